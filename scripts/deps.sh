@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian packages TARVO builds and tests with, when any is missing.
+set -euo pipefail
+packages=(build-essential cmake ninja-build pkg-config ccache qt6-base-dev libgl-dev libsqlite3-dev
+          mdbtools-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

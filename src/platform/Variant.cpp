@@ -1,0 +1,159 @@
+#include "platform/Variant.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace platform {
+
+Currency Currency::FromDouble(double value) {
+    Currency c;
+    c.scaled = static_cast<std::int64_t>(std::nearbyint(value * kScale));  // default mode: halves to even
+    return c;
+}
+
+Variant::Variant(std::int64_t v) {
+    if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+        value_ = static_cast<std::int32_t>(v);
+    else
+        value_ = static_cast<double>(v);
+}
+
+bool Variant::IsNumber() const {
+    switch (Type()) {
+        case VarType::Integer:
+        case VarType::Long:
+        case VarType::Single:
+        case VarType::Double:
+        case VarType::Currency:
+        case VarType::Boolean:
+            return true;
+        default:
+            return false;
+    }
+}
+
+double Variant::ToDouble() const {
+    switch (Type()) {
+        case VarType::Integer: return *Get<std::int16_t>();
+        case VarType::Long: return *Get<std::int32_t>();
+        case VarType::Single: return *Get<float>();
+        case VarType::Double: return *Get<double>();
+        case VarType::Currency: return Get<Currency>()->ToDouble();
+        case VarType::Boolean: return *Get<bool>() ? -1.0 : 0.0;
+        case VarType::String: {
+            bool ok = false;
+            double d = Get<QString>()->trimmed().toDouble(&ok);
+            return ok ? d : 0.0;
+        }
+        case VarType::Date: return static_cast<double>(Get<QDateTime>()->toSecsSinceEpoch()) / 86400.0 + 25569.0;
+        default: return 0.0;
+    }
+}
+
+std::int64_t Variant::ToInt64() const {
+    switch (Type()) {
+        case VarType::Integer: return *Get<std::int16_t>();
+        case VarType::Long: return *Get<std::int32_t>();
+        case VarType::Boolean: return *Get<bool>() ? -1 : 0;
+        default: return static_cast<std::int64_t>(std::nearbyint(ToDouble()));
+    }
+}
+
+bool Variant::ToBool() const {
+    if (Type() == VarType::Boolean) return *Get<bool>();
+    if (Type() == VarType::String) {
+        const QString s = Get<QString>()->trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+    }
+    return ToDouble() != 0.0;
+}
+
+QString Variant::ToString() const {
+    switch (Type()) {
+        case VarType::Empty:
+        case VarType::Null: return QString();
+        case VarType::Integer: return QString::number(*Get<std::int16_t>());
+        case VarType::Long: return QString::number(*Get<std::int32_t>());
+        case VarType::Single: return NumberText(*Get<float>(), 7);
+        case VarType::Double: return NumberText(*Get<double>(), 15);
+        case VarType::Currency: return NumberText(Get<Currency>()->ToDouble(), 15);
+        case VarType::String: return *Get<QString>();
+        case VarType::Boolean: return *Get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
+        case VarType::Date: {
+            const QDateTime& d = *Get<QDateTime>();
+            if (d.time() == QTime(0, 0)) return d.date().toString(QStringLiteral("yyyy-MM-dd"));
+            return d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        }
+    }
+    return QString();
+}
+
+QDateTime Variant::ToDateTime() const {
+    if (Type() == VarType::Date) return *Get<QDateTime>();
+    if (Type() == VarType::String) return QDateTime::fromString(*Get<QString>(), Qt::ISODate);
+    return QDateTime();
+}
+
+QVariant Variant::ToQVariant() const {
+    switch (Type()) {
+        case VarType::Empty:
+        case VarType::Null: return QVariant();
+        case VarType::Integer: return QVariant(static_cast<int>(*Get<std::int16_t>()));
+        case VarType::Long: return QVariant(static_cast<int>(*Get<std::int32_t>()));
+        case VarType::Single: return QVariant(*Get<float>());
+        case VarType::Double: return QVariant(*Get<double>());
+        case VarType::Currency: return QVariant(Get<Currency>()->ToDouble());
+        case VarType::String: return QVariant(*Get<QString>());
+        case VarType::Boolean: return QVariant(*Get<bool>());
+        case VarType::Date: return QVariant(*Get<QDateTime>());
+    }
+    return QVariant();
+}
+
+Variant Variant::FromQVariant(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return Variant::Null();
+    switch (v.typeId()) {
+        case QMetaType::Bool: return Variant(v.toBool());
+        case QMetaType::Short: return Variant(static_cast<std::int16_t>(v.toInt()));
+        case QMetaType::Int: return Variant(static_cast<std::int32_t>(v.toInt()));
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: return Variant(static_cast<std::int64_t>(v.toLongLong()));
+        case QMetaType::Float: return Variant(v.toFloat());
+        case QMetaType::Double: return Variant(v.toDouble());
+        case QMetaType::QDateTime: return Variant(v.toDateTime());
+        case QMetaType::QDate: return Variant(v.toDate().startOfDay());
+        default: return Variant(v.toString());
+    }
+}
+
+bool operator==(const Variant& a, const Variant& b) { return a.value_ == b.value_; }
+
+QString NumberText(double value, int maxDigits) {
+    if (!std::isfinite(value)) return std::isnan(value) ? QStringLiteral("NaN") : QStringLiteral("Inf");
+    if (value == 0.0) return QStringLiteral("0");
+    // Mantissa digits and exponent from the correctly rounded scientific form.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", maxDigits - 1, value);
+    QString text = QString::fromLatin1(buf);
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative) text.remove(0, 1);
+    const int ePos = text.indexOf(QLatin1Char('e'));
+    const int exponent = text.mid(ePos + 1).toInt();
+    QString digits = text.left(ePos).remove(QLatin1Char('.'));
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+    if (digits == QLatin1String("0")) return QStringLiteral("0");
+    QString out;
+    if (exponent < 0) {
+        out = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+    } else if (exponent + 1 >= digits.size()) {
+        out = digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
+    } else {
+        out = digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
+    }
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <variant>
+
+namespace platform {
+
+// A fixed-point money value with four decimals held in 64 bits, as the
+// run time's Currency type: 12.3456 is stored as 123456.
+struct Currency {
+    std::int64_t scaled = 0;
+    static constexpr std::int64_t kScale = 10000;
+    // Rounds to four decimals, halves to even.
+    static Currency FromDouble(double value);
+    double ToDouble() const { return static_cast<double>(scaled) / kScale; }
+    friend bool operator==(const Currency&, const Currency&) = default;
+};
+
+enum class VarType { Empty, Null, Integer, Long, Single, Double, Currency, String, Boolean, Date };
+
+// A value that may be Null or one of the run time's subtypes. Database fields,
+// grid cells and the routines that take "any value" use it; plain C++ types are
+// used everywhere else.
+class Variant {
+public:
+    Variant() = default;  // Empty
+    Variant(std::int16_t v) : value_(v) {}
+    Variant(std::int32_t v) : value_(v) {}
+    Variant(std::int64_t v);  // Long when it fits, else Double
+    Variant(float v) : value_(v) {}
+    Variant(double v) : value_(v) {}
+    Variant(Currency v) : value_(v) {}
+    Variant(bool v) : value_(v) {}
+    Variant(const QString& v) : value_(v) {}
+    Variant(const char* v) : value_(QString::fromUtf8(v)) {}
+    Variant(const QDateTime& v) : value_(v) {}
+
+    static Variant Null() {
+        Variant v;
+        v.value_ = NullTag{};
+        return v;
+    }
+
+    VarType Type() const { return static_cast<VarType>(value_.index()); }
+    bool IsNull() const { return Type() == VarType::Null; }
+    bool IsEmpty() const { return Type() == VarType::Empty; }
+    // Null or Empty.
+    bool IsMissing() const { return IsNull() || IsEmpty(); }
+    // True for the number subtypes and Boolean (not for text that reads as a number).
+    bool IsNumber() const;
+    bool IsString() const { return Type() == VarType::String; }
+
+    // Conversions. Null and Empty give 0, "" or false; text is read as a number
+    // with "." as separator (a text that is not a number gives 0 here: the
+    // checked conversions CInt/CLng/CDbl of the vb layer raise errors instead).
+    double ToDouble() const;
+    std::int64_t ToInt64() const;
+    int ToInt() const { return static_cast<int>(ToInt64()); }
+    bool ToBool() const;
+    // The text form of the value as the run time writes it (CStr): doubles with at
+    // most 15 significant digits, singles with at most 7, no exponent, booleans
+    // "True"/"False", Null and Empty "".
+    QString ToString() const;
+    QDateTime ToDateTime() const;
+
+    QVariant ToQVariant() const;
+    static Variant FromQVariant(const QVariant& v);
+
+    template <class T>
+    const T* Get() const { return std::get_if<T>(&value_); }
+
+    friend bool operator==(const Variant& a, const Variant& b);
+
+private:
+    struct EmptyTag {
+        bool operator==(const EmptyTag&) const = default;
+    };
+    struct NullTag {
+        bool operator==(const NullTag&) const = default;
+    };
+    std::variant<EmptyTag, NullTag, std::int16_t, std::int32_t, float, double, Currency, QString, bool, QDateTime>
+        value_;
+};
+
+// A number written as the run time writes it: at most maxDigits significant
+// digits, "." as separator, no trailing zeros, no exponent, "0" for zero (never
+// "-0"). 15 digits for Double, 7 for Single.
+QString NumberText(double value, int maxDigits = 15);
+
+}  // namespace platform
