@@ -1,5 +1,6 @@
 #include "platform/Variant.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -154,6 +155,85 @@ QString NumberText(double value, int maxDigits) {
         out = digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
     }
     return negative ? QLatin1Char('-') + out : out;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+
+// Adds one unit in the last place of a string of decimal digits.
+void IncrementDigits(QString& digits) {
+    int i = digits.size() - 1;
+    while (i >= 0) {
+        if (digits[i] == QLatin1Char('9')) {
+            digits[i] = QLatin1Char('0');
+            --i;
+        } else {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return;
+        }
+    }
+    digits.prepend(QLatin1Char('1'));
+}
+
+QString GroupThousands(const QString& intPart) {
+    QString out;
+    const int n = intPart.size();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char(',');
+        out += intPart[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+QString FormatNumber(double value, const QString& mask) {
+    const int point = mask.indexOf(QLatin1Char('.'));
+    const QString intMask = point < 0 ? mask : mask.left(point);
+    const QString fracMask = point < 0 ? QString() : mask.mid(point + 1);
+    const bool grouping = intMask.contains(QLatin1Char(','));
+    const int minDecimals = static_cast<int>(fracMask.count(QLatin1Char('0')));
+    const int maxDecimals = minDecimals + static_cast<int>(fracMask.count(QLatin1Char('#')));
+
+    QString intPart = QStringLiteral("0");
+    QString fracPart;
+    bool negative = false;
+    if (std::isfinite(value) && value != 0.0) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.14e", value);
+        QString text = QString::fromLatin1(buf);
+        negative = text.startsWith(QLatin1Char('-'));
+        if (negative) text.remove(0, 1);
+        const int ePos = text.indexOf(QLatin1Char('e'));
+        const int exponent = text.mid(ePos + 1).toInt();
+        const QString digits = text.left(ePos).remove(QLatin1Char('.'));
+        if (exponent >= 0) {
+            QString padded = digits;
+            if (padded.size() < exponent + 1) padded += QString(exponent + 1 - padded.size(), QLatin1Char('0'));
+            intPart = padded.left(exponent + 1);
+            fracPart = padded.mid(exponent + 1);
+        } else {
+            fracPart = QString(-exponent - 1, QLatin1Char('0')) + digits;
+        }
+    }
+    // Round half away from zero at maxDecimals places (the sign is applied last).
+    QString kept = intPart + fracPart.left(maxDecimals);
+    if (fracPart.size() < maxDecimals) kept += QString(maxDecimals - fracPart.size(), QLatin1Char('0'));
+    if (fracPart.size() > maxDecimals && fracPart[maxDecimals] >= QLatin1Char('5')) IncrementDigits(kept);
+    QString newInt = kept.left(kept.size() - maxDecimals);
+    QString newFrac = kept.right(maxDecimals);
+    while (newInt.size() > 1 && newInt.startsWith(QLatin1Char('0'))) newInt.remove(0, 1);
+    while (newFrac.size() > minDecimals && newFrac.endsWith(QLatin1Char('0'))) newFrac.chop(1);
+
+    const bool isZero = !newInt.contains(QRegularExpression(QStringLiteral("[1-9]"))) &&
+                        !newFrac.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    QString out = grouping ? GroupThousands(newInt) : newInt;
+    if (!newFrac.isEmpty()) out += QLatin1Char('.') + newFrac;
+    if (negative && !isZero) out.prepend(QLatin1Char('-'));
+    return out;
 }
 
 }  // namespace platform

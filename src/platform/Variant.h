@@ -91,3 +91,16 @@ private:
 QString NumberText(double value, int maxDigits = 15);
 
 }  // namespace platform
+
+namespace platform {
+
+// A number formatted with a mask of the run time's FORMAT: "0", "0.00", "0.000",
+// "0.0000", "0.00000", "0.###", "#,##0". Half a unit in the last kept place is
+// rounded away from zero, on the value's 15-significant-digit decimal form, so
+// that 2.675 gives "2.68" with "0.00" and 12.34 * 1.1 gives "13.57". "#" places
+// are written only when not zero ("0.###": 2.5 -> "2.5", 3 -> "3"); "," in the
+// integer part groups thousands. A result that rounds to zero is never "-0".
+// The same routine serves the code and the SQL function FORMAT.
+QString FormatNumber(double value, const QString& mask);
+
+}  // namespace platform

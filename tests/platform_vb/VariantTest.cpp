@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Variant.h"
+#include "support/TestSupport.h"
 
 using platform::NumberText;
 using platform::Variant;
@@ -35,4 +36,24 @@ TEST(Variant, KeepsSubtypesAndConverts) {
     EXPECT_EQ(Variant::FromQVariant(QVariant()).Type(), VarType::Null);
     EXPECT_EQ(Variant::FromQVariant(QVariant(qlonglong(7))).Type(), VarType::Long);
     EXPECT_EQ(platform::Currency::FromDouble(12.34).scaled, 123400);
+}
+
+TEST(FormatNumber, RoundsHalfAwayFromZeroOnDecimalForm) {
+    struct Case {
+        double value;
+        const char* mask;
+        const char* text;
+    } cases[] = {
+        {812.5, "0", "813"},         {126.5, "0", "127"},        {-126.5, "0", "-127"},
+        {0.5, "0", "1"},             {2.675, "0.00", "2.68"},    {1.2345, "0.000", "1.235"},
+        {0.0625, "0.000", "0.063"},  {12.34 * 1.1, "0.00", "13.57"}, {2.34567, "0.###", "2.346"},
+        {0.12345, "0.###", "0.123"}, {2.5, "0.###", "2.5"},      {3, "0.###", "3"},
+        {3, "0.00", "3.00"},         {-0.0004, "0.000", "0.000"},    {-0.4, "0", "0"},
+        {1234567.5, "#,##0", "1,234,568"}, {-1234.4, "#,##0", "-1,234"}, {999.5, "#,##0", "1,000"},
+        {0, "0.00", "0.00"},         {99.995, "0.00", "100.00"}, {1e-7, "0.0000", "0.0000"},
+        {123456789012.345, "0.00", "123456789012.35"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::FormatNumber(c.value, QString::fromLatin1(c.mask)), QString::fromUtf8(c.text))
+            << c.value << " " << c.mask;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <ostream>
+
+// Lets GoogleTest print QString values readably in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace testsupport {
 
