@@ -204,6 +204,7 @@ private:
                 return Const(Variant(d));
             }
             case Tok::String: {
+                if (t.text.size() < 2 || !t.text.endsWith(QLatin1Char('\''))) Fail();
                 QString s = t.text.mid(1, t.text.size() - 2);
                 s.replace(QStringLiteral("''"), QStringLiteral("'"));
                 return Const(Variant(s));
