@@ -5,6 +5,8 @@
 #include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Errors.h"
+#include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Settings.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/TextFile.h"
