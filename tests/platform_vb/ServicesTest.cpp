@@ -19,8 +19,8 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 TEST(Clipboard, InjectedBackendAndInProcessStore) {
     QString system;
-    const vb::Clipboard::Backend before = vb::Clipboard::SetBackend(
-        {[&] { return system; }, [&](const QString& t) { system = t; }});
+    const vb::Clipboard::Backend before =
+        vb::Clipboard::SetBackend({[&] { return system; }, [&](const QString& t) { system = t; }});
     vb::Clipboard::SetText(U("定额管理,R定额12,1010001"));
     EXPECT_EQ(system, U("定额管理,R定额12,1010001"));
     EXPECT_EQ(vb::Clipboard::GetText(), U("定额管理,R定额12,1010001"));
@@ -109,8 +109,9 @@ TEST_F(PrinterTest, SetupCopiesBackOnOkAndChangesNothingOnCancel) {
 }
 
 TEST(Screen, TwipsAndPixels) {
-    const vb::ScreenMetricsProvider before =
-        vb::SetScreenMetricsProvider([] { return vb::ScreenMetrics{1920, 1080, 120.0}; });
+    const vb::ScreenMetricsProvider before = vb::SetScreenMetricsProvider([] {
+        return vb::ScreenMetrics{1920, 1080, 120.0};
+    });
     EXPECT_EQ(vb::ScreenWidth(), 23040.0f);  // 1920 px × 1440 / 120
     EXPECT_EQ(vb::ScreenHeight(), 12960.0f);
     EXPECT_EQ(vb::TwipsToPixels(1440), 120.0);

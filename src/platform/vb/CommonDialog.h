@@ -75,7 +75,7 @@ class CommonDialog {
 public:
     QString DialogTitle;
     QString InitDir;
-    QString FileName;  // the proposal in, the result out
+    QString FileName;   // the proposal in, the result out
     QString FileTitle;  // out: the chosen file's name without its folder ("" for several files)
     QString DefaultExt;
     QString Filter;       // "description|pattern|description|pattern…"

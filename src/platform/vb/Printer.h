@@ -26,7 +26,7 @@ public:
     QString Port;        // empty on Linux
     int PaperSize = vbPRPSA4;
     int Orientation = vbPRORPortrait;
-    int PaperBin = 0;  // 0: the printer's automatic choice
+    int PaperBin = 0;  // the paper source as the print system numbers it
     int Copies = 1;
     int ColorMode = vbPRCMMonochrome;
     int Duplex = vbPRDPSimplex;
