@@ -91,6 +91,8 @@ bool Client_Resize(float width, float height) {
     return true;
 }
 
+void Database_Close() {}
+
 int PaperSize_Printer(int16_t paperSize) { return paperSize == 1 ? 8 : 9; }
 
 }  // namespace basMain

@@ -3,7 +3,9 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class clsFormsManager;
 class clsProject;
@@ -23,6 +25,9 @@ extern std::unique_ptr<clsFormsManager> gclsFormsManager;  // panes of the open 
 // database).
 clsUser& User();
 
+// Closes the system database cleanly (the end of the program).
+void Database_Close();
+
 // --- the program folder ---------------------------------------------------
 // Always ends in a separator; set by the login window's load.
 extern QString strAppPath;
@@ -36,6 +41,17 @@ extern float sngCLRate, sngJXRate;  // percent
 extern int16_t intKey999;
 extern float TopMargin, BottomMargin, LeftMargin, RightMargin;  // centimetres
 extern int16_t PaperSize;                                       // 0 none, 1 A3, 2 A4
+
+// Reads the nineteen keys from the per-user store (application "TARVO",
+// section "Settings") in their order; a missing key gives its default. A stored
+// text that is not a number, or an integer outside -32768..32767, raises
+// platform::Error 13 or 6 (the main window's load then ends the program).
+void Settings_Load();
+// Writes the nineteen keys as decimal text ("1", "2.5"); MainLeft..MainHeight
+// only when windowKeys (the main window is not minimised).
+void Settings_Save(bool windowKeys);
+// The keys in their order (for tests and the store's readers).
+const std::vector<QString>& Settings_Keys();
 
 // Run-only option "标表4-5、4-6采用江西格式": 0 at every start, never stored.
 extern int16_t intJX;
@@ -66,5 +82,38 @@ bool Client_Resize(float width, float height);
 
 // Printer paper size chosen by the setting PaperSize: 8 (A3) for 1, else 9 (A4).
 int PaperSize_Printer(int16_t paperSize);
+
+// --- menu bar and toolbar of the main window -----------------------------------
+// One entry of the menu tree in bar order: level 0 a menu of the bar, 1 its
+// entry, 2 an entry of a submenu; the name "-" is a separator. `design` holds the
+// state at design time (1 disabled, 2 hidden, 4 checked).
+struct MenuEntry {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    int level;
+    int design;
+};
+struct ToolButtonEntry {
+    const char* key;
+    const char* toolTip;
+    int group;  // a separator stands between groups
+};
+const std::vector<MenuEntry>& MenuTable();
+const std::vector<ToolButtonEntry>& ToolBarTable();
+
+// Current state of a menu or entry by its name ("mnuProject", "mnuFilePrint").
+// Unknown names read as hidden and disabled; setting them does nothing.
+bool Menu_Exists(const QString& name);
+bool Menu_Visible(const QString& name);
+bool Menu_Enabled(const QString& name);
+bool Menu_Checked(const QString& name);
+void Menu_SetVisible(const QString& name, bool visible);
+void Menu_SetEnabled(const QString& name, bool enabled);
+void Menu_SetChecked(const QString& name, bool checked);
+// Back to the design-time state (the main window's load).
+void Menus_Reset();
+// The main window mirrors every change; called with the name that changed.
+void Menus_SetSink(std::function<void(const QString& name)> onChange);
 
 }  // namespace basMain
