@@ -1,0 +1,95 @@
+#include "platform/gui/MsgBoxGui.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform::gui {
+
+namespace {
+
+QMessageBox::Icon IconOf(int icon) {
+    switch (icon) {
+        case vb::vbCritical: return QMessageBox::Critical;
+        case vb::vbQuestion: return QMessageBox::Question;
+        case vb::vbExclamation: return QMessageBox::Warning;
+        case vb::vbInformation: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+// A box that can refuse to be dismissed: a Yes/No box ignores Esc and the
+// window's close, so that only a button answers it.
+class AnswerBox : public QMessageBox {
+public:
+    AnswerBox(QWidget* parent, bool needsAnswer) : QMessageBox(parent), needsAnswer_(needsAnswer) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (needsAnswer_ && e->matches(QKeySequence::Cancel)) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        if (needsAnswer_ && clickedButton() == nullptr) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    bool needsAnswer_;
+};
+
+}  // namespace
+
+int ShowMessageBox(const vb::MsgBoxRequest& request) {
+    const int escapeAnswer = request.EscapeAnswer();
+    AnswerBox box(QApplication::activeWindow(), escapeAnswer == 0);
+    box.setWindowTitle(request.title);
+    box.setIcon(IconOf(request.Icon()));
+    box.setTextFormat(Qt::PlainText);
+    QString text = request.prompt;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(text);
+
+    struct Button {
+        QPushButton* button;
+        int answer;
+    };
+    std::vector<Button> buttons;
+    auto add = [&](const QString& caption, QMessageBox::ButtonRole role, int answer) {
+        buttons.push_back({box.addButton(caption, role), answer});
+    };
+    switch (request.Buttons()) {
+        case vb::vbOKCancel:
+            add(QStringLiteral("确定"), QMessageBox::AcceptRole, vb::vbOK);
+            add(QStringLiteral("取消"), QMessageBox::RejectRole, vb::vbCancel);
+            break;
+        case vb::vbYesNo:
+            add(QStringLiteral("是"), QMessageBox::YesRole, vb::vbYes);
+            add(QStringLiteral("否"), QMessageBox::NoRole, vb::vbNo);
+            break;
+        default: add(QStringLiteral("确定"), QMessageBox::AcceptRole, vb::vbOK); break;
+    }
+    const int defaultAnswer = request.DefaultAnswer();
+    for (const Button& b : buttons) {
+        if (b.answer == defaultAnswer) box.setDefaultButton(b.button);
+        if (b.answer == escapeAnswer) box.setEscapeButton(b.button);
+    }
+    if (escapeAnswer == 0)  // Yes/No: no close button in the title bar either
+        box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+    do {
+        box.exec();
+    } while (escapeAnswer == 0 && box.clickedButton() == nullptr);
+    for (const Button& b : buttons)
+        if (box.clickedButton() == b.button) return b.answer;
+    return escapeAnswer != 0 ? escapeAnswer : defaultAnswer;
+}
+
+}  // namespace platform::gui
