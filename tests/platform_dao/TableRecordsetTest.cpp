@@ -62,7 +62,9 @@ TEST_F(TableRecordsetTest, SeekOnCompositeAndPartialKeys) {
     for (const Case& c : cases) {
         rs->Seek("=", c.key);
         EXPECT_EQ(rs->NoMatch(), !c.found) << c.name;
-        if (c.found) EXPECT_EQ(rs->Fields("Name").Value().ToString(), QString::fromUtf8(c.name));
+        if (c.found) {
+            EXPECT_EQ(rs->Fields("Name").Value().ToString(), QString::fromUtf8(c.name));
+        }
     }
 }
 

@@ -87,7 +87,7 @@ QString TableRecordset::Walk(bool forward, bool fromKey) const {
 }
 
 void TableRecordset::BindKey(Stmt& s, int first) const {
-    for (int k = 0; k < key_.cells.size(); ++k) BindCell(s, first + k, key_, k);
+    for (int k = 0; k < static_cast<int>(key_.cells.size()); ++k) BindCell(s, first + k, key_, k);
 }
 
 bool TableRecordset::Position(const QString& sql, const std::function<void(Stmt&)>& bind) {
