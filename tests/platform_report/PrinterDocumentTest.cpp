@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QPrinterInfo>
+#include "platform/Errors.h"
 #include "platform/report/PrinterDocument.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportRenderer.h"
 #include "platform/vb/App.h"
 #include "support/TestSupport.h"
 
@@ -84,13 +87,13 @@ struct VirtualPrinter : ::testing::Test {
     QTemporaryDir dir;
     void SetUp() override { vb::SetAppPath(dir.path()); }
     void TearDown() override {
-        ResetCurrentPrinter();
+        vb::SetCurrentPrinter(std::nullopt);
         vb::SetAppPath(QString());
     }
 };
 
 TEST_F(VirtualPrinter, WithoutAPrinterTheDocumentPrintsNothing) {
-    SetCurrentPrinter(std::nullopt);
+    vb::SetCurrentPrinter(std::nullopt);
     PrinterDocument doc;
     EXPECT_FALSE(doc.HasPrinter());
     doc.Print({"项目文件属性：路线一"});
@@ -99,12 +102,7 @@ TEST_F(VirtualPrinter, WithoutAPrinterTheDocumentPrintsNothing) {
 }
 
 TEST_F(VirtualPrinter, JobsOfThePdfPrinterGoToThePrintFolder) {
-    PrinterInfo pdf;
-    pdf.deviceName = QStringLiteral("PDF");
-    SetCurrentPrinter(pdf);
-    SetPrinterOrientation(kLandscape);
-    EXPECT_EQ(CurrentPrinter()->orientation, kLandscape);
-    SetPrinterOrientation(kPortrait);
+    vb::SetCurrentPrinter(VirtualPdfPrinter());
     PrinterDocument doc;
     doc.SetFontSize(8);
     doc.SetCurrentY(1134);
@@ -122,12 +120,34 @@ TEST_F(VirtualPrinter, JobsOfThePdfPrinterGoToThePrintFolder) {
 }
 
 TEST_F(VirtualPrinter, AMachineWithoutPrintQueuesGetsThePdfPrinter) {
-    ResetCurrentPrinter();
-    const std::optional<PrinterInfo> p = CurrentPrinter();
-    ASSERT_TRUE(p.has_value());
-    EXPECT_TRUE(p->driverName.isEmpty());
-    EXPECT_TRUE(p->port.isEmpty());
-    EXPECT_FALSE(p->deviceName.isEmpty());
+    vb::SetCurrentPrinter(std::nullopt);
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a print queue";
+    EXPECT_TRUE(UseVirtualPdfPrinterWhenNone(1));
+    const vb::Printer* p = vb::CurrentPrinter();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->DeviceName, QStringLiteral("PDF"));
+    EXPECT_TRUE(p->DriverName.isEmpty());
+    EXPECT_TRUE(p->Port.isEmpty());
+    EXPECT_EQ(p->PaperSize, 8);  // the setting PaperSize 1 is A3
+    // A current printer is kept.
+    EXPECT_FALSE(UseVirtualPdfPrinterWhenNone(0));
+    EXPECT_EQ(vb::CurrentPrinter()->PaperSize, 8);
+}
+
+TEST_F(VirtualPrinter, AReportWithoutAPrinterIsRefused) {
+    vb::SetCurrentPrinter(std::nullopt);
+    ReportOutput out;
+    out.pages.resize(1);
+    try {
+        ReportRenderer::PrintToCurrentPrinter(out, QStringLiteral("GY01"));
+        FAIL() << "printed without a printer";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("打印机未选定！"));
+    }
+    vb::SetCurrentPrinter(VirtualPdfPrinter());
+    const QString path = ReportRenderer::PrintToCurrentPrinter(out, QStringLiteral("01表"));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(vb::StatusText(), QString());  // the caller shows the path
 }
 
 }  // namespace

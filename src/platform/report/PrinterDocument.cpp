@@ -8,13 +8,14 @@
 
 namespace report {
 
-PrinterDocument::PrinterDocument(std::optional<PrinterInfo> printer) : printer_(std::move(printer)) {}
+PrinterDocument::PrinterDocument() {
+    if (const vb::Printer* p = vb::CurrentPrinter()) printer_ = *p;
+}
 
 PrinterDocument PrinterDocument::Recorder(int paperSize, int orientation) {
-    PrinterInfo info;
-    info.deviceName = QStringLiteral("PDF");
-    info.paperSize = paperSize;
-    info.orientation = orientation;
+    vb::Printer info = VirtualPdfPrinter();
+    info.PaperSize = paperSize;
+    info.Orientation = orientation;
     PrinterDocument doc(info);
     doc.recordOnly_ = true;
     return doc;
@@ -31,7 +32,7 @@ double PrinterDocument::ColumnWidth() const { return QFontMetricsF(Font()).avera
 double PrinterDocument::LineHeight() const { return QFontMetricsF(Font()).height(); }
 
 double PrinterDocument::PageHeight() const {
-    return PaperTwips(printer_ ? printer_->paperSize : 9, printer_ ? printer_->orientation : 1).height();
+    return PaperTwips(printer_ ? printer_->PaperSize : 9, printer_ ? printer_->Orientation : 1).height();
 }
 
 void PrinterDocument::Emit(const QString& text) {
@@ -82,7 +83,7 @@ QString PrinterDocument::EndDoc(const QString& caption) {
     if (!printer_ || recordOnly_) return {};
     ReportOutput out;
     out.title = caption;
-    out.pageSize = PaperTwips(printer_->paperSize, printer_->orientation);
+    out.pageSize = PaperTwips(printer_->PaperSize, printer_->Orientation);
     out.pages.resize(static_cast<size_t>(pages_));
     const double height = LineHeight();
     for (const Line& line : lines_) {
@@ -92,7 +93,7 @@ QString PrinterDocument::EndDoc(const QString& caption) {
         op.fontSize = fontSize_;
         out.pages[static_cast<size_t>(line.page)].ops.push_back(op);
     }
-    return ReportRenderer::PrintToCurrentPrinter(out, caption);
+    return ReportRenderer::PrintOn(*printer_, out, caption);
 }
 
 }  // namespace report

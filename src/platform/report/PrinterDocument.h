@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include <optional>
+
 #include "platform/report/Printers.h"
 
 namespace report {
@@ -33,7 +35,9 @@ struct PrintItem {
 // or as a PDF job of the virtual PDF printer; with no printer nothing is printed.
 class PrinterDocument {
 public:
-    explicit PrinterDocument(std::optional<PrinterInfo> printer = CurrentPrinter());
+    // A document on the current printer (none: the document prints nothing).
+    PrinterDocument();
+    explicit PrinterDocument(std::optional<vb::Printer> printer) : printer_(std::move(printer)) {}
 
     // A document that keeps its lines only (tests read them from Lines()).
     static PrinterDocument Recorder(int paperSize = 9, int orientation = 1);
@@ -79,7 +83,7 @@ private:
     double PageHeight() const;
     void Emit(const QString& text);
 
-    std::optional<PrinterInfo> printer_;
+    std::optional<vb::Printer> printer_;
     bool recordOnly_ = false;
     double x_ = 0, y_ = 0;
     double fontSize_ = 9;

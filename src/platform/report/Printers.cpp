@@ -9,53 +9,21 @@
 #include "platform/vb/App.h"
 
 namespace report {
-namespace {
 
-struct State {
-    bool set = false;
-    std::optional<PrinterInfo> printer;
-};
+bool IsVirtualPdf(const vb::Printer& printer) { return printer.DeviceName == QLatin1String(kVirtualPdfDevice); }
 
-State& Current() {
-    static State state;
-    return state;
+vb::Printer VirtualPdfPrinter(int paperSizeSetting) {
+    vb::Printer p;
+    p.DeviceName = QString::fromLatin1(kVirtualPdfDevice);
+    p.PaperSize = paperSizeSetting == 1 ? vb::vbPRPSA3 : vb::vbPRPSA4;
+    p.Orientation = vb::vbPRORPortrait;
+    return p;
 }
 
-}  // namespace
-
-std::optional<PrinterInfo> CurrentPrinter() {
-    State& s = Current();
-    if (!s.set) {
-        PrinterInfo info;
-        const QPrinterInfo system = QPrinterInfo::defaultPrinter();
-        if (!system.isNull()) {
-            info.deviceName = system.printerName();
-        } else if (!QPrinterInfo::availablePrinters().isEmpty()) {
-            info.deviceName = QPrinterInfo::availablePrinters().front().printerName();
-        } else {
-            info.deviceName = QStringLiteral("PDF");
-        }
-        s.printer = info;
-        s.set = true;
-    }
-    return s.printer;
-}
-
-void SetCurrentPrinter(std::optional<PrinterInfo> printer) {
-    Current().printer = std::move(printer);
-    Current().set = true;
-}
-
-void ResetCurrentPrinter() { Current() = State(); }
-
-void SetPrinterOrientation(int orientation) {
-    CurrentPrinter();
-    if (Current().printer) Current().printer->orientation = orientation;
-}
-
-void SetPrinterPaperSize(int paperCode) {
-    CurrentPrinter();
-    if (Current().printer) Current().printer->paperSize = paperCode;
+bool UseVirtualPdfPrinterWhenNone(int paperSizeSetting) {
+    if (vb::HasPrinter() || !QPrinterInfo::availablePrinters().isEmpty()) return false;
+    vb::SetCurrentPrinter(VirtualPdfPrinter(paperSizeSetting));
+    return true;
 }
 
 QString PdfJobPath(const QString& caption) {

@@ -7,6 +7,7 @@
 #include <QTextOption>
 
 #include "platform/Errors.h"
+#include "platform/gui/PrinterGui.h"
 #include "platform/report/Printers.h"
 
 namespace report::ReportRenderer {
@@ -109,16 +110,21 @@ bool Print(const ReportOutput& output, QPrinter& printer) {
 }
 
 QString PrintToCurrentPrinter(const ReportOutput& output, const QString& caption) {
-    const std::optional<PrinterInfo> current = CurrentPrinter();
+    const vb::Printer* current = vb::CurrentPrinter();
     if (!current) throw platform::Error(482, QStringLiteral("打印机未选定！"));
-    if (current->IsVirtualPdf()) {
+    return PrintOn(*current, output, caption);
+}
+
+QString PrintOn(const vb::Printer& printer, const ReportOutput& output, const QString& caption) {
+    const vb::Printer* current = &printer;
+    if (IsVirtualPdf(*current)) {
         const QString path = PdfJobPath(caption);
         if (!ExportPdf(output, path)) throw platform::Error(75, QStringLiteral("不能写入文件：") + path);
         return path;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(current->deviceName);
-    if (!Print(output, printer)) throw platform::Error(482, QStringLiteral("打印错误：") + current->deviceName);
+    QPrinter device(QPrinter::HighResolution);
+    platform::gui::ApplyPrinter(*current, device);
+    if (!Print(output, device)) throw platform::Error(482, QStringLiteral("打印错误：") + current->DeviceName);
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/report/ReportLayout.h"
+#include "platform/vb/Printer.h"
 
 class QPainter;
 class QPrinter;
@@ -34,7 +35,10 @@ bool Print(const ReportOutput& output, QPrinter& printer);
 // Sends the report to the current printer: a real printer by device name, or
 // for the virtual PDF printer a file from PdfJobPath(caption). Returns the PDF
 // path (empty for a real printer); raises platform::Error when the job fails.
+// Without a current printer it raises "打印机未选定！".
 QString PrintToCurrentPrinter(const ReportOutput& output, const QString& caption);
+// The same on a given printer.
+QString PrintOn(const vb::Printer& printer, const ReportOutput& output, const QString& caption);
 
 }  // namespace ReportRenderer
 }  // namespace report
