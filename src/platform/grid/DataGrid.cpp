@@ -1,0 +1,689 @@
+#include "platform/grid/DataGrid.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "platform/grid/DropDown.h"
+#include "platform/grid/GridLayout.h"
+#include "platform/grid/GridModel.h"
+
+namespace grid {
+
+using platform::Variant;
+
+// ---- SelBookmarks
+
+void SelBookmarks::Add(const Bookmark& bookmark) {
+    if (IndexOf(bookmark) < 0) items_.push_back(bookmark);
+}
+
+void SelBookmarks::Remove(int index) {
+    if (index >= 0 && index < Count()) items_.erase(items_.begin() + index);
+}
+
+int SelBookmarks::IndexOf(const Bookmark& bookmark) const {
+    for (int i = 0; i < Count(); ++i)
+        if (items_[static_cast<size_t>(i)] == bookmark) return i;
+    return -1;
+}
+
+// ---- construction and binding
+
+DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    captionBar_ = new QLabel(this);
+    captionBar_->setAlignment(Qt::AlignCenter);
+    captionBar_->hide();
+    box->addWidget(captionBar_);
+    splitBox_ = new QHBoxLayout;
+    splitBox_->setSpacing(2);
+    box->addLayout(splitBox_, 1);
+    model_ = new GridModel(this);
+    AddSplit();
+}
+
+DataGrid::~DataGrid() {
+    if (data_) data_->Detach(this);
+}
+
+void DataGrid::SetDataSource(DataControl* data) {
+    if (data_ == data) {
+        ReBind();
+        return;
+    }
+    if (data_) {
+        data_->Detach(this);
+        disconnect(data_, nullptr, this, nullptr);
+    }
+    data_ = data;
+    storage_ = false;
+    if (data_) {
+        data_->Attach(this);
+        connect(data_, &DataControl::Rebound, this, &DataGrid::OnRebound);
+        connect(data_, &DataControl::RowWritten, this, &DataGrid::OnRowWritten);
+        connect(data_, &DataControl::CurrentRowChanged, this, &DataGrid::OnSharedCurrent);
+    }
+    OnRebound();
+}
+
+void DataGrid::SetArray(std::shared_ptr<VariantArray> array) {
+    if (!ownData_) ownData_ = std::make_unique<DataControl>();
+    ownData_->SetSource(std::make_shared<ArraySource>(std::move(array)));
+    SetDataSource(ownData_.get());
+    storage_ = true;
+}
+
+std::shared_ptr<VariantArray> DataGrid::Array() const {
+    if (!storage_ || !data_) return nullptr;
+    auto* source = dynamic_cast<ArraySource*>(data_->Source().get());
+    return source ? source->Array() : nullptr;
+}
+
+void DataGrid::Refresh() { OnRebound(); }
+
+void DataGrid::ReBind() { OnRebound(); }
+
+void DataGrid::OnRebound() {
+    editActive_ = false;
+    rowDirty_ = false;
+    adding_ = false;
+    pending_.clear();
+    const int count = RowCount();
+    int shared = data_ ? data_->CurrentRow() : -1;
+    if (data_ && data_->Source() && data_->Source()->CurrentRow() >= 0) shared = data_->Source()->CurrentRow();
+    if (shared >= 0 && shared < count)
+        row_ = shared;
+    else if (row_ >= count || row_ < 0)
+        row_ = count > 0 ? (row_ >= count ? count - 1 : 0) : (allowAddNew_ ? 0 : -1);
+    if (count == 0 && !allowAddNew_) row_ = -1;
+    model_->Reset();
+    SyncViews();
+}
+
+void DataGrid::OnRowWritten(int row) { model_->RowChanged(row); }
+
+void DataGrid::OnSharedCurrent(int row) {
+    if (syncing_ || row == row_) return;
+    row_ = row;
+    model_->Reset();
+}
+
+// ---- columns and splits
+
+GridColumn* DataGrid::Columns(int index) const {
+    if (index < 0 || index >= ColumnCount()) return nullptr;
+    return columns_[static_cast<size_t>(index)].get();
+}
+
+GridColumn* DataGrid::Columns(const QString& key) const {
+    for (const auto& c : columns_)
+        if (c->Caption() == key) return c.get();
+    for (const auto& c : columns_)
+        if (!c->DataField().isEmpty() && c->DataField().compare(key, Qt::CaseInsensitive) == 0) return c.get();
+    return nullptr;
+}
+
+GridColumn& DataGrid::AddColumn(int index) {
+    if (index < 0 || index > ColumnCount()) index = ColumnCount();
+    columns_.insert(columns_.begin() + index, std::make_unique<GridColumn>(this, index));
+    for (int i = 0; i < ColumnCount(); ++i) columns_[static_cast<size_t>(i)]->index_ = i;
+    for (auto& s : splits_) s->columns_.insert(s->columns_.begin() + index, GridSplit::ColumnState());
+    ColumnsChanged();
+    return *columns_[static_cast<size_t>(index)];
+}
+
+void DataGrid::RemoveColumn(int index) {
+    if (index < 0 || index >= ColumnCount()) return;
+    columns_.erase(columns_.begin() + index);
+    for (int i = 0; i < ColumnCount(); ++i) columns_[static_cast<size_t>(i)]->index_ = i;
+    for (auto& s : splits_) s->columns_.erase(s->columns_.begin() + index);
+    if (col_ >= ColumnCount()) col_ = ColumnCount() > 0 ? ColumnCount() - 1 : 0;
+    ColumnsChanged();
+}
+
+void DataGrid::ClearColumns() {
+    columns_.clear();
+    for (auto& s : splits_) s->columns_.clear();
+    col_ = 0;
+    ColumnsChanged();
+}
+
+GridSplit& DataGrid::AddSplit(int index) {
+    if (index < 0 || index > SplitCount()) index = SplitCount();
+    auto split = std::make_unique<GridSplit>(this);
+    split->columns_.resize(static_cast<size_t>(ColumnCount()));
+    splits_.insert(splits_.begin() + index, std::move(split));
+    auto* view = new GridView(this, index);
+    views_.insert(views_.begin() + index, view);
+    splitBox_->insertWidget(index, view, 1);
+    for (size_t i = 0; i < views_.size(); ++i) views_[i]->SetSplitIndex(static_cast<int>(i));
+    // Splits scroll together vertically.
+    for (GridView* other : views_) {
+        if (other == view) continue;
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, other->verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(other->verticalScrollBar(), &QScrollBar::valueChanged, view->verticalScrollBar(),
+                &QScrollBar::setValue);
+    }
+    SyncViews();
+    return *splits_[static_cast<size_t>(index)];
+}
+
+void DataGrid::ColumnsChanged() {
+    model_->Reset();
+    SyncViews();
+}
+
+void DataGrid::SyncViews() {
+    // Widths set here are the stored ones; the views must not report them back as user resizes.
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    for (size_t s = 0; s < views_.size() && s < splits_.size(); ++s) {
+        GridView* view = views_[s];
+        const GridSplit& split = *splits_[s];
+        view->verticalHeader()->setVisible(split.RecordSelectors());
+        view->setFocusPolicy(split.AllowFocus() ? Qt::StrongFocus : Qt::NoFocus);
+        int shownWidth = 0, shownCount = 0;
+        for (int c = 0; c < ColumnCount(); ++c) {
+            const bool shows = split.Shows(c);
+            view->setColumnHidden(c, !shows);
+            if (shows) {
+                view->setColumnWidth(c, TwipsToPixels(split.Column(c).width));
+                if (split.GetSizeMode() != SizeMode::NumberOfColumns || shownCount < split.Size())
+                    shownWidth += TwipsToPixels(split.Column(c).width);
+                ++shownCount;
+            }
+        }
+        // A split sized by a number of columns is as wide as those columns (the
+        // frozen left split); the others share the rest.
+        if (split.GetSizeMode() == SizeMode::NumberOfColumns) {
+            view->setFixedWidth(shownWidth + (split.RecordSelectors() ? view->verticalHeader()->width() : 0) + 4);
+            splitBox_->setStretch(static_cast<int>(s), 0);
+        } else {
+            view->setMinimumWidth(0);
+            view->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+        view->horizontalHeader()->setMinimumHeight(view->fontMetrics().height() * headLines_ + 6);
+    }
+    captionBar_->setVisible(!caption_.isEmpty());
+    captionBar_->setText(caption_);
+    syncing_ = wasSyncing;
+}
+
+void DataGrid::SetCaption(const QString& caption) {
+    caption_ = caption;
+    SyncViews();
+}
+
+void DataGrid::SetHeadLines(int lines) {
+    headLines_ = lines < 1 ? 1 : lines;
+    SyncViews();
+}
+
+void DataGrid::SetAllowAddNew(bool on) {
+    allowAddNew_ = on;
+    if (row_ < 0 && on) row_ = RowCount();
+    model_->Reset();
+}
+
+// ---- rows and values
+
+int DataGrid::RowCount() const { return data_ && data_->Source() ? data_->Source()->RowCount() : 0; }
+
+int DataGrid::ShownRowCount() const { return RowCount() + (adding_ ? 1 : 0) + (allowAddNew_ ? 1 : 0); }
+
+Bookmark DataGrid::GetBookmark() const {
+    if (row_ < 0 || row_ >= RowCount() || !data_ || !data_->Source()) return {};
+    return data_->Source()->BookmarkAt(row_);
+}
+
+bool DataGrid::SetBookmark(const Bookmark& bookmark) {
+    if (!data_ || !data_->Source()) return false;
+    const int row = data_->Source()->RowOf(bookmark);
+    return row >= 0 && MoveTo(row, col_);
+}
+
+int DataGrid::FirstRow() const {
+    if (views_.empty()) return 0;
+    const int top = views_[0]->rowAt(0);
+    return top < 0 ? 0 : top;
+}
+
+Bookmark DataGrid::RowBookmark(int visibleRow) const {
+    const int row = FirstRow() + visibleRow;
+    if (visibleRow < 0 || row >= RowCount() || !data_ || !data_->Source()) return {};
+    return data_->Source()->BookmarkAt(row);
+}
+
+bool DataGrid::IsAddNewRow() const { return row_ >= 0 && row_ >= RowCount() && (allowAddNew_ || adding_); }
+
+Variant DataGrid::SourceValue(int row, int col) const {
+    const GridColumn* column = Columns(col);
+    if (!column || !data_ || !data_->Source() || row < 0 || row >= RowCount()) return {};
+    if (column->Unbound()) {
+        Variant value;
+        if (on.UnboundColumnFetch) on.UnboundColumnFetch(data_->Source()->BookmarkAt(row), col, value);
+        return value;
+    }
+    return data_->Source()->Value(row, column->DataField(), col);
+}
+
+Variant DataGrid::CellValue(int row, int col) const {
+    if (row == row_ && row >= 0) {
+        if (editActive_ && col == col_) return TextToValue(col, editText_);
+        auto it = pending_.find(col);
+        if (it != pending_.end()) return it->second;
+    }
+    return SourceValue(row, col);
+}
+
+QString DataGrid::CellText(int row, int col) const {
+    const GridColumn* column = Columns(col);
+    if (!column) return {};
+    if (row == row_ && editActive_ && col == col_) return editText_;
+    return column->DisplayText(CellValue(row, col));
+}
+
+Variant DataGrid::TextToValue(int col, const QString& text) const {
+    const GridColumn* column = Columns(col);
+    if (!column) return Variant(text);
+    const ValueItems& items = column->GetValueItems();
+    if (items.translate && items.Count() > 0) return items.Untranslate(text);
+    return Variant(text);
+}
+
+void DataGrid::SetPending(int col, const Variant& value) {
+    pending_[col] = value;
+    rowDirty_ = true;
+    const GridColumn* column = Columns(col);
+    if (column && column->Unbound() && on.UnboundColumnStore && row_ < RowCount())
+        on.UnboundColumnStore(GetBookmark(), col, value);
+    model_->RowChanged(row_);
+}
+
+// ---- editing
+
+bool DataGrid::CanEditCell() const {
+    const GridColumn* column = Columns(col_);
+    if (!column || column->Locked() || row_ < 0) return false;
+    for (int s = 0; s < SplitCount(); ++s)
+        if (Splits(s).Shows(col_) && Splits(s).Locked()) {
+            bool elsewhere = false;  // an unlocked split showing the column keeps it editable
+            for (int t = 0; t < SplitCount(); ++t)
+                if (t != s && Splits(t).Shows(col_) && !Splits(t).Locked()) elsewhere = true;
+            if (!elsewhere) return false;
+        }
+    if (IsAddNewRow()) return allowAddNew_ || adding_;
+    return allowUpdate_ && !(data_ && data_->Source() && data_->Source()->ReadOnly());
+}
+
+bool DataGrid::BeginEdit(int keyAscii) {
+    if (editActive_) return true;
+    if (!CanEditCell()) return false;
+    const bool startsAdd = IsAddNewRow() && !adding_;
+    if (startsAdd) {
+        adding_ = true;
+        row_ = RowCount();
+        model_->Reset();
+        if (on.OnAddNew) on.OnAddNew();
+    }
+    bool cancel = false;
+    if (on.BeforeColEdit) on.BeforeColEdit(col_, keyAscii, cancel);
+    if (cancel) {
+        if (startsAdd && !rowDirty_) {
+            adding_ = false;
+            pending_.clear();
+            model_->Reset();
+        }
+        return false;
+    }
+    editOriginal_ = CellText(row_, col_);
+    editText_ = editOriginal_;
+    editActive_ = true;
+    return true;
+}
+
+bool DataGrid::TypeText(const QString& text) {
+    if (row_ < 0 || !Columns(col_)) return false;
+    const GridColumn* column = Columns(col_);
+    QString accepted;
+    for (QChar ch : text) {
+        int key = ch.unicode();
+        if (on.KeyPress) on.KeyPress(key);
+        if (key == 0) continue;
+        if (!editActive_ && !BeginEdit(key)) return false;
+        accepted += QChar(key);
+    }
+    if (text.isEmpty() && !BeginEdit(0)) return false;
+    if (!editActive_) return false;
+    // A drop-down list takes picks only.
+    if (column->GetValueItems().presentation == ValuePresentation::DropdownList) return true;
+    if (column->DataWidth() > 0) accepted.truncate(column->DataWidth());
+    editText_ = accepted;
+    model_->RowChanged(row_);
+    return true;
+}
+
+bool DataGrid::CommitCell() {
+    if (!editActive_) return true;
+    const int col = col_;
+    if (editText_ != editOriginal_) {
+        bool cancel = false;
+        const Variant old = [&] {
+            auto it = pending_.find(col);
+            return it != pending_.end() ? it->second : SourceValue(row_, col);
+        }();
+        if (on.BeforeColUpdate) on.BeforeColUpdate(col, old, cancel);
+        if (cancel) return false;  // the cell stays in editing with the typed text
+        editActive_ = false;
+        SetPending(col, TextToValue(col, editText_));
+        if (on.AfterColUpdate) on.AfterColUpdate(col);
+    } else {
+        editActive_ = false;
+    }
+    model_->RowChanged(row_);
+    if (on.AfterColEdit) on.AfterColEdit(col);
+    return true;
+}
+
+bool DataGrid::CommitRow() {
+    if (!CommitCell()) return false;
+    if (!rowDirty_) {
+        if (adding_) {  // a new row left without a change is dropped
+            adding_ = false;
+            model_->Reset();
+        }
+        return true;
+    }
+    bool cancel = false;
+    const bool inserting = adding_;
+    if (inserting) {
+        if (on.BeforeInsert) on.BeforeInsert(cancel);
+    } else if (on.BeforeUpdate) {
+        on.BeforeUpdate(cancel);
+    }
+    if (cancel) return false;
+    std::vector<CellChange> changes;
+    for (const auto& [col, value] : pending_) {
+        const GridColumn* column = Columns(col);
+        if (!column || column->Unbound()) continue;
+        changes.push_back({column->DataField(), col, value});
+    }
+    RowSource* source = data_ ? data_->Source().get() : nullptr;
+    if (!source) throw platform::Error(91, QStringLiteral("对象变量未设置"));
+    int written = row_;
+    if (!changes.empty() || inserting) {
+        if (inserting)
+            written = source->InsertRow(changes);
+        else
+            source->WriteRow(row_, changes);
+    }
+    pending_.clear();
+    rowDirty_ = false;
+    adding_ = false;
+    row_ = written;
+    model_->Reset();
+    if (data_) {
+        syncing_ = true;
+        data_->SetCurrentRow(row_);
+        syncing_ = false;
+        data_->NotifyWritten(row_);
+    }
+    if (inserting) {
+        if (on.AfterInsert) on.AfterInsert();
+    } else if (on.AfterUpdate) {
+        on.AfterUpdate();
+    }
+    return true;
+}
+
+bool DataGrid::Update() { return CommitRow(); }
+
+void DataGrid::CancelEdit() {
+    editActive_ = false;
+    pending_.clear();
+    rowDirty_ = false;
+    if (adding_) {
+        adding_ = false;
+        row_ = RowCount() > 0 || allowAddNew_ ? std::min(row_, RowCount() - (allowAddNew_ ? 0 : 1)) : -1;
+    }
+    model_->Reset();
+}
+
+bool DataGrid::MoveTo(int row, int col) {
+    if (col < 0 || col >= ColumnCount()) col = col_;
+    const int last = ShownRowCount() - 1;
+    if (row > last) row = last;
+    if (row == row_ && col == col_) return true;
+    if (!CommitCell()) return false;
+    const Bookmark lastRow = GetBookmark();
+    const int lastCol = col_;
+    if (row != row_) {
+        const bool wasAdding = adding_;
+        if (!CommitRow()) return false;
+        // Committing the added row turned the new-row line into a data row.
+        if (wasAdding && row > RowCount()) row = RowCount();
+    }
+    row_ = row;
+    col_ = col;
+    if (data_ && row_ >= 0 && row_ < RowCount()) {
+        syncing_ = true;
+        data_->SetCurrentRow(row_);
+        syncing_ = false;
+    }
+    for (GridView* v : views_)
+        if (v->model()) v->setCurrentIndex(model_->index(row_, col_));
+    if (on.RowColChange) on.RowColChange(lastRow, lastCol);
+    return true;
+}
+
+bool DataGrid::UiMove(int row, int col) {
+    try {
+        return MoveTo(row, col);
+    } catch (const platform::Error& e) {
+        ReportError(e);
+        return false;
+    }
+}
+
+void DataGrid::ReportError(const platform::Error& e) {
+    if (on.Error) on.Error(e);
+}
+
+bool DataGrid::PressKey(int keyCode, int shift) {
+    if (on.KeyDown) on.KeyDown(keyCode, shift);
+    switch (keyCode) {
+        case 0: return false;  // swallowed by the handler
+        case vbKeyReturn: return CommitCell();
+        case vbKeyEscape:
+            if (editActive_) {
+                editActive_ = false;
+                model_->RowChanged(row_);
+            } else {
+                CancelEdit();
+            }
+            return true;
+        case vbKeyDelete:
+            if (editActive_ || !allowDelete_) return false;
+            return DeleteRows() > 0;
+        case vbKeyLeft: return MoveTo(row_, col_ - 1);
+        case vbKeyRight: return MoveTo(row_, col_ + 1);
+        case vbKeyUp: return row_ > 0 && MoveTo(row_ - 1, col_);
+        case vbKeyDown: return MoveTo(row_ + 1, col_);
+        default: return true;
+    }
+}
+
+int DataGrid::DeleteRows() {
+    if (!data_ || !data_->Source()) return 0;
+    if (selected_.Count() == 0) {
+        if (row_ < 0 || row_ >= RowCount()) return 0;
+        selected_.Add(GetBookmark());
+    }
+    bool cancel = false;
+    if (on.BeforeDelete) on.BeforeDelete(cancel);
+    if (cancel) return 0;
+    int count = 0;
+    while (selected_.Count() > 0) {
+        const int row = data_->Source()->RowOf(selected_.Item(0));
+        selected_.Remove(0);
+        if (row < 0) continue;
+        try {
+            data_->Source()->DeleteRow(row);
+            ++count;
+        } catch (const platform::Error& e) {
+            ReportError(e);
+        }
+    }
+    pending_.clear();
+    rowDirty_ = false;
+    editActive_ = false;
+    if (row_ >= RowCount()) row_ = RowCount() - 1;
+    data_->Refresh();
+    if (on.AfterDelete) on.AfterDelete();
+    return count;
+}
+
+bool DataGrid::PickValueItem(int index) {
+    const GridColumn* column = Columns(col_);
+    if (!column || index < 0 || index >= column->GetValueItems().Count()) return false;
+    if (!BeginEdit(0)) return false;
+    const ValueItem& item = column->GetValueItems().Item(index);
+    editText_ = column->GetValueItems().translate && !item.display.isEmpty() ? item.display : item.value.ToString();
+    model_->RowChanged(row_);
+    if (on.ComboSelect) on.ComboSelect(col_);
+    return true;
+}
+
+bool DataGrid::PickDropDown(int dropDownRow) {
+    const GridColumn* column = Columns(col_);
+    DropDown* dropDown = column ? column->GetDropDown() : nullptr;
+    if (!dropDown || dropDownRow < 0 || dropDownRow >= dropDown->RowCount()) return false;
+    if (!BeginEdit(0)) return false;
+    editText_ = dropDown->Value(dropDownRow, dropDown->ListField()).ToString();
+    model_->RowChanged(row_);
+    if (on.ComboSelect) on.ComboSelect(col_);
+    return true;
+}
+
+bool DataGrid::PressButton() {
+    const GridColumn* column = Columns(col_);
+    if (!column || !column->Button() || row_ < 0) return false;
+    if (on.ButtonClick) on.ButtonClick(col_);
+    return true;
+}
+
+bool DataGrid::ClickRecordSelector(int row, bool ctrl) {
+    if (row < 0 || row >= RowCount()) return false;
+    if (!MoveTo(row, col_)) return false;
+    const Bookmark bm = GetBookmark();
+    if (ctrl) {
+        const int at = selected_.IndexOf(bm);
+        if (at >= 0)
+            selected_.Remove(at);
+        else
+            selected_.Add(bm);
+    } else {
+        selected_.Clear();
+        selected_.Add(bm);
+    }
+    for (auto& s : splits_) s->ClearSelCols();
+    model_->Reset();
+    return true;
+}
+
+bool DataGrid::ClickHeading(int split, int col, bool shift) {
+    if (split < 0 || split >= SplitCount() || col < 0 || col >= ColumnCount()) return false;
+    GridSplit& s = Splits(split);
+    if (on.HeadClick) on.HeadClick(split, col);
+    if (!s.AllowColSelect()) return false;
+    if (shift && s.SelStartCol() >= 0)
+        s.SelectColumns(std::min(s.SelStartCol(), col), std::max(s.SelEndCol(), col));
+    else
+        s.SelectColumns(col, col);
+    selected_.Clear();
+    return true;
+}
+
+bool DataGrid::ResizeColumn(int split, int col, int twips) {
+    if (split < 0 || split >= SplitCount() || col < 0 || col >= ColumnCount()) return false;
+    // The handler sees the new width and may cancel, which restores the old one.
+    GridSplit::ColumnState& state = Splits(split).Column(col);
+    const int old = state.width;
+    state.width = twips;
+    bool cancel = false;
+    if (on.ColResize) on.ColResize(col, cancel);
+    if (cancel) state.width = old;
+    SyncViews();
+    return !cancel;
+}
+
+QString DataGrid::CellTip(int split, int col, int visibleRow) {
+    QString tip;
+    TipStyle style;
+    if (on.FetchCellTips) on.FetchCellTips(split, col, visibleRow, tip, true, style);
+    return tip;
+}
+
+void DataGrid::GiveFocus() {
+    if (focused_) return;
+    focused_ = true;
+    if (on.GotFocus) on.GotFocus();
+}
+
+bool DataGrid::TakeFocus() {
+    if (!focused_) return true;
+    focused_ = false;
+    bool ok = true;
+    try {
+        ok = CommitRow();
+    } catch (const platform::Error& e) {
+        ReportError(e);
+        ok = false;
+    }
+    if (on.LostFocus) on.LostFocus();
+    return ok;
+}
+
+void DataGrid::DoubleClick() {
+    if (on.DblClick) on.DblClick();
+}
+
+void DataGrid::MouseDownAt(int button, int shift, int x, int y) {
+    if (on.MouseDown) on.MouseDown(button, shift, x, y);
+}
+
+void DataGrid::ScrollBy(int rows) {
+    for (GridView* v : views_) v->verticalScrollBar()->setValue(v->verticalScrollBar()->value() + rows);
+    if (on.Scroll) on.Scroll();
+}
+
+bool DataGrid::LoadLayout() {
+    if (layoutName_ == loadedLayout_ && !loadedLayout_.isEmpty()) return false;
+    GridLayout::Apply(*this, layoutFile_, layoutName_);
+    loadedLayout_ = layoutName_;
+    return true;
+}
+
+// ---- units
+
+int DataGrid::TwipsToPixels(int twips) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+int DataGrid::PixelsToTwips(int pixels) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return static_cast<int>(std::lround(pixels * 1440.0 / dpi));
+}
+
+}  // namespace grid

@@ -1,0 +1,271 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Errors.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/GridColumn.h"
+#include "platform/grid/GridSplit.h"
+#include "platform/grid/RowSource.h"
+
+class QTableView;
+class QHBoxLayout;
+class QLabel;
+
+namespace grid {
+
+class GridModel;
+class GridView;
+
+// VB key codes used by the grid's key events.
+enum KeyCode {
+    vbKeyBack = 8,
+    vbKeyTab = 9,
+    vbKeyReturn = 13,
+    vbKeyEscape = 27,
+    vbKeyLeft = 37,
+    vbKeyUp = 38,
+    vbKeyRight = 39,
+    vbKeyDown = 40,
+    vbKeyDelete = 46,
+    vbKeyF1 = 112,
+};
+
+// The tip style object handed to FetchCellTips.
+struct TipStyle {
+    bool wordWrap = true;
+    bool multiLine = true;
+};
+
+// The rows chosen with the record selectors, in the order in which they were
+// chosen (the order the copy commands keep), indexed from 0.
+class SelBookmarks {
+public:
+    void Add(const Bookmark& bookmark);
+    void Remove(int index);
+    int Count() const { return static_cast<int>(items_.size()); }
+    const Bookmark& Item(int index) const { return items_.at(static_cast<size_t>(index)); }
+    int IndexOf(const Bookmark& bookmark) const;
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<Bookmark> items_;
+};
+
+// The data grid of every editing window: a table over a DataControl (bound
+// mode) or over a VariantArray shared with its owner (storage mode), with splits,
+// columns, value items, cell buttons, cell tips and the row and column update
+// events. The driving members (TypeText, MoveTo, PressEnter, ...) fire the same
+// events, in the same order, as the user's own actions in the widget:
+//   typing: KeyPress per character, OnAddNew on the new-row line, BeforeColEdit
+//   leaving an edited cell: BeforeColUpdate (cancel keeps the cell in editing
+//     with its typed text), AfterColUpdate, AfterColEdit
+//   leaving the row, Update or losing the focus: BeforeUpdate / BeforeInsert
+//     (cancel keeps the row pending), the write, AfterUpdate / AfterInsert
+//   RowColChange(previous row's bookmark, previous column) last.
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    struct Handlers {
+        std::function<void(int col, int keyAscii, bool& cancel)> BeforeColEdit;
+        std::function<void(int col, const platform::Variant& oldValue, bool& cancel)> BeforeColUpdate;
+        std::function<void(int col)> AfterColUpdate;
+        std::function<void(int col)> AfterColEdit;
+        std::function<void()> OnAddNew;
+        std::function<void(bool& cancel)> BeforeUpdate;
+        std::function<void(bool& cancel)> BeforeInsert;
+        std::function<void(bool& cancel)> BeforeDelete;
+        std::function<void()> AfterUpdate;
+        std::function<void()> AfterInsert;
+        std::function<void()> AfterDelete;
+        std::function<void(const Bookmark& lastRow, int lastCol)> RowColChange;
+        std::function<void(int col, bool& cancel)> ColResize;
+        // row is the visible row index (negative off the data rows); tip in/out.
+        std::function<void(int split, int col, int row, QString& tip, bool fullyDisplayed, TipStyle& style)>
+            FetchCellTips;
+        // Unbound columns: the value of a painted cell, and the value stored.
+        std::function<void(const Bookmark& row, int col, platform::Variant& value)> UnboundColumnFetch;
+        std::function<void(const Bookmark& row, int col, const platform::Variant& value)> UnboundColumnStore;
+        std::function<void(int col)> ButtonClick;
+        // A value was picked from the column's value list or drop-down grid.
+        std::function<void(int col)> ComboSelect;
+        std::function<void(int& keyCode, int shift)> KeyDown;
+        std::function<void(int& keyAscii)> KeyPress;
+        std::function<void()> DblClick;
+        std::function<void(int button, int shift, int x, int y)> MouseDown;
+        std::function<void()> Scroll;
+        std::function<void()> GotFocus;
+        std::function<void()> LostFocus;
+        std::function<void(int split, int col)> HeadClick;
+        // A write refused while the user (not code) moved or left the grid.
+        std::function<void(const platform::Error& error)> Error;
+    };
+    Handlers on;
+
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    // ---- binding
+    void SetDataSource(DataControl* data);
+    DataControl* DataSource() const { return data_; }
+    // Storage mode over the owner's array itself.
+    void SetArray(std::shared_ptr<VariantArray> array);
+    std::shared_ptr<VariantArray> Array() const;
+    bool StorageMode() const { return storage_; }
+    // Shows the rows again (code changed the array or the recordset).
+    void Refresh();
+    void ReBind();
+    void Unbind() { SetDataSource(nullptr); }
+
+    // ---- columns and splits
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    GridColumn* Columns(int index) const;
+    // By caption (several lines compared as given) or else by data field; nullptr when absent.
+    GridColumn* Columns(const QString& captionOrField) const;
+    GridColumn& AddColumn(int index = -1);
+    void RemoveColumn(int index);
+    void ClearColumns();
+    int SplitCount() const { return static_cast<int>(splits_.size()); }
+    GridSplit& Splits(int index) const { return *splits_.at(static_cast<size_t>(index)); }
+    GridSplit& AddSplit(int index = -1);
+
+    // ---- switches
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+    int HeadLines() const { return headLines_; }
+    void SetHeadLines(int lines);
+    bool AllowAddNew() const { return allowAddNew_; }
+    void SetAllowAddNew(bool on);
+    bool AllowUpdate() const { return allowUpdate_; }
+    void SetAllowUpdate(bool on) { allowUpdate_ = on; }
+    bool AllowDelete() const { return allowDelete_; }
+    void SetAllowDelete(bool on) { allowDelete_ = on; }
+    int CellTipsDelay() const { return cellTipsDelay_; }
+    void SetCellTipsDelay(int ms) { cellTipsDelay_ = ms; }
+
+    // Layouts from our layout files (.grx names, JSON inside). LoadLayout applies
+    // the named layout only when it differs from the one applied last.
+    QString LayoutFileName() const { return layoutFile_; }
+    void SetLayoutFileName(const QString& path) { layoutFile_ = path; }
+    QString LayoutName() const { return layoutName_; }
+    void SetLayoutName(const QString& name) { layoutName_ = name; }
+    bool LoadLayout();
+    QString LoadedLayout() const { return loadedLayout_; }
+
+    // ---- rows
+    // Rows of data (not counting a row being added or the new-row line).
+    int RowCount() const;
+    // The current row's position, -1 when there is none; the new-row line is RowCount().
+    int Row() const { return row_; }
+    int Col() const { return col_; }
+    bool SetCol(int col) { return MoveTo(row_, col); }
+    Bookmark GetBookmark() const;  // the current row's bookmark, empty on the new-row line
+    bool SetBookmark(const Bookmark& bookmark);
+    int FirstRow() const;  // the data row shown at the top
+    // The bookmark of the row shown at a visible row index (for cell tips).
+    Bookmark RowBookmark(int visibleRow) const;
+    // The current cell is on the new-row line (or on the row being added).
+    bool IsAddNewRow() const;
+    bool EditActive() const { return editActive_; }
+    bool DataChanged() const { return rowDirty_ || (editActive_ && editText_ != editOriginal_); }
+    // Drops the pending edit of the current row (Escape twice).
+    void CancelEdit();
+    SelBookmarks& GetSelBookmarks() { return selected_; }
+
+    // The value and the shown text of any cell (the current row with its pending edit).
+    platform::Variant CellValue(int row, int col) const;
+    QString CellText(int row, int col) const;
+
+    // ---- commands
+    // Commits the pending edit of the current row; a refused write raises its error.
+    bool Update();
+    // Deletes the selected rows, or the current one, as the grid's own delete does.
+    int DeleteRows();
+
+    // ---- driving (the user's actions; each fires the events above)
+    bool MoveTo(int row, int col);
+    bool TypeText(const QString& text);
+    bool TypeInto(int row, int col, const QString& text) { return MoveTo(row, col) && TypeText(text); }
+    bool CommitCell();
+    bool PressEnter() { return PressKey(vbKeyReturn); }
+    bool PressDelete() { return PressKey(vbKeyDelete); }
+    // Fires KeyDown; a key not swallowed then has the grid's default effect
+    // (Enter commits the cell, Escape cancels, Delete deletes rows when allowed,
+    // arrows move).
+    bool PressKey(int keyCode, int shift = 0);
+    bool PickValueItem(int index);
+    bool PickDropDown(int dropDownRow);
+    bool PressButton();
+    bool ClickRecordSelector(int row, bool ctrl = false);
+    bool ClickHeading(int split, int col, bool shift = false);
+    bool ResizeColumn(int split, int col, int twips);
+    QString CellTip(int split, int col, int visibleRow);
+    void GiveFocus();
+    bool TakeFocus();
+    void DoubleClick();
+    void MouseDownAt(int button, int shift, int x, int y);
+    void ScrollBy(int rows);
+
+    // Twips at the screen's logical resolution (1440 twips = 1 inch).
+    static int TwipsToPixels(int twips);
+    static int PixelsToTwips(int pixels);
+
+    // Used by the widget parts.
+    GridModel* Model() const { return model_; }
+    void SyncViews();
+
+private:
+    friend class GridColumn;
+    friend class GridSplit;
+    friend class GridModel;
+    friend class GridView;
+    void OnRebound();
+    void OnRowWritten(int row);
+    void OnSharedCurrent(int row);
+    bool CommitRow();
+    bool BeginEdit(int keyAscii);
+    bool CanEditCell() const;
+    platform::Variant SourceValue(int row, int col) const;
+    platform::Variant TextToValue(int col, const QString& text) const;
+    void SetPending(int col, const platform::Variant& value);
+    void ColumnsChanged();
+    void ReportError(const platform::Error& e);
+    bool UiMove(int row, int col);
+    int ShownRowCount() const;
+
+    QPointer<DataControl> data_;
+    std::unique_ptr<DataControl> ownData_;  // storage mode
+    bool storage_ = false;
+    std::vector<std::unique_ptr<GridColumn>> columns_;
+    std::vector<std::unique_ptr<GridSplit>> splits_;
+    QString caption_;
+    int headLines_ = 1;
+    bool allowAddNew_ = false;
+    bool allowUpdate_ = true;
+    bool allowDelete_ = false;
+    int cellTipsDelay_ = 1000;
+    QString layoutFile_, layoutName_, loadedLayout_;
+
+    int row_ = -1;
+    int col_ = 0;
+    bool adding_ = false;
+    bool rowDirty_ = false;
+    bool editActive_ = false;
+    QString editText_, editOriginal_;
+    std::map<int, platform::Variant> pending_;
+    SelBookmarks selected_;
+    bool focused_ = false;
+    bool syncing_ = false;
+
+    GridModel* model_ = nullptr;
+    QLabel* captionBar_ = nullptr;
+    QHBoxLayout* splitBox_ = nullptr;
+    std::vector<GridView*> views_;
+};
+
+}  // namespace grid

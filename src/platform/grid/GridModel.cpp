@@ -1,0 +1,190 @@
+#include "platform/grid/GridModel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolTip>
+
+#include "platform/grid/DataGrid.h"
+
+namespace grid {
+
+GridModel::GridModel(DataGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_->ShownRowCount(); }
+
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_->ColumnCount(); }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    const GridColumn* column = grid_->Columns(index.column());
+    if (!column) return {};
+    const ValuePresentation presentation = column->GetValueItems().presentation;
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            if (presentation == ValuePresentation::CheckBox) return {};
+            return grid_->CellText(index.row(), index.column());
+        case Qt::CheckStateRole:
+            if (presentation != ValuePresentation::CheckBox) return {};
+            if (index.row() >= grid_->RowCount() && index.row() != grid_->Row()) return {};
+            return grid_->CellValue(index.row(), index.column()).ToBool() ? Qt::Checked : Qt::Unchecked;
+        case Qt::DecorationRole:
+            if (presentation == ValuePresentation::Pictures) {
+                const platform::Variant value = grid_->CellValue(index.row(), index.column());
+                for (const ValueItem& item : column->GetValueItems().Items())
+                    if (item.value.ToString() == value.ToString() ||
+                        (value.Type() == platform::VarType::Boolean && item.value.ToBool() == value.ToBool()))
+                        return item.picture;
+            }
+            return {};
+        case Qt::TextAlignmentRole:
+            switch (column->GetAlignment()) {
+                case Alignment::Left: return int(Qt::AlignLeft | Qt::AlignVCenter);
+                case Alignment::Right: return int(Qt::AlignRight | Qt::AlignVCenter);
+                case Alignment::Center: return int(Qt::AlignCenter);
+                case Alignment::General: break;
+            }
+            return {};
+        default: return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical)
+        return section >= grid_->RowCount() && grid_->AllowAddNew() ? QStringLiteral("*") : QString();
+    const GridColumn* column = grid_->Columns(section);
+    if (!column) return {};
+    QString caption = column->Caption();
+    caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return caption;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumn* column = grid_->Columns(index.column());
+    if (column && !column->Locked()) {
+        if (column->GetValueItems().presentation == ValuePresentation::CheckBox)
+            f |= Qt::ItemIsUserCheckable;
+        else
+            f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    // The user's edit in a view goes through the grid's driving members.
+    if (!grid_->UiMove(index.row(), index.column())) return false;
+    QString text = value.toString();
+    if (role == Qt::CheckStateRole) text = value.toInt() == Qt::Checked ? QStringLiteral("-1") : QStringLiteral("0");
+    if (!grid_->TypeText(text)) return false;
+    try {
+        return grid_->CommitCell();
+    } catch (const platform::Error& e) {
+        grid_->ReportError(e);
+        return false;
+    }
+}
+
+void GridModel::RowChanged(int row) {
+    if (row < 0 || row >= rowCount() || columnCount() == 0) return;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+// ---- GridView
+
+GridView::GridView(DataGrid* grid, int split) : QTableView(grid), grid_(grid), split_(split) {
+    setModel(grid->Model());
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+        grid_->ClickHeading(split_, col, QApplication::keyboardModifiers() & Qt::ShiftModifier);
+    });
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+        grid_->ClickRecordSelector(row, QApplication::keyboardModifiers() & Qt::ControlModifier);
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (grid_->syncing_) return;
+        const int twips = DataGrid::PixelsToTwips(size);
+        if (col < grid_->ColumnCount() && grid_->Splits(split_).Column(col).width != twips) {
+            grid_->syncing_ = true;
+            grid_->ResizeColumn(split_, col, twips);
+            grid_->syncing_ = false;
+        }
+    });
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // Tips are computed on request only, never while painting.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const int row = index.isValid() && index.row() < grid_->RowCount() ? index.row() - grid_->FirstRow() : -1;
+        const int col = index.isValid() ? index.column() : columnAt(help->pos().x());
+        const QString tip = grid_->CellTip(split_, col, row);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), QString(tip).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                               this);
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    int code = 0;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: code = vbKeyReturn; break;
+        case Qt::Key_Delete: code = vbKeyDelete; break;
+        case Qt::Key_Escape: code = vbKeyEscape; break;
+        default: break;
+    }
+    if (code != 0 && state() != QAbstractItemView::EditingState) {
+        try {
+            grid_->PressKey(code, int(event->modifiers() & Qt::ShiftModifier ? 1 : 0));
+        } catch (const platform::Error& e) {
+            grid_->ReportError(e);
+        }
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
+    const int shift =
+        (event->modifiers() & Qt::ShiftModifier ? 1 : 0) | (event->modifiers() & Qt::ControlModifier ? 2 : 0);
+    grid_->MouseDownAt(button, shift, DataGrid::PixelsToTwips(int(event->position().x())),
+                       DataGrid::PixelsToTwips(int(event->position().y())));
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    grid_->DoubleClick();
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    grid_->GiveFocus();
+}
+
+void GridView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    if (state() != QAbstractItemView::EditingState && !grid_->isAncestorOf(QApplication::focusWidget()))
+        grid_->TakeFocus();
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.isValid() && (current.row() != grid_->Row() || current.column() != grid_->Col()))
+        grid_->UiMove(current.row(), current.column());
+}
+
+}  // namespace grid

@@ -1,0 +1,54 @@
+#include "platform/vb/MsgBox.h"
+
+#include <QDebug>
+
+namespace vb {
+
+namespace {
+
+MsgBoxResponder& Responder() {
+    static MsgBoxResponder responder;
+    return responder;
+}
+
+}  // namespace
+
+int MsgBoxRequest::DefaultAnswer() const {
+    const bool second = DefaultButtonIndex() == 1;
+    switch (Buttons()) {
+        case vbOKCancel: return second ? vbCancel : vbOK;
+        case vbYesNo: return second ? vbNo : vbYes;
+        default: return vbOK;
+    }
+}
+
+int MsgBoxRequest::EscapeAnswer() const {
+    switch (Buttons()) {
+        case vbOKCancel: return vbCancel;
+        case vbYesNo: return 0;
+        default: return vbOK;
+    }
+}
+
+bool MsgBoxRequest::Accepts(int answer) const {
+    switch (Buttons()) {
+        case vbOKCancel: return answer == vbOK || answer == vbCancel;
+        case vbYesNo: return answer == vbYes || answer == vbNo;
+        default: return answer == vbOK;
+    }
+}
+
+MsgBoxResponder SetMsgBoxResponder(MsgBoxResponder responder) {
+    MsgBoxResponder previous = std::move(Responder());
+    Responder() = std::move(responder);
+    return previous;
+}
+
+int MsgBox(const QString& prompt, int buttons, const QString& title) {
+    MsgBoxRequest request{prompt, buttons, title.isEmpty() ? kAppTitle : title};
+    if (const MsgBoxResponder responder = Responder()) return responder(request);  // a copy: it may replace itself
+    qWarning().noquote() << "MsgBox without a responder:" << request.title << request.prompt;
+    return request.DefaultAnswer();
+}
+
+}  // namespace vb

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Message boxes. The program shows them through a replaceable responder: the GUI
+// registers the Qt box at start-up, tests register a scripted responder.
+namespace vb {
+
+// Buttons, icon and default button, added together: vbYesNo + vbQuestion + vbDefaultButton2.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbYesNo = 4,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+};
+
+// The answers.
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+
+// The application's title, the caption of every box that has no title of its own.
+inline const QString kAppTitle = QStringLiteral("TARVO");
+
+// One box as the responder sees it: the title is already resolved ("TARVO" for
+// an empty title).
+struct MsgBoxRequest {
+    QString prompt;
+    int style = vbOKOnly;
+    QString title;
+
+    int Buttons() const { return style & 7; }  // vbOKOnly, vbOKCancel or vbYesNo
+    int Icon() const { return style & 0x70; }  // 0, vbCritical, vbQuestion, vbExclamation, vbInformation
+    int DefaultButtonIndex() const { return (style & 0x300) >> 8; }  // 0 first, 1 second
+    // The answer of the default button: vbOK, vbYes, or vbCancel/vbNo with vbDefaultButton2.
+    int DefaultAnswer() const;
+    // The answer of Esc and of closing the box: vbCancel on OK/Cancel, vbOK on
+    // OK only, none (0) on Yes/No, which needs an answer.
+    int EscapeAnswer() const;
+    // True when answer is one of the box's buttons.
+    bool Accepts(int answer) const;
+};
+
+using MsgBoxResponder = std::function<int(const MsgBoxRequest&)>;
+
+// Replaces the responder and returns the previous one (empty when none). With no
+// responder, a box is written to the debug log and answered with its default
+// button.
+MsgBoxResponder SetMsgBoxResponder(MsgBoxResponder responder);
+
+// Shows a box and returns the answer. Lines joined by vbCrLf are shown as line
+// breaks; an empty title means "TARVO".
+int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+
+}  // namespace vb

@@ -1,0 +1,10 @@
+#pragma once
+
+// The run-time layer in one include.
+#include "platform/vb/App.h"
+#include "platform/vb/Arithmetic.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Errors.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Settings.h"
+#include "platform/vb/Strings.h"

@@ -1,0 +1,196 @@
+#include "shell/basMainGui.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMenu>
+#include <QProcess>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "project/basPublic.h"
+#include "shell/basMain.h"
+#include "shell/clsFormsManager.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplash.h"
+
+namespace basMain {
+
+namespace {
+
+double Dpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+constexpr int kImageRole = Qt::UserRole + 0x7A0;
+
+}  // namespace
+
+int Twips_ToPixels(double twips) { return qRound(twips * Dpi() / 1440.0); }
+float Pixels_ToTwips(int pixels) { return static_cast<float>(pixels * 1440.0 / Dpi()); }
+
+// Start-up: the login decides whether the program runs; then the splash shows
+// while the main window loads, and the project manager opens modeless.
+void Main() {
+    strAppPath = ProgramFolder();
+    vb::HourglassGuard busy;
+    auto* splash = new frmSplash;
+    splash->show();
+    splash->repaint();
+    frmMain& main = frmMain::Instance();
+    if (!main.Form_Load()) {
+        SplashUnload(splash);
+        delete splash;
+        delete &main;
+        return;
+    }
+    vb::DoEvents();
+    SplashUnload(splash);
+    splash->deleteLater();
+    main.SetEndsProgram(true);
+    main.showMaximized();
+    busy.Release();
+    File_Open();
+    FLClass_Init();
+    Menu_SetChecked(QStringLiteral("mnuFileProperties"), false);
+    // The page margins of the reports in whole twips (centimetres x 567).
+    lngTopTwips = basPublic::Margin_Twips(TopMargin);
+    lngBottomTwips = basPublic::Margin_Twips(BottomMargin);
+    lngLeftTwips = basPublic::Margin_Twips(LeftMargin);
+    lngRightTwips = basPublic::Margin_Twips(RightMargin);
+}
+
+void Form_Center(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+// The menu that a right click on a control pops up.
+void PopMenu(int button, int shift, const QString& controlName) {
+    if (button != 2 || shift != 0 || !frmMain::Exists()) return;
+    static const std::pair<const char*, const char*> routes[] = {
+        {"treProject", "mnuProject"},     {"treList_XM", "mnuList_XM"},     {"tdbgList_XM", "mnuList_XM"},
+        {"tdbgSubList_XM", "mnuList_XM"}, {"lvList_XM", "mnuFile"},         {"tdbgList_FL", "mnuFile"},
+        {"tdbgList_DJ", "mnuList_DJ"},    {"tdbgSubList_CL", "mnuList_DJ"}, {"treList_DE", "mnuList_DE"},
+        {"tdbgValue", "mnuList_DE"},      {"tdbgSubList_DE", "mnuList_DE"},
+    };
+    for (const auto& [control, menu] : routes) {
+        if (controlName != QLatin1String(control)) continue;
+        if (QMenu* popup = frmMain::Instance().MenuPopup(QString::fromLatin1(menu))) popup->popup(QCursor::pos());
+        return;
+    }
+}
+
+int Node_Image(const QTreeWidgetItem* node) {
+    if (node->isExpanded() && node->childCount()) return 2;
+    return node->childCount() ? 1 : 0;
+}
+
+// A node with children shows a closed folder (image 1), an open one while
+// expanded (image 2); a node without children shows none.
+void Node_SetImage(QTreeWidgetItem* node) {
+    const int image = Node_Image(node);
+    node->setData(0, kImageRole, image);
+    QStyle* style = QApplication::style();
+    if (image == 0)
+        node->setIcon(0, QIcon());
+    else
+        node->setIcon(0, style->standardIcon(image == 2 ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+}
+
+void TreeView_SetImage(QTreeWidget* tree) {
+    QTreeWidgetItemIterator it(tree);
+    while (*it) Node_SetImage(*it++);
+    if (!tree->property("tarvoNodeImages").toBool()) {
+        tree->setProperty("tarvoNodeImages", true);
+        QObject::connect(tree, &QTreeWidget::itemExpanded, tree, [](QTreeWidgetItem* n) { Node_SetImage(n); });
+        QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [](QTreeWidgetItem* n) { Node_SetImage(n); });
+    }
+}
+
+bool Document_Open(const QString& path) {
+    if (!QFileInfo::exists(path)) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// The help file opens in the desktop's viewer; a missing file or no viewer shows
+// why, without a title.
+void Help_Show() {
+    const QString file = strAppPath + QStringLiteral("TARVO.CHM");
+    if (!QFileInfo::exists(file)) {
+        vb::MsgBox(QStringLiteral("文件未找到：") + file);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) vb::MsgBox(QStringLiteral("无法启动帮助查看程序。"));
+}
+
+void Help_Search() {}
+
+void Edit_Copy() {
+    if (!frmMain::Exists()) return;
+    if (QWidget* form = frmMain::Instance().ActiveForm()) {
+        try {
+            QMetaObject::invokeMethod(form, "Data_Copy");
+        } catch (...) {
+            // A pane window without the member, or an error inside it, does nothing visible.
+        }
+    }
+}
+
+void Edit_Paste() {
+    if (!frmMain::Exists()) return;
+    if (QWidget* form = frmMain::Instance().ActiveForm()) {
+        try {
+            QMetaObject::invokeMethod(form, "Data_Paste");
+        } catch (...) {
+            // Ignored, as for copying.
+        }
+    }
+}
+
+// The project manager dialog belongs to the projects part of the program; until
+// it is built, opening it does nothing.
+void File_Open() {}
+
+// Closing the project releases the project object and the pane layout (which
+// unloads the pane windows) and puts the project menus back.
+void File_Close() {
+    if (!gclsFormsManager) return;
+    gclsProject.reset();
+    gclsFormsManager.reset();
+    Menu_SetVisible(QStringLiteral("mnuProject"), false);
+    Menu_SetEnabled(QStringLiteral("mnuProjOutput"), false);
+    Menu_SetVisible(QStringLiteral("mnuList_XM"), false);
+    Menu_SetVisible(QStringLiteral("mnuList_BD"), false);
+    Menu_SetEnabled(QStringLiteral("mnuFilePrintPreview"), false);
+    Menu_SetEnabled(QStringLiteral("mnuFilePrint"), false);
+    Menu_SetEnabled(QStringLiteral("mnuPageSetup"), false);
+    Menu_SetVisible(QStringLiteral("mnuList_DJ"), false);
+    Menu_SetEnabled(QStringLiteral("mnuOption"), false);
+}
+
+// The file property window belongs to the projects part; until it exists the
+// toggle has nothing to show or hide.
+void File_Properties() {
+    if (!frmMain::Exists() || !frmMain::Instance().ActiveForm()) return;
+}
+
+void File_PrintPreview() {}
+void File_Print() {}
+void New_LX() {}
+void New_DQ() {}
+void New_LXB() {}
+void New_DQB() {}
+void New_DJ() {}
+void New_FL() {}
+
+}  // namespace basMain

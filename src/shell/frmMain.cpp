@@ -1,0 +1,382 @@
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "platform/Errors.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "shell/basMain.h"
+#include "shell/basMainGui.h"
+#include "shell/clsFormsManager.h"
+#include "shell/clsFormsManagerGui.h"
+#include "shell/frmAbout.h"
+#include "shell/frmOption.h"
+
+namespace {
+
+QPointer<frmMain> g_main;
+
+// Entries that carry a check mark.
+bool Checkable(const QString& name) {
+    return name == QLatin1String("mnuFileProperties") || name == QLatin1String("mnuDJCheck");
+}
+
+const char* const kCustomCommands[] = {"mnuCustom_Copy", "mnuCustom_Del", "mnuCustom_Exit", "mnuCustomInput",
+                                       "mnuCustomOutput"};
+
+}  // namespace
+
+frmMain& frmMain::Instance() {
+    if (!g_main) g_main = new frmMain();
+    return *g_main;
+}
+
+bool frmMain::Exists() { return !g_main.isNull(); }
+
+frmMain::frmMain() {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("TARVO 公路工程造价管理系统"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    m_mdi->viewport()->installEventFilter(this);
+    setCentralWidget(m_mdi);
+    Menus_Build();
+    ToolBar_Build();
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("sbMain"));
+    setStatusBar(m_statusBar);
+    PaneHostGui_Install(m_mdi);
+    basMain::Menus_SetSink([this](const QString& name) { Menu_Sync(name); });
+    vb::SetStatusTextSink([this](const QString& text) { sbMain_SetSimpleText(text); });
+}
+
+frmMain::~frmMain() {
+    basMain::Menus_SetSink(nullptr);
+    vb::SetStatusTextSink(nullptr);
+    PaneHostGui_Install(nullptr);
+}
+
+void frmMain::Menus_Build() {
+    QMenu* top = nullptr;
+    QMenu* sub = nullptr;
+    const auto& table = basMain::MenuTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const basMain::MenuEntry& e = table[i];
+        const QString name = QString::fromUtf8(e.name);
+        const QString caption = QString::fromUtf8(e.caption);
+        const bool opensSubmenu = i + 1 < table.size() && table[i + 1].level == 2 && e.level == 1;
+        QAction* action = nullptr;
+        if (e.level == 0) {
+            top = menuBar()->addMenu(caption);
+            top->setObjectName(name);
+            m_menus.insert(name, top);
+            action = top->menuAction();
+        } else if (name == QLatin1String("-") || caption == QLatin1String("-")) {
+            action = (e.level == 2 ? sub : top)->addSeparator();
+            if (name == QLatin1String("-")) continue;
+        } else if (opensSubmenu) {
+            sub = top->addMenu(caption);
+            sub->setObjectName(name);
+            m_menus.insert(name, sub);
+            action = sub->menuAction();
+        } else {
+            action = (e.level == 2 ? sub : top)->addAction(caption);
+            if (*e.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+            connect(action, &QAction::triggered, this, [this, action, name] {
+                // The check mark is the command's own business, not the click's.
+                if (action->isCheckable()) action->setChecked(basMain::Menu_Checked(name));
+                Menu_Click(name);
+            });
+        }
+        action->setObjectName(name);
+        m_actions.insert(name, action);
+        Menu_Sync(name);
+    }
+}
+
+void frmMain::Menu_Sync(const QString& name) {
+    QAction* action = m_actions.value(name);
+    if (!action) return;
+    action->setVisible(basMain::Menu_Visible(name));
+    action->setEnabled(basMain::Menu_Enabled(name));
+    if (Checkable(name)) {
+        action->setCheckable(true);
+        action->setChecked(basMain::Menu_Checked(name));
+    }
+}
+
+void frmMain::ToolBar_Build() {
+    m_toolBar = addToolBar(QStringLiteral("tbToolBar"));
+    m_toolBar->setObjectName(QStringLiteral("tbToolBar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    int group = 0;
+    for (const basMain::ToolButtonEntry& b : basMain::ToolBarTable()) {
+        if (group && b.group != group) m_toolBar->addSeparator();
+        group = b.group;
+        const QString key = QString::fromUtf8(b.key);
+        const QString tip = QString::fromUtf8(b.toolTip);
+        QAction* action = m_toolBar->addAction(tip);
+        action->setObjectName(key);
+        action->setData(key);
+        action->setToolTip(tip);
+        connect(action, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+        m_buttons.insert(key, action);
+    }
+    m_tbXS = new QLineEdit(m_toolBar);
+    m_tbXS->setObjectName(QStringLiteral("tbXS"));
+    m_tbXS->setFont(QFont(QStringLiteral("宋体"), 10));
+    m_tbXS->setFixedWidth(basMain::Twips_ToPixels(550));
+    m_toolBar->addWidget(m_tbXS);
+    auto* spacer = new QWidget(m_toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(spacer);
+    m_cbFX = new QComboBox(m_toolBar);
+    m_cbFX->setObjectName(QStringLiteral("cbFX"));
+    QFont song(QStringLiteral("宋体"));
+    song.setPointSizeF(10.5);
+    m_cbFX->setFont(song);
+    m_cbFX->setFixedWidth(basMain::Twips_ToPixels(3615));
+    m_cbFXAction = m_toolBar->addWidget(m_cbFX);
+    m_cbFXAction->setVisible(false);
+    m_chkDEShow = new QCheckBox(QStringLiteral("显示定额"), m_toolBar);
+    m_chkDEShow->setObjectName(QStringLiteral("chkDEShow"));
+    m_chkDEShowAction = m_toolBar->addWidget(m_chkDEShow);
+    m_chkDEShowAction->setVisible(false);
+}
+
+void frmMain::cbFX_SetVisible(bool visible) { m_cbFXAction->setVisible(visible); }
+void frmMain::chkDEShow_SetVisible(bool visible) { m_chkDEShowAction->setVisible(visible); }
+
+void frmMain::sbMain_SetSimple(bool simple) {
+    m_simple = simple;
+    if (simple)
+        m_statusBar->showMessage(m_simpleText);
+    else
+        m_statusBar->clearMessage();
+}
+
+void frmMain::sbMain_SetSimpleText(const QString& text) {
+    m_simpleText = text;
+    if (m_simple) m_statusBar->showMessage(text);
+}
+
+bool frmMain::Form_Load() {
+    try {
+        basMain::Menus_Reset();
+        basMain::Settings_Load();
+    } catch (const platform::Error& e) {
+        vb::MsgBox(QString::number(e.Number()) + e.Description());
+        return false;
+    }
+    setGeometry(basMain::Twips_ToPixels(basMain::MainLeft), basMain::Twips_ToPixels(basMain::MainTop),
+                basMain::Twips_ToPixels(basMain::MainWidth), basMain::Twips_ToPixels(basMain::MainHeight));
+    // Paper of the default printer: A3 (8) for the setting 1, else A4 (9). No
+    // printer is not an error; the report printing reads basMain::PaperSize.
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        // The printer object of the print service takes the size when it is created.
+    }
+    return true;
+}
+
+QWidget* frmMain::ActiveForm() const {
+    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+bool frmMain::Call_ByName(const char* member) {
+    QWidget* form = ActiveForm();
+    if (!form) return false;
+    try {
+        return QMetaObject::invokeMethod(form, member);
+    } catch (...) {
+        // A failing member of a pane window is ignored, as a missing one is.
+        return false;
+    }
+}
+
+void frmMain::CustomMenuEnable(bool blnEnable) {
+    for (const char* name : kCustomCommands) basMain::Menu_SetEnabled(QString::fromLatin1(name), blnEnable);
+}
+
+// The commands of the menu entries. Entries whose operation belongs to a window
+// that this program part does not hold yet do nothing.
+void frmMain::Menu_Click(const QString& name) {
+    using namespace basMain;
+    if (name == QLatin1String("mnuFileOpen")) return File_Open();
+    if (name == QLatin1String("mnuFileClose")) return File_Close();
+    if (name == QLatin1String("mnuFilePrintPreview")) return File_PrintPreview();
+    if (name == QLatin1String("mnuFilePrint")) return File_Print();
+    if (name == QLatin1String("mnuFileExit")) {
+        close();
+        return;
+    }
+    if (name == QLatin1String("mnuEditCopy")) return Edit_Copy();
+    if (name == QLatin1String("mnuEditPaste")) return Edit_Paste();
+    if (name == QLatin1String("mnuEditDel")) {
+        Call_ByName("Data_Delete");
+        return;
+    }
+    if (name == QLatin1String("mnuNewLX") || name == QLatin1String("mnuNewDQ") || name == QLatin1String("mnuNewLXB") ||
+        name == QLatin1String("mnuNewDQB")) {
+        blnNewXX = true;
+        if (name == QLatin1String("mnuNewLX")) New_LX();
+        if (name == QLatin1String("mnuNewDQ")) New_DQ();
+        if (name == QLatin1String("mnuNewLXB")) New_LXB();
+        if (name == QLatin1String("mnuNewDQB")) New_DQB();
+        blnNewXX = false;
+        return;
+    }
+    if (name == QLatin1String("mnuNewDJ")) return New_DJ();
+    if (name == QLatin1String("mnuNewFL")) {
+        blnNewFL = true;
+        New_FL();
+        blnNewFL = false;
+        return;
+    }
+    if (name == QLatin1String("mnuFileProperties")) return File_Properties();
+    if (name == QLatin1String("mnuDJCheck")) {
+        Menu_SetChecked(name, !Menu_Checked(name));
+        return;
+    }
+    if (name == QLatin1String("mnuCustom_Copy")) Call_ByName("Custom_Copy");
+    if (name == QLatin1String("mnuCustom_Del")) Call_ByName("Custom_Del");
+    if (name == QLatin1String("mnuCustomInput")) Call_ByName("CustomInput");
+    if (name == QLatin1String("mnuCustomOutput")) Call_ByName("CustomOutput");
+    if (name == QLatin1String("mnuCustom_Exit")) {
+        if (QMdiSubWindow* sub = m_mdi->activeSubWindow()) sub->close();
+        return;
+    }
+    if (name == QLatin1String("mnuOption")) {
+        frmOption dialog(this);
+        dialog.exec();
+        return;
+    }
+    if (name == QLatin1String("mnuHelpContents")) return Help_Show();
+    if (name == QLatin1String("mnuHelpSearch")) return Help_Search();
+    if (name == QLatin1String("mnuReadMe")) {
+        Document_Open(strAppPath + QStringLiteral("ReadMe.TXT"));  // every error ignored
+        return;
+    }
+    if (name == QLatin1String("mnuHelpAbout")) {
+        frmAbout dialog(this);
+        dialog.exec();
+        return;
+    }
+}
+
+// Toolbar keys act as their menu command when its condition holds.
+void frmMain::tbToolBar_ButtonClick(const QString& key) {
+    using namespace basMain;
+    struct Route {
+        const char* key;
+        const char* command;
+        const char* menu;  // the menu whose state is tested, or nullptr
+        bool testVisible;  // visible (true) or enabled (false)
+    };
+    static const Route routes[] = {
+        {"Open", "mnuFileOpen", nullptr, false},
+        {"FileProperties", "mnuFileProperties", "mnuProject", true},
+        {"Print", "mnuFilePrint", "mnuFilePrint", false},
+        {"Preview", "mnuFilePrintPreview", "mnuFilePrintPreview", false},
+        {"Copy", "mnuEditCopy", nullptr, false},
+        {"Paste", "mnuEditPaste", nullptr, false},
+        {"MoveTo", "mnuNodesMoveTo", "mnuList_XM", true},
+        {"CopyTo", "mnuNodesCopyTo", "mnuList_XM", true},
+        {"XMSelect", "mnuXMSelect", "mnuList_XM", true},
+        {"Child", "mnuChild", "mnuList_XM", true},
+        {"Previous", "mnuPrevious", "mnuList_XM", true},
+        {"Next", "mnuNext", "mnuList_XM", true},
+        {"ClassUp", "mnuClassUp", "mnuList_XM", true},
+        {"ClassDown", "mnuClassDown", "mnuList_XM", true},
+        {"FXDESelect", "mnuFXDESelect", "mnuFXDESelect", false},
+        {"DETZ", "mnuDETZ", "mnuDETZ", false},
+    };
+    for (const Route& r : routes) {
+        if (key != QString::fromLatin1(r.key)) continue;
+        if (r.menu) {
+            const QString menu = QString::fromLatin1(r.menu);
+            if (r.testVisible ? !Menu_Visible(menu) : !Menu_Enabled(menu)) return;
+        }
+        Menu_Click(QString::fromLatin1(r.command));
+        return;
+    }
+    if (key == QLatin1String("New")) {
+        if (!gclsFormsManager) return;
+        blnNewXX = true;
+        // The new-file command of the selected root runs once the project tree exists.
+        blnNewXX = false;
+        return;
+    }
+    if (key == QStringLiteral("乘系数")) {
+        const QString text = m_tbXS->text();
+        if (!vb::IsNumeric(platform::Variant(text))) {
+            vb::MsgBox(QStringLiteral("系数必须是数字类型！"), vb::vbExclamation, QStringLiteral("输入错误"));
+            return;
+        }
+        const float coefficient = vb::CSng(platform::Variant(text));
+        QWidget* active = ActiveForm();
+        if (active && active->objectName() == QLatin1String("frmFLDE")) {
+            QMetaObject::invokeMethod(active, "Multiply", Q_ARG(float, coefficient));
+            return;
+        }
+        if (!gclsFormsManager) return;
+        QObject* bottom = gclsFormsManager->frmBottom();
+        if (bottom && bottom->objectName() == QLatin1String("frmSubList_FL"))
+            QMetaObject::invokeMethod(bottom, "Multiply", Q_ARG(float, coefficient));
+        return;
+    }
+}
+
+void frmMain::MainForm_Resize() {
+    const QSize client = m_mdi->viewport()->size();
+    basMain::Client_Resize(basMain::Pixels_ToTwips(client.width()), basMain::Pixels_ToTwips(client.height()));
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    MainForm_Resize();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize) MainForm_Resize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Quitting asks first; "Yes" commits a pending cell edit (the focused editor
+// loses the focus, which commits it as leaving the grid does), saves the
+// settings (the window's bounds only when it is not minimised), closes the
+// system database and ends the program.
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (vb::MsgBox(QStringLiteral("您正退出TARVO系统，是否继续？"), vb::vbYesNo) != vb::vbYes) {
+        event->ignore();
+        return;
+    }
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    const bool minimised = isMinimized();
+    if (!minimised) {
+        const QRect r = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+        basMain::MainLeft = basMain::Pixels_ToTwips(r.left());
+        basMain::MainTop = basMain::Pixels_ToTwips(r.top());
+        basMain::MainWidth = basMain::Pixels_ToTwips(r.width());
+        basMain::MainHeight = basMain::Pixels_ToTwips(r.height());
+    }
+    basMain::Settings_Save(!minimised);
+    basMain::Database_Close();
+    event->accept();
+    if (m_endsProgram) QCoreApplication::exit(0);
+}

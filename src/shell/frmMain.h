@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+
+// The main window: the one multiple-document frame of the program with the menu
+// bar, the toolbar tbToolBar and the status bar sbMain. Pane windows live in its
+// client area (MDIClient). Menus and entries are reached by their names
+// ("mnuProject"); their state is kept by basMain::Menu_* and mirrored here.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The single main window, created on first use.
+    static frmMain& Instance();
+    static bool Exists();
+    ~frmMain() override;
+
+    // The window's load: settings, restored bounds, printer paper size, menus in
+    // their start state. Returns false after showing the error when a stored
+    // setting is unusable (the program then ends).
+    bool Form_Load();
+
+    // The active pane window (the active child of the client area), or nullptr.
+    QWidget* ActiveForm() const;
+    QMdiArea* MDIClient() const { return m_mdi; }
+
+    QAction* Menu(const QString& name) const { return m_actions.value(name); }
+    QMenu* MenuPopup(const QString& name) const { return m_menus.value(name); }
+    QAction* ToolButton(const QString& key) const { return m_buttons.value(key); }
+
+    QToolBar* tbToolBar() const { return m_toolBar; }
+    QStatusBar* sbMain() const { return m_statusBar; }
+    QLineEdit* tbXS() const { return m_tbXS; }
+    QComboBox* cbFX() const { return m_cbFX; }
+    QCheckBox* chkDEShow() const { return m_chkDEShow; }
+    // Shows or hides the toolbar controls cbFX and chkDEShow.
+    void cbFX_SetVisible(bool visible);
+    void chkDEShow_SetVisible(bool visible);
+
+    // Status bar: simple style shows one text across the bar (progress of long
+    // operations); the normal style shows nothing of its own.
+    void sbMain_SetSimple(bool simple);
+    bool sbMain_Simple() const { return m_simple; }
+    void sbMain_SetSimpleText(const QString& text);
+    QString sbMain_SimpleText() const { return m_simpleText; }
+
+    // Enables or disables the five custom-standard commands of the Tools menu.
+    void CustomMenuEnable(bool blnEnable);
+
+    // Runs the command of a menu entry or a toolbar key.
+    void Menu_Click(const QString& name);
+    void tbToolBar_ButtonClick(const QString& key);
+
+    // When true, a confirmed quit ends the event loop (the program); tests leave
+    // it false and only see the window close.
+    void SetEndsProgram(bool ends) { m_endsProgram = ends; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    frmMain();
+    void Menus_Build();
+    void ToolBar_Build();
+    void Menu_Sync(const QString& name);
+    void MainForm_Resize();
+    bool Call_ByName(const char* member);
+
+    QMdiArea* m_mdi = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+    QLineEdit* m_tbXS = nullptr;
+    QComboBox* m_cbFX = nullptr;
+    QCheckBox* m_chkDEShow = nullptr;
+    QAction* m_cbFXAction = nullptr;
+    QAction* m_chkDEShowAction = nullptr;
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QMenu*> m_menus;
+    QHash<QString, QAction*> m_buttons;
+    bool m_simple = false;
+    QString m_simpleText;
+    bool m_endsProgram = false;
+};

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "platform/vb/App.h"
+#include "platform/vb/Settings.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+TEST(AppPath, HasATrailingSeparatorAndCanBeReplaced) {
+    const QString original = vb::AppPath();
+    EXPECT_TRUE(original.endsWith(QDir::separator()));
+    EXPECT_EQ(QDir(original).absolutePath(), QDir(QCoreApplication::applicationDirPath()).absolutePath());
+    vb::SetAppPath(QStringLiteral("/tmp/tarvo"));
+    EXPECT_EQ(vb::AppPath(), QDir::toNativeSeparators(QStringLiteral("/tmp/tarvo/")));
+    vb::SetAppPath(QStringLiteral("/tmp/tarvo/"));
+    EXPECT_EQ(vb::AppPath(), QDir::toNativeSeparators(QStringLiteral("/tmp/tarvo/")));
+    EXPECT_EQ(vb::AppPath() + U("TARVO.MDB"), QDir::toNativeSeparators(QStringLiteral("/tmp/tarvo/TARVO.MDB")));
+    vb::SetAppPath(QString());
+    EXPECT_EQ(vb::AppPath(), original);
+}
+
+TEST(Hourglass, CountedAndRestoredOnEveryExit) {
+    std::vector<bool> calls;
+    const vb::BusyCursorSink before = vb::SetBusyCursorSink([&](bool busy) { calls.push_back(busy); });
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+    {
+        vb::HourglassGuard outer;
+        EXPECT_EQ(vb::HourglassDepth(), 1);
+        {
+            vb::HourglassGuard inner;
+            EXPECT_EQ(vb::HourglassDepth(), 2);
+        }
+        EXPECT_EQ(vb::HourglassDepth(), 1);
+    }
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+
+    calls.clear();
+    try {
+        vb::HourglassGuard busy;
+        throw std::runtime_error("export failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+
+    calls.clear();
+    {
+        vb::HourglassGuard busy;
+        busy.Release();
+        EXPECT_EQ(vb::HourglassDepth(), 0);
+        busy.Release();
+    }
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+    vb::SetBusyCursorSink(before);
+}
+
+TEST(StatusText, GoesToTheSinkAndTheLastTextStays) {
+    QStringList shown;
+    const vb::StatusTextSink before = vb::SetStatusTextSink([&](const QString& t) { shown << t; });
+    vb::SetStatusText(U("打印：") + U("封面"));
+    vb::SetStatusText(U("设置单价"));
+    EXPECT_EQ(shown, (QStringList{U("打印：封面"), U("设置单价")}));
+    EXPECT_EQ(vb::StatusText(), U("设置单价"));
+    vb::SetStatusTextSink(before);
+    vb::SetStatusText(U("分项：1-2"));
+    EXPECT_EQ(vb::StatusText(), U("分项：1-2"));
+}
+
+TEST(DoEvents, RunsQueuedWork) {
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
+    vb::DoEvents();
+    EXPECT_TRUE(ran);
+}
+
+TEST(Settings, StoreTextPerKeyWithDefaults) {
+    const QString app = QStringLiteral("TARVO"), section = QStringLiteral("Settings");
+    vb::DeleteSetting(app, section);
+    EXPECT_EQ(vb::GetSetting(app, section, QStringLiteral("intConv"), QStringLiteral("1")), U("1"));
+    EXPECT_EQ(vb::GetSetting(app, section, QStringLiteral("intConv")), QString());
+
+    struct Case {
+        const char* key;
+        platform::Variant value;
+        const char* stored;
+    } cases[] = {
+        {"intConv", std::int16_t(0), "0"},   {"intKeyMode", std::int16_t(2), "2"}, {"sngCLRate", 2.5f, "2.5"},
+        {"sngJXRate", 3.41f, "3.41"},        {"MainLeft", 1000.0f, "1000"},        {"TopMargin", 1.5f, "1.5"},
+        {"PaperSize", std::int16_t(1), "1"}, {"MainWidth", 7000.5, "7000.5"},
+    };
+    for (const Case& c : cases) vb::SaveSetting(app, section, QString::fromLatin1(c.key), c.value);
+    for (const Case& c : cases)
+        EXPECT_EQ(vb::GetSetting(app, section, QString::fromLatin1(c.key), QStringLiteral("default")), U(c.stored))
+            << c.key;
+
+    vb::SaveSetting(app, section, QStringLiteral("intSkip"), U("abc"));
+    EXPECT_EQ(vb::GetSetting(app, section, QStringLiteral("intSkip")), U("abc"));
+    vb::DeleteSetting(app, section, QStringLiteral("intSkip"));
+    EXPECT_EQ(vb::GetSetting(app, section, QStringLiteral("intSkip"), QStringLiteral("0")), U("0"));
+    vb::DeleteSetting(app, section);
+    EXPECT_EQ(vb::GetSetting(app, section, QStringLiteral("sngCLRate"), QStringLiteral("3")), U("3"));
+}
+
+TEST(Settings, LiveUnderTheTestsTemporaryFolder) {
+    vb::SaveSetting(QStringLiteral("TARVO"), QStringLiteral("Settings"), QStringLiteral("intZJQF"), std::int16_t(1));
+    QSettings store(QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("TARVO"), QStringLiteral("TARVO"));
+    EXPECT_FALSE(store.fileName().startsWith(QDir::homePath() + QStringLiteral("/.config")))
+        << store.fileName().toStdString();
+    EXPECT_EQ(store.value(QStringLiteral("Settings/intZJQF")).toString(), U("1"));
+    vb::DeleteSetting(QStringLiteral("TARVO"), QStringLiteral("Settings"));
+}
+
+}  // namespace

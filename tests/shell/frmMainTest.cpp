@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Settings.h"
+#include "shell/basMain.h"
+#include "shell/basMainGui.h"
+#include "shell/clsFormsManager.h"
+#include "shell/frmMain.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const QString kApp = QStringLiteral("TARVO");
+const QString kSection = QStringLiteral("Settings");
+const QString kQuit = QStringLiteral("您正退出TARVO系统，是否继续？");
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vb::DeleteSetting(kApp, kSection);
+        ASSERT_TRUE(frmMain::Instance().Form_Load());
+    }
+    void TearDown() override {
+        delete &frmMain::Instance();
+        vb::DeleteSetting(kApp, kSection);
+    }
+    frmMain& main() { return frmMain::Instance(); }
+    // Closes the main window answering the quit question.
+    bool Quit(int answer) {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(kQuit, answer);
+        const bool closed = main().close();
+        EXPECT_EQ(boxes.Last().title, QStringLiteral("TARVO"));
+        EXPECT_EQ(boxes.Last().buttons, vb::vbYesNo);
+        return closed;
+    }
+};
+
+TEST_F(MainWindowTest, CaptionAndMenuBarInOrder) {
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("TARVO 公路工程造价管理系统"));
+    QStringList bar;
+    for (QAction* a : main().menuBar()->actions()) bar << a->objectName();
+    EXPECT_EQ(bar, (QStringList{"mnuFile", "mnuEdit", "mnuProject", "mnuList_XM", "mnuList_BD", "mnuList_DJ",
+                                "mnuList_DE", "mnuTools", "mnuHelp"}));
+    EXPECT_EQ(main().Menu(QStringLiteral("mnuHelpAbout"))->text(), QStringLiteral("关于(&A) TARVO..."));
+    EXPECT_EQ(main().Menu(QStringLiteral("mnuFileOpen"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(main().Menu(QStringLiteral("mnuHelpContents"))->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(main().Menu(QStringLiteral("mnuChild"))->parent(), main().MenuPopup(QStringLiteral("mnuDataNew_XM")));
+}
+
+TEST_F(MainWindowTest, MenusInTheirStartState) {
+    const QStringList hidden = {"mnuProject",    "mnuList_XM",    "mnuList_BD",    "mnuList_DJ",    "mnuList_DE",
+                                "mnuFileMRU(0)", "mnuFileMRU(1)", "mnuFileMRU(2)", "mnuFileMRU(3)", "mnuFileBarMRU"};
+    const QStringList disabled = {
+        "mnuProjOutput", "mnuPageSetup",   "mnuFilePrintPreview", "mnuFilePrint",   "mnuFileProperties",
+        "mnuFXDESelect", "mnuDETZ",        "mnuValue_DE_AddNew",  "mnuDE999",       "mnuCustom_Copy",
+        "mnuCustom_Del", "mnuCustomInput", "mnuCustomOutput",     "mnuCustom_Exit", "mnuUserAdmin",
+        "mnuOption"};
+    for (const QString& name : hidden) {
+        ASSERT_NE(main().Menu(name), nullptr) << name.toStdString();
+        EXPECT_FALSE(main().Menu(name)->isVisible()) << name.toStdString();
+        EXPECT_FALSE(basMain::Menu_Visible(name)) << name.toStdString();
+    }
+    for (const QString& name : disabled) {
+        ASSERT_NE(main().Menu(name), nullptr) << name.toStdString();
+        EXPECT_FALSE(main().Menu(name)->isEnabled()) << name.toStdString();
+        EXPECT_TRUE(main().Menu(name)->isVisible()) << name.toStdString();
+    }
+    for (const char* name : {"mnuFile", "mnuFileOpen", "mnuEditCopy", "mnuTools", "mnuPassWord", "mnuHelpAbout"}) {
+        EXPECT_TRUE(main().Menu(QString::fromLatin1(name))->isVisible()) << name;
+        EXPECT_TRUE(main().Menu(QString::fromLatin1(name))->isEnabled()) << name;
+    }
+    // A state change made without the window shows in the window.
+    basMain::Menu_SetVisible(QStringLiteral("mnuProject"), true);
+    EXPECT_TRUE(main().Menu(QStringLiteral("mnuProject"))->isVisible());
+    main().CustomMenuEnable(true);
+    EXPECT_TRUE(main().Menu(QStringLiteral("mnuCustom_Exit"))->isEnabled());
+    EXPECT_TRUE(basMain::Menu_Enabled(QStringLiteral("mnuCustomOutput")));
+    main().CustomMenuEnable(false);
+    EXPECT_FALSE(main().Menu(QStringLiteral("mnuCustom_Copy"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, ToolBarButtonsWithTheirTips) {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Open", "打开项目管理"},   {"New", "新建文件"},     {"FileProperties", "文件属性"},
+        {"Print", "打印"},          {"Preview", "打印预览"}, {"Copy", "复制定额"},
+        {"Paste", "粘贴定额"},      {"MoveTo", "移至"},      {"CopyTo", "复制到"},
+        {"XMSelect", "增加标准项"}, {"Child", "追加子项"},   {"Previous", "插入前项"},
+        {"Next", "追加后项"},       {"ClassUp", "层次提升"}, {"ClassDown", "层次降低"},
+        {"FXDESelect", "分项模板"}, {"DETZ", "定额调整"},    {"乘系数", "乘系数"},
+    };
+    QStringList order;
+    for (QAction* a : main().tbToolBar()->actions())
+        if (!a->isSeparator() && !a->data().toString().isEmpty()) order << a->data().toString();
+    QStringList expected;
+    for (const auto& [key, tip] : buttons) {
+        expected << QString::fromUtf8(key);
+        QAction* b = main().ToolButton(QString::fromUtf8(key));
+        ASSERT_NE(b, nullptr) << key;
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(tip)) << key;
+    }
+    EXPECT_EQ(order, expected);
+    // The coefficient box stands on the toolbar; the combo and the check box are hidden.
+    QHash<QWidget*, bool> shown;
+    for (QAction* a : main().tbToolBar()->actions())
+        if (QWidget* w = main().tbToolBar()->widgetForAction(a)) shown.insert(w, a->isVisible());
+    EXPECT_TRUE(shown.value(main().tbXS(), false));
+    EXPECT_FALSE(shown.value(main().cbFX(), true));
+    EXPECT_FALSE(shown.value(main().chkDEShow(), true));
+    EXPECT_EQ(main().chkDEShow()->text(), QStringLiteral("显示定额"));
+}
+
+TEST_F(MainWindowTest, CoefficientKeyRefusesText) {
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("系数必须是数字类型！"), vb::vbOK, QStringLiteral("输入错误"));
+    main().tbXS()->setText(QStringLiteral("abc"));
+    main().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
+    EXPECT_EQ(boxes.Last().icon, vb::vbExclamation);
+    // A number without an open project does nothing.
+    main().tbXS()->setText(QStringLiteral("1.05"));
+    main().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+TEST_F(MainWindowTest, ItemListKeysDoNothingWhileTheirMenuIsHidden) {
+    // Every key routed to a hidden or disabled menu, and every command whose
+    // window is not there, returns without a box or an error.
+    testsupport::ScriptedMsgBox boxes;
+    for (const auto& b : basMain::ToolBarTable())
+        if (QString::fromUtf8(b.key) != QStringLiteral("乘系数"))
+            main().tbToolBar_ButtonClick(QString::fromUtf8(b.key));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_FALSE(basMain::blnNewXX);
+}
+
+TEST_F(MainWindowTest, OpeningTheProjectManagerDoesNothingYet) {
+    testsupport::ScriptedMsgBox boxes;
+    main().Menu(QStringLiteral("mnuFileOpen"))->trigger();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(main().ActiveForm(), nullptr);
+    EXPECT_FALSE(basMain::gclsFormsManager);
+}
+
+TEST_F(MainWindowTest, QuitAnsweredNoKeepsRunningAndSavesNothing) {
+    EXPECT_FALSE(Quit(vb::vbNo));
+    EXPECT_EQ(vb::GetSetting(kApp, kSection, QStringLiteral("intConv"), QStringLiteral("missing")),
+              QStringLiteral("missing"));
+}
+
+TEST_F(MainWindowTest, QuitSavesAllNineteenKeys) {
+    basMain::intKeyMode = 2;
+    basMain::sngCLRate = 2.5f;
+    basMain::TopMargin = 2.5f;
+    main().setGeometry(100, 80, 600, 500);
+    EXPECT_TRUE(Quit(vb::vbYes));
+    for (const QString& key : basMain::Settings_Keys())
+        EXPECT_NE(vb::GetSetting(kApp, kSection, key, QStringLiteral("missing")), QStringLiteral("missing"))
+            << key.toStdString();
+    EXPECT_EQ(vb::GetSetting(kApp, kSection, QStringLiteral("intKeyMode")), QStringLiteral("2"));
+    EXPECT_EQ(vb::GetSetting(kApp, kSection, QStringLiteral("sngCLRate")), QStringLiteral("2.5"));
+    EXPECT_EQ(vb::GetSetting(kApp, kSection, QStringLiteral("TopMargin")), QStringLiteral("2.5"));
+    EXPECT_EQ(vb::GetSetting(kApp, kSection, QStringLiteral("MainWidth")),
+              QString::number(basMain::Pixels_ToTwips(600)));
+
+    // The next start reads them back.
+    basMain::intKeyMode = 0;
+    basMain::sngCLRate = 3;
+    ASSERT_TRUE(main().Form_Load());
+    EXPECT_EQ(basMain::intKeyMode, 2);
+    EXPECT_EQ(basMain::sngCLRate, 2.5f);
+    EXPECT_EQ(main().geometry().width(), 600);
+}
+
+TEST_F(MainWindowTest, QuitWhileMinimisedKeepsTheStoredBounds) {
+    vb::SaveSetting(kApp, kSection, QStringLiteral("MainLeft"), platform::Variant(1234.0f));
+    main().showMinimized();
+    if (!main().isMinimized()) GTEST_SKIP() << "the window system does not minimise windows";
+    EXPECT_TRUE(Quit(vb::vbYes));
+    EXPECT_EQ(vb::GetSetting(kApp, kSection, QStringLiteral("MainLeft")), QStringLiteral("1234"));
+    EXPECT_EQ(vb::GetSetting(kApp, kSection, QStringLiteral("MainWidth"), QStringLiteral("missing")),
+              QStringLiteral("missing"));
+    EXPECT_EQ(vb::GetSetting(kApp, kSection, QStringLiteral("intConv")), QStringLiteral("1"));
+}
+
+TEST(Settings, DefaultsOfAnEmptyStore) {
+    vb::DeleteSetting(kApp, kSection);
+    basMain::MainLeft = basMain::MainWidth = 0;
+    basMain::intConv = basMain::intKey999 = 0;
+    basMain::sngCLRate = basMain::sngJXRate = basMain::TopMargin = 0;
+    basMain::PaperSize = 5;
+    basMain::intJX = 1;
+    basMain::Settings_Load();
+    EXPECT_EQ(basMain::MainLeft, 1000);
+    EXPECT_EQ(basMain::MainTop, 1000);
+    EXPECT_EQ(basMain::MainWidth, 7000);
+    EXPECT_EQ(basMain::MainHeight, 6500);
+    EXPECT_EQ(basMain::intConv, 1);
+    EXPECT_EQ(basMain::intRelat, 0);
+    EXPECT_EQ(basMain::intKey999, 1);
+    EXPECT_EQ(basMain::sngCLRate, 3.0f);
+    EXPECT_EQ(basMain::sngJXRate, 1.0f);
+    EXPECT_EQ(basMain::TopMargin, 1.0f);
+    EXPECT_EQ(basMain::PaperSize, 0);
+    EXPECT_EQ(basMain::intJX, 0);
+    EXPECT_EQ(basMain::Settings_Keys().size(), 19u);
+}
+
+TEST(Settings, UnusableStoredValueEndsTheLoad) {
+    struct Case {
+        const char* key;
+        const char* text;
+        int number;
+    };
+    const Case cases[] = {{"MainLeft", "abc", 13}, {"intConv", "40000", 6}, {"PaperSize", "x", 13}};
+    for (const Case& c : cases) {
+        vb::DeleteSetting(kApp, kSection);
+        vb::SaveSetting(kApp, kSection, QString::fromLatin1(c.key), platform::Variant(QString::fromLatin1(c.text)));
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QString::number(c.number), vb::vbOK);
+        EXPECT_FALSE(frmMain::Instance().Form_Load()) << c.key;
+        EXPECT_TRUE(boxes.Last().text.startsWith(QString::number(c.number))) << c.key;
+        delete &frmMain::Instance();
+    }
+    vb::DeleteSetting(kApp, kSection);
+}
+
+TEST(Menus, UnknownNamesAreHiddenAndDisabled) {
+    EXPECT_FALSE(basMain::Menu_Exists(QStringLiteral("mnuNothing")));
+    EXPECT_FALSE(basMain::Menu_Visible(QStringLiteral("mnuNothing")));
+    EXPECT_FALSE(basMain::Menu_Enabled(QStringLiteral("mnuNothing")));
+    basMain::Menu_SetVisible(QStringLiteral("mnuNothing"), true);
+    EXPECT_FALSE(basMain::Menu_Exists(QStringLiteral("mnuNothing")));
+}
+
+}  // namespace
