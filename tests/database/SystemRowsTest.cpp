@@ -223,7 +223,9 @@ TEST_F(SystemRowsTest, ItemsTheComputationNames) {
                        .arg(c.ftype)
                        .arg(QString::fromUtf8(c.wbs)));
         EXPECT_FALSE(name.isEmpty());
-        if (*c.name) EXPECT_EQ(name, QString::fromUtf8(c.name));
+        if (*c.name) {
+            EXPECT_EQ(name, QString::fromUtf8(c.name));
+        }
     }
     // The chapter counts under item 1: 8, 5, 4 for route files, 7, 2, 2 for bridge files.
     EXPECT_EQ(db.Rows("SELECT COUNT(*) FROM List_XM WHERE Parent = '1' AND FType IN (10, 11) GROUP BY FType, PType "
