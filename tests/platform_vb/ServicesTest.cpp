@@ -142,7 +142,15 @@ TEST(Session, LogonNameAndItsProposal) {
     EXPECT_FALSE(name.isEmpty());
     const QString proposed = vb::ProposedLogonName();
     EXPECT_TRUE(proposed.isEmpty() || proposed == name);
-    EXPECT_EQ(proposed.isEmpty(), name.toLocal8Bit().size() > 8 || name.isEmpty());
+    EXPECT_EQ(proposed.isEmpty(), !vb::IsProposableLogonName(name));
+    struct Case {
+        const char* name;
+        bool proposed;
+    } cases[] = {
+        {"zhangsan", true},    {"zhangsan1", false}, {"a", true},          {"", false},   {"张三四五", true},
+        {"张三四五六", false}, {"张三abcd", true},   {"张三abcde", false}, {"a😀", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(vb::IsProposableLogonName(U(c.name)), c.proposed) << c.name;
 }
 
 TEST(SingleInstanceLock, ASecondInstanceIsRefused) {
