@@ -108,6 +108,26 @@ TEST_F(PrinterTest, SetupCopiesBackOnOkAndChangesNothingOnCancel) {
     EXPECT_EQ(*vb::CurrentPrinter(), chosen);
 }
 
+TEST_F(PrinterTest, AnotherPrinterChosenBecomesCurrentByNameWithoutRegardToCase) {
+    vb::SetPrinterListProvider([] {
+        return std::vector<vb::Printer>{MakePrinter("HP LaserJet", 9), MakePrinter("Office-A3", 8)};
+    });
+    vb::SetCurrentPrinter(MakePrinter("HP LaserJet", vb::vbPRPSA4));
+    vb::Printer chosen = MakePrinter("OFFICE-A3", vb::vbPRPSA3);
+    chosen.Orientation = vb::vbPRORLandscape;
+    vb::SetPrintSetupDialog([&](const vb::Printer&, QWidget*) { return std::optional<vb::Printer>(chosen); });
+    EXPECT_TRUE(vb::ShowPrintSetup());
+    EXPECT_EQ(vb::CurrentPrinter()->DeviceName, U("Office-A3"));  // the installed printer's own spelling
+    EXPECT_EQ(vb::CurrentPrinter()->PaperSize, vb::vbPRPSA3);
+    EXPECT_EQ(vb::CurrentPrinter()->Orientation, vb::vbPRORLandscape);
+
+    // A name that no installed printer has: the current printer stays and takes the values.
+    chosen = MakePrinter("Ghost", vb::vbPRPSA4);
+    EXPECT_TRUE(vb::ShowPrintSetup());
+    EXPECT_EQ(vb::CurrentPrinter()->DeviceName, U("Office-A3"));
+    EXPECT_EQ(vb::CurrentPrinter()->PaperSize, vb::vbPRPSA4);
+}
+
 TEST(Screen, TwipsAndPixels) {
     const vb::ScreenMetricsProvider before = vb::SetScreenMetricsProvider([] {
         return vb::ScreenMetrics{1920, 1080, 120.0};
@@ -142,7 +162,15 @@ TEST(Session, LogonNameAndItsProposal) {
     EXPECT_FALSE(name.isEmpty());
     const QString proposed = vb::ProposedLogonName();
     EXPECT_TRUE(proposed.isEmpty() || proposed == name);
-    EXPECT_EQ(proposed.isEmpty(), name.toLocal8Bit().size() > 8 || name.isEmpty());
+    EXPECT_EQ(proposed.isEmpty(), !vb::IsProposableLogonName(name));
+    struct Case {
+        const char* name;
+        bool proposed;
+    } cases[] = {
+        {"zhangsan", true},    {"zhangsan1", false}, {"a", true},          {"", false},   {"张三四五", true},
+        {"张三四五六", false}, {"张三abcd", true},   {"张三abcde", false}, {"a😀", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(vb::IsProposableLogonName(U(c.name)), c.proposed) << c.name;
 }
 
 TEST(SingleInstanceLock, ASecondInstanceIsRefused) {

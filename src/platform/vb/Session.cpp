@@ -27,11 +27,14 @@ QString UserLogonName() {
     return QString();
 }
 
+bool IsProposableLogonName(const QString& name) {
+    QByteArray bytes;
+    return !name.isEmpty() && EncodeGbk(name, &bytes) && bytes.size() <= 8;
+}
+
 QString ProposedLogonName() {
     const QString name = UserLogonName();
-    QByteArray bytes;
-    if (name.isEmpty() || !EncodeGbk(name, &bytes) || bytes.size() > 8) return QString();
-    return name;
+    return IsProposableLogonName(name) ? name : QString();
 }
 
 SingleInstanceLock::SingleInstanceLock(const QString& lockFilePath) : lock_(std::make_unique<QLockFile>(lockFilePath)) {

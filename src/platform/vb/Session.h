@@ -16,6 +16,8 @@ QString UserLogonName();
 // The name the login box proposes: the logon name when it is 1 to 8 bytes long
 // in GBK ("zhangsan" yes, "张三四五" yes, "zhangsan1" and "张三四五六" no), else "".
 QString ProposedLogonName();
+// The rule of that proposal for one name.
+bool IsProposableLogonName(const QString& name);
 
 // Holds the per-user lock that keeps a second instance from running. The lock
 // of a run that crashed (its process gone) is taken over.
