@@ -368,7 +368,9 @@ void DropRedundantFromItems(std::vector<Token>& t) {
             itemStart = c + 1;
         }
         if (!all) continue;
-        t.erase(t.begin() + static_cast<long>(i) + 1, t.begin() + static_cast<long>(lastStart));
+        size_t stop = lastStart;
+        while (stop < t.size() && t[stop].type == Tok::Space) ++stop;
+        t.erase(t.begin() + static_cast<long>(i) + 1, t.begin() + static_cast<long>(stop));
         t.insert(t.begin() + static_cast<long>(i) + 1, Make(Tok::Space, QStringLiteral(" ")));
     }
 }
@@ -579,7 +581,9 @@ QString Translate(const QString& sql) {
             const size_t num = NextSolid(t, top + 1);
             if (num < t.size() && t[num].type == Tok::Number) {
                 const QString n = t[num].text;
-                t.erase(t.begin() + static_cast<long>(top), t.begin() + static_cast<long>(num) + 1);
+                size_t stop = num + 1;
+                if (stop < t.size() && t[stop].type == Tok::Space) ++stop;
+                t.erase(t.begin() + static_cast<long>(top), t.begin() + static_cast<long>(stop));
                 size_t end = t.size();
                 while (end > 0 && (t[end - 1].type == Tok::Space || t[end - 1].type == Tok::Semicolon)) --end;
                 const std::vector<Token> limit = {Make(Tok::Space, QStringLiteral(" ")),
