@@ -90,11 +90,8 @@ std::shared_ptr<Recordset> Database::OpenCrosstab(const CrosstabSpec& spec) {
     bool numeric = spec.order == CrosstabSpec::Numeric;
     if (spec.order == CrosstabSpec::Auto) {
         numeric = true;
-        for (const Variant& p : pivots) {
-            bool ok = p.IsNumber();
-            if (!ok && p.IsString()) p.Get<QString>()->toDouble(&ok);
-            if (!ok) numeric = false;
-        }
+        for (const Variant& p : pivots)
+            if (!p.IsNumber()) numeric = false;
     }
     std::vector<int> colOrder(pivots.size());
     for (size_t i = 0; i < colOrder.size(); ++i) colOrder[i] = static_cast<int>(i);

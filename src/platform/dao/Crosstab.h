@@ -10,8 +10,8 @@ namespace dao {
 // - the source query gives the rows; its ORDER BY decides which row First takes;
 // - the result has the row headings first, then one column per pivot value
 //   present (a Null pivot makes no column), in ascending order: numeric when
-//   every pivot value is a number (or order = Numeric), else by text without
-//   regard to case ("1.1", "1.10", "1.2");
+//   the pivot column holds numbers (or order = Numeric), else by text without
+//   regard to case, also for texts that read as numbers ("1.1", "1.10", "1.2");
 // - a column is named by its pivot value's text with "." written "_" ("2_1");
 // - a missing cell is Null, not 0; rows are in ascending order of the headings;
 // - the result is a read-only snapshot (3027 on edits).

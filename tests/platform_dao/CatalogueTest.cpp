@@ -1,0 +1,189 @@
+#include <QFile>
+
+#include "DaoTestSupport.h"
+
+using daotest::Column;
+using daotest::DaoTest;
+using daotest::Strings;
+using namespace dao;
+using platform::Variant;
+
+namespace {
+
+const QStringList kSchema = {
+    "CREATE TABLE ParamXM (TableNo SMALLINT NOT NULL, Row INTEGER NOT NULL, Name TEXT(40) COLLATE NOCASE, "
+    "PValue TEXT DEFAULT '', PRIMARY KEY (TableNo, Row))",
+    "CREATE UNIQUE INDEX ParamXM__TableNo_Name ON ParamXM (TableNo, Name)",
+    "INSERT INTO ParamXM VALUES (1, 1, '项目名称', 'A'), (1, 2, '建设单位', 'B'), (2, 1, '项目名称', 'C')",
+    "CREATE TABLE Propertys (FID INTEGER NOT NULL, TableNo SMALLINT NOT NULL, Row INTEGER NOT NULL, "
+    "PValue TEXT, PRIMARY KEY (FID, TableNo, Row))",
+    "INSERT INTO Propertys VALUES (108, 1, 1, 'x'), (108, 1, 2, 'y'), (108, 2, 1, 'z'), (109, 1, 1, 'w')",
+    "CREATE TABLE TipText (Code INTEGER, Tip TEXT)",
+    "INSERT INTO TipText VALUES (1, 'a'), (2, '')",
+    "CREATE TABLE RCJList_02 (FID INTEGER, WBS TEXT COLLATE NOCASE, RCJCode INTEGER, SLValue DOUBLE)",
+    "INSERT INTO RCJList_02 VALUES (5, '1.2', 1001, 2), (5, '1.10', 1001, 3), (5, '1.1', 1002, 4), "
+    "(5, '1.2', 1001, 99), (5, NULL, 1003, 5), (7, '2.1', 1001, 6)",
+};
+
+}  // namespace
+
+class CatalogueTest : public DaoTest {
+protected:
+    void SetUp() override {
+        DaoTest::SetUp();
+        db = Make("sys.mdb", kSchema);
+    }
+    std::shared_ptr<Database> db;
+};
+
+TEST_F(CatalogueTest, TablesFieldsAndIndexesAsReported) {
+    const auto defs = db->TableDefs();
+    QStringList names;
+    for (const TableDef& d : defs)
+        if (!d.system) names << d.name;
+    EXPECT_EQ(names, Strings({"ParamXM", "Propertys", "TipText", "RCJList_02"}));
+    const TableDef p = db->TableDefs("paramxm");
+    ASSERT_EQ(p.indexes.size(), 2u);
+    EXPECT_EQ(p.indexes[0].name, "PrimaryKey");
+    EXPECT_TRUE(p.indexes[0].primary);
+    EXPECT_EQ(p.indexes[0].fields, Strings({"TableNo", "Row"}));
+    EXPECT_EQ(p.indexes[1].name, "TableNo_Name");
+    EXPECT_TRUE(p.indexes[1].unique);
+    EXPECT_FALSE(p.indexes[1].primary);
+    EXPECT_EQ(p.fields[0].type, dbInteger);
+    EXPECT_EQ(p.fields[2].type, dbText);
+    EXPECT_EQ(p.fields[2].size, 40);
+    EXPECT_EQ(p.fields[3].defaultValue, "''");
+    EXPECT_TRUE(p.fields[3].allowZeroLength);
+    EXPECT_FALSE(p.linked);
+    EXPECT_EQ(ErrorOf([&] { db->TableDefs("NoSuch"); }), errNotInCollection);
+}
+
+TEST_F(CatalogueTest, SeekOnANamedIndex) {
+    auto rs = db->OpenRecordset("ParamXM", dbOpenTable);
+    rs->SetIndex("TableNo_Name");
+    EXPECT_EQ(rs->Index(), "TableNo_Name");
+    rs->Seek("=", {2, "项目名称"});
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("PValue").Value().ToString(), "C");
+}
+
+TEST_F(CatalogueTest, CreateIndexPrimaryKeyOnATableWithoutKey) {
+    auto rs = db->OpenRecordset("TipText", dbOpenTable);
+    EXPECT_EQ(ErrorOf([&] { rs->SetIndex("PrimaryKey"); }), errNotAnIndex);
+    db->CreateIndex("TipText", IndexDef{"PrimaryKey", true, true, {"Code"}});
+    const TableDef t = db->TableDefs("TipText");
+    ASSERT_EQ(t.indexes.size(), 1u);
+    EXPECT_EQ(t.indexes[0].name, "PrimaryKey");
+    EXPECT_TRUE(t.indexes[0].primary);
+    rs = db->OpenRecordset("TipText", dbOpenTable);
+    rs->SetIndex("PrimaryKey");
+    rs->Seek("=", {2});
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("Tip").Value(), Variant(""));
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO TipText VALUES (1, 'dup')"); }), errDuplicateKey);
+    db->Execute("INSERT INTO TipText SELECT Code, Tip FROM TipText UNION ALL SELECT 3, 'c'", dbSkipKeyConflicts);
+    EXPECT_EQ(db->RecordsAffected(), 1);
+}
+
+TEST_F(CatalogueTest, StoredParameterQueries) {
+    db->CreateQueryDef("Property_Load",
+                       "SELECT Propertys.Row AS ROW, ParamXM.Name, Propertys.PValue FROM Propertys INNER JOIN ParamXM "
+                       "ON Propertys.TableNo = ParamXM.TableNo AND Propertys.Row = ParamXM.Row WHERE Propertys.FID = "
+                       "P_FID AND Propertys.TableNo = P_TableNo ORDER BY Propertys.Row",
+                       {{"P_FID", dbLong}, {"P_TableNo", dbInteger}});
+    EXPECT_TRUE(db->QueryDefNames().contains("Property_Load"));
+    auto qd = db->QueryDefs("Property_Load");
+    qd->Parameters("P_FID") = 108;
+    EXPECT_EQ(ErrorOf([&] { qd->OpenRecordset(); }), errTooFewParameters);
+    qd->Parameters("P_TableNo") = "1";
+    auto rs = qd->OpenRecordset(dbOpenDynaset);
+    EXPECT_EQ(Column(*rs, "Name"), Strings({"项目名称", "建设单位"}));
+    // PValue edits write Propertys.
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields("PValue") = "新值";
+    rs->Update();
+    auto check =
+        db->OpenRecordset("SELECT PValue FROM Propertys WHERE FID = 108 AND TableNo = 1 AND Row = 1", dbOpenSnapshot);
+    EXPECT_EQ(check->Fields("PValue").Value().ToString(), QStringLiteral("新值"));
+    EXPECT_EQ(ErrorOf([&] { qd->Parameters("P_Other"); }), errNotInCollection);
+    EXPECT_EQ(ErrorOf([&] { qd->Parameters("P_FID") = "abc"; }), errTypeConversion);
+    EXPECT_EQ(ErrorOf([&] { db->QueryDefs("NoSuch"); }), errNotInCollection);
+    // A query opened by name that needs parameters.
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("Property_Load"); }), errTooFewParameters);
+    // The query catalogue is a system table.
+    for (const TableDef& d : db->TableDefs()) {
+        if (d.name == "dao_QueryDefs") {
+            EXPECT_TRUE(d.system);
+        }
+    }
+}
+
+TEST_F(CatalogueTest, CrosstabColumnsOrderNamesAndNullCells) {
+    CrosstabSpec spec;
+    spec.source = "SELECT RCJCode, WBS, SLValue FROM RCJList_02 WHERE FID = 5 ORDER BY rowid";
+    spec.rowHeadings = {"RCJCode"};
+    spec.pivot = "WBS";
+    spec.value = "SLValue";
+    auto rs = db->OpenCrosstab(spec);
+    ASSERT_EQ(rs->FieldCount(), 4);
+    EXPECT_EQ(rs->Fields(0).Name(), "RCJCode");
+    EXPECT_EQ(rs->Fields(1).Name(), "1_1");  // ascending text order, "." written "_"
+    EXPECT_EQ(rs->Fields(2).Name(), "1_10");
+    EXPECT_EQ(rs->Fields(3).Name(), "1_2");
+    EXPECT_EQ(rs->RecordCount(), 3);  // a Null pivot makes no column, but its row heading stays
+    EXPECT_EQ(Column(*rs, "RCJCode"), Strings({"1001", "1002", "1003"}));
+    EXPECT_EQ(Column(*rs, "1_2"), Strings({"2", "", ""}));  // First: the first source row; missing cells Null
+    rs->FindFirst("RCJCode = 1002");
+    EXPECT_EQ(rs->Fields("1_1").Value().ToDouble(), 4);
+    EXPECT_TRUE(rs->Fields("1_10").Value().IsNull());
+    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), errReadOnly);
+    // Numeric pivots (file numbers) in numeric order, with Sum.
+    CrosstabSpec byFile;
+    byFile.source = "SELECT RCJCode, FID, SLValue FROM RCJList_02";
+    byFile.rowHeadings = {"RCJCode"};
+    byFile.pivot = "FID";
+    byFile.value = "SLValue";
+    byFile.aggregate = CrosstabSpec::Sum;
+    auto sums = db->OpenCrosstab(byFile);
+    EXPECT_EQ(sums->Fields(1).Name(), "5");
+    EXPECT_EQ(sums->Fields(2).Name(), "7");
+    EXPECT_EQ(Column(*sums, "5"), Strings({"104", "4", "5"}));
+    EXPECT_EQ(Column(*sums, "7"), Strings({"6", "", ""}));
+}
+
+TEST_F(CatalogueTest, CompactionChecksPasswordAndResult) {
+    db->NewPassword(QString(), "pw");
+    db->Execute("DELETE FROM Propertys");
+    EXPECT_EQ(ErrorOf([&] { Database::CompactDatabase(Path("sys.mdb"), Path("sys.new"), "pw"); }), errAlreadyOpen);
+    db->Close();
+    EXPECT_EQ(ErrorOf([&] { Database::CompactDatabase(Path("sys.mdb"), Path("sys.new"), "bad"); }),
+              errNotValidPassword);
+    EXPECT_FALSE(QFile::exists(Path("sys.new")));
+    Database::CompactDatabase(Path("sys.mdb"), Path("sys.new"), "pw");
+    auto copy = Database::OpenDatabase(Path("sys.new"), "pw");
+    EXPECT_EQ(copy->OpenRecordset("ParamXM", dbOpenTable)->RecordCount(), 3);
+    EXPECT_EQ(ErrorOf([&] { Database::OpenDatabase(Path("sys.new"), "bad"); }), errNotValidPassword);
+    copy->Close();
+    // The swap with a backup, as the compaction command does it.
+    Database::DeleteDatabaseFile(Path("sys.bak"));
+    Database::RenameDatabaseFile(Path("sys.mdb"), Path("sys.bak"));
+    Database::RenameDatabaseFile(Path("sys.new"), Path("sys.mdb"));
+    EXPECT_TRUE(QFile::exists(Path("sys.bak")));
+    EXPECT_EQ(Database::OpenDatabase(Path("sys.mdb"), "pw")->OpenRecordset("Propertys", dbOpenTable)->RecordCount(), 0);
+}
+
+TEST_F(CatalogueTest, FileOperationsRefuseOpenFiles) {
+    EXPECT_EQ(Database::OpenHandles(Path("sys.mdb")), 1);
+    EXPECT_EQ(ErrorOf([&] { Database::CopyDatabaseFile(Path("sys.mdb"), Path("copy.mdb")); }), errAlreadyOpen);
+    db->Close();
+    EXPECT_EQ(Database::OpenHandles(Path("sys.mdb")), 0);
+    Database::CopyDatabaseFile(Path("sys.mdb"), Path("copy.mdb"));
+    auto copy = Database::OpenDatabase(Path("copy.mdb"), QString(), true);
+    EXPECT_EQ(copy->OpenRecordset("TipText", dbOpenTable)->RecordCount(), 2);
+    EXPECT_EQ(ErrorOf([&] { copy->Execute("DELETE FROM TipText"); }), errReadOnly);
+    // The same path can be reopened after Close.
+    auto again = Database::OpenDatabase(Path("sys.mdb"), ";LANGID=0x0804;CP=936;COUNTRY=0");
+    EXPECT_TRUE(again->IsOpen());
+}
