@@ -278,7 +278,7 @@ private:
 
 Variant Truth(bool b) { return Variant(b); }
 
-Variant Eval(const Node& n, const RawRow& row) {
+Variant Eval(const Node& n, const RowRef& row) {
     switch (n.kind) {
         case Node::Const: return n.value;
         case Node::FieldRef: return CellValue(row, n.field, n.type);
@@ -394,9 +394,9 @@ std::shared_ptr<Criteria> Criteria::Compile(const QString& text, const Recordset
     return c;
 }
 
-Variant Criteria::Evaluate(const RawRow& row) const { return Eval(*root_, row); }
+Variant Criteria::Evaluate(const RowRef& row) const { return Eval(*root_, row); }
 
-bool Criteria::Test(const RawRow& row) const {
+bool Criteria::Test(const RowRef& row) const {
     const Variant v = Eval(*root_, row);
     return !v.IsMissing() && v.ToBool();
 }

@@ -25,8 +25,8 @@ public:
     static std::shared_ptr<Criteria> Compile(const QString& text, const RecordsetShape& shape);
     ~Criteria();
 
-    platform::Variant Evaluate(const RawRow& row) const;
-    bool Test(const RawRow& row) const;
+    platform::Variant Evaluate(const RowRef& row) const;
+    bool Test(const RowRef& row) const;
 
     struct Node;
 

@@ -127,7 +127,7 @@ Variant NumberOf(const RawCell& c) {
 
 }  // namespace
 
-Variant CellValue(const RawRow& row, int idx, DataType type) {
+Variant CellValue(const RowRef& row, int idx, DataType type) {
     const RawCell& c = row.cells[idx];
     if (c.kind == SQLITE_NULL) return Variant::Null();
     if (c.kind == SQLITE_TEXT) {

@@ -54,6 +54,14 @@ struct RawCell {
     int len = 0;
 };
 
+// A read-only view of one row's cells and the buffer their texts are in.
+struct RowRef {
+    const RawCell* cells = nullptr;
+    const char* buf = nullptr;
+    bool IsNull(int idx) const { return cells[idx].kind == 5; }
+    QString Text(int idx) const { return QString::fromUtf8(buf + cells[idx].off, cells[idx].len); }
+};
+
 struct RawRow {
     std::vector<RawCell> cells;
     QByteArray buf;
@@ -70,10 +78,14 @@ struct RawRow {
     QString Text(int idx) const;
     // Drops text left over from cells set again (keeps the buffer small).
     void Compact();
+    RowRef Ref() const { return RowRef{cells.data(), buf.constData()}; }
 };
 
 // The value of a raw cell as the column's type reads it.
-platform::Variant CellValue(const RawRow& row, int idx, DataType type);
+platform::Variant CellValue(const RowRef& row, int idx, DataType type);
+inline platform::Variant CellValue(const RawRow& row, int idx, DataType type) {
+    return CellValue(row.Ref(), idx, type);
+}
 
 // Converts a value assigned to a field into the column's type: numbers round
 // half to even into integer columns (3349 when out of range), texts must read as

@@ -15,16 +15,152 @@ using platform::Variant;
 
 // ---- KeysetData -------------------------------------------------------------
 
-void KeysetData::Append(const std::vector<std::int64_t>& rowRids, const RawRow& row) {
+void KeysetData::Append(const std::vector<std::int64_t>& rowRids, const RowRef& row) {
     rids.insert(rids.end(), rowRids.begin(), rowRids.end());
-    rows.push_back(row);
-    deleted.push_back(0);
+    const int r = AddRow();
+    if (chunks[r / kPage].loaded) CopyRow(r, row);
     if (bookmarksBuilt) bookmarks.insert(BookmarkOf(size() - 1), size() - 1);
 }
 
+int KeysetData::AddRow() {
+    if (nRows / kPage >= static_cast<int>(chunks.size())) chunks.emplace_back();
+    Chunk& c = chunks[nRows / kPage];
+    if (!lazy) c.loaded = true;
+    if (c.loaded) {
+        if (c.cells.capacity() == 0) c.cells.reserve(static_cast<size_t>(kPage) * nFields);
+        c.cells.resize(c.cells.size() + nFields);
+    }
+    deleted.push_back(0);
+    return nRows++;
+}
+
+void KeysetData::CopyRow(int row, const RowRef& from) {
+    QByteArray& text = chunks[row / kPage].text;
+    for (int f = 0; f < nFields; ++f) {
+        RawCell& to = Cell(row, f);
+        to = from.cells[f];
+        if (to.kind == SQLITE_TEXT) {
+            to.off = static_cast<int>(text.size());
+            text.append(from.buf + from.cells[f].off, from.cells[f].len);
+        }
+    }
+}
+
+void KeysetData::SetCell(int row, int field, sqlite3_stmt* stmt, int col) {
+    Chunk& chunk = chunks[row / kPage];
+    RawCell& c = Cell(row, field);
+    if (c.kind == SQLITE_TEXT) chunk.garbage += c.len;
+    c = RawCell{};
+    c.kind = sqlite3_column_type(stmt, col);
+    switch (c.kind) {
+        case SQLITE_INTEGER: c.i = sqlite3_column_int64(stmt, col); break;
+        case SQLITE_FLOAT: c.d = sqlite3_column_double(stmt, col); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const char* p = c.kind == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, col))
+                                                  : static_cast<const char*>(sqlite3_column_blob(stmt, col));
+            c.len = sqlite3_column_bytes(stmt, col);
+            c.off = static_cast<int>(chunk.text.size());
+            chunk.text.append(p, c.len);
+            c.kind = SQLITE_TEXT;
+            break;
+        }
+        default: break;
+    }
+}
+
+void KeysetData::SetNullCell(int row, int field) {
+    RawCell& c = Cell(row, field);
+    if (c.kind == SQLITE_TEXT) chunks[row / kPage].garbage += c.len;
+    c = RawCell{};
+}
+
+namespace {
+
+// Chunk buffers of closed keysets, reused by the next ones: a fresh buffer costs
+// a page fault per 4 KiB on first touch, more than the rows it holds.
+std::vector<KeysetData::Chunk>& Pool() {
+    static thread_local std::vector<KeysetData::Chunk> pool;
+    return pool;
+}
+constexpr size_t kPoolSize = 256;
+
+}  // namespace
+
+KeysetData::~KeysetData() {
+    auto& pool = Pool();
+    for (Chunk& c : chunks)
+        if (c.cells.capacity() > 0 && pool.size() < kPoolSize) pool.push_back(std::move(c));
+    for (Chunk& c : spares)
+        if (pool.size() < kPoolSize) pool.push_back(std::move(c));
+}
+
+void KeysetData::StartChunk(int page) {
+    Chunk& ch = chunks[page];
+    auto take = [&ch](std::vector<Chunk>& from) {
+        ch.cells = std::move(from.back().cells);
+        ch.text = std::move(from.back().text);
+        from.pop_back();
+    };
+    if (!spares.empty())
+        take(spares);
+    else if (!Pool().empty())
+        take(Pool());
+    const int rowsIn = std::min(kPage, nRows - page * kPage);
+    ch.cells.reserve(static_cast<size_t>(kPage) * nFields);
+    ch.cells.assign(static_cast<size_t>(std::max(rowsIn, 0)) * nFields, RawCell{});
+    ch.text.resize(0);
+    ch.garbage = 0;
+    ch.loaded = true;
+    ch.lastUse = ++useClock;
+    ++resident;
+}
+
+bool KeysetData::Keeps(int row) {
+    const int page = row / kPage;
+    if (!chunks[page].loaded && row % kPage == 0 && resident < kMaxResident) {
+        StartChunk(page);
+        chunks[page].cells.resize(static_cast<size_t>(nFields));
+    }
+    return chunks[page].loaded;
+}
+
+void KeysetData::LoadChunk(int page) {
+    if (resident >= kMaxResident) {
+        int victim = -1;
+        for (int c = 0; c < static_cast<int>(chunks.size()); ++c)
+            if (chunks[c].loaded && c != page && (victim < 0 || chunks[c].lastUse < chunks[victim].lastUse)) victim = c;
+        if (victim >= 0) {
+            Chunk spare;
+            spare.cells = std::move(chunks[victim].cells);
+            spare.text = std::move(chunks[victim].text);
+            spares.push_back(std::move(spare));
+            chunks[victim] = Chunk{};
+            --resident;
+        }
+    }
+    StartChunk(page);
+    pages[page].epoch = 0;  // fetch every base
+}
+
+void KeysetData::CompactChunk(int chunk) {
+    Chunk& ch = chunks[chunk];
+    if (ch.garbage < 4096 || ch.garbage < ch.text.size() / 2) return;
+    QByteArray fresh;
+    fresh.reserve(ch.text.size() - ch.garbage);
+    for (RawCell& c : ch.cells) {
+        if (c.kind != SQLITE_TEXT) continue;
+        const int off = static_cast<int>(fresh.size());
+        fresh.append(ch.text.constData() + c.off, c.len);
+        c.off = off;
+    }
+    ch.text = fresh;
+    ch.garbage = 0;
+}
+
 void KeysetData::Stamp(const Connection& conn, const RecordsetShape& shape) {
-    deleted.resize(rows.size(), 0);
-    pages.assign((rows.size() + kPage - 1) / kPage + 1, PageStamp{});
+    deleted.resize(nRows, 0);
+    pages.assign((nRows + kPage - 1) / kPage + 1, PageStamp{});
     for (PageStamp& p : pages) {
         p.epoch = conn.epoch();
         p.seq.assign(shape.bases.size(), conn.seq());
@@ -44,6 +180,10 @@ void KeysetData::EnsureFresh(Connection& conn, const RecordsetShape& shape, int 
         PageStamp stale;
         stale.seq.assign(shape.bases.size(), 0);
         pages.resize(page + 1, stale);
+    }
+    if (lazy) {
+        if (!chunks[page].loaded) LoadChunk(page);
+        chunks[page].lastUse = ++useClock;
     }
     PageStamp& ps = pages[page];
     if (ps.epoch != conn.epoch()) {
@@ -107,16 +247,16 @@ void KeysetData::RefetchPage(Connection& conn, const RecordsetShape& shape, int 
         const std::int64_t rid = sqlite3_column_int64(s, 0);
         for (int r : where.value(rid)) {
             found[r - begin] = 1;
-            for (size_t k = 0; k < b.fields.size(); ++k) rows[r].Set(b.fields[k], s, static_cast<int>(k) + 1);
-            rows[r].Compact();
+            for (size_t k = 0; k < b.fields.size(); ++k) SetCell(r, b.fields[k], s, static_cast<int>(k) + 1);
         }
     }
+    CompactChunk(page);
     for (int r = begin; r < end; ++r) {
         if (Rid(r, base) < 0) continue;
         if (base == 0) {
             SetDeleted(r, !found[r - begin]);
         } else if (!found[r - begin]) {
-            for (int f : b.fields) rows[r].SetNull(f);
+            for (int f : b.fields) SetNullCell(r, f);
         }
     }
 }
@@ -127,13 +267,13 @@ void KeysetData::RefetchRow(Connection& conn, const RecordsetShape& shape, int r
                           jetsql::Ident(b.schema->name) + QStringLiteral(" WHERE rowid = ?"));
     s.BindInt64(1, Rid(row, base));
     if (s.Step()) {
-        for (size_t k = 0; k < b.fields.size(); ++k) rows[row].Set(b.fields[k], s, static_cast<int>(k) + 1);
-        rows[row].Compact();
+        for (size_t k = 0; k < b.fields.size(); ++k) SetCell(row, b.fields[k], s, static_cast<int>(k) + 1);
+        CompactChunk(row / kPage);
         if (base == 0) SetDeleted(row, false);
     } else if (base == 0) {
         SetDeleted(row, true);
     } else {
-        for (int f : b.fields) rows[row].SetNull(f);
+        for (int f : b.fields) SetNullCell(row, f);
     }
 }
 
@@ -267,6 +407,8 @@ void KeysetRecordset::Requery() {
         fresh->locate = data_->locate;
         fresh->frozen = data_->frozen;
         fresh->nBases = data_->nBases;
+        fresh->nFields = data_->nFields;
+        fresh->lazy = data_->lazy;
         data_->loader(*fresh);
         fresh->Stamp(*conn_, *shape_);
         data_ = fresh;
@@ -274,11 +416,11 @@ void KeysetRecordset::Requery() {
     MoveFirstIfAny();
 }
 
-const RawRow& KeysetRecordset::CurrentRow() {
+RowRef KeysetRecordset::CurrentRow() {
     if (pos_ < 0 || pos_ >= data_->size()) throw DbError(errNoCurrentRecord);
     data_->EnsureFresh(*conn_, *shape_, pos_);
     if (data_->deleted[pos_]) throw DbError(errRecordDeleted);
-    return data_->rows[pos_];
+    return data_->Row(pos_);
 }
 
 std::int64_t KeysetRecordset::CurrentRid(int base) { return HasCurrent() ? data_->Rid(pos_, base) : -1; }
@@ -295,7 +437,7 @@ void KeysetRecordset::OnAdded(int base, std::int64_t rowid) {
         rids[base] = rowid;
         row.Resize(FieldCount());
     }
-    data_->Append(rids, row);
+    data_->Append(rids, row.Ref());
     // The new row's values are read from its table at the next read.
     const int r = data_->size() - 1;
     const int page = r / KeysetData::kPage;
@@ -318,9 +460,9 @@ bool KeysetRecordset::RowAlive(int position) {
     return !data_->deleted[position];
 }
 
-const RawRow& KeysetRecordset::RowAt(int position) {
+RowRef KeysetRecordset::RowAt(int position) {
     data_->EnsureFresh(*conn_, *shape_, position);
-    return data_->rows[position];
+    return data_->Row(position);
 }
 
 std::vector<std::int64_t> KeysetRecordset::RidsAt(int position) {
@@ -563,21 +705,21 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
         Stmt s = conn->Prepare(runSql);
         BindParams(s, params);
         const int n = sqlite3_column_count(s);
-        std::vector<std::int64_t> rids(nRid);
-        RawRow row;
         while (s.Step()) {
             for (int b = 0; b < nRid; ++b)
-                rids[b] = sqlite3_column_type(s, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, b);
-            row.Resize(n - nRid);
-            for (int c = nRid; c < n; ++c) row.Set(c - nRid, s, c);
-            data.rids.insert(data.rids.end(), rids.begin(), rids.end());
-            data.rows.push_back(row);
+                data.rids.push_back(sqlite3_column_type(s, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, b));
+            const int r = data.AddRow();
+            if (data.Keeps(r))
+                for (int c = nRid; c < n; ++c) data.SetCell(r, c - nRid, s, c);
         }
-        data.deleted.assign(data.rows.size(), 0);
     };
     auto data = std::make_shared<KeysetData>();
     data->nBases = nRid;
+    data->nFields = static_cast<int>(shape->fields.size());
     data->frozen = !keyed;
+    data->lazy = keyed;
+    for (const auto& f : shape->fields)
+        if (f.base < 0) data->lazy = false;  // computed values are kept from the open
     data->loader = loader;
     if (nRid > 1) {
         // A row added to one table of a join: the query's row for it, if the query holds it.
@@ -620,7 +762,8 @@ std::shared_ptr<Recordset> OpenRows(const std::shared_ptr<Connection>& conn, con
     }
     auto data = std::make_shared<KeysetData>();
     data->frozen = true;
-    data->rows = rows;
+    data->nFields = static_cast<int>(names.size());
+    for (const RawRow& row : rows) data->AppendRow(row.Ref());
     data->Stamp(*conn, *shape);
     auto rs = std::make_shared<KeysetRecordset>(conn, shape, dbOpenSnapshot, name, data);
     rs->MoveFirstIfAny();

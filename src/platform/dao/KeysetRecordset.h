@@ -1,10 +1,13 @@
 #pragma once
 
 // Dynasets and snapshots: a keyset of base-table rowids in the order the query
-// gave, with the rows' values kept in pages of kPage rows. A dynaset revalidates
-// a page against the change log of each base table before a read and refetches
-// only the rows that changed (or the whole page with one "rowid IN (...)"
-// statement); a snapshot (frozen) keeps the values it opened with. Internal.
+// gave, with the rows' values kept in pages of kPage rows. A dynaset (lazy)
+// fetches a page's values when a row of it is first read, with one "rowid IN
+// (...)" statement per base table, keeps at most kMaxResident pages, and
+// revalidates a page against the change log of each base table before a read,
+// refetching only the rows that changed. A snapshot (frozen), and a dynaset
+// with computed columns, keep the values they opened with (a dynaset's base
+// columns are still refetched when they change). Internal.
 
 #include <QHash>
 #include <functional>
@@ -17,7 +20,28 @@ struct KeysetData {
     static constexpr int kPage = 256;
     int nBases = 0;
     std::vector<std::int64_t> rids;  // row-major: rows x nBases; -1 = no row in that base
-    std::vector<RawRow> rows;
+    int nFields = 0;
+    int nRows = 0;
+    // The values of kPage rows: cells row-major, texts in one buffer. Small
+    // chunks come from the heap and are reused; one growing block for every row
+    // would be mapped afresh at each growth, and a page fault costs more than
+    // the row it holds.
+    struct Chunk {
+        std::vector<RawCell> cells;
+        QByteArray text;
+        qsizetype garbage = 0;  // text bytes no cell points at any more
+        bool loaded = false;
+        std::uint64_t lastUse = 0;
+    };
+    // Pages of values kept in memory: the open keeps the values of the first
+    // kMaxResident pages it reads; later pages are fetched when read, the least
+    // recently used page making room.
+    static constexpr int kMaxResident = 64;
+    bool lazy = false;
+    int resident = 0;
+    std::uint64_t useClock = 0;
+    std::vector<Chunk> spares;
+    std::vector<Chunk> chunks;
     std::vector<std::uint8_t> deleted;
     int deletedCount = 0;
     bool frozen = false;
@@ -34,9 +58,18 @@ struct KeysetData {
     // null = take the base row alone.
     std::function<bool(int base, std::int64_t rowid, std::vector<std::int64_t>& rids, RawRow& row)> locate;
 
-    int size() const { return static_cast<int>(rows.size()); }
+    int size() const { return nRows; }
     std::int64_t Rid(int row, int base) const { return nBases ? rids[static_cast<size_t>(row) * nBases + base] : -1; }
-    void Append(const std::vector<std::int64_t>& rowRids, const RawRow& row);
+    void Append(const std::vector<std::int64_t>& rowRids, const RowRef& row);
+    // Adds a row of Null cells (its rids are appended by the caller); returns its index.
+    int AddRow();
+    void AppendRow(const RowRef& row) { CopyRow(AddRow(), row); }
+    void SetCell(int row, int field, sqlite3_stmt* stmt, int col);
+    void SetNullCell(int row, int field);
+    RowRef Row(int row) const {
+        const Chunk& c = chunks[row / kPage];
+        return RowRef{c.cells.data() + static_cast<size_t>(row % kPage) * nFields, c.text.constData()};
+    }
     // Marks every page fresh as of now.
     void Stamp(const Connection& conn, const RecordsetShape& shape);
     // Brings the page of row up to date with the database.
@@ -48,6 +81,22 @@ private:
     void RefetchPage(Connection& conn, const RecordsetShape& shape, int page, int base);
     void RefetchRow(Connection& conn, const RecordsetShape& shape, int row, int base);
     void SetDeleted(int row, bool gone);
+    void CopyRow(int row, const RowRef& from);
+    RawCell& Cell(int row, int field) {
+        return chunks[row / kPage].cells[static_cast<size_t>(row % kPage) * nFields + field];
+    }
+    void CompactChunk(int chunk);
+    void LoadChunk(int page);
+    void StartChunk(int page);
+
+public:
+    ~KeysetData();
+    KeysetData() = default;
+    KeysetData(const KeysetData&) = delete;
+    KeysetData& operator=(const KeysetData&) = delete;
+    // Called by the loader for each new row: keeps its values when the row's page
+    // is resident (or the set is not lazy).
+    bool Keeps(int row);
 };
 
 class KeysetRecordset : public Recordset {
@@ -71,14 +120,14 @@ public:
     void Requery() override;
 
 protected:
-    const RawRow& CurrentRow() override;
+    RowRef CurrentRow() override;
     std::int64_t CurrentRid(int base) override;
     bool HasCurrent() const override;
     void OnAdded(int base, std::int64_t rowid) override;
     void OnDeleted() override;
     int RowCount() override;
     bool RowAlive(int position) override;
-    const RawRow& RowAt(int position) override;
+    RowRef RowAt(int position) override;
     std::vector<std::int64_t> RidsAt(int position) override;
     int CurrentPosition() override;
     void GoTo(int position) override;

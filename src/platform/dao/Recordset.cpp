@@ -62,7 +62,7 @@ Variant Recordset::ReadField(int ordinal) {
     CheckOpen();
     if (editMode_ != dbEditNone && dirty_[ordinal]) return buffer_[ordinal];
     if (editMode_ == dbEditAdd) return buffer_[ordinal];
-    const RawRow& row = CurrentRow();
+    const RowRef row = CurrentRow();
     return CellValue(row, ordinal, shape_->fields[ordinal].info.type);
 }
 
@@ -125,13 +125,17 @@ void Recordset::Update() {
             const std::int64_t rid = CurrentRid(static_cast<int>(b));
             if (rid < 0) throw DbError(errReadOnly, shape_->bases[b].table);
             const auto& base = shape_->bases[b];
-            QString sql = QStringLiteral("UPDATE main.") + jetsql::Ident(base.schema->name) + QStringLiteral(" SET ");
-            for (size_t k = 0; k < byBase[b].size(); ++k) {
-                if (k) sql += QStringLiteral(", ");
-                sql += jetsql::Ident(base.schema->columns[shape_->fields[byBase[b][k]].baseColumn].name) +
-                       QStringLiteral(" = ?");
+            const QByteArray key = 'U' + QByteArray::number(static_cast<int>(b)) + QByteArray(dirty_.data(), n);
+            QString& sql = writeSql_[key];
+            if (sql.isEmpty()) {
+                sql = QStringLiteral("UPDATE main.") + jetsql::Ident(base.schema->name) + QStringLiteral(" SET ");
+                for (size_t k = 0; k < byBase[b].size(); ++k) {
+                    if (k) sql += QStringLiteral(", ");
+                    sql += jetsql::Ident(base.schema->columns[shape_->fields[byBase[b][k]].baseColumn].name) +
+                           QStringLiteral(" = ?");
+                }
+                sql += QStringLiteral(" WHERE rowid = ?");
             }
-            sql += QStringLiteral(" WHERE rowid = ?");
             Stmt s = conn_->Prepare(sql);
             int p = 1;
             for (int f : byBase[b]) s.Bind(p++, buffer_[f]);
@@ -152,10 +156,12 @@ void Recordset::Update() {
     }
     if (target < 0) target = 0;
     const auto& base = shape_->bases[target];
-    QString sql = QStringLiteral("INSERT INTO main.") + jetsql::Ident(base.schema->name);
-    if (byBase[target].empty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
+    const QByteArray key = 'I' + QByteArray::number(target) + QByteArray(dirty_.data(), n);
+    QString& sql = writeSql_[key];
+    if (sql.isEmpty() && byBase[target].empty()) {
+        sql =
+            QStringLiteral("INSERT INTO main.") + jetsql::Ident(base.schema->name) + QStringLiteral(" DEFAULT VALUES");
+    } else if (sql.isEmpty()) {
         QString names, marks;
         for (size_t k = 0; k < byBase[target].size(); ++k) {
             if (k) {
@@ -165,7 +171,8 @@ void Recordset::Update() {
             names += jetsql::Ident(base.schema->columns[shape_->fields[byBase[target][k]].baseColumn].name);
             marks += QLatin1Char('?');
         }
-        sql += QStringLiteral(" (") + names + QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
+        sql = QStringLiteral("INSERT INTO main.") + jetsql::Ident(base.schema->name) + QStringLiteral(" (") + names +
+              QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
     }
     Stmt s = conn_->Prepare(sql);
     int p = 1;
@@ -246,7 +253,7 @@ std::shared_ptr<Recordset> Recordset::OpenRecordset(RecordsetType type) {
     std::vector<Pick> picks;
     for (int p = 0; p < count; ++p) {
         if (!RowAlive(p)) continue;
-        const RawRow& row = RowAt(p);
+        const RowRef row = RowAt(p);
         if (crit && !crit->Test(row)) continue;
         Pick pick{p, {}};
         for (const auto& k : keys) pick.keys.push_back(k.expr->Evaluate(row));
@@ -263,11 +270,18 @@ std::shared_ptr<Recordset> Recordset::OpenRecordset(RecordsetType type) {
     }
     auto data = std::make_shared<KeysetData>();
     data->nBases = static_cast<int>(shape_->bases.size());
+    data->nFields = FieldCount();
     data->frozen = type == dbOpenSnapshot || Frozen();
+    data->lazy = !data->frozen && !shape_->bases.empty();
+    for (const auto& f : shape_->fields)
+        if (f.base < 0) data->lazy = false;
     for (const Pick& pick : picks) {
         std::vector<std::int64_t> rids = RidsAt(pick.position);
         data->rids.insert(data->rids.end(), rids.begin(), rids.end());
-        data->rows.push_back(RowAt(pick.position));
+        if (data->lazy)
+            data->AddRow();
+        else
+            data->AppendRow(RowAt(pick.position));
     }
     data->Stamp(*conn_, *shape_);
     auto rs =

@@ -183,7 +183,7 @@ protected:
 
     // For subclasses: the current row's raw values in field order, fresh
     // (3021 without a current row, 3167 when it was deleted).
-    virtual const RawRow& CurrentRow() = 0;
+    virtual RowRef CurrentRow() = 0;
     // The rowid of the current row in base table b (-1 when none).
     virtual std::int64_t CurrentRid(int base) = 0;
     virtual bool HasCurrent() const = 0;
@@ -195,7 +195,8 @@ protected:
     // visited by position, in this recordset's order.
     virtual int RowCount() = 0;
     virtual bool RowAlive(int position) = 0;
-    virtual const RawRow& RowAt(int position) = 0;
+    // The view stays valid until the next row access.
+    virtual RowRef RowAt(int position) = 0;
     virtual std::vector<std::int64_t> RidsAt(int position) = 0;
     virtual int CurrentPosition() = 0;  // -1 without a current row
     virtual void GoTo(int position) = 0;
@@ -224,6 +225,7 @@ private:
     int editMode_ = dbEditNone;
     std::vector<platform::Variant> buffer_;
     std::vector<char> dirty_;
+    QHash<QByteArray, QString> writeSql_;  // UPDATE/INSERT text per base and set of assigned fields
     QByteArray lastModified_;
     QString filter_;
     QString sort_;

@@ -286,7 +286,7 @@ void TableRecordset::Requery() {
     if (!Position(Walk(true, false), nullptr)) state_ = AfterLast;
 }
 
-const RawRow& TableRecordset::CurrentRow() {
+RowRef TableRecordset::CurrentRow() {
     if (state_ != OnRow) throw DbError(errNoCurrentRecord);
     if (gone_) throw DbError(errRecordDeleted);
     bool stale = rowEpoch_ != conn_->epoch();
@@ -303,7 +303,7 @@ const RawRow& TableRecordset::CurrentRow() {
             throw DbError(errRecordDeleted);
         }
     }
-    return row_;
+    return row_.Ref();
 }
 
 std::int64_t TableRecordset::CurrentRid(int) { return state_ == OnRow ? rowid_ : -1; }
@@ -341,10 +341,10 @@ bool TableRecordset::RowAlive(int position) {
     return scratchPos_ == position;
 }
 
-const RawRow& TableRecordset::RowAt(int position) {
+RowRef TableRecordset::RowAt(int position) {
     if (scratchPos_ != position && !Fetch(order_[position], scratch_)) scratch_.Resize(FieldCount());
     scratchPos_ = position;
-    return scratch_;
+    return scratch_.Ref();
 }
 
 std::vector<std::int64_t> TableRecordset::RidsAt(int position) { return {order_[position]}; }

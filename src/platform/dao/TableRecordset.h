@@ -36,7 +36,7 @@ public:
     void Requery() override;
 
 protected:
-    const RawRow& CurrentRow() override;
+    RowRef CurrentRow() override;
     std::int64_t CurrentRid(int base) override;
     bool HasCurrent() const override { return state_ == OnRow; }
     void OnAdded(int base, std::int64_t rowid) override;
@@ -44,7 +44,7 @@ protected:
     void OnUpdated() override;
     int RowCount() override;
     bool RowAlive(int position) override;
-    const RawRow& RowAt(int position) override;
+    RowRef RowAt(int position) override;
     std::vector<std::int64_t> RidsAt(int position) override;
     int CurrentPosition() override;
     void GoTo(int position) override;
