@@ -7,6 +7,7 @@
 
 namespace basMain {
 
+std::shared_ptr<clsDB_Tarvo> gclsDB_Tarvo;
 std::shared_ptr<clsProject> gclsProject;
 std::unique_ptr<clsFormsManager> gclsFormsManager;
 

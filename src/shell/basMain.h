@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class clsDB_Tarvo;
 class clsFormsManager;
 class clsProject;
 class clsUser;
@@ -17,6 +18,8 @@ class clsUser;
 namespace basMain {
 
 // --- objects -------------------------------------------------------------
+// The one data-access object; created by the start-up, kept for the whole run.
+extern std::shared_ptr<clsDB_Tarvo> gclsDB_Tarvo;
 extern std::unique_ptr<clsUser> gclsUser;                  // the logged-in user; see User()
 extern std::shared_ptr<clsProject> gclsProject;            // the open project, or empty
 extern std::unique_ptr<clsFormsManager> gclsFormsManager;  // panes of the open project, or empty
