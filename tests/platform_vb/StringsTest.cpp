@@ -140,6 +140,18 @@ TEST(Strings, ConcatTreatsNullAsEmptyAndWritesNumbersInCStrForm) {
     EXPECT_EQ(vb::vbNullChar[0].unicode(), 0);
 }
 
+TEST(Strings, ChrAndAsc) {
+    EXPECT_EQ(vb::Chr(0), vb::vbNullChar);
+    EXPECT_EQ(vb::Chr(10), vb::vbLf);
+    EXPECT_EQ(vb::Chr(13) + vb::Chr(10), vb::vbCrLf);
+    EXPECT_EQ(vb::Chr(0x3000), U("　"));
+    EXPECT_EQ(vb::Asc(U("隧道")), 0x96A7);
+    EXPECT_EQ(vb::Asc(U("A")), 65);
+    EXPECT_EQ(ErrorOf([] { vb::Asc(QString()); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::Chr(-1); }), 5);
+    EXPECT_EQ(vb::Concat(QChar(0x2F), QLatin1String("x"), QStringView(u"张")), U("/x张"));
+}
+
 TEST(Strings, SpaceAndString) {
     EXPECT_EQ(vb::Space(3), U("   "));
     EXPECT_EQ(vb::Space(0), U(""));

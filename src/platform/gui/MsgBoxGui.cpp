@@ -1,6 +1,8 @@
 #include "platform/gui/MsgBoxGui.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,10 +20,37 @@ QMessageBox::Icon IconOf(int icon) {
     }
 }
 
+// A box that can refuse to be dismissed: a Yes/No box ignores Esc and the
+// window's close, so that only a button answers it.
+class AnswerBox : public QMessageBox {
+public:
+    AnswerBox(QWidget* parent, bool needsAnswer) : QMessageBox(parent), needsAnswer_(needsAnswer) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (needsAnswer_ && e->matches(QKeySequence::Cancel)) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        if (needsAnswer_ && clickedButton() == nullptr) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    bool needsAnswer_;
+};
+
 }  // namespace
 
 int ShowMessageBox(const vb::MsgBoxRequest& request) {
-    QMessageBox box(QApplication::activeWindow());
+    const int escapeAnswer = request.EscapeAnswer();
+    AnswerBox box(QApplication::activeWindow(), escapeAnswer == 0);
     box.setWindowTitle(request.title);
     box.setIcon(IconOf(request.Icon()));
     box.setTextFormat(Qt::PlainText);
@@ -49,16 +78,12 @@ int ShowMessageBox(const vb::MsgBoxRequest& request) {
         default: add(QStringLiteral("确定"), QMessageBox::AcceptRole, vb::vbOK); break;
     }
     const int defaultAnswer = request.DefaultAnswer();
-    const int escapeAnswer = request.EscapeAnswer();
     for (const Button& b : buttons) {
         if (b.answer == defaultAnswer) box.setDefaultButton(b.button);
         if (b.answer == escapeAnswer) box.setEscapeButton(b.button);
     }
-    if (escapeAnswer == 0) {
-        // Yes/No: neither Esc nor the title bar's close button dismisses the box.
-        box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    if (escapeAnswer == 0)  // Yes/No: no close button in the title bar either
         box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
-    }
     do {
         box.exec();
     } while (escapeAnswer == 0 && box.clickedButton() == nullptr);

@@ -75,6 +75,16 @@ QString LCase(const QString& s) {
     return out;
 }
 
+QString Chr(int code) {
+    if (code < 0 || code > 0xFFFF) Raise(kErrInvalidCall);
+    return QString(QChar(static_cast<char16_t>(code)));
+}
+
+int Asc(const QString& s) {
+    if (s.isEmpty()) Raise(kErrInvalidCall);
+    return s[0].unicode();
+}
+
 QString Space(int n) {
     if (n < 0) Raise(kErrInvalidCall);
     return QString(n, QLatin1Char(' '));

@@ -47,6 +47,12 @@ QString TrimFileText(const QString& s);
 QString UCase(const QString& s);
 QString LCase(const QString& s);
 
+// The character with this UTF-16 code: Chr(0) separates multi-select names,
+// Chr(10) alone makes a printed blank line. A code outside 0…65535 raises error 5.
+QString Chr(int code);
+// The UTF-16 code of the first character; "" raises error 5.
+int Asc(const QString& s);
+
 // n copies of the blank.
 QString Space(int n);
 // n copies of the first character of s.
@@ -56,6 +62,9 @@ QString String(int n, const QString& s);
 // their CStr form (12.5 -> "12.5", 3.41f -> "3.41"), booleans "True"/"False".
 inline QString ConcatText(const QString& s) { return s; }
 inline QString ConcatText(const char* s) { return QString::fromUtf8(s); }
+inline QString ConcatText(QChar c) { return QString(c); }
+inline QString ConcatText(QStringView s) { return s.toString(); }
+inline QString ConcatText(QLatin1StringView s) { return QString(s); }
 inline QString ConcatText(const platform::Variant& v) { return v.ToString(); }
 template <class T>
 QString ConcatText(const T& v) {

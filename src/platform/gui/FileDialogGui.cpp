@@ -1,0 +1,78 @@
+#include "platform/gui/FileDialogGui.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace platform::gui {
+
+namespace {
+
+// "*.TVP" -> "*.[tT][vV][pP]": letters match in either case.
+QString CaseInsensitivePattern(const QString& pattern) {
+    QString out;
+    for (QChar c : pattern) {
+        if (c.isLetter() && c.unicode() < 128)
+            out += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString QtNameFilter(const vb::FileFilter& filter) {
+    QStringList patterns;
+    for (const QString& p : filter.patterns) patterns << CaseInsensitivePattern(p);
+    if (patterns.isEmpty()) patterns << QStringLiteral("*");
+    return filter.description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+void ConfigureFileDialog(QFileDialog& dialog, const vb::FileDialogRequest& request) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (request.save)
+        dialog.setFileMode(QFileDialog::AnyFile);
+    else
+        dialog.setFileMode(request.MultiSelect() ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt());
+    dialog.setWindowTitle(!request.title.isEmpty() ? request.title
+                          : request.save           ? QStringLiteral("另存为")
+                                                   : QStringLiteral("打开"));
+    dialog.setDirectory(request.initDir);
+    dialog.setDefaultSuffix(request.defaultExt);
+    QStringList filters;
+    for (const vb::FileFilter& f : request.filters) filters << QtNameFilter(f);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+}
+
+vb::FileDialogAnswer AnswerOf(const QFileDialog& dialog) {
+    // With the details hidden the dialog reports the filter without its pattern
+    // part (the " (…)" QtNameFilter appends).
+    const QString selected = dialog.selectedNameFilter().trimmed();
+    const QStringList filters = dialog.nameFilters();
+    int index = 1;
+    for (int i = 0; i < filters.size(); ++i) {
+        const QString shown = filters[i].left(filters[i].lastIndexOf(QStringLiteral(" ("))).trimmed();
+        if (filters[i] == selected || shown == selected) {
+            index = i + 1;
+            break;
+        }
+    }
+    return vb::FileDialogAnswer::Choose(dialog.selectedFiles(), index);
+}
+
+vb::FileDialogAnswer ChooseFile(const vb::FileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow());
+    ConfigureFileDialog(dialog, request);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return vb::FileDialogAnswer::Cancel();
+    return AnswerOf(dialog);
+}
+
+}  // namespace platform::gui

@@ -1,0 +1,88 @@
+#include "platform/vb/CommonDialog.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/vb/App.h"
+#include "platform/vb/Errors.h"
+#include "platform/vb/FileSystem.h"
+
+namespace vb {
+
+namespace {
+
+FileChooser& Chooser() {
+    static FileChooser chooser;
+    return chooser;
+}
+
+}  // namespace
+
+std::vector<FileFilter> ParseFilter(const QString& filter) {
+    std::vector<FileFilter> filters;
+    if (filter.isEmpty()) return filters;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        FileFilter f;
+        f.description = parts[i];
+        if (i + 1 < parts.size())
+            for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) f.patterns << p.trimmed();
+        filters.push_back(f);
+    }
+    return filters;
+}
+
+FileChooser SetFileChooser(FileChooser chooser) {
+    FileChooser previous = std::move(Chooser());
+    Chooser() = std::move(chooser);
+    return previous;
+}
+
+QString FileDialogResult(const QStringList& paths) {
+    if (paths.isEmpty()) return QString();
+    if (paths.size() == 1) return QDir::toNativeSeparators(paths.first());
+    const QFileInfo first(paths.first());
+    QString out = QDir::toNativeSeparators(first.absolutePath());
+    for (const QString& p : paths) out += QChar(0) + QFileInfo(p).fileName();
+    return out;
+}
+
+void CommonDialog::ShowOpen() { Show(false); }
+
+void CommonDialog::ShowSave() { Show(true); }
+
+CommonDialog& CommonDialog::Shared() {
+    static CommonDialog dialog;
+    return dialog;
+}
+
+void CommonDialog::Show(bool save) {
+    FileDialogRequest request;
+    request.save = save;
+    request.title = DialogTitle;
+    request.initDir = !InitDir.isEmpty() && FolderExists(InitDir) ? NativePath(InitDir) : AppPath();
+    request.fileName = FileName;
+    request.defaultExt = DefaultExt;
+    request.filters = ParseFilter(Filter);
+    request.filterIndex = FilterIndex;
+    request.flags = Flags;
+
+    FileDialogAnswer answer;
+    if (const FileChooser chooser = Chooser())
+        answer = chooser(request);
+    else
+        qWarning() << "CommonDialog without a chooser: cancelled";
+    if (answer.cancelled || answer.paths.isEmpty()) {
+        if (CancelError) Raise(kErrCancel);
+        return;
+    }
+    QStringList paths = answer.paths;
+    if (paths.size() == 1 && !DefaultExt.isEmpty() && QFileInfo(paths.first()).suffix().isEmpty())
+        paths.first() += QLatin1Char('.') + DefaultExt;
+    FileName = FileDialogResult(paths);
+    FileTitle = paths.size() == 1 ? QFileInfo(paths.first()).fileName() : QString();
+    FilterIndex = answer.filterIndex;
+}
+
+}  // namespace vb

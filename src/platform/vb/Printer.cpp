@@ -1,0 +1,72 @@
+#include "platform/vb/Printer.h"
+
+namespace vb {
+
+namespace {
+
+struct PrinterState {
+    std::optional<Printer> current;
+    PrinterListProvider listProvider;
+    PrintSetupDialog setupDialog;
+};
+
+PrinterState& State() {
+    static PrinterState state;
+    return state;
+}
+
+}  // namespace
+
+Printer* CurrentPrinter() { return State().current ? &*State().current : nullptr; }
+
+bool HasPrinter() { return State().current.has_value(); }
+
+void SetCurrentPrinter(const std::optional<Printer>& printer) { State().current = printer; }
+
+PrinterListProvider SetPrinterListProvider(PrinterListProvider provider) {
+    PrinterListProvider previous = std::move(State().listProvider);
+    State().listProvider = std::move(provider);
+    return previous;
+}
+
+std::vector<Printer> Printers() {
+    if (State().listProvider) return State().listProvider();
+    return {};
+}
+
+std::optional<Printer> FindPrinter(const QString& deviceName) {
+    for (const Printer& p : Printers())
+        if (p.DeviceName.compare(deviceName, Qt::CaseInsensitive) == 0) return p;
+    return std::nullopt;
+}
+
+void ApplyPaperSizeSetting(int paperSizeSetting) {
+    if (Printer* p = CurrentPrinter()) p->PaperSize = paperSizeSetting == 1 ? vbPRPSA3 : vbPRPSA4;
+}
+
+PrintSetupDialog SetPrintSetupDialog(PrintSetupDialog dialog) {
+    PrintSetupDialog previous = std::move(State().setupDialog);
+    State().setupDialog = std::move(dialog);
+    return previous;
+}
+
+bool ShowPrintSetup(QWidget* owner) {
+    Printer* current = CurrentPrinter();
+    if (!current || !State().setupDialog) return false;
+    const PrintSetupDialog dialog = State().setupDialog;
+    const std::optional<Printer> chosen = dialog(*current, owner);
+    if (!chosen) return false;
+    current->DeviceName = chosen->DeviceName;
+    current->DriverName = chosen->DriverName;
+    current->Port = chosen->Port;
+    current->Copies = chosen->Copies;
+    current->Orientation = chosen->Orientation;
+    current->ColorMode = chosen->ColorMode;
+    current->Duplex = chosen->Duplex;
+    current->PaperBin = chosen->PaperBin;
+    current->PaperSize = chosen->PaperSize;
+    current->PrintQuality = chosen->PrintQuality;
+    return true;
+}
+
+}  // namespace vb

@@ -1,0 +1,116 @@
+#include "platform/vb/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "platform/vb/Errors.h"
+#include "platform/vb/FileSystem.h"
+
+namespace vb {
+
+QString DecodeText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        return utf8(bytes.mid(3));
+    }
+    // A lead byte cut off at the end is held back by the decoder rather than
+    // reported; a line feed behind it turns it into U+FFFD and is taken off again.
+    QStringDecoder gbk("GBK");
+    QString text = gbk(bytes + '\n');
+    text.chop(1);
+    return text;
+}
+
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
+        start = i + 1;
+    }
+    if (start < n) lines << text.mid(start);
+    return lines;
+}
+
+QString ReadTextFile(const QString& path) {
+    const QString p = NativePath(path);
+    if (!FileExists(p)) Raise(kErrFileNotFound);
+    QFile file(p);
+    if (!file.open(QIODevice::ReadOnly)) Raise(kErrPathFileAccess);
+    return DecodeText(file.readAll());
+}
+
+QStringList ReadTextLines(const QString& path) { return SplitLines(ReadTextFile(path)); }
+
+TextEncodingError::TextEncodingError(int lineIndex, const QString& character)
+    : platform::Error(kErrInvalidCall,
+                      QStringLiteral("第 %1 行的字符“%2”不能写入 GBK 文本").arg(lineIndex + 1).arg(character)),
+      lineIndex_(lineIndex),
+      character_(character) {}
+
+bool EncodeGbk(const QString& text, QByteArray* bytes, int* badPosition) {
+    QStringEncoder gbk("GBK", QStringEncoder::Flag::Stateless);
+    QByteArray out = gbk(text);
+    if (!gbk.hasError()) {
+        if (bytes) *bytes = out;
+        return true;
+    }
+    if (badPosition) {
+        // Find the first character (a surrogate pair counts as one) without a code.
+        *badPosition = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+            QStringEncoder one("GBK", QStringEncoder::Flag::Stateless);
+            const QByteArray encoded = one(text.mid(i, len));
+            if (one.hasError()) {
+                *badPosition = static_cast<int>(i);
+                break;
+            }
+            i += len - 1;
+        }
+    }
+    return false;
+}
+
+int FirstUnencodableLine(const QStringList& lines) {
+    for (int i = 0; i < lines.size(); ++i)
+        if (!EncodeGbk(lines[i], nullptr)) return i;
+    return -1;
+}
+
+void WriteTextLines(const QString& path, const QStringList& lines) {
+    QByteArray data;
+    for (int i = 0; i < lines.size(); ++i) {
+        QByteArray bytes;
+        int bad = 0;
+        if (!EncodeGbk(lines[i], &bytes, &bad)) {
+            const QString& line = lines[i];
+            const int len = (line[bad].isHighSurrogate() && bad + 1 < line.size()) ? 2 : 1;
+            throw TextEncodingError(i, line.mid(bad, len));
+        }
+        data += bytes;
+        data += "\r\n";
+    }
+    const QString p = NativePath(path);
+    if (!QFileInfo(p).absoluteDir().exists()) Raise(kErrPathNotFound);
+    QFile file(p);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Raise(kErrPathFileAccess);
+    if (file.write(data) != data.size()) Raise(kErrPathFileAccess);
+    file.close();
+    if (file.error() != QFileDevice::NoError) Raise(kErrPathFileAccess);
+}
+
+QStringList SplitFields(const QString& line, int count) {
+    QStringList fields = line.split(QLatin1Char(','));
+    while (fields.size() < count) fields << QString();
+    if (count >= 0 && fields.size() > count) fields = fields.mid(0, count);
+    return fields;
+}
+
+}  // namespace vb

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "platform/Errors.h"
+
+// Text files exchanged with other programs: read as GBK (code page 936) unless
+// they start with a UTF-8 byte-order mark, written as GBK with CR LF.
+namespace vb {
+
+// Decodes a file's bytes: UTF-8 without the mark when the bytes start with
+// EF BB BF, else GBK as Qt's GBK decoder reads it (A1 A1 is U+3000; the
+// user-defined bytes AB A2 / AB A3 come out as U+E05F / U+E060). Bytes that do
+// not decode become U+FFFD; decoding never fails.
+QString DecodeText(const QByteArray& bytes);
+// Splits a text into lines ending at CR LF, a lone CR or a lone LF. A last line
+// without a terminator is kept; a final terminator adds no empty line:
+// "a\r\n\rb" gives "a", "", "b".
+QStringList SplitLines(const QString& text);
+// The lines of a text file (DecodeText, SplitLines). Error 53 when the file does
+// not exist, 75 when it cannot be read.
+QStringList ReadTextLines(const QString& path);
+// The whole decoded text of a file (errors as ReadTextLines).
+QString ReadTextFile(const QString& path);
+
+// A line holds a character that GBK cannot encode; nothing was written.
+class TextEncodingError : public platform::Error {
+public:
+    TextEncodingError(int lineIndex, const QString& character);
+    // The 0-based index of the first line that cannot be encoded.
+    int LineIndex() const { return lineIndex_; }
+    const QString& Character() const { return character_; }
+
+private:
+    int lineIndex_;
+    QString character_;
+};
+
+// The GBK bytes of a text; false (and the 0-based position of the first
+// character that has no GBK code in *badPosition) when one cannot be encoded.
+bool EncodeGbk(const QString& text, QByteArray* bytes, int* badPosition = nullptr);
+// The 0-based index of the first line with a character GBK cannot encode, -1
+// when every line can be written.
+int FirstUnencodableLine(const QStringList& lines);
+// Writes the lines as GBK, each followed by CR LF, replacing an existing file.
+// A character GBK cannot encode raises TextEncodingError before anything is
+// written, so the caller can show the affected row; error 76 when the folder is
+// missing, 75 when the file cannot be written.
+void WriteTextLines(const QString& path, const QStringList& lines);
+
+// The comma-separated fields of a line of the standards files and the bill CSV:
+// plain "," without quoting; exactly count fields, the missing trailing ones
+// empty, anything after the last ignored.
+//   SplitFields("101,土方,m3", 5) -> "101", "土方", "m3", "", ""
+QStringList SplitFields(const QString& line, int count);
+
+}  // namespace vb

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "ErrorOf.h"
+#include "platform/vb/App.h"
+#include "platform/vb/CommonDialog.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testsupport::ErrorOf;
+using vb::FileDialogAnswer;
+using vb::FileDialogRequest;
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Installs a chooser that records the requests and gives the queued answers.
+class ScriptedChooser {
+public:
+    ScriptedChooser() {
+        previous_ = vb::SetFileChooser([this](const FileDialogRequest& r) {
+            requests.push_back(r);
+            if (answers.empty()) return FileDialogAnswer::Cancel();
+            FileDialogAnswer a = answers.front();
+            answers.erase(answers.begin());
+            return a;
+        });
+    }
+    ~ScriptedChooser() { vb::SetFileChooser(previous_); }
+    std::vector<FileDialogAnswer> answers;
+    std::vector<FileDialogRequest> requests;
+
+private:
+    vb::FileChooser previous_;
+};
+
+TEST(ParseFilter, PairsOfDescriptionAndPatterns) {
+    const auto f = vb::ParseFilter(U("TARVO6.0以上版本 (*.TVP)|*.TVP|TARVO5.0 (*.MDB)|*.MDB|XJTU (LH0-*)|LH0-*"));
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[0].description, U("TARVO6.0以上版本 (*.TVP)"));
+    EXPECT_EQ(f[0].patterns, QStringList{U("*.TVP")});
+    EXPECT_EQ(f[2].patterns, QStringList{U("LH0-*")});
+    const auto csv = vb::ParseFilter(U("逗号分隔文本(*.CSV;*.TXT)|*.CSV;*.TXT"));
+    ASSERT_EQ(csv.size(), 1u);
+    EXPECT_EQ(csv[0].patterns, (QStringList{U("*.CSV"), U("*.TXT")}));
+    EXPECT_TRUE(vb::ParseFilter(QString()).empty());
+}
+
+TEST(FileDialogResult, OnePathOrFolderAndNamesSeparatedByNul) {
+    EXPECT_EQ(vb::FileDialogResult({U("/p/预算项目/a.TVP")}), QDir::toNativeSeparators(U("/p/预算项目/a.TVP")));
+    const QString multi = vb::FileDialogResult({U("/p/预算项目/a.TVP"), U("/p/预算项目/b.TVP")});
+    EXPECT_EQ(multi, QDir::toNativeSeparators(U("/p/预算项目")) + QChar(0) + U("a.TVP") + QChar(0) + U("b.TVP"));
+    EXPECT_EQ(multi.split(QChar(0)).size(), 3);
+    EXPECT_EQ(vb::FileDialogResult({}), QString());
+}
+
+TEST(CommonDialog, CancelRaises32755OnlyWithCancelError) {
+    ScriptedChooser chooser;
+    vb::CommonDialog dlg;
+    dlg.FileName = U("proposal.csv");
+    dlg.CancelError = true;
+    try {
+        dlg.ShowSave();
+        FAIL() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Number(), 32755);
+    }
+    EXPECT_EQ(dlg.FileName, U("proposal.csv"));
+    dlg.CancelError = false;
+    EXPECT_EQ(ErrorOf([&] { dlg.ShowOpen(); }), 0);
+    EXPECT_EQ(dlg.FileName, U("proposal.csv"));
+    EXPECT_EQ(chooser.requests.size(), 2u);
+    EXPECT_TRUE(chooser.requests[0].save);
+    EXPECT_FALSE(chooser.requests[1].save);
+}
+
+TEST(CommonDialog, SingleAndMultipleChoicesAndTheFilterIndexReadBack) {
+    QTemporaryDir dir;
+    ScriptedChooser chooser;
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    chooser.answers = {FileDialogAnswer::Choose({dir.filePath(U("a.TVP")), dir.filePath(U("b.TVP"))}, 1),
+                       FileDialogAnswer::Choose({dir.filePath(U("LH0-17"))}, 3),
+                       FileDialogAnswer::Choose({dir.filePath(U("清单"))}, 1)};
+    vb::CommonDialog dlg;
+    dlg.InitDir = dir.path();
+    dlg.Filter = U("TARVO6.0以上版本 (*.TVP)|*.TVP|TARVO5.0 (*.MDB)|*.MDB|XJTU (LH0-*)|LH0-*");
+    dlg.Flags = 0x81201;
+    dlg.CancelError = true;
+    dlg.ShowOpen();
+    EXPECT_EQ(dlg.FileName, folder + QChar(0) + U("a.TVP") + QChar(0) + U("b.TVP"));
+    EXPECT_EQ(dlg.FileTitle, QString());
+    EXPECT_EQ(dlg.FilterIndex, 1);
+    const FileDialogRequest& r = chooser.requests[0];
+    EXPECT_TRUE(r.MultiSelect());
+    EXPECT_TRUE(r.FileMustExist());
+    EXPECT_FALSE(r.OverwritePrompt());
+    EXPECT_EQ(r.filters.size(), 3u);
+    EXPECT_EQ(r.initDir, folder);
+
+    dlg.FileName = QString();
+    dlg.ShowOpen();
+    EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("LH0-17"))));
+    EXPECT_EQ(dlg.FileTitle, U("LH0-17"));
+    EXPECT_EQ(dlg.FilterIndex, 3);  // the kind comes from the filter, not the extension
+
+    // A property not set again keeps its value; a name without extension gets DefaultExt.
+    dlg.DefaultExt = U("CSV");
+    dlg.Flags = vb::cdlOFNOverwritePrompt + vb::cdlOFNHideReadOnly;
+    dlg.ShowSave();
+    EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("清单.CSV"))));
+    EXPECT_EQ(chooser.requests[2].filterIndex, 3);
+    EXPECT_EQ(chooser.requests[2].initDir, folder);
+    EXPECT_TRUE(chooser.requests[2].OverwritePrompt());
+    EXPECT_EQ(chooser.requests[2].defaultExt, U("CSV"));
+}
+
+TEST(CommonDialog, AMissingInitialFolderFallsBackToTheProgramFolder) {
+    QTemporaryDir dir;
+    vb::SetAppPath(dir.path());
+    ScriptedChooser chooser;
+    vb::CommonDialog dlg;
+    dlg.InitDir = dir.filePath(U("可行估算"));
+    dlg.ShowOpen();
+    dlg.InitDir = QString();
+    dlg.ShowOpen();
+    ASSERT_EQ(chooser.requests.size(), 2u);
+    EXPECT_EQ(chooser.requests[0].initDir, vb::AppPath());
+    EXPECT_EQ(chooser.requests[1].initDir, vb::AppPath());
+    vb::SetAppPath(QString());
+}
+
+TEST(CommonDialog, OneSharedDialog) {
+    vb::CommonDialog::Shared().Filter = U("费率文件(.FL)|*.FL");
+    EXPECT_EQ(vb::CommonDialog::Shared().Filter, U("费率文件(.FL)|*.FL"));
+    EXPECT_EQ(&vb::CommonDialog::Shared(), &vb::CommonDialog::Shared());
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "platform/Errors.h"
+#include "platform/gui/FileDialogGui.h"
+#include "platform/gui/GuiServices.h"
+#include "platform/gui/MsgBoxGui.h"
+#include "platform/gui/PrinterGui.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Clipboard.h"
+#include "platform/vb/CommonDialog.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Printer.h"
+#include "platform/vb/Screen.h"
+#include "platform/vb/Session.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Runs f on the modal window once it is shown (from inside its event loop).
+template <class W>
+void OnModal(std::function<void(W*)> f) {
+    QTimer::singleShot(0, [f] {
+        W* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr) << "no modal window";
+        f(w);
+    });
+}
+
+QPushButton* ButtonWithText(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == text) return qobject_cast<QPushButton*>(b);
+    return nullptr;
+}
+
+QStringList ButtonTexts(QMessageBox* box) {
+    QStringList texts;
+    for (QAbstractButton* b : box->buttons()) texts << b->text();
+    texts.sort();
+    return texts;
+}
+
+void PressEscape(QWidget* w) {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w, &esc);
+}
+
+TEST(MessageBoxGui, ChineseButtonsIconDefaultAndAnswers) {
+    struct Case {
+        int style;
+        QStringList buttons;  // sorted
+        QMessageBox::Icon icon;
+        const char* defaultButton;
+        const char* click;  // nullptr: press Esc
+        int answer;
+    } cases[] = {
+        {vb::vbOKOnly, {U("确定")}, QMessageBox::NoIcon, "确定", "确定", vb::vbOK},
+        {vb::vbOKOnly + vb::vbInformation, {U("确定")}, QMessageBox::Information, "确定", nullptr, vb::vbOK},
+        {vb::vbOKCancel + vb::vbExclamation,
+         {U("取消"), U("确定")},
+         QMessageBox::Warning,
+         "确定",
+         "取消",
+         vb::vbCancel},
+        {vb::vbOKCancel, {U("取消"), U("确定")}, QMessageBox::NoIcon, "确定", nullptr, vb::vbCancel},
+        {vb::vbYesNo + vb::vbQuestion, {U("否"), U("是")}, QMessageBox::Question, "是", "否", vb::vbNo},
+        {vb::vbYesNo + vb::vbDefaultButton2, {U("否"), U("是")}, QMessageBox::NoIcon, "否", "是", vb::vbYes},
+        {vb::vbOKOnly + vb::vbCritical, {U("确定")}, QMessageBox::Critical, "确定", "确定", vb::vbOK},
+    };
+    for (const Case& c : cases) {
+        QString seenTitle, seenText;
+        OnModal<QMessageBox>([&](QMessageBox* box) {
+            seenTitle = box->windowTitle();
+            seenText = box->text();
+            EXPECT_EQ(ButtonTexts(box), c.buttons);
+            EXPECT_EQ(box->icon(), c.icon);
+            ASSERT_NE(box->defaultButton(), nullptr);
+            EXPECT_EQ(box->defaultButton()->text(), U(c.defaultButton));
+            if (c.click)
+                ButtonWithText(box, U(c.click))->click();
+            else
+                PressEscape(box);
+        });
+        EXPECT_EQ(platform::gui::ShowMessageBox({U("第一行\r\n第二行"), c.style, U("警告")}), c.answer) << c.style;
+        EXPECT_EQ(seenTitle, U("警告"));
+        EXPECT_EQ(seenText, U("第一行\n第二行"));
+    }
+}
+
+TEST(MessageBoxGui, YesNoCannotBeDismissedWithoutAnAnswer) {
+    bool stillOpen = false;
+    OnModal<QMessageBox>([&](QMessageBox* box) {
+        PressEscape(box);
+        box->close();
+        stillOpen = box->isVisible();
+        ButtonWithText(box, U("是"))->click();
+    });
+    EXPECT_EQ(platform::gui::ShowMessageBox({U("是否继续？"), vb::vbYesNo, U("TARVO")}), vb::vbYes);
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST(FileDialogGui, FiltersMatchWithoutRegardToCase) {
+    EXPECT_EQ(platform::gui::QtNameFilter({U("TARVO6.0以上版本 (*.TVP)"), {U("*.TVP")}}),
+              U("TARVO6.0以上版本 (*.TVP) (*.[tT][vV][pP])"));
+    EXPECT_EQ(platform::gui::QtNameFilter({U("逗号分隔文本(*.CSV;*.TXT)"), {U("*.CSV"), U("*.TXT")}}),
+              U("逗号分隔文本(*.CSV;*.TXT) (*.[cC][sS][vV] *.[tT][xX][tT])"));
+    EXPECT_EQ(platform::gui::QtNameFilter({U("XJTU (LH0-*)"), {U("LH0-*")}}), U("XJTU (LH0-*) ([lL][hH]0-*)"));
+}
+
+TEST(FileDialogGui, ConfiguredFromTheRequest) {
+    QTemporaryDir dir;
+    vb::FileDialogRequest r;
+    r.initDir = dir.path();
+    r.filters = vb::ParseFilter(U("TARVO6.0以上版本 (*.TVP)|*.TVP|TARVO5.0 (*.MDB)|*.MDB|XJTU (LH0-*)|LH0-*"));
+    r.filterIndex = 3;
+    r.flags = 0x81201;
+    QFileDialog open;
+    platform::gui::ConfigureFileDialog(open, r);
+    EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_EQ(open.windowTitle(), U("打开"));
+    EXPECT_EQ(open.nameFilters().size(), 3);
+    EXPECT_EQ(open.selectedNameFilter(), U("XJTU (LH0-*)"));  // shown without the pattern part
+    EXPECT_EQ(platform::gui::AnswerOf(open).filterIndex, 3);
+
+    r.save = true;
+    r.flags = vb::cdlOFNOverwritePrompt;
+    r.filterIndex = 1;
+    r.defaultExt = U("CSV");
+    r.title = U("导出清单");
+    QFileDialog save;
+    platform::gui::ConfigureFileDialog(save, r);
+    EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(save.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(save.defaultSuffix(), U("CSV"));
+    EXPECT_EQ(save.windowTitle(), U("导出清单"));
+    r.flags = 0;
+    QFileDialog noPrompt;
+    platform::gui::ConfigureFileDialog(noPrompt, r);
+    EXPECT_TRUE(noPrompt.testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+TEST(FileDialogGui, TheCommonDialogThroughAQFileDialog) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(U("a.tvp")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const vb::FileChooser before = vb::SetFileChooser(&platform::gui::ChooseFile);
+    vb::CommonDialog dlg;
+    dlg.InitDir = dir.path();
+    dlg.Filter = U("XJTU (LH0-*)|LH0-*|TARVO6.0以上版本 (*.TVP)|*.TVP");
+    dlg.FilterIndex = 2;
+    dlg.CancelError = true;
+    dlg.Flags = 0x81201;
+    OnModal<QFileDialog>([&](QFileDialog* d) {
+        d->selectFile(dir.filePath(U("a.tvp")));
+        static_cast<QDialog*>(d)->accept();  // QFileDialog::accept checks the name like the OK button
+    });
+    dlg.ShowOpen();
+    EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("a.tvp"))));
+    EXPECT_EQ(dlg.FilterIndex, 2);
+
+    OnModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    int error = 0;
+    try {
+        dlg.ShowOpen();
+    } catch (const platform::Error& e) {
+        error = e.Number();
+    }
+    EXPECT_EQ(error, 32755);
+    vb::SetFileChooser(before);
+}
+
+TEST(PrinterGui, PaperCodesAndSettingsRoundTrip) {
+    struct Case {
+        QPageSize::PageSizeId id;
+        int code;
+    } cases[] = {{QPageSize::A3, 8}, {QPageSize::A4, 9}, {QPageSize::A5, 11}, {QPageSize::Letter, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::gui::PaperCodeOf(c.id), c.code);
+        EXPECT_EQ(platform::gui::PageSizeOfCode(c.code), c.id);
+    }
+    EXPECT_EQ(platform::gui::PaperCodeOf(QPageSize::Tabloid), 256);
+    EXPECT_EQ(platform::gui::PageSizeOfCode(999), QPageSize::A4);
+
+    QPrinter printer(QPrinter::HighResolution);
+    vb::Printer settings;
+    settings.PaperSize = vb::vbPRPSA3;
+    settings.Orientation = vb::vbPRORLandscape;
+    settings.Copies = 2;
+    settings.ColorMode = vb::vbPRCMColor;
+    platform::gui::ApplyPrinter(settings, printer);
+    const vb::Printer back = platform::gui::PrinterOf(printer);
+    EXPECT_EQ(back.PaperSize, vb::vbPRPSA3);
+    EXPECT_EQ(back.Orientation, vb::vbPRORLandscape);
+    EXPECT_EQ(back.Copies, 2);
+    EXPECT_EQ(back.ColorMode, vb::vbPRCMColor);
+}
+
+TEST(GuiServices, InstallRegistersTheQtServices) {
+    // Keep what the test program had, to put it back afterwards.
+    const vb::MsgBoxResponder msgBox = vb::SetMsgBoxResponder({});
+    const vb::FileChooser chooser = vb::SetFileChooser({});
+    const vb::BusyCursorSink busy = vb::SetBusyCursorSink({});
+    const vb::Clipboard::Backend clipboard = vb::Clipboard::SetBackend({});
+    const vb::ScreenMetricsProvider screen = vb::SetScreenMetricsProvider({});
+    const vb::TextWidthMeasure measure = vb::SetTextWidthMeasure({});
+    const vb::DocumentOpener opener = vb::SetDocumentOpener({});
+    const vb::PrinterListProvider printers = vb::SetPrinterListProvider({});
+    const vb::PrintSetupDialog setup = vb::SetPrintSetupDialog({});
+
+    platform::gui::InstallGuiServices();
+
+    vb::Clipboard::SetText(U("定额计算类,DEID"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), U("定额计算类,DEID"));
+    QGuiApplication::clipboard()->setText(U("定额管理,R定额12,1010001"));
+    EXPECT_EQ(vb::Clipboard::GetText(), U("定额管理,R定额12,1010001"));
+
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        vb::HourglassGuard outer;
+        vb::HourglassGuard inner;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    ASSERT_NE(primary, nullptr);
+    EXPECT_FLOAT_EQ(vb::ScreenWidth(),
+                    static_cast<float>(primary->size().width() * 1440.0 / primary->logicalDotsPerInch()));
+    const vb::FontSpec font{QString(), 10.0, false};
+    EXPECT_GT(vb::TextWidth(U("0"), font), 0.0f);
+    EXPECT_NEAR(vb::TextWidth(U("0000"), font), 4 * vb::TextWidth(U("0"), font), 1.0);
+
+    OnModal<QMessageBox>([](QMessageBox* box) { ButtonWithText(box, U("否"))->click(); });
+    EXPECT_EQ(vb::MsgBox(U("是否保存？"), vb::vbYesNo), vb::vbNo);
+    EXPECT_EQ(vb::HasPrinter(), !vb::Printers().empty());
+
+    vb::SetMsgBoxResponder(msgBox);
+    vb::SetFileChooser(chooser);
+    vb::SetBusyCursorSink(busy);
+    vb::Clipboard::SetBackend(clipboard);
+    vb::SetScreenMetricsProvider(screen);
+    vb::SetTextWidthMeasure(measure);
+    vb::SetDocumentOpener(opener);
+    vb::SetPrinterListProvider(printers);
+    vb::SetPrintSetupDialog(setup);
+    vb::SetCurrentPrinter(std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "ErrorOf.h"
+#include "platform/vb/TextFile.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testsupport::ErrorOf;
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QString Codes(const QString& s) {
+    QStringList codes;
+    for (QChar c : s) codes << QString::number(c.unicode(), 16).toUpper();
+    return codes.join(QLatin1Char(' '));
+}
+
+TEST(DecodeText, GbkAsQtDecodesIt) {
+    struct Case {
+        QByteArray bytes;
+        const char* codes;  // UTF-16 code units in hex
+    } cases[] = {
+        {QByteArray("\xCB\xED\xB5\xC0"), "96A7 9053"},  // 隧道
+        {QByteArray("\xA1\xA1"), "3000"},               // the ideographic space
+        {QByteArray("\xAB\xA2\xAB\xA3"), "E05F E060"},  // user-defined area: superscript 2 and 3 in foreign files
+        {QByteArray("m\xAB\xA2"), "6D E05F"},
+        {QByteArray("\x81\x20"
+                    "A"),
+         "FFFD 20 41"},                    // an invalid trail byte
+        {QByteArray("A\x81"), "41 FFFD"},  // a lead byte cut off at the end
+        {QByteArray("\x80"), "20AC"},      // code page 936's euro sign
+        {QByteArray("\xEF\xBB\xBF"
+                    "101,\xE9\x9A\xA7"),
+         "31 30 31 2C 96A7"},  // UTF-8 with its mark, mark dropped
+        {QByteArray("\xEF\xBB\xBF"), ""},
+        {QByteArray(), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Codes(vb::DecodeText(c.bytes)), U(c.codes)) << c.bytes.toHex().toStdString();
+    // Without the mark, UTF-8 bytes are read as GBK (and do not come out as 隧).
+    EXPECT_NE(vb::DecodeText(QByteArray("\xE9\x9A\xA7")), U("隧"));
+}
+
+TEST(SplitLines, EveryLineEnd) {
+    struct Case {
+        const char* text;
+        QStringList lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n\r\n", {"a", ""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(vb::SplitLines(U(c.text)), c.lines) << c.text;
+}
+
+class TextFiles : public ::testing::Test {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    QByteArray Read(const QString& name) {
+        QFile f(dir_.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(TextFiles, ReadsGbkAndUtf8WithMarkLineByLine) {
+    const QString gbk = Write(U("t.txt"), QByteArray("101,\xCD\xC1\xB7\xBD,m\xAB\xA3\r\n\r102,\xCB\xED\xB5\xC0\n103"));
+    EXPECT_EQ(vb::ReadTextLines(gbk), (QStringList{U("101,土方,m\uE060"), U(""), U("102,隧道"), U("103")}));
+    const QString utf8 = Write(U("u.txt"), QByteArray("\xEF\xBB\xBF"
+                                                      "1,\xE5\x9C\x9F\xE6\x96\xB9\r\n2,x\r\n"));
+    const QStringList lines = vb::ReadTextLines(utf8);
+    EXPECT_EQ(lines, (QStringList{U("1,土方"), U("2,x")}));
+    EXPECT_EQ(vb::SplitFields(lines[0], 2)[0], U("1"));  // the mark never reaches the first field
+    EXPECT_EQ(ErrorOf([&] { vb::ReadTextLines(dir_.filePath(U("missing.txt"))); }), 53);
+}
+
+TEST_F(TextFiles, WritesGbkWithCrLfAndOverwrites) {
+    const QString path = dir_.filePath(U("out.txt"));
+    Write(U("out.txt"), QByteArray("an older and longer content"));
+    vb::WriteTextLines(path, {U("隧道"), U(""), U("a,b")});
+    EXPECT_EQ(Read(U("out.txt")), QByteArray("\xCB\xED\xB5\xC0\r\n\r\na,b\r\n"));
+    EXPECT_EQ(vb::ReadTextLines(path), (QStringList{U("隧道"), U(""), U("a,b")}));
+    vb::WriteTextLines(path, {});
+    EXPECT_EQ(Read(U("out.txt")), QByteArray());
+    EXPECT_EQ(ErrorOf([&] { vb::WriteTextLines(dir_.filePath(U("no/out.txt")), {U("x")}); }), 76);
+}
+
+TEST_F(TextFiles, ReportsTheLineThatGbkCannotEncode) {
+    const QString path = dir_.filePath(U("bad.txt"));
+    Write(U("bad.txt"), QByteArray("kept"));
+    const QStringList lines{U("1,土方"), U("2,a😀b"), U("3,\u20A9")};
+    EXPECT_EQ(vb::FirstUnencodableLine(lines), 1);
+    EXPECT_EQ(vb::FirstUnencodableLine({U("1"), U("é ā ·")}), -1);
+    try {
+        vb::WriteTextLines(path, lines);
+        FAIL() << "no error";
+    } catch (const vb::TextEncodingError& e) {
+        EXPECT_EQ(e.LineIndex(), 1);
+        EXPECT_EQ(e.Character(), U("😀"));
+    }
+    EXPECT_EQ(Read(U("bad.txt")), QByteArray("kept"));  // nothing written, no "?" in its place
+    QByteArray bytes;
+    int bad = -1;
+    EXPECT_FALSE(vb::EncodeGbk(U("ab\u20A9"), &bytes, &bad));
+    EXPECT_EQ(bad, 2);
+    EXPECT_TRUE(vb::EncodeGbk(U("\uE05F"), &bytes, &bad));
+    EXPECT_EQ(bytes, QByteArray("\xAB\xA2"));
+}
+
+TEST(SplitFields, PlainCommasWithMissingFieldsEmpty) {
+    struct Case {
+        const char* line;
+        int count;
+        QStringList fields;
+    } cases[] = {
+        {"101,土方,m3", 5, {"101", "土方", "m3", "", ""}},
+        {"101,土方,m3,extra,more", 3, {"101", "土方", "m3"}},
+        {"", 2, {"", ""}},
+        {"a,,b", 3, {"a", "", "b"}},
+        {"\"a,b\",c", 3, {"\"a", "b\"", "c"}},  // no quoting
+    };
+    for (const Case& c : cases) EXPECT_EQ(vb::SplitFields(U(c.line), c.count), c.fields) << c.line;
+}
+
+}  // namespace
