@@ -94,6 +94,4 @@ bool Client_Resize(float width, float height) {
 
 void Database_Close() {}
 
-int PaperSize_Printer(int16_t paperSize) { return paperSize == 1 ? 8 : 9; }
-
 }  // namespace basMain

@@ -83,9 +83,6 @@ float ClientWidth_FromWindow(float windowWidth);
 // any layout (the report navigator combo stays where it is then too).
 bool Client_Resize(float width, float height);
 
-// Printer paper size chosen by the setting PaperSize: 8 (A3) for 1, else 9 (A4).
-int PaperSize_Printer(int16_t paperSize);
-
 // --- menu bar and toolbar of the main window -----------------------------------
 // One entry of the menu tree in bar order: level 0 a menu of the bar, 1 its
 // entry, 2 an entry of a submenu; the name "-" is a separator. `design` holds the
