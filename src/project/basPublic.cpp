@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "platform/Errors.h"
+#include "platform/vb/Conversions.h"
+#include "shell/basMain.h"
 
 namespace basPublic {
 
@@ -19,46 +21,6 @@ bool IsFolderSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1C
 
 int LastFolderSeparator(const QString& s) {
     return std::max(s.lastIndexOf(QLatin1Char('\\')), s.lastIndexOf(QLatin1Char('/')));
-}
-
-// An optionally signed decimal number, blanks around it allowed: "12", "-3.5", " .5".
-bool IsDecimalNumber(const QString& text) {
-    const QString s = text.trimmed();
-    int i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
-    bool digits = false;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        if (s[i].isDigit() && s[i].unicode() < 128) {
-            digits = true;
-        } else if (s[i] == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits;
-}
-
-// A text converted to a whole number as CInt and CLng convert it: the decimal
-// number rounded half to even; error 13 when the text is not a number, 6 when
-// the result does not fit.
-std::int64_t TextToWhole(const QString& text, std::int64_t low, std::int64_t high) {
-    if (!IsDecimalNumber(text)) throw platform::Error(13, QStringLiteral("类型不匹配"));
-    const double value = std::nearbyint(text.trimmed().toDouble());
-    if (value < static_cast<double>(low) || value > static_cast<double>(high))
-        throw platform::Error(6, QStringLiteral("溢出"));
-    return static_cast<std::int64_t>(value);
-}
-
-std::int16_t TextToInt16(const QString& text) {
-    return static_cast<std::int16_t>(
-        TextToWhole(text, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
-
-std::int32_t TextToInt32(const QString& text) {
-    return static_cast<std::int32_t>(
-        TextToWhole(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // Index of a project kind in the four-column tables (0, 2, 4, 6), -1 for any other kind.
@@ -98,7 +60,7 @@ QString WBS_Parent(const QString& strWBS) {
 
 std::int16_t WBS_Me(const QString& strWBS) {
     const int point = strWBS.lastIndexOf(QLatin1Char('.'));
-    return TextToInt16(strWBS.mid(point + 1));
+    return vb::CInt(strWBS.mid(point + 1));
 }
 
 std::int16_t WBS_Class(const QString& strWBS) { return static_cast<std::int16_t>(strWBS.count(QLatin1Char('.')) + 1); }
@@ -169,7 +131,7 @@ void Str_Replace(QString& strText, const QString& strFind, const QString& strRep
                     break;
                 }
             }
-            replace = IsDecimalNumber(strText.mid(start, pos - start));
+            replace = vb::IsNumeric(strText.mid(start, pos - start));
         }
         int resume = pos + 1;
         if (replace) {
@@ -232,7 +194,7 @@ QString File_Key(std::int16_t intFType, std::int32_t lngFID) {
     return root + QString::number(lngFID);
 }
 
-std::int32_t File_KeyFID(const QString& strKey) { return TextToInt32(strKey.mid(3)); }
+std::int32_t File_KeyFID(const QString& strKey) { return vb::CLng(strKey.mid(3)); }
 
 QString DEID_FileKey(std::int32_t lngDECode) {
     if (lngDECode >= 1001 && lngDECode <= 10000) return QStringLiteral("R定额4");
@@ -268,7 +230,7 @@ QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode, std::int16_t i
         int at = 0;
         for (size_t i = 0; i < cut.segments.size(); ++i) {
             if (i > 0) text += QStringLiteral("～");
-            text += QString::number(TextToInt32(strDECode.mid(at, cut.segments[i])));
+            text += QString::number(vb::CLng(strDECode.mid(at, cut.segments[i])));
             at += cut.segments[i];
         }
         break;
@@ -333,6 +295,13 @@ std::int32_t Margin_Twips(float sngCentimetres) {
     // Single-precision product, as the setting is a Single; nearbyint rounds halves to even.
     const float twips = sngCentimetres * 567.0f;
     return static_cast<std::int32_t>(std::nearbyint(twips));
+}
+
+void Margin_Set() {
+    basMain::lngTopTwips = Margin_Twips(basMain::TopMargin);
+    basMain::lngBottomTwips = Margin_Twips(basMain::BottomMargin);
+    basMain::lngLeftTwips = Margin_Twips(basMain::LeftMargin);
+    basMain::lngRightTwips = Margin_Twips(basMain::RightMargin);
 }
 
 // ---- Progressive fee --------------------------------------------------------------

@@ -24,14 +24,15 @@ namespace basPublic {
 // ---- The open project, as these helpers see it -------------------------------
 
 // The kind of the open project (0 budget, 2 design estimate, 4 feasibility
-// estimate, 6 proposal estimate) and the file kind of the selected cost file of
-// its cost-file collection (10..13, 0 when none is selected). isOpen is false
-// while no project is open; the kind-dependent tables then give their "other
-// kind" answers.
+// estimate, 6 proposal estimate), and the file kind (10..13) and number of the
+// selected cost file of its cost-file collection (0 when none is selected).
+// isOpen is false while no project is open; the kind-dependent tables then give
+// their "other kind" answers.
 struct OpenProjectInfo {
     bool isOpen = false;
     std::int16_t PType = -1;
     std::int16_t SelectedXXFType = 0;
+    std::int32_t SelectedXXFID = 0;
 };
 
 // The project object registers a reader when it is created and an empty
@@ -124,6 +125,8 @@ void rs_Count(dao::Recordset* rs);
 // A margin in centimetres as twips: cm * 567 rounded to the nearest whole
 // number, halves to even (2.5 cm gives 1418).
 std::int32_t Margin_Twips(float sngCentimetres);
+// Sets the program-wide twips margins from the page margins of the settings.
+void Margin_Set();
 
 // ---- Progressive fee --------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "ErrorOf.h"
@@ -114,6 +115,27 @@ TEST(CommonDialog, SingleAndMultipleChoicesAndTheFilterIndexReadBack) {
     EXPECT_EQ(chooser.requests[2].initDir, folder);
     EXPECT_TRUE(chooser.requests[2].OverwritePrompt());
     EXPECT_EQ(chooser.requests[2].defaultExt, U("CSV"));
+}
+
+TEST(CommonDialog, DefaultExtOnlyForANameWithoutAnExistingFile) {
+    QTemporaryDir dir;
+    QFile existing(dir.filePath(U("LH0-17")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    ScriptedChooser chooser;
+    chooser.answers = {
+        FileDialogAnswer::Choose({dir.filePath(U("LH0-17"))}), FileDialogAnswer::Choose({dir.filePath(U("LH0-18"))}),
+        FileDialogAnswer::Choose({dir.filePath(U("LH0-17"))}), FileDialogAnswer::Choose({dir.filePath(U("a.txt"))})};
+    vb::CommonDialog dlg;
+    dlg.DefaultExt = U("TVP");
+    dlg.ShowOpen();
+    EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("LH0-17"))));
+    dlg.ShowOpen();
+    EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("LH0-18.TVP"))));
+    dlg.ShowSave();
+    EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("LH0-17.TVP"))));
+    dlg.ShowSave();
+    EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("a.txt"))));
 }
 
 TEST(CommonDialog, AMissingInitialFolderFallsBackToTheProgramFolder) {

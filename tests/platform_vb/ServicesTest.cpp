@@ -108,6 +108,26 @@ TEST_F(PrinterTest, SetupCopiesBackOnOkAndChangesNothingOnCancel) {
     EXPECT_EQ(*vb::CurrentPrinter(), chosen);
 }
 
+TEST_F(PrinterTest, AnotherPrinterChosenBecomesCurrentByNameWithoutRegardToCase) {
+    vb::SetPrinterListProvider([] {
+        return std::vector<vb::Printer>{MakePrinter("HP LaserJet", 9), MakePrinter("Office-A3", 8)};
+    });
+    vb::SetCurrentPrinter(MakePrinter("HP LaserJet", vb::vbPRPSA4));
+    vb::Printer chosen = MakePrinter("OFFICE-A3", vb::vbPRPSA3);
+    chosen.Orientation = vb::vbPRORLandscape;
+    vb::SetPrintSetupDialog([&](const vb::Printer&, QWidget*) { return std::optional<vb::Printer>(chosen); });
+    EXPECT_TRUE(vb::ShowPrintSetup());
+    EXPECT_EQ(vb::CurrentPrinter()->DeviceName, U("Office-A3"));  // the installed printer's own spelling
+    EXPECT_EQ(vb::CurrentPrinter()->PaperSize, vb::vbPRPSA3);
+    EXPECT_EQ(vb::CurrentPrinter()->Orientation, vb::vbPRORLandscape);
+
+    // A name that no installed printer has: the current printer stays and takes the values.
+    chosen = MakePrinter("Ghost", vb::vbPRPSA4);
+    EXPECT_TRUE(vb::ShowPrintSetup());
+    EXPECT_EQ(vb::CurrentPrinter()->DeviceName, U("Office-A3"));
+    EXPECT_EQ(vb::CurrentPrinter()->PaperSize, vb::vbPRPSA4);
+}
+
 TEST(Screen, TwipsAndPixels) {
     const vb::ScreenMetricsProvider before = vb::SetScreenMetricsProvider([] {
         return vb::ScreenMetrics{1920, 1080, 120.0};

@@ -5,6 +5,7 @@
 
 #include "platform/Errors.h"
 #include "project/basPublic.h"
+#include "shell/basMain.h"
 #include "support/TestSupport.h"
 
 using namespace basPublic;
@@ -265,6 +266,23 @@ TEST(basPublicSettings, MarginTwips) {
         {2.54f, 1440}, {0.0f, 0}, {1.0f, 567}, {3.0f, 1701},
     };
     for (const auto& [cm, twips] : cases) EXPECT_EQ(Margin_Twips(cm), twips) << cm;
+}
+
+TEST(basPublicSettings, MarginSetFromThePageMarginsOfTheSettings) {
+    const float saved[] = {basMain::TopMargin, basMain::BottomMargin, basMain::LeftMargin, basMain::RightMargin};
+    basMain::TopMargin = 2.5f;
+    basMain::BottomMargin = 1.5f;
+    basMain::LeftMargin = 2.0f;
+    basMain::RightMargin = 0.8f;
+    Margin_Set();
+    EXPECT_EQ(basMain::lngTopTwips, 1418);
+    EXPECT_EQ(basMain::lngBottomTwips, 850);
+    EXPECT_EQ(basMain::lngLeftTwips, 1134);
+    EXPECT_EQ(basMain::lngRightTwips, 454);  // 453.6
+    basMain::TopMargin = saved[0];
+    basMain::BottomMargin = saved[1];
+    basMain::LeftMargin = saved[2];
+    basMain::RightMargin = saved[3];
 }
 
 // ---- Progressive fee ------------------------------------------------------------

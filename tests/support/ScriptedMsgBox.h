@@ -28,9 +28,9 @@ struct ShownBox {
 // restored.
 //
 //   testsupport::ScriptedMsgBox boxes;
-//   boxes.Expect(QStringLiteral("确实要删除该项目吗？"), vb::vbOK);
-//   window.btnDelete_Click();
-//   EXPECT_EQ(boxes.Shown().size(), 1u);
+//   boxes.Expect(QStringLiteral("您将对表中所有数据乘系数！"), vb::vbCancel, QStringLiteral("警告"));
+//   window.RunTheCommand();
+//   EXPECT_EQ(boxes.Last().icon, vb::vbExclamation);
 class ScriptedMsgBox {
 public:
     ScriptedMsgBox();

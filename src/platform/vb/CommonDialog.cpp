@@ -78,7 +78,10 @@ void CommonDialog::Show(bool save) {
         return;
     }
     QStringList paths = answer.paths;
-    if (paths.size() == 1 && !DefaultExt.isEmpty() && QFileInfo(paths.first()).suffix().isEmpty())
+    // A single name typed without an extension gets DefaultExt (on opening only
+    // when no file has the name as typed).
+    if (paths.size() == 1 && !DefaultExt.isEmpty() && QFileInfo(paths.first()).suffix().isEmpty() &&
+        (save || !FileExists(paths.first())))
         paths.first() += QLatin1Char('.') + DefaultExt;
     FileName = FileDialogResult(paths);
     FileTitle = paths.size() == 1 ? QFileInfo(paths.first()).fileName() : QString();

@@ -84,9 +84,9 @@ public:
     bool CancelError = false;  // a cancel raises error 32755
 
     // Show the dialog for opening or for saving. On a choice FileName, FileTitle
-    // and FilterIndex are set; a single chosen name without an extension gets
-    // DefaultExt. On a cancel nothing changes, and error 32755 is raised when
-    // CancelError is set.
+    // and FilterIndex are set; a single name without an extension gets DefaultExt
+    // (on opening only when no file has the name as chosen). On a cancel nothing
+    // changes, and error 32755 is raised when CancelError is set.
     void ShowOpen();
     void ShowSave();
 

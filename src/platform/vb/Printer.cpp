@@ -51,14 +51,17 @@ PrintSetupDialog SetPrintSetupDialog(PrintSetupDialog dialog) {
 }
 
 bool ShowPrintSetup(QWidget* owner) {
-    Printer* current = CurrentPrinter();
-    if (!current || !State().setupDialog) return false;
+    if (!CurrentPrinter() || !State().setupDialog) return false;
     const PrintSetupDialog dialog = State().setupDialog;
-    const std::optional<Printer> chosen = dialog(*current, owner);
+    const std::optional<Printer> chosen = dialog(*CurrentPrinter(), owner);
     if (!chosen) return false;
-    current->DeviceName = chosen->DeviceName;
-    current->DriverName = chosen->DriverName;
-    current->Port = chosen->Port;
+    // Another printer chosen: it becomes the current one when the installed list
+    // has it (its name compared without regard to case); otherwise the current
+    // printer stays and takes the values below.
+    if (chosen->DeviceName != CurrentPrinter()->DeviceName) {
+        if (const std::optional<Printer> installed = FindPrinter(chosen->DeviceName)) SetCurrentPrinter(installed);
+    }
+    Printer* current = CurrentPrinter();
     current->Copies = chosen->Copies;
     current->Orientation = chosen->Orientation;
     current->ColorMode = chosen->ColorMode;

@@ -57,10 +57,13 @@ void ApplyPaperSizeSetting(int paperSizeSetting);
 // settings chosen, or std::nullopt on Cancel.
 using PrintSetupDialog = std::function<std::optional<Printer>(const Printer& preset, QWidget* owner)>;
 PrintSetupDialog SetPrintSetupDialog(PrintSetupDialog dialog);
-// Shows the print-setup dialog for the current printer. On OK the copies,
-// orientation, colour mode, duplex, paper bin, paper size and print quality (and
-// the device chosen) become the current printer's, and true is returned. Cancel,
-// no printer or no dialog change nothing and return false.
+// Shows the print-setup dialog preset from the current printer. On OK: when the
+// dialog names another printer, the installed printer of that name (letter case
+// ignored) becomes the current printer (none found: the current one stays);
+// then the copies, orientation, colour mode, duplex, paper bin, paper size and
+// print quality chosen are copied into the current printer, and true is
+// returned. Cancel, no current printer or no dialog change nothing and return
+// false.
 bool ShowPrintSetup(QWidget* owner = nullptr);
 
 }  // namespace vb

@@ -38,7 +38,7 @@ int InStr(int start, const QString& s, const QString& find);
 QString Trim(const QString& s);
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);
-// Trimming of a piece read from a text file: blanks, tabs, CR and LF at both
+// Trimming of a field read from a text file: blanks, tabs, CR and LF at both
 // ends (U+3000 stays).
 QString TrimFileText(const QString& s);
 

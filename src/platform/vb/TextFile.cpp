@@ -10,6 +10,17 @@
 
 namespace vb {
 
+namespace {
+
+// Qt's GBK codec (code page 936, from ICU); GB18030, its superset, where a Qt
+// build lacks it.
+const char* GbkName() {
+    static const char* const name = QStringDecoder("GBK").isValid() ? "GBK" : "GB18030";
+    return name;
+}
+
+}  // namespace
+
 QString DecodeText(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -17,7 +28,7 @@ QString DecodeText(const QByteArray& bytes) {
     }
     // A lead byte cut off at the end is held back by the decoder rather than
     // reported; a line feed behind it turns it into U+FFFD and is taken off again.
-    QStringDecoder gbk("GBK");
+    QStringDecoder gbk(GbkName());
     QString text = gbk(bytes + '\n');
     text.chop(1);
     return text;
@@ -55,7 +66,7 @@ TextEncodingError::TextEncodingError(int lineIndex, const QString& character)
       character_(character) {}
 
 bool EncodeGbk(const QString& text, QByteArray* bytes, int* badPosition) {
-    QStringEncoder gbk("GBK", QStringEncoder::Flag::Stateless);
+    QStringEncoder gbk(GbkName(), QStringEncoder::Flag::Stateless);
     QByteArray out = gbk(text);
     if (!gbk.hasError()) {
         if (bytes) *bytes = out;
@@ -66,7 +77,7 @@ bool EncodeGbk(const QString& text, QByteArray* bytes, int* badPosition) {
         *badPosition = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-            QStringEncoder one("GBK", QStringEncoder::Flag::Stateless);
+            QStringEncoder one(GbkName(), QStringEncoder::Flag::Stateless);
             const QByteArray encoded = one(text.mid(i, len));
             if (one.hasError()) {
                 *badPosition = static_cast<int>(i);

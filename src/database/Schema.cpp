@@ -1,0 +1,215 @@
+#include "database/Schema.h"
+
+#include <QRegularExpression>
+
+#include "database/Schema_Tables.h"
+
+namespace Schema {
+
+namespace {
+
+// Splits a declaration list at the commas outside brackets and parentheses.
+QStringList SplitTopLevel(const QString& text) {
+    QStringList parts;
+    int depth = 0;
+    QString current;
+    for (QChar c : text) {
+        if (c == '[' || c == '(') ++depth;
+        if (c == ']' || c == ')') --depth;
+        if (c == ',' && depth == 0) {
+            parts << current.trimmed();
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty()) parts << current.trimmed();
+    return parts;
+}
+
+// Expands "hX#{1-8} TEXT(50)" and "[a# T, b# T]{1-4}" into single column declarations.
+QStringList ExpandColumns(const QString& text) {
+    static const QRegularExpression repeat(QStringLiteral("^(.*)\\{(\\d+)-(\\d+)\\}(.*)$"));
+    QStringList out;
+    for (const QString& part : SplitTopLevel(text)) {
+        const auto m = repeat.match(part);
+        if (!m.hasMatch()) {
+            out << part;
+            continue;
+        }
+        QString body = m.captured(1).trimmed();
+        const QString tail = m.captured(4);
+        const int from = m.captured(2).toInt();
+        const int to = m.captured(3).toInt();
+        QStringList items;
+        if (body.startsWith('[') && body.endsWith(']')) {
+            items = SplitTopLevel(body.mid(1, body.size() - 2));
+        } else {
+            items << body + tail;
+        }
+        for (int n = from; n <= to; ++n) {
+            for (const QString& item : items) out << QString(item).replace('#', QString::number(n));
+        }
+    }
+    return out;
+}
+
+QStringList SplitNames(const QString& list) {
+    QStringList names;
+    for (const QString& n : list.split(',', Qt::SkipEmptyParts)) names << n.trimmed();
+    return names;
+}
+
+QString Quoted(const QString& name) { return '"' + name + '"'; }
+
+QString QuotedList(const QStringList& names) {
+    QStringList q;
+    for (const QString& n : names) q << Quoted(n);
+    return q.join(QStringLiteral(", "));
+}
+
+bool IsNumericType(const QString& type) {
+    return type == QLatin1String("SMALLINT") || type == QLatin1String("INTEGER") || type == QLatin1String("SINGLE") ||
+           type == QLatin1String("DOUBLE") || type == QLatin1String("CURRENCY") || type == QLatin1String("BOOLEAN");
+}
+
+Column MakeColumn(const QString& declaration, const QStringList& key) {
+    // "Name TYPE [NULL | DEFAULT x]"
+    const QStringList words = declaration.simplified().split(' ');
+    Column c;
+    c.name = words.value(0);
+    c.type = words.value(1).toUpper();
+    const QString rest = words.mid(2).join(' ');
+    const bool inKey = key.contains(c.name, Qt::CaseInsensitive);
+    if (c.type == QLatin1String("COUNTER")) {
+        c.type = QStringLiteral("INTEGER");
+        c.definition = Quoted(c.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+        return c;
+    }
+    QString def = Quoted(c.name) + ' ' + c.type;
+    if (c.type.startsWith(QLatin1String("TEXT"))) def += QStringLiteral(" COLLATE NOCASE");
+    if (inKey) def += QStringLiteral(" NOT NULL");
+    if (rest.startsWith(QLatin1String("DEFAULT"), Qt::CaseInsensitive)) {
+        def += ' ' + rest;
+    } else if (rest.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0 && !inKey && IsNumericType(c.type)) {
+        def += QStringLiteral(" DEFAULT 0");
+    }
+    c.definition = def;
+    return c;
+}
+
+// True when an index (or the key) of the table begins with exactly these columns.
+bool Covered(const Table& t, const QStringList& columns) {
+    auto begins = [&](const QStringList& lead) {
+        if (lead.size() < columns.size()) return false;
+        for (int i = 0; i < columns.size(); ++i)
+            if (lead[i].compare(columns[i], Qt::CaseInsensitive) != 0) return false;
+        return true;
+    };
+    if (begins(t.key)) return true;
+    for (const Index& ix : t.indexes)
+        if (begins(SplitNames(ix.columns))) return true;
+    return false;
+}
+
+Table Build(const TableDecl& d) {
+    Table t;
+    t.name = QString::fromUtf8(d.name);
+    t.key = SplitNames(QString::fromUtf8(d.key));
+    for (const QString& decl : ExpandColumns(QString::fromUtf8(d.columns)))
+        t.columns.push_back(MakeColumn(decl, t.key));
+    for (const auto& fk : d.foreignKeys)
+        t.foreignKeys.push_back({QString::fromUtf8(fk.columns), QString::fromUtf8(fk.parent),
+                                 QString::fromUtf8(fk.parentColumns ? fk.parentColumns : fk.columns)});
+    for (const auto& ix : d.indexes)
+        t.indexes.push_back({QString::fromUtf8(ix.name), QString::fromUtf8(ix.columns), ix.unique});
+    // A counter column is the key by itself.
+    for (const Column& c : t.columns)
+        if (c.definition.contains(QLatin1String("AUTOINCREMENT"))) t.key = QStringList{c.name};
+    // Index the child columns of every foreign key, the longest first so that shorter ones are covered.
+    std::vector<ForeignKey> byWidth = t.foreignKeys;
+    std::stable_sort(byWidth.begin(), byWidth.end(), [](const ForeignKey& a, const ForeignKey& b) {
+        return SplitNames(a.columns).size() > SplitNames(b.columns).size();
+    });
+    for (const ForeignKey& fk : byWidth) {
+        const QStringList cols = SplitNames(fk.columns);
+        if (!Covered(t, cols)) t.indexes.push_back({cols.join('_'), cols.join(QStringLiteral(", ")), false});
+    }
+    return t;
+}
+
+std::vector<Table> BuildAll(const std::vector<TableDecl>& decls) {
+    std::vector<Table> tables;
+    tables.reserve(decls.size());
+    for (const TableDecl& d : decls) tables.push_back(Build(d));
+    return tables;
+}
+
+}  // namespace
+
+int Table::ColumnIndex(const QString& column) const {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(column, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+const std::vector<Table>& SystemTables() {
+    static const std::vector<Table> tables = BuildAll(SystemTableDecls());
+    return tables;
+}
+
+const std::vector<Table>& LibraryTables() {
+    static const std::vector<Table> tables = BuildAll(LibraryTableDecls());
+    return tables;
+}
+
+const Table* FindTable(const std::vector<Table>& tables, const QString& name) {
+    for (const Table& t : tables)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+QStringList CreateTableStatements(const Table& t) {
+    QStringList lines;
+    bool counter = false;
+    for (const Column& c : t.columns) {
+        lines << c.definition;
+        counter = counter || c.definition.contains(QLatin1String("AUTOINCREMENT"));
+    }
+    if (!t.key.isEmpty() && !counter) lines << QStringLiteral("PRIMARY KEY (%1)").arg(QuotedList(t.key));
+    for (const ForeignKey& fk : t.foreignKeys) {
+        lines << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3) ON DELETE CASCADE ON UPDATE CASCADE")
+                     .arg(QuotedList(SplitNames(fk.columns)), Quoted(fk.parent),
+                          QuotedList(SplitNames(fk.parentColumns)));
+    }
+    QStringList statements;
+    statements << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(Quoted(t.name), lines.join(QStringLiteral(",\n  ")));
+    for (const Index& ix : t.indexes) {
+        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), Quoted(t.name + "__" + ix.name),
+                               Quoted(t.name), QuotedList(SplitNames(ix.columns)));
+    }
+    return statements;
+}
+
+QStringList CreateStatements(const std::vector<Table>& tables) {
+    QStringList statements;
+    for (const Table& t : tables) statements << CreateTableStatements(t);
+    return statements;
+}
+
+QStringList SeedCounterStatements() {
+    // FileName numbers 1 … 107 are reserved for shipped files and standards: 1–4 and 10 the standard quota
+    // libraries, 8 the road-maintenance fee standard, 9 the fee-rate standard, fee-rate standards up to 100
+    // and supply-price lists below 108.
+    return {QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT 'FileName', 0 WHERE NOT EXISTS "
+                           "(SELECT 1 FROM sqlite_sequence WHERE name = 'FileName')"),
+            QStringLiteral("UPDATE sqlite_sequence SET seq = 107 WHERE name = 'FileName' AND seq < 107")};
+}
+
+const std::vector<UpgradeStep>& UpgradeSteps() {
+    static const std::vector<UpgradeStep> steps;
+    return steps;
+}
+
+}  // namespace Schema

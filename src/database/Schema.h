@@ -1,0 +1,85 @@
+#pragma once
+
+// The layout of the system database "TARVO.MDB" and of the quota library databases, declared once, table by
+// table, with the columns in their documented order.
+//
+// A table is declared by a compact column list that the builder turns into SQLite DDL following the schema
+// conventions the database layer reads back:
+//   SMALLINT 16-bit Integer, INTEGER 32-bit Long, SINGLE, DOUBLE, CURRENCY, BOOLEAN (0/1), DATETIME,
+//   TEXT or TEXT(n) (always COLLATE NOCASE), COUNTER (an INTEGER PRIMARY KEY AUTOINCREMENT that never reuses
+//   a number).
+// Numeric and Boolean columns outside the key default to 0; a column written "… NULL" has no default (its
+// new-row value is Null), "… DEFAULT x" sets another default. Key columns are NOT NULL.
+// Repeated columns: "hX#{1-8} TEXT(50)" gives hX1 … hX8; "[Unit# TEXT, Value# DOUBLE]{1-4}" repeats the group
+// for each number, in that order (Unit1, Value1, Unit2, Value2, …).
+//
+// The key of a table is its PRIMARY KEY (reported by the layer as the index "PrimaryKey"); further indexes
+// are created as "<Table>__<Name>". Every foreign key cascades deletes and updates, and its child columns are
+// indexed unless the key or another index already begins with them.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace Schema {
+
+// Version of the system database layout, kept in PRAGMA user_version. Raise it together with a numbered
+// upgrade step in UpgradeSteps().
+constexpr int kVersion = 1;
+
+struct ForeignKey {
+    QString columns;        // child columns, "FID, WBS"
+    QString parent;         // parent table
+    QString parentColumns;  // parent key columns, "FID, WBS"
+};
+
+struct Index {
+    QString name;     // reported name; created as "<Table>__<name>"
+    QString columns;  // "TableNo, Name"
+    bool unique = false;
+};
+
+struct Column {
+    QString name;
+    QString type;        // declared type as written in the DDL: "SMALLINT", "TEXT(50)", "INTEGER"
+    QString definition;  // the full column definition of the DDL
+};
+
+struct Table {
+    QString name;
+    std::vector<Column> columns;  // expanded, in declared order
+    QStringList key;              // primary key columns; empty for a table without a key
+    std::vector<ForeignKey> foreignKeys;
+    std::vector<Index> indexes;  // declared indexes plus the foreign-key indexes the builder adds
+
+    int ColumnIndex(const QString& column) const;  // -1 when missing (case-insensitive)
+};
+
+// Every table of the system database, in creation order (parents before children).
+const std::vector<Table>& SystemTables();
+
+// The tables of a quota library database (and of its templates "定额模板.DE1" … "定额模板.DE7").
+const std::vector<Table>& LibraryTables();
+
+// The table of that name in a list, or nullptr (case-insensitive).
+const Table* FindTable(const std::vector<Table>& tables, const QString& name);
+
+// The statements that create one table and its indexes.
+QStringList CreateTableStatements(const Table& table);
+
+// The statements that create every table of a list with its indexes.
+QStringList CreateStatements(const std::vector<Table>& tables);
+
+// Counter seeds of the system database: the next FileName.FID is 108, above every number reserved for the
+// files and standards shipped with the system (1 … 107). Run after the system rows are in.
+QStringList SeedCounterStatements();
+
+// Upgrade step n turns a database of user_version n - 1 into version n. Step 1 is the creation itself, so the
+// list is empty until the layout first changes.
+struct UpgradeStep {
+    int toVersion;
+    QStringList statements;
+};
+const std::vector<UpgradeStep>& UpgradeSteps();
+
+}  // namespace Schema

@@ -1,0 +1,223 @@
+#include "platform/report/ReportLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+using platform::Variant;
+
+platform::Variant FieldValue(const Row& row, const QString& ref) { return row.value(ref.toLower()); }
+
+QStringList Page::Texts() const {
+    QStringList out;
+    for (const DrawOp& op : ops)
+        if (op.kind == DrawOp::Kind::Text && !op.text.isEmpty()) out << op.text;
+    return out;
+}
+
+int ReportOutput::Find(const QString& text, int from) const {
+    if (text.isEmpty()) return -1;
+    for (int p = std::max(0, from); p < PageCount(); ++p)
+        for (const QString& t : pages[static_cast<size_t>(p)].Texts())
+            if (t.contains(text, Qt::CaseInsensitive)) return p;
+    return -1;
+}
+
+QSizeF PaperTwips(int paperCode, int orientation) {
+    QSizeF size = paperCode == kPaperA4 ? QSizeF(11906, 16838) : QSizeF(16838, 23811);
+    if (orientation == kLandscape) size.transpose();
+    return size;
+}
+
+QString FormatField(const Variant& value, const QString& picture, bool blankZero) {
+    if (value.IsMissing()) return {};
+    bool numeric = value.IsNumber();
+    double number = value.ToDouble();
+    if (!numeric && value.IsString() && !picture.isEmpty()) number = value.ToString().toDouble(&numeric);
+    if (numeric && blankZero && number == 0) return {};
+    if (numeric && !picture.isEmpty()) return platform::FormatNumber(number, picture);
+    return value.ToString();
+}
+
+namespace {
+
+class Layouter {
+public:
+    Layouter(const Report& r, ReportOutput& out) : r_(r), out_(out) {
+        out_.pageSize = PaperTwips(r.paperSize, r.orientation);
+        left_ = r.leftMargin;
+        top_ = r.topMargin;
+        const double printable = out_.pageSize.width() - r.leftMargin - r.rightMargin;
+        // A design wider than the paper's printable width is scaled down to fit, never clipped.
+        double widest = 0;
+        auto measure = [&](const Section& s) {
+            for (const ReportItem& i : s.items) widest = std::max<double>(widest, i.x + i.width);
+        };
+        for (const Section& s : r.sections) measure(s);
+        for (const Group& g : r.groups) {
+            measure(g.header);
+            measure(g.footer);
+        }
+        scale_ = widest > printable && widest > 0 ? printable / widest : 1.0;
+        out_.scale = scale_;
+        bottom_ = out_.pageSize.height() - r.bottomMargin;
+        for (const Section& s : r.sections) {
+            if (s.kind == SectionKind::PageHeader) pageHeader_ = &s;
+            if (s.kind == SectionKind::PageFooter) pageFooter_ = &s;
+        }
+        groupSums_.resize(r.groups.size());
+    }
+
+    void Run() {
+        const std::vector<Row>& rows = out_.rows;
+        const Row empty;
+        NewPage(rows.empty() ? empty : rows.front());
+        for (const Section& s : r_.sections)
+            if (s.kind == SectionKind::ReportHeader) Place(s, rows.empty() ? empty : rows.front(), reportSums_);
+        const size_t levels = r_.groups.size();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row& row = rows[i];
+            // The outermost group level whose key changed at this row.
+            size_t changed = levels;
+            if (i == 0)
+                changed = 0;
+            else
+                for (size_t g = 0; g < levels; ++g)
+                    if (!(FieldValue(row, r_.groups[g].field) == FieldValue(rows[i - 1], r_.groups[g].field))) {
+                        changed = g;
+                        break;
+                    }
+            if (i > 0)
+                for (size_t g = levels; g-- > changed;) Place(r_.groups[g].footer, rows[i - 1], groupSums_[g]);
+            for (size_t g = changed; g < levels; ++g) {
+                groupSums_[g].clear();
+                if (r_.groups[g].newPageBefore && i > 0 && hasBody_) NewPage(row);
+                Place(r_.groups[g].header, row, groupSums_[g]);
+            }
+            if (!r_.pageBreakField.isEmpty() && FieldValue(row, r_.pageBreakField).ToBool() && hasBody_) NewPage(row);
+            for (const Section& s : r_.sections)
+                if (s.kind == SectionKind::Details) Place(s, row, reportSums_);
+            Accumulate(row);
+        }
+        if (!rows.empty())
+            for (size_t g = levels; g-- > 0;) Place(r_.groups[g].footer, rows.back(), groupSums_[g]);
+        for (const Section& s : r_.sections)
+            if (s.kind == SectionKind::ReportFooter) Place(s, rows.empty() ? empty : rows.back(), reportSums_);
+        ClosePage(rows.empty() ? empty : rows.back());
+        // Second pass: the page count is known now.
+        const QString count = QString::number(out_.PageCount());
+        for (Page& p : out_.pages)
+            for (DrawOp& op : p.ops)
+                if (op.pageCount) op.text.replace(QStringLiteral("\x01"), count);
+    }
+
+private:
+    void Accumulate(const Row& row) {
+        QStringList totals;
+        auto collect = [&](const Section& s) {
+            for (const ReportItem& i : s.items)
+                if (i.kind == ItemKind::Total && !totals.contains(i.text)) totals << i.text;
+        };
+        for (const Section& s : r_.sections) collect(s);
+        for (const Group& g : r_.groups) collect(g.footer), collect(g.header);
+        for (const QString& f : totals) {
+            const double v = FieldValue(row, f).ToDouble();
+            reportSums_[f.toLower()] += v;
+            for (auto& sums : groupSums_) sums[f.toLower()] += v;
+        }
+    }
+
+    double Height(const Section& s) const { return s.suppress ? 0 : s.height * scale_; }
+
+    void NewPage(const Row& row) {
+        if (!out_.pages.empty()) ClosePage(lastRow_);
+        out_.pages.emplace_back();
+        y_ = top_;
+        hasBody_ = false;
+        if (pageHeader_) Emit(*pageHeader_, row, reportSums_);
+    }
+
+    void ClosePage(const Row& row) {
+        if (pageFooter_ && !pageFooter_->suppress) {
+            const double saved = y_;
+            y_ = bottom_ - Height(*pageFooter_);
+            Emit(*pageFooter_, row, reportSums_);
+            y_ = saved;
+        }
+    }
+
+    void Place(const Section& s, const Row& row, const QHash<QString, double>& sums) {
+        if (s.suppress || s.height <= 0) return;
+        const double limit = bottom_ - (pageFooter_ ? Height(*pageFooter_) : 0);
+        if (y_ + Height(s) > limit && hasBody_) NewPage(row);
+        Emit(s, row, sums);
+        hasBody_ = true;
+        lastRow_ = row;
+    }
+
+    void Emit(const Section& s, const Row& row, const QHash<QString, double>& sums) {
+        Page& page = out_.pages.back();
+        const int number = out_.PageCount();
+        for (const ReportItem& item : s.items) {
+            DrawOp op;
+            op.rect = QRectF(left_ + item.x * scale_, y_ + item.y * scale_, item.width * scale_, item.height * scale_);
+            op.align = item.align;
+            op.fontSize = item.fontSize * scale_;
+            op.bold = item.bold;
+            op.serif = item.serif;
+            op.wrap = item.wrap;
+            switch (item.kind) {
+                case ItemKind::Literal: op.text = item.text; break;
+                case ItemKind::NamedText: op.text = r_.Text(item.text); break;
+                case ItemKind::Title: op.text = r_.Title(); break;
+                case ItemKind::Field:
+                    op.text = FormatField(FieldValue(row, item.text), item.format, item.blankZero);
+                    break;
+                case ItemKind::Total:
+                    op.text = FormatField(Variant(sums.value(item.text.toLower())), item.format, item.blankZero);
+                    break;
+                case ItemKind::PageNumber: op.text = QString::number(number); break;
+                case ItemKind::PageCount:
+                    op.text = QStringLiteral("\x01");
+                    op.pageCount = true;
+                    break;
+                case ItemKind::PageNofM:
+                    op.text = QStringLiteral("第 %1 页 共 \x01 页").arg(number);
+                    op.pageCount = true;
+                    break;
+                case ItemKind::Line: op.kind = DrawOp::Kind::Line; break;
+                case ItemKind::Box: op.kind = DrawOp::Kind::Box; break;
+            }
+            page.ops.push_back(op);
+        }
+        y_ += Height(s);
+    }
+
+    const Report& r_;
+    ReportOutput& out_;
+    double scale_ = 1;
+    double left_ = 0, top_ = 0, bottom_ = 0, y_ = 0;
+    bool hasBody_ = false;
+    const Section* pageHeader_ = nullptr;
+    const Section* pageFooter_ = nullptr;
+    QHash<QString, double> reportSums_;
+    std::vector<QHash<QString, double>> groupSums_;
+    Row lastRow_;
+};
+
+}  // namespace
+
+ReportOutput LayOut(const Report& report, std::vector<Row> rows) {
+    ReportOutput out;
+    out.title = report.Title();
+    out.rows = std::move(rows);
+    Layouter(report, out).Run();
+    return out;
+}
+
+ReportOutput Compute(const Report& report, RowReader& reader) {
+    return LayOut(report, reader.Read(report.SelectSql()));
+}
+
+}  // namespace report

@@ -1,0 +1,108 @@
+#include "platform/report/ReportViewer.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/report/ReportRenderer.h"
+
+namespace report {
+
+ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    auto button = [&](const QString& text, auto slot) {
+        auto* b = new QToolButton(this);
+        b->setText(text);
+        connect(b, &QToolButton::clicked, this, slot);
+        bar->addWidget(b);
+        return b;
+    };
+    button(QStringLiteral("|<"), [this] { FirstPage(); });
+    button(QStringLiteral("<"), [this] { PreviousPage(); });
+    pageLabel_ = new QLabel(this);
+    bar->addWidget(pageLabel_);
+    button(QStringLiteral(">"), [this] { NextPage(); });
+    button(QStringLiteral(">|"), [this] { LastPage(); });
+    auto* zoom = new QComboBox(this);
+    for (int z : {50, 75, 100, 150, 200}) zoom->addItem(QStringLiteral("%1%").arg(z), z);
+    zoom->setCurrentIndex(2);
+    connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom](int i) { SetZoom(zoom->itemData(i).toInt()); });
+    bar->addWidget(zoom);
+    auto* find = new QLineEdit(this);
+    connect(find, &QLineEdit::returnPressed, this, [this, find] { Search(find->text()); });
+    bar->addWidget(find);
+    button(QStringLiteral("PDF"), [this] {
+        const QString path = QFileDialog::getSaveFileName(this, QString(), output_.title + QStringLiteral(".pdf"),
+                                                          QStringLiteral("PDF (*.pdf)"));
+        if (!path.isEmpty()) ExportPdf(path);
+    });
+    bar->addStretch(1);
+    box->addLayout(bar);
+    scroll_ = new QScrollArea(this);
+    scroll_->setAlignment(Qt::AlignHCenter);
+    pageView_ = new QLabel;
+    scroll_->setWidget(pageView_);
+    box->addWidget(scroll_, 1);
+}
+
+void ReportViewer::SetReport(ReportOutput output) {
+    output_ = std::move(output);
+    page_ = 0;
+    lastFound_ = -1;
+    Render();
+}
+
+bool ReportViewer::ShowPage(int page) {
+    if (page < 0 || page >= PageCount()) return false;
+    page_ = page;
+    Render();
+    emit PageChanged(page_);
+    return true;
+}
+
+void ReportViewer::SetZoom(int percent) {
+    zoom_ = percent < 10 ? 10 : percent;
+    Render();
+}
+
+bool ReportViewer::Search(const QString& text) {
+    // A repeated search goes on after the page found last.
+    const int from = text == lastSearch_ && lastFound_ >= 0 ? lastFound_ + 1 : page_;
+    int found = output_.Find(text, from);
+    if (found < 0) found = output_.Find(text, 0);
+    lastSearch_ = text;
+    lastFound_ = found;
+    return found >= 0 && ShowPage(found);
+}
+
+bool ReportViewer::ExportPdf(const QString& path) const { return ReportRenderer::ExportPdf(output_, path); }
+
+QString ReportViewer::PrintToCurrentPrinter() const {
+    return ReportRenderer::PrintToCurrentPrinter(output_, output_.title);
+}
+
+void ReportViewer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Render();
+}
+
+void ReportViewer::Render() {
+    pageLabel_->setText(PageCount() ? QStringLiteral("%1 / %2").arg(page_ + 1).arg(PageCount()) : QString());
+    if (!isVisible() || PageCount() == 0) {
+        pageView_->clear();
+        return;
+    }
+    const QImage image = ReportRenderer::RenderImage(output_, page_, 96.0 * zoom_ / 100.0);
+    pageView_->setPixmap(QPixmap::fromImage(image));
+    pageView_->resize(image.size());
+}
+
+}  // namespace report

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/report/ReportLayout.h"
+
+class QLabel;
+class QScrollArea;
+class QLineEdit;
+class QComboBox;
+
+namespace report {
+
+// The embedded report viewer of the preview window: page navigation, zoom,
+// search, PDF export and printing of the report it was given. Rendering is
+// synchronous, so it is never busy.
+class ReportViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportViewer(QWidget* parent = nullptr);
+
+    void SetReport(ReportOutput output);
+    const ReportOutput& Output() const { return output_; }
+
+    int PageCount() const { return output_.PageCount(); }
+    int CurrentPage() const { return page_; }  // 0-based
+    bool ShowPage(int page);
+    bool NextPage() { return ShowPage(page_ + 1); }
+    bool PreviousPage() { return ShowPage(page_ - 1); }
+    bool FirstPage() { return ShowPage(0); }
+    bool LastPage() { return ShowPage(PageCount() - 1); }
+    int Zoom() const { return zoom_; }  // percent
+    void SetZoom(int percent);
+
+    // Finds the text on the current page's following pages (then from the first
+    // page) and shows that page; false when no page holds it.
+    bool Search(const QString& text);
+    // Goes back to the first page, so that a search covers the whole report.
+    void Refresh() { FirstPage(); }
+    bool IsBusy() const { return false; }
+
+    bool ExportPdf(const QString& path) const;
+    QString PrintToCurrentPrinter() const;
+
+signals:
+    void PageChanged(int page);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Render();
+    ReportOutput output_;
+    int page_ = 0;
+    int zoom_ = 100;
+    int lastFound_ = -1;
+    QString lastSearch_;
+    QLabel* pageView_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+};
+
+}  // namespace report

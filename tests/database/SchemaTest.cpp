@@ -1,0 +1,429 @@
+// The declared layout of the system database: a fresh database made from the declarations holds every table
+// with its key, its declared types and its cascades.
+
+#include <gtest/gtest.h>
+#include "RawDb.h"
+#include "database/Schema.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using dbtest::RawDb;
+
+// Column names of a table in declared order, and its key columns in key order.
+QStringList ColumnNames(RawDb& db, const QString& table) {
+    QStringList names;
+    for (const QString& r : db.Rows(QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table)))
+        names << r;
+    return names;
+}
+QStringList KeyColumns(RawDb& db, const QString& table) {
+    QStringList names;
+    for (const QString& r :
+         db.Rows(QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE pk > 0 ORDER BY pk").arg(table)))
+        names << r;
+    return names;
+}
+
+struct KeyCase {
+    const char* table;
+    const char* key;  // "" for a table without a key
+};
+
+// The keys that the system seeks on, in seek order.
+const KeyCase kKeys[] = {
+    {"Project", "PID"},
+    {"Proj_File", "PID,FID"},
+    {"FileName", "FID"},
+    {"Propertys", "FID,Row"},
+    {"ParamXM", "TableNo,Row"},
+    {"ParamOpt", "TableNo,Row,PValue"},
+    {"User", "UserName"},
+    {"DBPath", "FID"},
+    {"DEPath", "FID"},
+    {"List_DEDJ", "Code"},
+    {"DECL", "Code"},
+    {"DEJX", "JXCode"},
+    {"DEJX_STD", "JXCode"},
+    {"DEJX_SJ", "FID,JXCode"},
+    {"DEJX_SJ_STD", "FID,JXCode"},
+    {"DEPB_SJ", "DECode,PBCode"},
+    {"DEPB_HL", ""},
+    {"List", "FID,WBS"},
+    {"SubList", "DEID"},
+    {"SubList_SLDJ", "FID,WBS,ItemCount"},
+    {"SubList_Fml", "ItemID"},
+    {"Value", "DEID,RCJCode"},
+    {"TZPB_SJ", ""},
+    {"TZPB_HL", ""},
+    {"TZRCJ", "DEID,DERCJCode"},
+    {"TZZB", "DEID,GCType"},
+    {"TZDJ", "FID,WBS,RCJCode"},
+    {"TZFL", "FID,WBS"},
+    {"RCJList_08", "FID,WBS,RCJCode"},
+    {"RCJList_02", "FID,WBS,RCJCode"},
+    {"RCJList_02_Temp", "WBS,RCJCode"},
+    {"Value_JXCL", "FID,DEID,RCJCode"},
+    {"Report", "FID"},
+    {"ZBFL1", "GCType,LXClass,NewOld,LXDX,DQNo"},
+    {"ZBFL4", "DECode"},
+    {"ZBFL5", "LXClass,LXDX,DQNo"},
+    {"DEZHStart", "LXClass,LXDX"},
+    {"DEZG", "FType,Season,ZGValue"},
+    {"DEFY", "DQGroup,GCKind,LXClass"},
+    {"TipText_FL", "DQNo"},
+    {"List_SJ", "Code"},
+    {"List_XM", "PType,FType,WBS"},
+    {"List_FL", "FID,Code"},
+    {"List_DJ", "FID,Code"},
+    {"CLComput", "FID,Code"},
+    {"CLYJ_List", "FID,Code,Where"},
+    {"CLYF_List", "FID,Code,Where,ToolNo"},
+    {"CLYJ_SubList", "FID,Code,Where,DECode"},
+    {"CLYF_SubList", "FID,Code,Where,ToolNo,DECode"},
+    {"CLYJ_Value", "FID,Code,Where,DECode,RCJCode"},
+    {"CLYF_Value", "FID,Code,Where,ToolNo,DECode,RCJCode"},
+    {"CLYFSave", "Where,ToolNo"},
+    {"CLGYSave", "FID,Code"},
+    {"CL_GYBB02", "FID,Code,RCJCode"},
+    {"Value_FLDE", "FID,XM_ID,PValue"},
+    {"List_FLDE", "XM_ID"},
+    {"Value_JGDE", "FID,Start"},
+    {"GYBB02", "FID,RCJCode"},
+    {"GYBB02H", "FID,PageNo"},
+    {"GYBB02F", "FID,RCJCode,PageNo"},
+    {"GYBB03", "FID,WBS,DECount"},
+    {"GYBB03_Sum", "FID"},
+    {"GYBB04_1", "FID,WBS,DECount"},
+    {"GYBB05", "FID,WBS,ItemCount"},
+    {"GYBB06", "FID,WBS,ItemCount"},
+    {"GYBB07", "FID,RowNo"},
+    {"GYBB08H", "FID,WBS,PageNo"},
+    {"GYBB08F", "FID,WBS,PageNo,RCJCode"},
+    {"GYBB01_2", ""},
+    {"GYBB09", "FID,Code"},
+    {"GYBB10H", "FID,PageNo"},
+    {"GYBB11", "FID,JXCode"},
+    {"GYBB12H", "FID,PageNo"},
+    {"GYBB12", "FID,Code,PageNo"},
+    {"BD01", "FID,XNo"},
+    {"BD04_4H", "FID,WBS,DECount"},
+    {"BD04_4", "FID,WBS,RCJCode"},
+    {"BD04_4KeySave", "FID,WBS,RCJCode"},
+    {"BD04_3H", "FID,WBS,PageNo"},
+    {"BD04_3F", "FID,WBS,PageNo,RCJCode"},
+    {"GYBB01_1", "PID,FType,WBS"},
+    {"GYBB01_1H", "PID,FType,PageNo"},
+    {"GYBB01_1F", "PID,FType,WBS,PageNo"},
+    {"List_01_1", ""},
+    {"GYBB02_1", "PID,FType,RCJCode"},
+    {"GYBB02_1H", "PID,FType,PageNo"},
+    {"GYBB02_1F", "PID,FType,PageNo,RCJCode"},
+    {"RCJList_02_1", ""},
+    {"BD02_1", "PID,FType,strMe"},
+    {"BD02_1H", "PID,FType,PageNo"},
+    {"BD02_1F", "PID,FType,strMe,PageNo"},
+    {"BD02_2", "PID,FType,RCJCode"},
+    {"BD02_2H", "PID,FType,PageNo"},
+    {"BD02_2F", "PID,FType,PageNo,RCJCode"},
+};
+
+TEST(SchemaTest, EveryTableHasItsKey) {
+    RawDb db(Schema::SystemTables());
+    for (const KeyCase& c : kKeys) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromUtf8(c.table);
+        ASSERT_FALSE(ColumnNames(db, table).isEmpty()) << "missing table";
+        EXPECT_EQ(KeyColumns(db, table).join(','), QString::fromUtf8(c.key));
+    }
+}
+
+struct ColumnCase {
+    const char* table;
+    const char* columns;  // the leading columns in declared order
+};
+
+// Column orders that readers rely on by position.
+const ColumnCase kColumnOrders[] = {
+    {"Project", "PID,PType,FileNo,Name,BZName,FHName,FZName,LastDate,UserName,optJG,FID_JG,XS_JG,JSTitle"},
+    {"Value_FLDE",
+     "FID,XM_ID,PValue,Name,Value1,Value2,Value3,Value4,Value5,Value6,Value7,Value8,Value9,Value10,"
+     "Value11,Value12"},
+    {"TZFL", "FID,WBS,GCType"},
+    {"DEJX_SJ", "FID,JXCode,JE_tm_YL,JE_ty_SJ,t_YL,t_SJ,m_y,Works_y,SJValue"},
+    {"CLGYSave", "FID,Code,Name,Unit,Where,DJValue,Note,Tel,DJLast"},
+    {"List_DEDJ", "Code,Name,Unit,Value,IsKey,IsNew"},
+    {"GYBB02H", "FID,PageNo,hX1,hX2,hX3,hX4,hX5,hX6,hX7,hX8"},
+    {"GYBB08F", "FID,WBS,PageNo,RCJCode,Position,DEValue1,SLValue1,JEValue1,DEValue2"},
+    {"ZBFL4", "DECode,XSBHValue,Value"},
+    {"Value_JXCL", "FID,DEID,RCJCode,SLValue,JEValue,RGValue_JX,CLValue_JX"},
+    {"DEPB_SJ", "DECode,PBCode,Name,RGWork,Value"},
+    {"TZRCJ", "FID,DEID,DERCJCode,TZRCJCode,TZValue"},
+    {"TZZB", "FID,DEID,GCType,Value"},
+};
+
+TEST(SchemaTest, ColumnOrdersThatReadersRelyOn) {
+    RawDb db(Schema::SystemTables());
+    for (const ColumnCase& c : kColumnOrders) {
+        SCOPED_TRACE(c.table);
+        const QStringList expected = QString::fromUtf8(c.columns).split(',');
+        EXPECT_EQ(ColumnNames(db, QString::fromUtf8(c.table)).mid(0, expected.size()).join(','), expected.join(','));
+    }
+}
+
+struct TypeCase {
+    const char* table;
+    const char* column;
+    const char* type;
+    const char* defaultValue;  // as PRAGMA table_info reports it, "NULL" for none
+};
+
+const TypeCase kTypes[] = {
+    {"List", "FID", "INTEGER", "NULL"},         {"List", "Class", "SMALLINT", "0"},
+    {"List", "SLValue1", "DOUBLE", "0"},        {"List", "Shared", "BOOLEAN", "0"},
+    {"List", "Name", "TEXT", "NULL"},           {"List_DEDJ", "Value", "SINGLE", "NULL"},
+    {"List_DEDJ", "IsNew", "BOOLEAN", "0"},     {"Value", "DEValue", "DOUBLE", "0"},
+    {"Value", "TZDEValue", "DOUBLE", "0"},      {"Value", "TZValue", "DOUBLE", "NULL"},
+    {"List_DJ", "Value", "DOUBLE", "0"},        {"GYBB11", "FY263", "DOUBLE", "0"},
+    {"GYBB11", "FYBBValue", "DOUBLE", "0"},     {"GYBB11", "SJValue", "DOUBLE", "0"},
+    {"CLYF_List", "ToolNo", "SMALLINT", "0"},   {"GYBB05", "ItemCount", "INTEGER", "0"},
+    {"GYBB05", "Note", "TEXT", "NULL"},         {"BD04_4", "isKey", "BOOLEAN", "0"},
+    {"BD02_2", "JEValue", "DOUBLE", "0"},       {"BD04_3F", "JEValue4", "DOUBLE", "0"},
+    {"BD04_3H", "JE_NotKeyCL4", "DOUBLE", "0"}, {"GYBB02H", "hX8", "TEXT(50)", "NULL"},
+    {"GYBB02F", "X8", "DOUBLE", "NULL"},        {"User", "UserName", "TEXT(10)", "NULL"},
+    {"SubList", "TZText", "TEXT(255)", "NULL"}, {"SubList", "XSRGValue", "DOUBLE", "NULL"},
+    {"Project", "XS_JG", "SINGLE", "NULL"},     {"CLComput", "ZXCount", "DOUBLE", "1"},
+};
+
+TEST(SchemaTest, DeclaredTypesAndDefaults) {
+    RawDb db(Schema::SystemTables());
+    for (const TypeCase& c : kTypes) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        EXPECT_EQ(db.One(QStringLiteral("SELECT type || '|' || IFNULL(dflt_value, 'NULL') FROM pragma_table_info('%1') "
+                                        "WHERE name = '%2'")
+                             .arg(QString::fromUtf8(c.table), QString::fromUtf8(c.column))),
+                  QStringLiteral("%1|%2").arg(QString::fromUtf8(c.type), QString::fromUtf8(c.defaultValue)));
+    }
+}
+
+TEST(SchemaTest, TextComparesWithoutRegardToCase) {
+    RawDb db(Schema::SystemTables());
+    db.Exec("INSERT INTO User (UserName) VALUES ('ADMIN')");
+    EXPECT_EQ(db.Count("User", "UserName = 'admin'"), 1);
+}
+
+TEST(SchemaTest, ParamXMHasItsNameIndex) {
+    RawDb db(Schema::SystemTables());
+    EXPECT_EQ(db.One("SELECT group_concat(name) FROM pragma_index_info('ParamXM__TableNo_Name')"),
+              QStringLiteral("TableNo,Name"));
+}
+
+// Every foreign-key child column set is indexed: no cascade scans a table.
+TEST(SchemaTest, ForeignKeyColumnsAreIndexed) {
+    RawDb db(Schema::SystemTables());
+    for (const Schema::Table& t : Schema::SystemTables()) {
+        for (const Schema::ForeignKey& fk : t.foreignKeys) {
+            SCOPED_TRACE((t.name + " " + fk.columns).toStdString());
+            QStringList cols;
+            for (const QString& c : fk.columns.split(',')) cols << c.trimmed();
+            // A single INTEGER key is the row id itself.
+            bool found = cols.size() == 1 && t.key == cols && t.columns[t.ColumnIndex(cols[0])].type == "INTEGER";
+            for (const QString& ix : db.Rows(QStringLiteral("SELECT name FROM pragma_index_list('%1')").arg(t.name))) {
+                const QStringList lead =
+                    db.Rows(QStringLiteral("SELECT name FROM pragma_index_info('%1') ORDER BY seqno").arg(ix));
+                if (lead.mid(0, cols.size()) == cols) found = true;
+            }
+            EXPECT_TRUE(found);
+        }
+    }
+}
+
+// A cost file with two items (2, 2.1 and 3), a quota line with consumption and adjustment rows on each.
+class CascadeTest : public ::testing::Test {
+protected:
+    RawDb db{Schema::SystemTables()};
+
+    void SetUp() override {
+        db.Exec("INSERT INTO FileName (FID, FType, Name) VALUES (200, 10, 'route'), (201, 10, 'other')");
+        for (int fid : {200, 201}) {
+            for (const char* wbs : {"2", "2.1", "3"}) AddItem(fid, wbs);
+        }
+    }
+
+    void AddItem(int fid, const QString& wbs) {
+        db.Exec(QStringLiteral("INSERT INTO List (FID, WBS) VALUES (%1, '%2')").arg(fid).arg(wbs));
+        db.Exec(QStringLiteral("INSERT INTO SubList (FID, WBS, DECount) VALUES (%1, '%2', 1)").arg(fid).arg(wbs));
+        const QString deid = db.One("SELECT MAX(DEID) FROM SubList");
+        for (const char* t : {"Value", "TZRCJ", "Value_JXCL"})
+            db.Exec(QStringLiteral("INSERT INTO %1 (FID, DEID, %2) VALUES (%3, %4, 5)")
+                        .arg(t, QString::fromUtf8(strcmp(t, "TZRCJ") == 0 ? "DERCJCode" : "RCJCode"))
+                        .arg(fid)
+                        .arg(deid));
+        db.Exec(QStringLiteral("INSERT INTO TZPB_SJ (FID, DEID) VALUES (%1, %2)").arg(fid).arg(deid));
+        db.Exec(QStringLiteral("INSERT INTO TZPB_HL (FID, DEID) VALUES (%1, %2)").arg(fid).arg(deid));
+        db.Exec(QStringLiteral("INSERT INTO TZZB (FID, DEID, GCType) VALUES (%1, %2, 1)").arg(fid).arg(deid));
+        db.Exec(
+            QStringLiteral("INSERT INTO SubList_SLDJ (FID, WBS, ItemCount) VALUES (%1, '%2', 1)").arg(fid).arg(wbs));
+        db.Exec(QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ItemCount) VALUES (%1, '%2', 1)").arg(fid).arg(wbs));
+    }
+};
+
+TEST_F(CascadeTest, DeletingAnItemKeepsTheRowsOfItsChildItems) {
+    db.Exec("DELETE FROM List WHERE FID = 200 AND WBS = '2'");
+    for (const char* t : {"SubList", "SubList_SLDJ", "SubList_Fml"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(db.Count(t, "FID = 200 AND WBS = '2'"), 0);
+        EXPECT_EQ(db.Count(t, "FID = 200 AND WBS = '2.1'"), 1);
+        EXPECT_EQ(db.Count(t, "FID = 201 AND WBS = '2'"), 1);
+    }
+    // The quota line of item 2 took its consumption and adjustment rows with it.
+    for (const char* t : {"Value", "TZPB_SJ", "TZPB_HL", "TZRCJ", "TZZB", "Value_JXCL"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(db.Count(t, "FID = 200"), 2);
+        EXPECT_EQ(db.Count(t, "FID = 201"), 3);
+    }
+}
+
+TEST_F(CascadeTest, RenumberingAnItemMovesItsSubItems) {
+    db.Exec("DELETE FROM List WHERE FID = 200 AND WBS = '3'");
+    AddItem(200, "3");
+    db.Exec("UPDATE List SET WBS = '4', intMe = 4 WHERE FID = 200 AND WBS = '3'");
+    for (const char* t : {"SubList", "SubList_SLDJ", "SubList_Fml"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(db.Count(t, "FID = 200 AND WBS = '3'"), 0);
+        EXPECT_EQ(db.Count(t, "FID = 200 AND WBS = '4'"), 1);
+    }
+    // The quota line moved, so its consumption rows stay.
+    EXPECT_EQ(db.Count("Value", "FID = 200"), 3);
+}
+
+TEST_F(CascadeTest, DeletingAQuotaLineRemovesItsConsumptionAndAdjustments) {
+    const QString deid = db.One("SELECT DEID FROM SubList WHERE FID = 200 AND WBS = '3'");
+    db.Exec("DELETE FROM SubList WHERE DEID = " + deid);
+    for (const char* t : {"Value", "TZPB_SJ", "TZPB_HL", "TZRCJ", "TZZB", "Value_JXCL"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(db.Count(t, "DEID = " + deid), 0);
+        EXPECT_EQ(db.Count(t, "FID = 200"), 2);
+    }
+}
+
+// Every table that carries FID loses the file's rows when its registry row goes.
+TEST_F(CascadeTest, DeletingTheRegistryRowLeavesNoRowOfTheFile) {
+    // One row of the file in every per-file table that the cost-file rows above do not fill yet.
+    for (const Schema::Table& t : Schema::SystemTables()) {
+        if (t.ColumnIndex("FID") < 0 || t.name == "FileName" || t.name == "DEJX_SJ_STD") continue;
+        if (db.Count(t.name, "FID = 200") > 0) continue;
+        QStringList cols{"FID"}, values{"200"};
+        for (const QString& k : t.key) {
+            if (k == "FID") continue;
+            cols << '"' + k + '"';
+            values << (t.columns[t.ColumnIndex(k)].type.startsWith("TEXT") ? "'1'" : "1");
+        }
+        if (t.ColumnIndex("PID") >= 0) {
+            db.Exec("INSERT OR IGNORE INTO Project (PID) VALUES (1)");
+            if (!t.key.contains("PID")) cols << "PID", values << "1";
+        }
+        if (t.name.startsWith("CLY")) continue;  // filled below through their parents
+        if (t.name == "GYBB10" || t.name == "GYBB12") continue;
+        db.Exec(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(t.name, cols.join(','), values.join(',')));
+    }
+    db.Exec("INSERT INTO CLYJ_List (FID, Code, \"Where\") VALUES (200, 1, 'A')");
+    db.Exec("INSERT INTO CLYJ_SubList (FID, Code, \"Where\", DECode) VALUES (200, 1, 'A', 7)");
+    db.Exec("INSERT INTO CLYJ_Value (FID, Code, \"Where\", DECode, RCJCode) VALUES (200, 1, 'A', 7, 1)");
+    db.Exec("INSERT INTO CLYF_List (FID, Code, \"Where\") VALUES (200, 1, 'B')");
+    db.Exec("INSERT INTO CLYF_SubList (FID, Code, \"Where\", DECode) VALUES (200, 1, 'B', 7)");
+    db.Exec("INSERT INTO CLYF_Value (FID, Code, \"Where\", DECode, RCJCode) VALUES (200, 1, 'B', 7, 1)");
+    db.Exec("INSERT INTO CLYJ_GYBB02 (FID, Code, \"Where\", RCJCode) VALUES (200, 1, 'A', 1)");
+    db.Exec("INSERT INTO CLYF_GYBB02 (FID, Code, \"Where\", RCJCode) VALUES (200, 1, 'B', 1)");
+    db.Exec("INSERT INTO GYBB10 (FID, Code, \"Where\", PageNo) VALUES (200, 1, 'A', 1)");
+    db.Exec("INSERT INTO GYBB12 (FID, Code, PageNo) VALUES (200, 1, 1)");
+
+    db.Exec("DELETE FROM FileName WHERE FID = 200");
+    for (const Schema::Table& t : Schema::SystemTables()) {
+        if (t.ColumnIndex("FID") < 0 || t.name == "DEJX_SJ_STD") continue;
+        SCOPED_TRACE(t.name.toStdString());
+        EXPECT_EQ(db.Count(t.name, "FID = 200"), 0);
+    }
+    EXPECT_EQ(db.Count("List", "FID = 201"), 3);
+    EXPECT_EQ(db.Count("Value", "FID = 201"), 3);
+}
+
+struct MaterialCascade {
+    const char* deleteSql;
+    const char* table;
+    int remaining;
+};
+
+// A material's build-up goes with it, a source or leg with its quotas, a quota row with its consumption, a
+// report page head with its page rows.
+TEST(SchemaTest, UnitPriceTablesCascade) {
+    const MaterialCascade cases[] = {
+        {"DELETE FROM CLComput WHERE Code = 1", "CLYJ_Value", 0},
+        {"DELETE FROM CLComput WHERE Code = 1", "CLYF_Value", 0},
+        {"DELETE FROM CLYJ_List WHERE \"Where\" = 'A'", "CLYJ_SubList", 0},
+        {"DELETE FROM CLYJ_List WHERE \"Where\" = 'A'", "CLYF_SubList", 1},
+        {"DELETE FROM CLYF_List WHERE \"Where\" = 'B'", "CLYF_Value", 0},
+        {"DELETE FROM CLYJ_SubList WHERE DECode = 7", "CLYJ_Value", 0},
+        {"DELETE FROM GYBB10H WHERE PageNo = 1", "GYBB10", 0},
+        {"DELETE FROM GYBB12H WHERE PageNo = 1", "GYBB12", 0},
+        {"DELETE FROM GYBB10H WHERE PageNo = 2", "GYBB10", 1},
+    };
+    for (const MaterialCascade& c : cases) {
+        SCOPED_TRACE(c.deleteSql);
+        RawDb db(Schema::SystemTables());
+        db.Exec("INSERT INTO FileName (FID, FType) VALUES (300, 8)");
+        db.Exec("INSERT INTO CLComput (FID, Code) VALUES (300, 1)");
+        db.Exec("INSERT INTO CLYJ_List (FID, Code, \"Where\") VALUES (300, 1, 'A')");
+        db.Exec("INSERT INTO CLYJ_SubList (FID, Code, \"Where\", DECode) VALUES (300, 1, 'A', 7)");
+        db.Exec("INSERT INTO CLYJ_Value (FID, Code, \"Where\", DECode, RCJCode) VALUES (300, 1, 'A', 7, 1)");
+        db.Exec("INSERT INTO CLYF_List (FID, Code, \"Where\") VALUES (300, 1, 'B')");
+        db.Exec("INSERT INTO CLYF_SubList (FID, Code, \"Where\", DECode) VALUES (300, 1, 'B', 7)");
+        db.Exec("INSERT INTO CLYF_Value (FID, Code, \"Where\", DECode, RCJCode) VALUES (300, 1, 'B', 7, 1)");
+        db.Exec("INSERT INTO GYBB10H (FID, PageNo) VALUES (300, 1), (300, 2)");
+        db.Exec("INSERT INTO GYBB10 (FID, Code, \"Where\", PageNo) VALUES (300, 1, 'A', 1)");
+        db.Exec("INSERT INTO GYBB12H (FID, PageNo) VALUES (300, 1)");
+        db.Exec("INSERT INTO GYBB12 (FID, Code, PageNo) VALUES (300, 1, 1)");
+        db.Exec(QString::fromUtf8(c.deleteSql));
+        EXPECT_EQ(db.Count(QString::fromUtf8(c.table), "FID = 300"), c.remaining);
+    }
+}
+
+TEST(SchemaTest, ProjectSummaryRowsGoWithTheProject) {
+    RawDb db(Schema::SystemTables());
+    db.Exec("INSERT INTO Project (PID, PType) VALUES (1, 0), (2, 0)");
+    db.Exec("INSERT INTO GYBB01_1 (PID, FType, WBS) VALUES (1, 10, '1'), (2, 10, '1')");
+    db.Exec("INSERT INTO FileName (FID, FType) VALUES (150, 10)");
+    db.Exec("INSERT INTO Proj_File (PID, FID, FType) VALUES (1, 150, 10), (2, 150, 10)");
+    db.Exec("DELETE FROM Project WHERE PID = 1");
+    EXPECT_EQ(db.Count("GYBB01_1", "1 = 1"), 1);
+    EXPECT_EQ(db.Count("Proj_File", "PID = 1"), 0);
+    EXPECT_EQ(db.Count("Proj_File", "PID = 2"), 1);
+}
+
+TEST(SchemaTest, CountersNeverReuseANumberAndUserFilesStartAbove107) {
+    RawDb db(Schema::SystemTables());
+    db.Exec("INSERT INTO FileName (FID, FType) VALUES (1, 1), (9, 19), (10, 1)");
+    for (const QString& s : Schema::SeedCounterStatements()) db.Exec(s);
+    db.Exec("INSERT INTO FileName (FType) VALUES (10)");
+    EXPECT_EQ(db.One("SELECT MAX(FID) FROM FileName"), QStringLiteral("108"));
+    db.Exec("DELETE FROM FileName WHERE FID = 108");
+    db.Exec("INSERT INTO FileName (FType) VALUES (10)");
+    EXPECT_EQ(db.One("SELECT MAX(FID) FROM FileName"), QStringLiteral("109"));
+    // A database whose counter is already higher keeps it.
+    for (const QString& s : Schema::SeedCounterStatements()) db.Exec(s);
+    db.Exec("INSERT INTO FileName (FType) VALUES (10)");
+    EXPECT_EQ(db.One("SELECT MAX(FID) FROM FileName"), QStringLiteral("110"));
+}
+
+TEST(SchemaTest, LibraryTables) {
+    RawDb db(Schema::LibraryTables());
+    const KeyCase cases[] = {
+        {"List", "Code"}, {"SubList", "Code"}, {"Value", ""}, {"List_DEDJ", "Code"}, {"TipText", "Code"}};
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_EQ(KeyColumns(db, QString::fromUtf8(c.table)).join(','), QString::fromUtf8(c.key));
+    }
+    EXPECT_EQ(ColumnNames(db, "List").join(','), QStringLiteral("Code,Name,Parent,SerialNo,First,Count"));
+}
+
+}  // namespace

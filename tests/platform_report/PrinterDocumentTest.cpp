@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <QPrinterInfo>
+#include "platform/Errors.h"
+#include "platform/report/PrinterDocument.h"
+#include "platform/report/Printers.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/vb/App.h"
+#include "support/TestSupport.h"
+
+using namespace report;
+
+namespace {
+
+// The property-sheet block of a unit-price file: heads at columns 10/20/55/65/75.
+TEST(PrinterDocument, TabsMoveToCharacterColumnsFromThePagesLeftEdge) {
+    PrinterDocument doc = PrinterDocument::Recorder();
+    doc.SetFontSize(8);
+    doc.SetCurrentY(1134);
+    doc.SetCurrentX(850);
+    doc.Print({PrintItem::Tab(10), "代号", PrintItem::Tab(20), "名称", PrintItem::Tab(55), "单位", PrintItem::Tab(65),
+               "定额单价", PrintItem::Tab(75), "预算单价"});
+    const double w = doc.ColumnWidth();
+    ASSERT_GT(w, 0);
+    ASSERT_EQ(doc.Lines().size(), 5u);
+    const int columns[] = {10, 20, 55, 65, 75};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_DOUBLE_EQ(doc.Lines()[i].x, (columns[i] - 1) * w) << i;
+        EXPECT_DOUBLE_EQ(doc.Lines()[i].y, 1134);
+    }
+    EXPECT_EQ(doc.Lines()[3].text, QStringLiteral("定额单价"));
+    EXPECT_DOUBLE_EQ(doc.CurrentY(), 1134 + doc.LineHeight());
+    EXPECT_DOUBLE_EQ(doc.CurrentX(), 0);  // the next line starts where the caller sets it
+}
+
+TEST(PrinterDocument, TextsStandInPrintZonesOf14Columns) {
+    PrinterDocument doc = PrinterDocument::Recorder();
+    doc.SetFontSize(8);
+    doc.SetCurrentX(850);
+    doc.SetCurrentY(1134);
+    doc.Print({"定额号：1-1-1", "名称：人工挖土方", "单位：1000m3"});
+    const double zone = 14 * doc.ColumnWidth();
+    ASSERT_EQ(doc.Lines().size(), 3u);
+    EXPECT_DOUBLE_EQ(doc.Lines()[0].x, 850);
+    // Each later item starts at the next zone after the end of the one before.
+    for (size_t i = 1; i < 3; ++i) {
+        const double x = doc.Lines()[i].x;
+        EXPECT_NEAR(std::fmod(x, zone), 0, 1e-6) << i;
+        EXPECT_GT(x, doc.Lines()[i - 1].x);
+    }
+    EXPECT_LT(doc.Lines()[1].x - doc.Lines()[0].x, zone + 850 + 1e-6);
+}
+
+TEST(PrinterDocument, ATabAlreadyPassedGoesToTheNextLine) {
+    PrinterDocument doc = PrinterDocument::Recorder();
+    doc.SetCurrentY(0);
+    doc.Print({"一二三四五六七八九十一二三四五六七八九十", PrintItem::Tab(3), "x"});
+    ASSERT_EQ(doc.Lines().size(), 2u);
+    EXPECT_DOUBLE_EQ(doc.Lines()[1].y, doc.LineHeight());
+    EXPECT_DOUBLE_EQ(doc.Lines()[1].x, 2 * doc.ColumnWidth());
+    EXPECT_DOUBLE_EQ(doc.CurrentY(), 2 * doc.LineHeight());
+}
+
+TEST(PrinterDocument, ALineFeedAloneGivesOneBlankLineAndPagesBreakAtTheBottomMargin) {
+    PrinterDocument doc = PrinterDocument::Recorder(kPaperA4, kPortrait);
+    doc.SetMargins(1134, 1134);
+    doc.SetCurrentY(1134);
+    doc.Print({"项目文件属性：路线一"});
+    doc.Print({"\n"});
+    doc.Print({"工程所在地： 北京"});
+    ASSERT_EQ(doc.Lines().size(), 2u);
+    EXPECT_DOUBLE_EQ(doc.Lines()[1].y, 1134 + 2 * doc.LineHeight());
+    // Fill the page: the line that would cross 16838 - 1134 starts page 2 at the top margin.
+    while (doc.PageCount() == 1) doc.Print({"行"});
+    const PrinterDocument::Line& first = doc.Lines().back();
+    EXPECT_EQ(first.page, 1);
+    EXPECT_DOUBLE_EQ(first.y, 1134);
+    for (const auto& line : doc.Lines()) EXPECT_LE(line.y + doc.LineHeight(), 16838 - 1134 + 1e-6);
+}
+
+struct VirtualPrinter : ::testing::Test {
+    QTemporaryDir dir;
+    void SetUp() override { vb::SetAppPath(dir.path()); }
+    void TearDown() override {
+        vb::SetCurrentPrinter(std::nullopt);
+        vb::SetAppPath(QString());
+    }
+};
+
+TEST_F(VirtualPrinter, WithoutAPrinterTheDocumentPrintsNothing) {
+    vb::SetCurrentPrinter(std::nullopt);
+    PrinterDocument doc;
+    EXPECT_FALSE(doc.HasPrinter());
+    doc.Print({"项目文件属性：路线一"});
+    EXPECT_EQ(doc.EndDoc(), QString());
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("打印输出"))).exists());
+}
+
+TEST_F(VirtualPrinter, JobsOfThePdfPrinterGoToThePrintFolder) {
+    vb::SetCurrentPrinter(VirtualPdfPrinter());
+    PrinterDocument doc;
+    doc.SetFontSize(8);
+    doc.SetCurrentY(1134);
+    doc.SetCurrentX(850);
+    doc.Print({"项目文件属性：路线一"});
+    const QString path = doc.EndDoc(QStringLiteral("属性表"));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.startsWith(dir.filePath(QStringLiteral("打印输出/属性表 "))));
+    EXPECT_TRUE(path.endsWith(QStringLiteral(".pdf")));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    // A second job in the same second gets its own file.
+    EXPECT_NE(PdfJobPath(QStringLiteral("属性表")), path);
+}
+
+TEST_F(VirtualPrinter, AMachineWithoutPrintQueuesGetsThePdfPrinter) {
+    vb::SetCurrentPrinter(std::nullopt);
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a print queue";
+    EXPECT_TRUE(UseVirtualPdfPrinterWhenNone(1));
+    const vb::Printer* p = vb::CurrentPrinter();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->DeviceName, QStringLiteral("PDF"));
+    EXPECT_TRUE(p->DriverName.isEmpty());
+    EXPECT_TRUE(p->Port.isEmpty());
+    EXPECT_EQ(p->PaperSize, 8);  // the setting PaperSize 1 is A3
+    // A current printer is kept.
+    EXPECT_FALSE(UseVirtualPdfPrinterWhenNone(0));
+    EXPECT_EQ(vb::CurrentPrinter()->PaperSize, 8);
+}
+
+TEST_F(VirtualPrinter, AReportWithoutAPrinterIsRefused) {
+    vb::SetCurrentPrinter(std::nullopt);
+    ReportOutput out;
+    out.pages.resize(1);
+    try {
+        ReportRenderer::PrintToCurrentPrinter(out, QStringLiteral("GY01"));
+        FAIL() << "printed without a printer";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("打印机未选定！"));
+    }
+    vb::SetCurrentPrinter(VirtualPdfPrinter());
+    const QString path = ReportRenderer::PrintToCurrentPrinter(out, QStringLiteral("01表"));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(vb::StatusText(), QString());  // the caller shows the path
+}
+
+}  // namespace

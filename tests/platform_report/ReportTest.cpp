@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "ReportFixtures.h"
+#include "platform/Errors.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/report/SelectionFormula.h"
+#include "support/TestSupport.h"
+
+using namespace report;
+using platform::Variant;
+
+namespace {
+
+// ---- selection formulas
+
+TEST(SelectionFormula, TranslatesEveryShapeInUseToSql) {
+    struct Case {
+        const char* formula;
+        const char* sql;
+    } cases[] = {
+        {"{List.FID}=1234", R"("List"."FID" = 1234)"},
+        {"{GYBB01_1.PID}=3 AND {GYBB01_1.FType}=1", R"("GYBB01_1"."PID" = 3 AND "GYBB01_1"."FType" = 1)"},
+        {"{List.isTemp}=TRUE AND {List.FID}=7", R"("List"."isTemp" <> 0 AND "List"."FID" = 7)"},
+        {"{List.Shared}=False AND {List.Class}>2 AND {List.FID}=7",
+         R"("List"."Shared" = 0 AND "List"."Class" > 2 AND "List"."FID" = 7)"},
+        {"{List.FID}=7 AND {List.Parent}='15'", R"("List"."FID" = 7 AND "List"."Parent" = '15' COLLATE NOCASE)"},
+        {"{SubList_SLDJ.FID}=7 AND {SubList_SLDJ.WBS}='15.1'",
+         R"("SubList_SLDJ"."FID" = 7 AND "SubList_SLDJ"."WBS" = '15.1' COLLATE NOCASE)"},
+        {"{BD04_2.DECount}=0 AND {BD04_4H.DECount}<>0 AND {BD04_4H.FID}=7",
+         R"("BD04_2"."DECount" = 0 AND "BD04_4H"."DECount" <> 0 AND "BD04_4H"."FID" = 7)"},
+        {"{BD04_4.RCJCode}<>999 AND {BD04_4H.DECount}=0", R"("BD04_4"."RCJCode" <> 999 AND "BD04_4H"."DECount" = 0)"},
+        {"{List.Name}='it''s' AND {List.Unit}=''",
+         R"("List"."Name" = 'it''s' COLLATE NOCASE AND "List"."Unit" = '' COLLATE NOCASE)"},
+        {"{T.X}=2.5", R"("T"."X" = 2.5)"},
+        {"{T.X}=true", R"("T"."X" <> 0)"},
+        {"", "1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SelectionFormula::Parse(QString::fromUtf8(c.formula)).ToSql(), QString::fromUtf8(c.sql)) << c.formula;
+}
+
+TEST(SelectionFormula, AFormulaThatDoesNotParseIsAnError) {
+    for (const char* bad : {"{List.FID}", "{List.FID}=", "List.FID=1", "{List.FID}=1 OR {List.FID}=2",
+                            "{List.Name}='open", "{ListFID}=1", "{List.FID}=1e5", "{List.FID}>=1"}) {
+        EXPECT_THROW(SelectionFormula::Parse(QString::fromUtf8(bad)), platform::Error) << bad;
+    }
+}
+
+TEST(SelectionFormula, MatchesRowsAsTheSqlDoes) {
+    const SelectionFormula f = SelectionFormula::Parse(QStringLiteral("{List.isTemp}=TRUE AND {List.Parent}='ab'"));
+    Row row{{"list.istemp", Variant(std::int32_t(-1))}, {"list.parent", Variant("AB")}};
+    EXPECT_TRUE(f.Matches(row));
+    row["list.istemp"] = Variant(std::int32_t(0));
+    EXPECT_FALSE(f.Matches(row));
+    row["list.istemp"] = Variant(true);
+    row["list.parent"] = Variant::Null();
+    EXPECT_FALSE(f.Matches(row));
+}
+
+// ---- a sample report over a small work table
+
+struct SampleReport : ::testing::Test {
+    QTemporaryDir dir;
+    std::unique_ptr<reporttest::SqliteReader> db;
+
+    void SetUp() override {
+        db = std::make_unique<reporttest::SqliteReader>(dir.filePath(QStringLiteral("work.db")));
+        db->Exec(QStringLiteral(
+            "CREATE TABLE List (FID INTEGER, WBS TEXT COLLATE NOCASE, Parent TEXT, Name TEXT, Unit TEXT, "
+            "Count DOUBLE, JEValue DOUBLE, PageBreak BOOLEAN, isTemp BOOLEAN);"
+            "CREATE TABLE Chapter (FID INTEGER, Parent TEXT, Title TEXT);"
+            "INSERT INTO Chapter VALUES (12,'1','第一部分　建筑安装工程费'),(12,'2','第二部分　设备及工具购置费');"));
+        // FID 12: 30 rows in two chapters; FID 13: one row that must never show.
+        for (int i = 1; i <= 30; ++i)
+            db->Exec(QStringLiteral("INSERT INTO List VALUES (12,'%1','%2','细目%1','m3',%3,%4,%5,%6)")
+                         .arg(i)
+                         .arg(i <= 20 ? 1 : 2)
+                         .arg(i * 1.5)
+                         .arg(i * 100 + 0.5)
+                         .arg(i == 25 ? 1 : 0)
+                         .arg(i % 2 ? -1 : 0));
+        db->Exec(QStringLiteral("INSERT INTO List VALUES (13,'1','1','别的文件','m',1,999,0,0)"));
+    }
+
+    static ReportItem Text(ItemKind kind, const QString& text, int x, int width, Align align = Align::Left,
+                           const QString& format = QString()) {
+        ReportItem i;
+        i.kind = kind;
+        i.text = text;
+        i.x = x;
+        i.width = width;
+        i.height = 300;
+        i.align = align;
+        i.format = format;
+        return i;
+    }
+
+    // A list with a title, a project-name text, a page header, a chapter group
+    // with totals, and "第 N 页 共 M 页" in the page footer.
+    Report Make(int paper = kPaperA4, int orientation = kPortrait) {
+        Report r;
+        r.key = QStringLiteral("GY01");
+        r.paperSize = paper;
+        r.orientation = orientation;
+        r.topMargin = 1134;
+        r.bottomMargin = 1134;
+        r.leftMargin = 1418;
+        r.rightMargin = 567;
+        r.SetDefaultTitle(QStringLiteral("总　　决　　算　　表"));
+        r.DeclareText(QStringLiteral("txtProjectName"), QStringLiteral("建设项目名称："));
+        r.DeclareText(QStringLiteral("txtFileName"), QStringLiteral("编制范围："));
+        r.tables.emplace_back(QStringLiteral("List"));
+        r.tables.emplace_back(QStringLiteral("Chapter"), QStringLiteral("C"));
+        r.joins.push_back({QStringLiteral("List"), QStringLiteral("C"), {"FID", "Parent"}, {"FID", "Parent"}});
+        r.order << QStringLiteral("List.FID");
+
+        Section head(QStringLiteral("Section2"), SectionKind::PageHeader, 1200);
+        ReportItem title = Text(ItemKind::Title, {}, 0, 9000, Align::Center);
+        title.fontSize = 16;
+        title.bold = true;
+        head.items.push_back(title);
+        ReportItem project = Text(ItemKind::NamedText, QStringLiteral("txtProjectName"), 0, 5000);
+        project.y = 500;
+        head.items.push_back(project);
+        for (auto [text, x] :
+             {std::pair{"细目号", 0}, {"名称", 1500}, {"单位", 4500}, {"数量", 5500}, {"金额（元）", 7000}}) {
+            ReportItem h = Text(ItemKind::Literal, QString::fromUtf8(text), x, 1500, Align::Center);
+            h.y = 900;
+            head.items.push_back(h);
+        }
+        ReportItem rule = Text(ItemKind::Line, {}, 0, 9000);
+        rule.y = 1190;
+        rule.height = 0;
+        head.items.push_back(rule);
+        r.sections.push_back(head);
+
+        Section detail(QStringLiteral("Section3"), SectionKind::Details, 400);
+        detail.items.push_back(Text(ItemKind::Field, QStringLiteral("List.WBS"), 0, 1500));
+        ReportItem name = Text(ItemKind::Field, QStringLiteral("List.Name"), 1500, 3000);
+        name.wrap = true;
+        detail.items.push_back(name);
+        detail.items.push_back(Text(ItemKind::Field, QStringLiteral("List.Unit"), 4500, 1000, Align::Center));
+        detail.items.push_back(Text(ItemKind::Field, QStringLiteral("List.Count"), 5500, 1500, Align::Right, "0.000"));
+        detail.items.push_back(Text(ItemKind::Field, QStringLiteral("List.JEValue"), 7000, 2000, Align::Right, "0"));
+        r.sections.push_back(detail);
+
+        Section foot(QStringLiteral("Section4"), SectionKind::PageFooter, 400);
+        foot.items.push_back(Text(ItemKind::PageNofM, {}, 0, 9000, Align::Center));
+        r.sections.push_back(foot);
+
+        Section end(QStringLiteral("Section5"), SectionKind::ReportFooter, 400);
+        end.items.push_back(Text(ItemKind::Literal, QStringLiteral("合计"), 0, 1500));
+        end.items.push_back(Text(ItemKind::Total, QStringLiteral("List.JEValue"), 7000, 2000, Align::Right, "#,##0"));
+        r.sections.push_back(end);
+
+        Group chapter;
+        chapter.field = QStringLiteral("List.Parent");
+        chapter.header = Section(QStringLiteral("GroupHeaderSection1"), SectionKind::GroupHeader, 400);
+        chapter.header.items.push_back(Text(ItemKind::Field, QStringLiteral("C.Title"), 0, 6000));
+        chapter.footer = Section(QStringLiteral("GroupFooterSection1"), SectionKind::GroupFooter, 400);
+        chapter.footer.items.push_back(Text(ItemKind::Literal, QStringLiteral("小计"), 0, 1500));
+        chapter.footer.items.push_back(
+            Text(ItemKind::Total, QStringLiteral("List.JEValue"), 7000, 2000, Align::Right, "0"));
+        r.groups.push_back(chapter);
+        r.order << QStringLiteral("List.WBS");
+        return r;
+    }
+
+    static QStringList AllTexts(const ReportOutput& out) {
+        QStringList all;
+        for (const Page& p : out.pages) all << p.Texts();
+        return all;
+    }
+};
+
+TEST_F(SampleReport, TheFormulaSelectsTheRowsAndIsReadBackExactly) {
+    Report r = Make();
+    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
+    EXPECT_EQ(r.RecordSelectionFormula(), QStringLiteral("{List.FID}=12"));
+    r.SetRecordSelectionFormula(r.RecordSelectionFormula() + QStringLiteral(" AND {List.isTemp}=TRUE"));
+    EXPECT_EQ(r.RecordSelectionFormula(), QStringLiteral("{List.FID}=12 AND {List.isTemp}=TRUE"));
+    const ReportOutput out = Compute(r, *db);
+    ASSERT_EQ(out.rows.size(), 15u);  // the odd rows of file 12
+    for (const Row& row : out.rows) {
+        EXPECT_EQ(FieldValue(row, QStringLiteral("List.FID")).ToInt(), 12);
+        EXPECT_NE(FieldValue(row, QStringLiteral("List.isTemp")).ToInt(), 0);
+    }
+    EXPECT_TRUE(
+        db->lastSql.contains(QStringLiteral("INNER JOIN \"Chapter\" AS \"C\" ON \"List\".\"FID\" = \"C\".\"FID\"")))
+        << db->lastSql.toStdString();
+}
+
+TEST_F(SampleReport, GroupsTotalsAndPageNumbersAreInTheTable) {
+    Report r = Make();
+    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
+    r.SetText(QStringLiteral("txtProjectName"), QStringLiteral("建设项目名称：某某公路"));
+    const ReportOutput out = Compute(r, *db);
+    ASSERT_EQ(out.rows.size(), 30u);
+    // Detail order: group (Parent), then FID, then WBS as text.
+    EXPECT_EQ(FieldValue(out.rows[0], QStringLiteral("List.WBS")).ToString(), QStringLiteral("1"));
+    EXPECT_EQ(FieldValue(out.rows[1], QStringLiteral("List.WBS")).ToString(), QStringLiteral("10"));
+    const QStringList texts = AllTexts(out);
+    // Chapter 1 holds rows 1..20: sum of (i*100 + 0.5) = 21000 + 10; chapter 2: rows 21..30 = 25500 + 5.
+    EXPECT_TRUE(texts.contains(QStringLiteral("21010")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("25505")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("46,515")));
+    EXPECT_EQ(texts.count(QStringLiteral("小计")), 2);
+    EXPECT_TRUE(texts.contains(QStringLiteral("第一部分　建筑安装工程费")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("45.000")));  // 30 x 1.5 with "0.000"
+    // Every page has the header, and "page N of M" after the second pass.
+    ASSERT_GE(out.PageCount(), 2);
+    for (int p = 0; p < out.PageCount(); ++p) {
+        const QStringList page = out.pages[static_cast<size_t>(p)].Texts();
+        EXPECT_EQ(page.front(), QStringLiteral("总　　决　　算　　表")) << p;
+        EXPECT_TRUE(page.contains(QStringLiteral("建设项目名称：某某公路"))) << p;
+        EXPECT_TRUE(page.contains(QStringLiteral("金额（元）"))) << p;
+        EXPECT_TRUE(page.contains(QStringLiteral("第 %1 页 共 %2 页").arg(p + 1).arg(out.PageCount()))) << p;
+    }
+    // A named text not set keeps its default.
+    EXPECT_EQ(r.Text(QStringLiteral("txtFileName")), QStringLiteral("编制范围："));
+}
+
+TEST_F(SampleReport, PaperOrientationAndMarginsPlaceThePage) {
+    struct Case {
+        int paper, orientation;
+        double width, height;
+    } cases[] = {{kPaperA4, kPortrait, 11906, 16838},
+                 {kPaperA4, kLandscape, 16838, 11906},
+                 {kPaperA3, kPortrait, 16838, 23811},
+                 {kPaperA3, kLandscape, 23811, 16838}};
+    for (const Case& c : cases) {
+        Report r = Make(c.paper, c.orientation);
+        r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
+        const ReportOutput out = Compute(r, *db);
+        EXPECT_EQ(out.pageSize, QSizeF(c.width, c.height));
+        EXPECT_EQ(out.scale, 1.0);
+        const DrawOp& first = out.pages[0].ops[0];  // the title
+        EXPECT_EQ(first.rect.left(), 1418);
+        EXPECT_EQ(first.rect.top(), 1134);
+        for (const Page& p : out.pages)
+            for (const DrawOp& op : p.ops) EXPECT_LE(op.rect.bottom(), c.height - 1134 + 0.001);
+    }
+    // Fewer pages on the taller paper.
+    Report a4 = Make(kPaperA4), a3 = Make(kPaperA3);
+    EXPECT_GT(Compute(a4, *db).PageCount(), Compute(a3, *db).PageCount());
+}
+
+TEST_F(SampleReport, ADesignWiderThanThePaperIsScaledDownNotClipped) {
+    Report r = Make(kPaperA4, kPortrait);
+    r.sections[1].items.back().width = 14000;  // right edge at 21000 twips
+    const ReportOutput out = Compute(r, *db);
+    EXPECT_LT(out.scale, 1.0);
+    for (const DrawOp& op : out.pages[0].ops) EXPECT_LE(op.rect.right(), 11906 - 567 + 0.001);
+}
+
+TEST_F(SampleReport, APageBreakFieldStartsAPageAndFileZeroPrintsTitleWithoutRows) {
+    Report r = Make(kPaperA3);
+    r.groups.clear();
+    r.pageBreakField = QStringLiteral("List.PageBreak");
+    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
+    const ReportOutput out = Compute(r, *db);
+    ASSERT_EQ(out.PageCount(), 2);
+    // Row 25 (WBS "25") opens page 2.
+    const QStringList page2 = out.pages[1].Texts();
+    EXPECT_EQ(page2.indexOf(QStringLiteral("25")), page2.indexOf(QStringLiteral("细目25")) - 1);
+    EXPECT_FALSE(out.pages[0].Texts().contains(QStringLiteral("细目25")));
+
+    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=0"));
+    const ReportOutput none = Compute(r, *db);
+    EXPECT_TRUE(none.rows.empty());
+    ASSERT_EQ(none.PageCount(), 1);
+    EXPECT_TRUE(none.pages[0].Texts().contains(QStringLiteral("总　　决　　算　　表")));
+    EXPECT_TRUE(none.pages[0].Texts().contains(QStringLiteral("第 1 页 共 1 页")));
+}
+
+TEST_F(SampleReport, ABadFormulaReachesTheCaller) {
+    Report r = Make();
+    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}="));
+    EXPECT_THROW(Compute(r, *db), platform::Error);
+}
+
+// The bytes of every Flate stream of a PDF, inflated, so that tests can look
+// for the font's character map.
+QByteArray InflatedStreams(const QByteArray& pdf) {
+    QByteArray all;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("/FlateDecode", at)) >= 0 && (at = pdf.indexOf("stream\n", at)) >= 0) {
+        const qsizetype start = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0) break;
+        QByteArray packed = pdf.mid(start, end - start);
+        QByteArray withSize(4, '\0');
+        const quint32 hint = 16 * 1024 * 1024;
+        withSize[0] = char(hint >> 24), withSize[1] = char(hint >> 16), withSize[2] = char(hint >> 8),
+        withSize[3] = char(hint);
+        all += qUncompress(withSize + packed);
+        at = end;
+    }
+    return all;
+}
+
+TEST_F(SampleReport, RendersToPdfAndToPageImages) {
+    Report r = Make(kPaperA4, kLandscape);
+    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
+    const ReportOutput out = Compute(r, *db);
+    const QString path = dir.filePath(QStringLiteral("总决算表.pdf"));
+    ASSERT_TRUE(ReportRenderer::ExportPdf(out, path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_EQ(
+        pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page/") + pdf.count("/Type /Page>"),
+        out.PageCount());
+    EXPECT_TRUE(pdf.contains("/FontFile"));  // embedded font
+    // The text is searchable: the fonts' character maps hold the characters of the title (总 U+603B, 决 U+51B3).
+    const QByteArray inflated = (pdf + InflatedStreams(pdf)).toUpper();
+    EXPECT_TRUE(inflated.contains("603B")) << "no ToUnicode entry for 总";
+    EXPECT_TRUE(inflated.contains("51B3")) << "no ToUnicode entry for 决";
+
+    const QImage image = ReportRenderer::RenderImage(out, 0, 72);
+    EXPECT_EQ(image.width(), 842);   // 16838 / 20 rounded up
+    EXPECT_EQ(image.height(), 596);  // 11906 / 20 rounded up
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 500);
+    // Nothing is drawn in the left margin (1418 twips = 70 px at 72 dpi).
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < 68; ++x) ASSERT_GT(qGray(image.pixel(x, y)), 200) << x << "," << y;
+}
+
+TEST_F(SampleReport, ThePreviewPagesZoomsAndSearches) {
+    Report r = Make(kPaperA4);
+    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
+    ReportOutput out = Compute(r, *db);
+    const int pageOf30 = out.Find(QStringLiteral("细目30"));
+    ASSERT_GT(pageOf30, 0);
+    ReportViewer viewer;
+    viewer.SetReport(std::move(out));
+    viewer.show();
+    EXPECT_FALSE(viewer.IsBusy());
+    EXPECT_EQ(viewer.CurrentPage(), 0);
+    EXPECT_TRUE(viewer.Search(QStringLiteral("细目30")));
+    EXPECT_EQ(viewer.CurrentPage(), pageOf30);
+    EXPECT_FALSE(viewer.Search(QStringLiteral("别的文件")));
+    viewer.Refresh();
+    EXPECT_EQ(viewer.CurrentPage(), 0);
+    EXPECT_TRUE(viewer.LastPage());
+    EXPECT_FALSE(viewer.NextPage());
+    viewer.SetZoom(50);
+    EXPECT_EQ(viewer.Zoom(), 50);
+}
+
+}  // namespace
