@@ -1,6 +1,5 @@
 #include "platform/Variant.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -228,8 +227,12 @@ QString FormatNumber(double value, const QString& mask) {
     while (newInt.size() > 1 && newInt.startsWith(QLatin1Char('0'))) newInt.remove(0, 1);
     while (newFrac.size() > minDecimals && newFrac.endsWith(QLatin1Char('0'))) newFrac.chop(1);
 
-    const bool isZero = !newInt.contains(QRegularExpression(QStringLiteral("[1-9]"))) &&
-                        !newFrac.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const auto allZero = [](const QString& digits) {
+        for (QChar c : digits)
+            if (c != QLatin1Char('0')) return false;
+        return true;
+    };
+    const bool isZero = allZero(newInt) && allZero(newFrac);
     QString out = grouping ? GroupThousands(newInt) : newInt;
     if (!newFrac.isEmpty()) out += QLatin1Char('.') + newFrac;
     if (negative && !isZero) out.prepend(QLatin1Char('-'));

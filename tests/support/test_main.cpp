@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "platform/vb/MsgBox.h"
+
 // Every test program runs with an offscreen application and with the settings
 // store and the standard locations in a temporary folder, so that no test reads
 // or changes the user's own settings.
@@ -17,6 +19,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
+    // A message box that no test script expects fails the test that showed it
+    // (testsupport::ScriptedMsgBox replaces this responder while it is alive).
+    vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& request) {
+        ADD_FAILURE() << "unexpected message box: " << request.title.toStdString() << ": "
+                      << request.prompt.toStdString();
+        return request.DefaultAnswer();
+    });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

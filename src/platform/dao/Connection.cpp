@@ -1,0 +1,350 @@
+#include "platform/dao/Connection.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace dao {
+
+using platform::Variant;
+
+void TableLog::Add(std::uint64_t seq, std::int64_t rowid) {
+    const int idx = static_cast<int>(count % kCapacity);
+    if (count >= static_cast<std::uint64_t>(kCapacity)) evictedSeq = ring[idx].first;
+    ring[idx] = {seq, rowid};
+    ++count;
+    lastSeq = seq;
+}
+
+bool TableLog::ChangesSince(std::uint64_t stamp, std::vector<std::int64_t>& rowids) const {
+    if (evictedSeq > stamp) return false;
+    const std::uint64_t kept = count < static_cast<std::uint64_t>(kCapacity) ? count : kCapacity;
+    for (std::uint64_t k = 0; k < kept; ++k) {
+        const auto& e = ring[(count - 1 - k) % kCapacity];
+        if (e.first <= stamp) break;
+        rowids.push_back(e.second);
+    }
+    return true;
+}
+
+Stmt& Stmt::operator=(Stmt&& o) noexcept {
+    if (this != &o) {
+        Release();
+        conn_ = o.conn_;
+        stmt_ = o.stmt_;
+        cached_ = o.cached_;
+        o.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+bool Stmt::Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    const DbError e = ErrorFromEngine(sqlite3_db_handle(stmt_), rc, QString::fromUtf8(sqlite3_sql(stmt_)));
+    sqlite3_reset(stmt_);
+    throw e;
+}
+
+void Stmt::BindInt64(int index, std::int64_t v) { sqlite3_bind_int64(stmt_, index, v); }
+void Stmt::BindNull(int index) { sqlite3_bind_null(stmt_, index); }
+
+void Stmt::Release() {
+    if (!stmt_) return;
+    if (conn_ && conn_->isOpen())
+        conn_->Return(stmt_, cached_);
+    else
+        sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+}
+
+const IndexInfo* TableSchema::Index(const QString& name) const {
+    for (const IndexInfo& i : indexes)
+        if (i.name.compare(name, Qt::CaseInsensitive) == 0) return &i;
+    return nullptr;
+}
+
+Connection::Connection(sqlite3* db, const QString& path, bool readOnly) : db_(db), path_(path), readOnly_(readOnly) {
+    sqlite3_update_hook(db_, &Connection::UpdateHook, this);
+}
+
+Connection::~Connection() { Close(); }
+
+void Connection::Close() {
+    if (!db_) return;
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) sqlite3_finalize(it->stmt);
+    cache_.clear();
+    cacheKey_.clear();
+    sqlite3_update_hook(db_, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    ++epoch_;
+}
+
+void Connection::CheckOpen() const {
+    if (!db_) throw DbError(errObjectInvalid);
+}
+
+Stmt Connection::Prepare(const QString& sql) {
+    CheckOpen();
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !it->inUse) {
+        it->inUse = true;
+        it->lastUse = ++useClock_;
+        return Stmt(this, it->stmt, true);
+    }
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc =
+        sqlite3_prepare_v3(db_, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw ErrorFromEngine(db_, rc, sql);
+    }
+    if (!stmt) throw DbError(errSyntax, sql);
+    if (it != cache_.end()) return Stmt(this, stmt, false);  // the cached one is busy
+    constexpr int kCapacity = 400;
+    if (cache_.size() >= kCapacity) {
+        auto oldest = cache_.end();
+        for (auto c = cache_.begin(); c != cache_.end(); ++c)
+            if (!c->inUse && (oldest == cache_.end() || c->lastUse < oldest->lastUse)) oldest = c;
+        if (oldest != cache_.end()) {
+            sqlite3_finalize(oldest->stmt);
+            cacheKey_.remove(oldest->stmt);
+            cache_.erase(oldest);
+        }
+    }
+    cache_.insert(sql, CacheEntry{stmt, ++useClock_, true});
+    cacheKey_.insert(stmt, sql);
+    return Stmt(this, stmt, true);
+}
+
+void Connection::Return(sqlite3_stmt* stmt, bool cached) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!cached) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    auto k = cacheKey_.constFind(stmt);
+    if (k == cacheKey_.constEnd()) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    auto it = cache_.find(*k);
+    if (it != cache_.end()) it->inUse = false;
+}
+
+void Connection::Exec(const QString& sql) {
+    CheckOpen();
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg);
+    if (msg) sqlite3_free(msg);
+    if (rc != SQLITE_OK) throw ErrorFromEngine(db_, rc, sql);
+}
+
+void Connection::Raise(int rc, const QString& context) const { throw ErrorFromEngine(db_, rc, context); }
+
+void Connection::UpdateHook(void* self, int, const char* db, const char* table, long long rowid) {
+    if (std::strcmp(db, "main") != 0) return;
+    auto* conn = static_cast<Connection*>(self);
+    QByteArray key(table);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    TableLog*& log = conn->logs_[key];
+    if (!log) {
+        conn->logStore_.push_back(std::make_unique<TableLog>());
+        log = conn->logStore_.back().get();
+    }
+    log->Add(++conn->seq_, rowid);
+}
+
+TableLog* Connection::Log(const QString& table) {
+    QByteArray key = table.toUtf8();
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    TableLog*& log = logs_[key];
+    if (!log) {
+        logStore_.push_back(std::make_unique<TableLog>());
+        log = logStore_.back().get();
+    }
+    return log;
+}
+
+bool Connection::TableExists(const QString& table) {
+    Stmt s = Prepare(
+        QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"));
+    s.Bind(1, Variant(table));
+    return s.Step();
+}
+
+void Connection::SchemaChanged() {
+    schemas_.clear();
+    ++epoch_;
+}
+
+std::shared_ptr<const TableSchema> Connection::Schema(const QString& table) {
+    const QString key = table.toLower();
+    auto it = schemas_.constFind(key);
+    if (it != schemas_.constEnd()) return *it;
+    auto schema = LoadSchema(table);
+    if (schema) schemas_.insert(key, schema);
+    return schema;
+}
+
+std::shared_ptr<TableSchema> Connection::LoadSchema(const QString& table) {
+    CheckOpen();
+    QString realName;
+    {
+        Stmt s = Prepare(
+            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        s.Bind(1, Variant(table));
+        if (!s.Step()) return nullptr;
+        realName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    }
+    auto schema = std::make_shared<TableSchema>();
+    schema->name = realName;
+    const QByteArray tableUtf8 = realName.toUtf8();
+    {
+        Stmt s = Prepare(QStringLiteral(
+            "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1, 'main') ORDER BY cid"));
+        s.Bind(1, Variant(realName));
+        while (s.Step()) {
+            ColumnInfo c;
+            c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+            c.declared = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+            c.type = TypeFromDeclared(c.declared, &c.size);
+            c.notNull = sqlite3_column_int(s, 2) != 0;
+            if (sqlite3_column_type(s, 3) != SQLITE_NULL)
+                c.defaultSql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+            c.pkOrder = sqlite3_column_int(s, 4);
+            schema->columns.push_back(c);
+        }
+    }
+    int pkCount = 0;
+    for (int i = 0; i < static_cast<int>(schema->columns.size()); ++i) {
+        ColumnInfo& c = schema->columns[i];
+        schema->byName.insert(c.name.toLower(), i);
+        const char* declType = nullptr;
+        const char* collation = nullptr;
+        int notNull = 0, primary = 0, autoinc = 0;
+        const QByteArray colUtf8 = c.name.toUtf8();
+        if (sqlite3_table_column_metadata(db_, "main", tableUtf8.constData(), colUtf8.constData(), &declType,
+                                          &collation, &notNull, &primary, &autoinc) == SQLITE_OK) {
+            c.nocase = collation && sqlite3_stricmp(collation, "NOCASE") == 0;
+            c.autoIncrement = autoinc != 0;
+        }
+        if (c.pkOrder > 0) ++pkCount;
+    }
+    for (int i = 0; i < static_cast<int>(schema->columns.size()); ++i) {
+        const ColumnInfo& c = schema->columns[i];
+        if (pkCount == 1 && c.pkOrder == 1 &&
+            c.declared.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+            schema->rowidColumn = i;
+    }
+    // Defaults, evaluated once.
+    for (const ColumnInfo& c : schema->columns) {
+        Variant v = Variant::Null();
+        if (!c.defaultSql.isEmpty()) {
+            sqlite3_stmt* s = nullptr;
+            const QByteArray sql = (QStringLiteral("SELECT ") + c.defaultSql).toUtf8();
+            if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) == SQLITE_OK && s &&
+                sqlite3_step(s) == SQLITE_ROW) {
+                RawRow row;
+                row.Resize(1);
+                row.Set(0, s, 0);
+                v = CellValue(row, 0, c.type);
+            }
+            sqlite3_finalize(s);
+        }
+        schema->defaults.push_back(v);
+    }
+    // Indexes: the PRIMARY KEY is "PrimaryKey"; "<Table>__<Name>" is <Name>.
+    if (pkCount > 0) {
+        IndexInfo pk;
+        pk.name = QStringLiteral("PrimaryKey");
+        pk.primary = pk.unique = true;
+        std::vector<std::pair<int, QString>> cols;
+        for (const ColumnInfo& c : schema->columns)
+            if (c.pkOrder > 0) cols.push_back({c.pkOrder, c.name});
+        std::sort(cols.begin(), cols.end());
+        for (const auto& c : cols) pk.fields << c.second;
+        schema->indexes.push_back(pk);
+    }
+    std::vector<IndexInfo> named;
+    {
+        Stmt s = Prepare(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?1, 'main')"));
+        s.Bind(1, Variant(realName));
+        while (s.Step()) {
+            IndexInfo info;
+            info.sqlName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+            info.unique = sqlite3_column_int(s, 1) != 0;
+            const QString origin = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
+            if (origin == QLatin1String("pk")) continue;
+            const QString prefix = realName + QStringLiteral("__");
+            info.name =
+                info.sqlName.startsWith(prefix, Qt::CaseInsensitive) ? info.sqlName.mid(prefix.size()) : info.sqlName;
+            named.push_back(info);
+        }
+    }
+    for (IndexInfo& info : named) {
+        Stmt s = Prepare(QStringLiteral("SELECT name FROM pragma_index_info(?1, 'main') ORDER BY seqno"));
+        s.Bind(1, Variant(info.sqlName));
+        while (s.Step()) info.fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        if (info.name.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0) {
+            if (pkCount > 0) continue;  // the table's own key wins
+            info.name = QStringLiteral("PrimaryKey");
+            info.primary = true;
+            schema->indexes.insert(schema->indexes.begin(), info);
+            continue;
+        }
+        schema->indexes.push_back(info);
+    }
+    return schema;
+}
+
+DbError ErrorFromEngine(sqlite3* db, int rc, const QString& context) {
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (!context.isEmpty()) msg += QStringLiteral(" [") + context + QLatin1Char(']');
+    int number = errGeneric;
+    switch (rc & 0xff) {
+        case SQLITE_CONSTRAINT:
+            switch (ext) {
+                case SQLITE_CONSTRAINT_FOREIGNKEY: number = errRelatedRecordRequired; break;
+                case SQLITE_CONSTRAINT_NOTNULL: number = errRequired; break;
+                case SQLITE_CONSTRAINT_CHECK: number = errCheckFailed; break;
+                default: number = errDuplicateKey; break;
+            }
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: number = errLocked; break;
+        case SQLITE_READONLY: number = errReadOnly; break;
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_IOERR: number = errCannotOpen; break;
+        case SQLITE_MISMATCH: number = errTypeConversion; break;
+        case SQLITE_RANGE:
+        case SQLITE_TOOBIG: number = errInvalidArgument; break;
+        case SQLITE_ERROR:
+            if (msg.contains(QLatin1String("no such table")))
+                number = errInputTableNotFound;
+            else if (msg.contains(QLatin1String("no such column")))
+                number = errTooFewParameters;
+            else if (msg.contains(QLatin1String("already exists")))
+                number = errTableExists;
+            else if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("unrecognized token")) ||
+                     msg.contains(QLatin1String("incomplete input")) || msg.contains(QLatin1String("no such function")))
+                number = errSyntax;
+            break;
+        default: break;
+    }
+    return DbError(number, msg);
+}
+
+}  // namespace dao

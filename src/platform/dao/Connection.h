@@ -1,0 +1,152 @@
+#pragma once
+
+// The layer's hold on one open SQLite file: the handle, the statement cache,
+// the change log that keeps cached rows of recordsets fresh, and the schema
+// information of its tables. Internal to the layer.
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/dao/DbError.h"
+#include "platform/dao/FieldTypes.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao {
+
+class Connection;
+
+// Row changes of one table, fed by the connection's update hook. A recordset
+// stamps what it fetched with the connection's change sequence; a later read
+// asks the log whether its rows changed since then. The log keeps the last
+// kCapacity changes; a stamp older than those counts as "everything changed".
+struct TableLog {
+    static constexpr int kCapacity = 512;
+    std::uint64_t lastSeq = 0;
+    std::uint64_t evictedSeq = 0;  // the newest sequence number no longer kept
+    std::uint64_t count = 0;
+    std::array<std::pair<std::uint64_t, std::int64_t>, kCapacity> ring{};
+
+    void Add(std::uint64_t seq, std::int64_t rowid);
+    bool ChangedSince(std::uint64_t stamp) const { return lastSeq > stamp; }
+    // The rowids changed after stamp; false when the log no longer covers stamp.
+    bool ChangesSince(std::uint64_t stamp, std::vector<std::int64_t>& rowids) const;
+};
+
+// A statement taken from the cache; reset and returned on destruction.
+class Stmt {
+public:
+    Stmt() = default;
+    Stmt(Connection* conn, sqlite3_stmt* stmt, bool cached) : conn_(conn), stmt_(stmt), cached_(cached) {}
+    Stmt(Stmt&& o) noexcept : conn_(o.conn_), stmt_(o.stmt_), cached_(o.cached_) { o.stmt_ = nullptr; }
+    Stmt& operator=(Stmt&& o) noexcept;
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    ~Stmt() { Release(); }
+
+    sqlite3_stmt* get() const { return stmt_; }
+    operator sqlite3_stmt*() const { return stmt_; }
+    // One step: true on a row, false when done; errors are raised as DbError.
+    bool Step();
+    void Bind(int index, const platform::Variant& v) { BindValue(stmt_, index, v); }
+    void BindInt64(int index, std::int64_t v);
+    void BindNull(int index);
+    void Release();
+
+private:
+    Connection* conn_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    bool cached_ = false;
+};
+
+// A table's columns, its PRIMARY KEY and its named indexes, as the layer reports
+// them: the key is the index "PrimaryKey"; an index "<Table>__<Name>" is <Name>.
+struct IndexInfo {
+    QString name;     // as reported
+    QString sqlName;  // as stored in the database ("" for the PRIMARY KEY)
+    bool primary = false;
+    bool unique = false;
+    QStringList fields;
+};
+
+struct TableSchema {
+    QString name;
+    std::vector<ColumnInfo> columns;
+    QHash<QString, int> byName;  // lower-case name -> ordinal
+    std::vector<IndexInfo> indexes;
+    int rowidColumn = -1;  // the INTEGER PRIMARY KEY column, if any
+    std::vector<platform::Variant> defaults;
+
+    int Find(const QString& column) const { return byName.value(column.toLower(), -1); }
+    const IndexInfo* Index(const QString& name) const;
+};
+
+class Connection {
+public:
+    Connection(sqlite3* db, const QString& path, bool readOnly);
+    ~Connection();
+
+    sqlite3* db() const { return db_; }
+    const QString& path() const { return path_; }
+    bool readOnly() const { return readOnly_; }
+    bool isOpen() const { return db_ != nullptr; }
+    void Close();
+    // Raises 3420 when the connection has been closed.
+    void CheckOpen() const;
+
+    // A statement for the SQL text, from the cache when it was prepared before.
+    Stmt Prepare(const QString& sql);
+    // Runs a statement without results.
+    void Exec(const QString& sql);
+    // Raises the error of the last call on this connection, as a DbError.
+    [[noreturn]] void Raise(int rc, const QString& context = QString()) const;
+
+    // Change tracking.
+    std::uint64_t seq() const { return seq_; }
+    std::uint64_t epoch() const { return epoch_; }
+    // Everything cached is stale (after a statement the layer cannot follow row by
+    // row, a rollback, a schema change).
+    void BumpEpoch() { ++epoch_; }
+    TableLog* Log(const QString& table);
+
+    // Schema information (cached; dropped on every schema change).
+    std::shared_ptr<const TableSchema> Schema(const QString& table);
+    bool TableExists(const QString& table);
+    void SchemaChanged();
+
+    int transDepth = 0;
+
+private:
+    static void UpdateHook(void* self, int op, const char* db, const char* table, long long rowid);
+    std::shared_ptr<TableSchema> LoadSchema(const QString& table);
+
+    struct CacheEntry {
+        sqlite3_stmt* stmt = nullptr;
+        std::uint64_t lastUse = 0;
+        bool inUse = false;
+    };
+    friend class Stmt;
+    void Return(sqlite3_stmt* stmt, bool cached);
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    bool readOnly_ = false;
+    std::uint64_t seq_ = 0;
+    std::uint64_t epoch_ = 1;
+    std::uint64_t useClock_ = 0;
+    QHash<QString, CacheEntry> cache_;
+    QHash<sqlite3_stmt*, QString> cacheKey_;
+    QHash<QByteArray, TableLog*> logs_;
+    std::vector<std::unique_ptr<TableLog>> logStore_;
+    QHash<QString, std::shared_ptr<TableSchema>> schemas_;
+};
+
+// Maps an engine result code and message to the layer's error numbers.
+DbError ErrorFromEngine(sqlite3* db, int rc, const QString& context = QString());
+
+}  // namespace dao

@@ -1,0 +1,439 @@
+#include "platform/dao/Criteria.h"
+
+#include <cmath>
+
+#include "platform/dao/DbError.h"
+#include "platform/dao/JetSql.h"
+#include "platform/dao/Recordset.h"
+
+namespace dao {
+
+using jetsql::Tok;
+using jetsql::Token;
+using platform::Variant;
+
+struct Criteria::Node {
+    enum Kind { Const, FieldRef, Unary, Binary, Compare, Like, IsNull, Between, In, Not, And, Or, Call };
+    Kind kind = Const;
+    Variant value;
+    int field = -1;
+    DataType type = dbVariant;
+    QString op;
+    bool negate = false;
+    std::vector<std::unique_ptr<Node>> kids;
+};
+
+namespace {
+
+using Node = Criteria::Node;
+
+class Parser {
+public:
+    Parser(const QString& text, const RecordsetShape& shape) : shape_(shape), text_(text) {
+        for (Token& t : jetsql::Tokenize(text))
+            if (t.type != Tok::Space && t.type != Tok::Comment) tokens_.push_back(t);
+    }
+
+    std::unique_ptr<Node> ParseAll() {
+        auto n = ParseOr();
+        if (pos_ < tokens_.size()) Fail();
+        return n;
+    }
+    std::unique_ptr<Node> ParseOr() {
+        auto left = ParseAnd();
+        while (Peek().Is("OR")) {
+            ++pos_;
+            left = Make(Node::Or, std::move(left), ParseAnd());
+        }
+        return left;
+    }
+    bool AtEnd() const { return pos_ >= tokens_.size(); }
+    const Token& Peek() const {
+        static const Token end{Tok::Semicolon, QString()};
+        return pos_ < tokens_.size() ? tokens_[pos_] : end;
+    }
+    void Take(Tok type) {
+        if (Peek().type != type) Fail();
+        ++pos_;
+    }
+    [[noreturn]] void Fail() const { throw DbError(errSyntax, text_); }
+
+private:
+    static std::unique_ptr<Node> Make(Node::Kind k, std::unique_ptr<Node> a, std::unique_ptr<Node> b = nullptr) {
+        auto n = std::make_unique<Node>();
+        n->kind = k;
+        n->kids.push_back(std::move(a));
+        if (b) n->kids.push_back(std::move(b));
+        return n;
+    }
+    std::unique_ptr<Node> ParseAnd() {
+        auto left = ParseNot();
+        while (Peek().Is("AND")) {
+            ++pos_;
+            left = Make(Node::And, std::move(left), ParseNot());
+        }
+        return left;
+    }
+    std::unique_ptr<Node> ParseNot() {
+        if (Peek().Is("NOT")) {
+            ++pos_;
+            return Make(Node::Not, ParseNot());
+        }
+        return ParseCompare();
+    }
+    std::unique_ptr<Node> ParseCompare() {
+        auto left = ParseAdd();
+        const Token& t = Peek();
+        static const char* ops[] = {"=", "<>", "<", ">", "<=", ">=", "!=", "=="};
+        for (const char* o : ops) {
+            if (t.IsOp(o)) {
+                ++pos_;
+                auto n = Make(Node::Compare, std::move(left), ParseAdd());
+                n->op = QLatin1String(o);
+                if (n->op == QLatin1String("!=")) n->op = QStringLiteral("<>");
+                if (n->op == QLatin1String("==")) n->op = QStringLiteral("=");
+                return n;
+            }
+        }
+        bool negate = false;
+        if (t.Is("NOT")) {
+            negate = true;
+            ++pos_;
+        }
+        if (Peek().Is("LIKE")) {
+            ++pos_;
+            auto n = Make(Node::Like, std::move(left), ParseAdd());
+            n->negate = negate;
+            return n;
+        }
+        if (Peek().Is("BETWEEN")) {
+            ++pos_;
+            auto lo = ParseAdd();
+            if (!Peek().Is("AND")) Fail();
+            ++pos_;
+            auto n = Make(Node::Between, std::move(left), std::move(lo));
+            n->kids.push_back(ParseAdd());
+            n->negate = negate;
+            return n;
+        }
+        if (Peek().Is("IN")) {
+            ++pos_;
+            Take(Tok::LParen);
+            auto n = Make(Node::In, std::move(left));
+            n->negate = negate;
+            while (true) {
+                n->kids.push_back(ParseAdd());
+                if (Peek().type == Tok::Comma) {
+                    ++pos_;
+                    continue;
+                }
+                break;
+            }
+            Take(Tok::RParen);
+            return n;
+        }
+        if (negate) Fail();
+        if (Peek().Is("IS")) {
+            ++pos_;
+            bool isNot = false;
+            if (Peek().Is("NOT")) {
+                isNot = true;
+                ++pos_;
+            }
+            if (!Peek().Is("NULL")) Fail();
+            ++pos_;
+            auto n = Make(Node::IsNull, std::move(left));
+            n->negate = isNot;
+            return n;
+        }
+        return left;
+    }
+    std::unique_ptr<Node> ParseAdd() {
+        auto left = ParseMul();
+        while (Peek().IsOp("+") || Peek().IsOp("-") || Peek().IsOp("&")) {
+            const QString op = Peek().text;
+            ++pos_;
+            auto n = Make(Node::Binary, std::move(left), ParseMul());
+            n->op = op;
+            left = std::move(n);
+        }
+        return left;
+    }
+    std::unique_ptr<Node> ParseMul() {
+        auto left = ParseUnary();
+        while (Peek().IsOp("*") || Peek().IsOp("/") || Peek().IsOp("\\") || Peek().Is("MOD")) {
+            const QString op = Peek().Is("MOD") ? QStringLiteral("mod") : Peek().text;
+            ++pos_;
+            auto n = Make(Node::Binary, std::move(left), ParseUnary());
+            n->op = op;
+            left = std::move(n);
+        }
+        return left;
+    }
+    std::unique_ptr<Node> ParseUnary() {
+        if (Peek().IsOp("-")) {
+            ++pos_;
+            auto n = Make(Node::Unary, ParseUnary());
+            n->op = QStringLiteral("-");
+            return n;
+        }
+        if (Peek().IsOp("+")) {
+            ++pos_;
+            return ParseUnary();
+        }
+        return ParsePrimary();
+    }
+    std::unique_ptr<Node> Const(const Variant& v) {
+        auto n = std::make_unique<Node>();
+        n->kind = Node::Const;
+        n->value = v;
+        return n;
+    }
+    std::unique_ptr<Node> ParsePrimary() {
+        if (AtEnd()) Fail();
+        const Token t = tokens_[pos_++];
+        switch (t.type) {
+            case Tok::Number: {
+                bool ok = false;
+                if (!t.text.contains(QLatin1Char('.')) && !t.text.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
+                    const qlonglong v = t.text.toLongLong(&ok);
+                    if (ok) return Const(Variant(static_cast<std::int64_t>(v)));
+                }
+                const double d = t.text.toDouble(&ok);
+                if (!ok) Fail();
+                return Const(Variant(d));
+            }
+            case Tok::String: {
+                if (t.text.size() < 2 || !t.text.endsWith(QLatin1Char('\''))) Fail();
+                QString s = t.text.mid(1, t.text.size() - 2);
+                s.replace(QStringLiteral("''"), QStringLiteral("'"));
+                return Const(Variant(s));
+            }
+            case Tok::LParen: {
+                auto n = ParseOr();
+                Take(Tok::RParen);
+                return n;
+            }
+            case Tok::Op:
+                if (t.text == QLatin1String("#")) {  // #date#
+                    QString s;
+                    while (!AtEnd() && !Peek().IsOp("#")) s += tokens_[pos_++].text;
+                    Take(Tok::Op);
+                    return Const(Variant(QDateTime::fromString(s, Qt::ISODate)));
+                }
+                Fail();
+            case Tok::Ident:
+                if (t.Is("TRUE")) return Const(Variant(true));
+                if (t.Is("FALSE")) return Const(Variant(false));
+                if (t.Is("NULL")) return Const(Variant::Null());
+                if (Peek().type == Tok::LParen) return ParseCall(t.text);
+                [[fallthrough]];
+            case Tok::Quoted: {
+                QString name = t.Name();
+                if (Peek().IsOp(".") && pos_ + 1 < tokens_.size() &&
+                    (tokens_[pos_ + 1].type == Tok::Ident || tokens_[pos_ + 1].type == Tok::Quoted)) {
+                    name += QLatin1Char('.') + tokens_[pos_ + 1].Name();
+                    pos_ += 2;
+                }
+                const int ordinal = shape_.Find(name);
+                if (ordinal < 0) throw DbError(errUnknownName, name);
+                auto n = std::make_unique<Node>();
+                n->kind = Node::FieldRef;
+                n->field = ordinal;
+                n->type = shape_.fields[ordinal].info.type;
+                return n;
+            }
+            default: Fail();
+        }
+    }
+    std::unique_ptr<Node> ParseCall(const QString& name) {
+        auto n = std::make_unique<Node>();
+        n->kind = Node::Call;
+        n->op = name.toLower();
+        static const QStringList known = {QStringLiteral("left"),  QStringLiteral("right"), QStringLiteral("mid"),
+                                          QStringLiteral("len"),   QStringLiteral("nz"),    QStringLiteral("trim"),
+                                          QStringLiteral("ucase"), QStringLiteral("lcase"), QStringLiteral("abs"),
+                                          QStringLiteral("int")};
+        if (!known.contains(n->op)) throw DbError(errUnknownName, name);
+        Take(Tok::LParen);
+        if (Peek().type != Tok::RParen) {
+            while (true) {
+                n->kids.push_back(ParseOr());
+                if (Peek().type == Tok::Comma) {
+                    ++pos_;
+                    continue;
+                }
+                break;
+            }
+        }
+        Take(Tok::RParen);
+        return n;
+    }
+
+    const RecordsetShape& shape_;
+    QString text_;
+    std::vector<Token> tokens_;
+    size_t pos_ = 0;
+};
+
+Variant Truth(bool b) { return Variant(b); }
+
+Variant Eval(const Node& n, const RawRow& row) {
+    switch (n.kind) {
+        case Node::Const: return n.value;
+        case Node::FieldRef: return CellValue(row, n.field, n.type);
+        case Node::Unary: {
+            const Variant v = Eval(*n.kids[0], row);
+            if (v.IsMissing()) return Variant::Null();
+            return Variant(-v.ToDouble());
+        }
+        case Node::Binary: {
+            const Variant a = Eval(*n.kids[0], row), b = Eval(*n.kids[1], row);
+            if (n.op == QLatin1String("&")) return Variant(a.ToString() + b.ToString());
+            if (a.IsMissing() || b.IsMissing()) return Variant::Null();
+            const double x = a.ToDouble(), y = b.ToDouble();
+            if (n.op == QLatin1String("+")) {
+                if (a.IsString() && b.IsString()) return Variant(a.ToString() + b.ToString());
+                return Variant(x + y);
+            }
+            if (n.op == QLatin1String("-")) return Variant(x - y);
+            if (n.op == QLatin1String("*")) return Variant(x * y);
+            if (n.op == QLatin1String("/")) return y == 0 ? Variant::Null() : Variant(x / y);
+            const std::int64_t ix = static_cast<std::int64_t>(std::nearbyint(x));
+            const std::int64_t iy = static_cast<std::int64_t>(std::nearbyint(y));
+            if (iy == 0) return Variant::Null();
+            if (n.op == QLatin1String("\\")) return Variant(ix / iy);
+            return Variant(ix % iy);  // Mod: the dividend's sign
+        }
+        case Node::Compare: {
+            const Variant a = Eval(*n.kids[0], row), b = Eval(*n.kids[1], row);
+            if (a.IsMissing() || b.IsMissing()) return Variant::Null();
+            const int c = CompareValues(a, b);
+            if (n.op == QLatin1String("=")) return Truth(c == 0);
+            if (n.op == QLatin1String("<>")) return Truth(c != 0);
+            if (n.op == QLatin1String("<")) return Truth(c < 0);
+            if (n.op == QLatin1String(">")) return Truth(c > 0);
+            if (n.op == QLatin1String("<=")) return Truth(c <= 0);
+            return Truth(c >= 0);
+        }
+        case Node::Like: {
+            const Variant a = Eval(*n.kids[0], row), b = Eval(*n.kids[1], row);
+            if (a.IsMissing() || b.IsMissing()) return Variant::Null();
+            return Truth(jetsql::LikeMatch(a.ToString(), b.ToString()) != n.negate);
+        }
+        case Node::IsNull: return Truth(Eval(*n.kids[0], row).IsMissing() != n.negate);
+        case Node::Between: {
+            const Variant a = Eval(*n.kids[0], row), lo = Eval(*n.kids[1], row), hi = Eval(*n.kids[2], row);
+            if (a.IsMissing() || lo.IsMissing() || hi.IsMissing()) return Variant::Null();
+            return Truth((CompareValues(a, lo) >= 0 && CompareValues(a, hi) <= 0) != n.negate);
+        }
+        case Node::In: {
+            const Variant a = Eval(*n.kids[0], row);
+            if (a.IsMissing()) return Variant::Null();
+            bool hit = false;
+            for (size_t k = 1; k < n.kids.size() && !hit; ++k) {
+                const Variant b = Eval(*n.kids[k], row);
+                if (!b.IsMissing() && CompareValues(a, b) == 0) hit = true;
+            }
+            return Truth(hit != n.negate);
+        }
+        case Node::Not: {
+            const Variant a = Eval(*n.kids[0], row);
+            if (a.IsMissing()) return Variant::Null();
+            return Truth(!a.ToBool());
+        }
+        case Node::And: {
+            const Variant a = Eval(*n.kids[0], row);
+            if (!a.IsMissing() && !a.ToBool()) return Truth(false);
+            const Variant b = Eval(*n.kids[1], row);
+            if (!b.IsMissing() && !b.ToBool()) return Truth(false);
+            if (a.IsMissing() || b.IsMissing()) return Variant::Null();
+            return Truth(true);
+        }
+        case Node::Or: {
+            const Variant a = Eval(*n.kids[0], row);
+            if (!a.IsMissing() && a.ToBool()) return Truth(true);
+            const Variant b = Eval(*n.kids[1], row);
+            if (!b.IsMissing() && b.ToBool()) return Truth(true);
+            if (a.IsMissing() || b.IsMissing()) return Variant::Null();
+            return Truth(false);
+        }
+        case Node::Call: {
+            std::vector<Variant> args;
+            for (const auto& k : n.kids) args.push_back(Eval(*k, row));
+            auto arg = [&](size_t i) { return i < args.size() ? args[i] : Variant::Null(); };
+            if (n.op == QLatin1String("nz"))
+                return arg(0).IsMissing() ? (args.size() > 1 ? arg(1) : Variant(0)) : arg(0);
+            if (arg(0).IsMissing()) return Variant::Null();
+            const QString s = arg(0).ToString();
+            if (n.op == QLatin1String("left")) return Variant(s.left(std::max(0, arg(1).ToInt())));
+            if (n.op == QLatin1String("right")) return Variant(s.right(std::max(0, arg(1).ToInt())));
+            if (n.op == QLatin1String("mid")) {
+                const int start = std::max(1, arg(1).ToInt()) - 1;
+                return Variant(args.size() > 2 ? s.mid(start, std::max(0, arg(2).ToInt())) : s.mid(start));
+            }
+            if (n.op == QLatin1String("len")) return Variant(static_cast<std::int32_t>(s.size()));
+            if (n.op == QLatin1String("trim")) return Variant(s.trimmed());
+            if (n.op == QLatin1String("ucase")) return Variant(s.toUpper());
+            if (n.op == QLatin1String("lcase")) return Variant(s.toLower());
+            if (n.op == QLatin1String("abs")) return Variant(std::fabs(arg(0).ToDouble()));
+            return Variant(std::floor(arg(0).ToDouble()));  // int
+        }
+    }
+    return Variant::Null();
+}
+
+}  // namespace
+
+Criteria::~Criteria() = default;
+
+std::shared_ptr<Criteria> Criteria::Compile(const QString& text, const RecordsetShape& shape) {
+    Parser p(text, shape);
+    std::shared_ptr<Criteria> c(new Criteria());
+    c->root_ = p.ParseAll();
+    return c;
+}
+
+Variant Criteria::Evaluate(const RawRow& row) const { return Eval(*root_, row); }
+
+bool Criteria::Test(const RawRow& row) const {
+    const Variant v = Eval(*root_, row);
+    return !v.IsMissing() && v.ToBool();
+}
+
+std::vector<SortKey> CompileSort(const QString& text, const RecordsetShape& shape) {
+    std::vector<SortKey> keys;
+    // Split at top-level commas; a trailing ASC/DESC gives the direction.
+    int depth = 0;
+    QString part;
+    QStringList parts;
+    bool inString = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\'')) inString = !inString;
+        if (!inString && c == QLatin1Char('(')) ++depth;
+        if (!inString && c == QLatin1Char(')')) --depth;
+        if (!inString && depth == 0 && c == QLatin1Char(',')) {
+            parts << part;
+            part.clear();
+            continue;
+        }
+        part += c;
+    }
+    parts << part;
+    for (QString p : parts) {
+        p = p.trimmed();
+        if (p.isEmpty()) continue;
+        SortKey k;
+        if (p.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+            k.descending = true;
+            p.chop(5);
+        } else if (p.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
+            p.chop(4);
+        }
+        k.expr = Criteria::Compile(p.trimmed(), shape);
+        keys.push_back(k);
+    }
+    return keys;
+}
+
+}  // namespace dao

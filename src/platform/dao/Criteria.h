@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/Variant.h"
+#include "platform/dao/FieldTypes.h"
+
+namespace dao {
+
+struct RecordsetShape;
+
+// A criteria or sort expression of Find, Filter and Sort, compiled once against
+// a recordset's fields and evaluated on its rows. Grammar: fields (plain,
+// [bracketed] or "Table.Field"), numbers, 'texts' (quotes doubled), True,
+// False, Null; + - * / Mod &; = <> < > <= >=; [Not] Like with * ? # [..];
+// Is [Not] Null; [Not] Between .. And ..; [Not] In (..); Not, And, Or;
+// parentheses; the functions Left, Right, Mid, Len, Nz, Trim, UCase, LCase,
+// Abs, Int. Text compares without regard to case; a number compares with a
+// text that reads as a number by value. A comparison with Null is not true.
+// An unknown field gives 3070, a malformed text 3075.
+class Criteria {
+public:
+    static std::shared_ptr<Criteria> Compile(const QString& text, const RecordsetShape& shape);
+    ~Criteria();
+
+    platform::Variant Evaluate(const RawRow& row) const;
+    bool Test(const RawRow& row) const;
+
+    struct Node;
+
+private:
+    Criteria() = default;
+    std::unique_ptr<Node> root_;
+};
+
+// One key of a Sort text: an expression and its direction.
+struct SortKey {
+    std::shared_ptr<Criteria> expr;
+    bool descending = false;
+};
+std::vector<SortKey> CompileSort(const QString& text, const RecordsetShape& shape);
+
+}  // namespace dao

@@ -1,0 +1,557 @@
+#include "platform/dao/Database.h"
+
+#include <sqlite3.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/JetSql.h"
+#include "platform/dao/KeysetRecordset.h"
+#include "platform/dao/QueryDef.h"
+#include "platform/dao/TableRecordset.h"
+
+namespace dao {
+
+using jetsql::Tok;
+using jetsql::Token;
+using platform::Variant;
+
+namespace {
+
+// Open connections per canonical path (one thread uses the layer).
+QHash<QString, int>& Handles() {
+    static QHash<QString, int> handles;
+    return handles;
+}
+
+QString Canonical(const QString& path) {
+    const QFileInfo fi(path);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+const char* kSecurityTable = "dao_Security";
+
+QString HashOf(const QString& salt, const QString& password) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+bool IsLocaleConnect(const QString& password) { return password.startsWith(QLatin1Char(';')); }
+
+size_t NextSolid(const std::vector<Token>& t, size_t i) {
+    while (i < t.size() && (t[i].type == Tok::Space || t[i].type == Tok::Comment)) ++i;
+    return i;
+}
+
+QString Unquote(const QString& literal) {
+    QString s = literal.mid(1, literal.size() - 2);
+    s.replace(QStringLiteral("''"), QStringLiteral("'"));
+    return s;
+}
+
+// "alias.table" or "table" -> (schema, table).
+std::pair<QString, QString> SplitTarget(const QString& target) {
+    const auto t = jetsql::Tokenize(target);
+    QString db = QStringLiteral("main"), table;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].type == Tok::Ident || t[i].type == Tok::Quoted) {
+            if (i + 2 < t.size() && t[i + 1].IsOp(".")) {
+                db = t[i].Name();
+                table = t[i + 2].Name();
+                break;
+            }
+            table = t[i].Name();
+            break;
+        }
+    }
+    return {db, table};
+}
+
+}  // namespace
+
+void RefuseJetDatabase(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray head = f.read(32);
+    if (head.size() >= 19 && (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB"))
+        throw DbError(errUnrecognizedFormat, QStringLiteral("“%1”是旧版本格式（Jet）的数据库，本系统不能直接打开。")
+                                                 .arg(QDir::toNativeSeparators(path)));
+}
+
+std::shared_ptr<Database> Database::OpenConnection(const QString& path, bool readOnly, bool create) {
+    const QString canonical = Canonical(path);
+    if (!create && !QFileInfo::exists(path)) throw DbError(errCannotOpen, path);
+    if (!create) RefuseJetDatabase(path);
+    sqlite3* db = nullptr;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create) flags |= SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        sqlite3_close_v2(db);
+        throw DbError(errCannotOpen, path + QStringLiteral(" (") + msg + QLatin1Char(')'));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    std::shared_ptr<Database> self(new Database());
+    self->conn_ = std::make_shared<Connection>(db, canonical, readOnly);
+    self->name_ = canonical;
+    Handles()[canonical]++;
+    try {
+        // A damaged or foreign file fails here.
+        Stmt s = self->conn_->Prepare(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
+        s.Step();
+    } catch (const DbError& e) {
+        self->Close();
+        throw DbError(errCannotOpen, path + QStringLiteral(" (") + e.Detail() + QLatin1Char(')'));
+    }
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
+        self->Close();
+        throw DbError(errCannotOpen, path + QStringLiteral(" (只读文件)"));
+    }
+    RegisterSqlFunctions(*self->conn_);
+    self->conn_->Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    return self;
+}
+
+std::shared_ptr<Database> Database::OpenDatabase(const QString& path, const QString& password, bool readOnly) {
+    auto db = OpenConnection(path, readOnly, false);
+    const bool system = !password.isEmpty() && !IsLocaleConnect(password);
+    try {
+        db->CheckPassword(IsLocaleConnect(password) ? QString() : password);
+        if (!readOnly) {
+            if (system)
+                db->conn_->Exec(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"));
+            else
+                db->conn_->Exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        }
+    } catch (const DbError& e) {
+        db->Close();
+        if (e.Number() == errNotValidPassword) throw;
+        throw DbError(errCannotOpen, path + QStringLiteral(" (") + e.Detail() + QLatin1Char(')'));
+    }
+    return db;
+}
+
+std::shared_ptr<Database> Database::CreateDatabase(const QString& path) {
+    if (OpenHandles(path) > 0) throw DbError(errAlreadyOpen, path);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString f = path + QLatin1String(suffix);
+        if (QFileInfo::exists(f) && !QFile::remove(f)) throw DbError(errCannotOpen, f);
+    }
+    auto db = OpenConnection(path, false, true);
+    try {
+        db->conn_->Exec(QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA user_version = 1"));
+    } catch (const DbError& e) {
+        db->Close();
+        QFile::remove(path);
+        throw DbError(errCannotOpen, path + QStringLiteral(" (") + e.Detail() + QLatin1Char(')'));
+    }
+    if (!QFileInfo::exists(path)) {
+        db->Close();
+        throw DbError(errCannotOpen, path);
+    }
+    return db;
+}
+
+int Database::OpenHandles(const QString& path) { return Handles().value(Canonical(path), 0); }
+
+Database::~Database() { Close(); }
+
+void Database::Close() {
+    if (!conn_ || !conn_->isOpen()) return;
+    conn_->Close();
+    auto it = Handles().find(name_);
+    if (it != Handles().end() && --(*it) <= 0) Handles().erase(it);
+}
+
+bool Database::IsOpen() const { return conn_ && conn_->isOpen(); }
+
+// ---- Password ---------------------------------------------------------------
+
+void Database::CheckPassword(const QString& password) {
+    if (!conn_->TableExists(QLatin1String(kSecurityTable))) return;
+    Stmt s = conn_->Prepare(QStringLiteral("SELECT Salt, Hash FROM main.dao_Security LIMIT 1"));
+    if (!s.Step()) return;
+    const QString salt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    const QString hash = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+    if (HashOf(salt, password) != hash) throw DbError(errNotValidPassword);
+}
+
+void Database::NewPassword(const QString& oldPassword, const QString& newPassword) {
+    conn_->CheckOpen();
+    CheckPassword(oldPassword);
+    conn_->Exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS main.dao_Security (Salt TEXT NOT NULL, Hash TEXT NOT NULL)"));
+    conn_->Exec(QStringLiteral("DELETE FROM main.dao_Security"));
+    if (!newPassword.isEmpty()) {
+        const QString salt = QString::number(QRandomGenerator::system()->generate64(), 16);
+        Stmt s = conn_->Prepare(QStringLiteral("INSERT INTO main.dao_Security (Salt, Hash) VALUES (?, ?)"));
+        s.Bind(1, Variant(salt));
+        s.Bind(2, Variant(HashOf(salt, newPassword)));
+        s.Step();
+    }
+    conn_->SchemaChanged();
+}
+
+// ---- Execute ----------------------------------------------------------------
+
+void Database::Execute(const QString& sql, int options) { RunStatement(sql, options); }
+
+void Database::RunStatement(const QString& jetSql, int options, const QHash<QString, Variant>& params) {
+    conn_->CheckOpen();
+    std::vector<Token> t = jetsql::Tokenize(jetSql);
+    // Exactly one statement: after a ';' only blanks may follow. Comments are
+    // refused too: the system's statements have none, and a spliced "--" would
+    // cut the rest of a condition off.
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].type == Tok::Comment) throw DbError(errSyntax, QStringLiteral("语句中不能有注释：") + jetSql);
+        if (t[i].type != Tok::Semicolon) continue;
+        for (size_t k = i + 1; k < t.size(); ++k)
+            if (t[k].type != Tok::Space && t[k].type != Tok::Semicolon)
+                throw DbError(errSyntax, QStringLiteral("只能执行一条语句：") + jetSql);
+        t.resize(i);
+        break;
+    }
+    // Other database files: "table IN '<path>'" -> an attached alias.
+    QStringList aliases;
+    QHash<QString, QString> aliasOf;
+    struct Detacher {
+        Database* db;
+        QStringList* aliases;
+        ~Detacher() {
+            for (const QString& a : *aliases) {
+                try {
+                    db->Detach(a);
+                } catch (const DbError&) {  // the statement's own error is the one to report
+                }
+            }
+        }
+    } detacher{this, &aliases};
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].Is("IN")) continue;
+        const size_t lit = NextSolid(t, i + 1);
+        if (lit >= t.size() || t[lit].type != Tok::String) continue;
+        size_t prev = i;
+        while (prev > 0 && t[prev - 1].type == Tok::Space) --prev;
+        if (prev == 0 || !(t[prev - 1].type == Tok::Ident || t[prev - 1].type == Tok::Quoted)) continue;
+        const QString path = Unquote(t[lit].text);
+        QString alias = aliasOf.value(Canonical(path));
+        if (alias.isEmpty()) {
+            alias = Attach(path);
+            aliases << alias;
+            aliasOf.insert(Canonical(path), alias);
+        }
+        t[prev - 1].text = alias + QLatin1Char('.') + t[prev - 1].text;
+        t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(lit) + 1);
+    }
+    const QString sql = jetsql::Translate(jetsql::Join(t));
+    t = jetsql::Tokenize(sql);
+    const size_t first = NextSolid(t, 0);
+    if (first >= t.size()) throw DbError(errSyntax, jetSql);
+    if (t[first].Is("SELECT")) {
+        // SELECT ... INTO target FROM ...
+        int depth = 0;
+        for (size_t i = first; i < t.size(); ++i) {
+            if (t[i].type == Tok::LParen) ++depth;
+            if (t[i].type == Tok::RParen) --depth;
+            if (depth == 0 && t[i].Is("INTO")) {
+                const size_t target = NextSolid(t, i + 1);
+                size_t end = target + 1;
+                if (end + 1 < t.size() && t[end].IsOp(".")) end += 2;
+                const QString targetText = jetsql::Join(t, target, end);
+                std::vector<Token> rest(t.begin(), t.begin() + static_cast<long>(i));
+                rest.insert(rest.end(), t.begin() + static_cast<long>(end), t.end());
+                SelectInto(targetText, jetsql::Join(rest));
+                return;
+            }
+        }
+        throw DbError(errCannotExecuteSelect, jetSql);
+    }
+    if (t[first].Is("INSERT")) {
+        // INSERT INTO target SELECT ... (no column list): by name.
+        size_t k = NextSolid(t, first + 1);
+        if (k < t.size() && t[k].Is("INTO")) {
+            const size_t target = NextSolid(t, k + 1);
+            size_t end = target + 1;
+            if (end + 1 < t.size() && t[end].IsOp(".")) end += 2;
+            const size_t next = NextSolid(t, end);
+            if (next < t.size() && t[next].Is("SELECT")) {
+                const QString targetText = jetsql::Join(t, target, end);
+                const QString select = jetsql::Join(t, next, t.size());
+                auto [schema, table] = SplitTarget(targetText);
+                // The target's columns.
+                QHash<QString, QString> targetColumns;
+                {
+                    Stmt s = conn_->Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2)"));
+                    s.Bind(1, Variant(table));
+                    s.Bind(2, Variant(schema));
+                    while (s.Step()) {
+                        const QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+                        targetColumns.insert(c.toLower(), c);
+                    }
+                }
+                if (targetColumns.isEmpty()) throw DbError(errInputTableNotFound, targetText);
+                QStringList names;
+                {
+                    Stmt s = conn_->Prepare(select);
+                    for (int c = 0; c < sqlite3_column_count(s); ++c)
+                        names << QString::fromUtf8(sqlite3_column_name(s, c));
+                }
+                // A name given twice: the later column wins ("SELECT T.*, 5 AS FID").
+                QStringList pick, into;
+                QHash<QString, int> seen;
+                QStringList subNames;
+                for (const QString& n : names) {
+                    const int count = seen.value(n.toLower(), 0);
+                    subNames << (count == 0 ? n : n + QLatin1Char(':') + QString::number(count));
+                    seen[n.toLower()] = count + 1;
+                }
+                bool duplicates = false;
+                for (int c = 0; c < names.size(); ++c) {
+                    const QString lower = names[c].toLower();
+                    bool later = false;
+                    for (int d = c + 1; d < names.size(); ++d)
+                        if (names[d].toLower() == lower) later = true;
+                    if (later) {
+                        duplicates = true;
+                        continue;
+                    }
+                    if (!targetColumns.contains(lower)) throw DbError(errUnknownFieldName, names[c]);
+                    into << jetsql::Ident(targetColumns.value(lower));
+                    pick << jetsql::Ident(subNames[c]);
+                }
+                QString insert = (options & dbSkipKeyConflicts) ? QStringLiteral("INSERT OR IGNORE INTO ")
+                                                                : QStringLiteral("INSERT INTO ");
+                insert += (schema == QLatin1String("main") ? QStringLiteral("main.")
+                                                           : jetsql::Ident(schema) + QLatin1Char('.')) +
+                          jetsql::Ident(table) + QStringLiteral(" (") + into.join(QStringLiteral(", ")) +
+                          QStringLiteral(") ");
+                insert += duplicates ? QStringLiteral("SELECT ") + pick.join(QStringLiteral(", ")) +
+                                           QStringLiteral(" FROM (") + select + QLatin1Char(')')
+                                     : select;
+                t = jetsql::Tokenize(insert);
+                options &= ~dbSkipKeyConflicts;  // already applied
+            }
+        }
+    }
+    QString run = jetsql::Join(t);
+    if (options & dbSkipKeyConflicts) {
+        const size_t f = NextSolid(t, 0);
+        if (t[f].Is("INSERT") || t[f].Is("UPDATE")) {
+            const size_t n = NextSolid(t, f + 1);
+            if (!(n < t.size() && t[n].Is("OR"))) {
+                t[f].text += QStringLiteral(" OR IGNORE");
+                run = jetsql::Join(t);
+            }
+        }
+    }
+    const size_t f = NextSolid(t, 0);
+    const bool ddl = t[f].Is("CREATE") || t[f].Is("DROP") || t[f].Is("ALTER");
+    {
+        Stmt s = conn_->Prepare(run);
+        const int n = sqlite3_bind_parameter_count(s);
+        for (int i = 1; i <= n; ++i) {
+            const char* name = sqlite3_bind_parameter_name(s, i);
+            if (!name || !params.contains(QString::fromUtf8(name + 1))) throw DbError(errTooFewParameters);
+            s.Bind(i, params.value(QString::fromUtf8(name + 1)));
+        }
+        const bool readOnly = sqlite3_stmt_readonly(s) != 0;
+        try {
+            while (s.Step()) {
+            }
+        } catch (...) {
+            if (!readOnly) conn_->BumpEpoch();
+            throw;
+        }
+        recordsAffected_ = sqlite3_changes(conn_->db());
+        if (!readOnly) conn_->BumpEpoch();
+    }
+    if (ddl) conn_->SchemaChanged();
+}
+
+void Database::SelectInto(const QString& target, const QString& selectSql) {
+    auto [schema, table] = SplitTarget(target);
+    const QString qualified = jetsql::Ident(schema) + QLatin1Char('.') + jetsql::Ident(table);
+    {
+        Stmt s = conn_->Prepare(
+            QStringLiteral("SELECT 1 FROM ") + jetsql::Ident(schema) +
+            QStringLiteral(".sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"));
+        s.Bind(1, Variant(table));
+        if (s.Step()) throw DbError(errTableExists, table);
+    }
+    QStringList defs, names;
+    {
+        Stmt s = conn_->Prepare(selectSql);
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(s, c));
+            const char* decl = sqlite3_column_decltype(s, c);
+            QString type = decl ? QString::fromUtf8(decl) : QString();
+            const DataType dt = TypeFromDeclared(type);
+            if (dt == dbText || dt == dbMemo) type += QStringLiteral(" COLLATE NOCASE");
+            defs << jetsql::Ident(name) + (type.isEmpty() ? QString() : QLatin1Char(' ') + type);
+            names << jetsql::Ident(name);
+        }
+    }
+    conn_->Exec(QStringLiteral("CREATE TABLE ") + qualified + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) +
+                QLatin1Char(')'));
+    conn_->SchemaChanged();
+    Stmt s = conn_->Prepare(QStringLiteral("INSERT INTO ") + qualified + QStringLiteral(" (") +
+                            names.join(QStringLiteral(", ")) + QStringLiteral(") ") + selectSql);
+    while (s.Step()) {
+    }
+    recordsAffected_ = sqlite3_changes(conn_->db());
+    conn_->BumpEpoch();
+}
+
+void Database::AppendByName(const QString& target, const QString& selectSql, int options) {
+    RunStatement(QStringLiteral("INSERT INTO ") + target + QLatin1Char(' ') + selectSql, options);
+}
+
+// ---- Other database files ---------------------------------------------------
+
+QString Database::Attach(const QString& path) {
+    conn_->CheckOpen();
+    if (conn_->transDepth > 0) throw DbError(errGeneric, QStringLiteral("事务中不能连接其他数据库：") + path);
+    RefuseJetDatabase(path);
+    const QString alias = QStringLiteral("xdb") + QString::number(++attachCounter_);
+    Stmt s = conn_->Prepare(QStringLiteral("ATTACH DATABASE ?1 AS ") + alias);
+    s.Bind(1, Variant(path));
+    s.Step();
+    return alias;
+}
+
+void Database::Detach(const QString& alias) {
+    conn_->CheckOpen();
+    conn_->Exec(QStringLiteral("DETACH DATABASE ") + jetsql::Ident(alias));
+}
+
+void Database::CopyRowsInto(const QString& table, const QString& path, const QString& where) {
+    conn_->CheckOpen();
+    if (!conn_->TableExists(table)) return;  // nothing to copy
+    const QString alias = Attach(path);
+    struct Detach {
+        Database* db;
+        QString alias;
+        ~Detach() {
+            try {
+                db->Detach(alias);
+            } catch (const DbError&) {
+            }
+        }
+    } detach{this, alias};
+    const QString select = QStringLiteral("SELECT * FROM main.") + jetsql::Ident(table) +
+                           (where.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    bool exists = false;
+    {
+        Stmt s = conn_->Prepare(QStringLiteral("SELECT 1 FROM ") + alias +
+                                QStringLiteral(".sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        s.Bind(1, Variant(table));
+        exists = s.Step();
+    }
+    if (exists)
+        RunStatement(QStringLiteral("INSERT INTO ") + alias + QLatin1Char('.') + jetsql::Ident(table) +
+                         QLatin1Char(' ') + select,
+                     dbFailOnError);
+    else
+        SelectInto(alias + QLatin1Char('.') + jetsql::Ident(table), jetsql::Translate(select));
+}
+
+// ---- Transactions -----------------------------------------------------------
+
+void Database::BeginTrans() {
+    conn_->CheckOpen();
+    if (conn_->transDepth == 0)
+        conn_->Exec(QStringLiteral("BEGIN"));
+    else
+        conn_->Exec(QStringLiteral("SAVEPOINT dao_level") + QString::number(conn_->transDepth));
+    ++conn_->transDepth;
+}
+
+void Database::CommitTrans() {
+    conn_->CheckOpen();
+    if (conn_->transDepth == 0) throw DbError(errNoTransaction);
+    if (conn_->transDepth == 1)
+        conn_->Exec(QStringLiteral("COMMIT"));
+    else
+        conn_->Exec(QStringLiteral("RELEASE dao_level") + QString::number(conn_->transDepth - 1));
+    --conn_->transDepth;
+}
+
+void Database::Rollback() {
+    conn_->CheckOpen();
+    if (conn_->transDepth == 0) throw DbError(errNoTransaction);
+    conn_->BumpEpoch();
+    if (conn_->transDepth == 1) {
+        conn_->Exec(QStringLiteral("ROLLBACK"));
+    } else {
+        const QString sp = QStringLiteral("dao_level") + QString::number(conn_->transDepth - 1);
+        conn_->Exec(QStringLiteral("ROLLBACK TO ") + sp + QStringLiteral("; RELEASE ") + sp);
+    }
+    --conn_->transDepth;
+    conn_->SchemaChanged();
+}
+
+int Database::TransactionDepth() const { return conn_ ? conn_->transDepth : 0; }
+
+Transaction::Transaction(Database& db) : db_(db) { db_.BeginTrans(); }
+
+Transaction::~Transaction() {
+    if (!open_) return;
+    try {
+        db_.Rollback();
+    } catch (const DbError&) {  // a destructor must not throw; the database was closed under it
+    }
+}
+
+void Transaction::Commit() {
+    if (!open_) throw DbError(errNoTransaction);
+    db_.CommitTrans();
+    open_ = false;
+}
+
+void Transaction::Rollback() {
+    if (!open_) throw DbError(errNoTransaction);
+    open_ = false;
+    db_.Rollback();
+}
+
+// ---- Recordsets -------------------------------------------------------------
+
+namespace {
+
+bool LooksLikeName(const QString& text) {
+    const auto t = jetsql::Tokenize(text.trimmed());
+    return t.size() == 1 && (t[0].type == Tok::Ident || t[0].type == Tok::Quoted);
+}
+
+}  // namespace
+
+std::shared_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, RecordsetType type) {
+    conn_->CheckOpen();
+    if (LooksLikeName(tableOrSql)) {
+        const QString name = jetsql::Tokenize(tableOrSql.trimmed())[0].Name();
+        if (auto schema = conn_->Schema(name)) {
+            if (type == dbOpenTable) return std::make_shared<TableRecordset>(conn_, schema);
+            return OpenQuery(conn_, QStringLiteral("SELECT * FROM ") + jetsql::Ident(schema->name), type);
+        }
+        if (QueryDefNames().contains(name, Qt::CaseInsensitive)) return QueryDefs(name)->OpenRecordset(type);
+        throw DbError(errObjectNotFound, name);
+    }
+    if (type == dbOpenTable) throw DbError(errInvalidArgument, tableOrSql);
+    return OpenQuery(conn_, tableOrSql, type);
+}
+
+std::shared_ptr<Recordset> Database::OpenRecordset(const QString& sql, RecordsetType type,
+                                                   const QHash<QString, Variant>& params) {
+    conn_->CheckOpen();
+    if (type == dbOpenTable) throw DbError(errInvalidArgument, sql);
+    return OpenQuery(conn_, sql, type, params);
+}
+
+}  // namespace dao

@@ -1,0 +1,630 @@
+#include "platform/dao/KeysetRecordset.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/JetSql.h"
+
+namespace dao {
+
+using jetsql::Tok;
+using jetsql::Token;
+using platform::Variant;
+
+// ---- KeysetData -------------------------------------------------------------
+
+void KeysetData::Append(const std::vector<std::int64_t>& rowRids, const RawRow& row) {
+    rids.insert(rids.end(), rowRids.begin(), rowRids.end());
+    rows.push_back(row);
+    deleted.push_back(0);
+    if (bookmarksBuilt) bookmarks.insert(BookmarkOf(size() - 1), size() - 1);
+}
+
+void KeysetData::Stamp(const Connection& conn, const RecordsetShape& shape) {
+    deleted.resize(rows.size(), 0);
+    pages.assign((rows.size() + kPage - 1) / kPage + 1, PageStamp{});
+    for (PageStamp& p : pages) {
+        p.epoch = conn.epoch();
+        p.seq.assign(shape.bases.size(), conn.seq());
+    }
+}
+
+void KeysetData::SetDeleted(int row, bool gone) {
+    if (static_cast<bool>(deleted[row]) == gone) return;
+    deleted[row] = gone ? 1 : 0;
+    deletedCount += gone ? 1 : -1;
+}
+
+void KeysetData::EnsureFresh(Connection& conn, const RecordsetShape& shape, int row) {
+    if (frozen || nBases == 0) return;
+    const int page = row / kPage;
+    if (page >= static_cast<int>(pages.size())) {
+        PageStamp stale;
+        stale.seq.assign(shape.bases.size(), 0);
+        pages.resize(page + 1, stale);
+    }
+    PageStamp& ps = pages[page];
+    if (ps.epoch != conn.epoch()) {
+        const std::uint64_t now = conn.seq();
+        for (int b = 0; b < nBases; ++b) RefetchPage(conn, shape, page, b);
+        ps.epoch = conn.epoch();
+        ps.seq.assign(nBases, now);
+        return;
+    }
+    for (int b = 0; b < nBases; ++b) {
+        const TableLog* log = shape.bases[b].log;
+        if (!log || !log->ChangedSince(ps.seq[b])) continue;
+        const std::uint64_t now = conn.seq();
+        std::vector<std::int64_t> changed;
+        if (!log->ChangesSince(ps.seq[b], changed) || changed.size() > 32) {
+            RefetchPage(conn, shape, page, b);
+        } else {
+            const int end = std::min(size(), (page + 1) * kPage);
+            for (int r = page * kPage; r < end; ++r) {
+                const std::int64_t rid = Rid(r, b);
+                if (rid >= 0 && std::find(changed.begin(), changed.end(), rid) != changed.end())
+                    RefetchRow(conn, shape, r, b);
+            }
+        }
+        ps.seq[b] = now;
+    }
+}
+
+namespace {
+
+QString BaseColumns(const RecordsetShape& shape, int base) {
+    const auto& b = shape.bases[base];
+    QString cols;
+    for (int f : b.fields)
+        cols += QStringLiteral(", ") + jetsql::Ident(b.schema->columns[shape.fields[f].baseColumn].name);
+    return cols;
+}
+
+}  // namespace
+
+void KeysetData::RefetchPage(Connection& conn, const RecordsetShape& shape, int page, int base) {
+    const auto& b = shape.bases[base];
+    const int begin = page * kPage, end = std::min(size(), (page + 1) * kPage);
+    if (begin >= end) return;
+    QString marks = QStringLiteral("?");
+    for (int k = 1; k < kPage; ++k) marks += QStringLiteral(",?");
+    Stmt s =
+        conn.Prepare(QStringLiteral("SELECT rowid") + BaseColumns(shape, base) + QStringLiteral(" FROM main.") +
+                     jetsql::Ident(b.schema->name) + QStringLiteral(" WHERE rowid IN (") + marks + QLatin1Char(')'));
+    QHash<std::int64_t, std::vector<int>> where;
+    int p = 1;
+    for (int r = begin; r < end; ++r) {
+        const std::int64_t rid = Rid(r, base);
+        if (rid < 0) continue;
+        auto& list = where[rid];
+        if (list.empty()) s.BindInt64(p++, rid);
+        list.push_back(r);
+    }
+    std::vector<char> found(end - begin, 0);
+    while (s.Step()) {
+        const std::int64_t rid = sqlite3_column_int64(s, 0);
+        for (int r : where.value(rid)) {
+            found[r - begin] = 1;
+            for (size_t k = 0; k < b.fields.size(); ++k) rows[r].Set(b.fields[k], s, static_cast<int>(k) + 1);
+            rows[r].Compact();
+        }
+    }
+    for (int r = begin; r < end; ++r) {
+        if (Rid(r, base) < 0) continue;
+        if (base == 0) {
+            SetDeleted(r, !found[r - begin]);
+        } else if (!found[r - begin]) {
+            for (int f : b.fields) rows[r].SetNull(f);
+        }
+    }
+}
+
+void KeysetData::RefetchRow(Connection& conn, const RecordsetShape& shape, int row, int base) {
+    const auto& b = shape.bases[base];
+    Stmt s = conn.Prepare(QStringLiteral("SELECT rowid") + BaseColumns(shape, base) + QStringLiteral(" FROM main.") +
+                          jetsql::Ident(b.schema->name) + QStringLiteral(" WHERE rowid = ?"));
+    s.BindInt64(1, Rid(row, base));
+    if (s.Step()) {
+        for (size_t k = 0; k < b.fields.size(); ++k) rows[row].Set(b.fields[k], s, static_cast<int>(k) + 1);
+        rows[row].Compact();
+        if (base == 0) SetDeleted(row, false);
+    } else if (base == 0) {
+        SetDeleted(row, true);
+    } else {
+        for (int f : b.fields) rows[row].SetNull(f);
+    }
+}
+
+QByteArray KeysetData::BookmarkOf(int row) const {
+    if (nBases == 0) return QByteArray("#") + QByteArray::number(row);
+    QByteArray out;
+    for (int b = 0; b < nBases; ++b) {
+        if (b) out += ',';
+        const std::int64_t rid = Rid(row, b);
+        if (rid >= 0) out += QByteArray::number(static_cast<qlonglong>(rid));
+    }
+    return out;
+}
+
+int KeysetData::FindBookmark(const QByteArray& bookmark) {
+    if (bookmark.startsWith('#')) {
+        bool ok = false;
+        const int row = bookmark.mid(1).toInt(&ok);
+        return ok && row >= 0 && row < size() ? row : -1;
+    }
+    if (!bookmarksBuilt) {
+        bookmarks.clear();
+        for (int r = 0; r < size(); ++r) bookmarks.insert(BookmarkOf(r), r);
+        bookmarksBuilt = true;
+    }
+    return bookmarks.value(bookmark, -1);
+}
+
+// ---- KeysetRecordset --------------------------------------------------------
+
+KeysetRecordset::KeysetRecordset(std::shared_ptr<Connection> conn, std::shared_ptr<const RecordsetShape> shape,
+                                 RecordsetType type, const QString& name, std::shared_ptr<KeysetData> data)
+    : Recordset(std::move(conn), std::move(shape), type, name), data_(std::move(data)) {}
+
+void KeysetRecordset::MoveFirstIfAny() {
+    pos_ = 0;
+    while (pos_ < data_->size() && !RowAlive(pos_)) ++pos_;
+    if (data_->size() == 0) pos_ = 0;
+}
+
+void KeysetRecordset::MoveFirst() {
+    CheckOpen();
+    ResetEdit();
+    int p = 0;
+    while (p < data_->size() && !RowAlive(p)) ++p;
+    if (p >= data_->size()) throw DbError(errNoCurrentRecord);
+    pos_ = p;
+}
+
+void KeysetRecordset::MoveLast() {
+    CheckOpen();
+    ResetEdit();
+    int p = data_->size() - 1;
+    while (p >= 0 && !RowAlive(p)) --p;
+    if (p < 0) throw DbError(errNoCurrentRecord);
+    pos_ = p;
+}
+
+void KeysetRecordset::MoveNext() {
+    CheckOpen();
+    ResetEdit();
+    if (pos_ >= data_->size()) throw DbError(errNoCurrentRecord);
+    int p = pos_ + 1;
+    while (p < data_->size() && !RowAlive(p)) ++p;
+    pos_ = p;
+}
+
+void KeysetRecordset::MovePrevious() {
+    CheckOpen();
+    ResetEdit();
+    if (pos_ < 0) throw DbError(errNoCurrentRecord);
+    int p = pos_ - 1;
+    while (p >= 0 && !RowAlive(p)) --p;
+    pos_ = p;
+}
+
+bool KeysetRecordset::IsEOF() const {
+    CheckOpen();
+    return pos_ >= data_->size() || data_->size() == data_->deletedCount;
+}
+
+bool KeysetRecordset::IsBOF() const {
+    CheckOpen();
+    return pos_ < 0 || data_->size() == data_->deletedCount;
+}
+
+int KeysetRecordset::RecordCount() {
+    CheckOpen();
+    return data_->size() - data_->deletedCount;
+}
+
+int KeysetRecordset::AbsolutePosition() {
+    CheckOpen();
+    return pos_ >= 0 && pos_ < data_->size() ? pos_ : -1;
+}
+
+void KeysetRecordset::SetAbsolutePosition(int position) {
+    CheckOpen();
+    if (position < 0 || position >= data_->size()) throw DbError(errInvalidArgument);
+    ResetEdit();
+    pos_ = position;
+}
+
+QByteArray KeysetRecordset::Bookmark() {
+    CheckOpen();
+    if (!HasCurrent()) throw DbError(errNoCurrentRecord);
+    return data_->BookmarkOf(pos_);
+}
+
+void KeysetRecordset::SetBookmark(const QByteArray& bookmark) {
+    CheckOpen();
+    const int row = data_->FindBookmark(bookmark);
+    if (row < 0) throw DbError(errInvalidBookmark);
+    ResetEdit();
+    pos_ = row;
+}
+
+std::shared_ptr<Recordset> KeysetRecordset::Clone() {
+    CheckOpen();
+    auto rs = std::make_shared<KeysetRecordset>(conn_, shape_, type_, name_, data_);
+    rs->pos_ = -1;
+    return rs;
+}
+
+void KeysetRecordset::Requery() {
+    CheckOpen();
+    ResetEdit();
+    if (data_->loader) {
+        auto fresh = std::make_shared<KeysetData>();
+        fresh->loader = data_->loader;
+        fresh->locate = data_->locate;
+        fresh->frozen = data_->frozen;
+        fresh->nBases = data_->nBases;
+        data_->loader(*fresh);
+        fresh->Stamp(*conn_, *shape_);
+        data_ = fresh;
+    }
+    MoveFirstIfAny();
+}
+
+const RawRow& KeysetRecordset::CurrentRow() {
+    if (pos_ < 0 || pos_ >= data_->size()) throw DbError(errNoCurrentRecord);
+    data_->EnsureFresh(*conn_, *shape_, pos_);
+    if (data_->deleted[pos_]) throw DbError(errRecordDeleted);
+    return data_->rows[pos_];
+}
+
+std::int64_t KeysetRecordset::CurrentRid(int base) { return HasCurrent() ? data_->Rid(pos_, base) : -1; }
+
+bool KeysetRecordset::HasCurrent() const { return pos_ >= 0 && pos_ < data_->size(); }
+
+void KeysetRecordset::OnAdded(int base, std::int64_t rowid) {
+    std::vector<std::int64_t> rids(data_->nBases, -1);
+    RawRow row;
+    row.Resize(FieldCount());
+    bool located = data_->locate && data_->locate(base, rowid, rids, row);
+    if (!located) {
+        std::fill(rids.begin(), rids.end(), -1);
+        rids[base] = rowid;
+        row.Resize(FieldCount());
+    }
+    data_->Append(rids, row);
+    // The new row's values are read from its table at the next read.
+    const int r = data_->size() - 1;
+    const int page = r / KeysetData::kPage;
+    if (page < static_cast<int>(data_->pages.size())) data_->pages[page].epoch = 0;
+    SetLastModified(data_->BookmarkOf(r));
+}
+
+void KeysetRecordset::OnDeleted() {
+    if (!data_->deleted[pos_]) {
+        data_->deleted[pos_] = 1;
+        ++data_->deletedCount;
+    }
+}
+
+int KeysetRecordset::RowCount() { return data_->size(); }
+
+bool KeysetRecordset::RowAlive(int position) {
+    if (data_->deleted[position]) return false;
+    data_->EnsureFresh(*conn_, *shape_, position);
+    return !data_->deleted[position];
+}
+
+const RawRow& KeysetRecordset::RowAt(int position) {
+    data_->EnsureFresh(*conn_, *shape_, position);
+    return data_->rows[position];
+}
+
+std::vector<std::int64_t> KeysetRecordset::RidsAt(int position) {
+    std::vector<std::int64_t> out(data_->nBases);
+    for (int b = 0; b < data_->nBases; ++b) out[b] = data_->Rid(position, b);
+    return out;
+}
+
+int KeysetRecordset::CurrentPosition() { return HasCurrent() ? pos_ : -1; }
+
+void KeysetRecordset::GoTo(int position) { pos_ = position; }
+
+// ---- Opening from SQL -------------------------------------------------------
+
+namespace {
+
+struct TableRef {
+    QString table;
+    QString alias;  // "" = none
+    QString Qualifier() const { return alias.isEmpty() ? table : alias; }
+};
+
+struct Analysis {
+    bool select = false;
+    bool updatable = true;
+    std::vector<TableRef> tables;
+    size_t selectPos = 0;  // token index of SELECT
+    size_t listStart = 0;  // first token of the select list
+    size_t orderEnd = 0;   // where a tie-break key goes (before LIMIT or the end)
+    bool hasOrder = false;
+};
+
+bool IsKeyword(const Token& t) {
+    static const char* words[] = {"WHERE", "INNER", "LEFT",   "RIGHT",     "OUTER",  "JOIN",  "ON",
+                                  "GROUP", "ORDER", "HAVING", "LIMIT",     "UNION",  "CROSS", "NATURAL",
+                                  "USING", "AS",    "EXCEPT", "INTERSECT", "WINDOW", "FULL"};
+    for (const char* w : words)
+        if (t.Is(w)) return true;
+    return false;
+}
+
+Analysis Analyse(const std::vector<Token>& t) {
+    Analysis a;
+    size_t i = 0;
+    while (i < t.size() && (t[i].type == Tok::Space || t[i].type == Tok::Comment)) ++i;
+    if (i >= t.size() || !t[i].Is("SELECT")) return a;
+    a.select = true;
+    a.selectPos = i;
+    a.listStart = i + 1;
+    int depth = 0;
+    bool inFrom = false;
+    bool expectTable = false;
+    size_t limitPos = t.size();
+    size_t end = t.size();
+    while (end > 0 && (t[end - 1].type == Tok::Space || t[end - 1].type == Tok::Semicolon)) --end;
+    for (size_t k = i + 1; k < end; ++k) {
+        const Token& tok = t[k];
+        if (tok.type == Tok::Space || tok.type == Tok::Comment) continue;
+        if (tok.type == Tok::LParen) {
+            size_t n = k + 1;
+            while (n < end && t[n].type == Tok::Space) ++n;
+            if (inFrom && n < end && t[n].Is("SELECT")) a.updatable = false;  // a derived table
+            ++depth;
+            continue;
+        }
+        if (tok.type == Tok::RParen) {
+            --depth;
+            continue;
+        }
+        if (depth == 0) {
+            if (tok.Is("DISTINCT") && !inFrom) a.updatable = false;
+            if (tok.Is("GROUP") || tok.Is("UNION") || tok.Is("EXCEPT") || tok.Is("INTERSECT") || tok.Is("HAVING"))
+                a.updatable = false;
+            if (tok.Is("FROM")) {
+                inFrom = true;
+                expectTable = true;
+                continue;
+            }
+            if (tok.Is("WHERE") || tok.Is("GROUP") || tok.Is("ORDER") || tok.Is("HAVING") || tok.Is("LIMIT"))
+                inFrom = false;
+            if (tok.Is("ORDER")) a.hasOrder = true;
+            if (tok.Is("LIMIT")) limitPos = k;
+        }
+        if (!inFrom && tok.type == Tok::Ident) {
+            static const char* aggregates[] = {"COUNT", "SUM",  "AVG",   "MIN",         "MAX",
+                                               "FIRST", "LAST", "TOTAL", "GROUP_CONCAT"};
+            size_t n = k + 1;
+            while (n < end && t[n].type == Tok::Space) ++n;
+            if (n < end && t[n].type == Tok::LParen)
+                for (const char* g : aggregates)
+                    if (tok.Is(g)) a.updatable = false;
+        }
+        if (inFrom) {
+            if (tok.type == Tok::Comma || tok.Is("JOIN")) {
+                expectTable = true;
+                continue;
+            }
+            if (expectTable && (tok.type == Tok::Ident || tok.type == Tok::Quoted)) {
+                TableRef ref;
+                ref.table = tok.Name();
+                size_t n = k + 1;
+                if (n + 1 < end && t[n].IsOp(".")) {  // schema.table
+                    ref.table = t[n + 1].Name();
+                    n += 2;
+                    a.updatable = false;  // another database's table
+                }
+                k = n - 1;
+                while (n < end && t[n].type == Tok::Space) ++n;
+                if (n < end && t[n].Is("AS")) {
+                    ++n;
+                    while (n < end && t[n].type == Tok::Space) ++n;
+                }
+                if (n < end && (t[n].type == Tok::Ident || t[n].type == Tok::Quoted) && !IsKeyword(t[n])) {
+                    ref.alias = t[n].Name();
+                    k = n;
+                }
+                a.tables.push_back(ref);
+                expectTable = false;
+            }
+        }
+    }
+    a.orderEnd = std::min(limitPos, end);
+    if (a.tables.empty()) a.updatable = false;
+    return a;
+}
+
+void BindParams(sqlite3_stmt* stmt, const QHash<QString, Variant>& params) {
+    const int n = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= n; ++i) {
+        const char* name = sqlite3_bind_parameter_name(stmt, i);
+        if (!name) throw DbError(errTooFewParameters);
+        const QString key = QString::fromUtf8(name + 1);
+        auto it = params.constFind(key);
+        if (it == params.constEnd()) {
+            for (auto p = params.constBegin(); p != params.constEnd(); ++p)
+                if (p.key().compare(key, Qt::CaseInsensitive) == 0) it = p;
+        }
+        if (it == params.constEnd() || it->IsEmpty()) throw DbError(errTooFewParameters, key);
+        BindValue(stmt, i, *it);
+    }
+}
+
+QString Utf8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
+}  // namespace
+
+std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, const QString& jetSql, RecordsetType type,
+                                     const QHash<QString, Variant>& params) {
+    conn->CheckOpen();
+    const QString sql = jetsql::Translate(jetSql);
+    const std::vector<Token> tokens = jetsql::Tokenize(sql);
+    Analysis a = Analyse(tokens);
+    bool keyed = type == dbOpenDynaset && a.select && a.updatable;
+    if (keyed) {
+        for (const TableRef& ref : a.tables)
+            if (!conn->Schema(ref.table)) keyed = false;  // a view or a missing table
+    }
+    QString runSql = sql;
+    const int nRid = keyed ? static_cast<int>(a.tables.size()) : 0;
+    if (keyed) {
+        QString rids;
+        for (int b = 0; b < nRid; ++b)
+            rids += jetsql::Ident(a.tables[b].Qualifier()) + QStringLiteral(".rowid AS \"__rid") + QString::number(b) +
+                    QStringLiteral("\", ");
+        // Ties (and an unordered query) are broken by the first table's rowid.
+        const QString tie = jetsql::Ident(a.tables[0].Qualifier()) + QStringLiteral(".rowid");
+        runSql = jetsql::Join(tokens, 0, a.listStart) + QLatin1Char(' ') + rids +
+                 jetsql::Join(tokens, a.listStart, a.orderEnd) +
+                 (a.hasOrder ? QStringLiteral(", ") : QStringLiteral(" ORDER BY ")) + tie + QLatin1Char(' ') +
+                 jetsql::Join(tokens, a.orderEnd, tokens.size());
+        while (runSql.endsWith(QLatin1Char(';')) || runSql.endsWith(QLatin1Char(' '))) runSql.chop(1);
+    }
+    // The shape, from the prepared statement's columns.
+    auto shape = std::make_shared<RecordsetShape>();
+    {
+        Stmt s = conn->Prepare(runSql);
+        if (keyed) {
+            for (const TableRef& ref : a.tables) {
+                RecordsetShape::Base base;
+                base.schema = conn->Schema(ref.table);
+                base.table = base.schema->name;
+                base.alias = ref.alias;
+                base.log = conn->Log(base.table);
+                shape->bases.push_back(base);
+            }
+        }
+        const int n = sqlite3_column_count(s);
+        QHash<QString, int> bareCount;
+        for (int c = nRid; c < n; ++c) bareCount[Utf8(sqlite3_column_name(s, c)).toLower()]++;
+        for (int c = nRid; c < n; ++c) {
+            RecordsetShape::FieldDef f;
+            f.name = Utf8(sqlite3_column_name(s, c));
+            const QString originTable = Utf8(sqlite3_column_table_name(s, c));
+            const QString originColumn = Utf8(sqlite3_column_origin_name(s, c));
+            const QString dbName = Utf8(sqlite3_column_database_name(s, c));
+            std::shared_ptr<const TableSchema> schema;
+            if (!originTable.isEmpty() && dbName == QLatin1String("main")) schema = conn->Schema(originTable);
+            int column = schema ? schema->Find(originColumn) : -1;
+            if (column >= 0) {
+                f.info = schema->columns[column];
+                f.info.name = f.name;
+            } else {
+                f.info.name = f.name;
+                f.info.declared = Utf8(sqlite3_column_decltype(s, c));
+                f.info.type = TypeFromDeclared(f.info.declared, &f.info.size);
+            }
+            QString qualifier = originTable;
+            if (keyed && column >= 0) {
+                int match = -1, matches = 0;
+                for (int b = 0; b < nRid; ++b) {
+                    if (shape->bases[b].table.compare(originTable, Qt::CaseInsensitive) == 0) {
+                        match = b;
+                        ++matches;
+                    }
+                }
+                if (matches == 1) {
+                    f.base = match;
+                    f.baseColumn = column;
+                    qualifier = a.tables[match].Qualifier();
+                }
+            }
+            const int ordinal = static_cast<int>(shape->fields.size());
+            if (bareCount.value(f.name.toLower()) > 1 && !qualifier.isEmpty())
+                f.name = qualifier + QLatin1Char('.') + f.name;
+            shape->fields.push_back(f);
+            if (f.base >= 0) shape->bases[f.base].fields.push_back(ordinal);
+        }
+        for (int i = 0; i < static_cast<int>(shape->fields.size()); ++i) shape->AddName(shape->fields[i].name, i);
+        for (int i = 0; i < static_cast<int>(shape->fields.size()); ++i) {
+            const auto& f = shape->fields[i];
+            const QString bare = f.name.mid(f.name.lastIndexOf(QLatin1Char('.')) + 1);
+            if (f.base >= 0) {
+                shape->AddName(shape->bases[f.base].table + QLatin1Char('.') + bare, i);
+                if (!shape->bases[f.base].alias.isEmpty())
+                    shape->AddName(shape->bases[f.base].alias + QLatin1Char('.') + bare, i);
+            }
+        }
+    }
+    auto loader = [conn, runSql, params, nRid](KeysetData& data) {
+        Stmt s = conn->Prepare(runSql);
+        BindParams(s, params);
+        const int n = sqlite3_column_count(s);
+        std::vector<std::int64_t> rids(nRid);
+        RawRow row;
+        while (s.Step()) {
+            for (int b = 0; b < nRid; ++b)
+                rids[b] = sqlite3_column_type(s, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, b);
+            row.Resize(n - nRid);
+            for (int c = nRid; c < n; ++c) row.Set(c - nRid, s, c);
+            data.rids.insert(data.rids.end(), rids.begin(), rids.end());
+            data.rows.push_back(row);
+        }
+        data.deleted.assign(data.rows.size(), 0);
+    };
+    auto data = std::make_shared<KeysetData>();
+    data->nBases = nRid;
+    data->frozen = !keyed;
+    data->loader = loader;
+    if (nRid > 1) {
+        // A row added to one table of a join: the query's row for it, if the query holds it.
+        data->locate = [conn, runSql, params, nRid](int base, std::int64_t rowid, std::vector<std::int64_t>& rids,
+                                                    RawRow& row) {
+            const QString one = QStringLiteral("SELECT * FROM (") + runSql + QStringLiteral(") WHERE \"__rid") +
+                                QString::number(base) + QStringLiteral("\" = :__rowid");
+            QHash<QString, Variant> p = params;
+            p.insert(QStringLiteral("__rowid"), Variant(static_cast<std::int64_t>(rowid)));
+            Stmt s = conn->Prepare(one);
+            BindParams(s, p);
+            if (!s.Step()) return false;
+            const int n = sqlite3_column_count(s);
+            for (int b = 0; b < nRid; ++b)
+                rids[b] = sqlite3_column_type(s, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, b);
+            row.Resize(n - nRid);
+            for (int c = nRid; c < n; ++c) row.Set(c - nRid, s, c);
+            return true;
+        };
+    }
+    loader(*data);
+    data->Stamp(*conn, *shape);
+    auto rs = std::make_shared<KeysetRecordset>(conn, shape, type == dbOpenSnapshot ? dbOpenSnapshot : dbOpenDynaset,
+                                                jetSql, data);
+    rs->MoveFirstIfAny();
+    return rs;
+}
+
+std::shared_ptr<Recordset> OpenRows(const std::shared_ptr<Connection>& conn, const QString& name,
+                                    const QStringList& names, const std::vector<DataType>& types,
+                                    const std::vector<RawRow>& rows) {
+    auto shape = std::make_shared<RecordsetShape>();
+    for (int i = 0; i < names.size(); ++i) {
+        RecordsetShape::FieldDef f;
+        f.name = names[i];
+        f.info.name = names[i];
+        f.info.type = i < static_cast<int>(types.size()) ? types[i] : dbVariant;
+        shape->fields.push_back(f);
+        shape->AddName(f.name, i);
+    }
+    auto data = std::make_shared<KeysetData>();
+    data->frozen = true;
+    data->rows = rows;
+    data->Stamp(*conn, *shape);
+    auto rs = std::make_shared<KeysetRecordset>(conn, shape, dbOpenSnapshot, name, data);
+    rs->MoveFirstIfAny();
+    return rs;
+}
+
+}  // namespace dao

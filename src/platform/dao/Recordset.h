@@ -1,0 +1,234 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Variant.h"
+#include "platform/dao/DbError.h"
+#include "platform/dao/FieldTypes.h"
+
+namespace dao {
+
+class Connection;
+class Recordset;
+struct TableSchema;
+struct TableLog;
+
+enum RecordsetType { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4 };
+enum EditModeEnum { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
+
+// One field of a recordset's current row. Reads are live: a dynaset or table
+// recordset reads the value as the database holds it now (values written through
+// other recordsets or statements are seen); between Edit/AddNew and Update a
+// field reads the value assigned to it.
+class Field {
+public:
+    const QString& Name() const;
+    platform::Variant Value() const;
+    // Assigns a value between Edit/AddNew and Update, converted to the column's
+    // type (3421 when it does not convert, 3349 out of range, 3163 too long).
+    void SetValue(const platform::Variant& value);
+    Field& operator=(const platform::Variant& value) {
+        SetValue(value);
+        return *this;
+    }
+    operator platform::Variant() const { return Value(); }
+    DataType Type() const;
+    int Size() const;
+
+private:
+    friend class Recordset;
+    Field(Recordset* rs, int ordinal) : rs_(rs), ordinal_(ordinal) {}
+    Recordset* rs_;
+    int ordinal_;
+};
+
+// What a recordset is made of: its fields and the base tables they come from.
+// Internal, shared between a recordset and its clones.
+struct RecordsetShape {
+    struct FieldDef {
+        QString name;
+        ColumnInfo info;      // type, size and default of the base column (or of the result column)
+        int base = -1;        // index into bases; -1 = computed, read-only
+        int baseColumn = -1;  // ordinal in the base table
+    };
+    struct Base {
+        QString table;
+        QString alias;
+        std::shared_ptr<const TableSchema> schema;
+        TableLog* log = nullptr;
+        std::vector<int> fields;  // the recordset's fields that come from this base
+    };
+    std::vector<FieldDef> fields;
+    std::vector<Base> bases;
+    QHash<QString, int> names;  // lower-case name, also "table.field" and "alias.field" -> ordinal
+    QHash<QString, int> exact;  // the same names as written (the fast path of Fields(name))
+
+    void AddName(const QString& name, int ordinal) {
+        if (!names.contains(name.toLower())) names.insert(name.toLower(), ordinal);
+        if (!exact.contains(name)) exact.insert(name, ordinal);
+    }
+    int Find(const QString& name) const {
+        auto it = exact.constFind(name);
+        if (it != exact.constEnd()) return *it;
+        return names.value(name.toLower(), -1);
+    }
+};
+
+// A set of rows. Three kinds, as opened by Database::OpenRecordset:
+// - table (dbOpenTable): a whole table, walked in the order of its current index
+//   ("PrimaryKey" unless changed), positioned with Seek; it holds no copy of the
+//   table, only its current row, refetched when the row changes.
+// - dynaset (dbOpenDynaset): the rows of a query; membership and order are fixed
+//   when it opens (a keyset of base-table rowids), field values are read live;
+//   edits go to the base table that owns the column; rows added through it or
+//   its clones join at the end; rows deleted elsewhere read as deleted (3167).
+// - snapshot (dbOpenSnapshot): the rows and values as they were when it opened;
+//   read-only (3027).
+class Recordset : public std::enable_shared_from_this<Recordset> {
+public:
+    virtual ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    RecordsetType Type() const { return type_; }
+    // The table name, or the SQL text the recordset was opened from.
+    const QString& Name() const { return name_; }
+    bool Updatable() const;
+
+    // Table recordsets: the current index by name ("PrimaryKey", or the name of
+    // an index "<Table>__<Name>"); 3800 for an unknown name.
+    virtual QString Index() const;
+    virtual void SetIndex(const QString& name);
+    // Finds the first row, in index order, whose leading key fields compare with
+    // op ("=", ">=", ">", "<=", "<") to the key values given in index order; fewer
+    // values than the index has fields match on the leading fields. Sets NoMatch;
+    // after a failed Seek there is no current row. 3019 without a current index.
+    virtual void Seek(const QString& op, const QVariantList& key);
+    bool NoMatch() const { return noMatch_; }
+
+    // Criteria: fields (plain or "Table.Field"), numbers, 'texts', True/False,
+    // = <> < > <= >=, Like (* ? #), Is Null, Is Not Null, Not, And, Or,
+    // parentheses, "x Mod n" and LEFT(field, n); text compares without regard
+    // to case. Values typed by users must be joined through Quote().
+    void FindFirst(const QString& criteria);
+    void FindNext(const QString& criteria);
+    void FindLast(const QString& criteria);
+    void FindPrevious(const QString& criteria);
+
+    virtual void MoveFirst() = 0;
+    virtual void MoveLast() = 0;
+    virtual void MoveNext() = 0;
+    virtual void MovePrevious() = 0;
+    virtual bool IsEOF() const = 0;
+    virtual bool IsBOF() const = 0;
+    // Exact for every kind.
+    virtual int RecordCount() = 0;
+    // 0-based position of the current row; -1 without one.
+    virtual int AbsolutePosition() = 0;
+    virtual void SetAbsolutePosition(int position) = 0;
+
+    // A bookmark names a row for this recordset and its clones until Requery or
+    // Close; it is text-safe (BookmarkToText/BookmarkFromText).
+    virtual QByteArray Bookmark() = 0;
+    virtual void SetBookmark(const QByteArray& bookmark) = 0;
+    // The bookmark of the row last added or changed through this recordset.
+    QByteArray LastModified() const { return lastModified_; }
+
+    // AddNew fills every field with its column's declared default; autonumbers
+    // read Null until Update. After Update of an AddNew the current row stays the
+    // row that was current before AddNew. Update writes only the fields assigned
+    // since Edit/AddNew.
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    int EditMode() const { return editMode_; }
+
+    // Fields by name (also "Table.Field"; 3265 when missing) and by 0-based position.
+    Field& Fields(const QString& name);
+    Field& Fields(int ordinal);
+    Field& operator[](const QString& name) { return Fields(name); }
+    int FieldCount() const { return static_cast<int>(shape_->fields.size()); }
+    bool HasField(const QString& name) const { return shape_->Find(name) >= 0; }
+
+    // An independent position over the same rows; rows added through either are
+    // seen by both; bookmarks are shared.
+    virtual std::shared_ptr<Recordset> Clone() = 0;
+    // Rebuilds the rows (dynaset/snapshot: runs the query again) and makes the
+    // first row current.
+    virtual void Requery() = 0;
+
+    // Filter and Sort are applied by OpenRecordset, which gives a new recordset
+    // of the passing rows in the Sort order (else this recordset's order).
+    // Sort: "Field [DESC], Code Mod 1000, ...".
+    const QString& Filter() const { return filter_; }
+    void SetFilter(const QString& criteria) { filter_ = criteria; }
+    const QString& Sort() const { return sort_; }
+    void SetSort(const QString& sort) { sort_ = sort; }
+    std::shared_ptr<Recordset> OpenRecordset(RecordsetType type = dbOpenDynaset);
+
+    void Close();
+    bool IsOpen() const { return !closed_; }
+
+protected:
+    Recordset(std::shared_ptr<Connection> conn, std::shared_ptr<const RecordsetShape> shape, RecordsetType type,
+              const QString& name);
+
+    // For subclasses: the current row's raw values in field order, fresh
+    // (3021 without a current row, 3167 when it was deleted).
+    virtual const RawRow& CurrentRow() = 0;
+    // The rowid of the current row in base table b (-1 when none).
+    virtual std::int64_t CurrentRid(int base) = 0;
+    virtual bool HasCurrent() const = 0;
+    // Notifications after the layer wrote the current row.
+    virtual void OnAdded(int base, std::int64_t rowid) = 0;
+    virtual void OnDeleted() = 0;
+    virtual void OnUpdated() {}
+    // The row count and row access used by Find, Filter and Sort: rows are
+    // visited by position, in this recordset's order.
+    virtual int RowCount() = 0;
+    virtual bool RowAlive(int position) = 0;
+    virtual const RawRow& RowAt(int position) = 0;
+    virtual std::vector<std::int64_t> RidsAt(int position) = 0;
+    virtual int CurrentPosition() = 0;  // -1 without a current row
+    virtual void GoTo(int position) = 0;
+    virtual bool Frozen() const { return false; }
+
+    void CheckOpen() const;
+    void ResetEdit();
+    void SetLastModified(const QByteArray& bm) { lastModified_ = bm; }
+    QByteArray RidsToBookmark(const std::vector<std::int64_t>& rids) const;
+
+    std::shared_ptr<Connection> conn_;
+    std::shared_ptr<const RecordsetShape> shape_;
+    RecordsetType type_;
+    QString name_;
+    bool noMatch_ = false;
+    bool closed_ = false;
+
+private:
+    friend class Field;
+    friend class KeysetRecordset;
+    platform::Variant ReadField(int ordinal);
+    void WriteField(int ordinal, const platform::Variant& value);
+    void Find(const QString& criteria, int start, int step);
+
+    std::vector<std::unique_ptr<Field>> fieldObjects_;
+    int editMode_ = dbEditNone;
+    std::vector<platform::Variant> buffer_;
+    std::vector<char> dirty_;
+    QByteArray lastModified_;
+    QString filter_;
+    QString sort_;
+};
+
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+}  // namespace dao

@@ -1,0 +1,188 @@
+#include <QFile>
+
+#include "DaoTestSupport.h"
+#include "platform/dao/SqlText.h"
+
+using daotest::Column;
+using daotest::DaoTest;
+using daotest::Strings;
+using namespace dao;
+using platform::Variant;
+
+namespace {
+
+const QStringList kItems = {
+    "CREATE TABLE Item (ID INTEGER PRIMARY KEY AUTOINCREMENT, Code TEXT(10) COLLATE NOCASE NOT NULL UNIQUE, "
+    "Amount DOUBLE DEFAULT 0, Qty SMALLINT DEFAULT 0)",
+    "INSERT INTO Item (Code, Amount, Qty) VALUES ('a', 1.5, 1)",
+    "INSERT INTO Item (Code, Amount, Qty) VALUES ('b', 2.5, 2)",
+};
+
+}  // namespace
+
+using DatabaseTest = DaoTest;
+
+TEST_F(DatabaseTest, OpenRefusesMissingDamagedAndJetFiles) {
+    EXPECT_EQ(ErrorOf([&] { Database::OpenDatabase(Path("none.mdb")); }), errCannotOpen);
+    QFile junk(Path("junk.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_EQ(ErrorOf([&] { Database::OpenDatabase(Path("junk.mdb")); }), errCannotOpen);
+    QFile jet(Path("old.mdb"));
+    ASSERT_TRUE(jet.open(QIODevice::WriteOnly));
+    QByteArray head(4096, '\0');
+    head.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
+    jet.write(head);
+    jet.close();
+    try {
+        Database::OpenDatabase(Path("old.mdb"));
+        FAIL() << "a Jet file opened";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Number(), errUnrecognizedFormat);
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("旧版本格式"))) << e.Description().toStdString();
+    }
+}
+
+TEST_F(DatabaseTest, PasswordIsCheckedWithSaltedHash) {
+    {
+        auto db = Make("sys.mdb", kItems);
+        db->NewPassword(QString(), "MirKaLeptu3.9");
+    }
+    EXPECT_EQ(ErrorOf([&] { Database::OpenDatabase(Path("sys.mdb"), "wrong"); }), errNotValidPassword);
+    EXPECT_EQ(ErrorOf([&] { Database::OpenDatabase(Path("sys.mdb")); }), errNotValidPassword);
+    auto db = Database::OpenDatabase(Path("sys.mdb"), "MirKaLeptu3.9");
+    EXPECT_TRUE(db->IsOpen());
+    // The hash is stored, never the password.
+    auto rs = db->OpenRecordset("SELECT Salt, Hash FROM dao_Security", dbOpenSnapshot);
+    EXPECT_FALSE(rs->Fields("Hash").Value().ToString().contains("MirKa"));
+    EXPECT_EQ(db->Name(), QFileInfo(Path("sys.mdb")).canonicalFilePath());
+}
+
+TEST_F(DatabaseTest, CreateReplacesExistingFileAndCompanions) {
+    Make("a.mdb", kItems)->Close();
+    QFile stray(Path("a.mdb-journal"));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.write("x");
+    stray.close();
+    auto db = Database::CreateDatabase(Path("a.mdb"));
+    EXPECT_FALSE(db->TableExists("Item"));
+    EXPECT_FALSE(QFile::exists(Path("a.mdb-journal")));
+    EXPECT_EQ(ErrorOf([&] { Database::CreateDatabase(dir_.path() + "/no/such/dir/x.mdb"); }), errCannotOpen);
+}
+
+TEST_F(DatabaseTest, ExecuteRunsOneStatementAndCountsRows) {
+    auto db = Make("a.mdb", kItems);
+    db->Execute("UPDATE Item SET Qty = Qty + 1");
+    EXPECT_EQ(db->RecordsAffected(), 2);
+    EXPECT_EQ(ErrorOf([&] { db->Execute("DELETE FROM Item WHERE Code = 'a'; DELETE FROM Item"); }), errSyntax);
+    EXPECT_EQ(ErrorOf([&] { db->Execute("DELETE FROM Item WHERE Code = 'a' -- '"); }), errSyntax);
+    db->Execute("DELETE FROM Item WHERE Code = 'a';");
+    EXPECT_EQ(db->RecordsAffected(), 1);
+    EXPECT_EQ(ErrorOf([&] { db->Execute("SELECT * FROM Item"); }), errCannotExecuteSelect);
+}
+
+TEST_F(DatabaseTest, ErrorNumbersOfFailingStatements) {
+    auto db = Make("a.mdb", kItems);
+    db->Execute(
+        "CREATE TABLE Child (ID INTEGER PRIMARY KEY, ItemID INTEGER NOT NULL REFERENCES Item(ID) "
+        "ON DELETE CASCADE)");
+    struct Case {
+        const char* sql;
+        int number;
+    } cases[] = {
+        {"INSERT INTO Item (Code) VALUES ('A')", errDuplicateKey},  // UNIQUE ignores case
+        {"INSERT INTO Child (ID, ItemID) VALUES (1, 99)", errRelatedRecordRequired},
+        {"INSERT INTO Item (Code) VALUES (NULL)", errRequired},
+        {"SELECT * INTO Item FROM Item", errTableExists},
+        {"UPDATE NoSuchTable SET x = 1", errInputTableNotFound},
+        {"UPDATE Item SET Amount = 1 WHERE FID = 5AND Code = 'a'", errSyntax},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf([&] { db->Execute(c.sql); }), c.number) << c.sql;
+}
+
+TEST_F(DatabaseTest, SkipKeyConflictsLeavesRefusedRowsOut) {
+    auto db = Make("a.mdb", kItems);
+    db->Execute("CREATE TABLE Src (Code TEXT COLLATE NOCASE, Amount DOUBLE)");
+    db->Execute("INSERT INTO Src VALUES ('A', 9), ('c', 3), ('d', 4)");
+    // Without the option the duplicate fails the statement and nothing is added.
+    EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO Item (Code, Amount) SELECT Code, Amount FROM Src"); }),
+              errDuplicateKey);
+    db->Execute("INSERT INTO Item (Code, Amount) SELECT Code, Amount FROM Src", dbSkipKeyConflicts);
+    EXPECT_EQ(db->RecordsAffected(), 2);
+    auto rs = db->OpenRecordset("SELECT Code, Amount FROM Item ORDER BY Code", dbOpenSnapshot);
+    EXPECT_EQ(Column(*rs, "Code"), Strings({"a", "b", "c", "d"}));
+    EXPECT_EQ(Column(*rs, "Amount"), Strings({"1.5", "2.5", "3", "4"}));
+    // A foreign-key violation still fails the whole statement.
+    db->Execute("CREATE TABLE Child (ID INTEGER PRIMARY KEY, ItemID INTEGER REFERENCES Item(ID))");
+    EXPECT_EQ(ErrorOf([&] {
+                  db->Execute("INSERT INTO Child (ItemID) SELECT ID FROM Item UNION ALL SELECT 99", dbSkipKeyConflicts);
+              }),
+              errRelatedRecordRequired);
+    EXPECT_EQ(db->OpenRecordset("Child", dbOpenTable)->RecordCount(), 0);
+}
+
+TEST_F(DatabaseTest, TransactionsNestAndRollBack) {
+    auto db = Make("a.mdb", kItems);
+    auto count = [&] { return db->OpenRecordset("Item", dbOpenTable)->RecordCount(); };
+    db->BeginTrans();
+    db->Execute("INSERT INTO Item (Code) VALUES ('c')");
+    db->BeginTrans();
+    db->Execute("INSERT INTO Item (Code) VALUES ('d')");
+    db->Rollback();  // the inner level only
+    EXPECT_EQ(count(), 3);
+    db->BeginTrans();
+    db->Execute("INSERT INTO Item (Code) VALUES ('e')");
+    db->CommitTrans();  // releases the inner level; nothing is committed yet
+    EXPECT_EQ(db->TransactionDepth(), 1);
+    db->Rollback();
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(ErrorOf([&] { db->CommitTrans(); }), errNoTransaction);
+    {
+        Transaction t(*db);
+        db->Execute("INSERT INTO Item (Code) VALUES ('f')");
+    }  // not committed: rolled back
+    EXPECT_EQ(count(), 2);
+    {
+        Transaction t(*db);
+        db->Execute("INSERT INTO Item (Code) VALUES ('g')");
+        t.Commit();
+    }
+    EXPECT_EQ(count(), 3);
+}
+
+TEST_F(DatabaseTest, RolledBackRowsReadAsDeleted) {
+    auto db = Make("a.mdb", kItems);
+    auto rs = db->OpenRecordset("SELECT * FROM Item ORDER BY Code");
+    db->BeginTrans();
+    rs->AddNew();
+    rs->Fields("Code") = "z";
+    rs->Update();
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Fields("Code").Value().ToString(), "z");
+    db->Rollback();
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Code").Value(); }), errRecordDeleted);
+    EXPECT_EQ(Column(*rs, "Code"), Strings({"a", "b"}));
+}
+
+TEST_F(DatabaseTest, QuoteDoublesApostrophes) {
+    EXPECT_EQ(Quote("it's"), "'it''s'");
+    EXPECT_EQ(Quote(""), "''");
+    EXPECT_EQ(LikePattern::Contains("5*2_%"), "'*5[*]2_%*'");
+    auto db = Make("a.mdb", kItems);
+    db->Execute("INSERT INTO Item (Code) VALUES (" + Quote("o'k") + ")");
+    auto rs = db->OpenRecordset("SELECT * FROM Item WHERE Code = " + Quote("O'K"), dbOpenSnapshot);
+    EXPECT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(SqlValue(Variant(3.41f)), "3.41");
+    EXPECT_EQ(SqlValue(Variant(1.0 / 3.0)), "0.333333333333333");
+    EXPECT_EQ(SqlValue(Variant(true)), "True");
+    EXPECT_EQ(SqlValue(Variant::Null()), "Null");
+}
+
+TEST_F(DatabaseTest, ErrorsCarryChineseDescriptions) {
+    const DbError e(errDuplicateKey, "Item");
+    EXPECT_EQ(e.Number(), 3022);
+    EXPECT_EQ(e.Description(), QStringLiteral("字段值重复，违反了主键或唯一索引：Item"));
+    for (int n : {3010, 3011, 3019, 3021, 3022, 3027, 3031, 3051, 3061, 3078, 3163, 3167, 3201, 3265, 3349, 3420, 3421})
+        EXPECT_FALSE(ErrorText(n).isEmpty()) << n;
+}

@@ -1,0 +1,301 @@
+#include "DaoTestSupport.h"
+
+using daotest::Column;
+using daotest::DaoTest;
+using daotest::Strings;
+using namespace dao;
+using platform::Variant;
+
+namespace {
+
+// Item lists, library prices and consumption rows as the cost files hold them.
+const QStringList kSchema = {
+    "CREATE TABLE List (FID INTEGER NOT NULL, WBS TEXT(20) COLLATE NOCASE NOT NULL, Parent TEXT COLLATE NOCASE, "
+    "Name TEXT COLLATE NOCASE, Class SMALLINT DEFAULT 0, JEValue DOUBLE DEFAULT 0, SLValue DOUBLE DEFAULT 0, "
+    "lngSort INTEGER DEFAULT 0, IsNew BOOLEAN DEFAULT 0, PRIMARY KEY (FID, WBS))",
+    "INSERT INTO List VALUES (5, '1', '', '路基工程', 1, 100, 1, 1, 0)",
+    "INSERT INTO List VALUES (5, '1.1', '1', '挖方', 2, 40, 2, 2, 1)",
+    "INSERT INTO List VALUES (5, '1.2', '1', '填方', 2, 60, 3, 3, 0)",
+    "INSERT INTO List VALUES (5, '2', '', '桥梁涵洞', 1, 500, 4, 4, 1)",
+    "INSERT INTO List VALUES (5, '2.1', '2', '小桥', 2, 500, 5, 5, 0)",
+    "INSERT INTO List VALUES (6, '1', '', '其他', 1, 7, 6, 6, 0)",
+    "CREATE TABLE List_DEDJ (Code INTEGER PRIMARY KEY, Name TEXT COLLATE NOCASE, Unit TEXT, Value DOUBLE, "
+    "IsKey BOOLEAN DEFAULT 0)",
+    "INSERT INTO List_DEDJ VALUES (1001, '人工', '工日', 49.2, 1), (1002, '机械', '台班', 300, 0), "
+    "(2003, '钢材', 't', 3100, 1)",
+    "CREATE TABLE List_DJ (FID INTEGER NOT NULL, Code INTEGER NOT NULL, Value DOUBLE DEFAULT 0, PRIMARY KEY (FID, "
+    "Code))",
+    "INSERT INTO List_DJ VALUES (9, 1001, 55), (9, 1002, 0), (9, 2003, NULL)",
+    "CREATE TABLE \"Value\" (DEID INTEGER NOT NULL, RCJCode INTEGER NOT NULL, DEValue DOUBLE DEFAULT 0, "
+    "TZDEValue DOUBLE DEFAULT 0, TZValue DOUBLE, PRIMARY KEY (DEID, RCJCode))",
+    "INSERT INTO [Value] (DEID, RCJCode, DEValue) VALUES (1, 1001, 2.5), (1, 1002, 0.5), (2, 2003, 1)",
+};
+
+}  // namespace
+
+class DynasetTest : public DaoTest {
+protected:
+    void SetUp() override {
+        DaoTest::SetUp();
+        db = Make("sys.mdb", kSchema);
+    }
+    std::shared_ptr<Database> db;
+};
+
+TEST_F(DynasetTest, ReadsAreLiveAndUpdateWritesOnlyChangedFields) {
+    auto rs = db->OpenRecordset("SELECT * FROM List WHERE FID = 5 ORDER BY WBS");
+    auto tbl = db->OpenRecordset("List", dbOpenTable);
+    tbl->SetIndex("PrimaryKey");
+    rs->FindFirst("WBS = '1.1'");
+    ASSERT_FALSE(rs->NoMatch());
+    rs->Edit();  // the row is cached here
+    // Another writer changes JEValue of the same row before this Update.
+    tbl->Seek("=", {5, "1.1"});
+    tbl->Edit();
+    tbl->Fields("JEValue") = 41.5;
+    tbl->Update();
+    rs->Fields("SLValue") = 9;
+    rs->Update();
+    tbl->Seek("=", {5, "1.1"});
+    EXPECT_EQ(tbl->Fields("JEValue").Value().ToDouble(), 41.5);  // not undone by the dynaset
+    EXPECT_EQ(tbl->Fields("SLValue").Value().ToDouble(), 9);
+    // An SQL UPDATE is seen by the next read of every row.
+    db->Execute("UPDATE List SET JEValue = JEValue * 2 WHERE FID = 5");
+    EXPECT_EQ(Column(*rs, "JEValue"), Strings({"200", "83", "120", "1000", "1000"}));
+}
+
+TEST_F(DynasetTest, MembershipIsFixedUntilRequery) {
+    auto rs = db->OpenRecordset("SELECT * FROM List WHERE FID = 5 ORDER BY WBS");
+    EXPECT_EQ(rs->RecordCount(), 5);
+    db->Execute("INSERT INTO List (FID, WBS, Name) VALUES (5, '3', '其他工程')");
+    EXPECT_EQ(rs->RecordCount(), 5);
+    // A row deleted elsewhere reads as deleted and is passed over.
+    rs->FindFirst("WBS = '1.2'");
+    db->Execute("DELETE FROM List WHERE FID = 5 AND WBS = '1.2'");
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Name").Value(); }), errRecordDeleted);
+    EXPECT_EQ(Column(*rs, "WBS"), Strings({"1", "1.1", "2", "2.1"}));
+    rs->Requery();
+    EXPECT_EQ(rs->Fields("WBS").Value().ToString(), "1");  // the first row is current
+    EXPECT_EQ(Column(*rs, "WBS"), Strings({"1", "1.1", "2", "2.1", "3"}));
+    EXPECT_EQ(rs->RecordCount(), 5);
+}
+
+TEST_F(DynasetTest, RowsAddedThroughAnyCloneJoinAtTheEnd) {
+    auto rs = db->OpenRecordset("SELECT * FROM List WHERE FID = 5 ORDER BY WBS");
+    auto clone = rs->Clone();
+    rs->MoveLast();
+    const QByteArray before = rs->Bookmark();
+    clone->AddNew();
+    clone->Fields("FID") = 5;
+    clone->Fields("WBS") = "1.3";
+    clone->Fields("Name") = "防护";
+    clone->Update();
+    EXPECT_EQ(rs->Bookmark(), before);
+    rs->FindFirst("WBS = '1.3'");
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->AbsolutePosition(), 5);  // joined at the end, not in WBS order
+    EXPECT_EQ(rs->Bookmark(), clone->LastModified());
+    EXPECT_EQ(rs->RecordCount(), 6);
+    EXPECT_EQ(rs->Fields("JEValue").Value(), Variant(0.0));  // the column default
+    // Bookmarks are shared by clones and survive a trip through text.
+    clone->SetBookmark(BookmarkFromText(BookmarkToText(rs->Bookmark())));
+    EXPECT_EQ(clone->Fields("Name").Value().ToString(), QStringLiteral("防护"));
+    // Editing a sort column through a clone does not reorder the keyset.
+    clone->FindFirst("WBS = '1'");
+    clone->Edit();
+    clone->Fields("lngSort") = 99;
+    clone->Update();
+    EXPECT_EQ(Column(*rs, "WBS").first(), "1");
+}
+
+TEST_F(DynasetTest, JoinEditsGoToTheOwningTable) {
+    auto rs = db->OpenRecordset(
+        "SELECT List_DJ.*, List_DEDJ.Name, List_DEDJ.Unit, List_DEDJ.Value, List_DEDJ.IsKey FROM List_DJ INNER JOIN "
+        "List_DEDJ ON List_DJ.Code = List_DEDJ.Code WHERE List_DJ.FID = 9 ORDER BY List_DJ.Code");
+    EXPECT_EQ(rs->FieldCount(), 7);
+    EXPECT_EQ(rs->Fields(2).Name(), "List_DJ.Value");
+    EXPECT_EQ(rs->Fields(5).Name(), "List_DEDJ.Value");
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Value"); }), errNotInCollection);  // ambiguous
+    EXPECT_EQ(rs->Fields("List_DJ.Code").Value().ToInt(), 1001);           // unique names work qualified too
+    rs->Edit();
+    rs->Fields("List_DJ.Value") = 56;
+    rs->Fields("Name") = "人工费";
+    rs->Fields("List_DEDJ.Value") = 50;
+    rs->Update();
+    auto dj = db->OpenRecordset("SELECT Value FROM List_DJ WHERE FID = 9 AND Code = 1001", dbOpenSnapshot);
+    EXPECT_EQ(dj->Fields("Value").Value().ToDouble(), 56);
+    auto dedj = db->OpenRecordset("SELECT Name, Value FROM List_DEDJ WHERE Code = 1001", dbOpenSnapshot);
+    EXPECT_EQ(dedj->Fields("Name").Value().ToString(), QStringLiteral("人工费"));
+    EXPECT_EQ(dedj->Fields("Value").Value().ToDouble(), 50);
+    // AddNew inserts into the one table whose fields were assigned.
+    rs->AddNew();
+    rs->Fields("FID") = 9;
+    rs->Fields("Code") = 1002;
+    rs->Fields("List_DJ.Value") = 1;
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), errDuplicateKey);
+    rs->CancelUpdate();
+    db->Execute("DELETE FROM List_DJ WHERE Code = 1002");
+    rs->AddNew();
+    rs->Fields("FID") = 9;
+    rs->Fields("Code") = 1002;
+    rs->Fields("List_DJ.Value") = 280;
+    rs->Update();
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Fields("Name").Value().ToString(), QStringLiteral("机械"));  // the join's other columns
+    rs->AddNew();
+    rs->Fields("Code") = 3000;
+    rs->Fields("Name") = "x";
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), errReadOnly);  // fields of two tables in one AddNew
+}
+
+TEST_F(DynasetTest, LeftJoinAndComputedColumns) {
+    db->Execute("INSERT INTO [Value] (DEID, RCJCode, DEValue) VALUES (3, 9999, 1)");
+    auto rs = db->OpenRecordset(
+        "SELECT [Value].*, List_DEDJ.Name, FORMAT([Value].DEValue * 2, '0.00') AS Twice FROM [Value] LEFT JOIN "
+        "List_DEDJ ON [Value].RCJCode = List_DEDJ.Code ORDER BY DEID, RCJCode");
+    EXPECT_EQ(Column(*rs, "Name"), Strings({"人工", "机械", "钢材", ""}));
+    EXPECT_EQ(Column(*rs, "Twice"), Strings({"5.00", "1.00", "2.00", "2.00"}));
+    rs->MoveFirst();
+    rs->Edit();
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Twice") = "1"; }), errReadOnly);
+    rs->Fields("DEValue") = 3;
+    rs->Update();
+    EXPECT_EQ(rs->Fields("DEValue").Value().ToDouble(), 3);
+}
+
+TEST_F(DynasetTest, TopAndSnapshots) {
+    auto top = db->OpenRecordset("SELECT TOP 2 * FROM List_DEDJ ORDER BY Code");
+    EXPECT_EQ(Column(*top, "Code"), Strings({"1001", "1002"}));
+    top->MoveFirst();
+    top->Edit();
+    top->Fields("Unit") = "工时";
+    top->Update();  // TOP n over one table is updatable
+    auto snap = db->OpenRecordset("SELECT * FROM List WHERE FID = 5 ORDER BY WBS", dbOpenSnapshot);
+    db->Execute("UPDATE List SET Name = 'x' WHERE FID = 5");
+    db->Execute("DELETE FROM List WHERE WBS = '2.1'");
+    EXPECT_EQ(Column(*snap, "Name"), Strings({"路基工程", "挖方", "填方", "桥梁涵洞", "小桥"}));
+    EXPECT_EQ(ErrorOf([&] { snap->Edit(); }), errReadOnly);
+    EXPECT_EQ(ErrorOf([&] { snap->AddNew(); }), errReadOnly);
+    auto grouped = db->OpenRecordset(
+        "SELECT FID, SUM(JEValue) AS SumOfJEValue, COUNT(*) AS RecordCount FROM List "
+        "GROUP BY FID ORDER BY FID");
+    EXPECT_EQ(Column(*grouped, "SumOfJEValue"), Strings({"700", "7"}));
+    EXPECT_EQ(ErrorOf([&] { grouped->Edit(); }), errReadOnly);
+}
+
+TEST_F(DynasetTest, NavigationAndPositions) {
+    auto rs = db->OpenRecordset("SELECT * FROM List WHERE FID = 5 ORDER BY WBS");
+    EXPECT_FALSE(rs->IsBOF());
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    rs->MoveLast();
+    EXPECT_EQ(rs->AbsolutePosition(), 4);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->IsEOF());
+    EXPECT_EQ(rs->AbsolutePosition(), -1);
+    EXPECT_EQ(ErrorOf([&] { rs->Bookmark(); }), errNoCurrentRecord);
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Fields("WBS").Value().ToString(), "2.1");
+    rs->SetAbsolutePosition(2);
+    EXPECT_EQ(rs->Fields("WBS").Value().ToString(), "1.2");
+    rs->Delete();
+    EXPECT_EQ(rs->RecordCount(), 4);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("WBS").Value(); }), errRecordDeleted);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields("WBS").Value().ToString(), "2");
+    auto empty = db->OpenRecordset("SELECT * FROM List WHERE FID = 99");
+    EXPECT_TRUE(empty->IsEOF());
+    EXPECT_TRUE(empty->IsBOF());
+    EXPECT_EQ(empty->RecordCount(), 0);
+    EXPECT_EQ(ErrorOf([&] { empty->MoveFirst(); }), errNoCurrentRecord);
+}
+
+TEST_F(DynasetTest, FindWithEveryCriteriaForm) {
+    auto rs = db->OpenRecordset(
+        "SELECT List.*, List_DJ.Code AS DJCode FROM List LEFT JOIN List_DJ ON List.lngSort = List_DJ.Code "
+        "ORDER BY List.FID, List.WBS");
+    struct Case {
+        const char* criteria;
+        const char* first;  // WBS@FID of the first match; "" = no match
+        const char* last;
+    } cases[] = {
+        {"WBS = '1.1'", "1.1@5", "1.1@5"},
+        {"WBS =  '2'", "2@5", "2@5"},
+        {"WBS='2.1'", "2.1@5", "2.1@5"},
+        {"Parent = '1'", "1.1@5", "1.2@5"},
+        {"FID = 6", "1@6", "1@6"},
+        {"FID=5 AND Name = '小桥'", "2.1@5", "2.1@5"},
+        {"Name = '挖方' OR Name = '填方'", "1.1@5", "1.2@5"},
+        {"Name Like '*桥*'", "2@5", "2.1@5"},
+        {"WBS LIKE '1.*'", "1.1@5", "1.2@5"},
+        {"WBS Like '?'", "1@5", "1@6"},
+        {"IsNew = TRUE", "1.1@5", "2@5"},
+        {"isnew = false AND Class > 1", "1.2@5", "2.1@5"},
+        {"JEValue >= 100 AND JEValue <= 500", "1@5", "2.1@5"},
+        {"lngSort Mod 2 = 0", "1.1@5", "1@6"},
+        {"LEFT(WBS, 2) = '2.'", "2.1@5", "2.1@5"},
+        {"(Class = 1) AND NOT (FID = 5)", "1@6", "1@6"},
+        {"DJCode IS NULL", "1@5", "1@6"},
+        {"Name = 'it''s'", "", ""},
+        {"WBS = '9'", "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto at = [&] {
+            return rs->Fields("WBS").Value().ToString() + "@" + rs->Fields("FID").Value().ToString();
+        };
+        rs->FindFirst(c.criteria);
+        EXPECT_EQ(rs->NoMatch() ? QString() : at(), QString::fromUtf8(c.first)) << c.criteria;
+        rs->FindLast(c.criteria);
+        EXPECT_EQ(rs->NoMatch() ? QString() : at(), QString::fromUtf8(c.last)) << c.criteria;
+    }
+    // FindNext and FindPrevious search from the current row.
+    rs->FindFirst("Parent = '1'");
+    rs->FindNext("Parent = '1'");
+    EXPECT_EQ(rs->Fields("WBS").Value().ToString(), "1.2");
+    rs->FindNext("Parent = '1'");
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("WBS").Value().ToString(), "1.2");  // a failed Find keeps the position
+    rs->FindPrevious("Class = 1");
+    EXPECT_EQ(rs->Fields("WBS").Value().ToString(), "1");
+    EXPECT_EQ(ErrorOf([&] { rs->FindFirst("NoSuch = 1"); }), errUnknownName);
+    EXPECT_EQ(ErrorOf([&] { rs->FindFirst("WBS = '1"); }), errSyntax);
+}
+
+TEST_F(DynasetTest, FilterAndSortOpenANewRecordset) {
+    auto rs = db->OpenRecordset("SELECT * FROM List ORDER BY FID, WBS");
+    struct Case {
+        const char* filter;
+        const char* sort;
+        QStringList wbs;
+    } cases[] = {
+        {"FID = 5 AND Parent = '1' OR Class > 2", "", Strings({"1.1", "1.2"})},
+        {"WBS Like '1.*'", "", Strings({"1.1", "1.2"})},
+        {"LEFT(WBS,2) <> '1.' OR Class < 2", "lngSort DESC", Strings({"1", "2.1", "2", "1"})},
+        {"IsNew = TRUE", "", Strings({"1.1", "2"})},
+        {"", "JEValue DESC, lngSort", Strings({"2", "2.1", "1", "1.2", "1.1", "1"})},
+        {"FID = 5", "lngSort Mod 2, WBS", Strings({"1.1", "2", "1", "1.2", "2.1"})},
+    };
+    for (const Case& c : cases) {
+        rs->SetFilter(c.filter);
+        rs->SetSort(c.sort);
+        auto filtered = rs->OpenRecordset();
+        EXPECT_EQ(Column(*filtered, "WBS"), c.wbs) << c.filter << " / " << c.sort;
+    }
+    // The filtered dynaset is live and editable; a snapshot from it is not.
+    rs->SetFilter("FID = 6");
+    rs->SetSort("");
+    auto live = rs->OpenRecordset();
+    auto frozen = rs->OpenRecordset(dbOpenSnapshot);
+    db->Execute("UPDATE List SET Name = '改' WHERE FID = 6");
+    EXPECT_EQ(live->Fields("Name").Value().ToString(), QStringLiteral("改"));
+    EXPECT_EQ(frozen->Fields("Name").Value().ToString(), QStringLiteral("其他"));
+    live->Edit();
+    live->Fields("Name") = "再改";
+    live->Update();
+    EXPECT_EQ(ErrorOf([&] { frozen->Edit(); }), errReadOnly);
+    // Filter over a table recordset.
+    auto tbl = db->OpenRecordset("List_DEDJ", dbOpenTable);
+    tbl->SetIndex("PrimaryKey");
+    tbl->SetFilter("Code Mod 1000 < 10 AND IsKey = True");
+    tbl->SetSort("Code DESC");
+    EXPECT_EQ(Column(*tbl->OpenRecordset(), "Code"), Strings({"2003", "1001"}));
+}

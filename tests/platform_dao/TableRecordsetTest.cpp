@@ -1,0 +1,221 @@
+#include "DaoTestSupport.h"
+
+using daotest::Column;
+using daotest::DaoTest;
+using daotest::Strings;
+using namespace dao;
+using platform::Variant;
+
+namespace {
+
+// A work table keyed (FID, WBS, DECount) like the item sheets, a dictionary keyed
+// by a text, a zone table keyed on a Double, and a table without a key.
+const QStringList kSchema = {
+    "CREATE TABLE GYBB03 (FID INTEGER NOT NULL, WBS TEXT(20) COLLATE NOCASE NOT NULL, DECount SMALLINT NOT NULL, "
+    "Name TEXT COLLATE NOCASE, JEValue DOUBLE DEFAULT 0, Flag BOOLEAN DEFAULT 0, Rate SINGLE, "
+    "PRIMARY KEY (FID, WBS, DECount))",
+    "INSERT INTO GYBB03 VALUES (5, '1.2', 0, '路基', 10, 0, 1.5)",
+    "INSERT INTO GYBB03 VALUES (5, '1.2', 1, '挖方', 20, 1, 2.25)",
+    "INSERT INTO GYBB03 VALUES (5, '1.10', 0, '桥梁', 30, 0, NULL)",
+    "INSERT INTO GYBB03 VALUES (6, '1.2', 0, '隧道', 40, 1, 0)",
+    "INSERT INTO GYBB03 VALUES (5, '1.3', 0, '增加', 50, 0, 0)",
+    "CREATE TABLE User (UserName TEXT(10) COLLATE NOCASE PRIMARY KEY, Pwd TEXT)",
+    "INSERT INTO User VALUES ('Admin', 'x'), ('bob', 'y')",
+    "CREATE TABLE DEZG (Kind INTEGER, Season INTEGER, Zone DOUBLE, Factor DOUBLE, PRIMARY KEY (Kind, Season, Zone))",
+    "INSERT INTO DEZG VALUES (1, 1, 0.1, 11), (1, 1, 0.3, 13), (1, 1, 0.30000000000000004, 99)",
+    "CREATE TABLE SubList (DEID INTEGER PRIMARY KEY AUTOINCREMENT, Code INTEGER, Name TEXT COLLATE NOCASE)",
+    "CREATE INDEX SubList__Code ON SubList (Code)",
+    "INSERT INTO SubList (Code, Name) VALUES (1001, '甲'), (1002, '乙增'), (1003, '丙'), (1004, '丁增')",
+    "CREATE TABLE Loose (A TEXT, B DOUBLE)",
+    "INSERT INTO Loose VALUES ('x', 1)",
+};
+
+}  // namespace
+
+class TableRecordsetTest : public DaoTest {
+protected:
+    void SetUp() override {
+        DaoTest::SetUp();
+        db = Make("sys.mdb", kSchema);
+    }
+    std::shared_ptr<Recordset> Table(const QString& name) {
+        auto rs = db->OpenRecordset(name, dbOpenTable);
+        rs->SetIndex("PrimaryKey");
+        return rs;
+    }
+    std::shared_ptr<Database> db;
+};
+
+TEST_F(TableRecordsetTest, SeekOnCompositeAndPartialKeys) {
+    auto rs = Table("GYBB03");
+    struct Case {
+        QVariantList key;
+        bool found;
+        const char* name;
+    } cases[] = {
+        {{5, "1.2", 1}, true, "挖方"}, {{5, "1.2", 2}, false, ""},
+        {{5, "1.2"}, true, "路基"},                                        // partial: first in index order
+        {{5, "1.10"}, true, "桥梁"},   {{"5", "1.3", "0"}, true, "增加"},  // texts for numeric key fields are converted
+        {{6}, true, "隧道"},           {{7}, false, ""},
+        {{"abc", "1.2"}, false, ""},  // not a number: no match rather than an error
+    };
+    for (const Case& c : cases) {
+        rs->Seek("=", c.key);
+        EXPECT_EQ(rs->NoMatch(), !c.found) << c.name;
+        if (c.found) {
+            EXPECT_EQ(rs->Fields("Name").Value().ToString(), QString::fromUtf8(c.name));
+        }
+    }
+}
+
+TEST_F(TableRecordsetTest, SeekTextKeyIgnoresCaseAndDoubleKeyIsExact) {
+    auto users = Table("User");
+    users->Seek("=", {"ADMIN"});
+    ASSERT_FALSE(users->NoMatch());
+    EXPECT_EQ(users->Fields("UserName").Value().ToString(), "Admin");
+    auto zg = Table("DEZG");
+    zg->Seek("=", {1, 1, 0.3});
+    ASSERT_FALSE(zg->NoMatch());
+    EXPECT_EQ(zg->Fields("Factor").Value().ToDouble(), 13);
+    zg->Seek("=", {1, 1, 0.2});
+    EXPECT_TRUE(zg->NoMatch());
+}
+
+TEST_F(TableRecordsetTest, WalksInIndexOrderFromASeek) {
+    auto rs = Table("GYBB03");
+    EXPECT_EQ(Column(*rs, "Name"), Strings({"桥梁", "路基", "挖方", "增加", "隧道"}));  // '1.10' < '1.2' as text
+    // The next quota whose name holds 增, walking on from a Seek.
+    auto sub = db->OpenRecordset("SubList", dbOpenTable);
+    sub->SetIndex("Code");
+    sub->Seek("=", {1002});
+    sub->MoveNext();
+    while (!sub->IsEOF() && !sub->Fields("Name").Value().ToString().contains(QStringLiteral("增"))) sub->MoveNext();
+    ASSERT_FALSE(sub->IsEOF());
+    EXPECT_EQ(sub->Fields("Code").Value().ToInt(), 1004);
+    sub->MovePrevious();
+    EXPECT_EQ(sub->Fields("Code").Value().ToInt(), 1003);
+    sub->MoveLast();
+    sub->MoveNext();
+    EXPECT_TRUE(sub->IsEOF());
+    EXPECT_EQ(ErrorOf([&] { sub->MoveNext(); }), errNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { sub->Fields("Name").Value(); }), errNoCurrentRecord);
+}
+
+TEST_F(TableRecordsetTest, ValuesHaveTheDeclaredTypes) {
+    auto rs = Table("GYBB03");
+    rs->Seek("=", {5, "1.2", 1});
+    EXPECT_EQ(rs->Fields("FID").Value().Type(), platform::VarType::Long);
+    EXPECT_EQ(rs->Fields("DECount").Value().Type(), platform::VarType::Integer);
+    EXPECT_EQ(rs->Fields("JEValue").Value().Type(), platform::VarType::Double);
+    EXPECT_EQ(rs->Fields("Flag").Value(), Variant(true));
+    EXPECT_EQ(rs->Fields("Rate").Value(), Variant(2.25f));
+    EXPECT_EQ(rs->Fields(1).Name(), "WBS");
+    EXPECT_EQ(rs->Fields("GYBB03.Name").Value().ToString(), QStringLiteral("挖方"));
+    EXPECT_EQ(rs->FieldCount(), 7);
+    EXPECT_EQ(rs->Fields("Rate").Type(), dbSingle);
+    EXPECT_EQ(rs->Fields("WBS").Size(), 20);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("NoSuch"); }), errNotInCollection);
+}
+
+TEST_F(TableRecordsetTest, FieldReadsAreLiveAfterStatements) {
+    auto rs = Table("GYBB03");
+    rs->Seek("=", {5, "1.2", 0});
+    EXPECT_EQ(rs->Fields("JEValue").Value().ToDouble(), 10);
+    db->Execute("UPDATE GYBB03 SET JEValue = 11 WHERE FID = 5 AND WBS = '1.2' AND DECount = 0");
+    EXPECT_EQ(rs->Fields("JEValue").Value().ToDouble(), 11);
+    auto other = Table("GYBB03");
+    other->Seek("=", {5, "1.2", 0});
+    other->Edit();
+    other->Fields("JEValue") = 12.5;
+    other->Update();
+    EXPECT_EQ(rs->Fields("JEValue").Value().ToDouble(), 12.5);
+    db->Execute("DELETE FROM GYBB03 WHERE FID = 5 AND WBS = '1.2' AND DECount = 0");
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("JEValue").Value(); }), errRecordDeleted);
+    rs->MoveNext();  // walks on from the deleted row's key
+    EXPECT_EQ(rs->Fields("Name").Value().ToString(), QStringLiteral("挖方"));
+}
+
+TEST_F(TableRecordsetTest, AddNewFillsDefaultsAndKeepsThePosition) {
+    auto rs = Table("SubList");
+    rs->Seek("=", {2});
+    rs->AddNew();
+    EXPECT_TRUE(rs->Fields("DEID").Value().IsNull());  // autonumber before Update
+    rs->Fields("Code") = 1005;
+    rs->Fields("Name") = "戊";
+    EXPECT_EQ(rs->EditMode(), dbEditAdd);
+    rs->Update();
+    EXPECT_EQ(rs->Fields("Code").Value().ToInt(), 1002);  // still the row current before AddNew
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Fields("DEID").Value().ToInt(), 5);
+    auto w = Table("GYBB03");
+    w->AddNew();
+    EXPECT_EQ(w->Fields("JEValue").Value(), Variant(0.0));
+    EXPECT_EQ(w->Fields("Flag").Value(), Variant(false));
+    EXPECT_TRUE(w->Fields("Rate").Value().IsNull());
+    w->CancelUpdate();
+    EXPECT_EQ(w->EditMode(), dbEditNone);
+    EXPECT_EQ(w->RecordCount(), 5);
+}
+
+TEST_F(TableRecordsetTest, FieldAssignmentChecksTypeRangeAndLength) {
+    auto rs = Table("GYBB03");
+    rs->MoveFirst();
+    rs->Edit();
+    struct Case {
+        const char* field;
+        Variant value;
+        int error;
+    } cases[] = {
+        {"DECount", Variant(40000), errNumericOverflow},
+        {"DECount", Variant("abc"), errTypeConversion},
+        {"DECount", Variant("12"), 0},
+        {"JEValue", Variant("x1"), errTypeConversion},
+        {"WBS", Variant(QString(21, 'x')), errFieldTooSmall},
+        {"WBS", Variant(QString(20, 'x')), 0},
+        {"Flag", Variant("True"), 0},
+        {"Name", Variant(""), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorOf([&] { rs->Fields(c.field) = c.value; }), c.error)
+            << c.field << " " << c.value.ToString().toStdString();
+    rs->Update();
+    rs->Seek("=", {5, QString(20, 'x'), 12});
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("Name").Value(), Variant(""));  // '' stays '', not Null
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Name") = "y"; }), errUpdateWithoutEdit);
+}
+
+TEST_F(TableRecordsetTest, DeleteCountsAndPositions) {
+    auto rs = Table("SubList");
+    EXPECT_EQ(rs->RecordCount(), 4);
+    rs->Seek("=", {3});
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+    rs->Delete();
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Name").Value(); }), errRecordDeleted);
+    EXPECT_EQ(rs->RecordCount(), 3);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields("DEID").Value().ToInt(), 4);
+    const QByteArray bm = rs->Bookmark();
+    rs->MoveFirst();
+    rs->SetBookmark(BookmarkFromText(BookmarkToText(bm)));
+    EXPECT_EQ(rs->Fields("DEID").Value().ToInt(), 4);
+}
+
+TEST_F(TableRecordsetTest, MissingIndexAndClosedRecordset) {
+    auto loose = db->OpenRecordset("Loose", dbOpenTable);
+    EXPECT_EQ(ErrorOf([&] { loose->SetIndex("PrimaryKey"); }), errNotAnIndex);
+    EXPECT_EQ(ErrorOf([&] { loose->Seek("=", {"x"}); }), errNoCurrentIndex);
+    EXPECT_EQ(Column(*loose, "A"), Strings({"x"}));
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("NoSuch", dbOpenTable); }), errObjectNotFound);
+    loose->Close();
+    EXPECT_EQ(ErrorOf([&] { loose->MoveFirst(); }), errObjectInvalid);
+}
+
+TEST_F(TableRecordsetTest, FindOnATableWalksIndexOrder) {
+    auto rs = Table("GYBB03");
+    rs->FindFirst("FID = 5 AND Name Like '*增*'");
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("WBS").Value().ToString(), "1.3");
+    rs->FindLast("WBS = '1.2'");
+    EXPECT_EQ(rs->Fields("FID").Value().ToInt(), 6);
+}
