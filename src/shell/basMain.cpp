@@ -7,6 +7,7 @@
 
 namespace basMain {
 
+std::shared_ptr<clsDB_Tarvo> gclsDB_Tarvo;
 std::shared_ptr<clsProject> gclsProject;
 std::unique_ptr<clsFormsManager> gclsFormsManager;
 
@@ -92,7 +93,5 @@ bool Client_Resize(float width, float height) {
 }
 
 void Database_Close() {}
-
-int PaperSize_Printer(int16_t paperSize) { return paperSize == 1 ? 8 : 9; }
 
 }  // namespace basMain

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class clsDB_Tarvo;
 class clsFormsManager;
 class clsProject;
 class clsUser;
@@ -17,6 +18,8 @@ class clsUser;
 namespace basMain {
 
 // --- objects -------------------------------------------------------------
+// The one data-access object; created by the start-up, kept for the whole run.
+extern std::shared_ptr<clsDB_Tarvo> gclsDB_Tarvo;
 extern std::unique_ptr<clsUser> gclsUser;                  // the logged-in user; see User()
 extern std::shared_ptr<clsProject> gclsProject;            // the open project, or empty
 extern std::unique_ptr<clsFormsManager> gclsFormsManager;  // panes of the open project, or empty
@@ -79,9 +82,6 @@ float ClientWidth_FromWindow(float windowWidth);
 // layout exists, relays the panes. Returns false when the size is too small for
 // any layout (the report navigator combo stays where it is then too).
 bool Client_Resize(float width, float height);
-
-// Printer paper size chosen by the setting PaperSize: 8 (A3) for 1, else 9 (A4).
-int PaperSize_Printer(int16_t paperSize);
 
 // --- menu bar and toolbar of the main window -----------------------------------
 // One entry of the menu tree in bar order: level 0 a menu of the bar, 1 its

@@ -1,18 +1,17 @@
 #include "shell/basMainGui.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
-#include <QProcess>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
-#include <QUrl>
 
+#include "platform/Errors.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/Screen.h"
+#include "platform/vb/Session.h"
 #include "project/basPublic.h"
 #include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
@@ -23,17 +22,12 @@ namespace basMain {
 
 namespace {
 
-double Dpi() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInch() : 96.0;
-}
-
 constexpr int kImageRole = Qt::UserRole + 0x7A0;
 
 }  // namespace
 
-int Twips_ToPixels(double twips) { return qRound(twips * Dpi() / 1440.0); }
-float Pixels_ToTwips(int pixels) { return static_cast<float>(pixels * 1440.0 / Dpi()); }
+int Twips_ToPixels(double twips) { return qRound(vb::TwipsToPixels(twips)); }
+float Pixels_ToTwips(int pixels) { return static_cast<float>(vb::PixelsToTwips(pixels)); }
 
 // Start-up: the login decides whether the program runs; then the splash shows
 // while the main window loads, and the project manager opens modeless.
@@ -118,19 +112,22 @@ void TreeView_SetImage(QTreeWidget* tree) {
 }
 
 bool Document_Open(const QString& path) {
-    if (!QFileInfo::exists(path)) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    try {
+        vb::OpenDocument(path);
+        return true;
+    } catch (const platform::Error&) {
+        return false;
+    }
 }
 
 // The help file opens in the desktop's viewer; a missing file or no viewer shows
-// why, without a title.
+// the error's description, without a title.
 void Help_Show() {
-    const QString file = strAppPath + QStringLiteral("TARVO.CHM");
-    if (!QFileInfo::exists(file)) {
-        vb::MsgBox(QStringLiteral("文件未找到：") + file);
-        return;
+    try {
+        vb::OpenDocument(strAppPath + QStringLiteral("TARVO.CHM"));
+    } catch (const platform::Error& e) {
+        vb::MsgBox(e.Description());
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) vb::MsgBox(QStringLiteral("无法启动帮助查看程序。"));
 }
 
 void Help_Search() {}

@@ -8,7 +8,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPrinterInfo>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -17,6 +16,7 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/Printer.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
 #include "shell/clsFormsManager.h"
@@ -185,10 +185,11 @@ bool frmMain::Form_Load() {
     }
     setGeometry(basMain::Twips_ToPixels(basMain::MainLeft), basMain::Twips_ToPixels(basMain::MainTop),
                 basMain::Twips_ToPixels(basMain::MainWidth), basMain::Twips_ToPixels(basMain::MainHeight));
-    // Paper of the default printer: A3 (8) for the setting 1, else A4 (9). No
-    // printer is not an error; the report printing reads basMain::PaperSize.
-    if (!QPrinterInfo::defaultPrinter().isNull()) {
-        // The printer object of the print service takes the size when it is created.
+    // Paper of the printer: A3 (8) for the setting 1, else A4 (9). No printer is
+    // not an error, and a printer that refuses the size is left as it is.
+    try {
+        vb::ApplyPaperSizeSetting(basMain::PaperSize);
+    } catch (const platform::Error&) {
     }
     return true;
 }

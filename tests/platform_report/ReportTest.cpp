@@ -359,3 +359,54 @@ TEST_F(SampleReport, ThePreviewPagesZoomsAndSearches) {
 }
 
 }  // namespace
+
+namespace {
+
+// A paged work table: one printed page per header row, the lines of that page
+// from its value rows in Position order, the column headings from the header
+// row's fields.
+TEST(PagedWorkTable, OnePagePerHeaderRowWithHeadingsFromTheHeaderRow) {
+    std::vector<Row> rows;
+    const char* heads[][3] = {{"第一章", "第二章", "第三章"}, {"第四章", "第五章", "第六章"}};
+    for (int page = 1; page <= 2; ++page)
+        for (int position = 1; position <= 3; ++position) {
+            Row row;
+            row.insert("gybb02h.pageno", Variant(std::int32_t(page)));
+            for (int x = 0; x < 3; ++x)
+                row.insert(QStringLiteral("gybb02h.hx%1").arg(x + 1), Variant(QString::fromUtf8(heads[page - 1][x])));
+            row.insert("gybb02f.position", Variant(std::int32_t(position)));
+            row.insert("gybb02f.x1", Variant(position * 10.0));
+            rows.push_back(row);
+        }
+    Report r;
+    r.paperSize = kPaperA3;
+    r.orientation = kLandscape;
+    Section head(QStringLiteral("Section2"), SectionKind::PageHeader, 400);
+    for (int x = 0; x < 3; ++x) {
+        ReportItem h;
+        h.kind = ItemKind::Field;
+        h.text = QStringLiteral("GYBB02H.hX%1").arg(x + 1);
+        h.x = 2000 * x;
+        h.width = 2000;
+        head.items.push_back(h);
+    }
+    r.sections.push_back(head);
+    Section detail(QStringLiteral("Section3"), SectionKind::Details, 300);
+    ReportItem value;
+    value.kind = ItemKind::Field;
+    value.text = QStringLiteral("GYBB02F.X1");
+    value.format = QStringLiteral("0.00");
+    value.width = 2000;
+    detail.items.push_back(value);
+    r.sections.push_back(detail);
+    Group page;
+    page.field = QStringLiteral("GYBB02H.PageNo");
+    page.newPageBefore = true;
+    r.groups.push_back(page);
+    const ReportOutput out = LayOut(r, rows);
+    ASSERT_EQ(out.PageCount(), 2);
+    EXPECT_EQ(out.pages[0].Texts(), (QStringList{"第一章", "第二章", "第三章", "10.00", "20.00", "30.00"}));
+    EXPECT_EQ(out.pages[1].Texts(), (QStringList{"第四章", "第五章", "第六章", "10.00", "20.00", "30.00"}));
+}
+
+}  // namespace

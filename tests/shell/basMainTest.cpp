@@ -24,10 +24,4 @@ TEST(FLClass, FeeCategoryNamesAndTips) {
     EXPECT_EQ(basMain::strFLClassTip[11], QStringLiteral("11）隧道：系指隧道工程的洞门及洞内工程。"));
 }
 
-TEST(PaperSize, A3OnlyForSetting1) {
-    EXPECT_EQ(basMain::PaperSize_Printer(1), 8);
-    EXPECT_EQ(basMain::PaperSize_Printer(0), 9);
-    EXPECT_EQ(basMain::PaperSize_Printer(2), 9);
-}
-
 }  // namespace

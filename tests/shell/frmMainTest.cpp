@@ -8,7 +8,9 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "platform/vb/Errors.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/Printer.h"
 #include "platform/vb/Settings.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
@@ -239,6 +241,45 @@ TEST(Menus, UnknownNamesAreHiddenAndDisabled) {
     EXPECT_FALSE(basMain::Menu_Enabled(QStringLiteral("mnuNothing")));
     basMain::Menu_SetVisible(QStringLiteral("mnuNothing"), true);
     EXPECT_FALSE(basMain::Menu_Exists(QStringLiteral("mnuNothing")));
+}
+
+}  // namespace
+
+namespace {
+
+// The printer's paper at start: A3 (8) for the setting 1, A4 (9) for 0 and 2;
+// without a printer nothing happens.
+TEST(MainWindowLoad, PrinterPaperFromTheSetting) {
+    const std::pair<const char*, int> cases[] = {{"1", vb::vbPRPSA3}, {"0", vb::vbPRPSA4}, {"2", vb::vbPRPSA4}};
+    for (const auto& [setting, paper] : cases) {
+        vb::Printer printer;
+        printer.DeviceName = QStringLiteral("PDF");
+        printer.PaperSize = vb::vbPRPSLetter;
+        vb::SetCurrentPrinter(printer);
+        vb::SaveSetting(kApp, kSection, QStringLiteral("PaperSize"), platform::Variant(QString::fromLatin1(setting)));
+        ASSERT_TRUE(frmMain::Instance().Form_Load());
+        ASSERT_NE(vb::CurrentPrinter(), nullptr);
+        EXPECT_EQ(vb::CurrentPrinter()->PaperSize, paper) << setting;
+        delete &frmMain::Instance();
+    }
+    vb::SetCurrentPrinter(std::nullopt);
+    EXPECT_TRUE(frmMain::Instance().Form_Load());
+    EXPECT_EQ(vb::CurrentPrinter(), nullptr);
+    delete &frmMain::Instance();
+    vb::DeleteSetting(kApp, kSection);
+}
+
+TEST(Help, MissingHelpFileShowsTheErrorWithoutTitle) {
+    basMain::strAppPath = QDir::tempPath() + QStringLiteral("/no-such-folder/");
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(vb::vbOK);
+    basMain::Help_Show();
+    EXPECT_EQ(boxes.Last().title, QStringLiteral("TARVO"));
+    EXPECT_EQ(boxes.Last().text, vb::ErrorDescription(vb::kErrFileNotFound));
+    // The release notes ignore every error.
+    frmMain::Instance().Menu_Click(QStringLiteral("mnuReadMe"));
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    delete &frmMain::Instance();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/RecordsetSource.h"
 
 namespace grid {
 
@@ -28,7 +29,28 @@ void DataControl::SetSource(std::shared_ptr<RowSource> source) {
     emit Rebound();
 }
 
+void DataControl::SetRecordset(dao::RecordsetPtr rs) {
+    if (!rs) {
+        SetSource(nullptr);
+        return;
+    }
+    for (DataControl* other : Live()) {
+        auto* shared = dynamic_cast<RecordsetSource*>(other->source_.get());
+        if (shared && shared->Recordset() == rs) {
+            SetSource(other->source_);
+            return;
+        }
+    }
+    SetSource(std::make_shared<RecordsetSource>(std::move(rs)));
+}
+
+dao::RecordsetPtr DataControl::Recordset() const {
+    auto* source = dynamic_cast<RecordsetSource*>(source_.get());
+    return source ? source->Recordset() : nullptr;
+}
+
 void DataControl::Refresh() {
+    if (source_) source_->Reload();
     if (source_ && current_ >= source_->RowCount()) current_ = source_->RowCount() - 1;
     emit Rebound();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dao/Recordset.h"
 #include "platform/grid/RowSource.h"
 
 namespace grid {
@@ -20,7 +21,12 @@ public:
     explicit DataControl(QObject* parent = nullptr) : QObject(parent) {}
     ~DataControl() override;
 
-    // The rows shown; nullptr unbinds ("Set dat.Recordset = Nothing").
+    // The recordset shown; nullptr unbinds ("Set dat.Recordset = Nothing"). Data
+    // controls given the same recordset object share its rows and current row.
+    void SetRecordset(dao::RecordsetPtr rs);
+    dao::RecordsetPtr Recordset() const;
+
+    // Any other rows (tests, arrays).
     void SetSource(std::shared_ptr<RowSource> source);
     const std::shared_ptr<RowSource>& Source() const { return source_; }
 

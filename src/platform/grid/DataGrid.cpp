@@ -11,6 +11,7 @@
 #include "platform/grid/DropDown.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/GridModel.h"
+#include "platform/vb/MsgBox.h"
 
 namespace grid {
 
@@ -164,6 +165,10 @@ GridSplit& DataGrid::AddSplit(int index) {
     views_.insert(views_.begin() + index, view);
     splitBox_->insertWidget(index, view, 1);
     for (size_t i = 0; i < views_.size(); ++i) views_[i]->SetSplitIndex(static_cast<int>(i));
+    // One Scroll per scroll, however many splits follow it.
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, view] {
+        if (on.Scroll && !syncing_ && !views_.empty() && views_.front() == view) on.Scroll();
+    });
     // Splits scroll together vertically.
     for (GridView* other : views_) {
         if (other == view) continue;
@@ -494,7 +499,13 @@ bool DataGrid::UiMove(int row, int col) {
 }
 
 void DataGrid::ReportError(const platform::Error& e) {
-    if (on.Error) on.Error(e);
+    // A write refused while the user moved or left the grid is shown, as
+    // "错误" & number & ":" & description, unless the window handles it.
+    if (on.Error)
+        on.Error(e);
+    else
+        vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
+                   vb::vbOKOnly);
 }
 
 bool DataGrid::PressKey(int keyCode, int shift) {
@@ -661,8 +672,12 @@ void DataGrid::MouseDownAt(int button, int shift, int x, int y) {
 }
 
 void DataGrid::ScrollBy(int rows) {
-    for (GridView* v : views_) v->verticalScrollBar()->setValue(v->verticalScrollBar()->value() + rows);
-    if (on.Scroll) on.Scroll();
+    if (views_.empty()) return;
+    QScrollBar* bar = views_[0]->verticalScrollBar();
+    const int before = bar->value();
+    bar->setValue(before + rows);
+    // The views scroll by the scroll bar (which fires Scroll); a grid too short to scroll still reports it.
+    if (bar->value() == before && on.Scroll) on.Scroll();
 }
 
 bool DataGrid::LoadLayout() {

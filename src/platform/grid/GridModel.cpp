@@ -183,8 +183,9 @@ void GridView::focusOutEvent(QFocusEvent* event) {
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (current.isValid() && (current.row() != grid_->Row() || current.column() != grid_->Col()))
-        grid_->UiMove(current.row(), current.column());
+    if (current.isValid() && (current.row() != grid_->Row() || current.column() != grid_->Col()) &&
+        !grid_->UiMove(current.row(), current.column()))
+        setCurrentIndex(model()->index(grid_->Row(), grid_->Col()));  // the move was refused: stay
 }
 
 }  // namespace grid

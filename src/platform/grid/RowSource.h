@@ -38,8 +38,10 @@ public:
     virtual int InsertRow(const std::vector<CellChange>& changes) = 0;
     virtual void DeleteRow(int row) = 0;
     virtual bool ReadOnly() const { return false; }
-    // Re-reads the rows (a recordset's Requery); the default has nothing to do.
+    // Re-runs the rows' query (a recordset's Requery); the default has nothing to do.
     virtual void Requery() {}
+    // Takes the rows as the source holds them now (Refresh).
+    virtual void Reload() {}
     // The source's own current row, for sources that have one (a recordset):
     // the grid moves it with its current row, and follows it after a Refresh.
     virtual void SetCurrentRow(int) {}

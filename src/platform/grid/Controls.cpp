@@ -1,0 +1,164 @@
+#include "platform/grid/Controls.h"
+
+#include <QKeyEvent>
+#include <QMetaObject>
+
+#include "platform/Errors.h"
+
+namespace grid {
+
+// ---- ComboBox
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (!guard_ && on.Click) on.Click();
+    });
+}
+
+void ComboBox::AddItem(const QString& text, qint32 data) {
+    guard_ = true;
+    addItem(text, data);
+    if (count() == 1 && !isEditable()) setCurrentIndex(-1);
+    guard_ = false;
+}
+
+void ComboBox::Clear() {
+    guard_ = true;
+    clear();
+    guard_ = false;
+}
+
+void ComboBox::SetListIndex(int index) {
+    guard_ = true;
+    setCurrentIndex(index >= -1 && index < count() ? index : -1);
+    guard_ = false;
+    if (on.Click) on.Click();
+}
+
+void ComboBox::SetText(const QString& text) {
+    if (isEditable()) {
+        setEditText(text);
+        return;
+    }
+    const int i = findText(text);
+    if (i >= 0) setCurrentIndex(i);
+}
+
+void ComboBox::Pick(int index) {
+    if (index < 0 || index >= count()) return;
+    guard_ = true;
+    setCurrentIndex(index);
+    guard_ = false;
+    if (on.Click) on.Click();
+}
+
+void ComboBox::PressEnter() {
+    int key = 13;
+    if (on.KeyPress) on.KeyPress(key);
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        PressEnter();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    if (on.LostFocus) on.LostFocus();
+}
+
+// ---- CheckBox
+
+CheckBox::CheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+    connect(this, &QCheckBox::clicked, this, [this] {
+        if (on.Click) on.Click();
+    });
+}
+
+void CheckBox::SetValue(int value) {
+    const bool checked = value != 0;
+    if (checked == isChecked()) return;
+    setChecked(checked);
+    if (on.Click) on.Click();
+}
+
+// ---- TextBox
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (on.Change) on.Change();
+    });
+}
+
+void TextBox::TypeText(const QString& text) {
+    for (QChar ch : text) {
+        int key = ch.unicode();
+        if (on.KeyPress) on.KeyPress(key);
+        if (key != 0) insert(QString(QChar(key)));
+    }
+}
+
+void TextBox::GiveFocus() {
+    if (selectAllOnFocus_) selectAll();
+    if (on.GotFocus) on.GotFocus();
+}
+
+void TextBox::TakeFocus() {
+    if (on.LostFocus) on.LostFocus();
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    GiveFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    TakeFocus();
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (on.DblClick) on.DblClick();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (on.KeyPress && !event->text().isEmpty()) {
+        int key = event->text().at(0).unicode();
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) key = 13;
+        on.KeyPress(key);
+        if (key == 0) return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// ---- helpers
+
+bool CallByName(QObject* window, const char* member) {
+    if (!window) return false;
+    const QMetaObject* meta = window->metaObject();
+    if (meta->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(member) + "()").constData())) < 0)
+        return false;
+    try {
+        return QMetaObject::invokeMethod(window, member, Qt::DirectConnection);
+    } catch (const platform::Error&) {
+        return false;  // errors of the called member are ignored by the menu commands
+    }
+}
+
+QFont MapFont(const QString& name, double points, bool bold) {
+    QString family = QStringLiteral("Noto Sans CJK SC");
+    if (name == QStringLiteral("宋体") || name == QStringLiteral("隶书"))
+        family = QStringLiteral("Noto Serif CJK SC");
+    else if (name.startsWith(QLatin1String("Arial"), Qt::CaseInsensitive))
+        family = QStringLiteral("Noto Sans");
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold || name.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0);
+    return font;
+}
+
+}  // namespace grid

@@ -1,0 +1,64 @@
+#include "platform/grid/ListView.h"
+
+#include <QMouseEvent>
+
+#include "platform/grid/DataGrid.h"
+
+namespace grid {
+
+ListView::ListView(QWidget* parent) : QListWidget(parent) {
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (on.ItemClick) on.ItemClick(item);
+    });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
+        if (on.DblClick) on.DblClick();
+    });
+}
+
+QListWidgetItem* ListView::Add(const QString& key, const QString& text) {
+    auto* item = new QListWidgetItem(text, this);
+    item->setData(Qt::UserRole, key);
+    if (checkBoxes_) item->setCheckState(Qt::Unchecked);
+    return item;
+}
+
+QListWidgetItem* ListView::Item(const QString& key) const {
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->data(Qt::UserRole).toString() == key) return item(i);
+    return nullptr;
+}
+
+QString ListView::Key(const QListWidgetItem* item) { return item ? item->data(Qt::UserRole).toString() : QString(); }
+
+void ListView::SetCheckBoxes(bool on) {
+    checkBoxes_ = on;
+    for (int i = 0; i < count(); ++i)
+        if (on && item(i)->data(Qt::CheckStateRole).isNull()) item(i)->setCheckState(Qt::Unchecked);
+}
+
+void ListView::SetChecked(QListWidgetItem* item, bool checked) {
+    if (item) item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void ListView::ClickItem(QListWidgetItem* item) {
+    if (!item) return;
+    setCurrentItem(item);
+    if (on.ItemClick) on.ItemClick(item);
+}
+
+void ListView::DoubleClickItem(QListWidgetItem* item) {
+    ClickItem(item);
+    if (on.DblClick) on.DblClick();
+}
+
+void ListView::mousePressEvent(QMouseEvent* event) {
+    const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
+    const int shift =
+        (event->modifiers() & Qt::ShiftModifier ? 1 : 0) | (event->modifiers() & Qt::ControlModifier ? 2 : 0);
+    if (on.MouseDown)
+        on.MouseDown(button, shift, DataGrid::PixelsToTwips(int(event->position().x())),
+                     DataGrid::PixelsToTwips(int(event->position().y())));
+    QListWidget::mousePressEvent(event);
+}
+
+}  // namespace grid

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include "platform/Errors.h"
+#include "platform/grid/Controls.h"
+#include "platform/grid/ListView.h"
+#include "platform/grid/TabStrip.h"
+#include "platform/grid/TreeView.h"
+#include "support/TestSupport.h"
+
+using namespace grid;
+
+namespace {
+
+// A project tree: two roots, files below them.
+struct ProjectTree : ::testing::Test {
+    TreeView tree;
+    void SetUp() override {
+        tree.SetImageList({QIcon(), QIcon(), QIcon()});
+        tree.Add({}, tvwChild, QStringLiteral("R路线"), QStringLiteral("路线"), 1);
+        tree.Add({}, tvwChild, QStringLiteral("R单价"), QStringLiteral("单价"), 1);
+        tree.Add(QStringLiteral("R路线"), tvwChild, QStringLiteral("F12"), QStringLiteral("K0+000～K5+000"));
+        tree.Add(QStringLiteral("R路线"), tvwChild, QStringLiteral("F14"), QStringLiteral("K5+000～K9+000"));
+        tree.Add(QStringLiteral("F14"), tvwPrevious, QStringLiteral("F13"), QStringLiteral("连接线"));
+        tree.Add(QStringLiteral("F12"), tvwFirst, QStringLiteral("F11"), QStringLiteral("主线"));
+    }
+    QStringList Children(const QString& key) {
+        QStringList out;
+        for (TreeNode n = tree.Node(key).Child(); n; n = n.Next()) out << n.Key();
+        return out;
+    }
+};
+
+TEST_F(ProjectTree, NodesGoWhereTheRelationshipSays) {
+    EXPECT_EQ(Children(QStringLiteral("R路线")), (QStringList{"F11", "F12", "F13", "F14"}));
+    EXPECT_EQ(tree.Count(), 6);
+    const TreeNode f13 = tree.Node(QStringLiteral("F13"));
+    EXPECT_EQ(f13.Parent().Key(), QStringLiteral("R路线"));
+    EXPECT_EQ(f13.Previous().Key(), QStringLiteral("F12"));
+    EXPECT_EQ(f13.LastSibling().Key(), QStringLiteral("F14"));
+    EXPECT_EQ(f13.FirstSibling().Key(), QStringLiteral("F11"));
+    EXPECT_EQ(f13.Root().Key(), QStringLiteral("R路线"));
+    EXPECT_EQ(tree.Node(QStringLiteral("R路线")).Children(), 4);
+    EXPECT_EQ(tree.Node(QStringLiteral("R路线")).Next().Key(), QStringLiteral("R单价"));
+    EXPECT_FALSE(tree.Node(QStringLiteral("R单价")).Next());
+    EXPECT_FALSE(tree.Node(QStringLiteral("none")));
+}
+
+TEST_F(ProjectTree, ADuplicateKeyFailsAndRemoveTakesTheSubtree) {
+    try {
+        tree.Add(QStringLiteral("R路线"), tvwChild, QStringLiteral("F12"), QStringLiteral("again"));
+        FAIL() << "a duplicate key was taken";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Number(), 35602);
+    }
+    EXPECT_THROW(tree.Add(QStringLiteral("nowhere"), tvwChild, QStringLiteral("X"), QStringLiteral("x")),
+                 platform::Error);
+    tree.Remove(QStringLiteral("R路线"));
+    EXPECT_EQ(tree.Count(), 1);
+    EXPECT_FALSE(tree.Node(QStringLiteral("F12")));
+    tree.Add({}, tvwChild, QStringLiteral("F12"), QStringLiteral("reused key"));  // the key is free again
+    tree.Clear();
+    EXPECT_EQ(tree.Count(), 0);
+}
+
+TEST_F(ProjectTree, NodeClickFiresAlsoOnTheSelectedNode) {
+    QStringList clicks;
+    tree.on.NodeClick = [&](TreeNode n) { clicks << n.Key(); };
+    tree.ClickNode(tree.Node(QStringLiteral("F12")));
+    tree.ClickNode(tree.Node(QStringLiteral("F12")));
+    EXPECT_EQ(clicks, (QStringList{"F12", "F12"}));
+    EXPECT_EQ(tree.SelectedItem().Key(), QStringLiteral("F12"));
+    EXPECT_TRUE(tree.Node(QStringLiteral("F12")).Selected());
+}
+
+TEST_F(ProjectTree, LabelEditsCanBeRefusedBeforeOrAfter) {
+    TreeNode f12 = tree.Node(QStringLiteral("F12"));
+    tree.on.BeforeLabelEdit = [](bool& cancel) { cancel = true; };
+    EXPECT_FALSE(tree.EditLabel(f12, QStringLiteral("新名")));
+    tree.on.BeforeLabelEdit = nullptr;
+    tree.on.AfterLabelEdit = [](bool& cancel, QString& text) { cancel = text.isEmpty(); };
+    EXPECT_FALSE(tree.EditLabel(f12, QString()));
+    EXPECT_EQ(f12.Text(), QStringLiteral("K0+000～K5+000"));
+    EXPECT_TRUE(tree.EditLabel(f12, QStringLiteral("新名")));
+    EXPECT_EQ(f12.Text(), QStringLiteral("新名"));
+}
+
+TEST_F(ProjectTree, ImagesFollowExpansionAndACopyKeepsKeysAndImages) {
+    TreeNode root = tree.Node(QStringLiteral("R路线"));
+    root.SetExpandedImage(2);
+    root.SetExpanded(true);
+    EXPECT_TRUE(root.Expanded());
+    EXPECT_EQ(root.Image(), 1);
+    TreeView copy;
+    tree.CopyTo(copy);
+    EXPECT_EQ(copy.Count(), 6);
+    EXPECT_EQ(copy.Node(QStringLiteral("F13")).Previous().Key(), QStringLiteral("F12"));
+    EXPECT_EQ(copy.Node(QStringLiteral("R路线")).ExpandedImage(), 2);
+    EXPECT_EQ(copy.Node(QStringLiteral("R单价")).Image(), 1);
+}
+
+TEST(TreeCheckBoxes, CheckedNodes) {
+    TreeView tree;
+    tree.SetCheckBoxes(true);
+    TreeNode n = tree.Add({}, tvwChild, QStringLiteral("a"), QStringLiteral("A"));
+    EXPECT_FALSE(n.Checked());
+    int checks = 0;
+    tree.on.NodeCheck = [&](TreeNode) { ++checks; };
+    tree.CheckNode(n, true);
+    EXPECT_TRUE(n.Checked());
+    EXPECT_EQ(checks, 1);
+}
+
+struct Strip : ::testing::Test {
+    TabStrip strip;
+    QStringList log;
+    void SetUp() override {
+        for (const char* c : {"定额计算类", "工料机", "费率"}) strip.AddTab(QString::fromUtf8(c), QString::fromUtf8(c));
+        strip.on.BeforeClick = [this](bool&) { log << "BeforeClick"; };
+        strip.on.Click = [this] { log << QStringLiteral("Click:") + strip.SelectedKey(); };
+    }
+};
+
+TEST_F(Strip, SelectingTheSelectedTabFromCodeFiresClickAgain) {
+    EXPECT_EQ(strip.SelectedIndex(), 1);
+    EXPECT_TRUE(strip.Select(QStringLiteral("定额计算类")));
+    EXPECT_TRUE(strip.Select(2));
+    EXPECT_EQ(log, (QStringList{"BeforeClick", "Click:定额计算类", "BeforeClick", "Click:工料机"}));
+    EXPECT_EQ(strip.IndexOf(QStringLiteral("费率")), 3);
+    EXPECT_EQ(strip.IndexOf(QStringLiteral("无")), 0);
+}
+
+TEST_F(Strip, ARefusedChangeKeepsTheTabForCodeAndForTheUser) {
+    strip.on.BeforeClick = [](bool& cancel) { cancel = true; };
+    EXPECT_FALSE(strip.Select(3));
+    EXPECT_EQ(strip.SelectedIndex(), 1);
+    strip.setCurrentIndex(2);  // as the user's click does
+    EXPECT_EQ(strip.SelectedIndex(), 1);
+    EXPECT_TRUE(log.isEmpty());
+    strip.on.BeforeClick = nullptr;
+    strip.setCurrentIndex(2);
+    EXPECT_EQ(log, QStringList{"Click:费率"});
+}
+
+TEST(TabbedDialogTest, ClickReportsThePageLeftAndHidingMovesTheSelection) {
+    TabbedDialog tabs;
+    for (int i = 0; i < 3; ++i) tabs.addTab(new QWidget, QStringLiteral("页%1").arg(i));
+    std::vector<int> left;
+    tabs.on.Click = [&](int previous) { left.push_back(previous); };
+    tabs.SetTab(1);
+    tabs.SetTab(2);
+    EXPECT_EQ(left, (std::vector<int>{0, 1}));
+    tabs.SetTabVisible(2, false);
+    EXPECT_NE(tabs.Tab(), 2);
+    EXPECT_FALSE(tabs.TabVisible(2));
+}
+
+TEST(ComboBoxTest, SettingListIndexFiresClickAndItemDataIsKept) {
+    ComboBox cb;
+    int clicks = 0;
+    cb.on.Click = [&] { ++clicks; };
+    cb.AddItem(QStringLiteral("单价文件一"), 1234);
+    cb.AddItem(QStringLiteral("单价文件二"), 99999);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(cb.ListIndex(), -1);
+    cb.SetListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(cb.ItemData(cb.ListIndex()), 99999);
+    EXPECT_EQ(cb.Text(), QStringLiteral("单价文件二"));
+    cb.SetListIndex(1);
+    EXPECT_EQ(clicks, 2);
+    int enter = 0;
+    cb.on.KeyPress = [&](int& key) { enter += key == 13; };
+    cb.PressEnter();
+    EXPECT_EQ(enter, 1);
+    cb.Clear();
+    EXPECT_EQ(cb.ListCount(), 0);
+}
+
+TEST(CheckBoxTest, SettingValueFiresClickWhenItChanges) {
+    CheckBox chk;
+    int clicks = 0;
+    chk.on.Click = [&] { ++clicks; };
+    chk.SetValue(1);
+    chk.SetValue(1);
+    chk.SetValue(0);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(chk.Value(), 0);
+}
+
+TEST(TextBoxTest, ChangeFiresOnProgrammaticFillsAndKeysCanBeDiscarded) {
+    TextBox tb;
+    QStringList changes;
+    tb.on.Change = [&] { changes << tb.Text(); };
+    tb.SetText(QStringLiteral("1.5"));
+    EXPECT_EQ(changes, QStringList{"1.5"});
+    tb.on.KeyPress = [](int& key) {
+        if (!QChar(key).isDigit()) key = 0;
+    };
+    tb.SetText(QString());
+    tb.TypeText(QStringLiteral("1a2"));
+    EXPECT_EQ(tb.Text(), QStringLiteral("12"));
+    tb.SetSelectAllOnFocus(true);
+    tb.GiveFocus();
+    EXPECT_EQ(tb.SelLength(), 2);
+}
+
+TEST(ListViewTest, ItemsByKeyWithChecksAndClicks) {
+    ListView lv;
+    lv.SetCheckBoxes(true);
+    lv.Add(QStringLiteral("GY01"), QStringLiteral("01表"));
+    lv.Add(QStringLiteral("GY02"), QStringLiteral("02表"));
+    ListView::SetChecked(lv.Item(QStringLiteral("GY02")), true);
+    EXPECT_TRUE(ListView::Checked(lv.Item(2)));
+    EXPECT_FALSE(ListView::Checked(lv.Item(1)));
+    QStringList clicked;
+    lv.on.ItemClick = [&](QListWidgetItem* i) { clicked << ListView::Key(i); };
+    lv.ClickItem(lv.Item(1));
+    EXPECT_EQ(clicked, QStringList{"GY01"});
+    EXPECT_EQ(ListView::Key(lv.SelectedItem()), QStringLiteral("GY01"));
+}
+
+TEST(ControlArrayTest, IndexesMayHaveGaps) {
+    ControlArray<CheckBox> opt;
+    CheckBox a, b;
+    opt.Set(0, &a);
+    opt.Set(2, &b);
+    EXPECT_EQ(opt.Count(), 2);
+    EXPECT_EQ(opt.UBound(), 2);
+    EXPECT_EQ(opt(1), nullptr);
+    EXPECT_EQ(opt(2), &b);
+}
+
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    int copies = 0;
+    Q_INVOKABLE void Data_Copy() { ++copies; }
+    Q_INVOKABLE void Data_Delete() { throw platform::Error(3200, QStringLiteral("refused")); }
+};
+
+TEST(CallByNameTest, MissingMembersAndErrorsAreIgnored) {
+    Window w;
+    EXPECT_TRUE(CallByName(&w, "Data_Copy"));
+    EXPECT_EQ(w.copies, 1);
+    EXPECT_FALSE(CallByName(&w, "Data_Paste"));
+    EXPECT_FALSE(CallByName(&w, "Data_Delete"));
+    EXPECT_FALSE(CallByName(nullptr, "Data_Copy"));
+}
+
+TEST(FontsTest, NamedFontsMapToTheInstalledFamiliesWithTheirSizes) {
+    struct Case {
+        const char* name;
+        double points;
+        bool bold;
+        const char* family;
+        bool boldOut;
+    } cases[] = {{"宋体", 10.5, false, "Noto Serif CJK SC", false},
+                 {"隶书", 20.25, true, "Noto Serif CJK SC", true},
+                 {"Arial Black", 32.25, false, "Noto Sans", true},
+                 {"Arial", 12, true, "Noto Sans", true}};
+    for (const Case& c : cases) {
+        const QFont f = MapFont(QString::fromUtf8(c.name), c.points, c.bold);
+        EXPECT_EQ(f.family(), QString::fromUtf8(c.family)) << c.name;
+        EXPECT_DOUBLE_EQ(f.pointSizeF(), c.points) << c.name;
+        EXPECT_EQ(f.bold(), c.boldOut) << c.name;
+    }
+}
+
+}  // namespace
+
+#include "ControlsTest.moc"
