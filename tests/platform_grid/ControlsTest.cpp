@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "platform/Errors.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/ListView.h"
@@ -82,6 +84,28 @@ TEST_F(ProjectTree, LabelEditsCanBeRefusedBeforeOrAfter) {
     EXPECT_EQ(f12.Text(), QStringLiteral("K0+000～K5+000"));
     EXPECT_TRUE(tree.EditLabel(f12, QStringLiteral("新名")));
     EXPECT_EQ(f12.Text(), QStringLiteral("新名"));
+}
+
+TEST_F(ProjectTree, TheUsersLabelEditGoesThroughTheSameEvents) {
+    tree.show();
+    TreeNode f12 = tree.Node(QStringLiteral("F12"));
+    f12.EnsureVisible();
+    const QModelIndex index = tree.indexFromItem(f12.Item());
+    int before = 0;
+    tree.on.BeforeLabelEdit = [&](bool& cancel) { cancel = ++before == 1; };
+    tree.edit(index);  // refused the first time
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(tree.findChild<QLineEdit*>(), nullptr);
+    tree.edit(index);
+    EXPECT_EQ(before, 2);
+    auto* editor = tree.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("改名"));
+    QString seen;
+    tree.on.AfterLabelEdit = [&](bool&, QString& text) { seen = text; };
+    tree.itemDelegate()->setModelData(editor, tree.model(), index);
+    EXPECT_EQ(seen, QStringLiteral("改名"));
+    EXPECT_EQ(f12.Text(), QStringLiteral("改名"));
 }
 
 TEST_F(ProjectTree, ImagesFollowExpansionAndACopyKeepsKeysAndImages) {

@@ -52,6 +52,11 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
 
 DataGrid::~DataGrid() {
     if (data_) data_->Detach(this);
+    // The views ask the grid for headers while they close: they go before the grid's columns do.
+    for (GridView* v : views_) delete v;
+    views_.clear();
+    delete model_;
+    model_ = nullptr;
 }
 
 void DataGrid::SetDataSource(DataControl* data) {

@@ -224,6 +224,7 @@ private:
     friend class GridSplit;
     friend class GridModel;
     friend class GridView;
+    friend class GridDelegate;
     void OnRebound();
     void OnRowWritten(int row);
     void OnSharedCurrent(int row);

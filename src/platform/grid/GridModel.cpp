@@ -1,9 +1,12 @@
 #include "platform/grid/GridModel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
 #include <QToolTip>
 
 #include "platform/grid/DataGrid.h"
@@ -92,10 +95,73 @@ void GridModel::RowChanged(int row) {
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+// ---- GridDelegate
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    const GridColumn* column = grid_->Columns(index.column());
+    if (!column || !grid_->UiMove(index.row(), index.column())) return nullptr;
+    if (!grid_->BeginEdit(0)) return nullptr;
+    const ValueItems& items = column->GetValueItems();
+    if (items.presentation == ValuePresentation::DropdownList || items.presentation == ValuePresentation::ComboBox) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(items.presentation == ValuePresentation::ComboBox);
+        combo->setMaxVisibleItems(items.maxComboItems);
+        for (const ValueItem& item : items.Items())
+            combo->addItem(items.translate && !item.display.isEmpty() ? item.display : item.value.ToString());
+        // A pick goes through the grid as the driving call does (ComboSelect).
+        connect(combo, &QComboBox::activated, this, [this, combo](int i) {
+            grid_->PickValueItem(i);
+            emit const_cast<GridDelegate*>(this)->closeEditor(combo, QAbstractItemDelegate::NoHint);
+        });
+        return combo;
+    }
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && column->DataWidth() > 0)
+        line->setMaxLength(column->DataWidth());
+    return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const QString text = grid_->CellText(index.row(), index.column());
+        const int at = combo->findText(text);
+        if (at >= 0) combo->setCurrentIndex(at);
+        if (combo->isEditable()) combo->setEditText(text);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (combo->isEditable()) model->setData(index, combo->currentText(), Qt::EditRole);
+        return;  // a list's pick went through PickValueItem already
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+QRect GridDelegate::ButtonRect(const QRect& cell) {
+    const int w = std::min(cell.height(), cell.width() / 2);
+    return QRect(cell.right() - w + 1, cell.top(), w, cell.height());
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    const GridColumn* column = grid_->Columns(index.column());
+    if (!column || !column->Button() || index.row() != grid_->Row() || index.column() != grid_->Col()) return;
+    QStyleOptionButton button;
+    button.rect = ButtonRect(option.rect);
+    button.text = QStringLiteral("…");
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+}
+
 // ---- GridView
 
 GridView::GridView(DataGrid* grid, int split) : QTableView(grid), grid_(grid), split_(split) {
     setModel(grid->Model());
+    setItemDelegate(new GridDelegate(grid, this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
@@ -162,6 +228,15 @@ void GridView::mousePressEvent(QMouseEvent* event) {
         (event->modifiers() & Qt::ShiftModifier ? 1 : 0) | (event->modifiers() & Qt::ControlModifier ? 2 : 0);
     grid_->MouseDownAt(button, shift, DataGrid::PixelsToTwips(int(event->position().x())),
                        DataGrid::PixelsToTwips(int(event->position().y())));
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && at.isValid() && at.row() == grid_->Row() && at.column() == grid_->Col()) {
+        const GridColumn* column = grid_->Columns(at.column());
+        if (column && column->Button() &&
+            GridDelegate::ButtonRect(visualRect(at)).contains(event->position().toPoint())) {
+            grid_->PressButton();
+            return;
+        }
+    }
     QTableView::mousePressEvent(event);
 }
 

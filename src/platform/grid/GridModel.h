@@ -31,6 +31,25 @@ private:
     DataGrid* grid_;
 };
 
+// The editors of a grid's cells: a list for columns with a drop-down list or a
+// combo box (as many entries shown as the column's MaxComboItems), a line with
+// the column's DataWidth otherwise; and the cell button of the current cell.
+// Opening an editor starts the edit (BeforeColEdit may refuse it).
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridDelegate(DataGrid* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The rectangle of the cell button inside a cell's rectangle.
+    static QRect ButtonRect(const QRect& cell);
+
+private:
+    DataGrid* grid_;
+};
+
 // One split's view. User actions are turned into the grid's driving calls so
 // that they fire the grid's events.
 class GridView : public QTableView {

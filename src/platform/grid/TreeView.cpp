@@ -1,6 +1,8 @@
 #include "platform/grid/TreeView.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 #include "platform/Errors.h"
 #include "platform/grid/DataGrid.h"
@@ -105,9 +107,24 @@ void TreeNode::SetTag(const QVariant& tag) {
 
 // ---- TreeView
 
+// Hands the text typed into a label editor to the tree's AfterLabelEdit.
+class LabelDelegate : public QStyledItemDelegate {
+public:
+    LabelDelegate(TreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line) tree_->FinishLabelEdit(tree_->itemFromIndex(index), line->text());
+    }
+
+private:
+    TreeView* tree_;
+};
+
 TreeView::TreeView(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setColumnCount(1);
+    setItemDelegate(new LabelDelegate(this));
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         UpdateIcon(item);
         if (on.Expand) on.Expand(TreeNode(this, item));
@@ -249,11 +266,24 @@ bool TreeView::EditLabel(const TreeNode& node, const QString& newText) {
     bool cancel = false;
     if (on.BeforeLabelEdit) on.BeforeLabelEdit(cancel);
     if (cancel) return false;
-    QString text = newText;
+    return FinishLabelEdit(node.Item(), newText);
+}
+
+bool TreeView::FinishLabelEdit(QTreeWidgetItem* item, const QString& typed) {
+    if (!item) return false;
+    bool cancel = false;
+    QString text = typed;
     if (on.AfterLabelEdit) on.AfterLabelEdit(cancel, text);
     if (cancel) return false;
-    TreeNode(node).SetText(text);
+    item->setText(0, text);
     return true;
+}
+
+bool TreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!labelEdit_ || !(editTriggers() & trigger)) return QTreeWidget::edit(index, trigger, event);
+    bool cancel = false;
+    if (on.BeforeLabelEdit) on.BeforeLabelEdit(cancel);
+    return !cancel && QTreeWidget::edit(index, trigger, event);
 }
 
 void TreeView::CheckNode(const TreeNode& node, bool checked) {

@@ -72,6 +72,7 @@ public:
     Handlers on;
 
     explicit TreeView(QWidget* parent = nullptr);
+    using QTreeWidget::edit;
 
     // Adds a node. An empty relative key adds at the top level (tvwChild: the
     // last root; tvwFirst/tvwLast: first or last root). A key already in use
@@ -111,11 +112,16 @@ public:
     void CheckNode(const TreeNode& node, bool checked);
 
 protected:
+    // The user's label edit: BeforeLabelEdit may refuse to open it, and the
+    // text typed goes through AfterLabelEdit (see EditLabel).
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     friend class TreeNode;
+    friend class LabelDelegate;
+    bool FinishLabelEdit(QTreeWidgetItem* item, const QString& typed);
     void UpdateIcon(QTreeWidgetItem* item) const;
     QHash<QString, QTreeWidgetItem*> keys_;
     std::vector<QIcon> images_;

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "GridFixtures.h"
+#include "support/TestSupport.h"
+
+using grid::DataGrid;
+using platform::Variant;
+
+namespace {
+
+// The widget's own editors and mouse clicks go through the same events as the
+// driving calls.
+struct ViewGrid : ::testing::Test {
+    std::shared_ptr<VariantArray> xa = std::make_shared<VariantArray>();
+    DataGrid g;
+    grid::GridView* view = nullptr;
+
+    void SetUp() override {
+        xa->ReDim(2, 2);
+        xa->SetValue(0, 0, Variant(std::int16_t(1)));
+        xa->SetValue(0, 1, Variant("abc"));
+        grid::ValueItems tools;
+        tools.presentation = grid::ValuePresentation::DropdownList;
+        tools.translate = true;
+        tools.maxComboItems = 20;
+        const char* names[] = {"自办运输", "火车", "汽车"};
+        for (int i = 0; i < 3; ++i) tools.Add(Variant(std::int16_t(i)), QString::fromUtf8(names[i]));
+        g.AddColumn().SetValueItems(tools);
+        g.AddColumn().SetDataWidth(4);
+        g.SetArray(xa);
+        g.resize(600, 300);
+        g.show();
+        view = g.findChild<grid::GridView*>();
+        ASSERT_NE(view, nullptr);
+    }
+
+    QWidget* OpenEditor(int row, int col) {
+        QStyleOptionViewItem option;
+        return view->itemDelegate()->createEditor(view->viewport(), option, g.Model()->index(row, col));
+    }
+};
+
+TEST_F(ViewGrid, ADropDownEditorPicksThroughTheGrid) {
+    int selects = 0;
+    g.on.ComboSelect = [&](int) { ++selects; };
+    auto* combo = qobject_cast<QComboBox*>(OpenEditor(0, 0));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->maxVisibleItems(), 20);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(2), QStringLiteral("汽车"));
+    emit combo->activated(2);
+    EXPECT_EQ(selects, 1);
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(xa->Value(0, 0).ToInt(), 2);
+    delete combo;
+}
+
+TEST_F(ViewGrid, BeforeColEditCanRefuseTheEditorAndDataWidthLimitsIt) {
+    g.on.BeforeColEdit = [](int col, int, bool& cancel) { cancel = col == 1; };
+    EXPECT_EQ(OpenEditor(1, 1), nullptr);
+    g.on.BeforeColEdit = nullptr;
+    auto* line = qobject_cast<QLineEdit*>(OpenEditor(1, 1));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->maxLength(), 4);
+    delete line;
+}
+
+TEST_F(ViewGrid, ClickingTheCellButtonFiresButtonClick) {
+    int clicks = 0;
+    g.on.ButtonClick = [&](int col) { clicks += col + 1; };
+    g.Columns(1)->SetButton(true);
+    ASSERT_TRUE(g.MoveTo(1, 1));
+    const QRect cell = view->visualRect(g.Model()->index(1, 1));
+    const QPoint at = grid::GridDelegate::ButtonRect(cell).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    EXPECT_EQ(clicks, 2);
+    // A click elsewhere in the cell is no button press.
+    const QPoint left = cell.topLeft() + QPoint(2, 2);
+    QMouseEvent other(QEvent::MouseButtonPress, left, view->viewport()->mapToGlobal(left), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &other);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ViewGrid, ACurrentCellChangeInTheViewMovesTheGrid) {
+    QStringList moves;
+    g.on.RowColChange = [&](const grid::Bookmark& bm, int col) {
+        moves << QString::fromLatin1(bm) + "/" + QString::number(col);
+    };
+    view->setCurrentIndex(g.Model()->index(1, 1));
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(moves, QStringList{"0/0"});
+    // A refused move leaves the view on the grid's cell.
+    g.on.BeforeColUpdate = [](int, const Variant&, bool& cancel) { cancel = true; };
+    g.TypeText(QStringLiteral("x"));
+    view->setCurrentIndex(g.Model()->index(0, 0));
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+}
+
+}  // namespace
