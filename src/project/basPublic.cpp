@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/Errors.h"
+#include "platform/dao/Recordset.h"
 #include "platform/vb/Conversions.h"
 #include "shell/basMain.h"
 
@@ -287,6 +288,14 @@ std::int16_t DQ_Map(std::int16_t intDQNo) {
         case 34: return 19;
         default: return intDQNo;
     }
+}
+
+// ---- Look-ups ---------------------------------------------------------------------
+
+void rs_Count(dao::Recordset* rs) {
+    if (rs == nullptr || rs->RecordCount() == 0) return;
+    rs->MoveLast();
+    rs->MoveFirst();
 }
 
 // ---- Settings ---------------------------------------------------------------------

@@ -251,12 +251,25 @@ TEST_F(SampleReport, PaperOrientationAndMarginsPlaceThePage) {
     EXPECT_GT(Compute(a4, *db).PageCount(), Compute(a3, *db).PageCount());
 }
 
+TEST(PaperSizes, PaperCodesGiveTheirSizesInTwips) {
+    EXPECT_EQ(PaperTwips(kPaperA4, kPortrait), QSizeF(11906, 16838));
+    EXPECT_EQ(PaperTwips(kPaperA3, kLandscape), QSizeF(23811, 16838));
+    EXPECT_EQ(PaperTwips(1, kPortrait), QSizeF(12240, 15840));  // Letter, 8.5 x 11 in
+}
+
 TEST_F(SampleReport, ADesignWiderThanThePaperIsScaledDownNotClipped) {
     Report r = Make(kPaperA4, kPortrait);
     r.sections[1].items.back().width = 14000;  // right edge at 21000 twips
     const ReportOutput out = Compute(r, *db);
     EXPECT_LT(out.scale, 1.0);
     for (const DrawOp& op : out.pages[0].ops) EXPECT_LE(op.rect.right(), 11906 - 567 + 0.001);
+    // The A3 design on Letter paper (code 1) is scaled to the Letter width.
+    Report letter = Make(1, kPortrait);
+    letter.sections[1].items.back().width = 14000;
+    const ReportOutput onLetter = Compute(letter, *db);
+    EXPECT_EQ(onLetter.pageSize, QSizeF(12240, 15840));
+    EXPECT_NEAR(onLetter.scale, (12240.0 - 1418 - 567) / 21000, 1e-9);
+    for (const DrawOp& op : onLetter.pages[0].ops) EXPECT_LE(op.rect.right(), 12240 - 567 + 0.001);
 }
 
 TEST_F(SampleReport, APageBreakFieldStartsAPageAndFileZeroPrintsTitleWithoutRows) {

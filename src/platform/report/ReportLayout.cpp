@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gui/PrinterGui.h"
+
 namespace report {
 
 using platform::Variant;
@@ -25,7 +27,13 @@ int ReportOutput::Find(const QString& text, int from) const {
 }
 
 QSizeF PaperTwips(int paperCode, int orientation) {
-    QSizeF size = paperCode == kPaperA4 ? QSizeF(11906, 16838) : QSizeF(16838, 23811);
+    QSizeF size;
+    if (paperCode == kPaperA4)
+        size = QSizeF(11906, 16838);  // 210 x 297 mm
+    else if (paperCode == kPaperA3)
+        size = QSizeF(16838, 23811);  // 297 x 420 mm
+    else
+        size = QPageSize(platform::gui::PageSizeOfCode(paperCode)).sizePoints() * 20.0;  // 1 pt = 20 twips
     if (orientation == kLandscape) size.transpose();
     return size;
 }

@@ -60,7 +60,8 @@ struct ReportOutput {
 };
 
 // The paper's size in twips for a paper code and orientation: A4 11906 x 16838,
-// A3 16838 x 23811 (portrait); any other code is taken as A3.
+// A3 16838 x 23811 (portrait); other codes as the print system sizes them
+// (Letter 12240 x 15840), an unknown code as A4.
 QSizeF PaperTwips(int paperCode, int orientation);
 
 // The number picture of a field: "0", "0.00", "0.000", "#,##0" round as FORMAT
