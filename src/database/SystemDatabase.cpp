@@ -1,0 +1,45 @@
+#include "database/SystemDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "database/Schema.h"
+#include "database/SystemRows.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Dao.h"
+
+namespace SystemDatabase {
+
+void Create(const QString& path, const QString& dataFolder) {
+    // Read the rows first: a missing data folder must not leave an empty database behind.
+    const QStringList rows = SystemRows::Statements(dataFolder);
+    try {
+        auto db = dao::Database::CreateDatabase(path);
+        {
+            dao::Transaction trans(*db);
+            for (const QString& s : Schema::CreateStatements(Schema::SystemTables())) db->Execute(s);
+            for (const QString& s : rows) db->Execute(s);
+            for (const QString& s : Schema::SeedCounterStatements()) db->Execute(s);
+            db->connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::kVersion));
+            trans.Commit();
+        }
+        db->NewPassword(QString(), clsDB_Tarvo::SystemPassword());
+        db->Close();
+    } catch (...) {
+        try {
+            dao::Database::DeleteDatabaseFile(path);
+        } catch (...) {
+            // nothing more can be done; the original error is what the user needs to see
+        }
+        throw;
+    }
+}
+
+QString EnsureExists(const QString& programFolder) {
+    const QString path = QDir(programFolder).filePath(FileName());
+    if (!QFileInfo::exists(path)) Create(path, SystemRows::DataFolder(programFolder));
+    return path;
+}
+
+}  // namespace SystemDatabase

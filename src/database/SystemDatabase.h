@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Creation of the system database "TARVO.MDB": its tables, its system rows from
+// the program folder's "data/system" and its password check.
+namespace SystemDatabase {
+
+// The file name of the system database in the program folder.
+inline QString FileName() { return QStringLiteral("TARVO.MDB"); }
+
+// Creates a new system database at path (an existing file is replaced) from the
+// schema and the system rows of dataFolder, protected by the system password. A
+// failure deletes the half-made file and reaches the caller.
+void Create(const QString& path, const QString& dataFolder);
+
+// Creates "TARVO.MDB" in the program folder when it is missing; returns its path.
+QString EnsureExists(const QString& programFolder);
+
+}  // namespace SystemDatabase
