@@ -2,6 +2,9 @@
 // with its key, its declared types and its cascades.
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+
 #include "RawDb.h"
 #include "database/Schema.h"
 #include "support/TestSupport.h"
@@ -203,6 +206,39 @@ TEST(SchemaTest, DeclaredTypesAndDefaults) {
                                         "WHERE name = '%2'")
                              .arg(QString::fromUtf8(c.table), QString::fromUtf8(c.column))),
                   QStringLiteral("%1|%2").arg(QString::fromUtf8(c.type), QString::fromUtf8(c.defaultValue)));
+    }
+}
+
+struct LengthCase {
+    const char* table;
+    const char* column;
+    int limit;  // characters
+};
+
+// Sized text columns refuse a longer value also in statements; the limit counts characters, not bytes.
+TEST(SchemaTest, SizedTextColumnsRefuseLongerValues) {
+    const LengthCase cases[] = {
+        {"GYBB02H", "hX1", 50}, {"GYBB02H", "hX8", 50}, {"User", "UserName", 10}, {"SubList", "TZText", 255}};
+    for (const LengthCase& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        RawDb db(Schema::SystemTables());
+        db.Exec("INSERT INTO FileName (FID, FType) VALUES (200, 10)");
+        db.Exec("INSERT INTO List (FID, WBS) VALUES (200, '1')");
+        // The n-th row of the case with its text.
+        auto insert = [&](int n, const QString& text) {
+            const QString col = QString::fromUtf8(c.column);
+            if (strcmp(c.table, "GYBB02H") == 0)
+                return QStringLiteral("INSERT INTO GYBB02H (FID, PageNo, %1) VALUES (200, %2, '%3')").arg(col).arg(n).arg(text);
+            if (strcmp(c.table, "User") == 0)
+                return QStringLiteral("INSERT INTO User (%1) VALUES ('%2%3')").arg(col).arg(n).arg(text.mid(1));
+            return QStringLiteral("INSERT INTO SubList (FID, WBS, %1) VALUES (200, '1', '%2')").arg(col, text);
+        };
+        const QString fits(c.limit, QChar(0x7AE0));  // 章
+        db.Exec(insert(1, fits));
+        EXPECT_EQ(db.Count(QString::fromUtf8(c.table), QStringLiteral("length(%1) = %2").arg(c.column).arg(c.limit)),
+                  1);
+        EXPECT_NE(db.TryExec(insert(2, fits + 'x')), SQLITE_OK);
+        EXPECT_NE(db.TryExec(QStringLiteral("UPDATE \"%1\" SET %2 = %2 || 'x'").arg(c.table, c.column)), SQLITE_OK);
     }
 }
 
