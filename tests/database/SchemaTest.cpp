@@ -174,6 +174,50 @@ TEST(SchemaTest, ColumnOrdersThatReadersRelyOn) {
     }
 }
 
+struct UnionCase {
+    const char* table;
+    const char* columns;  // columns that must be present, whatever their place
+};
+
+// Columns that different parts of the system read under different names or add to a table: each table carries
+// all of them.
+const UnionCase kUnionColumns[] = {
+    {"TZFL", "isLM_SLDJ,isLM_Fml,JEValue,SLValue1,FY2,FY8,DJ3,DJ4,SL3"},
+    {"ZBFL4", "XSBHValue,Value"},
+    {"GYBB02_1", "SLValue,Value,Position"},
+    {"GYBB02_1F", "X1Value,X10Value,X1,X10"},
+    {"BD02_1", "WBS,strMe,Class,lngSort,Name,Unit,SLValue1,JEValue,JADJ"},
+    {"GYBB07", "RowNo,Code,WBS,Value,DJValue,Note"},
+    {"GYBB09", "Where_YF,RNum,fmlNote,ZXCount,SHRate,ZXRate,Value"},
+    {"SubList", "BBValue_JX,SJValue_JX,RGValue_JX,CLValue_JX,Station,TZDN_DW,TZSS_LS,XSBHValue"},
+    {"BD04_3H", "JE_NotKeyCL1,JE_NotKeyCL4,JE_NotKeyJX1,JE_NotKeyJX4"},
+    {"BD04_4H", "JE_NotKeyCL,JE_NotKeyJX,JADJ,JAValue"},
+    {"ParamXM", "TableNo,Row,Name,PValue,Type,XM_ID"},
+};
+
+TEST(SchemaTest, TablesCarryTheColumnsOfAllTheirReaders) {
+    RawDb db(Schema::SystemTables());
+    for (const UnionCase& c : kUnionColumns) {
+        SCOPED_TRACE(c.table);
+        const QStringList present = ColumnNames(db, QString::fromUtf8(c.table));
+        for (const QString& column : QString::fromUtf8(c.columns).split(','))
+            EXPECT_TRUE(present.contains(column)) << column.toStdString();
+    }
+}
+
+// The unit-price summary takes Name and Unit from the price list; a Name of its own would make the loader's
+// join ambiguous.
+TEST(SchemaTest, UnitPriceSummaryJoinsNameAndUnitFromThePriceList) {
+    RawDb db(Schema::SystemTables());
+    db.Exec("INSERT INTO FileName (FID, FType) VALUES (200, 10)");
+    db.Exec("INSERT INTO List_DEDJ (Code, Name, Unit) VALUES (31, 'cement', 't')");
+    db.Exec("INSERT INTO GYBB07 (FID, RowNo, Code, Value) VALUES (200, 1, 31, 320)");
+    EXPECT_EQ(db.Rows("SELECT Name, Unit, GYBB07.* FROM GYBB07 INNER JOIN List_DEDJ ON GYBB07.Code = List_DEDJ.Code "
+                      "WHERE FID = 200 ORDER BY RowNo")
+                  .join(';'),
+              QStringLiteral("cement|t|200|1|31|NULL|320.0|NULL|NULL"));
+}
+
 struct TypeCase {
     const char* table;
     const char* column;
