@@ -45,8 +45,8 @@ QString TemplatePath(const QString& programFolder, int intFType) {
 }
 
 QString LibraryPath(const QString& programFolder, const QString& strName, int intFType) {
-    return QDir(programFolder).filePath(FolderName() + '/' + strName + QStringLiteral(".DE") +
-                                        QString::number(intFType));
+    return QDir(programFolder)
+        .filePath(FolderName() + '/' + strName + QStringLiteral(".DE") + QString::number(intFType));
 }
 
 void CreateTemplate(const QString& path) {

@@ -67,8 +67,8 @@ protected:
         Exec(QStringLiteral("INSERT INTO TZZB (FID, DEID, GCType) VALUES (%1, 1)").arg(line));
         const QString item = QStringLiteral("%1, %2").arg(fid).arg(dao::Quote(wbs));
         Exec(QStringLiteral("INSERT INTO SubList_SLDJ (FID, WBS, ItemCount, Name) VALUES (%1, 1, 'a')").arg(item));
-        Exec(QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ItemCount, ComputFml) VALUES (%1, 1, '1+1')")
-                 .arg(item));
+        Exec(
+            QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ItemCount, ComputFml) VALUES (%1, 1, '1+1')").arg(item));
         for (const char* t : {"TZDJ", "RCJList_08", "RCJList_02"})
             Exec(QStringLiteral("INSERT INTO %1 (FID, WBS, RCJCode) VALUES (%2, 1)").arg(QString::fromUtf8(t), item));
         Exec(QStringLiteral("INSERT INTO TZFL (FID, WBS) VALUES (%1)").arg(item));

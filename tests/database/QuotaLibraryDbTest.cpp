@@ -47,9 +47,9 @@ TEST_F(ProgramFolder, FirstStartMakesTheSystemDatabaseTemplatesAndShippedLibrari
     const QString path = SystemDatabase::EnsureExists(dir.path());
     EXPECT_EQ(path, Path("TARVO.MDB"));
     EXPECT_TRUE(QFileInfo(Path("定额标准")).isDir());
-    for (const char* file : {"定额模板.DE1", "定额模板.DE3", "定额模板.DE5", "定额模板.DE7", "定额标准/预算定额.DE1",
-                             "定额标准/概算定额.DE3", "定额标准/分项指标.DE5", "定额标准/综合指标.DE7",
-                             "定额标准/预算定额（二）.DE1"}) {
+    for (const char* file :
+         {"定额模板.DE1", "定额模板.DE3", "定额模板.DE5", "定额模板.DE7", "定额标准/预算定额.DE1",
+          "定额标准/概算定额.DE3", "定额标准/分项指标.DE5", "定额标准/综合指标.DE7", "定额标准/预算定额（二）.DE1"}) {
         SCOPED_TRACE(file);
         EXPECT_TRUE(QFileInfo(Path(QString::fromUtf8(file))).isFile());
     }
@@ -80,8 +80,9 @@ TEST_F(ProgramFolder, SampleBudgetLibraryHasConsistentBasePrices) {
     SystemDatabase::EnsureExists(dir.path());
     auto db = dao::Database::OpenDatabase(Path("定额标准/预算定额.DE1"));
     EXPECT_GT(Count(db, "SELECT COUNT(*) FROM SubList"), 0);
-    EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM [Value] WHERE RCJCode <> 999 AND RCJCode NOT IN "
-                        "(SELECT Code FROM List_DEDJ)"),
+    EXPECT_EQ(Count(db,
+                    "SELECT COUNT(*) FROM [Value] WHERE RCJCode <> 999 AND RCJCode NOT IN "
+                    "(SELECT Code FROM List_DEDJ)"),
               0);
     auto quotas = db->OpenRecordset("SELECT Code, DE999 FROM SubList ORDER BY Code", dao::dbOpenSnapshot);
     for (; !quotas->IsEOF(); quotas->MoveNext()) {

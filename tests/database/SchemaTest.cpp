@@ -272,7 +272,10 @@ TEST(SchemaTest, SizedTextColumnsRefuseLongerValues) {
         auto insert = [&](int n, const QString& text) {
             const QString col = QString::fromUtf8(c.column);
             if (strcmp(c.table, "GYBB02H") == 0)
-                return QStringLiteral("INSERT INTO GYBB02H (FID, PageNo, %1) VALUES (200, %2, '%3')").arg(col).arg(n).arg(text);
+                return QStringLiteral("INSERT INTO GYBB02H (FID, PageNo, %1) VALUES (200, %2, '%3')")
+                    .arg(col)
+                    .arg(n)
+                    .arg(text);
             if (strcmp(c.table, "User") == 0)
                 return QStringLiteral("INSERT INTO User (%1) VALUES ('%2%3')").arg(col).arg(n).arg(text.mid(1));
             return QStringLiteral("INSERT INTO SubList (FID, WBS, %1) VALUES (200, '1', '%2')").arg(col, text);
