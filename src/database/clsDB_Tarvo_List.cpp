@@ -69,8 +69,9 @@ void clsDB_Tarvo::List_Init(std::int16_t intPType, std::int32_t lngFID, std::int
 void clsDB_Tarvo::List_To2003(std::int32_t lngFID) {
     // Errors are ignored throughout: the reduction goes as far as it can.
     try {
-        strSQL = QStringLiteral("DELETE FROM List WHERE WBS <> '1' AND LEFT(WBS,2) <> '1.' AND WBS <> '15' AND "
-                                "Parent <> '15' AND FID =") +
+        strSQL = QStringLiteral(
+                     "DELETE FROM List WHERE WBS <> '1' AND LEFT(WBS,2) <> '1.' AND WBS <> '15' AND "
+                     "Parent <> '15' AND FID =") +
                  QString::number(lngFID);
         dbSystem_->Execute(strSQL);
     } catch (const platform::Error&) {

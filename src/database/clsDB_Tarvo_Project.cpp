@@ -88,8 +88,8 @@ std::int32_t clsDB_Tarvo::Project_AddNew(std::int16_t intPType) {
     try {
         auto rsProj_File = dbSystem_->OpenRecordset(QStringLiteral("Proj_File"), dao::dbOpenTable);
         tblProject->AddNew();
-        tblProject->Fields(QStringLiteral("UserName")) = platform::Variant(LoggedInUserName ? LoggedInUserName()
-                                                                                            : QString());
+        tblProject->Fields(QStringLiteral("UserName")) =
+            platform::Variant(LoggedInUserName ? LoggedInUserName() : QString());
         tblProject->Fields(QStringLiteral("PType")) = platform::Variant(intPType);
         tblProject->Update();
         tblProject->SetBookmark(tblProject->LastModified());

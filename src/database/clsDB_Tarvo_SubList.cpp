@@ -48,8 +48,9 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::SubList_BCAll_Load(std::int32_t lng
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::SubList_BC_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral("SELECT DISTINCT DECode, FID_DE, DEType FROM SubList WHERE FID =%1 AND FID_DE > 4 "
-                            "ORDER BY DECode")
+    strSQL = QStringLiteral(
+                 "SELECT DISTINCT DECode, FID_DE, DEType FROM SubList WHERE FID =%1 AND FID_DE > 4 "
+                 "ORDER BY DECode")
                  .arg(lngFID);
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
@@ -66,9 +67,9 @@ void clsDB_Tarvo::SubList_SLDJ_SetJE(std::int32_t lngFID, const QString& strWBS,
         // The day work of a bid section stands under item 15 in the current layout
         // and under item 2 in a file not yet converted (which has no item 15).
         strSQL = QStringLiteral("SELECT WBS FROM List WHERE WBS = '15' AND FID =") + QString::number(lngFID);
-        const QString strDayWork =
-            dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot)->RecordCount() > 0 ? QStringLiteral("15")
-                                                                                      : QStringLiteral("2");
+        const QString strDayWork = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot)->RecordCount() > 0
+                                       ? QStringLiteral("15")
+                                       : QStringLiteral("2");
         // Labour, materials, machines: DJValue * (1 + rate / 100) to two decimals,
         // 12.34 at 10 % giving 13.57. The rates are percent, written as a Single.
         const struct {
@@ -84,14 +85,14 @@ void clsDB_Tarvo::SubList_SLDJ_SetJE(std::int32_t lngFID, const QString& strWBS,
             dbSystem_->Execute(strSQL);
         }
     }
-    strSQL = QStringLiteral("UPDATE SubList_SLDJ SET JEValue = SLValue*DJValue WHERE FID =") +
-             QString::number(lngFID) + ItemCondition(strWBS);
+    strSQL = QStringLiteral("UPDATE SubList_SLDJ SET JEValue = SLValue*DJValue WHERE FID =") + QString::number(lngFID) +
+             ItemCondition(strWBS);
     dbSystem_->Execute(strSQL);
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::SubList_Fml_Load(std::int32_t lngFID, const QString& strWBS) {
-    strSQL = QStringLiteral("SELECT * FROM SubList_Fml WHERE FID =") + QString::number(lngFID) +
-             ItemCondition(strWBS) + QStringLiteral(" ORDER BY ItemCount");
+    strSQL = QStringLiteral("SELECT * FROM SubList_Fml WHERE FID =") + QString::number(lngFID) + ItemCondition(strWBS) +
+             QStringLiteral(" ORDER BY ItemCount");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
@@ -113,8 +114,9 @@ void clsDB_Tarvo::SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID,
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_Select(std::int32_t lngDEID) {
     // A consumption row whose resource has no dictionary row gets a row holding
     // only its code, so that the join below shows every consumption row.
-    strSQL = QStringLiteral("SELECT Unit, RCJCode FROM [Value] LEFT JOIN List_DEDJ ON [Value].RCJCode = "
-                            "List_DEDJ.Code WHERE Unit IS NULL AND DEID =") +
+    strSQL = QStringLiteral(
+                 "SELECT Unit, RCJCode FROM [Value] LEFT JOIN List_DEDJ ON [Value].RCJCode = "
+                 "List_DEDJ.Code WHERE Unit IS NULL AND DEID =") +
              QString::number(lngDEID);
     auto rsMissing = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot);
     for (; !rsMissing->IsEOF(); rsMissing->MoveNext()) {
@@ -125,8 +127,9 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_Select(std::int32_t lngDEID) 
         tblList_DEDJ->Fields(QStringLiteral("Code")) = code;
         tblList_DEDJ->Update();
     }
-    strSQL = QStringLiteral("SELECT List_DEDJ.*, [Value].* FROM [Value] LEFT JOIN List_DEDJ ON [Value].RCJCode = "
-                            "List_DEDJ.Code WHERE [Value].DEID =") +
+    strSQL = QStringLiteral(
+                 "SELECT List_DEDJ.*, [Value].* FROM [Value] LEFT JOIN List_DEDJ ON [Value].RCJCode = "
+                 "List_DEDJ.Code WHERE [Value].DEID =") +
              QString::number(lngDEID) + QStringLiteral(" ORDER BY [Value].RCJCode Mod 1000");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }

@@ -33,8 +33,7 @@ public:
                          .arg(je));
     }
     // A quota line of an item; returns its DEID.
-    std::int32_t AddQuotaLine(std::int32_t fid, const QString& wbs, int deCount, int deCode = 1001001,
-                              int fidDE = 1) {
+    std::int32_t AddQuotaLine(std::int32_t fid, const QString& wbs, int deCount, int deCode = 1001001, int fidDE = 1) {
         db_->Execute(QStringLiteral("INSERT INTO SubList (FID, WBS, DECount, DECode, FID_DE, DEType, RGValue, "
                                     "CLValue, JXValue, JAValue) VALUES (%1, '%2', %3, %4, %5, 1, 1, 2, 3, 4)")
                          .arg(fid)

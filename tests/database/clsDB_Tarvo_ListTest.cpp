@@ -60,24 +60,24 @@ TEST_P(ListInit, CopiesTheTemplateRowsOfTheKind) {
         EXPECT_TRUE(expected.contains("3.1.1"));  // deep rows outside item 1 are kept
     }
     EXPECT_EQ(Codes(), Sorted(expected));
-    EXPECT_EQ(rows.Ints(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1 AND WBS LIKE '1.*' AND Class >= 3")
-                            .arg(kFile))
-                  .value(0),
-              0);
+    EXPECT_EQ(
+        rows.Ints(
+                QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1 AND WBS LIKE '1.*' AND Class >= 3").arg(kFile))
+            .value(0),
+        0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListInit,
-    ::testing::Values(
-        // Budget route file: top-level 1, 2, 3, 4, 20, 22 and under 1 from the summary start 9.
-        InitCase{"BudgetRoute", 0, 10, {"1", "1.9", "1.10", "1.11", "2", "3", "4", "20", "22"}},
-        // Budget bridge file: under 1 from 8.
-        InitCase{"BudgetBridge", 0, 11, {"1", "1.8", "1.9", "1.10", "2", "3", "4", "20", "22"}},
-        // Budget bid section: the top-level items only.
-        InitCase{"BudgetBid", 0, 12, {"1", "11", "12", "15", "18", "20"}},
-        InitCase{"DesignEstimateRoute", 2, 10, {}}, InitCase{"DesignEstimateBridge", 2, 11, {}},
-        InitCase{"FeasibilityRoute", 4, 10, {}}, InitCase{"ProposalBridge", 6, 11, {}}),
-    [](const ::testing::TestParamInfo<InitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ListInit,
+                         ::testing::Values(
+                             // Budget route file: top-level 1, 2, 3, 4, 20, 22 and under 1 from the summary start 9.
+                             InitCase{"BudgetRoute", 0, 10, {"1", "1.9", "1.10", "1.11", "2", "3", "4", "20", "22"}},
+                             // Budget bridge file: under 1 from 8.
+                             InitCase{"BudgetBridge", 0, 11, {"1", "1.8", "1.9", "1.10", "2", "3", "4", "20", "22"}},
+                             // Budget bid section: the top-level items only.
+                             InitCase{"BudgetBid", 0, 12, {"1", "11", "12", "15", "18", "20"}},
+                             InitCase{"DesignEstimateRoute", 2, 10, {}}, InitCase{"DesignEstimateBridge", 2, 11, {}},
+                             InitCase{"FeasibilityRoute", 4, 10, {}}, InitCase{"ProposalBridge", 6, 11, {}}),
+                         [](const ::testing::TestParamInfo<InitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ListAccess, ListInitCopiesEveryTreeColumnIntoItsOwnColumn) {
     rows.AddFile(kFile, 10);
@@ -138,9 +138,9 @@ TEST_F(BidLayout, KeepsTheBillAndDayWorkAndAddsTheMissingTopLevelItems) {
 
 TEST_F(BidLayout, ASecondRunLeavesTheSameItems) {
     s.db->List_To2003(kFile);
-    const QStringList once =
-        rows.Texts("SELECT WBS & ':' & Name & ':' & Class & ':' & Parent & ':' & JEValue FROM List WHERE FID = 500 "
-                   "ORDER BY WBS");
+    const QStringList once = rows.Texts(
+        "SELECT WBS & ':' & Name & ':' & Class & ':' & Parent & ':' & JEValue FROM List WHERE FID = 500 "
+        "ORDER BY WBS");
     s.db->List_To2003(kFile);
     EXPECT_EQ(rows.Texts("SELECT WBS & ':' & Name & ':' & Class & ':' & Parent & ':' & JEValue FROM List "
                          "WHERE FID = 500 ORDER BY WBS"),
@@ -201,9 +201,8 @@ TEST_F(ListAccess, ListLoadOrderBylngSortOfOneParentOrTheWholeFile) {
 TEST_F(ListAccess, TemplatesByKindInParentOrder) {
     auto rs = s.db->List_XM_Load(0, 12);
     EXPECT_EQ(rs->Type(), dao::dbOpenSnapshot);
-    EXPECT_EQ(Column(*rs, "WBS"),
-              (QStringList{"1", "11", "12", "15", "18", "20", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7",
-                           "15.1", "15.2", "15.3"}));
+    EXPECT_EQ(Column(*rs, "WBS"), (QStringList{"1", "11", "12", "15", "18", "20", "1.1", "1.2", "1.3", "1.4", "1.5",
+                                               "1.6", "1.7", "15.1", "15.2", "15.3"}));
     Exec("INSERT INTO List_XM_GD (PType, FType, WBS, Class, Parent, intMe) VALUES (2, 10, '1.2', 2, '1', 2)");
     Exec("INSERT INTO List_XM_GD (PType, FType, WBS, Class, Parent, intMe) VALUES (2, 10, '1', 1, '0', 1)");
     Exec("INSERT INTO List_XM_GD (PType, FType, WBS, Class, Parent, intMe) VALUES (2, 11, '1', 1, '0', 1)");
@@ -214,8 +213,7 @@ TEST_F(ListAccess, TemplatesByKindInParentOrder) {
 
 TEST_F(ListAccess, UnitsOfTheTemplateBidSectionsTakeEveryFileKind) {
     auto units = [&](std::int16_t p, std::int16_t f) { return Sorted(Column(*s.db->XMUnit_Load(p, f), "Unit")); };
-    const QStringList all =
-        Sorted(rows.Texts("SELECT DISTINCT Unit FROM List_XM WHERE PType = 0"));
+    const QStringList all = Sorted(rows.Texts("SELECT DISTINCT Unit FROM List_XM WHERE PType = 0"));
     EXPECT_EQ(units(0, 12), all);
     EXPECT_EQ(units(0, 13), all);
     const QStringList route = Sorted(rows.Texts("SELECT DISTINCT Unit FROM List_XM WHERE PType = 0 AND FType = 10"));

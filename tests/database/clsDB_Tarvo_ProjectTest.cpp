@@ -20,7 +20,8 @@ protected:
     }
     int ProjectCount() { return rows.Ints("SELECT COUNT(*) FROM Project").value(0); }
     QStringList Links(int pid) {
-        return rows.Texts(QStringLiteral("SELECT FID & ',' & FType FROM Proj_File WHERE PID = %1 ORDER BY FID").arg(pid));
+        return rows.Texts(
+            QStringLiteral("SELECT FID & ',' & FType FROM Proj_File WHERE PID = %1 ORDER BY FID").arg(pid));
     }
     int CurrentPID() { return s.db->tblProject->Fields("PID").Value().ToInt(); }
 
@@ -189,8 +190,8 @@ TEST_F(PropertyRows, PropertyLoadGivesTheFilesRowsOfOneTemplateTableCounted) {
     EXPECT_EQ(rs->AbsolutePosition(), 0);
     for (const char* f : {"ROW", "Name", "PValue", "Type"}) EXPECT_TRUE(rs->HasField(f)) << f;
     // Row by row: the template's name and type, the file's value.
-    auto tpl = s.db->Database()->OpenRecordset("SELECT * FROM ParamXM WHERE TableNo = 1 ORDER BY Row",
-                                               dao::dbOpenSnapshot);
+    auto tpl =
+        s.db->Database()->OpenRecordset("SELECT * FROM ParamXM WHERE TableNo = 1 ORDER BY Row", dao::dbOpenSnapshot);
     for (; !tpl->IsEOF(); tpl->MoveNext(), rs->MoveNext()) {
         ASSERT_FALSE(rs->IsEOF());
         EXPECT_EQ(rs->Fields("ROW").Value().ToInt(), tpl->Fields("Row").Value().ToInt());

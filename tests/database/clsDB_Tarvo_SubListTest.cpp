@@ -58,8 +58,9 @@ TEST_F(SubListAccess, SubListClearZeroesLabourMaterialAndMachineOnly) {
     rows.AddQuotaLine(kFile, "1", 1);
     rows.AddQuotaLine(kFile, "2", 1);
     rows.AddQuotaLine(kOther, "1", 1);
-    const QString sums = "SELECT WBS & ':' & RGValue & ',' & CLValue & ',' & JXValue & ',' & JAValue FROM SubList "
-                         "WHERE FID = %1 ORDER BY WBS";
+    const QString sums =
+        "SELECT WBS & ':' & RGValue & ',' & CLValue & ',' & JXValue & ',' & JAValue FROM SubList "
+        "WHERE FID = %1 ORDER BY WBS";
     s.db->SubList_Clear(kFile, "2");
     EXPECT_EQ(rows.Texts(sums.arg(kFile)), (QStringList{"1:1,2,3,4", "2:0,0,0,4"}));
     s.db->SubList_Clear(kFile, QString());
@@ -72,7 +73,9 @@ TEST_F(SubListAccess, SubListDeleteTakesTheConsumptionAndAdjustmentRowsButNotThe
     const int de = rows.AddQuotaLine(kFile, "1", 1);
     const int keep = rows.AddQuotaLine(kFile, "1", 2);
     for (int d : {de, keep}) {
-        Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) VALUES (%1, %2, 1, 1)").arg(kFile).arg(d));
+        Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) VALUES (%1, %2, 1, 1)")
+                 .arg(kFile)
+                 .arg(d));
         Exec(QStringLiteral("INSERT INTO TZPB_HL (FID, DEID, CLCode) VALUES (%1, %2, 11)").arg(kFile).arg(d));
         Exec(QStringLiteral("INSERT INTO TZPB_SJ (FID, DEID, DEPBCode) VALUES (%1, %2, 7)").arg(kFile).arg(d));
         Exec(QStringLiteral("INSERT INTO TZRCJ (FID, DEID, DERCJCode) VALUES (%1, %2, 1)").arg(kFile).arg(d));
@@ -126,9 +129,10 @@ TEST_P(DayWorkRaise, RaisesTheDayWorkItemsOfTheLayoutInUse) {
     for (const QString& w : c.items)
         if (w.contains('.')) rows.AddSLDJ(kFile, w, ++n, 1.5, 12.34);
     s.db->SubList_SLDJ_SetJE(kFile, c.wbs, c.isBD, c.rg, c.cl, c.jx);
-    EXPECT_EQ(rows.Texts(QStringLiteral("SELECT WBS & ':' & DJValue FROM SubList_SLDJ WHERE FID = %1 ORDER BY WBS")
-                             .arg(kFile)),
-              c.expected);
+    EXPECT_EQ(
+        rows.Texts(
+            QStringLiteral("SELECT WBS & ':' & DJValue FROM SubList_SLDJ WHERE FID = %1 ORDER BY WBS").arg(kFile)),
+        c.expected);
 }
 
 const QStringList kOldLayout{"1", "1.1", "2", "2.1", "2.2", "2.3"};
@@ -138,17 +142,35 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DayWorkRaise,
     ::testing::Values(
         // Labour 10 %: 12.34 * 1.1 = 13.574 -> 13.57.
-        DayWorkCase{"OldLayoutLabour", kOldLayout, "", true, 10, 0, 0,
-                    {"1.1:12.34", "2.1:13.57", "2.2:12.34", "2.3:12.34"}},
+        DayWorkCase{
+            "OldLayoutLabour", kOldLayout, "", true, 10, 0, 0, {"1.1:12.34", "2.1:13.57", "2.2:12.34", "2.3:12.34"}},
         // Materials 5 % -> 12.957 -> 12.96; machines 20 % -> 14.808 -> 14.81.
-        DayWorkCase{"NewLayoutAllThree", kNewLayout, "", true, 10, 5, 20,
+        DayWorkCase{"NewLayoutAllThree",
+                    kNewLayout,
+                    "",
+                    true,
+                    10,
+                    5,
+                    20,
                     {"1.1:12.34", "15.1:13.57", "15.2:12.96", "15.3:14.81"}},
-        DayWorkCase{"NewLayoutMachinesOnly", kNewLayout, "", true, 0, 0, 2.5f,
+        DayWorkCase{"NewLayoutMachinesOnly",
+                    kNewLayout,
+                    "",
+                    true,
+                    0,
+                    0,
+                    2.5f,
                     {"1.1:12.34", "15.1:12.34", "15.2:12.34", "15.3:12.65"}},
-        DayWorkCase{"NotABidSection", kNewLayout, "", false, 10, 10, 10,
+        DayWorkCase{"NotABidSection",
+                    kNewLayout,
+                    "",
+                    false,
+                    10,
+                    10,
+                    10,
                     {"1.1:12.34", "15.1:12.34", "15.2:12.34", "15.3:12.34"}},
-        DayWorkCase{"OneItemOnly", kOldLayout, "2.1", true, 10, 10, 10,
-                    {"1.1:12.34", "2.1:12.34", "2.2:12.34", "2.3:12.34"}}),
+        DayWorkCase{
+            "OneItemOnly", kOldLayout, "2.1", true, 10, 10, 10, {"1.1:12.34", "2.1:12.34", "2.2:12.34", "2.3:12.34"}}),
     [](const ::testing::TestParamInfo<DayWorkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SubListAccess, AmountsAreQuantityTimesPriceUnroundedForTheFileOrOneItem) {
@@ -217,9 +239,8 @@ TEST_F(FormulaValue, StoresTheValueInWholeUnits) {
         const char* expr;
         double expected;
     } cases[] = {
-        {"10/3", 3},          {"7/2", 4},  // halves go away from zero
-        {"-7/2", -4},         {"2.5*3", 8},   {"(1+2)*100", 300},
-        {" 1234.4 ", 1234},   {"-(3-10)", 7}, {"100*1.005", 101},
+        {"10/3", 3},  {"7/2", 4},  // halves go away from zero
+        {"-7/2", -4}, {"2.5*3", 8}, {"(1+2)*100", 300}, {" 1234.4 ", 1234}, {"-(3-10)", 7}, {"100*1.005", 101},
     };
     testsupport::ScriptedMsgBox boxes;  // no box expected
     for (const auto& c : cases) {
@@ -302,7 +323,8 @@ TEST_F(SubListAccess, ValueLoadGivesThePlainRowsOfOneLine) {
     rows.AddItem(kFile, "1");
     const int de = rows.AddQuotaLine(kFile, "1", 1);
     const int other = rows.AddQuotaLine(kFile, "1", 2);
-    for (int code : {3, 1}) Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode) VALUES (500, %1, %2)").arg(de).arg(code));
+    for (int code : {3, 1})
+        Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode) VALUES (500, %1, %2)").arg(de).arg(code));
     Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode) VALUES (500, %1, 2)").arg(other));
     auto rs = s.db->Value_Load(de);
     EXPECT_EQ(rs->Type(), dao::dbOpenDynaset);
