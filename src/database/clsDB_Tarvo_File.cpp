@@ -102,8 +102,8 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::FileName_Load(std::int16_t intFType
     strSQL = QStringLiteral("SELECT * FROM FileName WHERE FType=") + Num(intFType);
     // The built-in fee-rate standard (FID 9) passes every name filter.
     if (!strLike.isEmpty())
-        strSQL += QStringLiteral(" AND (FID=9 OR Name Like ") + dao::LikePattern::Contains(strLike) +
-                  QStringLiteral(")");
+        strSQL +=
+            QStringLiteral(" AND (FID=9 OR Name Like ") + dao::LikePattern::Contains(strLike) + QStringLiteral(")");
     strSQL += QStringLiteral(" ORDER BY FID");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }

@@ -27,8 +27,8 @@ void clsDB_Tarvo::Value_FLDE_Copy(std::int32_t lngFID_From, std::int32_t lngFID_
     static const QString columns = QStringLiteral(
         "XM_ID, PValue, Name, Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10, "
         "Value11, Value12");
-    strSQL = QStringLiteral("INSERT INTO Value_FLDE (FID, ") + columns + QStringLiteral(") SELECT ") +
-             Num(lngFID_To) + QStringLiteral(" AS FID, ") + columns + QStringLiteral(" FROM Value_FLDE") +
+    strSQL = QStringLiteral("INSERT INTO Value_FLDE (FID, ") + columns + QStringLiteral(") SELECT ") + Num(lngFID_To) +
+             QStringLiteral(" AS FID, ") + columns + QStringLiteral(" FROM Value_FLDE") +
              QStringLiteral(" WHERE FID =") + Num(lngFID_From);
     dbSystem_->Execute(strSQL);
 }

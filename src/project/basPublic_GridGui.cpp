@@ -23,9 +23,7 @@ void DataGridAccess::SelRemove(int index) { grid_.GetSelBookmarks().Remove(index
 
 int DataGridAccess::SplitCount() const { return grid_.SplitCount(); }
 
-double DataGridAccess::ColumnWidth(int split, int column) const {
-    return grid_.Splits(split).Column(column).width;
-}
+double DataGridAccess::ColumnWidth(int split, int column) const { return grid_.Splits(split).Column(column).width; }
 
 // Rows deleted through the recordset leave the grid when its data control reads
 // the recordset again; a grid in storage mode only shows its array again.

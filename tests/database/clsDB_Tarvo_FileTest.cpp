@@ -22,7 +22,7 @@ class FileRegistry : public RegistryFixture {
 protected:
     QString NameOf(std::int32_t fid) {
         auto rs = s.db->Database()->OpenRecordset(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(fid),
-                                                 dao::dbOpenSnapshot);
+                                                  dao::dbOpenSnapshot);
         if (rs->IsEOF()) return QStringLiteral("<none>");
         const platform::Variant name = rs->Fields("Name").Value();
         return name.IsNull() ? QStringLiteral("<null>") : name.ToString();
@@ -33,12 +33,12 @@ protected:
         const int template_ = Count("ParamXM", QStringLiteral("TableNo = %1").arg(tableNo));
         ASSERT_GT(template_, 0);
         EXPECT_EQ(Count("Propertys", QStringLiteral("FID = %1").arg(fid)), template_) << "table " << tableNo;
-        EXPECT_EQ(Count("Propertys",
-                        QStringLiteral("FID = %1 AND EXISTS (SELECT 1 FROM ParamXM WHERE TableNo = %2 AND "
-                                       "ParamXM.Row = Propertys.Row AND ParamXM.PValue = Propertys.PValue)")
-                            .arg(fid)
-                            .arg(tableNo)),
-                  template_);
+        EXPECT_EQ(
+            Count("Propertys", QStringLiteral("FID = %1 AND EXISTS (SELECT 1 FROM ParamXM WHERE TableNo = %2 AND "
+                                              "ParamXM.Row = Propertys.Row AND ParamXM.PValue = Propertys.PValue)")
+                                   .arg(fid)
+                                   .arg(tableNo)),
+            template_);
     }
 };
 
@@ -56,6 +56,7 @@ TEST_F(FileRegistry, AddNewCleansTheNameToTheFileTitle) {
         {"C:\\项目\\桥梁2.DQ", "桥梁2"},
         {"/home/u/项目/路线3.LX", "路线3"},
         {"it's.LX", "it's"},
+        {"C:\\导出" + kNul + "路线4.LX", "路线4"},  // one file of the open dialog's multiple selection
         {"", "<null>"},  // no name: the user names it in the tree
     };
     for (const Case& c : cases) {
@@ -72,8 +73,8 @@ TEST_F(FileRegistry, AddNewTakesTheTemplateOfTheOpenProjectsKind) {
         std::int16_t pType, fType, tableNo;
     };
     const Case cases[] = {
-        {0, 10, 1}, {2, 10, 3}, {4, 10, 5}, {6, 10, 7}, {0, 11, 2}, {2, 11, 4}, {4, 11, 6},
-        {6, 11, 8}, {0, 12, 11}, {4, 13, 12}, {2, 8, 10}, {6, 9, 0},
+        {0, 10, 1}, {2, 10, 3}, {4, 10, 5},  {6, 10, 7},  {0, 11, 2}, {2, 11, 4},
+        {4, 11, 6}, {6, 11, 8}, {0, 12, 11}, {4, 13, 12}, {2, 8, 10}, {6, 9, 0},
     };
     for (const Case& c : cases) {
         OpenProject(c.pType);

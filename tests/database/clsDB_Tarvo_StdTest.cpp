@@ -45,8 +45,9 @@ TEST_F(Standards, ValueFLDECopyCopiesEveryRateColumn) {
     ASSERT_GT(rows, 0);
     EXPECT_EQ(Count("Value_FLDE", "FID = 300"), rows);
     // Every row has its twin with the same values in the same columns.
-    QString same = "FID = 300 AND EXISTS (SELECT 1 FROM Value_FLDE AS o WHERE o.FID = 9 AND o.XM_ID = "
-                   "Value_FLDE.XM_ID AND o.PValue = Value_FLDE.PValue AND o.Name = Value_FLDE.Name";
+    QString same =
+        "FID = 300 AND EXISTS (SELECT 1 FROM Value_FLDE AS o WHERE o.FID = 9 AND o.XM_ID = "
+        "Value_FLDE.XM_ID AND o.PValue = Value_FLDE.PValue AND o.Name = Value_FLDE.Name";
     for (int i = 1; i <= 12; ++i) same += QStringLiteral(" AND o.Value%1 = Value_FLDE.Value%1").arg(i);
     EXPECT_EQ(Count("Value_FLDE", same + ")"), rows);
 }
@@ -80,6 +81,13 @@ TEST_F(Standards, AdjustmentRowsOfOneSubItem) {
     auto rcj = db().TZRCJ_Load(1);
     EXPECT_EQ(Column(*rcj, "DERCJCode"), (QStringList{"2001", "31", "1450"}));
     EXPECT_EQ(Column(*rcj, "Name"), (QStringList{"人工B", "32.5级水泥", "机械B"}));
+    // A paste adds its copies through the same recordset.
+    rcj->AddNew();
+    rcj->Fields("TZRCJ.FID") = platform::Variant(500);
+    rcj->Fields("DEID") = platform::Variant(2);
+    rcj->Fields("DERCJCode") = platform::Variant(std::int16_t(31));
+    rcj->Update();
+    EXPECT_EQ(Count("TZRCJ", "DEID = 2"), 2);
 
     // The mix loaders give the sub-item's rows and take new ones.
     auto sj = db().TZPB_SJ_Load(1);
@@ -128,6 +136,13 @@ TEST_F(ProjectSummary, SumCountListsTheFilesWithASummaryNumberInItsOrder) {
     // Another project's files do not count.
     const std::int32_t other = OpenProject(2);
     EXPECT_EQ(db().SumCount_Load(other, 10)->RecordCount(), 0);
+}
+
+TEST_F(ProjectSummary, EqualNumbersBothComeBack) {
+    const std::int32_t pid = OpenProject(6);
+    SummaryFile(pid, 11, 3);
+    SummaryFile(pid, 11, 3);
+    EXPECT_EQ(Column(*db().SumCount_Load(pid, 11), "PValue"), (QStringList{"3", "3"}));
 }
 
 TEST_F(ProjectSummary, AllNumbersZeroGiveNoRows) {
