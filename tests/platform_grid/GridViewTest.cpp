@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -104,6 +105,37 @@ TEST_F(ViewGrid, ACurrentCellChangeInTheViewMovesTheGrid) {
     view->setCurrentIndex(g.Model()->index(0, 0));
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(view->currentIndex().row(), 1);
+}
+
+TEST_F(ViewGrid, KeysTypedInTheViewAndItsEditorFireKeyDownAndKeyPress) {
+    QStringList keys;
+    g.on.KeyDown = [&](int& code, int shift) {
+        keys << QStringLiteral("KeyDown(%1,%2)").arg(code).arg(shift);
+        if (code == grid::vbKeyRight) code = 0;  // swallowed: the view does not move
+    };
+    g.on.KeyPress = [&](int& key) {
+        keys << QStringLiteral("KeyPress(%1)").arg(key);
+        if (key == 'x') key = 0;  // refused: no editor opens
+    };
+    view->setCurrentIndex(g.Model()->index(0, 1));
+    auto press = [](QWidget* to, Qt::Key key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &event);
+    };
+    press(view, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_NE(view->state(), QAbstractItemView::EditingState);
+    press(view, Qt::Key_Right, QString());
+    EXPECT_EQ(view->currentIndex().column(), 1);
+    press(view, Qt::Key_D, QStringLiteral("d"));
+    ASSERT_EQ(view->state(), QAbstractItemView::EditingState);
+    auto* line = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    press(line, Qt::Key_X, QStringLiteral("x"));
+    press(line, Qt::Key_E, QStringLiteral("e"));
+    EXPECT_EQ(line->text(), QStringLiteral("de"));
+    EXPECT_EQ(keys.join(QLatin1Char(' ')),
+              QStringLiteral("KeyDown(88,0) KeyPress(120) KeyDown(39,0) KeyDown(68,0) KeyPress(100) "
+                             "KeyDown(88,0) KeyPress(120) KeyDown(69,0) KeyPress(101)"));
 }
 
 }  // namespace

@@ -298,26 +298,6 @@ TEST_F(SampleReport, ABadFormulaReachesTheCaller) {
     EXPECT_THROW(Compute(r, *db), platform::Error);
 }
 
-// The bytes of every Flate stream of a PDF, inflated, so that tests can look
-// for the font's character map.
-QByteArray InflatedStreams(const QByteArray& pdf) {
-    QByteArray all;
-    qsizetype at = 0;
-    while ((at = pdf.indexOf("/FlateDecode", at)) >= 0 && (at = pdf.indexOf("stream\n", at)) >= 0) {
-        const qsizetype start = at + 7;
-        const qsizetype end = pdf.indexOf("endstream", start);
-        if (end < 0) break;
-        QByteArray packed = pdf.mid(start, end - start);
-        QByteArray withSize(4, '\0');
-        const quint32 hint = 16 * 1024 * 1024;
-        withSize[0] = char(hint >> 24), withSize[1] = char(hint >> 16), withSize[2] = char(hint >> 8),
-        withSize[3] = char(hint);
-        all += qUncompress(withSize + packed);
-        at = end;
-    }
-    return all;
-}
-
 TEST_F(SampleReport, RendersToPdfAndToPageImages) {
     Report r = Make(kPaperA4, kLandscape);
     r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
@@ -332,7 +312,7 @@ TEST_F(SampleReport, RendersToPdfAndToPageImages) {
         out.PageCount());
     EXPECT_TRUE(pdf.contains("/FontFile"));  // embedded font
     // The text is searchable: the fonts' character maps hold the characters of the title (总 U+603B, 决 U+51B3).
-    const QByteArray inflated = (pdf + InflatedStreams(pdf)).toUpper();
+    const QByteArray inflated = (pdf + reporttest::InflatedStreams(pdf)).toUpper();
     EXPECT_TRUE(inflated.contains("603B")) << "no ToUnicode entry for 总";
     EXPECT_TRUE(inflated.contains("51B3")) << "no ToUnicode entry for 决";
 

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
@@ -113,10 +114,35 @@ void DataGrid::OnRebound() {
     SyncViews();
 }
 
-void DataGrid::OnRowWritten(int row) { model_->RowChanged(row); }
+void DataGrid::OnRowWritten(int row) {
+    if (model_->ShownRows() == ShownRowCount()) {
+        model_->RowChanged(row);
+        return;
+    }
+    // Another grid over the same rows added or deleted a row.
+    if (adding_)
+        row_ = RowCount();
+    else if (row_ >= ShownRowCount())
+        row_ = ShownRowCount() - 1;
+    model_->Reset();
+}
 
 void DataGrid::OnSharedCurrent(int row) {
     if (syncing_ || row == row_) return;
+    if (editActive_ || rowDirty_ || adding_) {
+        // The pending edit belongs to the row it was typed on: it is written
+        // there before this grid follows. A refused write keeps the grid on that row.
+        following_ = true;
+        bool ok = false;
+        try {
+            ok = CommitRow();
+        } catch (const platform::Error& e) {
+            ReportError(e);
+        }
+        following_ = false;
+        if (data_ && data_->Source()) data_->Source()->SetCurrentRow(row);
+        if (!ok) return;
+    }
     row_ = row;
     model_->Reset();
 }
@@ -184,6 +210,16 @@ GridSplit& DataGrid::AddSplit(int index) {
     }
     SyncViews();
     return *splits_[static_cast<size_t>(index)];
+}
+
+void DataGrid::RemoveSplit(int index) {
+    if (index < 0 || index >= SplitCount() || SplitCount() == 1) return;
+    splits_.erase(splits_.begin() + index);
+    GridView* view = views_[static_cast<size_t>(index)];
+    views_.erase(views_.begin() + index);
+    delete view;  // its scroll connections go with it
+    for (size_t i = 0; i < views_.size(); ++i) views_[i]->SetSplitIndex(static_cast<int>(i));
+    SyncViews();
 }
 
 void DataGrid::ColumnsChanged() {
@@ -441,9 +477,11 @@ bool DataGrid::CommitRow() {
     row_ = written;
     model_->Reset();
     if (data_) {
-        syncing_ = true;
-        data_->SetCurrentRow(row_);
-        syncing_ = false;
+        if (!following_) {
+            syncing_ = true;
+            data_->SetCurrentRow(row_);
+            syncing_ = false;
+        }
         data_->NotifyWritten(row_);
     }
     if (inserting) {
@@ -513,6 +551,49 @@ void DataGrid::ReportError(const platform::Error& e) {
                    vb::vbOKOnly);
 }
 
+namespace {
+
+// The VB key code of a Qt key: letters and digits are their upper-case ASCII
+// codes, as Qt numbers them too.
+int VbKeyCode(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return vbKeyReturn;
+        case Qt::Key_Escape: return vbKeyEscape;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return vbKeyTab;
+        case Qt::Key_Backspace: return vbKeyBack;
+        case Qt::Key_Delete: return vbKeyDelete;
+        case Qt::Key_Left: return vbKeyLeft;
+        case Qt::Key_Up: return vbKeyUp;
+        case Qt::Key_Right: return vbKeyRight;
+        case Qt::Key_Down: return vbKeyDown;
+        default: break;
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return vbKeyF1 + (qtKey - Qt::Key_F1);
+    if (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde) return qtKey;
+    return 0;
+}
+
+}  // namespace
+
+bool DataGrid::UserKeySwallowed(const QKeyEvent& event) {
+    int code = VbKeyCode(event.key());
+    const int shift = (event.modifiers() & Qt::ShiftModifier ? 1 : 0) |
+                      (event.modifiers() & Qt::ControlModifier ? 2 : 0) | (event.modifiers() & Qt::AltModifier ? 4 : 0);
+    if (code != 0 && on.KeyDown) {
+        on.KeyDown(code, shift);
+        if (code == 0) return true;
+    }
+    const QString text = event.text();
+    if (text.size() == 1 && text[0].isPrint() && on.KeyPress) {
+        int key = text[0].unicode();
+        on.KeyPress(key);
+        if (key == 0) return true;
+    }
+    return false;
+}
+
 bool DataGrid::PressKey(int keyCode, int shift) {
     if (on.KeyDown) on.KeyDown(keyCode, shift);
     switch (keyCode) {
@@ -563,6 +644,7 @@ int DataGrid::DeleteRows() {
     editActive_ = false;
     if (row_ >= RowCount()) row_ = RowCount() - 1;
     data_->Refresh();
+    data_->NotifyWritten(-1);  // grids of other data sources over the same rows
     if (on.AfterDelete) on.AfterDelete();
     return count;
 }

@@ -14,6 +14,7 @@
 #include "platform/grid/RowSource.h"
 
 class QTableView;
+class QKeyEvent;
 class QHBoxLayout;
 class QLabel;
 
@@ -133,6 +134,8 @@ public:
     int SplitCount() const { return static_cast<int>(splits_.size()); }
     GridSplit& Splits(int index) const { return *splits_.at(static_cast<size_t>(index)); }
     GridSplit& AddSplit(int index = -1);
+    // Removes a split with its view; split 0 always stays.
+    void RemoveSplit(int index);
 
     // ---- switches
     QString Caption() const { return caption_; }
@@ -237,6 +240,9 @@ private:
     void ColumnsChanged();
     void ReportError(const platform::Error& e);
     bool UiMove(int row, int col);
+    // A key the user pressed in a view or an editor: KeyDown, then KeyPress for
+    // a character; true when a handler swallowed it (set the code to 0).
+    bool UserKeySwallowed(const QKeyEvent& event);
     int ShownRowCount() const;
 
     QPointer<DataControl> data_;
@@ -262,6 +268,8 @@ private:
     SelBookmarks selected_;
     bool focused_ = false;
     bool syncing_ = false;
+    bool following_ = false;
+    bool keyFired_ = false;  // the key that opens an editor has fired its events already  // writing the pending row before following another grid
 
     GridModel* model_ = nullptr;
     QLabel* captionBar_ = nullptr;

@@ -141,6 +141,13 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
+bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && !grid_->keyFired_ &&
+        grid_->UserKeySwallowed(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QStyledItemDelegate::eventFilter(editor, event);
+}
+
 QRect GridDelegate::ButtonRect(const QRect& cell) {
     const int w = std::min(cell.height(), cell.width() / 2);
     return QRect(cell.right() - w + 1, cell.top(), w, cell.height());
@@ -217,6 +224,15 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         } catch (const platform::Error& e) {
             grid_->ReportError(e);
         }
+        return;
+    }
+    if (state() != QAbstractItemView::EditingState) {
+        // Every other key fires KeyDown and, for a character, KeyPress before the
+        // view acts on it (moves, or opens the editor with the character).
+        if (grid_->UserKeySwallowed(*event)) return;
+        grid_->keyFired_ = true;  // the editor it opens gets the same key: no second round
+        QTableView::keyPressEvent(event);
+        grid_->keyFired_ = false;
         return;
     }
     QTableView::keyPressEvent(event);

@@ -24,11 +24,16 @@ public:
     void Reset() {
         beginResetModel();
         endResetModel();
+        shownRows_ = rowCount();
     }
+    // The row count the views were last reset to (rows added or deleted through
+    // another grid over the same rows need a reset).
+    int ShownRows() const { return shownRows_; }
     void RowChanged(int row);
 
 private:
     DataGrid* grid_;
+    int shownRows_ = 0;
 };
 
 // The editors of a grid's cells: a list for columns with a drop-down list or a
@@ -45,6 +50,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // The rectangle of the cell button inside a cell's rectangle.
     static QRect ButtonRect(const QRect& cell);
+
+protected:
+    // Keys typed into an open editor fire the grid's KeyDown and KeyPress.
+    bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
     DataGrid* grid_;
