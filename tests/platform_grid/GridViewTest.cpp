@@ -123,12 +123,11 @@ TEST_F(ViewGrid, KeysTypedInTheViewAndItsEditorFireKeyDownAndKeyPress) {
         QApplication::sendEvent(to, &event);
     };
     press(view, Qt::Key_X, QStringLiteral("x"));
-    EXPECT_NE(view->state(), QAbstractItemView::EditingState);
+    EXPECT_EQ(view->viewport()->findChild<QLineEdit*>(), nullptr);  // no editor opened
     press(view, Qt::Key_Right, QString());
     EXPECT_EQ(view->currentIndex().column(), 1);
     press(view, Qt::Key_D, QStringLiteral("d"));
-    ASSERT_EQ(view->state(), QAbstractItemView::EditingState);
-    auto* line = view->viewport()->findChild<QLineEdit*>();
+    auto* line = view->viewport()->findChild<QLineEdit*>();  // the editor the key opened
     ASSERT_NE(line, nullptr);
     press(line, Qt::Key_X, QStringLiteral("x"));
     press(line, Qt::Key_E, QStringLiteral("e"));

@@ -192,9 +192,20 @@ GridSplit& DataGrid::AddSplit(int index) {
     auto split = std::make_unique<GridSplit>(this);
     split->columns_.resize(static_cast<size_t>(ColumnCount()));
     splits_.insert(splits_.begin() + index, std::move(split));
+    // Each split is a pane: its caption over its view.
+    auto* pane = new QWidget(this);
+    auto* paneBox = new QVBoxLayout(pane);
+    paneBox->setContentsMargins(0, 0, 0, 0);
+    paneBox->setSpacing(0);
+    auto* caption = new QLabel(pane);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->hide();
+    paneBox->addWidget(caption);
     auto* view = new GridView(this, index);
+    paneBox->addWidget(view, 1);
     views_.insert(views_.begin() + index, view);
-    splitBox_->insertWidget(index, view, 1);
+    splitCaptions_.insert(splitCaptions_.begin() + index, caption);
+    splitBox_->insertWidget(index, pane, 1);
     for (size_t i = 0; i < views_.size(); ++i) views_[i]->SetSplitIndex(static_cast<int>(i));
     // One Scroll per scroll, however many splits follow it.
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, view] {
@@ -215,9 +226,10 @@ GridSplit& DataGrid::AddSplit(int index) {
 void DataGrid::RemoveSplit(int index) {
     if (index < 0 || index >= SplitCount() || SplitCount() == 1) return;
     splits_.erase(splits_.begin() + index);
-    GridView* view = views_[static_cast<size_t>(index)];
+    QWidget* pane = splitCaptions_[static_cast<size_t>(index)]->parentWidget();
     views_.erase(views_.begin() + index);
-    delete view;  // its scroll connections go with it
+    splitCaptions_.erase(splitCaptions_.begin() + index);
+    delete pane;  // the view with its scroll connections goes with it
     for (size_t i = 0; i < views_.size(); ++i) views_[i]->SetSplitIndex(static_cast<int>(i));
     SyncViews();
 }
@@ -234,6 +246,8 @@ void DataGrid::SyncViews() {
     for (size_t s = 0; s < views_.size() && s < splits_.size(); ++s) {
         GridView* view = views_[s];
         const GridSplit& split = *splits_[s];
+        splitCaptions_[s]->setVisible(!split.Caption().isEmpty());
+        splitCaptions_[s]->setText(split.Caption());
         view->verticalHeader()->setVisible(split.RecordSelectors());
         view->setFocusPolicy(split.AllowFocus() ? Qt::StrongFocus : Qt::NoFocus);
         int shownWidth = 0, shownCount = 0;
@@ -723,10 +737,10 @@ bool DataGrid::ResizeColumn(int split, int col, int twips) {
     return !cancel;
 }
 
-QString DataGrid::CellTip(int split, int col, int visibleRow) {
+QString DataGrid::CellTip(int split, int col, int visibleRow, bool fullyDisplayed) {
     QString tip;
     TipStyle style;
-    if (on.FetchCellTips) on.FetchCellTips(split, col, visibleRow, tip, true, style);
+    if (on.FetchCellTips) on.FetchCellTips(split, col, visibleRow, tip, fullyDisplayed, style);
     return tip;
 }
 

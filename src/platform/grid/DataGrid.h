@@ -207,7 +207,8 @@ public:
     bool ClickRecordSelector(int row, bool ctrl = false);
     bool ClickHeading(int split, int col, bool shift = false);
     bool ResizeColumn(int split, int col, int twips);
-    QString CellTip(int split, int col, int visibleRow);
+    // fullyDisplayed: the cell's text fits its cell (the view measures it).
+    QString CellTip(int split, int col, int visibleRow, bool fullyDisplayed = true);
     void GiveFocus();
     bool TakeFocus();
     void DoubleClick();
@@ -275,6 +276,7 @@ private:
     QLabel* captionBar_ = nullptr;
     QHBoxLayout* splitBox_ = nullptr;
     std::vector<GridView*> views_;
+    std::vector<QLabel*> splitCaptions_;  // shown above each split's view when it has a caption
 };
 
 }  // namespace grid

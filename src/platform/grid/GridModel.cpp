@@ -198,7 +198,11 @@ bool GridView::viewportEvent(QEvent* event) {
         const QModelIndex index = indexAt(help->pos());
         const int row = index.isValid() && index.row() < grid_->RowCount() ? index.row() - grid_->FirstRow() : -1;
         const int col = index.isValid() ? index.column() : columnAt(help->pos().x());
-        const QString tip = grid_->CellTip(split_, col, row);
+        bool fits = true;
+        if (index.isValid())
+            fits = fontMetrics().horizontalAdvance(grid_->CellText(index.row(), index.column())) + 6 <=
+                   visualRect(index).width();
+        const QString tip = grid_->CellTip(split_, col, row, fits);
         if (tip.isEmpty())
             QToolTip::hideText();
         else
