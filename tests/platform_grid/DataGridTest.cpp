@@ -231,6 +231,25 @@ TEST_F(BoundGrid, GridDeleteRemovesSelectedRowsAndSkipsRefusedOnes) {
     EXPECT_EQ(table->RowCount(), 2);
 }
 
+TEST_F(BoundGrid, DeletingSelectedRowsWritesThePendingEditOfTheCurrentRowFirst) {
+    g.ClickRecordSelector(2);
+    ASSERT_TRUE(g.TypeInto(0, 1, QStringLiteral("粗砂")));
+    log.events.clear();
+    EXPECT_EQ(g.DeleteRows(), 1);
+    EXPECT_EQ(log.Joined(),
+              "BeforeColUpdate(1,水泥) AfterColUpdate(1) AfterColEdit(1) BeforeUpdate AfterUpdate BeforeDelete "
+              "AfterDelete");
+    ASSERT_EQ(table->RowCount(), 2);
+    EXPECT_EQ(table->Text(0, "Name"), QStringLiteral("粗砂"));
+    EXPECT_EQ(table->Text(1, "Name"), QStringLiteral("砂"));
+    // A refused write deletes nothing.
+    g.ClickRecordSelector(1);
+    ASSERT_TRUE(g.TypeInto(0, 1, QStringLiteral("细砂")));
+    table->failWrites = true;
+    EXPECT_THROW(g.DeleteRows(), platform::Error);
+    EXPECT_EQ(table->RowCount(), 2);
+}
+
 TEST_F(BoundGrid, BeforeDeleteCanCancel) {
     g.SetAllowDelete(true);
     g.on.BeforeDelete = [](bool& cancel) { cancel = true; };

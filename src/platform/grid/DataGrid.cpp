@@ -634,6 +634,9 @@ bool DataGrid::PressKey(int keyCode, int shift) {
 
 int DataGrid::DeleteRows() {
     if (!data_ || !data_->Source()) return 0;
+    // A pending edit of the current row is written first, not lost with the rows
+    // that are deleted; a refused write deletes nothing.
+    if (!CommitRow()) return 0;
     if (selected_.Count() == 0) {
         if (row_ < 0 || row_ >= RowCount()) return 0;
         selected_.Add(GetBookmark());
