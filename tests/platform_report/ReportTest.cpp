@@ -251,6 +251,31 @@ TEST_F(SampleReport, PaperOrientationAndMarginsPlaceThePage) {
     EXPECT_GT(Compute(a4, *db).PageCount(), Compute(a3, *db).PageCount());
 }
 
+TEST(ReportFields, NumberPicturesRoundAsFormatAndZeroCanPrintEmpty) {
+    struct Case {
+        Variant value;
+        const char* picture;
+        bool blankZero;
+        const char* text;
+    } cases[] = {
+        {Variant(2.675), "0.00", false, "2.68"},  // half away from zero on 15 digits
+        {Variant(-2.675), "0.00", false, "-2.68"},
+        {Variant(2.5), "0", false, "3"},
+        {Variant(1234567.5), "#,##0", false, "1,234,568"},
+        {Variant(0.0005), "0.000", false, "0.001"},
+        {Variant(0.0), "0.00", false, "0.00"},
+        {Variant(0.0), "0.00", true, ""},
+        {Variant(std::int32_t(0)), "", true, ""},
+        {Variant("12.5"), "0.000", false, "12.500"},  // a text column holding a number
+        {Variant("路基"), "0.00", false, "路基"},
+        {Variant::Null(), "0.00", false, ""},
+        {Variant(std::int32_t(7)), "", false, "7"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatField(c.value, QString::fromUtf8(c.picture), c.blankZero), QString::fromUtf8(c.text))
+            << c.value.ToString().toStdString() << " " << c.picture;
+}
+
 TEST(PaperSizes, PaperCodesGiveTheirSizesInTwips) {
     EXPECT_EQ(PaperTwips(kPaperA4, kPortrait), QSizeF(11906, 16838));
     EXPECT_EQ(PaperTwips(kPaperA3, kLandscape), QSizeF(23811, 16838));
