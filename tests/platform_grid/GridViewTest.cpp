@@ -107,6 +107,21 @@ TEST_F(ViewGrid, ACurrentCellChangeInTheViewMovesTheGrid) {
     EXPECT_EQ(view->currentIndex().row(), 1);
 }
 
+TEST_F(ViewGrid, TheViewStaysOnTheGridsCellWhenARowIsWritten) {
+    ASSERT_TRUE(g.TypeInto(1, 1, QStringLiteral("xy")));
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(xa->Text(1, 1), QStringLiteral("xy"));
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    EXPECT_EQ(view->currentIndex().column(), 1);
+    g.Refresh();
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    // So a key moves from there, not from the first row.
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(view, &up);
+    EXPECT_EQ(g.Row(), 0);
+    EXPECT_EQ(g.Col(), 1);
+}
+
 TEST_F(ViewGrid, KeysTypedInTheViewAndItsEditorFireKeyDownAndKeyPress) {
     QStringList keys;
     g.on.KeyDown = [&](int& code, int shift) {

@@ -546,6 +546,12 @@ bool DataGrid::MoveTo(int row, int col) {
     return true;
 }
 
+void DataGrid::ShowCurrentCell() {
+    if (row_ < 0 || row_ >= model_->rowCount() || col_ < 0 || col_ >= ColumnCount()) return;
+    for (GridView* v : views_)
+        if (v->model()) v->setCurrentIndex(model_->index(row_, col_));
+}
+
 bool DataGrid::UiMove(int row, int col) {
     try {
         return MoveTo(row, col);

@@ -241,6 +241,8 @@ private:
     void ColumnsChanged();
     void ReportError(const platform::Error& e);
     bool UiMove(int row, int col);
+    // Puts every view's current cell on the grid's (a model reset clears it).
+    void ShowCurrentCell();
     // A key the user pressed in a view or an editor: KeyDown, then KeyPress for
     // a character; true when a handler swallowed it (set the code to 0).
     bool UserKeySwallowed(const QKeyEvent& event);

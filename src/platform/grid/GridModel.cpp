@@ -90,6 +90,13 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     }
 }
 
+void GridModel::Reset() {
+    beginResetModel();
+    endResetModel();
+    shownRows_ = rowCount();
+    grid_->ShowCurrentCell();
+}
+
 void GridModel::RowChanged(int row) {
     if (row < 0 || row >= rowCount() || columnCount() == 0) return;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));

@@ -21,11 +21,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    void Reset() {
-        beginResetModel();
-        endResetModel();
-        shownRows_ = rowCount();
-    }
+    // Resets the views and puts them back on the grid's current cell.
+    void Reset();
     // The row count the views were last reset to (rows added or deleted through
     // another grid over the same rows need a reset).
     int ShownRows() const { return shownRows_; }
