@@ -9,6 +9,12 @@
 
 #include "ReportFixtures.h"
 #include "platform/Errors.h"
+#include "platform/gui/GuiServices.h"
+#include "platform/vb/Clipboard.h"
+#include "platform/vb/CommonDialog.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Screen.h"
+#include "platform/vb/Session.h"
 #include "platform/report/PrinterDocument.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Report.h"
@@ -199,6 +205,47 @@ TEST_F(VirtualPrinter, AMachineWithoutPrintQueuesGetsThePdfPrinter) {
     // A current printer is kept.
     EXPECT_FALSE(UseVirtualPdfPrinterWhenNone(0));
     EXPECT_EQ(vb::CurrentPrinter()->PaperSize, 8);
+}
+
+TEST_F(VirtualPrinter, TheProgramStartsWithThePdfPrinterWhenNoneIsInstalled) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a print queue";
+    // The services the program installs, put back afterwards.
+    const vb::MsgBoxResponder msgBox = vb::SetMsgBoxResponder({});
+    const vb::FileChooser chooser = vb::SetFileChooser({});
+    const vb::BusyCursorSink busy = vb::SetBusyCursorSink({});
+    const vb::Clipboard::Backend clipboard = vb::Clipboard::SetBackend({});
+    const vb::ScreenMetricsProvider screen = vb::SetScreenMetricsProvider({});
+    const vb::TextWidthMeasure measure = vb::SetTextWidthMeasure({});
+    const vb::DocumentOpener opener = vb::SetDocumentOpener({});
+    const vb::PrinterListProvider printers = vb::SetPrinterListProvider({});
+    const vb::PrintSetupDialog setup = vb::SetPrintSetupDialog({});
+    vb::SetCurrentPrinter(std::nullopt);
+
+    platform::gui::InstallGuiServices();
+    const vb::Printer* current = vb::CurrentPrinter();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->DeviceName, QStringLiteral("PDF"));
+    EXPECT_EQ(current->PaperSize, kPaperA4);
+    ASSERT_EQ(vb::Printers().size(), 1u);
+    EXPECT_EQ(vb::Printers()[0].DeviceName, QStringLiteral("PDF"));
+    vb::ApplyPaperSizeSetting(1);  // the start-up's paper setting: A3
+    EXPECT_EQ(vb::CurrentPrinter()->PaperSize, kPaperA3);
+    ReportOutput out;
+    out.pageSize = PaperTwips(kPaperA3, kLandscape);
+    out.pages.resize(2);
+    const QString path = ReportRenderer::PrintToCurrentPrinter(out, QStringLiteral("02表"));
+    EXPECT_TRUE(path.startsWith(dir.filePath(QStringLiteral("打印输出/02表 "))));
+    EXPECT_TRUE(QFile::exists(path));
+
+    vb::SetMsgBoxResponder(msgBox);
+    vb::SetFileChooser(chooser);
+    vb::SetBusyCursorSink(busy);
+    vb::Clipboard::SetBackend(clipboard);
+    vb::SetScreenMetricsProvider(screen);
+    vb::SetTextWidthMeasure(measure);
+    vb::SetDocumentOpener(opener);
+    vb::SetPrinterListProvider(printers);
+    vb::SetPrintSetupDialog(setup);
 }
 
 TEST_F(VirtualPrinter, AReportWithoutAPrinterIsRefused) {
