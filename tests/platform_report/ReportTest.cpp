@@ -226,6 +226,47 @@ TEST_F(SampleReport, GroupsTotalsAndPageNumbersAreInTheTable) {
     EXPECT_EQ(r.Text(QStringLiteral("txtFileName")), QStringLiteral("编制范围："));
 }
 
+TEST_F(SampleReport, EveryPageHeaderAndFooterBandPrintsInTemplateOrder) {
+    Report r = Make(kPaperA4, kPortrait);
+    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
+    Section unit(QStringLiteral("Section6"), SectionKind::PageHeader, 300);
+    unit.items.push_back(Text(ItemKind::Literal, QStringLiteral("单位：元"), 7000, 2000, Align::Right));
+    Section hidden(QStringLiteral("Section7"), SectionKind::PageHeader, 300);
+    hidden.items.push_back(Text(ItemKind::Literal, QStringLiteral("隐藏的页眉"), 0, 2000));
+    hidden.suppress = true;
+    Section signer(QStringLiteral("Section8"), SectionKind::PageFooter, 300);
+    signer.items.push_back(Text(ItemKind::Literal, QStringLiteral("编制："), 0, 2000));
+    r.sections.insert(r.sections.begin() + 1, {unit, hidden});
+    r.sections.push_back(signer);
+    ASSERT_NE(r.FindSection(QStringLiteral("Section7")), nullptr);
+
+    const ReportOutput out = Compute(r, *db);
+    ASSERT_GE(out.PageCount(), 2);
+    const double footerTop = 16838 - 1134 - 400 - 300;  // both footers stand on the bottom margin
+    for (int p = 0; p < out.PageCount(); ++p) {
+        const Page& page = out.pages[static_cast<size_t>(p)];
+        const QStringList texts = page.Texts();
+        EXPECT_FALSE(texts.contains(QStringLiteral("隐藏的页眉"))) << p;
+        const qsizetype heads = texts.indexOf(QStringLiteral("金额（元）"));
+        const qsizetype unitAt = texts.indexOf(QStringLiteral("单位：元"));
+        EXPECT_GE(heads, 0) << p;
+        EXPECT_EQ(unitAt, heads + 1) << p;  // the second header band right after the first
+        const QString nOfM = QStringLiteral("第 %1 页 共 %2 页").arg(p + 1).arg(out.PageCount());
+        EXPECT_EQ(texts.indexOf(QStringLiteral("编制：")), texts.indexOf(nOfM) + 1) << p;
+        for (const DrawOp& op : page.ops) {
+            if (op.text == nOfM) {
+                EXPECT_DOUBLE_EQ(op.rect.top(), footerTop);
+            } else if (op.text == QStringLiteral("编制：")) {
+                EXPECT_DOUBLE_EQ(op.rect.bottom(), 16838 - 1134);
+            } else if (op.text == QStringLiteral("单位：元")) {
+                EXPECT_DOUBLE_EQ(op.rect.top(), 1134 + 1200);
+            } else if (op.text.startsWith(QStringLiteral("细目"))) {
+                EXPECT_LE(op.rect.bottom(), footerTop) << p;
+            }
+        }
+    }
+}
+
 TEST_F(SampleReport, PaperOrientationAndMarginsPlaceThePage) {
     struct Case {
         int paper, orientation;
