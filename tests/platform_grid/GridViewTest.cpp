@@ -122,6 +122,17 @@ TEST_F(ViewGrid, TheViewStaysOnTheGridsCellWhenARowIsWritten) {
     EXPECT_EQ(g.Col(), 1);
 }
 
+TEST_F(ViewGrid, TypingIntoALockedCellDoesNotMoveTheGrid) {
+    g.Columns(1)->SetLocked(true);
+    view->setCurrentIndex(g.Model()->index(1, 1));
+    ASSERT_EQ(g.Row(), 1);
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(view, &a);  // row 0 holds "abc"
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    EXPECT_EQ(xa->Text(1, 1), QString());
+}
+
 TEST_F(ViewGrid, KeysTypedInTheViewAndItsEditorFireKeyDownAndKeyPress) {
     QStringList keys;
     g.on.KeyDown = [&](int& code, int shift) {

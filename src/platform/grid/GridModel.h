@@ -73,6 +73,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Typing into a cell that cannot be edited does nothing (no jump to a row
+    // whose text starts with the key).
+    void keyboardSearch(const QString&) override {}
 
 private:
     DataGrid* grid_;
