@@ -122,6 +122,43 @@ TEST_F(ViewGrid, TheViewStaysOnTheGridsCellWhenARowIsWritten) {
     EXPECT_EQ(g.Col(), 1);
 }
 
+TEST_F(ViewGrid, ARefusedCellEditedInTheViewOpensItsEditorAgainWithTheTypedText) {
+    QStringList events;
+    g.on.KeyPress = [&](int& key) { events << QStringLiteral("KeyPress(%1)").arg(QChar(key)); };
+    g.on.BeforeColUpdate = [&](int, const Variant&, bool& cancel) {
+        events << QStringLiteral("BeforeColUpdate:") + g.Columns(1)->Text();
+        cancel = g.Columns(1)->Text() == QStringLiteral("x1");  // not a number: refused
+    };
+    view->setCurrentIndex(g.Model()->index(1, 1));
+    auto press = [](QWidget* to, Qt::Key key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &event);
+    };
+    press(view, Qt::Key_X, QStringLiteral("x"));
+    auto* line = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    press(line, Qt::Key_1, QStringLiteral("1"));
+    press(line, Qt::Key_Return, QString());
+    QCoreApplication::sendPostedEvents();  // the editor closes, and opens again
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(g.EditActive());
+    EXPECT_TRUE(xa->Text(1, 1).isEmpty());
+    QLineEdit* again = nullptr;
+    for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) again = e;
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text(), QStringLiteral("x1"));
+    // Each key fired KeyPress once; the commit took the text as typed.
+    EXPECT_EQ(events.join(QLatin1Char(' ')), QStringLiteral("KeyPress(x) KeyPress(1) BeforeColUpdate:x1"));
+    again->setText(QStringLiteral("12"));
+    press(again, Qt::Key_Return, QString());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(g.EditActive());
+    EXPECT_EQ(g.CellText(1, 1), QStringLiteral("12"));
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(xa->Text(1, 1), QStringLiteral("12"));
+}
+
 TEST_F(ViewGrid, TypingIntoALockedCellDoesNotMoveTheGrid) {
     g.Columns(1)->SetLocked(true);
     view->setCurrentIndex(g.Model()->index(1, 1));
