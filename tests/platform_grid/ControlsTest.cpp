@@ -4,6 +4,7 @@
 
 #include "platform/Errors.h"
 #include "platform/grid/Controls.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
@@ -163,6 +164,25 @@ TEST_F(Strip, ARefusedChangeKeepsTheTabForCodeAndForTheUser) {
     strip.on.BeforeClick = nullptr;
     strip.setCurrentIndex(2);
     EXPECT_EQ(log, QStringList{"Click:费率"});
+}
+
+TEST(TabStripClient, TheClientAreaIsBelowTheTabsInTwips) {
+    QWidget window;
+    window.resize(600, 400);
+    auto* tabs = new TabStrip(&window);
+    tabs->AddTab(QStringLiteral("CLComput"), QStringLiteral("CLComput"), QStringLiteral("材料计算"));
+    const int bar = tabs->sizeHint().height();
+    tabs->setGeometry(10, 20, 500, bar);
+    using grid::DataGrid;
+    EXPECT_EQ(tabs->ClientLeft(), DataGrid::PixelsToTwips(10));
+    EXPECT_EQ(tabs->ClientTop(), DataGrid::PixelsToTwips(20 + bar));
+    EXPECT_EQ(tabs->ClientWidth(), DataGrid::PixelsToTwips(500));
+    // The page reaches the bottom of the window unless a height is given.
+    EXPECT_EQ(tabs->ClientHeight(), DataGrid::PixelsToTwips(400 - 20 - bar));
+    EXPECT_GT(tabs->ClientHeight(), 0);
+    tabs->SetClientHeight(3000);
+    EXPECT_EQ(tabs->ClientHeight(), 3000);
+    EXPECT_EQ(tabs->ToolTipText(1), QStringLiteral("材料计算"));
 }
 
 TEST(TabbedDialogTest, ClickReportsThePageLeftAndHidingMovesTheSelection) {

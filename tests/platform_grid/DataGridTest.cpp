@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include "GridFixtures.h"
 #include "support/TestSupport.h"
 
@@ -228,6 +231,25 @@ TEST_F(BoundGrid, GridDeleteRemovesSelectedRowsAndSkipsRefusedOnes) {
     EXPECT_EQ(table->RowCount(), 2);
 }
 
+TEST_F(BoundGrid, DeletingSelectedRowsWritesThePendingEditOfTheCurrentRowFirst) {
+    g.ClickRecordSelector(2);
+    ASSERT_TRUE(g.TypeInto(0, 1, QStringLiteral("粗砂")));
+    log.events.clear();
+    EXPECT_EQ(g.DeleteRows(), 1);
+    EXPECT_EQ(log.Joined(),
+              "BeforeColUpdate(1,水泥) AfterColUpdate(1) AfterColEdit(1) BeforeUpdate AfterUpdate BeforeDelete "
+              "AfterDelete");
+    ASSERT_EQ(table->RowCount(), 2);
+    EXPECT_EQ(table->Text(0, "Name"), QStringLiteral("粗砂"));
+    EXPECT_EQ(table->Text(1, "Name"), QStringLiteral("砂"));
+    // A refused write deletes nothing.
+    g.ClickRecordSelector(1);
+    ASSERT_TRUE(g.TypeInto(0, 1, QStringLiteral("细砂")));
+    table->failWrites = true;
+    EXPECT_THROW(g.DeleteRows(), platform::Error);
+    EXPECT_EQ(table->RowCount(), 2);
+}
+
 TEST_F(BoundGrid, BeforeDeleteCanCancel) {
     g.SetAllowDelete(true);
     g.on.BeforeDelete = [](bool& cancel) { cancel = true; };
@@ -293,6 +315,47 @@ TEST_F(BoundGrid, TwoDataControlsOverOneSourceFollowOneCurrentRow) {
     g.TypeInto(2, 1, QStringLiteral("块石"));
     g.Update();
     EXPECT_EQ(lower.CellText(2, 0), QStringLiteral("块石"));
+}
+
+TEST_F(BoundGrid, AGridFollowingAnotherWritesItsPendingEditOnItsOwnRow) {
+    DataGrid other;
+    for (const char* f : {"Code", "Name"}) other.AddColumn().SetDataField(QString::fromUtf8(f));
+    other.SetDataSource(&data);
+    ASSERT_TRUE(other.TypeInto(1, 1, QStringLiteral("中砂")));
+    ASSERT_TRUE(g.MoveTo(2, 0));
+    // The edit typed into row 1 of the other grid is written to row 1, not carried to row 2.
+    EXPECT_EQ(table->Text(1, "Name"), QStringLiteral("中砂"));
+    EXPECT_EQ(table->Text(2, "Name"), QStringLiteral("碎石"));
+    EXPECT_EQ(other.Row(), 2);
+    EXPECT_FALSE(other.DataChanged());
+    EXPECT_EQ(other.CellText(2, 1), QStringLiteral("碎石"));
+    EXPECT_EQ(table->current, 2);
+    EXPECT_EQ(data.CurrentRow(), 2);
+}
+
+TEST_F(BoundGrid, RowsAddedOrDeletedInOneGridShowInTheGridsOfAnotherDataSource) {
+    grid::DataControl second;
+    second.SetSource(table);
+    DataGrid lower;
+    lower.AddColumn().SetDataField(QStringLiteral("Name"));
+    lower.SetDataSource(&second);
+    auto* view = lower.findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->model()->rowCount(), 3);
+    ASSERT_EQ(view->verticalHeader()->count(), 3);
+
+    g.SetAllowAddNew(true);
+    ASSERT_TRUE(g.TypeInto(3, 1, QStringLiteral("石灰")));
+    ASSERT_TRUE(g.Update());
+    ASSERT_EQ(table->RowCount(), 4);
+    EXPECT_EQ(view->verticalHeader()->count(), 4);
+    EXPECT_EQ(view->model()->index(3, 0).data().toString(), QStringLiteral("石灰"));
+
+    lower.MoveTo(3, 0);
+    g.ClickRecordSelector(3);
+    EXPECT_EQ(g.DeleteRows(), 1);
+    EXPECT_EQ(view->verticalHeader()->count(), 3);
+    EXPECT_EQ(lower.Row(), 2);
 }
 
 TEST_F(BoundGrid, RequeryAndRefreshRebindTheRows) {

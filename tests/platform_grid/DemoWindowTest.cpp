@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -175,6 +176,11 @@ TEST_F(Demo, EveryGridModeInOneWindow) {
     // Splits: the locked split refuses edits; the other writes the array.
     DataGrid& mix = *w->tdbgMix;
     EXPECT_EQ(mix.SplitCount(), 2);
+    QStringList shownCaptions;  // each split shows its caption over its columns
+    for (const QLabel* label : mix.findChildren<QLabel*>())
+        if (label->isVisible()) shownCaptions << label->text();
+    EXPECT_TRUE(shownCaptions.contains(QStringLiteral("定额配合比"))) << shownCaptions.join(',').toStdString();
+    EXPECT_TRUE(shownCaptions.contains(QStringLiteral("调整为")));
     EXPECT_EQ(mix.CellText(0, 0), QStringLiteral("0.450"));
     EXPECT_FALSE(mix.TypeInto(0, 0, QStringLiteral("0.5")));
     ASSERT_TRUE(mix.TypeInto(0, 1, QStringLiteral("0.5")));

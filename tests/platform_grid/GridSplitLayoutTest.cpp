@@ -234,6 +234,17 @@ TEST_F(LayoutFile, LoadsColumnsSplitsAndOnlyWhenTheNameChanges) {
     ASSERT_TRUE(g.LoadLayout());
     ASSERT_EQ(g.ColumnCount(), 1);
     EXPECT_TRUE(g.Columns(0)->Button());
+    // A layout without splits leaves one split with the defaults, whatever Ration had set.
+    ASSERT_EQ(g.SplitCount(), 1);
+    EXPECT_TRUE(g.Columns(0)->Visible(0));
+    EXPECT_EQ(g.Splits(0).GetSizeMode(), grid::SizeMode::Scalable);
+    EXPECT_TRUE(g.Splits(0).AllowColSelect());
+    // Back to Ration: its two splits again.
+    g.SetLayoutName(QStringLiteral("Ration"));
+    ASSERT_TRUE(g.LoadLayout());
+    ASSERT_EQ(g.SplitCount(), 2);
+    EXPECT_FALSE(g.Columns(0)->Visible(1));
+    EXPECT_TRUE(g.Columns(3)->Visible(1));
     EXPECT_EQ(grid::GridLayout::Names(path), (QStringList{"Fml", "Ration"}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -104,6 +105,99 @@ TEST_F(ViewGrid, ACurrentCellChangeInTheViewMovesTheGrid) {
     view->setCurrentIndex(g.Model()->index(0, 0));
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(view->currentIndex().row(), 1);
+}
+
+TEST_F(ViewGrid, TheViewStaysOnTheGridsCellWhenARowIsWritten) {
+    ASSERT_TRUE(g.TypeInto(1, 1, QStringLiteral("xy")));
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(xa->Text(1, 1), QStringLiteral("xy"));
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    EXPECT_EQ(view->currentIndex().column(), 1);
+    g.Refresh();
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    // So a key moves from there, not from the first row.
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(view, &up);
+    EXPECT_EQ(g.Row(), 0);
+    EXPECT_EQ(g.Col(), 1);
+}
+
+TEST_F(ViewGrid, ARefusedCellEditedInTheViewOpensItsEditorAgainWithTheTypedText) {
+    QStringList events;
+    g.on.KeyPress = [&](int& key) { events << QStringLiteral("KeyPress(%1)").arg(QChar(key)); };
+    g.on.BeforeColUpdate = [&](int, const Variant&, bool& cancel) {
+        events << QStringLiteral("BeforeColUpdate:") + g.Columns(1)->Text();
+        cancel = g.Columns(1)->Text() == QStringLiteral("x1");  // not a number: refused
+    };
+    view->setCurrentIndex(g.Model()->index(1, 1));
+    auto press = [](QWidget* to, Qt::Key key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &event);
+    };
+    press(view, Qt::Key_X, QStringLiteral("x"));
+    auto* line = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    press(line, Qt::Key_1, QStringLiteral("1"));
+    press(line, Qt::Key_Return, QString());
+    QCoreApplication::sendPostedEvents();  // the editor closes, and opens again
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(g.EditActive());
+    EXPECT_TRUE(xa->Text(1, 1).isEmpty());
+    QLineEdit* again = nullptr;
+    for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) again = e;
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text(), QStringLiteral("x1"));
+    // Each key fired KeyPress once; the commit took the text as typed.
+    EXPECT_EQ(events.join(QLatin1Char(' ')), QStringLiteral("KeyPress(x) KeyPress(1) BeforeColUpdate:x1"));
+    again->setText(QStringLiteral("12"));
+    press(again, Qt::Key_Return, QString());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(g.EditActive());
+    EXPECT_EQ(g.CellText(1, 1), QStringLiteral("12"));
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(xa->Text(1, 1), QStringLiteral("12"));
+}
+
+TEST_F(ViewGrid, TypingIntoALockedCellDoesNotMoveTheGrid) {
+    g.Columns(1)->SetLocked(true);
+    view->setCurrentIndex(g.Model()->index(1, 1));
+    ASSERT_EQ(g.Row(), 1);
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(view, &a);  // row 0 holds "abc"
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    EXPECT_EQ(xa->Text(1, 1), QString());
+}
+
+TEST_F(ViewGrid, KeysTypedInTheViewAndItsEditorFireKeyDownAndKeyPress) {
+    QStringList keys;
+    g.on.KeyDown = [&](int& code, int shift) {
+        keys << QStringLiteral("KeyDown(%1,%2)").arg(code).arg(shift);
+        if (code == grid::vbKeyRight) code = 0;  // swallowed: the view does not move
+    };
+    g.on.KeyPress = [&](int& key) {
+        keys << QStringLiteral("KeyPress(%1)").arg(key);
+        if (key == 'x') key = 0;  // refused: no editor opens
+    };
+    view->setCurrentIndex(g.Model()->index(0, 1));
+    auto press = [](QWidget* to, Qt::Key key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &event);
+    };
+    press(view, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(view->viewport()->findChild<QLineEdit*>(), nullptr);  // no editor opened
+    press(view, Qt::Key_Right, QString());
+    EXPECT_EQ(view->currentIndex().column(), 1);
+    press(view, Qt::Key_D, QStringLiteral("d"));
+    auto* line = view->viewport()->findChild<QLineEdit*>();  // the editor the key opened
+    ASSERT_NE(line, nullptr);
+    press(line, Qt::Key_X, QStringLiteral("x"));
+    press(line, Qt::Key_E, QStringLiteral("e"));
+    EXPECT_EQ(line->text(), QStringLiteral("de"));
+    EXPECT_EQ(keys.join(QLatin1Char(' ')),
+              QStringLiteral("KeyDown(88,0) KeyPress(120) KeyDown(39,0) KeyDown(68,0) KeyPress(100) "
+                             "KeyDown(88,0) KeyPress(120) KeyDown(69,0) KeyPress(101)"));
 }
 
 }  // namespace

@@ -5,7 +5,16 @@
 #include <QTemporaryDir>
 
 #include <QPrinterInfo>
+#include <cmath>
+
+#include "ReportFixtures.h"
 #include "platform/Errors.h"
+#include "platform/gui/GuiServices.h"
+#include "platform/vb/Clipboard.h"
+#include "platform/vb/CommonDialog.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Screen.h"
+#include "platform/vb/Session.h"
 #include "platform/report/PrinterDocument.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Report.h"
@@ -87,6 +96,7 @@ struct VirtualPrinter : ::testing::Test {
     QTemporaryDir dir;
     void SetUp() override { vb::SetAppPath(dir.path()); }
     void TearDown() override {
+        vb::SetStatusText(QString());
         vb::SetCurrentPrinter(std::nullopt);
         vb::SetAppPath(QString());
     }
@@ -119,6 +129,69 @@ TEST_F(VirtualPrinter, JobsOfThePdfPrinterGoToThePrintFolder) {
     EXPECT_NE(PdfJobPath(QStringLiteral("属性表")), path);
 }
 
+// A property sheet as the project file prints it: a head line, "name： text"
+// lines, a blank line, the new-materials block with heads at Tab(10/20/55/65/75),
+// a quota line in print zones, and enough lines for a second page.
+TEST_F(VirtualPrinter, APropertySheetPrintsIntoAPdfWithItsPagesAndTexts) {
+    vb::SetCurrentPrinter(VirtualPdfPrinter());
+    vb::SetStatusText(QString());
+    PrinterDocument doc;
+    doc.SetFontSize(8);
+    doc.SetMargins(1134, 1134);
+    doc.SetCurrentY(1134);
+    auto line = [&](std::initializer_list<PrintItem> items) {
+        doc.SetCurrentX(850);
+        doc.Print(items);
+    };
+    line({"项目文件属性：路线一"});
+    line({"工程所在地： 北京"});
+    line({"\n"});
+    line({"新增工料机："});
+    line({PrintItem::Tab(10), "代号", PrintItem::Tab(20), "名称", PrintItem::Tab(55), "单位", PrintItem::Tab(65),
+          "定额单价", PrintItem::Tab(75), "预算单价"});
+    line({PrintItem::Tab(10), "1001", PrintItem::Tab(20), "人工", PrintItem::Tab(55), "工日", PrintItem::Tab(65),
+          "49.20", PrintItem::Tab(75), "55.00"});
+    line({"定额号：1-1-1", "名称：人工挖土方", "单位：1000m3"});
+    while (doc.PageCount() < 2) line({"补充定额"});
+    line({"预算单价合计"});
+
+    // Where the texts stand: Tab columns from the page's left edge, zones of 14 columns.
+    const double w = doc.ColumnWidth();
+    auto find = [&](const QString& text) -> const PrinterDocument::Line* {
+        for (const auto& l : doc.Lines())
+            if (l.text == text) return &l;
+        return nullptr;
+    };
+    ASSERT_NE(find(QStringLiteral("预算单价")), nullptr);
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("预算单价"))->x, 74 * w);
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("名称"))->x, 19 * w);
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("项目文件属性：路线一"))->x, 850);
+    const PrinterDocument::Line* zone2 = find(QStringLiteral("名称：人工挖土方"));
+    ASSERT_NE(zone2, nullptr);
+    EXPECT_NEAR(std::fmod(zone2->x, 14 * w), 0, 1e-6);
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("工程所在地： 北京"))->y - find(QStringLiteral("项目文件属性：路线一"))->y,
+                     doc.LineHeight());
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("新增工料机："))->y - find(QStringLiteral("工程所在地： 北京"))->y,
+                     2 * doc.LineHeight());  // the blank line between
+    EXPECT_EQ(find(QStringLiteral("预算单价合计"))->page, 1);
+
+    const QString path = doc.EndDoc(QStringLiteral("项目文件属性"));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(vb::StatusText(), path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    const qsizetype pages =
+        pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page/") + pdf.count("/Type /Page>");
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(pdf.contains("/FontFile"));  // embedded font
+    // Searchable text: the character map names the characters printed (项 U+9879, 预 U+9884, 拢 never printed).
+    const QByteArray inflated = (pdf + reporttest::InflatedStreams(pdf)).toUpper();
+    EXPECT_TRUE(inflated.contains("<9879>"));
+    EXPECT_TRUE(inflated.contains("<9884>"));
+    EXPECT_FALSE(inflated.contains("<62E2>"));
+}
+
 TEST_F(VirtualPrinter, AMachineWithoutPrintQueuesGetsThePdfPrinter) {
     vb::SetCurrentPrinter(std::nullopt);
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a print queue";
@@ -132,6 +205,47 @@ TEST_F(VirtualPrinter, AMachineWithoutPrintQueuesGetsThePdfPrinter) {
     // A current printer is kept.
     EXPECT_FALSE(UseVirtualPdfPrinterWhenNone(0));
     EXPECT_EQ(vb::CurrentPrinter()->PaperSize, 8);
+}
+
+TEST_F(VirtualPrinter, TheProgramStartsWithThePdfPrinterWhenNoneIsInstalled) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a print queue";
+    // The services the program installs, put back afterwards.
+    const vb::MsgBoxResponder msgBox = vb::SetMsgBoxResponder({});
+    const vb::FileChooser chooser = vb::SetFileChooser({});
+    const vb::BusyCursorSink busy = vb::SetBusyCursorSink({});
+    const vb::Clipboard::Backend clipboard = vb::Clipboard::SetBackend({});
+    const vb::ScreenMetricsProvider screen = vb::SetScreenMetricsProvider({});
+    const vb::TextWidthMeasure measure = vb::SetTextWidthMeasure({});
+    const vb::DocumentOpener opener = vb::SetDocumentOpener({});
+    const vb::PrinterListProvider printers = vb::SetPrinterListProvider({});
+    const vb::PrintSetupDialog setup = vb::SetPrintSetupDialog({});
+    vb::SetCurrentPrinter(std::nullopt);
+
+    platform::gui::InstallGuiServices();
+    const vb::Printer* current = vb::CurrentPrinter();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->DeviceName, QStringLiteral("PDF"));
+    EXPECT_EQ(current->PaperSize, kPaperA4);
+    ASSERT_EQ(vb::Printers().size(), 1u);
+    EXPECT_EQ(vb::Printers()[0].DeviceName, QStringLiteral("PDF"));
+    vb::ApplyPaperSizeSetting(1);  // the start-up's paper setting: A3
+    EXPECT_EQ(vb::CurrentPrinter()->PaperSize, kPaperA3);
+    ReportOutput out;
+    out.pageSize = PaperTwips(kPaperA3, kLandscape);
+    out.pages.resize(2);
+    const QString path = ReportRenderer::PrintToCurrentPrinter(out, QStringLiteral("02表"));
+    EXPECT_TRUE(path.startsWith(dir.filePath(QStringLiteral("打印输出/02表 "))));
+    EXPECT_TRUE(QFile::exists(path));
+
+    vb::SetMsgBoxResponder(msgBox);
+    vb::SetFileChooser(chooser);
+    vb::SetBusyCursorSink(busy);
+    vb::Clipboard::SetBackend(clipboard);
+    vb::SetScreenMetricsProvider(screen);
+    vb::SetTextWidthMeasure(measure);
+    vb::SetDocumentOpener(opener);
+    vb::SetPrinterListProvider(printers);
+    vb::SetPrintSetupDialog(setup);
 }
 
 TEST_F(VirtualPrinter, AReportWithoutAPrinterIsRefused) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QByteArray>
 #include <QString>
 #include <stdexcept>
 
@@ -58,5 +59,25 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+// The bytes of every Flate stream of a PDF, inflated, so that tests can look
+// for the font's character map.
+inline QByteArray InflatedStreams(const QByteArray& pdf) {
+    QByteArray all;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("/FlateDecode", at)) >= 0 && (at = pdf.indexOf("stream\n", at)) >= 0) {
+        const qsizetype start = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0) break;
+        QByteArray packed = pdf.mid(start, end - start);
+        QByteArray withSize(4, '\0');
+        const quint32 hint = 16 * 1024 * 1024;
+        withSize[0] = char(hint >> 24), withSize[1] = char(hint >> 16), withSize[2] = char(hint >> 8),
+        withSize[3] = char(hint);
+        all += qUncompress(withSize + packed);
+        at = end;
+    }
+    return all;
+}
 
 }  // namespace reporttest

@@ -226,6 +226,47 @@ TEST_F(SampleReport, GroupsTotalsAndPageNumbersAreInTheTable) {
     EXPECT_EQ(r.Text(QStringLiteral("txtFileName")), QStringLiteral("编制范围："));
 }
 
+TEST_F(SampleReport, EveryPageHeaderAndFooterBandPrintsInTemplateOrder) {
+    Report r = Make(kPaperA4, kPortrait);
+    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
+    Section unit(QStringLiteral("Section6"), SectionKind::PageHeader, 300);
+    unit.items.push_back(Text(ItemKind::Literal, QStringLiteral("单位：元"), 7000, 2000, Align::Right));
+    Section hidden(QStringLiteral("Section7"), SectionKind::PageHeader, 300);
+    hidden.items.push_back(Text(ItemKind::Literal, QStringLiteral("隐藏的页眉"), 0, 2000));
+    hidden.suppress = true;
+    Section signer(QStringLiteral("Section8"), SectionKind::PageFooter, 300);
+    signer.items.push_back(Text(ItemKind::Literal, QStringLiteral("编制："), 0, 2000));
+    r.sections.insert(r.sections.begin() + 1, {unit, hidden});
+    r.sections.push_back(signer);
+    ASSERT_NE(r.FindSection(QStringLiteral("Section7")), nullptr);
+
+    const ReportOutput out = Compute(r, *db);
+    ASSERT_GE(out.PageCount(), 2);
+    const double footerTop = 16838 - 1134 - 400 - 300;  // both footers stand on the bottom margin
+    for (int p = 0; p < out.PageCount(); ++p) {
+        const Page& page = out.pages[static_cast<size_t>(p)];
+        const QStringList texts = page.Texts();
+        EXPECT_FALSE(texts.contains(QStringLiteral("隐藏的页眉"))) << p;
+        const qsizetype heads = texts.indexOf(QStringLiteral("金额（元）"));
+        const qsizetype unitAt = texts.indexOf(QStringLiteral("单位：元"));
+        EXPECT_GE(heads, 0) << p;
+        EXPECT_EQ(unitAt, heads + 1) << p;  // the second header band right after the first
+        const QString nOfM = QStringLiteral("第 %1 页 共 %2 页").arg(p + 1).arg(out.PageCount());
+        EXPECT_EQ(texts.indexOf(QStringLiteral("编制：")), texts.indexOf(nOfM) + 1) << p;
+        for (const DrawOp& op : page.ops) {
+            if (op.text == nOfM) {
+                EXPECT_DOUBLE_EQ(op.rect.top(), footerTop);
+            } else if (op.text == QStringLiteral("编制：")) {
+                EXPECT_DOUBLE_EQ(op.rect.bottom(), 16838 - 1134);
+            } else if (op.text == QStringLiteral("单位：元")) {
+                EXPECT_DOUBLE_EQ(op.rect.top(), 1134 + 1200);
+            } else if (op.text.startsWith(QStringLiteral("细目"))) {
+                EXPECT_LE(op.rect.bottom(), footerTop) << p;
+            }
+        }
+    }
+}
+
 TEST_F(SampleReport, PaperOrientationAndMarginsPlaceThePage) {
     struct Case {
         int paper, orientation;
@@ -249,6 +290,31 @@ TEST_F(SampleReport, PaperOrientationAndMarginsPlaceThePage) {
     // Fewer pages on the taller paper.
     Report a4 = Make(kPaperA4), a3 = Make(kPaperA3);
     EXPECT_GT(Compute(a4, *db).PageCount(), Compute(a3, *db).PageCount());
+}
+
+TEST(ReportFields, NumberPicturesRoundAsFormatAndZeroCanPrintEmpty) {
+    struct Case {
+        Variant value;
+        const char* picture;
+        bool blankZero;
+        const char* text;
+    } cases[] = {
+        {Variant(2.675), "0.00", false, "2.68"},  // half away from zero on 15 digits
+        {Variant(-2.675), "0.00", false, "-2.68"},
+        {Variant(2.5), "0", false, "3"},
+        {Variant(1234567.5), "#,##0", false, "1,234,568"},
+        {Variant(0.0005), "0.000", false, "0.001"},
+        {Variant(0.0), "0.00", false, "0.00"},
+        {Variant(0.0), "0.00", true, ""},
+        {Variant(std::int32_t(0)), "", true, ""},
+        {Variant("12.5"), "0.000", false, "12.500"},  // a text column holding a number
+        {Variant("路基"), "0.00", false, "路基"},
+        {Variant::Null(), "0.00", false, ""},
+        {Variant(std::int32_t(7)), "", false, "7"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatField(c.value, QString::fromUtf8(c.picture), c.blankZero), QString::fromUtf8(c.text))
+            << c.value.ToString().toStdString() << " " << c.picture;
 }
 
 TEST(PaperSizes, PaperCodesGiveTheirSizesInTwips) {
@@ -298,26 +364,6 @@ TEST_F(SampleReport, ABadFormulaReachesTheCaller) {
     EXPECT_THROW(Compute(r, *db), platform::Error);
 }
 
-// The bytes of every Flate stream of a PDF, inflated, so that tests can look
-// for the font's character map.
-QByteArray InflatedStreams(const QByteArray& pdf) {
-    QByteArray all;
-    qsizetype at = 0;
-    while ((at = pdf.indexOf("/FlateDecode", at)) >= 0 && (at = pdf.indexOf("stream\n", at)) >= 0) {
-        const qsizetype start = at + 7;
-        const qsizetype end = pdf.indexOf("endstream", start);
-        if (end < 0) break;
-        QByteArray packed = pdf.mid(start, end - start);
-        QByteArray withSize(4, '\0');
-        const quint32 hint = 16 * 1024 * 1024;
-        withSize[0] = char(hint >> 24), withSize[1] = char(hint >> 16), withSize[2] = char(hint >> 8),
-        withSize[3] = char(hint);
-        all += qUncompress(withSize + packed);
-        at = end;
-    }
-    return all;
-}
-
 TEST_F(SampleReport, RendersToPdfAndToPageImages) {
     Report r = Make(kPaperA4, kLandscape);
     r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
@@ -332,7 +378,7 @@ TEST_F(SampleReport, RendersToPdfAndToPageImages) {
         out.PageCount());
     EXPECT_TRUE(pdf.contains("/FontFile"));  // embedded font
     // The text is searchable: the fonts' character maps hold the characters of the title (总 U+603B, 决 U+51B3).
-    const QByteArray inflated = (pdf + InflatedStreams(pdf)).toUpper();
+    const QByteArray inflated = (pdf + reporttest::InflatedStreams(pdf)).toUpper();
     EXPECT_TRUE(inflated.contains("603B")) << "no ToUnicode entry for 总";
     EXPECT_TRUE(inflated.contains("51B3")) << "no ToUnicode entry for 决";
 

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
@@ -113,10 +114,35 @@ void DataGrid::OnRebound() {
     SyncViews();
 }
 
-void DataGrid::OnRowWritten(int row) { model_->RowChanged(row); }
+void DataGrid::OnRowWritten(int row) {
+    if (model_->ShownRows() == ShownRowCount()) {
+        model_->RowChanged(row);
+        return;
+    }
+    // Another grid over the same rows added or deleted a row.
+    if (adding_)
+        row_ = RowCount();
+    else if (row_ >= ShownRowCount())
+        row_ = ShownRowCount() - 1;
+    model_->Reset();
+}
 
 void DataGrid::OnSharedCurrent(int row) {
     if (syncing_ || row == row_) return;
+    if (editActive_ || rowDirty_ || adding_) {
+        // The pending edit belongs to the row it was typed on: it is written
+        // there before this grid follows. A refused write keeps the grid on that row.
+        following_ = true;
+        bool ok = false;
+        try {
+            ok = CommitRow();
+        } catch (const platform::Error& e) {
+            ReportError(e);
+        }
+        following_ = false;
+        if (data_ && data_->Source()) data_->Source()->SetCurrentRow(row);
+        if (!ok) return;
+    }
     row_ = row;
     model_->Reset();
 }
@@ -166,9 +192,20 @@ GridSplit& DataGrid::AddSplit(int index) {
     auto split = std::make_unique<GridSplit>(this);
     split->columns_.resize(static_cast<size_t>(ColumnCount()));
     splits_.insert(splits_.begin() + index, std::move(split));
+    // Each split is a pane: its caption over its view.
+    auto* pane = new QWidget(this);
+    auto* paneBox = new QVBoxLayout(pane);
+    paneBox->setContentsMargins(0, 0, 0, 0);
+    paneBox->setSpacing(0);
+    auto* caption = new QLabel(pane);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->hide();
+    paneBox->addWidget(caption);
     auto* view = new GridView(this, index);
+    paneBox->addWidget(view, 1);
     views_.insert(views_.begin() + index, view);
-    splitBox_->insertWidget(index, view, 1);
+    splitCaptions_.insert(splitCaptions_.begin() + index, caption);
+    splitBox_->insertWidget(index, pane, 1);
     for (size_t i = 0; i < views_.size(); ++i) views_[i]->SetSplitIndex(static_cast<int>(i));
     // One Scroll per scroll, however many splits follow it.
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, view] {
@@ -186,6 +223,17 @@ GridSplit& DataGrid::AddSplit(int index) {
     return *splits_[static_cast<size_t>(index)];
 }
 
+void DataGrid::RemoveSplit(int index) {
+    if (index < 0 || index >= SplitCount() || SplitCount() == 1) return;
+    splits_.erase(splits_.begin() + index);
+    QWidget* pane = splitCaptions_[static_cast<size_t>(index)]->parentWidget();
+    views_.erase(views_.begin() + index);
+    splitCaptions_.erase(splitCaptions_.begin() + index);
+    delete pane;  // the view with its scroll connections goes with it
+    for (size_t i = 0; i < views_.size(); ++i) views_[i]->SetSplitIndex(static_cast<int>(i));
+    SyncViews();
+}
+
 void DataGrid::ColumnsChanged() {
     model_->Reset();
     SyncViews();
@@ -198,6 +246,8 @@ void DataGrid::SyncViews() {
     for (size_t s = 0; s < views_.size() && s < splits_.size(); ++s) {
         GridView* view = views_[s];
         const GridSplit& split = *splits_[s];
+        splitCaptions_[s]->setVisible(!split.Caption().isEmpty());
+        splitCaptions_[s]->setText(split.Caption());
         view->verticalHeader()->setVisible(split.RecordSelectors());
         view->setFocusPolicy(split.AllowFocus() ? Qt::StrongFocus : Qt::NoFocus);
         int shownWidth = 0, shownCount = 0;
@@ -441,9 +491,11 @@ bool DataGrid::CommitRow() {
     row_ = written;
     model_->Reset();
     if (data_) {
-        syncing_ = true;
-        data_->SetCurrentRow(row_);
-        syncing_ = false;
+        if (!following_) {
+            syncing_ = true;
+            data_->SetCurrentRow(row_);
+            syncing_ = false;
+        }
         data_->NotifyWritten(row_);
     }
     if (inserting) {
@@ -494,6 +546,12 @@ bool DataGrid::MoveTo(int row, int col) {
     return true;
 }
 
+void DataGrid::ShowCurrentCell() {
+    if (row_ < 0 || row_ >= model_->rowCount() || col_ < 0 || col_ >= ColumnCount()) return;
+    for (GridView* v : views_)
+        if (v->model()) v->setCurrentIndex(model_->index(row_, col_));
+}
+
 bool DataGrid::UiMove(int row, int col) {
     try {
         return MoveTo(row, col);
@@ -511,6 +569,49 @@ void DataGrid::ReportError(const platform::Error& e) {
     else
         vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
                    vb::vbOKOnly);
+}
+
+namespace {
+
+// The VB key code of a Qt key: letters and digits are their upper-case ASCII
+// codes, as Qt numbers them too.
+int VbKeyCode(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return vbKeyReturn;
+        case Qt::Key_Escape: return vbKeyEscape;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return vbKeyTab;
+        case Qt::Key_Backspace: return vbKeyBack;
+        case Qt::Key_Delete: return vbKeyDelete;
+        case Qt::Key_Left: return vbKeyLeft;
+        case Qt::Key_Up: return vbKeyUp;
+        case Qt::Key_Right: return vbKeyRight;
+        case Qt::Key_Down: return vbKeyDown;
+        default: break;
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return vbKeyF1 + (qtKey - Qt::Key_F1);
+    if (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde) return qtKey;
+    return 0;
+}
+
+}  // namespace
+
+bool DataGrid::UserKeySwallowed(const QKeyEvent& event) {
+    int code = VbKeyCode(event.key());
+    const int shift = (event.modifiers() & Qt::ShiftModifier ? 1 : 0) |
+                      (event.modifiers() & Qt::ControlModifier ? 2 : 0) | (event.modifiers() & Qt::AltModifier ? 4 : 0);
+    if (code != 0 && on.KeyDown) {
+        on.KeyDown(code, shift);
+        if (code == 0) return true;
+    }
+    const QString text = event.text();
+    if (text.size() == 1 && text[0].isPrint() && on.KeyPress) {
+        int key = text[0].unicode();
+        on.KeyPress(key);
+        if (key == 0) return true;
+    }
+    return false;
 }
 
 bool DataGrid::PressKey(int keyCode, int shift) {
@@ -539,6 +640,9 @@ bool DataGrid::PressKey(int keyCode, int shift) {
 
 int DataGrid::DeleteRows() {
     if (!data_ || !data_->Source()) return 0;
+    // A pending edit of the current row is written first, not lost with the rows
+    // that are deleted; a refused write deletes nothing.
+    if (!CommitRow()) return 0;
     if (selected_.Count() == 0) {
         if (row_ < 0 || row_ >= RowCount()) return 0;
         selected_.Add(GetBookmark());
@@ -563,6 +667,7 @@ int DataGrid::DeleteRows() {
     editActive_ = false;
     if (row_ >= RowCount()) row_ = RowCount() - 1;
     data_->Refresh();
+    data_->NotifyWritten(-1);  // grids of other data sources over the same rows
     if (on.AfterDelete) on.AfterDelete();
     return count;
 }
@@ -641,10 +746,10 @@ bool DataGrid::ResizeColumn(int split, int col, int twips) {
     return !cancel;
 }
 
-QString DataGrid::CellTip(int split, int col, int visibleRow) {
+QString DataGrid::CellTip(int split, int col, int visibleRow, bool fullyDisplayed) {
     QString tip;
     TipStyle style;
-    if (on.FetchCellTips) on.FetchCellTips(split, col, visibleRow, tip, true, style);
+    if (on.FetchCellTips) on.FetchCellTips(split, col, visibleRow, tip, fullyDisplayed, style);
     return tip;
 }
 

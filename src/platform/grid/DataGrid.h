@@ -14,6 +14,7 @@
 #include "platform/grid/RowSource.h"
 
 class QTableView;
+class QKeyEvent;
 class QHBoxLayout;
 class QLabel;
 
@@ -133,6 +134,8 @@ public:
     int SplitCount() const { return static_cast<int>(splits_.size()); }
     GridSplit& Splits(int index) const { return *splits_.at(static_cast<size_t>(index)); }
     GridSplit& AddSplit(int index = -1);
+    // Removes a split with its view; split 0 always stays.
+    void RemoveSplit(int index);
 
     // ---- switches
     QString Caption() const { return caption_; }
@@ -204,7 +207,8 @@ public:
     bool ClickRecordSelector(int row, bool ctrl = false);
     bool ClickHeading(int split, int col, bool shift = false);
     bool ResizeColumn(int split, int col, int twips);
-    QString CellTip(int split, int col, int visibleRow);
+    // fullyDisplayed: the cell's text fits its cell (the view measures it).
+    QString CellTip(int split, int col, int visibleRow, bool fullyDisplayed = true);
     void GiveFocus();
     bool TakeFocus();
     void DoubleClick();
@@ -237,6 +241,11 @@ private:
     void ColumnsChanged();
     void ReportError(const platform::Error& e);
     bool UiMove(int row, int col);
+    // Puts every view's current cell on the grid's (a model reset clears it).
+    void ShowCurrentCell();
+    // A key the user pressed in a view or an editor: KeyDown, then KeyPress for
+    // a character; true when a handler swallowed it (set the code to 0).
+    bool UserKeySwallowed(const QKeyEvent& event);
     int ShownRowCount() const;
 
     QPointer<DataControl> data_;
@@ -262,11 +271,14 @@ private:
     SelBookmarks selected_;
     bool focused_ = false;
     bool syncing_ = false;
+    bool following_ = false;
+    bool keyFired_ = false;  // the key that opens an editor has fired its events already  // writing the pending row before following another grid
 
     GridModel* model_ = nullptr;
     QLabel* captionBar_ = nullptr;
     QHBoxLayout* splitBox_ = nullptr;
     std::vector<GridView*> views_;
+    std::vector<QLabel*> splitCaptions_;  // shown above each split's view when it has a caption
 };
 
 }  // namespace grid

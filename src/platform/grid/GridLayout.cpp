@@ -69,7 +69,11 @@ void Apply(DataGrid& grid, const QString& path, const QString& name) {
     const QJsonArray splits = layout.value(QStringLiteral("splits")).toArray();
 
     grid.ClearColumns();
-    while (grid.SplitCount() < std::max<qsizetype>(1, splits.size())) grid.AddSplit();
+    // The grid gets exactly the layout's splits: a layout of one split after one
+    // of two leaves no second split behind.
+    const int splitCount = static_cast<int>(std::max<qsizetype>(1, splits.size()));
+    while (grid.SplitCount() > splitCount) grid.RemoveSplit(grid.SplitCount() - 1);
+    while (grid.SplitCount() < splitCount) grid.AddSplit();
     for (const QJsonValue& cv : columns) {
         const QJsonObject c = cv.toObject();
         GridColumn& column = grid.AddColumn();
@@ -93,9 +97,12 @@ void Apply(DataGrid& grid, const QString& path, const QString& name) {
         }
         column.SetValueItems(items);
     }
-    for (int s = 0; s < splits.size(); ++s) {
-        const QJsonObject o = splits[s].toObject();
+    // A split the layout does not describe (split 0 of a layout without splits)
+    // takes the defaults, not what the previous layout left.
+    for (int s = 0; s < splitCount; ++s) {
+        const QJsonObject o = s < splits.size() ? splits[s].toObject() : QJsonObject();
         GridSplit& split = grid.Splits(s);
+        split.ClearSelCols();
         split.SetCaption(o.value(QStringLiteral("caption")).toString());
         split.SetLocked(o.value(QStringLiteral("locked")).toBool(false));
         split.SetRecordSelectors(o.value(QStringLiteral("recordSelectors")).toBool(true));

@@ -30,7 +30,7 @@ namespace GridLayout {
 // a missing layout or a file that does not parse raises platform::Error 5.
 void Apply(DataGrid& grid, const QString& path, const QString& name);
 
-// The layout names a file holds, in file order.
+// The layout names a file holds, in name order.
 QStringList Names(const QString& path);
 
 }  // namespace GridLayout

@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QToolTip>
 
@@ -77,17 +78,29 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    // The user's edit in a view goes through the grid's driving members.
+    // The user's edit in a view goes through the grid's editing members. The
+    // editor's keys fired KeyDown and KeyPress as they were typed, so its text is
+    // taken as it stands; a tick is the text "-1" or "0".
     if (!grid_->UiMove(index.row(), index.column())) return false;
     QString text = value.toString();
     if (role == Qt::CheckStateRole) text = value.toInt() == Qt::Checked ? QStringLiteral("-1") : QStringLiteral("0");
-    if (!grid_->TypeText(text)) return false;
+    if (!grid_->EditActive() && !grid_->BeginEdit(0)) return false;
+    const GridColumn* column = grid_->Columns(index.column());
+    if (column && column->DataWidth() > 0) text.truncate(column->DataWidth());
+    grid_->editText_ = text;
     try {
         return grid_->CommitCell();
     } catch (const platform::Error& e) {
         grid_->ReportError(e);
         return false;
     }
+}
+
+void GridModel::Reset() {
+    beginResetModel();
+    endResetModel();
+    shownRows_ = rowCount();
+    grid_->ShowCurrentCell();
 }
 
 void GridModel::RowChanged(int row) {
@@ -134,11 +147,33 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    bool stored = true;
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        if (combo->isEditable()) model->setData(index, combo->currentText(), Qt::EditRole);
-        return;  // a list's pick went through PickValueItem already
+        if (!combo->isEditable()) return;  // a list's pick went through PickValueItem already
+        stored = model->setData(index, combo->currentText(), Qt::EditRole);
+    } else {
+        const QByteArray property = editor->metaObject()->userProperty().name();
+        stored = model->setData(index, editor->property(property.constData()), Qt::EditRole);
     }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    // A refused cell (BeforeColUpdate cancelled it) stays in editing: its editor
+    // opens again with the typed text once this one has closed.
+    auto* view = qobject_cast<QAbstractItemView*>(parent());
+    if (!stored && view && grid_->EditActive()) {
+        const QPersistentModelIndex at(index);
+        QMetaObject::invokeMethod(
+            view,
+            [view, at] {
+                if (at.isValid()) view->edit(at);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && !grid_->keyFired_ &&
+        grid_->UserKeySwallowed(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 QRect GridDelegate::ButtonRect(const QRect& cell) {
@@ -191,7 +226,11 @@ bool GridView::viewportEvent(QEvent* event) {
         const QModelIndex index = indexAt(help->pos());
         const int row = index.isValid() && index.row() < grid_->RowCount() ? index.row() - grid_->FirstRow() : -1;
         const int col = index.isValid() ? index.column() : columnAt(help->pos().x());
-        const QString tip = grid_->CellTip(split_, col, row);
+        bool fits = true;
+        if (index.isValid())
+            fits = fontMetrics().horizontalAdvance(grid_->CellText(index.row(), index.column())) + 6 <=
+                   visualRect(index).width();
+        const QString tip = grid_->CellTip(split_, col, row, fits);
         if (tip.isEmpty())
             QToolTip::hideText();
         else
@@ -217,6 +256,15 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         } catch (const platform::Error& e) {
             grid_->ReportError(e);
         }
+        return;
+    }
+    if (state() != QAbstractItemView::EditingState) {
+        // Every other key fires KeyDown and, for a character, KeyPress before the
+        // view acts on it (moves, or opens the editor with the character).
+        if (grid_->UserKeySwallowed(*event)) return;
+        grid_->keyFired_ = true;  // the editor it opens gets the same key: no second round
+        QTableView::keyPressEvent(event);
+        grid_->keyFired_ = false;
         return;
     }
     QTableView::keyPressEvent(event);

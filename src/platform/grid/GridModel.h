@@ -21,14 +21,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    void Reset() {
-        beginResetModel();
-        endResetModel();
-    }
+    // Resets the views and puts them back on the grid's current cell.
+    void Reset();
+    // The row count the views were last reset to (rows added or deleted through
+    // another grid over the same rows need a reset).
+    int ShownRows() const { return shownRows_; }
     void RowChanged(int row);
 
 private:
     DataGrid* grid_;
+    int shownRows_ = 0;
 };
 
 // The editors of a grid's cells: a list for columns with a drop-down list or a
@@ -45,6 +47,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // The rectangle of the cell button inside a cell's rectangle.
     static QRect ButtonRect(const QRect& cell);
+
+protected:
+    // Keys typed into an open editor fire the grid's KeyDown and KeyPress.
+    bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
     DataGrid* grid_;
@@ -67,6 +73,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Typing into a cell that cannot be edited does nothing (no jump to a row
+    // whose text starts with the key).
+    void keyboardSearch(const QString&) override {}
 
 private:
     DataGrid* grid_;

@@ -70,7 +70,13 @@ void TabStrip::OnCurrentChanged(int index) {
 int TabStrip::ClientLeft() const { return DataGrid::PixelsToTwips(x()); }
 int TabStrip::ClientTop() const { return DataGrid::PixelsToTwips(y() + sizeHint().height()); }
 int TabStrip::ClientWidth() const { return DataGrid::PixelsToTwips(width()); }
-int TabStrip::ClientHeight() const { return clientHeight_; }
+int TabStrip::ClientHeight() const {
+    if (clientHeight_ > 0) return clientHeight_;
+    // Without a height of its own the page is the rest of the parent below the tabs.
+    const QWidget* parent = parentWidget();
+    if (!parent) return 0;
+    return std::max(0, DataGrid::PixelsToTwips(parent->height() - (y() + sizeHint().height())));
+}
 
 TabbedDialog::TabbedDialog(QWidget* parent) : QTabWidget(parent) {
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {

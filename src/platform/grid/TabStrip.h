@@ -46,7 +46,8 @@ public:
     int ClientTop() const;
     int ClientWidth() const;
     int ClientHeight() const;
-    // The area the tab strip's page covers (a widget placed below the bar).
+    // The height of the tab strip's page; without one (0) the page reaches the
+    // bottom of the parent.
     void SetClientHeight(int twips) { clientHeight_ = twips; }
 
 private:

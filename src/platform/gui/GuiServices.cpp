@@ -11,6 +11,7 @@
 #include "platform/gui/FileDialogGui.h"
 #include "platform/gui/MsgBoxGui.h"
 #include "platform/gui/PrinterGui.h"
+#include "platform/report/Printers.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Clipboard.h"
 #include "platform/vb/CommonDialog.h"
@@ -58,9 +59,17 @@ void InstallGuiServices() {
 
     vb::SetDocumentOpener([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 
-    vb::SetPrinterListProvider(&InstalledPrinters);
+    // A machine without any print queue has the virtual PDF printer (device "PDF",
+    // paper A4 until the start-up applies the setting PaperSize) as its one and
+    // current printer, so that print, preview and the property sheets work there.
+    vb::SetPrinterListProvider([] {
+        std::vector<vb::Printer> printers = InstalledPrinters();
+        if (printers.empty()) printers.push_back(report::VirtualPdfPrinter());
+        return printers;
+    });
     vb::SetPrintSetupDialog(&ShowPrintSetupDialog);
     vb::SetCurrentPrinter(StartPrinter());
+    report::UseVirtualPdfPrinterWhenNone();
 }
 
 }  // namespace platform::gui

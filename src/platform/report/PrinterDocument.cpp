@@ -5,6 +5,7 @@
 
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/vb/App.h"
 
 namespace report {
 
@@ -93,7 +94,11 @@ QString PrinterDocument::EndDoc(const QString& caption) {
         op.fontSize = fontSize_;
         out.pages[static_cast<size_t>(line.page)].ops.push_back(op);
     }
-    return ReportRenderer::PrintOn(*printer_, out, caption);
+    const QString path = ReportRenderer::PrintOn(*printer_, out, caption);
+    // The property sheet's callers only end the job: the PDF file of the virtual
+    // printer is named where the user looks for it.
+    if (!path.isEmpty()) vb::SetStatusText(path);
+    return path;
 }
 
 }  // namespace report

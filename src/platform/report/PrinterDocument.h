@@ -62,7 +62,8 @@ public:
     void Print() { Print(std::vector<PrintItem>{}); }
     void NewPage();
     // Ends the job and sends the pages. Returns the PDF file of the virtual
-    // printer (empty otherwise); false-y (empty) and nothing sent without a printer.
+    // printer, also shown in the status bar (empty otherwise); empty and nothing
+    // sent without a printer.
     QString EndDoc(const QString& caption = QStringLiteral("属性表"));
 
     // The width of one character column and the height of a line, in twips.

@@ -70,9 +70,12 @@ public:
         scale_ = widest > printable && widest > 0 ? printable / widest : 1.0;
         out_.scale = scale_;
         bottom_ = out_.pageSize.height() - r.bottomMargin;
+        // A template may have several page header and page footer bands: all of
+        // them print, in template order; a suppressed band prints nothing.
         for (const Section& s : r.sections) {
-            if (s.kind == SectionKind::PageHeader) pageHeader_ = &s;
-            if (s.kind == SectionKind::PageFooter) pageFooter_ = &s;
+            if (s.suppress || s.height <= 0) continue;
+            if (s.kind == SectionKind::PageHeader) pageHeaders_.push_back(&s);
+            if (s.kind == SectionKind::PageFooter) pageFooters_.push_back(&s);
         }
         groupSums_.resize(r.groups.size());
     }
@@ -143,21 +146,26 @@ private:
         out_.pages.emplace_back();
         y_ = top_;
         hasBody_ = false;
-        if (pageHeader_) Emit(*pageHeader_, row, reportSums_);
+        for (const Section* header : pageHeaders_) Emit(*header, row, reportSums_);
+    }
+
+    // The page footers stand together at the bottom margin.
+    double FootersHeight() const {
+        double height = 0;
+        for (const Section* footer : pageFooters_) height += Height(*footer);
+        return height;
     }
 
     void ClosePage(const Row& row) {
-        if (pageFooter_ && !pageFooter_->suppress) {
-            const double saved = y_;
-            y_ = bottom_ - Height(*pageFooter_);
-            Emit(*pageFooter_, row, reportSums_);
-            y_ = saved;
-        }
+        const double saved = y_;
+        y_ = bottom_ - FootersHeight();
+        for (const Section* footer : pageFooters_) Emit(*footer, row, reportSums_);
+        y_ = saved;
     }
 
     void Place(const Section& s, const Row& row, const QHash<QString, double>& sums) {
         if (s.suppress || s.height <= 0) return;
-        const double limit = bottom_ - (pageFooter_ ? Height(*pageFooter_) : 0);
+        const double limit = bottom_ - FootersHeight();
         if (y_ + Height(s) > limit && hasBody_) NewPage(row);
         Emit(s, row, sums);
         hasBody_ = true;
@@ -207,8 +215,8 @@ private:
     double scale_ = 1;
     double left_ = 0, top_ = 0, bottom_ = 0, y_ = 0;
     bool hasBody_ = false;
-    const Section* pageHeader_ = nullptr;
-    const Section* pageFooter_ = nullptr;
+    std::vector<const Section*> pageHeaders_;
+    std::vector<const Section*> pageFooters_;
     QHash<QString, double> reportSums_;
     std::vector<QHash<QString, double>> groupSums_;
     Row lastRow_;
