@@ -64,6 +64,12 @@ bool frmUserInput::cmdOK_Click() {
         vb::MsgBox(QStringLiteral("用户名长度不能超过10位字符！"), vb::vbOKOnly, QStringLiteral("用户名非法"));
         return false;
     }
+    // A user without a name could never be told apart at the login.
+    if (txtUserName->text().trimmed().isEmpty()) {
+        vb::MsgBox(QStringLiteral("用户名不能为空！"), vb::vbOKOnly, QStringLiteral("用户名非法"));
+        txtUserName->setFocus();
+        return false;
+    }
     if (txtPassword[0]->text().length() > kMaxLength) {
         vb::MsgBox(QStringLiteral("密码长度不能超过10位字符！"), vb::vbOKOnly, QStringLiteral("密码非法"));
         return false;

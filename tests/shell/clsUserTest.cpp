@@ -10,6 +10,7 @@
 #include "platform/vb/MsgBox.h"
 #include "shell/basMain.h"
 #include "shell/clsUser.h"
+#include "shell/frmMain.h"
 #include "shell/frmUserAdmin.h"
 #include "shell/frmUserInput.h"
 #include "support/ScriptedMsgBox.h"
@@ -152,6 +153,7 @@ TEST_F(UserTest, TheInputDialogRefusesEachFaultWithItsMessageAndStaysOpen) {
         const char* title;
     } cases[] = {
         {{QStringLiteral("ABCDEFGHIJK"), QString(), QString()}, "用户名长度不能超过10位字符！", "用户名非法"},
+        {{QStringLiteral(" "), QString(), QString()}, "用户名不能为空！", "用户名非法"},
         {{QStringLiteral("LI"), QStringLiteral("12345678901"), QStringLiteral("12345678901")},
          "密码长度不能超过10位字符！",
          "密码非法"},
@@ -189,6 +191,20 @@ TEST_F(UserTest, ChangingAPasswordShowsTheFixedNameAndChecksTheConfirmation) {
     EXPECT_FALSE(nameEnabled);
     EXPECT_EQ(shownName, QStringLiteral("ADMIN"));
     EXPECT_TRUE(clsUser::Password_Matches(StoredPassword(QStringLiteral("ADMIN")), QStringLiteral("neu")));
+}
+
+TEST_F(UserTest, TheMenuEntryChangesThePasswordOfTheLoggedInUser) {
+    basMain::gclsDB_Tarvo->Database()->Execute(QStringLiteral("INSERT INTO User (UserName) VALUES ('LI')"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(kNoPassword, vb::vbOK);
+    user().UserOK(QStringLiteral("li"), QString());
+    typed = {{QString(), QStringLiteral("pw"), QStringLiteral("pw")}};
+    frmMain::Instance().Menu_Click(QStringLiteral("mnuPassWord"));
+    delete &frmMain::Instance();
+    EXPECT_EQ(shownName, QStringLiteral("LI"));
+    EXPECT_FALSE(nameEnabled);
+    EXPECT_TRUE(clsUser::Password_Matches(StoredPassword(QStringLiteral("LI")), QStringLiteral("pw")));
+    EXPECT_EQ(StoredPassword(QStringLiteral("ADMIN")), QString());
 }
 
 TEST_F(UserTest, DeletingARefusesTheAdministratorAndOwnersOfProjects) {
