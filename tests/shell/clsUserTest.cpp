@@ -146,6 +146,16 @@ TEST_F(UserTest, AddingAUserStoresTheNameInUpperCase) {
     EXPECT_EQ(user().UserName, QStringLiteral("ZHANG"));
 }
 
+TEST_F(UserTest, NewProjectsBelongToTheLoggedInUser) {
+    typed = {{QStringLiteral("zhang"), QStringLiteral("pw"), QStringLiteral("pw")}};
+    user().AddUser();
+    user().UserOK(QStringLiteral("zhang"), QStringLiteral("pw"));
+    ASSERT_TRUE(user().OK);
+    basMain::gclsDB_Tarvo->Project_AddNew(0);
+    EXPECT_EQ(basMain::gclsDB_Tarvo->tblProject->Fields(QStringLiteral("UserName")).Value().ToString(),
+              QStringLiteral("ZHANG"));
+}
+
 TEST_F(UserTest, TheInputDialogRefusesEachFaultWithItsMessageAndStaysOpen) {
     struct Case {
         Typed wrong;
