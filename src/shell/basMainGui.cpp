@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
@@ -14,7 +15,6 @@
 #include "platform/vb/Session.h"
 #include "project/basPublic.h"
 #include "shell/basMain.h"
-#include "database/clsDB_Tarvo.h"
 #include "shell/clsFormsManager.h"
 #include "shell/clsUser.h"
 #include "shell/frmLogin.h"

@@ -4,10 +4,10 @@
 #include <functional>
 
 #include <QApplication>
-#include <QMdiArea>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
