@@ -209,6 +209,33 @@ QByteArray Recordset::RidsToBookmark(const std::vector<std::int64_t>& rids) cons
     return out;
 }
 
+namespace {
+
+// Compiled criteria, kept per recordset shape (shared by a recordset and its
+// clones) and criteria text, so that a FindNext loop or a FindFirst repeated per
+// row parses its text once. An entry whose shape is gone is dropped.
+std::shared_ptr<Criteria> CompiledCriteria(const std::shared_ptr<const RecordsetShape>& shape,
+                                           const QString& text) {
+    struct Entry {
+        std::weak_ptr<const RecordsetShape> shape;
+        QHash<QString, std::shared_ptr<Criteria>> byText;
+    };
+    thread_local QHash<const RecordsetShape*, Entry> cache;
+    Entry& e = cache[shape.get()];
+    if (e.shape.lock() != shape) e = Entry{shape, {}};  // a new shape at a freed address
+    auto it = e.byText.constFind(text);
+    if (it != e.byText.constEnd()) return *it;
+    auto compiled = Criteria::Compile(text, *shape);  // a malformed text raises and is not kept
+    if (e.byText.size() >= 64) e.byText.clear();
+    e.byText.insert(text, compiled);
+    if (cache.size() > 256) {
+        for (auto c = cache.begin(); c != cache.end();) c = c.value().shape.expired() ? cache.erase(c) : std::next(c);
+    }
+    return compiled;
+}
+
+}  // namespace
+
 void Recordset::FindFirst(const QString& criteria) { Find(criteria, 0, 1); }
 void Recordset::FindLast(const QString& criteria) { Find(criteria, -1, -1); }
 void Recordset::FindNext(const QString& criteria) { Find(criteria, -2, 1); }
@@ -217,7 +244,7 @@ void Recordset::FindPrevious(const QString& criteria) { Find(criteria, -2, -1); 
 void Recordset::Find(const QString& criteria, int start, int step) {
     CheckOpen();
     ResetEdit();
-    const auto crit = Criteria::Compile(criteria, *shape_);
+    const auto crit = CompiledCriteria(shape_, criteria);
     const int count = RowCount();
     int p = start;
     if (start == -1) p = count - 1;
