@@ -188,3 +188,18 @@ TEST_F(JetSqlTest, CopyRowsIntoCreatesAMissingTargetAndSkipsAMissingSource) {
     EXPECT_EQ(t->OpenRecordset("List", dbOpenTable)->RecordCount(), 4);
     EXPECT_FALSE(t->TableExists("NoSuchTable"));
 }
+
+// The engine attaches at most 10 files at once: every cross-database statement
+// detaches its file afterwards, also when it fails.
+TEST_F(JetSqlTest, CrossDatabaseStatementsDetachAfterUse) {
+    for (int i = 0; i < 12; ++i) {
+        const QString other = Path(QStringLiteral("t%1.tvp").arg(i));
+        Database::CreateDatabase(other)->Close();
+        db->Execute("SELECT * INTO List IN " + Quote(other) + " FROM List WHERE FID = 6");
+        EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO NoSuch IN " + Quote(other) + " SELECT * FROM List"); }),
+                  errInputTableNotFound);
+        db->CopyRowsInto("List", other, "FID = 5");
+        auto t = Database::OpenDatabase(other, QString(), true);
+        EXPECT_EQ(t->OpenRecordset("List", dbOpenTable)->RecordCount(), 4) << i;
+    }
+}

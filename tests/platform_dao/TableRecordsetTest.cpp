@@ -219,3 +219,26 @@ TEST_F(TableRecordsetTest, FindOnATableWalksIndexOrder) {
     rs->FindLast("WBS = '1.2'");
     EXPECT_EQ(rs->Fields("FID").Value().ToInt(), 6);
 }
+
+// A standing table recordset finds the row just added through a dynaset, and
+// reads values just written by another recordset.
+TEST_F(TableRecordsetTest, SeekFindsRowsAddedThroughADynaset) {
+    auto standing = Table("SubList");
+    standing->Seek("=", {1});
+    auto dyn = db->OpenRecordset("SELECT * FROM SubList WHERE Code > 1002 ORDER BY Code");
+    dyn->AddNew();
+    dyn->Fields("Code") = 1006;
+    dyn->Fields("Name") = "己";
+    dyn->Update();
+    dyn->SetBookmark(dyn->LastModified());
+    const int deid = dyn->Fields("DEID").Value().ToInt();
+    EXPECT_EQ(deid, 5);
+    standing->Seek("=", {deid});
+    ASSERT_FALSE(standing->NoMatch());
+    EXPECT_EQ(standing->Fields("Name").Value().ToString(), QStringLiteral("己"));
+    dyn->Edit();
+    dyn->Fields("Name") = "庚";
+    dyn->Update();
+    EXPECT_EQ(standing->Fields("Name").Value().ToString(), QStringLiteral("庚"));
+    EXPECT_EQ(standing->RecordCount(), 5);
+}
