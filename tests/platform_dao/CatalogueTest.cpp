@@ -193,8 +193,9 @@ TEST_F(CatalogueTest, FileOperationsRefuseOpenFiles) {
 // would give 1001, 12, 999).
 TEST_F(CatalogueTest, CrosstabWithTwoRowHeadingsAndNumericColumns) {
     db->Execute("CREATE TABLE CLComput (Code INTEGER, [Where] TEXT COLLATE NOCASE, RCJCode INTEGER, SLValue DOUBLE)");
-    db->Execute("INSERT INTO CLComput VALUES (101, '甲', 1001, 2), (101, '甲', 999, 1), (101, '甲', 1001, 3), "
-                "(101, '乙', 999, 4), (100, '乙', 12, 5), (100, '乙', NULL, 8)");
+    db->Execute(
+        "INSERT INTO CLComput VALUES (101, '甲', 1001, 2), (101, '甲', 999, 1), (101, '甲', 1001, 3), "
+        "(101, '乙', 999, 4), (100, '乙', 12, 5), (100, '乙', NULL, 8)");
     CrosstabSpec spec;
     spec.source = "SELECT Code, [Where], RCJCode, SLValue FROM CLComput";
     spec.rowHeadings = {"Code", "Where"};

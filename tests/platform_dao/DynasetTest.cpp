@@ -327,8 +327,9 @@ TEST_F(DynasetTest, ClonesSeeRowsAddedThroughTheOriginal) {
 // the library's quota price, both named Value, filtered by code class and by a
 // missing price.
 TEST_F(DynasetTest, FilterFindAndSortOnQualifiedFieldsOfAJoin) {
-    db->Execute("INSERT INTO List_DEDJ VALUES (1050, '电', 'kW·h', NULL, 0), (1394, '水', 'm3', 0, 0), "
-                "(1500, '柴油', 'kg', 5.2, 0)");
+    db->Execute(
+        "INSERT INTO List_DEDJ VALUES (1050, '电', 'kW·h', NULL, 0), (1394, '水', 'm3', 0, 0), "
+        "(1500, '柴油', 'kg', 5.2, 0)");
     db->Execute("INSERT INTO List_DJ VALUES (9, 1050, 1.5), (9, 1394, 2), (9, 1500, 6)");
     auto rs = db->OpenRecordset(
         "SELECT List_DJ.*, List_DEDJ.Name, List_DEDJ.Value FROM List_DJ INNER JOIN List_DEDJ ON List_DJ.Code = "
@@ -393,7 +394,7 @@ TEST_F(DynasetTest, SelfJoinFieldsAreReachedByTheirAliases) {
     rs->Edit();
     rs->Fields("c.Name") = "中桥";
     rs->Update();
-    auto check = db->OpenRecordset("SELECT Name FROM List WHERE FID = 5 AND WBS IN ('2', '2.1') ORDER BY WBS",
-                                   dbOpenSnapshot);
+    auto check =
+        db->OpenRecordset("SELECT Name FROM List WHERE FID = 5 AND WBS IN ('2', '2.1') ORDER BY WBS", dbOpenSnapshot);
     EXPECT_EQ(Column(*check, "Name"), Strings({"桥梁涵洞", "中桥"}));
 }

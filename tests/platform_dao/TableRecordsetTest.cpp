@@ -242,3 +242,30 @@ TEST_F(TableRecordsetTest, SeekFindsRowsAddedThroughADynaset) {
     EXPECT_EQ(standing->Fields("Name").Value().ToString(), QStringLiteral("庚"));
     EXPECT_EQ(standing->RecordCount(), 5);
 }
+
+// Null sorts first in an index, and a walk in index order passes over no row,
+// whatever key fields are Null.
+TEST_F(TableRecordsetTest, WalkVisitsRowsWithNullKeyFields) {
+    db->Execute("CREATE TABLE CLYJ_List (FID INTEGER, Code INTEGER, [Where] TEXT COLLATE NOCASE, Note TEXT)");
+    db->Execute("CREATE UNIQUE INDEX CLYJ_List__PrimaryKey ON CLYJ_List (FID, Code, [Where])");
+    db->Execute(
+        "INSERT INTO CLYJ_List VALUES (5, 2, '乙', 'a'), (5, 1, NULL, 'b'), (5, 1, '甲', 'c'), "
+        "(NULL, 1, '甲', 'd'), (5, 2, NULL, 'e')");
+    auto rs = Table("CLYJ_List");
+    EXPECT_EQ(Column(*rs, "Note"), Strings({"d", "b", "c", "e", "a"}));
+    EXPECT_EQ(rs->RecordCount(), 5);
+    rs->MoveLast();
+    QStringList back;
+    while (!rs->IsBOF()) {
+        back << rs->Fields("Note").Value().ToString();
+        rs->MovePrevious();
+    }
+    EXPECT_EQ(back, Strings({"a", "e", "c", "b", "d"}));
+    rs->Seek("=", {5, 1});
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("Note").Value().ToString(), "b");
+    EXPECT_EQ(rs->AbsolutePosition(), 1);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields("Note").Value().ToString(), "c");
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+}

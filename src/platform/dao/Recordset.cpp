@@ -214,8 +214,7 @@ namespace {
 // Compiled criteria, kept per recordset shape (shared by a recordset and its
 // clones) and criteria text, so that a FindNext loop or a FindFirst repeated per
 // row parses its text once. An entry whose shape is gone is dropped.
-std::shared_ptr<Criteria> CompiledCriteria(const std::shared_ptr<const RecordsetShape>& shape,
-                                           const QString& text) {
+std::shared_ptr<Criteria> CompiledCriteria(const std::shared_ptr<const RecordsetShape>& shape, const QString& text) {
     struct Entry {
         std::weak_ptr<const RecordsetShape> shape;
         QHash<QString, std::shared_ptr<Criteria>> byText;

@@ -68,17 +68,47 @@ void TableRecordset::SetIndex(const QString& name) {
     orderValid_ = false;
 }
 
-QString TableRecordset::Walk(bool forward, bool fromKey) const {
-    QString cols;
-    for (int c : keyColumns_) cols += jetsql::Ident(schema_->columns[c].name) + QStringLiteral(", ");
-    cols += QStringLiteral("rowid");
-    QString sql = select_;
-    if (fromKey) {
-        QString marks;
-        for (size_t k = 0; k <= keyColumns_.size(); ++k) marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
-        sql += QStringLiteral(" WHERE (") + cols + (forward ? QStringLiteral(") > (") : QStringLiteral(") < (")) +
-               marks + QLatin1Char(')');
+// The condition "the row comes after (forward) or before the current key in
+// index order", the key values and the rowid bound as ?1…?n+1 (BindKey). Null
+// sorts before every value. A row value "(a, b, rowid) > (?1, ?2, ?3)" is
+// Null, not true or false, as soon as it meets a Null before the deciding
+// field, so it is used only where it cannot meet one that matters: walking
+// forward from a key without Nulls (a row whose field is Null where the key's
+// is not comes before the key anyway). Otherwise the condition is spelt out
+// field by field: (a > ?1) OR (a = ?1 AND ((b > ?2) OR (b = ?2 AND rowid > ?3))).
+QString TableRecordset::KeyBeyond(bool forward) const {
+    const int n = static_cast<int>(keyColumns_.size());
+    const auto mark = [](int k) { return QStringLiteral("?") + QString::number(k + 1); };
+    bool nulls = false;
+    for (int k = 0; k < n; ++k) nulls = nulls || key_.IsNull(k);
+    if (forward && !nulls) {
+        QString cols, marks;
+        for (int k = 0; k < n; ++k) {
+            cols += jetsql::Ident(schema_->columns[keyColumns_[k]].name) + QStringLiteral(", ");
+            marks += mark(k) + QStringLiteral(", ");
+        }
+        return QStringLiteral("(") + cols + QStringLiteral("rowid) > (") + marks + mark(n) + QLatin1Char(')');
     }
+    QString cond = QStringLiteral("rowid ") + (forward ? QStringLiteral("> ") : QStringLiteral("< ")) + mark(n);
+    for (int k = n - 1; k >= 0; --k) {
+        const QString c = jetsql::Ident(schema_->columns[keyColumns_[k]].name);
+        const bool null = key_.IsNull(k);
+        const QString same = null ? c + QStringLiteral(" IS NULL") : c + QStringLiteral(" = ") + mark(k);
+        QString beyond;
+        if (forward)
+            beyond = null ? c + QStringLiteral(" IS NOT NULL") : c + QStringLiteral(" > ") + mark(k);
+        else if (!null)
+            beyond = QStringLiteral("(") + c + QStringLiteral(" IS NULL OR ") + c + QStringLiteral(" < ") + mark(k) +
+                     QLatin1Char(')');
+        cond = QStringLiteral("(") + same + QStringLiteral(" AND ") + cond + QLatin1Char(')');
+        if (!beyond.isEmpty()) cond = QStringLiteral("(") + beyond + QStringLiteral(" OR ") + cond + QLatin1Char(')');
+    }
+    return cond;
+}
+
+QString TableRecordset::Walk(bool forward, bool fromKey) const {
+    QString sql = select_;
+    if (fromKey) sql += QStringLiteral(" WHERE ") + KeyBeyond(forward);
     QString order;
     for (int c : keyColumns_)
         order += jetsql::Ident(schema_->columns[c].name) + (forward ? QStringLiteral(", ") : QStringLiteral(" DESC, "));
@@ -233,14 +263,8 @@ int TableRecordset::RecordCount() {
 int TableRecordset::AbsolutePosition() {
     CheckOpen();
     if (state_ != OnRow) return -1;
-    QString cols, marks;
-    for (int c : keyColumns_) {
-        cols += jetsql::Ident(schema_->columns[c].name) + QStringLiteral(", ");
-        marks += QStringLiteral("?, ");
-    }
-    Stmt s =
-        conn_->Prepare(QStringLiteral("SELECT count(*) FROM main.") + jetsql::Ident(schema_->name) +
-                       QStringLiteral(" WHERE (") + cols + QStringLiteral("rowid) < (") + marks + QStringLiteral("?)"));
+    Stmt s = conn_->Prepare(QStringLiteral("SELECT count(*) FROM main.") + jetsql::Ident(schema_->name) +
+                            QStringLiteral(" WHERE ") + KeyBeyond(false));
     BindKey(s, 1);
     s.Step();
     return sqlite3_column_int(s, 0);
