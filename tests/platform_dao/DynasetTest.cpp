@@ -398,3 +398,33 @@ TEST_F(DynasetTest, SelfJoinFieldsAreReachedByTheirAliases) {
         db->OpenRecordset("SELECT Name FROM List WHERE FID = 5 AND WBS IN ('2', '2.1') ORDER BY WBS", dbOpenSnapshot);
     EXPECT_EQ(Column(*check, "Name"), Strings({"桥梁涵洞", "中桥"}));
 }
+
+// Requery of a recordset opened through Filter/Sort runs its source again with
+// the same Filter and Sort: new rows that pass join in sort order, rows that no
+// longer pass leave; the parent keeps its position.
+TEST_F(DynasetTest, RequeryOfAFilteredRecordsetAppliesTheFilterAgain) {
+    struct Case {
+        const char* source;
+        RecordsetType type;
+    } sources[] = {
+        {"SELECT * FROM List ORDER BY FID, WBS", dbOpenDynaset},
+        {"List", dbOpenTable},
+    };
+    for (const Case& c : sources) {
+        auto db2 = Make(QStringLiteral("requery%1.mdb").arg(int(c.type)), kSchema);
+        auto rs = db2->OpenRecordset(c.source, c.type);
+        if (c.type == dbOpenTable) rs->SetIndex("PrimaryKey");
+        rs->FindFirst("WBS = '2'");
+        rs->SetFilter("FID = 5 AND Class = 2");
+        rs->SetSort("lngSort DESC");
+        auto filtered = rs->OpenRecordset();
+        EXPECT_EQ(Column(*filtered, "WBS"), Strings({"2.1", "1.2", "1.1"})) << c.source;
+        db2->Execute("INSERT INTO List (FID, WBS, Class, lngSort) VALUES (5, '1.3', 2, 4)");
+        db2->Execute("UPDATE List SET Class = 3 WHERE FID = 5 AND WBS = '1.1'");
+        EXPECT_EQ(filtered->RecordCount(), 3);  // membership fixed until Requery
+        filtered->Requery();
+        EXPECT_EQ(filtered->Fields("WBS").Value().ToString(), "2.1");  // the first row is current
+        EXPECT_EQ(Column(*filtered, "WBS"), Strings({"2.1", "1.3", "1.2"})) << c.source;
+        EXPECT_EQ(rs->Fields("WBS").Value().ToString(), "2") << c.source;
+    }
+}

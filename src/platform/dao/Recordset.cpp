@@ -265,21 +265,17 @@ void Recordset::Find(const QString& criteria, int start, int step) {
     noMatch_ = true;
 }
 
-std::shared_ptr<Recordset> Recordset::OpenRecordset(RecordsetType type) {
-    CheckOpen();
-    if (type == dbOpenTable) throw DbError(errInvalidArgument);
-    std::shared_ptr<Criteria> crit;
-    if (!filter_.trimmed().isEmpty()) crit = Criteria::Compile(filter_, *shape_);
-    const std::vector<SortKey> keys = sort_.trimmed().isEmpty() ? std::vector<SortKey>{} : CompileSort(sort_, *shape_);
-    const int count = RowCount();
+void Recordset::FillFiltered(Recordset& src, const std::shared_ptr<Criteria>& crit, const std::vector<SortKey>& keys,
+                             KeysetData& data) {
+    const int count = src.RowCount();
     struct Pick {
         int position;
         std::vector<Variant> keys;
     };
     std::vector<Pick> picks;
     for (int p = 0; p < count; ++p) {
-        if (!RowAlive(p)) continue;
-        const RowRef row = RowAt(p);
+        if (!src.RowAlive(p)) continue;
+        const RowRef row = src.RowAt(p);
         if (crit && !crit->Test(row)) continue;
         Pick pick{p, {}};
         for (const auto& k : keys) pick.keys.push_back(k.expr->Evaluate(row));
@@ -294,6 +290,22 @@ std::shared_ptr<Recordset> Recordset::OpenRecordset(RecordsetType type) {
             return false;
         });
     }
+    for (const Pick& pick : picks) {
+        std::vector<std::int64_t> rids = src.RidsAt(pick.position);
+        data.rids.insert(data.rids.end(), rids.begin(), rids.end());
+        if (data.lazy)
+            data.AddRow();
+        else
+            data.AppendRow(src.RowAt(pick.position));
+    }
+}
+
+std::shared_ptr<Recordset> Recordset::OpenRecordset(RecordsetType type) {
+    CheckOpen();
+    if (type == dbOpenTable) throw DbError(errInvalidArgument);
+    std::shared_ptr<Criteria> crit;
+    if (!filter_.trimmed().isEmpty()) crit = Criteria::Compile(filter_, *shape_);
+    const std::vector<SortKey> keys = sort_.trimmed().isEmpty() ? std::vector<SortKey>{} : CompileSort(sort_, *shape_);
     auto data = std::make_shared<KeysetData>();
     data->nBases = static_cast<int>(shape_->bases.size());
     data->nFields = FieldCount();
@@ -301,14 +313,15 @@ std::shared_ptr<Recordset> Recordset::OpenRecordset(RecordsetType type) {
     data->lazy = !data->frozen && !shape_->bases.empty();
     for (const auto& f : shape_->fields)
         if (f.base < 0) data->lazy = false;
-    for (const Pick& pick : picks) {
-        std::vector<std::int64_t> rids = RidsAt(pick.position);
-        data->rids.insert(data->rids.end(), rids.begin(), rids.end());
-        if (data->lazy)
-            data->AddRow();
-        else
-            data->AppendRow(RowAt(pick.position));
-    }
+    FillFiltered(*this, crit, keys, *data);
+    // Requery runs this recordset's source again (through a clone, so that this
+    // recordset keeps its position) and applies the same Filter and Sort.
+    std::shared_ptr<Recordset> source = shared_from_this();
+    data->loader = [source, crit, keys](KeysetData& fresh) {
+        auto again = source->Clone();
+        again->Requery();
+        FillFiltered(*again, crit, keys, fresh);
+    };
     data->Stamp(*conn_, *shape_);
     auto rs =
         std::make_shared<KeysetRecordset>(conn_, shape_, data->frozen ? dbOpenSnapshot : dbOpenDynaset, name_, data);
