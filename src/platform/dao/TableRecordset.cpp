@@ -234,8 +234,55 @@ void TableRecordset::MovePrevious() {
     if (state_ == AfterLast)
         found = Position(Walk(false, false), nullptr);
     else
-        found = Position(Walk(false, true), [this](Stmt& s) { BindKey(s, 1); });
+        found = PreviousFromKey();
     if (!found) state_ = BeforeFirst;
+}
+
+// The row before the current key in index order. From a key without Nulls this
+// is the last of a few indexed lookups, each a range or prefix seek: the last
+// row below the key by row value (which passes over rows with a Null where the
+// key has a value), and for each key field k the last row that equals the key
+// on the fields before k and is Null in k. A key with Nulls takes the spelt-out
+// condition (KeyBeyond), which scans.
+bool TableRecordset::PreviousFromKey() {
+    const int n = static_cast<int>(keyColumns_.size());
+    bool nulls = false;
+    for (int k = 0; k < n; ++k) nulls = nulls || key_.IsNull(k);
+    if (nulls) return Position(Walk(false, true), [this](Stmt& s) { BindKey(s, 1); });
+    QStringList cols;
+    QString desc;
+    for (int k = 0; k < n; ++k) {
+        cols << jetsql::Ident(schema_->columns[keyColumns_[k]].name);
+        desc += cols.back() + QStringLiteral(" DESC, ");
+    }
+    desc += QStringLiteral("rowid DESC");
+    const QString from =
+        QStringLiteral("SELECT rowid FROM main.") + jetsql::Ident(schema_->name) + QStringLiteral(" WHERE ");
+    std::vector<std::int64_t> candidates;
+    auto collect = [&](const QString& where, int bound) {
+        Stmt s = conn_->Prepare(from + where + QStringLiteral(" ORDER BY ") + desc + QStringLiteral(" LIMIT 1"));
+        for (int k = 0; k < bound; ++k) BindCell(s, k + 1, key_, k);
+        if (s.Step()) candidates.push_back(sqlite3_column_int64(s, 0));
+    };
+    QString marks;
+    for (int k = 0; k <= n; ++k) marks += (k ? QStringLiteral(", ?") : QStringLiteral("?"));
+    collect(QStringLiteral("(") + cols.join(QStringLiteral(", ")) + QStringLiteral(", rowid) < (") + marks +
+                QLatin1Char(')'),
+            n + 1);
+    for (int k = 0; k < n; ++k) {
+        QString where;
+        for (int j = 0; j < k; ++j) where += cols[j] + QStringLiteral(" = ? AND ");
+        collect(where + cols[k] + QStringLiteral(" IS NULL"), k);
+    }
+    if (candidates.empty()) return false;
+    QString in;
+    for (size_t c = 0; c < candidates.size(); ++c) in += (c ? QStringLiteral(", ?") : QStringLiteral("?"));
+    return Position(select_ + QStringLiteral(" WHERE rowid IN (") + in + QStringLiteral(") ORDER BY ") + desc +
+                        QStringLiteral(" LIMIT 1"),
+                    [&](Stmt& s) {
+                        for (size_t c = 0; c < candidates.size(); ++c)
+                            s.BindInt64(static_cast<int>(c) + 1, candidates[c]);
+                    });
 }
 
 bool TableRecordset::IsEOF() const {

@@ -58,6 +58,7 @@ private:
     void BindKey(Stmt& s, int first) const;
     QString Walk(bool forward, bool fromKey) const;
     QString KeyBeyond(bool forward) const;
+    bool PreviousFromKey();
     void EnsureOrder();
 
     std::shared_ptr<const TableSchema> schema_;
