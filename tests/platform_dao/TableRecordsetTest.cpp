@@ -269,3 +269,36 @@ TEST_F(TableRecordsetTest, WalkVisitsRowsWithNullKeyFields) {
     EXPECT_EQ(rs->Fields("Note").Value().ToString(), "c");
     EXPECT_EQ(rs->AbsolutePosition(), 2);
 }
+
+// The longest keys in use have six fields (file, code, place, tool, quota,
+// resource); every prefix of them seeks.
+TEST_F(TableRecordsetTest, SeekOnSixFieldKeysAndEveryPrefix) {
+    db->Execute(
+        "CREATE TABLE CLYF_Value (FID INTEGER NOT NULL, Code INTEGER NOT NULL, [Where] TEXT COLLATE NOCASE NOT NULL, "
+        "ToolNo INTEGER NOT NULL, DECode INTEGER NOT NULL, RCJCode INTEGER NOT NULL, DEValue DOUBLE, "
+        "PRIMARY KEY (FID, Code, [Where], ToolNo, DECode, RCJCode))");
+    db->Execute(
+        "INSERT INTO CLYF_Value VALUES (5, 1001, 'Xian', 2, 701, 1, 0.5), (5, 1001, 'xian', 1, 702, 2, 1.5), "
+        "(5, 1001, 'Baoji', 1, 701, 1, 2.5), (5, 1002, 'Xian', 0, 1, 1, 3.5), (6, 1001, 'Xian', 1, 701, 1, 4.5)");
+    auto rs = Table("CLYF_Value");
+    struct Case {
+        QVariantList key;
+        const char* value;  // "" = no match
+    } cases[] = {
+        {{5, 1001, "XIAN", 1, 702, 2}, "1.5"},
+        {{5, 1001, "Xian", 1, 702, 3}, ""},
+        {{5, 1001, "Xian", 2, 701}, "0.5"},
+        {{5, 1001, "Xian", 1}, "1.5"},
+        {{5, 1001, "xian"}, "1.5"},  // ToolNo 1 before 2
+        {{5, 1001}, "2.5"},          // Baoji before Xian
+        {{5, 1002}, "3.5"},
+        {{5}, "2.5"},
+        {{6, "1001", "Xian", "1", "701", "1"}, "4.5"},
+        {{7}, ""},
+    };
+    for (const Case& c : cases) {
+        rs->Seek("=", c.key);
+        EXPECT_EQ(rs->NoMatch() ? QString() : rs->Fields("DEValue").Value().ToString(), QString::fromUtf8(c.value))
+            << c.key.size() << " " << c.value;
+    }
+}
