@@ -261,6 +261,9 @@ TEST_F(TableRecordsetTest, WalkVisitsRowsWithNullKeyFields) {
         rs->MovePrevious();
     }
     EXPECT_EQ(back, Strings({"a", "e", "c", "b", "d"}));
+    int expected = 0;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+        EXPECT_EQ(rs->AbsolutePosition(), expected++) << rs->Fields("Note").Value().ToString().toStdString();
     rs->Seek("=", {5, 1});
     ASSERT_FALSE(rs->NoMatch());
     EXPECT_EQ(rs->Fields("Note").Value().ToString(), "b");

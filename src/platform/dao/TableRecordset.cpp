@@ -244,35 +244,49 @@ void TableRecordset::MovePrevious() {
 // key has a value), and for each key field k the last row that equals the key
 // on the fields before k and is Null in k. A key with Nulls takes the spelt-out
 // condition (KeyBeyond), which scans.
-bool TableRecordset::PreviousFromKey() {
+bool TableRecordset::KeyHasNulls() const {
+    for (int k = 0; k < static_cast<int>(keyColumns_.size()); ++k)
+        if (key_.IsNull(k)) return true;
+    return false;
+}
+
+// The rows before a key without Nulls, as disjoint index-friendly conditions,
+// each with the number of key cells it binds (?1…): the rows below the key by
+// row value, and for each key field k the rows equal to the key on the fields
+// before k and Null in k (which the row value passes over).
+std::vector<std::pair<QString, int>> TableRecordset::BelowKeyParts() const {
     const int n = static_cast<int>(keyColumns_.size());
-    bool nulls = false;
-    for (int k = 0; k < n; ++k) nulls = nulls || key_.IsNull(k);
-    if (nulls) return Position(Walk(false, true), [this](Stmt& s) { BindKey(s, 1); });
     QStringList cols;
-    QString desc;
-    for (int k = 0; k < n; ++k) {
-        cols << jetsql::Ident(schema_->columns[keyColumns_[k]].name);
-        desc += cols.back() + QStringLiteral(" DESC, ");
-    }
-    desc += QStringLiteral("rowid DESC");
-    const QString from =
-        QStringLiteral("SELECT rowid FROM main.") + jetsql::Ident(schema_->name) + QStringLiteral(" WHERE ");
-    std::vector<std::int64_t> candidates;
-    auto collect = [&](const QString& where, int bound) {
-        Stmt s = conn_->Prepare(from + where + QStringLiteral(" ORDER BY ") + desc + QStringLiteral(" LIMIT 1"));
-        for (int k = 0; k < bound; ++k) BindCell(s, k + 1, key_, k);
-        if (s.Step()) candidates.push_back(sqlite3_column_int64(s, 0));
-    };
+    for (int k = 0; k < n; ++k) cols << jetsql::Ident(schema_->columns[keyColumns_[k]].name);
     QString marks;
     for (int k = 0; k <= n; ++k) marks += (k ? QStringLiteral(", ?") : QStringLiteral("?"));
-    collect(QStringLiteral("(") + cols.join(QStringLiteral(", ")) + QStringLiteral(", rowid) < (") + marks +
-                QLatin1Char(')'),
-            n + 1);
+    std::vector<std::pair<QString, int>> parts;
+    parts.emplace_back(QStringLiteral("(") + cols.join(QStringLiteral(", ")) + QStringLiteral(", rowid) < (") + marks +
+                           QLatin1Char(')'),
+                       n + 1);
     for (int k = 0; k < n; ++k) {
         QString where;
         for (int j = 0; j < k; ++j) where += cols[j] + QStringLiteral(" = ? AND ");
-        collect(where + cols[k] + QStringLiteral(" IS NULL"), k);
+        parts.emplace_back(where + cols[k] + QStringLiteral(" IS NULL"), k);
+    }
+    return parts;
+}
+
+// The row before the current key in index order. From a key without Nulls this
+// is the last of a few indexed lookups (BelowKeyParts), each a range or prefix
+// seek; a key with Nulls takes the spelt-out condition (KeyBeyond), which scans.
+bool TableRecordset::PreviousFromKey() {
+    if (KeyHasNulls()) return Position(Walk(false, true), [this](Stmt& s) { BindKey(s, 1); });
+    QString desc;
+    for (int c : keyColumns_) desc += jetsql::Ident(schema_->columns[c].name) + QStringLiteral(" DESC, ");
+    desc += QStringLiteral("rowid DESC");
+    std::vector<std::int64_t> candidates;
+    for (const auto& [where, bound] : BelowKeyParts()) {
+        Stmt s = conn_->Prepare(QStringLiteral("SELECT rowid FROM main.") + jetsql::Ident(schema_->name) +
+                                QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY ") + desc +
+                                QStringLiteral(" LIMIT 1"));
+        for (int k = 0; k < bound; ++k) BindCell(s, k + 1, key_, k);
+        if (s.Step()) candidates.push_back(sqlite3_column_int64(s, 0));
     }
     if (candidates.empty()) return false;
     QString in;
@@ -310,11 +324,22 @@ int TableRecordset::RecordCount() {
 int TableRecordset::AbsolutePosition() {
     CheckOpen();
     if (state_ != OnRow) return -1;
-    Stmt s = conn_->Prepare(QStringLiteral("SELECT count(*) FROM main.") + jetsql::Ident(schema_->name) +
-                            QStringLiteral(" WHERE ") + KeyBeyond(false));
-    BindKey(s, 1);
-    s.Step();
-    return sqlite3_column_int(s, 0);
+    const QString count =
+        QStringLiteral("SELECT count(*) FROM main.") + jetsql::Ident(schema_->name) + QStringLiteral(" WHERE ");
+    if (KeyHasNulls()) {
+        Stmt s = conn_->Prepare(count + KeyBeyond(false));
+        BindKey(s, 1);
+        s.Step();
+        return sqlite3_column_int(s, 0);
+    }
+    int before = 0;
+    for (const auto& [where, bound] : BelowKeyParts()) {
+        Stmt s = conn_->Prepare(count + where);
+        for (int k = 0; k < bound; ++k) BindCell(s, k + 1, key_, k);
+        s.Step();
+        before += sqlite3_column_int(s, 0);
+    }
+    return before;
 }
 
 void TableRecordset::SetAbsolutePosition(int position) {

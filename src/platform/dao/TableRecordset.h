@@ -59,6 +59,8 @@ private:
     QString Walk(bool forward, bool fromKey) const;
     QString KeyBeyond(bool forward) const;
     bool PreviousFromKey();
+    std::vector<std::pair<QString, int>> BelowKeyParts() const;
+    bool KeyHasNulls() const;
     void EnsureOrder();
 
     std::shared_ptr<const TableSchema> schema_;
