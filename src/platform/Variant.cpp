@@ -26,10 +26,8 @@ bool Variant::IsNumber() const {
         case VarType::Single:
         case VarType::Double:
         case VarType::Currency:
-        case VarType::Boolean:
-            return true;
-        default:
-            return false;
+        case VarType::Boolean: return true;
+        default: return false;
     }
 }
 

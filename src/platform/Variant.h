@@ -70,7 +70,9 @@ public:
     static Variant FromQVariant(const QVariant& v);
 
     template <class T>
-    const T* Get() const { return std::get_if<T>(&value_); }
+    const T* Get() const {
+        return std::get_if<T>(&value_);
+    }
 
     friend bool operator==(const Variant& a, const Variant& b);
 

@@ -187,3 +187,49 @@ TEST_F(CatalogueTest, FileOperationsRefuseOpenFiles) {
     auto again = Database::OpenDatabase(Path("sys.mdb"), ";LANGID=0x0804;CP=936;COUNTRY=0");
     EXPECT_TRUE(again->IsOpen());
 }
+
+// The machine-shift sheet: two row headings (code and place) and the resource
+// codes as columns, summed, in numeric order (12 < 999 < 1001, where text order
+// would give 1001, 12, 999).
+TEST_F(CatalogueTest, CrosstabWithTwoRowHeadingsAndNumericColumns) {
+    db->Execute("CREATE TABLE CLComput (Code INTEGER, [Where] TEXT COLLATE NOCASE, RCJCode INTEGER, SLValue DOUBLE)");
+    db->Execute(
+        "INSERT INTO CLComput VALUES (101, '甲', 1001, 2), (101, '甲', 999, 1), (101, '甲', 1001, 3), "
+        "(101, '乙', 999, 4), (100, '乙', 12, 5), (100, '乙', NULL, 8)");
+    CrosstabSpec spec;
+    spec.source = "SELECT Code, [Where], RCJCode, SLValue FROM CLComput";
+    spec.rowHeadings = {"Code", "Where"};
+    spec.pivot = "RCJCode";
+    spec.value = "SLValue";
+    spec.aggregate = CrosstabSpec::Sum;
+    auto rs = db->OpenCrosstab(spec);
+    QStringList names;
+    for (int i = 0; i < rs->FieldCount(); ++i) names << rs->Fields(i).Name();
+    EXPECT_EQ(names, Strings({"Code", "Where", "12", "999", "1001"}));
+    EXPECT_EQ(rs->RecordCount(), 3);
+    struct Row {
+        const char* code;
+        const char* where;
+        const char* c12;
+        const char* c999;
+        const char* c1001;
+    } rows[] = {
+        {"100", "乙", "5", "", ""},
+        {"101", "乙", "", "4", ""},  // texts in code-point order, as ORDER BY sorts them: 乙 U+4E59 < 甲 U+7532
+        {"101", "甲", "", "1", "5"},
+    };
+    rs->MoveFirst();
+    for (const Row& r : rows) {
+        ASSERT_FALSE(rs->IsEOF());
+        EXPECT_EQ(rs->Fields(0).Value().ToString(), QString::fromUtf8(r.code));
+        EXPECT_EQ(rs->Fields(1).Value().ToString(), QString::fromUtf8(r.where));
+        EXPECT_EQ(rs->Fields(2).Value().ToString(), QString::fromUtf8(r.c12));
+        EXPECT_EQ(rs->Fields(3).Value().ToString(), QString::fromUtf8(r.c999));
+        EXPECT_EQ(rs->Fields(4).Value().ToString(), QString::fromUtf8(r.c1001)) << r.code << r.where;
+        rs->MoveNext();
+    }
+    EXPECT_TRUE(rs->IsEOF());
+    rs->FindFirst("Code = 101 AND [Where] = '乙'");
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("999").Value().ToDouble(), 4);
+}

@@ -186,3 +186,26 @@ TEST_F(DatabaseTest, ErrorsCarryChineseDescriptions) {
     for (int n : {3010, 3011, 3019, 3021, 3022, 3027, 3031, 3051, 3061, 3078, 3163, 3167, 3201, 3265, 3349, 3420, 3421})
         EXPECT_FALSE(ErrorText(n).isEmpty()) << n;
 }
+
+// The system database (opened with its password) runs in WAL mode; other files
+// use the rollback journal, so a closed or read-only file is one file.
+TEST_F(DatabaseTest, JournalModeOfSystemAndOtherFiles) {
+    {
+        auto db = Make("sys.mdb", kItems);
+        db->NewPassword(QString(), "pw");
+    }
+    Make("lib.de1", kItems)->Close();
+    struct Case {
+        const char* file;
+        const char* password;
+        const char* mode;
+    } cases[] = {{"sys.mdb", "pw", "wal"}, {"lib.de1", "", "delete"}};
+    for (const Case& c : cases) {
+        auto db = Database::OpenDatabase(Path(c.file), c.password);
+        db->Execute("UPDATE Item SET Qty = Qty + 1");
+        auto rs = db->OpenRecordset("SELECT journal_mode FROM pragma_journal_mode", dbOpenSnapshot);
+        EXPECT_EQ(rs->Fields(0).Value().ToString(), c.mode) << c.file;
+        EXPECT_EQ(QFile::exists(Path(c.file) + "-wal"), QByteArray(c.mode) == "wal") << c.file;
+    }
+    EXPECT_FALSE(QFile::exists(Path("sys.mdb-wal")));  // removed when the last connection closes
+}

@@ -299,3 +299,132 @@ TEST_F(DynasetTest, FilterAndSortOpenANewRecordset) {
     tbl->SetSort("Code DESC");
     EXPECT_EQ(Column(*tbl->OpenRecordset(), "Code"), Strings({"2003", "1001"}));
 }
+
+TEST_F(DynasetTest, ClonesSeeRowsAddedThroughTheOriginal) {
+    auto rs = db->OpenRecordset("SELECT * FROM List WHERE FID = 5 ORDER BY WBS");
+    auto clone = rs->Clone();
+    clone->FindFirst("WBS = '2'");
+    rs->AddNew();
+    rs->Fields("FID") = 5;
+    rs->Fields("WBS") = "0";
+    rs->Fields("Name") = "前言";
+    rs->Update();
+    EXPECT_EQ(clone->Fields("WBS").Value().ToString(), "2");  // the clone keeps its position
+    EXPECT_EQ(clone->RecordCount(), 6);
+    clone->SetBookmark(rs->LastModified());
+    EXPECT_EQ(clone->Fields("Name").Value().ToString(), QStringLiteral("前言"));
+    EXPECT_EQ(clone->AbsolutePosition(), 5);  // at the end, not in WBS order
+    EXPECT_EQ(Column(*clone, "WBS"), Strings({"1", "1.1", "1.2", "2", "2.1", "0"}));
+    // A row deleted through the clone reads as deleted in the original.
+    clone->FindFirst("WBS = '1.2'");
+    const QByteArray gone = clone->Bookmark();
+    clone->Delete();
+    rs->SetBookmark(gone);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Name").Value(); }), errRecordDeleted);
+}
+
+// The price-list join of the unit-price files: the budget price of the file and
+// the library's quota price, both named Value, filtered by code class and by a
+// missing price.
+TEST_F(DynasetTest, FilterFindAndSortOnQualifiedFieldsOfAJoin) {
+    db->Execute(
+        "INSERT INTO List_DEDJ VALUES (1050, '电', 'kW·h', NULL, 0), (1394, '水', 'm3', 0, 0), "
+        "(1500, '柴油', 'kg', 5.2, 0)");
+    db->Execute("INSERT INTO List_DJ VALUES (9, 1050, 1.5), (9, 1394, 2), (9, 1500, 6)");
+    auto rs = db->OpenRecordset(
+        "SELECT List_DJ.*, List_DEDJ.Name, List_DEDJ.Value FROM List_DJ INNER JOIN List_DEDJ ON List_DJ.Code = "
+        "List_DEDJ.Code WHERE List_DJ.FID = 9 ORDER BY List_DJ.Code");
+    const QString missing =
+        " AND (List_DJ.Value = 0 OR List_DJ.Value IS NULL OR List_DEDJ.Value = 0 OR List_DEDJ.Value IS NULL)";
+    struct Case {
+        QString filter;
+        QString sort;
+        QStringList codes;
+    } cases[] = {
+        {"Code Mod 1000 < 10", "", Strings({"1001", "1002", "2003"})},
+        {"Code Mod 1000 >= 10 AND Code Mod 1000 < 394", "", Strings({"1050"})},
+        {"Code Mod 1000 > 394", "", Strings({"1500"})},
+        {"Code Mod 1000 < 10" + missing, "", Strings({"1002", "2003"})},
+        {"Code Mod 1000 >= 10 AND Code Mod 1000 < 394" + missing, "", Strings({"1050"})},
+        {"Code Mod 1000 > 394" + missing, "", Strings({})},
+        {"List_DEDJ.Value > 100", "List_DEDJ.Value DESC", Strings({"2003", "1002"})},
+        {"", "Code Mod 1000", Strings({"1001", "1002", "2003", "1050", "1394", "1500"})},
+        {"List_DJ.Value <> 0", "List_DJ.Value DESC", Strings({"1001", "1500", "1394", "1050"})},
+    };
+    for (const Case& c : cases) {
+        rs->SetFilter(c.filter);
+        rs->SetSort(c.sort);
+        auto filtered = rs->OpenRecordset();
+        EXPECT_EQ(Column(*filtered, "Code"), c.codes) << c.filter.toStdString() << " / " << c.sort.toStdString();
+    }
+    struct FindCase {
+        QString criteria;
+        const char* code;  // "" = no match
+    } finds[] = {
+        {"Code = 1394", "1394"},
+        {"Code=" + QString::number(QStringLiteral("2003").toInt()), "2003"},  // a typed code, parsed first
+        {"List_DEDJ.Value = 3100", "2003"},
+        {"List_DJ.Value = 55 AND List_DEDJ.Value = 49.2", "1001"},
+        {"List_DEDJ.Value IS NULL", "1050"},
+        {"List_DJ.Value IS NULL", "2003"},
+        {"Name = '柴油'", "1500"},
+        {"List_DEDJ.Name = '水' AND List_DJ.Value <> 0", "1394"},
+        {"List_DJ.Value = 3100", ""},
+    };
+    for (const FindCase& f : finds) {
+        rs->FindFirst(f.criteria);
+        EXPECT_EQ(rs->NoMatch() ? QString() : rs->Fields("Code").Value().ToString(), QString::fromUtf8(f.code))
+            << f.criteria.toStdString();
+    }
+}
+
+// A table joined to itself: each side is reached by its alias.
+TEST_F(DynasetTest, SelfJoinFieldsAreReachedByTheirAliases) {
+    auto rs = db->OpenRecordset(
+        "SELECT c.WBS, c.Name, p.Name, p.JEValue AS ParentJE FROM List AS c INNER JOIN List AS p ON c.FID = p.FID "
+        "AND c.Parent = p.WBS WHERE c.FID = 5 ORDER BY c.WBS");
+    EXPECT_EQ(Column(*rs, "c.Name"), Strings({"挖方", "填方", "小桥"}));
+    EXPECT_EQ(Column(*rs, "p.Name"), Strings({"路基工程", "路基工程", "桥梁涵洞"}));
+    EXPECT_EQ(Column(*rs, "ParentJE"), Strings({"100", "100", "500"}));
+    EXPECT_EQ(Column(*rs, "WBS"), Strings({"1.1", "1.2", "2.1"}));
+    rs->FindFirst("p.Name = '桥梁涵洞'");
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("c.WBS").Value().ToString(), "2.1");
+    // An edit of the child's name goes to the child's row.
+    rs->Edit();
+    rs->Fields("c.Name") = "中桥";
+    rs->Update();
+    auto check =
+        db->OpenRecordset("SELECT Name FROM List WHERE FID = 5 AND WBS IN ('2', '2.1') ORDER BY WBS", dbOpenSnapshot);
+    EXPECT_EQ(Column(*check, "Name"), Strings({"桥梁涵洞", "中桥"}));
+}
+
+// Requery of a recordset opened through Filter/Sort runs its source again with
+// the same Filter and Sort: new rows that pass join in sort order, rows that no
+// longer pass leave; the parent keeps its position.
+TEST_F(DynasetTest, RequeryOfAFilteredRecordsetAppliesTheFilterAgain) {
+    struct Case {
+        const char* source;
+        RecordsetType type;
+    } sources[] = {
+        {"SELECT * FROM List ORDER BY FID, WBS", dbOpenDynaset},
+        {"List", dbOpenTable},
+    };
+    for (const Case& c : sources) {
+        auto db2 = Make(QStringLiteral("requery%1.mdb").arg(int(c.type)), kSchema);
+        auto rs = db2->OpenRecordset(c.source, c.type);
+        if (c.type == dbOpenTable) rs->SetIndex("PrimaryKey");
+        rs->FindFirst("WBS = '2'");
+        rs->SetFilter("FID = 5 AND Class = 2");
+        rs->SetSort("lngSort DESC");
+        auto filtered = rs->OpenRecordset();
+        EXPECT_EQ(Column(*filtered, "WBS"), Strings({"2.1", "1.2", "1.1"})) << c.source;
+        db2->Execute("INSERT INTO List (FID, WBS, Class, lngSort) VALUES (5, '1.3', 2, 4)");
+        db2->Execute("UPDATE List SET Class = 3 WHERE FID = 5 AND WBS = '1.1'");
+        EXPECT_EQ(filtered->RecordCount(), 3);  // membership fixed until Requery
+        filtered->Requery();
+        EXPECT_EQ(filtered->Fields("WBS").Value().ToString(), "2.1");  // the first row is current
+        EXPECT_EQ(Column(*filtered, "WBS"), Strings({"2.1", "1.3", "1.2"})) << c.source;
+        EXPECT_EQ(rs->Fields("WBS").Value().ToString(), "2") << c.source;
+    }
+}

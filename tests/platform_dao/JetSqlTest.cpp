@@ -188,3 +188,42 @@ TEST_F(JetSqlTest, CopyRowsIntoCreatesAMissingTargetAndSkipsAMissingSource) {
     EXPECT_EQ(t->OpenRecordset("List", dbOpenTable)->RecordCount(), 4);
     EXPECT_FALSE(t->TableExists("NoSuchTable"));
 }
+
+// The engine attaches at most 10 files at once: every cross-database statement
+// detaches its file afterwards, also when it fails.
+TEST_F(JetSqlTest, CrossDatabaseStatementsDetachAfterUse) {
+    for (int i = 0; i < 12; ++i) {
+        const QString other = Path(QStringLiteral("t%1.tvp").arg(i));
+        Database::CreateDatabase(other)->Close();
+        db->Execute("SELECT * INTO List IN " + Quote(other) + " FROM List WHERE FID = 6");
+        EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO NoSuch IN " + Quote(other) + " SELECT * FROM List"); }),
+                  errInputTableNotFound);
+        db->CopyRowsInto("List", other, "FID = 5");
+        auto t = Database::OpenDatabase(other, QString(), true);
+        EXPECT_EQ(t->OpenRecordset("List", dbOpenTable)->RecordCount(), 4) << i;
+    }
+}
+
+// A file attached before BeginTrans serves the "IN '<path>'" statements inside
+// the transaction, which then rolls back or commits as one.
+TEST_F(JetSqlTest, AFileAttachedBeforeTheTransactionServesItsStatements) {
+    const QString other = Path("lib's.de1");
+    Make("lib's.de1", kSchema)->Close();
+    const QString alias = db->Attach(other);
+    db->BeginTrans();
+    db->Execute("DELETE FROM List");
+    db->Execute("INSERT INTO List SELECT * FROM List IN " + Quote(other) + " WHERE FID = 5");
+    db->Execute("INSERT INTO Price SELECT Code + 1 AS Code, Value FROM Price IN " + Quote(other));
+    EXPECT_EQ(Rows("SELECT WBS FROM List ORDER BY WBS"), Strings({"1.1", "1.10", "1.2"}));
+    db->Rollback();
+    EXPECT_EQ(Rows("SELECT WBS FROM List ORDER BY FID, WBS"), Strings({"1.1", "1.10", "1.2", "2"}));
+    {
+        Transaction t(*db);
+        db->Execute("DELETE FROM List WHERE FID = 6");
+        db->Execute("INSERT INTO List SELECT * FROM List IN " + Quote(other) + " WHERE FID = 6");
+        t.Commit();
+    }
+    EXPECT_EQ(Rows("SELECT Name FROM List WHERE FID = 6"), Strings({"a*b"}));
+    db->Detach(alias);
+    EXPECT_EQ(ErrorOf([&] { db->Detach(alias); }), errGeneric);
+}

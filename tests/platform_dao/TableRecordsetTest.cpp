@@ -219,3 +219,89 @@ TEST_F(TableRecordsetTest, FindOnATableWalksIndexOrder) {
     rs->FindLast("WBS = '1.2'");
     EXPECT_EQ(rs->Fields("FID").Value().ToInt(), 6);
 }
+
+// A standing table recordset finds the row just added through a dynaset, and
+// reads values just written by another recordset.
+TEST_F(TableRecordsetTest, SeekFindsRowsAddedThroughADynaset) {
+    auto standing = Table("SubList");
+    standing->Seek("=", {1});
+    auto dyn = db->OpenRecordset("SELECT * FROM SubList WHERE Code > 1002 ORDER BY Code");
+    dyn->AddNew();
+    dyn->Fields("Code") = 1006;
+    dyn->Fields("Name") = "己";
+    dyn->Update();
+    dyn->SetBookmark(dyn->LastModified());
+    const int deid = dyn->Fields("DEID").Value().ToInt();
+    EXPECT_EQ(deid, 5);
+    standing->Seek("=", {deid});
+    ASSERT_FALSE(standing->NoMatch());
+    EXPECT_EQ(standing->Fields("Name").Value().ToString(), QStringLiteral("己"));
+    dyn->Edit();
+    dyn->Fields("Name") = "庚";
+    dyn->Update();
+    EXPECT_EQ(standing->Fields("Name").Value().ToString(), QStringLiteral("庚"));
+    EXPECT_EQ(standing->RecordCount(), 5);
+}
+
+// Null sorts first in an index, and a walk in index order passes over no row,
+// whatever key fields are Null.
+TEST_F(TableRecordsetTest, WalkVisitsRowsWithNullKeyFields) {
+    db->Execute("CREATE TABLE CLYJ_List (FID INTEGER, Code INTEGER, [Where] TEXT COLLATE NOCASE, Note TEXT)");
+    db->Execute("CREATE UNIQUE INDEX CLYJ_List__PrimaryKey ON CLYJ_List (FID, Code, [Where])");
+    db->Execute(
+        "INSERT INTO CLYJ_List VALUES (5, 2, '乙', 'a'), (5, 1, NULL, 'b'), (5, 1, '甲', 'c'), "
+        "(NULL, 1, '甲', 'd'), (5, 2, NULL, 'e')");
+    auto rs = Table("CLYJ_List");
+    EXPECT_EQ(Column(*rs, "Note"), Strings({"d", "b", "c", "e", "a"}));
+    EXPECT_EQ(rs->RecordCount(), 5);
+    rs->MoveLast();
+    QStringList back;
+    while (!rs->IsBOF()) {
+        back << rs->Fields("Note").Value().ToString();
+        rs->MovePrevious();
+    }
+    EXPECT_EQ(back, Strings({"a", "e", "c", "b", "d"}));
+    int expected = 0;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+        EXPECT_EQ(rs->AbsolutePosition(), expected++) << rs->Fields("Note").Value().ToString().toStdString();
+    rs->Seek("=", {5, 1});
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("Note").Value().ToString(), "b");
+    EXPECT_EQ(rs->AbsolutePosition(), 1);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields("Note").Value().ToString(), "c");
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+}
+
+// The longest keys in use have six fields (file, code, place, tool, quota,
+// resource); every prefix of them seeks.
+TEST_F(TableRecordsetTest, SeekOnSixFieldKeysAndEveryPrefix) {
+    db->Execute(
+        "CREATE TABLE CLYF_Value (FID INTEGER NOT NULL, Code INTEGER NOT NULL, [Where] TEXT COLLATE NOCASE NOT NULL, "
+        "ToolNo INTEGER NOT NULL, DECode INTEGER NOT NULL, RCJCode INTEGER NOT NULL, DEValue DOUBLE, "
+        "PRIMARY KEY (FID, Code, [Where], ToolNo, DECode, RCJCode))");
+    db->Execute(
+        "INSERT INTO CLYF_Value VALUES (5, 1001, 'Xian', 2, 701, 1, 0.5), (5, 1001, 'xian', 1, 702, 2, 1.5), "
+        "(5, 1001, 'Baoji', 1, 701, 1, 2.5), (5, 1002, 'Xian', 0, 1, 1, 3.5), (6, 1001, 'Xian', 1, 701, 1, 4.5)");
+    auto rs = Table("CLYF_Value");
+    struct Case {
+        QVariantList key;
+        const char* value;  // "" = no match
+    } cases[] = {
+        {{5, 1001, "XIAN", 1, 702, 2}, "1.5"},
+        {{5, 1001, "Xian", 1, 702, 3}, ""},
+        {{5, 1001, "Xian", 2, 701}, "0.5"},
+        {{5, 1001, "Xian", 1}, "1.5"},
+        {{5, 1001, "xian"}, "1.5"},  // ToolNo 1 before 2
+        {{5, 1001}, "2.5"},          // Baoji before Xian
+        {{5, 1002}, "3.5"},
+        {{5}, "2.5"},
+        {{6, "1001", "Xian", "1", "701", "1"}, "4.5"},
+        {{7}, ""},
+    };
+    for (const Case& c : cases) {
+        rs->Seek("=", c.key);
+        EXPECT_EQ(rs->NoMatch() ? QString() : rs->Fields("DEValue").Value().ToString(), QString::fromUtf8(c.value))
+            << c.key.size() << " " << c.value;
+    }
+}

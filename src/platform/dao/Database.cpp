@@ -218,9 +218,23 @@ void Database::RunStatement(const QString& jetSql, int options, const QHash<QStr
         t.resize(i);
         break;
     }
-    // Other database files: "table IN '<path>'" -> an attached alias.
+    // Other database files: "table IN '<path>'" -> an attached alias. A file the
+    // caller attached beforehand (Attach, before BeginTrans: the engine refuses
+    // to attach inside a transaction) is used under its alias and stays attached.
     QStringList aliases;
     QHash<QString, QString> aliasOf;
+    bool attachedRead = false;
+    auto readAttached = [&] {
+        if (attachedRead) return;
+        attachedRead = true;
+        Stmt s = conn_->Prepare(QStringLiteral("SELECT name, file FROM pragma_database_list WHERE seq > 1"));
+        while (s.Step()) {
+            const QString file = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+            if (!file.isEmpty())
+                aliasOf.insert(Canonical(file),
+                               QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
+        }
+    };
     struct Detacher {
         Database* db;
         QStringList* aliases;
@@ -241,6 +255,7 @@ void Database::RunStatement(const QString& jetSql, int options, const QHash<QStr
         while (prev > 0 && t[prev - 1].type == Tok::Space) --prev;
         if (prev == 0 || !(t[prev - 1].type == Tok::Ident || t[prev - 1].type == Tok::Quoted)) continue;
         const QString path = Unquote(t[lit].text);
+        readAttached();
         QString alias = aliasOf.value(Canonical(path));
         if (alias.isEmpty()) {
             alias = Attach(path);

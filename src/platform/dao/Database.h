@@ -149,7 +149,11 @@ public:
 
     // Attaches another database file under a generated alias (the path is bound,
     // so any character is safe). Not inside a transaction. Detach after use: at
-    // most 10 files can be attached at once.
+    // most 10 files can be attached at once. While a file is attached, Execute's
+    // "t IN '<path>'" forms for it use this alias, also inside a transaction:
+    //   QString a = db.Attach(libPath);  db.BeginTrans();
+    //   db.Execute("INSERT INTO List SELECT * FROM List IN " + Quote(libPath));
+    //   ...  db.CommitTrans();  db.Detach(a);
     QString Attach(const QString& path);
     void Detach(const QString& alias);
     // INSERT INTO target (<the select's column names>) SELECT ...: appends by

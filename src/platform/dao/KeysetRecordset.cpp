@@ -589,6 +589,53 @@ Analysis Analyse(const std::vector<Token>& t) {
     return a;
 }
 
+// The base table each result column is taken from, read off the select list:
+// "*" spans every table in FROM order, "x.*" the table named (or aliased) x, and
+// "x.col [AS name]" is that table's column; other items give -1. Needed where a
+// table is joined to itself ("List AS c INNER JOIN List AS p"): the engine
+// reports the table of such a column, not which of its aliases. Empty when the
+// list cannot be read this way (the caller then leaves those columns computed).
+std::vector<int> SelectListBases(const std::vector<Token>& t, const Analysis& a,
+                                 const std::vector<std::shared_ptr<const TableSchema>>& schemas) {
+    std::vector<std::vector<const Token*>> items(1);
+    int depth = 0;
+    for (size_t k = a.listStart; k < t.size(); ++k) {
+        const Token& tok = t[k];
+        if (tok.type == Tok::Space || tok.type == Tok::Comment) continue;
+        if (depth == 0 && tok.Is("FROM")) break;
+        if (tok.type == Tok::LParen) ++depth;
+        if (tok.type == Tok::RParen) --depth;
+        if (depth == 0 && tok.type == Tok::Comma) {
+            items.emplace_back();
+            continue;
+        }
+        items.back().push_back(&tok);
+    }
+    auto baseOf = [&](const Token* q) {
+        for (size_t b = 0; b < a.tables.size(); ++b)
+            if (a.tables[b].Qualifier().compare(q->Name(), Qt::CaseInsensitive) == 0) return static_cast<int>(b);
+        return -1;
+    };
+    std::vector<int> out;
+    for (const auto& item : items) {
+        if (item.size() == 1 && item[0]->IsOp("*")) {
+            for (size_t b = 0; b < schemas.size(); ++b) out.insert(out.end(), schemas[b]->columns.size(), int(b));
+        } else if (item.size() == 3 && item[1]->IsOp(".") && item[2]->IsOp("*")) {
+            const int b = baseOf(item[0]);
+            if (b < 0) return {};
+            out.insert(out.end(), schemas[b]->columns.size(), b);
+        } else if (item.size() >= 3 && item[1]->IsOp(".") &&
+                   (item[2]->type == Tok::Ident || item[2]->type == Tok::Quoted) &&
+                   (item.size() == 3 || (item.size() == 4 && item[3]->type != Tok::Op) ||
+                    (item.size() == 5 && item[3]->Is("AS")))) {
+            out.push_back(baseOf(item[0]));
+        } else {
+            out.push_back(-1);
+        }
+    }
+    return out;
+}
+
 void BindParams(sqlite3_stmt* stmt, const QHash<QString, Variant>& params) {
     const int n = sqlite3_bind_parameter_count(stmt);
     for (int i = 1; i <= n; ++i) {
@@ -650,6 +697,13 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
             }
         }
         const int n = sqlite3_column_count(s);
+        std::vector<int> listBases;
+        if (keyed) {
+            std::vector<std::shared_ptr<const TableSchema>> schemas;
+            for (const auto& b : shape->bases) schemas.push_back(b.schema);
+            listBases = SelectListBases(tokens, a, schemas);
+            if (static_cast<int>(listBases.size()) != n - nRid) listBases.clear();
+        }
         QHash<QString, int> bareCount;
         for (int c = nRid; c < n; ++c) bareCount[Utf8(sqlite3_column_name(s, c)).toLower()]++;
         for (int c = nRid; c < n; ++c) {
@@ -676,6 +730,14 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
                     if (shape->bases[b].table.compare(originTable, Qt::CaseInsensitive) == 0) {
                         match = b;
                         ++matches;
+                    }
+                }
+                if (matches > 1 && !listBases.empty()) {
+                    // A table joined to itself: the select list tells which alias.
+                    const int b = listBases[c - nRid];
+                    if (b >= 0 && shape->bases[b].table.compare(originTable, Qt::CaseInsensitive) == 0) {
+                        match = b;
+                        matches = 1;
                     }
                 }
                 if (matches == 1) {

@@ -209,6 +209,32 @@ QByteArray Recordset::RidsToBookmark(const std::vector<std::int64_t>& rids) cons
     return out;
 }
 
+namespace {
+
+// Compiled criteria, kept per recordset shape (shared by a recordset and its
+// clones) and criteria text, so that a FindNext loop or a FindFirst repeated per
+// row parses its text once. An entry whose shape is gone is dropped.
+std::shared_ptr<Criteria> CompiledCriteria(const std::shared_ptr<const RecordsetShape>& shape, const QString& text) {
+    struct Entry {
+        std::weak_ptr<const RecordsetShape> shape;
+        QHash<QString, std::shared_ptr<Criteria>> byText;
+    };
+    thread_local QHash<const RecordsetShape*, Entry> cache;
+    Entry& e = cache[shape.get()];
+    if (e.shape.lock() != shape) e = Entry{shape, {}};  // a new shape at a freed address
+    auto it = e.byText.constFind(text);
+    if (it != e.byText.constEnd()) return *it;
+    auto compiled = Criteria::Compile(text, *shape);  // a malformed text raises and is not kept
+    if (e.byText.size() >= 64) e.byText.clear();
+    e.byText.insert(text, compiled);
+    if (cache.size() > 256) {
+        for (auto c = cache.begin(); c != cache.end();) c = c.value().shape.expired() ? cache.erase(c) : std::next(c);
+    }
+    return compiled;
+}
+
+}  // namespace
+
 void Recordset::FindFirst(const QString& criteria) { Find(criteria, 0, 1); }
 void Recordset::FindLast(const QString& criteria) { Find(criteria, -1, -1); }
 void Recordset::FindNext(const QString& criteria) { Find(criteria, -2, 1); }
@@ -217,7 +243,7 @@ void Recordset::FindPrevious(const QString& criteria) { Find(criteria, -2, -1); 
 void Recordset::Find(const QString& criteria, int start, int step) {
     CheckOpen();
     ResetEdit();
-    const auto crit = Criteria::Compile(criteria, *shape_);
+    const auto crit = CompiledCriteria(shape_, criteria);
     const int count = RowCount();
     int p = start;
     if (start == -1) p = count - 1;
@@ -239,21 +265,17 @@ void Recordset::Find(const QString& criteria, int start, int step) {
     noMatch_ = true;
 }
 
-std::shared_ptr<Recordset> Recordset::OpenRecordset(RecordsetType type) {
-    CheckOpen();
-    if (type == dbOpenTable) throw DbError(errInvalidArgument);
-    std::shared_ptr<Criteria> crit;
-    if (!filter_.trimmed().isEmpty()) crit = Criteria::Compile(filter_, *shape_);
-    const std::vector<SortKey> keys = sort_.trimmed().isEmpty() ? std::vector<SortKey>{} : CompileSort(sort_, *shape_);
-    const int count = RowCount();
+void Recordset::FillFiltered(Recordset& src, const std::shared_ptr<Criteria>& crit, const std::vector<SortKey>& keys,
+                             KeysetData& data) {
+    const int count = src.RowCount();
     struct Pick {
         int position;
         std::vector<Variant> keys;
     };
     std::vector<Pick> picks;
     for (int p = 0; p < count; ++p) {
-        if (!RowAlive(p)) continue;
-        const RowRef row = RowAt(p);
+        if (!src.RowAlive(p)) continue;
+        const RowRef row = src.RowAt(p);
         if (crit && !crit->Test(row)) continue;
         Pick pick{p, {}};
         for (const auto& k : keys) pick.keys.push_back(k.expr->Evaluate(row));
@@ -268,6 +290,22 @@ std::shared_ptr<Recordset> Recordset::OpenRecordset(RecordsetType type) {
             return false;
         });
     }
+    for (const Pick& pick : picks) {
+        std::vector<std::int64_t> rids = src.RidsAt(pick.position);
+        data.rids.insert(data.rids.end(), rids.begin(), rids.end());
+        if (data.lazy)
+            data.AddRow();
+        else
+            data.AppendRow(src.RowAt(pick.position));
+    }
+}
+
+std::shared_ptr<Recordset> Recordset::OpenRecordset(RecordsetType type) {
+    CheckOpen();
+    if (type == dbOpenTable) throw DbError(errInvalidArgument);
+    std::shared_ptr<Criteria> crit;
+    if (!filter_.trimmed().isEmpty()) crit = Criteria::Compile(filter_, *shape_);
+    const std::vector<SortKey> keys = sort_.trimmed().isEmpty() ? std::vector<SortKey>{} : CompileSort(sort_, *shape_);
     auto data = std::make_shared<KeysetData>();
     data->nBases = static_cast<int>(shape_->bases.size());
     data->nFields = FieldCount();
@@ -275,14 +313,15 @@ std::shared_ptr<Recordset> Recordset::OpenRecordset(RecordsetType type) {
     data->lazy = !data->frozen && !shape_->bases.empty();
     for (const auto& f : shape_->fields)
         if (f.base < 0) data->lazy = false;
-    for (const Pick& pick : picks) {
-        std::vector<std::int64_t> rids = RidsAt(pick.position);
-        data->rids.insert(data->rids.end(), rids.begin(), rids.end());
-        if (data->lazy)
-            data->AddRow();
-        else
-            data->AppendRow(RowAt(pick.position));
-    }
+    FillFiltered(*this, crit, keys, *data);
+    // Requery runs this recordset's source again (through a clone, so that this
+    // recordset keeps its position) and applies the same Filter and Sort.
+    std::shared_ptr<Recordset> source = shared_from_this();
+    data->loader = [source, crit, keys](KeysetData& fresh) {
+        auto again = source->Clone();
+        again->Requery();
+        FillFiltered(*again, crit, keys, fresh);
+    };
     data->Stamp(*conn_, *shape_);
     auto rs =
         std::make_shared<KeysetRecordset>(conn_, shape_, data->frozen ? dbOpenSnapshot : dbOpenDynaset, name_, data);

@@ -18,6 +18,9 @@ class Connection;
 class Recordset;
 struct TableSchema;
 struct TableLog;
+struct KeysetData;
+class Criteria;
+struct SortKey;
 
 enum RecordsetType { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4 };
 enum EditModeEnum { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
@@ -220,6 +223,9 @@ private:
     platform::Variant ReadField(int ordinal);
     void WriteField(int ordinal, const platform::Variant& value);
     void Find(const QString& criteria, int start, int step);
+    // The rows of src that pass crit, in the order of keys (else src's order).
+    static void FillFiltered(Recordset& src, const std::shared_ptr<Criteria>& crit, const std::vector<SortKey>& keys,
+                             KeysetData& data);
 
     std::vector<std::unique_ptr<Field>> fieldObjects_;
     int editMode_ = dbEditNone;

@@ -68,17 +68,47 @@ void TableRecordset::SetIndex(const QString& name) {
     orderValid_ = false;
 }
 
-QString TableRecordset::Walk(bool forward, bool fromKey) const {
-    QString cols;
-    for (int c : keyColumns_) cols += jetsql::Ident(schema_->columns[c].name) + QStringLiteral(", ");
-    cols += QStringLiteral("rowid");
-    QString sql = select_;
-    if (fromKey) {
-        QString marks;
-        for (size_t k = 0; k <= keyColumns_.size(); ++k) marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
-        sql += QStringLiteral(" WHERE (") + cols + (forward ? QStringLiteral(") > (") : QStringLiteral(") < (")) +
-               marks + QLatin1Char(')');
+// The condition "the row comes after (forward) or before the current key in
+// index order", the key values and the rowid bound as ?1…?n+1 (BindKey). Null
+// sorts before every value. A row value "(a, b, rowid) > (?1, ?2, ?3)" is
+// Null, not true or false, as soon as it meets a Null before the deciding
+// field, so it is used only where it cannot meet one that matters: walking
+// forward from a key without Nulls (a row whose field is Null where the key's
+// is not comes before the key anyway). Otherwise the condition is spelt out
+// field by field: (a > ?1) OR (a = ?1 AND ((b > ?2) OR (b = ?2 AND rowid > ?3))).
+QString TableRecordset::KeyBeyond(bool forward) const {
+    const int n = static_cast<int>(keyColumns_.size());
+    const auto mark = [](int k) { return QStringLiteral("?") + QString::number(k + 1); };
+    bool nulls = false;
+    for (int k = 0; k < n; ++k) nulls = nulls || key_.IsNull(k);
+    if (forward && !nulls) {
+        QString cols, marks;
+        for (int k = 0; k < n; ++k) {
+            cols += jetsql::Ident(schema_->columns[keyColumns_[k]].name) + QStringLiteral(", ");
+            marks += mark(k) + QStringLiteral(", ");
+        }
+        return QStringLiteral("(") + cols + QStringLiteral("rowid) > (") + marks + mark(n) + QLatin1Char(')');
     }
+    QString cond = QStringLiteral("rowid ") + (forward ? QStringLiteral("> ") : QStringLiteral("< ")) + mark(n);
+    for (int k = n - 1; k >= 0; --k) {
+        const QString c = jetsql::Ident(schema_->columns[keyColumns_[k]].name);
+        const bool null = key_.IsNull(k);
+        const QString same = null ? c + QStringLiteral(" IS NULL") : c + QStringLiteral(" = ") + mark(k);
+        QString beyond;
+        if (forward)
+            beyond = null ? c + QStringLiteral(" IS NOT NULL") : c + QStringLiteral(" > ") + mark(k);
+        else if (!null)
+            beyond = QStringLiteral("(") + c + QStringLiteral(" IS NULL OR ") + c + QStringLiteral(" < ") + mark(k) +
+                     QLatin1Char(')');
+        cond = QStringLiteral("(") + same + QStringLiteral(" AND ") + cond + QLatin1Char(')');
+        if (!beyond.isEmpty()) cond = QStringLiteral("(") + beyond + QStringLiteral(" OR ") + cond + QLatin1Char(')');
+    }
+    return cond;
+}
+
+QString TableRecordset::Walk(bool forward, bool fromKey) const {
+    QString sql = select_;
+    if (fromKey) sql += QStringLiteral(" WHERE ") + KeyBeyond(forward);
     QString order;
     for (int c : keyColumns_)
         order += jetsql::Ident(schema_->columns[c].name) + (forward ? QStringLiteral(", ") : QStringLiteral(" DESC, "));
@@ -204,8 +234,69 @@ void TableRecordset::MovePrevious() {
     if (state_ == AfterLast)
         found = Position(Walk(false, false), nullptr);
     else
-        found = Position(Walk(false, true), [this](Stmt& s) { BindKey(s, 1); });
+        found = PreviousFromKey();
     if (!found) state_ = BeforeFirst;
+}
+
+// The row before the current key in index order. From a key without Nulls this
+// is the last of a few indexed lookups, each a range or prefix seek: the last
+// row below the key by row value (which passes over rows with a Null where the
+// key has a value), and for each key field k the last row that equals the key
+// on the fields before k and is Null in k. A key with Nulls takes the spelt-out
+// condition (KeyBeyond), which scans.
+bool TableRecordset::KeyHasNulls() const {
+    for (int k = 0; k < static_cast<int>(keyColumns_.size()); ++k)
+        if (key_.IsNull(k)) return true;
+    return false;
+}
+
+// The rows before a key without Nulls, as disjoint index-friendly conditions,
+// each with the number of key cells it binds (?1…): the rows below the key by
+// row value, and for each key field k the rows equal to the key on the fields
+// before k and Null in k (which the row value passes over).
+std::vector<std::pair<QString, int>> TableRecordset::BelowKeyParts() const {
+    const int n = static_cast<int>(keyColumns_.size());
+    QStringList cols;
+    for (int k = 0; k < n; ++k) cols << jetsql::Ident(schema_->columns[keyColumns_[k]].name);
+    QString marks;
+    for (int k = 0; k <= n; ++k) marks += (k ? QStringLiteral(", ?") : QStringLiteral("?"));
+    std::vector<std::pair<QString, int>> parts;
+    parts.emplace_back(QStringLiteral("(") + cols.join(QStringLiteral(", ")) + QStringLiteral(", rowid) < (") + marks +
+                           QLatin1Char(')'),
+                       n + 1);
+    for (int k = 0; k < n; ++k) {
+        QString where;
+        for (int j = 0; j < k; ++j) where += cols[j] + QStringLiteral(" = ? AND ");
+        parts.emplace_back(where + cols[k] + QStringLiteral(" IS NULL"), k);
+    }
+    return parts;
+}
+
+// The row before the current key in index order. From a key without Nulls this
+// is the last of a few indexed lookups (BelowKeyParts), each a range or prefix
+// seek; a key with Nulls takes the spelt-out condition (KeyBeyond), which scans.
+bool TableRecordset::PreviousFromKey() {
+    if (KeyHasNulls()) return Position(Walk(false, true), [this](Stmt& s) { BindKey(s, 1); });
+    QString desc;
+    for (int c : keyColumns_) desc += jetsql::Ident(schema_->columns[c].name) + QStringLiteral(" DESC, ");
+    desc += QStringLiteral("rowid DESC");
+    std::vector<std::int64_t> candidates;
+    for (const auto& [where, bound] : BelowKeyParts()) {
+        Stmt s = conn_->Prepare(QStringLiteral("SELECT rowid FROM main.") + jetsql::Ident(schema_->name) +
+                                QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY ") + desc +
+                                QStringLiteral(" LIMIT 1"));
+        for (int k = 0; k < bound; ++k) BindCell(s, k + 1, key_, k);
+        if (s.Step()) candidates.push_back(sqlite3_column_int64(s, 0));
+    }
+    if (candidates.empty()) return false;
+    QString in;
+    for (size_t c = 0; c < candidates.size(); ++c) in += (c ? QStringLiteral(", ?") : QStringLiteral("?"));
+    return Position(select_ + QStringLiteral(" WHERE rowid IN (") + in + QStringLiteral(") ORDER BY ") + desc +
+                        QStringLiteral(" LIMIT 1"),
+                    [&](Stmt& s) {
+                        for (size_t c = 0; c < candidates.size(); ++c)
+                            s.BindInt64(static_cast<int>(c) + 1, candidates[c]);
+                    });
 }
 
 bool TableRecordset::IsEOF() const {
@@ -233,17 +324,22 @@ int TableRecordset::RecordCount() {
 int TableRecordset::AbsolutePosition() {
     CheckOpen();
     if (state_ != OnRow) return -1;
-    QString cols, marks;
-    for (int c : keyColumns_) {
-        cols += jetsql::Ident(schema_->columns[c].name) + QStringLiteral(", ");
-        marks += QStringLiteral("?, ");
+    const QString count =
+        QStringLiteral("SELECT count(*) FROM main.") + jetsql::Ident(schema_->name) + QStringLiteral(" WHERE ");
+    if (KeyHasNulls()) {
+        Stmt s = conn_->Prepare(count + KeyBeyond(false));
+        BindKey(s, 1);
+        s.Step();
+        return sqlite3_column_int(s, 0);
     }
-    Stmt s =
-        conn_->Prepare(QStringLiteral("SELECT count(*) FROM main.") + jetsql::Ident(schema_->name) +
-                       QStringLiteral(" WHERE (") + cols + QStringLiteral("rowid) < (") + marks + QStringLiteral("?)"));
-    BindKey(s, 1);
-    s.Step();
-    return sqlite3_column_int(s, 0);
+    int before = 0;
+    for (const auto& [where, bound] : BelowKeyParts()) {
+        Stmt s = conn_->Prepare(count + where);
+        for (int k = 0; k < bound; ++k) BindCell(s, k + 1, key_, k);
+        s.Step();
+        before += sqlite3_column_int(s, 0);
+    }
+    return before;
 }
 
 void TableRecordset::SetAbsolutePosition(int position) {

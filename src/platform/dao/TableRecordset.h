@@ -57,6 +57,10 @@ private:
     bool Fetch(std::int64_t rowid, RawRow& into);
     void BindKey(Stmt& s, int first) const;
     QString Walk(bool forward, bool fromKey) const;
+    QString KeyBeyond(bool forward) const;
+    bool PreviousFromKey();
+    std::vector<std::pair<QString, int>> BelowKeyParts() const;
+    bool KeyHasNulls() const;
     void EnsureOrder();
 
     std::shared_ptr<const TableSchema> schema_;
