@@ -104,6 +104,19 @@ TEST_F(FileOperationsTest, NewFileCommandsRaiseTheirFlagsOnlyWhileTheyRun) {
     EXPECT_EQ(Children(QStringLiteral("R路线")).size(), 3);
 }
 
+TEST_F(FileOperationsTest, ToolbarNewDoesNothingWhileALibraryHoldsThePanes) {
+    Open(pid);
+    Tree().DoubleClickNode(Tree().ItemByKey(Key(1, 1)));
+    const int files = Count(QStringLiteral("SELECT COUNT(*) FROM FileName"));
+    frmMain::Instance().tbToolBar_ButtonClick(QStringLiteral("New"));
+    EXPECT_FALSE(basMain::blnNewXX);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FileName")), files);
+    P().RestorForm();
+    Click(QStringLiteral("R单价"));
+    frmMain::Instance().tbToolBar_ButtonClick(QStringLiteral("New"));
+    EXPECT_EQ(Children(QStringLiteral("R单价")), QStringList({QStringLiteral("请输入名称")}));
+}
+
 TEST_F(FileOperationsTest, ProjectsOfAnotherKindLackTheBidSectionRoot) {
     const std::int32_t p6 = NewProject(6);
     Open(p6);
