@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "project/VariantArray.h"
+#include "project/clsFiles_DE.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsFiles_FL.h"
+#include "project/clsFiles_XX.h"
+
+class clsDB_Tarvo;
+
+namespace grid {
+class TreeView;
+class TreeNode;
+}  // namespace grid
+
+// What Property_Load fills in the file property window: the name box tbName
+// and the grid tdbgProperty, which shows a file's PropertyArray in place.
+class PropertySheetView {
+public:
+    virtual ~PropertySheetView() = default;
+    virtual void SetName(const QString& strName) = 0;
+    // Binds the grid to this very array (the file's sheet; grid edits change it).
+    virtual void SetArray(std::shared_ptr<VariantArray> array) = 0;
+    // Rebinds the grid so that it shows the array.
+    virtual void ReBind() = 0;
+};
+
+// The open construction project: basMain::gclsProject while a project is open.
+// It carries the project's number and kind, four options of its row, the tree
+// of the project tree pane, the four collections of its files and which tree
+// node is open in the panes.
+//
+// The project tree has one root per file kind group, in this order: "R路线"
+// 路线 (kind 10), "R桥梁" 独立桥梁 (11), "R路标" 路线标 (12, budget projects
+// only), "R桥标" 独立桥梁标 (13, budget projects only), "R单价" 单价 (8), "R费率"
+// 费率 (9, not in proposal projects) and "R定额" 定额 (1, 3, 5, 7). A budget
+// project thus shows seven roots, a design-estimate or feasibility project
+// five and a proposal project four. A file node hangs under the root of its
+// kind with the key File_Key(kind, FID), which is also the file's key in its
+// collection, and the file's name as text.
+//
+// The members that drive the tree and the panes are defined with the windows
+// (clsProjectGui.cpp); the data members and the collections need none.
+class clsProject {
+public:
+    clsProject();
+    ~clsProject();
+
+    // Lets the data-access object's ProjOpen make the open project: closes the
+    // open project (File_Close), creates the project object with its number and
+    // kind as basMain::gclsProject and runs its OpenProject.
+    static void Install(clsDB_Tarvo& db);
+    clsProject(const clsProject&) = delete;
+    clsProject& operator=(const clsProject&) = delete;
+
+    // The node the user returns to when a quota library is left: the last node
+    // opened outside the quota root; "" at first.
+    QString strNodeKey_Last;
+    // The node last opened by treProject_NodeClick; "" at first and after a
+    // file was deleted, so that the next node opened runs in full.
+    QString strNodeKey;
+    // Columns of the project's row, read when the project loads (Null reads 0):
+    // how the construction-unit management fee is summed (0 各汇总工程相加,
+    // 1 and 2 progressive), the progressive-rate standard (a kind-17 file), its
+    // coefficient, and the title kind of the printed reports (0 estimate and
+    // budget, 1 final account, 2 settlement).
+    std::int16_t optJG = 0;
+    std::int32_t FID_JG = 0;
+    float XS_JG = 0;
+    std::int16_t chkJSTitle = 0;
+    std::int32_t PID = 0;
+    // 0 budget, 2 design estimate, 4 feasibility estimate, 6 proposal estimate.
+    std::int16_t PType = 0;
+    // The tree of the project tree pane, handed over when that pane loads.
+    grid::TreeView* treProject = nullptr;
+
+    // The four collections, made empty on first use.
+    clsFiles_XX& mFiles_XX();
+    clsFiles_DJ& mFiles_DJ();
+    clsFiles_FL& mFiles_FL();
+    clsFiles_DE& mFiles_DE();
+
+    // Fills the property window from the selected file of the selected node's
+    // kind (the name box and the grid's array; a quota library only the name);
+    // nothing when a root is selected.
+    void Property_Load(PropertySheetView& frmProperty);
+    // Takes the file of the tree's selected node out of the project: refuses a
+    // root ("您不能删除根目录！") and a system quota library (FID below 10,
+    // "您不能删除系统中的部颁标准定额！"); otherwise deletes the file through its
+    // collection while the project's link still exists, removes the link and the
+    // node, and selects the next sibling, else the previous one, else empties the
+    // bottom and top-left panes.
+    void File_Delete();
+    // Sets the main window's caption to FileNo " — " Name of the project row,
+    // makes the pane layout manager and puts the project tree pane into the
+    // top-right pane, whose loading runs LoadProject.
+    void OpenProject();
+    // Reads the options, adds the roots of the project kind and loads every
+    // linked file into its collection and the tree.
+    void LoadProject();
+    // Adds a file of a kind: a new registry row (for a quota library the row of
+    // that name when there is one), the project's link, the node under the root
+    // (text: the file title of strFileName, or "请输入名称") and the member of its
+    // collection. Returns the node key; never raises.
+    QString AddItem(std::int16_t intFType, const QString& strFileName);
+    // Links a unit-price or fee-rate file of another project into this one
+    // (nothing when the project holds it already) and returns its node key.
+    QString FileShare(std::int32_t lngFID, std::int16_t intFType, const QString& strName);
+    // Takes the project tree out of the top-right pane while a quota library
+    // occupies the panes, and puts it back.
+    void SaveForm();
+    void RestorForm();
+    // Opens a node: a file node makes its file the selected one and puts the
+    // windows of its kind into the panes with the menus of that kind; a root
+    // only becomes the current node. The node already open does nothing.
+    void treProject_NodeClick(const grid::TreeNode& node);
+
+private:
+    void LoadFiles();
+
+    std::unique_ptr<clsFiles_XX> files_XX_;
+    std::unique_ptr<clsFiles_DJ> files_DJ_;
+    std::unique_ptr<clsFiles_FL> files_FL_;
+    std::unique_ptr<clsFiles_DE> files_DE_;
+    // The windows of the top-right and bottom panes saved while a quota library
+    // occupies them.
+    QPointer<QObject> frmRight_Top_Last;
+    QPointer<QObject> frmBottom_Last;
+};
