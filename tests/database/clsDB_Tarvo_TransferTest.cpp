@@ -32,8 +32,9 @@ class Transfer : public RegistryFixture {
 protected:
     void SetUp() override {
         RegistryFixture::SetUp();
-        Exec("INSERT INTO Project (PType, FileNo, Name, BZName, UserName, optJG, XS_JG) "
-             "VALUES (0, 'B-7', 'K1 公路', '张三', 'exporter', 1, 0.5)");
+        Exec(
+            "INSERT INTO Project (PType, FileNo, Name, BZName, UserName, optJG, XS_JG) "
+            "VALUES (0, 'B-7', 'K1 公路', '张三', 'exporter', 1, 0.5)");
         pid = MaxOf("Project", "PID");
         AddFile(200, 10, "路线A");
         AddFile(201, 8, "单价B");
@@ -52,8 +53,7 @@ protected:
         out.reset(new QTemporaryDir);
     }
     std::int32_t MaxOf(const QString& table, const QString& column) {
-        auto rs = s.db->Database()->OpenRecordset("SELECT MAX(" + column + ") AS n FROM " + table,
-                                                  dao::dbOpenSnapshot);
+        auto rs = s.db->Database()->OpenRecordset("SELECT MAX(" + column + ") AS n FROM " + table, dao::dbOpenSnapshot);
         return rs->Fields("n").Value().ToInt();
     }
     // The project export's rows: project, links, dictionary, the members' registry rows.
@@ -182,12 +182,11 @@ TEST_F(ProjImport, AddsTheProjectForTheUserOpensItAndImportsEachMember) {
     auto& to = *target.db->Database();
     const QString columns = "PType, FileNo, Name, BZName, FHName, FZName, LastDate, optJG, FID_JG, XS_JG, JSTitle";
     const QStringList row = Rows(to, "SELECT " + columns + " FROM Project ORDER BY PID DESC");
-    EXPECT_EQ(row.value(0),
-              Rows(*s.db->Database(), "SELECT " + columns + " FROM Project WHERE PID = " + QString::number(pid))
-                  .value(0));
+    EXPECT_EQ(
+        row.value(0),
+        Rows(*s.db->Database(), "SELECT " + columns + " FROM Project WHERE PID = " + QString::number(pid)).value(0));
     const std::int32_t newPID = target.db->tblProject->Fields("PID").Value().ToInt();
-    EXPECT_EQ(Rows(to, "SELECT UserName FROM Project WHERE PID = " + QString::number(newPID)),
-              QStringList({"李工"}));
+    EXPECT_EQ(Rows(to, "SELECT UserName FROM Project WHERE PID = " + QString::number(newPID)), QStringList({"李工"}));
     EXPECT_EQ(opened, QStringList(QStringLiteral("%1/0").arg(newPID)));
     const QString lib = Rows(*s.db->Database(), "SELECT Name FROM FileName WHERE FID = 1").value(0);
     EXPECT_EQ(imported, QStringList({"1 " + lib + ".DE1", "10 路线A.LX", "8 单价B.DJ", "9 费率C.FL", "remap"}));
@@ -248,8 +247,8 @@ TEST_F(ProjImport, AFailingMemberLeavesNothingBehind) {
         const std::int32_t newPID = target.db->tblProject->Fields("PID").Value().ToInt();
         std::int32_t fid = 1;  // the standard library is linked, not registered anew
         if (intFType != 1) {
-            target.db->Database()->Execute(QStringLiteral("INSERT INTO FileName (FType, Name) VALUES (%1, 'x')")
-                                               .arg(intFType));
+            target.db->Database()->Execute(
+                QStringLiteral("INSERT INTO FileName (FType, Name) VALUES (%1, 'x')").arg(intFType));
             fid = Rows(*target.db->Database(), "SELECT MAX(FID) FROM FileName").value(0).toInt();
         }
         target.db->Proj_File_AddNew(newPID, fid, intFType);

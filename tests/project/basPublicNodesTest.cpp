@@ -46,8 +46,7 @@ private:
     QMap<QString, QStringList> children_;
 };
 
-const QStringList kItems = {"1",   "1.1",   "1.2",   "1.3", "1.4", "1.5", "1.5.1",
-                            "1.5.2", "1.6", "1.7", "2",   "2.1", "2.2"};
+const QStringList kItems = {"1", "1.1", "1.2", "1.3", "1.4", "1.5", "1.5.1", "1.5.2", "1.6", "1.7", "2", "2.1", "2.2"};
 
 class Nodes : public testsupport::RegistryFixture {
 protected:
@@ -71,8 +70,8 @@ protected:
     // Every item whose code changed, as "old>new" in the order of the old codes.
     QStringList Changes(std::int32_t fid = 200) {
         QStringList out;
-        auto r = s.db->Database()->OpenRecordset(
-            QStringLiteral("SELECT Name, WBS FROM List WHERE FID = %1").arg(fid), dao::dbOpenSnapshot);
+        auto r = s.db->Database()->OpenRecordset(QStringLiteral("SELECT Name, WBS FROM List WHERE FID = %1").arg(fid),
+                                                 dao::dbOpenSnapshot);
         for (; !r->IsEOF(); r->MoveNext()) {
             const QString old = r->Fields("Name").Value().ToString().mid(1);
             const QString wbs = r->Fields("WBS").Value().ToString();
@@ -89,7 +88,8 @@ protected:
         for (; !r->IsEOF(); r->MoveNext()) {
             const QString wbs = r->Fields("WBS").Value().ToString();
             if (r->Fields("Parent").Value().ToString() != WBS_Parent(wbs) ||
-                r->Fields("intMe").Value().ToInt() != WBS_Me(wbs) || r->Fields("Class").Value().ToInt() != WBS_Class(wbs))
+                r->Fields("intMe").Value().ToInt() != WBS_Me(wbs) ||
+                r->Fields("Class").Value().ToInt() != WBS_Class(wbs))
                 out << wbs;
         }
         return out;
@@ -110,6 +110,8 @@ struct MoveCase {
     QString from, to;
     QStringList changes;  // "old>new", sorted
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class NodesMove : public Nodes, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -141,17 +143,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NodesMove,
     ::testing::Values(
         // Up among consecutive siblings: parked after the last, the run fills its place.
-        MoveCase{"UpConsecutive", kItems, "1.5", "1.2",
+        MoveCase{"UpConsecutive",
+                 kItems,
+                 "1.5",
+                 "1.2",
                  {"1.2>1.3", "1.3>1.4", "1.4>1.5", "1.5.1>1.2.1", "1.5.2>1.2.2", "1.5>1.2"}},
         // The last sibling up to the first place.
-        MoveCase{"LastToFirst", kItems, "1.7", "1.1",
+        MoveCase{"LastToFirst",
+                 kItems,
+                 "1.7",
+                 "1.1",
                  {"1.1>1.2", "1.2>1.3", "1.3>1.4", "1.4>1.5", "1.5.1>1.6.1", "1.5.2>1.6.2", "1.5>1.6", "1.6>1.7",
                   "1.7>1.1"}},
         // Up with a gap: the run shifts down to the gap, the old place stays free.
         MoveCase{"UpWithGap", kGap, "1.6", "1.2", {"1.2>1.3", "1.3>1.4", "1.6>1.2"}},
         // Down: the run from the target shifts to its first gap, 1.2 stays free.
-        MoveCase{"Down", kItems, "1.2", "1.5",
-                 {"1.2>1.5", "1.5.1>1.6.1", "1.5.2>1.6.2", "1.5>1.6", "1.6>1.7", "1.7>1.8"}},
+        MoveCase{
+            "Down", kItems, "1.2", "1.5", {"1.2>1.5", "1.5.1>1.6.1", "1.5.2>1.6.2", "1.5>1.6", "1.6>1.7", "1.7>1.8"}},
         // Into another parent.
         MoveCase{"OtherParent", kItems, "1.3", "2.1", {"1.3>2.1", "2.1>2.2", "2.2>2.3"}},
         // A subtree into another parent.
@@ -159,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A free code renumbers the item and its subtree only.
         MoveCase{"FreeCode", kItems, "1.5", "1.9", {"1.5.1>1.9.1", "1.5.2>1.9.2", "1.5>1.9"}},
         // Making room for a new item: the occupant and the run after it shift down.
-        MoveCase{"MakeRoom", kItems, "1.3", "1.4",
+        MoveCase{"MakeRoom",
+                 kItems,
+                 "1.3",
+                 "1.4",
                  {"1.3>1.4", "1.4>1.5", "1.5.1>1.6.1", "1.5.2>1.6.2", "1.5>1.6", "1.6>1.7", "1.7>1.8"}},
         // Its own code: nothing moves.
         MoveCase{"OwnCode", kItems, "1.5", "1.5", {}}),
