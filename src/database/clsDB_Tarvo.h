@@ -23,6 +23,7 @@ class Recordset;
 //   clsDB_Tarvo_List.cpp      item lists
 //   clsDB_Tarvo_File.cpp      the file registry
 //   clsDB_Tarvo_Std.cpp       standards, adjustments and summaries
+//   clsDB_Tarvo_Transfer.cpp  transfer databases (CopyInto, ProjInput)
 class clsDB_Tarvo {
 public:
     // The password of the system database (also used by its compaction).
@@ -245,6 +246,55 @@ public:
     std::shared_ptr<dao::Recordset> DEPB_SJ_Load(std::int32_t lngDECode);
     std::shared_ptr<dao::Recordset> DEPB_HL_Load(std::int32_t lngDECode);
     // (end of standards, adjustments and summaries)
+
+    // --- transfer databases ----------------------------------------------------
+    // Projects and files travel between installations as transfer databases:
+    // SQLite files made new for one export (a file already at the path is deleted
+    // first; no password). Their tables carry the names, columns and column order
+    // of the system tables they copy but no keys or indexes: each is created by
+    // the first CopyInto into it, so readers rely on none. The extension tells the
+    // content (basPublic::File_Ext): ".TVP" a project, ".LX" ".DQ" ".LXB" ".DQB"
+    // ".DJ" ".FL" a single file, ".DE1" ".DE3" ".DE5" ".DE7" a quota library (the
+    // library database itself). A project transfer database holds the tables
+    // Project (the project's row), Proj_File (its links), List_DEDJ (the whole
+    // resource dictionary) and FileName (one row per exported member); each member
+    // lies beside it as its own transfer database named folder & Name & extension.
+    // Every number in a transfer database is the exporting system's.
+
+    // Copies rows of the system table strTableName into the table of that name in
+    // the database file strDBPathTo: every row when both numbers are 0, the rows
+    // of one file (FID = lngFID) or of one project (PID = lngPID). The table Value
+    // may be written "[Value]". A target table that does not exist yet is created
+    // from the copied columns and filled; a second copy into it appends. Any other
+    // error reaches the caller with nothing of this copy written. Not inside a
+    // transaction of the system database (the target is attached for the copy).
+    void CopyInto(const QString& strTableName, const QString& strDBPathTo, std::int32_t lngFID, std::int32_t lngPID);
+
+    // Hooks of the project subsystem for ProjInput (tests set their own):
+    // imports one member transfer database into the open project as a new file of
+    // kind intFType (the project object's FileInput);
+    std::function<void(std::int16_t intFType, const QString& strFileName)> ProjectFileImporter;
+    // after the members: points the properties "预算单价文件" and (unless the kind
+    // is 6) "综合费率文件" of every cost file of the open project from the former
+    // file numbers to the new ones (0 when no imported file had the number) and
+    // saves the properties;
+    std::function<void()> ProjectFileRefsRemapper;
+    // closes the open project (a failed import leaves no project open).
+    std::function<void()> ProjectCloser;
+
+    // Imports the project transfer database strTVPFile as a new project of the
+    // logged-in user and opens it; blnImporting is raised meanwhile. The project's
+    // row (every column but PID, by name; UserName the importing user) is added
+    // and opened with ProjOpen; then every Proj_File row whose FileName row is
+    // present is imported through ProjectFileImporter from folder & Name &
+    // File_Ext(FType), in table order; then ProjectFileRefsRemapper runs.
+    // A file that cannot be opened shows its error's description, a line break and
+    // "处理建议：请查看文件存放位置是否只读，并改为可读写！" and adds nothing. A file
+    // without a project row adds nothing and raises 3021. Any later error removes
+    // what the import added (the project, its links and the files registered for
+    // it), closes the project and reaches the caller.
+    void ProjInput(const QString& strTVPFile);
+    // (end of transfer databases)
 
     // The open system database (empty before dbPath is set).
     const std::shared_ptr<dao::Database>& Database() const { return dbSystem_; }
