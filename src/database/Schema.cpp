@@ -94,6 +94,11 @@ Column MakeColumn(const QString& declaration, const QStringList& key) {
     } else if (rest.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0 && !inKey && IsNumericType(c.type)) {
         def += QStringLiteral(" DEFAULT 0");
     }
+    // SQLite keeps text of any length; a sized column refuses a longer value, so that statements meet the
+    // same limit as the recordsets, which report it as "field too small". Example: TEXT(50) refuses 51 characters.
+    static const QRegularExpression sized(QStringLiteral("^TEXT\\((\\d+)\\)$"));
+    if (const auto m = sized.match(c.type); m.hasMatch())
+        def += QStringLiteral(" CHECK (length(%1) <= %2)").arg(Quoted(c.name), m.captured(1));
     c.definition = def;
     return c;
 }

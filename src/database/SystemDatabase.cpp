@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "database/QuotaLibraryDb.h"
 #include "database/Schema.h"
 #include "database/SystemRows.h"
 #include "database/clsDB_Tarvo.h"
@@ -39,6 +40,7 @@ void Create(const QString& path, const QString& dataFolder) {
 QString EnsureExists(const QString& programFolder) {
     const QString path = QDir(programFolder).filePath(FileName());
     if (!QFileInfo::exists(path)) Create(path, SystemRows::DataFolder(programFolder));
+    QuotaLibraryDb::EnsureExists(programFolder, path);
     return path;
 }
 

@@ -28,6 +28,9 @@ public:
         sqlite3_free(err);
     }
 
+    // Runs a statement that may be refused; returns the engine's result code.
+    int TryExec(const QString& sql) { return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr); }
+
     // The rows of a query as text, columns joined by "|".
     QStringList Rows(const QString& sql) {
         QStringList rows;

@@ -2,6 +2,9 @@
 // with its key, its declared types and its cascades.
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+
 #include "RawDb.h"
 #include "database/Schema.h"
 #include "support/TestSupport.h"
@@ -171,6 +174,50 @@ TEST(SchemaTest, ColumnOrdersThatReadersRelyOn) {
     }
 }
 
+struct UnionCase {
+    const char* table;
+    const char* columns;  // columns that must be present, whatever their place
+};
+
+// Columns that different parts of the system read under different names or add to a table: each table carries
+// all of them.
+const UnionCase kUnionColumns[] = {
+    {"TZFL", "isLM_SLDJ,isLM_Fml,JEValue,SLValue1,FY2,FY8,DJ3,DJ4,SL3"},
+    {"ZBFL4", "XSBHValue,Value"},
+    {"GYBB02_1", "SLValue,Value,Position"},
+    {"GYBB02_1F", "X1Value,X10Value,X1,X10"},
+    {"BD02_1", "WBS,strMe,Class,lngSort,Name,Unit,SLValue1,JEValue,JADJ"},
+    {"GYBB07", "RowNo,Code,WBS,Value,DJValue,Note"},
+    {"GYBB09", "Where_YF,RNum,fmlNote,ZXCount,SHRate,ZXRate,Value"},
+    {"SubList", "BBValue_JX,SJValue_JX,RGValue_JX,CLValue_JX,Station,TZDN_DW,TZSS_LS,XSBHValue"},
+    {"BD04_3H", "JE_NotKeyCL1,JE_NotKeyCL4,JE_NotKeyJX1,JE_NotKeyJX4"},
+    {"BD04_4H", "JE_NotKeyCL,JE_NotKeyJX,JADJ,JAValue"},
+    {"ParamXM", "TableNo,Row,Name,PValue,Type,XM_ID"},
+};
+
+TEST(SchemaTest, TablesCarryTheColumnsOfAllTheirReaders) {
+    RawDb db(Schema::SystemTables());
+    for (const UnionCase& c : kUnionColumns) {
+        SCOPED_TRACE(c.table);
+        const QStringList present = ColumnNames(db, QString::fromUtf8(c.table));
+        for (const QString& column : QString::fromUtf8(c.columns).split(','))
+            EXPECT_TRUE(present.contains(column)) << column.toStdString();
+    }
+}
+
+// The unit-price summary takes Name and Unit from the price list; a Name of its own would make the loader's
+// join ambiguous.
+TEST(SchemaTest, UnitPriceSummaryJoinsNameAndUnitFromThePriceList) {
+    RawDb db(Schema::SystemTables());
+    db.Exec("INSERT INTO FileName (FID, FType) VALUES (200, 10)");
+    db.Exec("INSERT INTO List_DEDJ (Code, Name, Unit) VALUES (31, 'cement', 't')");
+    db.Exec("INSERT INTO GYBB07 (FID, RowNo, Code, Value) VALUES (200, 1, 31, 320)");
+    EXPECT_EQ(db.Rows("SELECT Name, Unit, GYBB07.* FROM GYBB07 INNER JOIN List_DEDJ ON GYBB07.Code = List_DEDJ.Code "
+                      "WHERE FID = 200 ORDER BY RowNo")
+                  .join(';'),
+              QStringLiteral("cement|t|200|1|31|NULL|320.0|NULL|NULL"));
+}
+
 struct TypeCase {
     const char* table;
     const char* column;
@@ -203,6 +250,42 @@ TEST(SchemaTest, DeclaredTypesAndDefaults) {
                                         "WHERE name = '%2'")
                              .arg(QString::fromUtf8(c.table), QString::fromUtf8(c.column))),
                   QStringLiteral("%1|%2").arg(QString::fromUtf8(c.type), QString::fromUtf8(c.defaultValue)));
+    }
+}
+
+struct LengthCase {
+    const char* table;
+    const char* column;
+    int limit;  // characters
+};
+
+// Sized text columns refuse a longer value also in statements; the limit counts characters, not bytes.
+TEST(SchemaTest, SizedTextColumnsRefuseLongerValues) {
+    const LengthCase cases[] = {
+        {"GYBB02H", "hX1", 50}, {"GYBB02H", "hX8", 50}, {"User", "UserName", 10}, {"SubList", "TZText", 255}};
+    for (const LengthCase& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        RawDb db(Schema::SystemTables());
+        db.Exec("INSERT INTO FileName (FID, FType) VALUES (200, 10)");
+        db.Exec("INSERT INTO List (FID, WBS) VALUES (200, '1')");
+        // The n-th row of the case with its text.
+        auto insert = [&](int n, const QString& text) {
+            const QString col = QString::fromUtf8(c.column);
+            if (strcmp(c.table, "GYBB02H") == 0)
+                return QStringLiteral("INSERT INTO GYBB02H (FID, PageNo, %1) VALUES (200, %2, '%3')")
+                    .arg(col)
+                    .arg(n)
+                    .arg(text);
+            if (strcmp(c.table, "User") == 0)
+                return QStringLiteral("INSERT INTO User (%1) VALUES ('%2%3')").arg(col).arg(n).arg(text.mid(1));
+            return QStringLiteral("INSERT INTO SubList (FID, WBS, %1) VALUES (200, '1', '%2')").arg(col, text);
+        };
+        const QString fits(c.limit, QChar(0x7AE0));  // 章
+        db.Exec(insert(1, fits));
+        EXPECT_EQ(db.Count(QString::fromUtf8(c.table), QStringLiteral("length(%1) = %2").arg(c.column).arg(c.limit)),
+                  1);
+        EXPECT_NE(db.TryExec(insert(2, fits + 'x')), SQLITE_OK);
+        EXPECT_NE(db.TryExec(QStringLiteral("UPDATE \"%1\" SET %2 = %2 || 'x'").arg(c.table, c.column)), SQLITE_OK);
     }
 }
 

@@ -37,6 +37,26 @@ TEST(clsDB_Tarvo, WrongPasswordOrMissingFileOpensNothing) {
     EXPECT_FALSE(other.Database());
 }
 
+// A database protected by another password is refused with 3031 and leaves the object with nothing open, also
+// when it had the right database open before.
+TEST(clsDB_Tarvo, DatabaseWithAnotherPasswordOpensNothing) {
+    SystemDb s;
+    s.db->Close();
+    dao::Database::OpenDatabase(s.Path(), clsDB_Tarvo::SystemPassword())
+        ->NewPassword(clsDB_Tarvo::SystemPassword(), "other");
+    SystemDb right;
+    clsDB_Tarvo& db = *right.db;
+    try {
+        db.setDbPath(s.Path());
+        ADD_FAILURE() << "opened with the wrong password";
+    } catch (const dao::DbError& e) {
+        EXPECT_EQ(e.Number(), 3031);
+    }
+    EXPECT_EQ(db.dbPath(), s.Path());
+    EXPECT_FALSE(db.Database());
+    for (auto* rs : {&db.tblProject, &db.tblFileName, &db.tblList, &db.tblValue_FLDE}) EXPECT_FALSE(*rs);
+}
+
 TEST(clsDB_Tarvo, MissingTableLeavesOnlyItsVariableEmpty) {
     SystemDb s;
     s.db->Database()->Execute("DROP TABLE DEJX_SJ_STD");

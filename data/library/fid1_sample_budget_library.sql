@@ -1,4 +1,4 @@
--- 示例数据 (SAMPLE DATA) of the standard budget library (FID 1, 定额标准\预算定额.DE1): one chapter with a few
+-- 示例数据 (SAMPLE DATA) of the standard budget library (FID 1, 定额标准/预算定额.DE1): one chapter with a few
 -- quotas, so that a new user can select quotas into a route file. The consumptions are illustrations, not a
 -- published quota; real libraries come in through the import commands.
 -- DE999 and the row 999 hold the base price: FORMAT(SUM(Value × List_DEDJ.Value), "0") over the other rows.

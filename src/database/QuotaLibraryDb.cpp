@@ -1,0 +1,133 @@
+#include "database/QuotaLibraryDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "database/Schema.h"
+#include "database/SystemRows.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
+#include "platform/dao/Dao.h"
+
+namespace QuotaLibraryDb {
+
+namespace {
+
+// Runs make on a new database file at path; on any failure the half-made file goes and the error reaches the
+// caller.
+template <typename Make>
+void MakeFile(const QString& path, Make make) {
+    try {
+        make();
+    } catch (...) {
+        try {
+            dao::Database::DeleteDatabaseFile(path);
+        } catch (...) {
+            // nothing more can be done; the original error is what the user needs to see
+        }
+        throw;
+    }
+}
+
+}  // namespace
+
+QString FolderName() { return QStringLiteral("定额标准"); }
+
+const std::vector<int>& Kinds() {
+    static const std::vector<int> kinds{1, 3, 5, 7};
+    return kinds;
+}
+
+QString TemplatePath(const QString& programFolder, int intFType) {
+    return QDir(programFolder).filePath(QStringLiteral("定额模板.DE") + QString::number(intFType));
+}
+
+QString LibraryPath(const QString& programFolder, const QString& strName, int intFType) {
+    return QDir(programFolder)
+        .filePath(FolderName() + '/' + strName + QStringLiteral(".DE") + QString::number(intFType));
+}
+
+void CreateTemplate(const QString& path) {
+    MakeFile(path, [&] {
+        auto db = dao::Database::CreateDatabase(path);
+        {
+            dao::Transaction trans(*db);
+            for (const QString& s : Schema::CreateStatements(Schema::LibraryTables())) db->Execute(s);
+            trans.Commit();
+        }
+        db->Close();
+    });
+}
+
+void EnsureTemplates(const QString& programFolder) {
+    for (int kind : Kinds()) {
+        const QString path = TemplatePath(programFolder, kind);
+        if (!QFileInfo::exists(path)) CreateTemplate(path);
+    }
+}
+
+std::vector<ShippedLibrary> ShippedLibraries(dao::Database& dbSystem) {
+    std::vector<ShippedLibrary> libraries;
+    auto rs = dbSystem.OpenRecordset(
+        QStringLiteral("SELECT FID, Name, FType FROM FileName WHERE FID < 80 AND FType IN (1, 3, 5, 7) ORDER BY FID"),
+        dao::dbOpenSnapshot);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        libraries.push_back({rs->Fields(QStringLiteral("FID")).Value().ToInt(),
+                             rs->Fields(QStringLiteral("Name")).Value().ToString(),
+                             rs->Fields(QStringLiteral("FType")).Value().ToInt()});
+    rs->Close();
+    return libraries;
+}
+
+QStringList LibraryRows(const QString& programFolder, int lngFID) {
+    const QDir dir(QDir(programFolder).filePath(QStringLiteral("data/library")));
+    const QRegularExpression ofFile(QStringLiteral("^fid(\\d+)_.*\\.sql$"), QRegularExpression::CaseInsensitiveOption);
+    QStringList statements;
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        const auto m = ofFile.match(name);
+        if (!m.hasMatch() || m.captured(1).toInt() != lngFID) continue;
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw platform::Error(53, QStringLiteral("不能读取定额库数据文件：") + file.fileName());
+        statements << SystemRows::SplitStatements(QString::fromUtf8(file.readAll()));
+    }
+    return statements;
+}
+
+bool EnsureLibrary(const QString& programFolder, const ShippedLibrary& library) {
+    const QString path = LibraryPath(programFolder, library.Name, library.FType);
+    if (QFileInfo::exists(path)) return false;
+    QDir(programFolder).mkpath(FolderName());
+    const QString templatePath = TemplatePath(programFolder, library.FType);
+    if (!QFileInfo::exists(templatePath)) CreateTemplate(templatePath);
+    // Read the rows first: an unreadable rows file must not leave an empty library behind.
+    const QStringList rows = LibraryRows(programFolder, library.FID);
+    MakeFile(path, [&] {
+        dao::Database::CopyDatabaseFile(templatePath, path);
+        if (rows.isEmpty()) return;
+        auto db = dao::Database::OpenDatabase(path);
+        {
+            dao::Transaction trans(*db);
+            for (const QString& s : rows) db->Execute(s);
+            trans.Commit();
+        }
+        db->Close();
+    });
+    return true;
+}
+
+void EnsureExists(const QString& programFolder, const QString& systemDbPath) {
+    QDir(programFolder).mkpath(FolderName());
+    EnsureTemplates(programFolder);
+    std::vector<ShippedLibrary> libraries;
+    {
+        auto db = dao::Database::OpenDatabase(systemDbPath, clsDB_Tarvo::SystemPassword());
+        libraries = ShippedLibraries(*db);
+        db->Close();
+    }
+    for (const ShippedLibrary& library : libraries) EnsureLibrary(programFolder, library);
+}
+
+}  // namespace QuotaLibraryDb

@@ -1,0 +1,65 @@
+#pragma once
+
+// The quota library databases (定额库) beside the system database. Each library registered in FileName with
+// kind 1, 3, 5 or 7 is a database file of its own:
+//   program folder / "定额标准" / Name & ".DE" & kind, for example 定额标准/预算定额.DE1;
+// new libraries are copies of the template of their kind:
+//   program folder / "定额模板.DE" & kind (定额模板.DE1, .DE3, .DE5, .DE7).
+// Library files and templates carry no password. The templates are made from the library tables of the schema
+// (Schema::LibraryTables) the first time the program starts without them; the libraries shipped with the
+// system (registry rows of a quota kind with FID below 80) are made from the template of their kind, filled
+// with the rows of the files "data/library/fid<FID>_*.sql" of the program folder when there are any.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace dao {
+class Database;
+}
+
+namespace QuotaLibraryDb {
+
+// The folder of the libraries, "定额标准".
+QString FolderName();
+
+// The library kinds 1 (budget), 3 (estimate), 5 (sub-item index) and 7 (composite index).
+const std::vector<int>& Kinds();
+
+// program folder / "定额模板.DE" & kind.
+QString TemplatePath(const QString& programFolder, int intFType);
+
+// program folder / "定额标准" / name & ".DE" & kind.
+QString LibraryPath(const QString& programFolder, const QString& strName, int intFType);
+
+// Creates an empty library database (the tables of a quota library, no rows, no password) at path; an
+// existing file is replaced. A failure deletes the half-made file and reaches the caller.
+void CreateTemplate(const QString& path);
+
+// Creates each of the four templates that is missing.
+void EnsureTemplates(const QString& programFolder);
+
+// A library shipped with the system, as its registry row names it.
+struct ShippedLibrary {
+    int FID = 0;
+    QString Name;
+    int FType = 0;
+};
+
+// The registry rows of the shipped libraries: kinds 1, 3, 5, 7 with FID below 80, in FID order.
+std::vector<ShippedLibrary> ShippedLibraries(dao::Database& dbSystem);
+
+// The statements of the rows of one shipped library: every "fid<FID>_*.sql" file of the folder
+// "data/library" of the program folder, in name order (none when there is no such file).
+QStringList LibraryRows(const QString& programFolder, int lngFID);
+
+// Makes the library file of a shipped library when it is missing: a copy of the template of its kind with the
+// library's rows. Returns true when the file was made. A failure deletes the half-made file and reaches the
+// caller.
+bool EnsureLibrary(const QString& programFolder, const ShippedLibrary& library);
+
+// The folder "定额标准", the four templates and the files of the shipped libraries of the system database at
+// systemDbPath (opened with its password), each made when missing.
+void EnsureExists(const QString& programFolder, const QString& systemDbPath);
+
+}  // namespace QuotaLibraryDb

@@ -1,0 +1,171 @@
+// The first start on a program folder: the system database, the quota library folder, the four library
+// templates and the shipped libraries are made when missing, and nothing that exists is made again.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "database/QuotaLibraryDb.h"
+#include "database/SystemDatabase.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A program folder holding a copy of the source tree's data folder and nothing else.
+class ProgramFolder : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    void SetUp() override { CopyTree(QDir(testsupport::SourceDir()).filePath("data"), dir.filePath("data")); }
+
+    static void CopyTree(const QString& from, const QString& to) {
+        QDir().mkpath(to);
+        const QDir src(from);
+        for (const QFileInfo& fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (fi.isDir())
+                CopyTree(fi.filePath(), QDir(to).filePath(fi.fileName()));
+            else
+                QFile::copy(fi.filePath(), QDir(to).filePath(fi.fileName()));
+        }
+    }
+
+    QString Path(const QString& relative) const { return dir.filePath(relative); }
+
+    static int Count(const std::shared_ptr<dao::Database>& db, const QString& sql) {
+        auto rs = db->OpenRecordset(sql, dao::dbOpenSnapshot);
+        return rs->Fields(0).Value().ToInt();
+    }
+};
+
+TEST_F(ProgramFolder, FirstStartMakesTheSystemDatabaseTemplatesAndShippedLibraries) {
+    const QString path = SystemDatabase::EnsureExists(dir.path());
+    EXPECT_EQ(path, Path("TARVO.MDB"));
+    EXPECT_TRUE(QFileInfo(Path("定额标准")).isDir());
+    for (const char* file :
+         {"定额模板.DE1", "定额模板.DE3", "定额模板.DE5", "定额模板.DE7", "定额标准/预算定额.DE1",
+          "定额标准/概算定额.DE3", "定额标准/分项指标.DE5", "定额标准/综合指标.DE7", "定额标准/预算定额（二）.DE1"}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(QFileInfo(Path(QString::fromUtf8(file))).isFile());
+    }
+    EXPECT_EQ(QuotaLibraryDb::LibraryPath(dir.path(), "预算定额", 1), Path("定额标准/预算定额.DE1"));
+    EXPECT_EQ(QuotaLibraryDb::TemplatePath(dir.path(), 7), Path("定额模板.DE7"));
+}
+
+// Libraries and templates open without a password and hold the library tables; the templates are empty.
+TEST_F(ProgramFolder, TemplatesAreEmptyLibrariesOpenedWithoutPassword) {
+    SystemDatabase::EnsureExists(dir.path());
+    for (int kind : QuotaLibraryDb::Kinds()) {
+        SCOPED_TRACE(kind);
+        auto db = dao::Database::OpenDatabase(QuotaLibraryDb::TemplatePath(dir.path(), kind));
+        for (const char* table : {"List", "SubList", "Value", "List_DEDJ", "TipText"}) {
+            SCOPED_TRACE(table);
+            ASSERT_TRUE(db->TableExists(QString::fromUtf8(table)));
+            EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromUtf8(table))), 0);
+        }
+        auto tip = db->OpenRecordset("TipText", dao::dbOpenTable);
+        tip->SetIndex("PrimaryKey");
+        EXPECT_EQ(tip->Index(), "PrimaryKey");
+    }
+}
+
+// The sample budget library: its base prices are FORMAT(SUM(Value × price), "0") over the rows other than 999,
+// the row 999 holds the same number, and every resource it uses is in its own price list.
+TEST_F(ProgramFolder, SampleBudgetLibraryHasConsistentBasePrices) {
+    SystemDatabase::EnsureExists(dir.path());
+    auto db = dao::Database::OpenDatabase(Path("定额标准/预算定额.DE1"));
+    EXPECT_GT(Count(db, "SELECT COUNT(*) FROM SubList"), 0);
+    EXPECT_EQ(Count(db,
+                    "SELECT COUNT(*) FROM [Value] WHERE RCJCode <> 999 AND RCJCode NOT IN "
+                    "(SELECT Code FROM List_DEDJ)"),
+              0);
+    auto quotas = db->OpenRecordset("SELECT Code, DE999 FROM SubList ORDER BY Code", dao::dbOpenSnapshot);
+    for (; !quotas->IsEOF(); quotas->MoveNext()) {
+        const int code = quotas->Fields("Code").Value().ToInt();
+        SCOPED_TRACE(code);
+        double sum = 0;
+        double row999 = -1;
+        auto rows = db->OpenRecordset(QStringLiteral("SELECT v.RCJCode, v.Value, d.Value AS Price FROM [Value] v "
+                                                     "LEFT JOIN List_DEDJ d ON v.RCJCode = d.Code WHERE v.DECode = %1")
+                                          .arg(code),
+                                      dao::dbOpenSnapshot);
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            if (rows->Fields("RCJCode").Value().ToInt() == 999)
+                row999 = rows->Fields("Value").Value().ToDouble();
+            else
+                sum += rows->Fields("Value").Value().ToDouble() * rows->Fields("Price").Value().ToDouble();
+        }
+        EXPECT_EQ(quotas->Fields("DE999").Value().ToDouble(), std::round(sum));
+        EXPECT_EQ(row999, std::round(sum));
+    }
+    // Chapters hold the quotas they count: 101 holds 1001001 … 1001004.
+    auto section = db->OpenRecordset("SELECT First, Count FROM List WHERE Code = 101", dao::dbOpenSnapshot);
+    EXPECT_EQ(section->Fields("First").Value().ToInt(), 1001001);
+    EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM SubList WHERE Code BETWEEN 1001001 AND %1")
+                            .arg(1001000 + section->Fields("Count").Value().ToInt())),
+              section->Fields("Count").Value().ToInt());
+}
+
+// A quota of the sample library selected into a cost file finds every resource it uses, with a name, in the
+// system's price list.
+TEST_F(ProgramFolder, SampleLibraryResourcesAreInTheSystemPriceList) {
+    const QString path = SystemDatabase::EnsureExists(dir.path());
+    QStringList codes;
+    {
+        auto lib = dao::Database::OpenDatabase(Path("定额标准/预算定额.DE1"));
+        auto rs = lib->OpenRecordset("SELECT DISTINCT RCJCode FROM [Value]", dao::dbOpenSnapshot);
+        for (; !rs->IsEOF(); rs->MoveNext()) codes << rs->Fields(0).Value().ToString();
+    }
+    ASSERT_FALSE(codes.isEmpty());
+    auto sys = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+    EXPECT_EQ(Count(sys, QStringLiteral("SELECT COUNT(*) FROM List_DEDJ WHERE Name IS NOT NULL AND Code IN (%1)")
+                             .arg(codes.join(','))),
+              codes.size());
+}
+
+TEST_F(ProgramFolder, ALaterStartKeepsWhatExistsAndMakesWhatIsMissing) {
+    SystemDatabase::EnsureExists(dir.path());
+    {
+        auto db = dao::Database::OpenDatabase(Path("定额标准/概算定额.DE3"));
+        db->Execute("INSERT INTO SubList (Code, Name) VALUES (101001, '用户补录')");
+    }
+    ASSERT_TRUE(QFile::remove(Path("定额标准/预算定额.DE1")));
+    ASSERT_TRUE(QFile::remove(Path("定额模板.DE5")));
+
+    SystemDatabase::EnsureExists(dir.path());
+    EXPECT_EQ(Count(dao::Database::OpenDatabase(Path("定额标准/概算定额.DE3")), "SELECT COUNT(*) FROM SubList"), 1);
+    EXPECT_GT(Count(dao::Database::OpenDatabase(Path("定额标准/预算定额.DE1")), "SELECT COUNT(*) FROM SubList"), 1);
+    EXPECT_TRUE(QFileInfo::exists(Path("定额模板.DE5")));
+}
+
+// A library whose rows cannot be applied leaves no file behind, and the error reaches the caller.
+TEST_F(ProgramFolder, AFailedLibraryLeavesNoFile) {
+    QuotaLibraryDb::EnsureTemplates(dir.path());
+    QFile bad(Path("data/library/fid5_broken.sql"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("INSERT INTO NoSuchTable (Code) VALUES (1);\n");
+    bad.close();
+    EXPECT_THROW(QuotaLibraryDb::EnsureLibrary(dir.path(), {5, QStringLiteral("补充"), 1}), dao::DbError);
+    EXPECT_FALSE(QFileInfo::exists(QuotaLibraryDb::LibraryPath(dir.path(), "补充", 1)));
+    // Rows belong to their own library only: fid5 is not applied to FID 50.
+    EXPECT_TRUE(QuotaLibraryDb::LibraryRows(dir.path(), 50).isEmpty());
+    EXPECT_EQ(QuotaLibraryDb::LibraryRows(dir.path(), 5).size(), 1);
+}
+
+TEST_F(ProgramFolder, ShippedLibrariesAreTheQuotaKindsOfTheRegistryBelow80) {
+    const QString path = SystemDatabase::EnsureExists(dir.path());
+    auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+    db->Execute("INSERT INTO FileName (FType, Name) VALUES (1, '用户补充')");
+    QStringList found;
+    for (const auto& lib : QuotaLibraryDb::ShippedLibraries(*db))
+        found << QStringLiteral("%1:%2.DE%3").arg(lib.FID).arg(lib.Name).arg(lib.FType);
+    EXPECT_EQ(found.join(','),
+              QStringLiteral("1:预算定额.DE1,2:概算定额.DE3,3:分项指标.DE5,4:综合指标.DE7,10:预算定额（二）.DE1"));
+}
+
+}  // namespace
