@@ -5,6 +5,7 @@
 
 #include "database/QuotaLibraryDb.h"
 #include "database/Schema.h"
+#include "database/StoredQueries.h"
 #include "database/SystemRows.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Connection.h"
@@ -22,6 +23,7 @@ void Create(const QString& path, const QString& dataFolder) {
             for (const QString& s : Schema::CreateStatements(Schema::SystemTables())) db->Execute(s);
             for (const QString& s : rows) db->Execute(s);
             for (const QString& s : Schema::SeedCounterStatements()) db->Execute(s);
+            StoredQueries::Create(*db);
             db->connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::kVersion));
             trans.Commit();
         }

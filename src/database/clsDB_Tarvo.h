@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace dao {
@@ -52,12 +53,114 @@ public:
     void setDbPath(const QString& strPath);
 
     // --- projects and property rows -----------------------------------------
+    // Hooks of the subsystems above this one, set at start-up (tests set their own):
+    // the logged-in user's name (clsUser.UserName), owner of new projects;
+    std::function<QString()> LoggedInUserName;
+    // makes the project (lngPID, intPType) the open project gclsProject: closes the
+    // open project first, then creates the project object, sets its PID and PType
+    // and runs its OpenProject. The project subsystem sets it; without it ProjOpen
+    // does only its data-access part.
+    std::function<void(std::int32_t lngPID, std::int16_t intPType)> ProjectOpener;
+
+    // Opens the project on whose row tblProject stands (callers position it first):
+    // the project object through ProjectOpener, then, for kinds 4 and 6, the
+    // standing recordsets tblTZFL, tblZBFL4, tblZBFL5 and tblDEZHStart. For kinds
+    // 0 and 2 these keep what they held.
+    void ProjOpen();
+    // Snapshot of the choices of one property row (PValue, Name) in ascending PValue.
+    std::shared_ptr<dao::Recordset> PropertyOpt_Load(std::int16_t intTableNo, std::int16_t intRow);
+    // Dynaset of the stored query "Property_Load": the property rows (ROW, Name,
+    // PValue, Type) of a file for one template table; the record count is exact.
+    std::shared_ptr<dao::Recordset> Property_Load(std::int32_t lngFID, std::int16_t intTableNo);
+    // Dynaset of the stored query "Property_Load_FL": the property rows of a
+    // fee-rate file with XM_ID; the record count is exact.
+    std::shared_ptr<dao::Recordset> Property_FL_Load(std::int32_t lngFID);
+    // Dynaset of "SELECT * FROM Project " & strFilter; the filter text is the
+    // caller's (build it with Projects_Filter when it holds a user name).
+    std::shared_ptr<dao::Recordset> Projects_Load(const QString& strFilter);
+    // The project manager's filter: the projects of one user and kind, the name
+    // quoted ("WHERE UserName = 'O''BRIEN' AND PType = 2").
+    static QString Projects_Filter(const QString& strUserName, std::int16_t intPType);
+    // Creates a project of kind intPType for the logged-in user with the links to
+    // the standard quota libraries of its kind (0: 1 and 10; 2: 1 and 2; 4: 2 and
+    // 3; 6: 3 and 4), all in one transaction; leaves tblProject on the new row and
+    // returns its PID. A failure writes nothing and leaves tblProject where it was.
+    std::int32_t Project_AddNew(std::int16_t intPType);
     // (end of projects and property rows)
 
     // --- sub-items and consumption rows --------------------------------------
+    // strWBS empty means every item of the file.
+    // Sets RGValue, CLValue and JXValue of the quota lines to 0.
+    void SubList_Clear(std::int32_t lngFID, const QString& strWBS);
+    // Deletes the consumption and adjustment rows ([Value], TZPB_HL, TZPB_SJ,
+    // TZRCJ) of a quota line whose quota is replaced; the SubList row and its TZZB
+    // rows stay. The caller holds the transaction.
+    void SubList_Delete(std::int32_t lngDEID);
+    // Dynaset of the quota lines of an item in DECount order, or of the whole file
+    // in no set order; the record count is exact.
+    std::shared_ptr<dao::Recordset> SubList_Load(std::int32_t lngFID, const QString& strWBS);
+    // Dynasets of the quota lines from the system libraries (FID_DE <= 4) or from
+    // supplementary libraries (FID_DE > 4), in DECode order.
+    std::shared_ptr<dao::Recordset> SubList_STD_Load(std::int32_t lngFID);
+    std::shared_ptr<dao::Recordset> SubList_BCAll_Load(std::int32_t lngFID);
+    // Dynaset of the distinct supplementary quotas (DECode, FID_DE, DEType) of a file.
+    std::shared_ptr<dao::Recordset> SubList_BC_Load(std::int32_t lngFID);
+    // Dynaset of the quantity-times-price rows in ItemCount order.
+    std::shared_ptr<dao::Recordset> SubList_SLDJ_Load(std::int32_t lngFID, const QString& strWBS);
+    // Amounts of the quantity-times-price rows: JEValue = SLValue * DJValue,
+    // unrounded. For the whole-file computation of a bid section (strWBS empty,
+    // isBD) first raises the unit prices of the day-work items by the rates in
+    // percent, each rounded to 2 decimals: labour, materials, machines are 15.1,
+    // 15.2, 15.3 in a file with item 15, else 2.1, 2.2, 2.3. 12.34 raised by 10
+    // gives 13.57. A rate of 0 raises nothing; a second call raises again.
+    void SubList_SLDJ_SetJE(std::int32_t lngFID, const QString& strWBS, bool isBD, float sngRG, float sngCL,
+                            float sngJX);
+    // Dynaset of the formula rows in ItemCount order.
+    std::shared_ptr<dao::Recordset> SubList_Fml_Load(std::int32_t lngFID, const QString& strWBS);
+    // Stores the value of one formula row (FID, ItemID, and WBS when given): the
+    // arithmetic expression strFml evaluated by basPublic::Formula_Eval and
+    // rounded to whole units, halves away from zero ("10/3" gives 3). An
+    // expression that does not evaluate, or a failing write, shows the error
+    // number followed by its description and leaves the row as it was.
+    void SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID, const QString& strFml, const QString& strWBS);
+    // Dynaset of the consumption rows of a quota line with their resource columns
+    // (List_DEDJ.*, [Value].*), labour, materials, machines (RCJCode Mod 1000). A
+    // resource code missing from List_DEDJ first gets a row holding only its Code.
+    std::shared_ptr<dao::Recordset> Value_Select(std::int32_t lngDEID);
+    // Dynaset of the plain consumption rows of a quota line.
+    std::shared_ptr<dao::Recordset> Value_Load(std::int32_t lngDEID);
     // (end of sub-items and consumption rows)
 
     // --- item lists ----------------------------------------------------------
+    // Dynaset of a file's items ordered by Parent (text order) and intMe.
+    std::shared_ptr<dao::Recordset> List_Load(std::int32_t lngFID);
+    // Dynaset of the items (of one parent when strParent is not empty) by lngSort.
+    std::shared_ptr<dao::Recordset> List_LoadOrderBylngSort(std::int32_t lngFID, const QString& strParent);
+    // Snapshots of the standard item template of a project kind and file kind
+    // (List_XM, List_XM_GD) ordered by Parent, intMe.
+    std::shared_ptr<dao::Recordset> List_XM_Load(std::int16_t intPType, std::int16_t intFType);
+    std::shared_ptr<dao::Recordset> List_XM_GD_Load(std::int16_t intPType, std::int16_t intFType);
+    // Dynaset of the distinct units of the template of a project kind and file
+    // kind; bid sections (12, 13) get the units of every file kind of the project kind.
+    std::shared_ptr<dao::Recordset> XMUnit_Load(std::int16_t intPType, std::int16_t intFType);
+    // The initial item list of a new file, copied from List_XM of the project kind
+    // and file kind with its WBS, Class, Parent, intMe, strMe, Name and Unit:
+    //   kind 0, bid sections (12, 13): the top-level items only;
+    //   kind 0, route and bridge: top-level items 1, 2, 3, 4, 20, 22 and the items
+    //     under 1 from the summary start on (1.9.. for routes, 1.8.. for bridges);
+    //   kinds 2, 4, 6: everything but the third and deeper levels under item 1.
+    void List_Init(std::int16_t intPType, std::int32_t lngFID, std::int16_t intFType);
+    // Reduces a bid-section file's list to the current layout: every item goes
+    // except 1 with everything below it, 15 and the items directly under 15 (their
+    // sub-items follow by cascade); then the top-level items of the bid template
+    // of kind 0 that the file lacks are added empty. Errors are ignored.
+    void List_To2003(std::int32_t lngFID);
+    // Adds an item under strParent to the selected cost file of the open project:
+    // WBS = WBS_Make(strParent, strMe), strMe, and Class one more than the parent's
+    // (1 when the parent has no row).
+    void List_AddNew(const QString& strParent, const QString& strMe);
+    // Rebuilds Class, Parent, intMe and strMe of every row of a table from its WBS.
+    void WBS_SetAll(const QString& strTable);
     // (end of item lists)
 
     // --- file registry -------------------------------------------------------

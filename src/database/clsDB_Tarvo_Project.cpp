@@ -1,0 +1,118 @@
+// Projects and property rows: the opening of a project, the property sheets of
+// files through the stored queries, the project list and new projects.
+
+#include <vector>
+
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "project/basPublic.h"
+
+namespace {
+
+// The standard quota libraries linked to a new project, (FID, FType) in link order.
+struct LibraryLink {
+    std::int32_t FID;
+    std::int16_t FType;
+};
+
+std::vector<LibraryLink> StandardLinks(std::int16_t intPType) {
+    switch (intPType) {
+        case 0: return {{1, 1}, {10, 1}};  // budget: the two budget libraries
+        case 2: return {{1, 1}, {2, 3}};   // design estimate: budget and estimate library
+        case 4: return {{2, 3}, {3, 5}};   // feasibility: estimate and sub-item index library
+        case 6: return {{3, 5}, {4, 7}};   // proposal: sub-item index and composite index library
+        default: return {};
+    }
+}
+
+}  // namespace
+
+void clsDB_Tarvo::ProjOpen() {
+    const std::int32_t lngPID = tblProject->Fields(QStringLiteral("PID")).Value().ToInt();
+    const auto intPType = static_cast<std::int16_t>(tblProject->Fields(QStringLiteral("PType")).Value().ToInt());
+    // Closing the previous project and making the project object belong to the
+    // project subsystem; everything after it is this object's own part.
+    if (ProjectOpener) ProjectOpener(lngPID, intPType);
+    if (intPType == 6 || intPType == 4) {
+        tblTZFL = Table_Get(QStringLiteral("TZFL"));
+        tblZBFL4 = Table_Get(QStringLiteral("ZBFL4"));
+        tblZBFL5 = Table_Get(QStringLiteral("ZBFL5"));
+        tblDEZHStart = Table_Get(QStringLiteral("DEZHStart"));
+    }
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::PropertyOpt_Load(std::int16_t intTableNo, std::int16_t intRow) {
+    strSQL = QStringLiteral("SELECT PValue, Name FROM ParamOpt WHERE TableNo = %1 AND Row = %2 ORDER BY PValue")
+                 .arg(intTableNo)
+                 .arg(intRow);
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::Property_Load(std::int32_t lngFID, std::int16_t intTableNo) {
+    auto qd = dbSystem_->QueryDefs(QStringLiteral("Property_Load"));
+    qd->Parameters(QStringLiteral("P_FID")) = platform::Variant(lngFID);
+    qd->Parameters(QStringLiteral("P_TableNo")) = platform::Variant(intTableNo);
+    auto rs = qd->OpenRecordset(dao::dbOpenDynaset);
+    basPublic::rs_Count(rs.get());
+    return rs;
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::Property_FL_Load(std::int32_t lngFID) {
+    auto qd = dbSystem_->QueryDefs(QStringLiteral("Property_Load_FL"));
+    qd->Parameters(QStringLiteral("P_FID")) = platform::Variant(lngFID);
+    auto rs = qd->OpenRecordset(dao::dbOpenDynaset);
+    basPublic::rs_Count(rs.get());
+    return rs;
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::Projects_Load(const QString& strFilter) {
+    strSQL = QStringLiteral("SELECT * FROM Project ") + strFilter;
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+QString clsDB_Tarvo::Projects_Filter(const QString& strUserName, std::int16_t intPType) {
+    return QStringLiteral("WHERE UserName = ") + dao::Quote(strUserName) + QStringLiteral(" AND PType = ") +
+           QString::number(intPType);
+}
+
+std::int32_t clsDB_Tarvo::Project_AddNew(std::int16_t intPType) {
+    // Where tblProject stood, to go back there when the new project cannot be written.
+    QByteArray previous;
+    try {
+        if (!tblProject->IsEOF() && !tblProject->IsBOF()) previous = tblProject->Bookmark();
+    } catch (const dao::DbError&) {
+        // no current row: nothing to go back to
+    }
+    // The project row and its links are written together or not at all.
+    dao::Transaction trans(dbSystem_);
+    try {
+        auto rsProj_File = dbSystem_->OpenRecordset(QStringLiteral("Proj_File"), dao::dbOpenTable);
+        tblProject->AddNew();
+        tblProject->Fields(QStringLiteral("UserName")) =
+            platform::Variant(LoggedInUserName ? LoggedInUserName() : QString());
+        tblProject->Fields(QStringLiteral("PType")) = platform::Variant(intPType);
+        tblProject->Update();
+        tblProject->SetBookmark(tblProject->LastModified());
+        const std::int32_t lngPID = tblProject->Fields(QStringLiteral("PID")).Value().ToInt();
+        for (const LibraryLink& link : StandardLinks(intPType)) {
+            rsProj_File->AddNew();
+            rsProj_File->Fields(QStringLiteral("PID")) = platform::Variant(lngPID);
+            rsProj_File->Fields(QStringLiteral("FID")) = platform::Variant(link.FID);
+            rsProj_File->Fields(QStringLiteral("FType")) = platform::Variant(link.FType);
+            rsProj_File->Update();
+        }
+        trans.Commit();
+        return lngPID;
+    } catch (...) {
+        if (tblProject->EditMode() != dao::dbEditNone) tblProject->CancelUpdate();
+        trans.Rollback();
+        if (!previous.isEmpty()) {
+            try {
+                tblProject->SetBookmark(previous);
+            } catch (const dao::DbError&) {
+                // the previous row is gone too; the original error is what matters
+            }
+        }
+        throw;
+    }
+}

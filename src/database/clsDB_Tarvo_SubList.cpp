@@ -1,0 +1,140 @@
+// Sub-items and consumption rows: quota lines, quantity-times-price rows,
+// formula rows and the consumption rows of a quota line.
+
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "project/basPublic.h"
+
+namespace {
+
+// " AND WBS = '1.2'" for an item code; nothing for the empty code (every item).
+QString ItemCondition(const QString& strWBS) {
+    return strWBS.isEmpty() ? QString() : QStringLiteral(" AND WBS = ") + dao::Quote(strWBS);
+}
+
+}  // namespace
+
+void clsDB_Tarvo::SubList_Clear(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = QStringLiteral("UPDATE SubList SET RGValue = 0, CLValue = 0, JXValue = 0 WHERE FID =") +
+             QString::number(lngFID) + ItemCondition(strWBS);
+    dbSystem_->Execute(strSQL);
+}
+
+void clsDB_Tarvo::SubList_Delete(std::int32_t lngDEID) {
+    for (const char* table : {"[Value]", "TZPB_HL", "TZPB_SJ", "TZRCJ"}) {
+        strSQL = QStringLiteral("DELETE FROM %1 WHERE DEID =%2").arg(QLatin1String(table)).arg(lngDEID);
+        dbSystem_->Execute(strSQL);
+    }
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::SubList_Load(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = QStringLiteral("SELECT * FROM SubList WHERE FID =") + QString::number(lngFID);
+    if (!strWBS.isEmpty()) strSQL += ItemCondition(strWBS) + QStringLiteral(" ORDER BY DECount");
+    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+    basPublic::rs_Count(rs.get());
+    return rs;
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::SubList_STD_Load(std::int32_t lngFID) {
+    strSQL = QStringLiteral("SELECT * FROM SubList WHERE FID =%1 AND FID_DE <= 4 ORDER BY DECode").arg(lngFID);
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::SubList_BCAll_Load(std::int32_t lngFID) {
+    strSQL = QStringLiteral("SELECT * FROM SubList WHERE FID =%1 AND FID_DE > 4 ORDER BY DECode").arg(lngFID);
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::SubList_BC_Load(std::int32_t lngFID) {
+    strSQL = QStringLiteral(
+                 "SELECT DISTINCT DECode, FID_DE, DEType FROM SubList WHERE FID =%1 AND FID_DE > 4 "
+                 "ORDER BY DECode")
+                 .arg(lngFID);
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::SubList_SLDJ_Load(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = QStringLiteral("SELECT * FROM SubList_SLDJ WHERE FID =") + QString::number(lngFID) +
+             ItemCondition(strWBS) + QStringLiteral(" ORDER BY ItemCount");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+void clsDB_Tarvo::SubList_SLDJ_SetJE(std::int32_t lngFID, const QString& strWBS, bool isBD, float sngRG, float sngCL,
+                                     float sngJX) {
+    if (strWBS.isEmpty() && isBD) {
+        // The day work of a bid section stands under item 15 in the current layout
+        // and under item 2 in a file not yet converted (which has no item 15).
+        strSQL = QStringLiteral("SELECT WBS FROM List WHERE WBS = '15' AND FID =") + QString::number(lngFID);
+        const QString strDayWork = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot)->RecordCount() > 0
+                                       ? QStringLiteral("15")
+                                       : QStringLiteral("2");
+        // Labour, materials, machines: DJValue * (1 + rate / 100) to two decimals,
+        // 12.34 at 10 % giving 13.57. The rates are percent, written as a Single.
+        const struct {
+            float rate;
+            const char* item;
+        } raises[] = {{sngRG, ".1"}, {sngCL, ".2"}, {sngJX, ".3"}};
+        for (const auto& raise : raises) {
+            if (raise.rate == 0) continue;
+            strSQL = QStringLiteral("UPDATE SubList_SLDJ SET DJValue = FORMAT(DJValue* (1 + ") +
+                     dao::SqlValue(platform::Variant(raise.rate)) + QStringLiteral(" / 100.0),'0.00') WHERE WBS =") +
+                     dao::Quote(strDayWork + QLatin1String(raise.item)) + QStringLiteral(" AND FID =") +
+                     QString::number(lngFID);
+            dbSystem_->Execute(strSQL);
+        }
+    }
+    strSQL = QStringLiteral("UPDATE SubList_SLDJ SET JEValue = SLValue*DJValue WHERE FID =") + QString::number(lngFID) +
+             ItemCondition(strWBS);
+    dbSystem_->Execute(strSQL);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::SubList_Fml_Load(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = QStringLiteral("SELECT * FROM SubList_Fml WHERE FID =") + QString::number(lngFID) + ItemCondition(strWBS) +
+             QStringLiteral(" ORDER BY ItemCount");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+void clsDB_Tarvo::SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID, const QString& strFml,
+                                    const QString& strWBS) {
+    try {
+        // The expression is evaluated here, never pasted into SQL; only its value,
+        // rounded to whole units (halves away from zero), is written.
+        const QString strValue = vb::Format(platform::Variant(basPublic::Formula_Eval(strFml)), QStringLiteral("0"));
+        strSQL = QStringLiteral("UPDATE SubList_Fml SET JEValue = ") + strValue + QStringLiteral(" WHERE FID =") +
+                 QString::number(lngFID) + QStringLiteral(" AND ItemID =") + QString::number(lngItemID) +
+                 ItemCondition(strWBS);
+        dbSystem_->Execute(strSQL);
+    } catch (const platform::Error& e) {
+        vb::MsgBox(QString::number(e.Number()) + e.Description(), vb::vbOKOnly);
+    }
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_Select(std::int32_t lngDEID) {
+    // A consumption row whose resource has no dictionary row gets a row holding
+    // only its code, so that the join below shows every consumption row.
+    strSQL = QStringLiteral(
+                 "SELECT Unit, RCJCode FROM [Value] LEFT JOIN List_DEDJ ON [Value].RCJCode = "
+                 "List_DEDJ.Code WHERE Unit IS NULL AND DEID =") +
+             QString::number(lngDEID);
+    auto rsMissing = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot);
+    for (; !rsMissing->IsEOF(); rsMissing->MoveNext()) {
+        const platform::Variant code = rsMissing->Fields(QStringLiteral("RCJCode")).Value();
+        tblList_DEDJ->Seek(QStringLiteral("="), {code.ToQVariant()});
+        if (!tblList_DEDJ->NoMatch()) continue;  // a row without a unit stays as it is
+        tblList_DEDJ->AddNew();
+        tblList_DEDJ->Fields(QStringLiteral("Code")) = code;
+        tblList_DEDJ->Update();
+    }
+    strSQL = QStringLiteral(
+                 "SELECT List_DEDJ.*, [Value].* FROM [Value] LEFT JOIN List_DEDJ ON [Value].RCJCode = "
+                 "List_DEDJ.Code WHERE [Value].DEID =") +
+             QString::number(lngDEID) + QStringLiteral(" ORDER BY [Value].RCJCode Mod 1000");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_Load(std::int32_t lngDEID) {
+    strSQL = QStringLiteral("SELECT * FROM [Value] WHERE DEID =") + QString::number(lngDEID);
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}

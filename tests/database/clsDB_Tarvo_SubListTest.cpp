@@ -1,0 +1,341 @@
+// Sub-items and consumption rows: loading, clearing and deleting quota lines,
+// the day-work raise and amounts of quantity-times-price rows, formula values
+// and the consumption rows of a quota line.
+
+#include <gtest/gtest.h>
+
+#include "database/CostFileRows.h"
+#include "platform/dao/Dao.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/SystemDb.h"
+
+namespace {
+
+using dbtest::Column;
+using dbtest::CostFileRows;
+using testsupport::SystemDb;
+
+constexpr std::int32_t kFile = 500;
+constexpr std::int32_t kOther = 501;
+
+class SubListAccess : public ::testing::Test {
+protected:
+    SubListAccess() : rows(s.db->Database()) {
+        rows.AddFile(kFile, 12);
+        rows.AddFile(kOther, 12);
+    }
+    void Exec(const QString& sql) { s.db->Database()->Execute(sql); }
+
+    SystemDb s;
+    CostFileRows rows;
+};
+
+// ---- quota lines ------------------------------------------------------------------
+
+TEST_F(SubListAccess, SubListLoadOfOneItemInOrderOrOfTheWholeFileCounted) {
+    for (const char* w : {"1", "1.1", "1.2"}) rows.AddItem(kFile, w);
+    rows.AddItem(kOther, "1.1");
+    const int third = rows.AddQuotaLine(kFile, "1.1", 3);
+    const int first = rows.AddQuotaLine(kFile, "1.1", 1);
+    rows.AddQuotaLine(kFile, "1.2", 1);
+    const int second = rows.AddQuotaLine(kFile, "1.1", 2);
+    rows.AddQuotaLine(kOther, "1.1", 1);
+
+    auto rs = s.db->SubList_Load(kFile, "1.1");
+    EXPECT_EQ(rs->Type(), dao::dbOpenDynaset);
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    EXPECT_EQ(Column(*rs, "DEID"),
+              (QStringList{QString::number(first), QString::number(second), QString::number(third)}));
+    EXPECT_EQ(s.db->SubList_Load(kFile, QString())->RecordCount(), 4);
+    EXPECT_EQ(s.db->SubList_Load(kFile, "9")->RecordCount(), 0);
+}
+
+TEST_F(SubListAccess, SubListClearZeroesLabourMaterialAndMachineOnly) {
+    rows.AddItem(kFile, "1");
+    rows.AddItem(kFile, "2");
+    rows.AddItem(kOther, "1");
+    rows.AddQuotaLine(kFile, "1", 1);
+    rows.AddQuotaLine(kFile, "2", 1);
+    rows.AddQuotaLine(kOther, "1", 1);
+    const QString sums =
+        "SELECT WBS & ':' & RGValue & ',' & CLValue & ',' & JXValue & ',' & JAValue FROM SubList "
+        "WHERE FID = %1 ORDER BY WBS";
+    s.db->SubList_Clear(kFile, "2");
+    EXPECT_EQ(rows.Texts(sums.arg(kFile)), (QStringList{"1:1,2,3,4", "2:0,0,0,4"}));
+    s.db->SubList_Clear(kFile, QString());
+    EXPECT_EQ(rows.Texts(sums.arg(kFile)), (QStringList{"1:0,0,0,4", "2:0,0,0,4"}));
+    EXPECT_EQ(rows.Texts(sums.arg(kOther)), QStringList{"1:1,2,3,4"});
+}
+
+TEST_F(SubListAccess, SubListDeleteTakesTheConsumptionAndAdjustmentRowsButNotTheLineOrItsIndicators) {
+    rows.AddItem(kFile, "1");
+    const int de = rows.AddQuotaLine(kFile, "1", 1);
+    const int keep = rows.AddQuotaLine(kFile, "1", 2);
+    for (int d : {de, keep}) {
+        Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) VALUES (%1, %2, 1, 1)")
+                 .arg(kFile)
+                 .arg(d));
+        Exec(QStringLiteral("INSERT INTO TZPB_HL (FID, DEID, CLCode) VALUES (%1, %2, 11)").arg(kFile).arg(d));
+        Exec(QStringLiteral("INSERT INTO TZPB_SJ (FID, DEID, DEPBCode) VALUES (%1, %2, 7)").arg(kFile).arg(d));
+        Exec(QStringLiteral("INSERT INTO TZRCJ (FID, DEID, DERCJCode) VALUES (%1, %2, 1)").arg(kFile).arg(d));
+        Exec(QStringLiteral("INSERT INTO TZZB (FID, DEID, GCType, Value) VALUES (%1, %2, 1, 5)").arg(kFile).arg(d));
+    }
+    s.db->SubList_Delete(de);
+    for (const char* t : {"[Value]", "TZPB_HL", "TZPB_SJ", "TZRCJ"}) {
+        EXPECT_EQ(rows.Ints(QStringLiteral("SELECT DEID FROM %1 ORDER BY DEID").arg(t)), QList<int>{keep}) << t;
+    }
+    EXPECT_EQ(rows.Ints("SELECT DEID FROM SubList ORDER BY DEID"), (QList<int>{de, keep}));
+    EXPECT_EQ(rows.Ints("SELECT DEID FROM TZZB ORDER BY DEID"), (QList<int>{de, keep}));
+}
+
+TEST_F(SubListAccess, SystemAndSupplementaryQuotaLinesInQuotaCodeOrder) {
+    rows.AddItem(kFile, "1");
+    rows.AddQuotaLine(kFile, "1", 1, 2002, 1);
+    rows.AddQuotaLine(kFile, "1", 2, 1001, 4);
+    rows.AddQuotaLine(kFile, "1", 3, 3003, 12);
+    rows.AddQuotaLine(kFile, "1", 4, 1500, 15);
+    rows.AddQuotaLine(kFile, "1", 5, 3003, 12);  // the same supplementary quota twice
+    rows.AddItem(kOther, "1");
+    rows.AddQuotaLine(kOther, "1", 1, 900, 12);
+
+    EXPECT_EQ(Column(*s.db->SubList_STD_Load(kFile), "DECode"), (QStringList{"1001", "2002"}));
+    EXPECT_EQ(Column(*s.db->SubList_BCAll_Load(kFile), "DECode"), (QStringList{"1500", "3003", "3003"}));
+    auto bc = s.db->SubList_BC_Load(kFile);
+    EXPECT_EQ(bc->FieldCount(), 3);
+    EXPECT_EQ(Column(*bc->Clone(), "DECode"), (QStringList{"1500", "3003"}));
+    EXPECT_EQ(Column(*bc, "FID_DE"), (QStringList{"15", "12"}));
+}
+
+// ---- quantity-times-price rows ---------------------------------------------------------
+
+struct DayWorkCase {
+    const char* name;
+    QStringList items;  // the file's items
+    const char* wbs;    // strWBS of the call
+    bool isBD;
+    float rg, cl, jx;
+    // DJValue after the call of the rows under each day-work item (x.1, x.2, x.3) and of item 1.1;
+    // every row starts at 12.34.
+    QStringList expected;  // "WBS:DJValue" in WBS order
+};
+
+class DayWorkRaise : public SubListAccess, public ::testing::WithParamInterface<DayWorkCase> {};
+
+TEST_P(DayWorkRaise, RaisesTheDayWorkItemsOfTheLayoutInUse) {
+    const DayWorkCase& c = GetParam();
+    for (const QString& w : c.items) rows.AddItem(kFile, w);
+    int n = 0;
+    for (const QString& w : c.items)
+        if (w.contains('.')) rows.AddSLDJ(kFile, w, ++n, 1.5, 12.34);
+    s.db->SubList_SLDJ_SetJE(kFile, c.wbs, c.isBD, c.rg, c.cl, c.jx);
+    EXPECT_EQ(
+        rows.Texts(
+            QStringLiteral("SELECT WBS & ':' & DJValue FROM SubList_SLDJ WHERE FID = %1 ORDER BY WBS").arg(kFile)),
+        c.expected);
+}
+
+const QStringList kOldLayout{"1", "1.1", "2", "2.1", "2.2", "2.3"};
+const QStringList kNewLayout{"1", "1.1", "15", "15.1", "15.2", "15.3"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DayWorkRaise,
+    ::testing::Values(
+        // Labour 10 %: 12.34 * 1.1 = 13.574 -> 13.57.
+        DayWorkCase{
+            "OldLayoutLabour", kOldLayout, "", true, 10, 0, 0, {"1.1:12.34", "2.1:13.57", "2.2:12.34", "2.3:12.34"}},
+        // Materials 5 % -> 12.957 -> 12.96; machines 20 % -> 14.808 -> 14.81.
+        DayWorkCase{"NewLayoutAllThree",
+                    kNewLayout,
+                    "",
+                    true,
+                    10,
+                    5,
+                    20,
+                    {"1.1:12.34", "15.1:13.57", "15.2:12.96", "15.3:14.81"}},
+        DayWorkCase{"NewLayoutMachinesOnly",
+                    kNewLayout,
+                    "",
+                    true,
+                    0,
+                    0,
+                    2.5f,
+                    {"1.1:12.34", "15.1:12.34", "15.2:12.34", "15.3:12.65"}},
+        DayWorkCase{"NotABidSection",
+                    kNewLayout,
+                    "",
+                    false,
+                    10,
+                    10,
+                    10,
+                    {"1.1:12.34", "15.1:12.34", "15.2:12.34", "15.3:12.34"}},
+        DayWorkCase{
+            "OneItemOnly", kOldLayout, "2.1", true, 10, 10, 10, {"1.1:12.34", "2.1:12.34", "2.2:12.34", "2.3:12.34"}}),
+    [](const ::testing::TestParamInfo<DayWorkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SubListAccess, AmountsAreQuantityTimesPriceUnroundedForTheFileOrOneItem) {
+    for (const char* w : {"1", "1.1", "1.2"}) rows.AddItem(kFile, w);
+    rows.AddItem(kOther, "1.1");
+    rows.AddSLDJ(kFile, "1.1", 1, 1.5, 13.57);
+    rows.AddSLDJ(kFile, "1.2", 1, 3, 0.333);
+    rows.AddSLDJ(kOther, "1.1", 1, 2, 2);
+    const QString je = "SELECT JEValue FROM SubList_SLDJ WHERE FID = %1 AND WBS = '%2'";
+
+    s.db->SubList_SLDJ_SetJE(kFile, "1.2", false, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(rows.Number(je.arg(kFile).arg("1.2")), 0.999);
+    EXPECT_EQ(rows.Number(je.arg(kFile).arg("1.1")), 0.0);
+
+    s.db->SubList_SLDJ_SetJE(kFile, QString(), false, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(rows.Number(je.arg(kFile).arg("1.1")), 20.355);
+    EXPECT_EQ(rows.Number(je.arg(kOther).arg("1.1")), 0.0);
+}
+
+TEST_F(SubListAccess, ASecondRaiseRaisesAgainAndAmountsFollowThePrice) {
+    for (const QString& w : kNewLayout) rows.AddItem(kFile, w);
+    rows.AddSLDJ(kFile, "15.1", 1, 2, 12.34);
+    s.db->SubList_SLDJ_SetJE(kFile, QString(), true, 10, 0, 0);
+    s.db->SubList_SLDJ_SetJE(kFile, QString(), true, 10, 0, 0);
+    // 13.57 * 1.1 = 14.927 -> 14.93
+    EXPECT_DOUBLE_EQ(rows.Number("SELECT DJValue FROM SubList_SLDJ WHERE WBS = '15.1'"), 14.93);
+    EXPECT_DOUBLE_EQ(rows.Number("SELECT JEValue FROM SubList_SLDJ WHERE WBS = '15.1'"), 29.86);
+}
+
+TEST_F(SubListAccess, SLDJAndFormulaRowsLoadInItemCountOrder) {
+    rows.AddItem(kFile, "1");
+    rows.AddItem(kFile, "2");
+    rows.AddSLDJ(kFile, "1", 2, 1, 1);
+    rows.AddSLDJ(kFile, "1", 1, 1, 1);
+    rows.AddSLDJ(kFile, "2", 3, 1, 1);
+    EXPECT_EQ(Column(*s.db->SubList_SLDJ_Load(kFile, "1"), "ItemCount"), (QStringList{"1", "2"}));
+    EXPECT_EQ(Column(*s.db->SubList_SLDJ_Load(kFile, QString()), "ItemCount"), (QStringList{"1", "2", "3"}));
+    Exec("INSERT INTO SubList_Fml (FID, WBS, ItemCount, ComputFml) VALUES (500, '1', 2, 'b')");
+    Exec("INSERT INTO SubList_Fml (FID, WBS, ItemCount, ComputFml) VALUES (500, '1', 1, 'a')");
+    Exec("INSERT INTO SubList_Fml (FID, WBS, ItemCount, ComputFml) VALUES (500, '2', 1, 'c')");
+    auto rs = s.db->SubList_Fml_Load(kFile, "1");
+    EXPECT_EQ(rs->Type(), dao::dbOpenDynaset);
+    EXPECT_EQ(Column(*rs, "ComputFml"), (QStringList{"a", "b"}));
+    EXPECT_EQ(s.db->SubList_Fml_Load(kFile, QString())->RecordCount(), 3);
+}
+
+// ---- formula rows -----------------------------------------------------------------------
+
+class FormulaValue : public SubListAccess {
+protected:
+    FormulaValue() {
+        rows.AddItem(kFile, "18");
+        rows.AddItem(kFile, "19");
+        Exec("INSERT INTO SubList_Fml (FID, WBS, ItemCount, ComputFml, JEValue) VALUES (500, '18', 1, 'x', 77)");
+        Exec("INSERT INTO SubList_Fml (FID, WBS, ItemCount, ComputFml, JEValue) VALUES (500, '18', 2, 'y', 88)");
+        item = rows.Ints("SELECT MIN(ItemID) FROM SubList_Fml").value(0);
+    }
+    double Value(int itemID) {
+        return rows.Number(QStringLiteral("SELECT JEValue FROM SubList_Fml WHERE ItemID = %1").arg(itemID));
+    }
+    int item = 0;
+};
+
+TEST_F(FormulaValue, StoresTheValueInWholeUnits) {
+    const struct {
+        const char* expr;
+        double expected;
+    } cases[] = {
+        {"10/3", 3},  {"7/2", 4},  // halves go away from zero
+        {"-7/2", -4}, {"2.5*3", 8}, {"(1+2)*100", 300}, {" 1234.4 ", 1234}, {"-(3-10)", 7}, {"100*1.005", 101},
+    };
+    testsupport::ScriptedMsgBox boxes;  // no box expected
+    for (const auto& c : cases) {
+        s.db->SubList_Fml_SetJE(kFile, item, c.expr, "18");
+        EXPECT_EQ(Value(item), c.expected) << c.expr;
+    }
+    EXPECT_EQ(Value(item + 1), 88.0);  // only the row named by ItemID
+    // Without an item code the row is found by file and ItemID alone.
+    s.db->SubList_Fml_SetJE(kFile, item + 1, "1+1", QString());
+    EXPECT_EQ(Value(item + 1), 2.0);
+    // Another item's code or another file matches no row.
+    s.db->SubList_Fml_SetJE(kFile, item, "5", "19");
+    s.db->SubList_Fml_SetJE(kOther, item, "5", "18");
+    EXPECT_EQ(Value(item), 101.0);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(FormulaValue, ABadExpressionShowsTheErrorAndLeavesTheRow) {
+    const struct {
+        const char* expr;
+        const char* message;
+    } cases[] = {
+        {"1+", "3075表达式 '1+' 中的语法错误。"},
+        {"", "3075表达式 '' 中的语法错误。"},
+        {"1/0", "11除数为零"},
+        {"1); DELETE FROM List; --", "3075表达式 '1); DELETE FROM List; --' 中的语法错误。"},
+    };
+    for (const auto& c : cases) {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QString::fromUtf8(c.message), vb::vbOK, "TARVO");
+        EXPECT_NO_THROW(s.db->SubList_Fml_SetJE(kFile, item, c.expr, "18"));
+        EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
+        EXPECT_EQ(Value(item), 77.0) << c.expr;
+    }
+    EXPECT_EQ(rows.Ints("SELECT COUNT(*) FROM List WHERE FID = 500").value(0), 2);
+}
+
+// ---- consumption rows --------------------------------------------------------------------
+
+TEST_F(SubListAccess, ValueSelectAddsAMissingResourceOnceAndOrdersLabourMaterialMachine) {
+    rows.AddItem(kFile, "1");
+    const int de = rows.AddQuotaLine(kFile, "1", 1);
+    const int other = rows.AddQuotaLine(kFile, "1", 2);
+    ASSERT_TRUE(rows.Texts("SELECT Code FROM List_DEDJ WHERE Code = 7777").isEmpty());
+    Exec("INSERT INTO List_DEDJ (Code, Name, Unit, Value) VALUES (7001, '人工', '工日', 49.2)");
+    Exec("INSERT INTO List_DEDJ (Code, Name, Unit, Value) VALUES (7392, '推土机', '台班', 800)");
+    Exec("INSERT INTO List_DEDJ (Code, Name) VALUES (7011, '无单位的材料')");
+    for (int code : {7392, 7777, 7011, 8001, 7001})
+        Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) VALUES (500, %1, %2, %2)")
+                 .arg(de)
+                 .arg(code));
+    Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) VALUES (500, %1, 7888, 1)").arg(other));
+    const int dictionary = rows.Ints("SELECT COUNT(*) FROM List_DEDJ").value(0);
+
+    auto rs = s.db->Value_Select(de);
+    EXPECT_EQ(rs->Type(), dao::dbOpenDynaset);
+    // 7777 and 8001 had no dictionary row: each gets one holding only its code; the
+    // unitless 7011 stays as it is; the other line's 7888 is not touched.
+    EXPECT_EQ(rows.Ints("SELECT COUNT(*) FROM List_DEDJ").value(0), dictionary + 2);
+    EXPECT_EQ(rows.Texts("SELECT Code & '|' & Name & '|' & Unit FROM List_DEDJ WHERE Code IN (7777, 8001, 7011) "
+                         "ORDER BY Code"),
+              (QStringList{"7011|无单位的材料|", "7777||", "8001||"}));
+    EXPECT_TRUE(rows.Texts("SELECT Code FROM List_DEDJ WHERE Code = 7888").isEmpty());
+    // Labour (7001 and 8001), then materials (7011), then machines (7392 and 7777), by code Mod 1000.
+    QList<int> classes;
+    for (; !rs->IsEOF(); rs->MoveNext()) classes << rs->Fields("RCJCode").Value().ToInt() % 1000;
+    EXPECT_EQ(classes, (QList<int>{1, 1, 11, 392, 777}));
+    rs->FindFirst("RCJCode = 7001");
+    EXPECT_EQ(rs->Fields("Name").Value().ToString(), "人工");
+    EXPECT_EQ(rs->Fields("Unit").Value().ToString(), "工日");
+    rs->FindFirst("RCJCode = 7392");
+    EXPECT_EQ(rs->Fields("Name").Value().ToString(), "推土机");
+    EXPECT_EQ(rs->Fields("DEValue").Value().ToInt(), 7392);
+
+    s.db->Value_Select(de);
+    EXPECT_EQ(rows.Ints("SELECT COUNT(*) FROM List_DEDJ").value(0), dictionary + 2);
+}
+
+TEST_F(SubListAccess, ValueLoadGivesThePlainRowsOfOneLine) {
+    rows.AddItem(kFile, "1");
+    const int de = rows.AddQuotaLine(kFile, "1", 1);
+    const int other = rows.AddQuotaLine(kFile, "1", 2);
+    for (int code : {3, 1})
+        Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode) VALUES (500, %1, %2)").arg(de).arg(code));
+    Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode) VALUES (500, %1, 2)").arg(other));
+    auto rs = s.db->Value_Load(de);
+    EXPECT_EQ(rs->Type(), dao::dbOpenDynaset);
+    EXPECT_EQ(rs->RecordCount(), 2);
+    // Rows can be added through it.
+    rs->AddNew();
+    rs->Fields("FID") = kFile;
+    rs->Fields("DEID") = de;
+    rs->Fields("RCJCode") = 5;
+    rs->Update();
+    EXPECT_EQ(rows.Ints(QStringLiteral("SELECT COUNT(*) FROM [Value] WHERE DEID = %1").arg(de)).value(0), 3);
+}
+
+}  // namespace
