@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
 #include "shell/basMain.h"
 
 namespace basPublic {
@@ -42,8 +44,19 @@ const QString kDigitsCN = QStringLiteral("一二三四五六七八九十");
 void SetOpenProjectReader(std::function<OpenProjectInfo()> reader) { ProjectReader() = std::move(reader); }
 
 OpenProjectInfo OpenProject() {
-    if (!ProjectReader()) return {};
-    return ProjectReader()();
+    if (ProjectReader()) return ProjectReader()();
+    // Without a project object the row on which tblProject stands is the open
+    // project: its kind is all that is known.
+    OpenProjectInfo info;
+    const auto& db = basMain::gclsDB_Tarvo;
+    if (!db || !db->tblProject || !db->tblProject->IsOpen()) return info;
+    dao::Recordset& project = *db->tblProject;
+    if (project.IsEOF() || project.IsBOF()) return info;
+    const platform::Variant pType = project.Fields(QStringLiteral("PType")).Value();
+    if (pType.IsNull()) return info;
+    info.isOpen = true;
+    info.PType = static_cast<std::int16_t>(pType.ToInt());
+    return info;
 }
 
 // ---- Item codes ---------------------------------------------------------------
@@ -290,7 +303,33 @@ std::int16_t DQ_Map(std::int16_t intDQNo) {
     }
 }
 
+std::int16_t Param_Row(std::int16_t intFType, const QString& strName) {
+    auto rs = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("ParamXM"));
+    rs->SetIndex(QStringLiteral("TableNo_Name"));
+    rs->Seek(QStringLiteral("="), {File_TableNo(intFType), strName});
+    if (rs->NoMatch()) {
+        vb::MsgBox(QStringLiteral("ParamXM中找不到属性 '") + strName + QStringLiteral("'"), vb::vbOKOnly);
+        return kNoParamRow;
+    }
+    return static_cast<std::int16_t>(rs->Fields(QStringLiteral("Row")).Value().ToInt());
+}
+
 // ---- Look-ups ---------------------------------------------------------------------
+
+float DJ_Value(std::int32_t lngFID, std::int16_t intCode) {
+    auto rs = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("List_DJ"));
+    if (!rs) return 0;
+    rs->Seek(QStringLiteral("="), {lngFID, intCode});
+    if (rs->NoMatch()) return 0;
+    return static_cast<float>(rs->Fields(QStringLiteral("Value")).Value().ToDouble());
+}
+
+float DEDJ_Value(std::int16_t intCode) {
+    dao::Recordset& rs = *basMain::gclsDB_Tarvo->tblList_DEDJ;
+    rs.Seek(QStringLiteral("="), {intCode});
+    if (rs.NoMatch()) return 0;
+    return static_cast<float>(rs.Fields(QStringLiteral("Value")).Value().ToDouble());  // Null reads 0
+}
 
 void rs_Count(dao::Recordset* rs) {
     if (rs == nullptr || rs->RecordCount() == 0) return;
@@ -334,6 +373,18 @@ platform::Currency JG_Comput(platform::Currency curBase, const std::vector<JGBan
         total.scaled += platform::Currency::FromDouble(whole).scaled;
     }
     return total;
+}
+
+platform::Currency JG_Comput(platform::Currency curBase, std::int32_t lngFID) {
+    auto rs = basMain::gclsDB_Tarvo->Value_JGDE_Load(lngFID);
+    std::vector<JGBand> bands;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        JGBand band;
+        band.Start = rs->Fields(QStringLiteral("Start")).Value().ToDouble();
+        band.FLValue = static_cast<float>(rs->Fields(QStringLiteral("FLValue")).Value().ToDouble());
+        bands.push_back(band);
+    }
+    return JG_Comput(curBase, bands);
 }
 
 }  // namespace basPublic

@@ -36,7 +36,9 @@ struct OpenProjectInfo {
 };
 
 // The project object registers a reader when it is created and an empty
-// function when it is released; tests register their own.
+// function when it is released; tests register their own. Without a reader the
+// row on which the standing recordset tblProject stands gives the kind (the
+// open project), and no cost file is selected.
 void SetOpenProjectReader(std::function<OpenProjectInfo()> reader);
 OpenProjectInfo OpenProject();
 

@@ -37,7 +37,9 @@ bool Grid_Update(GridAccess& grid) {
         ShowError(e);
         return false;
     }
-    return true;
+    // An edit that the window's own update event refused (and reported) is
+    // still pending: nothing was written.
+    return !grid.DataChanged();
 }
 
 // Each step goes on when the one before it failed, as a deletion by hand does.

@@ -1,0 +1,223 @@
+// The file registry: FileName rows with their default property rows, the
+// project links (Proj_File), the file objects made from the registry, and a few
+// look-ups on the resource dictionary and the name-rewriting dictionaries.
+
+#include "costfile/clsFile_XX.h"
+#include "database/clsDB_Tarvo.h"
+#include "feerate/clsFile_FL.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/FileSystem.h"
+#include "project/basPublic.h"
+#include "quota/clsFile_DE.h"
+#include "shell/basMain.h"
+#include "unitprice/clsFile_DJ.h"
+
+namespace {
+
+QString Num(std::int64_t n) { return QString::number(n); }
+
+bool IsQuotaLibrary(std::int16_t intFType) { return intFType == 1 || intFType == 3 || intFType == 5 || intFType == 7; }
+
+// The sharing property of a unit-price file (row 6) or a fee-rate file (row 17);
+// -1 for kinds that cannot be shared.
+int ShareRow(std::int16_t intFType) {
+    if (intFType == 8) return 6;
+    if (intFType == 9) return 17;
+    return -1;
+}
+
+}  // namespace
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJUnit_Load() {
+    strSQL = QStringLiteral("SELECT DISTINCT Unit FROM List_DEDJ");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJIsKey_Load() {
+    strSQL = QStringLiteral("SELECT Code, Name FROM List_DEDJ WHERE IsKey <> 0 ORDER BY Code");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::En_taskList_Load() {
+    strSQL = QStringLiteral("SELECT * FROM En_taskList");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::En_DicList_Load() {
+    strSQL = QStringLiteral("SELECT * FROM En_DicList");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::En_Dic_Load(const QString& WBS_Dic) {
+    strSQL = QStringLiteral("SELECT * FROM En_Dic WHERE WBS_Dic = ") + dao::Quote(WBS_Dic) +
+             QStringLiteral(" ORDER BY WBS_Dic");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+std::int32_t clsDB_Tarvo::File_AddNew(std::int16_t intFType, const QString& strName) {
+    // An import passes the transfer database's path: the file is named after its title.
+    QString name;
+    if (!strName.isEmpty()) name = basPublic::File_Title(basPublic::Path_File(strName));
+
+    auto rs = dbSystem_->OpenRecordset(QStringLiteral("SELECT * FROM FileName"), dao::dbOpenDynaset);
+    if (IsQuotaLibrary(intFType)) {
+        // A library's name is its database's file name: one registry row per name.
+        rs->FindFirst(QStringLiteral("FType = ") + Num(intFType) + QStringLiteral(" AND Name = ") + dao::Quote(name));
+        if (!rs->NoMatch()) return rs->Fields(QStringLiteral("FID")).Value().ToInt();
+    }
+
+    // The row and its property rows together, or neither.
+    dao::Transaction trans(dbSystem_);
+    rs->AddNew();
+    if (!strName.isEmpty()) rs->Fields(QStringLiteral("Name")) = platform::Variant(name);
+    rs->Fields(QStringLiteral("FType")) = platform::Variant(intFType);
+    rs->Update();
+    rs->SetBookmark(rs->LastModified());
+    const std::int32_t lngFID = rs->Fields(QStringLiteral("FID")).Value().ToInt();
+    strSQL = QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT ") + Num(lngFID) +
+             QStringLiteral(" AS FID, Row, PValue FROM ParamXM WHERE TableNo=") +
+             Num(basPublic::File_TableNo(intFType));
+    dbSystem_->Execute(strSQL);
+    trans.Commit();
+    return lngFID;
+}
+
+void clsDB_Tarvo::File_SetName(std::int32_t lngFID, const QString& strNewName) {
+    tblFileName->Seek(QStringLiteral("="), {lngFID});
+    tblFileName->Edit();  // an unregistered FID fails here (no current row)
+    tblFileName->Fields(QStringLiteral("Name")) = platform::Variant(strNewName);
+    tblFileName->Update();
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::FileShare_Load(std::int16_t intFType) {
+    const int row = ShareRow(intFType) < 0 ? 0 : ShareRow(intFType);
+    strSQL = QStringLiteral("SELECT FileName.* FROM FileName INNER JOIN Propertys ON FileName.FID = Propertys.FID ") +
+             QStringLiteral(" WHERE FileName.FType=") + Num(intFType) +
+             QStringLiteral(" AND Propertys.PValue=0 AND Propertys.Row=") + Num(row) +
+             QStringLiteral(" ORDER BY FileName.FID");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::FileName_Load(std::int16_t intFType, const QString& strLike) {
+    strSQL = QStringLiteral("SELECT * FROM FileName WHERE FType=") + Num(intFType);
+    // The built-in fee-rate standard (FID 9) passes every name filter.
+    if (!strLike.isEmpty())
+        strSQL +=
+            QStringLiteral(" AND (FID=9 OR Name Like ") + dao::LikePattern::Contains(strLike) + QStringLiteral(")");
+    strSQL += QStringLiteral(" ORDER BY FID");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+void clsDB_Tarvo::FileName_Delete(std::int32_t lngFID, std::int16_t intFType) {
+    // Files and standards supplied with the system.
+    if (lngFID < 80) return;
+
+    // Still linked into another project (the calling project's link counts too).
+    strSQL = QStringLiteral("SELECT * FROM Proj_File WHERE FID = ") + Num(lngFID);
+    auto links = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot);
+    basPublic::rs_Count(links.get());
+    if (links->RecordCount() > 1) return;
+
+    // A shared unit-price or fee-rate file; a missing property row does not keep it.
+    const int row = ShareRow(intFType);
+    if (row >= 0) {
+        strSQL = QStringLiteral("SELECT PValue FROM Propertys WHERE FID = ") + Num(lngFID) +
+                 QStringLiteral(" AND Row = ") + Num(row);
+        auto share = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot);
+        if (!share->IsEOF()) {
+            const platform::Variant value = share->Fields(QStringLiteral("PValue")).Value();
+            if (!value.IsNull() && value.ToDouble() == 0) return;
+        }
+    }
+
+    DeleteFrom(QStringLiteral("FileName"), lngFID);
+}
+
+namespace {
+
+// Positions the registry on lngFID; false when the file is not registered.
+bool SeekFile(dao::Recordset& tblFileName, std::int32_t lngFID) {
+    tblFileName.Seek(QStringLiteral("="), {lngFID});
+    return !tblFileName.NoMatch();
+}
+
+template <class File>
+std::shared_ptr<File> MakeFile(dao::Recordset& tblFileName, std::int32_t lngFID) {
+    if (!SeekFile(tblFileName, lngFID)) return nullptr;
+    auto file = std::make_shared<File>();
+    file->SetFID(lngFID);
+    file->Name = tblFileName.Fields(QStringLiteral("Name")).Value().ToString();
+    file->intFType = static_cast<std::int16_t>(tblFileName.Fields(QStringLiteral("FType")).Value().ToInt());
+    return file;
+}
+
+}  // namespace
+
+std::shared_ptr<clsFile_XX> clsDB_Tarvo::File_XX_Load(std::int32_t lngFID) {
+    return MakeFile<clsFile_XX>(*tblFileName, lngFID);
+}
+
+std::shared_ptr<clsFile_DJ> clsDB_Tarvo::File_DJ_Load(std::int32_t lngFID) {
+    return MakeFile<clsFile_DJ>(*tblFileName, lngFID);
+}
+
+std::shared_ptr<clsFile_FL> clsDB_Tarvo::File_FL_Load(std::int32_t lngFID) {
+    return MakeFile<clsFile_FL>(*tblFileName, lngFID);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::Proj_File_Load(std::int32_t lngPID) {
+    strSQL = QStringLiteral("SELECT * FROM Proj_File WHERE PID = ") + Num(lngPID);
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+void clsDB_Tarvo::Proj_File_AddNew(std::int32_t lngPID, std::int32_t lngFID, std::int16_t intFType) {
+    auto rs = Table_Get(QStringLiteral("Proj_File"));
+    rs->Seek(QStringLiteral("="), {lngPID, lngFID});
+    if (!rs->NoMatch()) return;
+    rs->AddNew();
+    rs->Fields(QStringLiteral("PID")) = platform::Variant(lngPID);
+    rs->Fields(QStringLiteral("FID")) = platform::Variant(lngFID);
+    rs->Fields(QStringLiteral("FType")) = platform::Variant(intFType);
+    rs->Update();
+}
+
+void clsDB_Tarvo::Proj_File_Remove(std::int32_t lngPID, std::int32_t lngFID) {
+    strSQL = QStringLiteral("DELETE FROM Proj_File WHERE PID = ") + Num(lngPID) + QStringLiteral(" AND FID = ") +
+             Num(lngFID);
+    dbSystem_->Execute(strSQL);
+}
+
+std::int32_t clsDB_Tarvo::File_DE_AddNew(std::int16_t intFType, const QString& dbPath) {
+    tblFileName->AddNew();
+    tblFileName->Fields(QStringLiteral("FType")) = platform::Variant(intFType);
+    tblFileName->Fields(QStringLiteral("Name")) = platform::Variant(dbPath);
+    tblFileName->Update();
+    tblFileName->SetBookmark(tblFileName->LastModified());
+    const std::int32_t lngFID = tblFileName->Fields(QStringLiteral("FID")).Value().ToInt();
+    auto rs = Table_Get(QStringLiteral("DEPath"));
+    rs->AddNew();
+    rs->Fields(QStringLiteral("FID")) = platform::Variant(lngFID);
+    rs->Fields(QStringLiteral("dbPath")) = platform::Variant(dbPath);
+    rs->Update();
+    return lngFID;
+}
+
+std::shared_ptr<clsFile_DE> clsDB_Tarvo::File_DE_Load(std::int32_t lngFID) {
+    auto file = std::make_shared<clsFile_DE>();
+    file->SetFID(lngFID);
+    if (!SeekFile(*tblFileName, lngFID)) return nullptr;
+    file->Name = tblFileName->Fields(QStringLiteral("Name")).Value().ToString();
+    file->intFType = static_cast<std::int16_t>(tblFileName->Fields(QStringLiteral("FType")).Value().ToInt());
+    file->UserName = tblFileName->Fields(QStringLiteral("UserName")).Value().ToString();
+    // The kind first: a missing library is made from the template of its kind.
+    const QString folder = vb::BuildPath(basMain::strAppPath, QStringLiteral("定额标准"));
+    file->SetDBPath(vb::BuildPath(folder, file->Name + QStringLiteral(".DE") + Num(file->intFType)));
+    return file;
+}
+
+QString clsDB_Tarvo::File_DBPath(std::int32_t lngFID) {
+    auto rs = Table_Get(QStringLiteral("DBPath"));
+    rs->Seek(QStringLiteral("="), {lngFID});
+    if (rs->NoMatch()) return QString();
+    return rs->Fields(QStringLiteral("dbPath")).Value().ToString();
+}

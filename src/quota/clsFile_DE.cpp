@@ -1,0 +1,31 @@
+// Opening a quota library's database. The library's windows, quota selection
+// and transfer members live with the quota-library windows.
+
+#include "quota/clsFile_DE.h"
+
+#include <exception>
+
+#include "platform/dao/Dao.h"
+#include "platform/vb/FileSystem.h"
+#include "platform/vb/MsgBox.h"
+#include "shell/basMain.h"
+
+void clsFile_DE::SetDBPath(const QString& strPath) {
+    strDBPath_ = strPath;
+    try {
+        if (!vb::FileExists(strPath)) {
+            // A library whose file went missing starts again from the template of its kind.
+            vb::MsgBox(QStringLiteral("定额库：") + strPath + QStringLiteral("不存在，软件复制定额模板！"));
+            vb::FileCopy(vb::BuildPath(basMain::strAppPath, QStringLiteral("定额模板.DE") + QString::number(intFType)),
+                         strPath);
+        }
+        db_ = dao::Database::OpenDatabase(strPath);  // library files carry no password
+        List_Load();
+    } catch (const std::exception&) {
+        // ignored: the library stays closed and its first user fails there
+    }
+}
+
+void clsFile_DE::List_Load() {
+    rsList = db_->OpenRecordset(QStringLiteral("SELECT * FROM List ORDER BY Code"), dao::dbOpenDynaset);
+}
