@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "platform/gui/GuiServices.h"
+#include "shell/basMain.h"
 #include "shell/basMainGui.h"
 #include "shell/frmMain.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("TARVO"));
     platform::gui::InstallGuiServices();
     basMain::Main();
-    if (!frmMain::Exists()) return 0;
-    return app.exec();
+    const int result = frmMain::Exists() ? app.exec() : 0;
+    basMain::Database_Close();
+    return result;
 }

@@ -1,15 +1,21 @@
 #include "shell/basMain.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
+#include "database/clsDB_Tarvo.h"
+#include "platform/vb/App.h"
 #include "shell/clsFormsManager.h"
+#include "shell/clsUser.h"
 
 namespace basMain {
 
 std::shared_ptr<clsDB_Tarvo> gclsDB_Tarvo;
 std::shared_ptr<clsProject> gclsProject;
 std::unique_ptr<clsFormsManager> gclsFormsManager;
+std::unique_ptr<clsUser> gclsUser;
+
+clsUser& User() {
+    if (!gclsUser) gclsUser = std::make_unique<clsUser>();
+    return *gclsUser;
+}
 
 QString strAppPath;
 
@@ -29,11 +35,7 @@ bool blnImporting = false, blnNewXX = false, blnNewFL = false, blnFileAdding = f
 int16_t intDESelectTo = 0;
 QString strAddRCJMode;
 
-QString ProgramFolder() {
-    QString path = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    if (!path.endsWith(QDir::separator())) path += QDir::separator();
-    return path;
-}
+QString ProgramFolder() { return vb::AppPath(); }
 
 // The names are padded to seven characters with blanks between the characters
 // (index 0 has five, index 10 six); index 11 pads 隧 and 道 with blanks and two
@@ -92,6 +94,12 @@ bool Client_Resize(float width, float height) {
     return true;
 }
 
-void Database_Close() {}
+// The end of the program: the user table and the standing recordsets are
+// closed, then the system database (its write-ahead log is folded back into the
+// file). Closing twice does nothing more.
+void Database_Close() {
+    gclsUser.reset();
+    if (gclsDB_Tarvo) gclsDB_Tarvo->Close();
+}
 
 }  // namespace basMain

@@ -34,7 +34,8 @@ void Database_Close();
 // --- the program folder ---------------------------------------------------
 // Always ends in a separator; set by the login window's load.
 extern QString strAppPath;
-// The program folder with a trailing separator (vb::AppPath()).
+// The program folder with a trailing separator (vb::AppPath(), which tests
+// point at a temporary folder).
 QString ProgramFolder();
 
 // --- persisted settings (keys and defaults in Settings_Load) -------------------

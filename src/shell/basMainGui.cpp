@@ -14,9 +14,13 @@
 #include "platform/vb/Session.h"
 #include "project/basPublic.h"
 #include "shell/basMain.h"
+#include "database/clsDB_Tarvo.h"
 #include "shell/clsFormsManager.h"
+#include "shell/clsUser.h"
+#include "shell/frmLogin.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
+#include "shell/frmUserInput.h"
 
 namespace basMain {
 
@@ -32,7 +36,15 @@ float Pixels_ToTwips(int pixels) { return static_cast<float>(vb::PixelsToTwips(p
 // Start-up: the login decides whether the program runs; then the splash shows
 // while the main window loads, and the project manager opens modeless.
 void Main() {
-    strAppPath = ProgramFolder();
+    gclsDB_Tarvo = std::make_shared<clsDB_Tarvo>();
+    frmUserInput::Install();
+    {
+        frmLogin login;
+        if (!login.Form_Load()) return;  // another instance runs
+        login.exec();
+    }
+    if (!gclsUser || !gclsUser->OK) return;  // cancelled or never logged in
+
     vb::HourglassGuard busy;
     auto* splash = new frmSplash;
     splash->show();
@@ -53,11 +65,9 @@ void Main() {
     File_Open();
     FLClass_Init();
     Menu_SetChecked(QStringLiteral("mnuFileProperties"), false);
-    // The page margins of the reports in whole twips (centimetres x 567).
-    lngTopTwips = basPublic::Margin_Twips(TopMargin);
-    lngBottomTwips = basPublic::Margin_Twips(BottomMargin);
-    lngLeftTwips = basPublic::Margin_Twips(LeftMargin);
-    lngRightTwips = basPublic::Margin_Twips(RightMargin);
+    // The name is stored in upper case at login: "admin" qualifies too.
+    if (gclsUser->UserName == QLatin1String("ADMIN")) Menu_SetEnabled(QStringLiteral("mnuUserAdmin"), true);
+    basPublic::Margin_Set();
 }
 
 void Form_Center(QWidget* window) {

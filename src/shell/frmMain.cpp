@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "platform/Errors.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -22,7 +23,9 @@
 #include "shell/clsFormsManager.h"
 #include "shell/clsFormsManagerGui.h"
 #include "shell/frmAbout.h"
+#include "shell/clsUser.h"
 #include "shell/frmOption.h"
+#include "shell/frmUserAdmin.h"
 
 namespace {
 
@@ -262,6 +265,15 @@ void frmMain::Menu_Click(const QString& name) {
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow()) sub->close();
         return;
     }
+    if (name == QLatin1String("mnuUserAdmin")) {
+        frmUserAdmin dialog(this);
+        dialog.exec();
+        return;
+    }
+    if (name == QLatin1String("mnuPassWord")) {
+        if (gclsUser) gclsUser->NewPsw(gclsUser->UserName);
+        return;
+    }
     if (name == QLatin1String("mnuOption")) {
         frmOption dialog(this);
         dialog.exec();
@@ -358,16 +370,35 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-// Quitting asks first; "Yes" commits a pending cell edit (the focused editor
-// loses the focus, which commits it as leaving the grid does), saves the
-// settings (the window's bounds only when it is not minimised), closes the
+// Commits the pending edit of every grid; false (after the grid's error was
+// shown) when a write is refused.
+bool frmMain::Grids_Update() {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* grid = qobject_cast<grid::DataGrid*>(widget);
+        if (!grid || !grid->DataChanged()) continue;
+        try {
+            grid->Update();
+        } catch (const platform::Error& e) {
+            vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Quitting asks first; "Yes" commits a pending cell edit (a refused one is shown
+// and the program keeps running, so that nothing typed is lost unseen), saves
+// the settings (the window's bounds only when it is not minimised), closes the
 // system database and ends the program.
 void frmMain::closeEvent(QCloseEvent* event) {
     if (vb::MsgBox(QStringLiteral("您正退出TARVO系统，是否继续？"), vb::vbYesNo) != vb::vbYes) {
         event->ignore();
         return;
     }
-    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    if (!Grids_Update()) {
+        event->ignore();
+        return;
+    }
     const bool minimised = isMinimized();
     if (!minimised) {
         const QRect r = isMaximized() || isFullScreen() ? normalGeometry() : geometry();

@@ -77,6 +77,7 @@ private:
     void Menu_Sync(const QString& name);
     void MainForm_Resize();
     bool Call_ByName(const char* member);
+    bool Grids_Update();
 
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_toolBar = nullptr;

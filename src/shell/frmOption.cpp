@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "shell/basMain.h"
@@ -22,21 +24,59 @@ namespace {
 
 QString SingleText(float value) { return platform::Variant(value).ToString(); }
 
-// The summary options of the open project.
+// The summary options of the open project: the columns of the current row of
+// tblProject. A column never set (Null) reads as mode 0, no standard, and the
+// coefficient 1.
 struct ProjectOptions {
     int16_t optJG = 0;
     int32_t FID_JG = 0;
     float XS_JG = 1;
 };
 
-ProjectOptions ProjectOptions_Get() { return {}; }
+// The open project's row, or nullptr while no project row is current.
+dao::Recordset* ProjectRow() {
+    if (!basMain::gclsDB_Tarvo || !basMain::gclsDB_Tarvo->tblProject) return nullptr;
+    dao::Recordset* rs = basMain::gclsDB_Tarvo->tblProject.get();
+    if (!rs->IsOpen() || rs->IsEOF() || rs->IsBOF()) return nullptr;
+    return rs;
+}
 
-// Writes the options to the project object and to its row in tblProject.
-void ProjectOptions_Put(const ProjectOptions&) {}
+ProjectOptions ProjectOptions_Get() {
+    ProjectOptions options;
+    dao::Recordset* rs = ProjectRow();
+    if (!rs) return options;
+    const platform::Variant mode = rs->Fields(QStringLiteral("optJG")).Value();
+    const platform::Variant fid = rs->Fields(QStringLiteral("FID_JG")).Value();
+    const platform::Variant coefficient = rs->Fields(QStringLiteral("XS_JG")).Value();
+    if (!mode.IsMissing()) options.optJG = vb::CInt(mode);
+    if (!fid.IsMissing()) options.FID_JG = vb::CLng(fid);
+    if (!coefficient.IsMissing()) options.XS_JG = vb::CSng(coefficient);
+    return options;
+}
+
+// Writes the options to the open project's row of tblProject.
+void ProjectOptions_Put(const ProjectOptions& options) {
+    dao::Recordset* rs = ProjectRow();
+    if (!rs) return;
+    rs->Edit();
+    rs->Fields(QStringLiteral("optJG")) = platform::Variant(options.optJG);
+    rs->Fields(QStringLiteral("FID_JG")) = platform::Variant(options.FID_JG);
+    rs->Fields(QStringLiteral("XS_JG")) = platform::Variant(options.XS_JG);
+    rs->Update();
+}
 
 // The registered progressive management-fee standards (kind 17): name and FID,
-// in the order the registry returns them.
-std::vector<std::pair<QString, int32_t>> ProgressiveStandards_Load() { return {}; }
+// in the order of their numbers.
+std::vector<std::pair<QString, int32_t>> ProgressiveStandards_Load() {
+    std::vector<std::pair<QString, int32_t>> standards;
+    if (!basMain::gclsDB_Tarvo || !basMain::gclsDB_Tarvo->Database()) return standards;
+    auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
+        QStringLiteral("SELECT FID, Name FROM FileName WHERE FType=17 ORDER BY FID"), dao::dbOpenSnapshot);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        standards.emplace_back(rs->Fields(QStringLiteral("Name")).Value().ToString(),
+                               vb::CLng(rs->Fields(QStringLiteral("FID")).Value()));
+    return standards;
+}
 
 }  // namespace
 

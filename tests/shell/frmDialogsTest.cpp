@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
 #include "platform/vb/MsgBox.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
@@ -23,6 +25,7 @@
 #include "shell/frmOption.h"
 #include "shell/frmSplash.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/SystemDb.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -168,6 +171,59 @@ TEST_F(OptionTest, OkRefusesAProgressiveModeWithoutAStandard) {
     boxes.Expect(QStringLiteral("请选择建设单位管理费累进费率标准！"), vb::vbOK);
     EXPECT_FALSE(dialog.btnOK_Click());
     EXPECT_TRUE(dialog.isVisible());
+}
+
+// The summary options of the open project: its row of tblProject, and the
+// progressive-rate standards (registry kind 17) by name.
+class OptionProjectTest : public OptionTest {
+protected:
+    void SetUp() override {
+        OptionTest::SetUp();
+        basMain::gclsDB_Tarvo = sys.db;
+        auto& db = *sys.db->Database();
+        db.Execute(QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (201, 17, '累进费率甲')"));
+        db.Execute(QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (202, 17, '累进费率乙')"));
+        db.Execute(QStringLiteral(
+            "INSERT INTO Project (PID, PType, Name, UserName, optJG, FID_JG, XS_JG) VALUES (5, 0, 'P', 'ADMIN', 2, "
+            "202, 1.5)"));
+        sys.db->tblProject->Seek(QStringLiteral("="), {5});
+        ASSERT_FALSE(sys.db->tblProject->NoMatch());
+    }
+    void TearDown() override { basMain::gclsDB_Tarvo.reset(); }
+    platform::Variant Column(const char* name) {
+        auto rs = sys.db->Database()->OpenRecordset(
+            QStringLiteral("SELECT %1 FROM Project WHERE PID = 5").arg(QString::fromLatin1(name)), dao::dbOpenSnapshot);
+        return rs->Fields(0).Value();
+    }
+    testsupport::SystemDb sys;
+};
+
+TEST_F(OptionProjectTest, OpensWithTheProjectsOptionsAndWritesThemAtOk) {
+    frmOption dialog;
+    EXPECT_TRUE(dialog.optJG[2]->isChecked());
+    EXPECT_TRUE(dialog.cbJG->isEnabled());
+    // The shipped sample standard (FID 11) first, then ours, in the order of their numbers.
+    ASSERT_EQ(dialog.cbJG->count(), 3);
+    EXPECT_EQ(dialog.cbJG->itemData(0).toInt(), 11);
+    EXPECT_EQ(dialog.cbJG->itemText(1), QStringLiteral("累进费率甲"));
+    EXPECT_EQ(dialog.cbJG->currentText(), QStringLiteral("累进费率乙"));
+    EXPECT_EQ(dialog.tbXS_JG->text(), QStringLiteral("1.5"));
+    dialog.optJG[1]->click();
+    dialog.cbJG->setCurrentIndex(1);
+    dialog.tbXS_JG->setText(QStringLiteral("0.8"));
+    EXPECT_TRUE(dialog.btnOK_Click());
+    EXPECT_EQ(Column("optJG").ToInt(), 1);
+    EXPECT_EQ(Column("FID_JG").ToInt(), 201);
+    EXPECT_FLOAT_EQ(static_cast<float>(Column("XS_JG").ToDouble()), 0.8f);
+}
+
+TEST_F(OptionProjectTest, CancelLeavesTheProjectRow) {
+    frmOption dialog;
+    dialog.optJG[0]->click();
+    dialog.tbXS_JG->setText(QStringLiteral("3"));
+    dialog.btnCancel->click();
+    EXPECT_EQ(Column("optJG").ToInt(), 2);
+    EXPECT_EQ(Column("FID_JG").ToInt(), 202);
 }
 
 // A pane window as the other parts of the program build them: controls hidden

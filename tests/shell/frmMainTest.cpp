@@ -8,6 +8,10 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/vb/Errors.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
@@ -17,6 +21,7 @@
 #include "shell/clsFormsManager.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/SystemDb.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -283,3 +288,48 @@ TEST(Help, MissingHelpFileShowsTheErrorWithoutTitle) {
 }
 
 }  // namespace
+
+// Quitting writes what a grid still holds in its editor and closes the system
+// database; a write the database refuses is shown and the program keeps running.
+class QuitWithDatabaseTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        basMain::gclsDB_Tarvo = sys.db;
+        data.SetRecordset(sys.db->Table_Get(QStringLiteral("User")));
+        users = new grid::DataGrid(&main());
+        users->AddColumn().SetDataField(QStringLiteral("UserName"));
+        users->AddColumn().SetDataField(QStringLiteral("Note"));
+        users->SetDataSource(&data);
+    }
+    void TearDown() override {
+        basMain::gclsDB_Tarvo.reset();
+        MainWindowTest::TearDown();
+    }
+    testsupport::SystemDb sys;
+    grid::DataControl data;
+    grid::DataGrid* users = nullptr;
+};
+
+TEST_F(QuitWithDatabaseTest, QuitCommitsAPendingGridEditAndClosesTheDatabase) {
+    ASSERT_TRUE(users->TypeInto(0, 1, QStringLiteral("管理员甲")));
+    ASSERT_TRUE(users->DataChanged());
+    EXPECT_TRUE(Quit(vb::vbYes));
+    EXPECT_EQ(sys.db->Database(), nullptr);  // closed
+    auto db = dao::Database::OpenDatabase(sys.Path(), clsDB_Tarvo::SystemPassword());
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Note FROM User WHERE UserName = 'ADMIN'"), dao::dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields(0).Value().ToString(), QStringLiteral("管理员甲"));
+}
+
+TEST_F(QuitWithDatabaseTest, ARefusedGridWriteIsShownAndTheProgramKeepsRunning) {
+    // A user name longer than its column's ten characters cannot be written.
+    ASSERT_TRUE(users->TypeInto(0, 0, QStringLiteral("ABCDEFGHIJKLMN")));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(kQuit, vb::vbYes);
+    boxes.ExpectContaining(QStringLiteral("错误"), vb::vbOK);
+    EXPECT_FALSE(main().close());
+    EXPECT_NE(sys.db->Database(), nullptr);
+    EXPECT_EQ(vb::GetSetting(kApp, kSection, QStringLiteral("intConv"), QStringLiteral("missing")),
+              QStringLiteral("missing"));
+    users->CancelEdit();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+namespace grid {
+class DataControl;
+class DataGrid;
+}  // namespace grid
+class QPushButton;
+
+// The user administration window "用户管理" (the administrator's only): the
+// users in a grid bound to the user object's table (user name and description),
+// with the buttons to add and delete a user and to change a user's password.
+// User names cannot be edited in the grid; descriptions are edited in place.
+class frmUserAdmin : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmUserAdmin(QWidget* parent = nullptr);
+
+    grid::DataGrid* tdbgUserAdmin = nullptr;
+    grid::DataControl* datUserAdmin = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnDel = nullptr;
+    QPushButton* btnNewPsw = nullptr;
+    QPushButton* btnExit = nullptr;
+
+    void btnAdd_Click();
+    void btnDel_Click();
+    void btnNewPsw_Click();
+    void btnExit_Click();
+
+private:
+    // The user name of the grid's current row ("" without one).
+    QString Current_UserName() const;
+    void Grid_Refresh();
+};

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <deque>
+
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/vb/MsgBox.h"
+#include "shell/basMain.h"
+#include "shell/clsUser.h"
+#include "shell/frmMain.h"
+#include "shell/frmUserAdmin.h"
+#include "shell/frmUserInput.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/SystemDb.h"
+
+namespace {
+
+const QString kLogin = QStringLiteral("登录");
+const QString kNoPassword = QStringLiteral("密码未设置，请在工具菜单设置密码，以确保数据安全！");
+
+// What the user types into the user input dialog for one press of a button:
+// the name box (left alone when the box is disabled), the two password boxes,
+// and OK or Cancel.
+struct Typed {
+    QString name;
+    QString password;
+    QString confirm;
+    bool cancel = false;
+};
+
+// A fresh system database in a temporary program folder, the user object made
+// over it, and the real input dialog answered from a queue of typed entries: a
+// refused OK takes the next entry, as a user correcting the boxes would.
+class UserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        basMain::gclsDB_Tarvo = sys.db;
+        basMain::strAppPath = sys.Folder() + QStringLiteral("/");
+        clsUser::SetInputDialog([this](const clsUser::InputRequest& request) {
+            shownCaptions.push_back(request.caption);
+            return frmUserInput::Show(request, [this](frmUserInput& dialog) {
+                nameEnabled = dialog.txtUserName->isEnabled();
+                shownName = dialog.txtUserName->text();
+                while (!typed.empty()) {
+                    const Typed t = typed.front();
+                    typed.pop_front();
+                    if (t.cancel) return dialog.cmdCancel_Click();
+                    if (dialog.txtUserName->isEnabled()) dialog.txtUserName->setText(t.name);
+                    dialog.txtPassword[0]->setText(t.password);
+                    dialog.txtPassword[1]->setText(t.confirm);
+                    if (dialog.cmdOK_Click()) return;
+                }
+            });
+        });
+    }
+    void TearDown() override {
+        clsUser::SetInputDialog(nullptr);
+        basMain::Database_Close();
+        basMain::gclsDB_Tarvo.reset();
+    }
+
+    clsUser& user() { return basMain::User(); }
+    int Count(const QString& sql) {
+        auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(sql, dao::dbOpenSnapshot);
+        return rs->Fields(0).Value().ToInt();
+    }
+    QString StoredPassword(const QString& name) {
+        auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
+            QStringLiteral("SELECT Password FROM User WHERE UserName = ") + dao::Quote(name), dao::dbOpenSnapshot);
+        return rs->IsEOF() ? QStringLiteral("<none>") : rs->Fields(0).Value().ToString();
+    }
+    void AddProjectOf(const QString& name) {
+        basMain::gclsDB_Tarvo->Database()->Execute(
+            QStringLiteral("INSERT INTO Project (PType, Name, UserName) VALUES (0, 'P', ") + dao::Quote(name) +
+            QStringLiteral(")"));
+    }
+
+    testsupport::SystemDb sys;
+    std::deque<Typed> typed;
+    std::vector<QString> shownCaptions;
+    bool nameEnabled = true;
+    QString shownName;
+};
+
+TEST_F(UserTest, TheAdministratorOfANewDatabaseLogsInWithAnyPasswordAndIsWarned) {
+    struct Case {
+        const char* name;
+        const char* password;
+    } cases[] = {{"ADMIN", ""}, {"admin", ""}, {"Admin", "whatever"}};
+    for (const Case& c : cases) {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(kNoPassword, vb::vbOK, QStringLiteral("警告"));
+        user().UserOK(QString::fromUtf8(c.name), QString::fromUtf8(c.password));
+        EXPECT_TRUE(user().OK) << c.name;
+        EXPECT_EQ(user().UserName, QStringLiteral("ADMIN"));
+    }
+}
+
+TEST_F(UserTest, AnUnknownNameOrAWrongPasswordIsRefused) {
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("非法用户名！如您首次登录，请使用管理员用户：ADMIN"), vb::vbOK, kLogin);
+        user().UserOK(QStringLiteral("nobody"), QString());
+        EXPECT_FALSE(user().OK);
+    }
+    typed = {{QString(), QStringLiteral("Secret1"), QStringLiteral("Secret1")}};
+    user().NewPsw(QStringLiteral("ADMIN"));
+    {
+        // Case matters in passwords.
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("密码错误，再试一次！"), vb::vbOK, kLogin);
+        user().UserOK(QStringLiteral("admin"), QStringLiteral("secret1"));
+        EXPECT_FALSE(user().OK);
+        EXPECT_EQ(user().UserName, QStringLiteral("ADMIN"));
+    }
+    user().UserOK(QStringLiteral("admin"), QStringLiteral("Secret1"));  // no message at all
+    EXPECT_TRUE(user().OK);
+}
+
+TEST_F(UserTest, PasswordsAreStoredAsSaltedHashes) {
+    typed = {{QString(), QStringLiteral("abc123"), QStringLiteral("abc123")}};
+    user().NewPsw(QStringLiteral("ADMIN"));
+    const QString stored = StoredPassword(QStringLiteral("ADMIN"));
+    EXPECT_FALSE(stored.contains(QStringLiteral("abc123")));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("sha256$")));
+    EXPECT_TRUE(clsUser::Password_Matches(stored, QStringLiteral("abc123")));
+    EXPECT_FALSE(clsUser::Password_Matches(stored, QStringLiteral("abc124")));
+    // The same password twice gives two different stored texts (own salt).
+    EXPECT_NE(clsUser::Password_Hash(QStringLiteral("abc123")), clsUser::Password_Hash(QStringLiteral("abc123")));
+    EXPECT_EQ(clsUser::Password_Hash(QString()), QString());
+}
+
+TEST_F(UserTest, AddingAUserStoresTheNameInUpperCase) {
+    typed = {{QStringLiteral("zhang"), QStringLiteral("pw"), QStringLiteral("pw")}};
+    user().AddUser();
+    EXPECT_EQ(shownCaptions, std::vector<QString>{QStringLiteral("添加用户")});
+    EXPECT_TRUE(nameEnabled);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM User WHERE UserName = 'ZHANG'")), 1);
+    EXPECT_TRUE(clsUser::Password_Matches(StoredPassword(QStringLiteral("ZHANG")), QStringLiteral("pw")));
+    EXPECT_TRUE(user().IsExist(QStringLiteral("Zhang")));
+    user().UserOK(QStringLiteral("zhang"), QStringLiteral("pw"));
+    EXPECT_TRUE(user().OK);
+    EXPECT_EQ(user().UserName, QStringLiteral("ZHANG"));
+}
+
+TEST_F(UserTest, TheInputDialogRefusesEachFaultWithItsMessageAndStaysOpen) {
+    struct Case {
+        Typed wrong;
+        const char* message;
+        const char* title;
+    } cases[] = {
+        {{QStringLiteral("ABCDEFGHIJK"), QString(), QString()}, "用户名长度不能超过10位字符！", "用户名非法"},
+        {{QStringLiteral(" "), QString(), QString()}, "用户名不能为空！", "用户名非法"},
+        {{QStringLiteral("LI"), QStringLiteral("12345678901"), QStringLiteral("12345678901")},
+         "密码长度不能超过10位字符！",
+         "密码非法"},
+        {{QStringLiteral("admin"), QString(), QString()}, "用户名已经存在！", "添加失败"},
+        {{QStringLiteral("LI"), QStringLiteral("a"), QStringLiteral("b")}, "密码与密码确认不一致！", "添加失败"},
+    };
+    for (const Case& c : cases) {
+        // The refused entry, then one of exactly ten characters each, which passes.
+        typed = {c.wrong, {QStringLiteral("ABCDEFGHIJ"), QStringLiteral("0123456789"), QStringLiteral("0123456789")}};
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QString::fromUtf8(c.message), vb::vbOK, QString::fromUtf8(c.title));
+        user().AddUser();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM User WHERE UserName = 'ABCDEFGHIJ'")), 1) << c.message;
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM User WHERE UserName = 'LI'")), 0);
+        basMain::gclsDB_Tarvo->Database()->Execute(QStringLiteral("DELETE FROM User WHERE UserName = 'ABCDEFGHIJ'"));
+    }
+}
+
+TEST_F(UserTest, CancellingTheInputDialogChangesNothing) {
+    typed = {{QString(), QString(), QString(), true}};
+    user().AddUser();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM User")), 1);
+    typed = {{QString(), QStringLiteral("x"), QStringLiteral("x"), true}};
+    user().NewPsw(QStringLiteral("ADMIN"));
+    EXPECT_EQ(StoredPassword(QStringLiteral("ADMIN")), QString());
+}
+
+TEST_F(UserTest, ChangingAPasswordShowsTheFixedNameAndChecksTheConfirmation) {
+    typed = {{QString(), QStringLiteral("neu"), QStringLiteral("new")},
+             {QString(), QStringLiteral("neu"), QStringLiteral("neu")}};
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("密码与密码确认不一致！"), vb::vbOK, QStringLiteral("添加失败"));
+    user().NewPsw(QStringLiteral("ADMIN"));
+    EXPECT_EQ(shownCaptions, std::vector<QString>{QStringLiteral("密码更改")});
+    EXPECT_FALSE(nameEnabled);
+    EXPECT_EQ(shownName, QStringLiteral("ADMIN"));
+    EXPECT_TRUE(clsUser::Password_Matches(StoredPassword(QStringLiteral("ADMIN")), QStringLiteral("neu")));
+}
+
+TEST_F(UserTest, TheMenuEntryChangesThePasswordOfTheLoggedInUser) {
+    basMain::gclsDB_Tarvo->Database()->Execute(QStringLiteral("INSERT INTO User (UserName) VALUES ('LI')"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(kNoPassword, vb::vbOK);
+    user().UserOK(QStringLiteral("li"), QString());
+    typed = {{QString(), QStringLiteral("pw"), QStringLiteral("pw")}};
+    frmMain::Instance().Menu_Click(QStringLiteral("mnuPassWord"));
+    delete &frmMain::Instance();
+    EXPECT_EQ(shownName, QStringLiteral("LI"));
+    EXPECT_FALSE(nameEnabled);
+    EXPECT_TRUE(clsUser::Password_Matches(StoredPassword(QStringLiteral("LI")), QStringLiteral("pw")));
+    EXPECT_EQ(StoredPassword(QStringLiteral("ADMIN")), QString());
+}
+
+TEST_F(UserTest, DeletingARefusesTheAdministratorAndOwnersOfProjects) {
+    basMain::gclsDB_Tarvo->Database()->Execute(QStringLiteral("INSERT INTO User (UserName) VALUES ('O''NEIL')"));
+    AddProjectOf(QStringLiteral("O'NEIL"));
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("您不能删除系统管理员用户！"), vb::vbOK, QStringLiteral("删除失败"));
+        boxes.Expect(QStringLiteral("删除用户前必须先删除用户在系统中的建设项目！"), vb::vbOK,
+                     QStringLiteral("删除失败"));
+        user().DelUser(QStringLiteral("ADMIN"));
+        user().DelUser(QStringLiteral("O'NEIL"));
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM User")), 2);
+    basMain::gclsDB_Tarvo->Database()->Execute(QStringLiteral("DELETE FROM Project"));
+    user().DelUser(QStringLiteral("O'NEIL"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM User")), 1);
+}
+
+TEST_F(UserTest, TheAdministrationWindowListsEditsAddsAndDeletesUsers) {
+    frmUserAdmin window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("用户管理"));
+    grid::DataGrid& g = *window.tdbgUserAdmin;
+    ASSERT_EQ(g.RowCount(), 1);
+    EXPECT_EQ(g.Columns(0)->Caption(), QStringLiteral("用户名"));
+    EXPECT_EQ(g.Columns(1)->Caption(), QStringLiteral("描述"));
+    EXPECT_EQ(g.CellText(0, 0), QStringLiteral("ADMIN"));
+    EXPECT_EQ(g.CellText(0, 1), QStringLiteral("系统管理员"));
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("用户名不能修改！"), vb::vbOK, QStringLiteral("TARVO"));
+        EXPECT_FALSE(g.TypeInto(0, 0, QStringLiteral("ROOT")));
+    }
+    ASSERT_TRUE(g.TypeInto(0, 1, QStringLiteral("管理员")));
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM User WHERE Note = '管理员' AND UserName = 'ADMIN'")), 1);
+
+    typed = {{QStringLiteral("wang"), QString(), QString()}};
+    window.btnAdd->click();
+    ASSERT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(g.CellText(1, 0), QStringLiteral("WANG"));
+
+    ASSERT_TRUE(g.MoveTo(1, 1));
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("您正删除用户:WANG，是否继续？"), vb::vbNo, QStringLiteral("TARVO"));
+        window.btnDel->click();
+        EXPECT_EQ(boxes.Last().buttons, vb::vbYesNo);
+    }
+    EXPECT_EQ(g.RowCount(), 2);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("您正删除用户:WANG，是否继续？"), vb::vbYes);
+        window.btnDel->click();
+    }
+    EXPECT_EQ(g.RowCount(), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM User")), 1);
+
+    ASSERT_TRUE(g.MoveTo(0, 1));
+    typed = {{QString(), QStringLiteral("pw"), QStringLiteral("pw")}};
+    window.btnNewPsw->click();
+    EXPECT_EQ(shownName, QStringLiteral("ADMIN"));
+    EXPECT_TRUE(clsUser::Password_Matches(StoredPassword(QStringLiteral("ADMIN")), QStringLiteral("pw")));
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "database/SystemDatabase.h"
+#include "database/SystemRows.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Session.h"
+#include "platform/vb/Settings.h"
+#include "shell/basMain.h"
+#include "shell/basMainGui.h"
+#include "shell/clsUser.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMain.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// The instance lock of the login window is held by the test program to its end;
+// it is given back before the temporary runtime folder goes.
+class InstanceLockRelease : public ::testing::Environment {
+public:
+    void TearDown() override { frmLogin::InstanceLock().Unlock(); }
+};
+const auto* const kLockRelease = ::testing::AddGlobalTestEnvironment(new InstanceLockRelease);
+
+const QString kNoPassword = QStringLiteral("密码未设置，请在工具菜单设置密码，以确保数据安全！");
+const QString kCompact = QStringLiteral("整理数据库");
+
+// A program folder in a temporary directory: the system rows under data/system,
+// and (unless fresh) a system database "TARVO.MDB". The program folder of the
+// run-time layer points at it.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(bool withDatabase = true) {
+        const QString data = dir.filePath(QStringLiteral("data/system"));
+        QDir().mkpath(data);
+        const QDir source(SystemRows::DataFolder(testsupport::SourceDir()));
+        for (const QString& f : source.entryList({QStringLiteral("*.sql")}, QDir::Files))
+            QFile::copy(source.filePath(f), QDir(data).filePath(f));
+        if (withDatabase) SystemDatabase::EnsureExists(dir.path());
+        vb::SetAppPath(dir.path());
+        basMain::strAppPath = vb::AppPath();
+    }
+    ~ProgramFolder() {
+        basMain::Database_Close();
+        basMain::gclsDB_Tarvo.reset();
+        vb::SetAppPath(QString());
+    }
+    QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    bool Exists(const char* name) const { return QFile::exists(File(name)); }
+    // True when the file opens as the system database, with its password and its ADMIN row.
+    bool Opens(const char* name) const {
+        try {
+            auto db = dao::Database::OpenDatabase(File(name), clsDB_Tarvo::SystemPassword());
+            auto rs = db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM User WHERE UserName = 'ADMIN'"),
+                                        dao::dbOpenSnapshot);
+            const bool ok = rs->Fields(0).Value().ToInt() == 1;
+            rs->Close();
+            db->Close();
+            return ok;
+        } catch (const platform::Error&) {
+            return false;
+        }
+    }
+    QTemporaryDir dir;
+};
+
+TEST(Login, TheWindowProposesTheLogonNameAndFixesTheProgramFolder) {
+    ProgramFolder folder;
+    basMain::strAppPath.clear();
+    frmLogin login;
+    ASSERT_TRUE(login.Form_Load());
+    EXPECT_EQ(login.windowTitle(), QStringLiteral("登录"));
+    EXPECT_EQ(login.txtUserName->text(), vb::ProposedLogonName());
+    EXPECT_EQ(login.txtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(login.btnCompact->text(), kCompact);
+    EXPECT_TRUE(login.cmdOK->isDefault());
+    EXPECT_EQ(basMain::strAppPath, vb::AppPath());
+    EXPECT_TRUE(basMain::strAppPath.endsWith(QLatin1Char('/')));
+}
+
+TEST(Login, ASecondInstanceIsRefused) {
+    frmLogin::InstanceLock().Unlock();
+    vb::SingleInstanceLock other;
+    ASSERT_TRUE(other.TryLock());
+    {
+        frmLogin login;
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("软件已装载，不能同时运行软件的多个实例！"), vb::vbOK, QStringLiteral("TARVO"));
+        EXPECT_FALSE(login.Form_Load());
+    }
+    other.Unlock();
+    frmLogin login;
+    EXPECT_TRUE(login.Form_Load());
+}
+
+TEST(Login, AWrongAttemptKeepsTheWindowAndHidesTheCompaction) {
+    ProgramFolder folder;
+    frmLogin login;
+    ASSERT_TRUE(login.Form_Load());
+    login.show();
+    login.txtUserName->setText(QStringLiteral("guest"));
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("非法用户名！如您首次登录，请使用管理员用户：ADMIN"), vb::vbOK,
+                     QStringLiteral("登录"));
+        login.cmdOK->click();
+    }
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_TRUE(login.btnCompact->isHidden());
+    EXPECT_FALSE(basMain::User().OK);
+    login.txtUserName->setText(QStringLiteral("admin"));
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(kNoPassword, vb::vbOK, QStringLiteral("警告"));
+        login.cmdOK->click();
+    }
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_TRUE(basMain::User().OK);
+    EXPECT_EQ(basMain::User().UserName, QStringLiteral("ADMIN"));
+}
+
+TEST(Login, CancelEndsTheLoginWithoutAUser) {
+    ProgramFolder folder;
+    frmLogin login;
+    ASSERT_TRUE(login.Form_Load());
+    login.cmdCancel->click();
+    EXPECT_EQ(login.result(), QDialog::Rejected);
+    EXPECT_TRUE(!basMain::gclsUser || !basMain::gclsUser->OK);
+}
+
+TEST(Compaction, WritesTheCopyKeepsTheBackupAndTheLoginOpensTheCopy) {
+    ProgramFolder folder;
+    // Older leftovers are replaced.
+    for (const char* f : {"TARVO.NEW", "TARVO.BAK"}) {
+        QFile old(folder.File(f));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    frmLogin login;
+    ASSERT_TRUE(login.Form_Load());
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("数据库整理完成"), vb::vbOK, kCompact);
+        login.btnCompact->click();
+    }
+    EXPECT_FALSE(login.btnCompact->isEnabled());  // once per run
+    EXPECT_FALSE(folder.Exists("TARVO.NEW"));
+    EXPECT_TRUE(folder.Opens("TARVO.BAK"));
+    EXPECT_TRUE(folder.Opens("TARVO.MDB"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(kNoPassword, vb::vbOK);
+    login.txtUserName->setText(QStringLiteral("ADMIN"));
+    login.cmdOK->click();
+    EXPECT_TRUE(basMain::User().OK);
+}
+
+TEST(Compaction, AFailureIsToldAndLeavesAWorkingDatabase) {
+    struct Case {
+        const char* what;
+        // Arranges the fault; returns a connection to hold open during the compaction.
+        std::function<std::shared_ptr<dao::Database>(ProgramFolder&)> arrange;
+    } cases[] = {
+        // The database is in use: the compaction itself is refused.
+        {"in use",
+         [](ProgramFolder& f) {
+             return dao::Database::OpenDatabase(f.File("TARVO.MDB"), clsDB_Tarvo::SystemPassword());
+         }},
+        // The old backup cannot be removed: the swap fails before the database moved.
+        {"backup locked",
+         [](ProgramFolder& f) {
+             QDir().mkpath(f.File("TARVO.BAK") + QStringLiteral("/inside"));
+             return std::shared_ptr<dao::Database>();
+         }},
+    };
+    for (const Case& c : cases) {
+        ProgramFolder folder;
+        std::shared_ptr<dao::Database> holder = c.arrange(folder);
+        frmLogin login;
+        ASSERT_TRUE(login.Form_Load());
+        {
+            testsupport::ScriptedMsgBox boxes;
+            boxes.ExpectContaining(QStringLiteral("数据库整理失败："), vb::vbOK, kCompact);
+            login.btnCompact->click();
+            EXPECT_TRUE(boxes.Last().text.endsWith(QStringLiteral("原数据库未改变。"))) << c.what;
+        }
+        if (holder) holder->Close();
+        EXPECT_TRUE(login.btnCompact->isEnabled()) << c.what;
+        EXPECT_FALSE(folder.Exists("TARVO.NEW")) << c.what;
+        EXPECT_TRUE(folder.Opens("TARVO.MDB")) << c.what;
+    }
+}
+
+TEST(Compaction, AMissingDatabaseIsToldAndNothingIsMade) {
+    ProgramFolder folder(false);
+    frmLogin login;
+    ASSERT_TRUE(login.Form_Load());
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("数据库整理失败："), vb::vbOK, kCompact);
+    login.btnCompact->click();
+    EXPECT_FALSE(folder.Exists("TARVO.MDB"));
+    EXPECT_FALSE(folder.Exists("TARVO.NEW"));
+    EXPECT_FALSE(folder.Exists("TARVO.BAK"));
+}
+
+// The start-up, end to end: the login window is answered while it runs modally.
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override { vb::DeleteSetting(QStringLiteral("TARVO"), QStringLiteral("Settings")); }
+    void TearDown() override {
+        if (frmMain::Exists()) delete &frmMain::Instance();
+        vb::DeleteSetting(QStringLiteral("TARVO"), QStringLiteral("Settings"));
+    }
+    // Types into the login window once it shows, then presses OK or Cancel.
+    static void AnswerLogin(const QString& name, bool cancel) {
+        QTimer::singleShot(0, [name, cancel] {
+            auto* login = qobject_cast<frmLogin*>(QApplication::activeModalWidget());
+            ASSERT_NE(login, nullptr);
+            if (cancel) return login->cmdCancel->click();
+            login->txtUserName->setText(name);
+            login->cmdOK->click();
+        });
+    }
+};
+
+TEST_F(StartUpTest, AFreshProgramFolderGetsItsDatabaseAndTheAdministratorGetsTheMainWindow) {
+    ProgramFolder folder(false);
+    ASSERT_FALSE(folder.Exists("TARVO.MDB"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(kNoPassword, vb::vbOK, QStringLiteral("警告"));
+    AnswerLogin(QStringLiteral("admin"), false);
+    basMain::Main();
+    ASSERT_TRUE(frmMain::Exists());
+    EXPECT_TRUE(folder.Exists("TARVO.MDB"));
+    frmMain& main = frmMain::Instance();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(main.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("TARVO 公路工程造价管理系统"));
+    EXPECT_TRUE(basMain::Menu_Enabled(QStringLiteral("mnuUserAdmin")));
+    EXPECT_FALSE(basMain::Menu_Checked(QStringLiteral("mnuFileProperties")));
+    EXPECT_EQ(basMain::strFLClass[10], QStringLiteral("技术复杂大桥"));
+    EXPECT_EQ(basMain::lngTopTwips, 567);
+    // The project manager is not part of the program yet: no window opens for it.
+    EXPECT_EQ(main.MDIClient()->subWindowList().size(), 0);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                            [](QWidget* w) { return w->isVisible() && w != &frmMain::Instance(); }),
+              0);
+}
+
+TEST_F(StartUpTest, AnotherUserGetsNoUserAdministration) {
+    ProgramFolder folder;
+    {
+        auto db = dao::Database::OpenDatabase(folder.File("TARVO.MDB"), clsDB_Tarvo::SystemPassword());
+        db->Execute(QStringLiteral("INSERT INTO User (UserName, Password) VALUES ('LI', '')"));
+    }
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(kNoPassword, vb::vbOK);
+    AnswerLogin(QStringLiteral("li"), false);
+    basMain::Main();
+    ASSERT_TRUE(frmMain::Exists());
+    EXPECT_FALSE(basMain::Menu_Enabled(QStringLiteral("mnuUserAdmin")));
+    EXPECT_TRUE(basMain::Menu_Enabled(QStringLiteral("mnuPassWord")));
+}
+
+TEST_F(StartUpTest, ACancelledLoginEndsTheProgram) {
+    ProgramFolder folder;
+    AnswerLogin(QString(), true);
+    basMain::Main();
+    EXPECT_FALSE(frmMain::Exists());
+}
+
+}  // namespace
