@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "project/FileCollection.h"
 #include "feerate/clsFile_FL.h"
+#include "project/FileCollection.h"
 
 // The fee-rate files (kind 9) of the open project, each under its project-tree
 // key ("R费率121").

@@ -12,6 +12,8 @@
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
 
+class clsDB_Tarvo;
+
 namespace grid {
 class TreeView;
 class TreeNode;
@@ -49,6 +51,11 @@ class clsProject {
 public:
     clsProject();
     ~clsProject();
+
+    // Lets the data-access object's ProjOpen make the open project: closes the
+    // open project (File_Close), creates the project object with its number and
+    // kind as basMain::gclsProject and runs its OpenProject.
+    static void Install(clsDB_Tarvo& db);
     clsProject(const clsProject&) = delete;
     clsProject& operator=(const clsProject&) = delete;
 

@@ -29,3 +29,19 @@ void clsFile_DE::SetDBPath(const QString& strPath) {
 void clsFile_DE::List_Load() {
     rsList = db_->OpenRecordset(QStringLiteral("SELECT * FROM List ORDER BY Code"), dao::dbOpenDynaset);
 }
+
+std::shared_ptr<dao::Recordset> clsFile_DE::Table_Get(const QString& strTableName) {
+    if (!db_) return nullptr;
+    try {
+        std::shared_ptr<dao::Recordset> tbl = db_->OpenRecordset(strTableName, dao::dbOpenTable);
+        tbl->SetIndex(QStringLiteral("PrimaryKey"));
+        return tbl;
+    } catch (const std::exception&) {
+        return nullptr;  // ignored: a table the library lacks gives none
+    }
+}
+
+std::shared_ptr<dao::Recordset> clsFile_DE::Value_Load(std::int32_t lngDECode) {
+    return db_->OpenRecordset(QStringLiteral("SELECT * FROM [Value] WHERE DECode =") + QString::number(lngDECode),
+                              dao::dbOpenDynaset);
+}

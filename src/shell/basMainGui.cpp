@@ -12,7 +12,10 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Screen.h"
 #include "platform/vb/Session.h"
+#include "platform/grid/TreeView.h"
 #include "project/basPublic.h"
+#include "project/clsProject.h"
+#include "project/frmProject.h"
 #include "shell/basMain.h"
 #include "database/clsDB_Tarvo.h"
 #include "shell/clsFormsManager.h"
@@ -164,9 +167,12 @@ void Edit_Paste() {
     }
 }
 
-// The project manager dialog belongs to the projects part of the program; until
-// it is built, opening it does nothing.
-void File_Open() {}
+// Shows the project manager. The project it opens becomes the open project
+// through the data-access object's ProjOpen, which leaves the making of the
+// project object to the project part.
+void File_Open() {
+    if (gclsDB_Tarvo) clsProject::Install(*gclsDB_Tarvo);
+}
 
 // Closing the project releases the project object and the pane layout (which
 // unloads the pane windows) and puts the project menus back.
@@ -193,11 +199,23 @@ void File_Properties() {
 
 void File_PrintPreview() {}
 void File_Print() {}
-void New_LX() {}
-void New_DQ() {}
-void New_LXB() {}
-void New_DQB() {}
-void New_DJ() {}
-void New_FL() {}
+// A new file of a kind: the root of the kind becomes the current node first
+// (unless it is selected already), then the tree pane adds the file under it,
+// selects it and opens it.
+static void New_File(const QString& strRoot, std::int16_t intFType) {
+    if (!gclsProject || !gclsProject->treProject || !frmProject::Exists()) return;
+    grid::TreeView* tree = gclsProject->treProject;
+    const grid::TreeNode root = tree->Node(strRoot);
+    if (!root) return;  // the project kind has no such root
+    if (!(tree->SelectedItem() == root)) gclsProject->treProject_NodeClick(root);
+    frmProject::Instance().Data_New(intFType, QString());
+}
+
+void New_LX() { New_File(QStringLiteral("R路线"), 10); }
+void New_DQ() { New_File(QStringLiteral("R桥梁"), 11); }
+void New_LXB() { New_File(QStringLiteral("R路标"), 12); }
+void New_DQB() { New_File(QStringLiteral("R桥标"), 13); }
+void New_DJ() { New_File(QStringLiteral("R单价"), 8); }
+void New_FL() { New_File(QStringLiteral("R费率"), 9); }
 
 }  // namespace basMain

@@ -18,6 +18,10 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
+#include "platform/grid/TreeView.h"
+#include "project/FlagGuard.h"
+#include "project/clsProject.h"
+#include "project/frmProject.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
 #include "shell/clsFormsManager.h"
@@ -237,19 +241,19 @@ void frmMain::Menu_Click(const QString& name) {
     }
     if (name == QLatin1String("mnuNewLX") || name == QLatin1String("mnuNewDQ") || name == QLatin1String("mnuNewLXB") ||
         name == QLatin1String("mnuNewDQB")) {
-        blnNewXX = true;
+        // A new cost file fills its item list from the template while the flag is
+        // up; it goes down on every way out.
+        FlagGuard newXX(blnNewXX);
         if (name == QLatin1String("mnuNewLX")) New_LX();
         if (name == QLatin1String("mnuNewDQ")) New_DQ();
         if (name == QLatin1String("mnuNewLXB")) New_LXB();
         if (name == QLatin1String("mnuNewDQB")) New_DQB();
-        blnNewXX = false;
         return;
     }
     if (name == QLatin1String("mnuNewDJ")) return New_DJ();
     if (name == QLatin1String("mnuNewFL")) {
-        blnNewFL = true;
+        FlagGuard newFL(blnNewFL);
         New_FL();
-        blnNewFL = false;
         return;
     }
     if (name == QLatin1String("mnuFileProperties")) return File_Properties();
@@ -330,9 +334,23 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
     }
     if (key == QLatin1String("New")) {
         if (!gclsFormsManager) return;
-        blnNewXX = true;
-        // The new-file command of the selected root runs once the project tree exists.
-        blnNewXX = false;
+        FlagGuard newXX(blnNewXX);
+        // Only while the project tree is in the top-right pane: the new-file
+        // command of the selected node's root (a file node's root is opened first).
+        if (!frmProject::Exists() || gclsFormsManager->frmRight_Top() != &frmProject::Instance()) return;
+        grid::TreeView* tree = frmProject::Instance().treProject;
+        grid::TreeNode root = tree->SelectedItem();
+        if (!root) return;
+        if (root.Parent()) {
+            root = root.Parent();
+            gclsProject->treProject_NodeClick(root);
+        }
+        static const std::pair<const char16_t*, const char*> commands[] = {
+            {u"R路线", "mnuNewLX"},  {u"R桥梁", "mnuNewDQ"}, {u"R路标", "mnuNewLXB"}, {u"R桥标", "mnuNewDQB"},
+            {u"R单价", "mnuNewDJ"},  {u"R费率", "mnuNewFL"}, {u"R定额", "mnuNewDE"},
+        };
+        for (const auto& [rootKey, command] : commands)
+            if (root.Key() == QString::fromUtf16(rootKey)) Menu_Click(QString::fromLatin1(command));
         return;
     }
     if (key == QStringLiteral("乘系数")) {

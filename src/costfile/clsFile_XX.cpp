@@ -1,0 +1,109 @@
+#include "costfile/clsFile_XX.h"
+
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/Conversions.h"
+#include "project/PropertySheet.h"
+#include "project/basPublic.h"
+#include "project/clsProject.h"
+#include "shell/basMain.h"
+
+namespace {
+
+// The FID of the i-th unit-price (kind 8) or fee-rate (kind 9) file of the open
+// project, in collection order; 0 when there is none at that position.
+std::int32_t ProjectFileFID(std::int16_t intType, int position) {
+    if (!basMain::gclsProject) return 0;
+    const QString key = QString::number(position);
+    if (intType == 8) {
+        auto file = basMain::gclsProject->mFiles_DJ().Item(key);
+        return file ? file->FID() : 0;
+    }
+    auto file = basMain::gclsProject->mFiles_FL().Item(key);
+    return file ? file->FID() : 0;
+}
+
+}  // namespace
+
+double clsFile_XX::Property_Get(const QString& strName) {
+    try {
+        const int row = PropertySheet::RowOf(*PropertyArray, strName);
+        if (row < 0) return 0;
+        return PropertyArray->Value(row, 2).ToDouble();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void clsFile_XX::Property_Set(const QString& strName, double dblPValue) {
+    const int row = PropertySheet::RowOf(*PropertyArray, strName);
+    if (row < 0) return;
+    PropertyArray->SetValue(row, 2, vb::Val(PropertySheet::NumberText(dblPValue)));
+    Property_SetText(row);
+}
+
+void clsFile_XX::File_SetName(const QString& strNewName) {
+    Name = strNewName;
+    basMain::gclsDB_Tarvo->File_SetName(FID(), strNewName);
+}
+
+void clsFile_XX::Property_SetText(int intRow) {
+    const double value = PropertyArray->Value(intRow, 2).ToDouble();
+    const int type = PropertyArray->Value(intRow, 3).ToInt();
+    QString text;
+    switch (type) {
+        case 1:
+            text =
+                PropertySheet::OptionText(basPublic::File_TableNo(intFType), static_cast<std::int16_t>(intRow), value);
+            break;
+        case 2: text = PropertySheet::ValueText(value); break;
+        case 8:
+        case 9: text = PropertySheet::FileNameText(static_cast<std::int32_t>(value)); break;
+        default: return;
+    }
+    if (!text.isEmpty()) PropertyArray->SetValue(intRow, 1, text);
+}
+
+void clsFile_XX::Property_Load() {
+    std::shared_ptr<dao::Recordset> rs = basMain::gclsDB_Tarvo->Property_Load(FID(), basPublic::File_TableNo(intFType));
+    ArrayRows = PropertySheet::Fill(*PropertyArray, *rs, 4);
+    for (int row = 0; row < PropertyArray->RowCount(); ++row) Property_SetText(row);
+}
+
+void clsFile_XX::Property_Save() {
+    dao::Recordset& tbl = *basMain::gclsDB_Tarvo->tblPropertys;
+    for (int row = 0; row < PropertyArray->RowCount(); ++row) {
+        const int type = PropertyArray->Value(row, 3).ToInt();
+        const QString text = PropertyArray->Text(row, 1);
+        double value = PropertyArray->Value(row, 2).ToDouble();
+        double number = 0;
+        if (type == 1) {
+            if (PropertySheet::NumberBeforeParen(text, number)) value = number;
+        } else if (type == 2) {
+            value = vb::Val(text);
+        } else if ((type == 8 || type == 9) && PropertySheet::NumberBeforeParen(text, number)) {
+            if (const std::int32_t fid = ProjectFileFID(static_cast<std::int16_t>(type), static_cast<int>(number)))
+                value = fid;
+        }
+        PropertyArray->SetValue(row, 2, value);
+        tbl.Seek(QStringLiteral("="), {FID(), row});
+        if (tbl.NoMatch()) continue;
+        if (tbl.Fields(QStringLiteral("PValue")).Value().ToDouble() == value) continue;
+        tbl.Edit();
+        tbl[QStringLiteral("PValue")] = value;
+        tbl.Update();
+    }
+}
+
+// Both bid-section kinds take the template of the route bid section (12).
+void clsFile_XX::List_Init() {
+    const std::int16_t intTemplate = intFType == 13 ? std::int16_t(12) : intFType;
+    basMain::gclsDB_Tarvo->List_Init(basPublic::OpenProject().PType, FID(), intTemplate);
+}
+
+void clsFile_XX::List_Load() {
+    if (rsList) return;
+    if (basMain::blnNewXX) List_Init();
+    rsList = basMain::gclsDB_Tarvo->List_Load(FID());
+    Property_Load();
+}

@@ -1,0 +1,128 @@
+#include "feerate/clsFile_FL.h"
+
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "project/PropertySheet.h"
+#include "shell/basMain.h"
+
+// The parameter sheet of a fee-rate file uses template table 0.
+namespace {
+constexpr std::int16_t kTableNo = 0;
+}
+
+double clsFile_FL::Property_Get(const QString& strName) {
+    const int row = PropertySheet::RowOf(*PropertyArray, strName);
+    return row < 0 ? 0 : PropertyArray->Value(row, 2).ToDouble();
+}
+
+void clsFile_FL::Property_Set(const QString& strName, double dblPValue) {
+    const int row = PropertySheet::RowOf(*PropertyArray, strName);
+    if (row < 0) return;
+    PropertyArray->SetValue(row, 2, vb::Val(PropertySheet::NumberText(dblPValue)));
+    Property_SetText(row);
+}
+
+std::int32_t clsFile_FL::FID_FLDE() { return static_cast<std::int32_t>(Property_Get(QStringLiteral("费率标准"))); }
+
+// Region classes by the region number g of row 0: class a of the winter fee
+// items (21, 22, 31, 32) and class b of item 24.
+void clsFile_FL::setDQClass() {
+    if (PropertyArray->RowCount() < 1) return;
+    const int g = PropertyArray->Value(0, 2).ToInt();
+    int a = 1;
+    if (g == 0 || g == 5 || g == 18 || (g >= 24 && g <= 26) || (g >= 30 && g <= 33))
+        a = 3;
+    else if (g == 4 || g == 11 || g == 15 || (g >= 27 && g <= 29))
+        a = 2;
+    const int b = (g == 18 || g == 20 || (g >= 24 && g <= 26)) ? 2 : 1;
+    for (int row = 2; row < PropertyArray->RowCount(); ++row) {
+        const int item = PropertyArray->Value(row, 4).ToInt();
+        if (item == 21 || item == 22 || item == 31 || item == 32) {
+            PropertyArray->SetValue(row, 2, static_cast<std::int16_t>(a));
+            Property_SetText(row);
+        } else if (item == 24) {
+            PropertyArray->SetValue(row, 2, static_cast<std::int16_t>(b));
+            Property_SetText(row);
+        }
+    }
+}
+
+void clsFile_FL::Property_SetText(int intRow) {
+    const double value = PropertyArray->Value(intRow, 2).ToDouble();
+    QString text;
+    switch (PropertyArray->Value(intRow, 3).ToInt()) {
+        case 1:
+        case 100:
+            text = PropertySheet::OptionText(kTableNo, static_cast<std::int16_t>(intRow), value);
+            if (text.isEmpty()) text = PropertySheet::ValueText(value) + QStringLiteral(") ");
+            break;
+        case 0: {
+            std::shared_ptr<dao::Recordset> tbl = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("Value_FLDE"));
+            if (tbl) {
+                tbl->Seek(QStringLiteral("="), {FID_FLDE(), PropertyArray->Value(intRow, 4).ToInt(), value});
+                if (!tbl->NoMatch())
+                    text = PropertySheet::ValueText(tbl->Fields(QStringLiteral("PValue")).Value().ToDouble()) +
+                           QStringLiteral(") ") + tbl->Fields(QStringLiteral("Name")).Value().ToString();
+            }
+            if (text.isEmpty()) text = PropertySheet::ValueText(value) + QStringLiteral(") ");
+            break;
+        }
+        case 2:
+        case 3: text = PropertySheet::ValueText(value); break;
+        case 19: {
+            dao::Recordset& reg = *basMain::gclsDB_Tarvo->tblFileName;
+            reg.Seek(QStringLiteral("="), {static_cast<std::int32_t>(value)});
+            if (!reg.NoMatch() && reg.Fields(QStringLiteral("FType")).Value().ToInt() == 19) {
+                text = reg.Fields(QStringLiteral("Name")).Value().ToString();
+                blnDEChanged = false;
+            } else {
+                vb::MsgBox(QStringLiteral("错误：不能定位费率标准，请在属性表中重新选择！") + QStringLiteral("\r\n") +
+                               QStringLiteral("费率文件：") + Name,
+                           vb::vbOKOnly);
+                blnDEChanged = true;
+                return;
+            }
+            break;
+        }
+        default: return;
+    }
+    PropertyArray->SetValue(intRow, 1, text);
+}
+
+void clsFile_FL::Property_Load() {
+    std::shared_ptr<dao::Recordset> rs = basMain::gclsDB_Tarvo->Property_FL_Load(FID());
+    ArrayRows = PropertySheet::Fill(*PropertyArray, *rs, 5);
+    for (int row = 0; row < PropertyArray->RowCount(); ++row) Property_SetText(row);
+}
+
+void clsFile_FL::Property_Save() {
+    dao::Recordset& tbl = *basMain::gclsDB_Tarvo->tblPropertys;
+    for (int row = 0; row < PropertyArray->RowCount(); ++row) {
+        const int type = PropertyArray->Value(row, 3).ToInt();
+        const QString text = PropertyArray->Text(row, 1);
+        double value = PropertyArray->Value(row, 2).ToDouble();
+        double number = 0;
+        if (type == 0 || type == 1) {
+            if (PropertySheet::NumberBeforeParen(text, number)) value = number;
+        } else if (type == 2 || type == 3) {
+            value = vb::Val(text);
+        }
+        PropertyArray->SetValue(row, 2, value);
+        tbl.Seek(QStringLiteral("="), {FID(), row});
+        if (tbl.NoMatch() || tbl.Fields(QStringLiteral("PValue")).Value().ToDouble() == value) continue;
+        tbl.Edit();
+        tbl[QStringLiteral("PValue")] = value;
+        tbl.Update();
+    }
+}
+
+// The fee-rate list and its filling for a new file belong to the fee-rate
+// part of the program; here the parameter sheet.
+void clsFile_FL::List_Load() { Property_Load(); }
+
+void clsFile_FL::File_SetName(const QString& strNewName) {
+    Name = strNewName;
+    basMain::gclsDB_Tarvo->File_SetName(FID(), strNewName);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "project/VariantArray.h"
+
+namespace dao {
+class Recordset;
+}
+
+// The pieces that the file objects share to hold a property sheet in memory:
+// the array is filled from the property rows of the file (columns 0 name,
+// 2 value, 3 type, and for fee-rate files 4 the fee item), and the display
+// text of column 1 is built from the value by the row's type.
+namespace PropertySheet {
+
+// Sizes the array for the rows of rs (at least its record count, and enough for
+// the highest Row) with cols columns and fills name, value and type of each row,
+// the fee item too when cols is 5. The display texts are left empty.
+// Returns the number of rows.
+std::int16_t Fill(VariantArray& array, dao::Recordset& rs, int cols);
+
+// A number as the sheet shows it: "0.###" (2.5 gives "2.5", 3 gives "3",
+// 0.12345 gives "0.123").
+QString NumberText(double value);
+// A value as its row shows it: its text as the run time writes a number
+// (2.5 gives "2.5", 1E-05 for 0.00001).
+QString ValueText(double value);
+// The option text "PValue) Name" of ParamOpt (table, row, value); empty when
+// the option is missing.
+QString OptionText(std::int16_t intTableNo, std::int16_t intRow, double value);
+// The Name of the registry row of a file number; empty when there is none.
+QString FileNameText(std::int32_t lngFID, bool* found = nullptr);
+// The row of the sheet whose column 0 is strName; -1 when none.
+int RowOf(const VariantArray& array, const QString& strName);
+// The number written before the first ")" of a display text ("3) 福建" gives
+// 3); false when the text holds no ")".
+bool NumberBeforeParen(const QString& text, double& value);
+
+}  // namespace PropertySheet

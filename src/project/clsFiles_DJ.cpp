@@ -1,0 +1,36 @@
+#include "project/clsFiles_DJ.h"
+
+#include "database/clsDB_Tarvo.h"
+#include "project/basPublic.h"
+#include "project/clsProject.h"
+#include "shell/basMain.h"
+
+std::int32_t clsFiles_DJ::NewFID(std::int32_t lngFID) const {
+    for (int i = 1; i <= files_.Count(); ++i)
+        if (files_.At(i)->FID_Input == lngFID) return files_.At(i)->FID();
+    return 0;
+}
+
+std::shared_ptr<clsFile_DJ> clsFiles_DJ::File_Add(const QString& strKey) {
+    const std::int32_t lngFID = basPublic::File_KeyFID(strKey);
+    std::shared_ptr<clsFile_DJ> file(basMain::gclsDB_Tarvo->File_DJ_Load(lngFID));
+    if (!file) {
+        basMain::gclsDB_Tarvo->Proj_File_Remove(basMain::gclsProject->PID, lngFID);
+        return nullptr;
+    }
+    file->List_Load();
+    files_.Add(strKey, file);
+    return file;
+}
+
+void clsFiles_DJ::File_Remove(const QString& strKey) { files_.Remove(strKey); }
+
+void clsFiles_DJ::List_Load(const QString& strKey) { selected_ = files_.Item(strKey); }
+
+// The registry keeps a unit-price file that is a system file, still linked by
+// another project or offered for sharing; the member goes in any case.
+void clsFiles_DJ::File_Delete(const QString& strKey) {
+    basMain::gclsDB_Tarvo->FileName_Delete(selected_->FID(), selected_->intFType);
+    files_.Remove(strKey);
+    selected_.reset();
+}

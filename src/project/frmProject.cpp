@@ -1,0 +1,167 @@
+#include "project/frmProject.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QResizeEvent>
+
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "project/FlagGuard.h"
+#include "project/clsProject.h"
+#include "shell/basMain.h"
+#include "shell/basMainGui.h"
+
+namespace {
+
+QPointer<frmProject> g_instance;
+
+bool IsXXRoot(const QString& key) {
+    return key == QStringLiteral("R路线") || key == QStringLiteral("R桥梁") || key == QStringLiteral("R路标") ||
+           key == QStringLiteral("R桥标");
+}
+
+}  // namespace
+
+frmProject& frmProject::Instance() {
+    if (!g_instance) {
+        g_instance = new frmProject;
+        g_instance->Form_Load();
+    }
+    return *g_instance;
+}
+
+bool frmProject::Exists() { return !g_instance.isNull(); }
+
+void frmProject::Unload() { delete g_instance.data(); }
+
+frmProject::frmProject() {
+    setObjectName(QStringLiteral("frmProject"));
+    treProject = new grid::TreeView(this);
+    treProject->setObjectName(QStringLiteral("treProject"));
+    treProject->setHeaderHidden(true);
+    treProject->SetLabelEdit(true);
+    treProject->hide();
+    PicSplit = new QLabel(this);
+    PicSplit->setObjectName(QStringLiteral("PicSplit"));
+    PicSplit->setStyleSheet(QStringLiteral("background-color: #808080;"));
+    PicSplit->hide();
+    Imgsplit = new QLabel(this);
+    Imgsplit->setObjectName(QStringLiteral("Imgsplit"));
+    Imgsplit->hide();
+
+    treProject->on.NodeClick = [this](grid::TreeNode node) { treProject_NodeClick(node); };
+    treProject->on.DblClick = [this] { treProject_DblClick(); };
+    treProject->on.MouseDown = [this](int button, int shift, int, int) { treProject_MouseDown(button, shift); };
+    treProject->on.BeforeLabelEdit = [this](bool& cancel) { treProject_BeforeLabelEdit(cancel); };
+    treProject->on.AfterLabelEdit = [this](bool& cancel, QString& text) { treProject_AfterLabelEdit(cancel, text); };
+}
+
+frmProject::~frmProject() {
+    if (basMain::gclsProject && basMain::gclsProject->treProject == treProject)
+        basMain::gclsProject->treProject = nullptr;
+}
+
+// Loading the pane loads the open project into its tree.
+void frmProject::Form_Load() {
+    if (!basMain::gclsProject) return;
+    basMain::gclsProject->treProject = treProject;
+    basMain::gclsProject->LoadProject();
+    basMain::TreeView_SetImage(treProject);
+    basMain::Menu_SetVisible(QStringLiteral("mnuProject"), true);
+    basMain::Menu_SetEnabled(QStringLiteral("mnuProjOutput"), true);
+    basMain::Menu_SetEnabled(QStringLiteral("mnuOption"), true);
+    basMain::Menu_SetEnabled(QStringLiteral("mnuPageSetup"), true);
+}
+
+void frmProject::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (treProject->geometry() != rect()) treProject->setGeometry(rect());
+}
+
+void frmProject::treProject_MouseDown(int button, int shift) {
+    basMain::PopMenu(button, shift, QStringLiteral("treProject"));
+}
+
+// A click on a root opens nothing; a click on a quota library only selects it;
+// a click on any other file opens it in the panes.
+void frmProject::treProject_NodeClick(const grid::TreeNode& node) {
+    basMain::Menu_SetEnabled(QStringLiteral("mnuFileProperties"), false);
+    if (!node || !node.Parent()) return;
+    if (node.Parent().Key() == QStringLiteral("R定额")) {
+        basMain::gclsProject->mFiles_DE().SelectedFile_Set(node.Key());
+        return;
+    }
+    basMain::Menu_SetEnabled(QStringLiteral("mnuFileProperties"), true);
+    basMain::gclsProject->treProject_NodeClick(node);
+}
+
+// A double click opens a quota library's windows; elsewhere it does nothing.
+void frmProject::treProject_DblClick() {
+    const grid::TreeNode node = treProject->SelectedItem();
+    if (node && node.Parent() && node.Parent().Key() == QStringLiteral("R定额"))
+        basMain::gclsProject->treProject_NodeClick(node);
+}
+
+void frmProject::ClickNode(const QString& strKey) {
+    const grid::TreeNode node = treProject->ItemByKey(strKey);
+    treProject->SetSelectedItem(node);
+    treProject_NodeClick(node);
+}
+
+// Root texts cannot be edited.
+void frmProject::treProject_BeforeLabelEdit(bool& cancel) {
+    const grid::TreeNode node = treProject->SelectedItem();
+    if (!node || !node.Parent()) cancel = true;
+}
+
+// The new text names the selected file of the node's kind, as typed (an empty
+// or repeated name included); quota libraries keep their names.
+void frmProject::treProject_AfterLabelEdit(bool& cancel, QString& newText) {
+    const grid::TreeNode node = treProject->SelectedItem();
+    if (!node || !node.Parent()) return;
+    const QString strRoot = node.Parent().Key();
+    clsProject& project = *basMain::gclsProject;
+    if (IsXXRoot(strRoot)) {
+        project.mFiles_XX().SelectedFile()->File_SetName(newText);
+    } else if (strRoot == QStringLiteral("R单价")) {
+        project.mFiles_DJ().SelectedFile()->File_SetName(newText);
+    } else if (strRoot == QStringLiteral("R费率")) {
+        project.mFiles_FL().SelectedFile()->File_SetName(newText);
+    } else if (strRoot == QStringLiteral("R定额")) {
+        vb::MsgBox(QStringLiteral("不允许更改定额的名称！"), vb::vbOKOnly);
+        cancel = true;
+    }
+}
+
+void frmProject::Data_Copy() {}
+
+void frmProject::Data_New(std::int16_t intFType, const std::optional<QString>& strFileName) {
+    FlagGuard adding(basMain::blnFileAdding);
+    const grid::TreeNode selected = treProject->SelectedItem();
+    if (selected && selected.Parent()) treProject->SetSelectedItem(selected.Parent());
+    const QString strKey = basMain::gclsProject->AddItem(intFType, strFileName.value_or(QString()));
+    const grid::TreeNode node = treProject->Node(strKey);
+    if (node) treProject->SetSelectedItem(node);
+    if (strFileName && strFileName->isEmpty() && node) treProject_NodeClick(node);
+    vb::DoEvents();
+    treProject->setFocus();
+}
+
+void frmProject::Data_Delete() {
+    const grid::TreeNode selected = treProject->SelectedItem();
+    if (!selected) return;
+    if (vb::MsgBox(QStringLiteral("您正删除文件:") + selected.Text() + QStringLiteral("，是否继续？"), vb::vbYesNo) !=
+        vb::vbYes)
+        return;
+    basMain::gclsProject->File_Delete();
+    const grid::TreeNode node = treProject->SelectedItem();
+    if (node && !node.Parent()) {
+        const QString strRoot = node.Key();
+        if (IsXXRoot(strRoot)) basMain::Menu_SetVisible(QStringLiteral("mnuList_XM"), false);
+        if (strRoot == QStringLiteral("R单价")) basMain::Menu_SetVisible(QStringLiteral("mnuList_DJ"), false);
+        if (strRoot == QStringLiteral("R定额")) basMain::Menu_SetVisible(QStringLiteral("mnuList_DE"), false);
+    } else if (node && node.Parent().Key() != QStringLiteral("R定额")) {
+        treProject_NodeClick(node);
+    }
+    treProject->setFocus();
+}

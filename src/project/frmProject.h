@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "platform/grid/TreeView.h"
+
+class QLabel;
+
+// The project tree pane: a borderless child window in the top-right pane while
+// a project is open. Its tree treProject holds the roots of the project kind
+// and one node per member file; a click opens a file, a double click opens a
+// quota library, a label edit renames a file, and the main window's new and
+// delete commands create and delete files through it.
+//
+// One instance exists while a project is open; the pane layout manager unloads
+// it when the project closes, so the next project loads a fresh pane.
+class frmProject : public QWidget {
+    Q_OBJECT
+public:
+    // The pane, created (and loaded: LoadProject of the open project) on first use.
+    static frmProject& Instance();
+    static bool Exists();
+    // Deletes the pane at once when it exists.
+    static void Unload();
+    ~frmProject() override;
+
+    grid::TreeView* treProject = nullptr;
+
+    // Selects the node of the key and handles it as the user's click.
+    void ClickNode(const QString& strKey);
+    // Creates a file of the kind in the project: strFileName "" makes a new
+    // empty file (label "请输入名称") and opens it; a path (or no name at all)
+    // makes a file named after its title without opening it. Raises
+    // blnFileAdding for its duration.
+    void Data_New(std::int16_t intFType, const std::optional<QString>& strFileName = QString());
+
+    // The click handling of a node (also run by ClickNode, Data_New, Data_Delete).
+    void treProject_NodeClick(const grid::TreeNode& node);
+    void treProject_DblClick();
+    void treProject_MouseDown(int button, int shift);
+    void treProject_BeforeLabelEdit(bool& cancel);
+    void treProject_AfterLabelEdit(bool& cancel, QString& newText);
+
+public slots:
+    // Copy has nothing to do on this pane.
+    void Data_Copy();
+    // Asks "您正删除文件:<text>，是否继续？" and deletes the selected node's file.
+    void Data_Delete();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    frmProject();
+    void Form_Load();
+
+    QLabel* PicSplit = nullptr;
+    QLabel* Imgsplit = nullptr;
+};

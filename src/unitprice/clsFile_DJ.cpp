@@ -1,0 +1,78 @@
+#include "unitprice/clsFile_DJ.h"
+
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/Conversions.h"
+#include "project/PropertySheet.h"
+#include "project/clsProject.h"
+#include "shell/basMain.h"
+
+// The property sheet of a unit-price file uses template table 10.
+namespace {
+constexpr std::int16_t kTableNo = 10;
+}
+
+double clsFile_DJ::Property_Get(const QString& strName) {
+    const int row = PropertySheet::RowOf(*PropertyArray, strName);
+    return row < 0 ? 0 : PropertyArray->Value(row, 2).ToDouble();
+}
+
+void clsFile_DJ::Property_Set(const QString& strName, double dblPValue) {
+    const int row = PropertySheet::RowOf(*PropertyArray, strName);
+    if (row < 0) return;
+    PropertyArray->SetValue(row, 2, vb::Val(PropertySheet::NumberText(dblPValue)));
+    Property_SetText(row);
+}
+
+void clsFile_DJ::Property_SetText(int intRow) {
+    const double value = PropertyArray->Value(intRow, 2).ToDouble();
+    QString text;
+    switch (PropertyArray->Value(intRow, 3).ToInt()) {
+        case 1: text = PropertySheet::OptionText(kTableNo, static_cast<std::int16_t>(intRow), value); break;
+        case 2: text = PropertySheet::ValueText(value); break;
+        case 9:
+        case 18: text = PropertySheet::FileNameText(static_cast<std::int32_t>(value)); break;
+        default: return;
+    }
+    if (!text.isEmpty()) PropertyArray->SetValue(intRow, 1, text);
+}
+
+void clsFile_DJ::Property_Load() {
+    std::shared_ptr<dao::Recordset> rs = basMain::gclsDB_Tarvo->Property_Load(FID(), kTableNo);
+    ArrayRows = PropertySheet::Fill(*PropertyArray, *rs, 4);
+    for (int row = 0; row < PropertyArray->RowCount(); ++row) Property_SetText(row);
+}
+
+void clsFile_DJ::Property_Save() {
+    dao::Recordset& tbl = *basMain::gclsDB_Tarvo->tblPropertys;
+    for (int row = 0; row < PropertyArray->RowCount(); ++row) {
+        const int type = PropertyArray->Value(row, 3).ToInt();
+        const QString text = PropertyArray->Text(row, 1);
+        double value = PropertyArray->Value(row, 2).ToDouble();
+        double number = 0;
+        if (type == 1) {
+            if (PropertySheet::NumberBeforeParen(text, number)) value = number;
+        } else if (type == 2) {
+            value = vb::Val(text);
+        } else if (type == 9 && PropertySheet::NumberBeforeParen(text, number) && basMain::gclsProject) {
+            // The i-th fee-rate file of the project; a failing look-up keeps the value.
+            if (auto file = basMain::gclsProject->mFiles_FL().Item(QString::number(static_cast<int>(number))))
+                value = file->FID();
+        }
+        PropertyArray->SetValue(row, 2, value);
+        tbl.Seek(QStringLiteral("="), {FID(), row});
+        if (tbl.NoMatch() || tbl.Fields(QStringLiteral("PValue")).Value().ToDouble() == value) continue;
+        tbl.Edit();
+        tbl[QStringLiteral("PValue")] = value;
+        tbl.Update();
+    }
+}
+
+// The price lists, the material computation rows and the machine rows are
+// opened by the unit-price part of the program; here the property sheet.
+void clsFile_DJ::List_Load() { Property_Load(); }
+
+void clsFile_DJ::File_SetName(const QString& strNewName) {
+    Name = strNewName;
+    basMain::gclsDB_Tarvo->File_SetName(FID(), strNewName);
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <memory>
+
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/SqlText.h"
+#include "platform/vb/App.h"
+#include "project/basPublic.h"
+#include "project/clsProject.h"
+#include "project/frmProject.h"
+#include "shell/basMain.h"
+#include "shell/basMainGui.h"
+#include "shell/clsFormsManager.h"
+#include "support/SystemDb.h"
+
+namespace projecttest {
+
+// A fresh system database in a temporary program folder with the standard
+// quota library databases beside it, the data-access object registered as the
+// program's, and helpers that add projects, files and links by SQL.
+class ProjectFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sys = std::make_unique<testsupport::SystemDb>();
+        folder = QDir(sys->Folder()).absolutePath() + QLatin1Char('/');
+        vb::SetAppPath(folder);
+        basMain::strAppPath = folder;
+        basMain::gclsDB_Tarvo = sys->db;
+        basMain::Menus_Reset();
+        QDir(folder).mkpath(QStringLiteral("定额标准"));
+        // The shipped libraries: 1 预算定额, 2 概算定额, 3 分项指标, 4 综合指标, 10 预算定额（二）.
+        Library(QStringLiteral("预算定额"), 1);
+        Library(QStringLiteral("概算定额"), 3);
+        Library(QStringLiteral("分项指标"), 5);
+        Library(QStringLiteral("综合指标"), 7);
+        Library(QStringLiteral("预算定额（二）"), 1);
+    }
+
+    void TearDown() override {
+        basMain::gclsProject.reset();
+        basMain::gclsFormsManager.reset();
+        frmProject::Unload();
+        basMain::blnNewXX = basMain::blnNewFL = basMain::blnFileAdding = false;
+        basMain::gclsDB_Tarvo.reset();
+        sys.reset();
+        vb::SetAppPath(QString());
+    }
+
+    // An empty library database 定额标准\<name>.DE<kind>.
+    void Library(const QString& name, int kind) {
+        auto db = dao::Database::CreateDatabase(folder + QStringLiteral("定额标准/") + name + QStringLiteral(".DE") +
+                                                QString::number(kind));
+        db->Execute(QStringLiteral("CREATE TABLE List (Code INTEGER PRIMARY KEY, Name TEXT)"));
+        db->Close();
+    }
+
+    dao::Database& Db() { return *sys->db->Database(); }
+
+    void Exec(const QString& sql) { Db().Execute(sql); }
+
+    int Count(const QString& sql) {
+        auto rs = Db().OpenRecordset(sql, dao::dbOpenSnapshot);
+        return rs->IsEOF() ? 0 : rs->Fields(0).Value().ToInt();
+    }
+
+    QString Text(const QString& sql) {
+        auto rs = Db().OpenRecordset(sql, dao::dbOpenSnapshot);
+        return rs->IsEOF() ? QStringLiteral("<none>") : rs->Fields(0).Value().ToString();
+    }
+
+    // A project of the kind for ADMIN, without links.
+    std::int32_t NewProject(std::int16_t intPType, const QString& fileNo = QStringLiteral("P-1"),
+                            const QString& name = QStringLiteral("测试项目")) {
+        Exec(QStringLiteral("INSERT INTO Project (PType, FileNo, Name, UserName) VALUES (%1, %2, %3, 'ADMIN')")
+                 .arg(intPType)
+                 .arg(dao::Quote(fileNo), dao::Quote(name)));
+        return Count(QStringLiteral("SELECT MAX(PID) FROM Project"));
+    }
+
+    void Link(std::int32_t lngPID, std::int32_t lngFID, std::int16_t intFType) {
+        Exec(QStringLiteral("INSERT INTO Proj_File (PID, FID, FType) VALUES (%1, %2, %3)")
+                 .arg(lngPID)
+                 .arg(lngFID)
+                 .arg(intFType));
+    }
+
+    // A registered file of the kind with the property rows of its template
+    // (table 1 for cost files of a budget project, 10 unit prices, 0 fee rates),
+    // linked into the project when lngPID is not 0.
+    std::int32_t NewFile(std::int16_t intFType, const QString& name, std::int32_t lngPID, int tableNo = -1) {
+        Exec(QStringLiteral("INSERT INTO FileName (FType, Name, UserName) VALUES (%1, %2, 'ADMIN')")
+                 .arg(intFType)
+                 .arg(dao::Quote(name)));
+        const std::int32_t fid = Count(QStringLiteral("SELECT MAX(FID) FROM FileName"));
+        if (tableNo < 0) tableNo = intFType == 8 ? 10 : intFType == 9 ? 0 : 1;
+        Exec(QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT %1, Row, PValue FROM ParamXM "
+                            "WHERE TableNo = %2")
+                 .arg(fid)
+                 .arg(tableNo));
+        if (lngPID) Link(lngPID, fid, intFType);
+        return fid;
+    }
+
+    // Opens the project as the project manager does: tblProject on its row,
+    // a new project object with its number and kind, OpenProject.
+    clsProject& Open(std::int32_t lngPID) {
+        basMain::File_Close();
+        dao::Recordset& tbl = *basMain::gclsDB_Tarvo->tblProject;
+        tbl.Seek(QStringLiteral("="), {lngPID});
+        EXPECT_FALSE(tbl.NoMatch());
+        basMain::gclsProject = std::make_shared<clsProject>();
+        basMain::gclsProject->PID = lngPID;
+        basMain::gclsProject->PType = static_cast<std::int16_t>(tbl.Fields(QStringLiteral("PType")).Value().ToInt());
+        basMain::gclsProject->OpenProject();
+        return *basMain::gclsProject;
+    }
+
+    grid::TreeView& Tree() { return *frmProject::Instance().treProject; }
+
+    // The keys of the top-level nodes, in order.
+    QStringList Roots() {
+        QStringList keys;
+        for (const grid::TreeNode& node : Tree().Nodes())
+            if (!node.Parent()) keys << node.Key();
+        return keys;
+    }
+
+    // The texts of the children of a root, in order.
+    QStringList Children(const QString& rootKey) {
+        QStringList texts;
+        for (grid::TreeNode n = Tree().ItemByKey(rootKey).Child(); n; n = n.Next()) texts << n.Text();
+        return texts;
+    }
+
+    static QString Key(std::int16_t intFType, std::int32_t lngFID) { return basPublic::File_Key(intFType, lngFID); }
+
+    std::unique_ptr<testsupport::SystemDb> sys;
+    QString folder;
+};
+
+}  // namespace projecttest

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "ProjectFixture.h"
+#include "shell/frmMain.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace projecttest {
+namespace {
+
+class PropertySheetTest : public ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        pid = NewProject(0);
+        dj1 = NewFile(8, QStringLiteral("单价甲"), pid);
+        dj2 = NewFile(8, QStringLiteral("单价乙"), pid);
+        fl = NewFile(9, QStringLiteral("费率甲"), pid);
+        lx = NewFile(10, QStringLiteral("路线"), pid);
+        // Row 0 "预算单价文件" names the first unit-price file.
+        Exec(QStringLiteral("UPDATE Propertys SET PValue = %1 WHERE FID = %2 AND Row = 0").arg(dj1).arg(lx));
+        Open(pid);
+        Tree().ClickNode(Tree().ItemByKey(Key(10, lx)));
+        file = basMain::gclsProject->mFiles_XX().SelectedFile();
+    }
+    double Stored(int row) {
+        return Db()
+            .OpenRecordset(QStringLiteral("SELECT PValue FROM Propertys WHERE FID = %1 AND Row = %2").arg(lx).arg(row),
+                           dao::dbOpenSnapshot)
+            ->Fields(0)
+            .Value()
+            .ToDouble();
+    }
+    std::int32_t pid = 0, dj1 = 0, dj2 = 0, fl = 0, lx = 0;
+    std::shared_ptr<clsFile_XX> file;
+};
+
+// Display texts by type: a file row shows the file's name, a choice row its
+// option "value) name", a number row the number.
+TEST_F(PropertySheetTest, TextsByRowType) {
+    VariantArray& sheet = *file->PropertyArray;
+    EXPECT_EQ(sheet.Text(0, 0), QStringLiteral("预算单价文件"));
+    EXPECT_EQ(sheet.Text(0, 1), QStringLiteral("单价甲"));
+    EXPECT_EQ(sheet.Text(4, 1), QStringLiteral("2) 二级公路"));
+    EXPECT_EQ(sheet.Text(10, 1), QStringLiteral("3.41"));
+    EXPECT_DOUBLE_EQ(file->Property_Get(QStringLiteral("税金综合税率")), 3.41);
+    EXPECT_EQ(file->Property_Get(QStringLiteral("没有这个属性")), 0);
+    file->Property_Set(QStringLiteral("公路等级"), 4);
+    EXPECT_EQ(sheet.Text(4, 1), QStringLiteral("4) 四级公路"));
+    file->Property_Set(QStringLiteral("路线公里长"), 12.34567);
+    EXPECT_DOUBLE_EQ(sheet.Value(3, 2).ToDouble(), 12.346);
+}
+
+// Saving turns the texts into values: a chosen file "i) name" is the i-th
+// file of its kind in the project, a plain name keeps the value.
+TEST_F(PropertySheetTest, SaveDerivesValuesFromTheTexts) {
+    VariantArray& sheet = *file->PropertyArray;
+    sheet.SetValue(0, 1, QStringLiteral("2) 单价乙"));
+    sheet.SetValue(1, 1, QStringLiteral("1) 费率甲"));
+    sheet.SetValue(4, 1, QStringLiteral("1) 一级公路"));
+    sheet.SetValue(3, 1, QStringLiteral("25.5"));
+    file->Property_Save();
+    EXPECT_EQ(Stored(0), dj2);
+    EXPECT_EQ(Stored(1), fl);
+    EXPECT_EQ(Stored(4), 1);
+    EXPECT_EQ(Stored(3), 25.5);
+    // A position the project lacks keeps the value; so does a plain name.
+    sheet.SetValue(0, 1, QStringLiteral("7) 不存在"));
+    sheet.SetValue(1, 1, QStringLiteral("费率甲"));
+    file->Property_Save();
+    EXPECT_EQ(Stored(0), dj2);
+    EXPECT_EQ(Stored(1), fl);
+}
+
+TEST_F(PropertySheetTest, FeeRateSheetShowsItsRegionAndStandard) {
+    Tree().ClickNode(Tree().ItemByKey(Key(9, fl)));
+    auto rates = basMain::gclsProject->mFiles_FL().SelectedFile();
+    VariantArray& sheet = *rates->PropertyArray;
+    EXPECT_EQ(sheet.ColCount(), 5);
+    EXPECT_EQ(sheet.Text(0, 0), QStringLiteral("工程所在地"));
+    EXPECT_TRUE(sheet.Text(0, 1).startsWith(QStringLiteral("2) "))) << sheet.Text(0, 1).toStdString();
+    EXPECT_EQ(sheet.Text(1, 1), QStringLiteral("费率标准（示例）"));
+    EXPECT_EQ(rates->FID_FLDE(), 9);
+    EXPECT_FALSE(rates->blnDEChanged);
+    // A standard that is not registered is reported and marks the sheet.
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("错误：不能定位费率标准，请在属性表中重新选择！\r\n费率文件：费率甲"), vb::vbOK);
+    sheet.SetValue(1, 2, 4321.0);
+    rates->Property_SetText(1);
+    EXPECT_TRUE(rates->blnDEChanged);
+    EXPECT_EQ(sheet.Text(1, 1), QStringLiteral("费率标准（示例）"));
+}
+
+// The data-access object's project opening makes the project object through
+// the opener that the project part installs; a second opening closes the first.
+TEST_F(PropertySheetTest, ProjOpenMakesTheProjectObject) {
+    clsProject::Install(*basMain::gclsDB_Tarvo);
+    const std::int32_t other = NewProject(6, QStringLiteral("JY-1"), QStringLiteral("建议项目"));
+    std::weak_ptr<clsProject> first = basMain::gclsProject;
+    dao::Recordset& tbl = *basMain::gclsDB_Tarvo->tblProject;
+    tbl.Seek(QStringLiteral("="), {other});
+    basMain::gclsDB_Tarvo->ProjOpen();
+    EXPECT_TRUE(first.expired());
+    ASSERT_TRUE(basMain::gclsProject);
+    EXPECT_EQ(basMain::gclsProject->PID, other);
+    EXPECT_EQ(basMain::gclsProject->PType, 6);
+    EXPECT_EQ(frmMain::Instance().windowTitle(), QStringLiteral("JY-1 — 建议项目"));
+    EXPECT_EQ(Roots().size(), 4);
+    basMain::gclsDB_Tarvo->ProjectOpener = nullptr;
+}
+
+}  // namespace
+}  // namespace projecttest

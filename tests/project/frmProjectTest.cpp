@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include "ProjectFixture.h"
+#include "itemlist/frmList_XM.h"
+#include "shell/frmMain.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace projecttest {
+namespace {
+
+using basMain::Menu_Enabled;
+using basMain::Menu_Visible;
+
+class FileOperationsTest : public ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        pid = NewProject(0);
+        Link(pid, 1, 1);
+        Link(pid, 10, 1);
+    }
+    clsProject& P() { return *basMain::gclsProject; }
+    void Click(const QString& key) { Tree().ClickNode(Tree().ItemByKey(key)); }
+    int Links(std::int32_t lngPID, std::int32_t lngFID) {
+        return Count(
+            QStringLiteral("SELECT COUNT(*) FROM Proj_File WHERE PID = %1 AND FID = %2").arg(lngPID).arg(lngFID));
+    }
+    int Registered(std::int32_t lngFID) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM FileName WHERE FID = %1").arg(lngFID));
+    }
+    std::int32_t pid = 0;
+};
+
+// ---- new files --------------------------------------------------------------------
+
+TEST_F(FileOperationsTest, NewEmptyFileIsLabelledAndOpened) {
+    Open(pid);
+    frmProject::Instance().Data_New(9, QString());
+    const grid::TreeNode node = Tree().SelectedItem();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node.Text(), QStringLiteral("请输入名称"));
+    EXPECT_EQ(node.Parent().Key(), QStringLiteral("R费率"));
+    const std::int32_t fid = basPublic::File_KeyFID(node.Key());
+    EXPECT_EQ(Text(QStringLiteral("SELECT IIf(Name IS NULL, '', Name) FROM FileName WHERE FID = %1").arg(fid)),
+              QString());
+    EXPECT_EQ(Links(pid, fid), 1);
+    EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM Propertys WHERE FID = %1").arg(fid)), 0);
+    // Opened at once: the selected fee-rate file, its menus.
+    ASSERT_TRUE(P().mFiles_FL().SelectedFile());
+    EXPECT_EQ(P().mFiles_FL().SelectedFile()->FID(), fid);
+    EXPECT_EQ(P().strNodeKey, node.Key());
+    EXPECT_TRUE(Menu_Enabled(QStringLiteral("mnuFileProperties")));
+    EXPECT_FALSE(basMain::blnFileAdding);
+}
+
+TEST_F(FileOperationsTest, NewFileFromAPathIsNamedByItsTitleAndNotOpened) {
+    Open(pid);
+    frmProject::Instance().Data_New(8, folder + QStringLiteral("导入/单价文件.甲.DJ"));
+    const grid::TreeNode node = Tree().SelectedItem();
+    EXPECT_EQ(node.Text(), QStringLiteral("单价文件.甲"));
+    const std::int32_t fid = basPublic::File_KeyFID(node.Key());
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(fid)), QStringLiteral("单价文件.甲"));
+    EXPECT_EQ(P().mFiles_DJ().FileCount(), 1);
+    EXPECT_FALSE(P().mFiles_DJ().SelectedFile()) << "not opened";
+    EXPECT_TRUE(P().strNodeKey.isEmpty());
+}
+
+TEST_F(FileOperationsTest, AddingALibraryTheProjectHoldsAddsNoSecondNode) {
+    Open(pid);
+    const int nodes = Tree().Count();
+    const QString key = P().AddItem(1, folder + QStringLiteral("定额标准/预算定额.DE1"));
+    EXPECT_EQ(key, Key(1, 1));
+    EXPECT_EQ(Tree().Count(), nodes);
+    EXPECT_EQ(P().mFiles_DE().FileCount(), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FileName WHERE FType = 1")), 2);
+}
+
+// The new-file commands raise their flag only while they run; the new cost
+// file gets the standard item list of its kind.
+TEST_F(FileOperationsTest, NewFileCommandsRaiseTheirFlagsOnlyWhileTheyRun) {
+    Open(pid);
+    frmMain::Instance().Menu_Click(QStringLiteral("mnuNewLX"));
+    EXPECT_FALSE(basMain::blnNewXX);
+    const grid::TreeNode node = Tree().SelectedItem();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node.Parent().Key(), QStringLiteral("R路线"));
+    const std::int32_t fid = basPublic::File_KeyFID(node.Key());
+    // Filled from the standard items of a budget route file while the command ran.
+    EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1").arg(fid)), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1 AND WBS = '1'").arg(fid)), 1);
+    // Outside the command the flag is down: a file added then stays empty.
+    frmProject::Instance().Data_New(10, QString());
+    const std::int32_t plain = basPublic::File_KeyFID(Tree().SelectedItem().Key());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1").arg(plain)), 0);
+
+    frmMain::Instance().Menu_Click(QStringLiteral("mnuNewFL"));
+    EXPECT_FALSE(basMain::blnNewFL);
+    EXPECT_EQ(Tree().SelectedItem().Parent().Key(), QStringLiteral("R费率"));
+
+    // The toolbar key follows the selected node's root: a file node's root.
+    Click(Key(10, fid));
+    frmMain::Instance().tbToolBar_ButtonClick(QStringLiteral("New"));
+    EXPECT_FALSE(basMain::blnNewXX);
+    EXPECT_EQ(Children(QStringLiteral("R路线")).size(), 3);
+}
+
+TEST_F(FileOperationsTest, ProjectsOfAnotherKindLackTheBidSectionRoot) {
+    const std::int32_t p6 = NewProject(6);
+    Open(p6);
+    basMain::New_LXB();
+    basMain::New_FL();
+    EXPECT_EQ(Tree().Count(), 4);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Proj_File WHERE PID = %1").arg(p6)), 0);
+}
+
+// ---- renaming ------------------------------------------------------------------------
+
+TEST_F(FileOperationsTest, LabelEditRenamesTheFile) {
+    const std::int32_t lx = NewFile(10, QStringLiteral("旧名"), pid);
+    const std::int32_t dj = NewFile(8, QStringLiteral("单价"), pid);
+    Open(pid);
+    Click(Key(10, lx));
+    EXPECT_TRUE(Tree().EditLabel(Tree().ItemByKey(Key(10, lx)), QStringLiteral("新名")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(lx)), QStringLiteral("新名"));
+    EXPECT_EQ(P().mFiles_XX().SelectedFile()->Name, QStringLiteral("新名"));
+    // Any text is taken, the empty one too.
+    Click(Key(8, dj));
+    EXPECT_TRUE(Tree().EditLabel(Tree().ItemByKey(Key(8, dj)), QString()));
+    EXPECT_EQ(Text(QStringLiteral("SELECT IIf(Name IS NULL, '<null>', Name) FROM FileName WHERE FID = %1").arg(dj)),
+              QString());
+}
+
+TEST_F(FileOperationsTest, RootsAndLibrariesKeepTheirNames) {
+    Open(pid);
+    Click(QStringLiteral("R路线"));
+    EXPECT_FALSE(Tree().EditLabel(Tree().ItemByKey(QStringLiteral("R路线")), QStringLiteral("x")));
+    EXPECT_EQ(Tree().ItemByKey(QStringLiteral("R路线")).Text(), QStringLiteral("路线"));
+    Click(Key(1, 1));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("不允许更改定额的名称！"), vb::vbOK);
+    EXPECT_FALSE(Tree().EditLabel(Tree().ItemByKey(Key(1, 1)), QStringLiteral("x")));
+    EXPECT_EQ(Tree().ItemByKey(Key(1, 1)).Text(), QStringLiteral("预算定额"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = 1")), QStringLiteral("预算定额"));
+}
+
+// ---- deleting ------------------------------------------------------------------------
+
+TEST_F(FileOperationsTest, DeletingSelectsTheNextThenThePreviousSibling) {
+    const std::int32_t a = NewFile(10, QStringLiteral("甲"), pid);
+    const std::int32_t b = NewFile(10, QStringLiteral("乙"), pid);
+    const std::int32_t c = NewFile(10, QStringLiteral("丙"), pid);
+    Open(pid);
+    Click(Key(10, b));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("您正删除文件:乙，是否继续？"), vb::vbYes);
+    frmProject::Instance().Data_Delete();
+    EXPECT_EQ(Registered(b), 0);
+    EXPECT_EQ(Links(pid, b), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Propertys WHERE FID = %1").arg(b)), 0);
+    EXPECT_EQ(Tree().SelectedItem().Key(), Key(10, c));
+    EXPECT_EQ(P().mFiles_XX().SelectedFile()->FID(), c) << "the sibling is opened";
+    EXPECT_EQ(P().mFiles_XX().FileCount(), 2);
+
+    boxes.Expect(QStringLiteral("您正删除文件:丙，是否继续？"), vb::vbYes);
+    frmProject::Instance().Data_Delete();
+    EXPECT_EQ(Tree().SelectedItem().Key(), Key(10, a));
+    EXPECT_EQ(P().mFiles_XX().SelectedFile()->FID(), a);
+
+    boxes.Expect(QStringLiteral("您正删除文件:甲，是否继续？"), vb::vbYes);
+    frmProject::Instance().Data_Delete();
+    EXPECT_EQ(Tree().SelectedItem().Key(), QStringLiteral("R路线"));
+    EXPECT_EQ(basMain::gclsFormsManager->frmLeft_Top(), nullptr);
+    EXPECT_EQ(basMain::gclsFormsManager->frmBottom(), nullptr);
+    EXPECT_FALSE(Menu_Visible(QStringLiteral("mnuList_XM")));
+    EXPECT_TRUE(P().strNodeKey.isEmpty());
+    EXPECT_EQ(P().mFiles_XX().FileCount(), 0);
+}
+
+TEST_F(FileOperationsTest, DeleteAnsweredNoChangesNothing) {
+    const std::int32_t a = NewFile(10, QStringLiteral("甲"), pid);
+    Open(pid);
+    Click(Key(10, a));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(vb::vbNo);
+    frmProject::Instance().Data_Delete();
+    EXPECT_EQ(Registered(a), 1);
+    EXPECT_TRUE(Tree().Node(Key(10, a)));
+}
+
+// A cost file goes from the registry even when another project links it; a
+// unit-price file that another project uses only loses this project's link.
+TEST_F(FileOperationsTest, DeletingSharedFiles) {
+    const std::int32_t other = NewProject(0, QStringLiteral("P-2"), QStringLiteral("另一项目"));
+    const std::int32_t lx = NewFile(10, QStringLiteral("路线"), pid);
+    const std::int32_t dj = NewFile(8, QStringLiteral("单价"), pid);
+    Link(other, lx, 10);
+    Link(other, dj, 8);
+    Open(pid);
+    testsupport::ScriptedMsgBox boxes;
+    Click(Key(8, dj));
+    boxes.Expect(vb::vbYes);
+    frmProject::Instance().Data_Delete();
+    EXPECT_EQ(Registered(dj), 1);
+    EXPECT_EQ(Links(pid, dj), 0);
+    EXPECT_EQ(Links(other, dj), 1);
+    EXPECT_EQ(Tree().SelectedItem().Key(), QStringLiteral("R单价"));
+    EXPECT_FALSE(Menu_Visible(QStringLiteral("mnuList_DJ")));
+
+    Click(Key(10, lx));
+    boxes.Expect(vb::vbYes);
+    frmProject::Instance().Data_Delete();
+    EXPECT_EQ(Registered(lx), 0);
+    EXPECT_EQ(Links(other, lx), 0);
+
+    Open(other);
+    EXPECT_EQ(Children(QStringLiteral("R单价")), QStringList({QStringLiteral("单价")}));
+    EXPECT_TRUE(Children(QStringLiteral("R路线")).isEmpty());
+}
+
+TEST_F(FileOperationsTest, RootsAndSystemLibrariesAreRefused) {
+    Open(pid);
+    testsupport::ScriptedMsgBox boxes;
+    Click(QStringLiteral("R路线"));
+    boxes.Expect(QStringLiteral("您正删除文件:路线，是否继续？"), vb::vbYes);
+    boxes.Expect(QStringLiteral("您不能删除根目录！"), vb::vbOK);
+    basMain::Menu_SetVisible(QStringLiteral("mnuList_XM"), true);
+    frmProject::Instance().Data_Delete();
+    EXPECT_FALSE(Menu_Visible(QStringLiteral("mnuList_XM")));
+    EXPECT_EQ(Tree().Count(), 9);
+
+    Click(Key(1, 1));
+    boxes.Expect(QStringLiteral("您正删除文件:预算定额，是否继续？"), vb::vbYes);
+    boxes.Expect(QStringLiteral("您不能删除系统中的部颁标准定额！"), vb::vbOK);
+    frmProject::Instance().Data_Delete();
+    EXPECT_TRUE(Tree().Node(Key(1, 1)));
+    EXPECT_EQ(Links(pid, 1), 1);
+    EXPECT_EQ(P().mFiles_DE().FileCount(), 2);
+
+    // Library 10 is shipped too, but numbers from 10 on leave the project; the
+    // registry keeps every row below 80.
+    Click(Key(1, 10));
+    boxes.Expect(QStringLiteral("您正删除文件:预算定额（二），是否继续？"), vb::vbYes);
+    frmProject::Instance().Data_Delete();
+    EXPECT_FALSE(Tree().Node(Key(1, 10)));
+    EXPECT_EQ(Links(pid, 10), 0);
+    EXPECT_EQ(Registered(10), 1);
+    EXPECT_EQ(P().mFiles_DE().FileCount(), 1);
+    EXPECT_EQ(Tree().SelectedItem().Key(), Key(1, 1));
+    EXPECT_EQ(P().mFiles_DE().SelectedFile()->FID(), 1);
+}
+
+TEST_F(FileOperationsTest, DeletingASupplementaryLibrarySelectsItsSibling) {
+    Library(QStringLiteral("补充定额"), 1);
+    Exec(QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (200, 1, '补充定额')"));
+    Link(pid, 200, 1);
+    Open(pid);
+    Click(Key(1, 200));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(vb::vbYes);
+    frmProject::Instance().Data_Delete();
+    EXPECT_EQ(Registered(200), 0);
+    EXPECT_EQ(Links(pid, 200), 0);
+    EXPECT_EQ(Tree().SelectedItem().Key(), Key(1, 10));
+    EXPECT_EQ(P().mFiles_DE().SelectedFile()->FID(), 10);
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("定额标准/补充定额.DE1"))) << "the database file stays";
+}
+
+// ---- sharing -------------------------------------------------------------------------
+
+TEST_F(FileOperationsTest, SharingLinksOnceAndSelectsTheFile) {
+    const std::int32_t other = NewProject(0, QStringLiteral("P-2"), QStringLiteral("另一项目"));
+    const std::int32_t fl = NewFile(9, QStringLiteral("共享费率"), other);
+    Open(pid);
+    const QString key = P().FileShare(fl, 9, QStringLiteral("共享费率"));
+    EXPECT_EQ(key, Key(9, fl));
+    EXPECT_EQ(Links(pid, fl), 1);
+    EXPECT_EQ(Children(QStringLiteral("R费率")), QStringList({QStringLiteral("共享费率")}));
+    EXPECT_EQ(P().mFiles_FL().SelectedFile()->FID(), fl);
+    EXPECT_EQ(P().FileShare(fl, 9, QStringLiteral("共享费率")), key);
+    EXPECT_EQ(Links(pid, fl), 1);
+    EXPECT_EQ(Children(QStringLiteral("R费率")).size(), 1);
+    EXPECT_EQ(P().mFiles_FL().FileCount(), 1);
+    // An unnamed file shows the label that asks for a name.
+    const std::int32_t dj = NewFile(8, QString(), other);
+    P().FileShare(dj, 8, QString());
+    EXPECT_EQ(Tree().ItemByKey(Key(8, dj)).Text(), QStringLiteral("请输入名称"));
+}
+
+// ---- the pane ------------------------------------------------------------------------
+
+TEST_F(FileOperationsTest, CopyDoesNothingAndPasteIsNotOffered) {
+    Open(pid);
+    const int nodes = Tree().Count();
+    EXPECT_TRUE(QMetaObject::invokeMethod(&frmProject::Instance(), "Data_Copy"));
+    EXPECT_EQ(frmProject::Instance().metaObject()->indexOfMethod("Data_Paste()"), -1);
+    EXPECT_EQ(Tree().Count(), nodes);
+}
+
+TEST_F(FileOperationsTest, ClickNodeHandlesTheKeyAsAClick) {
+    const std::int32_t lx = NewFile(11, QStringLiteral("大桥"), pid);
+    Open(pid);
+    frmProject::Instance().ClickNode(Key(11, lx));
+    EXPECT_EQ(P().mFiles_XX().SelectedFile()->FID(), lx);
+    EXPECT_EQ(basMain::gclsFormsManager->frmLeft_Top(), &frmList_XM::Instance());
+}
+
+}  // namespace
+}  // namespace projecttest
