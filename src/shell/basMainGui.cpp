@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
@@ -17,7 +18,6 @@
 #include "project/clsProject.h"
 #include "project/frmProject.h"
 #include "shell/basMain.h"
-#include "database/clsDB_Tarvo.h"
 #include "shell/clsFormsManager.h"
 #include "shell/clsUser.h"
 #include "shell/frmLogin.h"

@@ -12,8 +12,8 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Database.h"
-#include "platform/vb/MsgBox.h"
 #include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
 #include "platform/vb/Session.h"
 #include "platform/vb/Strings.h"
 #include "shell/basMain.h"
@@ -36,6 +36,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"
     auto* nameLabel = new QLabel(QStringLiteral("用户名(&U)："), this);
     nameLabel->setBuddy(txtUserName);
     auto* passwordLabel = new QLabel(QStringLiteral("密码(&P)："), this);
@@ -136,9 +137,9 @@ void frmLogin::btnCompact_Click() {
         Database_Compact(basMain::strAppPath);
     } catch (const platform::Error& e) {
         busy.Release();
-        vb::MsgBox(QStringLiteral("数据库整理失败：") + e.Description() + vb::vbCrLf +
-                       QStringLiteral("原数据库未改变。"),
-                   vb::vbExclamation, QStringLiteral("整理数据库"));
+        vb::MsgBox(
+            QStringLiteral("数据库整理失败：") + e.Description() + vb::vbCrLf + QStringLiteral("原数据库未改变。"),
+            vb::vbExclamation, QStringLiteral("整理数据库"));
         return;
     }
     btnCompact->setEnabled(false);  // one compaction per run

@@ -26,8 +26,8 @@
 #include "shell/basMainGui.h"
 #include "shell/clsFormsManager.h"
 #include "shell/clsFormsManagerGui.h"
-#include "shell/frmAbout.h"
 #include "shell/clsUser.h"
+#include "shell/frmAbout.h"
 #include "shell/frmOption.h"
 #include "shell/frmUserAdmin.h"
 

@@ -36,6 +36,7 @@ frmUserInput::frmUserInput(QWidget* parent) : QDialog(parent) {
         txtPassword[i] = new QLineEdit(this);
         txtPassword[i]->setObjectName(QStringLiteral("txtPassword(%1)").arg(i));
         txtPassword[i]->setEchoMode(QLineEdit::Password);
+        txtPassword[i]->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"
         auto* label = new QLabel(captions[i], this);
         label->setBuddy(txtPassword[i]);
         layout->addWidget(label, 1 + i, 0);

@@ -4,10 +4,10 @@
 #include <functional>
 
 #include <QApplication>
-#include <QMdiArea>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -133,6 +133,23 @@ TEST(Login, AWrongAttemptKeepsTheWindowAndHidesTheCompaction) {
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_TRUE(basMain::User().OK);
     EXPECT_EQ(basMain::User().UserName, QStringLiteral("ADMIN"));
+}
+
+TEST(Login, ADatabaseThatDoesNotOpenIsToldAndTheWindowStays) {
+    ProgramFolder folder(false);
+    QFile garbage(folder.File("TARVO.MDB"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    frmLogin login;
+    ASSERT_TRUE(login.Form_Load());
+    login.show();
+    login.txtUserName->setText(QStringLiteral("ADMIN"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("3051"), vb::vbOK, QStringLiteral("登录"));
+    login.cmdOK->click();
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_FALSE(basMain::gclsUser);
 }
 
 TEST(Login, CancelEndsTheLoginWithoutAUser) {
