@@ -105,7 +105,8 @@ void clsFiles_DE::List_Load(const QString& strKey) {
 // The library's database file stays on disk; the registry keeps system
 // libraries and libraries that another project still links.
 void clsFiles_DE::File_Delete(const QString& strKey) {
-    basMain::gclsDB_Tarvo->FileName_Delete(selected_->FID(), selected_->intFType);
+    const std::shared_ptr<clsFile_DE> file = files_.Item(strKey);
+    basMain::gclsDB_Tarvo->FileName_Delete(file->FID(), file->intFType);
     files_.Remove(strKey);
     selected_.reset();
 }

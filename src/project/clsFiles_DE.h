@@ -40,7 +40,8 @@ public:
     void File_Remove(const QString& strKey);
     // Sets SelectedKey and selects the member; nothing is reloaded.
     void List_Load(const QString& strKey);
-    // Deletes the selected library's registry row through FileName_Delete (its
+    // Deletes the registry row of the library of the key (the selected one when
+    // called from the tree) through FileName_Delete (its
     // database file stays on disk), takes the member out and clears
     // SelectedFile; SelectedKey keeps its text.
     void File_Delete(const QString& strKey);

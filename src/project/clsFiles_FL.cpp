@@ -30,7 +30,8 @@ void clsFiles_FL::List_Load(const QString& strKey) { selected_ = files_.Item(str
 // The registry keeps a fee-rate file that is a system file, still linked by
 // another project or offered for sharing; the member goes in any case.
 void clsFiles_FL::File_Delete(const QString& strKey) {
-    basMain::gclsDB_Tarvo->FileName_Delete(selected_->FID(), selected_->intFType);
+    const std::shared_ptr<clsFile_FL> file = files_.Item(strKey);
+    basMain::gclsDB_Tarvo->FileName_Delete(file->FID(), file->intFType);
     files_.Remove(strKey);
     selected_.reset();
 }

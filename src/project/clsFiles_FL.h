@@ -22,7 +22,8 @@ public:
     void File_Remove(const QString& strKey);
     // Makes the member the selected one; nothing is reloaded.
     void List_Load(const QString& strKey);
-    // Deletes the selected file's registry row through FileName_Delete (which
+    // Deletes the registry row of the file of the key (the selected one when
+    // called from the tree) through FileName_Delete (which
     // keeps system files, files another project links and files offered for
     // sharing), takes the member out and clears SelectedFile.
     void File_Delete(const QString& strKey);

@@ -28,7 +28,7 @@ void clsFiles_XX::List_Load(const QString& strKey) {
 // A cost file belongs to one project: its registry row goes at once, whatever
 // links remain, and its rows follow by cascade.
 void clsFiles_XX::File_Delete(const QString& strKey) {
-    const std::int32_t lngFID = selected_->FID();
+    const std::int32_t lngFID = mFiles.Item(strKey)->FID();
     basMain::gclsDB_Tarvo->DeleteFrom(QStringLiteral("FileName"), lngFID, QString());
     mFiles.Remove(strKey);
     selected_.reset();

@@ -27,7 +27,8 @@ public:
     // Makes the member the selected one and runs its List_Load (the item list
     // opens only the first time).
     void List_Load(const QString& strKey);
-    // Deletes the selected file's registry row at once ("FileName" rows of its
+    // Deletes the registry row of the file of the key (the selected one when
+    // called from the tree) at once ("FileName" rows of its
     // FID, whatever other projects link it; the file's rows follow by cascade),
     // takes the member of the key out and clears SelectedFile. The caller
     // removes the project's link afterwards.

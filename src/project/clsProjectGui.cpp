@@ -279,19 +279,20 @@ void clsProject::File_Delete() {
     const QString strKey = node.Key();
     const QString strRoot = parent.Key();
     std::int32_t lngFID = 0;
+    // The file of the node is deleted, whichever member happens to be selected.
     // The registry row is deleted while this project's link still exists, so
     // that the registry sees this project among the file's users.
     if (IsXXRoot(strRoot)) {
-        lngFID = mFiles_XX().SelectedFile()->FID();
+        lngFID = basPublic::File_KeyFID(strKey);
         mFiles_XX().File_Delete(strKey);
     } else if (strRoot == QStringLiteral("R单价")) {
-        lngFID = mFiles_DJ().SelectedFile()->FID();
+        lngFID = basPublic::File_KeyFID(strKey);
         mFiles_DJ().File_Delete(strKey);
     } else if (strRoot == QStringLiteral("R费率")) {
-        lngFID = mFiles_FL().SelectedFile()->FID();
+        lngFID = basPublic::File_KeyFID(strKey);
         mFiles_FL().File_Delete(strKey);
     } else if (strRoot == QStringLiteral("R定额")) {
-        lngFID = mFiles_DE().SelectedFile()->FID();
+        lngFID = basPublic::File_KeyFID(strKey);
         if (lngFID < 10) {
             vb::MsgBox(QStringLiteral("您不能删除系统中的部颁标准定额！"), vb::vbOKOnly);
             return;

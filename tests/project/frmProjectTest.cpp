@@ -104,6 +104,19 @@ TEST_F(FileOperationsTest, NewFileCommandsRaiseTheirFlagsOnlyWhileTheyRun) {
     EXPECT_EQ(Children(QStringLiteral("R路线")).size(), 3);
 }
 
+TEST_F(FileOperationsTest, ToolbarNewDoesNothingWhileALibraryHoldsThePanes) {
+    Open(pid);
+    Tree().DoubleClickNode(Tree().ItemByKey(Key(1, 1)));
+    const int files = Count(QStringLiteral("SELECT COUNT(*) FROM FileName"));
+    frmMain::Instance().tbToolBar_ButtonClick(QStringLiteral("New"));
+    EXPECT_FALSE(basMain::blnNewXX);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FileName")), files);
+    P().RestorForm();
+    Click(QStringLiteral("R单价"));
+    frmMain::Instance().tbToolBar_ButtonClick(QStringLiteral("New"));
+    EXPECT_EQ(Children(QStringLiteral("R单价")), QStringList({QStringLiteral("请输入名称")}));
+}
+
 TEST_F(FileOperationsTest, ProjectsOfAnotherKindLackTheBidSectionRoot) {
     const std::int32_t p6 = NewProject(6);
     Open(p6);
@@ -174,6 +187,24 @@ TEST_F(FileOperationsTest, DeletingSelectsTheNextThenThePreviousSibling) {
     EXPECT_FALSE(Menu_Visible(QStringLiteral("mnuList_XM")));
     EXPECT_TRUE(P().strNodeKey.isEmpty());
     EXPECT_EQ(P().mFiles_XX().FileCount(), 0);
+}
+
+// The node chosen without a click (by the keyboard) is the one deleted, not
+// the file that was opened last.
+TEST_F(FileOperationsTest, DeletingTheSelectedNodesFileWhicheverWasOpened) {
+    const std::int32_t a = NewFile(8, QStringLiteral("甲"), pid);
+    const std::int32_t b = NewFile(8, QStringLiteral("乙"), pid);
+    Open(pid);
+    Click(Key(8, a));
+    Tree().SetSelectedItem(Tree().ItemByKey(Key(8, b)));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("您正删除文件:乙，是否继续？"), vb::vbYes);
+    frmProject::Instance().Data_Delete();
+    EXPECT_EQ(Registered(b), 0);
+    EXPECT_EQ(Links(pid, b), 0);
+    EXPECT_EQ(Registered(a), 1);
+    EXPECT_EQ(Links(pid, a), 1);
+    EXPECT_EQ(Children(QStringLiteral("R单价")), QStringList({QStringLiteral("甲")}));
 }
 
 TEST_F(FileOperationsTest, DeleteAnsweredNoChangesNothing) {

@@ -211,3 +211,72 @@ TEST(FlagGuard, PutsTheFlagBackOnEveryExit) {
 
 }  // namespace
 }  // namespace projecttest
+
+namespace projecttest {
+namespace {
+
+// Quotas pasted between libraries of the project: the caller has added the
+// target quota with its new code and made it current.
+class DataPasteTest : public FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        for (const auto& [name, fid] : {std::pair{QStringLiteral("源定额"), 400}, {QStringLiteral("补充定额"), 401}}) {
+            const QString path = folder + QStringLiteral("定额标准/") + name + QStringLiteral(".DE1");
+            auto db = dao::Database::CreateDatabase(path);
+            db->Execute(QStringLiteral("CREATE TABLE List (Code INTEGER PRIMARY KEY, Name TEXT)"));
+            db->Execute(QStringLiteral("CREATE TABLE SubList (Code INTEGER PRIMARY KEY, Name TEXT, Unit TEXT)"));
+            db->Execute(
+                QStringLiteral("CREATE TABLE [Value] (DECode INTEGER, RCJCode INTEGER, Value DOUBLE, "
+                               "PRIMARY KEY (DECode, RCJCode))"));
+            if (fid == 400) {
+                db->Execute(QStringLiteral("INSERT INTO SubList VALUES (1001001, '人工挖土方', '1000m3')"));
+                db->Execute(QStringLiteral("INSERT INTO [Value] VALUES (1001001, 1, 181.2)"));
+                db->Execute(QStringLiteral("INSERT INTO [Value] VALUES (1001001, 999, 3898)"));
+            }
+            db->Close();
+            Exec(QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (%1, 1, %2)")
+                     .arg(fid)
+                     .arg(dao::Quote(name)));
+            Link(pid, fid, 1);
+        }
+        P().mFiles_DE().File_Add(Key(1, 400));
+        target = P().mFiles_DE().File_Add(Key(1, 401));
+        dao::Database& lib = *target->Database();
+        target->rsSubList = lib.OpenRecordset(QStringLiteral("SELECT * FROM SubList"), dao::dbOpenDynaset);
+        target->rsSubList->AddNew();
+        (*target->rsSubList)[QStringLiteral("Code")] = std::int32_t(9001001);
+        target->rsSubList->Update();
+        target->rsSubList->SetBookmark(target->rsSubList->LastModified());
+        target->rsValue = lib.OpenRecordset(QStringLiteral("SELECT * FROM [Value]"), dao::dbOpenDynaset);
+    }
+    int TargetCount(const QString& sql) {
+        auto rs = target->Database()->OpenRecordset(sql, dao::dbOpenSnapshot);
+        return rs->Fields(0).Value().ToInt();
+    }
+    std::shared_ptr<clsFile_DE> target;
+};
+
+TEST_F(DataPasteTest, CopiesNameUnitAndConsumption) {
+    P().mFiles_DE().Data_Paste(Key(1, 400), 1001001);
+    auto rs = target->Database()->OpenRecordset(QStringLiteral("SELECT Name, Unit FROM SubList WHERE Code = 9001001"),
+                                                dao::dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields(0).Value().ToString(), QStringLiteral("人工挖土方"));
+    EXPECT_EQ(rs->Fields(1).Value().ToString(), QStringLiteral("1000m3"));
+    EXPECT_EQ(TargetCount(QStringLiteral("SELECT COUNT(*) FROM [Value] WHERE DECode = 9001001")), 2);
+    EXPECT_EQ(TargetCount(QStringLiteral("SELECT COUNT(*) FROM [Value] WHERE DECode = 9001001 AND RCJCode = 999 "
+                                         "AND Value = 3898")),
+              1);
+}
+
+TEST_F(DataPasteTest, AMissingCodeLeavesTheNewRowAlone) {
+    P().mFiles_DE().Data_Paste(Key(1, 400), 1001002);
+    auto rs = target->Database()->OpenRecordset(
+        QStringLiteral("SELECT IIf(Name IS NULL, '<null>', Name) FROM SubList WHERE Code = 9001001"),
+        dao::dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields(0).Value().ToString(), QStringLiteral("<null>"));
+    EXPECT_EQ(TargetCount(QStringLiteral("SELECT COUNT(*) FROM [Value]")), 0);
+}
+
+}  // namespace
+}  // namespace projecttest
