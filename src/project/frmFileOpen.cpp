@@ -1,0 +1,261 @@
+#include "project/frmFileOpen.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/SqlText.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/TabStrip.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "project/basPublic_GridGui.h"
+#include "project/clsProject.h"
+#include "shell/basMain.h"
+#include "shell/basMainGui.h"
+#include "shell/clsUser.h"
+
+namespace {
+
+QPointer<frmFileOpen> g_fileOpen;
+
+struct TabKind {
+    const char* key;
+    const char* caption;
+    std::int16_t PType;
+};
+const TabKind kTabs[] = {
+    {"预算", "预算/标底", 0},
+    {"概算", "概算", 2},
+    {"可行估算", "可行估算", 4},
+    {"建议估算", "建议估算", 6},
+};
+
+// The grid's columns: caption, field of Project.
+const std::pair<const char*, const char*> kColumns[] = {
+    {"编号", "FileNo"},
+    {"名称", "Name"},
+    {"编制人/资格证号", "BZName"},
+    {"复核人/资格证号", "FHName"},
+    {"审核人/资格证号", "FZName"},
+    {"修改日期", "LastDate"},
+    {"用户名", "UserName"},
+};
+
+constexpr int kButtonWidth = 1215;  // twips
+constexpr int kButtonHeight = 375;
+
+int Px(double twips) { return basMain::Twips_ToPixels(twips); }
+double Tw(int pixels) { return basMain::Pixels_ToTwips(pixels); }
+
+void ShowError(const platform::Error& e) {
+    vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
+               vb::vbOKOnly);
+}
+
+}  // namespace
+
+frmFileOpen& frmFileOpen::Instance() {
+    if (!g_fileOpen) {
+        g_fileOpen = new frmFileOpen();
+        g_fileOpen->Form_Load();
+    }
+    return *g_fileOpen;
+}
+
+bool frmFileOpen::Exists() { return !g_fileOpen.isNull(); }
+
+void frmFileOpen::Unload() {
+    if (!g_fileOpen) return;
+    frmFileOpen* form = g_fileOpen;
+    g_fileOpen = nullptr;
+    form->hide();
+    form->deleteLater();
+}
+
+frmFileOpen::frmFileOpen() : QDialog(nullptr) {
+    setObjectName(QStringLiteral("frmFileOpen"));
+    setWindowTitle(QStringLiteral("建设项目"));
+    setModal(false);
+    resize(Px(9000), Px(5400));
+
+    tbFileOpen = new grid::TabStrip(this);
+    tbFileOpen->setObjectName(QStringLiteral("tbFileOpen"));
+    for (const TabKind& t : kTabs) tbFileOpen->AddTab(QString::fromUtf8(t.key), QString::fromUtf8(t.caption));
+
+    datFileOpen = new grid::DataControl(this);
+    datFileOpen->setObjectName(QStringLiteral("datFileOpen"));
+    tdbgFileOpen = new grid::DataGrid(this);
+    tdbgFileOpen->setObjectName(QStringLiteral("tdbgFileOpen"));
+    for (const auto& [caption, field] : kColumns) {
+        grid::GridColumn& c = tdbgFileOpen->AddColumn();
+        c.SetCaption(QString::fromUtf8(caption));
+        c.SetDataField(QString::fromUtf8(field));
+        c.SetWidth(1400);
+    }
+    tdbgFileOpen->SetAllowAddNew(false);
+    tdbgFileOpen->SetAllowDelete(false);
+    tdbgFileOpen->SetAllowUpdate(true);
+
+    btnOpen = new QPushButton(QStringLiteral("打开"), this);
+    btnOpen->setObjectName(QStringLiteral("btnOpen"));
+    btnNew = new QPushButton(QStringLiteral("新建"), this);
+    btnNew->setObjectName(QStringLiteral("btnNew"));
+    btnDelete = new QPushButton(QStringLiteral("删除"), this);
+    btnDelete->setObjectName(QStringLiteral("btnDelete"));
+    for (QPushButton* b : {btnOpen, btnNew, btnDelete}) b->resize(Px(kButtonWidth), Px(kButtonHeight));
+
+    tbFileOpen->on.Click = [this] { tbFileOpen_Click(); };
+    connect(btnOpen, &QPushButton::clicked, this, [this] { btnOpen_Click(); });
+    connect(btnNew, &QPushButton::clicked, this, [this] { btnNew_Click(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { btnDelete_Click(); });
+    tdbgFileOpen->on.DblClick = [this] { tdbgFileOpen_DblClick(); };
+    tdbgFileOpen->on.ColResize = [this](int col, bool& cancel) {
+        cancel = basPublic::Grid_ColWidthCheck(*tdbgFileOpen, col);
+    };
+    tdbgFileOpen->on.LostFocus = [this] { basPublic::Grid_Update(*tdbgFileOpen); };
+}
+
+void frmFileOpen::Form_Load() {
+    // New projects belong to the logged-in user.
+    if (!basMain::gclsDB_Tarvo->LoggedInUserName)
+        basMain::gclsDB_Tarvo->LoggedInUserName = [] { return basMain::User().UserName; };
+    tbFileOpen->Select(QStringLiteral("预算"));
+    basMain::Form_Center(this);
+    Form_Resize();
+}
+
+void frmFileOpen::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+// Buttons along the bottom edge, right to left 200 twips from the right edge and
+// 300 twips apart; the tab strip fills the rest and the grid its client area.
+void frmFileOpen::Form_Resize() {
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    const double W = Tw(outer.width());
+    const double H = Tw(outer.height());
+    if (W < 500 || H < 500) return;
+    const double h = Tw(btnDelete->height());
+    const double top = H - h - 300 - 200;
+    const double leftDelete = W - Tw(btnDelete->width()) - 200;
+    const double leftNew = leftDelete - Tw(btnNew->width()) - 300;
+    const double leftOpen = leftNew - Tw(btnOpen->width()) - 300;
+    btnDelete->move(Px(leftDelete), Px(top));
+    btnNew->move(Px(leftNew), Px(top));
+    btnOpen->move(Px(leftOpen), Px(top));
+    const double stripHeight = H - 300 - 100 - Tw(btnOpen->height()) - 300;
+    tbFileOpen->setGeometry(0, 0, Px(std::max(0.0, W - 100)), Px(std::max(0.0, stripHeight)));
+    tbFileOpen->SetClientHeight(static_cast<int>(std::max(0.0, stripHeight - Tw(tbFileOpen->sizeHint().height()))));
+    tdbgFileOpen->setGeometry(Px(tbFileOpen->ClientLeft()), Px(tbFileOpen->ClientTop()), Px(tbFileOpen->ClientWidth()),
+                              Px(tbFileOpen->ClientHeight()));
+}
+
+// The projects of the logged-in user and the selected tab's kind, in the table's
+// own order.
+void frmFileOpen::tbFileOpen_Click() {
+    std::int16_t kind = 0;
+    for (const TabKind& t : kTabs)
+        if (tbFileOpen->SelectedKey() == QString::fromUtf8(t.key)) kind = t.PType;
+    const QString filter = QStringLiteral("WHERE UserName = ") + dao::Quote(basMain::User().UserName) +
+                           QStringLiteral(" AND PType = ") + QString::number(kind);
+    rsFileOpen = basMain::gclsDB_Tarvo->Projects_Load(filter);
+    datFileOpen->SetRecordset(rsFileOpen);
+    tdbgFileOpen->SetDataSource(datFileOpen);
+    Buttons_Enable();
+}
+
+// "打开" and "删除" act on the list's rows: they are enabled exactly while there are any.
+void frmFileOpen::Buttons_Enable() {
+    const bool rows = tdbgFileOpen->RowCount() > 0;
+    btnOpen->setEnabled(rows);
+    btnDelete->setEnabled(rows);
+}
+
+void frmFileOpen::Data_New() {
+    static const std::int16_t kinds[] = {0, 2, 4, 6};
+    const int position = tbFileOpen->SelectedIndex();
+    if (position < 1 || position > 4) return;
+    basMain::gclsDB_Tarvo->Project_AddNew(kinds[position - 1]);
+    datFileOpen->Requery();
+    Buttons_Enable();
+}
+
+void frmFileOpen::btnOpen_Click() {
+    if (!btnOpen->isEnabled() || tdbgFileOpen->Row() < 0 || tdbgFileOpen->IsAddNewRow()) return;
+    basPublic::Grid_Update(*tdbgFileOpen);
+    rsFileOpen->SetBookmark(tdbgFileOpen->GetBookmark());
+    const std::int32_t pid = rsFileOpen->Fields(QStringLiteral("PID")).Value().ToInt();
+    auto& tblProject = basMain::gclsDB_Tarvo->tblProject;
+    tblProject->Seek(QStringLiteral("="), {pid});
+    if (tblProject->NoMatch()) return;
+    basMain::gclsDB_Tarvo->ProjOpen();
+    Unload();
+}
+
+void frmFileOpen::tdbgFileOpen_DblClick() {
+    if (btnOpen->isEnabled()) btnOpen_Click();
+}
+
+bool frmFileOpen::ProjectFiles_Delete(std::int32_t lngPID) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    std::vector<std::pair<std::int32_t, std::int16_t>> files;
+    auto links = db.Proj_File_Load(lngPID);
+    for (; !links->IsEOF(); links->MoveNext())
+        files.emplace_back(links->Fields(QStringLiteral("FID")).Value().ToInt(),
+                           static_cast<std::int16_t>(links->Fields(QStringLiteral("FType")).Value().ToInt()));
+    links->Close();
+    // The registry's deletion counts this project's link among the file's users,
+    // so it runs before the link goes.
+    for (const auto& [fid, ftype] : files) {
+        try {
+            dao::Transaction trans(db.Database());
+            db.FileName_Delete(fid, ftype);
+            db.Proj_File_Remove(lngPID, fid);
+            trans.Commit();
+        } catch (const platform::Error& e) {
+            ShowError(e);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Deletes the selected projects (the current one when none is selected): per
+// project its member files, each in a transaction of its own, then the project
+// rows together. The open project is refused and stays; so does a project whose
+// files could not all be deleted.
+void frmFileOpen::btnDelete_Click() {
+    if (vb::MsgBox(QStringLiteral("删除所选建设项目时，将同时删除相关的项目、单价、费率文件，是否继续？"),
+                   vb::vbOKCancel) != vb::vbOK)
+        return;
+    vb::HourglassGuard busy;
+    basPublic::Grid_Update(*tdbgFileOpen);
+    grid::SelBookmarks& selected = tdbgFileOpen->GetSelBookmarks();
+    if (selected.Count() == 0 && tdbgFileOpen->Row() >= 0 && !tdbgFileOpen->IsAddNewRow())
+        selected.Add(tdbgFileOpen->GetBookmark());
+    const std::int32_t openPID = basMain::gclsProject ? basMain::gclsProject->PID : 0;
+    std::vector<int> kept;  // places in the selection of the projects that stay
+    for (int i = 0; i < selected.Count(); ++i) {
+        rsFileOpen->SetBookmark(selected.Item(i));
+        const std::int32_t pid = rsFileOpen->Fields(QStringLiteral("PID")).Value().ToInt();
+        if (pid == openPID) {
+            vb::MsgBox(QStringLiteral("您不能删除已打开的建设项目！"), vb::vbOKOnly);
+            kept.push_back(i);
+            continue;
+        }
+        if (!ProjectFiles_Delete(pid)) kept.push_back(i);
+    }
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) selected.Remove(*it);
+    if (selected.Count() > 0) basPublic::Grid_Delete(rsFileOpen.get(), *tdbgFileOpen);
+    Buttons_Enable();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <memory>
+
+class QPushButton;
+
+namespace dao {
+class Recordset;
+}
+
+namespace grid {
+class DataControl;
+class DataGrid;
+class TabStrip;
+}  // namespace grid
+
+// The project manager "建设项目": the logged-in user's projects, one project kind
+// per tab ("预算/标底" 0, "概算" 2, "可行估算" 4, "建议估算" 6), edited in place in
+// the grid; "打开" opens the current project, "新建" adds a project of the tab's
+// kind, "删除" deletes the selected projects with their member files. Modeless,
+// one instance reached through Instance(); opening a project unloads it.
+class frmFileOpen : public QDialog {
+    Q_OBJECT
+public:
+    static frmFileOpen& Instance();
+    static bool Exists();
+    // Hides the window and releases it; the next Instance() loads a new one.
+    static void Unload();
+
+    // Creates a project of the selected tab's kind with the links to the
+    // standard quota libraries of that kind; also the button "新建".
+    Q_INVOKABLE void Data_New();
+
+    // Handlers.
+    void tbFileOpen_Click();
+    void btnOpen_Click();
+    void btnNew_Click() { Data_New(); }
+    void btnDelete_Click();
+    void tdbgFileOpen_DblClick();
+    // Lays the controls out for the window's outer size (twips).
+    void Form_Resize();
+
+    grid::TabStrip* tbFileOpen = nullptr;
+    grid::DataGrid* tdbgFileOpen = nullptr;
+    grid::DataControl* datFileOpen = nullptr;
+    QPushButton* btnOpen = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnDelete = nullptr;
+
+    // The project list of the selected tab (bound to the grid).
+    std::shared_ptr<dao::Recordset> rsFileOpen;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    frmFileOpen();
+    void Form_Load();
+    void Buttons_Enable();
+    // Deletes the project's member files, one transaction per file; false when a
+    // file could not be deleted (reported), so that the project row stays.
+    bool ProjectFiles_Delete(std::int32_t lngPID);
+};

@@ -1,0 +1,134 @@
+#include "project/frmFileShare.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Recordset.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/TabStrip.h"
+#include "platform/grid/TreeView.h"
+#include "project/basPublic_GridGui.h"
+#include "project/clsProject.h"
+#include "shell/basMain.h"
+#include "shell/basMainGui.h"
+
+namespace {
+
+QPointer<frmFileShare> g_fileShare;
+
+const QString kTabDJ = QStringLiteral("单价文件");
+const QString kTabFL = QStringLiteral("费率文件");
+
+}  // namespace
+
+frmFileShare& frmFileShare::Instance() {
+    if (!g_fileShare) {
+        g_fileShare = new frmFileShare();
+        g_fileShare->Form_Load();
+    }
+    return *g_fileShare;
+}
+
+bool frmFileShare::Exists() { return !g_fileShare.isNull(); }
+
+void frmFileShare::Unload() {
+    if (!g_fileShare) return;
+    frmFileShare* form = g_fileShare;
+    g_fileShare = nullptr;
+    form->hide();
+    form->done(QDialog::Rejected);
+    form->deleteLater();
+}
+
+frmFileShare::frmFileShare() : QDialog(nullptr) {
+    setObjectName(QStringLiteral("frmFileShare"));
+    setWindowTitle(QStringLiteral("选择共亨文件到本项目"));
+    setModal(true);
+    resize(basMain::Twips_ToPixels(6000), basMain::Twips_ToPixels(4500));
+
+    tbFileShare = new grid::TabStrip(this);
+    tbFileShare->setObjectName(QStringLiteral("tbFileShare"));
+    tbFileShare->AddTab(kTabDJ, kTabDJ, QStringLiteral("列出本系统提供共享的文件"));
+    tbFileShare->AddTab(kTabFL, kTabFL);
+
+    datFileShare = new grid::DataControl(this);
+    datFileShare->setObjectName(QStringLiteral("datFileShare"));
+    tdbgFileShare = new grid::DataGrid(this);
+    tdbgFileShare->setObjectName(QStringLiteral("tdbgFileShare"));
+    grid::GridColumn& name = tdbgFileShare->AddColumn();
+    name.SetCaption(QStringLiteral("名称"));
+    name.SetDataField(QStringLiteral("Name"));
+    name.SetWidth(3000);
+    // The registry keeps who made a file in UserName; it has no BZName.
+    grid::GridColumn& maker = tdbgFileShare->AddColumn();
+    maker.SetCaption(QStringLiteral("编制"));
+    maker.SetDataField(QStringLiteral("UserName"));
+    maker.SetWidth(1800);
+    tdbgFileShare->SetAllowAddNew(false);
+    tdbgFileShare->SetAllowDelete(false);
+    tdbgFileShare->SetAllowUpdate(false);
+
+    btnOK = new QPushButton(QStringLiteral("确定"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnCancel = new QPushButton(QStringLiteral("放弃"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tbFileShare);
+    layout->addWidget(tdbgFileShare, 1);
+    layout->addLayout(buttons);
+
+    tbFileShare->on.Click = [this] { tbFileShare_Click(); };
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    tdbgFileShare->on.ColResize = [this](int col, bool& cancel) {
+        cancel = basPublic::Grid_ColWidthCheck(*tdbgFileShare, col);
+    };
+}
+
+// Opens on "费率文件" when a fee-rate file or the root "R费率" is selected in the
+// project tree, else (no node selected too) on "单价文件".
+void frmFileShare::Form_Load() {
+    basMain::Form_Center(this);
+    QString key;
+    if (basMain::gclsProject && basMain::gclsProject->treProject) {
+        grid::TreeNode node = basMain::gclsProject->treProject->SelectedItem();
+        if (node && node.Parent()) node = node.Parent();
+        if (node) key = node.Key();
+    }
+    tbFileShare->Select(key == QStringLiteral("R费率") ? kTabFL : kTabDJ);
+}
+
+void frmFileShare::tbFileShare_Click() {
+    const std::int16_t kind = tbFileShare->SelectedKey() == kTabFL ? 9 : 8;
+    rsFileShare = basMain::gclsDB_Tarvo->FileShare_Load(kind);
+    datFileShare->SetRecordset(rsFileShare);
+    tdbgFileShare->SetDataSource(datFileShare);
+    btnOK->setEnabled(tdbgFileShare->RowCount() > 0);
+}
+
+void frmFileShare::btnOK_Click() {
+    if (!btnOK->isEnabled() || tdbgFileShare->Row() < 0 || !basMain::gclsProject) return;
+    rsFileShare->SetBookmark(tdbgFileShare->GetBookmark());
+    const std::int32_t fid = rsFileShare->Fields(QStringLiteral("FID")).Value().ToInt();
+    const auto ftype = static_cast<std::int16_t>(rsFileShare->Fields(QStringLiteral("FType")).Value().ToInt());
+    const QString name = rsFileShare->Fields(QStringLiteral("Name")).Value().ToString();
+    basMain::gclsProject->FileShare(fid, ftype, name);
+    Unload();
+}
+
+void frmFileShare::btnCancel_Click() { Unload(); }
+
+void frmFileShare::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event);
+    if (g_fileShare == this) Unload();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QPushButton;
+
+namespace dao {
+class Recordset;
+}
+
+namespace grid {
+class DataControl;
+class DataGrid;
+class TabStrip;
+}  // namespace grid
+
+// "选择共亨文件到本项目": the unit-price files ("单价文件") or fee-rate files
+// ("费率文件") of the system that are offered for sharing; "确定" links the grid's
+// current file into the open project (a file it already links changes nothing).
+// Modal, one instance reached through Instance(), only while a project is open.
+class frmFileShare : public QDialog {
+    Q_OBJECT
+public:
+    static frmFileShare& Instance();
+    static bool Exists();
+    static void Unload();
+
+    void tbFileShare_Click();
+    void btnOK_Click();
+    void btnCancel_Click();
+
+    grid::TabStrip* tbFileShare = nullptr;
+    grid::DataGrid* tdbgFileShare = nullptr;
+    grid::DataControl* datFileShare = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+    // The files listed on the selected tab (bound to the grid).
+    std::shared_ptr<dao::Recordset> rsFileShare;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    frmFileShare();
+    void Form_Load();
+};

@@ -1,0 +1,491 @@
+#include "project/frmProperty.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QToolButton>
+
+#include "costfile/clsFile_XX.h"
+#include "database/clsDB_Tarvo.h"
+#include "feerate/clsFile_FL.h"
+#include "platform/Errors.h"
+#include "platform/dao/Recordset.h"
+#include "platform/grid/Controls.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/TreeView.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "project/basPublic.h"
+#include "project/basPublic_GridGui.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsFiles_FL.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
+#include "shell/basMain.h"
+#include "shell/basMainGui.h"
+#include "unitprice/clsFile_DJ.h"
+
+using platform::Variant;
+
+std::function<std::optional<double>()> frmProperty::FL23Comput;
+
+namespace {
+
+QPointer<frmProperty> g_property;
+
+const QString kRootFL = QStringLiteral("R费率");
+const QString kRootDJ = QStringLiteral("R单价");
+const QString kRootDE = QStringLiteral("R定额");
+
+bool IsCostRoot(const QString& key) {
+    return key == QStringLiteral("R路线") || key == QStringLiteral("R桥梁") || key == QStringLiteral("R路标") ||
+           key == QStringLiteral("R桥标");
+}
+
+int Px(double twips) { return basMain::Twips_ToPixels(twips); }
+double Tw(int pixels) { return basMain::Pixels_ToTwips(pixels); }
+
+// The text before the first ")" ("3) 福建" gives "3"); the whole text when there is none.
+QString BeforeParen(const QString& text) { return text.left(text.indexOf(QLatin1Char(')'))); }
+
+// The FID of the record at a 0-based position of a registry list.
+std::int32_t FIDAt(const std::shared_ptr<dao::Recordset>& rs, int position) {
+    int i = 0;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext(), ++i)
+        if (i == position) return rs->Fields(QStringLiteral("FID")).Value().ToInt();
+    return 0;
+}
+
+}  // namespace
+
+frmProperty& frmProperty::Instance() {
+    if (!g_property) {
+        g_property = new frmProperty();
+        g_property->Form_Load();
+    }
+    return *g_property;
+}
+
+bool frmProperty::Exists() { return !g_property.isNull(); }
+
+void frmProperty::Unload() {
+    if (!g_property) return;
+    frmProperty* form = g_property;
+    g_property = nullptr;
+    form->done(QDialog::Rejected);
+    form->hide();
+    form->deleteLater();
+}
+
+frmProperty::frmProperty() : QDialog(nullptr) {
+    setObjectName(QStringLiteral("frmProperty"));
+    setWindowTitle(QStringLiteral("属性表"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    resize(Px(4800), Px(6000));
+
+    btnOK = new QToolButton(this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setToolTip(QStringLiteral("选入"));
+    btnOK->setText(QStringLiteral("√"));
+    btnOK->setGeometry(0, 0, Px(350), Px(350));
+
+    tbName = new grid::TextBox(this);
+    tbName->setObjectName(QStringLiteral("tbName"));
+    tbName->setGeometry(Px(350), 0, Px(4300), Px(350));
+
+    tdbgProperty = new grid::DataGrid(this);
+    tdbgProperty->setObjectName(QStringLiteral("tdbgProperty"));
+    grid::GridColumn& name = tdbgProperty->AddColumn();
+    name.SetCaption(QStringLiteral("名称"));
+    name.SetLocked(true);
+    name.SetWidth(1800);
+    grid::GridColumn& value = tdbgProperty->AddColumn();
+    value.SetCaption(QStringLiteral("值"));
+    value.SetWidth(2400);
+    value.ValueItemsRef().maxComboItems = 20;
+    tdbgProperty->SetAllowAddNew(false);
+    tdbgProperty->SetAllowDelete(false);
+
+    connect(btnOK, &QToolButton::clicked, this, [this] { btnOK_Click(); });
+    tbName->on.Change = [this] { tbName_Change(); };
+    auto& on = tdbgProperty->on;
+    on.RowColChange = [this](const grid::Bookmark&, int) { tdbgProperty_RowColChange(); };
+    on.KeyPress = [this](int& keyAscii) { tdbgProperty_KeyPress(keyAscii); };
+    on.BeforeColUpdate = [this](int col, const Variant&, bool& cancel) { tdbgProperty_BeforeColUpdate(col, cancel); };
+    on.ButtonClick = [this](int col) { tdbgProperty_ButtonClick(col); };
+    on.ComboSelect = [this](int col) { tdbgProperty_ComboSelect(col); };
+    on.FetchCellTips = [this](int, int, int row, QString& tip, bool, grid::TipStyle&) {
+        tip = tdbgProperty_FetchCellTips(row);
+    };
+    on.ColResize = [this](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(*tdbgProperty, col); };
+    on.LostFocus = [this] { basPublic::Grid_Update(*tdbgProperty); };
+}
+
+// At the left edge of the screen, its bottom 400 twips above the screen's.
+void frmProperty::Form_Load() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double screenHeight = screen ? Tw(screen->geometry().height()) : 0;
+    const double top = screenHeight - Tw(frameGeometry().height()) - 300 - 100;
+    move(0, Px(std::max(0.0, top)));
+}
+
+void frmProperty::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmProperty::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event);
+    if (g_property == this) basProperty::Property_Hide();
+}
+
+void frmProperty::Form_Resize() {
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    const double W = Tw(outer.width());
+    const double H = Tw(outer.height());
+    const double nameWidth = W - Tw(tbName->x()) - 100;
+    const double gridHeight = H - Tw(tbName->height()) - 300 - 100;
+    if (nameWidth <= 0 || gridHeight <= 0) return;
+    tbName->setGeometry(tbName->x(), 0, Px(nameWidth), tbName->height());
+    tdbgProperty->setGeometry(0, tbName->height(), Px(W - 100), Px(gridHeight));
+    const int valueWidth = static_cast<int>(W - 100 - tdbgProperty->Columns(0)->Width() - 300);
+    if (valueWidth > 0) tdbgProperty->Columns(1)->SetWidth(valueWidth);
+}
+
+// ---- the file shown ------------------------------------------------------------------
+
+QString frmProperty::ParentKey() const {
+    if (!basMain::gclsProject || !basMain::gclsProject->treProject) return QString();
+    const grid::TreeNode node = basMain::gclsProject->treProject->SelectedItem();
+    if (!node || !node.Parent()) return QString();
+    return node.Parent().Key();
+}
+
+clsFile_XX* frmProperty::FileXX() const { return basMain::gclsProject->mFiles_XX().SelectedFile().get(); }
+clsFile_DJ* frmProperty::FileDJ() const { return basMain::gclsProject->mFiles_DJ().SelectedFile().get(); }
+clsFile_FL* frmProperty::FileFL() const { return basMain::gclsProject->mFiles_FL().SelectedFile().get(); }
+
+void frmProperty::SetName(const QString& strName) { tbName->SetText(strName); }
+void frmProperty::SetArray(std::shared_ptr<VariantArray> array) { tdbgProperty->SetArray(std::move(array)); }
+void frmProperty::ReBind() { tdbgProperty->ReBind(); }
+
+// ---- name box ------------------------------------------------------------------------
+
+// Every change renames the selected file at once (object and registry row) and
+// sets its node's text. A quota library keeps its name.
+void frmProperty::tbName_Change() {
+    if (blnNameRestoring_ || !basMain::gclsProject || !basMain::gclsProject->treProject) return;
+    grid::TreeNode node = basMain::gclsProject->treProject->SelectedItem();
+    if (!node || !node.Parent()) return;
+    const QString key = node.Parent().Key();
+    const QString text = tbName->Text();
+    if (key == kRootDE) {
+        if (text == node.Text()) return;  // the filling by the project object
+        vb::MsgBox(QStringLiteral("不允许更改定额标准的名称！"), vb::vbOKOnly);
+        blnNameRestoring_ = true;
+        tbName->SetText(node.Text());
+        blnNameRestoring_ = false;
+        return;
+    }
+    if (IsCostRoot(key)) {
+        if (clsFile_XX* f = FileXX()) f->File_SetName(text);
+    } else if (key == kRootDJ) {
+        if (clsFile_DJ* f = FileDJ()) f->File_SetName(text);
+    } else if (key == kRootFL) {
+        if (clsFile_FL* f = FileFL()) f->File_SetName(text);
+    } else {
+        return;
+    }
+    node.SetText(text);
+}
+
+// ---- rows ----------------------------------------------------------------------------
+
+void frmProperty::tdbgProperty_RowColChange() {
+    const int row = tdbgProperty->Row();
+    if (row < 0 || row >= tdbgProperty->RowCount()) return;
+    const QString key = ParentKey();
+    if (key == kRootFL) {
+        if (clsFile_FL* f = FileFL()) xaProperty = f->PropertyArray;
+    } else if (key == kRootDJ) {
+        if (clsFile_DJ* f = FileDJ()) xaProperty = f->PropertyArray;
+    } else if (IsCostRoot(key)) {
+        if (clsFile_XX* f = FileXX()) xaProperty = f->PropertyArray;
+    } else {
+        return;
+    }
+    if (!xaProperty || row >= xaProperty->RowCount()) return;
+    const int intType = xaProperty->Value(row, 3).ToInt();
+    if (key == kRootFL && intType == 100) Region_FromText(row);
+    List_Build(row, intType);
+}
+
+// "3) 厦门..." gives the value 3 and the region "厦门", read as "福建"; the
+// special economic zones are counted with their provinces.
+void frmProperty::Region_FromText(int row) {
+    const QString text = xaProperty->Text(row, 1);
+    const int paren = text.indexOf(QLatin1Char(')'));
+    if (paren >= 0) {
+        xaProperty->SetValue(row, 2, Variant(vb::Val(text.left(paren))));
+        strRegion = text.mid(paren + 2, 2);
+    }
+    if (strRegion == QStringLiteral("厦门")) {
+        strRegion = QStringLiteral("福建");
+    } else if (strRegion == QStringLiteral("深圳") || strRegion == QStringLiteral("珠海") ||
+               strRegion == QStringLiteral("汕头")) {
+        strRegion = QStringLiteral("广东");
+    }
+}
+
+void frmProperty::List_Build(int row, int intType) {
+    grid::GridColumn& column = *tdbgProperty->Columns(1);
+    grid::ValueItems items = column.GetValueItems();
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const QString key = ParentKey();
+    const bool isFL = key == kRootFL;
+    const bool isDJ = key == kRootDJ;
+
+    // Option rows "PValue) Name" of a recordset with the columns PValue and Name.
+    auto addOptions = [&items](const std::shared_ptr<dao::Recordset>& rs) {
+        if (!rs) return;
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const QString text = rs->Fields(QStringLiteral("PValue")).Value().ToString() + QStringLiteral(") ") +
+                                 rs->Fields(QStringLiteral("Name")).Value().ToString();
+            items.Add(Variant(text), text);
+        }
+    };
+    // Registered standards "position) Name", positions from 0.
+    auto addStandards = [&items](const std::shared_ptr<dao::Recordset>& rs) {
+        int i = 0;
+        for (; !rs->IsEOF(); rs->MoveNext(), ++i) {
+            const QString text =
+                QString::number(i) + QStringLiteral(") ") + rs->Fields(QStringLiteral("Name")).Value().ToString();
+            items.Add(Variant(text), text);
+        }
+    };
+    // The project's unit-price or fee-rate files "i) Name", i from 1.
+    auto addFiles = [&items](int count, const std::function<QString(int)>& nameAt) {
+        for (int i = 1; i <= count; ++i) {
+            const QString text = QString::number(i) + QStringLiteral(") ") + nameAt(i);
+            items.Add(Variant(text), text);
+        }
+    };
+
+    switch (intType) {
+        case 0:
+        case 1:
+        case 100:
+        case 17:
+        case 18:
+        case 19:
+            column.SetButton(true);
+            items.Clear();
+            items.presentation = grid::ValuePresentation::DropdownList;
+            if (isFL) {
+                if (intType == 1 || intType == 100) {
+                    addOptions(db.PropertyOpt_Load(0, static_cast<std::int16_t>(row)));
+                } else if (intType == 0) {
+                    clsFile_FL* f = FileFL();
+                    const std::int32_t standard = f ? f->FID_FLDE() : 0;
+                    addOptions(db.Value_FLDE_Load(standard, xaProperty->Value(row, 4).ToInt()));
+                } else if (intType == 19) {
+                    addStandards(db.FileName_Load(19, strRegion));
+                }
+                // Kinds 17 and 18 have no list in a fee-rate file's sheet.
+            } else if (isDJ) {
+                if (intType == 18)
+                    addStandards(db.FileName_Load(18, QString()));
+                else
+                    addOptions(db.PropertyOpt_Load(10, static_cast<std::int16_t>(row)));
+            } else {
+                clsFile_XX* f = FileXX();
+                if (intType == 17)
+                    addStandards(db.FileName_Load(17, QString()));
+                else if (f)
+                    addOptions(
+                        db.PropertyOpt_Load(basPublic::File_TableNo(f->intFType), static_cast<std::int16_t>(row)));
+            }
+            break;
+        case 3:
+            column.SetButton(true);
+            items.Clear();
+            items.presentation = grid::ValuePresentation::Normal;
+            break;
+        case 8:
+        case 9: {
+            items.Clear();
+            items.presentation = grid::ValuePresentation::DropdownList;
+            clsProject& project = *basMain::gclsProject;
+            if (intType == 8) {
+                clsFiles_DJ& files = project.mFiles_DJ();
+                addFiles(files.FileCount(), [&files](int i) { return files.Item(QString::number(i))->Name; });
+            } else {
+                clsFiles_FL& files = project.mFiles_FL();
+                addFiles(files.FileCount(), [&files](int i) { return files.Item(QString::number(i))->Name; });
+            }
+            break;
+        }
+        default:
+            // Typed numbers (type 2) and rows of no editor: the list stays, but it
+            // is not offered.
+            column.SetButton(false);
+            items.presentation = grid::ValuePresentation::Normal;
+            break;
+    }
+    column.SetValueItems(items);
+}
+
+// Typing is for the numeric rows; list rows take their value from the list.
+void frmProperty::tdbgProperty_KeyPress(int& keyAscii) {
+    const int row = tdbgProperty->Row();
+    if (!xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
+    const int intType = xaProperty->Value(row, 3).ToInt();
+    if (intType == 2 || intType == 3) return;
+    vb::MsgBox(QStringLiteral("请点击右边下拉按钮，从列表框选择！"), vb::vbOKOnly);
+    keyAscii = 0;
+}
+
+void frmProperty::tdbgProperty_BeforeColUpdate(int col, bool& cancel) {
+    const int row = tdbgProperty->Row();
+    if (col != 1 || !xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
+    const int intType = xaProperty->Value(row, 3).ToInt();
+    if (intType != 2 && intType != 3) return;
+    if (!vb::IsNumeric(Variant(tdbgProperty->Columns(1)->Text()))) {
+        vb::MsgBox(QStringLiteral("请在英文或中文半角状态下输入数值！"), vb::vbOKOnly);
+        cancel = true;
+    }
+}
+
+// Type 3: the mileage, written "0.00", goes into the value cell.
+void frmProperty::tdbgProperty_ButtonClick(int col) {
+    const int row = tdbgProperty->Row();
+    if (col != 1 || !xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
+    if (xaProperty->Value(row, 3).ToInt() != 3 || !FL23Comput) return;
+    const std::optional<double> mileage = FL23Comput();
+    if (!mileage) return;
+    tdbgProperty->Columns(1)->SetText(vb::Format(Variant(*mileage), QStringLiteral("0.00")));
+    btnOK->setEnabled(true);
+}
+
+void frmProperty::FL_SetTexts() {
+    clsFile_FL* f = FileFL();
+    if (!f) return;
+    for (int i = 2; i < f->PropertyArray->RowCount(); ++i) f->Property_SetText(i);
+    tdbgProperty->Refresh();
+}
+
+void frmProperty::tdbgProperty_ComboSelect(int) {
+    basPublic::Grid_Update(*tdbgProperty);
+    const int row = tdbgProperty->Row();
+    if (!xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
+    const int intType = xaProperty->Value(row, 3).ToInt();
+    const QString text = xaProperty->Text(row, 1);
+    const QString key = ParentKey();
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    switch (intType) {
+        case 9:
+            // A new fee-rate file of a cost file whose item list is open: saved at once.
+            if (basMain::intDESelectTo == 3 && IsCostRoot(key)) {
+                if (clsFile_XX* f = FileXX()) {
+                    f->Property_Save();
+                    tdbgProperty->Refresh();
+                }
+            }
+            break;
+        case 19:
+            if (text.contains(QLatin1Char(')')))
+                xaProperty->SetValue(
+                    row, 2,
+                    Variant(FIDAt(db.FileName_Load(19, strRegion), static_cast<int>(vb::Val(BeforeParen(text))))));
+            if (key == kRootFL) {
+                clsFile_FL* f = FileFL();
+                if (f && f->blnDEChanged) FL_SetTexts();
+            }
+            break;
+        case 17:
+        case 18:
+            if (text.contains(QLatin1Char(')')))
+                xaProperty->SetValue(row, 2,
+                                     Variant(FIDAt(db.FileName_Load(static_cast<std::int16_t>(intType), QString()),
+                                                   static_cast<int>(vb::Val(BeforeParen(text))))));
+            break;
+        case 100:
+            if (key == kRootFL) {
+                // The chosen region is read from the text now, so that the season
+                // classes follow the new region rather than the one the row was
+                // entered with.
+                Region_FromText(row);
+                if (clsFile_FL* f = FileFL()) {
+                    f->setDQClass();
+                    FL_SetTexts();
+                }
+            }
+            break;
+        default: break;
+    }
+}
+
+// Tips of the season rows of a fee-rate file, by the region in the sheet's first row.
+QString frmProperty::tdbgProperty_FetchCellTips(int visibleRow) {
+    QString tip;
+    if (visibleRow < 0) return tip;
+    const std::shared_ptr<VariantArray> array = tdbgProperty->Array();
+    const int row = tdbgProperty->RowBookmark(visibleRow).toInt();
+    if (!array || row < 0 || row >= array->RowCount() || array->RowCount() == 0) return tip;
+    const QString name = array->Text(row, 0);
+    QString field;
+    if (name == QStringLiteral("冬季施工"))
+        field = QStringLiteral("Tip_DJ");
+    else if (name == QStringLiteral("雨季施工"))
+        field = QStringLiteral("Tip_YJ");
+    else
+        return tip;
+    auto tips = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("TipText_FL"));
+    if (!tips) return tip;
+    tips->Seek(QStringLiteral("="), {array->Value(0, 2).ToDouble()});
+    if (tips->NoMatch()) return tip;
+    const Variant value = tips->Fields(field).Value();
+    if (!value.IsNull()) tip = value.ToString();
+    return tip;
+}
+
+// ---- OK ------------------------------------------------------------------------------
+
+void frmProperty::btnOK_Click() {
+    const QString key = ParentKey();
+    if (!key.isEmpty()) {
+        basPublic::Grid_Update(*tdbgProperty);
+        if (key == kRootFL) {
+            if (clsFile_FL* f = FileFL()) f->Property_Save();
+        } else if (key == kRootDJ) {
+            if (clsFile_DJ* f = FileDJ()) f->Property_Save();
+        } else if (IsCostRoot(key)) {
+            if (clsFile_XX* f = FileXX()) f->Property_Save();
+        }
+    }
+    basProperty::Property_Hide();
+}
+
+// ---- basProperty ---------------------------------------------------------------------
+
+namespace basProperty {
+
+void Property_Show() {
+    basMain::Menu_SetChecked(QStringLiteral("mnuFileProperties"), true);
+    frmProperty& form = frmProperty::Instance();
+    if (basMain::gclsProject) basMain::gclsProject->Property_Load(form);
+    QPointer<frmProperty> shown(&form);
+    form.exec();
+    // The close box ends in Property_Hide too.
+    if (shown && frmProperty::Exists()) Property_Hide();
+}
+
+void Property_Hide() {
+    basMain::Menu_SetChecked(QStringLiteral("mnuFileProperties"), false);
+    frmProperty::Unload();
+}
+
+}  // namespace basProperty

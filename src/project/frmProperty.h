@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "project/VariantArray.h"
+#include "project/clsProject.h"
+
+class QToolButton;
+
+namespace grid {
+class DataGrid;
+class TextBox;
+struct TipStyle;
+}  // namespace grid
+
+// The file property window "属性表": the property sheet of the file selected in
+// the project tree as a two-column grid (name, display text) over the file's own
+// property array, and the file's name in the name box. Each row is edited as its
+// type (column 3) says: 2 a typed number; 3 a typed number with a button for
+// the food-transport mileage; 0, 1 and 100 a choice "PValue) Name" of the
+// option rows; 17, 18 and 19 a registered standard "position) Name"; 8 and 9 a
+// unit-price or fee-rate file of the project "i) Name". OK saves the sheet
+// through the file object. Modal; one instance, loaded by basProperty's
+// Property_Show and unloaded by Property_Hide.
+class frmProperty : public QDialog, public PropertySheetView {
+    Q_OBJECT
+public:
+    static frmProperty& Instance();
+    static bool Exists();
+    static void Unload();
+
+    // The food-transport mileage window of the fee-rate files: returns the
+    // mileage (km) when the user confirms it. Registered by the fee-rate files'
+    // windows; without it the cell button of a type-3 row does nothing.
+    static std::function<std::optional<double>()> FL23Comput;
+
+    // The edit members of every editing window; here they do nothing.
+    Q_INVOKABLE void Data_Copy() {}
+    Q_INVOKABLE void Data_New() {}
+    Q_INVOKABLE void Data_Delete() {}
+
+    // What the open project fills (clsProject::Property_Load): the name box
+    // (its change renames the file) and the grid over the file's array itself.
+    void SetName(const QString& strName) override;
+    void SetArray(std::shared_ptr<VariantArray> array) override;
+    void ReBind() override;
+
+    // Handlers.
+    void btnOK_Click();
+    void tbName_Change();
+    void tdbgProperty_RowColChange();
+    void tdbgProperty_KeyPress(int& keyAscii);
+    void tdbgProperty_BeforeColUpdate(int col, bool& cancel);
+    void tdbgProperty_ButtonClick(int col);
+    void tdbgProperty_ComboSelect(int col);
+    // The tip of a data row (visible row index; negative for the header).
+    QString tdbgProperty_FetchCellTips(int visibleRow);
+    void Form_Resize();
+
+    QToolButton* btnOK = nullptr;
+    grid::TextBox* tbName = nullptr;
+    grid::DataGrid* tdbgProperty = nullptr;
+
+    // The property array of the file shown; set at every change of row.
+    std::shared_ptr<VariantArray> xaProperty;
+    // The region (two characters, e.g. "福建") taken from a fee-rate file's
+    // region row; filters the fee-rate standards offered. Empty at first.
+    QString strRegion;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    frmProperty();
+    void Form_Load();
+    // The key of the selected tree node's parent ("" for a root or no node).
+    QString ParentKey() const;
+    clsFile_XX* FileXX() const;
+    clsFile_DJ* FileDJ() const;
+    clsFile_FL* FileFL() const;
+    // Rebuilds the value column's drop-down list for the row.
+    void List_Build(int row, int intType);
+    // Fee-rate files: the region number and strRegion from the region row's text.
+    void Region_FromText(int row);
+    // Display texts of rows 2 to the last rebuilt by the fee-rate file.
+    void FL_SetTexts();
+
+    bool blnNameRestoring_ = false;
+};
+
+// Shows and hides the file property window; the menu entry "文件属性(&I)" carries a
+// check mark while it is shown.
+namespace basProperty {
+
+// Checks the menu entry, lets the open project fill the window and shows it
+// modally (returns when it closes).
+void Property_Show();
+// Removes the check mark and unloads the window.
+void Property_Hide();
+
+}  // namespace basProperty

@@ -1,0 +1,307 @@
+// The file property window: the editor of each row type, the lists offered,
+// the region filter of the fee-rate standards, the season tips, renaming, and
+// what OK saves.
+
+#include <QToolButton>
+
+#include "ProjectDialogsFixture.h"
+#include "platform/grid/Controls.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/TreeView.h"
+#include "platform/vb/MsgBox.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsFiles_FL.h"
+#include "project/clsFiles_XX.h"
+#include "project/frmProperty.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace {
+
+using projecttest::DialogsTest;
+
+const QString kPickFromList = QStringLiteral("请点击右边下拉按钮，从列表框选择！");
+const QString kNotANumber = QStringLiteral("请在英文或中文半角状态下输入数值！");
+
+// Rows of the route sheet (template table 1) and the fee-rate sheet (table 0).
+enum RouteRow { kDJFile = 0, kFLFile = 1, kSumNo = 2, kLength = 3, kRoadClass = 4, kProgressive = 17 };
+enum FLRow { kRegion = 0, kStandard = 1, kWinter = 2, kRain = 3, kMileage = 11, kShare = 17 };
+
+// A budget project with a route file, two unit-price files and a fee-rate
+// file, opened on a tree of its own (no panes).
+class PropertyTest : public DialogsTest {
+protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        pid = AddProject(QStringLiteral("张工"), 0, QStringLiteral("项目"));
+        route = NewFile(10, QStringLiteral("路线一"), 1);
+        dj1 = NewFile(8, QStringLiteral("单价甲"), 10);
+        dj2 = NewFile(8, QStringLiteral("单价乙"), 10);
+        fl = NewFile(9, QStringLiteral("费率甲"), 0);
+        SetProperty(route, kDJFile, dj1);
+        SetProperty(route, kFLFile, fl);
+        fujian = AddFile(19, QStringLiteral("福建费率标准"));
+        guangdong = AddFile(19, QStringLiteral("广东费率标准"));
+        basMain::intDESelectTo = 0;
+    }
+    void TearDown() override {
+        frmProperty::Unload();
+        DialogsTest::TearDown();
+    }
+    std::int32_t NewFile(int ftype, const QString& name, int tableNo) {
+        const auto fid = AddFile(ftype, name);
+        AddTemplateRows(fid, tableNo);
+        Link(pid, fid, ftype);
+        return fid;
+    }
+    clsProject& OpenProject() {
+        basMain::gclsDB_Tarvo->tblProject->Seek(QStringLiteral("="), {pid});
+        clsProject& project = OpenWithoutPanes(pid, 0);
+        project.treProject = &tree;
+        project.LoadProject();
+        return project;
+    }
+    // Selects the file's node (making it the selected member of its
+    // collection, as opening the node does) and fills the window.
+    frmProperty& Show(const QString& root, std::int32_t fid) {
+        clsProject& project = basMain::gclsProject ? *basMain::gclsProject : OpenProject();
+        const QString key = root + QString::number(fid);
+        tree.SetSelectedItem(tree.Node(key));
+        if (root == QStringLiteral("R单价"))
+            project.mFiles_DJ().List_Load(key);
+        else if (root == QStringLiteral("R费率"))
+            project.mFiles_FL().List_Load(key);
+        else
+            project.mFiles_XX().List_Load(key);
+        frmProperty& form = frmProperty::Instance();
+        project.Property_Load(form);
+        return form;
+    }
+    grid::DataGrid& Grid() { return *frmProperty::Instance().tdbgProperty; }
+    QStringList ListOf(int row) {
+        EXPECT_TRUE(Grid().MoveTo(row, 1));
+        QStringList texts;
+        for (const grid::ValueItem& item : Grid().Columns(1)->GetValueItems().Items()) texts << item.display;
+        return texts;
+    }
+    bool ButtonOn(int row) {
+        EXPECT_TRUE(Grid().MoveTo(row, 1));
+        return Grid().Columns(1)->Button();
+    }
+    void Pick(int row, const QString& text) {
+        const QStringList texts = ListOf(row);
+        const int index = static_cast<int>(texts.indexOf(text));
+        ASSERT_GE(index, 0) << text.toStdString();
+        ASSERT_TRUE(Grid().PickValueItem(index));
+    }
+    QString Name(std::int32_t fid) {
+        auto rs = Db().OpenRecordset(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(fid),
+                                     dao::dbOpenSnapshot);
+        return rs->Fields(0).Value().ToString();
+    }
+
+    grid::TreeView tree;
+    std::int32_t pid = 0, route = 0, dj1 = 0, dj2 = 0, fl = 0, fujian = 0, guangdong = 0;
+};
+
+TEST_F(PropertyTest, ShowsTheSelectedFilesNameAndSheet) {
+    frmProperty& form = Show(QStringLiteral("R路线"), route);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("属性表"));
+    EXPECT_EQ(form.btnOK->toolTip(), QStringLiteral("选入"));
+    EXPECT_EQ(form.tbName->Text(), QStringLiteral("路线一"));
+    EXPECT_EQ(Grid().RowCount(), 19);
+    EXPECT_EQ(Grid().CellText(kDJFile, 0), QStringLiteral("预算单价文件"));
+    EXPECT_EQ(Grid().CellText(kRoadClass, 0), QStringLiteral("公路等级"));
+    // The grid edits the file's own array.
+    EXPECT_EQ(Grid().Array(), basMain::gclsProject->mFiles_XX().SelectedFile()->PropertyArray);
+}
+
+// The editor follows the row's type: lists with a button for choices, typed
+// numbers without one, "i) name" of the project's files, "position) name" of
+// the registered standards.
+TEST_F(PropertyTest, EachRowTypeGetsItsEditor) {
+    Show(QStringLiteral("R路线"), route);
+    EXPECT_TRUE(ButtonOn(kRoadClass));
+    const QStringList classes = ListOf(kRoadClass);
+    ASSERT_FALSE(classes.isEmpty());
+    auto opts = Db().OpenRecordset(
+        QStringLiteral("SELECT PValue, Name FROM ParamOpt WHERE TableNo = 1 AND Row = 4 ORDER BY PValue"),
+        dao::dbOpenSnapshot);
+    QStringList expected;
+    for (; !opts->IsEOF(); opts->MoveNext())
+        expected << opts->Fields(0).Value().ToString() + QStringLiteral(") ") + opts->Fields(1).Value().ToString();
+    EXPECT_EQ(classes, expected);
+    EXPECT_EQ(Grid().Columns(1)->GetValueItems().maxComboItems, 20);
+
+    EXPECT_FALSE(ButtonOn(kLength));
+    EXPECT_EQ(ListOf(kDJFile), (QStringList{QStringLiteral("1) 单价甲"), QStringLiteral("2) 单价乙")}));
+    EXPECT_EQ(ListOf(kFLFile), QStringList{QStringLiteral("1) 费率甲")});
+    EXPECT_TRUE(ButtonOn(kProgressive));
+    EXPECT_EQ(ListOf(kProgressive), QStringList{QStringLiteral("0) 建设单位管理费累进办法（示例）")});
+}
+
+TEST_F(PropertyTest, NumbersAreTypedAndChecked) {
+    Show(QStringLiteral("R路线"), route);
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(kNotANumber, vb::vbOK);
+    ASSERT_TRUE(Grid().TypeInto(kLength, 1, QStringLiteral("12,5km")));
+    EXPECT_FALSE(Grid().CommitCell());
+    EXPECT_TRUE(Grid().EditActive());
+    Grid().CancelEdit();
+    ASSERT_TRUE(Grid().TypeInto(kLength, 1, QStringLiteral("12.5")));
+    EXPECT_TRUE(Grid().CommitCell());
+    EXPECT_EQ(boxes.Pending(), 0);
+}
+
+TEST_F(PropertyTest, TypingInAListRowIsRefused) {
+    Show(QStringLiteral("R路线"), route);
+    const QString before = Grid().CellText(kRoadClass, 1);
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(kPickFromList, vb::vbOK);
+    ASSERT_TRUE(Grid().MoveTo(kRoadClass, 1));
+    Grid().TypeText(QStringLiteral("3"));
+    EXPECT_EQ(Grid().CellText(kRoadClass, 1), before);
+}
+
+// OK saves: a typed number, the option number of a choice, the FID of the
+// unit-price file at the chosen position and of the chosen standard; a file
+// row left alone keeps its value.
+TEST_F(PropertyTest, OKSavesTheSheetByRowType) {
+    const auto scale = AddFile(17, QStringLiteral("累进办法二"));
+    frmProperty& form = Show(QStringLiteral("R路线"), route);
+    ASSERT_TRUE(Grid().TypeInto(kLength, 1, QStringLiteral("12.5")));
+    ASSERT_TRUE(Grid().CommitCell());
+    const QStringList classes = ListOf(kRoadClass);
+    ASSERT_GE(classes.size(), 2);
+    Pick(kRoadClass, classes.last());
+    Pick(kDJFile, QStringLiteral("2) 单价乙"));
+    Pick(kProgressive, QStringLiteral("1) 累进办法二"));
+    EXPECT_EQ(Property(route, kDJFile), dj1);  // nothing is written before OK
+    form.btnOK->click();
+    EXPECT_FALSE(frmProperty::Exists());
+    EXPECT_EQ(Property(route, kLength), 12.5);
+    EXPECT_EQ(Property(route, kRoadClass), classes.last().section(QLatin1Char(')'), 0, 0).toDouble());
+    EXPECT_EQ(Property(route, kDJFile), dj2);
+    EXPECT_EQ(Property(route, kProgressive), scale);
+    EXPECT_EQ(Property(route, kFLFile), fl);
+}
+
+// The fee-rate file chosen while the item list is open is saved at once.
+TEST_F(PropertyTest, AFeeRateFileChosenWithTheItemListOpenIsSavedAtOnce) {
+    const auto fl2 = NewFile(9, QStringLiteral("费率乙"), 0);
+    Show(QStringLiteral("R路线"), route);
+    basMain::intDESelectTo = 3;
+    Pick(kFLFile, QStringLiteral("2) 费率乙"));
+    EXPECT_EQ(Property(route, kFLFile), fl2);
+}
+
+// A unit-price file's fee-rate row waits for OK: no item list is open.
+TEST_F(PropertyTest, AUnitPriceFilesFeeRateRowWaitsForOK) {
+    const auto fl2 = NewFile(9, QStringLiteral("费率乙"), 0);
+    frmProperty& form = Show(QStringLiteral("R单价"), dj1);
+    const int row = 1;  // "高原生产费率文件", type 9
+    Pick(row, QStringLiteral("2) 费率乙"));
+    EXPECT_EQ(Property(dj1, row), 0);
+    form.btnOK->click();
+    EXPECT_EQ(Property(dj1, row), fl2);
+}
+
+TEST_F(PropertyTest, OKWithARootSelectedSavesNothing) {
+    frmProperty& form = Show(QStringLiteral("R路线"), route);
+    ASSERT_TRUE(Grid().TypeInto(kLength, 1, QStringLiteral("99")));
+    ASSERT_TRUE(Grid().CommitCell());
+    tree.SetSelectedItem(tree.Node(QStringLiteral("R路线")));
+    form.btnOK->click();
+    EXPECT_FALSE(frmProperty::Exists());
+    EXPECT_EQ(Property(route, kLength), 0);
+}
+
+// Until a region row is entered every fee-rate standard is offered; a region
+// of 厦门 offers the built-in standard and those of 福建.
+TEST_F(PropertyTest, TheRegionFiltersTheFeeRateStandards) {
+    frmProperty& form = Show(QStringLiteral("R费率"), fl);
+    EXPECT_TRUE(form.strRegion.isEmpty());
+    EXPECT_EQ(ListOf(kStandard), (QStringList{QStringLiteral("0) 费率标准（示例）"), QStringLiteral("1) 福建费率标准"),
+                                              QStringLiteral("2) 广东费率标准")}));
+    Pick(kRegion, QStringLiteral("30) 厦门"));
+    EXPECT_EQ(form.strRegion, QStringLiteral("福建"));
+    EXPECT_EQ(Grid().Array()->Value(kRegion, 2).ToDouble(), 30);
+    EXPECT_EQ(ListOf(kStandard),
+              (QStringList{QStringLiteral("0) 费率标准（示例）"), QStringLiteral("1) 福建费率标准")}));
+    Pick(kStandard, QStringLiteral("1) 福建费率标准"));
+    EXPECT_EQ(Grid().Array()->Value(kStandard, 2).ToInt(), fujian);
+    form.btnOK->click();
+    EXPECT_EQ(Property(fl, kRegion), 30);
+    EXPECT_EQ(Property(fl, kStandard), fujian);
+}
+
+TEST_F(PropertyTest, SpecialZonesCountWithTheirProvince) {
+    const struct {
+        const char* pick;
+        const char* region;
+    } cases[] = {{"31) 深圳", "广东"}, {"33) 汕头", "广东"}, {"11) 福建", "福建"}, {"2) 河北", "河北"}};
+    frmProperty& form = Show(QStringLiteral("R费率"), fl);
+    for (const auto& c : cases) {
+        Pick(kRegion, QString::fromUtf8(c.pick));
+        EXPECT_EQ(form.strRegion, QString::fromUtf8(c.region)) << c.pick;
+    }
+}
+
+// The season rows' tips come from TipText_FL by the region value in the first row.
+TEST_F(PropertyTest, SeasonRowsShowTheRegionsTips) {
+    Exec(QStringLiteral("INSERT INTO TipText_FL (DQNo, Tip_DJ, Tip_YJ) VALUES (2, '冬一区', NULL)"));
+    frmProperty& form = Show(QStringLiteral("R费率"), fl);
+    ASSERT_EQ(Grid().Array()->Value(kRegion, 2).ToDouble(), 2);
+    const int first = Grid().FirstRow();
+    EXPECT_EQ(form.tdbgProperty_FetchCellTips(kWinter - first), QStringLiteral("冬一区"));
+    EXPECT_EQ(form.tdbgProperty_FetchCellTips(kRain - first), QString());
+    EXPECT_EQ(form.tdbgProperty_FetchCellTips(kStandard - first), QString());
+    EXPECT_EQ(form.tdbgProperty_FetchCellTips(-1), QString());
+    Grid().Array()->SetValue(kRegion, 2, platform::Variant(5.0));
+    EXPECT_EQ(form.tdbgProperty_FetchCellTips(kWinter - first), QString());
+}
+
+// The food-transport mileage row takes typed numbers and has a button.
+TEST_F(PropertyTest, TheMileageRowIsTypedWithAButton) {
+    frmProperty& form = Show(QStringLiteral("R费率"), fl);
+    EXPECT_TRUE(ButtonOn(kMileage));
+    EXPECT_TRUE(ListOf(kMileage).isEmpty());
+    frmProperty::FL23Comput = [] { return std::optional<double>(12.345); };
+    ASSERT_TRUE(Grid().PressButton());
+    frmProperty::FL23Comput = nullptr;
+    ASSERT_TRUE(Grid().CommitCell());
+    EXPECT_EQ(Grid().CellText(kMileage, 1), QStringLiteral("12.35"));
+    form.btnOK->click();
+    EXPECT_DOUBLE_EQ(Property(fl, kMileage), 12.35);
+}
+
+// Every change of the name box renames the file at once; a quota library keeps its name.
+TEST_F(PropertyTest, TheNameBoxRenamesTheFile) {
+    frmProperty& form = Show(QStringLiteral("R单价"), dj2);
+    form.tbName->SetText(QStringLiteral("单价丙"));
+    EXPECT_EQ(Name(dj2), QStringLiteral("单价丙"));
+    EXPECT_EQ(tree.Node(QStringLiteral("R单价%1").arg(dj2)).Text(), QStringLiteral("单价丙"));
+    frmProperty::Unload();  // closing without OK keeps the new name
+    EXPECT_EQ(Name(dj2), QStringLiteral("单价丙"));
+}
+
+TEST_F(PropertyTest, AQuotaLibraryKeepsItsName) {
+    const auto library = AddFile(1, QStringLiteral("补充定额"));
+    Link(pid, library, 1);
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("补充定额.DE1不存在，软件复制定额模板！"), vb::vbOK);
+    clsProject& project = OpenProject();
+    const QString key = QStringLiteral("R定额%1").arg(library);
+    tree.SetSelectedItem(tree.Node(key));
+    project.mFiles_DE().SelectedFile_Set(key);
+    frmProperty& form = frmProperty::Instance();
+    project.Property_Load(form);
+    EXPECT_EQ(form.tbName->Text(), QStringLiteral("补充定额"));
+    boxes.Expect(QStringLiteral("不允许更改定额标准的名称！"), vb::vbOK);
+    form.tbName->SetText(QStringLiteral("改名"));
+    EXPECT_EQ(form.tbName->Text(), QStringLiteral("补充定额"));
+    EXPECT_EQ(Name(library), QStringLiteral("补充定额"));
+    form.btnOK->click();
+    EXPECT_FALSE(frmProperty::Exists());
+}
+
+}  // namespace
