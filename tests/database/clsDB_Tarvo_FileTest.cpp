@@ -57,7 +57,7 @@ TEST_F(FileRegistry, AddNewCleansTheNameToTheFileTitle) {
         {"/home/u/项目/路线3.LX", "路线3"},
         {"it's.LX", "it's"},
         {"C:\\导出" + kNul + "路线4.LX", "路线4"},  // one file of the open dialog's multiple selection
-        {"", "<null>"},  // no name: the user names it in the tree
+        {"", "<null>"},                             // no name: the user names it in the tree
     };
     for (const Case& c : cases) {
         const std::int32_t fid = db().File_AddNew(10, c.given);
@@ -101,6 +101,8 @@ TEST_F(FileRegistry, ALibraryIsRegisteredOncePerName) {
     const std::int32_t supplement = db().File_AddNew(1, "Li's补充.DE1");
     EXPECT_EQ(NameOf(supplement), "Li's补充");
     EXPECT_EQ(db().File_AddNew(1, "Li's补充.DE1"), supplement);
+    // Names compare without regard to case, as library file names do.
+    EXPECT_EQ(db().File_AddNew(1, "LI'S补充.DE1"), supplement);
 }
 
 TEST_F(FileRegistry, AFailedAddNewLeavesNoRowAndNoOpenTransaction) {
@@ -209,6 +211,7 @@ TEST_F(FileRegistry, FileNameLoadFiltersByNameAndKeepsTheBuiltInStandard) {
         {19, "a?b", {"9"}},
         {19, "O'Neil", {"9", "116"}},
         {19, "[", {"9"}},
+        {19, "AXB", {"9", "115"}},  // names compare without regard to case
     };
     for (const Case& c : cases) {
         auto rs = db().FileName_Load(c.fType, c.like);

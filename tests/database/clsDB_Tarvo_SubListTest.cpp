@@ -319,6 +319,30 @@ TEST_F(SubListAccess, ValueSelectAddsAMissingResourceOnceAndOrdersLabourMaterial
     EXPECT_EQ(rows.Ints("SELECT COUNT(*) FROM List_DEDJ").value(0), dictionary + 2);
 }
 
+TEST_F(SubListAccess, EditsAndAdditionsThroughValueSelectWriteTheConsumptionRows) {
+    rows.AddItem(kFile, "1");
+    const int de = rows.AddQuotaLine(kFile, "1", 1);
+    Exec("INSERT INTO List_DEDJ (Code, Name, Unit, Value) VALUES (7001, '人工', '工日', 49.2)");
+    Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) VALUES (500, %1, 7001, 2.5)").arg(de));
+    auto rs = s.db->Value_Select(de);
+    ASSERT_FALSE(rs->IsEOF());
+    rs->Edit();
+    rs->Fields("TZValue") = 3.25;
+    rs->Update();
+    rs->AddNew();
+    rs->Fields("FID") = kFile;
+    rs->Fields("DEID") = de;
+    rs->Fields("RCJCode") = 7392;
+    rs->Fields("DEValue") = 0.5;
+    rs->Update();
+    EXPECT_EQ(rows.Texts(QStringLiteral("SELECT RCJCode & ':' & DEValue & ':' & Nz(TZValue, '-') FROM [Value] "
+                                        "WHERE DEID = %1 ORDER BY RCJCode")
+                             .arg(de)),
+              (QStringList{"7001:2.5:3.25", "7392:0.5:-"}));
+    // The dictionary row of the edited line is not touched.
+    EXPECT_EQ(rows.Texts("SELECT Name & ':' & Value FROM List_DEDJ WHERE Code = 7001"), QStringList{"人工:49.2"});
+}
+
 TEST_F(SubListAccess, ValueLoadGivesThePlainRowsOfOneLine) {
     rows.AddItem(kFile, "1");
     const int de = rows.AddQuotaLine(kFile, "1", 1);

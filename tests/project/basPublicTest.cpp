@@ -118,6 +118,11 @@ TEST(basPublicText, StrReplace) {
         {QString("m") + QChar(0xE05F), QString(QChar(0xE05F)), "2", "m2"},
         {"aXa", "a", "aa", "aaXaa"},  // the replacement is not searched again
         {"路基土方路基", "路基", "", "土方"},
+        // Deleting: the search goes on at the text that followed the deleted
+        // occurrence, so adjacent occurrences all go.
+        {"路基路基", "路基", "", ""},
+        {"aab", "a", "", "b"},
+        {"aaaa", "aa", "a", "aa"},  // a shorter replacement is not searched again either
         {"abc", "", "x", "abc"},
     };
     for (const Case& c : cases) {
