@@ -126,8 +126,6 @@ frmFileOpen::frmFileOpen() : QDialog(nullptr) {
 
 void frmFileOpen::Form_Load() {
     // New projects belong to the logged-in user.
-    if (!basMain::gclsDB_Tarvo->LoggedInUserName)
-        basMain::gclsDB_Tarvo->LoggedInUserName = [] { return basMain::User().UserName; };
     tbFileOpen->Select(QStringLiteral("预算"));
     basMain::Form_Center(this);
     Form_Resize();

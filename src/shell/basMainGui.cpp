@@ -1,5 +1,8 @@
 #include "shell/basMainGui.h"
 
+#include "project/frmFileOpen.h"
+#include "project/frmProperty.h"
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
@@ -9,11 +12,11 @@
 
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
+#include "platform/grid/TreeView.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Screen.h"
 #include "platform/vb/Session.h"
-#include "platform/grid/TreeView.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
@@ -171,7 +174,11 @@ void Edit_Paste() {
 // through the data-access object's ProjOpen, which leaves the making of the
 // project object to the project part.
 void File_Open() {
-    if (gclsDB_Tarvo) clsProject::Install(*gclsDB_Tarvo);
+    if (!gclsDB_Tarvo) return;
+    clsProject::Install(*gclsDB_Tarvo);
+    frmFileOpen& manager = frmFileOpen::Instance();
+    manager.show();
+    manager.raise();
 }
 
 // Closing the project releases the project object and the pane layout (which
@@ -195,6 +202,10 @@ void File_Close() {
 // toggle has nothing to show or hide.
 void File_Properties() {
     if (!frmMain::Exists() || !frmMain::Instance().ActiveForm()) return;
+    if (Menu_Checked(QStringLiteral("mnuFileProperties")))
+        basProperty::Property_Hide();
+    else if (Menu_Enabled(QStringLiteral("mnuFileProperties")))
+        basProperty::Property_Show();
 }
 
 void File_PrintPreview() {}

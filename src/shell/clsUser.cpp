@@ -40,7 +40,7 @@ clsUser::clsUser() {
     basMain::gclsDB_Tarvo->setDbPath(path);
     // New projects belong to the logged-in user.
     basMain::gclsDB_Tarvo->LoggedInUserName = [] {
-        return basMain::gclsUser && basMain::gclsUser->OK ? basMain::gclsUser->UserName : QString();
+        return basMain::gclsUser ? basMain::gclsUser->UserName : QString();
     };
     tblUser = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("User"));
     if (!tblUser) throw dao::DbError(dao::errObjectNotFound, QStringLiteral("User"));

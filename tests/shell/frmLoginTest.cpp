@@ -20,6 +20,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Session.h"
 #include "platform/vb/Settings.h"
+#include "project/frmFileOpen.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
 #include "shell/clsUser.h"
@@ -240,6 +241,7 @@ class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override { vb::DeleteSetting(QStringLiteral("TARVO"), QStringLiteral("Settings")); }
     void TearDown() override {
+        if (frmFileOpen::Exists()) frmFileOpen::Unload();
         if (frmMain::Exists()) delete &frmMain::Instance();
         vb::DeleteSetting(QStringLiteral("TARVO"), QStringLiteral("Settings"));
     }
@@ -272,11 +274,17 @@ TEST_F(StartUpTest, AFreshProgramFolderGetsItsDatabaseAndTheAdministratorGetsThe
     EXPECT_FALSE(basMain::Menu_Checked(QStringLiteral("mnuFileProperties")));
     EXPECT_EQ(basMain::strFLClass[10], QStringLiteral("技术复杂大桥"));
     EXPECT_EQ(basMain::lngTopTwips, 567);
-    // The project manager is not part of the program yet: no window opens for it.
+    // The project manager opens modeless beside the main window, and nothing else.
     EXPECT_EQ(main.MDIClient()->subWindowList().size(), 0);
+    ASSERT_TRUE(frmFileOpen::Exists());
+    EXPECT_TRUE(frmFileOpen::Instance().isVisible());
+    EXPECT_FALSE(frmFileOpen::Instance().isModal());
+    EXPECT_EQ(frmFileOpen::Instance().windowTitle(), QStringLiteral("建设项目"));
     const QWidgetList windows = QApplication::topLevelWidgets();
     EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
-                            [](QWidget* w) { return w->isVisible() && w != &frmMain::Instance(); }),
+                            [](QWidget* w) {
+                                return w->isVisible() && w != &frmMain::Instance() && w != &frmFileOpen::Instance();
+                            }),
               0);
 }
 
