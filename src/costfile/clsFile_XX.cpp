@@ -86,12 +86,7 @@ void clsFile_XX::Property_Save() {
                 value = fid;
         }
         PropertyArray->SetValue(row, 2, value);
-        tbl.Seek(QStringLiteral("="), {FID(), row});
-        if (tbl.NoMatch()) continue;
-        if (tbl.Fields(QStringLiteral("PValue")).Value().ToDouble() == value) continue;
-        tbl.Edit();
-        tbl[QStringLiteral("PValue")] = value;
-        tbl.Update();
+        PropertySheet::Store_PValue(tbl, FID(), row, value);
     }
 }
 

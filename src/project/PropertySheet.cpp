@@ -77,4 +77,12 @@ bool NumberBeforeParen(const QString& text, double& value) {
     return true;
 }
 
+void Store_PValue(dao::Recordset& tblPropertys, std::int32_t lngFID, int row, double value) {
+    tblPropertys.Seek(QStringLiteral("="), {lngFID, row});
+    if (tblPropertys.NoMatch() || tblPropertys.Fields(QStringLiteral("PValue")).Value().ToDouble() == value) return;
+    tblPropertys.Edit();
+    tblPropertys[QStringLiteral("PValue")] = value;
+    tblPropertys.Update();
+}
+
 }  // namespace PropertySheet

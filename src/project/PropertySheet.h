@@ -38,5 +38,8 @@ int RowOf(const VariantArray& array, const QString& strName);
 // The number written before the first ")" of a display text ("3) 福建" gives
 // 3); false when the text holds no ")".
 bool NumberBeforeParen(const QString& text, double& value);
+// Writes value into the file's property row (tblPropertys, key FID and Row)
+// when the row exists and holds another value; a missing row is left alone.
+void Store_PValue(dao::Recordset& tblPropertys, std::int32_t lngFID, int row, double value);
 
 }  // namespace PropertySheet

@@ -60,11 +60,7 @@ void clsFile_DJ::Property_Save() {
                 value = file->FID();
         }
         PropertyArray->SetValue(row, 2, value);
-        tbl.Seek(QStringLiteral("="), {FID(), row});
-        if (tbl.NoMatch() || tbl.Fields(QStringLiteral("PValue")).Value().ToDouble() == value) continue;
-        tbl.Edit();
-        tbl[QStringLiteral("PValue")] = value;
-        tbl.Update();
+        PropertySheet::Store_PValue(tbl, FID(), row, value);
     }
 }
 
