@@ -6,8 +6,8 @@
 // A table is declared by a compact column list that the builder turns into SQLite DDL following the schema
 // conventions the database layer reads back:
 //   SMALLINT 16-bit Integer, INTEGER 32-bit Long, SINGLE, DOUBLE, CURRENCY, BOOLEAN (0/1), DATETIME,
-//   TEXT or TEXT(n) (always COLLATE NOCASE; TEXT(n) with a CHECK on its length in characters), COUNTER (an INTEGER PRIMARY KEY AUTOINCREMENT that never reuses
-//   a number).
+//   TEXT or TEXT(n) (always COLLATE NOCASE; TEXT(n) with a CHECK on its length in characters), COUNTER (an INTEGER
+//   PRIMARY KEY AUTOINCREMENT that never reuses a number).
 // Numeric and Boolean columns outside the key default to 0; a column written "… NULL" has no default (its
 // new-row value is Null), "… DEFAULT x" sets another default. Key columns are NOT NULL.
 // Repeated columns: "hX#{1-8} TEXT(50)" gives hX1 … hX8; "[Unit# TEXT, Value# DOUBLE]{1-4}" repeats the group

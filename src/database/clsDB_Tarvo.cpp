@@ -53,9 +53,10 @@ void clsDB_Tarvo::setDbPath(const QString& strPath) {
 }
 
 void clsDB_Tarvo::Close() {
-    for (auto* rs : {&tblProject, &tblFileName, &tblPropertys, &tblParamOpt, &tblDEPB_SJ, &tblList_DEDJ, &tblDECL,
-                     &tblDEJX, &tblDEJX_SJ, &tblDEJX_STD, &tblDEJX_SJ_STD, &tblValue_FLDE, &tblGY02, &tblValue,
-                     &tblSubList, &tblList, &tblGY03_Sum, &tblTZFL, &tblZBFL4, &tblZBFL5, &tblDEZHStart}) {
+    for (auto* rs :
+         {&tblProject, &tblFileName, &tblPropertys, &tblParamOpt,    &tblDEPB_SJ,    &tblList_DEDJ, &tblDECL,
+          &tblDEJX,    &tblDEJX_SJ,  &tblDEJX_STD,  &tblDEJX_SJ_STD, &tblValue_FLDE, &tblGY02,      &tblValue,
+          &tblSubList, &tblList,     &tblGY03_Sum,  &tblTZFL,        &tblZBFL4,      &tblZBFL5,     &tblDEZHStart}) {
         if (*rs && (*rs)->IsOpen()) (*rs)->Close();
         rs->reset();
     }

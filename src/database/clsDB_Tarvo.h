@@ -32,8 +32,8 @@ public:
     // --- standing table recordsets (current index "PrimaryKey") -------------
     // tblProject's current row is the open project.
     std::shared_ptr<dao::Recordset> tblProject, tblFileName, tblPropertys, tblParamOpt, tblDEPB_SJ, tblList_DEDJ,
-        tblDECL, tblDEJX, tblDEJX_SJ, tblDEJX_STD, tblDEJX_SJ_STD, tblValue_FLDE, tblGY02, tblValue, tblSubList, tblList,
-        tblGY03_Sum;
+        tblDECL, tblDEJX, tblDEJX_SJ, tblDEJX_STD, tblDEJX_SJ_STD, tblValue_FLDE, tblGY02, tblValue, tblSubList,
+        tblList, tblGY03_Sum;
     // Set by ProjOpen for projects of kind 4 and 6 only.
     std::shared_ptr<dao::Recordset> tblTZFL, tblZBFL4, tblZBFL5, tblDEZHStart;
 

@@ -14,11 +14,11 @@
 
 #include "platform/Errors.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/TreeView.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
-#include "platform/grid/TreeView.h"
 #include "project/FlagGuard.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
@@ -346,8 +346,8 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
             gclsProject->treProject_NodeClick(root);
         }
         static const std::pair<const char16_t*, const char*> commands[] = {
-            {u"R路线", "mnuNewLX"},  {u"R桥梁", "mnuNewDQ"}, {u"R路标", "mnuNewLXB"}, {u"R桥标", "mnuNewDQB"},
-            {u"R单价", "mnuNewDJ"},  {u"R费率", "mnuNewFL"}, {u"R定额", "mnuNewDE"},
+            {u"R路线", "mnuNewLX"}, {u"R桥梁", "mnuNewDQ"}, {u"R路标", "mnuNewLXB"}, {u"R桥标", "mnuNewDQB"},
+            {u"R单价", "mnuNewDJ"}, {u"R费率", "mnuNewFL"}, {u"R定额", "mnuNewDE"},
         };
         for (const auto& [rootKey, command] : commands)
             if (root.Key() == QString::fromUtf16(rootKey)) Menu_Click(QString::fromLatin1(command));

@@ -272,7 +272,8 @@ private:
     bool focused_ = false;
     bool syncing_ = false;
     bool following_ = false;
-    bool keyFired_ = false;  // the key that opens an editor has fired its events already  // writing the pending row before following another grid
+    bool keyFired_ = false;  // the key that opens an editor has fired its events already  // writing the pending row
+                             // before following another grid
 
     GridModel* model_ = nullptr;
     QLabel* captionBar_ = nullptr;
