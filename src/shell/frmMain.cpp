@@ -16,7 +16,10 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TreeView.h"
 #include "platform/vb/App.h"
+#include "platform/vb/CommonDialog.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/Errors.h"
+#include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
 #include "project/FlagGuard.h"
@@ -251,6 +254,7 @@ void frmMain::Menu_Click(const QString& name) {
         return;
     }
     if (name == QLatin1String("mnuNewDJ")) return New_DJ();
+    if (name == QLatin1String("mnuNewDE")) return mnuNewDE_Click();
     if (name == QLatin1String("mnuNewFL")) {
         FlagGuard newFL(blnNewFL);
         New_FL();
@@ -293,6 +297,42 @@ void frmMain::Menu_Click(const QString& name) {
         frmAbout dialog(this);
         dialog.exec();
         return;
+    }
+}
+
+// A new, empty supplementary quota library: the template of the chosen kind
+// copied to the path the user names, then added to the project by the tree
+// pane. The proposed filter is the library kind of the project's kind (PType 0,
+// 2, 4, 6 give the filters 1 to 4); the kind follows the filter left selected
+// (1 预算定额 .DE1, 2 概算定额 .DE3, 3 分项指标 .DE5, 4 综合指标 .DE7). A cancel
+// ends silently; any other error is shown and nothing is registered.
+void frmMain::mnuNewDE_Click() {
+    using namespace basMain;
+    if (!gclsProject || !frmProject::Exists()) return;
+    vb::CommonDialog& dlgCommonDialog = vb::CommonDialog::Shared();
+    try {
+        dlgCommonDialog.CancelError = true;
+        dlgCommonDialog.Flags = vb::cdlOFNOverwritePrompt;
+        dlgCommonDialog.InitDir = strAppPath + QStringLiteral("定额标准");
+        dlgCommonDialog.Filter =
+            QStringLiteral("预算定额（*.DE1）|*.DE1") + QStringLiteral("|概算定额（*.DE3）|*.DE3") +
+            QStringLiteral("|分项指标（*.DE5）|*.DE5") + QStringLiteral("|综合指标（*.DE7）|*.DE7");
+        dlgCommonDialog.FilterIndex = gclsProject->PType / 2 + 1;
+        dlgCommonDialog.ShowSave();
+        const QString strFileName = dlgCommonDialog.FileName;
+        if (strFileName.isEmpty()) return;
+        std::int16_t intFType = 1;
+        switch (dlgCommonDialog.FilterIndex) {
+            case 2: intFType = 3; break;
+            case 3: intFType = 5; break;
+            case 4: intFType = 7; break;
+            default: intFType = 1; break;
+        }
+        vb::FileCopy(strAppPath + QStringLiteral("定额模板.DE") + QString::number(intFType), strFileName);
+        frmProject::Instance().Data_New(intFType, strFileName);
+    } catch (const platform::Error& e) {
+        if (e.Number() == vb::kErrCancel) return;
+        vb::MsgBox(e.Description());
     }
 }
 

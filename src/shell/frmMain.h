@@ -78,6 +78,7 @@ private:
     void MainForm_Resize();
     bool Call_ByName(const char* member);
     bool Grids_Update();
+    void mnuNewDE_Click();
 
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_toolBar = nullptr;
