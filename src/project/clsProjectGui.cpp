@@ -96,6 +96,8 @@ void clsProject::Install(clsDB_Tarvo& db) {
         basMain::gclsProject->PType = intPType;
         basMain::gclsProject->OpenProject();
     };
+    // A failed project import leaves no project open.
+    db.ProjectCloser = [] { basMain::File_Close(); };
 }
 
 void clsProject::OpenProject() {

@@ -105,7 +105,13 @@ TEST_F(PropertySheetTest, ProjOpenMakesTheProjectObject) {
     EXPECT_EQ(basMain::gclsProject->PType, 6);
     EXPECT_EQ(frmMain::Instance().windowTitle(), QStringLiteral("JY-1 — 建议项目"));
     EXPECT_EQ(Roots().size(), 4);
+    // The closer that a failed project import calls closes the project.
+    ASSERT_TRUE(basMain::gclsDB_Tarvo->ProjectCloser);
+    basMain::gclsDB_Tarvo->ProjectCloser();
+    EXPECT_FALSE(basMain::gclsProject);
+    EXPECT_FALSE(basMain::gclsFormsManager);
     basMain::gclsDB_Tarvo->ProjectOpener = nullptr;
+    basMain::gclsDB_Tarvo->ProjectCloser = nullptr;
 }
 
 }  // namespace
