@@ -27,19 +27,15 @@ std::int32_t ProjectFileFID(std::int16_t intType, int position) {
 
 double clsFile_XX::Property_Get(const QString& strName) {
     try {
-        const int row = PropertySheet::RowOf(*PropertyArray, strName);
-        if (row < 0) return 0;
-        return PropertyArray->Value(row, 2).ToDouble();
+        return PropertySheet::Get(*PropertyArray, strName);
     } catch (const std::exception&) {
         return 0;
     }
 }
 
 void clsFile_XX::Property_Set(const QString& strName, double dblPValue) {
-    const int row = PropertySheet::RowOf(*PropertyArray, strName);
-    if (row < 0) return;
-    PropertyArray->SetValue(row, 2, vb::Val(PropertySheet::NumberText(dblPValue)));
-    Property_SetText(row);
+    const int row = PropertySheet::Set(*PropertyArray, strName, dblPValue);
+    if (row >= 0) Property_SetText(row);
 }
 
 void clsFile_XX::File_SetName(const QString& strNewName) {

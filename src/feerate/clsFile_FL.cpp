@@ -12,16 +12,11 @@ namespace {
 constexpr std::int16_t kTableNo = 0;
 }
 
-double clsFile_FL::Property_Get(const QString& strName) {
-    const int row = PropertySheet::RowOf(*PropertyArray, strName);
-    return row < 0 ? 0 : PropertyArray->Value(row, 2).ToDouble();
-}
+double clsFile_FL::Property_Get(const QString& strName) { return PropertySheet::Get(*PropertyArray, strName); }
 
 void clsFile_FL::Property_Set(const QString& strName, double dblPValue) {
-    const int row = PropertySheet::RowOf(*PropertyArray, strName);
-    if (row < 0) return;
-    PropertyArray->SetValue(row, 2, vb::Val(PropertySheet::NumberText(dblPValue)));
-    Property_SetText(row);
+    const int row = PropertySheet::Set(*PropertyArray, strName, dblPValue);
+    if (row >= 0) Property_SetText(row);
 }
 
 std::int32_t clsFile_FL::FID_FLDE() { return static_cast<std::int32_t>(Property_Get(QStringLiteral("费率标准"))); }

@@ -77,6 +77,17 @@ bool NumberBeforeParen(const QString& text, double& value) {
     return true;
 }
 
+double Get(const VariantArray& array, const QString& strName) {
+    const int row = RowOf(array, strName);
+    return row < 0 ? 0 : array.Value(row, 2).ToDouble();
+}
+
+int Set(VariantArray& array, const QString& strName, double dblPValue) {
+    const int row = RowOf(array, strName);
+    if (row >= 0) array.SetValue(row, 2, vb::Val(NumberText(dblPValue)));
+    return row;
+}
+
 void Store_PValue(dao::Recordset& tblPropertys, std::int32_t lngFID, int row, double value) {
     tblPropertys.Seek(QStringLiteral("="), {lngFID, row});
     if (tblPropertys.NoMatch() || tblPropertys.Fields(QStringLiteral("PValue")).Value().ToDouble() == value) return;

@@ -35,6 +35,11 @@ QString OptionText(std::int16_t intTableNo, std::int16_t intRow, double value);
 QString FileNameText(std::int32_t lngFID, bool* found = nullptr);
 // The row of the sheet whose column 0 is strName; -1 when none.
 int RowOf(const VariantArray& array, const QString& strName);
+// The value (column 2) of the named property; 0 when the sheet has no such row.
+double Get(const VariantArray& array, const QString& strName);
+// Stores dblPValue, written "0.###", as the value of the named property and
+// returns its row (the caller rebuilds the row's text); -1 when there is none.
+int Set(VariantArray& array, const QString& strName, double dblPValue);
 // The number written before the first ")" of a display text ("3) 福建" gives
 // 3); false when the text holds no ")".
 bool NumberBeforeParen(const QString& text, double& value);
