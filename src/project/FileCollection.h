@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -72,4 +73,13 @@ std::shared_ptr<T> FileCollection_Item(const FileCollection<T>& files, const QSt
     const int position = FileCollections::KeyPosition(strKey);
     if (position >= 0) return position >= 1 && position <= files.Count() ? files.At(position) : nullptr;
     return files.Contains(strKey) ? files.Item(strKey) : nullptr;
+}
+
+// NewFID of the collections: the file number of the member imported from the
+// former number lngFID (its FID_Input); 0 when no member came from it.
+template <class T>
+std::int32_t FileCollection_NewFID(const FileCollection<T>& files, std::int32_t lngFID) {
+    for (int i = 1; i <= files.Count(); ++i)
+        if (files.At(i)->FID_Input == lngFID) return files.At(i)->FID();
+    return 0;
 }

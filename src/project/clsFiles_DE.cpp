@@ -62,11 +62,7 @@ std::int32_t clsFiles_DE::FirstFID(std::int16_t intFType) const {
     return 0;
 }
 
-std::int32_t clsFiles_DE::NewFID(std::int32_t lngFID) const {
-    for (int i = 1; i <= files_.Count(); ++i)
-        if (files_.At(i)->FID_Input == lngFID) return files_.At(i)->FID();
-    return 0;
-}
+std::int32_t clsFiles_DE::NewFID(std::int32_t lngFID) const { return FileCollection_NewFID(files_, lngFID); }
 
 std::shared_ptr<clsFile_DE> clsFiles_DE::FindFile_DE(const QString& strFileNo, std::int16_t intFType) const {
     for (int i = 1; i <= files_.Count(); ++i) {

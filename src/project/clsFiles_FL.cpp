@@ -5,11 +5,7 @@
 #include "project/clsProject.h"
 #include "shell/basMain.h"
 
-std::int32_t clsFiles_FL::NewFID(std::int32_t lngFID) const {
-    for (int i = 1; i <= files_.Count(); ++i)
-        if (files_.At(i)->FID_Input == lngFID) return files_.At(i)->FID();
-    return 0;
-}
+std::int32_t clsFiles_FL::NewFID(std::int32_t lngFID) const { return FileCollection_NewFID(files_, lngFID); }
 
 std::shared_ptr<clsFile_FL> clsFiles_FL::File_Add(const QString& strKey) {
     const std::int32_t lngFID = basPublic::File_KeyFID(strKey);
