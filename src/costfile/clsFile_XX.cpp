@@ -1,25 +1,26 @@
 #include "costfile/clsFile_XX.h"
 
+#include "database/FileRegistry.h"
+#include "database/ProgramState.h"
+#include "database/PropertySheet.h"
+#include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
+#include "feerate/clsFile_FL.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Conversions.h"
-#include "project/PropertySheet.h"
-#include "project/basPublic.h"
-#include "project/clsProject.h"
-#include "shell/basMain.h"
+#include "unitprice/clsFile_DJ.h"
 
 namespace {
 
 // The FID of the i-th unit-price (kind 8) or fee-rate (kind 9) file of the open
 // project, in collection order; 0 when there is none at that position.
 std::int32_t ProjectFileFID(std::int16_t intType, int position) {
-    if (!basMain::gclsProject) return 0;
     const QString key = QString::number(position);
     if (intType == 8) {
-        auto file = basMain::gclsProject->mFiles_DJ().Item(key);
+        auto file = basMain::OpenProject_File_DJ(key);
         return file ? file->FID() : 0;
     }
-    auto file = basMain::gclsProject->mFiles_FL().Item(key);
+    auto file = basMain::OpenProject_File_FL(key);
     return file ? file->FID() : 0;
 }
 
@@ -97,4 +98,9 @@ void clsFile_XX::List_Load() {
     if (basMain::blnNewXX) List_Init();
     rsList = basMain::gclsDB_Tarvo->List_Load(FID());
     Property_Load();
+}
+
+// Declared with the file registry members of clsDB_Tarvo.
+std::shared_ptr<clsFile_XX> clsDB_Tarvo::File_XX_Load(std::int32_t lngFID) {
+    return FileRegistry::Make<clsFile_XX>(*tblFileName, lngFID);
 }

@@ -1,16 +1,12 @@
 // The file registry: FileName rows with their default property rows, the
 // project links (Proj_File), the file objects made from the registry, and a few
-// look-ups on the resource dictionary and the name-rewriting dictionaries.
+// look-ups on the resource dictionary and the name-rewriting dictionaries. The
+// loaders that make the file objects (File_XX_Load, File_DJ_Load, File_FL_Load,
+// File_DE_Load) are defined beside their classes.
 
-#include "costfile/clsFile_XX.h"
+#include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
-#include "feerate/clsFile_FL.h"
 #include "platform/dao/Dao.h"
-#include "platform/vb/FileSystem.h"
-#include "project/basPublic.h"
-#include "quota/clsFile_DE.h"
-#include "shell/basMain.h"
-#include "unitprice/clsFile_DJ.h"
 
 namespace {
 
@@ -115,7 +111,7 @@ void clsDB_Tarvo::FileName_Delete(std::int32_t lngFID, std::int16_t intFType) {
     // Still linked into another project (the calling project's link counts too).
     strSQL = QStringLiteral("SELECT * FROM Proj_File WHERE FID = ") + Num(lngFID);
     auto links = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot);
-    basPublic::rs_Count(links.get());
+    dao::rs_Count(links.get());
     if (links->RecordCount() > 1) return;
 
     // A shared unit-price or fee-rate file; a missing property row does not keep it.
@@ -131,38 +127,6 @@ void clsDB_Tarvo::FileName_Delete(std::int32_t lngFID, std::int16_t intFType) {
     }
 
     DeleteFrom(QStringLiteral("FileName"), lngFID);
-}
-
-namespace {
-
-// Positions the registry on lngFID; false when the file is not registered.
-bool SeekFile(dao::Recordset& tblFileName, std::int32_t lngFID) {
-    tblFileName.Seek(QStringLiteral("="), {lngFID});
-    return !tblFileName.NoMatch();
-}
-
-template <class File>
-std::shared_ptr<File> MakeFile(dao::Recordset& tblFileName, std::int32_t lngFID) {
-    if (!SeekFile(tblFileName, lngFID)) return nullptr;
-    auto file = std::make_shared<File>();
-    file->SetFID(lngFID);
-    file->Name = tblFileName.Fields(QStringLiteral("Name")).Value().ToString();
-    file->intFType = static_cast<std::int16_t>(tblFileName.Fields(QStringLiteral("FType")).Value().ToInt());
-    return file;
-}
-
-}  // namespace
-
-std::shared_ptr<clsFile_XX> clsDB_Tarvo::File_XX_Load(std::int32_t lngFID) {
-    return MakeFile<clsFile_XX>(*tblFileName, lngFID);
-}
-
-std::shared_ptr<clsFile_DJ> clsDB_Tarvo::File_DJ_Load(std::int32_t lngFID) {
-    return MakeFile<clsFile_DJ>(*tblFileName, lngFID);
-}
-
-std::shared_ptr<clsFile_FL> clsDB_Tarvo::File_FL_Load(std::int32_t lngFID) {
-    return MakeFile<clsFile_FL>(*tblFileName, lngFID);
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::Proj_File_Load(std::int32_t lngPID) {
@@ -200,19 +164,6 @@ std::int32_t clsDB_Tarvo::File_DE_AddNew(std::int16_t intFType, const QString& d
     rs->Fields(QStringLiteral("dbPath")) = platform::Variant(dbPath);
     rs->Update();
     return lngFID;
-}
-
-std::shared_ptr<clsFile_DE> clsDB_Tarvo::File_DE_Load(std::int32_t lngFID) {
-    auto file = std::make_shared<clsFile_DE>();
-    file->SetFID(lngFID);
-    if (!SeekFile(*tblFileName, lngFID)) return nullptr;
-    file->Name = tblFileName->Fields(QStringLiteral("Name")).Value().ToString();
-    file->intFType = static_cast<std::int16_t>(tblFileName->Fields(QStringLiteral("FType")).Value().ToInt());
-    file->UserName = tblFileName->Fields(QStringLiteral("UserName")).Value().ToString();
-    // The kind first: a missing library is made from the template of its kind.
-    const QString folder = vb::BuildPath(basMain::strAppPath, QStringLiteral("定额标准"));
-    file->SetDBPath(vb::BuildPath(folder, file->Name + QStringLiteral(".DE") + Num(file->intFType)));
-    return file;
 }
 
 QString clsDB_Tarvo::File_DBPath(std::int32_t lngFID) {

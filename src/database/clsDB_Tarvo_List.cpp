@@ -2,9 +2,9 @@
 // new file, the reduction of a bid list to the current layout, and two
 // maintenance routines on item codes.
 
+#include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
-#include "project/basPublic.h"
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_Load(std::int32_t lngFID) {
     strSQL = QStringLiteral("SELECT * FROM List WHERE FID = %1 ORDER BY Parent, intMe").arg(lngFID);

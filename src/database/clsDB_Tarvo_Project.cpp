@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
-#include "project/basPublic.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::Property_Load(std::int32_t lngFID, 
     qd->Parameters(QStringLiteral("P_FID")) = platform::Variant(lngFID);
     qd->Parameters(QStringLiteral("P_TableNo")) = platform::Variant(intTableNo);
     auto rs = qd->OpenRecordset(dao::dbOpenDynaset);
-    basPublic::rs_Count(rs.get());
+    dao::rs_Count(rs.get());
     return rs;
 }
 
@@ -61,7 +61,7 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::Property_FL_Load(std::int32_t lngFI
     auto qd = dbSystem_->QueryDefs(QStringLiteral("Property_Load_FL"));
     qd->Parameters(QStringLiteral("P_FID")) = platform::Variant(lngFID);
     auto rs = qd->OpenRecordset(dao::dbOpenDynaset);
-    basPublic::rs_Count(rs.get());
+    dao::rs_Count(rs.get());
     return rs;
 }
 

@@ -2,9 +2,9 @@
 // rows of a sub-item or item, the shipped mix data of a quota, and the project
 // summary's file list and the emptying of its tables.
 
+#include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
-#include "project/basPublic.h"
 
 namespace {
 QString Num(std::int64_t n) { return QString::number(n); }

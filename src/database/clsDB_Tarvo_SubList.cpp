@@ -1,11 +1,11 @@
 // Sub-items and consumption rows: quota lines, quantity-times-price rows,
 // formula rows and the consumption rows of a quota line.
 
+#include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
-#include "project/basPublic.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::SubList_Load(std::int32_t lngFID, c
     strSQL = QStringLiteral("SELECT * FROM SubList WHERE FID =") + QString::number(lngFID);
     if (!strWBS.isEmpty()) strSQL += ItemCondition(strWBS) + QStringLiteral(" ORDER BY DECount");
     auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
-    basPublic::rs_Count(rs.get());
+    dao::rs_Count(rs.get());
     return rs;
 }
 

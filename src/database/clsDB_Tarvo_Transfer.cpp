@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "database/ProgramState.h"
+#include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
-#include "project/basPublic.h"
-#include "shell/basMain.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 #include "feerate/clsFile_FL.h"
 
+#include "database/FileRegistry.h"
+#include "database/ProgramState.h"
+#include "database/PropertySheet.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
-#include "project/PropertySheet.h"
-#include "shell/basMain.h"
 
 // The parameter sheet of a fee-rate file uses template table 0.
 namespace {
@@ -116,4 +117,9 @@ void clsFile_FL::List_Load() { Property_Load(); }
 void clsFile_FL::File_SetName(const QString& strNewName) {
     Name = strNewName;
     basMain::gclsDB_Tarvo->File_SetName(FID(), strNewName);
+}
+
+// Declared with the file registry members of clsDB_Tarvo.
+std::shared_ptr<clsFile_FL> clsDB_Tarvo::File_FL_Load(std::int32_t lngFID) {
+    return FileRegistry::Make<clsFile_FL>(*tblFileName, lngFID);
 }

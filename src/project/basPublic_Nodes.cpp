@@ -3,10 +3,10 @@
 
 #include <QStringList>
 
+#include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "project/basPublic.h"
-#include "shell/basMain.h"
 
 namespace basPublic {
 

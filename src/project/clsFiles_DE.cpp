@@ -1,10 +1,10 @@
 #include "project/clsFiles_DE.h"
 
+#include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Recordset.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
-#include "shell/basMain.h"
 
 // Quota pasted from another library of the project: the caller has added the
 // target quota row with its new code and made it current.

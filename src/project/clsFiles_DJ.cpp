@@ -1,9 +1,9 @@
 #include "project/clsFiles_DJ.h"
 
+#include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
-#include "shell/basMain.h"
 
 std::int32_t clsFiles_DJ::NewFID(std::int32_t lngFID) const { return FileCollection_NewFID(files_, lngFID); }
 

@@ -1,9 +1,9 @@
 #include "project/clsFiles_XX.h"
 
+#include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
-#include "shell/basMain.h"
 
 std::shared_ptr<clsFile_XX> clsFiles_XX::File_Add(const QString& strKey) {
     const std::int32_t lngFID = basPublic::File_KeyFID(strKey);

@@ -7,7 +7,7 @@ namespace {
 
 // Unloads a window saved by SaveForm: through the window system when one is
 // registered, else at once.
-void Window_Unload(QObject* window) {
+void UnloadSavedWindow(QObject* window) {
     if (!window) return;
     if (PaneHost* host = clsFormsManager::Host())
         host->Window_Unload(window);
@@ -36,8 +36,8 @@ clsProject::clsProject() {
 // project: the bottom one first, then the top-right one.
 clsProject::~clsProject() {
     basPublic::SetOpenProjectReader({});
-    Window_Unload(frmBottom_Last.data());
-    Window_Unload(frmRight_Top_Last.data());
+    UnloadSavedWindow(frmBottom_Last.data());
+    UnloadSavedWindow(frmRight_Top_Last.data());
 }
 
 clsFiles_XX& clsProject::mFiles_XX() {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "project/VariantArray.h"
+#include "platform/VariantArray.h"
 #include "project/clsFiles_DE.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_FL.h"

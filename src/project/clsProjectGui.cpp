@@ -12,11 +12,11 @@
 #include "itemlist/frmList_XM.h"
 #include "itemlist/frmSubList_XM.h"
 #include "platform/Errors.h"
+#include "platform/FlagGuard.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/TreeView.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
-#include "project/FlagGuard.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
@@ -58,7 +58,7 @@ grid::TreeNode GroupOf(const grid::TreeNode& node) {
     return parent ? parent : node;
 }
 
-void Window_Hide(QObject* window) {
+void HidePaneWindow(QObject* window) {
     if (PaneHost* host = clsFormsManager::Host())
         host->Window_Hide(window);
     else if (auto* w = qobject_cast<QWidget*>(window))
@@ -365,7 +365,7 @@ void clsProject::treProject_NodeClick(const grid::TreeNode& node) {
             mFiles_XX().List_Load(strKey);
             panes.setFrmLeft_Top(&frmList_XM::Instance());
             panes.setFrmBottom(&frmSubList_XM::Instance());
-            Window_Hide(&frmSubList_XM::Instance());
+            HidePaneWindow(&frmSubList_XM::Instance());
             vb::DoEvents();
             ShowMenu("mnuList_XM", true);
             ShowMenu("mnuList_BD", strGroup == QStringLiteral("R路标") || strGroup == QStringLiteral("R桥标"));

@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QResizeEvent>
 
+#include "platform/FlagGuard.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
-#include "project/FlagGuard.h"
 #include "project/clsProject.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "project/VariantArray.h"
+#include "platform/VariantArray.h"
 #include "project/clsProject.h"
 
 class QToolButton;

@@ -5,10 +5,12 @@
 
 #include <exception>
 
+#include "database/FileRegistry.h"
+#include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
-#include "shell/basMain.h"
 
 void clsFile_DE::SetDBPath(const QString& strPath) {
     strDBPath_ = strPath;
@@ -44,4 +46,18 @@ std::shared_ptr<dao::Recordset> clsFile_DE::Table_Get(const QString& strTableNam
 std::shared_ptr<dao::Recordset> clsFile_DE::Value_Load(std::int32_t lngDECode) {
     return db_->OpenRecordset(QStringLiteral("SELECT * FROM [Value] WHERE DECode =") + QString::number(lngDECode),
                               dao::dbOpenDynaset);
+}
+
+// Declared with the file registry members of clsDB_Tarvo.
+std::shared_ptr<clsFile_DE> clsDB_Tarvo::File_DE_Load(std::int32_t lngFID) {
+    auto file = std::make_shared<clsFile_DE>();
+    file->SetFID(lngFID);
+    if (!FileRegistry::Seek(*tblFileName, lngFID)) return nullptr;
+    file->Name = tblFileName->Fields(QStringLiteral("Name")).Value().ToString();
+    file->intFType = static_cast<std::int16_t>(tblFileName->Fields(QStringLiteral("FType")).Value().ToInt());
+    file->UserName = tblFileName->Fields(QStringLiteral("UserName")).Value().ToString();
+    // The kind first: a missing library is made from the template of its kind.
+    const QString folder = vb::BuildPath(basMain::strAppPath, QStringLiteral("定额标准"));
+    file->SetDBPath(vb::BuildPath(folder, file->Name + QStringLiteral(".DE") + QString::number(file->intFType)));
+    return file;
 }

@@ -7,21 +7,19 @@
 #include <memory>
 #include <vector>
 
-class clsDB_Tarvo;
+#include "database/ProgramState.h"
+
 class clsFormsManager;
-class clsProject;
 class clsUser;
 
-// Program-wide state of the shell and the procedures of the module that need
-// no window. The start-up procedure Main and the window procedures (Form_Center,
-// PopMenu, File_Open ...) are in basMainGui.
+// The procedures of the shell's module that need no window, and the state that
+// only the shell reads (the user, the pane layout, the menus). The program-wide
+// values and flags are in database/ProgramState.h, included here. The start-up procedure Main and the window procedures
+// (Form_Center, PopMenu, File_Open ...) are in basMainGui.
 namespace basMain {
 
-// --- objects -------------------------------------------------------------
-// The one data-access object; created by the start-up, kept for the whole run.
-extern std::shared_ptr<clsDB_Tarvo> gclsDB_Tarvo;
+// --- objects of the shell ------------------------------------------------
 extern std::unique_ptr<clsUser> gclsUser;                  // the logged-in user; see User()
-extern std::shared_ptr<clsProject> gclsProject;            // the open project, or empty
 extern std::unique_ptr<clsFormsManager> gclsFormsManager;  // panes of the open project, or empty
 
 // The user object, created on its first use (its creation opens the system
@@ -31,21 +29,7 @@ clsUser& User();
 // Closes the system database cleanly (the end of the program).
 void Database_Close();
 
-// --- the program folder ---------------------------------------------------
-// Always ends in a separator; set by the login window's load.
-extern QString strAppPath;
-// The program folder with a trailing separator (vb::AppPath(), which tests
-// point at a temporary folder).
-QString ProgramFolder();
-
-// --- persisted settings (keys and defaults in Settings_Load) -------------------
-extern float MainLeft, MainTop, MainWidth, MainHeight;  // twips
-extern int16_t intConv, intRelat, intSkip, intZJQF, intIsOne, intKeyMode, intSumClass;
-extern float sngCLRate, sngJXRate;  // percent
-extern int16_t intKey999;
-extern float TopMargin, BottomMargin, LeftMargin, RightMargin;  // centimetres
-extern int16_t PaperSize;                                       // 0 none, 1 A3, 2 A4
-
+// --- persisted settings (the values are in database/ProgramState.h) -------------
 // Reads the nineteen keys from the per-user store (application "TARVO",
 // section "Settings") in their order; a missing key gives its default. A stored
 // text that is not a number, or an integer outside -32768..32767, raises
@@ -56,21 +40,6 @@ void Settings_Load();
 void Settings_Save(bool windowKeys);
 // The keys in their order (for tests and the store's readers).
 const std::vector<QString>& Settings_Keys();
-
-// Run-only option "标表4-5、4-6采用江西格式": 0 at every start, never stored.
-extern int16_t intJX;
-
-// --- other program-wide values -----------------------------------------------
-extern float sngClientWidth, sngClientHeight;  // twips; 0 until the first resize
-extern int32_t lngTopTwips, lngBottomTwips, lngLeftTwips, lngRightTwips;
-extern std::array<QString, 13> strFLClass;
-extern std::array<QString, 13> strFLClassTip;
-extern bool blnImporting, blnNewXX, blnNewFL, blnFileAdding, blnGridUpdating;
-extern int16_t intDESelectTo;
-extern QString strAddRCJMode;
-
-// Fills strFLClass and strFLClassTip, indices 0 to 12.
-void FLClass_Init();
 
 // Client area from the main window's size, all in twips: the window's height
 // less 300 (caption) and 100 (borders), the status bar and twice the toolbar;

@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "platform/Errors.h"
+#include "platform/FlagGuard.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TreeView.h"
 #include "platform/vb/App.h"
@@ -22,7 +23,6 @@
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
-#include "project/FlagGuard.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
 #include "shell/basMain.h"

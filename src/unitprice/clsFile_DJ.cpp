@@ -1,11 +1,12 @@
 #include "unitprice/clsFile_DJ.h"
 
+#include "database/FileRegistry.h"
+#include "database/ProgramState.h"
+#include "database/PropertySheet.h"
 #include "database/clsDB_Tarvo.h"
+#include "feerate/clsFile_FL.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Conversions.h"
-#include "project/PropertySheet.h"
-#include "project/clsProject.h"
-#include "shell/basMain.h"
 
 // The property sheet of a unit-price file uses template table 10.
 namespace {
@@ -49,9 +50,9 @@ void clsFile_DJ::Property_Save() {
             if (PropertySheet::NumberBeforeParen(text, number)) value = number;
         } else if (type == 2) {
             value = vb::Val(text);
-        } else if (type == 9 && PropertySheet::NumberBeforeParen(text, number) && basMain::gclsProject) {
+        } else if (type == 9 && PropertySheet::NumberBeforeParen(text, number)) {
             // The i-th fee-rate file of the project; a failing look-up keeps the value.
-            if (auto file = basMain::gclsProject->mFiles_FL().Item(QString::number(static_cast<int>(number))))
+            if (auto file = basMain::OpenProject_File_FL(QString::number(static_cast<int>(number))))
                 value = file->FID();
         }
         PropertyArray->SetValue(row, 2, value);
@@ -66,4 +67,9 @@ void clsFile_DJ::List_Load() { Property_Load(); }
 void clsFile_DJ::File_SetName(const QString& strNewName) {
     Name = strNewName;
     basMain::gclsDB_Tarvo->File_SetName(FID(), strNewName);
+}
+
+// Declared with the file registry members of clsDB_Tarvo.
+std::shared_ptr<clsFile_DJ> clsDB_Tarvo::File_DJ_Load(std::int32_t lngFID) {
+    return FileRegistry::Make<clsFile_DJ>(*tblFileName, lngFID);
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "database/RegistryFixture.h"
-#include "project/VariantArray.h"
+#include "platform/VariantArray.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace basPublic;

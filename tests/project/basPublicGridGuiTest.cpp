@@ -7,7 +7,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "project/basPublic_GridGui.h"
+#include "platform/grid/GridCommitGui.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
 

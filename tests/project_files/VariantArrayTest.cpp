@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "project/VariantArray.h"
+#include "platform/VariantArray.h"
 #include "support/TestSupport.h"
 
 TEST(VariantArray, ReDimEmptiesEveryCellAndRaisesError9OutsideIt) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../project/ProjectFixture.h"
-#include "project/FlagGuard.h"
+#include "platform/FlagGuard.h"
 
 namespace projecttest {
 namespace {

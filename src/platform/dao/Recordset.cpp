@@ -334,4 +334,10 @@ void Recordset::Close() {
     closed_ = true;
 }
 
+void rs_Count(Recordset* rs) {
+    if (rs == nullptr || rs->RecordCount() == 0) return;
+    rs->MoveLast();
+    rs->MoveFirst();
+}
+
 }  // namespace dao

@@ -239,4 +239,8 @@ private:
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
 
+// Makes the record count of a non-empty recordset exact (MoveLast, MoveFirst);
+// nothing for none or an empty one.
+void rs_Count(Recordset* rs);
+
 }  // namespace dao

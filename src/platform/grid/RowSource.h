@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Variant.h"
-#include "project/VariantArray.h"
+#include "platform/VariantArray.h"
 
 namespace grid {
 

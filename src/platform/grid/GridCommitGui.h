@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "project/basPublic.h"
+#include "platform/GridCommit.h"
 
 namespace grid {
 class DataGrid;

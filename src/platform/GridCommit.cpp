@@ -4,11 +4,14 @@
 #include <exception>
 
 #include "platform/Errors.h"
+#include "platform/GridCommit.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
-#include "project/basPublic.h"
-#include "shell/basMain.h"
+
+namespace basMain {
+bool blnGridUpdating = false;
+}  // namespace basMain
 
 namespace basPublic {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "project/VariantArray.h"
+#include "platform/VariantArray.h"
 
 namespace dao {
 class Recordset;

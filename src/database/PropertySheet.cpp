@@ -1,11 +1,11 @@
-#include "project/PropertySheet.h"
+#include "database/PropertySheet.h"
 
 #include <algorithm>
 
+#include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Conversions.h"
-#include "shell/basMain.h"
 
 namespace PropertySheet {
 

@@ -1,4 +1,4 @@
-#include "project/basPublic_GridGui.h"
+#include "platform/grid/GridCommitGui.h"
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"

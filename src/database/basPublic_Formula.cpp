@@ -11,8 +11,8 @@
 
 #include <cmath>
 
+#include "database/basPublic_Codes.h"
 #include "platform/Errors.h"
-#include "project/basPublic.h"
 
 namespace basPublic {
 

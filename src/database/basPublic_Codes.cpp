@@ -1,24 +1,14 @@
-#include "project/basPublic.h"
+#include "database/basPublic_Codes.h"
 
 #include <QChar>
 #include <cmath>
-#include <limits>
 
-#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
-#include "platform/dao/Recordset.h"
 #include "platform/vb/Conversions.h"
-#include "platform/vb/MsgBox.h"
-#include "shell/basMain.h"
 
 namespace basPublic {
 
 namespace {
-
-std::function<OpenProjectInfo()>& ProjectReader() {
-    static std::function<OpenProjectInfo()> reader;
-    return reader;
-}
 
 bool IsFolderSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
 
@@ -40,24 +30,6 @@ int ProjectColumn(std::int16_t intPType) {
 const QString kDigitsCN = QStringLiteral("一二三四五六七八九十");
 
 }  // namespace
-
-void SetOpenProjectReader(std::function<OpenProjectInfo()> reader) { ProjectReader() = std::move(reader); }
-
-OpenProjectInfo OpenProject() {
-    if (ProjectReader()) return ProjectReader()();
-    // Without a project object the row on which tblProject stands is the open
-    // project: its kind is all that is known.
-    OpenProjectInfo info;
-    const auto& db = basMain::gclsDB_Tarvo;
-    if (!db || !db->tblProject || !db->tblProject->IsOpen()) return info;
-    dao::Recordset& project = *db->tblProject;
-    if (project.IsEOF() || project.IsBOF()) return info;
-    const platform::Variant pType = project.Fields(QStringLiteral("PType")).Value();
-    if (pType.IsNull()) return info;
-    info.isOpen = true;
-    info.PType = static_cast<std::int16_t>(pType.ToInt());
-    return info;
-}
 
 // ---- Item codes ---------------------------------------------------------------
 
@@ -218,10 +190,6 @@ QString DEID_FileKey(std::int32_t lngDECode) {
     return QString();
 }
 
-QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode) {
-    return DE_Text(lngFID_DE, strDECode, OpenProject().PType);
-}
-
 QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode, std::int16_t intPType) {
     // Library kinds by code length: kind character, the project kind whose own
     // library it is, and the lengths of the segments.
@@ -252,8 +220,6 @@ QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode, std::int16_t i
     return text;
 }
 
-std::int16_t File_TableNo(std::int16_t intFType) { return File_TableNo(intFType, OpenProject().PType); }
-
 std::int16_t File_TableNo(std::int16_t intFType, std::int16_t intPType) {
     const int column = ProjectColumn(intPType);
     switch (intFType) {
@@ -264,11 +230,6 @@ std::int16_t File_TableNo(std::int16_t intFType, std::int16_t intPType) {
         case 8: return 10;
         default: return 0;
     }
-}
-
-std::int16_t XM_ChapterCount() {
-    const OpenProjectInfo project = OpenProject();
-    return XM_ChapterCount(project.PType, project.SelectedXXFType);
 }
 
 std::int16_t XM_ChapterCount(std::int16_t intPType, std::int16_t intFType) {
@@ -303,53 +264,12 @@ std::int16_t DQ_Map(std::int16_t intDQNo) {
     }
 }
 
-std::int16_t Param_Row(std::int16_t intFType, const QString& strName) {
-    auto rs = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("ParamXM"));
-    rs->SetIndex(QStringLiteral("TableNo_Name"));
-    rs->Seek(QStringLiteral("="), {File_TableNo(intFType), strName});
-    if (rs->NoMatch()) {
-        vb::MsgBox(QStringLiteral("ParamXM中找不到属性 '") + strName + QStringLiteral("'"), vb::vbOKOnly);
-        return kNoParamRow;
-    }
-    return static_cast<std::int16_t>(rs->Fields(QStringLiteral("Row")).Value().ToInt());
-}
-
-// ---- Look-ups ---------------------------------------------------------------------
-
-float DJ_Value(std::int32_t lngFID, std::int16_t intCode) {
-    auto rs = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("List_DJ"));
-    if (!rs) return 0;
-    rs->Seek(QStringLiteral("="), {lngFID, intCode});
-    if (rs->NoMatch()) return 0;
-    return static_cast<float>(rs->Fields(QStringLiteral("Value")).Value().ToDouble());
-}
-
-float DEDJ_Value(std::int16_t intCode) {
-    dao::Recordset& rs = *basMain::gclsDB_Tarvo->tblList_DEDJ;
-    rs.Seek(QStringLiteral("="), {intCode});
-    if (rs.NoMatch()) return 0;
-    return static_cast<float>(rs.Fields(QStringLiteral("Value")).Value().ToDouble());  // Null reads 0
-}
-
-void rs_Count(dao::Recordset* rs) {
-    if (rs == nullptr || rs->RecordCount() == 0) return;
-    rs->MoveLast();
-    rs->MoveFirst();
-}
-
-// ---- Settings ---------------------------------------------------------------------
+// ---- Page margins -----------------------------------------------------------------
 
 std::int32_t Margin_Twips(float sngCentimetres) {
     // Single-precision product, as the setting is a Single; nearbyint rounds halves to even.
     const float twips = sngCentimetres * 567.0f;
     return static_cast<std::int32_t>(std::nearbyint(twips));
-}
-
-void Margin_Set() {
-    basMain::lngTopTwips = Margin_Twips(basMain::TopMargin);
-    basMain::lngBottomTwips = Margin_Twips(basMain::BottomMargin);
-    basMain::lngLeftTwips = Margin_Twips(basMain::LeftMargin);
-    basMain::lngRightTwips = Margin_Twips(basMain::RightMargin);
 }
 
 // ---- Progressive fee --------------------------------------------------------------
@@ -373,18 +293,6 @@ platform::Currency JG_Comput(platform::Currency curBase, const std::vector<JGBan
         total.scaled += platform::Currency::FromDouble(whole).scaled;
     }
     return total;
-}
-
-platform::Currency JG_Comput(platform::Currency curBase, std::int32_t lngFID) {
-    auto rs = basMain::gclsDB_Tarvo->Value_JGDE_Load(lngFID);
-    std::vector<JGBand> bands;
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        JGBand band;
-        band.Start = rs->Fields(QStringLiteral("Start")).Value().ToDouble();
-        band.FLValue = static_cast<float>(rs->Fields(QStringLiteral("FLValue")).Value().ToDouble());
-        bands.push_back(band);
-    }
-    return JG_Comput(curBase, bands);
 }
 
 }  // namespace basPublic

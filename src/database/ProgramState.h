@@ -1,0 +1,73 @@
+#pragma once
+
+// Program-wide state: the objects, settings and flags that several subsystems
+// read. It stands on the database floor so that every core file can reach it;
+// the shell's own procedures (user, pane layout, menus, settings load and save)
+// are in shell/basMain.h, which includes this header. Names stay those of the
+// module basMain.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class clsDB_Tarvo;
+class clsProject;
+class clsFile_DJ;
+class clsFile_FL;
+class clsFile_DE;
+
+namespace basMain {
+
+// --- objects -------------------------------------------------------------
+// The one data-access object; created by the start-up, kept for the whole run.
+extern std::shared_ptr<clsDB_Tarvo> gclsDB_Tarvo;
+// The open project, or empty. Only src/project and the floors above it see
+// the class; the file objects read the project through the functions below.
+extern std::shared_ptr<clsProject> gclsProject;
+
+// --- the open project as the file objects see it ----------------------------
+// Members of the open project's collections of unit-price files, fee-rate files
+// and quota libraries by the collection's key: a key that reads as a number is
+// a 1-based position ("2" the second file), any other the member's key
+// (basPublic::File_Key(9, 12) is "R费率12"). Empty while no project is open or
+// when the collection holds no such member. The kind of the open project is
+// basPublic::OpenProject().PType. Defined in src/project.
+std::shared_ptr<clsFile_DJ> OpenProject_File_DJ(const QString& strKey);
+std::shared_ptr<clsFile_FL> OpenProject_File_FL(const QString& strKey);
+std::shared_ptr<clsFile_DE> OpenProject_File_DE(const QString& strKey);
+
+// --- the program folder ---------------------------------------------------
+// Always ends in a separator; set by the login window's load.
+extern QString strAppPath;
+// The program folder with a trailing separator (vb::AppPath(), which tests
+// point at a temporary folder).
+QString ProgramFolder();
+
+// --- persisted settings (keys and defaults in basMain::Settings_Load) ----------
+extern float MainLeft, MainTop, MainWidth, MainHeight;  // twips
+extern int16_t intConv, intRelat, intSkip, intZJQF, intIsOne, intKeyMode, intSumClass;
+extern float sngCLRate, sngJXRate;  // percent
+extern int16_t intKey999;
+extern float TopMargin, BottomMargin, LeftMargin, RightMargin;  // centimetres
+extern int16_t PaperSize;                                       // 0 none, 1 A3, 2 A4
+
+// Run-only option "标表4-5、4-6采用江西格式": 0 at every start, never stored.
+extern int16_t intJX;
+
+// --- other program-wide values -----------------------------------------------
+extern float sngClientWidth, sngClientHeight;  // twips; 0 until the first resize
+extern int32_t lngTopTwips, lngBottomTwips, lngLeftTwips, lngRightTwips;
+extern std::array<QString, 13> strFLClass;
+extern std::array<QString, 13> strFLClassTip;
+extern bool blnImporting, blnNewXX, blnNewFL, blnFileAdding;
+// Raised while basPublic::Grid_Update commits a grid's edit; defined with the
+// grid helpers (platform/GridCommit.cpp), on the floor below.
+extern bool blnGridUpdating;
+extern int16_t intDESelectTo;
+extern QString strAddRCJMode;
+
+// Fills strFLClass and strFLClassTip, indices 0 to 12.
+void FLClass_Init();
+
+}  // namespace basMain
