@@ -1,0 +1,192 @@
+# The include rules of the source tree, checked on every #include of src/.
+# Run by CTest as the test "include_rules":
+#   cmake -DINPUT=<build>/tests/include_rules_input.cmake -P tests/IncludeRules.cmake
+# INPUT sets SRC_DIR (the src folder), CORE_SOURCES (the files of tarvo_core, as
+# CMakeLists.txt classifies them; every other file of src/ is a window file) and
+# QT_GUI_DIRS (the include folders of QtGui, QtWidgets and QtPrintSupport).
+#
+# The rules, written here once:
+#
+# 1. Core files (everything in tarvo_core) stand on floors, lowest first. A core
+#    file includes only headers of its own floor and of the floors below, and
+#    never a window header. Folders on one floor may include each other.
+#      0 platform     (dao, vb, Variant and its arrays, guards, the report model)
+#      1 database     (schema, program state, clsDB_Tarvo core, PropertySheet,
+#                      the pure part and the look-ups of basPublic)
+#      2 costfile unitprice feerate quota                 (the file objects)
+#      3 project
+#      4 compute adjust                                   (the engine)
+#      5 itemlist bill reporttables reportview reporttemplates import
+#      6 shell
+# 2. Window files (frm*, *Gui*, and the platform GUI half: platform/grid,
+#    platform/gui, the report renderer and viewer) stand above every core file:
+#    a window includes any core header outside shell/, the platform GUI half and
+#    the windows of its own folder; never anything of shell/. The platform GUI
+#    half itself includes platform headers only. Shell windows include anything.
+# 3. No core file includes a header of QtGui, QtWidgets or QtPrintSupport
+#    (<QWidget>, <QPainter>, <QtWidgets/QDialog> ...).
+#
+# A folder of src/ without a row below fails the check: give it its floor.
+
+cmake_minimum_required(VERSION 3.25)
+include(${INPUT})
+
+set(FLOOR_platform 0)
+set(FLOOR_database 1)
+set(FLOOR_costfile 2)
+set(FLOOR_unitprice 2)
+set(FLOOR_feerate 2)
+set(FLOOR_quota 2)
+set(FLOOR_project 3)
+set(FLOOR_compute 4)
+set(FLOOR_adjust 4)
+set(FLOOR_itemlist 5)
+set(FLOOR_bill 5)
+set(FLOOR_reporttables 5)
+set(FLOOR_reportview 5)
+set(FLOOR_reporttemplates 5)
+set(FLOOR_import 5)
+set(FLOOR_shell 6)
+
+# Violations that exist today and are being mended elsewhere: the window side
+# (host interface for the shell, command table, the project tree and pane port)
+# and the project object's pane manager. Each entry is "file:include"; the
+# check fails on an entry that no longer occurs, so the list only shrinks.
+set(KNOWN_VIOLATIONS
+    # core -> shell
+    "project/clsProject.cpp:shell/clsFormsManager.h"
+    # window -> shell
+    "project/clsProjectGui.cpp:shell/basMain.h"
+    "project/clsProjectGui.cpp:shell/basMainGui.h"
+    "project/clsProjectGui.cpp:shell/clsFormsManager.h"
+    "project/clsProjectGui.cpp:shell/frmMain.h"
+    "project/frmFileOpen.cpp:shell/basMain.h"
+    "project/frmFileOpen.cpp:shell/basMainGui.h"
+    "project/frmFileOpen.cpp:shell/clsUser.h"
+    "project/frmFileShare.cpp:shell/basMain.h"
+    "project/frmFileShare.cpp:shell/basMainGui.h"
+    "project/frmProject.cpp:shell/basMain.h"
+    "project/frmProject.cpp:shell/basMainGui.h"
+    "project/frmProperty.cpp:shell/basMain.h"
+    "project/frmProperty.cpp:shell/basMainGui.h"
+    # window -> window of another folder (the project tree's pane windows)
+    "project/clsProjectGui.cpp:feerate/frmList_FL.h"
+    "project/clsProjectGui.cpp:feerate/frmSubList_FL.h"
+    "project/clsProjectGui.cpp:itemlist/frmList_XM.h"
+    "project/clsProjectGui.cpp:itemlist/frmSubList_XM.h"
+    "project/clsProjectGui.cpp:quota/frmList_DE.h"
+    "project/clsProjectGui.cpp:quota/frmSubList_DE.h"
+    "project/clsProjectGui.cpp:unitprice/frmList_DJ.h"
+)
+
+# Header names of the GUI modules of Qt (QWidget, QPainter, qpainter.h ...).
+set(GUI_HEADERS)
+foreach(dir IN LISTS QT_GUI_DIRS)
+  file(GLOB names RELATIVE ${dir} ${dir}/*)
+  list(APPEND GUI_HEADERS ${names})
+endforeach()
+
+set(CORE)
+foreach(f IN LISTS CORE_SOURCES)
+  file(RELATIVE_PATH rel ${SRC_DIR} ${f})
+  list(APPEND CORE ${rel})
+endforeach()
+
+function(is_platform_gui path out)
+  if(path MATCHES "^platform/" AND NOT path IN_LIST CORE)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(FAILURES)
+set(SEEN_KNOWN)
+file(GLOB_RECURSE FILES RELATIVE ${SRC_DIR} ${SRC_DIR}/*.h ${SRC_DIR}/*.cpp)
+foreach(file IN LISTS FILES)
+  string(REGEX MATCH "^[^/]+" folder ${file})
+  if(NOT DEFINED FLOOR_${folder})
+    list(APPEND FAILURES "${file}: the folder ${folder}/ has no floor in tests/IncludeRules.cmake")
+    continue()
+  endif()
+  if(file IN_LIST CORE)
+    set(core TRUE)
+  else()
+    set(core FALSE)
+  endif()
+  is_platform_gui(${file} file_platform_gui)
+
+  file(STRINGS ${SRC_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]*)[>\"].*$" "\\1\\2" spec "${line}")
+    string(SUBSTRING "${spec}" 0 1 quote)
+    string(SUBSTRING "${spec}" 1 -1 inc)
+    set(why "")
+    if(quote STREQUAL "<")
+      # Rule 3.
+      if(core)
+        get_filename_component(base ${inc} NAME)
+        if(inc MATCHES "^Qt(Gui|Widgets|PrintSupport)/" OR (NOT inc MATCHES "/" AND base IN_LIST GUI_HEADERS))
+          set(why "a core file includes the GUI header <${inc}>")
+        endif()
+      endif()
+    else()
+      string(REGEX MATCH "^[^/]+" inc_folder ${inc})
+      if(NOT DEFINED FLOOR_${inc_folder})
+        set(why "includes ${inc}, a folder without a floor")
+      else()
+        # A header that is not in src/ (platform/version.h is generated) is core.
+        if(inc IN_LIST CORE OR NOT EXISTS ${SRC_DIR}/${inc})
+          set(inc_core TRUE)
+        else()
+          set(inc_core FALSE)
+        endif()
+        is_platform_gui(${inc} inc_platform_gui)
+        if(core)
+          # Rule 1.
+          if(NOT inc_core)
+            set(why "a core file includes the window header ${inc}")
+          elseif(FLOOR_${inc_folder} GREATER FLOOR_${folder})
+            set(why "a core file of ${folder}/ (floor ${FLOOR_${folder}}) includes ${inc} (floor ${FLOOR_${inc_folder}})")
+          endif()
+        elseif(folder STREQUAL "shell")
+          # Shell windows include anything.
+        elseif(file_platform_gui)
+          if(NOT inc_folder STREQUAL "platform")
+            set(why "the platform GUI half includes ${inc}: only platform headers")
+          endif()
+        else()
+          # Rule 2.
+          if(inc_folder STREQUAL "shell")
+            set(why "a window includes ${inc} of the shell")
+          elseif(NOT inc_core AND NOT inc_platform_gui AND NOT inc_folder STREQUAL folder)
+            set(why "a window includes ${inc}, a window of another folder")
+          endif()
+        endif()
+      endif()
+    endif()
+    if(why)
+      set(entry "${file}:${inc}")
+      if(entry IN_LIST KNOWN_VIOLATIONS)
+        list(APPEND SEEN_KNOWN ${entry})
+      else()
+        list(APPEND FAILURES "${file}: ${why}")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+foreach(entry IN LISTS KNOWN_VIOLATIONS)
+  if(NOT entry IN_LIST SEEN_KNOWN)
+    list(APPEND FAILURES "KNOWN_VIOLATIONS lists ${entry}, which no longer occurs: take it off the list")
+  endif()
+endforeach()
+
+list(LENGTH FILES count)
+if(FAILURES)
+  list(LENGTH FAILURES n)
+  string(REPLACE ";" "\n  " text "${FAILURES}")
+  message(FATAL_ERROR "${n} forbidden include(s) in src/:\n  ${text}\n")
+endif()
+list(LENGTH SEEN_KNOWN known)
+message(STATUS "include rules: ${count} files checked, ${known} known violations left")
