@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gui/PrinterGui.h"
-
 namespace report {
 
 using platform::Variant;
@@ -26,14 +24,34 @@ int ReportOutput::Find(const QString& text, int from) const {
     return -1;
 }
 
+namespace {
+
+// The paper sizes of the printer's paper codes, in twips (1 pt = 20 twips). A3
+// and A4 are exact (297 x 420 mm and 210 x 297 mm); the others are the page
+// sizes in whole points that the printing system uses, as is A4 for any code
+// not listed here.
+struct PaperSizeRow {
+    int code;
+    double width, height;
+};
+constexpr PaperSizeRow kPaperSizes[] = {
+    {1, 12240, 15840},         // Letter, 8.5 x 11 in
+    {5, 12240, 20160},         // Legal, 8.5 x 14 in
+    {kPaperA3, 16838, 23811},  // A3
+    {kPaperA4, 11906, 16838},  // A4
+    {11, 8400, 11900},         // A5
+    {12, 14580, 20640},        // JIS B4
+    {13, 10320, 14580},        // JIS B5
+};
+constexpr PaperSizeRow kOtherPaper = {0, 11900, 16840};  // A4 in whole points
+
+}  // namespace
+
 QSizeF PaperTwips(int paperCode, int orientation) {
-    QSizeF size;
-    if (paperCode == kPaperA4)
-        size = QSizeF(11906, 16838);  // 210 x 297 mm
-    else if (paperCode == kPaperA3)
-        size = QSizeF(16838, 23811);  // 297 x 420 mm
-    else
-        size = QPageSize(platform::gui::PageSizeOfCode(paperCode)).sizePoints() * 20.0;  // 1 pt = 20 twips
+    PaperSizeRow row = kOtherPaper;
+    for (const PaperSizeRow& r : kPaperSizes)
+        if (r.code == paperCode) row = r;
+    QSizeF size(row.width, row.height);
     if (orientation == kLandscape) size.transpose();
     return size;
 }
