@@ -16,16 +16,26 @@ class Recordset;
 // edits in place for the whole run. The other members build one statement each
 // (its text kept in strSQL) and return a recordset or run it.
 //
-// Members are grouped by topic; each group lives in its own source file:
+// Members are declared here, in one section per subsystem that specifies them,
+// and defined in that subsystem's folder; no other folder adds members. The
+// database access subsystem's own members are grouped by topic, each group in
+// its own source file of src/database:
 //   clsDB_Tarvo.cpp           opening, Table_Get, DeleteFrom
 //   clsDB_Tarvo_Project.cpp   projects and property rows (ProjOpen, Property_Load ...)
 //   clsDB_Tarvo_SubList.cpp   sub-items and consumption rows
 //   clsDB_Tarvo_List.cpp      item lists
-//   clsDB_Tarvo_File.cpp      the file registry
+//   clsDB_Tarvo_File.cpp      the file registry; the loaders of the file objects
+//                             (File_XX_Load ...) are defined beside their classes
+//                             (src/costfile, src/unitprice, src/feerate, src/quota)
 //   clsDB_Tarvo_Std.cpp       standards, adjustments and summaries
 //   clsDB_Tarvo_Transfer.cpp  transfer databases (CopyInto, ProjInput)
+// A later subsystem's section is defined in its folder, one file per topic
+// (src/<folder>/clsDB_Tarvo_<Topic>.cpp): src/compute/clsDB_Tarvo_Comput.cpp,
+// src/bill/clsDB_Tarvo_BD.cpp, src/reporttables/clsDB_Tarvo_GY.cpp ...
 class clsDB_Tarvo {
 public:
+    // ======== Database access ==================================================
+
     // The password of the system database (also used by its compaction).
     static const QString& SystemPassword();
 
@@ -54,7 +64,8 @@ public:
     void setDbPath(const QString& strPath);
 
     // --- projects and property rows -----------------------------------------
-    // Hooks of the subsystems above this one, set at start-up (tests set their own):
+    // Hooks of the subsystems above this one (the shell's user, the project
+    // object), set at start-up (tests set their own):
     // the logged-in user's name (clsUser.UserName), owner of new projects;
     std::function<QString()> LoggedInUserName;
     // makes the project (lngPID, intPType) the open project gclsProject: closes the
@@ -302,6 +313,10 @@ public:
     void Close();
     // The text of the last statement a member built.
     const QString& LastSQL() const { return strSQL; }
+
+    // ======== Later subsystems ==================================================
+    // Each adds its section here, headed by its name, with the members it
+    // specifies (see the list at the top of this file for where they are defined).
 
 private:
     std::shared_ptr<dao::Database> dbSystem_;
