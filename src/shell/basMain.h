@@ -14,8 +14,9 @@ class clsUser;
 
 // The procedures of the shell's module that need no window, and the state that
 // only the shell reads (the user, the pane layout, the menus). The program-wide
-// values and flags are in database/ProgramState.h, included here. The start-up procedure Main and the window procedures
-// (Form_Center, PopMenu, File_Open ...) are in basMainGui.
+// values and flags are in database/ProgramState.h, included here. The start-up
+// procedure Main and the window procedures (Form_Center, PopMenu, File_Open ...)
+// are in basMainGui.
 namespace basMain {
 
 // --- objects of the shell ------------------------------------------------
