@@ -201,22 +201,29 @@ void clsProject::Property_Load(PropertySheetView& frmProperty) {
     const grid::TreeNode node = treProject ? treProject->SelectedItem() : grid::TreeNode();
     if (!node || !node.Parent()) return;
     const QString strRoot = node.Parent().Key();
+    const QString strKey = node.Key();
+    // The file of the node, whichever member was opened last; a node whose file
+    // is no member of its collection fills nothing.
+    auto fill = [&frmProperty](const auto& file) {
+        if (!file) return false;
+        frmProperty.SetName(file->Name);
+        frmProperty.SetArray(file->PropertyArray);
+        return true;
+    };
+    bool filled = false;
     if (IsXXRoot(strRoot)) {
-        auto file = mFiles_XX().SelectedFile();
-        frmProperty.SetName(file->Name);
-        frmProperty.SetArray(file->PropertyArray);
+        filled = fill(mFiles_XX().Item(strKey));
     } else if (strRoot == QStringLiteral("R单价")) {
-        auto file = mFiles_DJ().SelectedFile();
-        frmProperty.SetName(file->Name);
-        frmProperty.SetArray(file->PropertyArray);
+        filled = fill(mFiles_DJ().Item(strKey));
     } else if (strRoot == QStringLiteral("R费率")) {
-        auto file = mFiles_FL().SelectedFile();
-        frmProperty.SetName(file->Name);
-        frmProperty.SetArray(file->PropertyArray);
+        filled = fill(mFiles_FL().Item(strKey));
     } else if (strRoot == QStringLiteral("R定额")) {
-        frmProperty.SetName(mFiles_DE().SelectedFile()->Name);
+        if (auto file = mFiles_DE().Item(strKey)) {
+            frmProperty.SetName(file->Name);
+            filled = true;
+        }
     }
-    frmProperty.ReBind();
+    if (filled) frmProperty.ReBind();
 }
 
 // ---- adding, deleting and sharing files -------------------------------------------

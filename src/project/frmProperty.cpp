@@ -164,9 +164,17 @@ QString frmProperty::ParentKey() const {
     return node.Parent().Key();
 }
 
-clsFile_XX* frmProperty::FileXX() const { return basMain::gclsProject->mFiles_XX().SelectedFile().get(); }
-clsFile_DJ* frmProperty::FileDJ() const { return basMain::gclsProject->mFiles_DJ().SelectedFile().get(); }
-clsFile_FL* frmProperty::FileFL() const { return basMain::gclsProject->mFiles_FL().SelectedFile().get(); }
+// The file shown is the file of the tree's selected node (none for a root or a
+// node whose file is no member of its collection).
+static QString SelectedKey() {
+    if (!basMain::gclsProject || !basMain::gclsProject->treProject) return QString();
+    const grid::TreeNode node = basMain::gclsProject->treProject->SelectedItem();
+    return node && node.Parent() ? node.Key() : QString();
+}
+
+clsFile_XX* frmProperty::FileXX() const { return basMain::gclsProject->mFiles_XX().Item(SelectedKey()).get(); }
+clsFile_DJ* frmProperty::FileDJ() const { return basMain::gclsProject->mFiles_DJ().Item(SelectedKey()).get(); }
+clsFile_FL* frmProperty::FileFL() const { return basMain::gclsProject->mFiles_FL().Item(SelectedKey()).get(); }
 
 void frmProperty::SetName(const QString& strName) { tbName->SetText(strName); }
 void frmProperty::SetArray(std::shared_ptr<VariantArray> array) { tdbgProperty->SetArray(std::move(array)); }

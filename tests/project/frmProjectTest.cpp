@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "ProjectFixture.h"
 #include "itemlist/frmList_XM.h"
 #include "shell/frmMain.h"
@@ -21,6 +24,13 @@ protected:
     }
     clsProject& P() { return *basMain::gclsProject; }
     void Click(const QString& key) { Tree().ClickNode(Tree().ItemByKey(key)); }
+    // A key pressed on the tree, as the user presses it.
+    void PressKey(Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Tree(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Tree(), &release);
+    }
     int Links(std::int32_t lngPID, std::int32_t lngFID) {
         return Count(
             QStringLiteral("SELECT COUNT(*) FROM Proj_File WHERE PID = %1 AND FID = %2").arg(lngPID).arg(lngFID));
@@ -141,6 +151,76 @@ TEST_F(FileOperationsTest, LabelEditRenamesTheFile) {
     EXPECT_TRUE(Tree().EditLabel(Tree().ItemByKey(Key(8, dj)), QString()));
     EXPECT_EQ(Text(QStringLiteral("SELECT IIf(Name IS NULL, '<null>', Name) FROM FileName WHERE FID = %1").arg(dj)),
               QString());
+}
+
+// A node chosen with the arrow keys is opened as a click opens it, so that the
+// label edit renames the file of that node and no other.
+TEST_F(FileOperationsTest, KeyboardChosenNodeIsTheOneRenamed) {
+    const std::int32_t a = NewFile(10, QStringLiteral("甲"), pid);
+    const std::int32_t b = NewFile(10, QStringLiteral("乙"), pid);
+    Open(pid);
+    Tree().ItemByKey(QStringLiteral("R路线")).Item()->setExpanded(true);
+    Click(Key(10, a));
+    PressKey(Qt::Key_Down);
+    ASSERT_EQ(Tree().SelectedItem().Key(), Key(10, b));
+    EXPECT_EQ(P().mFiles_XX().SelectedFile()->FID(), b) << "the keys open the node as a click does";
+    EXPECT_EQ(P().strNodeKey, Key(10, b));
+    EXPECT_TRUE(Tree().EditLabel(Tree().SelectedItem(), QStringLiteral("新名")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(a)), QStringLiteral("甲"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(b)), QStringLiteral("新名"));
+    EXPECT_EQ(Children(QStringLiteral("R路线")), QStringList({QStringLiteral("甲"), QStringLiteral("新名")}));
+    // Back up with the keys: the first file is opened again.
+    PressKey(Qt::Key_Up);
+    EXPECT_EQ(P().mFiles_XX().SelectedFile()->FID(), a);
+}
+
+// A unit-price node reached by the keys before any unit-price file was opened:
+// renaming it and filling the property sheet take that file.
+TEST_F(FileOperationsTest, KeyboardChosenUnitPriceFileIsRenamedAndShown) {
+    const std::int32_t lx = NewFile(10, QStringLiteral("路线"), pid);
+    const std::int32_t dj = NewFile(8, QStringLiteral("单价甲"), pid);
+    Open(pid);
+    Click(Key(10, lx));
+    const grid::TreeNode root = Tree().ItemByKey(QStringLiteral("R单价"));
+    Tree().SetSelectedItem(root);  // the cursor on the root, as the keys leave it
+    root.Item()->setExpanded(true);
+    PressKey(Qt::Key_Down);
+    ASSERT_EQ(Tree().SelectedItem().Key(), Key(8, dj));
+    EXPECT_TRUE(Tree().EditLabel(Tree().SelectedItem(), QStringLiteral("单价乙")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(dj)), QStringLiteral("单价乙"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(lx)), QStringLiteral("路线"));
+
+    struct Sheet : PropertySheetView {
+        void SetName(const QString& strName) override { name = strName; }
+        void SetArray(std::shared_ptr<VariantArray> a) override { array = std::move(a); }
+        void ReBind() override {}
+        QString name;
+        std::shared_ptr<VariantArray> array;
+    } sheet;
+    P().Property_Load(sheet);
+    EXPECT_EQ(sheet.name, QStringLiteral("单价乙"));
+    EXPECT_EQ(sheet.array, P().mFiles_DJ().Item(Key(8, dj))->PropertyArray);
+}
+
+// The file of the node is renamed and shown even when the collection's selected
+// member is another file or none (the node set without opening it).
+TEST_F(FileOperationsTest, RenameAndPropertiesTakeTheFileOfTheNode) {
+    const std::int32_t lx = NewFile(10, QStringLiteral("路线"), pid);
+    const std::int32_t dj = NewFile(8, QStringLiteral("单价甲"), pid);
+    Open(pid);
+    Click(Key(10, lx));
+    Tree().SetSelectedItem(Tree().ItemByKey(Key(8, dj)));
+    ASSERT_FALSE(P().mFiles_DJ().SelectedFile());
+    EXPECT_TRUE(Tree().EditLabel(Tree().SelectedItem(), QStringLiteral("新单价")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(dj)), QStringLiteral("新单价"));
+    struct Sheet : PropertySheetView {
+        void SetName(const QString& strName) override { name = strName; }
+        void SetArray(std::shared_ptr<VariantArray>) override {}
+        void ReBind() override {}
+        QString name;
+    } sheet;
+    P().Property_Load(sheet);
+    EXPECT_EQ(sheet.name, QStringLiteral("新单价"));
 }
 
 TEST_F(FileOperationsTest, RootsAndLibrariesKeepTheirNames) {
