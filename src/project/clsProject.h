@@ -65,14 +65,15 @@ public:
     // The node last opened by treProject_NodeClick; "" at first and after a
     // file was deleted, so that the next node opened runs in full.
     QString strNodeKey;
-    // Columns of the project's row, read when the project loads (Null reads 0):
+    // Columns of the project's row, read when the project loads (Null reads 0,
+    // XS_JG 1):
     // how the construction-unit management fee is summed (0 各汇总工程相加,
     // 1 and 2 progressive), the progressive-rate standard (a kind-17 file), its
     // coefficient, and the title kind of the printed reports (0 estimate and
     // budget, 1 final account, 2 settlement).
     std::int16_t optJG = 0;
     std::int32_t FID_JG = 0;
-    float XS_JG = 0;
+    float XS_JG = 1;
     std::int16_t chkJSTitle = 0;
     std::int32_t PID = 0;
     // 0 budget, 2 design estimate, 4 feasibility estimate, 6 proposal estimate.

@@ -73,14 +73,14 @@ void ShowMenu(const char* name, bool visible) { basMain::Menu_SetVisible(QString
 void EnableMenu(const char* name, bool enabled) { basMain::Menu_SetEnabled(QString::fromLatin1(name), enabled); }
 
 // Reads one column of the project row as a number; a Null or unreadable column
-// leaves the member at 0.
+// gives the option's neutral value (0, or 1 for the coefficient XS_JG).
 template <class T>
-void ReadOption(dao::Recordset& row, const char* column, T& member) {
+void ReadOption(dao::Recordset& row, const char* column, T& member, T neutral = T(0)) {
     try {
         const platform::Variant value = row.Fields(QString::fromLatin1(column)).Value();
-        member = value.IsMissing() ? T(0) : static_cast<T>(value.ToDouble());
+        member = value.IsMissing() ? neutral : static_cast<T>(value.ToDouble());
     } catch (const std::exception&) {
-        member = T(0);
+        member = neutral;
     }
 }
 
@@ -116,7 +116,7 @@ void clsProject::LoadProject() {
     dao::Recordset& row = *basMain::gclsDB_Tarvo->tblProject;
     ReadOption(row, "optJG", optJG);
     ReadOption(row, "FID_JG", FID_JG);
-    ReadOption(row, "XS_JG", XS_JG);
+    ReadOption(row, "XS_JG", XS_JG, 1.0f);
     ReadOption(row, "JSTitle", chkJSTitle);
     for (const Root& root : kRoots) {
         const QString key = QString::fromUtf16(root.key);
