@@ -5,6 +5,8 @@
 
 #include <exception>
 
+#include "database/Schema.h"
+#include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
@@ -20,6 +22,15 @@ void clsFile_DE::SetDBPath(const QString& strPath) {
                          strPath);
         }
         db_ = dao::Database::OpenDatabase(strPath);  // library files carry no password
+        try {
+            Schema::Upgrade(*db_, Schema::LibraryUpgradeSteps(), Schema::kLibraryVersion);
+        } catch (const platform::Error& e) {
+            // A library of a newer layout is refused with its reason and stays closed.
+            db_.reset();
+            vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
+                       vb::vbOKOnly);
+            return;
+        }
         List_Load();
     } catch (const std::exception&) {
         // ignored: the library stays closed and its first user fails there
