@@ -3,6 +3,7 @@
 // look-ups on the resource dictionary and the name-rewriting dictionaries.
 
 #include "costfile/clsFile_XX.h"
+#include "database/ShippedFiles.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/dao/Dao.h"
@@ -110,7 +111,7 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::FileName_Load(std::int16_t intFType
 
 void clsDB_Tarvo::FileName_Delete(std::int32_t lngFID, std::int16_t intFType) {
     // Files and standards supplied with the system.
-    if (lngFID < 80) return;
+    if (ShippedFiles::IsShipped(lngFID)) return;
 
     // Still linked into another project (the calling project's link counts too).
     strSQL = QStringLiteral("SELECT * FROM Proj_File WHERE FID = ") + Num(lngFID);

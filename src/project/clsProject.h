@@ -92,8 +92,9 @@ public:
     // nothing when a root is selected.
     void Property_Load(PropertySheetView& frmProperty);
     // Takes the file of the tree's selected node out of the project: refuses a
-    // root ("您不能删除根目录！") and a system quota library (FID below 10,
-    // "您不能删除系统中的部颁标准定额！"); otherwise deletes the file through its
+    // root ("您不能删除根目录！") and a file the system ships (FID below 80: a
+    // library "您不能删除系统中的部颁标准定额！", any other "您不能删除系统自带的文件！");
+    // otherwise deletes the file through its
     // collection while the project's link still exists, removes the link and the
     // node, and selects the next sibling, else the previous one, else empties the
     // bottom and top-left panes.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/ShippedFiles.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/frmList_FL.h"
 #include "feerate/frmSubList_FL.h"
@@ -287,25 +288,24 @@ void clsProject::File_Delete() {
     if (!next) next = node.Previous();
     const QString strKey = node.Key();
     const QString strRoot = parent.Key();
-    std::int32_t lngFID = 0;
+    const std::int32_t lngFID = basPublic::File_KeyFID(strKey);
+    // A file the system ships stays in the project (its link too).
+    if (ShippedFiles::IsShipped(lngFID)) {
+        vb::MsgBox(strRoot == QStringLiteral("R定额") ? QStringLiteral("您不能删除系统中的部颁标准定额！")
+                                                      : QStringLiteral("您不能删除系统自带的文件！"),
+                   vb::vbOKOnly);
+        return;
+    }
     // The file of the node is deleted, whichever member happens to be selected.
     // The registry row is deleted while this project's link still exists, so
     // that the registry sees this project among the file's users.
     if (IsXXRoot(strRoot)) {
-        lngFID = basPublic::File_KeyFID(strKey);
         mFiles_XX().File_Delete(strKey);
     } else if (strRoot == QStringLiteral("R单价")) {
-        lngFID = basPublic::File_KeyFID(strKey);
         mFiles_DJ().File_Delete(strKey);
     } else if (strRoot == QStringLiteral("R费率")) {
-        lngFID = basPublic::File_KeyFID(strKey);
         mFiles_FL().File_Delete(strKey);
     } else if (strRoot == QStringLiteral("R定额")) {
-        lngFID = basPublic::File_KeyFID(strKey);
-        if (lngFID < 10) {
-            vb::MsgBox(QStringLiteral("您不能删除系统中的部颁标准定额！"), vb::vbOKOnly);
-            return;
-        }
         mFiles_DE().File_Delete(strKey);
     }
     basMain::gclsDB_Tarvo->Proj_File_Remove(PID, lngFID);

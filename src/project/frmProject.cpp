@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <QResizeEvent>
 
+#include "database/ShippedFiles.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/FlagGuard.h"
+#include "project/basPublic.h"
 #include "project/clsProject.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
@@ -122,6 +124,11 @@ void frmProject::treProject_AfterLabelEdit(bool& cancel, QString& newText) {
     if (!node || !node.Parent() || !basMain::gclsProject) return;
     const QString strRoot = node.Parent().Key();
     clsProject& project = *basMain::gclsProject;
+    if (strRoot != QStringLiteral("R定额") && ShippedFiles::IsShipped(basPublic::File_KeyFID(node.Key()))) {
+        vb::MsgBox(QStringLiteral("不允许更改系统自带文件的名称！"), vb::vbOKOnly);
+        cancel = true;
+        return;
+    }
     if (IsXXRoot(strRoot)) {
         if (auto file = project.mFiles_XX().Item(node.Key())) file->File_SetName(newText);
     } else if (strRoot == QStringLiteral("R单价")) {

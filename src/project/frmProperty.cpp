@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
+#include "database/ShippedFiles.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/Errors.h"
@@ -193,6 +194,14 @@ void frmProperty::tbName_Change() {
     if (key == kRootDE) {
         if (text == node.Text()) return;  // the filling by the project object
         vb::MsgBox(QStringLiteral("不允许更改定额标准的名称！"), vb::vbOKOnly);
+        blnNameRestoring_ = true;
+        tbName->SetText(node.Text());
+        blnNameRestoring_ = false;
+        return;
+    }
+    if (ShippedFiles::IsShipped(basPublic::File_KeyFID(node.Key()))) {
+        if (text == node.Text()) return;  // the filling by the project object
+        vb::MsgBox(QStringLiteral("不允许更改系统自带文件的名称！"), vb::vbOKOnly);
         blnNameRestoring_ = true;
         tbName->SetText(node.Text());
         blnNameRestoring_ = false;
@@ -464,7 +473,8 @@ QString frmProperty::tdbgProperty_FetchCellTips(int visibleRow) {
 
 void frmProperty::btnOK_Click() {
     const QString key = ParentKey();
-    if (!key.isEmpty()) {
+    // The sheet of a file the system ships is shown, never stored.
+    if (!key.isEmpty() && !ShippedFiles::IsShipped(basPublic::File_KeyFID(SelectedKey()))) {
         basPublic::Grid_Update(*tdbgProperty);
         if (key == kRootFL) {
             if (clsFile_FL* f = FileFL()) f->Property_Save();

@@ -5,6 +5,8 @@
 
 #include "ProjectFixture.h"
 #include "itemlist/frmList_XM.h"
+#include "platform/grid/Controls.h"
+#include "project/frmProperty.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -347,17 +349,58 @@ TEST_F(FileOperationsTest, RootsAndSystemLibrariesAreRefused) {
     EXPECT_EQ(Links(pid, 1), 1);
     EXPECT_EQ(P().mFiles_DE().FileCount(), 2);
 
-    // Library 10 is shipped too, but numbers from 10 on leave the project; the
-    // registry keeps every row below 80.
+    // Library 10 is shipped too (every number below 80 is): it stays, link and all.
     Click(Key(1, 10));
     boxes.Expect(QStringLiteral("您正删除文件:预算定额（二），是否继续？"), vb::vbYes);
+    boxes.Expect(QStringLiteral("您不能删除系统中的部颁标准定额！"), vb::vbOK);
     frmProject::Instance().Data_Delete();
-    EXPECT_FALSE(Tree().Node(Key(1, 10)));
-    EXPECT_EQ(Links(pid, 10), 0);
+    EXPECT_TRUE(Tree().Node(Key(1, 10)));
+    EXPECT_EQ(Links(pid, 10), 1);
     EXPECT_EQ(Registered(10), 1);
-    EXPECT_EQ(P().mFiles_DE().FileCount(), 1);
-    EXPECT_EQ(Tree().SelectedItem().Key(), Key(1, 1));
-    EXPECT_EQ(P().mFiles_DE().SelectedFile()->FID(), 1);
+    EXPECT_EQ(P().mFiles_DE().FileCount(), 2);
+}
+
+// Any file numbered below 80 is the system's own: not deleted, not renamed,
+// its sheet not stored; number 80 is the first a user's file can have.
+TEST_F(FileOperationsTest, ShippedFilesAreNeitherDeletedNorRenamedNorStored) {
+    Exec(QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (79, 8, '系统单价'), (80, 8, '用户单价')"));
+    Exec(
+        QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT f.FID, p.Row, p.PValue FROM ParamXM p, "
+                       "FileName f WHERE p.TableNo = 10 AND f.FID IN (79, 80)"));
+    Link(pid, 79, 8);
+    Link(pid, 80, 8);
+    Open(pid);
+    testsupport::ScriptedMsgBox boxes;
+    Click(Key(8, 79));
+    boxes.Expect(QStringLiteral("不允许更改系统自带文件的名称！"), vb::vbOK);
+    EXPECT_FALSE(Tree().EditLabel(Tree().ItemByKey(Key(8, 79)), QStringLiteral("改名")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = 79")), QStringLiteral("系统单价"));
+    EXPECT_EQ(Tree().ItemByKey(Key(8, 79)).Text(), QStringLiteral("系统单价"));
+
+    frmProperty& sheet = frmProperty::Instance();
+    P().Property_Load(sheet);
+    boxes.Expect(QStringLiteral("不允许更改系统自带文件的名称！"), vb::vbOK);
+    sheet.tbName->SetText(QStringLiteral("改名"));
+    EXPECT_EQ(sheet.tbName->Text(), QStringLiteral("系统单价"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = 79")), QStringLiteral("系统单价"));
+    P().mFiles_DJ().Item(Key(8, 79))->PropertyArray->SetValue(0, 2, platform::Variant(123.0));
+    sheet.btnOK_Click();
+    EXPECT_NE(Text(QStringLiteral("SELECT PValue FROM Propertys WHERE FID = 79 AND Row = 0")), QStringLiteral("123"));
+
+    Click(Key(8, 79));
+    boxes.Expect(QStringLiteral("您正删除文件:系统单价，是否继续？"), vb::vbYes);
+    boxes.Expect(QStringLiteral("您不能删除系统自带的文件！"), vb::vbOK);
+    frmProject::Instance().Data_Delete();
+    EXPECT_EQ(Registered(79), 1);
+    EXPECT_EQ(Links(pid, 79), 1);
+    EXPECT_TRUE(Tree().Node(Key(8, 79)));
+
+    Click(Key(8, 80));
+    EXPECT_TRUE(Tree().EditLabel(Tree().ItemByKey(Key(8, 80)), QStringLiteral("改名")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = 80")), QStringLiteral("改名"));
+    boxes.Expect(QStringLiteral("您正删除文件:改名，是否继续？"), vb::vbYes);
+    frmProject::Instance().Data_Delete();
+    EXPECT_EQ(Links(pid, 80), 0);
 }
 
 TEST_F(FileOperationsTest, DeletingASupplementaryLibrarySelectsItsSibling) {
