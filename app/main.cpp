@@ -1,18 +1,20 @@
-#include <QApplication>
-
+#include "platform/gui/Application.h"
 #include "platform/gui/GuiServices.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
 #include "shell/frmMain.h"
 
 // The program: the start-up procedure logs the user in and opens the main
-// window; the event loop runs while the main window exists.
+// window; the event loop runs while the main window exists. The program's end
+// releases every window and the system database while the application object
+// still exists.
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    platform::gui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TARVO"));
+    platform::gui::Application::LoadQtTranslation();
     platform::gui::InstallGuiServices();
     basMain::Main();
     const int result = frmMain::Exists() ? app.exec() : 0;
-    basMain::Database_Close();
+    basMain::Program_End();
     return result;
 }

@@ -2,7 +2,8 @@
 # Installs the Debian packages TARVO builds and tests with, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config ccache qt6-base-dev libgl-dev libsqlite3-dev
-          mdbtools-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth)
+          mdbtools-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk qt6-translations-l10n
+          xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

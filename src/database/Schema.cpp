@@ -217,4 +217,9 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     return steps;
 }
 
+const std::vector<UpgradeStep>& LibraryUpgradeSteps() {
+    static const std::vector<UpgradeStep> steps;
+    return steps;
+}
+
 }  // namespace Schema

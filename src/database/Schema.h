@@ -21,6 +21,10 @@
 #include <QStringList>
 #include <vector>
 
+namespace dao {
+class Database;
+}
+
 namespace Schema {
 
 // Version of the system database layout, kept in PRAGMA user_version. Raise it together with a numbered
@@ -81,5 +85,22 @@ struct UpgradeStep {
     QStringList statements;
 };
 const std::vector<UpgradeStep>& UpgradeSteps();
+
+// Version of the quota library layout (the libraries, their templates and new libraries), kept in PRAGMA
+// user_version like the system database's, with its own upgrade steps.
+constexpr int kLibraryVersion = 1;
+const std::vector<UpgradeStep>& LibraryUpgradeSteps();
+
+// The layout version recorded in an open database file (PRAGMA user_version; 0 for a file that never
+// recorded one, which reads as version 1, the first layout).
+int FileVersion(dao::Database& db);
+
+// Brings an open database up to `version`: the steps whose toVersion lies above the file's version run in
+// their order, all in one transaction that also records the new version, so that a failing step leaves the
+// file exactly as it was and its error reaches the caller. A file already at `version` is not written. A
+// file of a higher version (written by a newer program) is refused with error 3343 and a message that says
+// so, and is left untouched. Example: a file at version 1 opened by a program of version 3 runs steps 2 and
+// 3 and records 3.
+void Upgrade(dao::Database& db, const std::vector<UpgradeStep>& steps, int version);
 
 }  // namespace Schema

@@ -41,7 +41,14 @@ void Create(const QString& path, const QString& dataFolder) {
 
 QString EnsureExists(const QString& programFolder) {
     const QString path = QDir(programFolder).filePath(FileName());
-    if (!QFileInfo::exists(path)) Create(path, SystemRows::DataFolder(programFolder));
+    if (!QFileInfo::exists(path)) {
+        Create(path, SystemRows::DataFolder(programFolder));
+    } else {
+        // Upgraded (or refused, when newer) before anything reads it.
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        Schema::Upgrade(*db, Schema::UpgradeSteps(), Schema::kVersion);
+        db->Close();
+    }
     QuotaLibraryDb::EnsureExists(programFolder, path);
     return path;
 }

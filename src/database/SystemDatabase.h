@@ -14,7 +14,9 @@ inline QString FileName() { return QStringLiteral("TARVO.MDB"); }
 // failure deletes the half-made file and reaches the caller.
 void Create(const QString& path, const QString& dataFolder);
 
-// Creates "TARVO.MDB" in the program folder when it is missing, then the quota library folder "定额标准", the
+// Creates "TARVO.MDB" in the program folder when it is missing (an existing one
+// is brought up to the program's layout, and refused when it is newer: see
+// Schema::Upgrade), then the quota library folder "定额标准", the
 // library templates "定额模板.DE1" … ".DE7" and the files of the shipped libraries, each when missing (see
 // QuotaLibraryDb.h); returns the path of the system database.
 QString EnsureExists(const QString& programFolder);

@@ -1,5 +1,6 @@
 #include "database/clsDB_Tarvo.h"
 
+#include "database/Schema.h"
 #include "platform/dao/Dao.h"
 
 const QString& clsDB_Tarvo::SystemPassword() {
@@ -33,6 +34,15 @@ void clsDB_Tarvo::setDbPath(const QString& strPath) {
     dbPath_ = strPath;
     Close();
     dbSystem_ = dao::Database::OpenDatabase(strPath, SystemPassword());
+    // A file of an older layout is brought up to this program's; a newer one is
+    // refused and stays closed.
+    try {
+        Schema::Upgrade(*dbSystem_, Schema::UpgradeSteps(), Schema::kVersion);
+    } catch (...) {
+        dbSystem_->Close();
+        dbSystem_.reset();
+        throw;
+    }
     tblProject = Table_Get(QStringLiteral("Project"));
     tblFileName = Table_Get(QStringLiteral("FileName"));
     tblPropertys = Table_Get(QStringLiteral("Propertys"));

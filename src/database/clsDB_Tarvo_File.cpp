@@ -4,6 +4,7 @@
 // loaders that make the file objects (File_XX_Load, File_DJ_Load, File_FL_Load,
 // File_DE_Load) are defined beside their classes.
 
+#include "database/ShippedFiles.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -106,7 +107,7 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::FileName_Load(std::int16_t intFType
 
 void clsDB_Tarvo::FileName_Delete(std::int32_t lngFID, std::int16_t intFType) {
     // Files and standards supplied with the system.
-    if (lngFID < 80) return;
+    if (ShippedFiles::IsShipped(lngFID)) return;
 
     // Still linked into another project (the calling project's link counts too).
     strSQL = QStringLiteral("SELECT * FROM Proj_File WHERE FID = ") + Num(lngFID);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/ProgramState.h"
+#include "database/ShippedFiles.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -68,12 +69,20 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
     auto rsFromProject = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM Project"), dao::dbOpenSnapshot);
     if (rsFromProject->IsEOF()) throw dao::DbError(dao::errNoCurrentRecord, strTVPFile);
     std::vector<MemberFile> members;
+    // Members the system ships are never imported: the new project links this
+    // system's own file of that number instead.
+    std::vector<std::pair<std::int32_t, std::int16_t>> shipped;  // FID, FType
     {
         auto rsFileName = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM FileName"), dao::dbOpenSnapshot);
         auto rsProj_File = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM Proj_File"), dao::dbOpenSnapshot);
         const QString strDir = basPublic::Path_Dir(strTVPFile);
         for (; !rsProj_File->IsEOF(); rsProj_File->MoveNext()) {
             const std::int32_t lngFID = rsProj_File->Fields(QStringLiteral("FID")).Value().ToInt();
+            if (ShippedFiles::IsShipped(lngFID)) {
+                shipped.emplace_back(
+                    lngFID, static_cast<std::int16_t>(rsProj_File->Fields(QStringLiteral("FType")).Value().ToInt()));
+                continue;
+            }
             rsFileName->FindFirst(QStringLiteral("FID = ") + QString::number(lngFID));
             if (rsFileName->NoMatch()) continue;  // a member whose registry row was not exported
             const auto intFType =
@@ -110,6 +119,11 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
         tblProject->Update();
         tblProject->SetBookmark(tblProject->LastModified());
         lngPID = tblProject->Fields(QStringLiteral("PID")).Value().ToInt();
+        for (const auto& [lngFID, intFType] : shipped) {
+            auto registered = dbSystem_->OpenRecordset(
+                QStringLiteral("SELECT FID FROM FileName WHERE FID = ") + QString::number(lngFID), dao::dbOpenSnapshot);
+            if (!registered->IsEOF()) Proj_File_AddNew(lngPID, lngFID, intFType);
+        }
 
         ProjOpen();
         for (const MemberFile& member : members)

@@ -65,14 +65,15 @@ public:
     // The node last opened by treProject_NodeClick; "" at first and after a
     // file was deleted, so that the next node opened runs in full.
     QString strNodeKey;
-    // Columns of the project's row, read when the project loads (Null reads 0):
+    // Columns of the project's row, read when the project loads (Null reads 0,
+    // XS_JG 1):
     // how the construction-unit management fee is summed (0 各汇总工程相加,
     // 1 and 2 progressive), the progressive-rate standard (a kind-17 file), its
     // coefficient, and the title kind of the printed reports (0 estimate and
     // budget, 1 final account, 2 settlement).
     std::int16_t optJG = 0;
     std::int32_t FID_JG = 0;
-    float XS_JG = 0;
+    float XS_JG = 1;
     std::int16_t chkJSTitle = 0;
     std::int32_t PID = 0;
     // 0 budget, 2 design estimate, 4 feasibility estimate, 6 proposal estimate.
@@ -91,8 +92,9 @@ public:
     // nothing when a root is selected.
     void Property_Load(PropertySheetView& frmProperty);
     // Takes the file of the tree's selected node out of the project: refuses a
-    // root ("您不能删除根目录！") and a system quota library (FID below 10,
-    // "您不能删除系统中的部颁标准定额！"); otherwise deletes the file through its
+    // root ("您不能删除根目录！") and a file the system ships (FID below 80: a
+    // library "您不能删除系统中的部颁标准定额！", any other "您不能删除系统自带的文件！");
+    // otherwise deletes the file through its
     // collection while the project's link still exists, removes the link and the
     // node, and selects the next sibling, else the previous one, else empties the
     // bottom and top-left panes.

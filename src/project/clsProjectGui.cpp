@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/ShippedFiles.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/frmList_FL.h"
 #include "feerate/frmSubList_FL.h"
@@ -73,14 +74,14 @@ void ShowMenu(const char* name, bool visible) { basMain::Menu_SetVisible(QString
 void EnableMenu(const char* name, bool enabled) { basMain::Menu_SetEnabled(QString::fromLatin1(name), enabled); }
 
 // Reads one column of the project row as a number; a Null or unreadable column
-// leaves the member at 0.
+// gives the option's neutral value (0, or 1 for the coefficient XS_JG).
 template <class T>
-void ReadOption(dao::Recordset& row, const char* column, T& member) {
+void ReadOption(dao::Recordset& row, const char* column, T& member, T neutral = T(0)) {
     try {
         const platform::Variant value = row.Fields(QString::fromLatin1(column)).Value();
-        member = value.IsMissing() ? T(0) : static_cast<T>(value.ToDouble());
+        member = value.IsMissing() ? neutral : static_cast<T>(value.ToDouble());
     } catch (const std::exception&) {
-        member = T(0);
+        member = neutral;
     }
 }
 
@@ -116,7 +117,7 @@ void clsProject::LoadProject() {
     dao::Recordset& row = *basMain::gclsDB_Tarvo->tblProject;
     ReadOption(row, "optJG", optJG);
     ReadOption(row, "FID_JG", FID_JG);
-    ReadOption(row, "XS_JG", XS_JG);
+    ReadOption(row, "XS_JG", XS_JG, 1.0f);
     ReadOption(row, "JSTitle", chkJSTitle);
     for (const Root& root : kRoots) {
         const QString key = QString::fromUtf16(root.key);
@@ -201,22 +202,29 @@ void clsProject::Property_Load(PropertySheetView& frmProperty) {
     const grid::TreeNode node = treProject ? treProject->SelectedItem() : grid::TreeNode();
     if (!node || !node.Parent()) return;
     const QString strRoot = node.Parent().Key();
+    const QString strKey = node.Key();
+    // The file of the node, whichever member was opened last; a node whose file
+    // is no member of its collection fills nothing.
+    auto fill = [&frmProperty](const auto& file) {
+        if (!file) return false;
+        frmProperty.SetName(file->Name);
+        frmProperty.SetArray(file->PropertyArray);
+        return true;
+    };
+    bool filled = false;
     if (IsXXRoot(strRoot)) {
-        auto file = mFiles_XX().SelectedFile();
-        frmProperty.SetName(file->Name);
-        frmProperty.SetArray(file->PropertyArray);
+        filled = fill(mFiles_XX().Item(strKey));
     } else if (strRoot == QStringLiteral("R单价")) {
-        auto file = mFiles_DJ().SelectedFile();
-        frmProperty.SetName(file->Name);
-        frmProperty.SetArray(file->PropertyArray);
+        filled = fill(mFiles_DJ().Item(strKey));
     } else if (strRoot == QStringLiteral("R费率")) {
-        auto file = mFiles_FL().SelectedFile();
-        frmProperty.SetName(file->Name);
-        frmProperty.SetArray(file->PropertyArray);
+        filled = fill(mFiles_FL().Item(strKey));
     } else if (strRoot == QStringLiteral("R定额")) {
-        frmProperty.SetName(mFiles_DE().SelectedFile()->Name);
+        if (auto file = mFiles_DE().Item(strKey)) {
+            frmProperty.SetName(file->Name);
+            filled = true;
+        }
     }
-    frmProperty.ReBind();
+    if (filled) frmProperty.ReBind();
 }
 
 // ---- adding, deleting and sharing files -------------------------------------------
@@ -280,25 +288,24 @@ void clsProject::File_Delete() {
     if (!next) next = node.Previous();
     const QString strKey = node.Key();
     const QString strRoot = parent.Key();
-    std::int32_t lngFID = 0;
+    const std::int32_t lngFID = basPublic::File_KeyFID(strKey);
+    // A file the system ships stays in the project (its link too).
+    if (ShippedFiles::IsShipped(lngFID)) {
+        vb::MsgBox(strRoot == QStringLiteral("R定额") ? QStringLiteral("您不能删除系统中的部颁标准定额！")
+                                                      : QStringLiteral("您不能删除系统自带的文件！"),
+                   vb::vbOKOnly);
+        return;
+    }
     // The file of the node is deleted, whichever member happens to be selected.
     // The registry row is deleted while this project's link still exists, so
     // that the registry sees this project among the file's users.
     if (IsXXRoot(strRoot)) {
-        lngFID = basPublic::File_KeyFID(strKey);
         mFiles_XX().File_Delete(strKey);
     } else if (strRoot == QStringLiteral("R单价")) {
-        lngFID = basPublic::File_KeyFID(strKey);
         mFiles_DJ().File_Delete(strKey);
     } else if (strRoot == QStringLiteral("R费率")) {
-        lngFID = basPublic::File_KeyFID(strKey);
         mFiles_FL().File_Delete(strKey);
     } else if (strRoot == QStringLiteral("R定额")) {
-        lngFID = basPublic::File_KeyFID(strKey);
-        if (lngFID < 10) {
-            vb::MsgBox(QStringLiteral("您不能删除系统中的部颁标准定额！"), vb::vbOKOnly);
-            return;
-        }
         mFiles_DE().File_Delete(strKey);
     }
     basMain::gclsDB_Tarvo->Proj_File_Remove(PID, lngFID);

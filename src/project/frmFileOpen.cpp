@@ -131,6 +131,12 @@ void frmFileOpen::Form_Load() {
     Form_Resize();
 }
 
+// Closing the window (its close box, Escape) writes an edit pending in the list.
+void frmFileOpen::done(int result) {
+    if (rsFileOpen) basPublic::Grid_Update(*tdbgFileOpen);
+    QDialog::done(result);
+}
+
 void frmFileOpen::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     Form_Resize();
@@ -159,8 +165,9 @@ void frmFileOpen::Form_Resize() {
 }
 
 // The projects of the logged-in user and the selected tab's kind, in the table's
-// own order.
+// own order. An edit pending in the list is written first.
 void frmFileOpen::tbFileOpen_Click() {
+    if (rsFileOpen) basPublic::Grid_Update(*tdbgFileOpen);
     std::int16_t kind = 0;
     for (const TabKind& t : kTabs)
         if (tbFileOpen->SelectedKey() == QString::fromUtf8(t.key)) kind = t.PType;
@@ -179,11 +186,17 @@ void frmFileOpen::Buttons_Enable() {
     btnDelete->setEnabled(rows);
 }
 
+// The new row leaves tblProject on it; while a project is open, tblProject
+// goes back to the open project's row at once, since the options, the page
+// set-up and the report headers write the row tblProject stands on.
 void frmFileOpen::Data_New() {
     static const std::int16_t kinds[] = {0, 2, 4, 6};
     const int position = tbFileOpen->SelectedIndex();
     if (position < 1 || position > 4) return;
+    basPublic::Grid_Update(*tdbgFileOpen);
+    auto& tblProject = basMain::gclsDB_Tarvo->tblProject;
     basMain::gclsDB_Tarvo->Project_AddNew(kinds[position - 1]);
+    if (basMain::gclsProject) tblProject->Seek(QStringLiteral("="), {basMain::gclsProject->PID});
     datFileOpen->Requery();
     Buttons_Enable();
 }

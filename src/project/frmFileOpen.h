@@ -52,6 +52,8 @@ public:
     // The project list of the selected tab (bound to the grid).
     std::shared_ptr<dao::Recordset> rsFileOpen;
 
+    void done(int result) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

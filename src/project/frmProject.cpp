@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <QResizeEvent>
 
+#include "database/ShippedFiles.h"
 #include "platform/FlagGuard.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
+#include "project/basPublic.h"
 #include "project/clsProject.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
@@ -114,19 +116,25 @@ void frmProject::treProject_BeforeLabelEdit(bool& cancel) {
     if (!node || !node.Parent()) cancel = true;
 }
 
-// The new text names the selected file of the node's kind, as typed (an empty
-// or repeated name included); quota libraries keep their names.
+// The new text names the file of the edited node, as typed (an empty or
+// repeated name included); quota libraries keep their names. A node whose file
+// is no member of its collection renames nothing.
 void frmProject::treProject_AfterLabelEdit(bool& cancel, QString& newText) {
     const grid::TreeNode node = treProject->SelectedItem();
-    if (!node || !node.Parent()) return;
+    if (!node || !node.Parent() || !basMain::gclsProject) return;
     const QString strRoot = node.Parent().Key();
     clsProject& project = *basMain::gclsProject;
+    if (strRoot != QStringLiteral("R定额") && ShippedFiles::IsShipped(basPublic::File_KeyFID(node.Key()))) {
+        vb::MsgBox(QStringLiteral("不允许更改系统自带文件的名称！"), vb::vbOKOnly);
+        cancel = true;
+        return;
+    }
     if (IsXXRoot(strRoot)) {
-        project.mFiles_XX().SelectedFile()->File_SetName(newText);
+        if (auto file = project.mFiles_XX().Item(node.Key())) file->File_SetName(newText);
     } else if (strRoot == QStringLiteral("R单价")) {
-        project.mFiles_DJ().SelectedFile()->File_SetName(newText);
+        if (auto file = project.mFiles_DJ().Item(node.Key())) file->File_SetName(newText);
     } else if (strRoot == QStringLiteral("R费率")) {
-        project.mFiles_FL().SelectedFile()->File_SetName(newText);
+        if (auto file = project.mFiles_FL().Item(node.Key())) file->File_SetName(newText);
     } else if (strRoot == QStringLiteral("R定额")) {
         vb::MsgBox(QStringLiteral("不允许更改定额的名称！"), vb::vbOKOnly);
         cancel = true;

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
+#include "database/ShippedFiles.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/Errors.h"
@@ -164,9 +165,17 @@ QString frmProperty::ParentKey() const {
     return node.Parent().Key();
 }
 
-clsFile_XX* frmProperty::FileXX() const { return basMain::gclsProject->mFiles_XX().SelectedFile().get(); }
-clsFile_DJ* frmProperty::FileDJ() const { return basMain::gclsProject->mFiles_DJ().SelectedFile().get(); }
-clsFile_FL* frmProperty::FileFL() const { return basMain::gclsProject->mFiles_FL().SelectedFile().get(); }
+// The file shown is the file of the tree's selected node (none for a root or a
+// node whose file is no member of its collection).
+static QString SelectedKey() {
+    if (!basMain::gclsProject || !basMain::gclsProject->treProject) return QString();
+    const grid::TreeNode node = basMain::gclsProject->treProject->SelectedItem();
+    return node && node.Parent() ? node.Key() : QString();
+}
+
+clsFile_XX* frmProperty::FileXX() const { return basMain::gclsProject->mFiles_XX().Item(SelectedKey()).get(); }
+clsFile_DJ* frmProperty::FileDJ() const { return basMain::gclsProject->mFiles_DJ().Item(SelectedKey()).get(); }
+clsFile_FL* frmProperty::FileFL() const { return basMain::gclsProject->mFiles_FL().Item(SelectedKey()).get(); }
 
 void frmProperty::SetName(const QString& strName) { tbName->SetText(strName); }
 void frmProperty::SetArray(std::shared_ptr<VariantArray> array) { tdbgProperty->SetArray(std::move(array)); }
@@ -185,6 +194,14 @@ void frmProperty::tbName_Change() {
     if (key == kRootDE) {
         if (text == node.Text()) return;  // the filling by the project object
         vb::MsgBox(QStringLiteral("不允许更改定额标准的名称！"), vb::vbOKOnly);
+        blnNameRestoring_ = true;
+        tbName->SetText(node.Text());
+        blnNameRestoring_ = false;
+        return;
+    }
+    if (ShippedFiles::IsShipped(basPublic::File_KeyFID(node.Key()))) {
+        if (text == node.Text()) return;  // the filling by the project object
+        vb::MsgBox(QStringLiteral("不允许更改系统自带文件的名称！"), vb::vbOKOnly);
         blnNameRestoring_ = true;
         tbName->SetText(node.Text());
         blnNameRestoring_ = false;
@@ -456,7 +473,8 @@ QString frmProperty::tdbgProperty_FetchCellTips(int visibleRow) {
 
 void frmProperty::btnOK_Click() {
     const QString key = ParentKey();
-    if (!key.isEmpty()) {
+    // The sheet of a file the system ships is shown, never stored.
+    if (!key.isEmpty() && !ShippedFiles::IsShipped(basPublic::File_KeyFID(SelectedKey()))) {
         basPublic::Grid_Update(*tdbgProperty);
         if (key == kRootFL) {
             if (clsFile_FL* f = FileFL()) f->Property_Save();

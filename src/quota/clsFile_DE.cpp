@@ -7,7 +7,9 @@
 
 #include "database/FileRegistry.h"
 #include "database/ProgramState.h"
+#include "database/Schema.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
@@ -22,6 +24,15 @@ void clsFile_DE::SetDBPath(const QString& strPath) {
                          strPath);
         }
         db_ = dao::Database::OpenDatabase(strPath);  // library files carry no password
+        try {
+            Schema::Upgrade(*db_, Schema::LibraryUpgradeSteps(), Schema::kLibraryVersion);
+        } catch (const platform::Error& e) {
+            // A library of a newer layout is refused with its reason and stays closed.
+            db_.reset();
+            vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
+                       vb::vbOKOnly);
+            return;
+        }
         List_Load();
     } catch (const std::exception&) {
         // ignored: the library stays closed and its first user fails there

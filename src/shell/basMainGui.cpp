@@ -4,6 +4,7 @@
 #include "project/frmProperty.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QScreen>
@@ -228,5 +229,16 @@ void New_LXB() { New_File(QStringLiteral("R路标"), 12); }
 void New_DQB() { New_File(QStringLiteral("R桥标"), 13); }
 void New_DJ() { New_File(QStringLiteral("R单价"), 8); }
 void New_FL() { New_File(QStringLiteral("R费率"), 9); }
+
+void Program_End() {
+    File_Close();
+    gclsProject.reset();
+    gclsFormsManager.reset();
+    if (frmFileOpen::Exists()) frmFileOpen::Unload();
+    if (frmMain::Exists()) delete &frmMain::Instance();
+    // Windows whose deletion was posted (pane windows, the project manager).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Database_Close();
+}
 
 }  // namespace basMain

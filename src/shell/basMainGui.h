@@ -22,6 +22,13 @@ namespace basMain {
 // load, no main window exists afterwards and the program ends.
 void Main();
 
+// The program's end, after the event loop and while the application object
+// still exists: the open project and the pane layout are released (the pane
+// windows with them), every window still there is deleted, and the system
+// database closes. Nothing that owns a window is left for the static
+// destructors that run after the application object is gone.
+void Program_End();
+
 // Twips of the screen (1440 to the inch) and pixels.
 int Twips_ToPixels(double twips);
 float Pixels_ToTwips(int pixels);

@@ -447,7 +447,8 @@ bool frmMain::Grids_Update() {
 // Quitting asks first; "Yes" commits a pending cell edit (a refused one is shown
 // and the program keeps running, so that nothing typed is lost unseen), saves
 // the settings (the window's bounds only when it is not minimised), closes the
-// system database and ends the program.
+// open project with its pane windows, closes the system database and ends the
+// program.
 void frmMain::closeEvent(QCloseEvent* event) {
     if (vb::MsgBox(QStringLiteral("您正退出TARVO系统，是否继续？"), vb::vbYesNo) != vb::vbYes) {
         event->ignore();
@@ -466,6 +467,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
         basMain::MainHeight = basMain::Pixels_ToTwips(r.height());
     }
     basMain::Settings_Save(!minimised);
+    // The open project and its pane windows go while the application runs.
+    basMain::File_Close();
     basMain::Database_Close();
     event->accept();
     if (m_endsProgram) QCoreApplication::exit(0);

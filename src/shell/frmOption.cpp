@@ -17,6 +17,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
+#include "project/clsProject.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
 
@@ -33,11 +34,18 @@ struct ProjectOptions {
     float XS_JG = 1;
 };
 
-// The open project's row, or nullptr while no project row is current.
+// The open project's row, or nullptr while no project row is current. While a
+// project is open, tblProject is put on its row first, wherever another
+// command left it.
 dao::Recordset* ProjectRow() {
     if (!basMain::gclsDB_Tarvo || !basMain::gclsDB_Tarvo->tblProject) return nullptr;
     dao::Recordset* rs = basMain::gclsDB_Tarvo->tblProject.get();
-    if (!rs->IsOpen() || rs->IsEOF() || rs->IsBOF()) return nullptr;
+    if (!rs->IsOpen()) return nullptr;
+    if (basMain::gclsProject) {
+        rs->Seek(QStringLiteral("="), {basMain::gclsProject->PID});
+        if (rs->NoMatch()) return nullptr;
+    }
+    if (rs->IsEOF() || rs->IsBOF()) return nullptr;
     return rs;
 }
 
@@ -273,6 +281,12 @@ bool frmOption::btnOK_Click() {
     project.optJG = static_cast<int16_t>(mode);
     project.XS_JG = vb::CSng(coefficient);
     ProjectOptions_Put(project);
+    // The open project object computes with the options at once.
+    if (gclsProject) {
+        gclsProject->optJG = project.optJG;
+        gclsProject->FID_JG = project.FID_JG;
+        gclsProject->XS_JG = project.XS_JG;
+    }
 
     intConv = chkConv->isChecked() ? 1 : 0;
     intRelat = chkRelat->isChecked() ? 1 : 0;

@@ -188,8 +188,10 @@ TEST_F(ProjImport, AddsTheProjectForTheUserOpensItAndImportsEachMember) {
     const std::int32_t newPID = target.db->tblProject->Fields("PID").Value().ToInt();
     EXPECT_EQ(Rows(to, "SELECT UserName FROM Project WHERE PID = " + QString::number(newPID)), QStringList({"李工"}));
     EXPECT_EQ(opened, QStringList(QStringLiteral("%1/0").arg(newPID)));
-    const QString lib = Rows(*s.db->Database(), "SELECT Name FROM FileName WHERE FID = 1").value(0);
-    EXPECT_EQ(imported, QStringList({"1 " + lib + ".DE1", "10 路线A.LX", "8 单价B.DJ", "9 费率C.FL", "remap"}));
+    // The shipped library 1 is not imported: the new project links this system's own.
+    EXPECT_EQ(imported, QStringList({"10 路线A.LX", "8 单价B.DJ", "9 费率C.FL", "remap"}));
+    EXPECT_EQ(Rows(to, "SELECT FType FROM Proj_File WHERE FID = 1 AND PID = " + QString::number(newPID)),
+              QStringList({"1"}));
     EXPECT_EQ(closed, 0);
 }
 
@@ -200,7 +202,7 @@ TEST_F(ProjImport, AMemberWithoutItsRegistryRowIsSkipped) {
     }
     target.db->ProjInput(tvp);
     EXPECT_FALSE(imported.join(',').contains(".DJ"));
-    EXPECT_EQ(imported.size(), 4);
+    EXPECT_EQ(imported.size(), 3);
 }
 
 TEST_F(ProjImport, AFolderWithAnApostrophe) {
@@ -208,7 +210,7 @@ TEST_F(ProjImport, AFolderWithAnApostrophe) {
     const QString other = out->filePath("O'Brien/K'1.TVP");
     ASSERT_TRUE(QFile::copy(tvp, other));
     target.db->ProjInput(other);
-    EXPECT_EQ(imported.value(1), "10 O'Brien/路线A.LX");
+    EXPECT_EQ(imported.value(0), "10 O'Brien/路线A.LX");
 }
 
 TEST_F(ProjImport, AFileThatCannotBeOpenedIsReportedAndAddsNothing) {

@@ -61,12 +61,15 @@ TEST_F(OpenProjectTest, CaptionMenusAndOptions) {
     EXPECT_EQ(basMain::gclsFormsManager->frmRight_Top(), &frmProject::Instance());
 }
 
-TEST_F(OpenProjectTest, NullOptionsReadAsZero) {
+// Options never saved: mode 0, no standard, no report title kind, and the
+// neutral coefficient 1 (as the options dialog shows it), so that the
+// management fee of such a project is not multiplied by 0.
+TEST_F(OpenProjectTest, NullOptionsReadAsZeroAndTheCoefficientAsOne) {
     const std::int32_t pid = NewProject(2);
     clsProject& project = Open(pid);
     EXPECT_EQ(project.optJG, 0);
     EXPECT_EQ(project.FID_JG, 0);
-    EXPECT_EQ(project.XS_JG, 0.0f);
+    EXPECT_EQ(project.XS_JG, 1.0f);
     EXPECT_EQ(project.chkJSTitle, 0);
 }
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "ProjectFixture.h"
 #include "itemlist/frmList_XM.h"
+#include "platform/grid/Controls.h"
+#include "project/frmProperty.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -21,6 +26,13 @@ protected:
     }
     clsProject& P() { return *basMain::gclsProject; }
     void Click(const QString& key) { Tree().ClickNode(Tree().ItemByKey(key)); }
+    // A key pressed on the tree, as the user presses it.
+    void PressKey(Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Tree(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Tree(), &release);
+    }
     int Links(std::int32_t lngPID, std::int32_t lngFID) {
         return Count(
             QStringLiteral("SELECT COUNT(*) FROM Proj_File WHERE PID = %1 AND FID = %2").arg(lngPID).arg(lngFID));
@@ -141,6 +153,76 @@ TEST_F(FileOperationsTest, LabelEditRenamesTheFile) {
     EXPECT_TRUE(Tree().EditLabel(Tree().ItemByKey(Key(8, dj)), QString()));
     EXPECT_EQ(Text(QStringLiteral("SELECT IIf(Name IS NULL, '<null>', Name) FROM FileName WHERE FID = %1").arg(dj)),
               QString());
+}
+
+// A node chosen with the arrow keys is opened as a click opens it, so that the
+// label edit renames the file of that node and no other.
+TEST_F(FileOperationsTest, KeyboardChosenNodeIsTheOneRenamed) {
+    const std::int32_t a = NewFile(10, QStringLiteral("甲"), pid);
+    const std::int32_t b = NewFile(10, QStringLiteral("乙"), pid);
+    Open(pid);
+    Tree().ItemByKey(QStringLiteral("R路线")).Item()->setExpanded(true);
+    Click(Key(10, a));
+    PressKey(Qt::Key_Down);
+    ASSERT_EQ(Tree().SelectedItem().Key(), Key(10, b));
+    EXPECT_EQ(P().mFiles_XX().SelectedFile()->FID(), b) << "the keys open the node as a click does";
+    EXPECT_EQ(P().strNodeKey, Key(10, b));
+    EXPECT_TRUE(Tree().EditLabel(Tree().SelectedItem(), QStringLiteral("新名")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(a)), QStringLiteral("甲"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(b)), QStringLiteral("新名"));
+    EXPECT_EQ(Children(QStringLiteral("R路线")), QStringList({QStringLiteral("甲"), QStringLiteral("新名")}));
+    // Back up with the keys: the first file is opened again.
+    PressKey(Qt::Key_Up);
+    EXPECT_EQ(P().mFiles_XX().SelectedFile()->FID(), a);
+}
+
+// A unit-price node reached by the keys before any unit-price file was opened:
+// renaming it and filling the property sheet take that file.
+TEST_F(FileOperationsTest, KeyboardChosenUnitPriceFileIsRenamedAndShown) {
+    const std::int32_t lx = NewFile(10, QStringLiteral("路线"), pid);
+    const std::int32_t dj = NewFile(8, QStringLiteral("单价甲"), pid);
+    Open(pid);
+    Click(Key(10, lx));
+    const grid::TreeNode root = Tree().ItemByKey(QStringLiteral("R单价"));
+    Tree().SetSelectedItem(root);  // the cursor on the root, as the keys leave it
+    root.Item()->setExpanded(true);
+    PressKey(Qt::Key_Down);
+    ASSERT_EQ(Tree().SelectedItem().Key(), Key(8, dj));
+    EXPECT_TRUE(Tree().EditLabel(Tree().SelectedItem(), QStringLiteral("单价乙")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(dj)), QStringLiteral("单价乙"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(lx)), QStringLiteral("路线"));
+
+    struct Sheet : PropertySheetView {
+        void SetName(const QString& strName) override { name = strName; }
+        void SetArray(std::shared_ptr<VariantArray> a) override { array = std::move(a); }
+        void ReBind() override {}
+        QString name;
+        std::shared_ptr<VariantArray> array;
+    } sheet;
+    P().Property_Load(sheet);
+    EXPECT_EQ(sheet.name, QStringLiteral("单价乙"));
+    EXPECT_EQ(sheet.array, P().mFiles_DJ().Item(Key(8, dj))->PropertyArray);
+}
+
+// The file of the node is renamed and shown even when the collection's selected
+// member is another file or none (the node set without opening it).
+TEST_F(FileOperationsTest, RenameAndPropertiesTakeTheFileOfTheNode) {
+    const std::int32_t lx = NewFile(10, QStringLiteral("路线"), pid);
+    const std::int32_t dj = NewFile(8, QStringLiteral("单价甲"), pid);
+    Open(pid);
+    Click(Key(10, lx));
+    Tree().SetSelectedItem(Tree().ItemByKey(Key(8, dj)));
+    ASSERT_FALSE(P().mFiles_DJ().SelectedFile());
+    EXPECT_TRUE(Tree().EditLabel(Tree().SelectedItem(), QStringLiteral("新单价")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(dj)), QStringLiteral("新单价"));
+    struct Sheet : PropertySheetView {
+        void SetName(const QString& strName) override { name = strName; }
+        void SetArray(std::shared_ptr<VariantArray>) override {}
+        void ReBind() override {}
+        QString name;
+    } sheet;
+    P().Property_Load(sheet);
+    EXPECT_EQ(sheet.name, QStringLiteral("新单价"));
 }
 
 TEST_F(FileOperationsTest, RootsAndLibrariesKeepTheirNames) {
@@ -267,17 +349,58 @@ TEST_F(FileOperationsTest, RootsAndSystemLibrariesAreRefused) {
     EXPECT_EQ(Links(pid, 1), 1);
     EXPECT_EQ(P().mFiles_DE().FileCount(), 2);
 
-    // Library 10 is shipped too, but numbers from 10 on leave the project; the
-    // registry keeps every row below 80.
+    // Library 10 is shipped too (every number below 80 is): it stays, link and all.
     Click(Key(1, 10));
     boxes.Expect(QStringLiteral("您正删除文件:预算定额（二），是否继续？"), vb::vbYes);
+    boxes.Expect(QStringLiteral("您不能删除系统中的部颁标准定额！"), vb::vbOK);
     frmProject::Instance().Data_Delete();
-    EXPECT_FALSE(Tree().Node(Key(1, 10)));
-    EXPECT_EQ(Links(pid, 10), 0);
+    EXPECT_TRUE(Tree().Node(Key(1, 10)));
+    EXPECT_EQ(Links(pid, 10), 1);
     EXPECT_EQ(Registered(10), 1);
-    EXPECT_EQ(P().mFiles_DE().FileCount(), 1);
-    EXPECT_EQ(Tree().SelectedItem().Key(), Key(1, 1));
-    EXPECT_EQ(P().mFiles_DE().SelectedFile()->FID(), 1);
+    EXPECT_EQ(P().mFiles_DE().FileCount(), 2);
+}
+
+// Any file numbered below 80 is the system's own: not deleted, not renamed,
+// its sheet not stored; number 80 is the first a user's file can have.
+TEST_F(FileOperationsTest, ShippedFilesAreNeitherDeletedNorRenamedNorStored) {
+    Exec(QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (79, 8, '系统单价'), (80, 8, '用户单价')"));
+    Exec(
+        QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT f.FID, p.Row, p.PValue FROM ParamXM p, "
+                       "FileName f WHERE p.TableNo = 10 AND f.FID IN (79, 80)"));
+    Link(pid, 79, 8);
+    Link(pid, 80, 8);
+    Open(pid);
+    testsupport::ScriptedMsgBox boxes;
+    Click(Key(8, 79));
+    boxes.Expect(QStringLiteral("不允许更改系统自带文件的名称！"), vb::vbOK);
+    EXPECT_FALSE(Tree().EditLabel(Tree().ItemByKey(Key(8, 79)), QStringLiteral("改名")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = 79")), QStringLiteral("系统单价"));
+    EXPECT_EQ(Tree().ItemByKey(Key(8, 79)).Text(), QStringLiteral("系统单价"));
+
+    frmProperty& sheet = frmProperty::Instance();
+    P().Property_Load(sheet);
+    boxes.Expect(QStringLiteral("不允许更改系统自带文件的名称！"), vb::vbOK);
+    sheet.tbName->SetText(QStringLiteral("改名"));
+    EXPECT_EQ(sheet.tbName->Text(), QStringLiteral("系统单价"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = 79")), QStringLiteral("系统单价"));
+    P().mFiles_DJ().Item(Key(8, 79))->PropertyArray->SetValue(0, 2, platform::Variant(123.0));
+    sheet.btnOK_Click();
+    EXPECT_NE(Text(QStringLiteral("SELECT PValue FROM Propertys WHERE FID = 79 AND Row = 0")), QStringLiteral("123"));
+
+    Click(Key(8, 79));
+    boxes.Expect(QStringLiteral("您正删除文件:系统单价，是否继续？"), vb::vbYes);
+    boxes.Expect(QStringLiteral("您不能删除系统自带的文件！"), vb::vbOK);
+    frmProject::Instance().Data_Delete();
+    EXPECT_EQ(Registered(79), 1);
+    EXPECT_EQ(Links(pid, 79), 1);
+    EXPECT_TRUE(Tree().Node(Key(8, 79)));
+
+    Click(Key(8, 80));
+    EXPECT_TRUE(Tree().EditLabel(Tree().ItemByKey(Key(8, 80)), QStringLiteral("改名")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = 80")), QStringLiteral("改名"));
+    boxes.Expect(QStringLiteral("您正删除文件:改名，是否继续？"), vb::vbYes);
+    frmProject::Instance().Data_Delete();
+    EXPECT_EQ(Links(pid, 80), 0);
 }
 
 TEST_F(FileOperationsTest, DeletingASupplementaryLibrarySelectsItsSibling) {

@@ -17,6 +17,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/MsgBox.h"
+#include "project/clsProject.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
 #include "shell/clsFormsManager.h"
@@ -215,6 +216,24 @@ TEST_F(OptionProjectTest, OpensWithTheProjectsOptionsAndWritesThemAtOk) {
     EXPECT_EQ(Column("optJG").ToInt(), 1);
     EXPECT_EQ(Column("FID_JG").ToInt(), 201);
     EXPECT_FLOAT_EQ(static_cast<float>(Column("XS_JG").ToDouble()), 0.8f);
+}
+
+// OK updates the open project object as well as its row.
+TEST_F(OptionProjectTest, OkUpdatesTheOpenProject) {
+    basMain::gclsProject = std::make_shared<clsProject>();
+    basMain::gclsProject->PID = 5;
+    basMain::gclsProject->optJG = 2;
+    basMain::gclsProject->FID_JG = 202;
+    basMain::gclsProject->XS_JG = 1.5f;
+    frmOption dialog;
+    dialog.optJG[1]->click();
+    dialog.cbJG->setCurrentIndex(1);
+    dialog.tbXS_JG->setText(QStringLiteral("0.8"));
+    EXPECT_TRUE(dialog.btnOK_Click());
+    EXPECT_EQ(basMain::gclsProject->optJG, 1);
+    EXPECT_EQ(basMain::gclsProject->FID_JG, 201);
+    EXPECT_EQ(basMain::gclsProject->XS_JG, 0.8f);
+    basMain::gclsProject.reset();
 }
 
 TEST_F(OptionProjectTest, CancelLeavesTheProjectRow) {

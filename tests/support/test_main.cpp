@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "platform/gui/Application.h"
 #include "platform/vb/MsgBox.h"
 
 // Every test program runs with an offscreen application and with the settings
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("runtime")).toUtf8());
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    // The program's application object, with its guard at the event loop.
+    platform::gui::Application app(argc, argv);
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
     // A message box that no test script expects fails the test that showed it

@@ -1,5 +1,6 @@
 #include "platform/grid/TreeView.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -303,6 +304,13 @@ void TreeView::mousePressEvent(QMouseEvent* event) {
         QTreeWidgetItem* item = itemAt(event->position().toPoint());
         if (item && on.NodeClick) on.NodeClick(TreeNode(this, item));
     }
+}
+
+void TreeView::keyPressEvent(QKeyEvent* event) {
+    QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    QTreeWidgetItem* after = currentItem();
+    if (after && after != before && on.NodeClick) on.NodeClick(TreeNode(this, after));
 }
 
 void TreeView::mouseDoubleClickEvent(QMouseEvent* event) {

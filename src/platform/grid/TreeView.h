@@ -55,7 +55,8 @@ private:
 // The tree view of the project pane and of the library and item windows: nodes
 // with unique text keys, added relative to other nodes, with images, check
 // boxes and label editing. NodeClick fires on every click, also on the node
-// already selected.
+// already selected, and whenever a key moves the current node to another one
+// (arrows, Home, End, paging, a typed first letter), as a click on it would.
 class TreeView : public QTreeWidget {
     Q_OBJECT
 public:
@@ -116,6 +117,7 @@ protected:
     // text typed goes through AfterLabelEdit (see EditLabel).
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:

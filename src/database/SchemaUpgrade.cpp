@@ -1,0 +1,41 @@
+// Running the numbered upgrade steps of a layout when a database opens.
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "database/Schema.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/DbError.h"
+
+namespace Schema {
+
+int FileVersion(dao::Database& db) {
+    dao::Stmt version = db.connection()->Prepare(QStringLiteral("PRAGMA user_version"));
+    return version.Step() ? sqlite3_column_int(version.get(), 0) : 0;
+}
+
+void Upgrade(dao::Database& db, const std::vector<UpgradeStep>& steps, int version) {
+    const int fileVersion = std::max(FileVersion(db), 1);
+    if (fileVersion > version)
+        throw dao::DbError(dao::errUnrecognizedFormat,
+                           QStringLiteral("文件“%1”由较新版本的程序建立（数据库版本 %2），本程序只能打开版本 %3 "
+                                          "及以前的文件，请使用新版本的程序打开。文件未作任何改动。")
+                               .arg(db.Name())
+                               .arg(fileVersion)
+                               .arg(version));
+    if (fileVersion == version) return;
+    {
+        dao::Transaction trans(db);
+        for (const UpgradeStep& step : steps) {
+            if (step.toVersion <= fileVersion || step.toVersion > version) continue;
+            for (const QString& statement : step.statements) db.Execute(statement);
+        }
+        db.connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        trans.Commit();
+    }
+    db.Refresh();
+}
+
+}  // namespace Schema

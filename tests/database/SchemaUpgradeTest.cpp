@@ -1,0 +1,187 @@
+// Upgrading a database file when it opens: the numbered steps above the file's
+// version run in one transaction and record the new version; a failing step
+// leaves the file as it was; a file of a newer layout is refused and left as
+// it is.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "database/Schema.h"
+#include "database/SystemDatabase.h"
+#include "database/SystemRows.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/DbError.h"
+#include "platform/dao/Recordset.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A small file at version 1 with one table T (a) holding the row 7, and three
+// steps of a made-up layout: 2 adds T.b, 3 adds the table U.
+class UpgradeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.filePath(QStringLiteral("file.db"));
+        auto db = dao::Database::CreateDatabase(path);
+        db->Execute(QStringLiteral("CREATE TABLE T (a INTEGER)"));
+        db->Execute(QStringLiteral("INSERT INTO T (a) VALUES (7)"));
+        db->Close();
+    }
+    std::shared_ptr<dao::Database> Open() { return dao::Database::OpenDatabase(path); }
+    static QStringList Columns(dao::Database& db, const QString& table) {
+        QStringList names;
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table),
+                                   dao::dbOpenSnapshot);
+        for (; !rs->IsEOF(); rs->MoveNext()) names << rs->Fields(0).Value().ToString();
+        return names;
+    }
+    static int Tables(dao::Database& db) {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"),
+                                   dao::dbOpenSnapshot);
+        return rs->Fields(0).Value().ToInt();
+    }
+    static void SetVersion(dao::Database& db, int version) {
+        db.connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    }
+
+    const std::vector<Schema::UpgradeStep> steps{
+        {2, {QStringLiteral("ALTER TABLE T ADD COLUMN b INTEGER")}},
+        {3, {QStringLiteral("CREATE TABLE U (x INTEGER)"), QStringLiteral("INSERT INTO U (x) VALUES (1)")}},
+    };
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(UpgradeTest, AFileOfVersionOneRunsEveryStepAndRecordsTheVersion) {
+    auto db = Open();
+    ASSERT_EQ(Schema::FileVersion(*db), 1);
+    Schema::Upgrade(*db, steps, 3);
+    EXPECT_EQ(Schema::FileVersion(*db), 3);
+    EXPECT_EQ(Columns(*db, QStringLiteral("T")), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(Columns(*db, QStringLiteral("U")), QStringList({QStringLiteral("x")}));
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT a FROM T"), dao::dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields(0).Value().ToInt(), 7) << "the rows stay";
+    // Reopened, the file is at version 3 and nothing runs again (step 2 would fail).
+    db->Close();
+    db = Open();
+    EXPECT_NO_THROW(Schema::Upgrade(*db, steps, 3));
+    EXPECT_EQ(Schema::FileVersion(*db), 3);
+}
+
+TEST_F(UpgradeTest, OnlyTheStepsAboveTheFilesVersionRun) {
+    auto db = Open();
+    db->Execute(QStringLiteral("ALTER TABLE T ADD COLUMN b INTEGER"));
+    SetVersion(*db, 2);
+    Schema::Upgrade(*db, steps, 3);
+    EXPECT_EQ(Schema::FileVersion(*db), 3);
+    EXPECT_EQ(Columns(*db, QStringLiteral("U")), QStringList({QStringLiteral("x")}));
+    // A program of version 2 runs step 2 alone on a file of version 1.
+    db->Close();
+    QFile::remove(path);
+    SetUp();
+    db = Open();
+    Schema::Upgrade(*db, steps, 2);
+    EXPECT_EQ(Schema::FileVersion(*db), 2);
+    EXPECT_TRUE(Columns(*db, QStringLiteral("U")).isEmpty());
+}
+
+TEST_F(UpgradeTest, AFailingStepLeavesTheFileAsItWas) {
+    const std::vector<Schema::UpgradeStep> broken{
+        {2, {QStringLiteral("ALTER TABLE T ADD COLUMN b INTEGER")}},
+        {3, {QStringLiteral("CREATE TABLE U (x INTEGER)"), QStringLiteral("INSERT INTO Missing (x) VALUES (1)")}},
+    };
+    auto db = Open();
+    EXPECT_THROW(Schema::Upgrade(*db, broken, 3), dao::DbError);
+    EXPECT_EQ(Schema::FileVersion(*db), 1);
+    EXPECT_EQ(Columns(*db, QStringLiteral("T")), QStringList({QStringLiteral("a")}));
+    EXPECT_EQ(Tables(*db), 1);
+}
+
+TEST_F(UpgradeTest, AFileOfANewerVersionIsRefusedAndLeftAsItIs) {
+    auto db = Open();
+    SetVersion(*db, 4);
+    try {
+        Schema::Upgrade(*db, steps, 3);
+        ADD_FAILURE() << "no error";
+    } catch (const dao::DbError& e) {
+        EXPECT_EQ(e.Number(), dao::errUnrecognizedFormat);
+        EXPECT_TRUE(
+            e.Description().contains(QStringLiteral("由较新版本的程序建立（数据库版本 4），本程序只能打开版本 3")))
+            << e.Description().toStdString();
+    }
+    EXPECT_EQ(Schema::FileVersion(*db), 4);
+    EXPECT_EQ(Columns(*db, QStringLiteral("T")), QStringList({QStringLiteral("a")}));
+    EXPECT_EQ(Tables(*db), 1);
+}
+
+// The steps of the system and library layouts are numbered 2, 3 … up to the
+// program's version, without gaps.
+TEST(UpgradeSteps, AreNumberedUpToTheProgramsVersion) {
+    const struct {
+        const std::vector<Schema::UpgradeStep>& steps;
+        int version;
+    } layouts[] = {{Schema::UpgradeSteps(), Schema::kVersion},
+                   {Schema::LibraryUpgradeSteps(), Schema::kLibraryVersion}};
+    for (const auto& layout : layouts) {
+        ASSERT_EQ(static_cast<int>(layout.steps.size()), layout.version - 1);
+        for (size_t i = 0; i < layout.steps.size(); ++i) EXPECT_EQ(layout.steps[i].toVersion, static_cast<int>(i) + 2);
+    }
+}
+
+// The program opening a system database: a file made at version 1 is brought
+// to the program's version; a file of a newer version is refused with the
+// message and keeps its version.
+class SystemOpenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.filePath(SystemDatabase::FileName());
+        SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::SourceDir()));
+    }
+    void SetFileVersion(int version) {
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        db->connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        db->Close();
+    }
+    int FileVersion() {
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        return Schema::FileVersion(*db);
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(SystemOpenTest, AFileOfVersionOneIsBroughtToTheProgramsVersion) {
+    SetFileVersion(1);
+    clsDB_Tarvo db;
+    db.setDbPath(path);
+    ASSERT_TRUE(db.tblProject);
+    db.Close();
+    EXPECT_EQ(FileVersion(), Schema::kVersion);
+}
+
+TEST_F(SystemOpenTest, AFileOfANewerVersionIsRefused) {
+    SetFileVersion(Schema::kVersion + 1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt == 0 ? "setDbPath" : "EnsureExists");
+        try {
+            if (attempt == 0) {
+                clsDB_Tarvo db;
+                db.setDbPath(path);
+            } else {
+                SystemDatabase::EnsureExists(dir.path());
+            }
+            ADD_FAILURE() << "no error";
+        } catch (const dao::DbError& e) {
+            EXPECT_EQ(e.Number(), dao::errUnrecognizedFormat);
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("由较新版本的程序建立")))
+                << e.Description().toStdString();
+        }
+        EXPECT_EQ(FileVersion(), Schema::kVersion + 1);
+    }
+}
+
+}  // namespace
