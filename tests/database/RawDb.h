@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "database/Schema.h"
+#include "support/Query.h"
 
 namespace dbtest {
 
@@ -31,27 +32,10 @@ public:
     // Runs a statement that may be refused; returns the engine's result code.
     int TryExec(const QString& sql) { return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr); }
 
-    // The rows of a query as text, columns joined by "|".
-    QStringList Rows(const QString& sql) {
-        QStringList rows;
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK)
-            << sql.toStdString() << ": " << sqlite3_errmsg(db_);
-        while (st && sqlite3_step(st) == SQLITE_ROW) {
-            QStringList cells;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const auto* t = sqlite3_column_text(st, i);
-                cells << (t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QStringLiteral("NULL"));
-            }
-            rows << cells.join('|');
-        }
-        sqlite3_finalize(st);
-        return rows;
-    }
+    // The rows of a query as text, columns joined by "|" (Null as "NULL").
+    QStringList Rows(const QString& sql) { return testsupport::Query(db_).Rows(sql); }
     QString One(const QString& sql) { return Rows(sql).value(0); }
-    int Count(const QString& table, const QString& where) {
-        return One(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE %2").arg(table, where)).toInt();
-    }
+    int Count(const QString& table, const QString& where) { return testsupport::Query(db_).Count(table, where); }
 
 private:
     sqlite3* db_ = nullptr;

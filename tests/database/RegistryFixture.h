@@ -1,7 +1,8 @@
 #pragma once
 
 // A fresh system database opened as the program's data-access object, with
-// helpers to add projects, files and rows in compact literals.
+// helpers to add projects, files and rows in compact literals. The program-wide
+// state is put back after each test.
 
 #include <gtest/gtest.h>
 
@@ -10,57 +11,40 @@
 #include "platform/dao/Dao.h"
 #include "project/basPublic.h"
 #include "shell/basMain.h"
+#include "support/Builder.h"
+#include "support/GlobalsGuard.h"
+#include "support/Query.h"
 #include "support/SystemDb.h"
 
 namespace testsupport {
 
 class RegistryFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        basPublic::SetOpenProjectReader({});
-        basMain::gclsDB_Tarvo = s.db;
-    }
-    void TearDown() override { basMain::gclsDB_Tarvo.reset(); }
+    // The builder and the query over the database as it is open now.
+    testsupport::Builder Build() { return testsupport::Builder(*s.db->Database()); }
+    testsupport::Query Query() { return testsupport::Query(*s.db->Database()); }
+    void SetUp() override { basMain::gclsDB_Tarvo = s.db; }
+    void TearDown() override { globals.Restore(); }
 
     clsDB_Tarvo& db() { return *s.db; }
     void Exec(const QString& sql) { s.db->Database()->Execute(sql); }
-    int Count(const QString& table, const QString& where) {
-        auto rs = s.db->Database()->OpenRecordset(
-            QStringLiteral("SELECT COUNT(*) AS n FROM ") + table + QStringLiteral(" WHERE ") + where,
-            dao::dbOpenSnapshot);
-        return rs->Fields("n").Value().ToInt();
-    }
+    int Count(const QString& table, const QString& where) { return Query().Count(table, where); }
     // One column of every row of a recordset, as text, from its first row on.
-    static QStringList Column(dao::Recordset& rs, const QString& field) {
-        QStringList values;
-        if (rs.RecordCount() > 0) rs.MoveFirst();
-        for (; !rs.IsEOF(); rs.MoveNext()) values << rs.Fields(field).Value().ToString();
-        return values;
-    }
+    static QStringList Column(dao::Recordset& rs, const QString& field) { return testsupport::Column(rs, field); }
     // Adds a project of the kind and makes it the open one (tblProject stands on it).
     std::int32_t OpenProject(std::int16_t pType) {
-        Exec(QStringLiteral("INSERT INTO Project (PType, Name) VALUES (%1, 'p')").arg(pType));
-        auto rs = s.db->Database()->OpenRecordset("SELECT MAX(PID) AS pid FROM Project", dao::dbOpenSnapshot);
-        const std::int32_t pid = rs->Fields("pid").Value().ToInt();
+        const std::int32_t pid = Build().Project(pType);
         s.db->tblProject->Seek("=", {pid});
         return pid;
     }
     // A registry row of a given number (numbers below 108 are free only in tests).
     void AddFile(std::int32_t fid, std::int16_t fType, const QString& name) {
-        Exec(QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (%1, %2, %3)")
-                 .arg(fid)
-                 .arg(fType)
-                 .arg(dao::Quote(name)));
+        Build().File(fType, name, QString(), fid);
     }
-    void SetProperty(std::int32_t fid, int row, double value) {
-        Exec(QStringLiteral("DELETE FROM Propertys WHERE FID = %1 AND Row = %2").arg(fid).arg(row));
-        Exec(QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) VALUES (%1, %2, %3)")
-                 .arg(fid)
-                 .arg(row)
-                 .arg(value));
-    }
-    void Link(std::int32_t pid, std::int32_t fid, std::int16_t fType) { s.db->Proj_File_AddNew(pid, fid, fType); }
+    void SetProperty(std::int32_t fid, int row, double value) { Build().Property(fid, row, value); }
+    void Link(std::int32_t pid, std::int32_t fid, std::int16_t fType) { Build().Link(pid, fid, fType); }
 
+    GlobalsGuard globals;
     SystemDb s;
 };
 

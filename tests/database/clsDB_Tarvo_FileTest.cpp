@@ -284,13 +284,8 @@ class LibraryFiles : public FileRegistry {
 protected:
     void SetUp() override {
         FileRegistry::SetUp();
-        savedAppPath_ = basMain::strAppPath;
         basMain::strAppPath = s.Folder() + QStringLiteral("/");
         QDir(s.Folder()).mkdir(QStringLiteral("定额标准"));
-    }
-    void TearDown() override {
-        basMain::strAppPath = savedAppPath_;
-        FileRegistry::TearDown();
     }
     // A library database with chapters.
     void MakeLibrary(const QString& path, int chapters) {
@@ -299,7 +294,6 @@ protected:
         for (int i = 1; i <= chapters; ++i)
             lib->Execute(QStringLiteral("INSERT INTO List (Code, Name, Parent) VALUES (%1, 'c', 0)").arg(i));
     }
-    QString savedAppPath_;
 };
 
 TEST_F(LibraryFiles, FileDELoadOpensTheLibraryInTheQuotaFolder) {

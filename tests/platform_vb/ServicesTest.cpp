@@ -9,6 +9,7 @@
 #include "platform/vb/Printer.h"
 #include "platform/vb/Screen.h"
 #include "platform/vb/Session.h"
+#include "support/GlobalsGuard.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -41,11 +42,7 @@ vb::Printer MakePrinter(const char* name, int paper) {
 
 class PrinterTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        vb::SetCurrentPrinter(std::nullopt);
-        vb::SetPrinterListProvider({});
-        vb::SetPrintSetupDialog({});
-    }
+    testsupport::GlobalsGuard globals;
 };
 
 TEST_F(PrinterTest, StartUpPaperRule) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 #include <ostream>
 
 // Lets GoogleTest print QString values readably in failure messages.
@@ -8,8 +9,21 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace testsupport {
 
-// The folder of the project's sources and of the shared fixtures beside it.
+// The folder of the project's sources.
 inline QString SourceDir() { return QStringLiteral(TARVO_SOURCE_DIR); }
-inline QString SharedDir() { return QStringLiteral(TARVO_SHARED_DIR); }
+
+// The surroundings of every test program: the settings store and the standard
+// locations in a temporary folder, so that no test reads or changes the user's
+// own settings, and a message box that no test script expects fails the test
+// that showed it (testsupport::ScriptedMsgBox replaces that responder while it
+// is alive). Made before the application object; Install() after it.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    void Install();
+
+private:
+    QTemporaryDir home_;
+};
 
 }  // namespace testsupport

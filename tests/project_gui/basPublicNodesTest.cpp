@@ -57,7 +57,6 @@ protected:
         SetItemNodeAdder([this] { added << rs->Fields("WBS").Value().ToString(); });
     }
     void TearDown() override {
-        SetItemNodeAdder({});
         rs.reset();
         RegistryFixture::TearDown();
     }

@@ -16,7 +16,10 @@
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
 #include "shell/clsFormsManager.h"
+#include "support/Builder.h"
+#include "support/Query.h"
 #include "support/SystemDb.h"
+#include "support/gui/GuiGlobalsGuard.h"
 
 namespace projecttest {
 
@@ -42,13 +45,9 @@ protected:
     }
 
     void TearDown() override {
-        basMain::gclsProject.reset();
-        basMain::gclsFormsManager.reset();
+        globals.Restore();
         frmProject::Unload();
-        basMain::blnNewXX = basMain::blnNewFL = basMain::blnFileAdding = false;
-        basMain::gclsDB_Tarvo.reset();
         sys.reset();
-        vb::SetAppPath(QString());
     }
 
     // An empty library database 定额标准\<name>.DE<kind>.
@@ -63,45 +62,30 @@ protected:
 
     void Exec(const QString& sql) { Db().Execute(sql); }
 
-    int Count(const QString& sql) {
-        auto rs = Db().OpenRecordset(sql, dao::dbOpenSnapshot);
-        return rs->IsEOF() ? 0 : rs->Fields(0).Value().ToInt();
-    }
+    testsupport::Builder Build() { return testsupport::Builder(Db()); }
+    testsupport::Query Query() { return testsupport::Query(Db()); }
 
-    QString Text(const QString& sql) {
-        auto rs = Db().OpenRecordset(sql, dao::dbOpenSnapshot);
-        return rs->IsEOF() ? QStringLiteral("<none>") : rs->Fields(0).Value().ToString();
-    }
+    // The first value of a query as a number (0 when there is no row) or as text.
+    int Count(const QString& sql) { return Query().Scalar(sql, 0).ToInt(); }
+    QString Text(const QString& sql) { return Query().Scalar(sql, QStringLiteral("<none>")).ToString(); }
 
     // A project of the kind for ADMIN, without links.
     std::int32_t NewProject(std::int16_t intPType, const QString& fileNo = QStringLiteral("P-1"),
                             const QString& name = QStringLiteral("测试项目")) {
-        Exec(QStringLiteral("INSERT INTO Project (PType, FileNo, Name, UserName) VALUES (%1, %2, %3, 'ADMIN')")
-                 .arg(intPType)
-                 .arg(dao::Quote(fileNo), dao::Quote(name)));
-        return Count(QStringLiteral("SELECT MAX(PID) FROM Project"));
+        return Build().Project(intPType, name, fileNo, QStringLiteral("ADMIN"));
     }
 
     void Link(std::int32_t lngPID, std::int32_t lngFID, std::int16_t intFType) {
-        Exec(QStringLiteral("INSERT INTO Proj_File (PID, FID, FType) VALUES (%1, %2, %3)")
-                 .arg(lngPID)
-                 .arg(lngFID)
-                 .arg(intFType));
+        Build().Link(lngPID, lngFID, intFType);
     }
 
     // A registered file of the kind with the property rows of its template
     // (table 1 for cost files of a budget project, 10 unit prices, 0 fee rates),
     // linked into the project when lngPID is not 0.
     std::int32_t NewFile(std::int16_t intFType, const QString& name, std::int32_t lngPID, int tableNo = -1) {
-        Exec(QStringLiteral("INSERT INTO FileName (FType, Name, UserName) VALUES (%1, %2, 'ADMIN')")
-                 .arg(intFType)
-                 .arg(dao::Quote(name)));
-        const std::int32_t fid = Count(QStringLiteral("SELECT MAX(FID) FROM FileName"));
+        const std::int32_t fid = Build().File(intFType, name, QStringLiteral("ADMIN"));
         if (tableNo < 0) tableNo = intFType == 8 ? 10 : intFType == 9 ? 0 : 1;
-        Exec(QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT %1, Row, PValue FROM ParamXM "
-                            "WHERE TableNo = %2")
-                 .arg(fid)
-                 .arg(tableNo));
+        Build().TemplateProperties(fid, tableNo);
         if (lngPID) Link(lngPID, fid, intFType);
         return fid;
     }
@@ -139,6 +123,7 @@ protected:
 
     static QString Key(std::int16_t intFType, std::int32_t lngFID) { return basPublic::File_Key(intFType, lngFID); }
 
+    testsupport::GuiGlobalsGuard globals;
     std::unique_ptr<testsupport::SystemDb> sys;
     QString folder;
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../project/ProjectFixture.h"
+#include "ProjectFixture.h"
 #include "platform/FlagGuard.h"
 
 namespace projecttest {

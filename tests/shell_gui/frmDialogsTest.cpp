@@ -28,6 +28,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/SystemDb.h"
 #include "support/TestSupport.h"
+#include "support/gui/GuiGlobalsGuard.h"
 
 namespace {
 
@@ -190,12 +191,13 @@ protected:
         sys.db->tblProject->Seek(QStringLiteral("="), {5});
         ASSERT_FALSE(sys.db->tblProject->NoMatch());
     }
-    void TearDown() override { basMain::gclsDB_Tarvo.reset(); }
+    void TearDown() override { globals.Restore(); }
     platform::Variant Column(const char* name) {
         auto rs = sys.db->Database()->OpenRecordset(
             QStringLiteral("SELECT %1 FROM Project WHERE PID = 5").arg(QString::fromLatin1(name)), dao::dbOpenSnapshot);
         return rs->Fields(0).Value();
     }
+    testsupport::GuiGlobalsGuard globals;
     testsupport::SystemDb sys;
 };
 

@@ -13,8 +13,11 @@
 #include "shell/frmMain.h"
 #include "shell/frmUserAdmin.h"
 #include "shell/frmUserInput.h"
+#include "support/Builder.h"
+#include "support/Query.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SystemDb.h"
+#include "support/gui/GuiGlobalsGuard.h"
 
 namespace {
 
@@ -57,27 +60,24 @@ protected:
         });
     }
     void TearDown() override {
-        clsUser::SetInputDialog(nullptr);
         basMain::Database_Close();
-        basMain::gclsDB_Tarvo.reset();
+        globals.Restore();
     }
 
     clsUser& user() { return basMain::User(); }
-    int Count(const QString& sql) {
-        auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(sql, dao::dbOpenSnapshot);
-        return rs->Fields(0).Value().ToInt();
-    }
+    testsupport::Query Query() { return testsupport::Query(*basMain::gclsDB_Tarvo->Database()); }
+    int Count(const QString& sql) { return Query().Scalar(sql).ToInt(); }
     QString StoredPassword(const QString& name) {
-        auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
-            QStringLiteral("SELECT Password FROM User WHERE UserName = ") + dao::Quote(name), dao::dbOpenSnapshot);
-        return rs->IsEOF() ? QStringLiteral("<none>") : rs->Fields(0).Value().ToString();
+        return Query()
+            .Scalar(QStringLiteral("SELECT Password FROM User WHERE UserName = ") + dao::Quote(name),
+                    QStringLiteral("<none>"))
+            .ToString();
     }
     void AddProjectOf(const QString& name) {
-        basMain::gclsDB_Tarvo->Database()->Execute(
-            QStringLiteral("INSERT INTO Project (PType, Name, UserName) VALUES (0, 'P', ") + dao::Quote(name) +
-            QStringLiteral(")"));
+        testsupport::Builder(*basMain::gclsDB_Tarvo->Database()).Project(0, QStringLiteral("P"), QString(), name);
     }
 
+    testsupport::GuiGlobalsGuard globals;
     testsupport::SystemDb sys;
     std::deque<Typed> typed;
     std::vector<QString> shownCaptions;

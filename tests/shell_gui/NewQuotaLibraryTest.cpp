@@ -5,7 +5,7 @@
 #include "database/QuotaLibraryDb.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/Errors.h"
-#include "project/ProjectFixture.h"
+#include "project_gui/ProjectFixture.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -23,14 +23,10 @@ protected:
     void SetUp() override {
         ProjectFixture::SetUp();
         QuotaLibraryDb::EnsureTemplates(folder);
-        previous_ = vb::SetFileChooser([this](const FileDialogRequest& r) {
+        vb::SetFileChooser([this](const FileDialogRequest& r) {
             requests.push_back(r);
             return answer;
         });
-    }
-    void TearDown() override {
-        vb::SetFileChooser(previous_);
-        ProjectFixture::TearDown();
     }
     std::int32_t OpenNew(std::int16_t intPType) {
         const std::int32_t pid = NewProject(intPType);
@@ -50,7 +46,6 @@ protected:
     std::vector<FileDialogRequest> requests;
 
 private:
-    vb::FileChooser previous_;
 };
 
 TEST_F(NewQuotaLibraryTest, TheDialogProposesTheLibraryKindOfTheProjectKind) {

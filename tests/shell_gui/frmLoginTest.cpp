@@ -28,6 +28,7 @@
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
+#include "support/gui/GuiGlobalsGuard.h"
 
 namespace {
 
@@ -57,11 +58,7 @@ public:
         vb::SetAppPath(dir.path());
         basMain::strAppPath = vb::AppPath();
     }
-    ~ProgramFolder() {
-        basMain::Database_Close();
-        basMain::gclsDB_Tarvo.reset();
-        vb::SetAppPath(QString());
-    }
+    ~ProgramFolder() { basMain::Database_Close(); }
     QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     bool Exists(const char* name) const { return QFile::exists(File(name)); }
     // True when the file opens as the system database, with its password and its ADMIN row.
@@ -78,6 +75,7 @@ public:
             return false;
         }
     }
+    testsupport::GuiGlobalsGuard globals;  // the program folder and the data-access object go back
     QTemporaryDir dir;
 };
 

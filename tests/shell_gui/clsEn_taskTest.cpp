@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Errors.h"
-#include "project/ProjectFixture.h"
+#include "project_gui/ProjectFixture.h"
 #include "shell/clsEn_task.h"
 
 namespace projecttest {
