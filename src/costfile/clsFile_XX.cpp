@@ -1,6 +1,7 @@
 #include "costfile/clsFile_XX.h"
 
 #include "database/FileRegistry.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/PropertySheet.h"
 #include "database/basPublic_Lookups.h"
@@ -13,10 +14,11 @@
 namespace {
 
 // The FID of the i-th unit-price (kind 8) or fee-rate (kind 9) file of the open
-// project, in collection order; 0 when there is none at that position.
+// project, in the order of the kind's collection; 0 when there is none at that position.
 std::int32_t ProjectFileFID(std::int16_t intType, int position) {
     const QString key = QString::number(position);
-    if (intType == 8) {
+    const Kinds::FileKind* kind = Kinds::FindFile(intType);
+    if (kind && kind->group == Kinds::FileGroup::DJ) {
         auto file = basMain::OpenProject_File_DJ(key);
         return file ? file->FID() : 0;
     }
@@ -89,7 +91,8 @@ void clsFile_XX::Property_Save() {
 
 // Both bid-section kinds take the template of the route bid section (12).
 void clsFile_XX::List_Init() {
-    const std::int16_t intTemplate = intFType == 13 ? std::int16_t(12) : intFType;
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    const std::int16_t intTemplate = kind ? Kinds::ToInt(kind->itemTemplate) : intFType;
     basMain::gclsDB_Tarvo->List_Init(basPublic::OpenProject().PType, FID(), intTemplate);
 }
 

@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "database/Kinds.h"
 #include "database/Schema.h"
 #include "database/SystemRows.h"
+#include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
@@ -36,17 +38,23 @@ void MakeFile(const QString& path, Make make) {
 QString FolderName() { return QStringLiteral("定额标准"); }
 
 const std::vector<int>& Kinds() {
-    static const std::vector<int> kinds{1, 3, 5, 7};
+    static const std::vector<int> kinds = [] {
+        std::vector<int> v;
+        for (const Kinds::FileKind& kind : Kinds::FileKinds())
+            if (kind.library) v.push_back(Kinds::ToInt(kind.type));
+        return v;
+    }();
     return kinds;
 }
 
 QString TemplatePath(const QString& programFolder, int intFType) {
-    return QDir(programFolder).filePath(QStringLiteral("定额模板.DE") + QString::number(intFType));
+    return QDir(programFolder)
+        .filePath(QStringLiteral("定额模板") + basPublic::File_Ext(static_cast<std::int16_t>(intFType)));
 }
 
 QString LibraryPath(const QString& programFolder, const QString& strName, int intFType) {
     return QDir(programFolder)
-        .filePath(FolderName() + '/' + strName + QStringLiteral(".DE") + QString::number(intFType));
+        .filePath(FolderName() + '/' + strName + basPublic::File_Ext(static_cast<std::int16_t>(intFType)));
 }
 
 void CreateTemplate(const QString& path) {
@@ -70,9 +78,12 @@ void EnsureTemplates(const QString& programFolder) {
 
 std::vector<ShippedLibrary> ShippedLibraries(dao::Database& dbSystem) {
     std::vector<ShippedLibrary> libraries;
-    auto rs = dbSystem.OpenRecordset(
-        QStringLiteral("SELECT FID, Name, FType FROM FileName WHERE FID < 80 AND FType IN (1, 3, 5, 7) ORDER BY FID"),
-        dao::dbOpenSnapshot);
+    QStringList kinds;
+    for (int kind : Kinds()) kinds << QString::number(kind);
+    auto rs =
+        dbSystem.OpenRecordset(QStringLiteral("SELECT FID, Name, FType FROM FileName WHERE FID < 80 AND FType IN (") +
+                                   kinds.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY FID"),
+                               dao::dbOpenSnapshot);
     for (; !rs->IsEOF(); rs->MoveNext())
         libraries.push_back({rs->Fields(QStringLiteral("FID")).Value().ToInt(),
                              rs->Fields(QStringLiteral("Name")).Value().ToString(),

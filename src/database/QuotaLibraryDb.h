@@ -23,7 +23,8 @@ namespace QuotaLibraryDb {
 // The folder of the libraries, "定额标准".
 QString FolderName();
 
-// The library kinds 1 (budget), 3 (estimate), 5 (sub-item index) and 7 (composite index).
+// The library kinds 1 (budget), 3 (estimate), 5 (sub-item index) and 7 (composite index):
+// the rows of the kind table with a quota library part, in table order.
 const std::vector<int>& Kinds();
 
 // program folder / "定额模板.DE" & kind.

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <cmath>
 
+#include "database/Kinds.h"
 #include "platform/Errors.h"
 #include "platform/vb/Conversions.h"
 
@@ -16,15 +17,10 @@ int LastFolderSeparator(const QString& s) {
     return std::max(s.lastIndexOf(QLatin1Char('\\')), s.lastIndexOf(QLatin1Char('/')));
 }
 
-// Index of a project kind in the four-column tables (0, 2, 4, 6), -1 for any other kind.
+// Index of a project kind in the per-project-kind values, -1 for any other kind.
 int ProjectColumn(std::int16_t intPType) {
-    switch (intPType) {
-        case 0: return 0;
-        case 2: return 1;
-        case 4: return 2;
-        case 6: return 3;
-        default: return -1;
-    }
+    const Kinds::ProjectKind* project = Kinds::FindProject(intPType);
+    return project ? project->column : -1;
 }
 
 const QString kDigitsCN = QStringLiteral("一二三四五六七八九十");
@@ -140,80 +136,43 @@ QString Num_CN(int intNum) {
 // ---- Code tables ----------------------------------------------------------------
 
 QString File_Ext(std::int16_t intFType) {
-    switch (intFType) {
-        case 10: return QStringLiteral(".LX");
-        case 11: return QStringLiteral(".DQ");
-        case 12: return QStringLiteral(".LXB");
-        case 13: return QStringLiteral(".DQB");
-        case 8: return QStringLiteral(".DJ");
-        case 9: return QStringLiteral(".FL");
-        case 1:
-        case 3:
-        case 5:
-        case 7: return QStringLiteral(".DE") + QString::number(intFType);
-        default: return QString();
-    }
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    return kind ? QString::fromUtf16(kind->ext) : QString();
 }
-
-namespace {
-// Every root key is three characters long; File_KeyFID relies on it.
-QString RootKey(std::int16_t intFType) {
-    switch (intFType) {
-        case 10: return QStringLiteral("R路线");
-        case 11: return QStringLiteral("R桥梁");
-        case 12: return QStringLiteral("R路标");
-        case 13: return QStringLiteral("R桥标");
-        case 9: return QStringLiteral("R费率");
-        case 8: return QStringLiteral("R单价");
-        case 1:
-        case 3:
-        case 5:
-        case 7: return QStringLiteral("R定额");
-        default: return QString();
-    }
-}
-}  // namespace
 
 QString File_Key(std::int16_t intFType, std::int32_t lngFID) {
-    const QString root = RootKey(intFType);
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    const QString root = kind ? QString::fromUtf16(kind->rootKey) : QString();
     if (lngFID == 0) return root;
     return root + QString::number(lngFID);
 }
 
+// Every root key is three characters long.
 std::int32_t File_KeyFID(const QString& strKey) { return vb::CLng(strKey.mid(3)); }
 
 QString DEID_FileKey(std::int32_t lngDECode) {
-    if (lngDECode >= 1001 && lngDECode <= 10000) return QStringLiteral("R定额4");
-    if (lngDECode >= 10001 && lngDECode <= 100000) return QStringLiteral("R定额3");
-    if (lngDECode >= 100001 && lngDECode <= 1000000) return QStringLiteral("R定额2");
-    if (lngDECode >= 1000001 && lngDECode <= 10000000) return QStringLiteral("R定额1");
+    for (const Kinds::FileKind& kind : Kinds::FileKinds()) {
+        const Kinds::QuotaLibraryKind* library = kind.library;
+        if (library && lngDECode >= library->firstCode && lngDECode <= library->lastCode)
+            return File_Key(Kinds::ToInt(kind.type), library->systemFID);
+    }
     return QString();
 }
 
 QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode, std::int16_t intPType) {
-    // Library kinds by code length: kind character, the project kind whose own
-    // library it is, and the lengths of the segments.
-    struct Cut {
-        int length;
-        const char16_t* kind;
-        std::int16_t ownPType;
-        std::vector<int> segments;
-    };
-    static const std::vector<Cut> cuts = {
-        {7, u"预", 0, {1, 3, 3}},
-        {6, u"概", 2, {1, 2, 3}},
-        {5, u"分", 4, {1, 2, 2}},
-        {4, u"综", 6, {1, 3}},
-    };
+    // The library kind is told by the length of the code; its mark goes before
+    // the number unless it is the project kind's own library.
+    const Kinds::ProjectKind* project = Kinds::FindProject(intPType);
     QString text = lngFID_DE > 10 ? QStringLiteral("补") : QString();
-    for (const Cut& cut : cuts) {
-        if (strDECode.size() != cut.length) continue;
-        if (intPType != cut.ownPType) text = QString::fromUtf16(cut.kind) + text;
+    for (const Kinds::FileKind& kind : Kinds::FileKinds()) {
+        const Kinds::QuotaLibraryKind* library = kind.library;
+        if (!library || strDECode.size() != library->codeLength) continue;
+        if (!project || project->ownLibrary != kind.type) text = QString::fromUtf16(library->mark) + text;
         int at = 0;
-        for (size_t i = 0; i < cut.segments.size(); ++i) {
+        for (size_t i = 0; i < library->parts.size() && library->parts[i] > 0; ++i) {
             if (i > 0) text += QStringLiteral("～");
-            text += QString::number(vb::CLng(strDECode.mid(at, cut.segments[i])));
-            at += cut.segments[i];
+            text += QString::number(vb::CLng(strDECode.mid(at, library->parts[i])));
+            at += library->parts[i];
         }
         break;
     }
@@ -221,33 +180,24 @@ QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode, std::int16_t i
 }
 
 std::int16_t File_TableNo(std::int16_t intFType, std::int16_t intPType) {
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    if (!kind) return 0;
     const int column = ProjectColumn(intPType);
-    switch (intFType) {
-        case 10: return column < 0 ? 0 : static_cast<std::int16_t>(1 + 2 * column);
-        case 11: return column < 0 ? 0 : static_cast<std::int16_t>(2 + 2 * column);
-        case 12: return 11;
-        case 13: return 12;
-        case 8: return 10;
-        default: return 0;
-    }
+    return column < 0 ? kind->tableNoNoProject : kind->tableNo[column];
 }
 
 std::int16_t XM_ChapterCount(std::int16_t intPType, std::int16_t intFType) {
-    static const std::int16_t route[] = {8, 8, 5, 4};
-    static const std::int16_t other[] = {7, 7, 2, 2};
     const int column = ProjectColumn(intPType);
     if (column < 0) return 0;
-    return intFType == 10 ? route[column] : other[column];
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    return kind ? kind->chapterCount[column] : Kinds::kOtherChapterCount[column];
 }
 
 std::int16_t XM_SumStart(std::int16_t intPType, std::int16_t intFType) {
-    static const std::int16_t route[] = {9, 9, 6, 5};
-    static const std::int16_t bridge[] = {8, 8, 3, 3};
     const int column = ProjectColumn(intPType);
-    if (column < 0) return 0;
-    if (intFType == 10) return route[column];
-    if (intFType == 11) return bridge[column];
-    return 0;
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    if (column < 0 || !kind) return 0;
+    return kind->sumStart[column];
 }
 
 std::int16_t DQ_Map(std::int16_t intDQNo) {

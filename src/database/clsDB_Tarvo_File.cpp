@@ -4,6 +4,7 @@
 // loaders that make the file objects (File_XX_Load, File_DJ_Load, File_FL_Load,
 // File_DE_Load) are defined beside their classes.
 
+#include "database/Kinds.h"
 #include "database/ShippedFiles.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
@@ -13,14 +14,16 @@ namespace {
 
 QString Num(std::int64_t n) { return QString::number(n); }
 
-bool IsQuotaLibrary(std::int16_t intFType) { return intFType == 1 || intFType == 3 || intFType == 5 || intFType == 7; }
+bool IsQuotaLibrary(std::int16_t intFType) {
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    return kind && kind->group == Kinds::FileGroup::DE;
+}
 
 // The sharing property of a unit-price file (row 6) or a fee-rate file (row 17);
 // -1 for kinds that cannot be shared.
 int ShareRow(std::int16_t intFType) {
-    if (intFType == 8) return 6;
-    if (intFType == 9) return 17;
-    return -1;
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    return kind ? kind->shareRow : -1;
 }
 
 }  // namespace

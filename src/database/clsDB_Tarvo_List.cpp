@@ -2,6 +2,7 @@
 // new file, the reduction of a bid list to the current layout, and two
 // maintenance routines on item codes.
 
+#include "database/Kinds.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -34,7 +35,9 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_XM_GD_Load(std::int16_t intPTy
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::XMUnit_Load(std::int16_t intPType, std::int16_t intFType) {
     strSQL = QStringLiteral("SELECT DISTINCT Unit FROM List_XM WHERE PType=") + QString::number(intPType);
-    if (intFType != 12 && intFType != 13) strSQL += QStringLiteral(" AND FType=") + QString::number(intFType);
+    // Bid-section files offer the units of every file kind of their project kind.
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    if (!kind || !kind->bidSection) strSQL += QStringLiteral(" AND FType=") + QString::number(intFType);
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
@@ -48,13 +51,21 @@ QString ListInitSql(std::int16_t intPType, std::int32_t lngFID, std::int16_t int
                   QString::number(lngFID) +
                   QStringLiteral(" AS FID, WBS, Class, Parent, intMe, strMe, Name, Unit FROM List_XM WHERE FType=") +
                   QString::number(intFType) + QStringLiteral(" AND PType=") + QString::number(intPType);
-    if (intPType == 0 && intFType >= 12) {
-        sql += QStringLiteral(" AND Class=1");
-    } else if (intPType == 0) {
-        sql += QStringLiteral(" AND (Class=1 AND intMe IN(1,2,3,4,20,22) OR Parent='1' AND intMe>=") +
-               QString::number(basPublic::XM_SumStart(intPType, intFType)) + QStringLiteral(")");
-    } else if (intPType == 2 || intPType == 4 || intPType == 6) {
-        sql += QStringLiteral(" AND (LEFT(WBS,2) <> '1.' OR Class < 3)");
+    const Kinds::ProjectKind* project = Kinds::FindProject(intPType);
+    const Kinds::FileKind* file = Kinds::FindFile(intFType);
+    if (!project) return sql;
+    switch (project->newFileItems) {
+        case Kinds::NewFileItems::TopLevelAndSummary:
+            if (file && file->bidSection) {
+                sql += QStringLiteral(" AND Class=1");
+            } else {
+                sql += QStringLiteral(" AND (Class=1 AND intMe IN(1,2,3,4,20,22) OR Parent='1' AND intMe>=") +
+                       QString::number(basPublic::XM_SumStart(intPType, intFType)) + QStringLiteral(")");
+            }
+            break;
+        case Kinds::NewFileItems::PartOneToSecondLevel:
+            sql += QStringLiteral(" AND (LEFT(WBS,2) <> '1.' OR Class < 3)");
+            break;
     }
     return sql;
 }
@@ -81,7 +92,7 @@ void clsDB_Tarvo::List_To2003(std::int32_t lngFID) {
         // The top-level items of the bid template of budget projects (for bridge
         // bid sections too); the items the file kept (1 and 15) are skipped, and
         // only they: this statement alone runs with key conflicts skipped.
-        strSQL = ListInitSql(0, lngFID, 12);
+        strSQL = ListInitSql(Kinds::ToInt(PType::YS), lngFID, Kinds::ToInt(FType::LXB));
         dbSystem_->Execute(strSQL, dao::dbSkipKeyConflicts);
     } catch (const platform::Error&) {
         // ignored

@@ -1,31 +1,10 @@
 // Projects and property rows: the opening of a project, the property sheets of
 // files through the stored queries, the project list and new projects.
 
-#include <vector>
-
+#include "database/Kinds.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
-
-namespace {
-
-// The standard quota libraries linked to a new project, (FID, FType) in link order.
-struct LibraryLink {
-    std::int32_t FID;
-    std::int16_t FType;
-};
-
-std::vector<LibraryLink> StandardLinks(std::int16_t intPType) {
-    switch (intPType) {
-        case 0: return {{1, 1}, {10, 1}};  // budget: the two budget libraries
-        case 2: return {{1, 1}, {2, 3}};   // design estimate: budget and estimate library
-        case 4: return {{2, 3}, {3, 5}};   // feasibility: estimate and sub-item index library
-        case 6: return {{3, 5}, {4, 7}};   // proposal: sub-item index and composite index library
-        default: return {};
-    }
-}
-
-}  // namespace
 
 void clsDB_Tarvo::ProjOpen() {
     const std::int32_t lngPID = tblProject->Fields(QStringLiteral("PID")).Value().ToInt();
@@ -33,7 +12,8 @@ void clsDB_Tarvo::ProjOpen() {
     // Closing the previous project and making the project object belong to the
     // project subsystem; everything after it is this object's own part.
     if (ProjectOpener) ProjectOpener(lngPID, intPType);
-    if (intPType == 6 || intPType == 4) {
+    const Kinds::ProjectKind* project = Kinds::FindProject(intPType);
+    if (project && project->indexTables) {
         tblTZFL = Table_Get(QStringLiteral("TZFL"));
         tblZBFL4 = Table_Get(QStringLiteral("ZBFL4"));
         tblZBFL5 = Table_Get(QStringLiteral("ZBFL5"));
@@ -94,12 +74,15 @@ std::int32_t clsDB_Tarvo::Project_AddNew(std::int16_t intPType) {
         tblProject->Update();
         tblProject->SetBookmark(tblProject->LastModified());
         const std::int32_t lngPID = tblProject->Fields(QStringLiteral("PID")).Value().ToInt();
-        for (const LibraryLink& link : StandardLinks(intPType)) {
-            rsProj_File->AddNew();
-            rsProj_File->Fields(QStringLiteral("PID")) = platform::Variant(lngPID);
-            rsProj_File->Fields(QStringLiteral("FID")) = platform::Variant(link.FID);
-            rsProj_File->Fields(QStringLiteral("FType")) = platform::Variant(link.FType);
-            rsProj_File->Update();
+        // The standard quota libraries of the kind, in link order.
+        if (const Kinds::ProjectKind* project = Kinds::FindProject(intPType)) {
+            for (const Kinds::LibraryLink& link : project->libraries) {
+                rsProj_File->AddNew();
+                rsProj_File->Fields(QStringLiteral("PID")) = platform::Variant(lngPID);
+                rsProj_File->Fields(QStringLiteral("FID")) = platform::Variant(link.FID);
+                rsProj_File->Fields(QStringLiteral("FType")) = platform::Variant(Kinds::ToInt(link.type));
+                rsProj_File->Update();
+            }
         }
         trans.Commit();
         return lngPID;

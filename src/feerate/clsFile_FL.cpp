@@ -1,6 +1,7 @@
 #include "feerate/clsFile_FL.h"
 
 #include "database/FileRegistry.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/PropertySheet.h"
 #include "database/clsDB_Tarvo.h"
@@ -70,7 +71,7 @@ void clsFile_FL::Property_SetText(int intRow) {
         case 19: {
             dao::Recordset& reg = *basMain::gclsDB_Tarvo->tblFileName;
             reg.Seek(QStringLiteral("="), {static_cast<std::int32_t>(value)});
-            if (!reg.NoMatch() && reg.Fields(QStringLiteral("FType")).Value().ToInt() == 19) {
+            if (!reg.NoMatch() && reg.Fields(QStringLiteral("FType")).Value().ToInt() == Kinds::ToInt(FType::FLDE)) {
                 text = reg.Fields(QStringLiteral("Name")).Value().ToString();
                 blnDEChanged = false;
             } else {

@@ -8,6 +8,7 @@
 #include "database/FileRegistry.h"
 #include "database/ProgramState.h"
 #include "database/Schema.h"
+#include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
@@ -20,7 +21,7 @@ void clsFile_DE::SetDBPath(const QString& strPath) {
         if (!vb::FileExists(strPath)) {
             // A library whose file went missing starts again from the template of its kind.
             vb::MsgBox(QStringLiteral("定额库：") + strPath + QStringLiteral("不存在，软件复制定额模板！"));
-            vb::FileCopy(vb::BuildPath(basMain::strAppPath, QStringLiteral("定额模板.DE") + QString::number(intFType)),
+            vb::FileCopy(vb::BuildPath(basMain::strAppPath, QStringLiteral("定额模板") + basPublic::File_Ext(intFType)),
                          strPath);
         }
         db_ = dao::Database::OpenDatabase(strPath);  // library files carry no password
@@ -69,6 +70,6 @@ std::shared_ptr<clsFile_DE> clsDB_Tarvo::File_DE_Load(std::int32_t lngFID) {
     file->UserName = tblFileName->Fields(QStringLiteral("UserName")).Value().ToString();
     // The kind first: a missing library is made from the template of its kind.
     const QString folder = vb::BuildPath(basMain::strAppPath, QStringLiteral("定额标准"));
-    file->SetDBPath(vb::BuildPath(folder, file->Name + QStringLiteral(".DE") + QString::number(file->intFType)));
+    file->SetDBPath(vb::BuildPath(folder, file->Name + basPublic::File_Ext(file->intFType)));
     return file;
 }

@@ -1,0 +1,102 @@
+#include "database/Kinds.h"
+
+namespace Kinds {
+
+namespace {
+
+constexpr ByProject<bool> kEveryProject{true, true, true, true};
+constexpr ByProject<bool> kNoProject{false, false, false, false};
+constexpr ByProject<std::int16_t> Same(std::int16_t n) { return {n, n, n, n}; }
+constexpr ByProject<std::int16_t> kOtherChapters = kOtherChapterCount;
+
+constexpr QuotaLibraryKind kYSDE{u"预算定额", 7, {1, 3, 3}, u"预", 1, 1000001, 10000000};
+constexpr QuotaLibraryKind kGSDE{u"概算定额", 6, {1, 2, 3}, u"概", 2, 100001, 1000000};
+constexpr QuotaLibraryKind kFXZB{u"分项指标", 5, {1, 2, 2}, u"分", 3, 10001, 100000};
+constexpr QuotaLibraryKind kZHZB{u"综合指标", 4, {1, 3, 0}, u"综", 4, 1001, 10000};
+
+// clang-format off
+// A quota library: the shared root, extension ".DE" and the kind digit, no template table.
+constexpr FileKind Library(FType type, const char16_t* ext, const QuotaLibraryKind* library) {
+    return {type, FileGroup::DE, u"R定额", u"定额", kEveryProject, ext,
+            Same(0), 0, -1, false, type, kOtherChapters, Same(0), library};
+}
+
+// A custom standard: registered files that no project links.
+constexpr FileKind Standard(FType type) {
+    return {type, FileGroup::None, u"", u"", kNoProject, u"",
+            Same(0), 0, -1, false, type, kOtherChapters, Same(0), nullptr};
+}
+
+constexpr FileKind kFileKinds[] = {
+    // type      group           root key  caption       shown in projects          ext
+    //   template table by project, none   share row  bid    item list   chapters          summary start     library
+    {FType::LX,  FileGroup::XX, u"R路线", u"路线",       kEveryProject,              u".LX",
+        {1, 3, 5, 7},     0,               -1,        false, FType::LX,  {8, 8, 5, 4},     {9, 9, 6, 5},     nullptr},
+    {FType::DQ,  FileGroup::XX, u"R桥梁", u"独立桥梁",   kEveryProject,              u".DQ",
+        {2, 4, 6, 8},     0,               -1,        false, FType::DQ,  kOtherChapters,   {8, 8, 3, 3},     nullptr},
+    {FType::LXB, FileGroup::XX, u"R路标", u"路线标",     {true, false, false, false}, u".LXB",
+        Same(11),         11,              -1,        true,  FType::LXB, kOtherChapters,   Same(0),          nullptr},
+    {FType::DQB, FileGroup::XX, u"R桥标", u"独立桥梁标", {true, false, false, false}, u".DQB",
+        Same(12),         12,              -1,        true,  FType::LXB, kOtherChapters,   Same(0),          nullptr},
+    {FType::DJ,  FileGroup::DJ, u"R单价", u"单价",       kEveryProject,              u".DJ",
+        Same(10),         10,              6,         false, FType::DJ,  kOtherChapters,   Same(0),          nullptr},
+    {FType::FL,  FileGroup::FL, u"R费率", u"费率",       {true, true, true, false},  u".FL",
+        Same(0),          0,               17,        false, FType::FL,  kOtherChapters,   Same(0),          nullptr},
+    Library(FType::YSDE, u".DE1", &kYSDE),
+    Library(FType::GSDE, u".DE3", &kGSDE),
+    Library(FType::FXZB, u".DE5", &kFXZB),
+    Library(FType::ZHZB, u".DE7", &kZHZB),
+    Standard(FType::JGDE),
+    Standard(FType::SJDE),
+    Standard(FType::FLDE),
+    Standard(FType::CLGY),
+};
+
+constexpr ProjectKind kProjectKinds[] = {
+    // type       column name        caption        own library  standard libraries (FID, kind)
+    //   initial items of a new cost file       index tables
+    // Standard libraries: budget projects the two budget libraries, design estimates the budget and
+    // estimate library, feasibility estimates the estimate and sub-item index library, proposal
+    // estimates the sub-item and composite index library.
+    {PType::YS,   0, u"预算",     u"预算/标底",  FType::YSDE, {{{1, FType::YSDE}, {10, FType::YSDE}}},
+        NewFileItems::TopLevelAndSummary,   false},
+    {PType::GS,   1, u"概算",     u"概算",       FType::GSDE, {{{1, FType::YSDE}, {2, FType::GSDE}}},
+        NewFileItems::PartOneToSecondLevel, false},
+    {PType::KXGS, 2, u"可行估算", u"可行估算",   FType::FXZB, {{{2, FType::GSDE}, {3, FType::FXZB}}},
+        NewFileItems::PartOneToSecondLevel, true},
+    {PType::JYGS, 3, u"建议估算", u"建议估算",   FType::ZHZB, {{{3, FType::FXZB}, {4, FType::ZHZB}}},
+        NewFileItems::PartOneToSecondLevel, true},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const FileKind> FileKinds() { return kFileKinds; }
+std::span<const ProjectKind> ProjectKinds() { return kProjectKinds; }
+
+const FileKind* FindFile(std::int16_t intFType) {
+    for (const FileKind& k : kFileKinds)
+        if (ToInt(k.type) == intFType) return &k;
+    return nullptr;
+}
+
+const ProjectKind* FindProject(std::int16_t intPType) {
+    for (const ProjectKind& k : kProjectKinds)
+        if (ToInt(k.type) == intPType) return &k;
+    return nullptr;
+}
+
+const FileKind& Of(FType type) { return *FindFile(ToInt(type)); }
+const ProjectKind& Of(PType type) { return *FindProject(ToInt(type)); }
+
+std::optional<FType> ToFType(std::int16_t intFType) {
+    if (const FileKind* k = FindFile(intFType)) return k->type;
+    return std::nullopt;
+}
+
+std::optional<PType> ToPType(std::int16_t intPType) {
+    if (const ProjectKind* k = FindProject(intPType)) return k->type;
+    return std::nullopt;
+}
+
+}  // namespace Kinds

@@ -1,0 +1,166 @@
+#pragma once
+
+// File and project kinds. Files and projects store their kind as a 16-bit
+// number (FileName.FType, Proj_File.FType, Project.PType); the enums carry those
+// numbers, and each kind has one descriptor row here with what the core does
+// differently for it: the project-tree root, the transfer extension, the
+// property template table, the project collection that holds it, and the few
+// other differences the data access makes by kind. Code that behaves by kind
+// reads a field of the row instead of comparing the stored number; a new kind
+// is a new row. What the windows show per kind (panes, menus) is in the GUI's
+// own table keyed by the same enums.
+//
+// Worked example: a route file (FType 10) of a design-estimate project (PType
+// 2) hangs under the tree root "R路线" (caption 路线), is exported as
+// <name>.LX, takes its property rows from template table 3 and is a member of
+// the project's cost-file collection.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+// File kinds, with their stored numbers.
+enum class FType : std::int16_t {
+    YSDE = 1,   // budget quota library (预算定额)
+    GSDE = 3,   // estimate quota library (概算定额)
+    FXZB = 5,   // sub-item index library (分项指标)
+    ZHZB = 7,   // composite index library (综合指标)
+    DJ = 8,     // unit-price file
+    FL = 9,     // fee-rate file
+    LX = 10,    // route
+    DQ = 11,    // independent bridge
+    LXB = 12,   // route bid section
+    DQB = 13,   // bridge bid section
+    JGDE = 17,  // progressive management-fee scale (custom standard)
+    SJDE = 18,  // road-maintenance fee and vehicle tax standard (custom standard)
+    FLDE = 19,  // fee-rate standard (custom standard)
+    CLGY = 20,  // material supply prices (custom standard)
+};
+
+// Project kinds, with their stored numbers.
+enum class PType : std::int16_t {
+    YS = 0,    // budget (预算)
+    GS = 2,    // design estimate (概算)
+    KXGS = 4,  // feasibility estimate (可行估算)
+    JYGS = 6,  // proposal estimate (建议估算)
+};
+
+namespace Kinds {
+
+// The collection of the open project that holds files of a kind: the cost files
+// (clsFiles_XX), unit-price files (clsFiles_DJ), fee-rate files (clsFiles_FL) or
+// quota libraries (clsFiles_DE); None for the custom standards, which no project
+// links.
+enum class FileGroup { None, XX, DJ, FL, DE };
+
+// One value per project kind, in the order budget, design estimate,
+// feasibility estimate, proposal estimate (ProjectKind::column).
+template <class T>
+using ByProject = std::array<T, 4>;
+
+// Chapters under part "1" of the standard item lists of every file kind but the
+// route's, by project kind; also the count while no cost file is selected.
+constexpr ByProject<std::int16_t> kOtherChapterCount{7, 7, 2, 2};
+
+// What a quota library kind adds to its file kind.
+struct QuotaLibraryKind {
+    const char16_t* name;      // the kind's name in the file dialogs ("预算定额")
+    int codeLength;            // digits of its quota codes (7)
+    std::array<int, 3> parts;  // digits of each part of the display number, 0 ends (1, 3, 3: "1～10～1")
+    const char16_t* mark;      // put before the display number in a project of another kind ("预")
+    std::int32_t systemFID;    // the library shipped with the system (1)
+    std::int32_t firstCode;    // band of quota codes that the system library holds,
+    std::int32_t lastCode;     //   inclusive (1,000,001..10,000,000)
+};
+
+struct FileKind {
+    FType type;
+    FileGroup group;
+    // Key of the project-tree root under which its files hang, three characters
+    // ("R路线"; a file's key is the root key and its FID, "R路线12"), and the
+    // root's caption ("路线"); both empty for kinds without a root. The quota
+    // library kinds share one root.
+    const char16_t* rootKey;
+    const char16_t* rootText;
+    // Whether the root shows in a project of each kind (the bid-section roots in
+    // budget projects only, the fee-rate root not in proposal projects).
+    ByProject<bool> inProject;
+    // Extension of the single-file transfer database with its point (".LX"); empty when none.
+    const char16_t* ext;
+    // Property template table (ParamXM.TableNo) in a project of each kind, and
+    // when the project kind is none of the four (no project open).
+    ByProject<std::int16_t> tableNo;
+    std::int16_t tableNoNoProject;
+    // Property row that tells whether a unit-price or fee-rate file is shared
+    // (0 shared: listed for sharing, never deleted with a project); -1 when the
+    // kind cannot be shared.
+    std::int16_t shareRow;
+    // A bid-section file: a new one of a budget project starts from the top-level
+    // items only, and its item grid offers the units of every file kind.
+    bool bidSection;
+    // The file kind whose standard item list (List_XM) a new file starts from
+    // (bridge bid sections take the route bid-section list).
+    FType itemTemplate;
+    // Standard item list positions of a cost file of this kind by project kind:
+    // the number of chapters under part "1", and the own number of the first of
+    // the three summary rows under "1" (0 for kinds without them).
+    ByProject<std::int16_t> chapterCount;
+    ByProject<std::int16_t> sumStart;
+    // The quota library part; null for every other kind.
+    const QuotaLibraryKind* library;
+};
+
+// The standard quota library a new project links, (FID, FType) of the Proj_File row.
+struct LibraryLink {
+    std::int32_t FID;
+    FType type;
+};
+
+// The initial item list of a new cost file (List_Init), by project kind.
+enum class NewFileItems {
+    // Budget: the top-level items 1, 2, 3, 4, 20 and 22 and the items under "1"
+    // from the first summary row on; bid-section files the top-level items only.
+    TopLevelAndSummary,
+    // Every item of the template except those below the second level of part "1".
+    PartOneToSecondLevel,
+};
+
+struct ProjectKind {
+    PType type;
+    int column;               // index into ByProject values (0..3)
+    const char16_t* name;     // short name, the key of its tab in the open-project dialog ("预算")
+    const char16_t* caption;  // caption of that tab ("预算/标底")
+    // The library kind whose quotas are the project kind's own: their display
+    // numbers carry no kind mark; also the kind a new library of the project
+    // is saved as by default.
+    FType ownLibrary;
+    // The two standard libraries linked to a new project, in link order.
+    std::array<LibraryLink, 2> libraries;
+    NewFileItems newFileItems;
+    // Opening the project opens the adjustment tables of the index libraries
+    // (TZFL, ZBFL4, ZBFL5, DEZHStart).
+    bool indexTables;
+};
+
+// Every file kind, in the order of the project-tree roots (route, bridge, route
+// bid section, bridge bid section, unit price, fee rate, quota libraries), the
+// custom standards last.
+std::span<const FileKind> FileKinds();
+// Every project kind, in stored-number order.
+std::span<const ProjectKind> ProjectKinds();
+
+// The row of a stored kind number; null for a number that is no kind.
+const FileKind* FindFile(std::int16_t intFType);
+const ProjectKind* FindProject(std::int16_t intPType);
+// The row of a kind.
+const FileKind& Of(FType type);
+const ProjectKind& Of(PType type);
+
+// Conversions from and to the stored numbers; no value for a number that is no kind.
+std::optional<FType> ToFType(std::int16_t intFType);
+std::optional<PType> ToPType(std::int16_t intPType);
+constexpr std::int16_t ToInt(FType type) { return static_cast<std::int16_t>(type); }
+constexpr std::int16_t ToInt(PType type) { return static_cast<std::int16_t>(type); }
+
+}  // namespace Kinds
