@@ -14,6 +14,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/grid/TreeView.h"
+#include "platform/report/PrinterDocument.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Screen.h"
@@ -45,6 +46,8 @@ float Pixels_ToTwips(int pixels) { return static_cast<float>(vb::PixelsToTwips(p
 void Main() {
     gclsDB_Tarvo = std::make_shared<clsDB_Tarvo>();
     frmUserInput::Install();
+    // Property sheets and value lists print on the current printer.
+    report::SetLinePrinterFactory([] { return std::make_unique<report::PrinterDocument>(); });
     {
         frmLogin login;
         if (!login.Form_Load()) return;  // another instance runs

@@ -47,8 +47,6 @@ void PrinterDocument::NewPage() {
     y_ = topMargin_;
 }
 
-void PrinterDocument::Print(std::initializer_list<PrintItem> items) { Print(std::vector<PrintItem>(items)); }
-
 void PrinterDocument::Print(const std::vector<PrintItem>& items) {
     if (y_ + LineHeight() > PageHeight() - bottomMargin_) {
         const double x = x_;

@@ -2,27 +2,14 @@
 
 #include <QFont>
 #include <QString>
-#include <initializer_list>
 #include <vector>
 
 #include <optional>
 
+#include "platform/report/LinePrinter.h"
 #include "platform/report/Printers.h"
 
 namespace report {
-
-// An item of a Print statement: a text, or a Tab(n) move to character column n.
-struct PrintItem {
-    QString text;
-    int tab = 0;  // > 0: Tab(tab)
-    PrintItem(const QString& t) : text(t) {}
-    PrintItem(const char* t) : text(QString::fromUtf8(t)) {}
-    static PrintItem Tab(int column) {
-        PrintItem item{QString()};
-        item.tab = column;
-        return item;
-    }
-};
 
 // The line-mode printer document of the property sheets: CurrentX/CurrentY in
 // twips, a font size, Print statements that each end their line, and EndDoc.
@@ -33,7 +20,7 @@ struct PrintItem {
 // edge (column 1 at x = 0). A line that would cross the bottom margin starts a
 // new page at the top margin. EndDoc sends the pages: to the current printer,
 // or as a PDF job of the virtual PDF printer; with no printer nothing is printed.
-class PrinterDocument {
+class PrinterDocument : public LinePrinter {
 public:
     // A document on the current printer (none: the document prints nothing).
     PrinterDocument();
@@ -42,12 +29,12 @@ public:
     // A document that keeps its lines only (tests read them from Lines()).
     static PrinterDocument Recorder(int paperSize = 9, int orientation = 1);
 
-    double CurrentX() const { return x_; }
-    void SetCurrentX(double twips) { x_ = twips; }
-    double CurrentY() const { return y_; }
-    void SetCurrentY(double twips) { y_ = twips; }
-    double FontSize() const { return fontSize_; }
-    void SetFontSize(double points) { fontSize_ = points; }
+    double CurrentX() const override { return x_; }
+    void SetCurrentX(double twips) override { x_ = twips; }
+    double CurrentY() const override { return y_; }
+    void SetCurrentY(double twips) override { y_ = twips; }
+    double FontSize() const override { return fontSize_; }
+    void SetFontSize(double points) override { fontSize_ = points; }
     double TopMargin() const { return topMargin_; }
     double BottomMargin() const { return bottomMargin_; }
     void SetMargins(double top, double bottom) {
@@ -57,14 +44,13 @@ public:
 
     // One Print statement. A text that holds only line breaks prints nothing, so
     // the statement gives one blank line.
-    void Print(std::initializer_list<PrintItem> items);
-    void Print(const std::vector<PrintItem>& items);
-    void Print() { Print(std::vector<PrintItem>{}); }
-    void NewPage();
+    using LinePrinter::Print;
+    void Print(const std::vector<PrintItem>& items) override;
+    void NewPage() override;
     // Ends the job and sends the pages. Returns the PDF file of the virtual
     // printer, also shown in the status bar (empty otherwise); empty and nothing
     // sent without a printer.
-    QString EndDoc(const QString& caption = QStringLiteral("属性表"));
+    QString EndDoc(const QString& caption = QStringLiteral("属性表")) override;
 
     // The width of one character column and the height of a line, in twips.
     double ColumnWidth() const;
