@@ -124,6 +124,30 @@ TEST(GridTips, TipsAreComputedOnRequestWithTheRowsBookmark) {
     EXPECT_EQ(g.CellTipsDelay(), 1000);
 }
 
+// A Single column shows the text Format writes for it (7 significant digits,
+// then the mask), so that a printed rate agrees with the computation's text.
+TEST(GridNumberFormat, ASingleShowsAsFormatWritesIt) {
+    struct Case {
+        Variant value;
+        const char* mask;
+        const char* text;
+    } cases[] = {
+        {Variant(2.675f), "0.00", "2.68"},
+        {Variant(1.005f), "0.00", "1.01"},
+        {Variant(0.145f), "0.00", "0.15"},
+        {Variant(2.675), "0.00", "2.68"},
+        {Variant(1.005), "0.00", "1.01"},
+        {Variant(std::int32_t(3)), "0.0", "3.0"},
+        {Variant(QStringLiteral("1.005")), "0.00", "1.01"},
+    };
+    DataGrid g;
+    g.AddColumn();
+    for (const Case& c : cases) {
+        g.Columns(0)->SetNumberFormat(QString::fromUtf8(c.mask));
+        EXPECT_EQ(g.Columns(0)->DisplayText(c.value), QString::fromUtf8(c.text)) << c.value.ToString().toStdString();
+    }
+}
+
 TEST(GridValueItems, TranslateShowsTheTextAndStoresTheValue) {
     auto xa = std::make_shared<VariantArray>();
     xa->ReDim(2, 1);
