@@ -69,7 +69,9 @@ void Format(sqlite3_context* ctx, int, sqlite3_value** argv) {
         ResultText(ctx, Text(argv[0]));
         return;
     }
-    ResultText(ctx, platform::FormatNumber(d, Text(argv[1])));
+    const QString mask = Text(argv[1]);
+    // No mask: the general form (FORMAT(12.5, '') = '12.5').
+    ResultText(ctx, mask.isEmpty() ? platform::NumberText(d, 15) : platform::FormatNumber(d, mask));
 }
 
 void Concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
