@@ -1,6 +1,8 @@
 // Benchmarks of the database layer against the engine used directly, side by
-// side in one run. Each pair prints the ratio layer / direct; the targets are
-// Seek + 5 reads, a dynaset walk and a bulk AddNew within 3x.
+// side in one run. Each pair prints the ratio layer / direct; every ratio is to
+// stay within 3x: Seek + 5 reads, a dynaset walk, a dynaset FindFirst, a bulk
+// AddNew, and on table-type recordsets FindFirst over 20,000 rows, a FindNext +
+// Edit loop over 200 matches, and a grid's binding and painting of 5,000 rows.
 //   build/bench/bench_dao_layer
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -17,6 +19,9 @@ namespace {
 constexpr int kSeekRows = 100000;
 constexpr int kWalkRows = 10000;
 constexpr int kFindRows = 5000;
+constexpr int kItemRows = 20000;  // table Item: FindFirst / FindNext on a table-type recordset
+constexpr int kSheetRows = 5000;  // table Sheet: a grid bound to a table-type recordset
+constexpr int kMatchEvery = 100;  // Item rows with Class = 1: every 100th, 200 in all
 
 QTemporaryDir& Dir() {
     static QTemporaryDir dir;
@@ -34,12 +39,25 @@ std::shared_ptr<dao::Database>& Db() {
         d->Execute(
             "CREATE TABLE Work (FID INTEGER, WBS TEXT COLLATE NOCASE, Name TEXT, JEValue DOUBLE, "
             "SLValue DOUBLE)");
+        for (const char* table : {"Item", "Sheet"})
+            d->Execute(QStringLiteral("CREATE TABLE %1 (FID INTEGER NOT NULL, WBS TEXT COLLATE NOCASE NOT NULL, "
+                                      "Name TEXT COLLATE NOCASE, Unit TEXT, JEValue DOUBLE DEFAULT 0, SLValue DOUBLE "
+                                      "DEFAULT 0, Class SMALLINT DEFAULT 0, PRIMARY KEY (FID, WBS))")
+                           .arg(QLatin1String(table)));
         dao::Transaction t(*d);
         d->Execute(
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                            "INSERT INTO List SELECT i / 1000, 'W' || (i % 1000), '名称' || i, 'm3', i * 1.5, i % 7, "
                            "i % 3 FROM n")
                 .arg(kSeekRows - 1));
+        // Rows written out of index order, as item lists grow.
+        d->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                  "INSERT INTO Item SELECT (i * 7919) % %2 / 1000, 'W' || ((i * 7919) % %2 % 1000), "
+                                  "'项' || i, 'm3', i * 1.5, i % 7, CASE WHEN i % %3 = 0 THEN 1 ELSE 0 END FROM n")
+                       .arg(kItemRows - 1)
+                       .arg(kItemRows)
+                       .arg(kMatchEvery));
+        d->Execute(QStringLiteral("INSERT INTO Sheet SELECT * FROM Item WHERE FID < %1").arg(kSheetRows / 1000));
         t.Commit();
         return d;
     }();
@@ -209,6 +227,119 @@ void Layer_Insert(benchmark::State& state) {
     }
 }
 
+// FindFirst on a table-type recordset: one statement in index order, the
+// criteria tested on its rows; directly, the same search in SQL.
+QString ItemName(int k) { return QStringLiteral("项") + QString::number((k * 997) % kItemRows); }
+
+void Direct_TableFind(benchmark::State& state) {
+    Db();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(Raw(), "SELECT rowid, * FROM Item WHERE Name = ? ORDER BY FID, WBS LIMIT 1", -1, &s, nullptr);
+    int k = 0;
+    for (auto _ : state) {
+        const QByteArray name = ItemName(k++).toUtf8();
+        sqlite3_bind_text(s, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(s) != SQLITE_ROW) state.SkipWithError("no match");
+        benchmark::DoNotOptimize(Text(s, 3));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+
+void Layer_TableFind(benchmark::State& state) {
+    auto rs = Db()->OpenRecordset("Item", dao::dbOpenTable);
+    rs->SetIndex("PrimaryKey");
+    int k = 0;
+    for (auto _ : state) {
+        rs->FindFirst("Name = " + dao::Quote(ItemName(k++)));
+        if (rs->NoMatch()) state.SkipWithError("no match");
+        benchmark::DoNotOptimize(rs->Fields("Name").Value());
+    }
+}
+
+// FindFirst, then Edit + Update + FindNext over the 200 matches, rolled back.
+void Direct_TableFindEdit(benchmark::State& state) {
+    Db();
+    for (auto _ : state) {
+        sqlite3_exec(Raw(), "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* find = nullptr;
+        sqlite3_stmt* edit = nullptr;
+        sqlite3_prepare_v2(Raw(), "SELECT rowid, SLValue FROM Item WHERE Class = 1 ORDER BY FID, WBS", -1, &find,
+                           nullptr);
+        sqlite3_prepare_v2(Raw(), "UPDATE Item SET SLValue = ? WHERE rowid = ?", -1, &edit, nullptr);
+        int n = 0;
+        while (sqlite3_step(find) == SQLITE_ROW) {
+            sqlite3_bind_double(edit, 1, sqlite3_column_double(find, 1) + 1);
+            sqlite3_bind_int64(edit, 2, sqlite3_column_int64(find, 0));
+            sqlite3_step(edit);
+            sqlite3_reset(edit);
+            ++n;
+        }
+        sqlite3_finalize(find);
+        sqlite3_finalize(edit);
+        sqlite3_exec(Raw(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (n != kItemRows / kMatchEvery) state.SkipWithError("match count");
+    }
+}
+
+void Layer_TableFindEdit(benchmark::State& state) {
+    auto rs = Db()->OpenRecordset("Item", dao::dbOpenTable);
+    rs->SetIndex("PrimaryKey");
+    for (auto _ : state) {
+        Db()->BeginTrans();
+        int n = 0;
+        for (rs->FindFirst("Class = 1"); !rs->NoMatch(); rs->FindNext("Class = 1")) {
+            rs->Edit();
+            rs->Fields("SLValue") = rs->Fields("SLValue").Value().ToDouble() + 1;
+            rs->Update();
+            ++n;
+        }
+        Db()->Rollback();
+        if (n != kItemRows / kMatchEvery) state.SkipWithError("match count");
+    }
+}
+
+// A grid bound to a table-type recordset: a clone walks the rows for their
+// bookmarks, then each of 3 cells of every row is read by moving the clone to
+// the row's bookmark. Directly: the rows in index order, read twice.
+void Direct_TableGrid(benchmark::State& state) {
+    Db();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(Raw(), "SELECT rowid, WBS, Name, JEValue FROM Sheet ORDER BY FID, WBS", -1, &s, nullptr);
+    for (auto _ : state) {
+        std::vector<std::int64_t> rows;
+        while (sqlite3_step(s) == SQLITE_ROW) rows.push_back(sqlite3_column_int64(s, 0));
+        sqlite3_reset(s);
+        int n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(Text(s, 1));
+            benchmark::DoNotOptimize(Text(s, 2));
+            benchmark::DoNotOptimize(sqlite3_column_double(s, 3));
+            ++n;
+        }
+        sqlite3_reset(s);
+        if (n != kSheetRows || static_cast<int>(rows.size()) != kSheetRows) state.SkipWithError("row count");
+    }
+    sqlite3_finalize(s);
+}
+
+void Layer_TableGrid(benchmark::State& state) {
+    auto rs = Db()->OpenRecordset("Sheet", dao::dbOpenTable);
+    rs->SetIndex("PrimaryKey");
+    for (auto _ : state) {
+        auto reader = rs->Clone();
+        std::vector<QByteArray> rows;
+        for (reader->MoveFirst(); !reader->IsEOF(); reader->MoveNext()) rows.push_back(reader->Bookmark());
+        for (const QByteArray& bm : rows) {
+            for (const char* field : {"WBS", "Name", "JEValue"}) {
+                reader->SetBookmark(bm);
+                benchmark::DoNotOptimize(reader->Fields(QLatin1String(field)).Value());
+            }
+        }
+        if (static_cast<int>(rows.size()) != kSheetRows) state.SkipWithError("row count");
+    }
+}
+
 BENCHMARK(Direct_Seek);
 BENCHMARK(Layer_Seek);
 BENCHMARK(Direct_Walk)->Unit(benchmark::kMillisecond);
@@ -217,6 +348,12 @@ BENCHMARK(Direct_Find)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Layer_Find)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Direct_Insert)->Unit(benchmark::kMillisecond);
 BENCHMARK(Layer_Insert)->Unit(benchmark::kMillisecond);
+BENCHMARK(Direct_TableFind)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Layer_TableFind)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Direct_TableFindEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(Layer_TableFindEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(Direct_TableGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(Layer_TableGrid)->Unit(benchmark::kMillisecond);
 
 // Keeps the time per iteration of every run, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -238,7 +375,10 @@ int main(int argc, char** argv) {
     const char* pairs[][3] = {{"Seek + 5 field reads", "Layer_Seek", "Direct_Seek"},
                               {"dynaset open + walk of 10,000 rows", "Layer_Walk", "Direct_Walk"},
                               {"FindFirst on 5,000 rows", "Layer_Find", "Direct_Find"},
-                              {"10,000 AddNew/Update in a transaction", "Layer_Insert", "Direct_Insert"}};
+                              {"10,000 AddNew/Update in a transaction", "Layer_Insert", "Direct_Insert"},
+                              {"table FindFirst on 20,000 rows", "Layer_TableFind", "Direct_TableFind"},
+                              {"table FindNext + Edit over 200 matches", "Layer_TableFindEdit", "Direct_TableFindEdit"},
+                              {"grid on a table: bind + 5,000 x 3 cells", "Layer_TableGrid", "Direct_TableGrid"}};
     for (const auto& p : pairs) {
         const auto a = reporter.times.find(p[1]), b = reporter.times.find(p[2]);
         if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) continue;

@@ -12,6 +12,20 @@ Currency Currency::FromDouble(double value) {
     return c;
 }
 
+// Every digit of the scaled integer, trailing zeros of the decimals dropped:
+// 1234567890123456 gives "123456789012.3456", -5 gives "-0.0005".
+QString Currency::ToText() const {
+    const bool negative = scaled < 0;
+    // The magnitude as unsigned, so that the smallest value has one too.
+    const std::uint64_t magnitude =
+        negative ? static_cast<std::uint64_t>(-(scaled + 1)) + 1 : static_cast<std::uint64_t>(scaled);
+    QString text = QString::number(magnitude / kScale);
+    QString decimals = QString::number(magnitude % kScale).rightJustified(4, QLatin1Char('0'));
+    while (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+    if (!decimals.isEmpty()) text += QLatin1Char('.') + decimals;
+    return negative ? QLatin1Char('-') + text : text;
+}
+
 Variant::Variant(std::int64_t v) {
     if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
         value_ = static_cast<std::int32_t>(v);
@@ -76,7 +90,7 @@ QString Variant::ToString() const {
         case VarType::Long: return QString::number(*Get<std::int32_t>());
         case VarType::Single: return NumberText(*Get<float>(), 7);
         case VarType::Double: return NumberText(*Get<double>(), 15);
-        case VarType::Currency: return NumberText(Get<Currency>()->ToDouble(), 15);
+        case VarType::Currency: return Get<Currency>()->ToText();
         case VarType::String: return *Get<QString>();
         case VarType::Boolean: return *Get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
         case VarType::Date: {

@@ -16,6 +16,8 @@ struct Currency {
     // Rounds to four decimals, halves to even.
     static Currency FromDouble(double value);
     double ToDouble() const { return static_cast<double>(scaled) / kScale; }
+    // The value as CStr writes it: exact, without trailing zeros ("12.5").
+    QString ToText() const;
     friend bool operator==(const Currency&, const Currency&) = default;
 };
 

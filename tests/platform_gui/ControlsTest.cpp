@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+
 #include <QLineEdit>
 
 #include "platform/Errors.h"
@@ -300,11 +302,13 @@ TEST(FontsTest, NamedFontsMapToTheInstalledFamiliesWithTheirSizes) {
         bool boldOut;
     } cases[] = {{"宋体", 10.5, false, "Noto Serif CJK SC", false},
                  {"隶书", 20.25, true, "Noto Serif CJK SC", true},
-                 {"Arial Black", 32.25, false, "Noto Sans", true},
-                 {"Arial", 12, true, "Noto Sans", true}};
+                 {"Arial Black", 32.25, false, "Noto Sans CJK SC", true},
+                 {"Arial", 12, true, "Noto Sans CJK SC", true}};
     for (const Case& c : cases) {
         const QFont f = MapFont(QString::fromUtf8(c.name), c.points, c.bold);
         EXPECT_EQ(f.family(), QString::fromUtf8(c.family)) << c.name;
+        // The family the font database resolved, not only the one asked for.
+        EXPECT_EQ(QFontInfo(f).family(), QString::fromUtf8(c.family)) << c.name;
         EXPECT_DOUBLE_EQ(f.pointSizeF(), c.points) << c.name;
         EXPECT_EQ(f.bold(), c.boldOut) << c.name;
     }

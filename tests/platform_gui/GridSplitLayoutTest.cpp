@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHelpEvent>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include "GridFixtures.h"
 #include "platform/grid/DropDown.h"
@@ -122,6 +127,67 @@ TEST(GridTips, TipsAreComputedOnRequestWithTheRowsBookmark) {
     EXPECT_EQ(g.CellTip(0, 0, 1), QStringLiteral("行1\r\n第二行"));
     EXPECT_EQ(g.CellTip(0, 0, -1), QString());
     EXPECT_EQ(g.CellTipsDelay(), 1000);
+}
+
+// A Single column shows the text Format writes for it (7 significant digits,
+// then the mask), so that a printed rate agrees with the computation's text.
+TEST(GridNumberFormat, ASingleShowsAsFormatWritesIt) {
+    struct Case {
+        Variant value;
+        const char* mask;
+        const char* text;
+    } cases[] = {
+        {Variant(2.675f), "0.00", "2.68"},
+        {Variant(1.005f), "0.00", "1.01"},
+        {Variant(0.145f), "0.00", "0.15"},
+        {Variant(2.675), "0.00", "2.68"},
+        {Variant(1.005), "0.00", "1.01"},
+        {Variant(std::int32_t(3)), "0.0", "3.0"},
+        {Variant(QStringLiteral("1.005")), "0.00", "1.01"},
+    };
+    DataGrid g;
+    g.AddColumn();
+    for (const Case& c : cases) {
+        g.Columns(0)->SetNumberFormat(QString::fromUtf8(c.mask));
+        EXPECT_EQ(g.Columns(0)->DisplayText(c.value), QString::fromUtf8(c.text)) << c.value.ToString().toStdString();
+    }
+}
+
+// A cell tip shows after the grid's stored delay, as rich text whose lines
+// wrap when the tip style asks for it and keep to their breaks otherwise.
+TEST(GridTips, TheTipWaitsTheDelayAndWrapsAsItsStyleSays) {
+    struct Case {
+        bool wordWrap;
+        const char* text;
+    } cases[] = {{true, "<p style='white-space:pre-wrap'>行1 &lt;甲&gt;<br>第二行</p>"},
+                 {false, "<p style='white-space:pre'>行1 &lt;甲&gt;<br>第二行</p>"}};
+    auto xa = std::make_shared<VariantArray>();
+    xa->ReDim(1, 1);
+    for (const Case& c : cases) {
+        DataGrid g;
+        g.AddColumn();
+        g.SetArray(xa);
+        g.resize(400, 200);
+        g.show();
+        g.on.FetchCellTips = [&](int, int, int row, QString& tip, bool, grid::TipStyle& style) {
+            style.wordWrap = c.wordWrap;
+            if (row >= 0) tip = QStringLiteral("行1 <甲>\r\n第二行");
+        };
+        g.SetCellTipsDelay(300);
+        auto* view = g.findChild<QTableView*>();
+        ASSERT_NE(view, nullptr);
+        const QPoint at = view->visualRect(view->model()->index(0, 0)).center();
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QElapsedTimer clock;
+        clock.start();
+        QApplication::sendEvent(view->viewport(), &help);
+        EXPECT_FALSE(QToolTip::isVisible());  // not before the delay
+        while (!QToolTip::isVisible() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_GE(clock.elapsed(), 300);
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.text));
+        QToolTip::hideText();
+    }
 }
 
 TEST(GridValueItems, TranslateShowsTheTextAndStoresTheValue) {

@@ -311,6 +311,9 @@ TEST(ReportFields, NumberPicturesRoundAsFormatAndZeroCanPrintEmpty) {
         {Variant("路基"), "0.00", false, "路基"},
         {Variant::Null(), "0.00", false, ""},
         {Variant(std::int32_t(7)), "", false, "7"},
+        {Variant(2.675f), "0.00", false, "2.68"},  // a Single rounds on its 7-digit form, as Format does
+        {Variant(1.005f), "0.00", false, "1.01"},
+        {Variant(0.145f), "0.00", false, "0.15"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatField(c.value, QString::fromUtf8(c.picture), c.blankZero), QString::fromUtf8(c.text))

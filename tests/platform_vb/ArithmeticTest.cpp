@@ -119,7 +119,10 @@ TEST(VariantArithmetic, ResultTypesFollowTheRunTime) {
         {vb::Add(s, s), VarType::Single, "98.4"},
         {vb::Add(c, l), VarType::Currency, "6.2345"},
         {vb::Mul(c, c), VarType::Currency, "1.524"},  // 1.2345² = 1.52399025 -> 1.5240
-        {vb::Mul(c, d), VarType::Double, "222.21"},
+        {vb::Mul(c, d), VarType::Currency, "222.21"},
+        {vb::Mul(d, Variant(Currency{12344})), VarType::Currency, "222.192"},
+        {vb::Mul(Variant(Currency{10001}), Variant(0.5)), VarType::Currency, "0.5"},  // 0.50005 -> even 0.5000
+        {vb::Sub(s, c), VarType::Currency, "47.9655"},
         {vb::Div(Variant(std::int16_t(7)), Variant(std::int16_t(2))), VarType::Double, "3.5"},
         {vb::Div(s, Variant(std::int16_t(2))), VarType::Single, "24.6"},
         {vb::Add(Variant(QStringLiteral("1.5")), Variant(std::int16_t(1))), VarType::Double, "2.5"},

@@ -159,6 +159,11 @@ TEST(CStr, WritesVbDigitsWithoutExponent) {
         {0.00001, "0.00001"},
         {Variant(Currency{123456}), "12.3456"},
         {Variant(Currency{125000}), "12.5"},
+        {Variant(Currency{1234567890123456}), "123456789012.3456"},  // every digit, not 15 of a Double
+        {Variant(Currency{-1234567890123450}), "-123456789012.345"},
+        {Variant(Currency{-5}), "-0.0005"},
+        {Variant(Currency{0}), "0"},
+        {vb::CCur(U("123456789012.3456")), "123456789012.3456"},
         {true, "True"},
         {false, "False"},
         {std::int16_t(-5), "-5"},
@@ -219,6 +224,11 @@ TEST(Format, RoundsHalfAwayFromZeroWithTheGridMasks) {
         {U("abc"), "0.00", "abc"},
         {Variant::Null(), "0.00", ""},
         {Variant(), "0", ""},
+        {12.5, "", "12.5"},  // no mask: the general form, as CStr writes it
+        {2.675f, "", "2.675"},
+        {std::int32_t(42), "", "42"},
+        {Variant(Currency{125050}), "", "12.505"},
+        {U("12.50"), "", "12.50"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vb::Format(c.v, U(c.mask)), U(c.text)) << c.v.ToString().toStdString() << " " << c.mask;

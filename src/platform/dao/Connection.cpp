@@ -9,23 +9,63 @@ namespace dao {
 
 using platform::Variant;
 
-void TableLog::Add(std::uint64_t seq, std::int64_t rowid) {
+void TableLog::Add(std::uint64_t seq, std::int64_t rowid, bool deleted) {
     const int idx = static_cast<int>(count % kCapacity);
-    if (count >= static_cast<std::uint64_t>(kCapacity)) evictedSeq = ring[idx].first;
-    ring[idx] = {seq, rowid};
+    if (count >= static_cast<std::uint64_t>(kCapacity)) evictedSeq = ring[idx].seq;
+    ring[idx] = {seq, rowid, deleted};
     ++count;
     lastSeq = seq;
 }
 
-bool TableLog::ChangesSince(std::uint64_t stamp, std::vector<std::int64_t>& rowids) const {
+bool TableLog::ChangesSince(std::uint64_t stamp, std::vector<std::int64_t>& rowids,
+                            std::vector<std::int64_t>* deleted) const {
     if (evictedSeq > stamp) return false;
     const std::uint64_t kept = count < static_cast<std::uint64_t>(kCapacity) ? count : kCapacity;
     for (std::uint64_t k = 0; k < kept; ++k) {
-        const auto& e = ring[(count - 1 - k) % kCapacity];
-        if (e.first <= stamp) break;
-        rowids.push_back(e.second);
+        const Entry& e = ring[(count - 1 - k) % kCapacity];
+        if (e.seq <= stamp) break;
+        rowids.push_back(e.rowid);
+        if (deleted && e.deleted) deleted->push_back(e.rowid);
     }
     return true;
+}
+
+void KeyHasher::Add(int kind, std::int64_t i, double d, const char* text, int len) {
+    auto mix = [this](const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t k = 0; k < n; ++k) h = (h ^ b[k]) * 1099511628211ULL;
+    };
+    const unsigned char tag = static_cast<unsigned char>(kind);
+    mix(&tag, 1);
+    switch (kind) {
+        case SQLITE_INTEGER: mix(&i, sizeof i); break;
+        case SQLITE_FLOAT: mix(&d, sizeof d); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            for (int k = 0; k < len; ++k) {
+                unsigned char c = static_cast<unsigned char>(text[k]);
+                if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+                mix(&c, 1);
+            }
+            mix(&len, sizeof len);
+            break;
+        default: break;
+    }
+}
+
+void KeyHasher::AddColumn(sqlite3_stmt* stmt, int col) {
+    int kind = sqlite3_column_type(stmt, col);
+    switch (kind) {
+        case SQLITE_INTEGER: Add(kind, sqlite3_column_int64(stmt, col), 0, nullptr, 0); break;
+        case SQLITE_FLOAT: Add(kind, 0, sqlite3_column_double(stmt, col), nullptr, 0); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            Add(SQLITE_TEXT, 0, 0, p, sqlite3_column_bytes(stmt, col));
+            break;
+        }
+        default: Add(SQLITE_NULL, 0, 0, nullptr, 0);
+    }
 }
 
 Stmt& Stmt::operator=(Stmt&& o) noexcept {
@@ -147,7 +187,7 @@ void Connection::Exec(const QString& sql) {
 
 void Connection::Raise(int rc, const QString& context) const { throw ErrorFromEngine(db_, rc, context); }
 
-void Connection::UpdateHook(void* self, int, const char* db, const char* table, long long rowid) {
+void Connection::UpdateHook(void* self, int op, const char* db, const char* table, long long rowid) {
     if (std::strcmp(db, "main") != 0) return;
     auto* conn = static_cast<Connection*>(self);
     QByteArray key(table);
@@ -158,7 +198,7 @@ void Connection::UpdateHook(void* self, int, const char* db, const char* table, 
         conn->logStore_.push_back(std::make_unique<TableLog>());
         log = conn->logStore_.back().get();
     }
-    log->Add(++conn->seq_, rowid);
+    log->Add(++conn->seq_, rowid, op == SQLITE_DELETE);
 }
 
 TableLog* Connection::Log(const QString& table) {
@@ -272,6 +312,8 @@ std::shared_ptr<TableSchema> Connection::LoadSchema(const QString& table) {
         std::sort(cols.begin(), cols.end());
         for (const auto& c : cols) pk.fields << c.second;
         schema->indexes.push_back(pk);
+        if (schema->rowidColumn < 0)
+            for (const auto& c : cols) schema->identity.push_back(schema->Find(c.second));
     }
     std::vector<IndexInfo> named;
     {

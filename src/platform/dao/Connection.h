@@ -27,15 +27,39 @@ class Connection;
 // kCapacity changes; a stamp older than those counts as "everything changed".
 struct TableLog {
     static constexpr int kCapacity = 512;
+    struct Entry {
+        std::uint64_t seq = 0;
+        std::int64_t rowid = 0;
+        bool deleted = false;
+    };
     std::uint64_t lastSeq = 0;
     std::uint64_t evictedSeq = 0;  // the newest sequence number no longer kept
     std::uint64_t count = 0;
-    std::array<std::pair<std::uint64_t, std::int64_t>, kCapacity> ring{};
+    std::array<Entry, kCapacity> ring{};
+    // Keys changed through the layer's own recordsets: (rowid, old key hash) ->
+    // new key hash, so that a table-type bookmark taken before such an edit
+    // still names its row.
+    QHash<QPair<std::int64_t, std::uint64_t>, std::uint64_t> rekeyed;
 
-    void Add(std::uint64_t seq, std::int64_t rowid);
+    void Add(std::uint64_t seq, std::int64_t rowid, bool deleted = false);
     bool ChangedSince(std::uint64_t stamp) const { return lastSeq > stamp; }
-    // The rowids changed after stamp; false when the log no longer covers stamp.
-    bool ChangesSince(std::uint64_t stamp, std::vector<std::int64_t>& rowids) const;
+    // The rowids changed after stamp (and, when deleted is given, those deleted
+    // after stamp); false when the log no longer covers stamp.
+    bool ChangesSince(std::uint64_t stamp, std::vector<std::int64_t>& rowids,
+                      std::vector<std::int64_t>* deleted = nullptr) const;
+};
+
+// A row's identity beside its rowid: a hash of its primary-key values (texts
+// folded to lower case as the NOCASE keys compare them). SQLite hands a deleted
+// row's rowid to the next insert, so a rowid alone may name another row; a row
+// whose key hash differs from the one taken with its rowid is not the same
+// row. 0 = no key to check (a table without a primary key, or one whose key is
+// the rowid itself).
+struct KeyHasher {
+    std::uint64_t h = 1469598103934665603ULL;
+    void Add(int kind, std::int64_t i, double d, const char* text, int len);
+    void AddColumn(sqlite3_stmt* stmt, int col);
+    std::uint64_t Value() const { return h ? h : 1; }
 };
 
 // A statement taken from the cache; reset and returned on destruction.
@@ -81,6 +105,9 @@ struct TableSchema {
     std::vector<IndexInfo> indexes;
     int rowidColumn = -1;  // the INTEGER PRIMARY KEY column, if any
     std::vector<platform::Variant> defaults;
+    // The columns whose values identify a row beside its rowid (KeyHasher): the
+    // primary key's, none when the key is the rowid or there is no key.
+    std::vector<int> identity;
 
     int Find(const QString& column) const { return byName.value(column.toLower(), -1); }
     const IndexInfo* Index(const QString& name) const;

@@ -1,5 +1,6 @@
 #include "platform/dao/Criteria.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/dao/DbError.h"
@@ -21,6 +22,10 @@ struct Criteria::Node {
     QString op;
     bool negate = false;
     std::vector<std::unique_ptr<Node>> kids;
+    // "text field = 'text'" (or <>): the text case-folded as UTF-8, for
+    // comparing a cell's bytes without making a string of it (TextEquals).
+    QByteArray folded;
+    bool foldedCompare = false;
 };
 
 namespace {
@@ -30,8 +35,16 @@ using Node = Criteria::Node;
 class Parser {
 public:
     Parser(const QString& text, const RecordsetShape& shape) : shape_(shape), text_(text) {
-        for (Token& t : jetsql::Tokenize(text))
-            if (t.type != Tok::Space && t.type != Tok::Comment) tokens_.push_back(t);
+        bool space = false;
+        for (Token& t : jetsql::Tokenize(text)) {
+            if (t.type == Tok::Space || t.type == Tok::Comment) {
+                space = true;
+                continue;
+            }
+            tokens_.push_back(t);
+            spaced_.push_back(space);
+            space = false;
+        }
     }
 
     std::unique_ptr<Node> ParseAll() {
@@ -57,6 +70,24 @@ public:
         ++pos_;
     }
     [[noreturn]] void Fail() const { throw DbError(errSyntax, text_); }
+
+    // A date literal as Jet writes it between #: month/day/year with an optional
+    // time (24-hour, or 12-hour with AM/PM), or year-month-day. Invalid when the
+    // text is none of these: "#15/15/2024#" and "#1/15#" are errors, not dates
+    // that match nothing.
+    static QDateTime DateLiteral(const QString& text) {
+        static const char* const dates[] = {"M/d/yyyy", "yyyy-M-d"};
+        static const char* const times[] = {"", " H:mm", " H:mm:ss", " h:mm AP", " h:mm:ss AP", "THH:mm:ss"};
+        const QString t = text.trimmed().toUpper();
+        for (const char* date : dates) {
+            for (const char* time : times) {
+                const QString format = QString::fromLatin1(date) + QString::fromLatin1(time);
+                const QDateTime d = QDateTime::fromString(t, format);
+                if (d.isValid()) return d;
+            }
+        }
+        return {};
+    }
 
 private:
     static std::unique_ptr<Node> Make(Node::Kind k, std::unique_ptr<Node> a, std::unique_ptr<Node> b = nullptr) {
@@ -217,9 +248,14 @@ private:
             case Tok::Op:
                 if (t.text == QLatin1String("#")) {  // #date#
                     QString s;
-                    while (!AtEnd() && !Peek().IsOp("#")) s += tokens_[pos_++].text;
+                    while (!AtEnd() && !Peek().IsOp("#")) {
+                        if (spaced_[pos_] && !s.isEmpty()) s += QLatin1Char(' ');
+                        s += tokens_[pos_++].text;
+                    }
                     Take(Tok::Op);
-                    return Const(Variant(QDateTime::fromString(s, Qt::ISODate)));
+                    const QDateTime d = DateLiteral(s);
+                    if (!d.isValid()) throw DbError(errCriteriaSyntax, text_);
+                    return Const(Variant(d));
                 }
                 Fail();
             case Tok::Ident:
@@ -273,10 +309,38 @@ private:
     const RecordsetShape& shape_;
     QString text_;
     std::vector<Token> tokens_;
+    std::vector<bool> spaced_;  // a space came before the token
     size_t pos_ = 0;
 };
 
 Variant Truth(bool b) { return Variant(b); }
+
+// Whether the UTF-8 text p equals a case-folded text, folding ASCII letters
+// and passing CJK characters (U+3000…U+9FFF, which have no case) through:
+// 1 equal, 0 not equal, -1 when the text holds other characters (the caller
+// then compares strings).
+int TextEquals(const char* p, int len, const QByteArray& folded) {
+    const auto* t = reinterpret_cast<const unsigned char*>(p);
+    const auto* f = reinterpret_cast<const unsigned char*>(folded.constData());
+    const int n = static_cast<int>(folded.size());
+    int i = 0, j = 0;
+    while (i < len) {
+        const unsigned char c = t[i];
+        if (c < 0x80) {
+            const unsigned char lower = c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+            if (j >= n || f[j] != lower) return 0;
+            ++i;
+            ++j;
+        } else if (c >= 0xE3 && c <= 0xE9 && i + 2 < len) {
+            if (j + 2 >= n || f[j] != c || f[j + 1] != t[i + 1] || f[j + 2] != t[i + 2]) return 0;
+            i += 3;
+            j += 3;
+        } else {
+            return -1;
+        }
+    }
+    return j == n ? 1 : 0;
+}
 
 Variant Eval(const Node& n, const RowRef& row) {
     switch (n.kind) {
@@ -306,6 +370,14 @@ Variant Eval(const Node& n, const RowRef& row) {
             return Variant(ix % iy);  // Mod: the dividend's sign
         }
         case Node::Compare: {
+            if (n.foldedCompare) {
+                const RawCell& c = row.cells[n.kids[0]->field];
+                if (c.kind == 5) return Variant::Null();
+                if (c.kind == 3) {
+                    const int eq = TextEquals(row.buf + c.off, c.len, n.folded);
+                    if (eq >= 0) return Truth((eq == 1) == (n.op == QLatin1String("=")));
+                }
+            }
             const Variant a = Eval(*n.kids[0], row), b = Eval(*n.kids[1], row);
             if (a.IsMissing() || b.IsMissing()) return Variant::Null();
             const int c = CompareValues(a, b);
@@ -391,6 +463,21 @@ std::shared_ptr<Criteria> Criteria::Compile(const QString& text, const Recordset
     Parser p(text, shape);
     std::shared_ptr<Criteria> c(new Criteria());
     c->root_ = p.ParseAll();
+    // Mark "text field = 'text'" and "<>" for the byte comparison of Eval.
+    std::vector<Node*> todo{c->root_.get()};
+    while (!todo.empty()) {
+        Node* n = todo.back();
+        todo.pop_back();
+        for (auto& k : n->kids) todo.push_back(k.get());
+        if (n->kind != Node::Compare || (n->op != QLatin1String("=") && n->op != QLatin1String("<>"))) continue;
+        if (n->kids.size() == 2 && n->kids[1]->kind == Node::FieldRef && n->kids[0]->kind == Node::Const)
+            std::swap(n->kids[0], n->kids[1]);
+        if (n->kids.size() != 2 || n->kids[0]->kind != Node::FieldRef || n->kids[1]->kind != Node::Const ||
+            !n->kids[1]->value.IsString() || (n->kids[0]->type != dbText && n->kids[0]->type != dbMemo))
+            continue;
+        n->folded = n->kids[1]->value.ToString().toCaseFolded().toUtf8();
+        n->foldedCompare = true;
+    }
     return c;
 }
 
@@ -434,6 +521,20 @@ std::vector<SortKey> CompileSort(const QString& text, const RecordsetShape& shap
         keys.push_back(k);
     }
     return keys;
+}
+
+std::vector<int> Criteria::FieldsUsed() const {
+    std::vector<int> out;
+    std::vector<const Node*> todo{root_.get()};
+    while (!todo.empty()) {
+        const Node* n = todo.back();
+        todo.pop_back();
+        if (!n) continue;
+        if (n->kind == Node::FieldRef && std::find(out.begin(), out.end(), n->field) == out.end())
+            out.push_back(n->field);
+        for (const auto& k : n->kids) todo.push_back(k.get());
+    }
+    return out;
 }
 
 }  // namespace dao

@@ -27,12 +27,24 @@ public:
 
     platform::Variant Evaluate(const RowRef& row) const;
     bool Test(const RowRef& row) const;
+    // The ordinals of the fields the expression reads (each once).
+    std::vector<int> FieldsUsed() const;
 
     struct Node;
 
 private:
     Criteria() = default;
     std::unique_ptr<Node> root_;
+};
+
+// A compiled criteria handed to the SQL function dao_test (bound with
+// sqlite3_bind_pointer as type kType): the ordinals of the fields whose values
+// follow it in the call, and the row they are put into for Test.
+struct CriteriaProbe {
+    static constexpr const char* kType = "dao_criteria";
+    const Criteria* criteria = nullptr;
+    std::vector<int> fields;
+    RawRow row;
 };
 
 // One key of a Sort text: an expression and its direction.

@@ -24,6 +24,7 @@ const QHash<int, QString>& Table() {
         {errCannotExecuteSelect, QStringLiteral("不能执行选择查询。")},
         {errUnknownName, QStringLiteral("不能识别的字段名或表达式。")},
         {errSyntax, QStringLiteral("查询表达式语法错误。")},
+        {errCriteriaSyntax, QStringLiteral("表达式中有语法错误。")},
         {errInputTableNotFound, QStringLiteral("找不到输入表或查询。")},
         {errUnknownFieldName, QStringLiteral("INSERT INTO 语句包含未知字段名。")},
         {errFieldTooSmall, QStringLiteral("字段太小，不能接受要添加的数据。")},

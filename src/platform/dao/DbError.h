@@ -26,6 +26,7 @@ enum ErrorNumber {
     errCannotExecuteSelect = 3065,
     errUnknownName = 3070,
     errSyntax = 3075,
+    errCriteriaSyntax = 3077,
     errInputTableNotFound = 3078,
     errUnknownFieldName = 3127,
     errFieldTooSmall = 3163,

@@ -15,8 +15,11 @@ using platform::Variant;
 
 // ---- KeysetData -------------------------------------------------------------
 
-void KeysetData::Append(const std::vector<std::int64_t>& rowRids, const RowRef& row) {
+void KeysetData::Append(const std::vector<std::int64_t>& rowRids, const std::vector<std::uint64_t>& rowKeys,
+                        const RowRef& row) {
     rids.insert(rids.end(), rowRids.begin(), rowRids.end());
+    keys.insert(keys.end(), rowKeys.begin(), rowKeys.end());
+    for (int b = 0; b < static_cast<int>(rowRids.size()); ++b) NoteRid(b, rowRids[b]);
     const int r = AddRow();
     if (chunks[r / kPage].loaded) CopyRow(r, row);
     if (bookmarksBuilt) bookmarks.insert(BookmarkOf(size() - 1), size() - 1);
@@ -140,7 +143,7 @@ void KeysetData::LoadChunk(int page) {
         }
     }
     StartChunk(page);
-    pages[page].epoch = 0;  // fetch every base
+    if (page < static_cast<int>(pages.size())) pages[page].reload = true;  // fetch every base
 }
 
 void KeysetData::CompactChunk(int chunk) {
@@ -168,9 +171,30 @@ void KeysetData::Stamp(const Connection& conn, const RecordsetShape& shape) {
 }
 
 void KeysetData::SetDeleted(int row, bool gone) {
-    if (static_cast<bool>(deleted[row]) == gone) return;
+    if (deleted[row] == 2 || static_cast<bool>(deleted[row]) == gone) return;
     deleted[row] = gone ? 1 : 0;
     deletedCount += gone ? 1 : -1;
+}
+
+void KeysetData::SetGone(int row) {
+    if (deleted[row] == 0) ++deletedCount;
+    deleted[row] = 2;
+}
+
+int KeysetData::LiveBefore(int row) const {
+    if (deletedCount == 0) return row;
+    int live = 0;
+    for (int r = 0; r < row; ++r) live += deleted[r] == 0;
+    return live;
+}
+
+bool KeysetData::Identify(int row, int base, std::uint64_t fetched, bool trust) {
+    std::uint64_t& kept = Key(row, base);
+    if (kept == 0 || kept == fetched || trust) {
+        kept = fetched;
+        return true;
+    }
+    return false;
 }
 
 void KeysetData::EnsureFresh(Connection& conn, const RecordsetShape& shape, int row) {
@@ -179,6 +203,7 @@ void KeysetData::EnsureFresh(Connection& conn, const RecordsetShape& shape, int 
     if (page >= static_cast<int>(pages.size())) {
         PageStamp stale;
         stale.seq.assign(shape.bases.size(), 0);
+        stale.reload = true;
         pages.resize(page + 1, stale);
     }
     if (lazy) {
@@ -186,30 +211,33 @@ void KeysetData::EnsureFresh(Connection& conn, const RecordsetShape& shape, int 
         chunks[page].lastUse = ++useClock;
     }
     PageStamp& ps = pages[page];
-    if (ps.epoch != conn.epoch()) {
-        const std::uint64_t now = conn.seq();
-        for (int b = 0; b < nBases; ++b) RefetchPage(conn, shape, page, b);
-        ps.epoch = conn.epoch();
-        ps.seq.assign(nBases, now);
-        return;
-    }
+    const bool sameEpoch = ps.epoch == conn.epoch() && !ps.reload;
+    const std::uint64_t now = conn.seq();
+    bool refreshed = false;
     for (int b = 0; b < nBases; ++b) {
         const TableLog* log = shape.bases[b].log;
-        if (!log || !log->ChangedSince(ps.seq[b])) continue;
-        const std::uint64_t now = conn.seq();
-        std::vector<std::int64_t> changed;
-        if (!log->ChangesSince(ps.seq[b], changed) || changed.size() > 32) {
-            RefetchPage(conn, shape, page, b);
-        } else {
+        if (sameEpoch && (!log || !log->ChangedSince(ps.seq[b]))) continue;
+        std::vector<std::int64_t> changed, gone;
+        const bool covered = log && log->ChangesSince(ps.seq[b], changed, &gone);
+        // The log is complete only while the epoch holds (statements the
+        // layer cannot follow row by row, and rollbacks, move it on).
+        const bool trust = covered && ps.epoch == conn.epoch();
+        if (sameEpoch && covered && changed.size() <= 32) {
             const int end = std::min(size(), (page + 1) * kPage);
             for (int r = page * kPage; r < end; ++r) {
                 const std::int64_t rid = Rid(r, b);
                 if (rid >= 0 && std::find(changed.begin(), changed.end(), rid) != changed.end())
-                    RefetchRow(conn, shape, r, b);
+                    RefetchRow(conn, shape, r, b, trust, &gone);
             }
+        } else {
+            RefetchPage(conn, shape, page, b, trust, covered ? &gone : nullptr);
         }
-        ps.seq[b] = now;
+        refreshed = true;
     }
+    ps.epoch = conn.epoch();
+    ps.seq.assign(nBases, now);
+    ps.reload = false;
+    if (refreshed && !shape.computedSql.isEmpty()) RefreshComputed(conn, shape, page);
 }
 
 namespace {
@@ -224,20 +252,22 @@ QString BaseColumns(const RecordsetShape& shape, int base) {
 
 }  // namespace
 
-void KeysetData::RefetchPage(Connection& conn, const RecordsetShape& shape, int page, int base) {
+void KeysetData::RefetchPage(Connection& conn, const RecordsetShape& shape, int page, int base, bool trust,
+                             const std::vector<std::int64_t>* gone) {
     const auto& b = shape.bases[base];
     const int begin = page * kPage, end = std::min(size(), (page + 1) * kPage);
     if (begin >= end) return;
     QString marks = QStringLiteral("?");
     for (int k = 1; k < kPage; ++k) marks += QStringLiteral(",?");
-    Stmt s =
-        conn.Prepare(QStringLiteral("SELECT rowid") + BaseColumns(shape, base) + QStringLiteral(" FROM main.") +
-                     jetsql::Ident(b.schema->name) + QStringLiteral(" WHERE rowid IN (") + marks + QLatin1Char(')'));
+    const int nKey = static_cast<int>(b.schema->identity.size());
+    Stmt s = conn.Prepare(QStringLiteral("SELECT rowid") + IdentityColumns(*b.schema) + BaseColumns(shape, base) +
+                          QStringLiteral(" FROM main.") + jetsql::Ident(b.schema->name) +
+                          QStringLiteral(" WHERE rowid IN (") + marks + QLatin1Char(')'));
     QHash<std::int64_t, std::vector<int>> where;
     int p = 1;
     for (int r = begin; r < end; ++r) {
         const std::int64_t rid = Rid(r, base);
-        if (rid < 0) continue;
+        if (rid < 0 || (base == 0 && Gone(r))) continue;
         auto& list = where[rid];
         if (list.empty()) s.BindInt64(p++, rid);
         list.push_back(r);
@@ -245,29 +275,48 @@ void KeysetData::RefetchPage(Connection& conn, const RecordsetShape& shape, int 
     std::vector<char> found(end - begin, 0);
     while (s.Step()) {
         const std::int64_t rid = sqlite3_column_int64(s, 0);
+        const std::uint64_t key = KeyHashOf(*b.schema, s, 1);
         for (int r : where.value(rid)) {
+            if (!Identify(r, base, key, trust)) continue;
             found[r - begin] = 1;
-            for (size_t k = 0; k < b.fields.size(); ++k) SetCell(r, b.fields[k], s, static_cast<int>(k) + 1);
+            for (size_t k = 0; k < b.fields.size(); ++k) SetCell(r, b.fields[k], s, static_cast<int>(k) + 1 + nKey);
         }
     }
     CompactChunk(page);
     for (int r = begin; r < end; ++r) {
-        if (Rid(r, base) < 0) continue;
+        const std::int64_t rid = Rid(r, base);
+        if (rid < 0) continue;
+        const bool dead = gone && std::find(gone->begin(), gone->end(), rid) != gone->end();
         if (base == 0) {
-            SetDeleted(r, !found[r - begin]);
-        } else if (!found[r - begin]) {
+            if (dead)
+                SetGone(r);
+            else
+                SetDeleted(r, !found[r - begin]);
+        } else if (!found[r - begin] || dead) {
             for (int f : b.fields) SetNullCell(r, f);
         }
     }
 }
 
-void KeysetData::RefetchRow(Connection& conn, const RecordsetShape& shape, int row, int base) {
+void KeysetData::RefetchRow(Connection& conn, const RecordsetShape& shape, int row, int base, bool trust,
+                            const std::vector<std::int64_t>* gone) {
     const auto& b = shape.bases[base];
-    Stmt s = conn.Prepare(QStringLiteral("SELECT rowid") + BaseColumns(shape, base) + QStringLiteral(" FROM main.") +
-                          jetsql::Ident(b.schema->name) + QStringLiteral(" WHERE rowid = ?"));
-    s.BindInt64(1, Rid(row, base));
-    if (s.Step()) {
-        for (size_t k = 0; k < b.fields.size(); ++k) SetCell(row, b.fields[k], s, static_cast<int>(k) + 1);
+    const std::int64_t rid = Rid(row, base);
+    if (gone && std::find(gone->begin(), gone->end(), rid) != gone->end()) {
+        if (base == 0)
+            SetGone(row);
+        else
+            for (int f : b.fields) SetNullCell(row, f);
+        return;
+    }
+    if (base == 0 && Gone(row)) return;
+    const int nKey = static_cast<int>(b.schema->identity.size());
+    Stmt s = conn.Prepare(QStringLiteral("SELECT rowid") + IdentityColumns(*b.schema) + BaseColumns(shape, base) +
+                          QStringLiteral(" FROM main.") + jetsql::Ident(b.schema->name) +
+                          QStringLiteral(" WHERE rowid = ?"));
+    s.BindInt64(1, rid);
+    if (s.Step() && Identify(row, base, KeyHashOf(*b.schema, s, 1), trust)) {
+        for (size_t k = 0; k < b.fields.size(); ++k) SetCell(row, b.fields[k], s, static_cast<int>(k) + 1 + nKey);
         CompactChunk(row / kPage);
         if (base == 0) SetDeleted(row, false);
     } else if (base == 0) {
@@ -275,6 +324,70 @@ void KeysetData::RefetchRow(Connection& conn, const RecordsetShape& shape, int r
     } else {
         for (int f : b.fields) SetNullCell(row, f);
     }
+}
+
+// Reads the computed columns of the page's live rows again through the query's
+// select list and FROM clause, matching rows by their rowids in every base.
+void KeysetData::RefreshComputed(Connection& conn, const RecordsetShape& shape, int page) {
+    const int begin = page * kPage, end = std::min(size(), (page + 1) * kPage);
+    if (begin >= end) return;
+    Stmt s = conn.Prepare(shape.computedSql);
+    QHash<std::int64_t, std::vector<int>> rows;
+    const int n = sqlite3_bind_parameter_count(s);
+    for (int i = 1; i <= n; ++i) {
+        const char* name = sqlite3_bind_parameter_name(s, i);
+        const QString key = name ? QString::fromUtf8(name + 1) : QString();
+        if (key.startsWith(QLatin1String("__r"))) {
+            const int r = begin + key.mid(3).toInt();
+            if (r < end && !deleted[r]) {
+                s.BindInt64(i, Rid(r, 0));
+                rows[Rid(r, 0)].push_back(r);
+            } else {
+                s.BindNull(i);
+            }
+        } else {
+            s.Bind(i, shape.params.value(key));
+        }
+    }
+    const int nCols = sqlite3_column_count(s);
+    while (s.Step()) {
+        for (int r : rows.value(sqlite3_column_int64(s, 0))) {
+            bool same = true;
+            for (int b = 1; b < nBases && same; ++b) {
+                const std::int64_t rid = sqlite3_column_type(s, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, b);
+                same = rid == Rid(r, b);
+            }
+            if (!same) continue;
+            for (int c = nBases; c < nCols; ++c)
+                if (shape.fields[c - nBases].base < 0) SetCell(r, c - nBases, s, c);
+        }
+    }
+    CompactChunk(page);
+}
+
+std::uint64_t KeyHashOf(const TableSchema& schema, sqlite3_stmt* stmt, int first) {
+    if (schema.identity.empty()) return 0;
+    KeyHasher h;
+    for (size_t k = 0; k < schema.identity.size(); ++k) h.AddColumn(stmt, first + static_cast<int>(k));
+    return h.Value();
+}
+
+std::uint64_t KeyHashOf(const RowRef& row, const std::vector<int>& ordinals) {
+    if (ordinals.empty()) return 0;
+    KeyHasher h;
+    for (int o : ordinals) {
+        const RawCell& c = row.cells[o];
+        h.Add(c.kind, c.i, c.d, row.buf + c.off, c.len);
+    }
+    return h.Value();
+}
+
+QString IdentityColumns(const TableSchema& schema, const QString& qualifier) {
+    QString cols;
+    for (int c : schema.identity)
+        cols += QStringLiteral(", ") + (qualifier.isEmpty() ? QString() : qualifier + QLatin1Char('.')) +
+                jetsql::Ident(schema.columns[c].name);
+    return cols;
 }
 
 QByteArray KeysetData::BookmarkOf(int row) const {
@@ -285,6 +398,7 @@ QByteArray KeysetData::BookmarkOf(int row) const {
         const std::int64_t rid = Rid(row, b);
         if (rid >= 0) out += QByteArray::number(static_cast<qlonglong>(rid));
     }
+    if (renamed.contains(row)) out += '@' + QByteArray::number(row);
     return out;
 }
 
@@ -365,16 +479,22 @@ int KeysetRecordset::RecordCount() {
     return data_->size() - data_->deletedCount;
 }
 
+// Positions count live rows: with the first of four rows deleted the last
+// is at 2, as RecordCount is 3.
 int KeysetRecordset::AbsolutePosition() {
     CheckOpen();
-    return pos_ >= 0 && pos_ < data_->size() ? pos_ : -1;
+    return pos_ >= 0 && pos_ < data_->size() ? data_->LiveBefore(pos_) : -1;
 }
 
 void KeysetRecordset::SetAbsolutePosition(int position) {
     CheckOpen();
-    if (position < 0 || position >= data_->size()) throw DbError(errInvalidArgument);
+    if (position < 0 || position >= RecordCount()) throw DbError(errInvalidArgument);
     ResetEdit();
-    pos_ = position;
+    int live = -1, r = 0;
+    for (; r < data_->size(); ++r)
+        if (!data_->deleted[r] && ++live == position) break;
+    if (r >= data_->size()) throw DbError(errInvalidArgument);
+    pos_ = r;
 }
 
 QByteArray KeysetRecordset::Bookmark() {
@@ -429,15 +549,37 @@ bool KeysetRecordset::HasCurrent() const { return pos_ >= 0 && pos_ < data_->siz
 
 void KeysetRecordset::OnAdded(int base, std::int64_t rowid) {
     std::vector<std::int64_t> rids(data_->nBases, -1);
+    std::vector<std::uint64_t> keys(data_->nBases, 0);
     RawRow row;
     row.Resize(FieldCount());
-    bool located = data_->locate && data_->locate(base, rowid, rids, row);
+    bool located = data_->locate && data_->locate(base, rowid, rids, keys, row);
     if (!located) {
         std::fill(rids.begin(), rids.end(), -1);
+        std::fill(keys.begin(), keys.end(), 0);
         rids[base] = rowid;
         row.Resize(FieldCount());
+        const TableSchema& schema = *shape_->bases[base].schema;
+        if (!schema.identity.empty()) {
+            Stmt s = conn_->Prepare(QStringLiteral("SELECT rowid") + IdentityColumns(schema) +
+                                    QStringLiteral(" FROM main.") + jetsql::Ident(schema.name) +
+                                    QStringLiteral(" WHERE rowid = ?"));
+            s.BindInt64(1, rowid);
+            if (s.Step()) keys[base] = KeyHashOf(schema, s, 1);
+        }
     }
-    data_->Append(rids, row.Ref());
+    // A rowid this keyset already holds belonged to a row that is gone (rolled
+    // back, or deleted elsewhere): that row stays gone, and the new row's
+    // bookmark is told apart from its bookmark.
+    bool reused = false;
+    if (base == 0 && base < static_cast<int>(data_->maxRid.size()) && rowid <= data_->maxRid[base]) {
+        for (int r = 0; r < data_->size(); ++r) {
+            if (data_->Rid(r, 0) != rowid) continue;
+            data_->SetGone(r);
+            reused = true;
+        }
+    }
+    if (reused) data_->renamed.insert(data_->size());
+    data_->Append(rids, keys, row.Ref());
     // The new row's values are read from its table at the next read.
     const int r = data_->size() - 1;
     const int page = r / KeysetData::kPage;
@@ -445,10 +587,23 @@ void KeysetRecordset::OnAdded(int base, std::int64_t rowid) {
     SetLastModified(data_->BookmarkOf(r));
 }
 
-void KeysetRecordset::OnDeleted() {
-    if (!data_->deleted[pos_]) {
-        data_->deleted[pos_] = 1;
-        ++data_->deletedCount;
+void KeysetRecordset::OnDeleted() { data_->SetGone(pos_); }
+
+// A key written through this keyset is the row's new identity.
+void KeysetRecordset::OnUpdated(const std::vector<std::vector<int>>& written) {
+    for (int b = 0; b < static_cast<int>(written.size()); ++b) {
+        const TableSchema& schema = *shape_->bases[b].schema;
+        bool key = false;
+        for (int f : written[b])
+            key = key || std::find(schema.identity.begin(), schema.identity.end(), shape_->fields[f].baseColumn) !=
+                             schema.identity.end();
+        const std::int64_t rid = data_->Rid(pos_, b);
+        if (!key || rid < 0) continue;
+        Stmt s =
+            conn_->Prepare(QStringLiteral("SELECT rowid") + IdentityColumns(schema) + QStringLiteral(" FROM main.") +
+                           jetsql::Ident(schema.name) + QStringLiteral(" WHERE rowid = ?"));
+        s.BindInt64(1, rid);
+        if (s.Step()) data_->Key(pos_, b) = KeyHashOf(schema, s, 1);
     }
 }
 
@@ -468,6 +623,12 @@ RowRef KeysetRecordset::RowAt(int position) {
 std::vector<std::int64_t> KeysetRecordset::RidsAt(int position) {
     std::vector<std::int64_t> out(data_->nBases);
     for (int b = 0; b < data_->nBases; ++b) out[b] = data_->Rid(position, b);
+    return out;
+}
+
+std::vector<std::uint64_t> KeysetRecordset::KeysAt(int position) {
+    std::vector<std::uint64_t> out(data_->nBases);
+    for (int b = 0; b < data_->nBases; ++b) out[b] = data_->Key(position, b);
     return out;
 }
 
@@ -492,6 +653,8 @@ struct Analysis {
     size_t selectPos = 0;  // token index of SELECT
     size_t listStart = 0;  // first token of the select list
     size_t orderEnd = 0;   // where a tie-break key goes (before LIMIT or the end)
+    size_t fromPos = 0;    // the FROM of the query
+    size_t fromEnd = 0;    // the end of its FROM clause (WHERE, GROUP, ORDER, … or the end)
     bool hasOrder = false;
 };
 
@@ -539,10 +702,14 @@ Analysis Analyse(const std::vector<Token>& t) {
             if (tok.Is("FROM")) {
                 inFrom = true;
                 expectTable = true;
+                if (!a.fromPos) a.fromPos = k;
                 continue;
             }
-            if (tok.Is("WHERE") || tok.Is("GROUP") || tok.Is("ORDER") || tok.Is("HAVING") || tok.Is("LIMIT"))
+            if (tok.Is("WHERE") || tok.Is("GROUP") || tok.Is("ORDER") || tok.Is("HAVING") || tok.Is("LIMIT") ||
+                tok.Is("WINDOW")) {
+                if (inFrom && !a.fromEnd) a.fromEnd = k;
                 inFrom = false;
+            }
             if (tok.Is("ORDER")) a.hasOrder = true;
             if (tok.Is("LIMIT")) limitPos = k;
         }
@@ -585,6 +752,7 @@ Analysis Analyse(const std::vector<Token>& t) {
         }
     }
     a.orderEnd = std::min(limitPos, end);
+    if (!a.fromEnd) a.fromEnd = end;
     if (a.tables.empty()) a.updatable = false;
     return a;
 }
@@ -669,11 +837,29 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
     }
     QString runSql = sql;
     const int nRid = keyed ? static_cast<int>(a.tables.size()) : 0;
-    if (keyed) {
+    // Before the select list: for each base table its rowid and the columns of
+    // its key (the row's identity beside the rowid).
+    std::vector<int> starts;
+    int nPrefix = 0;
+    std::vector<std::shared_ptr<const TableSchema>> baseSchemas;
+    // withKeys: the key columns too (when the select list lacks some of them).
+    auto makeRunSql = [&](bool withKeys) {
+        starts.clear();
+        baseSchemas.clear();
+        nPrefix = 0;
         QString rids;
-        for (int b = 0; b < nRid; ++b)
-            rids += jetsql::Ident(a.tables[b].Qualifier()) + QStringLiteral(".rowid AS \"__rid") + QString::number(b) +
-                    QStringLiteral("\", ");
+        for (int b = 0; b < nRid; ++b) {
+            const QString q = jetsql::Ident(a.tables[b].Qualifier());
+            baseSchemas.push_back(conn->Schema(a.tables[b].table));
+            starts.push_back(nPrefix);
+            rids += q + QStringLiteral(".rowid AS \"__rid") + QString::number(b) + QStringLiteral("\", ");
+            const auto& identity = baseSchemas.back()->identity;
+            for (size_t k = 0; withKeys && k < identity.size(); ++k)
+                rids += q + QLatin1Char('.') + jetsql::Ident(baseSchemas.back()->columns[identity[k]].name) +
+                        QStringLiteral(" AS \"__k") + QString::number(b) + QLatin1Char('_') + QString::number(k) +
+                        QStringLiteral("\", ");
+            nPrefix += 1 + (withKeys ? static_cast<int>(identity.size()) : 0);
+        }
         // Ties (and an unordered query) are broken by the first table's rowid.
         const QString tie = jetsql::Ident(a.tables[0].Qualifier()) + QStringLiteral(".rowid");
         runSql = jetsql::Join(tokens, 0, a.listStart) + QLatin1Char(' ') + rids +
@@ -681,10 +867,12 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
                  (a.hasOrder ? QStringLiteral(", ") : QStringLiteral(" ORDER BY ")) + tie + QLatin1Char(' ') +
                  jetsql::Join(tokens, a.orderEnd, tokens.size());
         while (runSql.endsWith(QLatin1Char(';')) || runSql.endsWith(QLatin1Char(' '))) runSql.chop(1);
-    }
+    };
+    if (keyed) makeRunSql(false);
     // The shape, from the prepared statement's columns.
-    auto shape = std::make_shared<RecordsetShape>();
-    {
+    std::shared_ptr<RecordsetShape> shape;
+    auto buildShape = [&]() {
+        shape = std::make_shared<RecordsetShape>();
         Stmt s = conn->Prepare(runSql);
         if (keyed) {
             for (const TableRef& ref : a.tables) {
@@ -702,11 +890,11 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
             std::vector<std::shared_ptr<const TableSchema>> schemas;
             for (const auto& b : shape->bases) schemas.push_back(b.schema);
             listBases = SelectListBases(tokens, a, schemas);
-            if (static_cast<int>(listBases.size()) != n - nRid) listBases.clear();
+            if (static_cast<int>(listBases.size()) != n - nPrefix) listBases.clear();
         }
         QHash<QString, int> bareCount;
-        for (int c = nRid; c < n; ++c) bareCount[Utf8(sqlite3_column_name(s, c)).toLower()]++;
-        for (int c = nRid; c < n; ++c) {
+        for (int c = nPrefix; c < n; ++c) bareCount[Utf8(sqlite3_column_name(s, c)).toLower()]++;
+        for (int c = nPrefix; c < n; ++c) {
             RecordsetShape::FieldDef f;
             f.name = Utf8(sqlite3_column_name(s, c));
             const QString originTable = Utf8(sqlite3_column_table_name(s, c));
@@ -734,7 +922,7 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
                 }
                 if (matches > 1 && !listBases.empty()) {
                     // A table joined to itself: the select list tells which alias.
-                    const int b = listBases[c - nRid];
+                    const int b = listBases[c - nPrefix];
                     if (b >= 0 && shape->bases[b].table.compare(originTable, Qt::CaseInsensitive) == 0) {
                         match = b;
                         matches = 1;
@@ -762,17 +950,58 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
                     shape->AddName(shape->bases[f.base].alias + QLatin1Char('.') + bare, i);
             }
         }
+    };
+    buildShape();
+    // The statement columns of each base's key: fields of the select list when
+    // it has them all (SELECT *), else columns added after the rowid.
+    std::vector<std::vector<int>> keyCols(nRid);
+    auto findKeys = [&]() {
+        for (int b = 0; b < nRid; ++b) {
+            for (int col : baseSchemas[b]->identity) {
+                int at = -1;
+                for (int f = 0; f < static_cast<int>(shape->fields.size()) && at < 0; ++f)
+                    if (shape->fields[f].base == b && shape->fields[f].baseColumn == col) at = f;
+                if (at < 0) return false;
+                keyCols[b].push_back(nPrefix + at);
+            }
+        }
+        return true;
+    };
+    if (keyed && !findKeys()) {
+        makeRunSql(true);
+        buildShape();
+        for (int b = 0; b < nRid; ++b) {
+            keyCols[b].clear();
+            for (int k = 0; k < static_cast<int>(baseSchemas[b]->identity.size()); ++k)
+                keyCols[b].push_back(starts[b] + 1 + k);
+        }
     }
-    auto loader = [conn, runSql, params, nRid](KeysetData& data) {
+    // The rowid and key hash of each base from a row of runSql.
+    auto readPrefix = [starts, keyCols, nRid](sqlite3_stmt* s, std::int64_t* rids, std::uint64_t* keys) {
+        for (int b = 0; b < nRid; ++b) {
+            const bool none = sqlite3_column_type(s, starts[b]) == SQLITE_NULL;
+            rids[b] = none ? -1 : sqlite3_column_int64(s, starts[b]);
+            keys[b] = 0;
+            if (none || keyCols[b].empty()) continue;
+            KeyHasher h;
+            for (int c : keyCols[b]) h.AddColumn(s, c);
+            keys[b] = h.Value();
+        }
+    };
+    auto loader = [conn, runSql, params, nRid, nPrefix, readPrefix](KeysetData& data) {
         Stmt s = conn->Prepare(runSql);
         BindParams(s, params);
         const int n = sqlite3_column_count(s);
+        std::vector<std::int64_t> rids(nRid);
+        std::vector<std::uint64_t> keys(nRid);
         while (s.Step()) {
-            for (int b = 0; b < nRid; ++b)
-                data.rids.push_back(sqlite3_column_type(s, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, b));
+            readPrefix(s, rids.data(), keys.data());
+            data.rids.insert(data.rids.end(), rids.begin(), rids.end());
+            data.keys.insert(data.keys.end(), keys.begin(), keys.end());
+            for (int b = 0; b < nRid; ++b) data.NoteRid(b, rids[b]);
             const int r = data.AddRow();
             if (data.Keeps(r))
-                for (int c = nRid; c < n; ++c) data.SetCell(r, c - nRid, s, c);
+                for (int c = nPrefix; c < n; ++c) data.SetCell(r, c - nPrefix, s, c);
         }
     };
     auto data = std::make_shared<KeysetData>();
@@ -780,13 +1009,27 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
     data->nFields = static_cast<int>(shape->fields.size());
     data->frozen = !keyed;
     data->lazy = keyed;
-    for (const auto& f : shape->fields)
-        if (f.base < 0) data->lazy = false;  // computed values are kept from the open
+    bool computed = false;
+    for (const auto& f : shape->fields) computed = computed || f.base < 0;
+    if (keyed && computed) {
+        // Computed columns are read again through the select list and FROM
+        // clause for the rows of a page (RefreshComputed).
+        QString rids, marks;
+        for (int b = 0; b < nRid; ++b) rids += jetsql::Ident(a.tables[b].Qualifier()) + QStringLiteral(".rowid, ");
+        for (int k = 0; k < KeysetData::kPage; ++k)
+            marks += (k ? QStringLiteral(", :__r") : QStringLiteral(":__r")) + QString::number(k);
+        shape->computedSql = QStringLiteral("SELECT ") + rids + jetsql::Join(tokens, a.listStart, a.fromPos) +
+                             QLatin1Char(' ') + jetsql::Join(tokens, a.fromPos, a.fromEnd) + QStringLiteral(" WHERE ") +
+                             jetsql::Ident(a.tables[0].Qualifier()) + QStringLiteral(".rowid IN (") + marks +
+                             QLatin1Char(')');
+        shape->params = params;
+    }
     data->loader = loader;
     if (nRid > 1) {
         // A row added to one table of a join: the query's row for it, if the query holds it.
-        data->locate = [conn, runSql, params, nRid](int base, std::int64_t rowid, std::vector<std::int64_t>& rids,
-                                                    RawRow& row) {
+        data->locate = [conn, runSql, params, nPrefix, readPrefix](int base, std::int64_t rowid,
+                                                                   std::vector<std::int64_t>& rids,
+                                                                   std::vector<std::uint64_t>& keys, RawRow& row) {
             const QString one = QStringLiteral("SELECT * FROM (") + runSql + QStringLiteral(") WHERE \"__rid") +
                                 QString::number(base) + QStringLiteral("\" = :__rowid");
             QHash<QString, Variant> p = params;
@@ -795,10 +1038,9 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
             BindParams(s, p);
             if (!s.Step()) return false;
             const int n = sqlite3_column_count(s);
-            for (int b = 0; b < nRid; ++b)
-                rids[b] = sqlite3_column_type(s, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, b);
-            row.Resize(n - nRid);
-            for (int c = nRid; c < n; ++c) row.Set(c - nRid, s, c);
+            readPrefix(s, rids.data(), keys.data());
+            row.Resize(n - nPrefix);
+            for (int c = nPrefix; c < n; ++c) row.Set(c - nPrefix, s, c);
             return true;
         };
     }

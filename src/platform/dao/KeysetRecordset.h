@@ -1,15 +1,20 @@
 #pragma once
 
 // Dynasets and snapshots: a keyset of base-table rowids in the order the query
-// gave, with the rows' values kept in pages of kPage rows. A dynaset (lazy)
-// fetches a page's values when a row of it is first read, with one "rowid IN
-// (...)" statement per base table, keeps at most kMaxResident pages, and
-// revalidates a page against the change log of each base table before a read,
-// refetching only the rows that changed. A snapshot (frozen), and a dynaset
-// with computed columns, keep the values they opened with (a dynaset's base
-// columns are still refetched when they change). Internal.
+// gave, each beside the hash of its row's primary key (KeyHasher), with the
+// rows' values kept in pages of kPage rows. A dynaset (lazy) fetches a page's
+// values when a row of it is first read, with one "rowid IN (...)" statement
+// per base table, keeps at most kMaxResident pages, and revalidates a page
+// against the change log of each base table before a read, refetching only the
+// rows that changed. A refetched row whose key hash differs from the one kept
+// is another row that took the rowid: the keyset's row reads as deleted. A row
+// deleted through the keyset or seen deleted in the change log is gone for
+// good. Computed columns are read again, for the page, through the query's own
+// select list and FROM clause when any of the page's rows changed. A snapshot
+// (frozen) keeps the values it opened with. Internal.
 
 #include <QHash>
+#include <QSet>
 #include <functional>
 
 #include "platform/dao/Recordset.h"
@@ -19,7 +24,10 @@ namespace dao {
 struct KeysetData {
     static constexpr int kPage = 256;
     int nBases = 0;
-    std::vector<std::int64_t> rids;  // row-major: rows x nBases; -1 = no row in that base
+    std::vector<std::int64_t> rids;    // row-major: rows x nBases; -1 = no row in that base
+    std::vector<std::uint64_t> keys;   // beside rids: the key hash of each row (0 = unknown or none)
+    std::vector<std::int64_t> maxRid;  // per base: the largest rowid held (a smaller new one is a reused rowid)
+    QSet<int> renamed;                 // rows whose rowids an earlier, dead row had: their bookmarks carry "@row"
     int nFields = 0;
     int nRows = 0;
     // The values of kPage rows: cells row-major, texts in one buffer. Small
@@ -42,12 +50,13 @@ struct KeysetData {
     std::uint64_t useClock = 0;
     std::vector<Chunk> spares;
     std::vector<Chunk> chunks;
-    std::vector<std::uint8_t> deleted;
+    std::vector<std::uint8_t> deleted;  // 0 live, 1 deleted (seen missing), 2 gone for good
     int deletedCount = 0;
     bool frozen = false;
     struct PageStamp {
         std::uint64_t epoch = 0;
         std::vector<std::uint64_t> seq;
+        bool reload = false;  // values dropped: fetch every base again
     };
     std::vector<PageStamp> pages;
     QHash<QByteArray, int> bookmarks;
@@ -56,11 +65,22 @@ struct KeysetData {
     std::function<void(KeysetData&)> loader;
     // Finds the row a new base row makes in the query (a join's other columns);
     // null = take the base row alone.
-    std::function<bool(int base, std::int64_t rowid, std::vector<std::int64_t>& rids, RawRow& row)> locate;
+    std::function<bool(int base, std::int64_t rowid, std::vector<std::int64_t>& rids, std::vector<std::uint64_t>& keys,
+                       RawRow& row)>
+        locate;
 
     int size() const { return nRows; }
     std::int64_t Rid(int row, int base) const { return nBases ? rids[static_cast<size_t>(row) * nBases + base] : -1; }
-    void Append(const std::vector<std::int64_t>& rowRids, const RowRef& row);
+    std::uint64_t& Key(int row, int base) { return keys[static_cast<size_t>(row) * nBases + base]; }
+    void NoteRid(int base, std::int64_t rid) {
+        if (static_cast<int>(maxRid.size()) <= base) maxRid.resize(base + 1, -1);
+        if (rid > maxRid[base]) maxRid[base] = rid;
+    }
+    void Append(const std::vector<std::int64_t>& rowRids, const std::vector<std::uint64_t>& rowKeys, const RowRef& row);
+    bool Gone(int row) const { return deleted[row] == 2; }
+    void SetGone(int row);
+    // The live rows before row (deleted rows as far as known are not counted).
+    int LiveBefore(int row) const;
     // Adds a row of Null cells (its rids are appended by the caller); returns its index.
     int AddRow();
     void AppendRow(const RowRef& row) { CopyRow(AddRow(), row); }
@@ -78,8 +98,16 @@ struct KeysetData {
     QByteArray BookmarkOf(int row) const;
 
 private:
-    void RefetchPage(Connection& conn, const RecordsetShape& shape, int page, int base);
-    void RefetchRow(Connection& conn, const RecordsetShape& shape, int row, int base);
+    // trust: the change log shows every change since the page's stamp, so a
+    // changed key is the row's own (taken over); gone: rowids the log shows
+    // deleted since then (null when it does not cover the stamp).
+    void RefetchPage(Connection& conn, const RecordsetShape& shape, int page, int base, bool trust,
+                     const std::vector<std::int64_t>* gone);
+    void RefetchRow(Connection& conn, const RecordsetShape& shape, int row, int base, bool trust,
+                    const std::vector<std::int64_t>* gone);
+    // Takes the fetched key hash of row in base, or says the row is not the one kept.
+    bool Identify(int row, int base, std::uint64_t fetched, bool trust);
+    void RefreshComputed(Connection& conn, const RecordsetShape& shape, int page);
     void SetDeleted(int row, bool gone);
     void CopyRow(int row, const RowRef& from);
     RawCell& Cell(int row, int field) {
@@ -125,10 +153,12 @@ protected:
     bool HasCurrent() const override;
     void OnAdded(int base, std::int64_t rowid) override;
     void OnDeleted() override;
+    void OnUpdated(const std::vector<std::vector<int>>& written) override;
     int RowCount() override;
     bool RowAlive(int position) override;
     RowRef RowAt(int position) override;
     std::vector<std::int64_t> RidsAt(int position) override;
+    std::vector<std::uint64_t> KeysAt(int position) override;
     int CurrentPosition() override;
     void GoTo(int position) override;
     bool Frozen() const override { return data_->frozen; }
@@ -137,6 +167,14 @@ private:
     std::shared_ptr<KeysetData> data_;
     int pos_ = -1;  // -1: before the first row; size(): past the last
 };
+
+// The key hash of base table b's row from the statement's columns first..,
+// one per identity column of the schema (0 when the table has none).
+std::uint64_t KeyHashOf(const TableSchema& schema, sqlite3_stmt* stmt, int first);
+// The same from a row of a recordset's cells, the identity columns at ordinals.
+std::uint64_t KeyHashOf(const RowRef& row, const std::vector<int>& ordinals);
+// The identity columns of a table as a select list (", "a", "b"), "" when none.
+QString IdentityColumns(const TableSchema& schema, const QString& qualifier = QString());
 
 // Opens a dynaset or snapshot from SQL text (Jet dialect, see JetSql.h) with
 // named parameters (":name") bound from params.

@@ -142,9 +142,9 @@ void Recordset::Update() {
             s.BindInt64(p, rid);
             s.Step();
         }
-        lastModified_ = Bookmark();
         ResetEdit();
-        OnUpdated();
+        OnUpdated(byBase);
+        lastModified_ = Bookmark();
         return;
     }
     // AddNew: one base table takes the row.
@@ -243,7 +243,10 @@ void Recordset::FindPrevious(const QString& criteria) { Find(criteria, -2, -1); 
 void Recordset::Find(const QString& criteria, int start, int step) {
     CheckOpen();
     ResetEdit();
-    const auto crit = CompiledCriteria(shape_, criteria);
+    FindRows(CompiledCriteria(shape_, criteria), start, step);
+}
+
+void Recordset::FindRows(const std::shared_ptr<Criteria>& crit, int start, int step) {
     const int count = RowCount();
     int p = start;
     if (start == -1) p = count - 1;
@@ -292,7 +295,10 @@ void Recordset::FillFiltered(Recordset& src, const std::shared_ptr<Criteria>& cr
     }
     for (const Pick& pick : picks) {
         std::vector<std::int64_t> rids = src.RidsAt(pick.position);
+        const std::vector<std::uint64_t> keys = src.KeysAt(pick.position);
         data.rids.insert(data.rids.end(), rids.begin(), rids.end());
+        data.keys.insert(data.keys.end(), keys.begin(), keys.end());
+        for (size_t b = 0; b < rids.size(); ++b) data.NoteRid(static_cast<int>(b), rids[b]);
         if (data.lazy)
             data.AddRow();
         else
@@ -312,7 +318,7 @@ std::shared_ptr<Recordset> Recordset::OpenRecordset(RecordsetType type) {
     data->frozen = type == dbOpenSnapshot || Frozen();
     data->lazy = !data->frozen && !shape_->bases.empty();
     for (const auto& f : shape_->fields)
-        if (f.base < 0) data->lazy = false;
+        if (f.base < 0 && shape_->computedSql.isEmpty()) data->lazy = false;
     FillFiltered(*this, crit, keys, *data);
     // Requery runs this recordset's source again (through a clone, so that this
     // recordset keeps its position) and applies the same Filter and Sort.

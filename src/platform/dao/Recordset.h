@@ -69,6 +69,11 @@ struct RecordsetShape {
     };
     std::vector<FieldDef> fields;
     std::vector<Base> bases;
+    // A dynaset with computed columns: the statement that reads them again for
+    // a page of rows, "SELECT <rowid of each base>, <select list> FROM <from>
+    // WHERE <first base>.rowid IN (:__r0, ...)", with the query's parameters.
+    QString computedSql;
+    QHash<QString, platform::Variant> params;
     QHash<QString, int> names;  // lower-case name, also "table.field" and "alias.field" -> ordinal
     QHash<QString, int> exact;  // the same names as written (the fast path of Fields(name))
 
@@ -193,7 +198,8 @@ protected:
     // Notifications after the layer wrote the current row.
     virtual void OnAdded(int base, std::int64_t rowid) = 0;
     virtual void OnDeleted() = 0;
-    virtual void OnUpdated() {}
+    // written[b]: the fields of base b that the Update wrote.
+    virtual void OnUpdated(const std::vector<std::vector<int>>& written) { (void)written; }
     // The row count and row access used by Find, Filter and Sort: rows are
     // visited by position, in this recordset's order.
     virtual int RowCount() = 0;
@@ -201,6 +207,11 @@ protected:
     // The view stays valid until the next row access.
     virtual RowRef RowAt(int position) = 0;
     virtual std::vector<std::int64_t> RidsAt(int position) = 0;
+    // The identity key hash (KeyHasher) of the row at position in each base.
+    virtual std::vector<std::uint64_t> KeysAt(int position) = 0;
+    // Find: the first row from start (0 first, -1 last, -2 from the current
+    // row) in direction step that passes crit becomes current; sets NoMatch.
+    virtual void FindRows(const std::shared_ptr<Criteria>& crit, int start, int step);
     virtual int CurrentPosition() = 0;  // -1 without a current row
     virtual void GoTo(int position) = 0;
     virtual bool Frozen() const { return false; }

@@ -20,6 +20,7 @@
 
 #include "platform/Variant.h"
 #include "platform/dao/Connection.h"
+#include "platform/dao/Criteria.h"
 #include "platform/dao/Database.h"
 
 namespace dao {
@@ -69,7 +70,9 @@ void Format(sqlite3_context* ctx, int, sqlite3_value** argv) {
         ResultText(ctx, Text(argv[0]));
         return;
     }
-    ResultText(ctx, platform::FormatNumber(d, Text(argv[1])));
+    const QString mask = Text(argv[1]);
+    // No mask: the general form (FORMAT(12.5, '') = '12.5').
+    ResultText(ctx, mask.isEmpty() ? platform::NumberText(d, 15) : platform::FormatNumber(d, mask));
 }
 
 void Concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -196,6 +199,40 @@ void Len(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, static_cast<int>(VbText(argv[0]).size()));
 }
 
+// dao_test(probe, field values...): whether a row passes the criteria of a
+// table-type Find (CriteriaProbe, bound as a pointer), given the values of the
+// fields the criteria read, in the probe's order.
+void DaoTest(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* probe = static_cast<CriteriaProbe*>(sqlite3_value_pointer(argv[0], CriteriaProbe::kType));
+    if (!probe) return sqlite3_result_error(ctx, "dao_test without criteria", -1);
+    RawRow& row = probe->row;
+    row.buf.resize(0);
+    for (int k = 1; k < argc && k <= static_cast<int>(probe->fields.size()); ++k) {
+        RawCell& c = row.cells[probe->fields[k - 1]];
+        c = RawCell{};
+        c.kind = sqlite3_value_type(argv[k]);
+        switch (c.kind) {
+            case SQLITE_INTEGER: c.i = sqlite3_value_int64(argv[k]); break;
+            case SQLITE_FLOAT: c.d = sqlite3_value_double(argv[k]); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[k]));
+                c.len = sqlite3_value_bytes(argv[k]);
+                c.off = static_cast<int>(row.buf.size());
+                row.buf.append(p, c.len);
+                c.kind = SQLITE_TEXT;
+                break;
+            }
+            default: break;
+        }
+    }
+    try {
+        sqlite3_result_int(ctx, probe->criteria->Test(row.Ref()) ? 1 : 0);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
 using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 void Add(sqlite3* db, const char* name, int nArg, Fn fn) {
@@ -229,6 +266,7 @@ void RegisterSqlFunctions(Connection& conn) {
     Add(db, "instr", 2, InStr);
     Add(db, "instr", 3, InStr);
     Add(db, "len", 1, Len);
+    sqlite3_create_function_v2(db, "dao_test", -1, SQLITE_UTF8, nullptr, DaoTest, nullptr, nullptr, nullptr);
 }
 
 }  // namespace dao

@@ -149,12 +149,12 @@ bool CallByName(QObject* window, const char* member) {
     }
 }
 
+// Serif Chinese faces map to Noto Serif CJK SC, every other face (Arial too)
+// to Noto Sans CJK SC: the families fonts-noto-cjk installs, whose Latin
+// glyphs serve the Western faces.
 QFont MapFont(const QString& name, double points, bool bold) {
     QString family = QStringLiteral("Noto Sans CJK SC");
-    if (name == QStringLiteral("宋体") || name == QStringLiteral("隶书"))
-        family = QStringLiteral("Noto Serif CJK SC");
-    else if (name.startsWith(QLatin1String("Arial"), Qt::CaseInsensitive))
-        family = QStringLiteral("Noto Sans");
+    if (name == QStringLiteral("宋体") || name == QStringLiteral("隶书")) family = QStringLiteral("Noto Serif CJK SC");
     QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold || name.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0);

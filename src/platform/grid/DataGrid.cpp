@@ -746,11 +746,20 @@ bool DataGrid::ResizeColumn(int split, int col, int twips) {
     return !cancel;
 }
 
-QString DataGrid::CellTip(int split, int col, int visibleRow, bool fullyDisplayed) {
+QString DataGrid::CellTip(int split, int col, int visibleRow, bool fullyDisplayed, TipStyle* style) {
     QString tip;
-    TipStyle style;
-    if (on.FetchCellTips) on.FetchCellTips(split, col, visibleRow, tip, fullyDisplayed, style);
+    TipStyle local;
+    TipStyle& s = style ? *style : local;
+    if (on.FetchCellTips) on.FetchCellTips(split, col, visibleRow, tip, fullyDisplayed, s);
     return tip;
+}
+
+QString DataGrid::TipText(const QString& tip, const TipStyle& style) {
+    QString body = tip.toHtmlEscaped();
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return QStringLiteral("<p style='white-space:") +
+           (style.wordWrap ? QStringLiteral("pre-wrap") : QStringLiteral("pre")) + QStringLiteral("'>") + body +
+           QStringLiteral("</p>");
 }
 
 void DataGrid::GiveFocus() {

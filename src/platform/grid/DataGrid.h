@@ -208,7 +208,10 @@ public:
     bool ClickHeading(int split, int col, bool shift = false);
     bool ResizeColumn(int split, int col, int twips);
     // fullyDisplayed: the cell's text fits its cell (the view measures it).
-    QString CellTip(int split, int col, int visibleRow, bool fullyDisplayed = true);
+    QString CellTip(int split, int col, int visibleRow, bool fullyDisplayed = true, TipStyle* style = nullptr);
+    // The tip as the grid shows it: rich text whose lines wrap at the tip's
+    // width when style.wordWrap is set, and keep to their breaks otherwise.
+    static QString TipText(const QString& tip, const TipStyle& style);
     void GiveFocus();
     bool TakeFocus();
     void DoubleClick();

@@ -2,6 +2,7 @@
 
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridModel.h"
+#include "platform/vb/Conversions.h"
 
 namespace grid {
 
@@ -115,7 +116,8 @@ QString GridColumn::DisplayText(const Variant& value) const {
         if (!numeric && value.IsString()) number = value.ToString().trimmed().toDouble(&numeric);
         if (numeric) {
             if (blankZero_ && number == 0) return {};
-            return platform::FormatNumber(number, numberFormat_);
+            // A Single rounds on its 7-digit form, as Format writes it (2.675f gives "2.68").
+            return value.IsNumber() ? vb::Format(value, numberFormat_) : platform::FormatNumber(number, numberFormat_);
         }
     }
     if (blankZero_ && value.IsNumber() && value.ToDouble() == 0) return {};

@@ -195,6 +195,9 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 // ---- GridView
 
 GridView::GridView(DataGrid* grid, int split) : QTableView(grid), grid_(grid), split_(split) {
+    tipTimer_.setSingleShot(true);
+    tipTimer_.setTimerType(Qt::PreciseTimer);  // never before the stored delay
+    connect(&tipTimer_, &QTimer::timeout, this, [this] { QToolTip::showText(tipPos_, tipText_, this); });
     setModel(grid->Model());
     setItemDelegate(new GridDelegate(grid, this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -230,14 +233,22 @@ bool GridView::viewportEvent(QEvent* event) {
         if (index.isValid())
             fits = fontMetrics().horizontalAdvance(grid_->CellText(index.row(), index.column())) + 6 <=
                    visualRect(index).width();
-        const QString tip = grid_->CellTip(split_, col, row, fits);
-        if (tip.isEmpty())
+        TipStyle style;
+        const QString tip = grid_->CellTip(split_, col, row, fits, &style);
+        tipTimer_.stop();
+        if (tip.isEmpty()) {
             QToolTip::hideText();
+            return true;
+        }
+        tipText_ = DataGrid::TipText(tip, style);
+        tipPos_ = help->globalPos();
+        if (grid_->CellTipsDelay() > 0)
+            tipTimer_.start(grid_->CellTipsDelay());
         else
-            QToolTip::showText(help->globalPos(), QString(tip).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                               this);
+            QToolTip::showText(tipPos_, tipText_, this);
         return true;
     }
+    if (event->type() == QEvent::Leave) tipTimer_.stop();
     return QTableView::viewportEvent(event);
 }
 

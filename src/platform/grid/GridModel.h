@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 
 namespace grid {
 
@@ -80,6 +81,10 @@ protected:
 private:
     DataGrid* grid_;
     int split_;
+    // A cell tip waits the grid's CellTipsDelay before it shows.
+    QTimer tipTimer_;
+    QPoint tipPos_;
+    QString tipText_;
 };
 
 }  // namespace grid

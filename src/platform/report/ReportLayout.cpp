@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/vb/Conversions.h"
+
 namespace report {
 
 using platform::Variant;
@@ -62,7 +64,9 @@ QString FormatField(const Variant& value, const QString& picture, bool blankZero
     double number = value.ToDouble();
     if (!numeric && value.IsString() && !picture.isEmpty()) number = value.ToString().toDouble(&numeric);
     if (numeric && blankZero && number == 0) return {};
-    if (numeric && !picture.isEmpty()) return platform::FormatNumber(number, picture);
+    // A Single rounds on its 7-digit form, as Format writes it (2.675f gives "2.68").
+    if (numeric && !picture.isEmpty())
+        return value.IsNumber() ? vb::Format(value, picture) : platform::FormatNumber(number, picture);
     return value.ToString();
 }
 

@@ -103,12 +103,11 @@ Operand OperandOf(const Variant& v) {
     }
 }
 
-// The result type of +, - and *.
+// The result type of +, - and *: the more precise operand's type in the order
+// Integer, Long, Single, Double, Currency (so Currency × Double is Currency),
+// except that Single with Long gives Double.
 Kind ResultKind(Kind a, Kind b) {
-    if (a == Kind::Currency || b == Kind::Currency) {
-        const Kind other = a == Kind::Currency ? b : a;
-        return (other == Kind::Single || other == Kind::Double) ? Kind::Double : Kind::Currency;
-    }
+    if (a == Kind::Currency || b == Kind::Currency) return Kind::Currency;
     if (a == Kind::Double || b == Kind::Double) return Kind::Double;
     if (a == Kind::Single || b == Kind::Single) {
         const Kind other = a == Kind::Single ? b : a;
@@ -164,6 +163,14 @@ Variant Arith(Op op, const Variant& a, const Variant& b) {
             return Variant(op == Op::Add ? dx + dy : op == Op::Sub ? dx - dy : dx * dy);
         }
         case Kind::Currency: {
+            if (x.kind == Kind::Single || x.kind == Kind::Double || y.kind == Kind::Single || y.kind == Kind::Double) {
+                // With a Single or Double the result is computed in Double and
+                // rounded to four decimals, halves to even: 1.0001 × 0.5 = 0.5.
+                const double dx = x.AsDouble(), dy = y.AsDouble();
+                const double r = op == Op::Add ? dx + dy : op == Op::Sub ? dx - dy : dx * dy;
+                if (!std::isfinite(r) || std::fabs(r) >= 922337203685477.5808) Raise(kErrOverflow);
+                return Variant(Currency::FromDouble(r));
+            }
             const __int128 sx = x.AsScaled(), sy = y.AsScaled();
             if (op == Op::Add) return CurrencyResult(sx + sy);
             if (op == Op::Sub) return CurrencyResult(sx - sy);

@@ -193,6 +193,8 @@ QString CStr(const platform::Variant& v) {
 
 QString Format(const platform::Variant& v, const QString& mask) {
     using platform::VarType;
+    // No mask: the general form, as CStr writes the value (Format(12.5, "") = "12.5").
+    if (mask.isEmpty()) return v.IsMissing() ? QString() : v.ToString();
     switch (v.Type()) {
         case VarType::Null:
         case VarType::Empty: return QString();
