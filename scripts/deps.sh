@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TARVO builds and tests with, when any is missing.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config ccache qt6-base-dev libgl-dev libsqlite3-dev
+packages=(build-essential cmake ninja-build pkg-config ccache qt6-base-dev qt6-base-private-dev libgl-dev libsqlite3-dev
           mdbtools-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk qt6-translations-l10n
           xvfb xauth)
 missing=()
