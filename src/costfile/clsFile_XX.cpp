@@ -1,5 +1,6 @@
 #include "costfile/clsFile_XX.h"
 
+#include "costfile/CostFileViews.h"
 #include "database/FileRegistry.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -7,7 +8,8 @@
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
-#include "platform/dao/Recordset.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
 #include "unitprice/clsFile_DJ.h"
 
@@ -25,6 +27,32 @@ std::int32_t ProjectFileFID(std::int16_t intType, int position) {
     auto file = basMain::OpenProject_File_FL(key);
     return file ? file->FID() : 0;
 }
+
+// The items measured in the file's own length: route files fill the items of
+// unit "公路公里" with "路线公里长", bridge files the items of unit "桥长米" with
+// "桥长米"; bid sections have no length.
+struct LengthItems {
+    FType type;
+    const char16_t* unit;
+    const char16_t* length;
+};
+constexpr LengthItems kLengthItems[] = {
+    {FType::LX, u"公路公里", u"路线公里长"},
+    {FType::DQ, u"桥长米", u"桥长米"},
+};
+
+// The kind under which DEZG holds a file's extra-labour rates: a bid section
+// takes the rates of its route or bridge kind.
+struct RateKind {
+    FType type;
+    FType dezgKind;
+};
+constexpr RateKind kRateKinds[] = {
+    {FType::LX, FType::LX},
+    {FType::DQ, FType::DQ},
+    {FType::LXB, FType::LX},
+    {FType::DQB, FType::DQ},
+};
 
 }  // namespace
 
@@ -101,6 +129,107 @@ void clsFile_XX::List_Load() {
     if (basMain::blnNewXX) List_Init();
     rsList = basMain::gclsDB_Tarvo->List_Load(FID());
     Property_Load();
+}
+
+void clsFile_XX::SetWBS(const QString& strWBS) {
+    if (strWBS != strWBS_) {
+        strWBS_ = strWBS;
+        try {
+            rsList->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
+        } catch (const std::exception&) {
+            // ignored: rsList stays where the search left it
+        }
+        try {
+            SubList_Load(strWBS);
+        } catch (const std::exception&) {
+            // ignored: the bottom window binds what rsSubList holds
+        }
+    }
+    costfile::BottomPane* pane = costfile::CurrentBottomPane();
+    if (!pane) return;
+    try {
+        switch (pane->Current()) {
+            case costfile::BottomPane::Window::SubList_XM: {
+                try {
+                    if (rsList->Fields(QStringLiteral("isLM_SLDJ")).Value().ToBool()) {
+                        pane->SelectTab(QStringLiteral("数量单价类"));
+                    } else if (rsList->Fields(QStringLiteral("isLM_Fml")).Value().ToBool()) {
+                        pane->SelectTab(QStringLiteral("列表计算类"));
+                    } else {
+                        pane->SelectTab(QStringLiteral("定额计算类"));
+                        pane->BindSelected(rsSubList);
+                    }
+                } catch (const std::exception&) {
+                    // ignored: no row to choose the tab by
+                }
+                vb::DoEvents();
+                break;
+            }
+            case costfile::BottomPane::Window::SubList_DE:
+                pane->BindSelected(rsSubList);
+                pane->SetRemoveEnabled(rsSubList && rsSubList->RecordCount() > 0);
+                break;
+            case costfile::BottomPane::Window::Other: break;
+        }
+    } catch (const std::exception&) {
+        // ignored: the window keeps what it showed
+    }
+}
+
+void clsFile_XX::SetDEID(std::int32_t lngDEID) {
+    lngDEID_ = lngDEID;
+    if (rsValue) rsValue->Close();
+    rsValue = basMain::gclsDB_Tarvo->Value_Load(lngDEID);
+}
+
+bool clsFile_XX::ItemExisted(const QString& strWBS) {
+    rsList->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
+    return !rsList->NoMatch();
+}
+
+bool clsFile_XX::SubItemExisted(const QString& strWBS) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    if (!db.SubList_Fml_Load(FID(), strWBS)->IsEOF()) return true;
+    return !db.SubList_Load(FID(), strWBS)->IsEOF();
+}
+
+void clsFile_XX::SubList_Load(const QString& strWBS) {
+    if (rsSubList) rsSubList->Close();
+    rsSubList = basMain::gclsDB_Tarvo->SubList_Load(FID(), strWBS);
+}
+
+void clsFile_XX::Property_SetZG() {
+    const std::int32_t lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
+    if (lngFID_FL == 0) return;
+    std::shared_ptr<clsFile_FL> rates = basMain::OpenProject_File_FL(basPublic::File_Key(9, lngFID_FL));
+    if (!rates) return;
+    std::shared_ptr<dao::Recordset> tblDEZG = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("DEZG"));
+    std::int16_t intKind = intFType;
+    for (const RateKind& row : kRateKinds)
+        if (Kinds::ToInt(row.type) == intFType) intKind = Kinds::ToInt(row.dezgKind);
+    const auto rate = [&](int season, const QString& zone) {
+        tblDEZG->Seek(QStringLiteral("="), {intKind, season, rates->Property_Get(zone)});
+        return tblDEZG->NoMatch() ? 0.0 : tblDEZG->Fields(QStringLiteral("Value")).Value().ToDouble();
+    };
+    Property_Set(QStringLiteral("雨季施工增工率"), rate(0, QStringLiteral("雨季施工")));
+    Property_Set(QStringLiteral("冬季施工增工率"), rate(1, QStringLiteral("冬季施工")));
+}
+
+void clsFile_XX::SetSLValue1() {
+    const LengthItems* rule = nullptr;
+    for (const LengthItems& row : kLengthItems)
+        if (Kinds::ToInt(row.type) == intFType) rule = &row;
+    if (!rule) return;
+    const QString strUnit = QString::fromUtf16(rule->unit);
+    const double dblLength = Property_Get(QString::fromUtf16(rule->length));
+    std::shared_ptr<dao::Recordset> rs = rsList->Clone();
+    if (rs->IsEOF() && rs->IsBOF()) return;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        if (rs->Fields(QStringLiteral("Unit")).Value().ToString() != strUnit) continue;
+        rs->Edit();
+        rs->Fields(QStringLiteral("SLValue1")) = dblLength;
+        rs->Update();
+    }
 }
 
 // Declared with the file registry members of clsDB_Tarvo.

@@ -3,11 +3,15 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/VariantArray.h"
 
 namespace dao {
 class Recordset;
+}
+namespace costfile {
+class ItemTreeTarget;
 }
 
 // One route (kind 10), independent-bridge (11), route bid-section (12) or bridge
@@ -37,6 +41,38 @@ public:
     void SetFID(std::int32_t lngFID) { lngFID_ = lngFID; }
     std::int32_t FID() const { return lngFID_; }
 
+    // ---- current item and sub-item --------------------------------------------
+    // Makes an item current. A code other than the current one (compared exactly)
+    // is stored, rsList moves to its row and rsSubList reopens on its quota lines;
+    // the same code changes none of this. Then, whatever the code, the bottom
+    // window follows rsList's row: the sub-item window selects "数量单价类" when
+    // isLM_SLDJ is set, else "列表计算类" when isLM_Fml is set, else "定额计算类"
+    // with datSelected bound to rsSubList, and pending events run once; the
+    // library's sub-item window binds datSelected to rsSubList and enables
+    // btnRemove when it has rows. Every step that fails is skipped.
+    void SetWBS(const QString& strWBS);
+    const QString& WBS() const { return strWBS_; }
+    // Makes a quota line current: rsValue reopens on its consumption rows.
+    void SetDEID(std::int32_t lngDEID);
+    std::int32_t DEID() const { return lngDEID_; }
+    // True when rsList has the item; rsList then stands on it.
+    bool ItemExisted(const QString& strWBS);
+    // True when the item has formula rows or quota lines (quantity-times-price
+    // rows do not count); rsSubList is not touched.
+    bool SubItemExisted(const QString& strWBS);
+    // Reopens rsSubList on the item's quota lines in DECount order (the whole
+    // file's for the empty code).
+    void SubList_Load(const QString& strWBS);
+
+    // ---- item tree -------------------------------------------------------------
+    // Rebuilds the tree from rsList: one node per row whose parent has a node
+    // (top level: Parent "0" or ""), keyed by the row's bookmark as text, text
+    // "number Name" (intMe; strMe below the top level of bid sections); a row
+    // without a name is named "请输入名称" in the database. Then selects the
+    // current item (the first row when there is none) and makes it current
+    // again. Every step that fails is skipped.
+    void initTreeView(costfile::ItemTreeTarget& treList_XM);
+
     // The value (column 2) of the named property; 0 when anything fails.
     double Property_Get(const QString& strName);
     // Stores the value, written "0.###", in column 2 of the named property and
@@ -63,6 +99,118 @@ public:
     // new-cost-file flag is raised) and loads the property sheet.
     void List_Load();
 
+    // ---- property sheet: derived values ------------------------------------------
+    // Sets "雨季施工增工率" and "冬季施工增工率" (memory only) from DEZG by the
+    // file's kind (bid sections 12 and 13 as 10 and 11), season (0 rain, 1
+    // winter) and the zones "雨季施工" and "冬季施工" of the fee-rate file that
+    // "综合费率文件" names; a zone without a DEZG row gives 0. A fee-rate file
+    // that is 0 or not in the project changes nothing.
+    void Property_SetZG();
+    // Writes the route length "路线公里长" into SLValue1 of every item of unit
+    // "公路公里" of a route file, the bridge length "桥长米" into items of unit
+    // "桥长米" of a bridge file; bid sections are left alone. rsList keeps its row.
+    void SetSLValue1();
+
+    // ---- items and quota rows -------------------------------------------------------
+    // Adds item WBS_Parent.intMe (strMe intMe, Parent WBS_Parent, Class and
+    // lngSort of the parent) and makes it rsList's current row. A parent that
+    // has no row shows "根目录增加，未处理" and adds nothing.
+    void List_AddNew(const QString& WBS_Parent, std::int16_t intMe);
+    // Adds the standard item on which rsSource stands (WBS, strMe, intMe, Name,
+    // Unit, Parent, Class) and makes it current; rsSource does not move.
+    void List_AddNew_STD(dao::Recordset& rsSource);
+    // Deletes the item row of the bookmark (a tree node key); its sub-items go
+    // with it by the schema's cascade.
+    void List_Delete(const QString& strBookmark);
+    // Deletes every consumption row of the current quota line.
+    void Values_Delete();
+    // One consumption row of the current quota line per remaining row of the
+    // library's rows (RCJCode, Value as DEValue), the base-price row 999 too;
+    // rsSource ends at its end.
+    void Value_AddNew(dao::Recordset& rsSource);
+    // The mix-proportion rows of a quota of the budget library (DEPB_SJ) for the
+    // current quota line: DEPBName the mix's name in library 1 ("" when it has no
+    // such quota), TZPBValue = DEPBValue. A failing row is skipped.
+    void TZPB_SJ_AddNew(std::int32_t lngDECode);
+    // The material-content rows (DEPB_HL) for the current quota line: Name from
+    // List_DEDJ ("" when missing), TZPBValue left empty. A failing row is skipped.
+    void TZPB_HL_AddNew(std::int32_t lngDECode);
+    // Completes the quota line just added to rsSubList: sets the item's isLM_DE
+    // (once), makes the line current, has the library fill it (blnIn: the
+    // standard library of the code's size, else the library selected in the
+    // project) and converts the item's quantity into the quota's unit:
+    // Value = SLValue1 * i / q ("0.000"; SLValue1 / q when i is 0), i and q the
+    // leading numbers of the item's and the quota's unit. Item m3, 2500 and
+    // quota 1000m3 give 2.500; item 100m2, 5 and quota 1000m2 give 0.500. No
+    // conversion without both units, with q = 0 or while an import runs.
+    void SubList_AfterInsert(bool blnIn);
+
+    // ---- paste ------------------------------------------------------------------------
+    // Copies quota line lngDEID (of any file) with its [Value], TZPB_HL, TZPB_SJ
+    // and TZRCJ rows under the current item as a new line numbered its
+    // DECount + DECount_Start; the new line is the current one (DEID only). A
+    // DEID without a row copies nothing. Its TZZB rows do not come along.
+    void Data_Paste(std::int32_t lngDEID, std::int16_t DECount_Start);
+    // Adds a copy of rsFrom's current row to rsTo (FID this file, WBS the
+    // current item, DECount rsFrom's + DECount_Start, DEID numbered by the
+    // table) and makes its DEID the current one without reopening rsValue.
+    void RecordPaste(dao::Recordset& rsFrom, dao::Recordset& rsTo, std::int16_t DECount_Start);
+    // Copies the remaining rows of rsFrom into rsTo for the current item and
+    // quota line (FID, WBS, DEID replaced). A column of rsTo that rsFrom lacks
+    // raises 3265.
+    void TablePaste(dao::Recordset& rsFrom, dao::Recordset& rsTo);
+    // The same for rows of a transfer database: FID and DEID replaced, WBS kept,
+    // SLValue1 and SLValue2 rounded "0.000", the isLM_* flags taken from an older
+    // row's intMode (0 quota, 1 quantity times price, 2 formula) when the source
+    // lacks them, columns the source lacks keep their defaults.
+    void TableCopy(dao::Recordset& rsFrom, dao::Recordset& rsTo);
+
+    // ---- transfer database --------------------------------------------------------------
+    // Writes the file into the transfer database strDBPathTo: FileName,
+    // Propertys, List, SubList, SubList_SLDJ, SubList_Fml, [Value], TZDJ,
+    // TZPB_HL, TZPB_SJ, TZRCJ (TZFL for project kinds 4 and 6, TZZB for 6), then,
+    // ignoring their errors, Value_JXCL, the unit-price file's List_DJ, the whole
+    // List_DEDJ and the unit-price file's GYBB11 (these two empty when the file
+    // names no unit-price file). Every table is made even when empty.
+    void FileOutput(const QString& strDBPathTo);
+    // Whose numbers the caller of FileInput maps afterwards.
+    enum class InputMode { SingleFile, ProjectImport };
+    // Reads the transfer database strFileName into this new, empty file of the
+    // open project in one transaction (a savepoint inside the caller's): the
+    // registry FID into FID_Input, the property values by Row, the items, the
+    // individual prices, TZFL (project kinds 4, 6), the quantity-times-price and
+    // formula rows, and each quota line under a new DEID with its [Value],
+    // TZPB_HL, TZPB_SJ, TZRCJ (and TZZB in kind 6) rows; then reloads the list.
+    // A single-file import resets "预算单价文件", "综合费率文件" and the items'
+    // FID_DJ that name no file of the open project to 0. A file that cannot be
+    // opened (also an old Jet file) shows its description, a line break and
+    // "处理建议：请查看文件存放位置是否只读，并改为可读写！" and returns false; any
+    // later error rolls back what was written and reaches the caller.
+    bool FileInput(const QString& strFileName, InputMode mode = InputMode::SingleFile);
+
+    // ---- printed sheet ----------------------------------------------------------------
+    // Prints the sheet on report::NewLinePrinter() at size 8 from the margins:
+    // "项目文件属性：" & Name, "name： text" per property, the unit-price and
+    // fee-rate files' sheets, a blank line, "补充定额" and each supplementary
+    // quota the file uses (libraries above 4) once; then ends the job. A missing
+    // file, library or quota leaves its block out.
+    void Property_Print();
+
 private:
     std::int32_t lngFID_ = 0;
+    QString strWBS_;
+    std::int32_t lngDEID_ = 0;
 };
+
+// The paste text of the sub-item window: the tab key, and on "定额计算类" the
+// DEIDs of the selected rows ("定额计算类,1502,1507").
+QString SubList_CopyText(const QString& strTabKey, const std::vector<std::int32_t>& deids);
+// Copies that text to the clipboard (vb::Clipboard).
+void SubList_Copy(const QString& strTabKey, const std::vector<std::int32_t>& deids);
+// Pastes the clipboard's text into the current item of file: for "定额计算类"
+// each DEID token through Data_Paste (offset: the item's line count before the
+// paste), skipping tokens that are not numbers, in one transaction; then the
+// item's lines are numbered 1..n in DECount order. Any other text changes
+// nothing. A failure rolls the paste back, shows the error number and
+// description, and returns false.
+bool SubList_Paste(clsFile_XX& file);

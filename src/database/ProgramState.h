@@ -16,6 +16,7 @@ class clsProject;
 class clsFile_DJ;
 class clsFile_FL;
 class clsFile_DE;
+class clsFile_XX;
 
 namespace basMain {
 
@@ -36,6 +37,11 @@ extern std::shared_ptr<clsProject> gclsProject;
 std::shared_ptr<clsFile_DJ> OpenProject_File_DJ(const QString& strKey);
 std::shared_ptr<clsFile_FL> OpenProject_File_FL(const QString& strKey);
 std::shared_ptr<clsFile_DE> OpenProject_File_DE(const QString& strKey);
+// The selected members of the cost-file and quota-library collections (the
+// file open in the panes, the library shown in the quota library window);
+// empty while no project is open or none is selected.
+std::shared_ptr<clsFile_XX> OpenProject_SelectedFile_XX();
+std::shared_ptr<clsFile_DE> OpenProject_SelectedFile_DE();
 
 // --- the program folder ---------------------------------------------------
 // Always ends in a separator; set by the login window's load.

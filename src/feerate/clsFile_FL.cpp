@@ -1,4 +1,5 @@
 #include "feerate/clsFile_FL.h"
+#include "platform/report/LinePrinter.h"
 
 #include "database/FileRegistry.h"
 #include "database/Kinds.h"
@@ -123,4 +124,14 @@ void clsFile_FL::File_SetName(const QString& strNewName) {
 // Declared with the file registry members of clsDB_Tarvo.
 std::shared_ptr<clsFile_FL> clsDB_Tarvo::File_FL_Load(std::int32_t lngFID) {
     return FileRegistry::Make<clsFile_FL>(*tblFileName, lngFID);
+}
+
+void clsFile_FL::Property_Print(report::LinePrinter& printer) {
+    printer.Print({QStringLiteral("\n")});
+    printer.SetCurrentX(basMain::lngLeftTwips);
+    printer.Print({QStringLiteral("费率文件属性：") + Name});
+    for (int row = 0; row < ArrayRows; ++row) {
+        printer.SetCurrentX(basMain::lngLeftTwips);
+        printer.Print({PropertyArray->Text(row, 0) + QStringLiteral("： ") + PropertyArray->Text(row, 1)});
+    }
 }

@@ -9,6 +9,9 @@
 namespace dao {
 class Recordset;
 }
+namespace report {
+class LinePrinter;
+}
 
 // One fee-rate file (kind 9) of the open project. Made by
 // `clsDB_Tarvo::File_FL_Load` (FID, Name, intFType); the collection `clsFiles_FL`
@@ -30,6 +33,10 @@ public:
 
     void SetFID(std::int32_t lngFID) { lngFID_ = lngFID; }
     std::int32_t FID() const { return lngFID_; }
+
+    // Prints from the left margin a blank line, "费率文件属性：" & Name and one line
+    // "name： text" per property. The job goes on.
+    void Property_Print(report::LinePrinter& printer);
 
     // Sets the region classes from the region number g in row 0: class a for the
     // fee items 21, 22, 31, 32 (3 for g in 0, 5, 18, 24-26, 30-33; 2 for 4, 11,

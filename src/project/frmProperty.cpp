@@ -408,6 +408,8 @@ void frmProperty::tdbgProperty_ComboSelect(int) {
             if (basMain::intDESelectTo == 3 && IsCostRoot(key)) {
                 if (clsFile_XX* f = FileXX()) {
                     f->Property_Save();
+                    // The season extra-labour rates follow the chosen fee-rate file.
+                    f->Property_SetZG();
                     tdbgProperty->Refresh();
                 }
             }

@@ -8,6 +8,9 @@ namespace dao {
 class Database;
 class Recordset;
 }  // namespace dao
+namespace report {
+class LinePrinter;
+}
 
 // One quota library (kind 1 budget quotas, 3 estimate quotas, 5 sub-item
 // indices, 7 composite indices) of the open project: a database of its own in
@@ -48,6 +51,21 @@ public:
     std::shared_ptr<dao::Recordset> Table_Get(const QString& strTableName);
     // The consumption rows of one quota, updatable.
     std::shared_ptr<dao::Recordset> Value_Load(std::int32_t lngDECode);
+
+    // Fills the target row just added for quota lngDECode. The quota's section
+    // (the first 4 digits of a budget code, 3 of an estimate or sub-item index
+    // code, 1 of a composite index code) and the quota must be in the library,
+    // else "找不到定额 " & code shows and nothing is filled. While a cost file is
+    // the target (intDESelectTo 3) the row gets DEType, FID_DE, ItemName (the
+    // section's name), SubItemName, Unit and CodeText, and the selected cost file
+    // its consumption rows (Value_AddNew), the material contents (libraries 1
+    // and 2) and the mixes (library 1) for its current quota line.
+    void SelectIn(std::int32_t lngDECode, dao::Recordset& rsTarget);
+    // Prints one quota from the left margin: "定额号：" code, "名称：" name and
+    // "单位：" unit in print zones, the heads "代号" "名称" "单位" "定额单价"
+    // "定额消耗" at columns 10, 20, 55, 65, 75 and one line per consumption row
+    // (price "0.00", consumption "0.000"). Nothing for a quota it does not hold.
+    void Value_Print(std::int32_t lngDECode, report::LinePrinter& printer);
 
 private:
     std::int32_t lngFID_ = 0;

@@ -1,4 +1,6 @@
 #include "unitprice/clsFile_DJ.h"
+#include "platform/dao/Dao.h"
+#include "platform/report/LinePrinter.h"
 
 #include "database/FileRegistry.h"
 #include "database/ProgramState.h"
@@ -72,4 +74,30 @@ void clsFile_DJ::File_SetName(const QString& strNewName) {
 // Declared with the file registry members of clsDB_Tarvo.
 std::shared_ptr<clsFile_DJ> clsDB_Tarvo::File_DJ_Load(std::int32_t lngFID) {
     return FileRegistry::Make<clsFile_DJ>(*tblFileName, lngFID);
+}
+
+void clsFile_DJ::Property_Print(report::LinePrinter& printer) {
+    printer.Print({QStringLiteral("\n")});
+    printer.SetCurrentX(basMain::lngLeftTwips);
+    printer.Print({QStringLiteral("单价文件属性：") + Name});
+    for (int row = 0; row < ArrayRows; ++row) {
+        printer.SetCurrentX(basMain::lngLeftTwips);
+        printer.Print({PropertyArray->Text(row, 0) + QStringLiteral("： ") + PropertyArray->Text(row, 1)});
+    }
+    auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
+        QStringLiteral("SELECT List_DJ.Code AS Code, Name, Unit, List_DEDJ.Value AS DEValue, List_DJ.Value AS DJValue "
+                       "FROM List_DJ INNER JOIN List_DEDJ ON List_DJ.Code = List_DEDJ.Code WHERE List_DJ.FID = ") +
+            QString::number(FID()) + QStringLiteral(" AND IsNew <> 0 ORDER BY List_DJ.Code Mod 1000"),
+        dao::dbOpenSnapshot);
+    if (rs->IsEOF()) return;
+    using report::PrintItem;
+    printer.SetCurrentX(basMain::lngLeftTwips);
+    printer.Print({QStringLiteral("新增工料机：")});
+    printer.Print({PrintItem::Tab(10), "代号", PrintItem::Tab(20), "名称", PrintItem::Tab(55), "单位",
+                   PrintItem::Tab(65), "定额单价", PrintItem::Tab(75), "预算单价"});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const auto text = [&](const char* field) { return rs->Fields(QLatin1String(field)).Value().ToString(); };
+        printer.Print({PrintItem::Tab(10), text("Code"), PrintItem::Tab(20), text("Name"), PrintItem::Tab(55),
+                       text("Unit"), PrintItem::Tab(65), text("DEValue"), PrintItem::Tab(75), text("DJValue")});
+    }
 }

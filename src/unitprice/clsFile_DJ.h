@@ -9,6 +9,9 @@
 namespace dao {
 class Recordset;
 }
+namespace report {
+class LinePrinter;
+}
 
 // One unit-price file (kind 8) of the open project. Made by
 // `clsDB_Tarvo::File_DJ_Load` (FID, Name, intFType); the collection `clsFiles_DJ`
@@ -26,6 +29,12 @@ public:
 
     void SetFID(std::int32_t lngFID) { lngFID_ = lngFID; }
     std::int32_t FID() const { return lngFID_; }
+
+    // Prints from the left margin a blank line, "单价文件属性：" & Name and one line
+    // "name： text" per property, then, when the file prices resources added by
+    // the user (List_DEDJ.IsNew), "新增工料机：" with the heads "代号" "名称" "单位"
+    // "定额单价" "预算单价" at columns 10, 20, 55, 65, 75 and one line per resource. The job goes on.
+    void Property_Print(report::LinePrinter& printer);
 
     double Property_Get(const QString& strName);
     void Property_Set(const QString& strName, double dblPValue);

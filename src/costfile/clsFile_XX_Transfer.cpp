@@ -1,0 +1,248 @@
+// The cost file transfer database: one SQLite file per cost file (".LX",
+// ".DQ", ".LXB", ".DQB") whose tables carry the names and columns of the
+// system tables, without keys. A file comes back under a new FID, and each of
+// its quota lines under a new DEID with its own consumption and adjustment
+// rows.
+
+#include <QSet>
+
+#include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
+#include "database/ProgramState.h"
+#include "database/basPublic_Lookups.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
+
+namespace {
+
+// The adjustment tables that travel with a file, by the project's kind:
+// feasibility and proposal estimates carry the items' fee parameters (TZFL),
+// proposal estimates also the indicator values of their quota lines (TZZB).
+struct KindTables {
+    PType type;
+    bool tzfl;
+    bool tzzb;
+};
+constexpr KindTables kKindTables[] = {
+    {PType::YS, false, false},
+    {PType::GS, false, false},
+    {PType::KXGS, true, false},
+    {PType::JYGS, true, true},
+};
+
+KindTables OpenProjectTables() {
+    const std::int16_t intPType = basPublic::OpenProject().PType;
+    for (const KindTables& row : kKindTables)
+        if (Kinds::ToInt(row.type) == intPType) return row;
+    return {PType::YS, false, false};
+}
+
+// The tables of the file itself, in the order they are written.
+const char* const kFileTables[] = {"FileName", "Propertys", "List",    "SubList", "SubList_SLDJ", "SubList_Fml",
+                                   "[Value]",  "TZDJ",      "TZPB_HL", "TZPB_SJ", "TZRCJ"};
+
+// The tables read back per quota line, in this order.
+const char* const kLineTables[] = {"Value", "TZPB_HL", "TZPB_SJ", "TZRCJ"};
+
+// The rows of one source table in DEID order, walked once while the quota
+// lines are imported in DEID order.
+struct LineRows {
+    QString table;
+    std::shared_ptr<dao::Recordset> rs;
+};
+
+}  // namespace
+
+void clsFile_XX::FileOutput(const QString& strDBPathTo) {
+    vb::SetStatusText(QStringLiteral("导出项目：") + strDBPathTo);
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    for (const char* table : kFileTables) db.CopyInto(QLatin1String(table), strDBPathTo, FID(), 0);
+    const KindTables kind = OpenProjectTables();
+    if (kind.tzfl) db.CopyInto(QStringLiteral("TZFL"), strDBPathTo, FID(), 0);
+    if (kind.tzzb) db.CopyInto(QStringLiteral("TZZB"), strDBPathTo, FID(), 0);
+
+    // From here on a failing copy is left out and the next one runs.
+    const auto attempt = [](auto&& copy) {
+        try {
+            copy();
+        } catch (const std::exception&) {
+            // ignored: these tables are not read back
+        }
+    };
+    // The prices of the file's unit-price file; none when it names none (the
+    // tables are made empty, not filled with every file's prices).
+    const auto priceCopy = [&](const QString& table) {
+        const auto u = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+        if (u != 0)
+            db.CopyInto(table, strDBPathTo, u, 0);
+        else
+            db.Database()->CopyRowsInto(table, strDBPathTo, QStringLiteral("FID = 0 AND FID <> 0"));
+    };
+    attempt([&] { db.CopyInto(QStringLiteral("Value_JXCL"), strDBPathTo, FID(), 0); });
+    attempt([&] { priceCopy(QStringLiteral("List_DJ")); });
+    attempt([&] { db.CopyInto(QStringLiteral("List_DEDJ"), strDBPathTo, 0, 0); });
+    attempt([&] { priceCopy(QStringLiteral("GYBB11")); });
+}
+
+namespace {
+
+bool Is(const dao::Field& field, const char* name) {
+    return field.Name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// Copies rsFrom's current row into a new row of rsTo: FID and DEID given, the
+// other columns by name (a column the source lacks keeps its default), except
+// the column skip.
+void CopyRow(dao::Recordset& rsFrom, dao::Recordset& rsTo, std::int32_t lngFID, std::int32_t lngDEID,
+             const char* skip = nullptr) {
+    rsTo.AddNew();
+    for (int i = 0; i < rsTo.FieldCount(); ++i) {
+        dao::Field& field = rsTo.Fields(i);
+        if (Is(field, "FID"))
+            field = lngFID;
+        else if (Is(field, "DEID"))
+            field = lngDEID;
+        else if ((skip == nullptr || !Is(field, skip)) && rsFrom.HasField(field.Name()))
+            field = rsFrom.Fields(field.Name()).Value();
+    }
+    rsTo.Update();
+}
+
+}  // namespace
+
+bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
+    std::shared_ptr<dao::Database> dbFrom;
+    try {
+        // Read through its own read-only connection, so that the import also runs
+        // inside a caller's transaction (a file of the old Jet format is refused).
+        dbFrom = dao::Database::OpenDatabase(strFileName, QString(), /*readOnly=*/true);
+    } catch (const platform::Error& e) {
+        vb::MsgBox(
+            e.Description() + vb::vbCrLf + QStringLiteral("处理建议：请查看文件存放位置是否只读，并改为可读写！"),
+            vb::vbOKOnly);
+        return false;
+    }
+    vb::SetStatusText(QStringLiteral("导入项目：") + strFileName);
+    vb::HourglassGuard busy;
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const KindTables kind = OpenProjectTables();
+    const auto source = [&](const QString& sql) { return dbFrom->OpenRecordset(sql, dao::dbOpenSnapshot); };
+    // A table the source lacks (an export of another project kind) is skipped.
+    const auto has = [&](const char* table) { return dbFrom->TableExists(QLatin1String(table)); };
+    const auto copyTable = [&](const char* table, const std::shared_ptr<dao::Recordset>& rsTo) {
+        if (!has(table)) return;
+        auto rsFrom = source(QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table)));
+        TableCopy(*rsFrom, *rsTo);
+    };
+
+    {
+        dao::Transaction trans(db.Database());
+        if (has("FileName")) {
+            auto rs = source(QStringLiteral("SELECT FID FROM FileName"));
+            if (!rs->IsEOF()) FID_Input = rs->Fields(0).Value().ToInt();
+        }
+        if (has("Propertys")) {
+            // Values by Row; a row the file's template lacks is dropped.
+            dao::Recordset& tbl = *db.tblPropertys;
+            for (auto rs = source(QStringLiteral("SELECT Row, PValue FROM Propertys")); !rs->IsEOF(); rs->MoveNext()) {
+                tbl.Seek(QStringLiteral("="), {FID(), rs->Fields(0).Value().ToInt()});
+                if (tbl.NoMatch()) continue;
+                tbl.Edit();
+                tbl.Fields(QStringLiteral("PValue")) = rs->Fields(1).Value();
+                tbl.Update();
+            }
+        }
+        copyTable("List", db.Table_Get(QStringLiteral("List")));
+        copyTable("TZDJ", db.Table_Get(QStringLiteral("TZDJ")));
+        if (kind.tzfl) copyTable("TZFL", db.tblTZFL ? db.tblTZFL : db.Table_Get(QStringLiteral("TZFL")));
+        copyTable("SubList_SLDJ", db.Table_Get(QStringLiteral("SubList_SLDJ")));
+        if (has("SubList_Fml")) {
+            // ItemID numbers a formula row in the whole system: kept when free, a
+            // new one when taken (the same file imported a second time).
+            QSet<int> used;
+            for (auto rs = db.Database()->OpenRecordset(QStringLiteral("SELECT ItemID FROM SubList_Fml"),
+                                                        dao::dbOpenSnapshot);
+                 !rs->IsEOF(); rs->MoveNext())
+                used.insert(rs->Fields(0).Value().ToInt());
+            auto rsTo = db.Table_Get(QStringLiteral("SubList_Fml"));
+            for (auto rs = source(QStringLiteral("SELECT * FROM SubList_Fml ORDER BY ItemID")); !rs->IsEOF();
+                 rs->MoveNext()) {
+                const bool free = !used.contains(rs->Fields(QStringLiteral("ItemID")).Value().ToInt());
+                CopyRow(*rs, *rsTo, FID(), 0, free ? nullptr : "ItemID");
+            }
+        }
+        if (has("SubList")) {
+            std::vector<LineRows> lines;
+            for (const char* table : kLineTables)
+                if (has(table))
+                    lines.push_back(
+                        {QLatin1String(table),
+                         source(QStringLiteral("SELECT * FROM [%1] ORDER BY DEID").arg(QLatin1String(table)))});
+            if (kind.tzzb && has("TZZB"))
+                lines.push_back({QStringLiteral("TZZB"), source(QStringLiteral("SELECT * FROM TZZB ORDER BY DEID"))});
+            std::vector<std::shared_ptr<dao::Recordset>> targets;
+            for (const LineRows& rows : lines) targets.push_back(db.Table_Get(rows.table));
+            auto tblSubList = db.Table_Get(QStringLiteral("SubList"));
+            for (auto rs = source(QStringLiteral("SELECT * FROM SubList ORDER BY DEID")); !rs->IsEOF();
+                 rs->MoveNext()) {
+                const int d = rs->Fields(QStringLiteral("DEID")).Value().ToInt();
+                tblSubList->AddNew();
+                for (int i = 0; i < tblSubList->FieldCount(); ++i) {
+                    dao::Field& field = tblSubList->Fields(i);
+                    if (Is(field, "DEID")) continue;
+                    if (Is(field, "FID"))
+                        field = FID();
+                    else if (Is(field, "Value"))
+                        field = vb::Format(rs->Fields(QStringLiteral("Value")).Value(), QStringLiteral("0.000"));
+                    else if (rs->HasField(field.Name()))
+                        field = rs->Fields(field.Name()).Value();
+                }
+                tblSubList->Update();
+                tblSubList->SetBookmark(tblSubList->LastModified());
+                lngDEID_ = tblSubList->Fields(QStringLiteral("DEID")).Value().ToInt();
+                // The rows of source line d, each table walked once in DEID order;
+                // rows of lines the source lacks are passed over.
+                for (std::size_t t = 0; t < lines.size(); ++t) {
+                    dao::Recordset& rows = *lines[t].rs;
+                    while (!rows.IsEOF() && rows.Fields(QStringLiteral("DEID")).Value().ToInt() < d) rows.MoveNext();
+                    for (; !rows.IsEOF() && rows.Fields(QStringLiteral("DEID")).Value().ToInt() == d; rows.MoveNext())
+                        CopyRow(rows, *targets[t], FID(), lngDEID_);
+                }
+            }
+        }
+        if (mode == InputMode::SingleFile) {
+            // File numbers of the source installation that name no file of this
+            // project are cleared, so the computation asks for the files.
+            const QString pid = db.tblProject->Fields(QStringLiteral("PID")).Value().ToString();
+            const auto notInProject = [&](int fType) {
+                return QStringLiteral(" NOT IN (SELECT FID FROM Proj_File WHERE PID = %1 AND FType = %2)")
+                    .arg(pid)
+                    .arg(fType);
+            };
+            const struct {
+                const char* name;
+                int fType;
+            } refs[] = {{"预算单价文件", 8}, {"综合费率文件", 9}};
+            for (const auto& ref : refs) {
+                const std::int16_t row = basPublic::Param_Row(intFType, QString::fromUtf8(ref.name));
+                if (row == basPublic::kNoParamRow) continue;
+                db.Database()->Execute(QStringLiteral("UPDATE Propertys SET PValue = 0 WHERE FID = %1 AND Row = %2 "
+                                                      "AND PValue <> 0 AND PValue")
+                                           .arg(FID())
+                                           .arg(row) +
+                                       notInProject(ref.fType));
+            }
+            db.Database()->Execute(
+                QStringLiteral("UPDATE List SET FID_DJ = 0 WHERE FID = %1 AND FID_DJ <> 0 AND FID_DJ").arg(FID()) +
+                notInProject(8));
+        }
+        trans.Commit();
+    }
+    rsList.reset();
+    List_Load();
+    return true;
+}

@@ -1,0 +1,79 @@
+// The item tree of a cost file: nodes keyed by rsList bookmarks, filled in the
+// order of rsList (Parent, then intMe), so that a parent's node always exists
+// before its children's.
+
+#include "costfile/CostFileViews.h"
+#include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
+#include "platform/dao/Dao.h"
+
+namespace {
+
+// Runs one step of the tree building; a step that fails is skipped.
+template <class Step>
+void Try(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+        // ignored: the tree shows what could be placed
+    }
+}
+
+}  // namespace
+
+void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
+    Try([&] {
+        if (treList_XM.Count() > 0) treList_XM.Clear();
+    });
+    if (!rsList || (rsList->IsBOF() && rsList->IsEOF())) return;
+
+    std::shared_ptr<dao::Recordset> rsParent;
+    Try([&] {
+        rsParent = rsList->Clone();
+        rsList->MoveFirst();
+    });
+    // Below the top level a bid section numbers its items by strMe (its own
+    // numbering of bill items), every other file by intMe.
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    const bool blnStrMe = kind && kind->bidSection;
+    while (!rsList->IsEOF()) {
+        Try([&] {
+            if (rsList->Fields(QStringLiteral("Name")).Value().IsNull()) {
+                rsList->Edit();
+                rsList->Fields(QStringLiteral("Name")) = QStringLiteral("请输入名称");
+                rsList->Update();
+            }
+        });
+        Try([&] {
+            const QString key = dao::BookmarkToText(rsList->Bookmark());
+            const platform::Variant parent = rsList->Fields(QStringLiteral("Parent")).Value();
+            const QString name = rsList->Fields(QStringLiteral("Name")).Value().ToString();
+            if (parent.IsNull()) return;  // only "0" and "" mark the top level
+            const QString strParent = parent.ToString();
+            if (strParent == QLatin1String("0") || strParent.isEmpty()) {
+                treList_XM.Add(QString(), key,
+                               rsList->Fields(QStringLiteral("intMe")).Value().ToString() + QLatin1Char(' ') + name);
+                return;
+            }
+            rsParent->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strParent));
+            if (rsParent->NoMatch()) return;
+            const QString number =
+                rsList->Fields(blnStrMe ? QStringLiteral("strMe") : QStringLiteral("intMe")).Value().ToString();
+            treList_XM.Add(dao::BookmarkToText(rsParent->Bookmark()), key, number + QLatin1Char(' ') + name);
+        });
+        try {
+            rsList->MoveNext();
+        } catch (const std::exception&) {
+            break;
+        }
+    }
+    Try([&] { treList_XM.SetImages(); });
+    Try([&] {
+        if (!WBS().isEmpty())
+            rsList->FindFirst(QStringLiteral("WBS = ") + dao::Quote(WBS()));
+        else
+            rsList->MoveFirst();
+    });
+    Try([&] { treList_XM.Select(dao::BookmarkToText(rsList->Bookmark())); });
+    Try([&] { SetWBS(rsList->Fields(QStringLiteral("WBS")).Value().ToString()); });
+}
