@@ -11,6 +11,7 @@
 #include "UnitPriceRows.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Recordset.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
@@ -31,6 +32,8 @@ protected:
     dao::Database& Db() { return *sys.db->Database(); }
     clsDB_Tarvo& DB() { return *sys.db; }
     const testsupport::Query& Q() { return rows.Query(); }
+    // A statement the layer does not run itself (CREATE TRIGGER), straight to the engine.
+    void RawExec(const QString& sql) { Db().connection()->Exec(sql); }
 
     // The file object as the collection makes it: loaded from the registry, List_Load run.
     std::shared_ptr<clsFile_DJ> Load(std::int32_t fid) {
