@@ -161,7 +161,8 @@ public:
         const std::int32_t fid = File(name);
         for (auto [code, price] : {std::pair{1, 106.28}, {3, 106.28}, {31, 350.5}, {264, 7.2}, {480, 612.3}})
             Price(fid, code, price);
-        Resource(2031, QStringLiteral("新型砂浆"), QStringLiteral("m3"), 12.5, true);
+        if (q_.Count(QStringLiteral("List_DEDJ"), QStringLiteral("Code = 2031")) == 0)
+            Resource(2031, QStringLiteral("新型砂浆"), QStringLiteral("m3"), 12.5, true);
         Price(fid, 2031, 13.75);
         Material(fid, 31, 300.12, 25.5, 1.01);
         Source(fid, 31, QStringLiteral("甲厂"), 1, 300.12);
