@@ -235,8 +235,12 @@ protected:
         auto file = Load(fid);
         report::LineRecorder printer;
         file->Property_Print(printer);
-        for (size_t i = 1; i < printer.Statements().size(); ++i)
-            if (printer.Statements()[i].items.front().tab == 0) EXPECT_EQ(printer.Statements()[i].x, 1134) << i;
+        // Every statement but the first starts at the left margin, unless it tabs.
+        for (size_t i = 1; i < printer.Statements().size(); ++i) {
+            if (printer.Statements()[i].items.front().tab == 0) {
+                EXPECT_EQ(printer.Statements()[i].x, 1134) << i;
+            }
+        }
         return printer.Texts();
     }
     // Texts at 1-based character columns.

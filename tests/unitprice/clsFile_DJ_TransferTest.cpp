@@ -82,8 +82,11 @@ TEST_F(TransferTest, ExportWritesTheFilesRowsAndTheWholeDictionary) {
     EXPECT_EQ(counts, (QStringList{"FileName=1", "Propertys=7", "List_DJ=6", "List_DEDJ=" + QString::number(dictionary),
                                    "CLComput=1", "CLYF_List=2", "CLYF_SubList=1", "CLYF_Value=2", "CLYJ_List=1",
                                    "CLYJ_SubList=1", "CLYJ_Value=2"}));
-    for (const QString& table : kTables)
-        if (table != QLatin1String("List_DEDJ")) EXPECT_EQ(q.Count(table, QStringLiteral("FID <> %1").arg(fid)), 0);
+    for (const QString& table : kTables) {
+        if (table != QLatin1String("List_DEDJ")) {
+            EXPECT_EQ(q.Count(table, QStringLiteral("FID <> %1").arg(fid)), 0);
+        }
+    }
     EXPECT_EQ(q.Rows(QStringLiteral("SELECT FID, FType, Name FROM FileName")),
               QStringList{QStringLiteral("%1|8|单价全").arg(fid)});
     EXPECT_NE(other, fid);
@@ -96,7 +99,9 @@ TEST_F(TransferTest, AFileWithoutBuildUpStillGetsTheSevenTables) {
     auto db = dao::Database::OpenDatabase(path, {}, true);
     for (const QString& table : kTables) {
         EXPECT_TRUE(db->TableExists(table)) << table.toStdString();
-        if (table.startsWith(QLatin1String("CL"))) EXPECT_EQ(testsupport::Query(*db).Count(table), 0);
+        if (table.startsWith(QLatin1String("CL"))) {
+            EXPECT_EQ(testsupport::Query(*db).Count(table), 0);
+        }
     }
 }
 
@@ -104,7 +109,7 @@ TEST_F(TransferTest, AnExportChangesNothingInTheSystemDatabase) {
     std::vector<QStringList> before;
     for (const QString& table : kTables) before.push_back(RowsOf(Db(), table, 0));
     Export(fid);
-    for (size_t i = 0; i < kTables.size(); ++i) EXPECT_EQ(RowsOf(Db(), kTables[i], 0), before[i]) << i;
+    for (qsizetype i = 0; i < kTables.size(); ++i) EXPECT_EQ(RowsOf(Db(), kTables[i], 0), before[i]) << i;
 }
 
 // Exported and imported within one installation, every row comes back under
@@ -172,10 +177,17 @@ TEST_F(TransferTest, ADatabaseWithoutPricesIsNoUnitPriceFile) {
     EXPECT_EQ(Dictionary(), dictionary);
 }
 
+// Without a registry row the former number stays 0; property values come by
+// Row, and a row the file lacks is skipped.
 TEST_F(TransferTest, AnEmptyRegistryTableLeavesTheFormerNumberAtZero) {
     Export(fid);
-    EditTransfer({QStringLiteral("DELETE FROM FileName")});
-    EXPECT_EQ(Import()->FID_Input, 0);
+    EditTransfer({QStringLiteral("DELETE FROM FileName"),
+                  QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) VALUES (%1, 40, 3)").arg(fid),
+                  QStringLiteral("UPDATE Propertys SET PValue = 7.5 WHERE Row = 0")});
+    auto file = Import();
+    EXPECT_EQ(file->FID_Input, 0);
+    EXPECT_EQ(rows.PropertyValue(file->FID(), kSiteRate), 7.5);
+    EXPECT_EQ(Q().Count(QStringLiteral("Propertys"), QStringLiteral("FID = %1").arg(file->FID())), 7);
 }
 
 // File numbers among the properties: the highland fee-rate file means nothing
