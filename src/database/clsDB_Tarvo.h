@@ -318,6 +318,45 @@ public:
     // Each adds its section here, headed by its name, with the members it
     // specifies (see the list at the top of this file for where they are defined).
 
+    // ======== Unit-price files (src/unitprice/clsDB_Tarvo_DJ.cpp) ===============
+    // A unit-price file's price list List_DJ (FID, Code, Value: the budget price
+    // in yuan per resource unit), the machine shift quotas DEJX (one row per
+    // machine, shared by every file) and the road-maintenance fee and vehicle tax
+    // standards DEJX_SJ (rows of a FileName row of kind 18; 8 is built in).
+
+    // Dynaset of the file's price list: Name, Unit, IsKey, IsNew, the quota price
+    // "List_DEDJ.Value" and every column of List_DJ (the budget price
+    // "List_DJ.Value"), ordered by Code Mod 1000 (1, 1001 and 2001 stand
+    // together). With lngDEID not 0 only the codes of that quota line's
+    // consumption rows that the file prices. A priced code the dictionary lacks
+    // first gets a List_DEDJ row holding only its Code, once (so it shows with an
+    // empty name and unit). Edits write the budget price to List_DJ and name,
+    // unit, quota price and key flag to List_DEDJ (shared by every file); AddNew
+    // adds a List_DJ row; Delete deletes the List_DJ row, never the dictionary's.
+    std::shared_ptr<dao::Recordset> List_DJ_Load(std::int32_t lngFID, std::int32_t lngDEID);
+    // Adds to the file's price list, at price 0, the labour and energy codes its
+    // machines consume: for every machine the file prices, each non-zero column
+    // DE3, DE263 .. DE269 of its DEJX row names a code (DE265 gives 265; empty
+    // counts as 0). Existing price rows are not touched.
+    void List_DJ_JXCLInsert(std::int32_t lngFID);
+    // Dynaset of DEJX.* and List_DEDJ.Name of the machines the file prices
+    // (machines without a DEJX or dictionary row are left out), by JXCode Mod
+    // 1000; edits and new rows write DEJX.
+    std::shared_ptr<dao::Recordset> DEJX_Load(std::int32_t lngFID);
+    // Dynaset of DEJX_SJ.* and List_DEDJ.Name of one standard's rows, by JXCode;
+    // name edits write List_DEDJ, new rows DEJX_SJ.
+    std::shared_ptr<dao::Recordset> DEJX_SJ_Load(std::int32_t lngFID);
+    // Dynaset of the plain DEJX_SJ rows of one standard, by JXCode.
+    std::shared_ptr<dao::Recordset> Value_SJDE_Load(std::int32_t lngFID);
+    // Copies every DEJX_SJ row of standard lngFrom under standard lngTo (one
+    // statement, columns by name); an empty source inserts nothing.
+    void DEJX_SJ_Copy(std::int32_t lngFrom, std::int32_t lngTo);
+    // Dynaset of the file's computed materials: CLComput.*, List_DEDJ.Name and
+    // List_DJ.Value, by Code. A material without a price row in the file or
+    // without a dictionary row is not listed.
+    std::shared_ptr<dao::Recordset> CLComput_Load(std::int32_t lngFID);
+    // (end of unit-price files)
+
 private:
     std::shared_ptr<dao::Database> dbSystem_;
     QString dbPath_;

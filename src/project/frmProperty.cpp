@@ -478,12 +478,18 @@ void frmProperty::btnOK_Click() {
     // The sheet of a file the system ships is shown, never stored.
     if (!key.isEmpty() && !ShippedFiles::IsShipped(basPublic::File_KeyFID(SelectedKey()))) {
         basPublic::Grid_Update(*tdbgProperty);
-        if (key == kRootFL) {
-            if (clsFile_FL* f = FileFL()) f->Property_Save();
-        } else if (key == kRootDJ) {
-            if (clsFile_DJ* f = FileDJ()) f->Property_Save();
-        } else if (IsCostRoot(key)) {
-            if (clsFile_XX* f = FileXX()) f->Property_Save();
+        // A failing save shows its error and keeps the window open.
+        try {
+            if (key == kRootFL) {
+                if (clsFile_FL* f = FileFL()) f->Property_Save();
+            } else if (key == kRootDJ) {
+                if (clsFile_DJ* f = FileDJ()) f->Property_Save();
+            } else if (IsCostRoot(key)) {
+                if (clsFile_XX* f = FileXX()) f->Property_Save();
+            }
+        } catch (const platform::Error& e) {
+            vb::MsgBox(e.Description());
+            return;
         }
     }
     basProperty::Property_Hide();

@@ -1,18 +1,63 @@
 #include "unitprice/clsFile_DJ.h"
-#include "platform/dao/Dao.h"
-#include "platform/report/LinePrinter.h"
 
 #include "database/FileRegistry.h"
 #include "database/ProgramState.h"
 #include "database/PropertySheet.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
-#include "platform/dao/Recordset.h"
+#include "platform/dao/Dao.h"
+#include "platform/report/LinePrinter.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
+
+namespace {
 
 // The property sheet of a unit-price file uses template table 10.
-namespace {
 constexpr std::int16_t kTableNo = 10;
+
+// The name of the registry row lngFID when that row is a file of kind
+// intFType; empty (and false) otherwise.
+bool FileNameOfKind(std::int32_t lngFID, std::int16_t intFType, QString& name) {
+    dao::Recordset& tbl = *basMain::gclsDB_Tarvo->tblFileName;
+    if (!FileRegistry::Seek(tbl, lngFID)) return false;
+    if (tbl.Fields(QStringLiteral("FType")).Value().ToInt() != intFType) return false;
+    name = tbl.Fields(QStringLiteral("Name")).Value().ToString();
+    return true;
+}
+
+}  // namespace
+
+void clsFile_DJ::Property_Print(report::LinePrinter& printer) {
+    const double left = basMain::lngLeftTwips;
+    printer.Print({QStringLiteral("\n")});
+    printer.SetCurrentX(left);
+    printer.Print({QStringLiteral("单价文件属性：") + Name});
+    const int rows = std::min<int>(ArrayRows, PropertyArray->RowCount());
+    for (int i = 0; i < rows; ++i) {
+        printer.SetCurrentX(left);
+        printer.Print({PropertyArray->Text(i, 0) + QStringLiteral("： ") + PropertyArray->Text(i, 1)});
+    }
+
+    if (!rsList) return;
+    // The resources that users added and this file prices.
+    auto clone = rsList->Clone();
+    clone->SetFilter(QStringLiteral("IsNew <> 0"));
+    auto rsNew = clone->OpenRecordset(dao::dbOpenSnapshot);
+    if (rsNew->IsEOF()) return;
+    using report::PrintItem;
+    printer.SetCurrentX(left);
+    printer.Print({QStringLiteral("新增工料机：")});
+    printer.Print({PrintItem::Tab(10), QStringLiteral("代号"), PrintItem::Tab(20), QStringLiteral("名称"),
+                   PrintItem::Tab(55), QStringLiteral("单位"), PrintItem::Tab(65), QStringLiteral("定额单价"),
+                   PrintItem::Tab(75), QStringLiteral("预算单价")});
+    for (; !rsNew->IsEOF(); rsNew->MoveNext()) {
+        auto text = [&](const QString& field) { return rsNew->Fields(field).Value().ToString(); };
+        printer.Print({PrintItem::Tab(10), text(QStringLiteral("Code")), PrintItem::Tab(20),
+                       text(QStringLiteral("Name")), PrintItem::Tab(55), text(QStringLiteral("Unit")),
+                       PrintItem::Tab(65), text(QStringLiteral("List_DEDJ.Value")), PrintItem::Tab(75),
+                       text(QStringLiteral("List_DJ.Value"))});
+    }
 }
 
 double clsFile_DJ::Property_Get(const QString& strName) { return PropertySheet::Get(*PropertyArray, strName); }
@@ -29,7 +74,16 @@ void clsFile_DJ::Property_SetText(int intRow) {
         case 1: text = PropertySheet::OptionText(kTableNo, static_cast<std::int16_t>(intRow), value); break;
         case 2: text = PropertySheet::ValueText(value); break;
         case 9:
-        case 18: text = PropertySheet::FileNameText(static_cast<std::int32_t>(value)); break;
+            // A fee-rate file; a number naming no fee-rate file keeps the text.
+            FileNameOfKind(static_cast<std::int32_t>(value), 9, text);
+            break;
+        case 18:
+            if (!FileNameOfKind(static_cast<std::int32_t>(value), 18, text)) {
+                vb::MsgBox(QStringLiteral("错误：不能定位养路费车船税标准，请在属性表中重新选择！") + vb::vbCrLf +
+                           QStringLiteral("单价文件：") + Name);
+                return;
+            }
+            break;
         default: return;
     }
     if (!text.isEmpty()) PropertyArray->SetValue(intRow, 1, text);
@@ -42,7 +96,9 @@ void clsFile_DJ::Property_Load() {
 }
 
 void clsFile_DJ::Property_Save() {
-    dao::Recordset& tbl = *basMain::gclsDB_Tarvo->tblPropertys;
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    dao::Recordset& tbl = *db.tblPropertys;
+    dao::Transaction trans(db.Database());
     for (int row = 0; row < PropertyArray->RowCount(); ++row) {
         const int type = PropertyArray->Value(row, 3).ToInt();
         const QString text = PropertyArray->Text(row, 1);
@@ -60,11 +116,16 @@ void clsFile_DJ::Property_Save() {
         PropertyArray->SetValue(row, 2, value);
         PropertySheet::Store_PValue(tbl, FID(), row, value);
     }
+    trans.Commit();
 }
 
-// The price lists, the material computation rows and the machine rows are
-// opened by the unit-price part of the program; here the property sheet.
-void clsFile_DJ::List_Load() { Property_Load(); }
+void clsFile_DJ::List_Load() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    rsList = db.List_DJ_Load(FID(), 0);
+    rsCLComput = db.CLComput_Load(FID());
+    Property_Load();
+    rsDEJX = db.DEJX_Load(FID());
+}
 
 void clsFile_DJ::File_SetName(const QString& strNewName) {
     Name = strNewName;
@@ -74,30 +135,4 @@ void clsFile_DJ::File_SetName(const QString& strNewName) {
 // Declared with the file registry members of clsDB_Tarvo.
 std::shared_ptr<clsFile_DJ> clsDB_Tarvo::File_DJ_Load(std::int32_t lngFID) {
     return FileRegistry::Make<clsFile_DJ>(*tblFileName, lngFID);
-}
-
-void clsFile_DJ::Property_Print(report::LinePrinter& printer) {
-    printer.Print({QStringLiteral("\n")});
-    printer.SetCurrentX(basMain::lngLeftTwips);
-    printer.Print({QStringLiteral("单价文件属性：") + Name});
-    for (int row = 0; row < ArrayRows; ++row) {
-        printer.SetCurrentX(basMain::lngLeftTwips);
-        printer.Print({PropertyArray->Text(row, 0) + QStringLiteral("： ") + PropertyArray->Text(row, 1)});
-    }
-    auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
-        QStringLiteral("SELECT List_DJ.Code AS Code, Name, Unit, List_DEDJ.Value AS DEValue, List_DJ.Value AS DJValue "
-                       "FROM List_DJ INNER JOIN List_DEDJ ON List_DJ.Code = List_DEDJ.Code WHERE List_DJ.FID = ") +
-            QString::number(FID()) + QStringLiteral(" AND IsNew <> 0 ORDER BY List_DJ.Code Mod 1000"),
-        dao::dbOpenSnapshot);
-    if (rs->IsEOF()) return;
-    using report::PrintItem;
-    printer.SetCurrentX(basMain::lngLeftTwips);
-    printer.Print({QStringLiteral("新增工料机：")});
-    printer.Print({PrintItem::Tab(10), "代号", PrintItem::Tab(20), "名称", PrintItem::Tab(55), "单位",
-                   PrintItem::Tab(65), "定额单价", PrintItem::Tab(75), "预算单价"});
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const auto text = [&](const char* field) { return rs->Fields(QLatin1String(field)).Value().ToString(); };
-        printer.Print({PrintItem::Tab(10), text("Code"), PrintItem::Tab(20), text("Name"), PrintItem::Tab(55),
-                       text("Unit"), PrintItem::Tab(65), text("DEValue"), PrintItem::Tab(75), text("DJValue")});
-    }
 }

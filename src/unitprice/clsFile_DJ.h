@@ -16,39 +16,110 @@ class LinePrinter;
 // One unit-price file (kind 8) of the open project. Made by
 // `clsDB_Tarvo::File_DJ_Load` (FID, Name, intFType); the collection `clsFiles_DJ`
 // runs `List_Load`. The property sheet uses template table 10: columns 0 name,
-// 1 display text, 2 value, 3 type. Row 6 holding 0 offers the file for sharing.
+// 1 display text, 2 value, 3 type; the array row is the property's Row. Row 6
+// holding 0 offers the file for sharing.
 class clsFile_DJ {
 public:
     std::shared_ptr<VariantArray> PropertyArray = std::make_shared<VariantArray>();
     std::int16_t ArrayRows = 0;
+    // The file's number in a version-5 project database (that import's own).
     QString FileNo;
+    // The FID the file had in the transfer database it was imported from; 0 for
+    // a file no import filled. clsFiles_DJ::NewFID searches it.
     std::int32_t FID_Input = 0;
     std::int16_t intFType = 0;
     QString Name;
+    // The price list: clsDB_Tarvo::List_DJ_Load(FID, 0).
     std::shared_ptr<dao::Recordset> rsList;
+    // The computed materials: clsDB_Tarvo::CLComput_Load(FID).
+    std::shared_ptr<dao::Recordset> rsCLComput;
+    // The freight legs and the sources of the current material (intCLCode), set
+    // by the price list pane.
+    std::shared_ptr<dao::Recordset> rsCLYF_List;
+    std::shared_ptr<dao::Recordset> rsCLYJ_List;
+    // The quotas of the current freight leg and source, set by the material pane.
+    std::shared_ptr<dao::Recordset> rsCLYF_SubList;
+    std::shared_ptr<dao::Recordset> rsCLYJ_SubList;
+    // The consumption rows of the quota last added to one of the two sub-lists.
+    std::shared_ptr<dao::Recordset> rsValue;
+    // The current source or freight origin (the Where of the CLYJ_ and CLYF_ rows).
+    QString strWhere;
+    // The machine shift quotas of the machines in the price list:
+    // clsDB_Tarvo::DEJX_Load(FID).
+    std::shared_ptr<dao::Recordset> rsDEJX;
+    // Codes of the labour, material and machine rows last selected in the price
+    // list pane; 0 until the first selection.
+    std::int16_t intRGCode = 0;
+    std::int16_t intCLCode = 0;
+    std::int16_t intJXCode = 0;
 
     void SetFID(std::int32_t lngFID) { lngFID_ = lngFID; }
     std::int32_t FID() const { return lngFID_; }
 
-    // Prints from the left margin a blank line, "单价文件属性：" & Name and one line
-    // "name： text" per property, then, when the file prices resources added by
-    // the user (List_DEDJ.IsNew), "新增工料机：" with the heads "代号" "名称" "单位"
-    // "定额单价" "预算单价" at columns 10, 20, 55, 65, 75 and one line per resource. The job goes on.
+    // Prints onto the caller's printer (report::NewLinePrinter(), font, size and
+    // first line set by the caller): a blank line, "单价文件属性：" & Name at the
+    // left margin, one line "name： text" per property, and, when the file prices
+    // resources that users added (IsNew), "新增工料机：", the heading 代号 名称 单位
+    // 定额单价 预算单价 at character columns 10, 20, 55, 65, 75 and one line per
+    // such resource with its values as stored.
     void Property_Print(report::LinePrinter& printer);
 
+    // Copies the rows of rsFrom, from its current row to its end, into rsTo as
+    // rows of this file, field by field of rsTo by name: FID is this file's,
+    // Where and TZText come from the source's Name and FZValue when blnTarvo5
+    // (a version-5 project database), every other field from the source field
+    // of the same name; a field the source lacks keeps the column default and a
+    // field that cannot be set is left out. A row the target refuses (a key
+    // taken, a missing parent row) is dropped. Returns the number dropped.
+    int TableCopy(dao::Recordset& rsFrom, dao::Recordset& rsTo, bool blnTarvo5);
+    // Reads the transfer database strFileName (".DJ") into this file, which must
+    // have just been created for it (registry row, default properties, List_Load
+    // done). Returns whether it imported; on false nothing was written.
+    //   - A database that cannot be opened: its error's description and
+    //     "处理建议：请查看文件存放位置是否只读，并改为可读写！" (OK box).
+    //   - A database without a List_DJ table: "不是有效的单价文件：" & path.
+    // Otherwise, with the status text "导入单价：" & path and the hourglass, in one
+    // transaction: FID_Input from the first FileName row; the property values by
+    // Row; the price rows; the exporting system's user resources that this file
+    // prices merged into the dictionary (a missing code added, a differing one
+    // replaced after a Yes); the seven build-up tables; then List_Load. A missing
+    // table is skipped; rows the target refuses are reported in one box
+    // "以下数据未能导入：" with a line "table：count" each. File numbers among the
+    // properties: "养路费车船税标准" keeps a standard of this installation, else
+    // the built-in standard 8; "高原生产费率文件" is set to 0 for a single-file
+    // import and kept for the project import (blnProject), whose final pass maps
+    // it. Any other failure rolls the import back and reaches the caller.
+    bool FileInput(const QString& strFileName, bool blnProject = false);
+    // Writes the file into the transfer database at strDBPathTo (created empty by
+    // the caller): FileName, Propertys and List_DJ of the file, the whole
+    // dictionary List_DEDJ, then CLComput, CLYF_List, CLYF_SubList, CLYF_Value,
+    // CLYJ_List, CLYJ_SubList and CLYJ_Value of the file, every table created
+    // even when empty. The status text "导出单价：" & path stays.
+    void FileOutput(const QString& strDBPathTo);
+
+    // The value of the named property; 0 (and nothing else) for a name the
+    // template lacks.
     double Property_Get(const QString& strName);
+    // Sets the named property's value, written "0.###" (0.12345 gives 0.123),
+    // and its display text in memory; Property_Save writes it.
     void Property_Set(const QString& strName, double dblPValue);
-    // Type 1 the option "PValue) Name"; 2 the number; 9 the fee-rate file's name;
-    // 18 the road-maintenance fee and vehicle tax standard's name (a missing
-    // standard is reported); other types keep the text.
+    // The display text of a row from its value, by type: 1 the option
+    // "PValue) Name"; 2 the number; 9 the name of the fee-rate file (a row of
+    // kind 9); 18 the name of the road-maintenance fee and vehicle tax standard
+    // (a row of kind 18; else the message "错误：不能定位养路费车船税标准，请在属性表中
+    // 重新选择！" & CR LF & "单价文件：" & Name, and the text stays); other types
+    // keep their text.
     void Property_SetText(int intRow);
+    // Fills the sheet from the file's property rows (a row without a value loads as 0).
     void Property_Load();
     // Type 1: the number before ")" when there is one; 2: the text as a number;
     // 9: the FID of the project's fee-rate file at the position written before
-    // ")"; others keep column 2. Writes the rows whose value changed.
+    // ")" (no such file keeps the value); others keep column 2. Writes, in one
+    // transaction, the rows whose value changed; a failure writes none.
     void Property_Save();
-    // Opens the file's rows anew on every call and loads the property sheet.
+    // Opens anew, in this order: rsList, rsCLComput, the property sheet, rsDEJX.
     void List_Load();
+    // Renames the file and writes FileName.Name (also an empty name).
     void File_SetName(const QString& strNewName);
 
 private:

@@ -1,0 +1,257 @@
+// The ".DJ" transfer database of a unit-price file: export, import and the row
+// copier that the import (and the version-5 project import) use.
+
+#include <QSet>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
+#include "unitprice/clsFile_DJ.h"
+
+namespace {
+
+// The build-up tables of the computed materials, parents before children.
+const char* const kBuildUpTables[] = {"CLComput",  "CLYF_List",    "CLYF_SubList", "CLYF_Value",
+                                      "CLYJ_List", "CLYJ_SubList", "CLYJ_Value"};
+
+// Runs step inside a savepoint of db: a step that fails leaves nothing of itself
+// and is skipped (returns false); the import goes on.
+bool SkippableStep(dao::Database& db, const std::function<void()>& step) {
+    db.BeginTrans();
+    try {
+        step();
+        db.CommitTrans();
+        return true;
+    } catch (const platform::Error&) {
+        db.Rollback();
+        return false;
+    }
+}
+
+// A value of the merge question: empty for Null, else as the run time writes it.
+bool IsEmptyValue(const platform::Variant& v) { return v.IsMissing() || v.ToString().isEmpty(); }
+
+// Equal, or one side empty.
+bool SameOrEmpty(const platform::Variant& a, const platform::Variant& b, bool numeric) {
+    if (IsEmptyValue(a) || IsEmptyValue(b)) return true;
+    if (numeric) return static_cast<float>(a.ToDouble()) == static_cast<float>(b.ToDouble());
+    return a.ToString() == b.ToString();
+}
+
+// The Row of a property of the unit-price template (table 10); -1 when missing.
+int TemplateRow(dao::Database& db, const QString& strName) {
+    auto rs =
+        db.OpenRecordset(QStringLiteral("SELECT Row FROM ParamXM WHERE TableNo = 10 AND Name = ") + dao::Quote(strName),
+                         dao::dbOpenSnapshot);
+    return rs->IsEOF() ? -1 : rs->Fields(0).Value().ToInt();
+}
+
+}  // namespace
+
+int clsFile_DJ::TableCopy(dao::Recordset& rsFrom, dao::Recordset& rsTo, bool blnTarvo5) {
+    // The source of each target field, worked out once: -1 is this file's FID.
+    struct Source {
+        int to;
+        int from;
+    };
+    std::vector<Source> sources;
+    for (int i = 0; i < rsTo.FieldCount(); ++i) {
+        const QString name = rsTo.Fields(i).Name();
+        if (name.compare(QLatin1String("FID"), Qt::CaseInsensitive) == 0) {
+            sources.push_back({i, -1});
+            continue;
+        }
+        QString from = name;
+        if (blnTarvo5 && name.compare(QLatin1String("Where"), Qt::CaseInsensitive) == 0)
+            from = QStringLiteral("Name");
+        else if (blnTarvo5 && name.compare(QLatin1String("TZText"), Qt::CaseInsensitive) == 0)
+            from = QStringLiteral("FZValue");
+        for (int j = 0; j < rsFrom.FieldCount(); ++j) {
+            if (rsFrom.Fields(j).Name().compare(from, Qt::CaseInsensitive) == 0) {
+                sources.push_back({i, j});
+                break;
+            }
+        }
+    }
+
+    const platform::Variant fid(FID());
+    int dropped = 0;
+    for (; !rsFrom.IsEOF(); rsFrom.MoveNext()) {
+        rsTo.AddNew();
+        for (const Source& s : sources) {
+            try {
+                rsTo.Fields(s.to) = s.from < 0 ? fid : rsFrom.Fields(s.from).Value();
+            } catch (const platform::Error&) {
+                // a value the column cannot take: the field keeps its default
+            }
+        }
+        try {
+            rsTo.Update();
+        } catch (const platform::Error&) {
+            // a row the target refuses (its key taken, its parent missing)
+            if (rsTo.EditMode() != dao::dbEditNone) rsTo.CancelUpdate();
+            ++dropped;
+        }
+    }
+    return dropped;
+}
+
+void clsFile_DJ::FileOutput(const QString& strDBPathTo) {
+    vb::SetStatusText(QStringLiteral("导出单价：") + strDBPathTo);
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    for (const char* table : {"FileName", "Propertys", "List_DJ"})
+        db.CopyInto(QLatin1String(table), strDBPathTo, FID(), 0);
+    db.CopyInto(QStringLiteral("List_DEDJ"), strDBPathTo, 0, 0);
+    for (const char* table : kBuildUpTables) db.CopyInto(QLatin1String(table), strDBPathTo, FID(), 0);
+}
+
+bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
+    std::shared_ptr<dao::Database> dbFrom;
+    try {
+        dbFrom = dao::Database::OpenDatabase(strFileName, QString(), /*readOnly=*/true);
+    } catch (const platform::Error& e) {
+        vb::MsgBox(e.Description() + vb::vbCrLf +
+                   QStringLiteral("处理建议：请查看文件存放位置是否只读，并改为可读写！"));
+        return false;
+    }
+    if (!dbFrom->TableExists(QStringLiteral("List_DJ"))) {
+        vb::MsgBox(QStringLiteral("不是有效的单价文件：") + strFileName);
+        return false;
+    }
+
+    vb::SetStatusText(QStringLiteral("导入单价：") + strFileName);
+    vb::HourglassGuard busy;
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    dao::Database& sys = *db.Database();
+    // Rows the target refused, by table.
+    std::vector<std::pair<QString, int>> dropped;
+    auto copy = [&](const QString& table) {
+        auto rsFrom = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM ") + table, dao::dbOpenSnapshot);
+        auto rsTo = db.Table_Get(table);
+        if (!rsTo) throw dao::DbError(dao::errInputTableNotFound, table);
+        const int n = TableCopy(*rsFrom, *rsTo, false);
+        if (n > 0) dropped.emplace_back(table, n);
+    };
+
+    dao::Transaction trans(sys);
+
+    // The number the file had where it was exported (0 when the registry row is missing).
+    FID_Input = 0;
+    SkippableStep(sys, [&] {
+        auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT FID FROM FileName"), dao::dbOpenSnapshot);
+        if (!rs->IsEOF()) FID_Input = rs->Fields(0).Value().ToInt();
+    });
+
+    // Property values by Row; rows this file lacks are skipped.
+    SkippableStep(sys, [&] {
+        dao::Recordset& tbl = *db.tblPropertys;
+        auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT Row, PValue FROM Propertys"), dao::dbOpenSnapshot);
+        auto store = [&](int row, const platform::Variant& value) {
+            tbl.Seek(QStringLiteral("="), {FID(), row});
+            if (tbl.NoMatch()) return;
+            tbl.Edit();
+            tbl.Fields(QStringLiteral("PValue")) = value;
+            tbl.Update();
+        };
+        for (; !rs->IsEOF(); rs->MoveNext()) store(rs->Fields(0).Value().ToInt(), rs->Fields(1).Value());
+        // File numbers of the exporting system: the highland fee-rate file is
+        // mapped by the project import's final pass and means nothing for a
+        // single file; a standard this installation lacks gives way to the
+        // built-in standard 8.
+        const int rowFL = TemplateRow(sys, QStringLiteral("高原生产费率文件"));
+        if (rowFL >= 0 && !blnProject) store(rowFL, 0.0);
+        const int rowSJ = TemplateRow(sys, QStringLiteral("养路费车船税标准"));
+        if (rowSJ >= 0) {
+            tbl.Seek(QStringLiteral("="), {FID(), rowSJ});
+            if (!tbl.NoMatch()) {
+                const platform::Variant value = tbl.Fields(QStringLiteral("PValue")).Value();
+                auto standard = sys.OpenRecordset(
+                    QStringLiteral("SELECT FID FROM FileName WHERE FType = 18 AND FID = ") +
+                        QString::number(value.IsMissing() ? 0 : static_cast<std::int32_t>(value.ToDouble())),
+                    dao::dbOpenSnapshot);
+                if (standard->IsEOF()) store(rowSJ, 8.0);
+            }
+        }
+    });
+
+    // The price rows.
+    SkippableStep(sys, [&] { copy(QStringLiteral("List_DJ")); });
+
+    // The resources the exporting system's users added and this file prices
+    // join the dictionary; a differing entry is replaced after the user's Yes.
+    // The merge ends at its first failure and leaves nothing of itself.
+    SkippableStep(sys, [&] {
+        auto rsNew =
+            dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM List_DEDJ WHERE IsNew <> 0"), dao::dbOpenSnapshot);
+        if (rsNew->IsEOF()) return;
+        QSet<int> priced;
+        {
+            auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT Code FROM List_DJ"), dao::dbOpenSnapshot);
+            for (; !rs->IsEOF(); rs->MoveNext()) priced.insert(rs->Fields(0).Value().ToInt());
+        }
+        auto tblPrices = db.Table_Get(QStringLiteral("List_DJ"));
+        dao::Recordset& dict = *db.tblList_DEDJ;
+        for (; !rsNew->IsEOF(); rsNew->MoveNext()) {
+            const int code = rsNew->Fields(QStringLiteral("Code")).Value().ToInt();
+            if (!priced.contains(code)) continue;
+            tblPrices->Seek(QStringLiteral("="), {FID(), code});
+            if (tblPrices->NoMatch()) continue;
+            const platform::Variant name = rsNew->Fields(QStringLiteral("Name")).Value();
+            const platform::Variant unit = rsNew->Fields(QStringLiteral("Unit")).Value();
+            const platform::Variant value = rsNew->Fields(QStringLiteral("Value")).Value();
+            dict.Seek(QStringLiteral("="), {code});
+            if (dict.NoMatch()) {
+                dict.AddNew();
+                dict.Fields(QStringLiteral("Code")) = code;
+                dict.Fields(QStringLiteral("Name")) = name;
+                dict.Fields(QStringLiteral("Unit")) = unit;
+                dict.Fields(QStringLiteral("Value")) = value;
+                dict.Fields(QStringLiteral("IsNew")) = true;
+                dict.Update();
+                continue;
+            }
+            const platform::Variant sysName = dict.Fields(QStringLiteral("Name")).Value();
+            const platform::Variant sysUnit = dict.Fields(QStringLiteral("Unit")).Value();
+            const platform::Variant sysValue = dict.Fields(QStringLiteral("Value")).Value();
+            if (SameOrEmpty(sysName, name, false) && SameOrEmpty(sysUnit, unit, false) &&
+                SameOrEmpty(sysValue, value, true))
+                continue;
+            // Four lines; numbers as the run time writes a Single.
+            auto single = [](const platform::Variant& v) {
+                return v.IsMissing() ? QString() : vb::CStr(platform::Variant(static_cast<float>(v.ToDouble())));
+            };
+            const QString sep = QStringLiteral("  ");
+            const QString question =
+                QStringLiteral("系统已存在代号为：") + QString::number(code) + QStringLiteral("的工料机，是否替换？") +
+                vb::vbCrLf + sysName.ToString() + sep + sysUnit.ToString() + sep + single(sysValue) + vb::vbCrLf +
+                QStringLiteral("替换为：") + vb::vbCrLf + name.ToString() + sep + unit.ToString() + sep + single(value);
+            if (vb::MsgBox(question, vb::vbYesNo) != vb::vbYes) continue;
+            dict.Edit();
+            dict.Fields(QStringLiteral("Name")) = name;
+            dict.Fields(QStringLiteral("Unit")) = unit;
+            dict.Fields(QStringLiteral("Value")) = value;
+            dict.Update();
+        }
+    });
+
+    // The build-up of the computed materials; a table the database lacks is skipped.
+    for (const char* table : kBuildUpTables)
+        if (dbFrom->TableExists(QLatin1String(table))) copy(QLatin1String(table));
+
+    trans.Commit();
+
+    if (!dropped.empty()) {
+        QString text = QStringLiteral("以下数据未能导入：");
+        for (const auto& [table, n] : dropped) text += vb::vbCrLf + table + QStringLiteral("：") + QString::number(n);
+        vb::MsgBox(text);
+    }
+    List_Load();
+    return true;
+}
