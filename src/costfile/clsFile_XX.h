@@ -8,7 +8,7 @@
 
 namespace dao {
 class Recordset;
-}
+}  // namespace dao
 
 // One route (kind 10), independent-bridge (11), route bid-section (12) or bridge
 // bid-section (13) file of the open project. The data-access object makes it
@@ -63,6 +63,25 @@ public:
     // new-cost-file flag is raised) and loads the property sheet.
     void List_Load();
 
+    // --- quota lines (what quota selection uses) ----------------------------------
+    // The current quota sub-item; setting it reopens rsValue with its consumption rows.
+    std::int32_t DEID() const { return lngDEID_; }
+    void SetDEID(std::int32_t lngDEID);
+    // Adds one consumption row to rsValue per row of source from its current row
+    // to its end: FID, DEID (the current sub-item), RCJCode, DEValue := Value.
+    void Value_AddNew(dao::Recordset& source);
+    // The shipped stabilised-soil contents (DEPB_HL) of a quota into TZPB_HL of
+    // the current sub-item: CLCode, DEPBValue := Value, Name from the system
+    // price list. Nothing for a quota without any; errors are ignored.
+    void TZPB_HL_AddNew(std::int32_t lngDECode);
+    // The shipped mortar and concrete mixes (DEPB_SJ) of a quota into TZPB_SJ of
+    // the current sub-item: DEPBCode := PBCode, DEPBWork := RGWork, DEPBValue and
+    // TZPBValue := Value, DEPBName the name of the mix quota in the project's
+    // budget library 1 (the mix row's own name when the project lacks it).
+    // Nothing for a quota without any; errors are ignored.
+    void TZPB_SJ_AddNew(std::int32_t lngDECode);
+
 private:
     std::int32_t lngFID_ = 0;
+    std::int32_t lngDEID_ = 0;
 };

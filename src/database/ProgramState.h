@@ -13,6 +13,7 @@
 
 class clsDB_Tarvo;
 class clsProject;
+class clsFile_XX;
 class clsFile_DJ;
 class clsFile_FL;
 class clsFile_DE;
@@ -36,6 +37,10 @@ extern std::shared_ptr<clsProject> gclsProject;
 std::shared_ptr<clsFile_DJ> OpenProject_File_DJ(const QString& strKey);
 std::shared_ptr<clsFile_FL> OpenProject_File_FL(const QString& strKey);
 std::shared_ptr<clsFile_DE> OpenProject_File_DE(const QString& strKey);
+// The selected cost file and the selected unit-price file of the open project
+// (the files opened last in the project tree); empty when there is none.
+std::shared_ptr<clsFile_XX> OpenProject_SelectedFile_XX();
+std::shared_ptr<clsFile_DJ> OpenProject_SelectedFile_DJ();
 
 // --- the program folder ---------------------------------------------------
 // Always ends in a separator; set by the login window's load.

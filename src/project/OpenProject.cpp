@@ -21,4 +21,14 @@ std::shared_ptr<clsFile_DE> OpenProject_File_DE(const QString& strKey) {
     return gclsProject->mFiles_DE().Item(strKey);
 }
 
+std::shared_ptr<clsFile_XX> OpenProject_SelectedFile_XX() {
+    if (!gclsProject) return nullptr;
+    return gclsProject->mFiles_XX().SelectedFile();
+}
+
+std::shared_ptr<clsFile_DJ> OpenProject_SelectedFile_DJ() {
+    if (!gclsProject) return nullptr;
+    return gclsProject->mFiles_DJ().SelectedFile();
+}
+
 }  // namespace basMain

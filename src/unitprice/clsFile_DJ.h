@@ -23,6 +23,13 @@ public:
     std::int16_t intFType = 0;
     QString Name;
     std::shared_ptr<dao::Recordset> rsList;
+    // The material being edited (set by the price list window) and the Where of
+    // its source or freight leg being edited (set by the material pane).
+    std::int16_t intCLCode = 0;
+    QString strWhere;
+    // The consumption rows of the quota row last completed (CLYJ_Value or
+    // CLYF_Value of the material, its source or leg and the quota).
+    std::shared_ptr<dao::Recordset> rsValue;
 
     void SetFID(std::int32_t lngFID) { lngFID_ = lngFID; }
     std::int32_t FID() const { return lngFID_; }
@@ -41,6 +48,11 @@ public:
     // Opens the file's rows anew on every call and loads the property sheet.
     void List_Load();
     void File_SetName(const QString& strNewName);
+    // Adds one row to rsValue per row of source (a quota's library consumption)
+    // from its current row to its end: FID, Code := intCLCode, Where :=
+    // strWhere, DECode and RCJCode from the source row, DEValue := its Value.
+    // A row that cannot be added (one that exists already) is skipped.
+    void Value_AddNew(dao::Recordset& source);
 
 private:
     std::int32_t lngFID_ = 0;
