@@ -69,14 +69,14 @@ public:
     QString Note_Get();
     void Note_Set(const QString& strText);
 
-    // Prints one quota on report::NewLinePrinter(): from the left margin
+    // Prints one quota on the caller's document (one that report::NewLinePrinter()
+    // gave, on which the printed property sheet of a cost file prints every
+    // supplementary quota it uses before it ends the document): from the left margin
     // (basMain::lngLeftTwips) the line "定额号：" code, "名称：" name, "单位："
     // unit in print zones, the heading "代号" "名称" "单位" "定额单价" "定额消耗" at
     // columns 10, 20, 55, 65 and 75, then one line per row of Value_Select (item
     // code, name, unit, price "0.00", consumption "0.000"). A code the library
     // lacks prints nothing. Neither starts nor ends a page.
-    void Value_Print(const QString& strCode);
-    // Overload for a caller that prints several quotas on one document.
     void Value_Print(const QString& strCode, report::LinePrinter& printer);
 
     // --- transfer ---------------------------------------------------------------
