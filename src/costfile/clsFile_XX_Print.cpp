@@ -62,7 +62,7 @@ void clsFile_XX::Property_Print() {
                 const auto intType = static_cast<std::int16_t>(rs->Fields(QStringLiteral("DEType")).Value().ToInt());
                 const std::int32_t lngFID_DE = rs->Fields(QStringLiteral("FID_DE")).Value().ToInt();
                 if (auto library = basMain::OpenProject_File_DE(basPublic::File_Key(intType, lngFID_DE)))
-                    library->Value_Print(rs->Fields(QStringLiteral("DECode")).Value().ToInt(), p);
+                    library->Value_Print(rs->Fields(QStringLiteral("DECode")).Value().ToString(), p);
             });
         }
     });

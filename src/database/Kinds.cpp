@@ -9,10 +9,10 @@ constexpr ByProject<bool> kNoProject{false, false, false, false};
 constexpr ByProject<std::int16_t> Same(std::int16_t n) { return {n, n, n, n}; }
 constexpr ByProject<std::int16_t> kOtherChapters = kOtherChapterCount;
 
-constexpr QuotaLibraryKind kYSDE{u"预算定额", 7, {1, 3, 3}, u"预", 1, 1000001, 10000000};
-constexpr QuotaLibraryKind kGSDE{u"概算定额", 6, {1, 2, 3}, u"概", 2, 100001, 1000000};
-constexpr QuotaLibraryKind kFXZB{u"分项指标", 5, {1, 2, 2}, u"分", 3, 10001, 100000};
-constexpr QuotaLibraryKind kZHZB{u"综合指标", 4, {1, 3, 0}, u"综", 4, 1001, 10000};
+constexpr QuotaLibraryKind kYSDE{u"预算定额", 7, {1, 3, 3}, u"预", 1, 1000001, 10000000, 4, 1000};
+constexpr QuotaLibraryKind kGSDE{u"概算定额", 6, {1, 2, 3}, u"概", 2, 100001, 1000000, 3, 1000};
+constexpr QuotaLibraryKind kFXZB{u"分项指标", 5, {1, 2, 2}, u"分", 3, 10001, 100000, 3, 100};
+constexpr QuotaLibraryKind kZHZB{u"综合指标", 4, {1, 3, 0}, u"综", 4, 1001, 10000, 1, 1000};
 
 // clang-format off
 // A quota library: the shared root, extension ".DE" and the kind digit, no template table.

@@ -72,6 +72,11 @@ struct QuotaLibraryKind {
     std::int32_t systemFID;    // the library shipped with the system (1)
     std::int32_t firstCode;    // band of quota codes that the system library holds,
     std::int32_t lastCode;     //   inclusive (1,000,001..10,000,000)
+    // A quota's section is the List row whose Code is the first sectionLength
+    // characters of the quota code's text (1010001 -> section 1010); a section's
+    // first quota is its code times sectionFactor plus 1 (1010 -> 1010001).
+    int sectionLength;
+    std::int32_t sectionFactor;
 };
 
 struct FileKind {

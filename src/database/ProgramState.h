@@ -13,6 +13,7 @@
 
 class clsDB_Tarvo;
 class clsProject;
+class clsFile_XX;
 class clsFile_DJ;
 class clsFile_FL;
 class clsFile_DE;
@@ -37,10 +38,11 @@ extern std::shared_ptr<clsProject> gclsProject;
 std::shared_ptr<clsFile_DJ> OpenProject_File_DJ(const QString& strKey);
 std::shared_ptr<clsFile_FL> OpenProject_File_FL(const QString& strKey);
 std::shared_ptr<clsFile_DE> OpenProject_File_DE(const QString& strKey);
-// The selected members of the cost-file and quota-library collections (the
-// file open in the panes, the library shown in the quota library window);
-// empty while no project is open or none is selected.
+// The selected members of the cost-file, unit-price and quota-library
+// collections (the file open in the panes, the library shown in the quota
+// library window); empty while no project is open or none is selected.
 std::shared_ptr<clsFile_XX> OpenProject_SelectedFile_XX();
+std::shared_ptr<clsFile_DJ> OpenProject_SelectedFile_DJ();
 std::shared_ptr<clsFile_DE> OpenProject_SelectedFile_DE();
 
 // --- the program folder ---------------------------------------------------

@@ -31,4 +31,9 @@ std::shared_ptr<clsFile_DE> OpenProject_SelectedFile_DE() {
     return gclsProject->mFiles_DE().SelectedFile();
 }
 
+std::shared_ptr<clsFile_DJ> OpenProject_SelectedFile_DJ() {
+    if (!gclsProject) return nullptr;
+    return gclsProject->mFiles_DJ().SelectedFile();
+}
+
 }  // namespace basMain

@@ -1,17 +1,18 @@
-// Opening a quota library's database. The library's windows, quota selection
-// and transfer members live with the quota-library windows.
+// The quota library object: opening the library database, its section list and
+// quota tables, look-ups by quota code, the section texts and the printed
+// quota. Selection and base prices are in clsFile_DE_Select.cpp, the transfer
+// in clsFile_DE_Transfer.cpp.
 
 #include "quota/clsFile_DE.h"
 
 #include <exception>
 
-#include "costfile/clsFile_XX.h"
 #include "database/FileRegistry.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
+#include "database/QuotaLibraryDb.h"
 #include "database/Schema.h"
 #include "database/basPublic_Codes.h"
-#include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
@@ -19,148 +20,259 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
+
+namespace {
+
+QString Num(std::int64_t n) { return QString::number(n); }
+
+void CloseRecordset(std::shared_ptr<dao::Recordset>& rs) {
+    if (rs) {
+        try {
+            rs->Close();
+        } catch (const std::exception&) {
+            // ignored: a recordset that cannot close is released all the same
+        }
+        rs.reset();
+    }
+}
+
+}  // namespace
+
+clsFile_DE::~clsFile_DE() { Close(); }
+
+void clsFile_DE::Close() {
+    CloseRecordset(rsList);
+    CloseRecordset(rsSubList);
+    CloseRecordset(rsValue);
+    CloseRecordset(tblSubList);
+    CloseRecordset(tblList_DEDJ);
+    if (db_) {
+        db_->Close();
+        db_.reset();
+    }
+}
+
+dao::Database& clsFile_DE::Db() const {
+    if (!db_ || !db_->IsOpen())
+        throw dao::DbError(dao::errObjectInvalid, QStringLiteral("定额库未能打开：") + strDBPath_);
+    return *db_;
+}
+
+int clsFile_DE::SectionLength() const {
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    return kind && kind->library ? kind->library->sectionLength : 0;
+}
 
 void clsFile_DE::SetDBPath(const QString& strPath) {
+    Close();
     strDBPath_ = strPath;
     try {
         if (!vb::FileExists(strPath)) {
             // A library whose file went missing starts again from the template of its kind.
             vb::MsgBox(QStringLiteral("定额库：") + strPath + QStringLiteral("不存在，软件复制定额模板！"));
-            vb::FileCopy(vb::BuildPath(basMain::strAppPath, QStringLiteral("定额模板") + basPublic::File_Ext(intFType)),
-                         strPath);
+            dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(basMain::strAppPath, intFType), strPath);
         }
-        db_ = dao::Database::OpenDatabase(strPath);  // library files carry no password
+        try {
+            db_ = dao::Database::OpenDatabase(strPath);  // library files carry no password
+        } catch (const dao::DbError& e) {
+            // A file of the old Jet format is refused with its reason and stays closed.
+            if (e.Number() == dao::errUnrecognizedFormat) vb::MsgBox(e.Description(), vb::vbOKOnly);
+            return;
+        }
         try {
             Schema::Upgrade(*db_, Schema::LibraryUpgradeSteps(), Schema::kLibraryVersion);
         } catch (const platform::Error& e) {
             // A library of a newer layout is refused with its reason and stays closed.
-            db_.reset();
+            Close();
             vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
                        vb::vbOKOnly);
             return;
         }
         List_Load();
     } catch (const std::exception&) {
-        // ignored: the library stays closed and its first user fails there
+        // ignored: the library stays as far as it got; a closed one refuses every later use
     }
 }
 
 void clsFile_DE::List_Load() {
-    rsList = db_->OpenRecordset(QStringLiteral("SELECT * FROM List ORDER BY Code"), dao::dbOpenDynaset);
+    dao::Database& db = Db();
+    CloseRecordset(rsList);
+    rsList = db.OpenRecordset(QStringLiteral("SELECT * FROM List ORDER BY Code"), dao::dbOpenDynaset);
+    tblSubList = Table_Get(QStringLiteral("SubList"));
+    tblList_DEDJ = Table_Get(QStringLiteral("List_DEDJ"));
 }
 
 std::shared_ptr<dao::Recordset> clsFile_DE::Table_Get(const QString& strTableName) {
-    if (!db_) return nullptr;
+    if (!db_ || !db_->IsOpen()) return nullptr;
+    std::shared_ptr<dao::Recordset> tbl;
     try {
-        std::shared_ptr<dao::Recordset> tbl = db_->OpenRecordset(strTableName, dao::dbOpenTable);
-        tbl->SetIndex(QStringLiteral("PrimaryKey"));
-        return tbl;
+        tbl = db_->OpenRecordset(strTableName, dao::dbOpenTable);
     } catch (const std::exception&) {
         return nullptr;  // ignored: a table the library lacks gives none
     }
+    try {
+        tbl->SetIndex(QStringLiteral("PrimaryKey"));
+    } catch (const std::exception&) {
+        // ignored: a table without that index ([Value]) is walked in table order
+    }
+    return tbl;
 }
 
+void clsFile_DE::File_SetName(const QString& strName) {
+    Name = strName;
+    basMain::gclsDB_Tarvo->File_SetName(FID(), strName);
+}
+
+void clsFile_DE::SubList_Load(std::int32_t lngFirst, std::int32_t lngCount) {
+    dao::Database& db = Db();
+    CloseRecordset(rsSubList);
+    if (lngCount > 0) {
+        rsSubList = db.OpenRecordset(QStringLiteral("SELECT TOP ") + Num(lngCount) +
+                                         QStringLiteral(" * FROM SubList WHERE Code >=") + Num(lngFirst) +
+                                         QStringLiteral(" ORDER BY Code"),
+                                     dao::dbOpenDynaset);
+    } else {
+        rsSubList =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM SubList WHERE Code =") + Num(lngFirst), dao::dbOpenDynaset);
+    }
+}
+
+std::shared_ptr<dao::Recordset> clsFile_DE::GetSubItem(std::int32_t lngCode) {
+    return Db().OpenRecordset(QStringLiteral("SELECT * FROM SubList WHERE Code = ") + Num(lngCode),
+                              dao::dbOpenSnapshot);
+}
+
+QString clsFile_DE::GetItemName(std::int32_t lngCode) {
+    dao::Database& db = Db();
+    const int n = SectionLength();
+    if (n <= 0) return {};
+    const QString section = vb::Left(Num(lngCode), n);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Name FROM List WHERE Code = ") + section, dao::dbOpenSnapshot);
+    return rs->IsEOF() ? QString() : rs->Fields(QStringLiteral("Name")).Value().ToString();
+}
+
+bool clsFile_DE::IsExist(std::int32_t lngCode) {
+    Db();
+    if (!tblSubList) throw dao::DbError(dao::errObjectNotFound, QStringLiteral("SubList"));
+    tblSubList->Seek(QStringLiteral("="), {lngCode});
+    return !tblSubList->NoMatch();
+}
+
+void clsFile_DE::SetDECode(std::int32_t lngCode) {
+    lngDECode_ = lngCode;
+    rsValue = Value_Load(lngCode);
+}
+
+std::int32_t clsFile_DE::FirstCode(std::int32_t lngSection) const {
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    if (!kind || !kind->library) return 0;
+    return lngSection * kind->library->sectionFactor + 1;
+}
+
+// Ordered by resource code: the adjustment engine walks the rows in this order.
 std::shared_ptr<dao::Recordset> clsFile_DE::Value_Load(std::int32_t lngDECode) {
-    return db_->OpenRecordset(QStringLiteral("SELECT * FROM [Value] WHERE DECode =") + QString::number(lngDECode),
-                              dao::dbOpenDynaset);
+    return Db().OpenRecordset(
+        QStringLiteral("SELECT * FROM [Value] WHERE DECode =") + Num(lngDECode) + QStringLiteral(" ORDER BY RCJCode"),
+        dao::dbOpenDynaset);
 }
 
-namespace {
+// ---- section texts -------------------------------------------------------------------
 
-// Digits of the section part of a quota code by library kind: budget quotas
-// 1234567 lie in section 1234, estimate quotas 123456 in 123, sub-item
-// indices 12345 in 123, composite indices 1234 in 1.
-struct SectionDigits {
-    FType type;
-    int digits;
-};
-constexpr SectionDigits kSectionDigits[] = {
-    {FType::YSDE, 4},
-    {FType::GSDE, 3},
-    {FType::FXZB, 3},
-    {FType::ZHZB, 1},
-};
+QString clsFile_DE::Context_Get() { return Text_Get(QStringLiteral("Context")); }
+void clsFile_DE::Context_Set(const QString& strText) { Text_Set(QStringLiteral("Context"), strText); }
+QString clsFile_DE::Note_Get() { return Text_Get(QStringLiteral("Note")); }
+void clsFile_DE::Note_Set(const QString& strText) { Text_Set(QStringLiteral("Note"), strText); }
 
-// The quota selection target of a cost file's item list.
-constexpr std::int16_t kTargetCostFile = 3;
-
-}  // namespace
-
-void clsFile_DE::SelectIn(std::int32_t lngDECode, dao::Recordset& rsTarget) {
-    const QString strCode = QString::number(lngDECode);
-    int digits = 0;
-    for (const SectionDigits& row : kSectionDigits)
-        if (Kinds::ToInt(row.type) == intFType) digits = row.digits;
-    std::shared_ptr<dao::Recordset> tblList = Table_Get(QStringLiteral("List"));
-    std::shared_ptr<dao::Recordset> tblSubList = Table_Get(QStringLiteral("SubList"));
-    bool found = tblList && tblSubList && digits > 0;
-    if (found) {
-        tblList->Seek(QStringLiteral("="), {strCode.left(digits).toInt()});
-        tblSubList->Seek(QStringLiteral("="), {lngDECode});
-        found = !tblList->NoMatch() && !tblSubList->NoMatch();
+QString clsFile_DE::Text_Get(const QString& strField) {
+    Db();
+    std::shared_ptr<dao::Recordset> tbl = Table_Get(QStringLiteral("TipText"));
+    if (!tbl) {
+        try {
+            TipText_Create();
+        } catch (const std::exception&) {
+            // ignored: the library goes on without section texts
+        }
+        return {};
     }
-    if (!found) {
-        vb::MsgBox(QStringLiteral("找不到定额 ") + strCode, vb::vbOKOnly);
-        return;
+    try {
+        if (!rsList || rsList->IsEOF() || rsList->IsBOF()) return {};
+        tbl->Seek(QStringLiteral("="), {rsList->Fields(QStringLiteral("Code")).Value().ToQVariant()});
+        if (tbl->NoMatch()) return {};
+        return tbl->Fields(strField).Value().ToString();  // Null reads ""
+    } catch (const std::exception&) {
+        return {};
     }
-    if (basMain::intDESelectTo != kTargetCostFile) return;
-    rsTarget.Edit();
-    rsTarget.Fields(QStringLiteral("DEType")) = intFType;
-    rsTarget.Fields(QStringLiteral("FID_DE")) = FID();
-    rsTarget.Fields(QStringLiteral("ItemName")) = tblList->Fields(QStringLiteral("Name")).Value();
-    rsTarget.Fields(QStringLiteral("SubItemName")) = tblSubList->Fields(QStringLiteral("Name")).Value();
-    rsTarget.Fields(QStringLiteral("Unit")) = tblSubList->Fields(QStringLiteral("Unit")).Value();
-    rsTarget.Fields(QStringLiteral("CodeText")) = basPublic::DE_Text(FID(), strCode);
-    rsTarget.Update();
-    std::shared_ptr<clsFile_XX> file = basMain::OpenProject_SelectedFile_XX();
-    if (!file) return;
-    std::shared_ptr<dao::Recordset> rsValue = Value_Load(lngDECode);
-    file->Value_AddNew(*rsValue);
-    // The standard budget and estimate libraries (files 1 and 2) bring their
-    // material contents, the budget library its mixes.
-    if (FID() == 1 || FID() == 2) file->TZPB_HL_AddNew(lngDECode);
-    if (FID() == 1) file->TZPB_SJ_AddNew(lngDECode);
 }
 
-void clsFile_DE::Value_Print(std::int32_t lngDECode, report::LinePrinter& printer) {
+void clsFile_DE::Text_Set(const QString& strField, const QString& strText) {
+    Db();
+    std::shared_ptr<dao::Recordset> tbl = Table_Get(QStringLiteral("TipText"));
+    if (!tbl) return;
+    try {
+        const platform::Variant code = rsList->Fields(QStringLiteral("Code")).Value();
+        tbl->Seek(QStringLiteral("="), {code.ToQVariant()});
+        if (tbl->NoMatch()) {
+            tbl->AddNew();
+            tbl->Fields(QStringLiteral("Code")) = code;
+            tbl->Fields(QStringLiteral("Context")) = QString(QLatin1String(""));
+            tbl->Fields(QStringLiteral("Note")) = QString(QLatin1String(""));
+        } else {
+            tbl->Edit();
+        }
+        tbl->Fields(strField) = strText.isNull() ? QString(QLatin1String("")) : strText;
+        tbl->Update();
+    } catch (const platform::Error& e) {
+        // The text is not stored; the user learns why.
+        if (tbl->EditMode() != dao::dbEditNone) tbl->CancelUpdate();
+        vb::MsgBox(e.Description(), vb::vbOKOnly);
+    }
+}
+
+// The table as the templates declare it (key Code, both texts may be empty),
+// with the rows of the kind-1 template when there is one.
+void clsFile_DE::TipText_Create() {
+    dao::Database& db = Db();
+    const Schema::Table* table = Schema::FindTable(Schema::LibraryTables(), QStringLiteral("TipText"));
+    for (const QString& s : Schema::CreateTableStatements(*table)) db.Execute(s);
+    db.Refresh();
+    const QString templatePath = QuotaLibraryDb::TemplatePath(basMain::strAppPath, 1);
+    if (!vb::FileExists(templatePath)) return;
+    const QString alias = db.Attach(templatePath);
+    try {
+        db.AppendByName(QStringLiteral("TipText"),
+                        QStringLiteral("SELECT * FROM ") + alias + QStringLiteral(".TipText"), dao::dbSkipKeyConflicts);
+    } catch (const std::exception&) {
+        db.Detach(alias);
+        throw;
+    }
+    db.Detach(alias);
+}
+
+// ---- printed quota -----------------------------------------------------------------
+
+void clsFile_DE::Value_Print(const QString& strCode, report::LinePrinter& printer) {
     using report::PrintItem;
-    printer.SetCurrentX(basMain::lngLeftTwips);
-    std::shared_ptr<dao::Recordset> tblSubList = Table_Get(QStringLiteral("SubList"));
-    if (!tblSubList) return;
-    tblSubList->Seek(QStringLiteral("="), {lngDECode});
-    if (tblSubList->NoMatch()) return;
-    const QString strCode = QString::number(lngDECode);
+    const double left = basMain::lngLeftTwips;
+    printer.SetCurrentX(left);
+    const auto lngCode = static_cast<std::int32_t>(vb::Val(strCode));
+    if (!IsExist(lngCode)) return;
     printer.Print({QStringLiteral("定额号：") + strCode,
                    QStringLiteral("名称：") + tblSubList->Fields(QStringLiteral("Name")).Value().ToString(),
                    QStringLiteral("单位：") + tblSubList->Fields(QStringLiteral("Unit")).Value().ToString()});
-    printer.SetCurrentX(basMain::lngLeftTwips);
-    printer.Print({PrintItem::Tab(10), "代号", PrintItem::Tab(20), "名称", PrintItem::Tab(55), "单位",
-                   PrintItem::Tab(65), "定额单价", PrintItem::Tab(75), "定额消耗"});
-    // A resource of the library's own (added) list, else of the system's.
-    std::shared_ptr<dao::Recordset> tblOwn = Table_Get(QStringLiteral("List_DEDJ"));
-    dao::Recordset& tblSystem = *basMain::gclsDB_Tarvo->tblList_DEDJ;
-    auto rs = db_->OpenRecordset(
-        QStringLiteral("SELECT * FROM [Value] WHERE DECode =") + strCode + QStringLiteral(" ORDER BY RCJCode Mod 1000"),
-        dao::dbOpenSnapshot);
+    printer.SetCurrentX(left);
+    printer.Print({PrintItem::Tab(10), QStringLiteral("代号"), PrintItem::Tab(20), QStringLiteral("名称"),
+                   PrintItem::Tab(55), QStringLiteral("单位"), PrintItem::Tab(65), QStringLiteral("定额单价"),
+                   PrintItem::Tab(75), QStringLiteral("定额消耗")});
+    std::shared_ptr<dao::Recordset> rs = Value_Select(lngCode);
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        const platform::Variant code = rs->Fields(QStringLiteral("RCJCode")).Value();
-        dao::Recordset* resource = nullptr;
-        if (tblOwn) {
-            tblOwn->Seek(QStringLiteral("="), {code.ToQVariant()});
-            if (!tblOwn->NoMatch()) resource = tblOwn.get();
-        }
-        if (!resource) {
-            tblSystem.Seek(QStringLiteral("="), {code.ToQVariant()});
-            if (!tblSystem.NoMatch()) resource = &tblSystem;
-        }
-        const auto text = [&](const char* field) {
-            return resource ? resource->Fields(QLatin1String(field)).Value() : platform::Variant(QString());
-        };
-        printer.SetCurrentX(basMain::lngLeftTwips);
-        printer.Print({PrintItem::Tab(10), code.ToString(), PrintItem::Tab(20), text("Name").ToString(),
-                       PrintItem::Tab(55), text("Unit").ToString(), PrintItem::Tab(65),
-                       vb::Format(text("Value"), QStringLiteral("0.00")), PrintItem::Tab(75),
-                       vb::Format(rs->Fields(QStringLiteral("Value")).Value(), QStringLiteral("0.000"))});
+        printer.SetCurrentX(left);
+        printer.Print({PrintItem::Tab(10), rs->Fields(QStringLiteral("Code")).Value().ToString(), PrintItem::Tab(20),
+                       rs->Fields(QStringLiteral("Name")).Value().ToString(), PrintItem::Tab(55),
+                       rs->Fields(QStringLiteral("Unit")).Value().ToString(), PrintItem::Tab(65),
+                       vb::Format(rs->Fields(QStringLiteral("List_DEDJ.Value")).Value(), QStringLiteral("0.00")),
+                       PrintItem::Tab(75),
+                       vb::Format(rs->Fields(QStringLiteral("Value.Value")).Value(), QStringLiteral("0.000"))});
     }
 }
 

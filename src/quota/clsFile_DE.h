@@ -10,14 +10,35 @@ class Recordset;
 }  // namespace dao
 namespace report {
 class LinePrinter;
-}
+}  // namespace report
 
 // One quota library (kind 1 budget quotas, 3 estimate quotas, 5 sub-item
 // indices, 7 composite indices) of the open project: a database of its own in
 // the folder "定额标准" of the program folder. Made by `clsDB_Tarvo::File_DE_Load`,
 // which sets FID, Name, intFType, UserName and last dbPath (which opens it).
+//
+// The library's tables: List (chapters and sections by Code), SubList (quotas by
+// Code: Name, Unit, DE999 the base price), [Value] (consumption rows DECode,
+// RCJCode, Value; RCJCode 999 holds the base price), List_DEDJ (the library's own
+// price list: Code, Name, Unit, Value, IsNew for an item the library adds to the
+// system's items) and TipText (work content and notes per section).
+//
+// Quota codes tell their section by their leading characters: a budget quota
+// 1010003 lies in section 1010 (4 characters), an estimate quota 101003 in 101
+// (3), a sub-item index 10103 in 101 (3), a composite index 2003 in 2 (1).
+//
+// Every member that reads or writes the library raises "定额库未能打开：" & dbPath
+// (error 3420) when the library database could not be opened. The object
+// closes its recordsets and its database when it is released, so that the file
+// can be copied or deleted afterwards, even while a window still holds one of
+// the recordsets (which then reads as closed).
 class clsFile_DE {
 public:
+    clsFile_DE() = default;
+    ~clsFile_DE();
+    clsFile_DE(const clsFile_DE&) = delete;
+    clsFile_DE& operator=(const clsFile_DE&) = delete;
+
     QString Name;
     std::int16_t intFType = 0;
     QString UserName;
@@ -25,50 +46,131 @@ public:
     QString FileNo;
     // Never set for libraries (only unit-price and fee-rate imports set theirs).
     std::int32_t FID_Input = 0;
-    // The library's chapter list, its quota rows of the chosen chapter and the
-    // consumption rows of the current quota.
+    // The section list ("SELECT * FROM List ORDER BY Code", updatable; also List()),
+    // the quotas of the chosen section (SubList_Load) and the consumption rows of
+    // the current quota (SetDECode).
     std::shared_ptr<dao::Recordset> rsList;
     std::shared_ptr<dao::Recordset> rsSubList;
     std::shared_ptr<dao::Recordset> rsValue;
+    // SubList and List_DEDJ as table recordsets on "PrimaryKey" (Code), opened by
+    // List_Load; empty when the library lacks the table.
+    std::shared_ptr<dao::Recordset> tblSubList;
+    std::shared_ptr<dao::Recordset> tblList_DEDJ;
+
+    // --- section texts of the current row of the section list -------------------
+    // The work content and the notes: "" when the section has no TipText row or
+    // the field is empty. A library without a TipText table gets it from the
+    // template "定额模板.DE1" on the first read (then ""). A write adds the
+    // section's row when it has none (the other text "") and stores the text as
+    // given (never Null); a write that fails shows the error's description and
+    // stores nothing.
+    QString Context_Get();
+    void Context_Set(const QString& strText);
+    QString Note_Get();
+    void Note_Set(const QString& strText);
+
+    // Prints one quota on the caller's document (one that report::NewLinePrinter()
+    // gave, on which the printed property sheet of a cost file prints every
+    // supplementary quota it uses before it ends the document): from the left margin
+    // (basMain::lngLeftTwips) the line "定额号：" code, "名称：" name, "单位："
+    // unit in print zones, the heading "代号" "名称" "单位" "定额单价" "定额消耗" at
+    // columns 10, 20, 55, 65 and 75, then one line per row of Value_Select (item
+    // code, name, unit, price "0.00", consumption "0.000"). A code the library
+    // lacks prints nothing. Neither starts nor ends a page.
+    void Value_Print(const QString& strCode, report::LinePrinter& printer);
+
+    // --- transfer ---------------------------------------------------------------
+    // Copies every table of the library with its rows and indexes (name, primary
+    // flag, fields) into the existing empty database at strPath. A target that
+    // cannot be opened shows its error's description & CR LF &
+    // "处理建议：请查看文件存放位置是否只读，并改为可读写！" and writes nothing.
+    // The status text is "导出定额：" & Name and stays.
+    void FileOutput(const QString& strPath);
+    // Replaces the quotas of this library by those of the library database at
+    // strPath; see clsFile_DE_Transfer.cpp. strTVPPath is the project transfer
+    // database whose own items (IsNew) come with the quotas; empty: the first
+    // ".TVP" of the source's folder in name order, if any. A shipped library
+    // (FID below 80) is never written. The caller runs List_Load afterwards.
+    void FileInput(const QString& strPath, const QString& strTVPPath = QString());
+
+    // A table of the library as a table recordset with "PrimaryKey" as its
+    // current index (none for a table without that index); empty when the table
+    // cannot be opened or the library is closed.
+    std::shared_ptr<dao::Recordset> Table_Get(const QString& strTableName);
 
     void SetFID(std::int32_t lngFID) { lngFID_ = lngFID; }
     std::int32_t FID() const { return lngFID_; }
+    // Name := strName and the registry row's name; the database file keeps its name.
+    void File_SetName(const QString& strName);
 
     QString dbPath() const { return strDBPath_; }
     // Opens the library database at the path (shared, read-write, no password),
     // first copying the template "定额模板.DE" & kind from the program folder when
     // no file exists there (with the message "定额库：" & path &
-    // "不存在，软件复制定额模板！"); then loads the chapter list. Errors on the way
-    // are ignored.
+    // "不存在，软件复制定额模板！"); then List_Load. A file that the database layer
+    // refuses (the old Jet format, a newer layout) shows its refusal once and
+    // leaves the library closed; other errors on the way leave it closed silently.
     void SetDBPath(const QString& strPath);
     // The open library database (empty when it could not be opened).
     std::shared_ptr<dao::Database> Database() const { return db_; }
+    // Closes the recordsets and the database (also done on release).
+    void Close();
 
-    // Reopens the chapter list ("SELECT * FROM List ORDER BY Code").
+    // The section list.
+    std::shared_ptr<dao::Recordset> List() const { return rsList; }
+    // (Re)opens the section list, tblSubList and tblList_DEDJ.
     void List_Load();
-    // A table of the library as a table recordset on "PrimaryKey"; empty when the
-    // table cannot be opened.
-    std::shared_ptr<dao::Recordset> Table_Get(const QString& strTableName);
-    // The consumption rows of one quota, updatable.
+    // rsSubList := with lngCount > 0 the lngCount quotas at or above lngFirst in
+    // code order, whatever their codes; with 0 at most the quota lngFirst.
+    // Updatable.
+    void SubList_Load(std::int32_t lngFirst, std::int32_t lngCount);
+    // Snapshot of the quota of that code (no row when there is none).
+    std::shared_ptr<dao::Recordset> GetSubItem(std::int32_t lngCode);
+    // The name of the quota's section ("" when the library has no such section).
+    QString GetItemName(std::int32_t lngCode);
+    // Seeks the quota in tblSubList, which stays on it; true when found.
+    bool IsExist(std::int32_t lngCode);
+    // The current quota; setting it reopens rsValue with its consumption rows.
+    std::int32_t DECode() const { return lngDECode_; }
+    void SetDECode(std::int32_t lngCode);
+    // The first quota code of a section: 1010 in a budget library gives 1010001,
+    // 101 in a sub-item index library 10101, 2 in a composite index library 2001;
+    // 0 for a library of any other kind.
+    std::int32_t FirstCode(std::int32_t lngSection) const;
+    // The consumption rows of one quota, the 999 row included, by RCJCode;
+    // updatable.
     std::shared_ptr<dao::Recordset> Value_Load(std::int32_t lngDECode);
 
-    // Fills the target row just added for quota lngDECode. The quota's section
-    // (the first 4 digits of a budget code, 3 of an estimate or sub-item index
-    // code, 1 of a composite index code) and the quota must be in the library,
-    // else "找不到定额 " & code shows and nothing is filled. While a cost file is
-    // the target (intDESelectTo 3) the row gets DEType, FID_DE, ItemName (the
-    // section's name), SubItemName, Unit and CodeText, and the selected cost file
-    // its consumption rows (Value_AddNew), the material contents (libraries 1
-    // and 2) and the mixes (library 1) for its current quota line.
-    void SelectIn(std::int32_t lngDECode, dao::Recordset& rsTarget);
-    // Prints one quota from the left margin: "定额号：" code, "名称：" name and
-    // "单位：" unit in print zones, the heads "代号" "名称" "单位" "定额单价"
-    // "定额消耗" at columns 10, 20, 55, 65, 75 and one line per consumption row
-    // (price "0.00", consumption "0.000"). Nothing for a quota it does not hold.
-    void Value_Print(std::int32_t lngDECode, report::LinePrinter& printer);
+    // --- selection and base prices (clsFile_DE_Select.cpp) ------------------------
+    // The consumption rows of a quota (0: the current DECode) with their items:
+    // List_DEDJ.* with the item price as "List_DEDJ.Value" and the consumption as
+    // "Value.Value", labour, materials, machines, 999 last (RCJCode Mod 1000,
+    // then RCJCode). A consumed code the library's price list lacks first gets a
+    // row holding only Code (IsNew false). Updatable.
+    std::shared_ptr<dao::Recordset> Value_Select(std::int32_t lngCode);
+    // Completes the caller's target row (current in target) from quota lngCode
+    // by basMain::intDESelectTo; see clsFile_DE_Select.cpp.
+    void SelectIn(std::int32_t lngCode, dao::Recordset& target);
+    // One row (DECode, DE999) for the current quota: the base price, or none when
+    // no consumption row other than 999 has an item in the library's price list.
+    std::shared_ptr<dao::Recordset> DE999_Load();
+    // Writes the base price of the current quota into its 999 row and into DE999
+    // of the current row of rsSubList.
+    void DE999Comput();
+    // The mix quotas 4116001-4116020 and 4117001-4117065 of the library.
+    std::shared_ptr<dao::Recordset> SubList_DEPB_SJ_Load();
 
 private:
+    // The open database; raises "定额库未能打开：" & dbPath when there is none.
+    dao::Database& Db() const;
+    int SectionLength() const;
+    QString Text_Get(const QString& strField);
+    void Text_Set(const QString& strField, const QString& strText);
+    void TipText_Create();
+    void List_DEDJ_Merge(std::int32_t lngCode);
+
     std::int32_t lngFID_ = 0;
+    std::int32_t lngDECode_ = 0;
     QString strDBPath_;
     std::shared_ptr<dao::Database> db_;
 };

@@ -121,6 +121,11 @@ public:
     void List_Load();
     // Renames the file and writes FileName.Name (also an empty name).
     void File_SetName(const QString& strNewName);
+    // Adds one row to rsValue per row of source (a quota's library consumption)
+    // from its current row to its end: FID, Code := intCLCode, Where :=
+    // strWhere, DECode and RCJCode from the source row, DEValue := its Value.
+    // A row that cannot be added (one that exists already) is skipped.
+    void Value_AddNew(dao::Recordset& source);
 
 private:
     std::int32_t lngFID_ = 0;

@@ -57,8 +57,9 @@ TEST_F(QuotaLinesTest, AQuotaArrivesWithItsRowsAndItsQuantityInTheQuotasUnit) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT DEID, DEType, FID_DE, ItemName, SubItemName, Unit, Value FROM SubList")),
               QStringList({QStringLiteral("%1|1|1|路基土方|挖土方|1000m3|2.5").arg(deid)}));
     EXPECT_TRUE(Q().Scalar(QStringLiteral("SELECT isLM_DE FROM List WHERE WBS = '1.2'")).ToBool());
-    // Every consumption row, 999 included, in the current line's rsValue.
-    EXPECT_EQ(testsupport::Column(*file->rsValue, "RCJCode"), QStringList({"1", "1832", "999"}));
+    // Every consumption row, 999 included, in the current line's rsValue, in the
+    // order the library gives them (by RCJCode).
+    EXPECT_EQ(testsupport::Column(*file->rsValue, "RCJCode"), QStringList({"1", "999", "1832"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT FID, DEID, RCJCode, DEValue FROM [Value] ORDER BY RCJCode")),
               QStringList({QStringLiteral("%1|%2|1|2.5").arg(fid).arg(deid),
                            QStringLiteral("%1|%2|999|1234.5").arg(fid).arg(deid),

@@ -1,0 +1,231 @@
+// A quota library travels between installations as a copy of its database
+// (extension ".DE" & kind): FileOutput writes the copy, FileInput takes one in
+// over this library.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <exception>
+
+#include "database/ProgramState.h"
+#include "database/QuotaLibraryDb.h"
+#include "database/Schema.h"
+#include "database/ShippedFiles.h"
+#include "database/basPublic_Codes.h"
+#include "platform/Errors.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
+#include "platform/vb/FileSystem.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
+#include "quota/clsFile_DE.h"
+
+namespace {
+
+// The columns of a library table as the library layout declares them.
+QStringList DeclaredColumns(const QString& table) {
+    QStringList names;
+    const Schema::Table* t = Schema::FindTable(Schema::LibraryTables(), table);
+    if (!t) return names;
+    for (const auto& c : t->columns) names << c.name;
+    return names;
+}
+
+// True when the open database has the table with every one of the columns.
+bool HasColumns(dao::Database& db, const QString& table, const QStringList& columns) {
+    if (!db.TableExists(table)) return false;
+    const dao::TableDef def = db.TableDefs(table);
+    for (const QString& c : columns) {
+        bool found = false;
+        for (const dao::FieldDef& f : def.fields) found = found || f.name.compare(c, Qt::CaseInsensitive) == 0;
+        if (!found) return false;
+    }
+    return true;
+}
+
+// The columns of table in db that the other database's table has too, as a
+// select list ("Code, Name, Unit").
+QString SharedColumns(dao::Database& db, dao::Database& other, const QString& table) {
+    const dao::TableDef mine = db.TableDefs(table);
+    const dao::TableDef theirs = other.TableDefs(table);
+    QStringList names;
+    for (const dao::FieldDef& f : mine.fields)
+        for (const dao::FieldDef& g : theirs.fields)
+            if (f.name.compare(g.name, Qt::CaseInsensitive) == 0) {
+                names << QLatin1Char('[') + f.name + QLatin1Char(']');
+                break;
+            }
+    return names.join(QStringLiteral(", "));
+}
+
+// Detaches on every way out.
+struct Attached {
+    dao::Database& db;
+    QString alias;
+    Attached(dao::Database& d, const QString& path) : db(d), alias(d.Attach(path)) {}
+    ~Attached() {
+        try {
+            db.Detach(alias);
+        } catch (const std::exception&) {
+            // ignored: the attachment goes with the connection
+        }
+    }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+};
+
+}  // namespace
+
+// The copy: every table of the library that is not a system table, with its
+// rows, then its indexes with their names, primary flags and fields. The
+// target is attached by its bound path. Errors after the target opened reach
+// the caller (an export that failed half-way is not reported as done).
+void clsFile_DE::FileOutput(const QString& strPath) {
+    dao::Database& db = Db();
+    std::shared_ptr<dao::Database> target;
+    try {
+        target = dao::Database::OpenDatabase(strPath);
+    } catch (const platform::Error& e) {
+        vb::MsgBox(
+            e.Description() + vb::vbCrLf + QStringLiteral("处理建议：请查看文件存放位置是否只读，并改为可读写！"),
+            vb::vbOKOnly);
+        return;
+    }
+    vb::SetStatusText(QStringLiteral("导出定额：") + Name);
+    std::vector<dao::TableDef> tables;
+    for (dao::TableDef& def : db.TableDefs())
+        if (!def.system && !def.linked) tables.push_back(std::move(def));
+    {
+        Attached to(db, strPath);
+        for (const dao::TableDef& def : tables)
+            db.Execute(QStringLiteral("SELECT * INTO ") + to.alias + QStringLiteral(".[") + def.name +
+                       QStringLiteral("] FROM [") + def.name + QLatin1Char(']'));
+    }
+    target->Refresh();
+    for (const dao::TableDef& def : tables)
+        for (const dao::IndexDef& index : def.indexes) target->CreateIndex(def.name, index);
+    target->Close();
+}
+
+// FileInput(path), taking the library database at path in over this one:
+//   1. nothing for a shipped library (FID below 80), nor when path is this
+//      library's own file (the same file by another spelling included);
+//   2. the source must hold List, SubList and [Value] with the library's
+//      columns (and, when it has them, List_DEDJ with Code, Name, Unit, Value,
+//      IsNew); otherwise "不是有效的定额库文件：" & path reaches the caller and
+//      nothing changes;
+//   3. a library that holds a quota asks "'定额标准'目录中已存在同名的定额：'" &
+//      path & "'，是否覆盖！": No changes nothing; Yes starts the library again
+//      from the template of its kind (its file is put back if the import fails);
+//   4. in one transaction: [Value], SubList and List emptied and filled from the
+//      source, column by column by name; the source's TipText rows added where
+//      the library has no row of that code; the own items (IsNew) of the project
+//      transfer database that the imported quotas consume added when the library
+//      lacks them; the source's own consumed items added or updated (the source
+//      wins). Items that no imported quota consumes are not taken; every item
+//      added or updated is an own item. Any error rolls the transaction back and
+//      reaches the caller.
+// The status text "导入定额：" & Name stays. The caller runs List_Load.
+void clsFile_DE::FileInput(const QString& strPath, const QString& strTVPPath) {
+    if (ShippedFiles::IsShipped(FID())) return;
+    Db();
+    const QString invalid = QStringLiteral("不是有效的定额库文件：") + strPath;
+    {
+        std::shared_ptr<dao::Database> source = dao::Database::OpenDatabase(strPath, QString(), true);
+        if (source->Name() == db_->Name()) return;
+        for (const QString& table : {QStringLiteral("List"), QStringLiteral("SubList"), QStringLiteral("Value")})
+            if (!HasColumns(*source, table, DeclaredColumns(table))) throw platform::Error(3343, invalid);
+        if (source->TableExists(QStringLiteral("List_DEDJ")) &&
+            !HasColumns(*source, QStringLiteral("List_DEDJ"), DeclaredColumns(QStringLiteral("List_DEDJ"))))
+            throw platform::Error(3343, invalid);
+        source->Close();
+    }
+    QString backup;
+    if (tblSubList && tblSubList->RecordCount() > 0) {
+        if (vb::MsgBox(
+                QStringLiteral("'定额标准'目录中已存在同名的定额：'") + strPath + QStringLiteral("'，是否覆盖！"),
+                vb::vbYesNo) != vb::vbYes)
+            return;
+        const QString path = strDBPath_;
+        const QString templatePath = QuotaLibraryDb::TemplatePath(basMain::strAppPath, intFType);
+        if (!vb::FileExists(templatePath)) throw dao::DbError(dao::errCannotOpen, templatePath);
+        backup = path + QStringLiteral(".import-backup");
+        Close();
+        dao::Database::CopyDatabaseFile(path, backup);
+        dao::Database::CopyDatabaseFile(templatePath, path);
+        SetDBPath(path);
+    }
+    auto putBack = [&] {
+        if (backup.isEmpty()) return;
+        const QString path = strDBPath_;
+        Close();
+        dao::Database::CopyDatabaseFile(backup, path);
+        dao::Database::DeleteDatabaseFile(backup);
+        SetDBPath(path);
+    };
+    try {
+        vb::HourglassGuard busy;
+        vb::SetStatusText(QStringLiteral("导入定额：") + Name);
+        dao::Database& db = Db();
+        if (!db.TableExists(QStringLiteral("TipText"))) TipText_Create();
+        QString tvp = strTVPPath;
+        if (tvp.isEmpty()) {
+            const QString folder = QFileInfo(strPath).absolutePath();
+            const QString name = vb::Dir(vb::BuildPath(folder, QStringLiteral("*.TVP")));
+            if (!name.isEmpty()) tvp = vb::BuildPath(folder, name);
+        }
+        std::shared_ptr<dao::Database> source = dao::Database::OpenDatabase(strPath, QString(), true);
+        std::shared_ptr<dao::Database> project;
+        if (!tvp.isEmpty() && vb::FileExists(tvp)) {
+            project = dao::Database::OpenDatabase(tvp, QString(), true);
+            if (!project->TableExists(QStringLiteral("List_DEDJ"))) project.reset();
+        }
+        Attached src(db, strPath);
+        std::unique_ptr<Attached> prj;
+        if (project) prj = std::make_unique<Attached>(db, tvp);
+        const QString s = src.alias + QLatin1Char('.');
+        const QString consumed = QStringLiteral(" AND Code IN (SELECT RCJCode FROM ") + s + QStringLiteral("[Value])");
+        dao::Transaction trans(db);
+        db.Execute(QStringLiteral("DELETE FROM [Value]"));
+        db.Execute(QStringLiteral("DELETE FROM SubList"));
+        db.Execute(QStringLiteral("DELETE FROM List"));
+        for (const QString& table : {QStringLiteral("List"), QStringLiteral("SubList"), QStringLiteral("Value")}) {
+            const QString columns = SharedColumns(db, *source, table);
+            db.AppendByName(QLatin1Char('[') + table + QLatin1Char(']'),
+                            QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + s + QLatin1Char('[') +
+                                table + QLatin1Char(']'));
+        }
+        if (source->TableExists(QStringLiteral("TipText"))) {
+            const QString columns = SharedColumns(db, *source, QStringLiteral("TipText"));
+            db.AppendByName(
+                QStringLiteral("TipText"),
+                QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + s + QStringLiteral("TipText"),
+                dao::dbSkipKeyConflicts);
+        }
+        if (prj)
+            db.AppendByName(QStringLiteral("List_DEDJ"),
+                            QStringLiteral("SELECT Code, Name, Unit, Value, 1 AS IsNew FROM ") + prj->alias +
+                                QStringLiteral(".List_DEDJ WHERE IsNew <> 0") + consumed,
+                            dao::dbSkipKeyConflicts);
+        if (source->TableExists(QStringLiteral("List_DEDJ"))) {
+            const QString own = QStringLiteral(" FROM ") + s + QStringLiteral("List_DEDJ AS t WHERE t.IsNew <> 0") +
+                                QStringLiteral(" AND t.Code IN (SELECT RCJCode FROM ") + s + QStringLiteral("[Value])");
+            auto pick = [&](const QString& column) {
+                return column + QStringLiteral(" = (SELECT t.") + column + own +
+                       QStringLiteral(" AND t.Code = List_DEDJ.Code)");
+            };
+            db.Execute(QStringLiteral("UPDATE List_DEDJ SET ") + pick(QStringLiteral("Name")) + QStringLiteral(", ") +
+                       pick(QStringLiteral("Unit")) + QStringLiteral(", ") + pick(QStringLiteral("Value")) +
+                       QStringLiteral(", IsNew = 1 WHERE Code IN (SELECT t.Code") + own + QLatin1Char(')'));
+            db.AppendByName(QStringLiteral("List_DEDJ"),
+                            QStringLiteral("SELECT t.Code AS Code, t.Name AS Name, t.Unit AS Unit, t.Value AS Value, "
+                                           "1 AS IsNew") +
+                                own + QStringLiteral(" AND t.Code NOT IN (SELECT Code FROM List_DEDJ)"));
+        }
+        trans.Commit();
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    if (!backup.isEmpty()) dao::Database::DeleteDatabaseFile(backup);
+}
