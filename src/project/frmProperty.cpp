@@ -477,7 +477,10 @@ void frmProperty::btnOK_Click() {
     if (!key.isEmpty() && !ShippedFiles::IsShipped(basPublic::File_KeyFID(SelectedKey()))) {
         basPublic::Grid_Update(*tdbgProperty);
         if (key == kRootFL) {
-            if (clsFile_FL* f = FileFL()) f->Property_Save();
+            if (clsFile_FL* f = FileFL()) {
+                f->Property_Save();
+                f->Property_Update();
+            }
         } else if (key == kRootDJ) {
             if (clsFile_DJ* f = FileDJ()) f->Property_Save();
         } else if (IsCostRoot(key)) {
