@@ -1,5 +1,4 @@
 #include "feerate/clsFile_FL.h"
-#include "platform/report/LinePrinter.h"
 
 #include "database/FileRegistry.h"
 #include "database/Kinds.h"
@@ -7,6 +6,7 @@
 #include "database/PropertySheet.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Recordset.h"
+#include "platform/report/LinePrinter.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 
@@ -23,6 +23,10 @@ void clsFile_FL::Property_Set(const QString& strName, double dblPValue) {
 }
 
 std::int32_t clsFile_FL::FID_FLDE() { return static_cast<std::int32_t>(Property_Get(QStringLiteral("费率标准"))); }
+
+std::int32_t clsFile_FL::DJClass() { return static_cast<std::int32_t>(Property_Get(QStringLiteral("冬季施工"))); }
+
+std::int32_t clsFile_FL::YJClass() { return static_cast<std::int32_t>(Property_Get(QStringLiteral("雨季施工"))); }
 
 // Region classes by the region number g of row 0: class a of the winter fee
 // items (21, 22, 31, 32) and class b of item 24.
@@ -112,9 +116,33 @@ void clsFile_FL::Property_Save() {
     }
 }
 
-// The fee-rate list and its filling for a new file belong to the fee-rate
-// part of the program; here the parameter sheet.
-void clsFile_FL::List_Load() { Property_Load(); }
+void clsFile_FL::List_Load() {
+    rsList = basMain::gclsDB_Tarvo->List_FL_Load(FID());
+    if (rsList->RecordCount() == 0 && basMain::blnNewFL) {
+        List_Init();
+        Property_Load();
+        setDQClass();
+    } else {
+        Property_Load();
+    }
+}
+
+void clsFile_FL::Property_Print(report::LinePrinter& printer) {
+    const auto line = [&](const QString& text) {
+        printer.SetCurrentX(basMain::lngLeftTwips);
+        printer.Print({text});
+    };
+    line(QStringLiteral("\n"));
+    line(QStringLiteral("费率文件属性：") + Name);
+    for (int row = 0; row < ArrayRows && row < PropertyArray->RowCount(); ++row)
+        line(PropertyArray->Text(row, 0) + QStringLiteral("： ") + PropertyArray->Text(row, 1));
+}
+
+void clsFile_FL::Property_Print() {
+    std::unique_ptr<report::LinePrinter> printer = report::NewLinePrinter();
+    Property_Print(*printer);
+    printer->EndDoc();
+}
 
 void clsFile_FL::File_SetName(const QString& strNewName) {
     Name = strNewName;
@@ -124,14 +152,4 @@ void clsFile_FL::File_SetName(const QString& strNewName) {
 // Declared with the file registry members of clsDB_Tarvo.
 std::shared_ptr<clsFile_FL> clsDB_Tarvo::File_FL_Load(std::int32_t lngFID) {
     return FileRegistry::Make<clsFile_FL>(*tblFileName, lngFID);
-}
-
-void clsFile_FL::Property_Print(report::LinePrinter& printer) {
-    printer.Print({QStringLiteral("\n")});
-    printer.SetCurrentX(basMain::lngLeftTwips);
-    printer.Print({QStringLiteral("费率文件属性：") + Name});
-    for (int row = 0; row < ArrayRows; ++row) {
-        printer.SetCurrentX(basMain::lngLeftTwips);
-        printer.Print({PropertyArray->Text(row, 0) + QStringLiteral("： ") + PropertyArray->Text(row, 1)});
-    }
 }

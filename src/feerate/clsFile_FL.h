@@ -31,12 +31,33 @@ public:
     // standard's registry row (kind 19) is missing; false once it was built.
     bool blnDEChanged = false;
 
+    // Prints the sheet from the left page margin: a blank line, "费率文件属性："
+    // and the name, then one line per row, its name, "： " and its display text.
+    // The cost file prints its own sheet and this one on the same printer.
+    void Property_Print(report::LinePrinter& printer);
+    // The same on a document of its own (report::NewLinePrinter), ended.
+    void Property_Print();
+
     void SetFID(std::int32_t lngFID) { lngFID_ = lngFID; }
     std::int32_t FID() const { return lngFID_; }
 
-    // Prints from the left margin a blank line, "费率文件属性：" & Name and one line
-    // "name： text" per property. The job goes on.
-    void Property_Print(report::LinePrinter& printer);
+    // Appends the rows of source, from its current row to its end, to target
+    // under this file's number: each target column, in the target's order, takes
+    // the source column of its name ("FID" this file's number; a column the
+    // source lacks keeps its default). A row whose Code the file already has (or
+    // a row without a Code) is dropped; any other failure reaches the caller.
+    void TableCopy(dao::Recordset& source, dao::Recordset& target);
+    // Reads the transfer database at strPath (a ".FL" file) into this file: the
+    // values of the property rows it holds for rows this file has, and its
+    // List_FL rows under this file's number; then List_Load. FID_Input becomes
+    // the number the file had there. False, after a message and with nothing
+    // written, when the database cannot be opened or holds no List_FL table; any
+    // other failure rolls the import back and reaches the caller.
+    bool FileInput(const QString& strPath);
+    // Copies the registry row, the property rows and the List_FL rows of this
+    // file, in that order, into the transfer database at strPath, which the
+    // caller has just created. Errors reach the caller.
+    void FileOutput(const QString& strPath);
 
     // Sets the region classes from the region number g in row 0: class a for the
     // fee items 21, 22, 31, 32 (3 for g in 0, 5, 18, 24-26, 30-33; 2 for 4, 11,
@@ -47,10 +68,22 @@ public:
     void Property_Set(const QString& strName, double dblPValue);
     // The file number of the fee-rate standard in use ("费率标准").
     std::int32_t FID_FLDE();
+    // The winter and rainy-season zones ("冬季施工", "雨季施工") as whole numbers.
+    std::int32_t DJClass();
+    std::int32_t YJClass();
+    // rsList = the file's List_FL rows, reopened. A new file (empty list while
+    // blnNewFL is raised) gets its twelve category rows, its sheet and the region
+    // classes of its default region; any other file its sheet only.
     void List_Load();
-    // Refills the file's rates from its standard by its parameters; the rate
-    // lookup belongs to the fee-rate computation.
+    // Takes the rates of every category from the standard by the parameters
+    // (FLDE_Lookup), then forms the three sums of every row of the list in one
+    // transaction. The current row of rsList is the same afterwards.
     void Property_Update();
+    // The sums of the current row of rsList, each rounded to three decimals
+    // (half away from zero): ZJFL = Value11 + ... + Value17, XCFL = Value21 + ...
+    // + Value26, JJFL = Value31 + Value32; a Null rate counts as 0. Saves the row
+    // and leaves it current. 0.1 + 0.2 + 0.0005 gives 0.301.
+    void FLComput();
     void File_SetName(const QString& strNewName);
     // Types 1 and 100: the ParamOpt option of table 0, else the value & ") ";
     // type 0: the standard's Value_FLDE option, else the value & ") "; types 2
@@ -64,5 +97,12 @@ public:
     void Property_Save();
 
 private:
+    // Adds the rows 1 to 12 named as strFLClass to the empty list of a new file
+    // (night works Value13 = 0.5 for 9 and 10) and moves to the first row.
+    void List_Init();
+    // Rewrites the rates of the categories 1 to 12 from the standard in use by
+    // the parameters of the sheet (see clsFile_FL_Lookup.cpp).
+    void FLDE_Lookup();
+
     std::int32_t lngFID_ = 0;
 };

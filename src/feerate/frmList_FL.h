@@ -2,14 +2,47 @@
 
 #include <QWidget>
 
-// The fee-rate list of an open fee-rate file (top-left pane).
-// Until its window is built this is an empty pane window of that name, so
-// that the project can place it.
+namespace grid {
+class DataControl;
+class DataGrid;
+}  // namespace grid
+
+// The fee categories of the open fee-rate file (top-left pane): code, name and
+// the three group sums "0.000", over the selected file's rsList, the one
+// recordset that the rate pane (frmSubList_FL) binds too: an edit, an added or
+// a deleted row and the current row show in both.
+//
+// The edit members (Data_Copy, Data_Delete, Data_New) are those of the pane
+// interface; the main window calls them on its active pane.
 class frmList_FL : public QWidget {
+    Q_OBJECT
 public:
     // The window, created on first use (the pane layout manager may unload it).
     static frmList_FL& Instance();
     static bool Exists();
+
+    Q_INVOKABLE void Data_Copy() {}
+    Q_INVOKABLE void Data_New() {}
+    // Deletes the selected category rows, or the current one after the question
+    // "您正删除当前行，是否继续？".
+    Q_INVOKABLE void Data_Delete();
+
+    // Binds the grid to the selected fee-rate file's list when it is bound to
+    // another (or to a list that List_Load has reopened); otherwise shows the
+    // rows again as the list holds them now.
+    void Form_Activate();
+    void Form_Resize();
+    // Commits the row; a code typed into "编号" that is a whole number from 1 to
+    // 12 names the row after its category ("3" gives "汽 车 运 土").
+    void tdbgList_FL_AfterColUpdate(int col);
+
+    grid::DataControl* datList_FL = nullptr;
+    grid::DataGrid* tdbgList_FL = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     frmList_FL();

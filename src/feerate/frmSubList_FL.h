@@ -2,14 +2,48 @@
 
 #include <QWidget>
 
-// The rate columns of an open fee-rate file (bottom pane).
-// Until its window is built this is an empty pane window of that name, so
-// that the project can place it.
+namespace grid {
+class DataControl;
+class DataGrid;
+}  // namespace grid
+
+// The fifteen rates of the open fee-rate file (bottom pane), in three splits
+// "其他直接费（%）", "现场经费（%）", "间接费（%）" beside code and name, each rate
+// "0.000"; bound to the selected file's rsList like the category pane. An
+// edited rate is committed and the row's sums are formed again at once.
+//
+// The edit members and Multiply are those of the pane interface; the main
+// window's "乘系数" calls Multiply with the number of its coefficient box.
 class frmSubList_FL : public QWidget {
+    Q_OBJECT
 public:
     // The window, created on first use (the pane layout manager may unload it).
     static frmSubList_FL& Instance();
     static bool Exists();
+
+    // Multiplies, in every row of the list whatever rows are selected, the
+    // rates of the columns selected by heading in the splits 1 to 3 (never
+    // code and name), each rounded to three decimals half away from zero
+    // (feerate::Rate_Multiply: 2.469 × 0.5 gives 1.235); every row is saved
+    // and its sums formed again, also with no column selected. The current row
+    // stays where it was.
+    Q_INVOKABLE void Multiply(float sngXS);
+    Q_INVOKABLE void Data_Copy() {}
+    Q_INVOKABLE void Data_New() {}
+    Q_INVOKABLE void Data_Delete();
+
+    void Form_Activate();
+    void Form_Resize();
+    // Commits the row (a refused write is reported), then forms its sums.
+    void tdbgSubList_FL_AfterColUpdate(int col);
+
+    grid::DataControl* datSubList_FL = nullptr;
+    grid::DataGrid* tdbgSubList_FL = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     frmSubList_FL();

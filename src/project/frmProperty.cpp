@@ -481,7 +481,10 @@ void frmProperty::btnOK_Click() {
         // A failing save shows its error and keeps the window open.
         try {
             if (key == kRootFL) {
-                if (clsFile_FL* f = FileFL()) f->Property_Save();
+                if (clsFile_FL* f = FileFL()) {
+                    f->Property_Save();
+                    f->Property_Update();
+                }
             } else if (key == kRootDJ) {
                 if (clsFile_DJ* f = FileDJ()) f->Property_Save();
             } else if (IsCostRoot(key)) {

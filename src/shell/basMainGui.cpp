@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "database/clsDB_Tarvo.h"
+#include "feerate/frmFL23Comput.h"
 #include "platform/Errors.h"
 #include "platform/grid/TreeView.h"
 #include "platform/report/PrinterDocument.h"
@@ -44,6 +45,8 @@ float Pixels_ToTwips(int pixels) { return static_cast<float>(vb::PixelsToTwips(p
 // Start-up: the login decides whether the program runs; then the splash shows
 // while the main window loads, and the project manager opens modeless.
 void Main() {
+    // The fee-rate sheet's mileage button opens the food-transport mileage dialog (for the start-up hook function).
+    frmProperty::FL23Comput = frmFL23Comput::Run;
     gclsDB_Tarvo = std::make_shared<clsDB_Tarvo>();
     frmUserInput::Install();
     // Property sheets and value lists print on the current printer.

@@ -229,6 +229,10 @@ TEST_F(PropertyTest, TheRegionFiltersTheFeeRateStandards) {
               (QStringList{QStringLiteral("0) 费率标准（示例）"), QStringLiteral("1) 福建费率标准")}));
     Pick(kStandard, QStringLiteral("1) 福建费率标准"));
     EXPECT_EQ(Grid().Array()->Value(kStandard, 2).ToInt(), fujian);
+    // OK takes the rates from the chosen standard, which holds no rows here:
+    // the first parameter that needs one is reported.
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("'施工辅助'参数选择错误，可能是更换费率标准后缺少原选项，请更正后再保存！"), vb::vbOK);
     form.btnOK->click();
     EXPECT_EQ(Property(fl, kRegion), 30);
     EXPECT_EQ(Property(fl, kStandard), fujian);

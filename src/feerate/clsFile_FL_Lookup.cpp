@@ -1,0 +1,234 @@
+// The rates of a fee-rate file: the twelve category rows of a new file, the
+// lookup of the rates from a fee-rate standard by the parameters of the sheet,
+// and the three sums of a row.
+//
+// A standard (registry kind 19) holds rows (XM_ID, PValue) of twelve rates
+// Value1 ... Value12, one per fee category; the rate of category c of row R is
+// R[c]. Every rate is in percent and stored as the standard gives it, except
+// the increments of the two distance items, which are rounded to three
+// decimals (half away from zero) before the lower point's rate is added.
+
+#include <QByteArray>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
+#include "feerate/RateCoefficient.h"
+#include "feerate/clsFile_FL.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+
+namespace {
+
+using Rates = std::array<double, 12>;  // index c - 1
+
+// The fee items whose parameter is a distance in km, with the points at which
+// the standard gives the rate, its increase row (PValue 0) and the distance
+// per increase beyond the last point.
+struct DistanceItem {
+    int xmID;
+    std::vector<double> points;
+    double per;
+};
+const DistanceItem kFood{23, {1, 3, 5, 8, 10, 15, 20, 25, 30, 40, 50}, 10};
+const DistanceItem kTransfer{26, {50, 100, 300, 500, 1000}, 100};
+
+constexpr int kDeduction = 310;  // "上级管理费": subtracts the (31, 0) rates from Value31
+
+// Columns that the lookup never resets.
+bool IsKeyColumn(const QString& name) {
+    return name.compare(QLatin1String("FID"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("Code"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0;
+}
+
+double Number(const platform::Variant& v) { return v.IsNull() ? 0.0 : v.ToDouble(); }
+
+Rates RatesOf(dao::Recordset& rs) {
+    Rates r{};
+    for (int c = 1; c <= 12; ++c) r[c - 1] = Number(rs.Fields(QStringLiteral("Value%1").arg(c)).Value());
+    return r;
+}
+
+// The standard row (F, x, p), sought by its exact key.
+std::optional<Rates> StandardRow(std::int32_t lngFLDE, int xmID, double p) {
+    dao::Recordset& tbl = *basMain::gclsDB_Tarvo->tblValue_FLDE;
+    tbl.Seek(QStringLiteral("="), {lngFLDE, xmID, p});
+    if (tbl.NoMatch()) return std::nullopt;
+    return RatesOf(tbl);
+}
+
+// The rows of item x with a PValue above 0 (the points; the increase row with
+// PValue 0 is no point), in ascending PValue.
+std::vector<std::pair<double, Rates>> Points(std::int32_t lngFLDE, int xmID) {
+    std::vector<std::pair<double, Rates>> points;
+    std::shared_ptr<dao::Recordset> rs = basMain::gclsDB_Tarvo->Value_FLDE_Load(lngFLDE, xmID);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const double p = Number(rs->Fields(QStringLiteral("PValue")).Value());
+        if (p > 0) points.emplace_back(p, RatesOf(*rs));
+    }
+    return points;
+}
+
+// Writes a rate into one column of every row of categories 1 to 12 of the
+// list (through its clone), the rate computed from the row's category and the
+// column's value as it stands.
+template <class Rate>
+void WriteAll(dao::Recordset& list, const QString& column, Rate rate) {
+    if (list.RecordCount() == 0) return;
+    for (list.MoveFirst(); !list.IsEOF(); list.MoveNext()) {
+        const int c = list.Fields(QStringLiteral("Code")).Value().ToInt();
+        if (c < 1 || c > 12) continue;
+        const double v = rate(c, Number(list.Fields(column).Value()));
+        list.Edit();
+        list.Fields(column) = platform::Variant(v);
+        list.Update();
+    }
+}
+
+}  // namespace
+
+void clsFile_FL::List_Init() {
+    for (std::int16_t code = 1; code <= 12; ++code) {
+        rsList->AddNew();
+        rsList->Fields(QStringLiteral("FID")) = platform::Variant(FID());
+        rsList->Fields(QStringLiteral("Code")) = platform::Variant(code);
+        rsList->Fields(QStringLiteral("Name")) = platform::Variant(basMain::strFLClass[static_cast<size_t>(code)]);
+        if (code == 9 || code == 10) rsList->Fields(QStringLiteral("Value13")) = platform::Variant(0.5);
+        rsList->Update();
+    }
+    rsList->MoveFirst();
+}
+
+// 1. Reset: every rate and sum of the rows with Code 1 to 12 becomes 0, then
+//    Value13 the night-work rate of the standard row (13, 1) when it has one.
+//    Rows outside 1 to 12 keep their rates.
+// 2. Parameters: the sheet's rows from 1 on, in row order; a row with value d
+//    = 0 or fee item x = 0 is skipped. By x:
+//    - 23 (food transport, d in km; points 1 ... 50, increase per 10 km):
+//      at a point the point's rate; d < 1: d × (23, 1)[c] rounded; d > 50:
+//      (23, 50)[c] + ((d - 50) × (23, 0)[c] / 10, rounded); else interpolation.
+//    - 26 (site transfer; points 50 ... 1000, increase per 100 km): at a
+//      point its rate; d < 50: d / 50 × (26, 50)[c] rounded; d > 1000:
+//      (26, 1000)[c] + ((d - 1000) × (26, 0)[c] / 100, rounded); else
+//      interpolation.
+//    - 310: Value31 - (31, 0)[c], whatever the size of d (may go below 0).
+//    - any other x: the rate of the row (x, d) into Value<x>.
+//    Interpolation between lo and hi, hi the first point above d and lo the
+//    point before it: lo[c] + ((hi[c] - lo[c]) × (d - lo) / (hi - lo),
+//    rounded). E.g. points 10 → 1.5 and 15 → 1.8125, d = 11: 1.5 + 0.063 = 1.563.
+//    A later parameter writing the same column replaces the earlier value.
+// A standard row that a parameter needs and the standard lacks ends the pass
+// with "'<name>'参数选择错误..."; what was written so far stays.
+void clsFile_FL::FLDE_Lookup() {
+    if (!rsList) return;
+    const std::int32_t standard = static_cast<std::int32_t>(Property_Get(QStringLiteral("费率标准")));
+    std::shared_ptr<dao::Recordset> list = rsList->Clone();
+
+    // 1. Reset.
+    const std::optional<Rates> night = StandardRow(standard, 13, 1);
+    if (list->RecordCount() > 0) {
+        for (list->MoveFirst(); !list->IsEOF(); list->MoveNext()) {
+            const int c = list->Fields(QStringLiteral("Code")).Value().ToInt();
+            if (c < 1 || c > 12) continue;
+            list->Edit();
+            for (int i = 0; i < list->FieldCount(); ++i) {
+                dao::Field& field = list->Fields(i);
+                if (!IsKeyColumn(field.Name())) field = platform::Variant(0.0);
+            }
+            if (night) list->Fields(QStringLiteral("Value13")) = platform::Variant((*night)[c - 1]);
+            list->Update();
+        }
+    }
+
+    // 2. Parameters.
+    const auto fail = [](const QString& name) {
+        vb::MsgBox(QStringLiteral("'") + name +
+                       QStringLiteral("'参数选择错误，可能是更换费率标准后缺少原选项，请更正后再保存！"),
+                   vb::vbOKOnly);
+    };
+    for (int i = 1; i < ArrayRows && i < PropertyArray->RowCount(); ++i) {
+        const double d = PropertyArray->Value(i, 2).ToDouble();
+        const int x = PropertyArray->Value(i, 4).ToInt();
+        if (d == 0 || x == 0) continue;
+        const QString name = PropertyArray->Text(i, 0);
+        const QString column = QStringLiteral("Value%1").arg(x);
+
+        if (x == kFood.xmID || x == kTransfer.xmID) {
+            const DistanceItem& item = x == kFood.xmID ? kFood : kTransfer;
+            const double first = item.points.front(), last = item.points.back();
+            bool isPoint = false;
+            for (double p : item.points) isPoint = isPoint || p == d;
+            if (isPoint) {
+                const std::optional<Rates> row = StandardRow(standard, x, d);
+                if (!row) return fail(name);
+                WriteAll(*list, column, [&](int c, double) { return (*row)[c - 1]; });
+            } else if (d < first) {
+                // Proportional below the first point: d × (23, 1), d / 50 × (26, 50).
+                const std::optional<Rates> row = StandardRow(standard, x, first);
+                if (!row) return fail(name);
+                WriteAll(*list, column, [&](int c, double) {
+                    return feerate::Round3(x == kFood.xmID ? d * (*row)[c - 1] : d / first * (*row)[c - 1]);
+                });
+            } else if (d > last) {
+                const std::optional<Rates> row = StandardRow(standard, x, last);
+                if (!row) return fail(name);
+                WriteAll(*list, column, [&](int c, double) { return (*row)[c - 1]; });
+                const std::optional<Rates> increase = StandardRow(standard, x, 0);
+                if (!increase) return fail(name);
+                WriteAll(*list, column, [&](int c, double v) {
+                    return v + feerate::Round3((d - last) * (*increase)[c - 1] / item.per);
+                });
+            } else {
+                const std::vector<std::pair<double, Rates>> points = Points(standard, x);
+                size_t hi = 0;
+                while (hi < points.size() && points[hi].first <= d) ++hi;
+                if (hi == points.size() || hi == 0) return fail(name);
+                const auto& [loP, lo] = points[hi - 1];
+                const auto& [hiP, up] = points[hi];
+                WriteAll(*list, column, [&](int c, double) {
+                    return lo[c - 1] + feerate::Round3((up[c - 1] - lo[c - 1]) * (d - loP) / (hiP - loP));
+                });
+            }
+        } else if (x == kDeduction) {
+            const std::optional<Rates> row = StandardRow(standard, 31, 0);
+            if (!row) return fail(name);
+            WriteAll(*list, QStringLiteral("Value31"), [&](int c, double v) { return v - (*row)[c - 1]; });
+        } else {
+            const std::optional<Rates> row = StandardRow(standard, x, d);
+            if (!row) return fail(name);
+            WriteAll(*list, column, [&](int c, double) { return (*row)[c - 1]; });
+        }
+    }
+}
+
+void clsFile_FL::Property_Update() {
+    vb::HourglassGuard busy;
+    QByteArray bookmark;
+    const bool hadRow = rsList && !rsList->IsEOF() && !rsList->IsBOF();
+    if (hadRow) bookmark = rsList->Bookmark();
+    FLDE_Lookup();
+    if (!rsList) return;
+    dao::Transaction sums(*basMain::gclsDB_Tarvo->Database());
+    if (rsList->RecordCount() > 0)
+        for (rsList->MoveFirst(); !rsList->IsEOF(); rsList->MoveNext()) FLComput();
+    sums.Commit();
+    if (hadRow) rsList->SetBookmark(bookmark);
+}
+
+void clsFile_FL::FLComput() {
+    const auto sum = [&](int first, int last) {
+        double total = 0;
+        for (int x = first; x <= last; ++x) total += Number(rsList->Fields(QStringLiteral("Value%1").arg(x)).Value());
+        return feerate::Round3(total);
+    };
+    const double zj = sum(11, 17), xc = sum(21, 26), jj = sum(31, 32);
+    rsList->Edit();
+    rsList->Fields(QStringLiteral("ZJFL")) = platform::Variant(zj);
+    rsList->Fields(QStringLiteral("XCFL")) = platform::Variant(xc);
+    rsList->Fields(QStringLiteral("JJFL")) = platform::Variant(jj);
+    rsList->Update();
+}

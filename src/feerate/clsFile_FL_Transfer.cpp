@@ -1,0 +1,104 @@
+// A fee-rate file as a transfer database of its own (".FL"): the tables
+// FileName (its registry row), Propertys (its parameter values) and List_FL
+// (its category rows), all under the number the file had where it was
+// exported, in tables without keys (read in the order they were written).
+
+#include <QSet>
+
+#include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
+#include "feerate/clsFile_FL.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
+
+void clsFile_FL::FileOutput(const QString& strPath) {
+    vb::SetStatusText(QStringLiteral("导出费率：") + strPath);
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    db.CopyInto(QStringLiteral("FileName"), strPath, FID(), 0);
+    db.CopyInto(QStringLiteral("Propertys"), strPath, FID(), 0);
+    db.CopyInto(QStringLiteral("List_FL"), strPath, FID(), 0);
+}
+
+void clsFile_FL::TableCopy(dao::Recordset& source, dao::Recordset& target) {
+    // The categories the file has already: a second row of one is dropped.
+    QSet<int> codes;
+    {
+        std::shared_ptr<dao::Recordset> mine = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
+            QStringLiteral("SELECT Code FROM List_FL WHERE FID = ") + QString::number(FID()), dao::dbOpenSnapshot);
+        for (; !mine->IsEOF(); mine->MoveNext()) codes.insert(mine->Fields(0).Value().ToInt());
+    }
+    const bool sourceHasCode = source.HasField(QStringLiteral("Code"));
+    for (; !source.IsEOF(); source.MoveNext()) {
+        if (!sourceHasCode) break;
+        const platform::Variant code = source.Fields(QStringLiteral("Code")).Value();
+        if (code.IsNull() || codes.contains(code.ToInt())) continue;
+        target.AddNew();
+        for (int i = 0; i < target.FieldCount(); ++i) {
+            dao::Field& field = target.Fields(i);
+            if (field.Name().compare(QLatin1String("FID"), Qt::CaseInsensitive) == 0)
+                field = platform::Variant(FID());
+            else if (source.HasField(field.Name()))
+                field = source.Fields(field.Name()).Value();
+        }
+        target.Update();
+        codes.insert(code.ToInt());
+    }
+}
+
+bool clsFile_FL::FileInput(const QString& strPath) {
+    std::shared_ptr<dao::Database> dbFrom;
+    try {
+        dbFrom = dao::Database::OpenDatabase(strPath, QString(), /*readOnly=*/true);
+    } catch (const platform::Error& e) {
+        vb::MsgBox(
+            e.Description() + vb::vbCrLf + QStringLiteral("处理建议：请查看文件存放位置是否只读，并改为可读写！"),
+            vb::vbOKOnly);
+        return false;
+    }
+    // A database without category rows is no fee-rate file: importing it would
+    // leave an empty file that looks imported.
+    if (!dbFrom->TableExists(QStringLiteral("List_FL"))) {
+        vb::MsgBox(QStringLiteral("不是有效的费率文件：") + strPath, vb::vbOKOnly);
+        return false;
+    }
+    vb::SetStatusText(QStringLiteral("导入费率：") + strPath);
+    vb::HourglassGuard busy;
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+
+    // Every write of the import is undone when one fails (a savepoint inside the
+    // transaction of a project import).
+    dao::Transaction import(*db.Database());
+    std::int32_t lngFID_Input = FID_Input;
+    if (dbFrom->TableExists(QStringLiteral("FileName"))) {
+        auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM FileName"), dao::dbOpenSnapshot);
+        if (!rs->IsEOF() && rs->HasField(QStringLiteral("FID")))
+            lngFID_Input = rs->Fields(QStringLiteral("FID")).Value().ToInt();
+    }
+    if (dbFrom->TableExists(QStringLiteral("Propertys"))) {
+        auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM Propertys"), dao::dbOpenSnapshot);
+        if (rs->HasField(QStringLiteral("Row")) && rs->HasField(QStringLiteral("PValue"))) {
+            dao::Recordset& tbl = *db.tblPropertys;
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                const platform::Variant row = rs->Fields(QStringLiteral("Row")).Value();
+                if (row.IsNull()) continue;
+                tbl.Seek(QStringLiteral("="), {FID(), row.ToInt()});
+                if (tbl.NoMatch()) continue;  // a parameter this installation's template lacks
+                tbl.Edit();
+                tbl.Fields(QStringLiteral("PValue")) = rs->Fields(QStringLiteral("PValue")).Value();
+                tbl.Update();
+            }
+        }
+    }
+    {
+        auto source = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM List_FL"), dao::dbOpenSnapshot);
+        std::shared_ptr<dao::Recordset> target = db.Table_Get(QStringLiteral("List_FL"));
+        if (!target) throw dao::DbError(dao::errObjectNotFound, QStringLiteral("List_FL"));
+        TableCopy(*source, *target);
+    }
+    import.Commit();
+    FID_Input = lngFID_Input;
+    List_Load();
+    return true;
+}

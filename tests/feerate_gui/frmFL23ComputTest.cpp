@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "feerate/frmFL23Comput.h"
+#include "platform/vb/Conversions.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace {
+
+const QString kNotANumber = QStringLiteral("请输入各分项的运距，不要输入非数字字符！");
+
+void Type(frmFL23Comput& d, const std::array<const char*, 4>& texts) {
+    for (int i = 0; i < 4; ++i) d.tbIn[i]->setText(QString::fromUtf8(texts[i]));
+}
+
+TEST(FL23Comput, OpensCentredWithZeros) {
+    frmFL23Comput d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("食品运距综合里程计算"));
+    for (QLineEdit* box : d.tbIn) EXPECT_EQ(box->text(), QStringLiteral("0"));
+    EXPECT_EQ(d.sspResult->text(), QString());
+    EXPECT_EQ(d.Label1[0]->text(), QStringLiteral("粮食："));
+    EXPECT_EQ(d.Label1[3]->text(), QStringLiteral("水："));
+    EXPECT_EQ(d.btnOK->text(), QStringLiteral("确认"));
+    EXPECT_EQ(d.btnCancel->text(), QStringLiteral("放弃"));
+}
+
+struct MileageCase {
+    const char* name;
+    std::array<const char*, 4> inputs;
+    const char* result;
+};
+
+class Mileage : public ::testing::TestWithParam<MileageCase> {};
+
+TEST_P(Mileage, ClickingTheResultComputesTheWeightedSum) {
+    frmFL23Comput d;
+    Type(d, GetParam().inputs);
+    EXPECT_TRUE(d.sspResult_Click());
+    EXPECT_EQ(d.sspResult->text(), QString::fromUtf8(GetParam().result));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, Mileage,
+                         ::testing::Values(MileageCase{"Example", {"10", "20", "30", "40"}, "34.90"},
+                                           MileageCase{"Zeros", {"0", "0", "0", "0"}, "0.00"},
+                                           MileageCase{"Decimal", {"12.5", "0", "0", "0"}, "0.75"},
+                                           MileageCase{"BlanksAround", {" 100 ", "0", "0", "1"}, "6.70"},
+                                           MileageCase{"SmallDistanceRoundsUp", {"0", "0", "0.1", "0"}, "0.02"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class MileageRefused : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MileageRefused, ABoxWithoutANumberIsReportedAndTheLabelKeepsItsText) {
+    frmFL23Comput d;
+    Type(d, {"10", "20", "30", "40"});
+    ASSERT_TRUE(d.sspResult_Click());
+    d.tbIn[2]->setText(QString::fromUtf8(GetParam()));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(kNotANumber, vb::vbOK);
+    EXPECT_FALSE(d.sspResult_Click());
+    EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
+    EXPECT_EQ(d.sspResult->text(), QStringLiteral("34.90"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MileageRefused,
+                         ::testing::Values("abc", "", "1e5", "1000000000000000000000000000000000000000000"));
+
+TEST(FL23Comput, ConfirmHandsTheMileageBack) {
+    const std::optional<double> m = frmFL23Comput::Show([](frmFL23Comput& d) {
+        Type(d, {"10", "20", "30", "40"});
+        d.btnOK->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    ASSERT_TRUE(m);
+    EXPECT_EQ(vb::Format(platform::Variant(*m), QStringLiteral("0.00")), QStringLiteral("34.90"));
+}
+
+// "确认" with a box that holds no number keeps the dialog open; only a result
+// of the boxes as they are is handed back.
+TEST(FL23Comput, ConfirmWithoutANumberStaysOpen) {
+    const std::optional<double> m = frmFL23Comput::Show([](frmFL23Comput& d) {
+        d.setVisible(true);
+        Type(d, {"10", "x", "30", "40"});
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(kNotANumber, vb::vbOK);
+        d.btnOK->click();
+        EXPECT_TRUE(d.isVisible());
+        d.tbIn[1]->setText(QStringLiteral("0"));
+        d.btnOK->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_TRUE(m);
+    EXPECT_DOUBLE_EQ(*m, 0.6 + 4.5 + 28);
+}
+
+TEST(FL23Comput, CancelHandsNothingBack) {
+    const std::optional<double> m = frmFL23Comput::Show([](frmFL23Comput& d) {
+        Type(d, {"10", "20", "30", "40"});
+        ASSERT_TRUE(d.sspResult_Click());
+        d.btnCancel->click();
+    });
+    EXPECT_FALSE(m);
+}
+
+TEST(FL23Comput, EnterMovesToTheNextControlAndABoxSelectsItsText) {
+    frmFL23Comput d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.tbIn[0]->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d.tbIn[0]);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(d.tbIn[0], &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), d.tbIn[1]);
+    EXPECT_EQ(d.tbIn[1]->selectedText(), QStringLiteral("0"));
+}
+
+}  // namespace
