@@ -28,32 +28,6 @@ std::int32_t ProjectFileFID(std::int16_t intType, int position) {
     return file ? file->FID() : 0;
 }
 
-// The items measured in the file's own length: route files fill the items of
-// unit "公路公里" with "路线公里长", bridge files the items of unit "桥长米" with
-// "桥长米"; bid sections have no length.
-struct LengthItems {
-    FType type;
-    const char16_t* unit;
-    const char16_t* length;
-};
-constexpr LengthItems kLengthItems[] = {
-    {FType::LX, u"公路公里", u"路线公里长"},
-    {FType::DQ, u"桥长米", u"桥长米"},
-};
-
-// The kind under which DEZG holds a file's extra-labour rates: a bid section
-// takes the rates of its route or bridge kind.
-struct RateKind {
-    FType type;
-    FType dezgKind;
-};
-constexpr RateKind kRateKinds[] = {
-    {FType::LX, FType::LX},
-    {FType::DQ, FType::DQ},
-    {FType::LXB, FType::LX},
-    {FType::DQB, FType::DQ},
-};
-
 }  // namespace
 
 double clsFile_XX::Property_Get(const QString& strName) {
@@ -204,9 +178,8 @@ void clsFile_XX::Property_SetZG() {
     std::shared_ptr<clsFile_FL> rates = basMain::OpenProject_File_FL(basPublic::File_Key(9, lngFID_FL));
     if (!rates) return;
     std::shared_ptr<dao::Recordset> tblDEZG = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("DEZG"));
-    std::int16_t intKind = intFType;
-    for (const RateKind& row : kRateKinds)
-        if (Kinds::ToInt(row.type) == intFType) intKind = Kinds::ToInt(row.dezgKind);
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    const std::int16_t intKind = kind ? Kinds::ToInt(kind->seasonKind) : intFType;
     const auto rate = [&](int season, const QString& zone) {
         tblDEZG->Seek(QStringLiteral("="), {intKind, season, rates->Property_Get(zone)});
         return tblDEZG->NoMatch() ? 0.0 : tblDEZG->Fields(QStringLiteral("Value")).Value().ToDouble();
@@ -216,12 +189,10 @@ void clsFile_XX::Property_SetZG() {
 }
 
 void clsFile_XX::SetSLValue1() {
-    const LengthItems* rule = nullptr;
-    for (const LengthItems& row : kLengthItems)
-        if (Kinds::ToInt(row.type) == intFType) rule = &row;
-    if (!rule) return;
-    const QString strUnit = QString::fromUtf16(rule->unit);
-    const double dblLength = Property_Get(QString::fromUtf16(rule->length));
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    if (!kind || !*kind->lengthUnit) return;
+    const QString strUnit = QString::fromUtf16(kind->lengthUnit);
+    const double dblLength = Property_Get(QString::fromUtf16(kind->lengthProperty));
     std::shared_ptr<dao::Recordset> rs = rsList->Clone();
     if (rs->IsEOF() && rs->IsBOF()) return;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {

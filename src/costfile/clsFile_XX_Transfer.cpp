@@ -19,26 +19,18 @@
 
 namespace {
 
-// The adjustment tables that travel with a file, by the project's kind:
+// The adjustment tables that travel with a file, by the open project's kind:
 // feasibility and proposal estimates carry the items' fee parameters (TZFL),
 // proposal estimates also the indicator values of their quota lines (TZZB).
 struct KindTables {
-    PType type;
-    bool tzfl;
-    bool tzzb;
-};
-constexpr KindTables kKindTables[] = {
-    {PType::YS, false, false},
-    {PType::GS, false, false},
-    {PType::KXGS, true, false},
-    {PType::JYGS, true, true},
+    bool tzfl = false;
+    bool tzzb = false;
 };
 
 KindTables OpenProjectTables() {
-    const std::int16_t intPType = basPublic::OpenProject().PType;
-    for (const KindTables& row : kKindTables)
-        if (Kinds::ToInt(row.type) == intPType) return row;
-    return {PType::YS, false, false};
+    const Kinds::ProjectKind* kind = Kinds::FindProject(basPublic::OpenProject().PType);
+    if (!kind) return {};
+    return {kind->indexTables, kind->indicatorRows};
 }
 
 // The tables of the file itself, in the order they are written.

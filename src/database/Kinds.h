@@ -112,6 +112,14 @@ struct FileKind {
     // the three summary rows under "1" (0 for kinds without them).
     ByProject<std::int16_t> chapterCount;
     ByProject<std::int16_t> sumStart;
+    // The kind under which DEZG holds the file's extra-labour rates of the rainy
+    // and winter seasons (a bid section takes the rates of its route or bridge kind).
+    FType seasonKind;
+    // The file's own length: items of unit lengthUnit take the property
+    // lengthProperty as their quantity (route files "公路公里" from "路线公里长",
+    // bridge files "桥长米" from "桥长米"); both empty for kinds without one.
+    const char16_t* lengthUnit;
+    const char16_t* lengthProperty;
     // The quota library part; null for every other kind.
     const QuotaLibraryKind* library;
 };
@@ -144,8 +152,11 @@ struct ProjectKind {
     std::array<LibraryLink, 2> libraries;
     NewFileItems newFileItems;
     // Opening the project opens the adjustment tables of the index libraries
-    // (TZFL, ZBFL4, ZBFL5, DEZHStart).
+    // (TZFL, ZBFL4, ZBFL5, DEZHStart); the items' fee parameters (TZFL) travel
+    // with an exported cost file.
     bool indexTables;
+    // The indicator values of quota lines (TZZB) travel with an exported cost file.
+    bool indicatorRows;
 };
 
 // Every file kind, in the order of the project-tree roots (route, bridge, route

@@ -214,4 +214,31 @@ TEST(KindTable, NumbersThatAreNoKindHaveNoRow) {
     }
 }
 
+// What differs between the four cost-file kinds beyond their keys: the kind of
+// their season rates and the property that gives the quantity of items measured
+// in the file's own length; and which adjustment tables travel with them.
+TEST(KindTable, CostFileKindsTakeSeasonRatesAndLengthsFromTheirRouteOrBridgeKind) {
+    struct Case {
+        FType type;
+        FType seasonKind;
+        const char* lengthUnit;
+        const char* lengthProperty;
+    } cases[] = {{FType::LX, FType::LX, "公路公里", "路线公里长"},
+                 {FType::DQ, FType::DQ, "桥长米", "桥长米"},
+                 {FType::LXB, FType::LX, "", ""},
+                 {FType::DQB, FType::DQ, "", ""}};
+    for (const Case& c : cases) {
+        const Kinds::FileKind& row = Kinds::Of(c.type);
+        SCOPED_TRACE(Kinds::ToInt(c.type));
+        EXPECT_EQ(row.seasonKind, c.seasonKind);
+        EXPECT_EQ(Text(row.lengthUnit), QString::fromUtf8(c.lengthUnit));
+        EXPECT_EQ(Text(row.lengthProperty), QString::fromUtf8(c.lengthProperty));
+    }
+    const bool feeRows[] = {false, false, true, true}, indicatorRows[] = {false, false, false, true};
+    for (const Kinds::ProjectKind& p : Kinds::ProjectKinds()) {
+        EXPECT_EQ(p.indexTables, feeRows[p.column]) << p.column;
+        EXPECT_EQ(p.indicatorRows, indicatorRows[p.column]) << p.column;
+    }
+}
+
 }  // namespace
