@@ -7,7 +7,6 @@
 #include <QPrinterInfo>
 #include <cmath>
 
-#include "ReportFixtures.h"
 #include "platform/Errors.h"
 #include "platform/gui/GuiServices.h"
 #include "platform/report/PrinterDocument.h"
@@ -20,6 +19,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Screen.h"
 #include "platform/vb/Session.h"
+#include "support/ReportFixtures.h"
 #include "support/TestSupport.h"
 
 using namespace report;

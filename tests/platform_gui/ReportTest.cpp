@@ -4,12 +4,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "ReportFixtures.h"
 #include "platform/Errors.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/report/SelectionFormula.h"
+#include "support/ReportFixtures.h"
 #include "support/TestSupport.h"
 
 using namespace report;
