@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-
 #include "platform/Errors.h"
 #include "platform/report/Report.h"
-#include "platform/report/ReportRenderer.h"
-#include "platform/report/ReportViewer.h"
 #include "platform/report/SelectionFormula.h"
 #include "support/ReportFixtures.h"
 #include "support/TestSupport.h"
 
 using namespace report;
 using platform::Variant;
+using reporttest::SampleReport;
 
 namespace {
 
@@ -63,121 +58,7 @@ TEST(SelectionFormula, MatchesRowsAsTheSqlDoes) {
     EXPECT_FALSE(f.Matches(row));
 }
 
-// ---- a sample report over a small work table
-
-struct SampleReport : ::testing::Test {
-    QTemporaryDir dir;
-    std::unique_ptr<reporttest::SqliteReader> db;
-
-    void SetUp() override {
-        db = std::make_unique<reporttest::SqliteReader>(dir.filePath(QStringLiteral("work.db")));
-        db->Exec(QStringLiteral(
-            "CREATE TABLE List (FID INTEGER, WBS TEXT COLLATE NOCASE, Parent TEXT, Name TEXT, Unit TEXT, "
-            "Count DOUBLE, JEValue DOUBLE, PageBreak BOOLEAN, isTemp BOOLEAN);"
-            "CREATE TABLE Chapter (FID INTEGER, Parent TEXT, Title TEXT);"
-            "INSERT INTO Chapter VALUES (12,'1','第一部分　建筑安装工程费'),(12,'2','第二部分　设备及工具购置费');"));
-        // FID 12: 30 rows in two chapters; FID 13: one row that must never show.
-        for (int i = 1; i <= 30; ++i)
-            db->Exec(QStringLiteral("INSERT INTO List VALUES (12,'%1','%2','细目%1','m3',%3,%4,%5,%6)")
-                         .arg(i)
-                         .arg(i <= 20 ? 1 : 2)
-                         .arg(i * 1.5)
-                         .arg(i * 100 + 0.5)
-                         .arg(i == 25 ? 1 : 0)
-                         .arg(i % 2 ? -1 : 0));
-        db->Exec(QStringLiteral("INSERT INTO List VALUES (13,'1','1','别的文件','m',1,999,0,0)"));
-    }
-
-    static ReportItem Text(ItemKind kind, const QString& text, int x, int width, Align align = Align::Left,
-                           const QString& format = QString()) {
-        ReportItem i;
-        i.kind = kind;
-        i.text = text;
-        i.x = x;
-        i.width = width;
-        i.height = 300;
-        i.align = align;
-        i.format = format;
-        return i;
-    }
-
-    // A list with a title, a project-name text, a page header, a chapter group
-    // with totals, and "第 N 页 共 M 页" in the page footer.
-    Report Make(int paper = kPaperA4, int orientation = kPortrait) {
-        Report r;
-        r.key = QStringLiteral("GY01");
-        r.paperSize = paper;
-        r.orientation = orientation;
-        r.topMargin = 1134;
-        r.bottomMargin = 1134;
-        r.leftMargin = 1418;
-        r.rightMargin = 567;
-        r.SetDefaultTitle(QStringLiteral("总　　决　　算　　表"));
-        r.DeclareText(QStringLiteral("txtProjectName"), QStringLiteral("建设项目名称："));
-        r.DeclareText(QStringLiteral("txtFileName"), QStringLiteral("编制范围："));
-        r.tables.emplace_back(QStringLiteral("List"));
-        r.tables.emplace_back(QStringLiteral("Chapter"), QStringLiteral("C"));
-        r.joins.push_back({QStringLiteral("List"), QStringLiteral("C"), {"FID", "Parent"}, {"FID", "Parent"}});
-        r.order << QStringLiteral("List.FID");
-
-        Section head(QStringLiteral("Section2"), SectionKind::PageHeader, 1200);
-        ReportItem title = Text(ItemKind::Title, {}, 0, 9000, Align::Center);
-        title.fontSize = 16;
-        title.bold = true;
-        head.items.push_back(title);
-        ReportItem project = Text(ItemKind::NamedText, QStringLiteral("txtProjectName"), 0, 5000);
-        project.y = 500;
-        head.items.push_back(project);
-        for (auto [text, x] :
-             {std::pair{"细目号", 0}, {"名称", 1500}, {"单位", 4500}, {"数量", 5500}, {"金额（元）", 7000}}) {
-            ReportItem h = Text(ItemKind::Literal, QString::fromUtf8(text), x, 1500, Align::Center);
-            h.y = 900;
-            head.items.push_back(h);
-        }
-        ReportItem rule = Text(ItemKind::Line, {}, 0, 9000);
-        rule.y = 1190;
-        rule.height = 0;
-        head.items.push_back(rule);
-        r.sections.push_back(head);
-
-        Section detail(QStringLiteral("Section3"), SectionKind::Details, 400);
-        detail.items.push_back(Text(ItemKind::Field, QStringLiteral("List.WBS"), 0, 1500));
-        ReportItem name = Text(ItemKind::Field, QStringLiteral("List.Name"), 1500, 3000);
-        name.wrap = true;
-        detail.items.push_back(name);
-        detail.items.push_back(Text(ItemKind::Field, QStringLiteral("List.Unit"), 4500, 1000, Align::Center));
-        detail.items.push_back(Text(ItemKind::Field, QStringLiteral("List.Count"), 5500, 1500, Align::Right, "0.000"));
-        detail.items.push_back(Text(ItemKind::Field, QStringLiteral("List.JEValue"), 7000, 2000, Align::Right, "0"));
-        r.sections.push_back(detail);
-
-        Section foot(QStringLiteral("Section4"), SectionKind::PageFooter, 400);
-        foot.items.push_back(Text(ItemKind::PageNofM, {}, 0, 9000, Align::Center));
-        r.sections.push_back(foot);
-
-        Section end(QStringLiteral("Section5"), SectionKind::ReportFooter, 400);
-        end.items.push_back(Text(ItemKind::Literal, QStringLiteral("合计"), 0, 1500));
-        end.items.push_back(Text(ItemKind::Total, QStringLiteral("List.JEValue"), 7000, 2000, Align::Right, "#,##0"));
-        r.sections.push_back(end);
-
-        Group chapter;
-        chapter.field = QStringLiteral("List.Parent");
-        chapter.header = Section(QStringLiteral("GroupHeaderSection1"), SectionKind::GroupHeader, 400);
-        chapter.header.items.push_back(Text(ItemKind::Field, QStringLiteral("C.Title"), 0, 6000));
-        chapter.footer = Section(QStringLiteral("GroupFooterSection1"), SectionKind::GroupFooter, 400);
-        chapter.footer.items.push_back(Text(ItemKind::Literal, QStringLiteral("小计"), 0, 1500));
-        chapter.footer.items.push_back(
-            Text(ItemKind::Total, QStringLiteral("List.JEValue"), 7000, 2000, Align::Right, "0"));
-        r.groups.push_back(chapter);
-        r.order << QStringLiteral("List.WBS");
-        return r;
-    }
-
-    static QStringList AllTexts(const ReportOutput& out) {
-        QStringList all;
-        for (const Page& p : out.pages) all << p.Texts();
-        return all;
-    }
-};
+// ---- a sample report over a small work table (support/ReportFixtures.h)
 
 TEST_F(SampleReport, TheFormulaSelectsTheRowsAndIsReadBackExactly) {
     Report r = Make();
@@ -365,59 +246,6 @@ TEST_F(SampleReport, ABadFormulaReachesTheCaller) {
     Report r = Make();
     r.SetRecordSelectionFormula(QStringLiteral("{List.FID}="));
     EXPECT_THROW(Compute(r, *db), platform::Error);
-}
-
-TEST_F(SampleReport, RendersToPdfAndToPageImages) {
-    Report r = Make(kPaperA4, kLandscape);
-    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
-    const ReportOutput out = Compute(r, *db);
-    const QString path = dir.filePath(QStringLiteral("总决算表.pdf"));
-    ASSERT_TRUE(ReportRenderer::ExportPdf(out, path));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray pdf = f.readAll();
-    EXPECT_EQ(
-        pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page/") + pdf.count("/Type /Page>"),
-        out.PageCount());
-    EXPECT_TRUE(pdf.contains("/FontFile"));  // embedded font
-    // The text is searchable: the fonts' character maps hold the characters of the title (总 U+603B, 决 U+51B3).
-    const QByteArray inflated = (pdf + reporttest::InflatedStreams(pdf)).toUpper();
-    EXPECT_TRUE(inflated.contains("603B")) << "no ToUnicode entry for 总";
-    EXPECT_TRUE(inflated.contains("51B3")) << "no ToUnicode entry for 决";
-
-    const QImage image = ReportRenderer::RenderImage(out, 0, 72);
-    EXPECT_EQ(image.width(), 842);   // 16838 / 20 rounded up
-    EXPECT_EQ(image.height(), 596);  // 11906 / 20 rounded up
-    int dark = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128) ++dark;
-    EXPECT_GT(dark, 500);
-    // Nothing is drawn in the left margin (1418 twips = 70 px at 72 dpi).
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < 68; ++x) ASSERT_GT(qGray(image.pixel(x, y)), 200) << x << "," << y;
-}
-
-TEST_F(SampleReport, ThePreviewPagesZoomsAndSearches) {
-    Report r = Make(kPaperA4);
-    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
-    ReportOutput out = Compute(r, *db);
-    const int pageOf30 = out.Find(QStringLiteral("细目30"));
-    ASSERT_GT(pageOf30, 0);
-    ReportViewer viewer;
-    viewer.SetReport(std::move(out));
-    viewer.show();
-    EXPECT_FALSE(viewer.IsBusy());
-    EXPECT_EQ(viewer.CurrentPage(), 0);
-    EXPECT_TRUE(viewer.Search(QStringLiteral("细目30")));
-    EXPECT_EQ(viewer.CurrentPage(), pageOf30);
-    EXPECT_FALSE(viewer.Search(QStringLiteral("别的文件")));
-    viewer.Refresh();
-    EXPECT_EQ(viewer.CurrentPage(), 0);
-    EXPECT_TRUE(viewer.LastPage());
-    EXPECT_FALSE(viewer.NextPage());
-    viewer.SetZoom(50);
-    EXPECT_EQ(viewer.Zoom(), 50);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportViewer.h"
+#include "support/ReportFixtures.h"
+#include "support/TestSupport.h"
+
+using namespace report;
+using reporttest::SampleReport;
+
+namespace {
+
+// The sample report of the report model's tests, drawn: to PDF, to page images
+// and in the preview window.
+
+TEST_F(SampleReport, RendersToPdfAndToPageImages) {
+    Report r = Make(kPaperA4, kLandscape);
+    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
+    const ReportOutput out = Compute(r, *db);
+    const QString path = dir.filePath(QStringLiteral("总决算表.pdf"));
+    ASSERT_TRUE(ReportRenderer::ExportPdf(out, path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_EQ(
+        pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page/") + pdf.count("/Type /Page>"),
+        out.PageCount());
+    EXPECT_TRUE(pdf.contains("/FontFile"));  // embedded font
+    // The text is searchable: the fonts' character maps hold the characters of the title (总 U+603B, 决 U+51B3).
+    const QByteArray inflated = (pdf + reporttest::InflatedStreams(pdf)).toUpper();
+    EXPECT_TRUE(inflated.contains("603B")) << "no ToUnicode entry for 总";
+    EXPECT_TRUE(inflated.contains("51B3")) << "no ToUnicode entry for 决";
+
+    const QImage image = ReportRenderer::RenderImage(out, 0, 72);
+    EXPECT_EQ(image.width(), 842);   // 16838 / 20 rounded up
+    EXPECT_EQ(image.height(), 596);  // 11906 / 20 rounded up
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 500);
+    // Nothing is drawn in the left margin (1418 twips = 70 px at 72 dpi).
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < 68; ++x) ASSERT_GT(qGray(image.pixel(x, y)), 200) << x << "," << y;
+}
+
+TEST_F(SampleReport, ThePreviewPagesZoomsAndSearches) {
+    Report r = Make(kPaperA4);
+    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
+    ReportOutput out = Compute(r, *db);
+    const int pageOf30 = out.Find(QStringLiteral("细目30"));
+    ASSERT_GT(pageOf30, 0);
+    ReportViewer viewer;
+    viewer.SetReport(std::move(out));
+    viewer.show();
+    EXPECT_FALSE(viewer.IsBusy());
+    EXPECT_EQ(viewer.CurrentPage(), 0);
+    EXPECT_TRUE(viewer.Search(QStringLiteral("细目30")));
+    EXPECT_EQ(viewer.CurrentPage(), pageOf30);
+    EXPECT_FALSE(viewer.Search(QStringLiteral("别的文件")));
+    viewer.Refresh();
+    EXPECT_EQ(viewer.CurrentPage(), 0);
+    EXPECT_TRUE(viewer.LastPage());
+    EXPECT_FALSE(viewer.NextPage());
+    viewer.SetZoom(50);
+    EXPECT_EQ(viewer.Zoom(), 50);
+}
+
+}  // namespace
