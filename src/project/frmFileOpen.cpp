@@ -15,13 +15,12 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TabStrip.h"
+#include "platform/gui/FormGui.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/basPublic_GridGui.h"
 #include "project/clsProject.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
-#include "shell/clsUser.h"
 
 namespace {
 
@@ -52,6 +51,12 @@ const std::pair<const char*, const char*> kColumns[] = {
 
 constexpr int kButtonWidth = 1215;  // twips
 constexpr int kButtonHeight = 375;
+
+// The logged-in user's name, as the data-access object knows it.
+QString LoggedInUser() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    return db.LoggedInUserName ? db.LoggedInUserName() : QString();
+}
 
 int Px(double twips) { return basMain::Twips_ToPixels(twips); }
 double Tw(int pixels) { return basMain::Pixels_ToTwips(pixels); }
@@ -164,7 +169,7 @@ void frmFileOpen::tbFileOpen_Click() {
     std::int16_t kind = 0;
     for (const TabKind& t : kTabs)
         if (tbFileOpen->SelectedKey() == QString::fromUtf8(t.key)) kind = t.PType;
-    const QString filter = QStringLiteral("WHERE UserName = ") + dao::Quote(basMain::User().UserName) +
+    const QString filter = QStringLiteral("WHERE UserName = ") + dao::Quote(LoggedInUser()) +
                            QStringLiteral(" AND PType = ") + QString::number(kind);
     rsFileOpen = basMain::gclsDB_Tarvo->Projects_Load(filter);
     datFileOpen->SetRecordset(rsFileOpen);

@@ -12,10 +12,10 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
+#include "platform/gui/FormGui.h"
 #include "project/basPublic_GridGui.h"
 #include "project/clsProject.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
 
 namespace {
 

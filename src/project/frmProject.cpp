@@ -4,12 +4,13 @@
 #include <QPointer>
 #include <QResizeEvent>
 
+#include "platform/gui/FormGui.h"
+#include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/FlagGuard.h"
 #include "project/clsProject.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
 
 namespace {
 
@@ -67,10 +68,10 @@ void frmProject::Form_Load() {
     basMain::gclsProject->treProject = treProject;
     basMain::gclsProject->LoadProject();
     basMain::TreeView_SetImage(treProject);
-    basMain::Menu_SetVisible(QStringLiteral("mnuProject"), true);
-    basMain::Menu_SetEnabled(QStringLiteral("mnuProjOutput"), true);
-    basMain::Menu_SetEnabled(QStringLiteral("mnuOption"), true);
-    basMain::Menu_SetEnabled(QStringLiteral("mnuPageSetup"), true);
+    ShellHost_Get().Menu_SetVisible(QStringLiteral("mnuProject"), true);
+    ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuProjOutput"), true);
+    ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuOption"), true);
+    ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuPageSetup"), true);
 }
 
 void frmProject::resizeEvent(QResizeEvent* event) {
@@ -85,13 +86,13 @@ void frmProject::treProject_MouseDown(int button, int shift) {
 // A click on a root opens nothing; a click on a quota library only selects it;
 // a click on any other file opens it in the panes.
 void frmProject::treProject_NodeClick(const grid::TreeNode& node) {
-    basMain::Menu_SetEnabled(QStringLiteral("mnuFileProperties"), false);
+    ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuFileProperties"), false);
     if (!node || !node.Parent()) return;
     if (node.Parent().Key() == QStringLiteral("R定额")) {
         basMain::gclsProject->mFiles_DE().SelectedFile_Set(node.Key());
         return;
     }
-    basMain::Menu_SetEnabled(QStringLiteral("mnuFileProperties"), true);
+    ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuFileProperties"), true);
     basMain::gclsProject->treProject_NodeClick(node);
 }
 
@@ -157,9 +158,9 @@ void frmProject::Data_Delete() {
     const grid::TreeNode node = treProject->SelectedItem();
     if (node && !node.Parent()) {
         const QString strRoot = node.Key();
-        if (IsXXRoot(strRoot)) basMain::Menu_SetVisible(QStringLiteral("mnuList_XM"), false);
-        if (strRoot == QStringLiteral("R单价")) basMain::Menu_SetVisible(QStringLiteral("mnuList_DJ"), false);
-        if (strRoot == QStringLiteral("R定额")) basMain::Menu_SetVisible(QStringLiteral("mnuList_DE"), false);
+        if (IsXXRoot(strRoot)) ShellHost_Get().Menu_SetVisible(QStringLiteral("mnuList_XM"), false);
+        if (strRoot == QStringLiteral("R单价")) ShellHost_Get().Menu_SetVisible(QStringLiteral("mnuList_DJ"), false);
+        if (strRoot == QStringLiteral("R定额")) ShellHost_Get().Menu_SetVisible(QStringLiteral("mnuList_DE"), false);
     } else if (node && node.Parent().Key() != QStringLiteral("R定额")) {
         treProject_NodeClick(node);
     }

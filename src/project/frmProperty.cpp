@@ -15,6 +15,8 @@
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TreeView.h"
+#include "platform/gui/FormGui.h"
+#include "platform/gui/ShellHost.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "project/basPublic.h"
@@ -24,7 +26,6 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
 #include "unitprice/clsFile_DJ.h"
 
 using platform::Variant;
@@ -474,7 +475,7 @@ void frmProperty::btnOK_Click() {
 namespace basProperty {
 
 void Property_Show() {
-    basMain::Menu_SetChecked(QStringLiteral("mnuFileProperties"), true);
+    ShellHost_Get().Menu_SetChecked(QStringLiteral("mnuFileProperties"), true);
     frmProperty& form = frmProperty::Instance();
     if (basMain::gclsProject) basMain::gclsProject->Property_Load(form);
     QPointer<frmProperty> shown(&form);
@@ -484,7 +485,7 @@ void Property_Show() {
 }
 
 void Property_Hide() {
-    basMain::Menu_SetChecked(QStringLiteral("mnuFileProperties"), false);
+    ShellHost_Get().Menu_SetChecked(QStringLiteral("mnuFileProperties"), false);
     frmProperty::Unload();
 }
 

@@ -2,14 +2,12 @@
 
 #include <QString>
 
-class QTreeWidget;
-class QTreeWidgetItem;
-class QWidget;
+#include "platform/gui/FormGui.h"
 
-// The procedures of the shell module that drive windows: the start-up, the
-// pop-up menus of the panes, tree images, centring of dialogs, help, the edit
-// commands forwarded to the active pane window, the project and print commands
-// and the new-file commands.
+// The procedures of the shell module that drive windows: the start-up, help,
+// the edit commands forwarded to the active pane window, the project and print
+// commands and the new-file commands. Twips, centring, pop-up menus and tree
+// images are window helpers of the platform (platform/gui/FormGui.h).
 //
 // Members called by name on the active pane window (Data_Copy, Data_Paste,
 // Data_Delete, Custom_Copy, Custom_Del, CustomInput, CustomOutput) are found
@@ -21,20 +19,6 @@ namespace basMain {
 // event loop may run; when the login was cancelled or the main window could not
 // load, no main window exists afterwards and the program ends.
 void Main();
-
-// Twips of the screen (1440 to the inch) and pixels.
-int Twips_ToPixels(double twips);
-float Pixels_ToTwips(int pixels);
-
-void Form_Center(QWidget* window);
-
-// Right button (2) without shift (0) pops up the menu registered for the control.
-void PopMenu(int button, int shift, const QString& controlName);
-
-void TreeView_SetImage(QTreeWidget* tree);
-void Node_SetImage(QTreeWidgetItem* node);
-// The image numbers Node_SetImage gives: 1 with children, 0 without; 2 expanded.
-int Node_Image(const QTreeWidgetItem* node);
 
 void Help_Show();
 void Help_Search();

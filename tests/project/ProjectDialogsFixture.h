@@ -15,6 +15,7 @@
 #include "platform/dao/SqlText.h"
 #include "project/clsProject.h"
 #include "shell/basMain.h"
+#include "shell/basMainHooksGui.h"
 #include "shell/clsUser.h"
 #include "support/SystemDb.h"
 
@@ -27,6 +28,7 @@ protected:
         basMain::strAppPath = sys.Folder() + QStringLiteral("/");
         basMain::gclsDB_Tarvo = sys.db;
         basMain::gclsUser.reset();
+        basMain::Hooks_Install();
         LogIn(QStringLiteral("张工"));
     }
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include "project/frmProject.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
+#include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
 #include "support/SystemDb.h"
 
@@ -32,6 +33,7 @@ protected:
         basMain::strAppPath = folder;
         basMain::gclsDB_Tarvo = sys->db;
         basMain::Menus_Reset();
+        basMain::Hooks_Install();
         QDir(folder).mkpath(QStringLiteral("定额标准"));
         // The shipped libraries: 1 预算定额, 2 概算定额, 3 分项指标, 4 综合指标, 10 预算定额（二）.
         Library(QStringLiteral("预算定额"), 1);

@@ -19,6 +19,7 @@
 #include "platform/vb/MsgBox.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
+#include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
@@ -287,6 +288,7 @@ TEST(PanesInTheMainWindow, WindowsAndBarsTakeTheirRectangles) {
 }
 
 TEST(PopMenu, OnlyARightClickWithoutShiftPopsUp) {
+    basMain::Hooks_Install();
     frmMain& main = frmMain::Instance();
     QMenu* menu = main.MenuPopup(QStringLiteral("mnuProject"));
     basMain::PopMenu(1, 0, QStringLiteral("treProject"));

@@ -18,6 +18,7 @@
 #include "platform/vb/Settings.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
+#include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
@@ -34,6 +35,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vb::DeleteSetting(kApp, kSection);
+        basMain::Hooks_Install();
         ASSERT_TRUE(frmMain::Instance().Form_Load());
     }
     void TearDown() override {
