@@ -93,14 +93,14 @@ void frmProject::treProject_NodeClick(const grid::TreeNode& node) {
         return;
     }
     ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuFileProperties"), true);
-    basMain::gclsProject->treProject_NodeClick(node);
+    basMain::gclsProject->treProject_NodeClick(node.Key());
 }
 
 // A double click opens a quota library's windows; elsewhere it does nothing.
 void frmProject::treProject_DblClick() {
     const grid::TreeNode node = treProject->SelectedItem();
     if (node && node.Parent() && node.Parent().Key() == QStringLiteral("R定额"))
-        basMain::gclsProject->treProject_NodeClick(node);
+        basMain::gclsProject->treProject_NodeClick(node.Key());
 }
 
 void frmProject::ClickNode(const QString& strKey) {

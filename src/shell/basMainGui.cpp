@@ -160,7 +160,7 @@ static void New_File(const QString& strRoot, std::int16_t intFType) {
     grid::TreeView* tree = gclsProject->treProject;
     const grid::TreeNode root = tree->Node(strRoot);
     if (!root) return;  // the project kind has no such root
-    if (!(tree->SelectedItem() == root)) gclsProject->treProject_NodeClick(root);
+    if (!(tree->SelectedItem() == root)) gclsProject->treProject_NodeClick(root.Key());
     frmProject::Instance().Data_New(intFType, QString());
 }
 

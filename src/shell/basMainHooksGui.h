@@ -4,7 +4,7 @@
 namespace basMain {
 
 // Installs every hook through which a lower part reaches a higher one: the
-// shell host of the windows. Calling it again installs the same again.
+// shell host of the windows and the project port. Calling it again installs the same again.
 void Hooks_Install();
 
 }  // namespace basMain

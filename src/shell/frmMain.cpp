@@ -383,7 +383,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
         if (!root) return;
         if (root.Parent()) {
             root = root.Parent();
-            gclsProject->treProject_NodeClick(root);
+            gclsProject->treProject_NodeClick(root.Key());
         }
         static const std::pair<const char16_t*, const char*> commands[] = {
             {u"R路线", "mnuNewLX"}, {u"R桥梁", "mnuNewDQ"}, {u"R路标", "mnuNewLXB"}, {u"R桥标", "mnuNewDQB"},
