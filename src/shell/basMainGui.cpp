@@ -152,23 +152,4 @@ void File_Properties() {
 
 void File_PrintPreview() {}
 void File_Print() {}
-// A new file of a kind: the root of the kind becomes the current node first
-// (unless it is selected already), then the tree pane adds the file under it,
-// selects it and opens it.
-static void New_File(const QString& strRoot, std::int16_t intFType) {
-    if (!gclsProject || !gclsProject->treProject || !frmProject::Exists()) return;
-    grid::TreeView* tree = gclsProject->treProject;
-    const grid::TreeNode root = tree->Node(strRoot);
-    if (!root) return;  // the project kind has no such root
-    if (!(tree->SelectedItem() == root)) gclsProject->treProject_NodeClick(root.Key());
-    frmProject::Instance().Data_New(intFType, QString());
-}
-
-void New_LX() { New_File(QStringLiteral("R路线"), 10); }
-void New_DQ() { New_File(QStringLiteral("R桥梁"), 11); }
-void New_LXB() { New_File(QStringLiteral("R路标"), 12); }
-void New_DQB() { New_File(QStringLiteral("R桥标"), 13); }
-void New_DJ() { New_File(QStringLiteral("R单价"), 8); }
-void New_FL() { New_File(QStringLiteral("R费率"), 9); }
-
 }  // namespace basMain

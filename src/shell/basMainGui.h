@@ -6,7 +6,7 @@
 
 // The procedures of the shell module that drive windows: the start-up, help,
 // the edit commands forwarded to the active pane window, the project and print
-// commands and the new-file commands. Twips, centring, pop-up menus and tree
+// commands. Twips, centring, pop-up menus and tree
 // images are window helpers of the platform (platform/gui/FormGui.h).
 //
 // Members called by name on the active pane window (Data_Copy, Data_Paste,
@@ -29,12 +29,6 @@ void File_Close();
 void File_Properties();
 void File_PrintPreview();
 void File_Print();
-void New_LX();
-void New_DQ();
-void New_LXB();
-void New_DQB();
-void New_DJ();
-void New_FL();
 
 // Starts a file in the desktop's default viewer; false when that failed.
 bool Document_Open(const QString& path);

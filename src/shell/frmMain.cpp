@@ -23,6 +23,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
 #include "project/FlagGuard.h"
+#include "project/ProjectCommandsGui.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
 #include "shell/basMain.h"
@@ -64,6 +65,7 @@ frmMain::frmMain() {
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     m_mdi->viewport()->installEventFilter(this);
     setCentralWidget(m_mdi);
+    Commands_Build();
     Menus_Build();
     ToolBar_Build();
     m_statusBar = new QStatusBar(this);
@@ -224,120 +226,64 @@ void frmMain::CustomMenuEnable(bool blnEnable) {
     for (const char* name : kCustomCommands) basMain::Menu_SetEnabled(QString::fromLatin1(name), blnEnable);
 }
 
-// The commands of the menu entries. Entries whose operation belongs to a window
-// that this program part does not hold yet do nothing.
-void frmMain::Menu_Click(const QString& name) {
+// The rows of the command table: the shell's own commands here, the other
+// parts' from their registration functions. Entries whose operation belongs to
+// a window that the program does not hold yet have no row and do nothing.
+void frmMain::Commands_Build() {
     using namespace basMain;
-    if (name == QLatin1String("mnuFileOpen")) return File_Open();
-    if (name == QLatin1String("mnuFileClose")) return File_Close();
-    if (name == QLatin1String("mnuFilePrintPreview")) return File_PrintPreview();
-    if (name == QLatin1String("mnuFilePrint")) return File_Print();
-    if (name == QLatin1String("mnuFileExit")) {
-        close();
-        return;
-    }
-    if (name == QLatin1String("mnuEditCopy")) return Edit_Copy();
-    if (name == QLatin1String("mnuEditPaste")) return Edit_Paste();
-    if (name == QLatin1String("mnuEditDel")) {
-        Call_ByName("Data_Delete");
-        return;
-    }
-    if (name == QLatin1String("mnuNewLX") || name == QLatin1String("mnuNewDQ") || name == QLatin1String("mnuNewLXB") ||
-        name == QLatin1String("mnuNewDQB")) {
-        // A new cost file fills its item list from the template while the flag is
-        // up; it goes down on every way out.
-        FlagGuard newXX(blnNewXX);
-        if (name == QLatin1String("mnuNewLX")) New_LX();
-        if (name == QLatin1String("mnuNewDQ")) New_DQ();
-        if (name == QLatin1String("mnuNewLXB")) New_LXB();
-        if (name == QLatin1String("mnuNewDQB")) New_DQB();
-        return;
-    }
-    if (name == QLatin1String("mnuNewDJ")) return New_DJ();
-    if (name == QLatin1String("mnuNewDE")) return mnuNewDE_Click();
-    if (name == QLatin1String("mnuNewFL")) {
-        FlagGuard newFL(blnNewFL);
-        New_FL();
-        return;
-    }
-    if (name == QLatin1String("mnuFileProperties")) return File_Properties();
-    if (name == QLatin1String("mnuDJCheck")) {
+    CommandTable& c = m_commands;
+    c.Command_Add(QStringLiteral("mnuFileOpen"), &File_Open);
+    c.Command_Add(QStringLiteral("mnuFileClose"), &File_Close);
+    c.Command_Add(QStringLiteral("mnuFilePrintPreview"), &File_PrintPreview);
+    c.Command_Add(QStringLiteral("mnuFilePrint"), &File_Print);
+    c.Command_Add(QStringLiteral("mnuFileExit"), [this] { close(); });
+    c.Command_Add(QStringLiteral("mnuEditCopy"), &Edit_Copy);
+    c.Command_Add(QStringLiteral("mnuEditPaste"), &Edit_Paste);
+    c.Command_Add(QStringLiteral("mnuEditDel"), [this] { Call_ByName("Data_Delete"); });
+    c.Command_Add(QStringLiteral("mnuFileProperties"), &File_Properties);
+    c.Command_Add(QStringLiteral("mnuDJCheck"), [] {
+        const QString name = QStringLiteral("mnuDJCheck");
         Menu_SetChecked(name, !Menu_Checked(name));
-        return;
-    }
-    if (name == QLatin1String("mnuCustom_Copy")) Call_ByName("Custom_Copy");
-    if (name == QLatin1String("mnuCustom_Del")) Call_ByName("Custom_Del");
-    if (name == QLatin1String("mnuCustomInput")) Call_ByName("CustomInput");
-    if (name == QLatin1String("mnuCustomOutput")) Call_ByName("CustomOutput");
-    if (name == QLatin1String("mnuCustom_Exit")) {
+    });
+    c.Command_Add(QStringLiteral("mnuCustom_Copy"), [this] { Call_ByName("Custom_Copy"); });
+    c.Command_Add(QStringLiteral("mnuCustom_Del"), [this] { Call_ByName("Custom_Del"); });
+    c.Command_Add(QStringLiteral("mnuCustomInput"), [this] { Call_ByName("CustomInput"); });
+    c.Command_Add(QStringLiteral("mnuCustomOutput"), [this] { Call_ByName("CustomOutput"); });
+    c.Command_Add(QStringLiteral("mnuCustom_Exit"), [this] {
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow()) sub->close();
-        return;
-    }
-    if (name == QLatin1String("mnuUserAdmin")) {
+    });
+    c.Command_Add(QStringLiteral("mnuUserAdmin"), [this] {
         frmUserAdmin dialog(this);
         dialog.exec();
-        return;
-    }
-    if (name == QLatin1String("mnuPassWord")) {
+    });
+    c.Command_Add(QStringLiteral("mnuPassWord"), [] {
         if (gclsUser) gclsUser->NewPsw(gclsUser->UserName);
-        return;
-    }
-    if (name == QLatin1String("mnuOption")) {
+    });
+    c.Command_Add(QStringLiteral("mnuOption"), [this] {
         frmOption dialog(this);
         dialog.exec();
-        return;
-    }
-    if (name == QLatin1String("mnuHelpContents")) return Help_Show();
-    if (name == QLatin1String("mnuHelpSearch")) return Help_Search();
-    if (name == QLatin1String("mnuReadMe")) {
+    });
+    c.Command_Add(QStringLiteral("mnuHelpContents"), &Help_Show);
+    c.Command_Add(QStringLiteral("mnuHelpSearch"), &Help_Search);
+    c.Command_Add(QStringLiteral("mnuReadMe"), [] {
         Document_Open(strAppPath + QStringLiteral("ReadMe.TXT"));  // every error ignored
-        return;
-    }
-    if (name == QLatin1String("mnuHelpAbout")) {
+    });
+    c.Command_Add(QStringLiteral("mnuHelpAbout"), [this] {
         frmAbout dialog(this);
         dialog.exec();
-        return;
-    }
+    });
+    ProjectCommands_Register(c);
 }
 
-// A new, empty supplementary quota library: the template of the chosen kind
-// copied to the path the user names, then added to the project by the tree
-// pane. The proposed filter is the library kind of the project's kind (PType 0,
-// 2, 4, 6 give the filters 1 to 4); the kind follows the filter left selected
-// (1 预算定额 .DE1, 2 概算定额 .DE3, 3 分项指标 .DE5, 4 综合指标 .DE7). A cancel
-// ends silently; any other error is shown and nothing is registered.
-void frmMain::mnuNewDE_Click() {
-    using namespace basMain;
-    if (!gclsProject || !frmProject::Exists()) return;
-    vb::CommonDialog& dlgCommonDialog = vb::CommonDialog::Shared();
-    try {
-        dlgCommonDialog.CancelError = true;
-        dlgCommonDialog.Flags = vb::cdlOFNOverwritePrompt;
-        dlgCommonDialog.InitDir = strAppPath + QStringLiteral("定额标准");
-        dlgCommonDialog.Filter =
-            QStringLiteral("预算定额（*.DE1）|*.DE1") + QStringLiteral("|概算定额（*.DE3）|*.DE3") +
-            QStringLiteral("|分项指标（*.DE5）|*.DE5") + QStringLiteral("|综合指标（*.DE7）|*.DE7");
-        dlgCommonDialog.FilterIndex = gclsProject->PType / 2 + 1;
-        dlgCommonDialog.ShowSave();
-        const QString strFileName = dlgCommonDialog.FileName;
-        if (strFileName.isEmpty()) return;
-        std::int16_t intFType = 1;
-        switch (dlgCommonDialog.FilterIndex) {
-            case 2: intFType = 3; break;
-            case 3: intFType = 5; break;
-            case 4: intFType = 7; break;
-            default: intFType = 1; break;
-        }
-        vb::FileCopy(strAppPath + QStringLiteral("定额模板.DE") + QString::number(intFType), strFileName);
-        frmProject::Instance().Data_New(intFType, strFileName);
-    } catch (const platform::Error& e) {
-        if (e.Number() == vb::kErrCancel) return;
-        vb::MsgBox(e.Description());
-    }
-}
+void frmMain::Menu_Click(const QString& name) { m_commands.Run(name); }
 
-// Toolbar keys act as their menu command when its condition holds.
+// Toolbar keys act as their menu command when its condition holds; the keys
+// with a command of their own run it in the commands' guard.
 void frmMain::tbToolBar_ButtonClick(const QString& key) {
+    CommandTable::Guarded([this, &key] { tbToolBar_Key(key); });
+}
+
+void frmMain::tbToolBar_Key(const QString& key) {
     using namespace basMain;
     struct Route {
         const char* key;

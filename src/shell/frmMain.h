@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "shell/CommandTableGui.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -57,13 +59,17 @@ public:
     // Enables or disables the five custom-standard commands of the Tools menu.
     void CustomMenuEnable(bool blnEnable);
 
-    // Runs the command of a menu entry or a toolbar key.
+    // Runs the command of a menu entry (unknown names do nothing) or a toolbar
+    // key, inside the commands' guard.
     void Menu_Click(const QString& name);
     void tbToolBar_ButtonClick(const QString& key);
 
     // When true, a confirmed quit ends the event loop (the program); tests leave
     // it false and only see the window close.
     void SetEndsProgram(bool ends) { m_endsProgram = ends; }
+
+    // The commands of the menu entries, registered by each part's window code.
+    const CommandTable& Commands() const { return m_commands; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,12 +79,13 @@ protected:
 private:
     frmMain();
     void Menus_Build();
+    void Commands_Build();
+    void tbToolBar_Key(const QString& key);
     void ToolBar_Build();
     void Menu_Sync(const QString& name);
     void MainForm_Resize();
     bool Call_ByName(const char* member);
     bool Grids_Update();
-    void mnuNewDE_Click();
 
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_toolBar = nullptr;
@@ -94,4 +101,5 @@ private:
     bool m_simple = false;
     QString m_simpleText;
     bool m_endsProgram = false;
+    CommandTable m_commands;
 };

@@ -10,6 +10,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlText.h"
 #include "platform/vb/App.h"
+#include "project/ProjectCommandsGui.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
