@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/grid/TreeView.h"
+#include "platform/gui/PaneCommands.h"
 
 class QLabel;
 
@@ -17,7 +18,7 @@ class QLabel;
 //
 // One instance exists while a project is open; the pane layout manager unloads
 // it when the project closes, so the next project loads a fresh pane.
-class frmProject : public QWidget {
+class frmProject : public QWidget, public PaneCommands {
     Q_OBJECT
 public:
     // The pane, created (and loaded: LoadProject of the open project) on first use.
@@ -44,11 +45,10 @@ public:
     void treProject_BeforeLabelEdit(bool& cancel);
     void treProject_AfterLabelEdit(bool& cancel, QString& newText);
 
-public slots:
     // Copy has nothing to do on this pane.
-    void Data_Copy();
+    void Data_Copy() override;
     // Asks "您正删除文件:<text>，是否继续？" and deletes the selected node's file.
-    void Data_Delete();
+    void Data_Delete() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

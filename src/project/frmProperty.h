@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/gui/PaneCommands.h"
 #include "project/VariantArray.h"
 #include "project/clsProject.h"
 
@@ -26,7 +27,7 @@ struct TipStyle;
 // unit-price or fee-rate file of the project "i) Name". OK saves the sheet
 // through the file object. Modal; one instance, loaded by basProperty's
 // Property_Show and unloaded by Property_Hide.
-class frmProperty : public QDialog, public PropertySheetView {
+class frmProperty : public QDialog, public PropertySheetView, public PaneCommands {
     Q_OBJECT
 public:
     static frmProperty& Instance();
@@ -39,9 +40,9 @@ public:
     static std::function<std::optional<double>()> FL23Comput;
 
     // The edit members of every editing window; here they do nothing.
-    Q_INVOKABLE void Data_Copy() {}
-    Q_INVOKABLE void Data_New() {}
-    Q_INVOKABLE void Data_Delete() {}
+    void Data_Copy() override {}
+    void Data_New() {}
+    void Data_Delete() override {}
 
     // What the open project fills (clsProject::Property_Load): the name box
     // (its change renames the file) and the grid over the file's array itself.

@@ -13,6 +13,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/grid/TreeView.h"
+#include "platform/gui/PaneCommands.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Screen.h"
@@ -90,26 +91,16 @@ void Help_Show() {
 
 void Help_Search() {}
 
+// Copy and paste act on the active pane window; a window without the pane
+// commands is left alone, and an error of the member reaches the caller.
 void Edit_Copy() {
     if (!frmMain::Exists()) return;
-    if (QWidget* form = frmMain::Instance().ActiveForm()) {
-        try {
-            QMetaObject::invokeMethod(form, "Data_Copy");
-        } catch (...) {
-            // A pane window without the member, or an error inside it, does nothing visible.
-        }
-    }
+    if (PaneCommands* pane = PaneCommands_Of(frmMain::Instance().ActiveForm())) pane->Data_Copy();
 }
 
 void Edit_Paste() {
     if (!frmMain::Exists()) return;
-    if (QWidget* form = frmMain::Instance().ActiveForm()) {
-        try {
-            QMetaObject::invokeMethod(form, "Data_Paste");
-        } catch (...) {
-            // Ignored, as for copying.
-        }
-    }
+    if (PaneCommands* pane = PaneCommands_Of(frmMain::Instance().ActiveForm())) pane->Data_Paste();
 }
 
 // Shows the project manager. The project it opens becomes the open project

@@ -9,10 +9,8 @@
 // commands. Twips, centring, pop-up menus and tree
 // images are window helpers of the platform (platform/gui/FormGui.h).
 //
-// Members called by name on the active pane window (Data_Copy, Data_Paste,
-// Data_Delete, Custom_Copy, Custom_Del, CustomInput, CustomOutput) are found
-// through Qt's meta-object system: pane windows declare them as slots or
-// Q_INVOKABLE; a window without the member is left alone.
+// The edit commands call the active pane window through its PaneCommands
+// (platform/gui/PaneCommands.h); a window without them is left alone.
 namespace basMain {
 
 // The start-up: login, splash, main window, project manager. Returns when the

@@ -15,6 +15,7 @@
 #include "platform/Errors.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TreeView.h"
+#include "platform/gui/PaneCommands.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/Conversions.h"
@@ -211,16 +212,7 @@ QWidget* frmMain::ActiveForm() const {
     return sub ? sub->widget() : nullptr;
 }
 
-bool frmMain::Call_ByName(const char* member) {
-    QWidget* form = ActiveForm();
-    if (!form) return false;
-    try {
-        return QMetaObject::invokeMethod(form, member);
-    } catch (...) {
-        // A failing member of a pane window is ignored, as a missing one is.
-        return false;
-    }
-}
+PaneCommands* frmMain::ActivePane() const { return PaneCommands_Of(ActiveForm()); }
 
 void frmMain::CustomMenuEnable(bool blnEnable) {
     for (const char* name : kCustomCommands) basMain::Menu_SetEnabled(QString::fromLatin1(name), blnEnable);
@@ -239,16 +231,26 @@ void frmMain::Commands_Build() {
     c.Command_Add(QStringLiteral("mnuFileExit"), [this] { close(); });
     c.Command_Add(QStringLiteral("mnuEditCopy"), &Edit_Copy);
     c.Command_Add(QStringLiteral("mnuEditPaste"), &Edit_Paste);
-    c.Command_Add(QStringLiteral("mnuEditDel"), [this] { Call_ByName("Data_Delete"); });
+    c.Command_Add(QStringLiteral("mnuEditDel"), [this] {
+        if (PaneCommands* pane = ActivePane()) pane->Data_Delete();
+    });
     c.Command_Add(QStringLiteral("mnuFileProperties"), &File_Properties);
     c.Command_Add(QStringLiteral("mnuDJCheck"), [] {
         const QString name = QStringLiteral("mnuDJCheck");
         Menu_SetChecked(name, !Menu_Checked(name));
     });
-    c.Command_Add(QStringLiteral("mnuCustom_Copy"), [this] { Call_ByName("Custom_Copy"); });
-    c.Command_Add(QStringLiteral("mnuCustom_Del"), [this] { Call_ByName("Custom_Del"); });
-    c.Command_Add(QStringLiteral("mnuCustomInput"), [this] { Call_ByName("CustomInput"); });
-    c.Command_Add(QStringLiteral("mnuCustomOutput"), [this] { Call_ByName("CustomOutput"); });
+    c.Command_Add(QStringLiteral("mnuCustom_Copy"), [this] {
+        if (PaneCommands* pane = ActivePane()) pane->Custom_Copy();
+    });
+    c.Command_Add(QStringLiteral("mnuCustom_Del"), [this] {
+        if (PaneCommands* pane = ActivePane()) pane->Custom_Del();
+    });
+    c.Command_Add(QStringLiteral("mnuCustomInput"), [this] {
+        if (PaneCommands* pane = ActivePane()) pane->CustomInput();
+    });
+    c.Command_Add(QStringLiteral("mnuCustomOutput"), [this] {
+        if (PaneCommands* pane = ActivePane()) pane->CustomOutput();
+    });
     c.Command_Add(QStringLiteral("mnuCustom_Exit"), [this] {
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow()) sub->close();
     });
@@ -346,15 +348,11 @@ void frmMain::tbToolBar_Key(const QString& key) {
             return;
         }
         const float coefficient = vb::CSng(platform::Variant(text));
-        QWidget* active = ActiveForm();
-        if (active && active->objectName() == QLatin1String("frmFLDE")) {
-            QMetaObject::invokeMethod(active, "Multiply", Q_ARG(float, coefficient));
-            return;
-        }
+        // The active window multiplies when it can (the fee-rate standard being
+        // edited), else the bottom pane's window (the fee-rate sub-list).
+        if (PaneCommands* active = ActivePane(); active && active->Multiply(coefficient)) return;
         if (!gclsFormsManager) return;
-        QObject* bottom = gclsFormsManager->frmBottom();
-        if (bottom && bottom->objectName() == QLatin1String("frmSubList_FL"))
-            QMetaObject::invokeMethod(bottom, "Multiply", Q_ARG(float, coefficient));
+        if (PaneCommands* bottom = PaneCommands_Of(gclsFormsManager->frmBottom())) bottom->Multiply(coefficient);
         return;
     }
 }

@@ -14,6 +14,7 @@ class QMdiArea;
 class QMenu;
 class QStatusBar;
 class QToolBar;
+class PaneCommands;
 
 // The main window: the one multiple-document frame of the program with the menu
 // bar, the toolbar tbToolBar and the status bar sbMain. Pane windows live in its
@@ -84,7 +85,7 @@ private:
     void ToolBar_Build();
     void Menu_Sync(const QString& name);
     void MainForm_Resize();
-    bool Call_ByName(const char* member);
+    PaneCommands* ActivePane() const;
     bool Grids_Update();
 
     QMdiArea* m_mdi = nullptr;

@@ -4,14 +4,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
 #include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/gui/PaneCommands.h"
 #include "platform/vb/Errors.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
@@ -149,6 +153,59 @@ TEST_F(MainWindowTest, ItemListKeysDoNothingWhileTheirMenuIsHidden) {
             main().tbToolBar_ButtonClick(QString::fromUtf8(b.key));
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(basMain::blnNewXX);
+}
+
+// A pane window with the pane commands: it records the calls, and its delete
+// raises a database error.
+class RecordingPane : public QWidget, public PaneCommands {
+public:
+    QStringList calls;
+    float coefficient = 0;
+    bool multiplies = true;
+    void Data_Copy() override { calls << QStringLiteral("Data_Copy"); }
+    void Data_Paste() override { calls << QStringLiteral("Data_Paste"); }
+    void Data_Delete() override { throw platform::Error(3200, QStringLiteral("记录正被引用。")); }
+    void Custom_Copy() override { calls << QStringLiteral("Custom_Copy"); }
+    void Custom_Del() override { calls << QStringLiteral("Custom_Del"); }
+    void CustomInput() override { calls << QStringLiteral("CustomInput"); }
+    void CustomOutput() override { calls << QStringLiteral("CustomOutput"); }
+    bool Multiply(float c) override {
+        calls << QStringLiteral("Multiply");
+        coefficient = c;
+        return multiplies;
+    }
+};
+
+TEST_F(MainWindowTest, EditAndStandardCommandsCallTheActivePaneWindow) {
+    auto* pane = new RecordingPane;
+    main().MDIClient()->setActiveSubWindow(main().MDIClient()->addSubWindow(pane));
+    pane->show();
+    ASSERT_EQ(main().ActiveForm(), pane);
+    for (const char* name :
+         {"mnuEditCopy", "mnuEditPaste", "mnuCustom_Copy", "mnuCustom_Del", "mnuCustomInput", "mnuCustomOutput"})
+        main().Menu_Click(QString::fromLatin1(name));
+    EXPECT_EQ(pane->calls,
+              (QStringList{"Data_Copy", "Data_Paste", "Custom_Copy", "Custom_Del", "CustomInput", "CustomOutput"}));
+    // The member's error is no longer swallowed: the command's guard shows it.
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("错误3200:记录正被引用。"), vb::vbOK);
+    main().Menu_Click(QStringLiteral("mnuEditDel"));
+    // The coefficient key multiplies the active window that can.
+    main().tbXS()->setText(QStringLiteral("1.05"));
+    main().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
+    EXPECT_EQ(pane->calls.last(), QStringLiteral("Multiply"));
+    EXPECT_FLOAT_EQ(pane->coefficient, 1.05f);
+}
+
+TEST_F(MainWindowTest, AWindowWithoutPaneCommandsIsLeftAlone) {
+    auto* plain = new QWidget;
+    main().MDIClient()->setActiveSubWindow(main().MDIClient()->addSubWindow(plain));
+    plain->show();
+    ASSERT_EQ(main().ActiveForm(), plain);
+    testsupport::ScriptedMsgBox boxes;
+    for (const char* name : {"mnuEditCopy", "mnuEditPaste", "mnuEditDel", "mnuCustom_Copy", "mnuCustomOutput"})
+        main().Menu_Click(QString::fromLatin1(name));
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(MainWindowTest, OpeningTheProjectManagerDoesNothingYet) {
