@@ -24,8 +24,6 @@
 
 namespace {
 
-QPointer<frmFileOpen> g_fileOpen;
-
 struct TabKind {
     const char* key;
     const char* caption;
@@ -67,24 +65,6 @@ void ShowError(const platform::Error& e) {
 }
 
 }  // namespace
-
-frmFileOpen& frmFileOpen::Instance() {
-    if (!g_fileOpen) {
-        g_fileOpen = new frmFileOpen();
-        g_fileOpen->Form_Load();
-    }
-    return *g_fileOpen;
-}
-
-bool frmFileOpen::Exists() { return !g_fileOpen.isNull(); }
-
-void frmFileOpen::Unload() {
-    if (!g_fileOpen) return;
-    frmFileOpen* form = g_fileOpen;
-    g_fileOpen = nullptr;
-    form->hide();
-    form->deleteLater();
-}
 
 frmFileOpen::frmFileOpen() : QDialog(nullptr) {
     setObjectName(QStringLiteral("frmFileOpen"));

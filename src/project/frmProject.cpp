@@ -14,26 +14,12 @@
 
 namespace {
 
-QPointer<frmProject> g_instance;
-
 bool IsXXRoot(const QString& key) {
     return key == QStringLiteral("R路线") || key == QStringLiteral("R桥梁") || key == QStringLiteral("R路标") ||
            key == QStringLiteral("R桥标");
 }
 
 }  // namespace
-
-frmProject& frmProject::Instance() {
-    if (!g_instance) {
-        g_instance = new frmProject;
-        g_instance->Form_Load();
-    }
-    return *g_instance;
-}
-
-bool frmProject::Exists() { return !g_instance.isNull(); }
-
-void frmProject::Unload() { delete g_instance.data(); }
 
 frmProject::frmProject() {
     setObjectName(QStringLiteral("frmProject"));

@@ -7,6 +7,7 @@
 
 #include "platform/grid/TreeView.h"
 #include "platform/gui/PaneCommands.h"
+#include "platform/gui/SingleInstance.h"
 
 class QLabel;
 
@@ -18,14 +19,12 @@ class QLabel;
 //
 // One instance exists while a project is open; the pane layout manager unloads
 // it when the project closes, so the next project loads a fresh pane.
-class frmProject : public QWidget, public PaneCommands {
+class frmProject : public QWidget, public SingleInstance<frmProject>, public PaneCommands {
     Q_OBJECT
 public:
-    // The pane, created (and loaded: LoadProject of the open project) on first use.
-    static frmProject& Instance();
-    static bool Exists();
-    // Deletes the pane at once when it exists.
-    static void Unload();
+    // Instance() creates the pane and loads it (LoadProject of the open project);
+    // Exists(), Unload() (SingleInstance).
+    static constexpr bool kLoadOnFirstUse = true;
     ~frmProject() override;
 
     grid::TreeView* treProject = nullptr;
@@ -54,6 +53,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class SingleInstance<frmProject>;
     frmProject();
     void Form_Load();
 

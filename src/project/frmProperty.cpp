@@ -34,8 +34,6 @@ std::function<std::optional<double>()> frmProperty::FL23Comput;
 
 namespace {
 
-QPointer<frmProperty> g_property;
-
 const QString kRootFL = QStringLiteral("R费率");
 const QString kRootDJ = QStringLiteral("R单价");
 const QString kRootDE = QStringLiteral("R定额");
@@ -60,25 +58,6 @@ std::int32_t FIDAt(const std::shared_ptr<dao::Recordset>& rs, int position) {
 }
 
 }  // namespace
-
-frmProperty& frmProperty::Instance() {
-    if (!g_property) {
-        g_property = new frmProperty();
-        g_property->Form_Load();
-    }
-    return *g_property;
-}
-
-bool frmProperty::Exists() { return !g_property.isNull(); }
-
-void frmProperty::Unload() {
-    if (!g_property) return;
-    frmProperty* form = g_property;
-    g_property = nullptr;
-    form->done(QDialog::Rejected);
-    form->hide();
-    form->deleteLater();
-}
 
 frmProperty::frmProperty() : QDialog(nullptr) {
     setObjectName(QStringLiteral("frmProperty"));
@@ -140,7 +119,7 @@ void frmProperty::resizeEvent(QResizeEvent* event) {
 
 void frmProperty::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
-    if (g_property == this) basProperty::Property_Hide();
+    if (Exists() && &Instance() == this) basProperty::Property_Hide();
 }
 
 void frmProperty::Form_Resize() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/gui/PaneCommands.h"
+#include "platform/gui/SingleInstance.h"
 #include "project/VariantArray.h"
 #include "project/clsProject.h"
 
@@ -27,12 +28,11 @@ struct TipStyle;
 // unit-price or fee-rate file of the project "i) Name". OK saves the sheet
 // through the file object. Modal; one instance, loaded by basProperty's
 // Property_Show and unloaded by Property_Hide.
-class frmProperty : public QDialog, public PropertySheetView, public PaneCommands {
+class frmProperty : public QDialog, public SingleInstance<frmProperty>, public PropertySheetView, public PaneCommands {
     Q_OBJECT
 public:
-    static frmProperty& Instance();
-    static bool Exists();
-    static void Unload();
+    // Instance() creates and loads the window, Exists(), Unload() (SingleInstance).
+    static constexpr bool kLoadOnFirstUse = true;
 
     // The food-transport mileage window of the fee-rate files: returns the
     // mileage (km) when the user confirms it. Registered by the fee-rate files'
@@ -77,6 +77,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SingleInstance<frmProperty>;
     frmProperty();
     void Form_Load();
     // The key of the selected tree node's parent ("" for a root or no node).

@@ -38,8 +38,6 @@
 
 namespace {
 
-QPointer<frmMain> g_main;
-
 // Entries that carry a check mark.
 bool Checkable(const QString& name) {
     return name == QLatin1String("mnuFileProperties") || name == QLatin1String("mnuDJCheck");
@@ -49,13 +47,6 @@ const char* const kCustomCommands[] = {"mnuCustom_Copy", "mnuCustom_Del", "mnuCu
                                        "mnuCustomOutput"};
 
 }  // namespace
-
-frmMain& frmMain::Instance() {
-    if (!g_main) g_main = new frmMain();
-    return *g_main;
-}
-
-bool frmMain::Exists() { return !g_main.isNull(); }
 
 frmMain::frmMain() {
     setObjectName(QStringLiteral("frmMain"));

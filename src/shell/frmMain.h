@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "platform/gui/SingleInstance.h"
 #include "shell/CommandTableGui.h"
 
 class QAction;
@@ -20,12 +21,11 @@ class PaneCommands;
 // bar, the toolbar tbToolBar and the status bar sbMain. Pane windows live in its
 // client area (MDIClient). Menus and entries are reached by their names
 // ("mnuProject"); their state is kept by basMain::Menu_* and mirrored here.
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public SingleInstance<frmMain> {
     Q_OBJECT
 public:
-    // The single main window, created on first use.
-    static frmMain& Instance();
-    static bool Exists();
+    // The single main window, created on first use (not loaded: the start-up
+    // runs Form_Load); Exists(), Unload() (SingleInstance).
     ~frmMain() override;
 
     // The window's load: settings, restored bounds, printer paper size, menus in
@@ -78,6 +78,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class SingleInstance<frmMain>;
     frmMain();
     void Menus_Build();
     void Commands_Build();
