@@ -1,8 +1,8 @@
 #include <QApplication>
 
-#include "platform/gui/GuiServices.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
+#include "shell/basMainHooksGui.h"
 #include "shell/frmMain.h"
 
 // The program: the start-up procedure logs the user in and opens the main
@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TARVO"));
-    platform::gui::InstallGuiServices();
+    basMain::Hooks_Install();
     basMain::Main();
     const int result = frmMain::Exists() ? app.exec() : 0;
     basMain::Database_Close();

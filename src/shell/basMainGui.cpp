@@ -36,8 +36,7 @@ namespace basMain {
 // while the main window loads, and the project manager opens modeless.
 void Main() {
     gclsDB_Tarvo = std::make_shared<clsDB_Tarvo>();
-    Hooks_Install();
-    frmUserInput::Install();
+    Hooks_InstallParts();  // again: the data-access object's hooks, now that it exists
     {
         frmLogin login;
         if (!login.Form_Load()) return;  // another instance runs
@@ -108,7 +107,6 @@ void Edit_Paste() {
 // project object to the project part.
 void File_Open() {
     if (!gclsDB_Tarvo) return;
-    clsProject::Install(*gclsDB_Tarvo);
     frmFileOpen& manager = frmFileOpen::Instance();
     manager.show();
     manager.raise();

@@ -28,7 +28,7 @@ protected:
         basMain::strAppPath = sys.Folder() + QStringLiteral("/");
         basMain::gclsDB_Tarvo = sys.db;
         basMain::gclsUser.reset();
-        basMain::Hooks_Install();
+        basMain::Hooks_InstallParts();
         LogIn(QStringLiteral("张工"));
     }
     void TearDown() override {

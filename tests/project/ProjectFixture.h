@@ -34,7 +34,7 @@ protected:
         basMain::strAppPath = folder;
         basMain::gclsDB_Tarvo = sys->db;
         basMain::Menus_Reset();
-        basMain::Hooks_Install();
+        basMain::Hooks_InstallParts();
         QDir(folder).mkpath(QStringLiteral("定额标准"));
         // The shipped libraries: 1 预算定额, 2 概算定额, 3 分项指标, 4 综合指标, 10 预算定额（二）.
         Library(QStringLiteral("预算定额"), 1);

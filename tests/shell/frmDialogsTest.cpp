@@ -288,7 +288,7 @@ TEST(PanesInTheMainWindow, WindowsAndBarsTakeTheirRectangles) {
 }
 
 TEST(PopMenu, OnlyARightClickWithoutShiftPopsUp) {
-    basMain::Hooks_Install();
+    basMain::Hooks_InstallParts();
     frmMain& main = frmMain::Instance();
     QMenu* menu = main.MenuPopup(QStringLiteral("mnuProject"));
     basMain::PopMenu(1, 0, QStringLiteral("treProject"));

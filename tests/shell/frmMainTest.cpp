@@ -39,7 +39,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vb::DeleteSetting(kApp, kSection);
-        basMain::Hooks_Install();
+        basMain::Hooks_InstallParts();
         ASSERT_TRUE(frmMain::Instance().Form_Load());
     }
     void TearDown() override {
