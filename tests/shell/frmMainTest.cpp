@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +14,8 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/gui/PaneCommands.h"
@@ -20,10 +23,13 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
 #include "platform/vb/Settings.h"
+#include "project/clsProject.h"
+#include "project/frmFileOpen.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
 #include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
+#include "shell/clsUser.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SystemDb.h"
@@ -208,11 +214,47 @@ TEST_F(MainWindowTest, AWindowWithoutPaneCommandsIsLeftAlone) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(MainWindowTest, OpeningTheProjectManagerDoesNothingYet) {
+// The project manager command as the user gives it: the manager lists the
+// logged-in user's budget projects, and its "打开" opens the current one, whose
+// number and name become the main window's caption.
+TEST_F(MainWindowTest, TheProjectManagerCommandListsTheUsersProjectsAndOpensOne) {
+    testsupport::SystemDb sys;
+    basMain::strAppPath = sys.Folder() + QStringLiteral("/");
+    basMain::gclsDB_Tarvo = sys.db;
+    basMain::Hooks_InstallParts();
+    basMain::User().UserName = QStringLiteral("张工");
+    dao::Database& db = *sys.db->Database();
+    db.Execute(
+        QStringLiteral("INSERT INTO Project (PType, FileNo, Name, UserName) VALUES "
+                       "(0, 'A-1', '甲线', '张工'), (0, 'B-1', '乙线', '李工'), (2, 'C-1', '丙线', '张工')"));
+
+    testsupport::ScriptedMsgBox boxes;
+    main().Menu(QStringLiteral("mnuFileOpen"))->trigger();
+    ASSERT_TRUE(frmFileOpen::Exists());
+    frmFileOpen& manager = frmFileOpen::Instance();
+    EXPECT_TRUE(manager.isVisible());
+    ASSERT_TRUE(manager.rsFileOpen);
+    EXPECT_EQ(manager.rsFileOpen->RecordCount(), 1);
+    manager.btnOpen_Click();
+    ASSERT_TRUE(basMain::gclsProject);
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("A-1 — 甲线"));
+    EXPECT_TRUE(basMain::gclsFormsManager);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    basMain::File_Close();
+    if (frmFileOpen::Exists()) frmFileOpen::Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    basMain::gclsUser.reset();
+    basMain::gclsDB_Tarvo.reset();
+}
+
+// Without the data-access object (before the start-up made it) the command
+// does nothing.
+TEST_F(MainWindowTest, TheProjectManagerCommandNeedsTheDataAccessObject) {
     testsupport::ScriptedMsgBox boxes;
     main().Menu(QStringLiteral("mnuFileOpen"))->trigger();
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(main().ActiveForm(), nullptr);
+    EXPECT_FALSE(frmFileOpen::Exists());
     EXPECT_FALSE(basMain::gclsFormsManager);
 }
 
