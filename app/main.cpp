@@ -1,7 +1,7 @@
 #include "platform/gui/Application.h"
-#include "platform/gui/GuiServices.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
+#include "shell/basMainHooksGui.h"
 #include "shell/frmMain.h"
 
 // The program: the start-up procedure logs the user in and opens the main
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     platform::gui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TARVO"));
     platform::gui::Application::LoadQtTranslation();
-    platform::gui::InstallGuiServices();
+    basMain::Hooks_Install();
     basMain::Main();
     const int result = frmMain::Exists() ? app.exec() : 0;
     basMain::Program_End();

@@ -48,35 +48,19 @@ set(FLOOR_reporttemplates 5)
 set(FLOOR_import 5)
 set(FLOOR_shell 6)
 
-# Violations that exist today and are being mended elsewhere: the window side
-# (host interface for the shell, command table, the project tree and pane port)
-# and the project object's pane manager. Each entry is "file:include"; the
-# check fails on an entry that no longer occurs, so the list only shrinks.
+# Violations that exist today and are being mended. Each entry is
+# "file:include"; the check fails on an entry that no longer occurs, so the
+# list only shrinks.
 set(KNOWN_VIOLATIONS
-    # core -> shell
-    "project/clsProject.cpp:shell/clsFormsManager.h"
-    # window -> shell
-    "project/clsProjectGui.cpp:shell/basMain.h"
-    "project/clsProjectGui.cpp:shell/basMainGui.h"
-    "project/clsProjectGui.cpp:shell/clsFormsManager.h"
-    "project/clsProjectGui.cpp:shell/frmMain.h"
-    "project/frmFileOpen.cpp:shell/basMain.h"
-    "project/frmFileOpen.cpp:shell/basMainGui.h"
-    "project/frmFileOpen.cpp:shell/clsUser.h"
-    "project/frmFileShare.cpp:shell/basMain.h"
-    "project/frmFileShare.cpp:shell/basMainGui.h"
-    "project/frmProject.cpp:shell/basMain.h"
-    "project/frmProject.cpp:shell/basMainGui.h"
-    "project/frmProperty.cpp:shell/basMain.h"
-    "project/frmProperty.cpp:shell/basMainGui.h"
-    # window -> window of another folder (the project tree's pane windows)
-    "project/clsProjectGui.cpp:feerate/frmList_FL.h"
-    "project/clsProjectGui.cpp:feerate/frmSubList_FL.h"
-    "project/clsProjectGui.cpp:itemlist/frmList_XM.h"
-    "project/clsProjectGui.cpp:itemlist/frmSubList_XM.h"
-    "project/clsProjectGui.cpp:quota/frmList_DE.h"
-    "project/clsProjectGui.cpp:quota/frmSubList_DE.h"
-    "project/clsProjectGui.cpp:unitprice/frmList_DJ.h"
+    # window -> window of another folder: the project tree places the pane
+    # windows of every file kind (to go through the kinds' pane table)
+    "project/ProjectViewGui.cpp:feerate/frmList_FL.h"
+    "project/ProjectViewGui.cpp:feerate/frmSubList_FL.h"
+    "project/ProjectViewGui.cpp:itemlist/frmList_XM.h"
+    "project/ProjectViewGui.cpp:itemlist/frmSubList_XM.h"
+    "project/ProjectViewGui.cpp:quota/frmList_DE.h"
+    "project/ProjectViewGui.cpp:quota/frmSubList_DE.h"
+    "project/ProjectViewGui.cpp:unitprice/frmList_DJ.h"
 )
 
 # Header names of the GUI modules of Qt (QWidget, QPainter, qpainter.h ...).

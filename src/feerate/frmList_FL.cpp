@@ -11,10 +11,6 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
 
-namespace {
-QPointer<frmList_FL> g_instance;
-}
-
 // Split 0: code and name with the record selectors; split 1 "费率（%）": the
 // three sums. A hidden FID column gives new rows the file's number.
 frmList_FL::frmList_FL() {
@@ -59,13 +55,6 @@ frmList_FL::frmList_FL() {
     feerate::Pane_Wire(*tdbgList_FL);
     tdbgList_FL->on.AfterColUpdate = [this](int col) { tdbgList_FL_AfterColUpdate(col); };
 }
-
-frmList_FL& frmList_FL::Instance() {
-    if (!g_instance) g_instance = new frmList_FL;
-    return *g_instance;
-}
-
-bool frmList_FL::Exists() { return !g_instance.isNull(); }
 
 void frmList_FL::Data_Delete() { feerate::Pane_Delete(*datList_FL, *tdbgList_FL); }
 

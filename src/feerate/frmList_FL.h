@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include "platform/gui/PaneCommands.h"
+#include "platform/gui/SingleInstance.h"
+
 namespace grid {
 class DataControl;
 class DataGrid;
@@ -14,18 +17,17 @@ class DataGrid;
 //
 // The edit members (Data_Copy, Data_Delete, Data_New) are those of the pane
 // interface; the main window calls them on its active pane.
-class frmList_FL : public QWidget {
+class frmList_FL : public QWidget, public SingleInstance<frmList_FL>, public PaneCommands {
     Q_OBJECT
 public:
-    // The window, created on first use (the pane layout manager may unload it).
-    static frmList_FL& Instance();
-    static bool Exists();
+    // The window, created on first use (the pane layout manager may unload it):
+    // Instance(), Exists(), Unload() of SingleInstance.
 
-    Q_INVOKABLE void Data_Copy() {}
-    Q_INVOKABLE void Data_New() {}
+    void Data_Copy() override {}
+    void Data_New() {}
     // Deletes the selected category rows, or the current one after the question
     // "您正删除当前行，是否继续？".
-    Q_INVOKABLE void Data_Delete();
+    void Data_Delete() override;
 
     // Binds the grid to the selected fee-rate file's list when it is bound to
     // another (or to a list that List_Load has reopened); otherwise shows the
@@ -45,5 +47,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    friend class SingleInstance<frmList_FL>;
     frmList_FL();
 };

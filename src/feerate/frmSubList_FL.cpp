@@ -12,7 +12,6 @@
 #include "platform/grid/GridCommitGui.h"
 
 namespace {
-QPointer<frmSubList_FL> g_instance;
 
 struct RateColumn {
     const char16_t* caption;
@@ -72,13 +71,6 @@ frmSubList_FL::frmSubList_FL() {
     tdbgSubList_FL->on.GotFocus = [this] { tdbgSubList_FL->setFocus(); };
 }
 
-frmSubList_FL& frmSubList_FL::Instance() {
-    if (!g_instance) g_instance = new frmSubList_FL;
-    return *g_instance;
-}
-
-bool frmSubList_FL::Exists() { return !g_instance.isNull(); }
-
 void frmSubList_FL::Data_Delete() { feerate::Pane_Delete(*datSubList_FL, *tdbgSubList_FL); }
 
 void frmSubList_FL::Form_Activate() { feerate::Pane_Activate(*datSubList_FL, *tdbgSubList_FL); }
@@ -98,11 +90,11 @@ void frmSubList_FL::tdbgSubList_FL_AfterColUpdate(int) {
     feerate::Panes_Refresh();
 }
 
-void frmSubList_FL::Multiply(float sngXS) {
+bool frmSubList_FL::Multiply(float sngXS) {
     clsFile_FL* file = feerate::SelectedFile();
     const dao::RecordsetPtr rs = datSubList_FL->Recordset();
-    if (!file || !rs || rs != file->rsList || rs->RecordCount() == 0) return;
-    if (!basPublic::Grid_Update(*tdbgSubList_FL)) return;
+    if (!file || !rs || rs != file->rsList || rs->RecordCount() == 0) return true;
+    if (!basPublic::Grid_Update(*tdbgSubList_FL)) return true;
     // The rate fields of the selected column ranges of the splits 1 to 3.
     QStringList fields;
     for (int split = 1; split <= 3 && split < tdbgSubList_FL->SplitCount(); ++split) {
@@ -131,6 +123,7 @@ void frmSubList_FL::Multiply(float sngXS) {
     }
     if (hadRow) rs->SetBookmark(bookmark);
     feerate::Panes_Refresh();
+    return true;
 }
 
 void frmSubList_FL::showEvent(QShowEvent* event) {

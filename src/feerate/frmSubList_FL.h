@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include "platform/gui/PaneCommands.h"
+#include "platform/gui/SingleInstance.h"
+
 namespace grid {
 class DataControl;
 class DataGrid;
@@ -14,12 +17,11 @@ class DataGrid;
 //
 // The edit members and Multiply are those of the pane interface; the main
 // window's "乘系数" calls Multiply with the number of its coefficient box.
-class frmSubList_FL : public QWidget {
+class frmSubList_FL : public QWidget, public SingleInstance<frmSubList_FL>, public PaneCommands {
     Q_OBJECT
 public:
-    // The window, created on first use (the pane layout manager may unload it).
-    static frmSubList_FL& Instance();
-    static bool Exists();
+    // The window, created on first use (the pane layout manager may unload it):
+    // Instance(), Exists(), Unload() of SingleInstance.
 
     // Multiplies, in every row of the list whatever rows are selected, the
     // rates of the columns selected by heading in the splits 1 to 3 (never
@@ -27,10 +29,10 @@ public:
     // (feerate::Rate_Multiply: 2.469 × 0.5 gives 1.235); every row is saved
     // and its sums formed again, also with no column selected. The current row
     // stays where it was.
-    Q_INVOKABLE void Multiply(float sngXS);
-    Q_INVOKABLE void Data_Copy() {}
-    Q_INVOKABLE void Data_New() {}
-    Q_INVOKABLE void Data_Delete();
+    bool Multiply(float sngXS) override;
+    void Data_Copy() override {}
+    void Data_New() {}
+    void Data_Delete() override;
 
     void Form_Activate();
     void Form_Resize();
@@ -46,5 +48,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    friend class SingleInstance<frmSubList_FL>;
     frmSubList_FL();
 };

@@ -16,7 +16,6 @@ class clsDB_Tarvo;
 
 namespace grid {
 class TreeView;
-class TreeNode;
 }  // namespace grid
 
 // What Property_Load fills in the file property window: the name box tbName
@@ -45,8 +44,9 @@ public:
 // kind with the key File_Key(kind, FID), which is also the file's key in its
 // collection, and the file's name as text.
 //
-// The members that drive the tree and the panes are defined with the windows
-// (clsProjectGui.cpp); the data members and the collections need none.
+// The members that drive the tree, the panes and the menus reach them through
+// the port ProjectView (project/ProjectView.h), which the shell installs at
+// start-up; without it the project keeps its data and collections only.
 class clsProject {
 public:
     clsProject();
@@ -118,10 +118,16 @@ public:
     // occupies the panes, and puts it back.
     void SaveForm();
     void RestorForm();
-    // Opens a node: a file node makes its file the selected one and puts the
-    // windows of its kind into the panes with the menus of that kind; a root
-    // only becomes the current node. The node already open does nothing.
-    void treProject_NodeClick(const grid::TreeNode& node);
+    // Opens the node with the key: a file node makes its file the selected one
+    // and puts the windows of its kind into the panes with the menus of that
+    // kind; a root only becomes the current node. The node already open does
+    // nothing.
+    void treProject_NodeClick(const QString& strKey);
+
+    // The windows of the top-right and bottom panes kept while a quota library
+    // occupies them (ProjectView::Panes_Save and Panes_Restore).
+    QPointer<QObject> frmRight_Top_Last;
+    QPointer<QObject> frmBottom_Last;
 
 private:
     void LoadFiles();
@@ -130,8 +136,4 @@ private:
     std::unique_ptr<clsFiles_DJ> files_DJ_;
     std::unique_ptr<clsFiles_FL> files_FL_;
     std::unique_ptr<clsFiles_DE> files_DE_;
-    // The windows of the top-right and bottom panes saved while a quota library
-    // occupies them.
-    QPointer<QObject> frmRight_Top_Last;
-    QPointer<QObject> frmBottom_Last;
 };

@@ -16,16 +16,13 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/grid/TabStrip.h"
+#include "platform/gui/FormGui.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsProject.h"
-#include "shell/basMain.h"
-#include "shell/basMainGui.h"
-#include "shell/clsUser.h"
+#include "database/ProgramState.h"
 
 namespace {
-
-QPointer<frmFileOpen> g_fileOpen;
 
 struct TabKind {
     const char* key;
@@ -53,6 +50,12 @@ const std::pair<const char*, const char*> kColumns[] = {
 constexpr int kButtonWidth = 1215;  // twips
 constexpr int kButtonHeight = 375;
 
+// The logged-in user's name, as the data-access object knows it.
+QString LoggedInUser() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    return db.LoggedInUserName ? db.LoggedInUserName() : QString();
+}
+
 int Px(double twips) { return basMain::Twips_ToPixels(twips); }
 double Tw(int pixels) { return basMain::Pixels_ToTwips(pixels); }
 
@@ -62,24 +65,6 @@ void ShowError(const platform::Error& e) {
 }
 
 }  // namespace
-
-frmFileOpen& frmFileOpen::Instance() {
-    if (!g_fileOpen) {
-        g_fileOpen = new frmFileOpen();
-        g_fileOpen->Form_Load();
-    }
-    return *g_fileOpen;
-}
-
-bool frmFileOpen::Exists() { return !g_fileOpen.isNull(); }
-
-void frmFileOpen::Unload() {
-    if (!g_fileOpen) return;
-    frmFileOpen* form = g_fileOpen;
-    g_fileOpen = nullptr;
-    form->hide();
-    form->deleteLater();
-}
 
 frmFileOpen::frmFileOpen() : QDialog(nullptr) {
     setObjectName(QStringLiteral("frmFileOpen"));
@@ -171,7 +156,7 @@ void frmFileOpen::tbFileOpen_Click() {
     std::int16_t kind = 0;
     for (const TabKind& t : kTabs)
         if (tbFileOpen->SelectedKey() == QString::fromUtf8(t.key)) kind = t.PType;
-    const QString filter = QStringLiteral("WHERE UserName = ") + dao::Quote(basMain::User().UserName) +
+    const QString filter = QStringLiteral("WHERE UserName = ") + dao::Quote(LoggedInUser()) +
                            QStringLiteral(" AND PType = ") + QString::number(kind);
     rsFileOpen = basMain::gclsDB_Tarvo->Projects_Load(filter);
     datFileOpen->SetRecordset(rsFileOpen);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <memory>
+#include "platform/gui/SingleInstance.h"
 
 class QPushButton;
 
@@ -21,13 +22,11 @@ class TabStrip;
 // the grid; "打开" opens the current project, "新建" adds a project of the tab's
 // kind, "删除" deletes the selected projects with their member files. Modeless,
 // one instance reached through Instance(); opening a project unloads it.
-class frmFileOpen : public QDialog {
+class frmFileOpen : public QDialog, public SingleInstance<frmFileOpen> {
     Q_OBJECT
 public:
-    static frmFileOpen& Instance();
-    static bool Exists();
-    // Hides the window and releases it; the next Instance() loads a new one.
-    static void Unload();
+    // Instance() creates and loads the window, Exists(), Unload() (SingleInstance).
+    static constexpr bool kLoadOnFirstUse = true;
 
     // Creates a project of the selected tab's kind with the links to the
     // standard quota libraries of that kind; also the button "新建".
@@ -58,6 +57,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class SingleInstance<frmFileOpen>;
     frmFileOpen();
     void Form_Load();
     void Buttons_Enable();

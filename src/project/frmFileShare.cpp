@@ -13,37 +13,16 @@
 #include "platform/grid/GridCommitGui.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
+#include "platform/gui/FormGui.h"
 #include "project/clsProject.h"
-#include "shell/basMain.h"
-#include "shell/basMainGui.h"
+#include "database/ProgramState.h"
 
 namespace {
-
-QPointer<frmFileShare> g_fileShare;
 
 const QString kTabDJ = QStringLiteral("单价文件");
 const QString kTabFL = QStringLiteral("费率文件");
 
 }  // namespace
-
-frmFileShare& frmFileShare::Instance() {
-    if (!g_fileShare) {
-        g_fileShare = new frmFileShare();
-        g_fileShare->Form_Load();
-    }
-    return *g_fileShare;
-}
-
-bool frmFileShare::Exists() { return !g_fileShare.isNull(); }
-
-void frmFileShare::Unload() {
-    if (!g_fileShare) return;
-    frmFileShare* form = g_fileShare;
-    g_fileShare = nullptr;
-    form->hide();
-    form->done(QDialog::Rejected);
-    form->deleteLater();
-}
 
 frmFileShare::frmFileShare() : QDialog(nullptr) {
     setObjectName(QStringLiteral("frmFileShare"));
@@ -130,5 +109,5 @@ void frmFileShare::btnCancel_Click() { Unload(); }
 
 void frmFileShare::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
-    if (g_fileShare == this) Unload();
+    if (Exists() && &Instance() == this) Unload();
 }

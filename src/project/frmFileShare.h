@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <memory>
+#include "platform/gui/SingleInstance.h"
 
 class QPushButton;
 
@@ -19,12 +20,11 @@ class TabStrip;
 // ("费率文件") of the system that are offered for sharing; "确定" links the grid's
 // current file into the open project (a file it already links changes nothing).
 // Modal, one instance reached through Instance(), only while a project is open.
-class frmFileShare : public QDialog {
+class frmFileShare : public QDialog, public SingleInstance<frmFileShare> {
     Q_OBJECT
 public:
-    static frmFileShare& Instance();
-    static bool Exists();
-    static void Unload();
+    // Instance() creates and loads the window, Exists(), Unload() (SingleInstance).
+    static constexpr bool kLoadOnFirstUse = true;
 
     void tbFileShare_Click();
     void btnOK_Click();
@@ -43,6 +43,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SingleInstance<frmFileShare>;
     frmFileShare();
     void Form_Load();
 };

@@ -6,16 +6,15 @@
 
 #include "database/ShippedFiles.h"
 #include "platform/FlagGuard.h"
+#include "platform/gui/FormGui.h"
+#include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
-#include "shell/basMain.h"
-#include "shell/basMainGui.h"
+#include "database/ProgramState.h"
 
 namespace {
-
-QPointer<frmProject> g_instance;
 
 bool IsXXRoot(const QString& key) {
     return key == QStringLiteral("R路线") || key == QStringLiteral("R桥梁") || key == QStringLiteral("R路标") ||
@@ -23,18 +22,6 @@ bool IsXXRoot(const QString& key) {
 }
 
 }  // namespace
-
-frmProject& frmProject::Instance() {
-    if (!g_instance) {
-        g_instance = new frmProject;
-        g_instance->Form_Load();
-    }
-    return *g_instance;
-}
-
-bool frmProject::Exists() { return !g_instance.isNull(); }
-
-void frmProject::Unload() { delete g_instance.data(); }
 
 frmProject::frmProject() {
     setObjectName(QStringLiteral("frmProject"));
@@ -69,10 +56,10 @@ void frmProject::Form_Load() {
     basMain::gclsProject->treProject = treProject;
     basMain::gclsProject->LoadProject();
     basMain::TreeView_SetImage(treProject);
-    basMain::Menu_SetVisible(QStringLiteral("mnuProject"), true);
-    basMain::Menu_SetEnabled(QStringLiteral("mnuProjOutput"), true);
-    basMain::Menu_SetEnabled(QStringLiteral("mnuOption"), true);
-    basMain::Menu_SetEnabled(QStringLiteral("mnuPageSetup"), true);
+    ShellHost_Get().Menu_SetVisible(QStringLiteral("mnuProject"), true);
+    ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuProjOutput"), true);
+    ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuOption"), true);
+    ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuPageSetup"), true);
 }
 
 void frmProject::resizeEvent(QResizeEvent* event) {
@@ -87,21 +74,21 @@ void frmProject::treProject_MouseDown(int button, int shift) {
 // A click on a root opens nothing; a click on a quota library only selects it;
 // a click on any other file opens it in the panes.
 void frmProject::treProject_NodeClick(const grid::TreeNode& node) {
-    basMain::Menu_SetEnabled(QStringLiteral("mnuFileProperties"), false);
+    ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuFileProperties"), false);
     if (!node || !node.Parent()) return;
     if (node.Parent().Key() == QStringLiteral("R定额")) {
         basMain::gclsProject->mFiles_DE().SelectedFile_Set(node.Key());
         return;
     }
-    basMain::Menu_SetEnabled(QStringLiteral("mnuFileProperties"), true);
-    basMain::gclsProject->treProject_NodeClick(node);
+    ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuFileProperties"), true);
+    basMain::gclsProject->treProject_NodeClick(node.Key());
 }
 
 // A double click opens a quota library's windows; elsewhere it does nothing.
 void frmProject::treProject_DblClick() {
     const grid::TreeNode node = treProject->SelectedItem();
     if (node && node.Parent() && node.Parent().Key() == QStringLiteral("R定额"))
-        basMain::gclsProject->treProject_NodeClick(node);
+        basMain::gclsProject->treProject_NodeClick(node.Key());
 }
 
 void frmProject::ClickNode(const QString& strKey) {
@@ -165,9 +152,9 @@ void frmProject::Data_Delete() {
     const grid::TreeNode node = treProject->SelectedItem();
     if (node && !node.Parent()) {
         const QString strRoot = node.Key();
-        if (IsXXRoot(strRoot)) basMain::Menu_SetVisible(QStringLiteral("mnuList_XM"), false);
-        if (strRoot == QStringLiteral("R单价")) basMain::Menu_SetVisible(QStringLiteral("mnuList_DJ"), false);
-        if (strRoot == QStringLiteral("R定额")) basMain::Menu_SetVisible(QStringLiteral("mnuList_DE"), false);
+        if (IsXXRoot(strRoot)) ShellHost_Get().Menu_SetVisible(QStringLiteral("mnuList_XM"), false);
+        if (strRoot == QStringLiteral("R单价")) ShellHost_Get().Menu_SetVisible(QStringLiteral("mnuList_DJ"), false);
+        if (strRoot == QStringLiteral("R定额")) ShellHost_Get().Menu_SetVisible(QStringLiteral("mnuList_DE"), false);
     } else if (node && node.Parent().Key() != QStringLiteral("R定额")) {
         treProject_NodeClick(node);
     }

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "platform/grid/TreeView.h"
+#include "platform/gui/PaneCommands.h"
+#include "platform/gui/SingleInstance.h"
 
 class QLabel;
 
@@ -17,14 +19,12 @@ class QLabel;
 //
 // One instance exists while a project is open; the pane layout manager unloads
 // it when the project closes, so the next project loads a fresh pane.
-class frmProject : public QWidget {
+class frmProject : public QWidget, public SingleInstance<frmProject>, public PaneCommands {
     Q_OBJECT
 public:
-    // The pane, created (and loaded: LoadProject of the open project) on first use.
-    static frmProject& Instance();
-    static bool Exists();
-    // Deletes the pane at once when it exists.
-    static void Unload();
+    // Instance() creates the pane and loads it (LoadProject of the open project);
+    // Exists(), Unload() (SingleInstance).
+    static constexpr bool kLoadOnFirstUse = true;
     ~frmProject() override;
 
     grid::TreeView* treProject = nullptr;
@@ -44,16 +44,16 @@ public:
     void treProject_BeforeLabelEdit(bool& cancel);
     void treProject_AfterLabelEdit(bool& cancel, QString& newText);
 
-public slots:
     // Copy has nothing to do on this pane.
-    void Data_Copy();
+    void Data_Copy() override;
     // Asks "您正删除文件:<text>，是否继续？" and deletes the selected node's file.
-    void Data_Delete();
+    void Data_Delete() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class SingleInstance<frmProject>;
     frmProject();
     void Form_Load();
 

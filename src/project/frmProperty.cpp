@@ -17,6 +17,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/grid/TreeView.h"
+#include "platform/gui/FormGui.h"
+#include "platform/gui/ShellHost.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "project/basPublic.h"
@@ -24,8 +26,7 @@
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
-#include "shell/basMain.h"
-#include "shell/basMainGui.h"
+#include "database/ProgramState.h"
 #include "unitprice/clsFile_DJ.h"
 
 using platform::Variant;
@@ -33,8 +34,6 @@ using platform::Variant;
 std::function<std::optional<double>()> frmProperty::FL23Comput;
 
 namespace {
-
-QPointer<frmProperty> g_property;
 
 const QString kRootFL = QStringLiteral("R费率");
 const QString kRootDJ = QStringLiteral("R单价");
@@ -60,25 +59,6 @@ std::int32_t FIDAt(const std::shared_ptr<dao::Recordset>& rs, int position) {
 }
 
 }  // namespace
-
-frmProperty& frmProperty::Instance() {
-    if (!g_property) {
-        g_property = new frmProperty();
-        g_property->Form_Load();
-    }
-    return *g_property;
-}
-
-bool frmProperty::Exists() { return !g_property.isNull(); }
-
-void frmProperty::Unload() {
-    if (!g_property) return;
-    frmProperty* form = g_property;
-    g_property = nullptr;
-    form->done(QDialog::Rejected);
-    form->hide();
-    form->deleteLater();
-}
 
 frmProperty::frmProperty() : QDialog(nullptr) {
     setObjectName(QStringLiteral("frmProperty"));
@@ -140,7 +120,7 @@ void frmProperty::resizeEvent(QResizeEvent* event) {
 
 void frmProperty::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
-    if (g_property == this) basProperty::Property_Hide();
+    if (Exists() && &Instance() == this) basProperty::Property_Hide();
 }
 
 void frmProperty::Form_Resize() {
@@ -503,7 +483,7 @@ void frmProperty::btnOK_Click() {
 namespace basProperty {
 
 void Property_Show() {
-    basMain::Menu_SetChecked(QStringLiteral("mnuFileProperties"), true);
+    ShellHost_Get().Menu_SetChecked(QStringLiteral("mnuFileProperties"), true);
     frmProperty& form = frmProperty::Instance();
     if (basMain::gclsProject) basMain::gclsProject->Property_Load(form);
     QPointer<frmProperty> shown(&form);
@@ -513,7 +493,7 @@ void Property_Show() {
 }
 
 void Property_Hide() {
-    basMain::Menu_SetChecked(QStringLiteral("mnuFileProperties"), false);
+    ShellHost_Get().Menu_SetChecked(QStringLiteral("mnuFileProperties"), false);
     frmProperty::Unload();
 }
 

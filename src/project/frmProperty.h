@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "platform/VariantArray.h"
+#include "platform/gui/PaneCommands.h"
+#include "platform/gui/SingleInstance.h"
 #include "project/clsProject.h"
 
 class QToolButton;
@@ -26,12 +28,11 @@ struct TipStyle;
 // unit-price or fee-rate file of the project "i) Name". OK saves the sheet
 // through the file object. Modal; one instance, loaded by basProperty's
 // Property_Show and unloaded by Property_Hide.
-class frmProperty : public QDialog, public PropertySheetView {
+class frmProperty : public QDialog, public SingleInstance<frmProperty>, public PropertySheetView, public PaneCommands {
     Q_OBJECT
 public:
-    static frmProperty& Instance();
-    static bool Exists();
-    static void Unload();
+    // Instance() creates and loads the window, Exists(), Unload() (SingleInstance).
+    static constexpr bool kLoadOnFirstUse = true;
 
     // The food-transport mileage window of the fee-rate files: returns the
     // mileage (km) when the user confirms it. Registered by the fee-rate files'
@@ -39,9 +40,9 @@ public:
     static std::function<std::optional<double>()> FL23Comput;
 
     // The edit members of every editing window; here they do nothing.
-    Q_INVOKABLE void Data_Copy() {}
-    Q_INVOKABLE void Data_New() {}
-    Q_INVOKABLE void Data_Delete() {}
+    void Data_Copy() override {}
+    void Data_New() {}
+    void Data_Delete() override {}
 
     // What the open project fills (clsProject::Property_Load): the name box
     // (its change renames the file) and the grid over the file's array itself.
@@ -76,6 +77,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SingleInstance<frmProperty>;
     frmProperty();
     void Form_Load();
     // The key of the selected tree node's parent ("" for a root or no node).

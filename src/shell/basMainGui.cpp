@@ -12,10 +12,9 @@
 #include <QTreeWidget>
 
 #include "database/clsDB_Tarvo.h"
-#include "feerate/frmFL23Comput.h"
 #include "platform/Errors.h"
 #include "platform/grid/TreeView.h"
-#include "platform/report/PrinterDocument.h"
+#include "platform/gui/PaneCommands.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Screen.h"
@@ -24,6 +23,7 @@
 #include "project/clsProject.h"
 #include "project/frmProject.h"
 #include "shell/basMain.h"
+#include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
 #include "shell/clsUser.h"
 #include "shell/frmLogin.h"
@@ -33,24 +33,11 @@
 
 namespace basMain {
 
-namespace {
-
-constexpr int kImageRole = Qt::UserRole + 0x7A0;
-
-}  // namespace
-
-int Twips_ToPixels(double twips) { return qRound(vb::TwipsToPixels(twips)); }
-float Pixels_ToTwips(int pixels) { return static_cast<float>(vb::PixelsToTwips(pixels)); }
-
 // Start-up: the login decides whether the program runs; then the splash shows
 // while the main window loads, and the project manager opens modeless.
 void Main() {
-    // The fee-rate sheet's mileage button opens the food-transport mileage dialog (for the start-up hook function).
-    frmProperty::FL23Comput = frmFL23Comput::Run;
     gclsDB_Tarvo = std::make_shared<clsDB_Tarvo>();
-    frmUserInput::Install();
-    // Property sheets and value lists print on the current printer.
-    report::SetLinePrinterFactory([] { return std::make_unique<report::PrinterDocument>(); });
+    Hooks_InstallParts();  // again: the data-access object's hooks, now that it exists
     {
         frmLogin login;
         if (!login.Form_Load()) return;  // another instance runs
@@ -83,57 +70,6 @@ void Main() {
     basPublic::Margin_Set();
 }
 
-void Form_Center(QWidget* window) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size().expandedTo(window->size());
-    window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
-}
-
-// The menu that a right click on a control pops up.
-void PopMenu(int button, int shift, const QString& controlName) {
-    if (button != 2 || shift != 0 || !frmMain::Exists()) return;
-    static const std::pair<const char*, const char*> routes[] = {
-        {"treProject", "mnuProject"},     {"treList_XM", "mnuList_XM"},     {"tdbgList_XM", "mnuList_XM"},
-        {"tdbgSubList_XM", "mnuList_XM"}, {"lvList_XM", "mnuFile"},         {"tdbgList_FL", "mnuFile"},
-        {"tdbgList_DJ", "mnuList_DJ"},    {"tdbgSubList_CL", "mnuList_DJ"}, {"treList_DE", "mnuList_DE"},
-        {"tdbgValue", "mnuList_DE"},      {"tdbgSubList_DE", "mnuList_DE"},
-    };
-    for (const auto& [control, menu] : routes) {
-        if (controlName != QLatin1String(control)) continue;
-        if (QMenu* popup = frmMain::Instance().MenuPopup(QString::fromLatin1(menu))) popup->popup(QCursor::pos());
-        return;
-    }
-}
-
-int Node_Image(const QTreeWidgetItem* node) {
-    if (node->isExpanded() && node->childCount()) return 2;
-    return node->childCount() ? 1 : 0;
-}
-
-// A node with children shows a closed folder (image 1), an open one while
-// expanded (image 2); a node without children shows none.
-void Node_SetImage(QTreeWidgetItem* node) {
-    const int image = Node_Image(node);
-    node->setData(0, kImageRole, image);
-    QStyle* style = QApplication::style();
-    if (image == 0)
-        node->setIcon(0, QIcon());
-    else
-        node->setIcon(0, style->standardIcon(image == 2 ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
-}
-
-void TreeView_SetImage(QTreeWidget* tree) {
-    QTreeWidgetItemIterator it(tree);
-    while (*it) Node_SetImage(*it++);
-    if (!tree->property("tarvoNodeImages").toBool()) {
-        tree->setProperty("tarvoNodeImages", true);
-        QObject::connect(tree, &QTreeWidget::itemExpanded, tree, [](QTreeWidgetItem* n) { Node_SetImage(n); });
-        QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [](QTreeWidgetItem* n) { Node_SetImage(n); });
-    }
-}
-
 bool Document_Open(const QString& path) {
     try {
         vb::OpenDocument(path);
@@ -155,26 +91,16 @@ void Help_Show() {
 
 void Help_Search() {}
 
+// Copy and paste act on the active pane window; a window without the pane
+// commands is left alone, and an error of the member reaches the caller.
 void Edit_Copy() {
     if (!frmMain::Exists()) return;
-    if (QWidget* form = frmMain::Instance().ActiveForm()) {
-        try {
-            QMetaObject::invokeMethod(form, "Data_Copy");
-        } catch (...) {
-            // A pane window without the member, or an error inside it, does nothing visible.
-        }
-    }
+    if (PaneCommands* pane = PaneCommands_Of(frmMain::Instance().ActiveForm())) pane->Data_Copy();
 }
 
 void Edit_Paste() {
     if (!frmMain::Exists()) return;
-    if (QWidget* form = frmMain::Instance().ActiveForm()) {
-        try {
-            QMetaObject::invokeMethod(form, "Data_Paste");
-        } catch (...) {
-            // Ignored, as for copying.
-        }
-    }
+    if (PaneCommands* pane = PaneCommands_Of(frmMain::Instance().ActiveForm())) pane->Data_Paste();
 }
 
 // Shows the project manager. The project it opens becomes the open project
@@ -182,7 +108,6 @@ void Edit_Paste() {
 // project object to the project part.
 void File_Open() {
     if (!gclsDB_Tarvo) return;
-    clsProject::Install(*gclsDB_Tarvo);
     frmFileOpen& manager = frmFileOpen::Instance();
     manager.show();
     manager.raise();
@@ -217,25 +142,6 @@ void File_Properties() {
 
 void File_PrintPreview() {}
 void File_Print() {}
-// A new file of a kind: the root of the kind becomes the current node first
-// (unless it is selected already), then the tree pane adds the file under it,
-// selects it and opens it.
-static void New_File(const QString& strRoot, std::int16_t intFType) {
-    if (!gclsProject || !gclsProject->treProject || !frmProject::Exists()) return;
-    grid::TreeView* tree = gclsProject->treProject;
-    const grid::TreeNode root = tree->Node(strRoot);
-    if (!root) return;  // the project kind has no such root
-    if (!(tree->SelectedItem() == root)) gclsProject->treProject_NodeClick(root);
-    frmProject::Instance().Data_New(intFType, QString());
-}
-
-void New_LX() { New_File(QStringLiteral("R路线"), 10); }
-void New_DQ() { New_File(QStringLiteral("R桥梁"), 11); }
-void New_LXB() { New_File(QStringLiteral("R路标"), 12); }
-void New_DQB() { New_File(QStringLiteral("R桥标"), 13); }
-void New_DJ() { New_File(QStringLiteral("R单价"), 8); }
-void New_FL() { New_File(QStringLiteral("R费率"), 9); }
-
 void Program_End() {
     File_Close();
     gclsProject.reset();

@@ -38,10 +38,6 @@ clsUser::clsUser() {
     // shipped rows (the user ADMIN among them).
     const QString path = SystemDatabase::EnsureExists(basMain::strAppPath);
     basMain::gclsDB_Tarvo->setDbPath(path);
-    // New projects belong to the logged-in user.
-    basMain::gclsDB_Tarvo->LoggedInUserName = [] {
-        return basMain::gclsUser ? basMain::gclsUser->UserName : QString();
-    };
     tblUser = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("User"));
     if (!tblUser) throw dao::DbError(dao::errObjectNotFound, QStringLiteral("User"));
 }

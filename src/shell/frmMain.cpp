@@ -16,6 +16,7 @@
 #include "platform/FlagGuard.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TreeView.h"
+#include "platform/gui/PaneCommands.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/Conversions.h"
@@ -23,6 +24,7 @@
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
+#include "project/ProjectCommandsGui.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
 #include "shell/basMain.h"
@@ -36,8 +38,6 @@
 
 namespace {
 
-QPointer<frmMain> g_main;
-
 // Entries that carry a check mark.
 bool Checkable(const QString& name) {
     return name == QLatin1String("mnuFileProperties") || name == QLatin1String("mnuDJCheck");
@@ -48,13 +48,6 @@ const char* const kCustomCommands[] = {"mnuCustom_Copy", "mnuCustom_Del", "mnuCu
 
 }  // namespace
 
-frmMain& frmMain::Instance() {
-    if (!g_main) g_main = new frmMain();
-    return *g_main;
-}
-
-bool frmMain::Exists() { return !g_main.isNull(); }
-
 frmMain::frmMain() {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("TARVO 公路工程造价管理系统"));
@@ -64,6 +57,7 @@ frmMain::frmMain() {
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     m_mdi->viewport()->installEventFilter(this);
     setCentralWidget(m_mdi);
+    Commands_Build();
     Menus_Build();
     ToolBar_Build();
     m_statusBar = new QStatusBar(this);
@@ -209,135 +203,80 @@ QWidget* frmMain::ActiveForm() const {
     return sub ? sub->widget() : nullptr;
 }
 
-bool frmMain::Call_ByName(const char* member) {
-    QWidget* form = ActiveForm();
-    if (!form) return false;
-    try {
-        return QMetaObject::invokeMethod(form, member);
-    } catch (...) {
-        // A failing member of a pane window is ignored, as a missing one is.
-        return false;
-    }
-}
+PaneCommands* frmMain::ActivePane() const { return PaneCommands_Of(ActiveForm()); }
 
 void frmMain::CustomMenuEnable(bool blnEnable) {
     for (const char* name : kCustomCommands) basMain::Menu_SetEnabled(QString::fromLatin1(name), blnEnable);
 }
 
-// The commands of the menu entries. Entries whose operation belongs to a window
-// that this program part does not hold yet do nothing.
-void frmMain::Menu_Click(const QString& name) {
+// The rows of the command table: the shell's own commands here, the other
+// parts' from their registration functions. Entries whose operation belongs to
+// a window that the program does not hold yet have no row and do nothing.
+void frmMain::Commands_Build() {
     using namespace basMain;
-    if (name == QLatin1String("mnuFileOpen")) return File_Open();
-    if (name == QLatin1String("mnuFileClose")) return File_Close();
-    if (name == QLatin1String("mnuFilePrintPreview")) return File_PrintPreview();
-    if (name == QLatin1String("mnuFilePrint")) return File_Print();
-    if (name == QLatin1String("mnuFileExit")) {
-        close();
-        return;
-    }
-    if (name == QLatin1String("mnuEditCopy")) return Edit_Copy();
-    if (name == QLatin1String("mnuEditPaste")) return Edit_Paste();
-    if (name == QLatin1String("mnuEditDel")) {
-        Call_ByName("Data_Delete");
-        return;
-    }
-    if (name == QLatin1String("mnuNewLX") || name == QLatin1String("mnuNewDQ") || name == QLatin1String("mnuNewLXB") ||
-        name == QLatin1String("mnuNewDQB")) {
-        // A new cost file fills its item list from the template while the flag is
-        // up; it goes down on every way out.
-        FlagGuard newXX(blnNewXX);
-        if (name == QLatin1String("mnuNewLX")) New_LX();
-        if (name == QLatin1String("mnuNewDQ")) New_DQ();
-        if (name == QLatin1String("mnuNewLXB")) New_LXB();
-        if (name == QLatin1String("mnuNewDQB")) New_DQB();
-        return;
-    }
-    if (name == QLatin1String("mnuNewDJ")) return New_DJ();
-    if (name == QLatin1String("mnuNewDE")) return mnuNewDE_Click();
-    if (name == QLatin1String("mnuNewFL")) {
-        FlagGuard newFL(blnNewFL);
-        New_FL();
-        return;
-    }
-    if (name == QLatin1String("mnuFileProperties")) return File_Properties();
-    if (name == QLatin1String("mnuDJCheck")) {
+    CommandTable& c = m_commands;
+    c.Command_Add(QStringLiteral("mnuFileOpen"), &File_Open);
+    c.Command_Add(QStringLiteral("mnuFileClose"), &File_Close);
+    c.Command_Add(QStringLiteral("mnuFilePrintPreview"), &File_PrintPreview);
+    c.Command_Add(QStringLiteral("mnuFilePrint"), &File_Print);
+    c.Command_Add(QStringLiteral("mnuFileExit"), [this] { close(); });
+    c.Command_Add(QStringLiteral("mnuEditCopy"), &Edit_Copy);
+    c.Command_Add(QStringLiteral("mnuEditPaste"), &Edit_Paste);
+    c.Command_Add(QStringLiteral("mnuEditDel"), [this] {
+        if (PaneCommands* pane = ActivePane()) pane->Data_Delete();
+    });
+    c.Command_Add(QStringLiteral("mnuFileProperties"), &File_Properties);
+    c.Command_Add(QStringLiteral("mnuDJCheck"), [] {
+        const QString name = QStringLiteral("mnuDJCheck");
         Menu_SetChecked(name, !Menu_Checked(name));
-        return;
-    }
-    if (name == QLatin1String("mnuCustom_Copy")) Call_ByName("Custom_Copy");
-    if (name == QLatin1String("mnuCustom_Del")) Call_ByName("Custom_Del");
-    if (name == QLatin1String("mnuCustomInput")) Call_ByName("CustomInput");
-    if (name == QLatin1String("mnuCustomOutput")) Call_ByName("CustomOutput");
-    if (name == QLatin1String("mnuCustom_Exit")) {
+    });
+    c.Command_Add(QStringLiteral("mnuCustom_Copy"), [this] {
+        if (PaneCommands* pane = ActivePane()) pane->Custom_Copy();
+    });
+    c.Command_Add(QStringLiteral("mnuCustom_Del"), [this] {
+        if (PaneCommands* pane = ActivePane()) pane->Custom_Del();
+    });
+    c.Command_Add(QStringLiteral("mnuCustomInput"), [this] {
+        if (PaneCommands* pane = ActivePane()) pane->CustomInput();
+    });
+    c.Command_Add(QStringLiteral("mnuCustomOutput"), [this] {
+        if (PaneCommands* pane = ActivePane()) pane->CustomOutput();
+    });
+    c.Command_Add(QStringLiteral("mnuCustom_Exit"), [this] {
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow()) sub->close();
-        return;
-    }
-    if (name == QLatin1String("mnuUserAdmin")) {
+    });
+    c.Command_Add(QStringLiteral("mnuUserAdmin"), [this] {
         frmUserAdmin dialog(this);
         dialog.exec();
-        return;
-    }
-    if (name == QLatin1String("mnuPassWord")) {
+    });
+    c.Command_Add(QStringLiteral("mnuPassWord"), [] {
         if (gclsUser) gclsUser->NewPsw(gclsUser->UserName);
-        return;
-    }
-    if (name == QLatin1String("mnuOption")) {
+    });
+    c.Command_Add(QStringLiteral("mnuOption"), [this] {
         frmOption dialog(this);
         dialog.exec();
-        return;
-    }
-    if (name == QLatin1String("mnuHelpContents")) return Help_Show();
-    if (name == QLatin1String("mnuHelpSearch")) return Help_Search();
-    if (name == QLatin1String("mnuReadMe")) {
+    });
+    c.Command_Add(QStringLiteral("mnuHelpContents"), &Help_Show);
+    c.Command_Add(QStringLiteral("mnuHelpSearch"), &Help_Search);
+    c.Command_Add(QStringLiteral("mnuReadMe"), [] {
         Document_Open(strAppPath + QStringLiteral("ReadMe.TXT"));  // every error ignored
-        return;
-    }
-    if (name == QLatin1String("mnuHelpAbout")) {
+    });
+    c.Command_Add(QStringLiteral("mnuHelpAbout"), [this] {
         frmAbout dialog(this);
         dialog.exec();
-        return;
-    }
+    });
+    ProjectCommands_Register(c);
 }
 
-// A new, empty supplementary quota library: the template of the chosen kind
-// copied to the path the user names, then added to the project by the tree
-// pane. The proposed filter is the library kind of the project's kind (PType 0,
-// 2, 4, 6 give the filters 1 to 4); the kind follows the filter left selected
-// (1 预算定额 .DE1, 2 概算定额 .DE3, 3 分项指标 .DE5, 4 综合指标 .DE7). A cancel
-// ends silently; any other error is shown and nothing is registered.
-void frmMain::mnuNewDE_Click() {
-    using namespace basMain;
-    if (!gclsProject || !frmProject::Exists()) return;
-    vb::CommonDialog& dlgCommonDialog = vb::CommonDialog::Shared();
-    try {
-        dlgCommonDialog.CancelError = true;
-        dlgCommonDialog.Flags = vb::cdlOFNOverwritePrompt;
-        dlgCommonDialog.InitDir = strAppPath + QStringLiteral("定额标准");
-        dlgCommonDialog.Filter =
-            QStringLiteral("预算定额（*.DE1）|*.DE1") + QStringLiteral("|概算定额（*.DE3）|*.DE3") +
-            QStringLiteral("|分项指标（*.DE5）|*.DE5") + QStringLiteral("|综合指标（*.DE7）|*.DE7");
-        dlgCommonDialog.FilterIndex = gclsProject->PType / 2 + 1;
-        dlgCommonDialog.ShowSave();
-        const QString strFileName = dlgCommonDialog.FileName;
-        if (strFileName.isEmpty()) return;
-        std::int16_t intFType = 1;
-        switch (dlgCommonDialog.FilterIndex) {
-            case 2: intFType = 3; break;
-            case 3: intFType = 5; break;
-            case 4: intFType = 7; break;
-            default: intFType = 1; break;
-        }
-        vb::FileCopy(strAppPath + QStringLiteral("定额模板.DE") + QString::number(intFType), strFileName);
-        frmProject::Instance().Data_New(intFType, strFileName);
-    } catch (const platform::Error& e) {
-        if (e.Number() == vb::kErrCancel) return;
-        vb::MsgBox(e.Description());
-    }
-}
+void frmMain::Menu_Click(const QString& name) { m_commands.Run(name); }
 
-// Toolbar keys act as their menu command when its condition holds.
+// Toolbar keys act as their menu command when its condition holds; the keys
+// with a command of their own run it in the commands' guard.
 void frmMain::tbToolBar_ButtonClick(const QString& key) {
+    CommandTable::Guarded([this, &key] { tbToolBar_Key(key); });
+}
+
+void frmMain::tbToolBar_Key(const QString& key) {
     using namespace basMain;
     struct Route {
         const char* key;
@@ -383,7 +322,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
         if (!root) return;
         if (root.Parent()) {
             root = root.Parent();
-            gclsProject->treProject_NodeClick(root);
+            gclsProject->treProject_NodeClick(root.Key());
         }
         static const std::pair<const char16_t*, const char*> commands[] = {
             {u"R路线", "mnuNewLX"}, {u"R桥梁", "mnuNewDQ"}, {u"R路标", "mnuNewLXB"}, {u"R桥标", "mnuNewDQB"},
@@ -400,15 +339,11 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
             return;
         }
         const float coefficient = vb::CSng(platform::Variant(text));
-        QWidget* active = ActiveForm();
-        if (active && active->objectName() == QLatin1String("frmFLDE")) {
-            QMetaObject::invokeMethod(active, "Multiply", Q_ARG(float, coefficient));
-            return;
-        }
+        // The active window multiplies when it can (the fee-rate standard being
+        // edited), else the bottom pane's window (the fee-rate sub-list).
+        if (PaneCommands* active = ActivePane(); active && active->Multiply(coefficient)) return;
         if (!gclsFormsManager) return;
-        QObject* bottom = gclsFormsManager->frmBottom();
-        if (bottom && bottom->objectName() == QLatin1String("frmSubList_FL"))
-            QMetaObject::invokeMethod(bottom, "Multiply", Q_ARG(float, coefficient));
+        if (PaneCommands* bottom = PaneCommands_Of(gclsFormsManager->frmBottom())) bottom->Multiply(coefficient);
         return;
     }
 }

@@ -4,6 +4,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "platform/gui/SingleInstance.h"
+#include "shell/CommandTableGui.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -12,17 +15,17 @@ class QMdiArea;
 class QMenu;
 class QStatusBar;
 class QToolBar;
+class PaneCommands;
 
 // The main window: the one multiple-document frame of the program with the menu
 // bar, the toolbar tbToolBar and the status bar sbMain. Pane windows live in its
 // client area (MDIClient). Menus and entries are reached by their names
 // ("mnuProject"); their state is kept by basMain::Menu_* and mirrored here.
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public SingleInstance<frmMain> {
     Q_OBJECT
 public:
-    // The single main window, created on first use.
-    static frmMain& Instance();
-    static bool Exists();
+    // The single main window, created on first use (not loaded: the start-up
+    // runs Form_Load); Exists(), Unload() (SingleInstance).
     ~frmMain() override;
 
     // The window's load: settings, restored bounds, printer paper size, menus in
@@ -57,7 +60,8 @@ public:
     // Enables or disables the five custom-standard commands of the Tools menu.
     void CustomMenuEnable(bool blnEnable);
 
-    // Runs the command of a menu entry or a toolbar key.
+    // Runs the command of a menu entry (unknown names do nothing) or a toolbar
+    // key, inside the commands' guard.
     void Menu_Click(const QString& name);
     void tbToolBar_ButtonClick(const QString& key);
 
@@ -65,20 +69,25 @@ public:
     // it false and only see the window close.
     void SetEndsProgram(bool ends) { m_endsProgram = ends; }
 
+    // The commands of the menu entries, registered by each part's window code.
+    const CommandTable& Commands() const { return m_commands; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class SingleInstance<frmMain>;
     frmMain();
     void Menus_Build();
+    void Commands_Build();
+    void tbToolBar_Key(const QString& key);
     void ToolBar_Build();
     void Menu_Sync(const QString& name);
     void MainForm_Resize();
-    bool Call_ByName(const char* member);
+    PaneCommands* ActivePane() const;
     bool Grids_Update();
-    void mnuNewDE_Click();
 
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_toolBar = nullptr;
@@ -94,4 +103,5 @@ private:
     bool m_simple = false;
     QString m_simpleText;
     bool m_endsProgram = false;
+    CommandTable m_commands;
 };

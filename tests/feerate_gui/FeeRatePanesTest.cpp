@@ -157,14 +157,14 @@ TEST_F(PanesTest, DeleteAsksForTheCurrentRowAndTheRowLeavesBothPanes) {
               QList<int>({1, 5}));
     EXPECT_EQ(UpperGrid().RowCount(), 2);
     EXPECT_EQ(LowerGrid().RowCount(), 2);
-    // Through the lower pane too, and through the main window's call by name.
+    // Through the lower pane too, and through the pane interface the main window calls.
     ASSERT_TRUE(LowerGrid().MoveTo(0, 0));
     boxes.Expect(QStringLiteral("您正删除当前行，是否继续？"), vb::vbNo);
-    ASSERT_TRUE(QMetaObject::invokeMethod(&Lower(), "Data_Delete"));
+    PaneCommands_Of(&Lower())->Data_Delete();
     EXPECT_EQ(LowerGrid().RowCount(), 2);
     // Copy and new do nothing.
-    ASSERT_TRUE(QMetaObject::invokeMethod(&Upper(), "Data_Copy"));
-    ASSERT_TRUE(QMetaObject::invokeMethod(&Lower(), "Data_New"));
+    PaneCommands_Of(&Upper())->Data_Copy();
+    Lower().Data_New();
     EXPECT_EQ(UpperGrid().RowCount(), 2);
 }
 
@@ -173,7 +173,7 @@ TEST_F(PanesTest, TheCoefficientMultipliesTheSelectedColumnsOfEveryRow) {
     // Columns 9 and 10 (临时设施, 基本费用) of split 2; row 1 selected plays no part.
     ASSERT_TRUE(LowerGrid().ClickHeading(2, 9));
     ASSERT_TRUE(LowerGrid().ClickHeading(2, 10, /*shift=*/true));
-    ASSERT_TRUE(QMetaObject::invokeMethod(&Lower(), "Multiply", Q_ARG(float, 0.5f)));
+    ASSERT_TRUE(PaneCommands_Of(&Lower())->Multiply(0.5f));
     EXPECT_DOUBLE_EQ(Rate(1, "Value21"), 0.625);
     EXPECT_DOUBLE_EQ(Rate(1, "Value22"), 1);
     EXPECT_DOUBLE_EQ(Rate(2, "Value21"), 1.235);  // 1.2345, half away from zero

@@ -15,6 +15,7 @@
 #include "platform/dao/SqlText.h"
 #include "project/clsProject.h"
 #include "shell/basMain.h"
+#include "shell/basMainHooksGui.h"
 #include "shell/clsUser.h"
 #include "support/Builder.h"
 #include "support/Query.h"
@@ -32,6 +33,7 @@ protected:
         // The user object opens the system database of the program folder: this one.
         basMain::strAppPath = sys.Folder() + QStringLiteral("/");
         basMain::gclsDB_Tarvo = sys.db;
+        basMain::Hooks_InstallParts();
         LogIn(QStringLiteral("张工"));
     }
     void TearDown() override {

@@ -10,11 +10,13 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlText.h"
 #include "platform/vb/App.h"
+#include "project/ProjectCommandsGui.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
+#include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
 #include "support/Builder.h"
 #include "support/Query.h"
@@ -35,6 +37,7 @@ protected:
         basMain::strAppPath = folder;
         basMain::gclsDB_Tarvo = sys->db;
         basMain::Menus_Reset();
+        basMain::Hooks_InstallParts();
         QDir(folder).mkpath(QStringLiteral("定额标准"));
         // The shipped libraries: 1 预算定额, 2 概算定额, 3 分项指标, 4 综合指标, 10 预算定额（二）.
         Library(QStringLiteral("预算定额"), 1);

@@ -242,7 +242,7 @@ TEST_F(NodeClickTest, RootClickOpensNothing) {
     EXPECT_EQ(Panes().frmLeft_Top(), &frmList_XM::Instance());
     EXPECT_FALSE(P().mFiles_DJ().SelectedFile());
     // A root handed to the project object becomes the current node.
-    P().treProject_NodeClick(Tree().ItemByKey(QStringLiteral("R单价")));
+    P().treProject_NodeClick(Tree().ItemByKey(QStringLiteral("R单价")).Key());
     EXPECT_EQ(P().strNodeKey, QStringLiteral("R单价"));
     EXPECT_EQ(P().strNodeKey_Last, QStringLiteral("R单价"));
     EXPECT_FALSE(Menu_Enabled(QStringLiteral("mnuFileProperties")));

@@ -6,6 +6,7 @@
 #include "ProjectFixture.h"
 #include "itemlist/frmList_XM.h"
 #include "platform/grid/Controls.h"
+#include "platform/gui/PaneCommands.h"
 #include "project/frmProperty.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
@@ -442,12 +443,18 @@ TEST_F(FileOperationsTest, SharingLinksOnceAndSelectsTheFile) {
 
 // ---- the pane ------------------------------------------------------------------------
 
-TEST_F(FileOperationsTest, CopyDoesNothingAndPasteIsNotOffered) {
+// The main window reaches the pane through its pane commands; copy and paste
+// have nothing to do here.
+TEST_F(FileOperationsTest, CopyAndPasteDoNothing) {
     Open(pid);
     const int nodes = Tree().Count();
-    EXPECT_TRUE(QMetaObject::invokeMethod(&frmProject::Instance(), "Data_Copy"));
-    EXPECT_EQ(frmProject::Instance().metaObject()->indexOfMethod("Data_Paste()"), -1);
+    PaneCommands* pane = PaneCommands_Of(&frmProject::Instance());
+    ASSERT_NE(pane, nullptr);
+    testsupport::ScriptedMsgBox boxes;
+    pane->Data_Copy();
+    pane->Data_Paste();
     EXPECT_EQ(Tree().Count(), nodes);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(FileOperationsTest, ClickNodeHandlesTheKeyAsAClick) {

@@ -17,6 +17,7 @@
 #include "project/frmProject.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
+#include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
@@ -35,6 +36,7 @@ TEST(QuitChild, QuitAndEnd) {
     testsupport::SystemDb sys;
     basMain::strAppPath = sys.Folder() + QStringLiteral("/");
     basMain::gclsDB_Tarvo = sys.db;
+    basMain::Hooks_InstallParts();
     ASSERT_TRUE(frmMain::Instance().Form_Load());
     frmMain::Instance().show();
     if (mode == "project") {

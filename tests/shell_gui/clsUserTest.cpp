@@ -9,6 +9,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/vb/MsgBox.h"
 #include "shell/basMain.h"
+#include "shell/basMainHooksGui.h"
 #include "shell/clsUser.h"
 #include "shell/frmMain.h"
 #include "shell/frmUserAdmin.h"
@@ -42,6 +43,7 @@ protected:
     void SetUp() override {
         basMain::gclsDB_Tarvo = sys.db;
         basMain::strAppPath = sys.Folder() + QStringLiteral("/");
+        basMain::Hooks_InstallParts();  // the logged-in user's name among them
         clsUser::SetInputDialog([this](const clsUser::InputRequest& request) {
             shownCaptions.push_back(request.caption);
             return frmUserInput::Show(request, [this](frmUserInput& dialog) {

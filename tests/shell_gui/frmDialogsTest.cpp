@@ -20,6 +20,7 @@
 #include "project/clsProject.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
+#include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
@@ -308,6 +309,7 @@ TEST(PanesInTheMainWindow, WindowsAndBarsTakeTheirRectangles) {
 }
 
 TEST(PopMenu, OnlyARightClickWithoutShiftPopsUp) {
+    basMain::Hooks_InstallParts();
     frmMain& main = frmMain::Instance();
     QMenu* menu = main.MenuPopup(QStringLiteral("mnuProject"));
     basMain::PopMenu(1, 0, QStringLiteral("treProject"));

@@ -3,22 +3,33 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
 #include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/gui/PaneCommands.h"
 #include "platform/vb/Errors.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
 #include "platform/vb/Settings.h"
+#include "project/clsProject.h"
+#include "project/frmFileOpen.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
+#include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
+#include "shell/clsUser.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SystemDb.h"
@@ -34,6 +45,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vb::DeleteSetting(kApp, kSection);
+        basMain::Hooks_InstallParts();
         ASSERT_TRUE(frmMain::Instance().Form_Load());
     }
     void TearDown() override {
@@ -149,11 +161,100 @@ TEST_F(MainWindowTest, ItemListKeysDoNothingWhileTheirMenuIsHidden) {
     EXPECT_FALSE(basMain::blnNewXX);
 }
 
-TEST_F(MainWindowTest, OpeningTheProjectManagerDoesNothingYet) {
+// A pane window with the pane commands: it records the calls, and its delete
+// raises a database error.
+class RecordingPane : public QWidget, public PaneCommands {
+public:
+    QStringList calls;
+    float coefficient = 0;
+    bool multiplies = true;
+    void Data_Copy() override { calls << QStringLiteral("Data_Copy"); }
+    void Data_Paste() override { calls << QStringLiteral("Data_Paste"); }
+    void Data_Delete() override { throw platform::Error(3200, QStringLiteral("记录正被引用。")); }
+    void Custom_Copy() override { calls << QStringLiteral("Custom_Copy"); }
+    void Custom_Del() override { calls << QStringLiteral("Custom_Del"); }
+    void CustomInput() override { calls << QStringLiteral("CustomInput"); }
+    void CustomOutput() override { calls << QStringLiteral("CustomOutput"); }
+    bool Multiply(float c) override {
+        calls << QStringLiteral("Multiply");
+        coefficient = c;
+        return multiplies;
+    }
+};
+
+TEST_F(MainWindowTest, EditAndStandardCommandsCallTheActivePaneWindow) {
+    auto* pane = new RecordingPane;
+    main().MDIClient()->setActiveSubWindow(main().MDIClient()->addSubWindow(pane));
+    pane->show();
+    ASSERT_EQ(main().ActiveForm(), pane);
+    for (const char* name :
+         {"mnuEditCopy", "mnuEditPaste", "mnuCustom_Copy", "mnuCustom_Del", "mnuCustomInput", "mnuCustomOutput"})
+        main().Menu_Click(QString::fromLatin1(name));
+    EXPECT_EQ(pane->calls,
+              (QStringList{"Data_Copy", "Data_Paste", "Custom_Copy", "Custom_Del", "CustomInput", "CustomOutput"}));
+    // The member's error is no longer swallowed: the command's guard shows it.
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("错误3200:记录正被引用。"), vb::vbOK);
+    main().Menu_Click(QStringLiteral("mnuEditDel"));
+    // The coefficient key multiplies the active window that can.
+    main().tbXS()->setText(QStringLiteral("1.05"));
+    main().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
+    EXPECT_EQ(pane->calls.last(), QStringLiteral("Multiply"));
+    EXPECT_FLOAT_EQ(pane->coefficient, 1.05f);
+}
+
+TEST_F(MainWindowTest, AWindowWithoutPaneCommandsIsLeftAlone) {
+    auto* plain = new QWidget;
+    main().MDIClient()->setActiveSubWindow(main().MDIClient()->addSubWindow(plain));
+    plain->show();
+    ASSERT_EQ(main().ActiveForm(), plain);
+    testsupport::ScriptedMsgBox boxes;
+    for (const char* name : {"mnuEditCopy", "mnuEditPaste", "mnuEditDel", "mnuCustom_Copy", "mnuCustomOutput"})
+        main().Menu_Click(QString::fromLatin1(name));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The project manager command as the user gives it: the manager lists the
+// logged-in user's budget projects, and its "打开" opens the current one, whose
+// number and name become the main window's caption.
+TEST_F(MainWindowTest, TheProjectManagerCommandListsTheUsersProjectsAndOpensOne) {
+    testsupport::SystemDb sys;
+    basMain::strAppPath = sys.Folder() + QStringLiteral("/");
+    basMain::gclsDB_Tarvo = sys.db;
+    basMain::Hooks_InstallParts();
+    basMain::User().UserName = QStringLiteral("张工");
+    dao::Database& db = *sys.db->Database();
+    db.Execute(
+        QStringLiteral("INSERT INTO Project (PType, FileNo, Name, UserName) VALUES "
+                       "(0, 'A-1', '甲线', '张工'), (0, 'B-1', '乙线', '李工'), (2, 'C-1', '丙线', '张工')"));
+
+    testsupport::ScriptedMsgBox boxes;
+    main().Menu(QStringLiteral("mnuFileOpen"))->trigger();
+    ASSERT_TRUE(frmFileOpen::Exists());
+    frmFileOpen& manager = frmFileOpen::Instance();
+    EXPECT_TRUE(manager.isVisible());
+    ASSERT_TRUE(manager.rsFileOpen);
+    EXPECT_EQ(manager.rsFileOpen->RecordCount(), 1);
+    manager.btnOpen_Click();
+    ASSERT_TRUE(basMain::gclsProject);
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("A-1 — 甲线"));
+    EXPECT_TRUE(basMain::gclsFormsManager);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    basMain::File_Close();
+    if (frmFileOpen::Exists()) frmFileOpen::Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    basMain::gclsUser.reset();
+    basMain::gclsDB_Tarvo.reset();
+}
+
+// Without the data-access object (before the start-up made it) the command
+// does nothing.
+TEST_F(MainWindowTest, TheProjectManagerCommandNeedsTheDataAccessObject) {
     testsupport::ScriptedMsgBox boxes;
     main().Menu(QStringLiteral("mnuFileOpen"))->trigger();
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(main().ActiveForm(), nullptr);
+    EXPECT_FALSE(frmFileOpen::Exists());
     EXPECT_FALSE(basMain::gclsFormsManager);
 }
 

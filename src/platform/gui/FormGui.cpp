@@ -1,0 +1,79 @@
+#include "platform/gui/FormGui.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "platform/gui/ShellHost.h"
+#include "platform/vb/Screen.h"
+
+namespace basMain {
+
+namespace {
+
+constexpr int kImageRole = Qt::UserRole + 0x7A0;
+
+}  // namespace
+
+int Twips_ToPixels(double twips) { return qRound(vb::TwipsToPixels(twips)); }
+float Pixels_ToTwips(int pixels) { return static_cast<float>(vb::PixelsToTwips(pixels)); }
+
+void Form_Center(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+QString PopMenu_Name(const QString& controlName) {
+    static const std::pair<const char*, const char*> routes[] = {
+        {"treProject", "mnuProject"},     {"treList_XM", "mnuList_XM"},     {"tdbgList_XM", "mnuList_XM"},
+        {"tdbgSubList_XM", "mnuList_XM"}, {"lvList_XM", "mnuFile"},         {"tdbgList_FL", "mnuFile"},
+        {"tdbgList_DJ", "mnuList_DJ"},    {"tdbgSubList_CL", "mnuList_DJ"}, {"treList_DE", "mnuList_DE"},
+        {"tdbgValue", "mnuList_DE"},      {"tdbgSubList_DE", "mnuList_DE"},
+    };
+    for (const auto& [control, menu] : routes)
+        if (controlName == QLatin1String(control)) return QString::fromLatin1(menu);
+    return QString();
+}
+
+// The menu that a right click on a control pops up.
+void PopMenu(int button, int shift, const QString& controlName) {
+    if (button != 2 || shift != 0) return;
+    const QString menu = PopMenu_Name(controlName);
+    if (menu.isEmpty()) return;
+    if (QMenu* popup = ShellHost_Get().Menu_Popup(menu)) popup->popup(QCursor::pos());
+}
+
+int Node_Image(const QTreeWidgetItem* node) {
+    if (node->isExpanded() && node->childCount()) return 2;
+    return node->childCount() ? 1 : 0;
+}
+
+// A node with children shows a closed folder (image 1), an open one while
+// expanded (image 2); a node without children shows none.
+void Node_SetImage(QTreeWidgetItem* node) {
+    const int image = Node_Image(node);
+    node->setData(0, kImageRole, image);
+    QStyle* style = QApplication::style();
+    if (image == 0)
+        node->setIcon(0, QIcon());
+    else
+        node->setIcon(0, style->standardIcon(image == 2 ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+}
+
+void TreeView_SetImage(QTreeWidget* tree) {
+    QTreeWidgetItemIterator it(tree);
+    while (*it) Node_SetImage(*it++);
+    if (!tree->property("tarvoNodeImages").toBool()) {
+        tree->setProperty("tarvoNodeImages", true);
+        QObject::connect(tree, &QTreeWidget::itemExpanded, tree, [](QTreeWidgetItem* n) { Node_SetImage(n); });
+        QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [](QTreeWidgetItem* n) { Node_SetImage(n); });
+    }
+}
+
+}  // namespace basMain

@@ -1,0 +1,5 @@
+#include "platform/gui/PaneCommands.h"
+
+#include <QObject>
+
+PaneCommands* PaneCommands_Of(QObject* window) { return dynamic_cast<PaneCommands*>(window); }

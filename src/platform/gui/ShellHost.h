@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+class QMenu;
+class QObject;
+class QWidget;
+
+// What a window asks of the program's shell: the main window's title, status
+// bar, pop-up menus and active pane window, the state of the menu entries
+// (reached by their names, "mnuProject"), the four panes of the open project
+// and closing the project.
+//
+// The shell implements it and installs it at start-up; windows reach it with
+// ShellHost_Get(). Without an installed host every command does nothing and
+// every question answers empty or false, except that hiding a window hides it
+// and unloading one deletes it, so that windows tested alone still go away.
+class ShellHost {
+public:
+    enum class Pane { LeftTop, RightTop, RightMiddle, Bottom };
+
+    virtual ~ShellHost() = default;
+
+    // --- the main window
+    virtual void Title_Set(const QString& text) = 0;
+    // Simple style shows one text across the status bar.
+    virtual void Status_SetSimple(bool simple) = 0;
+    virtual void Status_SetText(const QString& text) = 0;
+    // The menu of the menu bar with that name, to pop up; nullptr when none.
+    virtual QMenu* Menu_Popup(const QString& menuName) = 0;
+    // The active pane window, or nullptr.
+    virtual QWidget* ActiveForm() = 0;
+
+    // --- state of the menu entries; unknown names read hidden and disabled
+    virtual bool Menu_Visible(const QString& name) = 0;
+    virtual bool Menu_Enabled(const QString& name) = 0;
+    virtual bool Menu_Checked(const QString& name) = 0;
+    virtual void Menu_SetVisible(const QString& name, bool visible) = 0;
+    virtual void Menu_SetEnabled(const QString& name, bool enabled) = 0;
+    virtual void Menu_SetChecked(const QString& name, bool checked) = 0;
+
+    // --- the panes of the open project
+    // A fresh pane layout (the old one, if any, released with its windows).
+    virtual void Panes_Open() = 0;
+    virtual bool Panes_Exist() = 0;
+    // The window in a pane, or nullptr (also without a pane layout).
+    virtual QObject* Pane_Window(Pane pane) = 0;
+    // Puts a window into a pane (nullptr empties it); nothing without a layout.
+    virtual void Pane_Set(Pane pane, QObject* window) = 0;
+    // Hides a pane window in its place / unloads (deletes) it.
+    virtual void Window_Hide(QObject* window) = 0;
+    virtual void Window_Unload(QObject* window) = 0;
+
+    // --- the project and the user
+    // Closes the open project: releases it and its panes, the project menus go.
+    virtual void Project_Close() = 0;
+};
+
+// Installs the host (nullptr: none). The caller keeps ownership.
+void ShellHost_Install(ShellHost* host);
+// The installed host, or the one that does nothing.
+ShellHost& ShellHost_Get();
+// Whether a host is installed.
+bool ShellHost_Installed();

@@ -1,0 +1,93 @@
+#include "project/ProjectCommandsGui.h"
+
+#include "platform/Errors.h"
+#include "platform/grid/TreeView.h"
+#include "platform/gui/CommandRegistry.h"
+#include "platform/vb/CommonDialog.h"
+#include "platform/vb/Errors.h"
+#include "platform/vb/FileSystem.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/FlagGuard.h"
+#include "project/clsProject.h"
+#include "project/frmProject.h"
+#include "database/ProgramState.h"
+
+namespace basMain {
+
+namespace {
+
+void New_File(const QString& strRoot, std::int16_t intFType) {
+    if (!gclsProject || !gclsProject->treProject || !frmProject::Exists()) return;
+    grid::TreeView* tree = gclsProject->treProject;
+    const grid::TreeNode root = tree->Node(strRoot);
+    if (!root) return;  // the project kind has no such root
+    if (!(tree->SelectedItem() == root)) gclsProject->treProject_NodeClick(root.Key());
+    frmProject::Instance().Data_New(intFType, QString());
+}
+
+}  // namespace
+
+void New_LX() { New_File(QStringLiteral("R路线"), 10); }
+void New_DQ() { New_File(QStringLiteral("R桥梁"), 11); }
+void New_LXB() { New_File(QStringLiteral("R路标"), 12); }
+void New_DQB() { New_File(QStringLiteral("R桥标"), 13); }
+void New_DJ() { New_File(QStringLiteral("R单价"), 8); }
+void New_FL() { New_File(QStringLiteral("R费率"), 9); }
+
+// A new, empty supplementary quota library: the template of the chosen kind
+// copied to the path the user names, then added to the project by the tree
+// pane. The proposed filter is the library kind of the project's kind (PType 0,
+// 2, 4, 6 give the filters 1 to 4); the kind follows the filter left selected
+// (1 预算定额 .DE1, 2 概算定额 .DE3, 3 分项指标 .DE5, 4 综合指标 .DE7). A cancel
+// ends silently; any other error is shown and nothing is registered.
+void New_DE() {
+    if (!gclsProject || !frmProject::Exists()) return;
+    vb::CommonDialog& dlgCommonDialog = vb::CommonDialog::Shared();
+    try {
+        dlgCommonDialog.CancelError = true;
+        dlgCommonDialog.Flags = vb::cdlOFNOverwritePrompt;
+        dlgCommonDialog.InitDir = strAppPath + QStringLiteral("定额标准");
+        dlgCommonDialog.Filter =
+            QStringLiteral("预算定额（*.DE1）|*.DE1") + QStringLiteral("|概算定额（*.DE3）|*.DE3") +
+            QStringLiteral("|分项指标（*.DE5）|*.DE5") + QStringLiteral("|综合指标（*.DE7）|*.DE7");
+        dlgCommonDialog.FilterIndex = gclsProject->PType / 2 + 1;
+        dlgCommonDialog.ShowSave();
+        const QString strFileName = dlgCommonDialog.FileName;
+        if (strFileName.isEmpty()) return;
+        std::int16_t intFType = 1;
+        switch (dlgCommonDialog.FilterIndex) {
+            case 2: intFType = 3; break;
+            case 3: intFType = 5; break;
+            case 4: intFType = 7; break;
+            default: intFType = 1; break;
+        }
+        vb::FileCopy(strAppPath + QStringLiteral("定额模板.DE") + QString::number(intFType), strFileName);
+        frmProject::Instance().Data_New(intFType, strFileName);
+    } catch (const platform::Error& e) {
+        if (e.Number() == vb::kErrCancel) return;
+        vb::MsgBox(e.Description());
+    }
+}
+
+}  // namespace basMain
+
+void ProjectCommands_Register(CommandRegistry& commands) {
+    // A new cost file fills its item list from the template while the flag is
+    // up; it goes down on every way out. The same for a new fee-rate file.
+    const auto newXX = [](void (*create)()) {
+        return [create] {
+            FlagGuard newXX(basMain::blnNewXX);
+            create();
+        };
+    };
+    commands.Command_Add(QStringLiteral("mnuNewLX"), newXX(&basMain::New_LX));
+    commands.Command_Add(QStringLiteral("mnuNewDQ"), newXX(&basMain::New_DQ));
+    commands.Command_Add(QStringLiteral("mnuNewLXB"), newXX(&basMain::New_LXB));
+    commands.Command_Add(QStringLiteral("mnuNewDQB"), newXX(&basMain::New_DQB));
+    commands.Command_Add(QStringLiteral("mnuNewDJ"), &basMain::New_DJ);
+    commands.Command_Add(QStringLiteral("mnuNewFL"), [] {
+        FlagGuard newFL(basMain::blnNewFL);
+        basMain::New_FL();
+    });
+    commands.Command_Add(QStringLiteral("mnuNewDE"), &basMain::New_DE);
+}

@@ -1,0 +1,143 @@
+// The windows' side of the open project: its tree in the tree pane, the file
+// windows of each kind in the panes, the quota-library detour, the caption and
+// the menus (through the shell host).
+#include "project/ProjectViewGui.h"
+
+#include "feerate/frmList_FL.h"
+#include "feerate/frmSubList_FL.h"
+#include "itemlist/frmList_XM.h"
+#include "itemlist/frmSubList_XM.h"
+#include "platform/Errors.h"
+#include "platform/grid/TreeView.h"
+#include "platform/gui/FormGui.h"
+#include "platform/gui/ShellHost.h"
+#include "platform/vb/App.h"
+#include "project/ProjectView.h"
+#include "project/clsProject.h"
+#include "project/frmProject.h"
+#include "quota/frmList_DE.h"
+#include "quota/frmSubList_DE.h"
+#include "unitprice/frmList_DJ.h"
+
+namespace {
+
+using Pane = ShellHost::Pane;
+
+bool IsXXRoot(const QString& key) {
+    return key == QStringLiteral("R路线") || key == QStringLiteral("R桥梁") || key == QStringLiteral("R路标") ||
+           key == QStringLiteral("R桥标");
+}
+
+void Window_SetEnabled(QObject* window, bool enabled) {
+    if (auto* w = qobject_cast<QWidget*>(window)) w->setEnabled(enabled);
+}
+
+class ProjectViewGui final : public ProjectView {
+public:
+    void Project_Close() override { ShellHost_Get().Project_Close(); }
+
+    // A pane left over from an earlier project (its unloading may still be
+    // pending) is replaced by a fresh one, whose loading fills the tree.
+    void Project_Show(const QString& strCaption) override {
+        ShellHost& host = ShellHost_Get();
+        host.Title_Set(strCaption);
+        host.Panes_Open();
+        frmProject::Unload();
+        host.Pane_Set(Pane::RightTop, &frmProject::Instance());
+    }
+    void Menu_SetVisible(const QString& name, bool visible) override { ShellHost_Get().Menu_SetVisible(name, visible); }
+    void Menu_SetEnabled(const QString& name, bool enabled) override { ShellHost_Get().Menu_SetEnabled(name, enabled); }
+
+    bool Node_Exists(clsProject& p, const QString& strKey) override { return static_cast<bool>(Node(p, strKey)); }
+    void Node_Add(clsProject& p, const QString& strParent, const QString& strKey, const QString& strText) override {
+        if (!p.treProject) return;
+        p.treProject->Add(strParent, grid::tvwChild, strKey, strText);
+    }
+    void Node_SetImages(clsProject& p, const QString& strKey) override {
+        const grid::TreeNode node = Node(p, strKey);
+        if (!node) return;
+        basMain::Node_SetImage(node.Item());
+        if (grid::TreeNode root = node.Parent()) basMain::Node_SetImage(root.Item());
+    }
+    void Node_Remove(clsProject& p, const QString& strKey) override {
+        if (Node(p, strKey)) p.treProject->Remove(strKey);
+    }
+    QString Node_Selected(clsProject& p) override {
+        if (!p.treProject) return QString();
+        const grid::TreeNode node = p.treProject->SelectedItem();
+        return node ? node.Key() : QString();
+    }
+    void Node_Select(clsProject& p, const QString& strKey) override {
+        if (const grid::TreeNode node = Node(p, strKey)) p.treProject->SetSelectedItem(node);
+    }
+    QString Node_Parent(clsProject& p, const QString& strKey) override {
+        const grid::TreeNode node = Node(p, strKey);
+        const grid::TreeNode parent = node ? node.Parent() : grid::TreeNode();
+        return parent ? parent.Key() : QString();
+    }
+    QString Node_Neighbour(clsProject& p, const QString& strKey) override {
+        const grid::TreeNode node = Node(p, strKey);
+        if (!node) return QString();
+        grid::TreeNode next = node.Next();
+        if (!next) next = node.Previous();
+        return next ? next.Key() : QString();
+    }
+    void Node_Focus(clsProject& p, const QString& strKey) override {
+        if (!frmProject::Exists() || ShellHost_Get().Pane_Window(Pane::RightTop) != &frmProject::Instance()) return;
+        if (!p.treProject) return;
+        vb::DoEvents();
+        p.treProject->setFocus();
+        const grid::TreeNode node = Node(p, strKey);
+        if (!(p.treProject->SelectedItem() == node)) p.treProject->SetSelectedItem(node);
+    }
+
+    void Panes_ShowFile(const QString& strGroup) override {
+        ShellHost& host = ShellHost_Get();
+        if (IsXXRoot(strGroup)) {
+            host.Pane_Set(Pane::LeftTop, &frmList_XM::Instance());
+            host.Pane_Set(Pane::Bottom, &frmSubList_XM::Instance());
+            host.Window_Hide(&frmSubList_XM::Instance());
+        } else if (strGroup == QStringLiteral("R单价")) {
+            host.Pane_Set(Pane::LeftTop, &frmList_DJ::Instance());
+        } else if (strGroup == QStringLiteral("R费率")) {
+            host.Pane_Set(Pane::LeftTop, &frmList_FL::Instance());
+            host.Pane_Set(Pane::Bottom, &frmSubList_FL::Instance());
+        } else if (strGroup == QStringLiteral("R定额")) {
+            host.Pane_Set(Pane::RightTop, &frmList_DE::Instance());
+            host.Pane_Set(Pane::Bottom, &frmSubList_DE::Instance());
+        }
+    }
+    void Panes_ClearFile() override {
+        ShellHost_Get().Pane_Set(Pane::Bottom, nullptr);
+        ShellHost_Get().Pane_Set(Pane::LeftTop, nullptr);
+    }
+    // The item-list window keeps working but for its tab strip (which lives with
+    // that window); any other file window is disabled while the library is open.
+    void Panes_Save(clsProject& p) override {
+        ShellHost& host = ShellHost_Get();
+        QObject* left = host.Pane_Window(Pane::LeftTop);
+        const bool isItemList = frmList_XM::Exists() && left == &frmList_XM::Instance();
+        if (left && !isItemList) Window_SetEnabled(left, false);
+        p.frmRight_Top_Last = host.Pane_Window(Pane::RightTop);
+        p.frmBottom_Last = host.Pane_Window(Pane::Bottom);
+    }
+    void Panes_Restore(clsProject& p) override {
+        ShellHost& host = ShellHost_Get();
+        if (QObject* left = host.Pane_Window(Pane::LeftTop)) Window_SetEnabled(left, true);
+        host.Pane_Set(Pane::RightTop, p.frmRight_Top_Last.data());
+        host.Pane_Set(Pane::Bottom, p.frmBottom_Last.data());
+    }
+    void Window_Unload(QObject* window) override { ShellHost_Get().Window_Unload(window); }
+
+private:
+    static grid::TreeNode Node(clsProject& p, const QString& strKey) {
+        return p.treProject && !strKey.isEmpty() ? p.treProject->Node(strKey) : grid::TreeNode();
+    }
+};
+
+}  // namespace
+
+void ProjectViewGui_Install() {
+    static ProjectViewGui view;
+    ProjectView::Install(&view);
+}

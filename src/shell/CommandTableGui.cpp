@@ -1,0 +1,35 @@
+#include "shell/CommandTableGui.h"
+
+#include <stdexcept>
+
+#include "platform/Errors.h"
+#include "platform/vb/MsgBox.h"
+
+void CommandTable::Command_Add(const QString& name, Handler handler) {
+    if (!m_handlers.emplace(name, std::move(handler)).second)
+        throw std::logic_error("command registered twice: " + name.toStdString());
+}
+
+QStringList CommandTable::Names() const {
+    QStringList names;
+    for (const auto& entry : m_handlers) names << entry.first;
+    return names;
+}
+
+bool CommandTable::Run(const QString& name) const {
+    const auto it = m_handlers.find(name);
+    if (it == m_handlers.end()) return false;
+    Guarded(it->second);
+    return true;
+}
+
+void CommandTable::Guarded(const Handler& work) {
+    try {
+        work();
+    } catch (const platform::Error& e) {
+        vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
+                   vb::vbOKOnly);
+    } catch (const std::exception& e) {
+        vb::MsgBox(QStringLiteral("错误0:") + QString::fromUtf8(e.what()), vb::vbOKOnly);
+    }
+}

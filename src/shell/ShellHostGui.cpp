@@ -1,0 +1,81 @@
+#include "shell/ShellHostGui.h"
+
+#include <QMdiSubWindow>
+
+#include "platform/gui/ShellHost.h"
+#include "shell/basMain.h"
+#include "shell/basMainGui.h"
+#include "shell/clsFormsManager.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+class ShellHostGui final : public ShellHost {
+public:
+    void Title_Set(const QString& text) override { frmMain::Instance().setWindowTitle(text); }
+    void Status_SetSimple(bool simple) override {
+        if (frmMain::Exists()) frmMain::Instance().sbMain_SetSimple(simple);
+    }
+    void Status_SetText(const QString& text) override {
+        if (frmMain::Exists()) frmMain::Instance().sbMain_SetSimpleText(text);
+    }
+    QMenu* Menu_Popup(const QString& menuName) override {
+        return frmMain::Exists() ? frmMain::Instance().MenuPopup(menuName) : nullptr;
+    }
+    QWidget* ActiveForm() override { return frmMain::Exists() ? frmMain::Instance().ActiveForm() : nullptr; }
+
+    bool Menu_Visible(const QString& name) override { return basMain::Menu_Visible(name); }
+    bool Menu_Enabled(const QString& name) override { return basMain::Menu_Enabled(name); }
+    bool Menu_Checked(const QString& name) override { return basMain::Menu_Checked(name); }
+    void Menu_SetVisible(const QString& name, bool visible) override { basMain::Menu_SetVisible(name, visible); }
+    void Menu_SetEnabled(const QString& name, bool enabled) override { basMain::Menu_SetEnabled(name, enabled); }
+    void Menu_SetChecked(const QString& name, bool checked) override { basMain::Menu_SetChecked(name, checked); }
+
+    void Panes_Open() override { basMain::gclsFormsManager = std::make_unique<clsFormsManager>(); }
+    bool Panes_Exist() override { return basMain::gclsFormsManager != nullptr; }
+    QObject* Pane_Window(Pane pane) override {
+        const clsFormsManager* m = basMain::gclsFormsManager.get();
+        if (!m) return nullptr;
+        switch (pane) {
+            case Pane::LeftTop: return m->frmLeft_Top();
+            case Pane::RightTop: return m->frmRight_Top();
+            case Pane::RightMiddle: return m->frmRight_Middle();
+            case Pane::Bottom: return m->frmBottom();
+        }
+        return nullptr;
+    }
+    void Pane_Set(Pane pane, QObject* window) override {
+        clsFormsManager* m = basMain::gclsFormsManager.get();
+        if (!m) return;
+        switch (pane) {
+            case Pane::LeftTop: m->setFrmLeft_Top(window); break;
+            case Pane::RightTop: m->setFrmRight_Top(window); break;
+            case Pane::RightMiddle: m->setFrmRight_Middle(window); break;
+            case Pane::Bottom: m->setFrmBottom(window); break;
+        }
+    }
+    // Through the pane layout's window system when the main window registered
+    // one, else directly.
+    void Window_Hide(QObject* window) override {
+        if (PaneHost* host = clsFormsManager::Host())
+            host->Window_Hide(window);
+        else if (auto* w = qobject_cast<QWidget*>(window))
+            w->hide();
+    }
+    void Window_Unload(QObject* window) override {
+        if (!window) return;
+        if (PaneHost* host = clsFormsManager::Host())
+            host->Window_Unload(window);
+        else
+            delete window;
+    }
+
+    void Project_Close() override { basMain::File_Close(); }
+};
+
+}  // namespace
+
+void ShellHostGui_Install() {
+    static ShellHostGui host;
+    ShellHost_Install(&host);
+}
