@@ -127,7 +127,7 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 17, '建管费累进办法', 11, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 18, '监理费累进办法', 11, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 19, '年指标上涨率%', 0, 2, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 20, '编制年度', 2024, 2, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 20, '编制年度', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 0, '预算单价文件', 0, 8, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 1, '综合费率文件', 0, 9, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 2, '汇总序号', 0, 2, NULL);
@@ -152,7 +152,7 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 21, '建管费累进办法', 11, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 22, '监理费累进办法', 11, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 23, '年指标上涨率%', 0, 2, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 24, '编制年度', 2024, 2, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 24, '编制年度', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 0, '预算单价文件', 0, 8, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 1, '综合费率文件', 0, 9, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 2, '汇总序号', 0, 2, NULL);
@@ -171,7 +171,7 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 15, '建管费累进办法', 11, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 16, '监理费累进办法', 11, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 17, '年指标上涨率%', 0, 2, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 18, '编制年度', 2024, 2, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 18, '编制年度', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 0, '预算单价文件', 0, 8, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 1, '综合费率文件', 0, 9, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 2, '汇总序号', 0, 2, NULL);
@@ -194,7 +194,7 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 19, '建管费累进办法', 11, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 20, '监理费累进办法', 11, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 21, '年指标上涨率%', 0, 2, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 22, '编制年度', 2024, 2, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 22, '编制年度', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (10, 0, '辅助生产现场费率', 5, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (10, 1, '高原生产费率文件', 0, 9, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (10, 2, '养路费车船税标准', 8, 18, NULL);

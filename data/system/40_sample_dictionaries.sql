@@ -1,58 +1,301 @@
--- 示例数据 (SAMPLE DATA). A small sample of the dictionaries so that a new user can create a project
--- and a route file and compute it end to end. The names, prices and rates below are illustrations,
--- not a published national standard: real standards and libraries come in through the import commands.
+-- 示例数据 (SAMPLE DATA), written by scripts/gen_sample_data.py. The names, prices and rates below are
+-- illustrations, not a published national or provincial standard: real standards and libraries come in
+-- through the import commands.
 
 -- Labour, material and machine resources (Code Mod 1000: below 10 labour, 10 … 391 materials,
--- 392 and above machines, 999 the base-price row of a quota).
+-- 392 and above machines; 391 … 394, 400, 998 money rows in 元, 999 the base-price row of a quota).
+-- A machine's price is DEBBValue + KBValue of its DEJX row.
 INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (1, '人工', '工日', 16.02, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (2, '技术工', '工日', 128.5, 0, 0);
 INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (3, '机械工', '工日', 16.02, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (10, '原木', 'm3', 1350, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (11, '锯材', 'm3', 1680, 1, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (16, '光圆钢筋', 't', 4350, 1, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (17, '带肋钢筋', 't', 4420, 1, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (18, '钢绞线', 't', 6200, 1, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (20, '型钢', 't', 4600, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (23, '钢板', 't', 4800, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (25, '钢材（综合）', 't', 4700, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (28, '铁件', 'kg', 5.6, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (30, '模板（综合）', 'kg', 5.2, 0, 0);
 INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (31, '32.5级水泥', 't', 320, 1, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (33, '组合钢模板', 'kg', 5.4, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (34, '钢支撑', 'kg', 5, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (46, '石油沥青', 't', 4300, 1, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (47, '沥青（综合）', 't', 4500, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (48, '改性沥青', 't', 5200, 1, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (50, '五金（综合）', 'kg', 6.1, 0, 0);
 INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (51, '中（粗）砂', 'm3', 60, 0, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (61, '碎石（4cm）', 'm3', 55, 0, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (101, '原木', 'm3', 550, 1, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (102, '锯材', 'm3', 750, 1, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (111, '光圆钢筋', 't', 2800, 1, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (112, '带肋钢筋', 't', 2900, 1, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (231, '电焊条', 'kg', 4.9, 0, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (263, '汽油', 'kg', 2.9, 0, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (264, '柴油', 'kg', 2.8, 0, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (265, '煤', 't', 265, 0, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (266, '电', 'kW·h', 0.55, 0, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (267, '水', 'm3', 0.5, 0, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (268, '木柴', 'kg', 0.16, 0, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (269, '重油', 'kg', 2, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (52, '铁钉', 'kg', 6.3, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (53, '铁丝', 'kg', 6, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (60, '电焊条', 'kg', 7.2, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (65, '钢丝绳', 'kg', 8.5, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (72, '导爆索', 'm', 2.6, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (73, '爆破材料（综合）', 'kg', 11.5, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (74, '硝铵炸药', 'kg', 12, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (75, '非电毫秒雷管', '个', 3.2, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (110, '波形钢板', 't', 6800, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (120, '铝合金标志板', 'm2', 320, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (152, '涂料（综合）', 'kg', 14, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (153, '调和漆', 'kg', 16.5, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (154, '热熔反光涂料', 'kg', 9.8, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (158, '土工布', 'm2', 6.5, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (159, '土工格栅', 'm2', 11, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (165, '防水材料（综合）', 'm2', 28, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (166, '防水卷材', 'm2', 30, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (169, '土工膜', 'm2', 9, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (240, '水泥（综合）', 't', 420, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (242, '32.5级水泥（散装）', 't', 380, 1, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (243, '42.5级水泥', 't', 430, 1, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (244, '52.5级水泥', 't', 480, 1, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (260, '黏土', 'm3', 12, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (263, '汽油', 'kg', 8.9, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (264, '柴油', 'kg', 7.6, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (265, '煤', 't', 680, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (266, '水', 'm3', 2.8, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (267, '电', 'kW·h', 0.85, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (268, '木柴', 'kg', 0.6, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (269, '重油', 'kg', 4.2, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (278, '矿粉', 't', 150, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (285, '中砂', 'm3', 95, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (286, '细砂', 'm3', 88, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (287, '砂砾', 'm3', 62, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (289, '砂（综合）', 'm3', 90, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (300, '砾石（2cm）', 'm3', 72, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (301, '砾石（4cm）', 'm3', 68, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (305, '片石', 'm3', 60, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (311, '块石', 'm3', 78, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (313, '粗料石', 'm3', 120, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (320, '碎石（2cm）', 'm3', 85, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (321, '碎石（4cm）', 'm3', 80, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (325, '碎（砾）石（综合）', 'm3', 80, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (326, '石屑', 'm3', 55, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (343, '粉煤灰', 't', 110, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (345, '石灰（综合）', 't', 290, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (346, '生石灰', 't', 300, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (347, '消石灰', 't', 280, 0, 0);
 INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (391, '其他材料费', '元', 1, 0, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (403, '75kW以内履带式推土机', '台班', 480, 0, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (436, '1.0m3以内单斗挖掘机', '台班', 690, 0, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (480, '8t以内自卸汽车', '台班', 330, 0, 0);
-INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (501, '250L以内混凝土搅拌机', '台班', 95, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (392, '设备摊销费', '元', 1, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (393, '辅助生产间接费', '元', 1, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (394, '不计价材料费', '元', 0, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (400, '其他机械使用费', '元', 1, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (403, '75kW以内履带式推土机', '台班', 610.04, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (408, '135kW以内履带式推土机', '台班', 1123.76, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (421, '120kW以内自行式平地机', '台班', 1008.82, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (436, '1.0m3以内单斗挖掘机', '台班', 748.04, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (437, '2.0m3以内履带式单斗挖掘机', '台班', 1538, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (445, '12～15t光轮压路机', '台班', 473.64, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (451, '20t以内振动压路机', '台班', 1104.14, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (460, '300t/h以内稳定土厂拌设备', '台班', 1503.56, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (466, '235kW以内稳定土拌和机', '台班', 1912.84, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (480, '8t以内自卸汽车', '台班', 482.02, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (482, '15t以内自卸汽车', '台班', 856.46, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (501, '250L以内混凝土搅拌机', '台班', 62.27, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (505, '6000L以内洒水汽车', '台班', 606.38, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (520, '4000L以内沥青洒布车', '台班', 718.54, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (530, '160t/h以内沥青混合料拌和设备', '台班', 12846.62, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (535, '12.5m以内沥青混合料摊铺机', '台班', 3591.9, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (561, '250L以内强制式混凝土搅拌机', '台班', 101.86, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (565, '500L以内强制式混凝土搅拌机', '台班', 165.35, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (580, '60m3/h以内混凝土输送泵', '台班', 1175.69, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (600, '25t以内汽车式起重机', '台班', 1214.72, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (610, '40t以内履带式起重机', '台班', 1609.4, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (620, '250×400颚式破碎机', '台班', 237.22, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (640, 'φ1.5m以内回旋钻机', '台班', 772.36, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (660, '32kVA以内交流电弧焊机', '台班', 116.25, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (670, '9m3/min以内机动空气压缩机', '台班', 654.16, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (690, 'φ100mm以内电动多级水泵', '台班', 197.62, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (700, '1t/h以内蒸汽养护锅炉', '台班', 472.82, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (715, '1t以内沥青加热锅', '台班', 92.52, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (960, '200t以内工程驳船', '台班', 610.8, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (965, '294kW以内内燃拖轮', '台班', 2657, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (985, '潜水设备', '台班', 160.5, 0, 0);
 INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (998, '小型机具使用费', '元', 1, 0, 0);
 INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (999, '定额基价', '元', 1, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (1031, '钢纤维', 'kg', 7.8, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (1482, '20t以内自卸汽车', '台班', 1004.64, 0, 0);
 
 -- Material defaults of the price build-up: loss, handling-loss and storage rates (%), unit weight (t).
-INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (31, 1, 0.4, 2.5, 1.01);
-INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (51, 2.5, 1, 2.5, 1.5);
-INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (61, 1, 1, 2.5, 1.5);
-INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (101, 0, 0, 2.5, 1);
-INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (102, 0, 0, 2.5, 1);
-INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (111, 0, 0, 2.5, 1);
-INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (112, 0, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (10, 2, 0.5, 2.5, 0.75);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (11, 2, 0.5, 2.5, 0.75);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (16, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (17, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (18, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (20, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (23, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (25, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (28, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (30, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (31, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (33, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (34, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (46, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (47, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (48, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (50, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (51, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (52, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (53, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (60, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (65, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (72, 0.5, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (73, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (74, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (75, 0.5, 0, 2.5, 0.0005);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (110, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (120, 0.5, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (152, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (153, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (154, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (158, 0.5, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (159, 0.5, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (165, 0.5, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (166, 0.5, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (169, 0.5, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (240, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (242, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (243, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (244, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (260, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (263, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (264, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (265, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (266, 2, 0.5, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (267, 0, 0, 0, 0);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (268, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (269, 1, 0, 2.5, 0.001);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (278, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (285, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (286, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (287, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (289, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (300, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (301, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (305, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (311, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (313, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (320, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (321, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (325, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (326, 2, 0.5, 2.5, 1.6);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (343, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (345, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (346, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (347, 1, 0, 2.5, 1);
+INSERT INTO "DECL" ("Code", "SHRate", "ZXRate", "BGRate", "MZValue") VALUES (1031, 1, 0, 2.5, 0.001);
 
--- Machine-shift quotas: fixed part, variable part, crew labour days and fuel/energy per shift.
-INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (403, 160, 0, 2, 0, 55, 0, 0, 0, 0, 0);
-INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (436, 260, 0, 2, 0, 60, 0, 0, 0, 0, 0);
-INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (480, 110, 0, 1, 40, 0, 0, 0, 0, 0, 0);
-INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (501, 25, 0, 1, 0, 0, 0, 25, 0, 0, 0);
-INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (403, 160, 0, 2, 0, 55, 0, 0, 0, 0, 0);
-INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (436, 260, 0, 2, 0, 60, 0, 0, 0, 0, 0);
-INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (480, 110, 0, 1, 40, 0, 0, 0, 0, 0, 0);
-INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (501, 25, 0, 1, 0, 0, 0, 25, 0, 0, 0);
+-- Machine-shift quotas: fixed part, variable part (KBValue, see above), crew days and fuel, energy and
+-- water per shift; DEJX_STD is the untouched copy.
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (403, 160, 450.04, 2, 0, 55, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (408, 512.6, 611.16, 2, 0, 76.2, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (421, 488.1, 520.72, 2, 0, 64.3, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (436, 260, 488.04, 2, 0, 60, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (437, 760.4, 777.6, 2, 0, 98.1, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (445, 182.5, 291.14, 1, 0, 36.2, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (451, 562.9, 541.24, 2, 0, 67, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (460, 1105.3, 398.26, 3, 0, 0, 0, 0, 412, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (466, 980.2, 932.64, 2, 0, 118.5, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (480, 110, 372.02, 1, 40, 0, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (482, 392.8, 463.66, 1, 0, 58.9, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (501, 25, 37.27, 1, 0, 0, 0, 0, 25, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (505, 248.6, 357.78, 1, 38.4, 0, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (520, 312.7, 405.84, 2, 42, 0, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (530, 4520, 8326.62, 6, 0, 0, 0, 0, 1530, 0, 1650);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (535, 2810.5, 781.4, 2, 0, 98.6, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (561, 58.3, 43.56, 1, 0, 0, 0, 0, 32.4, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (565, 96.8, 68.55, 1, 0, 0, 0, 0, 61.8, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (580, 918.4, 257.29, 2, 0, 0, 0, 0, 265, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (600, 785.2, 429.52, 2, 0, 52.3, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (610, 1120.6, 488.8, 2, 0, 60.1, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (620, 112.4, 124.82, 1, 0, 0, 0, 0, 128, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (640, 520.3, 252.06, 3, 0, 0, 0, 0, 240, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (660, 18.2, 98.05, 1, 0, 0, 0, 0, 96.5, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (670, 236.1, 418.06, 1, 0, 52.9, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (690, 28.6, 169.02, 1, 0, 0, 0, 0, 180, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (700, 86.4, 386.42, 1, 0, 0, 0.52, 6, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (715, 21.3, 71.22, 1, 0, 0, 0, 0, 0, 92, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (960, 610.8, 0, 2, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (965, 1380.2, 1276.8, 4, 0, 168, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (985, 160.5, 0, 2, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (1482, 470.3, 534.34, 1, 0, 68.2, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (403, 160, 450.04, 2, 0, 55, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (408, 512.6, 611.16, 2, 0, 76.2, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (421, 488.1, 520.72, 2, 0, 64.3, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (436, 260, 488.04, 2, 0, 60, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (437, 760.4, 777.6, 2, 0, 98.1, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (445, 182.5, 291.14, 1, 0, 36.2, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (451, 562.9, 541.24, 2, 0, 67, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (460, 1105.3, 398.26, 3, 0, 0, 0, 0, 412, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (466, 980.2, 932.64, 2, 0, 118.5, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (480, 110, 372.02, 1, 40, 0, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (482, 392.8, 463.66, 1, 0, 58.9, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (501, 25, 37.27, 1, 0, 0, 0, 0, 25, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (505, 248.6, 357.78, 1, 38.4, 0, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (520, 312.7, 405.84, 2, 42, 0, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (530, 4520, 8326.62, 6, 0, 0, 0, 0, 1530, 0, 1650);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (535, 2810.5, 781.4, 2, 0, 98.6, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (561, 58.3, 43.56, 1, 0, 0, 0, 0, 32.4, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (565, 96.8, 68.55, 1, 0, 0, 0, 0, 61.8, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (580, 918.4, 257.29, 2, 0, 0, 0, 0, 265, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (600, 785.2, 429.52, 2, 0, 52.3, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (610, 1120.6, 488.8, 2, 0, 60.1, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (620, 112.4, 124.82, 1, 0, 0, 0, 0, 128, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (640, 520.3, 252.06, 3, 0, 0, 0, 0, 240, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (660, 18.2, 98.05, 1, 0, 0, 0, 0, 96.5, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (670, 236.1, 418.06, 1, 0, 52.9, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (690, 28.6, 169.02, 1, 0, 0, 0, 0, 180, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (700, 86.4, 386.42, 1, 0, 0, 0.52, 6, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (715, 21.3, 71.22, 1, 0, 0, 0, 0, 0, 92, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (960, 610.8, 0, 2, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (965, 1380.2, 1276.8, 4, 0, 168, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (985, 160.5, 0, 2, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269") VALUES (1482, 470.3, 534.34, 1, 0, 68.2, 0, 0, 0, 0, 0);
 
--- Road-maintenance fee and vehicle tax per machine shift of the built-in standard 8.
+-- Road-maintenance fee and vehicle tax per machine shift of the built-in standard 8:
+-- SJValue = (JE_tm_YL × t_YL × m_y + JE_ty_SJ × t_SJ) / Works_y, "0.00".
 INSERT INTO "DEJX_SJ" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 480, 150, 48, 8, 8, 12, 240, 61.6);
 INSERT INTO "DEJX_SJ_STD" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 480, 150, 48, 8, 8, 12, 240, 61.6);
 
+-- Mix proportions of the structure quotas of library 1 (mix quotas 4116xxx mortars, 4117xxx concretes).
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (1003001, 4116002, 'M7.5水泥砂浆', 0, 3.5);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (1003002, 4117002, 'C20普通混凝土（碎石最大粒径40mm）', 0, 10.2);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (1003003, 4116002, 'M7.5水泥砂浆', 0, 3.5);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (1004001, 4116001, 'M5水泥砂浆', 0, 3.5);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (1004003, 4117003, 'C25普通混凝土（碎石最大粒径40mm）', 0, 10.2);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (2004001, 4117004, 'C30普通混凝土（碎石最大粒径20mm）', 1, 204);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (2004002, 4117004, 'C30普通混凝土（碎石最大粒径20mm）', 1, 10.2);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (3002001, 4117003, 'C25普通混凝土（碎石最大粒径40mm）', 0, 12);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (3003001, 4117003, 'C25普通混凝土（碎石最大粒径40mm）', 0, 10.2);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (4001001, 4116002, 'M7.5水泥砂浆', 0, 3.5);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (4001003, 4117006, 'C25水下混凝土（碎石最大粒径20mm）', 0, 12.5);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (4001004, 4117002, 'C20普通混凝土（碎石最大粒径40mm）', 0, 10.4);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (4002001, 4117004, 'C30普通混凝土（碎石最大粒径20mm）', 0, 10.2);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (4002002, 4117004, 'C30普通混凝土（碎石最大粒径20mm）', 0, 10.2);
+INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (4003001, 4117005, 'C40普通混凝土（碎石最大粒径20mm）', 1, 10.1);
+
+-- Material contents (%) of the stabilised-soil quotas of libraries 1 and 2.
+INSERT INTO "DEPB_HL" ("DECode", "CLCode", "Value") VALUES (201001, 345, 8);
+INSERT INTO "DEPB_HL" ("DECode", "CLCode", "Value") VALUES (201001, 260, 92);
+INSERT INTO "DEPB_HL" ("DECode", "CLCode", "Value") VALUES (2002001, 346, 8);
+INSERT INTO "DEPB_HL" ("DECode", "CLCode", "Value") VALUES (2002001, 260, 92);
+INSERT INTO "DEPB_HL" ("DECode", "CLCode", "Value") VALUES (2002002, 346, 8);
+INSERT INTO "DEPB_HL" ("DECode", "CLCode", "Value") VALUES (2002002, 260, 92);
+INSERT INTO "DEPB_HL" ("DECode", "CLCode", "Value") VALUES (2002003, 242, 5);
+INSERT INTO "DEPB_HL" ("DECode", "CLCode", "Value") VALUES (2002003, 321, 95);
+
+-- Short texts of the mixes.
+INSERT INTO "List_SJ" ("Code", "CodeText") VALUES (4116001, 'M5');
+INSERT INTO "List_SJ" ("Code", "CodeText") VALUES (4116002, 'M7.5');
+INSERT INTO "List_SJ" ("Code", "CodeText") VALUES (4116003, 'M10');
+INSERT INTO "List_SJ" ("Code", "CodeText") VALUES (4117001, 'C15-40');
+INSERT INTO "List_SJ" ("Code", "CodeText") VALUES (4117002, 'C20-40');
+INSERT INTO "List_SJ" ("Code", "CodeText") VALUES (4117003, 'C25-40');
+INSERT INTO "List_SJ" ("Code", "CodeText") VALUES (4117004, 'C30-20');
+INSERT INTO "List_SJ" ("Code", "CodeText") VALUES (4117005, 'C40-20');
+INSERT INTO "List_SJ" ("Code", "CodeText") VALUES (4117006, '水下C25-20');
+
 -- Means of transport of the freight computation (0 is the own transport by quotas).
+INSERT INTO "CLTools" ("ToolNo", "Name") VALUES (0, '自办运输');
 INSERT INTO "CLTools" ("ToolNo", "Name") VALUES (1, '火车');
 INSERT INTO "CLTools" ("ToolNo", "Name") VALUES (2, '汽车');
 INSERT INTO "CLTools" ("ToolNo", "Name") VALUES (3, '船舶');
@@ -60,7 +303,7 @@ INSERT INTO "CLTools" ("ToolNo", "Name") VALUES (4, '马车');
 INSERT INTO "CLTools" ("ToolNo", "Name") VALUES (5, '手推车');
 INSERT INTO "CLTools" ("ToolNo", "Name") VALUES (6, '拖拉机');
 
--- Regions of the estimate fee indicators.
+-- Regions of the estimate indicators (0 … 26; 27 … 34 are cities of the fee-rate region list).
 INSERT INTO "WhereOff" ("DQNo", "Name") VALUES (0, '内蒙古');
 INSERT INTO "WhereOff" ("DQNo", "Name") VALUES (1, '山西');
 INSERT INTO "WhereOff" ("DQNo", "Name") VALUES (2, '河北');
@@ -89,7 +332,38 @@ INSERT INTO "WhereOff" ("DQNo", "Name") VALUES (24, '青海');
 INSERT INTO "WhereOff" ("DQNo", "Name") VALUES (25, '宁夏');
 INSERT INTO "WhereOff" ("DQNo", "Name") VALUES (26, '新疆');
 
--- Fee items of the fee-rate standards and the built-in standard 9 (rates in % for fee classes 1 … 12).
+-- Cell tips of the winter and rain rows of a fee-rate file, by its region (0 … 34).
+
+-- Extra labour rates (%) of route (10) and bridge (11) files by season (0 rain, 1 winter) and zone.
+INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (10, 0, 1, 0.3);
+INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (10, 0, 2, 0.6);
+INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (10, 0, 3, 0.9);
+INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (10, 1, 1, 0.7);
+INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (10, 1, 2, 1.2);
+INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (10, 1, 3, 1.7);
+INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (11, 0, 1, 0.3);
+INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (11, 0, 2, 0.6);
+INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (11, 0, 3, 0.9);
+INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (11, 1, 1, 0.7);
+INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (11, 1, 2, 1.2);
+INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (11, 1, 3, 1.7);
+
+-- Furniture purchase fee per km of road (works kind 0, road class 0 … 3) or per large bridge (1, bridge
+-- class), by region group.
+INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (0, 0, 0, 17500);
+INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (0, 0, 1, 15600);
+INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (0, 0, 2, 7800);
+INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (0, 0, 3, 4000);
+INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (0, 1, 0, 80000);
+INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (0, 1, 1, 50000);
+INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (1, 0, 0, 21000);
+INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (1, 0, 1, 18720);
+INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (1, 0, 2, 9360);
+INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (1, 0, 3, 4800);
+INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (1, 1, 0, 96000);
+INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (1, 1, 1, 60000);
+
+-- Fee items of the fee-rate standards.
 INSERT INTO "List_FLDE" ("XM_ID", "Name") VALUES (11, '冬季施工增加费');
 INSERT INTO "List_FLDE" ("XM_ID", "Name") VALUES (12, '雨季施工增加费');
 INSERT INTO "List_FLDE" ("XM_ID", "Name") VALUES (13, '夜间施工增加费');
@@ -105,83 +379,70 @@ INSERT INTO "List_FLDE" ("XM_ID", "Name") VALUES (25, '职工取暖补贴');
 INSERT INTO "List_FLDE" ("XM_ID", "Name") VALUES (26, '工地转移费');
 INSERT INTO "List_FLDE" ("XM_ID", "Name") VALUES (31, '企业管理基本费用');
 INSERT INTO "List_FLDE" ("XM_ID", "Name") VALUES (32, '财务费用');
+
+-- Rates (%) of the built-in fee-rate standard 9 for fee classes 1 … 12 by fee item and option.
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 11, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 11, 1, '冬一区', 0.28, 0.44, 0.59, 0, 0, 0.37, 0.46, 0.58, 0.66, 0.6, 0, 0);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 11, 2, '冬二区', 0.44, 0.67, 0.88, 0, 0, 0.55, 0.69, 0.87, 0.99, 0.9, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 11, 2, '冬二区', 0.9, 1.41, 1.89, 0, 0, 1.18, 1.47, 1.86, 2.11, 1.92, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 11, 3, '冬三区', 1.85, 2.9, 3.89, 0, 0, 2.44, 3.04, 3.83, 4.36, 3.96, 0, 0);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 12, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 12, 1, 'Ⅰ区', 0.03, 0.04, 0.04, 0.02, 0.02, 0.04, 0.04, 0.03, 0.03, 0.03, 0, 0.03);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 12, 2, 'Ⅱ区', 0.06, 0.07, 0.08, 0.04, 0.04, 0.07, 0.07, 0.06, 0.06, 0.06, 0, 0.05);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 12, 2, 'Ⅱ区', 0.06, 0.08, 0.08, 0.04, 0.04, 0.08, 0.08, 0.06, 0.06, 0.06, 0, 0.06);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 12, 3, 'Ⅲ区', 0.09, 0.12, 0.12, 0.06, 0.06, 0.12, 0.12, 0.09, 0.09, 0.09, 0, 0.09);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 13, 1, '夜间施工', 0, 0, 0, 0, 0, 0, 0, 0, 0.5, 0.5, 0, 0);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 14, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 14, 1, '海拔2001～2500m', 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 14, 2, '海拔2501～3000m', 21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 15, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 15, 1, '计', 0, 0, 0, 0, 0, 0.15, 0.15, 0.15, 0.15, 0.15, 0, 0.15);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 16, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 16, 1, '昼夜双向行车51～100辆', 1.3, 1.3, 1.3, 1.3, 1.3, 0.9, 0.9, 1, 1, 1, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 16, 2, '昼夜双向行车101～500辆', 4.68, 4.68, 4.68, 4.68, 4.68, 3.24, 3.24, 3.6, 3.6, 3.6, 0, 0);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 17, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 17, 1, '计', 0.89, 0.49, 0.16, 0.85, 0.46, 0.8, 0.74, 1.3, 1.56, 3.03, 1.23, 0.56);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 21, 1, '一类地区', 1.57, 1.42, 0.92, 1.6, 1.48, 1.92, 1.87, 2.65, 3.14, 5.81, 2.42, 1.46);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 21, 2, '二类地区', 1.7, 1.54, 1, 1.73, 1.6, 2.08, 2.02, 2.87, 3.4, 6.29, 2.62, 1.58);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 21, 3, '三类地区', 1.83, 1.65, 1.07, 1.86, 1.72, 2.24, 2.17, 3.09, 3.66, 6.77, 2.82, 1.7);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 21, 2, '二类地区', 1.7, 1.53, 0.99, 1.73, 1.6, 2.07, 2.02, 2.86, 3.39, 6.27, 2.61, 1.58);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 21, 3, '三类地区', 1.82, 1.65, 1.07, 1.86, 1.72, 2.23, 2.17, 3.07, 3.64, 6.74, 2.81, 1.69);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 22, 1, '一类地区', 3.36, 1.77, 1.4, 3.1, 1.77, 2.62, 2.37, 4.35, 5.52, 8.94, 4.73, 2.22);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 22, 2, '二类地区', 3.62, 1.91, 1.51, 3.34, 1.91, 2.82, 2.55, 4.69, 5.95, 9.63, 5.1, 2.39);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 22, 3, '三类地区', 3.88, 2.05, 1.62, 3.58, 2.05, 3.02, 2.73, 5.03, 6.38, 10.32, 5.47, 2.56);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 0, '每增加10km', 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.02, 0.02, 0.03, 0.02, 0.01);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 22, 2, '二类地区', 3.63, 1.91, 1.51, 3.35, 1.91, 2.83, 2.56, 4.7, 5.96, 9.66, 5.11, 2.4);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 22, 3, '三类地区', 3.9, 2.05, 1.62, 3.6, 2.05, 3.04, 2.75, 5.05, 6.4, 10.37, 5.49, 2.58);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 31, 1, '一类地区', 3.26, 1.66, 1.31, 3.21, 1.74, 2.66, 2.43, 4.46, 5.7, 8.92, 4.82, 2.28);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 31, 2, '二类地区', 3.52, 1.79, 1.41, 3.47, 1.88, 2.87, 2.62, 4.82, 6.16, 9.63, 5.21, 2.46);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 31, 3, '三类地区', 3.78, 1.93, 1.52, 3.72, 2.02, 3.09, 2.82, 5.17, 6.61, 10.35, 5.59, 2.64);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 32, 1, '一类地区', 0.23, 0.21, 0.22, 0.22, 0.2, 0.27, 0.3, 0.37, 0.4, 0.82, 0.39, 0.48);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 32, 2, '二类地区', 0.25, 0.23, 0.24, 0.24, 0.22, 0.29, 0.32, 0.4, 0.43, 0.89, 0.42, 0.52);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 32, 3, '三类地区', 0.27, 0.24, 0.26, 0.26, 0.23, 0.31, 0.35, 0.43, 0.46, 0.95, 0.45, 0.56);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 0, '每增加10km', 0.01, 0.01, 0, 0.01, 0.01, 0.01, 0.01, 0.02, 0.02, 0.02, 0.02, 0.01);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 1, '1km', 0.03, 0.02, 0.01, 0.03, 0.02, 0.03, 0.03, 0.04, 0.04, 0.06, 0.04, 0.02);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 3, '3km', 0.07, 0.05, 0.03, 0.07, 0.05, 0.06, 0.06, 0.08, 0.1, 0.14, 0.08, 0.05);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 5, '5km', 0.1, 0.07, 0.05, 0.1, 0.07, 0.09, 0.09, 0.13, 0.15, 0.21, 0.12, 0.07);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 8, '8km', 0.13, 0.09, 0.06, 0.13, 0.09, 0.12, 0.11, 0.16, 0.19, 0.27, 0.15, 0.09);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 10, '10km', 0.15, 0.11, 0.07, 0.15, 0.11, 0.14, 0.13, 0.19, 0.22, 0.32, 0.18, 0.11);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 15, '15km', 0.19, 0.14, 0.09, 0.19, 0.14, 0.17, 0.17, 0.24, 0.28, 0.4, 0.23, 0.14);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 20, '20km', 0.23, 0.17, 0.11, 0.23, 0.17, 0.21, 0.2, 0.29, 0.34, 0.49, 0.28, 0.17);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 25, '25km', 0.27, 0.2, 0.13, 0.27, 0.2, 0.24, 0.23, 0.34, 0.4, 0.57, 0.32, 0.2);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 30, '30km', 0.31, 0.22, 0.14, 0.31, 0.22, 0.28, 0.27, 0.39, 0.45, 0.64, 0.37, 0.22);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 40, '40km', 0.37, 0.27, 0.17, 0.37, 0.27, 0.33, 0.32, 0.47, 0.55, 0.78, 0.45, 0.27);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 50, '50km', 0.44, 0.32, 0.2, 0.44, 0.32, 0.39, 0.38, 0.55, 0.64, 0.92, 0.53, 0.32);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 3, '3km', 0.08, 0.05, 0.03, 0.08, 0.05, 0.08, 0.08, 0.1, 0.1, 0.15, 0.1, 0.05);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 5, '5km', 0.11, 0.07, 0.04, 0.11, 0.07, 0.11, 0.11, 0.15, 0.15, 0.22, 0.15, 0.07);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 8, '8km', 0.16, 0.11, 0.05, 0.16, 0.11, 0.16, 0.16, 0.21, 0.21, 0.32, 0.21, 0.11);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 10, '10km', 0.19, 0.12, 0.06, 0.19, 0.12, 0.19, 0.19, 0.25, 0.25, 0.37, 0.25, 0.12);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 15, '15km', 0.25, 0.17, 0.08, 0.25, 0.17, 0.25, 0.25, 0.34, 0.34, 0.51, 0.34, 0.17);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 20, '20km', 0.31, 0.21, 0.1, 0.31, 0.21, 0.31, 0.31, 0.42, 0.42, 0.63, 0.42, 0.21);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 25, '25km', 0.37, 0.25, 0.12, 0.37, 0.25, 0.37, 0.37, 0.5, 0.5, 0.75, 0.5, 0.25);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 30, '30km', 0.43, 0.29, 0.14, 0.43, 0.29, 0.43, 0.43, 0.57, 0.57, 0.86, 0.57, 0.29);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 40, '40km', 0.54, 0.36, 0.18, 0.54, 0.36, 0.54, 0.54, 0.71, 0.71, 1.07, 0.71, 0.36);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 23, 50, '50km', 0.64, 0.42, 0.21, 0.64, 0.42, 0.64, 0.64, 0.85, 0.85, 1.27, 0.85, 0.42);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 24, 1, '一类', 0.1, 0.22, 0.14, 0.1, 0.22, 0.14, 0.16, 0.29, 0.34, 0.55, 0.2, 0.16);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 24, 2, '二类', 0.2, 0.44, 0.28, 0.2, 0.44, 0.28, 0.32, 0.58, 0.68, 1.1, 0.4, 0.32);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 25, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 25, 1, '准一区', 0.06, 0.03, 0.03, 0.06, 0.03, 0.04, 0.04, 0.07, 0.08, 0.13, 0.06, 0.03);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 26, 0, '每增加100km', 0.02, 0.01, 0.01, 0.02, 0.01, 0.02, 0.01, 0.03, 0.04, 0.06, 0.03, 0.01);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 25, 2, '一区', 0.18, 0.09, 0.09, 0.18, 0.09, 0.12, 0.12, 0.21, 0.24, 0.39, 0.18, 0.09);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 25, 3, '二区', 0.36, 0.18, 0.18, 0.36, 0.18, 0.24, 0.24, 0.42, 0.48, 0.78, 0.36, 0.18);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 26, 0, '每增加100km', 0.02, 0.01, 0.01, 0.02, 0.01, 0.01, 0.01, 0.03, 0.03, 0.04, 0.02, 0.01);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 26, 50, '50km', 0.12, 0.07, 0.06, 0.1, 0.07, 0.08, 0.07, 0.17, 0.2, 0.29, 0.15, 0.07);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 26, 100, '100km', 0.16, 0.1, 0.08, 0.13, 0.08, 0.1, 0.1, 0.21, 0.26, 0.38, 0.2, 0.1);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 26, 300, '300km', 0.22, 0.14, 0.11, 0.18, 0.12, 0.14, 0.14, 0.3, 0.36, 0.53, 0.27, 0.14);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 26, 500, '500km', 0.26, 0.17, 0.13, 0.22, 0.14, 0.18, 0.17, 0.36, 0.44, 0.65, 0.33, 0.17);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 26, 1000, '1000km', 0.31, 0.2, 0.16, 0.26, 0.17, 0.21, 0.2, 0.43, 0.52, 0.77, 0.39, 0.2);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 31, 1, '一类地区', 3.26, 1.66, 1.31, 3.21, 1.74, 2.66, 2.43, 4.46, 5.7, 8.92, 4.82, 2.28);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 31, 2, '二类地区', 3.42, 1.74, 1.38, 3.37, 1.83, 2.79, 2.55, 4.68, 5.99, 9.37, 5.06, 2.39);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 31, 3, '三类地区', 3.59, 1.83, 1.44, 3.53, 1.91, 2.93, 2.67, 4.91, 6.27, 9.81, 5.3, 2.51);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 32, 1, '一类地区', 0.23, 0.21, 0.22, 0.22, 0.2, 0.27, 0.3, 0.37, 0.4, 0.82, 0.39, 0.48);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 32, 2, '二类地区', 0.24, 0.22, 0.23, 0.23, 0.21, 0.28, 0.32, 0.39, 0.42, 0.86, 0.41, 0.5);
-INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 32, 3, '三类地区', 0.25, 0.23, 0.24, 0.24, 0.22, 0.3, 0.33, 0.41, 0.44, 0.9, 0.43, 0.53);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 26, 100, '100km', 0.16, 0.09, 0.08, 0.13, 0.09, 0.11, 0.09, 0.22, 0.26, 0.38, 0.2, 0.09);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 26, 300, '300km', 0.25, 0.14, 0.12, 0.2, 0.14, 0.16, 0.14, 0.35, 0.41, 0.59, 0.31, 0.14);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 26, 500, '500km', 0.3, 0.18, 0.15, 0.25, 0.18, 0.2, 0.18, 0.43, 0.5, 0.73, 0.38, 0.18);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 26, 1000, '1000km', 0.4, 0.23, 0.2, 0.33, 0.23, 0.27, 0.23, 0.56, 0.66, 0.96, 0.5, 0.23);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 31, 0, '上级管理费扣减', 0.65, 0.33, 0.26, 0.64, 0.35, 0.53, 0.49, 0.89, 1.14, 1.78, 0.96, 0.46);
 
--- Sample progressive-fee scale 11: band start (10,000 yuan) and rate (%).
+-- Progressive-fee scale 11: band start (10,000 yuan) and rate (%).
 INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (11, 0, 1.5);
 INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (11, 1000, 1.2);
 INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (11, 5000, 1);
 INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (11, 10000, 0.8);
 INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (11, 50000, 0.6);
 
--- Extra labour rates (%) of route (10) and bridge (11) files by season (0 rainy, 1 winter) and zone.
-INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (10, 0, 1, 0.3);
-INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (10, 0, 2, 0.6);
-INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (10, 1, 1, 0.7);
-INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (10, 1, 2, 1.2);
-INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (11, 0, 1, 0.3);
-INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (11, 0, 2, 0.6);
-INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (11, 1, 1, 0.7);
-INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (11, 1, 2, 1.2);
-
--- Furniture purchase fee per km of road (works kind 0) or per large bridge (1), by region group and class.
-INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (0, 0, 0, 17500);
-INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (0, 0, 1, 15600);
-INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (0, 0, 2, 7800);
-INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (0, 0, 3, 4000);
-INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (1, 0, 0, 21000);
-INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (1, 0, 1, 18720);
-INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (1, 0, 2, 9360);
-INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (1, 0, 3, 4800);
-INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (0, 1, 0, 80000);
-INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (0, 1, 1, 50000);
-INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (1, 1, 0, 96000);
-INSERT INTO "DEFY" ("DQGroup", "GCKind", "LXClass", "Value") VALUES (1, 1, 1, 60000);
+-- Material supply-price list 12 (示例).

@@ -69,6 +69,51 @@ void CreateTemplate(const QString& path) {
     });
 }
 
+const std::vector<Chapter>& Chapters(int intFType) {
+    static const std::vector<Chapter> budget{
+        {1, "第一章 路基工程"},           {2, "第二章 路面工程"}, {3, "第三章 隧道工程"},       {4, "第四章 桥涵工程"},
+        {5, "第五章 交通工程及沿线设施"}, {6, "第六章 临时工程"}, {7, "第七章 材料采集及加工"}, {8, "第八章 材料运输"}};
+    static const std::vector<Chapter> estimate{{1, "第一章 路基工程"},
+                                               {2, "第二章 路面工程"},
+                                               {3, "第三章 隧道工程"},
+                                               {4, "第四章 桥涵工程"},
+                                               {5, "第五章 其他工程"}};
+    static const std::vector<Chapter> index{{1, "第一章 路基工程"}, {2, "第二章 路面工程"}, {3, "第三章 桥梁涵洞工程"}};
+    static const std::vector<Chapter> composite{{1, "第一章 分地区路线综合指标"}, {2, "第二章 路线综合指标"}};
+    static const std::vector<Chapter> none;
+    switch (intFType) {
+        case 1: return budget;
+        case 3: return estimate;
+        case 5: return index;
+        case 7: return composite;
+        default: return none;
+    }
+}
+
+void CreateTemplate(const QString& path, int intFType) {
+    MakeFile(path, [&] {
+        auto db = dao::Database::CreateDatabase(path);
+        {
+            dao::Transaction trans(*db);
+            for (const QString& s : Schema::CreateStatements(Schema::LibraryTables())) db->Execute(s);
+            auto list = db->OpenRecordset(QStringLiteral("SELECT * FROM List"), dao::dbOpenDynaset);
+            for (const Chapter& chapter : Chapters(intFType)) {
+                list->AddNew();
+                (*list)[QStringLiteral("Code")] = chapter.Code;
+                (*list)[QStringLiteral("Name")] = QString::fromUtf8(chapter.Name);
+                (*list)[QStringLiteral("Parent")] = 0;
+                (*list)[QStringLiteral("SerialNo")] = static_cast<std::int16_t>(chapter.Code);
+                (*list)[QStringLiteral("First")] = intFType == 7 ? chapter.Code * 1000 + 1 : 0;
+                (*list)[QStringLiteral("Count")] = 0;
+                list->Update();
+            }
+            list->Close();
+            trans.Commit();
+        }
+        db->Close();
+    });
+}
+
 void EnsureTemplates(const QString& programFolder) {
     for (int kind : Kinds()) {
         const QString path = TemplatePath(programFolder, kind);

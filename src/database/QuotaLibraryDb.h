@@ -37,6 +37,19 @@ QString LibraryPath(const QString& programFolder, const QString& strName, int in
 // existing file is replaced. A failure deletes the half-made file and reaches the caller.
 void CreateTemplate(const QString& path);
 
+// The chapters of the libraries of a kind (1, 3, 5 or 7): code and name. Chapters come with the library and
+// no window adds one, so the template of each kind holds the chapters of the shipped library of that kind.
+struct Chapter {
+    int Code = 0;
+    const char* Name = "";
+};
+const std::vector<Chapter>& Chapters(int intFType);
+
+// The template of a kind: the tables of a quota library and its chapter rows (Parent 0, SerialNo = Code;
+// First and Count 0, except in composite index libraries, whose chapters hold their quotas themselves:
+// First = chapter × 1000 + 1). An existing file is replaced; a failure deletes the half-made file.
+void CreateTemplate(const QString& path, int intFType);
+
 // Creates each of the four templates that is missing.
 void EnsureTemplates(const QString& programFolder);
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
+#include <map>
 
 #include "database/QuotaLibraryDb.h"
 #include "database/SystemDatabase.h"
@@ -37,6 +38,48 @@ protected:
 
     QString Path(const QString& relative) const { return dir.filePath(relative); }
 
+    // Every row of every table of a database as text, tables in name order, rows in their text order.
+    static QStringList Dump(const QString& path, const QString& password = QString()) {
+        auto db = dao::Database::OpenDatabase(path, password);
+        QStringList tables;
+        auto rs =
+            db->OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", dao::dbOpenSnapshot);
+        for (; !rs->IsEOF(); rs->MoveNext()) tables << rs->Fields(0).Value().ToString();
+        QStringList out;
+        for (const QString& table : tables) {
+            auto rows = db->OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(table), dao::dbOpenSnapshot);
+            QStringList texts;
+            for (; !rows->IsEOF(); rows->MoveNext()) {
+                QStringList fields;
+                for (int i = 0; i < rows->FieldCount(); ++i) fields << rows->Fields(i).Value().ToString();
+                texts << fields.join('|');
+            }
+            texts.sort();
+            out << table + ':' + texts.join(';');
+        }
+        return out;
+    }
+
+    QStringList Files() const {
+        return {"TARVO.MDB",
+                "定额模板.DE1",
+                "定额模板.DE3",
+                "定额模板.DE5",
+                "定额模板.DE7",
+                "定额标准/预算定额.DE1",
+                "定额标准/概算定额.DE3",
+                "定额标准/分项指标.DE5",
+                "定额标准/综合指标.DE7",
+                "定额标准/预算定额（二）.DE1"};
+    }
+
+    QStringList DumpAll() const {
+        QStringList out;
+        for (const QString& f : Files())
+            out << Dump(Path(f), f == "TARVO.MDB" ? clsDB_Tarvo::SystemPassword() : QString());
+        return out;
+    }
+
     static int Count(const std::shared_ptr<dao::Database>& db, const QString& sql) {
         auto rs = db->OpenRecordset(sql, dao::dbOpenSnapshot);
         return rs->Fields(0).Value().ToInt();
@@ -57,17 +100,42 @@ TEST_F(ProgramFolder, FirstStartMakesTheSystemDatabaseTemplatesAndShippedLibrari
     EXPECT_EQ(QuotaLibraryDb::TemplatePath(dir.path(), 7), Path("定额模板.DE7"));
 }
 
-// Libraries and templates open without a password and hold the library tables; the templates are empty.
-TEST_F(ProgramFolder, TemplatesAreEmptyLibrariesOpenedWithoutPassword) {
+// Libraries and templates open without a password and hold the library tables; a template holds the chapters
+// of its kind and nothing else (composite index chapters carry their first quota code), the form without rows
+// holds nothing.
+TEST_F(ProgramFolder, TemplatesHoldTheChaptersOfTheirKindAndOpenWithoutPassword) {
     SystemDatabase::EnsureExists(dir.path());
+    const std::map<int, QString> chapters{
+        {1, "1:0:1:0:0,2:0:2:0:0,3:0:3:0:0,4:0:4:0:0,5:0:5:0:0,6:0:6:0:0,7:0:7:0:0,8:0:8:0:0"},
+        {3, "1:0:1:0:0,2:0:2:0:0,3:0:3:0:0,4:0:4:0:0,5:0:5:0:0"},
+        {5, "1:0:1:0:0,2:0:2:0:0,3:0:3:0:0"},
+        {7, "1:0:1:1001:0,2:0:2:2001:0"}};
     for (int kind : QuotaLibraryDb::Kinds()) {
         SCOPED_TRACE(kind);
-        auto db = dao::Database::OpenDatabase(QuotaLibraryDb::TemplatePath(dir.path(), kind));
+        // The templates made at start are still the form without rows.
+        EXPECT_EQ(Count(dao::Database::OpenDatabase(QuotaLibraryDb::TemplatePath(dir.path(), kind)),
+                        "SELECT COUNT(*) FROM List"),
+                  0);
+        const QString path = dir.filePath(QStringLiteral("chapters.DE%1").arg(kind));
+        QuotaLibraryDb::CreateTemplate(path, kind);
+        auto db = dao::Database::OpenDatabase(path);
         for (const char* table : {"List", "SubList", "Value", "List_DEDJ", "TipText"}) {
             SCOPED_TRACE(table);
             ASSERT_TRUE(db->TableExists(QString::fromUtf8(table)));
-            EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromUtf8(table))), 0);
+            if (QByteArray(table) != "List") {
+                EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromUtf8(table))), 0);
+            }
         }
+        QStringList rows;
+        auto rs = db->OpenRecordset(
+            "SELECT Code || ':' || Parent || ':' || SerialNo || ':' || First || ':' || Count, "
+            "Name FROM List ORDER BY Code",
+            dao::dbOpenSnapshot);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            rows << rs->Fields(0).Value().ToString();
+            EXPECT_TRUE(rs->Fields(1).Value().ToString().startsWith(QStringLiteral("第")));
+        }
+        EXPECT_EQ(rows.join(','), chapters.at(kind));
         auto tip = db->OpenRecordset("TipText", dao::dbOpenTable);
         tip->SetIndex("PrimaryKey");
         EXPECT_EQ(tip->Index(), "PrimaryKey");
@@ -103,8 +171,8 @@ TEST_F(ProgramFolder, SampleBudgetLibraryHasConsistentBasePrices) {
         EXPECT_EQ(quotas->Fields("DE999").Value().ToDouble(), std::round(sum));
         EXPECT_EQ(row999, std::round(sum));
     }
-    // Chapters hold the quotas they count: 101 holds 1001001 … 1001004.
-    auto section = db->OpenRecordset("SELECT First, Count FROM List WHERE Code = 101", dao::dbOpenSnapshot);
+    // Sections hold the quotas they count: 1001 holds 1001001 … 1001005.
+    auto section = db->OpenRecordset("SELECT First, Count FROM List WHERE Code = 1001", dao::dbOpenSnapshot);
     EXPECT_EQ(section->Fields("First").Value().ToInt(), 1001001);
     EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM SubList WHERE Code BETWEEN 1001001 AND %1")
                             .arg(1001000 + section->Fields("Count").Value().ToInt())),
@@ -132,15 +200,37 @@ TEST_F(ProgramFolder, ALaterStartKeepsWhatExistsAndMakesWhatIsMissing) {
     SystemDatabase::EnsureExists(dir.path());
     {
         auto db = dao::Database::OpenDatabase(Path("定额标准/概算定额.DE3"));
-        db->Execute("INSERT INTO SubList (Code, Name) VALUES (101001, '用户补录')");
+        db->Execute("INSERT INTO SubList (Code, Name) VALUES (599001, '用户补录')");
     }
+    const int shipped =
+        Count(dao::Database::OpenDatabase(Path("定额标准/预算定额.DE1")), "SELECT COUNT(*) FROM SubList");
     ASSERT_TRUE(QFile::remove(Path("定额标准/预算定额.DE1")));
     ASSERT_TRUE(QFile::remove(Path("定额模板.DE5")));
 
     SystemDatabase::EnsureExists(dir.path());
-    EXPECT_EQ(Count(dao::Database::OpenDatabase(Path("定额标准/概算定额.DE3")), "SELECT COUNT(*) FROM SubList"), 1);
-    EXPECT_GT(Count(dao::Database::OpenDatabase(Path("定额标准/预算定额.DE1")), "SELECT COUNT(*) FROM SubList"), 1);
+    EXPECT_EQ(Count(dao::Database::OpenDatabase(Path("定额标准/概算定额.DE3")),
+                    "SELECT COUNT(*) FROM SubList WHERE Code = 599001"),
+              1);
+    EXPECT_EQ(Count(dao::Database::OpenDatabase(Path("定额标准/预算定额.DE1")), "SELECT COUNT(*) FROM SubList"),
+              shipped);
     EXPECT_TRUE(QFileInfo::exists(Path("定额模板.DE5")));
+}
+
+// A second start adds, changes and overwrites nothing in any database; the five shipped libraries, deleted,
+// come back from their text with the same rows.
+TEST_F(ProgramFolder, ASecondStartChangesNoRowAndDeletedLibrariesComeBackWhole) {
+    SystemDatabase::EnsureExists(dir.path());
+    const QStringList first = DumpAll();
+    ASSERT_FALSE(first.isEmpty());
+    SystemDatabase::EnsureExists(dir.path());
+    EXPECT_EQ(DumpAll(), first);
+    for (const QString& f : Files()) {
+        if (f.startsWith(QStringLiteral("定额标准/"))) {
+            ASSERT_TRUE(QFile::remove(Path(f)));
+        }
+    }
+    SystemDatabase::EnsureExists(dir.path());
+    EXPECT_EQ(DumpAll(), first);
 }
 
 // A library whose rows cannot be applied leaves no file behind, and the error reaches the caller.

@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "RawDb.h"
+#include "database/QuotaLibraryDb.h"
 #include "database/Schema.h"
+#include "database/SystemDatabase.h"
 #include "database/SystemRows.h"
 #include "platform/Errors.h"
 #include "support/TestSupport.h"
@@ -130,6 +138,7 @@ TEST_F(SystemRowsTest, PropertyTypesDefaultsAndFeeItems) {
         {0, "工地转移km", "2|0.0|26"},
         {0, "职工探亲", "0|1.0|24"},
         {0, "上级管理费", "2|0.0|310"},
+        {5, "编制年度", "2|0.0|NULL"},
     };
     for (const TypedRow& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,6 +261,410 @@ TEST_F(SystemRowsTest, SampleDictionariesAreEnoughToPriceARouteFile) {
     // SJValue = (JE_tm_YL × t_YL × m_y + JE_ty_SJ × t_SJ) / Works_y, two decimals: (150×8×12 + 48×8) / 240 = 61.6.
     EXPECT_EQ(db.One("SELECT SJValue FROM DEJX_SJ WHERE FID = 8 AND JXCode = 480"), QStringLiteral("61.6"));
     EXPECT_EQ(db.Count("Value_JGDE", "FID = 11"), 5);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The shipped sample as a table of rules. A fresh program folder is made once (system database, templates and
+// the five shipped libraries, as the first start makes them); the libraries are attached to a plain connection
+// on the system database as lib1, lib2, lib3, lib4 and lib10. Each rule is a query that lists the rows that break
+// it: it holds when the query lists nothing.
+
+class SampleRules : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        folder_ = new QTemporaryDir;
+        const QString dst = folder_->filePath("data");
+        for (const char* sub : {"system", "library"}) {
+            QDir().mkpath(QDir(dst).filePath(sub));
+            const QDir src(QDir(testsupport::SourceDir()).filePath(QStringLiteral("data/") + sub));
+            for (const QString& f : src.entryList(QDir::Files))
+                QFile::copy(src.filePath(f), QDir(dst).filePath(QString::fromUtf8(sub) + '/' + f));
+        }
+        const QString path = SystemDatabase::EnsureExists(folder_->path());
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db_), SQLITE_OK);
+        const std::pair<int, const char*> libs[] = {{1, "预算定额.DE1"},
+                                                    {2, "概算定额.DE3"},
+                                                    {3, "分项指标.DE5"},
+                                                    {4, "综合指标.DE7"},
+                                                    {10, "预算定额（二）.DE1"}};
+        for (const auto& [fid, file] : libs) {
+            const QString lib = folder_->filePath(QStringLiteral("定额标准/") + QString::fromUtf8(file));
+            ASSERT_TRUE(QFile::exists(lib)) << file;
+            sqlite3_stmt* st = nullptr;
+            const QByteArray sql = QStringLiteral("ATTACH DATABASE ? AS lib%1").arg(fid).toUtf8();
+            ASSERT_EQ(sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr), SQLITE_OK);
+            const QByteArray name = lib.toUtf8();
+            sqlite3_bind_text(st, 1, name.constData(), -1, SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+            sqlite3_finalize(st);
+        }
+    }
+    static void TearDownTestSuite() {
+        sqlite3_close(db_);
+        delete folder_;
+    }
+
+protected:
+    static QStringList Rows(const QString& sql) { return testsupport::Query(db_).Rows(sql); }
+    // The offending rows of a rule as one text,  when it holds.
+    static std::string Offending(const QString& sql) { return Rows(sql).join(',').toStdString(); }
+
+private:
+    static inline QTemporaryDir* folder_ = nullptr;
+    static inline sqlite3* db_ = nullptr;
+};
+
+// Libraries by FID: kind, digits of a quota code, divisor from a quota to its section (chapter in kind 7),
+// multiplier from a chapter to its sections (0: quotas hang under the chapters).
+struct LibraryKind {
+    int fid;
+    int kind;
+    int digits;
+    int toSection;
+    int chapterTimes;
+};
+constexpr LibraryKind kLibraries[] = {
+    {1, 1, 7, 1000, 1000}, {10, 1, 7, 1000, 1000}, {2, 3, 6, 1000, 100}, {3, 5, 5, 100, 100}, {4, 7, 4, 1000, 0}};
+
+// The rules over one library, its name replaced by the library's schema name "lib<FID>".
+const char* const kLibraryRules[] = {
+    // Every code a library consumes is in the dictionary with a name, a unit and a base price.
+    "SELECT DISTINCT v.RCJCode FROM L.[Value] v LEFT JOIN main.List_DEDJ d ON d.Code = v.RCJCode WHERE d.Name IS NULL "
+    "OR d.Unit IS NULL OR d.Value IS NULL",
+    // ... and in the library's own price list alike, not new.
+    "SELECT DISTINCT v.RCJCode FROM L.[Value] v LEFT JOIN L.List_DEDJ o ON o.Code = v.RCJCode LEFT JOIN main.List_DEDJ "
+    "d ON d.Code = v.RCJCode WHERE o.Code IS NULL OR o.Name IS NOT d.Name OR o.Unit IS NOT d.Unit OR o.Value IS NOT "
+    "d.Value OR o.IsNew <> 0",
+    // The library's own price list holds nothing its quotas do not consume.
+    "SELECT Code FROM L.List_DEDJ WHERE Code NOT IN (SELECT RCJCode FROM L.[Value])",
+    // DE999 and the row 999: the sum of consumption × the library's price over the other rows, whole units.
+    "SELECT s.Code FROM L.SubList s WHERE s.DE999 IS NOT (SELECT round(SUM(v.Value * o.Value)) FROM L.[Value] v JOIN "
+    "L.List_DEDJ o ON o.Code = v.RCJCode WHERE v.DECode = s.Code AND v.RCJCode <> 999) OR s.DE999 IS NOT (SELECT Value "
+    "FROM L.[Value] WHERE DECode = s.Code AND RCJCode = 999)",
+    // Every consumption row belongs to a quota; no quota without consumption.
+    "SELECT DECode FROM L.[Value] WHERE DECode NOT IN (SELECT Code FROM L.SubList) UNION ALL SELECT Code FROM "
+    "L.SubList WHERE Code NOT IN (SELECT DECode FROM L.[Value] WHERE RCJCode <> 999)",
+    // Units carry a leading multiple only as a power of ten ("1000m3", "10m3").
+    "SELECT Code || ' ' || Unit FROM L.SubList WHERE Unit IS NULL OR Name IS NULL OR Unit GLOB '[0-9]*' AND NOT (Unit "
+    "GLOB '1[^0-9]*' OR Unit GLOB '10[^0-9]*' OR Unit GLOB '100[^0-9]*' OR Unit GLOB '1000[^0-9]*')",
+    // Every non-chapter row hangs under a chapter of the template; chapters are Parent 0, SerialNo = Code.
+    "SELECT l.Code FROM L.List l WHERE l.Parent <> 0 AND l.Parent NOT IN (SELECT Code FROM L.List WHERE Parent = 0) OR "
+    "l.Parent = 0 AND (l.SerialNo <> l.Code OR l.Code NOT BETWEEN 1 AND 9)",
+};
+
+QString ForLibrary(const char* rule, const LibraryKind& lib) {
+    return QString::fromUtf8(rule).replace(QStringLiteral("L."), QStringLiteral("lib%1.").arg(lib.fid));
+}
+
+TEST_F(SampleRules, EveryLibraryFollowsTheLibraryRules) {
+    for (const LibraryKind& lib : kLibraries) {
+        for (const char* rule : kLibraryRules) {
+            SCOPED_TRACE(std::to_string(lib.fid) + ": " + rule);
+            EXPECT_EQ(Offending(ForLibrary(rule, lib)), "");
+        }
+    }
+}
+
+// Code lengths, bands and ranges: every quota has the digits of its kind and lies in its section's range
+// (First to First + Count − 1); a section's code is chapter × 1000 (100) + serial, its First = FirstCode and
+// its Count the quotas in its band; composite index chapters count their quotas themselves.
+TEST_F(SampleRules, QuotaCodesFollowTheBandsOfTheirKind) {
+    for (const LibraryKind& lib : kLibraries) {
+        SCOPED_TRACE(lib.fid);
+        const QString L = QStringLiteral("lib%1").arg(lib.fid);
+        EXPECT_EQ(
+            Offending(
+                QStringLiteral(
+                    "SELECT s.Code FROM %1.SubList s LEFT JOIN %1.List l ON l.Code = s.Code / %2 WHERE length(s.Code) "
+                    "<> %3 OR l.Code IS NULL OR s.Code NOT BETWEEN l.First AND l.First + l.Count - 1")
+                    .arg(L)
+                    .arg(lib.toSection)
+                    .arg(lib.digits)),
+            "");
+        if (lib.chapterTimes) {
+            EXPECT_EQ(Rows(QStringLiteral("SELECT l.Code FROM %1.List l WHERE l.Parent <> 0 AND (l.Code <> l.Parent * "
+                                          "%2 + l.SerialNo OR l.First <> l.Code * %3 + 1 OR l.Count <> (SELECT "
+                                          "COUNT(*) FROM %1.SubList s WHERE s.Code / %3 = l.Code))")
+                               .arg(L)
+                               .arg(lib.chapterTimes)
+                               .arg(lib.toSection))
+                          .join(',')
+                          .toStdString(),
+                      "");
+        } else {
+            EXPECT_EQ(
+                Rows(QStringLiteral(
+                         "SELECT l.Code FROM %1.List l WHERE l.Parent = 0 AND (l.First <> l.Code * 1000 + 1 OR l.Count "
+                         "<> (SELECT COUNT(*) FROM %1.SubList s WHERE s.Code / 1000 = l.Code)) OR l.Parent <> 0")
+                         .arg(L))
+                    .join(',')
+                    .toStdString(),
+                "");
+        }
+    }
+}
+
+// The sizes of the libraries: chapters, sections (rows under chapters), quotas.
+TEST_F(SampleRules, LibrariesHaveTheirSizes) {
+    struct Size {
+        int fid, chaptersUsedMin, chaptersUsedMax, sectionsMin, sectionsMax, quotasMin, quotasMax;
+    };
+    const Size sizes[] = {{1, 6, 9, 15, 25, 80, 120},
+                          {10, 1, 2, 1, 2, 10, 15},
+                          {2, 4, 6, 4, 15, 20, 30},
+                          {3, 3, 4, 3, 10, 10, 20},
+                          {4, 2, 3, 0, 0, 15, 30}};
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(s.fid);
+        const QString L = QStringLiteral("lib%1").arg(s.fid);
+        const int quotas = Rows(QStringLiteral("SELECT COUNT(*) FROM %1.SubList").arg(L)).value(0).toInt();
+        const int sections =
+            Rows(QStringLiteral("SELECT COUNT(*) FROM %1.List WHERE Parent <> 0").arg(L)).value(0).toInt();
+        const int chapters = Rows(QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN Parent = 0 THEN Code ELSE Parent "
+                                                 "END) FROM %1.List WHERE Parent <> 0 OR Count > 0")
+                                      .arg(L))
+                                 .value(0)
+                                 .toInt();
+        EXPECT_GE(quotas, s.quotasMin);
+        EXPECT_LE(quotas, s.quotasMax);
+        EXPECT_GE(sections, s.sectionsMin);
+        EXPECT_LE(sections, s.sectionsMax);
+        EXPECT_GE(chapters, s.chaptersUsedMin);
+        EXPECT_LE(chapters, s.chaptersUsedMax);
+    }
+    // Library 10 shares no quota code with library 1; work content for most sections of libraries 1 and 2.
+    EXPECT_EQ(Offending("SELECT Code FROM lib10.SubList WHERE Code IN (SELECT Code FROM lib1.SubList)"), "");
+    for (const char* L : {"lib1", "lib2"}) {
+        EXPECT_GT(Rows(QStringLiteral("SELECT COUNT(*) * 2 > (SELECT COUNT(*) FROM %1.List WHERE Parent <> 0) FROM "
+                                      "%1.TipText WHERE Context <> ''")
+                           .arg(QString::fromUtf8(L)))
+                      .value(0)
+                      .toInt(),
+                  0);
+    }
+}
+
+// Estimate libraries use only the codes that their project kind's map keeps (a merged or money-converted code
+// would be condensed away), and the maps' targets are in the dictionary whenever one of their sources is.
+TEST_F(SampleRules, EstimateLibrariesUseTheCodesTheirMapKeeps) {
+    EXPECT_EQ(
+        Rows("SELECT DISTINCT RCJCode FROM lib2.[Value] WHERE RCJCode BETWEEN 31 AND 35 OR RCJCode BETWEEN 52 AND 72 "
+             "OR RCJCode BETWEEN 74 AND 77 OR RCJCode IN (153, 154, 346, 347) OR RCJCode BETWEEN 242 AND 245")
+            .join(',')
+            .toStdString(),
+        "");
+    const char* kx =
+        "1, 10, 11, 16, 17, 18, 20, 25, 30, 47, 50, 73, 158, 159, 165, 240, 260, 278, 289, 305, 311, 313, 325, 343, "
+        "391, 392, 400, 999";
+    const char* jy =
+        "1, 10, 11, 16, 17, 18, 20, 25, 30, 47, 50, 158, 159, 165, 240, 260, 278, 289, 305, 325, 343, 391, 392, 400, "
+        "999";
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT RCJCode FROM lib3.[Value] WHERE RCJCode NOT IN (%1)").arg(kx))
+                  .join(',')
+                  .toStdString(),
+              "");
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT RCJCode FROM lib4.[Value] WHERE RCJCode NOT IN (%1)").arg(jy))
+                  .join(',')
+                  .toStdString(),
+              "");
+    // source range -> target
+    const char* maps[][2] = {{"31 AND 35", "30"},    {"52 AND 72", "50"},    {"74 AND 77", "73"},
+                             {"153 AND 154", "152"}, {"242 AND 245", "240"}, {"346 AND 347", "345"},
+                             {"46 AND 48", "47"},    {"166 AND 169", "165"}, {"285 AND 287", "289"},
+                             {"300 AND 333", "325"}, {"23 AND 23", "25"}};
+    for (const auto& m : maps) {
+        SCOPED_TRACE(m[1]);
+        EXPECT_EQ(Offending(QStringLiteral("SELECT 1 FROM main.List_DEDJ WHERE Code BETWEEN %1 AND NOT EXISTS (SELECT "
+                                           "1 FROM main.List_DEDJ WHERE Code = %2) LIMIT 1")
+                                .arg(QString::fromUtf8(m[0]))
+                                .arg(QString::fromUtf8(m[1]))),
+                  "");
+    }
+}
+
+// The rules over the system database and across it and the libraries.
+const char* const kSystemRules[] = {
+    // 80 to 150 resources, none new.
+    "SELECT COUNT(*) FROM List_DEDJ HAVING COUNT(*) NOT BETWEEN 80 AND 150 OR SUM(IsNew <> 0) > 0",
+    // Money rows in 元 with base price 1 (394 is priced 0: the zero-price count lets it pass).
+    "SELECT c.Code FROM (SELECT 391 AS Code UNION SELECT 392 UNION SELECT 393 UNION SELECT 400 UNION SELECT 998 UNION "
+    "SELECT 999) c LEFT JOIN List_DEDJ d ON d.Code = c.Code WHERE d.Value IS NOT 1.0 OR d.Unit <> '元' UNION ALL "
+    "SELECT 394 WHERE NOT EXISTS (SELECT 1 FROM List_DEDJ WHERE Code = 394 AND Unit = '元')",
+    // Machines take remainders 401 to 997; 392 to 400 and 998 hold only the money rows.
+    "SELECT Code FROM List_DEDJ WHERE Code % 1000 BETWEEN 392 AND 400 AND Code NOT IN (392, 393, 394, 400) OR Code % "
+    "1000 = 998 AND Code <> 998 OR Code % 1000 = 999 AND Code <> 999",
+    // The codes the computation names: each requirement lists itself when unmet.
+    "SELECT 'labour 1, 3' WHERE (SELECT COUNT(*) FROM List_DEDJ WHERE Code IN (1, 3)) <> 2 UNION ALL SELECT 'other "
+    "labour' WHERE NOT EXISTS (SELECT 1 FROM List_DEDJ WHERE Code IN (2, 4, 5, 6, 7, 8, 9)) UNION ALL SELECT '263-269' "
+    "WHERE (SELECT COUNT(*) FROM List_DEDJ WHERE Code BETWEEN 263 AND 269) <> 7 UNION ALL SELECT '267 electricity' "
+    "WHERE (SELECT Name FROM List_DEDJ WHERE Code = 267) <> '电' UNION ALL SELECT '242-245' WHERE (SELECT COUNT(*) "
+    "FROM List_DEDJ WHERE Code BETWEEN 242 AND 245) < 2 UNION ALL SELECT '285, 286' WHERE (SELECT COUNT(*) FROM "
+    "List_DEDJ WHERE Code IN (285, 286)) <> 2 UNION ALL SELECT 'gravel pair' WHERE NOT EXISTS (SELECT 1 FROM List_DEDJ "
+    "a JOIN List_DEDJ b ON b.Code = a.Code + 20 WHERE a.Code BETWEEN 300 AND 303) UNION ALL SELECT '443-468' WHERE "
+    "(SELECT COUNT(*) FROM List_DEDJ WHERE Code BETWEEN 443 AND 468) < 2 UNION ALL SELECT '560-573' WHERE NOT EXISTS "
+    "(SELECT 1 FROM List_DEDJ WHERE Code BETWEEN 560 AND 573) UNION ALL SELECT 'ship' WHERE NOT EXISTS (SELECT 1 FROM "
+    "List_DEDJ WHERE Code BETWEEN 955 AND 971) UNION ALL SELECT 'diver' WHERE NOT EXISTS (SELECT 1 FROM List_DEDJ "
+    "WHERE Code = 985) UNION ALL SELECT '1000+' WHERE (SELECT COUNT(DISTINCT Code % 1000 > 391) FROM List_DEDJ WHERE "
+    "Code > 1000 AND Code % 1000 NOT IN (998, 999)) < 2",
+    // Library 1 uses the codes its rules exercise.
+    "SELECT 'lib1 ' || c FROM (SELECT '320-323' AS c, 320 AS lo, 323 AS hi UNION SELECT '443-468', 443, 468 UNION "
+    "SELECT '560-573', 560, 573 UNION SELECT 'ship', 955, 971 UNION SELECT '985', 985, 985 UNION SELECT '391', 391, "
+    "391 UNION SELECT '394', 394, 394 UNION SELECT '400', 400, 400 UNION SELECT '998', 998, 998) WHERE NOT EXISTS "
+    "(SELECT 1 FROM lib1.[Value] WHERE RCJCode BETWEEN lo AND hi)",
+    // DEJX rows exactly for the machines (remainder 401 to 997).
+    "SELECT Code FROM List_DEDJ WHERE Code % 1000 BETWEEN 401 AND 997 AND Code NOT IN (SELECT JXCode FROM DEJX) UNION "
+    "ALL SELECT JXCode FROM DEJX WHERE JXCode NOT IN (SELECT Code FROM List_DEDJ WHERE Code % 1000 BETWEEN 401 AND "
+    "997)",
+    // DECL rows exactly for the materials that are not money rows; each with its rates.
+    "SELECT Code FROM List_DEDJ WHERE Code % 1000 BETWEEN 10 AND 390 AND Code NOT IN (SELECT Code FROM DECL) UNION ALL "
+    "SELECT Code FROM DECL WHERE Code NOT IN (SELECT Code FROM List_DEDJ WHERE Code % 1000 BETWEEN 10 AND 390) OR "
+    "SHRate IS NULL OR ZXRate IS NULL OR BGRate IS NULL OR MZValue IS NULL",
+    // Crewed machines, at least one machine per fuel column.
+    "SELECT 'DE' || c FROM (SELECT 263 AS c UNION SELECT 264 UNION SELECT 265 UNION SELECT 266 UNION SELECT 267 UNION "
+    "SELECT 268 UNION SELECT 269) WHERE NOT EXISTS (SELECT 1 FROM DEJX WHERE CASE c WHEN 263 THEN DE263 WHEN 264 THEN "
+    "DE264 WHEN 265 THEN DE265 WHEN 266 THEN DE266 WHEN 267 THEN DE267 WHEN 268 THEN DE268 ELSE DE269 END <> 0) UNION "
+    "ALL SELECT JXCode FROM DEJX WHERE DE3 = 0",
+    // KBValue: crew days × labour price (4 decimals) + fuel × prices, 2 decimals; ship machines take the default
+    // ship-crew price of a unit-price file, the diver its diver price.
+    "SELECT JXCode FROM DEJX j WHERE KBValue IS NOT round(round(DE3 * CASE WHEN JXCode % 1000 BETWEEN 955 AND 971 THEN "
+    "(SELECT PValue FROM ParamXM WHERE TableNo = 10 AND Name = '船舶工日单价') WHEN JXCode % 1000 = 985 THEN (SELECT "
+    "PValue FROM ParamXM WHERE TableNo = 10 AND Name = '潜水人工单价') ELSE (SELECT Value FROM List_DEDJ WHERE Code = "
+    "3) END, 4) + DE263 * (SELECT Value FROM List_DEDJ WHERE Code = 263) + DE264 * (SELECT Value FROM List_DEDJ WHERE "
+    "Code = 264) + DE265 * (SELECT Value FROM List_DEDJ WHERE Code = 265) + DE266 * (SELECT Value FROM List_DEDJ WHERE "
+    "Code = 266) + DE267 * (SELECT Value FROM List_DEDJ WHERE Code = 267) + DE268 * (SELECT Value FROM List_DEDJ WHERE "
+    "Code = 268) + DE269 * (SELECT Value FROM List_DEDJ WHERE Code = 269), 2)",
+    // A machine's quota price = DEBBValue + KBValue.
+    "SELECT d.Code FROM List_DEDJ d JOIN DEJX j ON j.JXCode = d.Code WHERE round(d.Value, 2) <> round(j.DEBBValue + "
+    "j.KBValue, 2)",
+    // The untouched copies.
+    "SELECT * FROM (SELECT * FROM DEJX EXCEPT SELECT * FROM DEJX_STD) UNION ALL SELECT * FROM (SELECT * FROM DEJX_STD "
+    "EXCEPT SELECT * FROM DEJX)",
+    "SELECT * FROM (SELECT * FROM DEJX_SJ EXCEPT SELECT * FROM DEJX_SJ_STD) UNION ALL SELECT * FROM (SELECT * FROM "
+    "DEJX_SJ_STD EXCEPT SELECT * FROM DEJX_SJ)",
+    // Road-maintenance fee and vehicle tax: machines of standard 8 with a DEJX row; SJValue by its rule.
+    "SELECT JXCode FROM DEJX_SJ WHERE FID <> 8 OR JXCode NOT IN (SELECT JXCode FROM DEJX) OR Works_y = 0 OR SJValue IS "
+    "NOT round((JE_tm_YL * t_YL * m_y + JE_ty_SJ * t_SJ) / Works_y, 2)",
+    // DEPB_SJ: 10 to 30 rows; a structure quota of library 1, a mix quota of library 1 in the mix bands, its name;
+    // the structure quota consumes every material of its mixes.
+    "SELECT p.DECode || '/' || p.PBCode FROM DEPB_SJ p WHERE p.DECode NOT IN (SELECT Code FROM lib1.SubList) OR NOT "
+    "(p.PBCode BETWEEN 4116001 AND 4116020 OR p.PBCode BETWEEN 4117001 AND 4117065) OR p.Name IS NOT (SELECT Name FROM "
+    "lib1.SubList WHERE Code = p.PBCode) OR EXISTS (SELECT 1 FROM lib1.[Value] m WHERE m.DECode = p.PBCode AND "
+    "m.RCJCode <> 999 AND NOT EXISTS (SELECT 1 FROM lib1.[Value] v WHERE v.DECode = p.DECode AND v.RCJCode = "
+    "m.RCJCode)) UNION ALL SELECT 'count' WHERE (SELECT COUNT(*) FROM DEPB_SJ) NOT BETWEEN 10 AND 30 UNION ALL SELECT "
+    "'RGWork' WHERE NOT EXISTS (SELECT 1 FROM DEPB_SJ WHERE RGWork = 1)",
+    // Every mix quota consumes the materials of one unit of mix: a cement 242-245, sand 285 or 286, water 266.
+    "SELECT Code FROM lib1.SubList s WHERE (Code BETWEEN 4116001 AND 4116020 OR Code BETWEEN 4117001 AND 4117065) AND "
+    "(NOT EXISTS (SELECT 1 FROM lib1.[Value] WHERE DECode = s.Code AND RCJCode BETWEEN 242 AND 245) OR NOT EXISTS "
+    "(SELECT 1 FROM lib1.[Value] WHERE DECode = s.Code AND RCJCode IN (285, 286)) OR NOT EXISTS (SELECT 1 FROM "
+    "lib1.[Value] WHERE DECode = s.Code AND RCJCode = 266)) UNION ALL SELECT 'mortars' WHERE (SELECT COUNT(*) FROM "
+    "lib1.SubList WHERE Code BETWEEN 4116001 AND 4116020) < 3 UNION ALL SELECT 'concretes' WHERE (SELECT COUNT(*) FROM "
+    "lib1.SubList WHERE Code BETWEEN 4117001 AND 4117065) < 5",
+    // A main quota and its increment quota share a mix.
+    "SELECT 'shared mix' WHERE NOT EXISTS (SELECT 1 FROM DEPB_SJ a JOIN DEPB_SJ b ON a.PBCode = b.PBCode AND b.DECode "
+    "= a.DECode + 1 JOIN lib1.SubList s ON s.Code = b.DECode WHERE s.Name LIKE '%每增减%')",
+    // List_SJ: one row per mix quota of library 1, nothing else.
+    "SELECT Code FROM lib1.SubList WHERE (Code BETWEEN 4116001 AND 4116020 OR Code BETWEEN 4117001 AND 4117065) AND "
+    "Code NOT IN (SELECT Code FROM List_SJ) UNION ALL SELECT Code FROM List_SJ WHERE Code NOT IN (SELECT Code FROM "
+    "lib1.SubList) OR CodeText IS NULL OR CodeText = ''",
+    // DEPB_HL: 5 to 15 rows on stabilised-soil quotas of libraries 1 and 2, each material consumed by the quota.
+    "SELECT h.DECode || '/' || h.CLCode FROM DEPB_HL h WHERE NOT EXISTS (SELECT 1 FROM lib1.[Value] v WHERE v.DECode = "
+    "h.DECode AND v.RCJCode = h.CLCode) AND NOT EXISTS (SELECT 1 FROM lib2.[Value] v WHERE v.DECode = h.DECode AND "
+    "v.RCJCode = h.CLCode) UNION ALL SELECT 'count' WHERE (SELECT COUNT(*) FROM DEPB_HL) NOT BETWEEN 5 AND 15 UNION "
+    "ALL SELECT 'lib2' WHERE NOT EXISTS (SELECT 1 FROM DEPB_HL WHERE DECode IN (SELECT Code FROM lib2.SubList))",
+    // CLTools 0 to 6.
+    "SELECT 'CLTools' WHERE (SELECT COUNT(*) || MIN(ToolNo) || MAX(ToolNo) FROM CLTools) <> '706'",
+    // CLGYSave of standard 12: 10 to 20 materials of the dictionary with their source, prices, telephone and note.
+    "SELECT Code FROM CLGYSave WHERE FID <> 12 OR Code NOT IN (SELECT Code FROM DECL) OR Name IS NOT (SELECT Name FROM "
+    "List_DEDJ WHERE Code = CLGYSave.Code) OR [Where] IS NULL OR DJValue IS NULL OR DJLast IS NULL OR Tel IS NULL OR "
+    "Note IS NULL",
+    // Regions: one list in the region options, WhereOff and the region rows of templates 7 and 8.
+    "SELECT 'WhereOff ' || w.DQNo FROM WhereOff w LEFT JOIN ParamOpt o ON o.TableNo = 0 AND o.Row = 0 AND o.PValue = "
+    "w.DQNo WHERE o.Name IS NOT w.Name UNION ALL SELECT 'WhereOff count' WHERE (SELECT COUNT(*) || MAX(DQNo) FROM "
+    "WhereOff) <> '2726' UNION ALL SELECT 'region options' WHERE (SELECT COUNT(*) || MIN(PValue) || MAX(PValue) FROM "
+    "ParamOpt WHERE TableNo = 0 AND Row = 0) <> '350.034.0' UNION ALL SELECT 'template ' || x.TableNo || ' ' || "
+    "o.PValue FROM ParamXM x JOIN ParamOpt o ON o.TableNo = x.TableNo AND o.Row = x.Row WHERE x.Name = '工程所在地' "
+    "AND x.TableNo IN (7, 8) AND o.Name IS NOT (SELECT Name FROM ParamOpt WHERE TableNo = 0 AND Row = 0 AND PValue = "
+    "o.PValue)",
+    // DEZG: route and bridge rows for every rain zone (season 0, item 12) and winter zone (season 1, item 11) of
+    // standard 9 but zone 0, and nothing else; no rate 0.
+    "SELECT f.FType || '/' || v.XM_ID || '/' || v.PValue FROM (SELECT 10 AS FType UNION SELECT 11) f JOIN Value_FLDE v "
+    "ON v.FID = 9 AND v.XM_ID IN (11, 12) AND v.PValue <> 0 WHERE NOT EXISTS (SELECT 1 FROM DEZG z WHERE z.FType = "
+    "f.FType AND z.Season = (v.XM_ID = 11) AND z.ZGValue = v.PValue) UNION ALL SELECT 'DEZG ' || FType || '/' || "
+    "Season || '/' || ZGValue FROM DEZG z WHERE Value = 0 OR ZGValue = 0 OR FType NOT IN (10, 11) OR NOT EXISTS "
+    "(SELECT 1 FROM Value_FLDE v WHERE v.FID = 9 AND v.XM_ID = CASE z.Season WHEN 0 THEN 12 ELSE 11 END AND v.PValue = "
+    "z.ZGValue)",
+    // DEFY: (group 0/1, 0, road class 0-3) and (group 0/1, 1, every option of "大桥等级").
+    "SELECT 'DEFY ' || g || '/0/' || c FROM (SELECT 0 AS g UNION SELECT 1), (SELECT 0 AS c UNION SELECT 1 UNION SELECT "
+    "2 UNION SELECT 3) WHERE NOT EXISTS (SELECT 1 FROM DEFY WHERE DQGroup = g AND GCKind = 0 AND LXClass = c) UNION "
+    "ALL SELECT 'DEFY ' || g || '/1/' || o.PValue FROM (SELECT 0 AS g UNION SELECT 1), ParamOpt o JOIN ParamXM x ON "
+    "x.TableNo = o.TableNo AND x.Row = o.Row WHERE x.TableNo = 2 AND x.Name = '大桥等级' AND NOT EXISTS (SELECT 1 FROM "
+    "DEFY WHERE DQGroup = g AND GCKind = 1 AND LXClass = o.PValue) UNION ALL SELECT 'DEFY count' WHERE (SELECT "
+    "COUNT(*) FROM DEFY) <> 2 * (4 + (SELECT COUNT(*) FROM ParamOpt o JOIN ParamXM x ON x.TableNo = o.TableNo AND "
+    "x.Row = o.Row WHERE x.TableNo = 2 AND x.Name = '大桥等级'))",
+    // ZBFL1: every key the estimate fee parameters can build, FL0 to FL8 on each.
+    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 26), keys(g, c, o, d, q) AS (SELECT 10, "
+    "c.i, o.i, d.i, q.i FROM n c, n o, n d, n q WHERE c.i <= 5 AND o.i <= 1 AND d.i <= 1 UNION ALL SELECT 11, 0, 0, 0, "
+    "i FROM n UNION ALL SELECT 12, 0, 0, 0, i FROM n UNION ALL SELECT 12, 1, o.i, 0, q.i FROM n o, n q WHERE o.i <= 1) "
+    "SELECT g || '/' || c || '/' || o || '/' || d || '/' || q FROM keys k WHERE NOT EXISTS (SELECT 1 FROM ZBFL1 z "
+    "WHERE z.GCType = g AND z.LXClass = c AND z.NewOld = o AND z.LXDX = d AND z.DQNo = q AND z.FL0 IS NOT NULL AND "
+    "z.FL8 IS NOT NULL) UNION ALL SELECT 'ZBFL1 count' WHERE (SELECT COUNT(*) FROM ZBFL1) <> 756",
+    // ZBFL5: every (class 0-5, terrain 0-1, region 0-26).
+    "SELECT 'ZBFL5' WHERE (SELECT COUNT(*) FROM ZBFL5 WHERE LXClass BETWEEN 0 AND 5 AND LXDX BETWEEN 0 AND 1 AND DQNo "
+    "BETWEEN 0 AND 26 AND Value0 IS NOT NULL AND Value6 IS NOT NULL) <> 324 OR (SELECT COUNT(*) FROM ZBFL5) <> 324",
+    // DEZHStart: every (class 0-5, terrain 0-1), each starting a block of seven quotas of library 4.
+    "SELECT LXClass || '/' || LXDX FROM DEZHStart d WHERE (SELECT COUNT(*) FROM lib4.SubList WHERE Code BETWEEN "
+    "d.TZCode AND d.TZCode + 6) <> 7 UNION ALL SELECT 'DEZHStart count' WHERE (SELECT COUNT(*) FROM DEZHStart WHERE "
+    "LXClass BETWEEN 0 AND 5 AND LXDX BETWEEN 0 AND 1) <> 12",
+    // ZBFL4: 3 to 10 quotas of library 3 consuming 400, Value = XSBHValue.
+    "SELECT DECode FROM ZBFL4 z WHERE Value IS NOT XSBHValue OR NOT EXISTS (SELECT 1 FROM lib3.[Value] WHERE DECode = "
+    "z.DECode AND RCJCode = 400) UNION ALL SELECT 'count' WHERE (SELECT COUNT(*) FROM ZBFL4) NOT BETWEEN 3 AND 10",
+    // Library 4 names quotas per region as the region options spell them.
+    "SELECT 'region names' WHERE (SELECT COUNT(*) FROM ParamOpt o WHERE o.TableNo = 0 AND o.Row = 0 AND EXISTS (SELECT "
+    "1 FROM lib4.SubList s WHERE s.Name LIKE '%' || o.Name || '%')) < 3",
+    // The fee-rate standards 9 and 11: the fixed rows, Value1 to Value12 on every row, 50 to 90 rows, the same items
+    // and options in both.
+    "WITH fixed(x, p) AS (VALUES (13, 1), (23, 0), (23, 1), (23, 3), (23, 5), (23, 8), (23, 10), (23, 15), (23, 20), "
+    "(23, 25), (23, 30), (23, 40), (23, 50), (26, 0), (26, 50), (26, 100), (26, 300), (26, 500), (26, 1000), (31, 0), "
+    "(21, 1), (21, 2), (21, 3), (22, 1), (22, 2), (22, 3), (31, 1), (31, 2), (31, 3), (32, 1), (32, 2), (32, 3), (24, "
+    "1), (24, 2)), std(f) AS (VALUES (9)) SELECT f || ':' || x || '/' || p FROM std, fixed WHERE NOT EXISTS (SELECT 1 "
+    "FROM Value_FLDE WHERE FID = f AND XM_ID = x AND PValue = p)",
+    "SELECT FID || ':' || XM_ID || '/' || PValue FROM Value_FLDE WHERE Name IS NULL OR Value1 IS NULL OR Value2 IS "
+    "NULL OR Value3 IS NULL OR Value4 IS NULL OR Value5 IS NULL OR Value6 IS NULL OR Value7 IS NULL OR Value8 IS NULL "
+    "OR Value9 IS NULL OR Value10 IS NULL OR Value11 IS NULL OR Value12 IS NULL UNION ALL SELECT 'count ' || FID FROM "
+    "Value_FLDE GROUP BY FID HAVING COUNT(*) NOT BETWEEN 50 AND 90 OR FID <> 9 UNION ALL SELECT 'zones' WHERE (SELECT "
+    "COUNT(*) FROM Value_FLDE WHERE FID = 9 AND XM_ID = 11 AND PValue <> 0) < 3 OR (SELECT COUNT(*) FROM Value_FLDE "
+    "WHERE FID = 9 AND XM_ID = 12 AND PValue <> 0) < 3",
+    // Every fee item of a type-0 template row has options in standard 9 (night work has only its fixed row); standard
+    // 11 has rates of its own.
+    "SELECT x.Name FROM ParamXM x WHERE x.TableNo = 0 AND x.Type = 0 AND x.XM_ID <> 13 AND (SELECT COUNT(*) FROM "
+    "Value_FLDE WHERE FID = "
+    "9 AND XM_ID = x.XM_ID) < 2",
+    // Progressive scales 5, 6, 7: 4 to 8 bands from 0 up with falling rates.
+    "SELECT FID FROM Value_JGDE GROUP BY FID HAVING COUNT(*) NOT BETWEEN 4 AND 8 OR MIN(Start) <> 0 OR FID <> 11 UNION "
+    "ALL SELECT a.FID || '/' || a.Start FROM Value_JGDE a JOIN Value_JGDE b ON b.FID = a.FID AND b.Start > a.Start "
+    "WHERE b.FLValue >= a.FLValue UNION ALL SELECT 'scales' WHERE (SELECT COUNT(DISTINCT FID) FROM Value_JGDE) <> 1",
+    // Tables nothing reads in a started task, and saved legs, which are the user's: empty.
+    "SELECT 'En_taskList' FROM En_taskList UNION ALL SELECT 'En_DicList' FROM En_DicList UNION ALL SELECT 'En_Dic' "
+    "FROM En_Dic UNION ALL SELECT 'List_XM_GD' FROM List_XM_GD UNION ALL SELECT 'CLYFSave' FROM CLYFSave",
+    // Registry: the shipped numbers and kinds, owner SYSTEM.
+    "SELECT FID || '/' || FType FROM FileName WHERE FID < 108 AND ((FID || '/' || FType) NOT IN ('1/1', '2/3', '3/5', "
+    "'4/7', '10/1', '8/18', '9/19', '11/17') OR UserName <> 'SYSTEM') UNION ALL SELECT 'count' WHERE (SELECT COUNT(*) "
+    "FROM FileName WHERE FID < 108) <> 8",
+    // Counters continue above every shipped number.
+    "SELECT name FROM sqlite_sequence WHERE name = 'FileName' AND seq < 107",
+    // Template rows: a name and a default on every row, rows 0 … n − 1 without gaps.
+    "SELECT TableNo || '.' || Row FROM ParamXM WHERE Name IS NULL OR Name = '' OR PValue IS NULL UNION ALL SELECT "
+    "TableNo FROM ParamXM GROUP BY TableNo HAVING COUNT(*) <> MAX(Row) + 1 OR MIN(Row) <> 0",
+    // FID-valued defaults name shipped rows of their kind (0 leaves the choice to the computation's question).
+    "SELECT x.TableNo || '.' || x.Row FROM ParamXM x WHERE x.Type IN (8, 9, 17, 18, 19, 20) AND x.PValue <> 0 AND NOT "
+    "EXISTS (SELECT 1 FROM FileName f WHERE f.FID = x.PValue AND f.FType = x.Type)",
+};
+
+TEST_F(SampleRules, TheSystemRowsFollowTheirRules) {
+    for (const char* rule : kSystemRules) {
+        SCOPED_TRACE(rule);
+        EXPECT_EQ(Offending(QString::fromUtf8(rule)), "");
+    }
 }
 
 }  // namespace
