@@ -93,13 +93,14 @@ TEST_F(PropertyWindowTest, OKSavesTheSheetAndTakesTheRatesFromTheStandard) {
     EXPECT_EQ(Stored(kHomeLeave), 2);
     EXPECT_EQ(Stored(kManagement), 3);
     EXPECT_DOUBLE_EQ(Stored(kMileage), 34.9);
-    // Category 1 from the sample standard: winter zone 2 0.44, auxiliary 0.89;
-    // class 3 1.83, 3.88; food transport between 30 and 40 km 0.31 + 0.029;
-    // home leave class 2 0.2; class 3 3.59 and 0.25.
+    // Category 1 from the sample standard: winter zone 2 0.9, auxiliary 0.89;
+    // class 3 1.82, 3.9; food transport between the points 30 km (0.43) and
+    // 40 km (0.54): 0.43 + 4.9 / 10 * 0.11 = 0.484; home leave class 2 0.2;
+    // class 3 3.78 and 0.27.
     EXPECT_EQ(Query().Rows(QStringLiteral("SELECT Value11, Value17, ZJFL, Value21, Value22, Value23, Value24, XCFL, "
                                           "Value31, Value32, JJFL FROM List_FL WHERE FID = %1 AND Code = 1")
                                .arg(fl)),
-              QStringList{QStringLiteral("0.44|0.89|1.33|1.83|3.88|0.339|0.2|6.249|3.59|0.25|3.84")});
+              QStringList{QStringLiteral("0.9|0.89|1.79|1.82|3.9|0.484|0.2|6.404|3.78|0.27|4.05")});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List_FL WHERE FID = %1 AND JJFL > 0").arg(fl)), 12);
     // The panes stay on their row.
     EXPECT_EQ(file.rsList->Fields(QStringLiteral("Code")).Value().ToInt(), 5);
