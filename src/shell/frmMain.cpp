@@ -34,6 +34,7 @@
 #include "shell/clsUser.h"
 #include "shell/frmAbout.h"
 #include "shell/frmOption.h"
+#include "shell/frmReadMe.h"
 #include "shell/frmUserAdmin.h"
 
 namespace {
@@ -258,8 +259,8 @@ void frmMain::Commands_Build() {
     });
     c.Command_Add(QStringLiteral("mnuHelpContents"), &Help_Show);
     c.Command_Add(QStringLiteral("mnuHelpSearch"), &Help_Search);
-    c.Command_Add(QStringLiteral("mnuReadMe"), [] {
-        Document_Open(strAppPath + QStringLiteral("ReadMe.TXT"));  // every error ignored
+    c.Command_Add(QStringLiteral("mnuReadMe"), [this] {
+        frmReadMe::Show(strAppPath + QStringLiteral("ReadMe.TXT"), this);  // every error ignored
     });
     c.Command_Add(QStringLiteral("mnuHelpAbout"), [this] {
         frmAbout dialog(this);

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include "platform/vb/TextFile.h"
+#include "shell/frmReadMe.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -386,6 +391,31 @@ TEST(Help, MissingHelpFileShowsTheErrorWithoutTitle) {
     frmMain::Instance().Menu_Click(QStringLiteral("mnuReadMe"));
     EXPECT_EQ(boxes.Shown().size(), 1u);
     delete &frmMain::Instance();
+}
+
+// The release notes open read-only in a maximised window of the program, the
+// GBK text decoded; closing the window deletes it.
+TEST(Help, ReleaseNotesOpenReadOnlyAndMaximised) {
+    QTemporaryDir folder;
+    basMain::strAppPath = folder.path() + QStringLiteral("/");
+    vb::WriteTextLines(basMain::strAppPath + QStringLiteral("ReadMe.TXT"),
+                       {QStringLiteral("TARVO 版本最新说明"), QStringLiteral("　一、造价计算")});
+    testsupport::ScriptedMsgBox boxes;
+    frmMain& main = frmMain::Instance();
+    main.Menu_Click(QStringLiteral("mnuReadMe"));
+    auto* window = main.findChild<frmReadMe*>(QStringLiteral("frmReadMe"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_TRUE(window->txtText->isReadOnly());
+    EXPECT_EQ(window->txtText->toPlainText(), QStringLiteral("TARVO 版本最新说明\n　一、造价计算\n"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ReadMe.TXT"));
+    EXPECT_TRUE(boxes.Shown().empty());
+    QPointer<frmReadMe> closed = window;
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    delete &main;
 }
 
 }  // namespace
