@@ -179,6 +179,54 @@ public:
         return fid;
     }
 
+    // A fee-rate file's highland rate (Value14, percent) of one fee category.
+    void HighlandRate(std::int32_t flFid, int category, double value14) {
+        Exec(QStringLiteral("INSERT INTO List_FL (FID, Code, Name, Value14) VALUES (%1, %2, '类%2', %3)")
+                 .arg(flFid)
+                 .arg(category)
+                 .arg(value14));
+    }
+    // A road-maintenance fee and vehicle tax standard (kind 18) and its fee per shift of a machine.
+    std::int32_t RoadFeeStandard(const QString& name) { return build_.File(18, name, QStringLiteral("ADMIN")); }
+    void RoadFee(std::int32_t std, int jxCode, double sj) {
+        Exec(QStringLiteral("INSERT INTO DEJX_SJ (FID, JXCode, Works_y, SJValue) VALUES (%1, %2, 240, %3)")
+                 .arg(std)
+                 .arg(jxCode)
+                 .arg(sj));
+    }
+    // A freight leg with every figure of its freight formula and its own note.
+    struct LegFigures {
+        double tkm = 0, km = 0, add = 0, qt = 0, zxdj = 0, zxc = 0, sl = 1;
+        QString note;
+    };
+    void LegWith(std::int32_t fid, int code, const QString& where, int tool, const LegFigures& f) {
+        Exec(QStringLiteral("INSERT INTO CLYF_List (FID, Code, [Where], ToolNo, t_kmDJ, kmValue, AddRate, QTDJ, ZXDJ, "
+                            "ZXCount, SLRate, fmlNote) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12)")
+                 .arg(fid)
+                 .arg(code)
+                 .arg(dao::Quote(where))
+                 .arg(tool)
+                 .arg(f.tkm)
+                 .arg(f.km)
+                 .arg(f.add)
+                 .arg(f.qt)
+                 .arg(f.zxdj)
+                 .arg(f.zxc)
+                 .arg(f.sl)
+                 .arg(dao::Quote(f.note)));
+    }
+    // A source quota's fee category and auxiliary amount.
+    void SourceQuotaFee(std::int32_t fid, int code, const QString& where, int deCode, int flNo, double tzText) {
+        Exec(QStringLiteral("UPDATE CLYJ_SubList SET FLNo = %1, TZText = %2 WHERE FID = %3 AND Code = %4 AND [Where] = "
+                            "%5 AND DECode = %6")
+                 .arg(flNo)
+                 .arg(tzText)
+                 .arg(fid)
+                 .arg(code)
+                 .arg(dao::Quote(where))
+                 .arg(deCode));
+    }
+
     void Exec(const QString& sql) { db_.Execute(sql); }
     const testsupport::Query& Query() const { return q_; }
 
