@@ -10,7 +10,8 @@
 // labour 1 20, sand 51 2, base price 999 1500) and its auxiliary quota 8101002
 // (labour 1 1, sand 51 0.1, truck 480 0.02); section 9101 运输 with the
 // transport quota 9101003 (100t: labour 1 0.5, truck 480 0.3, 999 120) and
-// 9101005 (1km: truck 480 0.01).
+// 9101005 (1km: truck 480 0.01); 9101001 (100m3), 9101002 (1000t) and 9101004
+// (m3) without consumption.
 
 #include <QDir>
 #include <QStringList>
@@ -34,6 +35,9 @@ inline const QStringList kTinyBudgetLibrary = {
     "INSERT INTO SubList (Code, Name, Unit) VALUES (8101002, '开采片石增加', '100m3')",
     "INSERT INTO SubList (Code, Name, Unit) VALUES (9101003, '自卸汽车运输', '100t')",
     "INSERT INTO SubList (Code, Name, Unit) VALUES (9101005, '每增运1km', '1km')",
+    "INSERT INTO SubList (Code, Name, Unit) VALUES (9101001, '装载机装车', '100m3')",
+    "INSERT INTO SubList (Code, Name, Unit) VALUES (9101002, '汽车运输', '1000t')",
+    "INSERT INTO SubList (Code, Name, Unit) VALUES (9101004, '人工装车', 'm3')",
     "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (8101001, 1, 20)",
     "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (8101001, 51, 2)",
     "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (8101001, 999, 1500)",

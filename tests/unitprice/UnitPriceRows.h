@@ -196,7 +196,10 @@ public:
     }
     // A freight leg with every figure of its freight formula and its own note.
     struct LegFigures {
-        double tkm = 0, km = 0, add = 0, qt = 0, zxdj = 0, zxc = 0, sl = 1;
+        LegFigures(double tkm_ = 0, double km_ = 0, double add_ = 0, double qt_ = 0, double zxdj_ = 0, double zxc_ = 0,
+                   double sl_ = 1, const QString& note_ = QString())
+            : tkm(tkm_), km(km_), add(add_), qt(qt_), zxdj(zxdj_), zxc(zxc_), sl(sl_), note(note_) {}
+        double tkm, km, add, qt, zxdj, zxc, sl;  // t_kmDJ, kmValue, AddRate, QTDJ, ZXDJ, ZXCount, SLRate
         QString note;
     };
     void LegWith(std::int32_t fid, int code, const QString& where, int tool, const LegFigures& f) {
