@@ -22,6 +22,11 @@ struct Twin {
     QString ToolJoin(const QString& a, const QString& b) const {
         return tool ? QStringLiteral(" AND %1.ToolNo = %2.ToolNo").arg(a, b) : QString();
     }
+    // The columns of a quota's key after FID, each prefixed with a ("a.Code, a.[Where], a.DECode").
+    QString QuotaColumns(const QString& a) const {
+        return QStringLiteral("%1.Code, %1.[Where], ").arg(a) +
+               (tool ? QStringLiteral("%1.ToolNo, ").arg(a) : QString()) + QStringLiteral("%1.DECode").arg(a);
+    }
     // The join of a quota's rows on (FID, Code, Where[, ToolNo], DECode).
     QString QuotaJoin(const QString& a, const QString& b) const {
         return QStringLiteral("%1.FID = %2.FID AND %1.Code = %2.Code AND %1.[Where] = %2.[Where]").arg(a, b) +

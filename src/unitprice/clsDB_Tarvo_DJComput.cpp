@@ -20,6 +20,12 @@ namespace {
 
 QString Num(std::int32_t n) { return QString::number(n); }
 
+// The key of a quota (after FID) of a grouped row g against the table's row.
+QString QuotaKeyJoin(const Twin& t, const QString& g, const QString& table) {
+    return QStringLiteral("%1.Code = %2.Code AND %1.[Where] = %2.[Where] AND %1.DECode = %2.DECode").arg(g, table) +
+           t.ToolJoin(g, table);
+}
+
 // Steps 1 to 6 shared by the source and the transport quotas: amounts of the
 // consumption rows and the fee chain of each quota row, each set from scratch.
 void QuotaAmounts(dao::Database& db, const Twin& t, std::int32_t lngFID, float sngRate, std::int32_t lngFID_FL) {
@@ -30,12 +36,18 @@ void QuotaAmounts(dao::Database& db, const Twin& t, std::int32_t lngFID, float s
                               "List_DJ AS p WHERE p.FID = ") +
                v + QStringLiteral(".FID AND p.Code = ") + v + QStringLiteral(".RCJCode)), '0.0000') WHERE FID = ") +
                fid);
-    // 2. to 4. Labour (the plain code below 10), the 999 row, and every row but 999.
-    const QString rows = QStringLiteral("(SELECT SUM(Nz(r.JEValue)) FROM ") + v + QStringLiteral(" AS r WHERE ") +
-                         t.QuotaJoin(QStringLiteral("r"), s) + QStringLiteral(" AND r.RCJCode ");
-    db.Execute(QStringLiteral("UPDATE ") + s + QStringLiteral(" SET RGValue = Nz(") + rows +
-               QStringLiteral("< 10), 0), DE999 = Nz(") + rows + QStringLiteral("= 999), 0), RCJ999 = Nz(") + rows +
-               QStringLiteral("<> 999), 0) WHERE FID = ") + fid);
+    // 2. to 4. Labour (the plain code below 10), the 999 row, and every row but
+    // 999, in one grouped pass; a quota row without such rows gets 0.
+    db.Execute(QStringLiteral("UPDATE ") + s + QStringLiteral(" SET RGValue = 0, DE999 = 0, RCJ999 = 0 WHERE FID = ") +
+               fid);
+    db.Execute(QStringLiteral("UPDATE ") + s +
+               QStringLiteral(" SET RGValue = Nz(g.RG), DE999 = Nz(g.DE), RCJ999 = Nz(g.RCJ) FROM (SELECT ") +
+               t.QuotaColumns(QStringLiteral("r")) +
+               QStringLiteral(", SUM(IIF(r.RCJCode < 10, Nz(r.JEValue), 0)) AS RG, SUM(IIF(r.RCJCode = 999, "
+                              "Nz(r.JEValue), 0)) AS DE, SUM(IIF(r.RCJCode <> 999, Nz(r.JEValue), 0)) AS RCJ FROM ") +
+               v + QStringLiteral(" AS r WHERE r.FID = ") + fid + QStringLiteral(" GROUP BY ") +
+               t.QuotaColumns(QStringLiteral("r")) + QStringLiteral(") AS g WHERE ") + s + QStringLiteral(".FID = ") +
+               fid + QStringLiteral(" AND ") + QuotaKeyJoin(t, QStringLiteral("g"), s));
     // 5. The site fee, the rate written as a Single (5.3).
     db.Execute(QStringLiteral("UPDATE ") + s + QStringLiteral(" SET XCValue = Nz(RGValue) * 0.01 * ") +
                dao::SqlValue(platform::Variant(sngRate)) + QStringLiteral(" WHERE FID = ") + fid);

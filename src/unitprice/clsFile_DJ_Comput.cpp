@@ -32,8 +32,42 @@ double LabourPrice(int code, double ship, double diver, double labour) {
 }
 
 // Adds a times the consumption of the auxiliary quota q + 1 of the project's
-// standard budget library to the resources quota q (of one source or leg) has
-// too. Only resources the dictionary knows take part (the loader joins it).
+// standard budget library (whatever library quota q came from) to the
+// resources quota q (of one source or leg) has too, in one statement. Only
+// resources the dictionary knows take part; a negative a subtracts.
+void FZAddAmount(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QString& strWhere, std::int32_t lngDECode,
+                 double a) {
+    std::shared_ptr<clsFile_DE> lib = basMain::OpenProject_File_DE(basPublic::File_Key(1, 1));
+    if (!lib || !lib->Database())
+        throw dao::DbError(dao::errObjectNotFound,
+                           QStringLiteral("项目中没有标准预算定额库，不能计算辅助定额！材料：") + Num(intCode));
+    QHash<QString, platform::Variant> params{{QStringLiteral("fid"), file.FID()},
+                                             {QStringLiteral("code"), intCode},
+                                             {QStringLiteral("where"), strWhere},
+                                             {QStringLiteral("de"), lngDECode},
+                                             {QStringLiteral("a"), a}};
+    QString cases, codes;
+    int n = 0;
+    auto aux = lib->Database()->OpenRecordset(
+        QStringLiteral("SELECT RCJCode, Value FROM [Value] WHERE DECode = ") + Num(lngDECode + 1), dao::dbOpenSnapshot);
+    for (; !aux->IsEOF(); aux->MoveNext(), ++n) {
+        const QString c = QStringLiteral(":c") + Num(n), v = QStringLiteral(":v") + Num(n);
+        cases += QStringLiteral(" WHEN ") + c + QStringLiteral(" THEN ") + v;
+        codes += (n ? QStringLiteral(", ") : QString()) + c;
+        params.insert(c.mid(1), aux->Fields(0).Value());
+        params.insert(v.mid(1), aux->Fields(1).Value().ToDouble());
+    }
+    if (n == 0) return;
+    basMain::gclsDB_Tarvo->Database()->Execute(
+        QStringLiteral("UPDATE ") + t.Value() + QStringLiteral(" SET TZDEValue = Nz(TZDEValue) + :a * CASE RCJCode") +
+            cases + QStringLiteral(" ELSE 0 END WHERE FID = :fid AND Code = :code AND [Where] = :where") +
+            (t.tool ? QStringLiteral(" AND ToolNo = 0") : QString()) +
+            QStringLiteral(" AND DECode = :de AND RCJCode IN (") + codes +
+            QStringLiteral(") AND RCJCode IN (SELECT Code FROM List_DEDJ)"),
+        params);
+}
+
+// The quota row's auxiliary amount (TZText), 0 when it is empty or the row is missing.
 void FZAdd(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QString& strWhere, std::int32_t lngDECode) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     auto tbl = db.Table_Get(t.SubList());
@@ -44,26 +78,25 @@ void FZAdd(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QString&
     tbl->Seek(QStringLiteral("="), key);
     if (tbl->NoMatch()) return;
     const double a = tbl->Fields(QStringLiteral("TZText")).Value().ToDouble();
-    if (a == 0) return;
-    std::shared_ptr<clsFile_DE> lib = basMain::OpenProject_File_DE(basPublic::File_Key(1, 1));
-    if (!lib)
-        throw dao::DbError(dao::errObjectNotFound,
-                           QStringLiteral("项目中没有标准预算定额库，不能计算辅助定额！材料：") + Num(intCode));
-    QHash<int, double> aux;
-    for (auto rs = lib->Value_Load(lngDECode + 1); !rs->IsEOF(); rs->MoveNext())
-        aux.insert(rs->Fields(QStringLiteral("RCJCode")).Value().ToInt(),
-                   rs->Fields(QStringLiteral("Value")).Value().ToDouble());
-    if (aux.isEmpty()) return;
-    auto rs = t.tool ? db.CLYF_Value_Load(file.FID(), intCode, strWhere, lngDECode)
-                     : db.CLYJ_Value_Load(file.FID(), intCode, strWhere, lngDECode);
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const auto it = aux.constFind(rs->Fields(QStringLiteral("RCJCode")).Value().ToInt());
-        if (it == aux.constEnd()) continue;
-        rs->Edit();
-        dao::Field& tz = rs->Fields(QStringLiteral("TZDEValue"));
-        tz = tz.Value().ToDouble() + *it * a;
-        rs->Update();
-    }
+    if (a != 0) FZAddAmount(file, t, intCode, strWhere, lngDECode, a);
+}
+
+// Step 3 on one twin: every consumption row back to its library value, then
+// the auxiliary amounts of the quota rows that carry one.
+void TZDEValue(clsFile_DJ& file, const Twin& t) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    dao::Database& d = *db.Database();
+    if (t.tool)
+        db.CLYF_Value_SetTZDEValue(file.FID());
+    else
+        db.CLYJ_Value_SetTZDEValue(file.FID());
+    auto rs = d.OpenRecordset(QStringLiteral("SELECT Code, [Where], DECode, TZText FROM ") + t.SubList() +
+                                  QStringLiteral(" WHERE FID = ") + Num(file.FID()) +
+                                  QStringLiteral(" AND Nz(TZText) <> 0 ORDER BY Code, [Where], DECode"),
+                              dao::dbOpenSnapshot);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        FZAddAmount(file, t, static_cast<std::int16_t>(rs->Fields(0).Value().ToInt()), rs->Fields(1).Value().ToString(),
+                    rs->Fields(2).Value().ToInt(), rs->Fields(3).Value().ToDouble());
 }
 
 // The adjusted base price of every quota: its 999 row's TZDEValue =
@@ -77,23 +110,26 @@ void TZDE999(clsFile_DJ& file, const Twin& t, const QString& strMissing) {
     const QString v = t.Value(), fid = Num(file.FID());
     db.DeleteFrom(t.GYBB02(), file.FID());
     vb::SetStatusText(QStringLiteral("计算调整后定额基价"));
-    const QString priced = QStringLiteral(" FROM ") + v +
-                           QStringLiteral(
-                               " AS r INNER JOIN List_DEDJ AS p ON r.RCJCode = "
-                               "p.Code WHERE ") +
-                           t.QuotaJoin(QStringLiteral("r"), v) + QStringLiteral(" AND r.RCJCode <> 999");
+    const QString keys = t.QuotaColumns(QStringLiteral("r"));
     d.Execute(QStringLiteral("UPDATE ") + v +
-              QStringLiteral(" SET TZDEValue = FORMAT(Nz((SELECT SUM(Nz(r.TZDEValue) * "
-                             "p.Value)") +
-              priced + QStringLiteral("), 0), '0.000') WHERE FID = ") + fid +
-              QStringLiteral(" AND RCJCode = 999 AND EXISTS (SELECT 1") + priced + QStringLiteral(")"));
-    auto rs =
-        d.OpenRecordset(QStringLiteral("SELECT DISTINCT r.Code, r.[Where], r.DECode FROM ") + v +
-                            QStringLiteral(" AS r INNER JOIN List_DEDJ AS p ON r.RCJCode = p.Code WHERE r.FID = ") +
-                            fid + QStringLiteral(" AND r.RCJCode <> 999 AND NOT EXISTS (SELECT 1 FROM ") + v +
-                            QStringLiteral(" AS n WHERE ") + t.QuotaJoin(QStringLiteral("n"), QStringLiteral("r")) +
-                            QStringLiteral(" AND n.RCJCode = 999) ORDER BY r.Code, r.[Where], r.DECode"),
-                        dao::dbOpenSnapshot);
+              QStringLiteral(" SET TZDEValue = FORMAT(Nz(g.TZDE999), '0.000') FROM (SELECT ") + keys +
+              QStringLiteral(", SUM(Nz(r.TZDEValue) * p.Value) AS TZDE999 FROM ") + v +
+              QStringLiteral(" AS r INNER JOIN List_DEDJ AS p ON r.RCJCode = p.Code WHERE r.FID = ") + fid +
+              QStringLiteral(" AND r.RCJCode <> 999 GROUP BY ") + keys + QStringLiteral(") AS g WHERE ") + v +
+              QStringLiteral(".FID = ") + fid + QStringLiteral(" AND ") + v +
+              QStringLiteral(".RCJCode = 999 AND g.Code = ") + v + QStringLiteral(".Code AND g.[Where] = ") + v +
+              QStringLiteral(".[Where] AND g.DECode = ") + v + QStringLiteral(".DECode") +
+              t.ToolJoin(QStringLiteral("g"), v));
+    // The quotas with priced rows but without their 999 row, in key order.
+    const QString s = t.SubList();
+    auto rs = d.OpenRecordset(QStringLiteral("SELECT Code FROM ") + s + QStringLiteral(" WHERE FID = ") + fid +
+                                  QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + v +
+                                  QStringLiteral(" AS n WHERE ") + t.QuotaJoin(QStringLiteral("n"), s) +
+                                  QStringLiteral(" AND n.RCJCode = 999) AND EXISTS (SELECT 1 FROM ") + v +
+                                  QStringLiteral(" AS r INNER JOIN List_DEDJ AS p ON r.RCJCode = p.Code WHERE ") +
+                                  t.QuotaJoin(QStringLiteral("r"), s) +
+                                  QStringLiteral(" AND r.RCJCode <> 999) ORDER BY Code, [Where], DECode"),
+                              dao::dbOpenSnapshot);
     for (; !rs->IsEOF(); rs->MoveNext()) vb::MsgBox(strMissing + rs->Fields(0).Value().ToString());
     if (t.tool) {
         db.CLYF_Value_SetSL(file.FID());
@@ -133,6 +169,7 @@ void clsFile_DJ::DJComput() {
                         vb::CLng(Property_Get(QStringLiteral("高原生产费率文件"))));
         db.RunComput_YF(FID(), static_cast<float>(Property_Get(QStringLiteral("辅助生产现场费率"))),
                         vb::CLng(Property_Get(QStringLiteral("高原生产费率文件"))));
+
         db.DJComput_CL(FID());
         db.GY09_Insert(FID());
         db.GY10_Insert(FID());
@@ -196,22 +233,12 @@ void clsFile_DJ::DEDJComput_JX(std::int16_t intCode) {
     list->Update();
 }
 
+// Every consumption row gets its library value back (the 999 rows included);
+// then each quota row with an auxiliary amount adds that many units of its
+// auxiliary quota (CLYJ_FZAdd, CLYF_FZAdd), in (Code, Where, DECode) order.
 void clsFile_DJ::CL_TZDEValue() {
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    db.CLYJ_Value_SetTZDEValue(FID());
-    for (auto rs = db.CLYJ_SubList_Load(FID(), 0, QString()); !rs->IsEOF(); rs->MoveNext()) {
-        if (rs->Fields(QStringLiteral("TZText")).Value().ToDouble() == 0) continue;
-        CLYJ_FZAdd(static_cast<std::int16_t>(rs->Fields(QStringLiteral("Code")).Value().ToInt()),
-                   rs->Fields(QStringLiteral("Where")).Value().ToString(),
-                   rs->Fields(QStringLiteral("DECode")).Value().ToInt());
-    }
-    db.CLYF_Value_SetTZDEValue(FID());
-    for (auto rs = db.CLYF_SubList_Load(FID(), 0, QString()); !rs->IsEOF(); rs->MoveNext()) {
-        if (rs->Fields(QStringLiteral("TZText")).Value().ToDouble() == 0) continue;
-        CLYF_FZAdd(static_cast<std::int16_t>(rs->Fields(QStringLiteral("Code")).Value().ToInt()),
-                   rs->Fields(QStringLiteral("Where")).Value().ToString(),
-                   rs->Fields(QStringLiteral("DECode")).Value().ToInt());
-    }
+    TZDEValue(*this, kYJ);
+    TZDEValue(*this, kYF);
 }
 
 void clsFile_DJ::CLYJ_FZAdd(std::int16_t intCode, const QString& strWhere, std::int32_t lngDECode) {
