@@ -2,6 +2,10 @@
 
 #include <QPointer>
 
+#include "database/ProgramState.h"
+#include "platform/vb/App.h"
+#include "unitprice/clsFile_DJ.h"
+
 namespace {
 QPointer<frmList_DJ> g_instance;
 }
@@ -14,3 +18,13 @@ frmList_DJ& frmList_DJ::Instance() {
 }
 
 bool frmList_DJ::Exists() { return !g_instance.isNull(); }
+
+void frmList_DJ::DJComput() {
+    std::shared_ptr<clsFile_DJ> file = basMain::OpenProject_SelectedFile_DJ();
+    if (!file) return;
+    {
+        vb::HourglassGuard busy;
+        file->DJComput();
+    }
+    vb::DoEvents();
+}

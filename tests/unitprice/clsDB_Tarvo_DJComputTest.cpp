@@ -176,6 +176,7 @@ TEST_F(DJComputTest, SelfOperatedLegRatesAndZeroDistances) {
     rows.Price(fid, 1, 100);
     DB().CLYF_Value_SetTZDEValue(fid);
     DB().CLYF_Value_SetSL(fid);
+    Db().Execute(QStringLiteral("UPDATE CLYF_SubList SET GYValue = 5"));  // a stale surcharge
     rows.Material(fid, 61, 0);
     rows.Leg(fid, 61, QStringLiteral("乙-工地"), 0, 0, 1);  // no quotas: no message
     testsupport::ScriptedMsgBox boxes;
@@ -185,6 +186,8 @@ TEST_F(DJComputTest, SelfOperatedLegRatesAndZeroDistances) {
     DB().RunComput_YF(fid, 0, 0);
     EXPECT_EQ(Rows("SELECT Code, t_kmDJ FROM CLYF_List WHERE FID = %1 ORDER BY Code"),
               (QStringList{"31|0.6", "51|0.04", "61|0.6"}));
+    // Without a highland fee-rate file no transport quota has a surcharge.
+    EXPECT_EQ(Rows("SELECT DISTINCT GYValue, XCValue FROM CLYF_SubList WHERE FID = %1"), (QStringList{"0|0"}));
     Db().Execute(QStringLiteral("UPDATE CLYF_List SET kmValue = 0 WHERE Code = 51"));
     boxes.ExpectContaining(QStringLiteral("材料代号：31"), vb::vbOK)
         .ExpectContaining(QStringLiteral("材料代号：51"), vb::vbOK);

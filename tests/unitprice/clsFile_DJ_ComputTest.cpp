@@ -26,6 +26,12 @@ TEST_F(DJComputTest, AQuarriedMaterialGetsItsSourcePriceAndBudgetPrice) {
     EXPECT_EQ(Rows("SELECT Code, RCJCode, SLValue FROM CL_GYBB02 WHERE FID = %1 ORDER BY RCJCode"),
               (QStringList{"61|1|0.2", "61|51|0.02"}));
     EXPECT_EQ(Rows("SELECT Code, RNum, Value FROM GYBB09 WHERE FID = %1"), (QStringList{"61|1|23.19"}));
+    // The price list the panes show is requeried.
+    file->rsList->FindFirst(QStringLiteral("Code = 61"));
+    ASSERT_FALSE(file->rsList->NoMatch());
+    EXPECT_DOUBLE_EQ(file->rsList->Fields(QStringLiteral("List_DJ.Value")).Value().ToDouble(), 23.19);
+    auto names = DB().CL_GYBB02Name_Load(fid);
+    EXPECT_EQ(testsupport::Column(*names, QStringLiteral("Name")), (QStringList{"人工", "中（粗）砂"}));
 }
 
 // The run is a single pass: a computed material that a machine consumes (263)
