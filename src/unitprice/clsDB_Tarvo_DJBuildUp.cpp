@@ -44,7 +44,9 @@ std::shared_ptr<dao::Recordset> ValueLoad(clsDB_Tarvo& db, const Twin& t, std::i
 
 void SetTZDEValue(clsDB_Tarvo& db, const Twin& t, std::int32_t lngFID) {
     db.Database()->Execute(QStringLiteral("UPDATE ") + t.Value() +
-                           QStringLiteral(" SET TZDEValue = DEValue WHERE FID = ") + Num(lngFID));
+                           QStringLiteral(" SET TZDEValue = DEValue WHERE FID = ") + Num(lngFID) +
+                           // rows that hold their value already are not rewritten
+                           QStringLiteral(" AND TZDEValue IS NOT DEValue"));
 }
 
 std::shared_ptr<dao::Recordset> TZDE999Load(clsDB_Tarvo& db, const Twin& t, std::int32_t lngFID, std::int16_t intCode,
@@ -72,7 +74,10 @@ void SetSL(clsDB_Tarvo& db, const Twin& t, std::int32_t lngFID) {
     db.Database()->Execute(QStringLiteral("UPDATE ") + v + QStringLiteral(" INNER JOIN ") + s + QStringLiteral(" ON ") +
                            t.QuotaJoin(v, s) + QStringLiteral(" SET ") + v + QStringLiteral(".SLValue = Nz(") + v +
                            QStringLiteral(".TZDEValue) * Nz(") + s + QStringLiteral(".Value) WHERE ") + v +
-                           QStringLiteral(".FID = ") + Num(lngFID));
+                           QStringLiteral(".FID = ") + Num(lngFID) + QStringLiteral(" AND ") + v +
+                           // rows that hold their value already are not rewritten
+                           QStringLiteral(".SLValue IS NOT Nz(") + v + QStringLiteral(".TZDEValue) * Nz(") + s +
+                           QStringLiteral(".Value)"));
 }
 
 }  // namespace
