@@ -67,36 +67,30 @@ void FZAddAmount(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QS
         params);
 }
 
-// The quota row's auxiliary amount (TZText), 0 when it is empty or the row is missing.
+// CLYJ_FZAdd, CLYF_FZAdd: the quota row's auxiliary amount (TZText; nothing
+// when it is 0, empty, or the row is missing) added to its consumption.
 void FZAdd(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QString& strWhere, std::int32_t lngDECode) {
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    auto tbl = db.Table_Get(t.SubList());
-    if (!tbl) throw dao::DbError(dao::errInputTableNotFound, t.SubList());
-    QVariantList key{file.FID(), intCode, strWhere};
-    if (t.tool) key << 0;
-    key << lngDECode;
-    tbl->Seek(QStringLiteral("="), key);
-    if (tbl->NoMatch()) return;
-    const double a = tbl->Fields(QStringLiteral("TZText")).Value().ToDouble();
+    auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
+        QStringLiteral("SELECT TZText FROM ") + t.SubList() +
+            QStringLiteral(" WHERE FID = :fid AND Code = :code AND [Where] = :where") +
+            (t.tool ? QStringLiteral(" AND ToolNo = 0") : QString()) + QStringLiteral(" AND DECode = :de"),
+        dao::dbOpenSnapshot,
+        {{QStringLiteral("fid"), file.FID()},
+         {QStringLiteral("code"), intCode},
+         {QStringLiteral("where"), strWhere},
+         {QStringLiteral("de"), lngDECode}});
+    if (rs->IsEOF()) return;
+    const double a = rs->Fields(0).Value().ToDouble();
     if (a != 0) FZAddAmount(file, t, intCode, strWhere, lngDECode, a);
 }
 
-// Step 3 on one twin: every consumption row back to its library value, then
-// the auxiliary amounts of the quota rows that carry one.
-void TZDEValue(clsFile_DJ& file, const Twin& t) {
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    dao::Database& d = *db.Database();
-    if (t.tool)
-        db.CLYF_Value_SetTZDEValue(file.FID());
-    else
-        db.CLYJ_Value_SetTZDEValue(file.FID());
-    auto rs = d.OpenRecordset(QStringLiteral("SELECT Code, [Where], DECode, TZText FROM ") + t.SubList() +
-                                  QStringLiteral(" WHERE FID = ") + Num(file.FID()) +
-                                  QStringLiteral(" AND Nz(TZText) <> 0 ORDER BY Code, [Where], DECode"),
-                              dao::dbOpenSnapshot);
-    for (; !rs->IsEOF(); rs->MoveNext())
-        FZAddAmount(file, t, static_cast<std::int16_t>(rs->Fields(0).Value().ToInt()), rs->Fields(1).Value().ToString(),
-                    rs->Fields(2).Value().ToInt(), rs->Fields(3).Value().ToDouble());
+// The quota rows of the file that carry an auxiliary amount, in key order
+// (the other rows add nothing).
+std::shared_ptr<dao::Recordset> AmountRows(const Twin& t, std::int32_t lngFID) {
+    return basMain::gclsDB_Tarvo->Database()->OpenRecordset(
+        QStringLiteral("SELECT Code, [Where], DECode FROM ") + t.SubList() + QStringLiteral(" WHERE FID = ") +
+            Num(lngFID) + QStringLiteral(" AND Nz(TZText) <> 0 ORDER BY Code, [Where], DECode"),
+        dao::dbOpenSnapshot);
 }
 
 // The adjusted base price of every quota: its 999 row's TZDEValue =
@@ -235,10 +229,17 @@ void clsFile_DJ::DEDJComput_JX(std::int16_t intCode) {
 
 // Every consumption row gets its library value back (the 999 rows included);
 // then each quota row with an auxiliary amount adds that many units of its
-// auxiliary quota (CLYJ_FZAdd, CLYF_FZAdd), in (Code, Where, DECode) order.
+// auxiliary quota.
 void clsFile_DJ::CL_TZDEValue() {
-    TZDEValue(*this, kYJ);
-    TZDEValue(*this, kYF);
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    db.CLYJ_Value_SetTZDEValue(FID());
+    for (auto rs = AmountRows(kYJ, FID()); !rs->IsEOF(); rs->MoveNext())
+        CLYJ_FZAdd(static_cast<std::int16_t>(rs->Fields(0).Value().ToInt()), rs->Fields(1).Value().ToString(),
+                   rs->Fields(2).Value().ToInt());
+    db.CLYF_Value_SetTZDEValue(FID());
+    for (auto rs = AmountRows(kYF, FID()); !rs->IsEOF(); rs->MoveNext())
+        CLYF_FZAdd(static_cast<std::int16_t>(rs->Fields(0).Value().ToInt()), rs->Fields(1).Value().ToString(),
+                   rs->Fields(2).Value().ToInt());
 }
 
 void clsFile_DJ::CLYJ_FZAdd(std::int16_t intCode, const QString& strWhere, std::int32_t lngDECode) {
