@@ -163,7 +163,6 @@ void clsFile_DJ::DJComput() {
                         vb::CLng(Property_Get(QStringLiteral("高原生产费率文件"))));
         db.RunComput_YF(FID(), static_cast<float>(Property_Get(QStringLiteral("辅助生产现场费率"))),
                         vb::CLng(Property_Get(QStringLiteral("高原生产费率文件"))));
-
         db.DJComput_CL(FID());
         db.GY09_Insert(FID());
         db.GY10_Insert(FID());
