@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+#include "platform/Variant.h"
 #include "platform/VariantArray.h"
 
 namespace dao {
@@ -127,6 +129,58 @@ public:
     // A row that cannot be added (one that exists already) is skipped.
     void Value_AddNew(dao::Recordset& source);
 
+    // --- material build-up and budget price computation ---------------------------
+    // Makes sure material intCode has its CLComput row: a new row gets ZXCount 1
+    // and SHRate, ZXRate, BGRate, MZValue from the dictionary DECL (0 without a
+    // DECL row); an existing row is left as it is. Enables the material pane's
+    // tab strip in both cases (MaterialPaneTabsEnabler).
+    void CLComput_Insert(std::int16_t intCode);
+    // Completes the quota row just added to rsCLYJ_SubList (basMain::intDESelectTo
+    // 2) or rsCLYF_SubList (1); any other target does nothing. rsValue becomes the
+    // row's consumption loader; the row's library (blnIn: the system library of
+    // the code's size, else the one shown in the quota library window) selects
+    // the quota into it ("找不到定额 " & code when no library answers). A unit
+    // beginning with a number u sets Value = 1 / u (100m3 gives 0.01); for a
+    // transport quota whose unit holds no "t" Value is divided by the material's
+    // MZValue (its CLComput row); an MZValue of 0 shows
+    // "错误：计算定额工程量时，毛重系数=0，材料代号：" & code & CR LF &
+    // "处理建议：输入该材料毛重系数，并调整定额工程量!" and keeps 1 / u.
+    void SubList_AfterInsert(bool blnIn);
+    // The budget price computation of the file, in one transaction (a savepoint
+    // inside a larger one): material prices from the build-up, machine shift
+    // prices (table 11), the adjusted consumption of the material quotas, their
+    // base prices and resource quantities, the auxiliary production (table 12)
+    // and the price rows it needs, source prices, freight rates, material prices
+    // again, tables 09 and 10, and a requery of rsList. An error rolls the whole
+    // run back and reaches the caller; the warnings it shows do not stop it.
+    void DJComput();
+    // Recomputes the quota price of machine intCode when it is user-added
+    // (IsNew) and has a DEJX row: KBValue = FORMAT(DE3 x labour price (rounded
+    // to four decimals) + DE263 .. DE269 x the quota prices of 263 .. 269,
+    // "0.00") and List_DEDJ.Value = DEBBValue + KBValue. Example: DE3 2 at 49.2
+    // gives KBValue 98.40.
+    void DEDJComput_JX(std::int16_t intCode);
+
+    // The material pane's tab strip: the GUI installs the function that enables
+    // it; empty until the pane exists.
+    static std::function<void()> MaterialPaneTabsEnabler;
+
 private:
+    // The steps of DJComput.
+    void DJComput_JX();
+    void CL_TZDEValue();
+    void CLYJ_FZAdd(std::int16_t intCode, const QString& strWhere, std::int32_t lngDECode);
+    void CLYF_FZAdd(std::int16_t intCode, const QString& strWhere, std::int32_t lngDECode);
+    void CLYJ_TZDE999();
+    void CLYF_TZDE999();
+    void CL_GYBB02_Make();
+    // Reads the eight prices of codes 3 and 263 .. 269 of the price list as it
+    // stands in the database: the quota prices (blnDE) or the budget prices; 0
+    // for a code the list lacks. 269 is held as a currency amount.
+    void JXPrice_Get(bool blnDE);
+
     std::int32_t lngFID_ = 0;
+    double dblPrice3_ = 0;
+    double dblPrice263_[6] = {0, 0, 0, 0, 0, 0};  // 263 .. 268
+    platform::Currency curPrice269_;
 };

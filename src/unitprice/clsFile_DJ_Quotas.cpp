@@ -1,11 +1,95 @@
-// The quota rows of a material's source-price and freight computations.
+// The computed materials of a unit-price file and the quota rows of their
+// source-price and freight computations.
 
 #include <exception>
 
+#include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
+#include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
+#include "quota/clsFile_DE.h"
 #include "unitprice/clsFile_DJ.h"
 
+namespace {
+
+// The targets of basMain::intDESelectTo.
+constexpr std::int16_t kToFreight = 1;
+constexpr std::int16_t kToSourcePrice = 2;
+
+}  // namespace
+
+void clsFile_DJ::CLComput_Insert(std::int16_t intCode) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    auto tbl = db.Table_Get(QStringLiteral("CLComput"));
+    if (!tbl) throw dao::DbError(dao::errInputTableNotFound, QStringLiteral("CLComput"));
+    tbl->Seek(QStringLiteral("="), {FID(), intCode});
+    if (tbl->NoMatch()) {
+        dao::Recordset& decl = *db.tblDECL;
+        decl.Seek(QStringLiteral("="), {intCode});
+        tbl->AddNew();
+        tbl->Fields(QStringLiteral("FID")) = FID();
+        tbl->Fields(QStringLiteral("Code")) = intCode;
+        tbl->Fields(QStringLiteral("ZXCount")) = 1;
+        if (!decl.NoMatch()) {
+            for (const char* field : {"SHRate", "ZXRate", "BGRate", "MZValue"})
+                tbl->Fields(QLatin1String(field)) = decl.Fields(QLatin1String(field)).Value();
+        }
+        tbl->Update();
+    }
+    if (MaterialPaneTabsEnabler) MaterialPaneTabsEnabler();
+}
+
+void clsFile_DJ::SubList_AfterInsert(bool blnIn) {
+    const std::int16_t mode = basMain::intDESelectTo;
+    if (mode != kToFreight && mode != kToSourcePrice) return;
+    const bool freight = mode == kToFreight;
+    std::shared_ptr<dao::Recordset> rs = freight ? rsCLYF_SubList : rsCLYJ_SubList;
+    if (!rs) return;
+    rs->SetBookmark(rs->LastModified());
+    const std::int32_t fid = rs->Fields(QStringLiteral("FID")).Value().ToInt();
+    const auto code = static_cast<std::int16_t>(rs->Fields(QStringLiteral("Code")).Value().ToInt());
+    const QString where = rs->Fields(QStringLiteral("Where")).Value().ToString();
+    const std::int32_t deCode = rs->Fields(QStringLiteral("DECode")).Value().ToInt();
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    rsValue = freight ? db.CLYF_Value_Load(fid, code, where, deCode) : db.CLYJ_Value_Load(fid, code, where, deCode);
+
+    // The library of the code's size (from the grid) or the one the library window shows.
+    std::shared_ptr<clsFile_DE> lib =
+        blnIn ? basMain::OpenProject_File_DE(basPublic::DEID_FileKey(deCode)) : basMain::OpenProject_SelectedFile_DE();
+    if (lib)
+        lib->SelectIn(deCode, *rs);
+    else
+        vb::MsgBox(QStringLiteral("找不到定额 ") + QString::number(deCode));
+    rs->SetBookmark(rs->LastModified());
+
+    // The proposed quantity: one unit of the material (or one tonne of its freight).
+    const QString unit = rs->Fields(QStringLiteral("Unit")).Value().ToString();
+    const double u = vb::Val(unit);
+    if (unit.isEmpty() || u == 0) return;
+    double value = 1 / u;
+    if (freight && !unit.contains(QLatin1Char('t'))) {
+        auto tbl = db.Table_Get(QStringLiteral("CLComput"));
+        double mz = 0;
+        if (tbl) {
+            tbl->Seek(QStringLiteral("="), {fid, code});
+            if (!tbl->NoMatch()) mz = tbl->Fields(QStringLiteral("MZValue")).Value().ToDouble();
+        }
+        if (mz != 0)
+            value /= mz;
+        else
+            vb::MsgBox(QStringLiteral("错误：计算定额工程量时，毛重系数=0，材料代号：") + QString::number(code) +
+                       vb::vbCrLf + QStringLiteral("处理建议：输入该材料毛重系数，并调整定额工程量!"));
+    }
+    rs->Edit();
+    rs->Fields(QStringLiteral("Value")) = value;
+    rs->Update();
+}
+
 void clsFile_DJ::Value_AddNew(dao::Recordset& source) {
+    if (!rsValue) return;
     for (; !source.IsEOF(); source.MoveNext()) {
         try {
             rsValue->AddNew();

@@ -63,19 +63,21 @@ public:
         Exec(
             QStringLiteral("INSERT INTO List_DJ (FID, Code, Value) VALUES (%1, %2, %3)").arg(fid).arg(code).arg(value));
     }
-    // A dictionary row; IsNew marks a resource a user added.
+    // A dictionary row (replacing a shipped one of the code); IsNew marks a
+    // resource a user added.
     void Resource(int code, const QString& name, const QString& unit, const platform::Variant& value,
                   bool isNew = false, bool isKey = false) {
-        Exec(QStringLiteral("INSERT INTO List_DEDJ (Code, Name, Unit, Value, IsKey, IsNew) VALUES (%1, %2, %3, %4, %5, "
+        Exec(QStringLiteral("INSERT OR REPLACE INTO List_DEDJ (Code, Name, Unit, Value, IsKey, IsNew) VALUES (%1, %2, %3, %4, %5, "
                             "%6)")
                  .arg(code)
                  .arg(testsupport::SqlText(name), testsupport::SqlText(unit), dao::SqlValue(value))
                  .arg(isKey ? 1 : 0)
                  .arg(isNew ? 1 : 0));
     }
-    // A machine shift quota: fixed cost, crew work-days and DE263 .. DE269.
+    // A machine shift quota (replacing a shipped one of the code): fixed cost,
+    // crew work-days and DE263 .. DE269.
     void Machine(int jxCode, double debb, double de3, const QString& de263to269 = QStringLiteral("0,0,0,0,0,0,0")) {
-        Exec(QStringLiteral("INSERT INTO DEJX (JXCode, DEBBValue, KBValue, DE3, DE263, DE264, DE265, DE266, DE267, "
+        Exec(QStringLiteral("INSERT OR REPLACE INTO DEJX (JXCode, DEBBValue, KBValue, DE3, DE263, DE264, DE265, DE266, DE267, "
                             "DE268, DE269) VALUES (%1, %2, 0, %3, %4)")
                  .arg(jxCode)
                  .arg(debb)
@@ -177,6 +179,57 @@ public:
         Property(fid, kSiteRate, 4.5);
         Property(fid, kFixedFactor, 1.2);
         return fid;
+    }
+
+    // A fee-rate file's highland rate (Value14, percent) of one fee category.
+    void HighlandRate(std::int32_t flFid, int category, double value14) {
+        Exec(QStringLiteral("INSERT INTO List_FL (FID, Code, Name, Value14) VALUES (%1, %2, '类%2', %3)")
+                 .arg(flFid)
+                 .arg(category)
+                 .arg(value14));
+    }
+    // A road-maintenance fee and vehicle tax standard (kind 18) and its fee per shift of a machine.
+    std::int32_t RoadFeeStandard(const QString& name) { return build_.File(18, name, QStringLiteral("ADMIN")); }
+    void RoadFee(std::int32_t std, int jxCode, double sj) {
+        Exec(QStringLiteral("INSERT INTO DEJX_SJ (FID, JXCode, Works_y, SJValue) VALUES (%1, %2, 240, %3)")
+                 .arg(std)
+                 .arg(jxCode)
+                 .arg(sj));
+    }
+    // A freight leg with every figure of its freight formula and its own note.
+    struct LegFigures {
+        LegFigures(double tkm_ = 0, double km_ = 0, double add_ = 0, double qt_ = 0, double zxdj_ = 0, double zxc_ = 0,
+                   double sl_ = 1, const QString& note_ = QString())
+            : tkm(tkm_), km(km_), add(add_), qt(qt_), zxdj(zxdj_), zxc(zxc_), sl(sl_), note(note_) {}
+        double tkm, km, add, qt, zxdj, zxc, sl;  // t_kmDJ, kmValue, AddRate, QTDJ, ZXDJ, ZXCount, SLRate
+        QString note;
+    };
+    void LegWith(std::int32_t fid, int code, const QString& where, int tool, const LegFigures& f) {
+        Exec(QStringLiteral("INSERT INTO CLYF_List (FID, Code, [Where], ToolNo, t_kmDJ, kmValue, AddRate, QTDJ, ZXDJ, "
+                            "ZXCount, SLRate, fmlNote) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12)")
+                 .arg(fid)
+                 .arg(code)
+                 .arg(dao::Quote(where))
+                 .arg(tool)
+                 .arg(f.tkm)
+                 .arg(f.km)
+                 .arg(f.add)
+                 .arg(f.qt)
+                 .arg(f.zxdj)
+                 .arg(f.zxc)
+                 .arg(f.sl)
+                 .arg(dao::Quote(f.note)));
+    }
+    // A source quota's fee category and auxiliary amount.
+    void SourceQuotaFee(std::int32_t fid, int code, const QString& where, int deCode, int flNo, double tzText) {
+        Exec(QStringLiteral("UPDATE CLYJ_SubList SET FLNo = %1, TZText = %2 WHERE FID = %3 AND Code = %4 AND [Where] = "
+                            "%5 AND DECode = %6")
+                 .arg(flNo)
+                 .arg(tzText)
+                 .arg(fid)
+                 .arg(code)
+                 .arg(dao::Quote(where))
+                 .arg(deCode));
     }
 
     void Exec(const QString& sql) { db_.Execute(sql); }

@@ -106,6 +106,9 @@ public:
     // Runs exactly one statement (Jet dialect, translated as JetSql.h says; text
     // after the statement is an error). Errors are raised as DbError.
     void Execute(const QString& sql, int options = dbFailOnError);
+    // The same with named parameters (":name") bound from params, never pasted
+    // into the text: Execute("UPDATE t SET x = :p WHERE [Where] = :w", {{"p", 1.5}, {"w", "甲'厂"}}).
+    void Execute(const QString& sql, const QHash<QString, platform::Variant>& params, int options = dbFailOnError);
     int RecordsAffected() const { return recordsAffected_; }
 
     // A table name or SQL text. A table opens as a table recordset (dbOpenTable)

@@ -1,0 +1,143 @@
+// The material price build-up of a unit-price file: loaders and setters of the
+// source and freight tables, and the saved supply prices. Members of
+// clsDB_Tarvo declared in its unit-price section.
+
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "unitprice/DJBuildUp.h"
+
+using djbuildup::kYF;
+using djbuildup::kYJ;
+using djbuildup::Twin;
+
+namespace {
+
+QString Num(std::int32_t n) { return QString::number(n); }
+
+using Params = QHash<QString, platform::Variant>;
+
+std::shared_ptr<dao::Recordset> ListLoad(clsDB_Tarvo& db, const Twin& t, std::int32_t lngFID, std::int16_t intCode) {
+    QString sql = QStringLiteral("SELECT * FROM ") + t.List() + QStringLiteral(" WHERE FID = ") + Num(lngFID);
+    if (intCode != 0) sql += QStringLiteral(" AND Code = ") + Num(intCode);
+    return db.Database()->OpenRecordset(sql, dao::dbOpenDynaset);
+}
+
+std::shared_ptr<dao::Recordset> SubListLoad(clsDB_Tarvo& db, const Twin& t, std::int32_t lngFID, std::int16_t intCode,
+                                            const QString& strWhere) {
+    QString sql = QStringLiteral("SELECT ") + t.SubList() + QStringLiteral(".* FROM ") + t.SubList() +
+                  QStringLiteral(" WHERE FID = ") + Num(lngFID);
+    if (intCode == 0) return db.Database()->OpenRecordset(sql, dao::dbOpenDynaset);
+    sql += QStringLiteral(" AND Code = ") + Num(intCode) + QStringLiteral(" AND [Where] = :where");
+    return db.Database()->OpenRecordset(sql, dao::dbOpenDynaset, Params{{QStringLiteral("where"), strWhere}});
+}
+
+std::shared_ptr<dao::Recordset> ValueLoad(clsDB_Tarvo& db, const Twin& t, std::int32_t lngFID, std::int16_t intCode,
+                                          const QString& strWhere, std::int32_t lngDECode) {
+    const QString v = t.Value();
+    const QString sql = QStringLiteral("SELECT ") + v + QStringLiteral(".*, List_DEDJ.Name, List_DEDJ.Unit FROM ") + v +
+                        QStringLiteral(" INNER JOIN List_DEDJ ON ") + v +
+                        QStringLiteral(".RCJCode = List_DEDJ.Code WHERE FID = ") + Num(lngFID) +
+                        QStringLiteral(" AND ") + v + QStringLiteral(".Code = ") + Num(intCode) +
+                        QStringLiteral(" AND [Where] = :where AND DECode = ") + Num(lngDECode);
+    return db.Database()->OpenRecordset(sql, dao::dbOpenDynaset, Params{{QStringLiteral("where"), strWhere}});
+}
+
+void SetTZDEValue(clsDB_Tarvo& db, const Twin& t, std::int32_t lngFID) {
+    db.Database()->Execute(QStringLiteral("UPDATE ") + t.Value() +
+                           QStringLiteral(" SET TZDEValue = DEValue WHERE FID = ") + Num(lngFID) +
+                           // rows that hold their value already are not rewritten
+                           QStringLiteral(" AND TZDEValue IS NOT DEValue"));
+}
+
+std::shared_ptr<dao::Recordset> TZDE999Load(clsDB_Tarvo& db, const Twin& t, std::int32_t lngFID, std::int16_t intCode,
+                                            const QString& strWhere, std::int32_t lngDECode) {
+    const QString v = t.Value();
+    QString sql = QStringLiteral("SELECT ") + v +
+                  QStringLiteral(
+                      ".Code, [Where], DECode, SUM(TZDEValue * List_DEDJ.Value) "
+                      "AS TZDE999 FROM ") +
+                  v + QStringLiteral(" INNER JOIN List_DEDJ ON ") + v +
+                  QStringLiteral(".RCJCode = List_DEDJ.Code WHERE ") + v +
+                  QStringLiteral(".RCJCode <> 999 AND FID = ") + Num(lngFID);
+    Params params;
+    if (intCode != 0) {
+        sql += QStringLiteral(" AND ") + v + QStringLiteral(".Code = ") + Num(intCode) +
+               QStringLiteral(" AND [Where] = :where AND DECode = ") + Num(lngDECode);
+        params.insert(QStringLiteral("where"), strWhere);
+    }
+    sql += QStringLiteral(" GROUP BY ") + v + QStringLiteral(".Code, [Where], DECode");
+    return db.Database()->OpenRecordset(sql, dao::dbOpenSnapshot, params);
+}
+
+void SetSL(clsDB_Tarvo& db, const Twin& t, std::int32_t lngFID) {
+    const QString v = t.Value(), s = t.SubList();
+    db.Database()->Execute(QStringLiteral("UPDATE ") + v + QStringLiteral(" INNER JOIN ") + s + QStringLiteral(" ON ") +
+                           t.QuotaJoin(v, s) + QStringLiteral(" SET ") + v + QStringLiteral(".SLValue = Nz(") + v +
+                           QStringLiteral(".TZDEValue) * Nz(") + s + QStringLiteral(".Value) WHERE ") + v +
+                           QStringLiteral(".FID = ") + Num(lngFID) + QStringLiteral(" AND ") + v +
+                           // rows that hold their value already are not rewritten
+                           QStringLiteral(".SLValue IS NOT Nz(") + v + QStringLiteral(".TZDEValue) * Nz(") + s +
+                           QStringLiteral(".Value)"));
+}
+
+}  // namespace
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYJ_List_Load(std::int32_t lngFID, std::int16_t intCode) {
+    return ListLoad(*this, kYJ, lngFID, intCode);
+}
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYF_List_Load(std::int32_t lngFID, std::int16_t intCode) {
+    return ListLoad(*this, kYF, lngFID, intCode);
+}
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYJ_SubList_Load(std::int32_t lngFID, std::int16_t intCode,
+                                                               const QString& strWhere) {
+    return SubListLoad(*this, kYJ, lngFID, intCode, strWhere);
+}
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYF_SubList_Load(std::int32_t lngFID, std::int16_t intCode,
+                                                               const QString& strWhere) {
+    return SubListLoad(*this, kYF, lngFID, intCode, strWhere);
+}
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYJ_Value_Load(std::int32_t lngFID, std::int16_t intCode,
+                                                             const QString& strWhere, std::int32_t lngDECode) {
+    return ValueLoad(*this, kYJ, lngFID, intCode, strWhere, lngDECode);
+}
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYF_Value_Load(std::int32_t lngFID, std::int16_t intCode,
+                                                             const QString& strWhere, std::int32_t lngDECode) {
+    return ValueLoad(*this, kYF, lngFID, intCode, strWhere, lngDECode);
+}
+void clsDB_Tarvo::CLYJ_Value_SetTZDEValue(std::int32_t lngFID) { SetTZDEValue(*this, kYJ, lngFID); }
+void clsDB_Tarvo::CLYF_Value_SetTZDEValue(std::int32_t lngFID) { SetTZDEValue(*this, kYF, lngFID); }
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYJ_TZDE999_Load(std::int32_t lngFID, std::int16_t intCode,
+                                                               const QString& strWhere, std::int32_t lngDECode) {
+    return TZDE999Load(*this, kYJ, lngFID, intCode, strWhere, lngDECode);
+}
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYF_TZDE999_Load(std::int32_t lngFID, std::int16_t intCode,
+                                                               const QString& strWhere, std::int32_t lngDECode) {
+    return TZDE999Load(*this, kYF, lngFID, intCode, strWhere, lngDECode);
+}
+void clsDB_Tarvo::CLYJ_Value_SetSL(std::int32_t lngFID) { SetSL(*this, kYJ, lngFID); }
+void clsDB_Tarvo::CLYF_Value_SetSL(std::int32_t lngFID) { SetSL(*this, kYF, lngFID); }
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLGYSave_Load(std::int32_t lngFID) {
+    strSQL = QStringLiteral("SELECT * FROM CLGYSave WHERE FID = ") + Num(lngFID) + QStringLiteral(" ORDER BY Code");
+    return Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
+}
+
+void clsDB_Tarvo::CLGYSave_Copy(std::int32_t lngFrom, std::int32_t lngTo) {
+    strSQL =
+        QStringLiteral("INSERT INTO CLGYSave (FID, Code, Name, Unit, [Where], DJValue, Tel, Note, DJLast) SELECT ") +
+        Num(lngTo) +
+        QStringLiteral(" AS FID, Code, Name, Unit, [Where], DJValue, Tel, Note, DJLast FROM CLGYSave WHERE FID = ") +
+        Num(lngFrom);
+    Database()->Execute(strSQL);
+    strSQL = QStringLiteral("UPDATE CLGYSave SET DJLast = DJValue WHERE FID = ") + Num(lngTo);
+    Database()->Execute(strSQL);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLGYSelect_Load(std::int32_t lngFID_GY, std::int32_t lngFID_DJ) {
+    strSQL = QStringLiteral(
+                 "SELECT CLGYSave.* FROM CLGYSave INNER JOIN List_DJ ON CLGYSave.Code = List_DJ.Code"
+                 " WHERE CLGYSave.FID = ") +
+             Num(lngFID_GY) + QStringLiteral(" AND List_DJ.FID = ") + Num(lngFID_DJ) +
+             QStringLiteral(" ORDER BY CLGYSave.Code");
+    return Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot);
+}

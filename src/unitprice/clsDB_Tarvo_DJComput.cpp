@@ -1,0 +1,227 @@
+// The set-based steps of the budget price computation of a unit-price file:
+// source prices and freight rates from the quotas, material budget prices from
+// the build-up, machine shift prices (table 11). Members of clsDB_Tarvo
+// declared in its unit-price section. Every statement works on the rows of one
+// file; a Null in a numeric input column counts as 0.
+
+#include "database/basPublic_Lookups.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
+#include "unitprice/DJBuildUp.h"
+
+using djbuildup::kYF;
+using djbuildup::kYJ;
+using djbuildup::Twin;
+
+namespace {
+
+QString Num(std::int32_t n) { return QString::number(n); }
+
+// The key of a quota (after FID) of a grouped row g against the table's row.
+QString QuotaKeyJoin(const Twin& t, const QString& g, const QString& table) {
+    return QStringLiteral("%1.Code = %2.Code AND %1.[Where] = %2.[Where] AND %1.DECode = %2.DECode").arg(g, table) +
+           t.ToolJoin(g, table);
+}
+
+// Steps 1 to 6 shared by the source and the transport quotas: amounts of the
+// consumption rows and the fee chain of each quota row, each set from scratch.
+void QuotaAmounts(dao::Database& db, const Twin& t, std::int32_t lngFID, float sngRate, std::int32_t lngFID_FL) {
+    const QString v = t.Value(), s = t.SubList(), fid = Num(lngFID);
+    // 1. JEValue = FORMAT(SLValue x the file's price, "0.0000"); 0 without a price row.
+    db.Execute(QStringLiteral("UPDATE ") + v +
+               QStringLiteral(" SET JEValue = FORMAT(Nz(SLValue) * Nz((SELECT p.Value FROM "
+                              "List_DJ AS p WHERE p.FID = ") +
+               v + QStringLiteral(".FID AND p.Code = ") + v + QStringLiteral(".RCJCode)), '0.0000') WHERE FID = ") +
+               fid);
+    // 2. to 4. Labour (the plain code below 10), the 999 row, and every row but
+    // 999, in one grouped pass; a quota row without such rows gets 0.
+    db.Execute(QStringLiteral("UPDATE ") + s + QStringLiteral(" SET RGValue = 0, DE999 = 0, RCJ999 = 0 WHERE FID = ") +
+               fid);
+    db.Execute(QStringLiteral("UPDATE ") + s +
+               QStringLiteral(" SET RGValue = Nz(g.RG), DE999 = Nz(g.DE), RCJ999 = Nz(g.RCJ) FROM (SELECT ") +
+               t.QuotaColumns(QStringLiteral("r")) +
+               QStringLiteral(", SUM(IIF(r.RCJCode < 10, Nz(r.JEValue), 0)) AS RG, SUM(IIF(r.RCJCode = 999, "
+                              "Nz(r.JEValue), 0)) AS DE, SUM(IIF(r.RCJCode <> 999, Nz(r.JEValue), 0)) AS RCJ FROM ") +
+               v + QStringLiteral(" AS r WHERE r.FID = ") + fid + QStringLiteral(" GROUP BY ") +
+               t.QuotaColumns(QStringLiteral("r")) + QStringLiteral(") AS g WHERE ") + s + QStringLiteral(".FID = ") +
+               fid + QStringLiteral(" AND ") + QuotaKeyJoin(t, QStringLiteral("g"), s));
+    // 5. The site fee, the rate written as a Single (5.3).
+    db.Execute(QStringLiteral("UPDATE ") + s + QStringLiteral(" SET XCValue = Nz(RGValue) * 0.01 * ") +
+               dao::SqlValue(platform::Variant(sngRate)) + QStringLiteral(" WHERE FID = ") + fid);
+    // 6. The highland surcharge by fee category; 0 without the file or its category.
+    if (lngFID_FL == 0) {
+        db.Execute(QStringLiteral("UPDATE ") + s + QStringLiteral(" SET GYValue = 0 WHERE FID = ") + fid);
+    } else {
+        db.Execute(QStringLiteral("UPDATE ") + s +
+                   QStringLiteral(" SET GYValue = Nz(DE999) * 0.01 * Nz((SELECT f.Value14 FROM List_FL AS f WHERE "
+                                  "f.FID = ") +
+                   Num(lngFID_FL) + QStringLiteral(" AND f.Code = ") + s + QStringLiteral(".FLNo), 0) WHERE FID = ") +
+                   fid);
+    }
+}
+
+// The quota rows of the file in (Code, Where, DECode) order with their amounts,
+// for the walk over the groups of one source or leg.
+std::shared_ptr<dao::Recordset> QuotaRows(dao::Database& db, const Twin& t, std::int32_t lngFID) {
+    return db.OpenRecordset(QStringLiteral("SELECT Code, [Where], DECode, Nz(RCJ999) + Nz(GYValue) + Nz(XCValue) AS "
+                                           "DJ, Nz(GYValue) AS GY, Nz(XCValue) AS XC FROM ") +
+                                t.SubList() + QStringLiteral(" WHERE FID = ") + Num(lngFID) +
+                                QStringLiteral(" ORDER BY Code, [Where], DECode"),
+                            dao::dbOpenSnapshot);
+}
+
+// One group of quota rows (one source or one self-operated leg).
+struct Group {
+    std::int16_t code = 0;
+    QString where;
+    double dj = 0, gy = 0, xc = 0;
+    QStringList notes;
+};
+
+// Calls write for every group of the quota rows.
+template <class Write>
+void ForEachGroup(dao::Recordset& rs, Write write) {
+    Group g;
+    bool open = false;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const std::int16_t code = static_cast<std::int16_t>(rs.Fields(0).Value().ToInt());
+        const QString where = rs.Fields(1).Value().ToString();
+        if (open && (code != g.code || where != g.where)) {
+            write(g);
+            g = Group{};
+        }
+        open = true;
+        g.code = code;
+        g.where = where;
+        g.notes << basPublic::DE_Text(1, rs.Fields(2).Value().ToString());
+        g.dj += rs.Fields(3).Value().ToDouble();
+        g.gy += rs.Fields(4).Value().ToDouble();
+        g.xc += rs.Fields(5).Value().ToDouble();
+    }
+    if (open) write(g);
+}
+
+// The parent row of a group; every quota row has one (the schema cascades).
+void SeekParent(dao::Recordset& tbl, const QVariantList& key, const QString& table) {
+    tbl.Seek(QStringLiteral("="), key);
+    if (tbl.NoMatch()) throw dao::DbError(dao::errNoCurrentRecord, table);
+}
+
+}  // namespace
+
+void clsDB_Tarvo::RunComput_YJ(std::int32_t lngFID, float sngRate, std::int32_t lngFID_FL) {
+    dao::Database& db = *Database();
+    QuotaAmounts(db, kYJ, lngFID, sngRate, lngFID_FL);
+    // 7. Each source: its price and note from its quotas.
+    auto tbl = Table_Get(QStringLiteral("CLYJ_List"));
+    auto rs = QuotaRows(db, kYJ, lngFID);
+    ForEachGroup(*rs, [&](const Group& g) {
+        SeekParent(*tbl, {lngFID, g.code, g.where}, QStringLiteral("CLYJ_List"));
+        tbl->Edit();
+        tbl->Fields(QStringLiteral("fmlNote")) = g.notes.join(QLatin1Char(','));
+        tbl->Fields(QStringLiteral("DJValue")) = g.dj;
+        tbl->Fields(QStringLiteral("XCValue")) = g.xc;
+        tbl->Fields(QStringLiteral("GYValue")) = g.gy;
+        tbl->Update();
+    });
+}
+
+void clsDB_Tarvo::RunComput_YF(std::int32_t lngFID, float sngRate, std::int32_t lngFID_FL) {
+    dao::Database& db = *Database();
+    QuotaAmounts(db, kYF, lngFID, sngRate, lngFID_FL);
+    // 7. Each self-operated leg: its rate per tonne-kilometre.
+    auto tbl = Table_Get(QStringLiteral("CLYF_List"));
+    auto rs = QuotaRows(db, kYF, lngFID);
+    ForEachGroup(*rs, [&](const Group& g) {
+        SeekParent(*tbl, {lngFID, g.code, g.where, 0}, QStringLiteral("CLYF_List"));
+        const double km = tbl->Fields(QStringLiteral("kmValue")).Value().ToDouble();
+        if (km == 0) {
+            vb::MsgBox(QStringLiteral("错误：计算材料运费时，km运距=0，材料代号：") + Num(g.code) + vb::vbCrLf +
+                       QStringLiteral("处理建议：输入该材料运输的km运距，再重新计算"));
+            return;
+        }
+        tbl->Edit();
+        tbl->Fields(QStringLiteral("t_kmDJ")) =
+            vb::Format(platform::Variant((g.dj) / km), QStringLiteral("0.00")).toDouble();
+        tbl->Update();
+    });
+}
+
+void clsDB_Tarvo::DJComput_CL(std::int32_t lngFID) {
+    dao::Database& db = *Database();
+    const QString fid = Num(lngFID);
+    // 1. The freight of each leg of a computed material.
+    db.Execute(QStringLiteral(
+                   "UPDATE CLYF_List INNER JOIN CLComput ON CLYF_List.FID = CLComput.FID AND CLYF_List.Code = "
+                   "CLComput.Code SET CLYF_List.YFValue = FORMAT((Nz(CLYF_List.t_kmDJ) * Nz(CLYF_List.kmValue) * (1 + "
+                   "Nz(CLYF_List.AddRate) * 0.01) + Nz(CLYF_List.ZXDJ) * Nz(CLYF_List.ZXCount) + Nz(CLYF_List.QTDJ)) * "
+                   "Nz(CLYF_List.SLRate) * Nz(CLComput.MZValue), '0.00') WHERE CLYF_List.FID = ") +
+               fid);
+    // 2. Freight and handlings of each material with legs: the sum of its rounded legs.
+    const QString legs = QStringLiteral(" FROM CLYF_List AS l WHERE l.FID = CLComput.FID AND l.Code = CLComput.Code)");
+    db.Execute(QStringLiteral("UPDATE CLComput SET YFValue = (SELECT SUM(Nz(l.YFValue))") + legs +
+               QStringLiteral(", ZXCount = FORMAT((SELECT SUM(Nz(l.ZXCount) * Nz(l.SLRate))") + legs +
+               QStringLiteral(", '0.00') WHERE FID = ") + fid + QStringLiteral(" AND EXISTS (SELECT 1") + legs);
+    // 3. The source price of each material with sources.
+    const QString sources =
+        QStringLiteral(" FROM CLYJ_List AS s WHERE s.FID = CLComput.FID AND s.Code = CLComput.Code)");
+    db.Execute(QStringLiteral("UPDATE CLComput SET GYValue = FORMAT((SELECT SUM(Nz(s.DJValue) * Nz(s.SLRate))") +
+               sources + QStringLiteral(", '0.00') WHERE FID = ") + fid + QStringLiteral(" AND EXISTS (SELECT 1") +
+               sources);
+    // 4. to 6. Losses and charges, unrounded.
+    db.Execute(QStringLiteral("UPDATE CLComput SET YJYF = Nz(GYValue) + Nz(YFValue) WHERE FID = ") + fid);
+    db.Execute(QStringLiteral("UPDATE CLComput SET SHValue = 0.01 * (Nz(SHRate) + Nz(ZXRate) * (Nz(ZXCount) - 1)) * "
+                              "YJYF WHERE FID = ") +
+               fid);
+    db.Execute(QStringLiteral("UPDATE CLComput SET BGValue = 0.01 * Nz(BGRate) * (YJYF + SHValue) WHERE FID = ") + fid);
+    // 7. The budget price.
+    db.Execute(
+        QStringLiteral("UPDATE List_DJ INNER JOIN CLComput ON List_DJ.FID = CLComput.FID AND List_DJ.Code = "
+                       "CLComput.Code SET List_DJ.Value = FORMAT(Nz(CLComput.GYValue) + Nz(CLComput.YFValue) + "
+                       "CLComput.SHValue + CLComput.BGValue - Nz(CLComput.HSValue), '0.00') WHERE List_DJ.FID = ") +
+        fid);
+}
+
+void clsDB_Tarvo::GY11_Insert(std::int32_t lngFID, std::int32_t lngStd, const GY11_Prices& prices) {
+    dao::Database& db = *Database();
+    const QString fid = Num(lngFID);
+    db.Execute(QStringLiteral("DELETE FROM GYBB11 WHERE FID = ") + fid);
+    // Every machine the file prices, code 400 itself excepted (1400 is a machine).
+    db.Execute(
+        QStringLiteral(
+            "INSERT INTO GYBB11 (FID, JXCode, DEBBValue, KBValue, DE3, DE263, DE264, DE265, DE266, DE267, DE268, "
+            "DE269) SELECT List_DJ.FID, DEJX.JXCode, DEJX.DEBBValue, DEJX.KBValue, DEJX.DE3, DEJX.DE263, "
+            "DEJX.DE264, DEJX.DE265, DEJX.DE266, DEJX.DE267, DEJX.DE268, DEJX.DE269 FROM DEJX INNER JOIN List_DJ "
+            "ON List_DJ.Code = DEJX.JXCode WHERE List_DJ.Code <> 400 AND List_DJ.FID = ") +
+        fid);
+    db.Execute(QStringLiteral("UPDATE GYBB11 INNER JOIN DEJX_SJ ON GYBB11.JXCode = DEJX_SJ.JXCode SET GYBB11.SJValue = "
+                              "Nz(DEJX_SJ.SJValue) WHERE GYBB11.FID = ") +
+               fid + QStringLiteral(" AND DEJX_SJ.FID = ") + Num(lngStd));
+    // The cost parts, each "0.000"; a price of 0 sets no FY column (it keeps its 0).
+    QHash<QString, platform::Variant> params{{QStringLiteral("rg"), prices.dblRG},
+                                             {QStringLiteral("ship"), prices.dblShip},
+                                             {QStringLiteral("diver"), prices.dblDiver},
+                                             {QStringLiteral("bb"), prices.dblBB}};
+    QString sql = QStringLiteral(
+        "UPDATE GYBB11 SET FY3 = FORMAT(Nz(DE3) * IIF(JXCode MOD 1000 BETWEEN 955 AND 971, :ship, IIF(JXCode MOD 1000 "
+        "= "
+        "985, :diver, :rg)), '0.000')");
+    for (int i = 0; i < 7; ++i) {
+        if (prices.dblFY[i] == 0) continue;
+        const QString code = Num(263 + i);
+        sql += QStringLiteral(", FY%1 = FORMAT(Nz(DE%1) * :p%1, '0.000')").arg(code);
+        params.insert(QStringLiteral("p") + code, prices.dblFY[i]);
+    }
+    sql += QStringLiteral(", FYBBValue = FORMAT(Nz(DEBBValue) * :bb, '0.000') WHERE FID = ") + fid;
+    db.Execute(sql, params);
+    db.Execute(QStringLiteral("UPDATE GYBB11 SET KBValue = FY3 + FY263 + FY264 + FY265 + FY266 + FY267 + FY268 + FY269 "
+                              "+ SJValue WHERE FID = ") +
+               fid);
+    db.Execute(QStringLiteral("UPDATE GYBB11 SET [Value] = FYBBValue + KBValue WHERE FID = ") + fid);
+    db.Execute(QStringLiteral("UPDATE List_DJ INNER JOIN GYBB11 ON List_DJ.FID = GYBB11.FID AND List_DJ.Code = "
+                              "GYBB11.JXCode SET List_DJ.Value = GYBB11.Value WHERE List_DJ.FID = ") +
+               fid);
+}
