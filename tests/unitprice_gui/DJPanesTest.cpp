@@ -92,6 +92,9 @@ protected:
 
 TEST_F(DJPanesTest, TabsFilterByCodeModulo1000AndTheLowerPaneFollows) {
     ASSERT_EQ(ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop), &List());
+    // The tree click opens the file on its materials.
+    EXPECT_EQ(List().tbList_DJ->SelectedKey(), QStringLiteral("材料"));
+    EXPECT_EQ(Bottom(), &frmSubList_CL::Instance());
     Tab("人工");
     EXPECT_EQ(Codes(Grid()), QStringList{QStringLiteral("2001")});
     EXPECT_EQ(Bottom(), nullptr);
