@@ -8,6 +8,7 @@
 #include "itemlist/frmList_XM.h"
 #include "itemlist/frmSubList_XM.h"
 #include "platform/Errors.h"
+#include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
@@ -99,6 +100,8 @@ public:
             host.Window_Hide(&frmSubList_XM::Instance());
         } else if (strGroup == QStringLiteral("R单价")) {
             host.Pane_Set(Pane::LeftTop, &frmList_DJ::Instance());
+            // The materials tab, which puts the material pane into the bottom pane.
+            frmList_DJ::Instance().tbList_DJ->Select(QStringLiteral("材料"));
         } else if (strGroup == QStringLiteral("R费率")) {
             host.Pane_Set(Pane::LeftTop, &frmList_FL::Instance());
             host.Pane_Set(Pane::Bottom, &frmSubList_FL::Instance());

@@ -2,6 +2,7 @@
 
 #include "database/clsDB_Tarvo.h"
 #include "feerate/frmFL23Comput.h"
+#include "platform/gui/CommandRegistry.h"
 #include "platform/gui/GuiServices.h"
 #include "platform/report/PrinterDocument.h"
 #include "project/ProjectViewGui.h"
@@ -11,6 +12,7 @@
 #include "shell/basMain.h"
 #include "shell/clsUser.h"
 #include "shell/frmUserInput.h"
+#include "unitprice/DJPanesGui.h"
 
 namespace basMain {
 
@@ -27,6 +29,8 @@ void Hooks_InstallParts() {
     report::SetLinePrinterFactory([] { return std::make_unique<report::PrinterDocument>(); });
     // The fee-rate sheet's mileage button opens the food-transport mileage dialog.
     frmProperty::FL23Comput = frmFL23Comput::Run;
+    // The unit-price menu's commands join the main window's table.
+    CommandRegistry_AddPart(QStringLiteral("unitprice"), djgui::Commands_Register);
     if (gclsDB_Tarvo) {
         clsDB_Tarvo& db = *gclsDB_Tarvo;
         // New projects belong to the logged-in user.

@@ -227,10 +227,6 @@ void frmMain::Commands_Build() {
         if (PaneCommands* pane = ActivePane()) pane->Data_Delete();
     });
     c.Command_Add(QStringLiteral("mnuFileProperties"), &File_Properties);
-    c.Command_Add(QStringLiteral("mnuDJCheck"), [] {
-        const QString name = QStringLiteral("mnuDJCheck");
-        Menu_SetChecked(name, !Menu_Checked(name));
-    });
     c.Command_Add(QStringLiteral("mnuCustom_Copy"), [this] {
         if (PaneCommands* pane = ActivePane()) pane->Custom_Copy();
     });
@@ -267,6 +263,8 @@ void frmMain::Commands_Build() {
         dialog.exec();
     });
     ProjectCommands_Register(c);
+    // The parts' own commands, added at start-up (the unit-price menu ...).
+    CommandRegistry_RegisterParts(c);
 }
 
 void frmMain::Menu_Click(const QString& name) { m_commands.Run(name); }

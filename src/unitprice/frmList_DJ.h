@@ -1,25 +1,79 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
+#include "platform/gui/PaneCommands.h"
 #include "platform/gui/SingleInstance.h"
 
-// The window of an open unit-price file (top-left pane).
-// Until its window is built this is an empty pane window of that name, so
-// that the project can place it.
-class frmList_DJ : public QWidget, public SingleInstance<frmList_DJ> {
+namespace dao {
+class Recordset;
+}
+namespace grid {
+class DataControl;
+class DataGrid;
+class TabStrip;
+}  // namespace grid
+
+// The price list of the open unit-price file (top-left pane): its prices under
+// the tabs 人工, 材料 and 机械, filtered by code modulo 1000 (人工 below 10,
+// 材料 10 to 393, 机械 above 394: a remainder of 394 shows under no tab) and
+// sorted by it. While "检查 预算价＝0" (mnuDJCheck) is checked a tab lists only
+// the rows whose budget or quota price is 0 or empty. The tab drives the lower
+// pane: nothing under 人工, the material pane (frmSubList_CL) on its tab
+// "单价计算" under 材料, the machine pane (frmSubList_JX) under 机械.
+//
+// Columns: 代号 Code, 名称 Name, 单位 Unit, 定额单价 List_DEDJ.Value "0.00",
+// 预算单价 List_DJ.Value "0.00", 是否主要材料 IsKey. The budget price and the key
+// flag are editable in every row, the first four columns only in rows of
+// resources users added (IsNew true or empty); name, unit, quota price and key
+// flag belong to the dictionary every file shares.
+class frmList_DJ : public QWidget, public SingleInstance<frmList_DJ>, public PaneCommands {
+    Q_OBJECT
 public:
     // The window, created on first use (the pane layout manager may unload it):
     // Instance(), Exists(), Unload() of SingleInstance.
 
-    // The command "预算价计算(&Y)" (mnuDJComput): with the hourglass, runs the
-    // budget price computation of the selected unit-price file
-    // (clsFile_DJ::DJComput, one transaction), then lets pending window events
-    // run. An error of the run reaches the caller (the command dispatcher shows
-    // it); nothing of the failed run stays. Without a selected file it does
-    // nothing. The price grid and the lower pane's grids are committed first
-    // and requeried afterwards once those panes exist.
-    static void DJComput();
+    void Data_Copy() override {}
+    void Data_New() {}
+    // Deletes the selected price rows of the file (List_DJ only), or the current
+    // one after "您正删除当前行，是否继续？", then shows the lower pane's rows again.
+    void Data_Delete() override;
+    // Every budget price of the file that is exactly 0, whatever the tab and the
+    // filter, becomes its quota price; empty and other prices stay.
+    void initDJ();
+    // Commits the shown grids, runs the file's budget price computation (an
+    // error is shown as "错误" & number & ":" & description, the run rolled
+    // back), shows the lower pane's rows again, lets pending events run and
+    // selects the tab again so that the list shows the new prices.
+    void DJComput();
+    // Under 材料 only: each selected material joins the price computation once,
+    // then the material pane is requeried and moved to the current row's code.
+    void CLComput_Insert();
+
+    // The working list := the selected file's rsList.
+    void Form_Activate();
+    void Form_Resize();
+    // The tab change: filter, sort, bind, and the lower pane. Nothing while the
+    // lower pane holds the quota library window.
+    void tbList_DJ_Click();
+    // The row change: editable columns and the file's current codes; nothing
+    // more when only the column changed.
+    void tdbgList_DJ_RowColChange(const QByteArray& lastRow, int lastCol);
+
+    // The filter of a tab ("人工", "材料", "机械"), with the check text when check is set.
+    static QString TabFilter(const QString& tab, bool check);
+
+    grid::TabStrip* tbList_DJ = nullptr;
+    grid::DataControl* datList_DJ = nullptr;
+    grid::DataGrid* tdbgList_DJ = nullptr;
+    // The selected file's rsList, taken at activation (initDJ walks it).
+    std::shared_ptr<dao::Recordset> rsList;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class SingleInstance<frmList_DJ>;

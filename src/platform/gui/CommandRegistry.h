@@ -14,3 +14,10 @@ public:
     // A name registered twice is a programming error: raises std::logic_error.
     virtual void Command_Add(const QString& name, Handler handler) = 0;
 };
+
+// The registration functions of the parts whose GUI code registers commands:
+// each adds its function at start-up (basMain::Hooks_InstallParts) under its
+// part's name, adding again replaces it; the shell runs them all into its table
+// when it builds it.
+void CommandRegistry_AddPart(const QString& part, std::function<void(CommandRegistry&)> registrar);
+void CommandRegistry_RegisterParts(CommandRegistry& registry);

@@ -1,0 +1,106 @@
+#include "unitprice/DJPanesGui.h"
+
+#include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
+#include "platform/dao/Dao.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/TabStrip.h"
+#include "platform/gui/CommandRegistry.h"
+#include "platform/gui/ShellHost.h"
+#include "platform/vb/MsgBox.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsProject.h"
+#include "unitprice/clsFile_DJ.h"
+#include "unitprice/frmList_DJ.h"
+#include "unitprice/frmSubList_CL.h"
+
+namespace djgui {
+
+clsFile_DJ* SelectedFile() {
+    if (!basMain::gclsProject) return nullptr;
+    return basMain::gclsProject->mFiles_DJ().SelectedFile().get();
+}
+
+FileOps& Ops() {
+    static FileOps ops;
+    return ops;
+}
+
+void DJComput(clsFile_DJ& file) {
+    if (Ops().DJComput)
+        Ops().DJComput(file);
+    else
+        file.DJComput();
+}
+
+void CLComput_Insert(clsFile_DJ& file, std::int16_t code) {
+    if (Ops().CLComput_Insert)
+        Ops().CLComput_Insert(file, code);
+    else
+        file.CLComput_Insert(code);
+    if (frmSubList_CL::Exists()) frmSubList_CL::Instance().tbSubList_CL->setEnabled(true);
+}
+
+void DEDJComput_JX(clsFile_DJ& file, std::int16_t code) {
+    if (Ops().DEDJComput_JX)
+        Ops().DEDJComput_JX(file, code);
+    else
+        file.DEDJComput_JX(code);
+}
+
+std::shared_ptr<dao::Recordset> CLYJ_List_Load(std::int32_t fid, std::int16_t code) {
+    if (Ops().CLYJ_List_Load) return Ops().CLYJ_List_Load(fid, code);
+    return basMain::gclsDB_Tarvo->CLYJ_List_Load(fid, code);
+}
+
+std::shared_ptr<dao::Recordset> CLYF_List_Load(std::int32_t fid, std::int16_t code) {
+    if (Ops().CLYF_List_Load) return Ops().CLYF_List_Load(fid, code);
+    return basMain::gclsDB_Tarvo->CLYF_List_Load(fid, code);
+}
+
+void ShowError(const platform::Error& e) {
+    vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
+               vb::vbOKOnly);
+}
+
+namespace {
+
+// The price list when it is the active pane window, else nullptr.
+frmList_DJ* ActiveList() {
+    if (!frmList_DJ::Exists()) return nullptr;
+    frmList_DJ& list = frmList_DJ::Instance();
+    return ShellHost_Get().ActiveForm() == &list ? &list : nullptr;
+}
+
+}  // namespace
+
+void Commands_Register(CommandRegistry& commands) {
+    commands.Command_Add(QStringLiteral("mnuDJComput"), [] {
+        if (!frmList_DJ::Exists() || !SelectedFile()) return;
+        ShellHost& host = ShellHost_Get();
+        host.Status_SetSimple(true);
+        frmList_DJ::Instance().DJComput();
+        host.Status_SetSimple(false);
+    });
+    commands.Command_Add(QStringLiteral("mnuInitDJ"), [] {
+        if (frmList_DJ::Exists() && SelectedFile()) frmList_DJ::Instance().initDJ();
+    });
+    commands.Command_Add(QStringLiteral("mnuDataNew_CLComput"), [] {
+        if (frmList_DJ* list = ActiveList()) list->CLComput_Insert();
+    });
+    commands.Command_Add(QStringLiteral("mnuSaveCLYF"), [] {
+        if (frmSubList_CL::Exists() && SelectedFile()) frmSubList_CL::Instance().SaveCLYF();
+    });
+    commands.Command_Add(QStringLiteral("mnuDJCheck"), [] {
+        const QString name = QStringLiteral("mnuDJCheck");
+        ShellHost& host = ShellHost_Get();
+        host.Menu_SetChecked(name, !host.Menu_Checked(name));
+        if (frmList_DJ::Exists() && SelectedFile()) {
+            grid::TabStrip& tabs = *frmList_DJ::Instance().tbList_DJ;
+            if (tabs.SelectedIndex() > 0) tabs.Select(tabs.SelectedIndex());
+        }
+    });
+}
+
+}  // namespace djgui

@@ -1,0 +1,323 @@
+// The panes of a unit-price file: the price list with its tabs, check filter,
+// row change and commands; the machine pane's warning and repricing; the
+// material pane's tabs, quota grid, saved freight routes and deletion.
+
+#include <gtest/gtest.h>
+
+#include "database/ProgramState.h"
+#include "platform/Errors.h"
+#include "platform/dao/DbError.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/TabStrip.h"
+#include "platform/gui/ShellHost.h"
+#include "platform/vb/MsgBox.h"
+#include "project/clsFiles_DJ.h"
+#include "project_gui/ProjectFixture.h"
+#include "shell/CommandTableGui.h"
+#include "support/ScriptedMsgBox.h"
+#include "unitprice/DJPanesGui.h"
+#include "unitprice/UnitPriceRows.h"
+#include "unitprice/clsFile_DJ.h"
+#include "unitprice/frmList_DJ.h"
+#include "unitprice/frmSubList_CL.h"
+#include "unitprice/frmSubList_JX.h"
+
+namespace unitpricetest {
+namespace {
+
+// A budget project with a unit-price file of own resources: labour 2001,
+// materials 2031 (12.50 / 10.00), 2032 (0 / 8.00), 2033 (5.00 / empty) and 2393,
+// 2394 (in no tab), machines 2501 (a shipped machine) and 2502 (a user's).
+class DJPanesTest : public projecttest::ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        djgui::Ops() = djgui::FileOps();
+        rows = std::make_unique<UnitPriceRows>(Db());
+        pid = NewProject(0);
+        dj = rows->File(QStringLiteral("单价甲"));
+        Link(pid, dj, 8);
+        Resource(2001, "人工甲", 50, false);
+        Resource(2031, "材料甲", 10, true);
+        Resource(2032, "材料乙", 8, true);
+        Resource(2033, "材料丙", platform::Variant(), true);
+        Resource(2393, "材料丁", 3, true);
+        Resource(2394, "其他", 1, true);
+        Resource(2501, "机械甲", 100, false);
+        Resource(2502, "机械乙", 200, true);
+        const std::pair<int, double> prices[] = {{2001, 0}, {2031, 12.5}, {2032, 0}, {2033, 5},
+                                                 {2393, 3}, {2394, 1},    {2501, 0}, {2502, 210}};
+        for (auto [code, price] : prices) rows->Price(dj, code, price);
+        rows->Machine(2501, 60, 1);
+        rows->Machine(2502, 80, 2);
+        Exec(QStringLiteral("INSERT INTO DEJX_STD (JXCode, DEBBValue, KBValue, DE3) VALUES (2501, 60, 0, 1)"));
+        Open(pid);
+        Tree().ClickNode(Tree().ItemByKey(basPublic::File_Key(8, dj)));
+        file = basMain::gclsProject->mFiles_DJ().SelectedFile();
+        List().Form_Activate();
+        basMain::Menu_SetChecked(QStringLiteral("mnuDJCheck"), false);
+    }
+    void TearDown() override {
+        djgui::Ops() = djgui::FileOps();
+        file.reset();
+        frmList_DJ::Unload();
+        frmSubList_CL::Unload();
+        frmSubList_JX::Unload();
+        ProjectFixture::TearDown();
+    }
+    void Resource(int code, const char* name, const platform::Variant& value, bool isNew) {
+        rows->Resource(code, QString::fromUtf8(name), QStringLiteral("t"), value, isNew);
+    }
+    frmList_DJ& List() { return frmList_DJ::Instance(); }
+    grid::DataGrid& Grid() { return *List().tdbgList_DJ; }
+    void Tab(const char* key) { ASSERT_TRUE(List().tbList_DJ->Select(QString::fromUtf8(key))); }
+    QStringList Codes(grid::DataGrid& grid) {
+        QStringList codes;
+        for (int row = 0; row < grid.RowCount(); ++row) codes << grid.CellText(row, 0);
+        return codes;
+    }
+    QVariant Price(int code) {
+        const platform::Variant v =
+            Query().Scalar(QStringLiteral("SELECT Value FROM List_DJ WHERE FID = %1 AND Code = %2").arg(dj).arg(code),
+                           QStringLiteral("<none>"));
+        return v.IsMissing() ? QVariant() : QVariant(v.ToDouble());
+    }
+    QObject* Bottom() { return ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom); }
+
+    std::unique_ptr<UnitPriceRows> rows;
+    std::int32_t pid = 0, dj = 0;
+    std::shared_ptr<clsFile_DJ> file;
+};
+
+TEST_F(DJPanesTest, TabsFilterByCodeModulo1000AndTheLowerPaneFollows) {
+    ASSERT_EQ(ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop), &List());
+    // The tree click opens the file on its materials.
+    EXPECT_EQ(List().tbList_DJ->SelectedKey(), QStringLiteral("材料"));
+    EXPECT_EQ(Bottom(), &frmSubList_CL::Instance());
+    Tab("人工");
+    EXPECT_EQ(Codes(Grid()), QStringList{QStringLiteral("2001")});
+    EXPECT_EQ(Bottom(), nullptr);
+    Tab("材料");
+    EXPECT_EQ(Codes(Grid()), (QStringList{"2031", "2032", "2033", "2393"}));
+    EXPECT_EQ(Bottom(), &frmSubList_CL::Instance());
+    EXPECT_EQ(frmSubList_CL::Instance().tbSubList_CL->SelectedKey(), QStringLiteral("单价计算"));
+    Tab("机械");
+    EXPECT_EQ(Codes(Grid()), (QStringList{"2501", "2502"}));
+    EXPECT_EQ(Bottom(), &frmSubList_JX::Instance());
+    EXPECT_EQ(frmSubList_JX::Instance().datSubList_JX->Recordset(), file->rsDEJX);
+    EXPECT_EQ(Codes(*frmSubList_JX::Instance().tdbgSubList_JX), (QStringList{"2501", "2502"}));
+    // Captions and formats of the list.
+    const QStringList captions{"代号", "名称", "单位", "定额单价", "预算单价", "是否主要材料"};
+    for (int col = 0; col < captions.size(); ++col) EXPECT_EQ(Grid().Columns(col)->Caption(), captions[col]);
+    EXPECT_EQ(Grid().CellText(1, 4), QStringLiteral("210.00"));
+}
+
+TEST_F(DJPanesTest, TheCheckCommandListsOnlyZeroOrEmptyPricesAndReselectsTheTab) {
+    Tab("材料");
+    CommandTable commands;
+    djgui::Commands_Register(commands);
+    ASSERT_TRUE(commands.Run(QStringLiteral("mnuDJCheck")));
+    EXPECT_TRUE(basMain::Menu_Checked(QStringLiteral("mnuDJCheck")));
+    // 2031 at 12.50 / 10.00 goes; 2032 priced 0 and 2033 without a quota price stay.
+    EXPECT_EQ(Codes(Grid()), (QStringList{"2032", "2033"}));
+    ASSERT_TRUE(commands.Run(QStringLiteral("mnuDJCheck")));
+    EXPECT_EQ(Grid().RowCount(), 4);
+}
+
+TEST_F(DJPanesTest, InitDJFillsEveryZeroPriceOfTheFileWhateverTheTab) {
+    Tab("材料");
+    Exec(QStringLiteral("UPDATE List_DJ SET Value = NULL WHERE FID = %1 AND Code = 2033").arg(dj));
+    List().initDJ();
+    EXPECT_EQ(Price(2001), QVariant(50.0));   // labour, not shown
+    EXPECT_EQ(Price(2032), QVariant(8.0));    // material
+    EXPECT_EQ(Price(2501), QVariant(100.0));  // machine, not shown
+    EXPECT_EQ(Price(2031), QVariant(12.5));   // not 0: stays
+    EXPECT_EQ(Price(2033), QVariant());       // empty: stays empty
+    EXPECT_EQ(Grid().CellText(1, 4), QStringLiteral("8.00"));
+}
+
+TEST_F(DJPanesTest, RowChangeSetsTheCurrentCodesAndLocksShippedColumns) {
+    Tab("人工");
+    EXPECT_EQ(file->intRGCode, 2001);
+    // A shipped resource: code to quota price are locked, the budget price is not.
+    ASSERT_TRUE(Grid().MoveTo(0, 1));
+    EXPECT_FALSE(Grid().AllowUpdate());
+    ASSERT_TRUE(Grid().MoveTo(0, 4));
+    EXPECT_TRUE(Grid().AllowUpdate());
+    Tab("材料");
+    ASSERT_TRUE(Grid().MoveTo(2, 0));
+    EXPECT_EQ(file->intCLCode, 2033);
+    ASSERT_TRUE(Grid().MoveTo(2, 1));
+    EXPECT_TRUE(Grid().AllowUpdate());  // a user's resource
+    // A column move on the same row changes nothing.
+    file->intCLCode = 7;
+    ASSERT_TRUE(Grid().MoveTo(2, 3));
+    EXPECT_EQ(file->intCLCode, 7);
+    Tab("机械");
+    ASSERT_TRUE(Grid().MoveTo(1, 0));
+    EXPECT_EQ(file->intJXCode, 2502);
+}
+
+TEST_F(DJPanesTest, CLComputInsertAddsEachSelectedMaterialOnceAndOnlyUnderMaterials) {
+    Tab("人工");
+    ASSERT_TRUE(Grid().ClickRecordSelector(0));
+    List().CLComput_Insert();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput")), 0);
+    Tab("材料");
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    EXPECT_FALSE(pane.tbSubList_CL->isEnabled());  // no computed material yet
+    rows->Material(dj, 2032, 7);
+    ASSERT_TRUE(Grid().ClickRecordSelector(0));
+    ASSERT_TRUE(Grid().ClickRecordSelector(1, true));
+    ASSERT_TRUE(Grid().ClickRecordSelector(3, true));
+    List().CLComput_Insert();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput WHERE FID = %1").arg(dj)), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT GYValue FROM CLComput WHERE Code = 2032")), 7);  // kept
+    EXPECT_EQ(Count(QStringLiteral("SELECT ZXCount FROM CLComput WHERE Code = 2393")), 1);
+    EXPECT_EQ(Grid().GetSelBookmarks().Count(), 0);
+    EXPECT_TRUE(pane.tbSubList_CL->isEnabled());
+    EXPECT_EQ(Codes(*pane.tdbgSubList_CL), (QStringList{"2031", "2032", "2393"}));
+}
+
+TEST_F(DJPanesTest, DataDeleteDeletesTheFilesPriceRowsOnly) {
+    Tab("材料");
+    ASSERT_TRUE(Grid().ClickRecordSelector(0));
+    List().Data_Delete();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List_DJ WHERE FID = %1 AND Code = 2031").arg(dj)), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List_DEDJ WHERE Code = 2031")), 1);
+    // Without a selection the current row goes after the question.
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("您正删除当前行，是否继续？"), vb::vbYes);
+    ASSERT_TRUE(Grid().MoveTo(0, 0));
+    List().Data_Delete();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List_DJ WHERE FID = %1").arg(dj)), 6);
+}
+
+TEST_F(DJPanesTest, DJComputShowsTheComputationsErrorAndShowsTheTabAgain) {
+    Tab("材料");
+    int runs = 0;
+    djgui::Ops().DJComput = [&](clsFile_DJ& f) {
+        ++runs;
+        EXPECT_EQ(f.FID(), dj);
+        Exec(QStringLiteral("UPDATE List_DJ SET Value = 99 WHERE Code = 2032"));
+    };
+    List().DJComput();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Grid().CellText(1, 4), QStringLiteral("99.00"));
+
+    djgui::Ops().DJComput = [](clsFile_DJ&) { throw dao::DbError(3022, QStringLiteral("重复的值")); };
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("错误3022:字段值重复，违反了主键或唯一索引：重复的值"), vb::vbOK);
+    List().DJComput();
+    EXPECT_EQ(Grid().RowCount(), 4);
+}
+
+TEST_F(DJPanesTest, MachinePaneWarnsBeforeShippedDataAndRepricesFromColumnThreeOn) {
+    Tab("机械");
+    grid::DataGrid& jx = *frmSubList_JX::Instance().tdbgSubList_JX;
+    std::vector<int> repriced;
+    djgui::Ops().DEDJComput_JX = [&](clsFile_DJ&, std::int16_t code) {
+        repriced.push_back(code);
+        Exec(QStringLiteral("UPDATE List_DEDJ SET Value = 321 WHERE Code = %1").arg(code));
+    };
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("建议您不要修改标准数据，是否继续？"), vb::vbNo);
+        // Answering No leaves the row as it was.
+        jx.TypeInto(0, 2, QStringLiteral("70"));
+        jx.CommitCell();
+        jx.Update();
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT DEBBValue FROM DEJX WHERE JXCode = 2501")), 60);
+    // A user's machine: 不变费用 is stored without repricing, 可变费用合计 reprices.
+    ASSERT_TRUE(jx.TypeInto(1, 2, QStringLiteral("90")));
+    ASSERT_TRUE(jx.CommitCell());
+    EXPECT_EQ(Count(QStringLiteral("SELECT DEBBValue FROM DEJX WHERE JXCode = 2502")), 90);
+    EXPECT_TRUE(repriced.empty());
+    ASSERT_TRUE(jx.TypeInto(1, 3, QStringLiteral("5")));
+    ASSERT_TRUE(jx.CommitCell());
+    EXPECT_EQ(repriced, std::vector<int>{2502});
+    EXPECT_EQ(Grid().CellText(1, 3), QStringLiteral("321.00"));
+}
+
+TEST_F(DJPanesTest, MaterialPaneTabsSetTheQuotaGridAndTheSelectionTarget) {
+    rows->Material(dj, 2031, 10);
+    rows->Leg(dj, 2031, QStringLiteral("甲—乙"), 0, 5, 1);
+    rows->Source(dj, 2031, QStringLiteral("甲厂"), 1, 9);
+    rows->Material(dj, 2032, 10);
+    rows->Leg(dj, 2032, QStringLiteral("丙—丁"), 2, 5, 1);
+    file->List_Load();
+    Tab("材料");
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    EXPECT_TRUE(pane.tbSubList_CL->isEnabled());
+    struct Case {
+        int row;
+        const char* tab;
+        bool quotas;
+        int selectTo;
+        int upperRows;
+    };
+    const Case cases[] = {{0, "运费计算", true, 1, 1},  {0, "原价计算", true, 2, 1},  {1, "运费计算", false, 0, 1},
+                          {1, "原价计算", false, 0, 0}, {2, "运费计算", false, 0, 0}, {0, "单价计算", false, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(Grid().MoveTo(c.row, 0));
+        ASSERT_TRUE(pane.tbSubList_CL->Select(QString::fromUtf8(c.tab)));
+        EXPECT_EQ(pane.tdbgSubList_CL->RowCount(), c.upperRows);
+        EXPECT_EQ(pane.tdbgCLComput_DE->isVisibleTo(&pane), c.quotas);
+        EXPECT_EQ(basMain::intDESelectTo, c.selectTo);
+    }
+}
+
+TEST_F(DJPanesTest, SaveCLYFOverwritesASavedPairOrAddsOneAndThePlaceListKeepsEveryRow) {
+    rows->Material(dj, 2031, 10);
+    rows->Leg(dj, 2031, QStringLiteral("甲—乙"), 1, 5, 1);
+    Exec(QStringLiteral("INSERT INTO CLYFSave ([Where], ToolNo, kmValue) VALUES ('甲—乙', 2, 3)"));
+    Exec(QStringLiteral("INSERT INTO CLYFSave ([Where], ToolNo, kmValue) VALUES ('甲—乙', 3, 3)"));
+    file->List_Load();
+    Tab("材料");
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("运费计算")));
+    EXPECT_EQ(pane.tdbgSubList_CL->Columns(0)->GetValueItems().Count(), 2);
+    pane.SaveCLYF();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYFSave")), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT kmValue FROM CLYFSave WHERE ToolNo = 1")), 5);
+    EXPECT_EQ(pane.tdbgSubList_CL->Columns(0)->GetValueItems().Count(), 3);
+    Exec(QStringLiteral("UPDATE CLYF_List SET kmValue = 8"));
+    pane.datSubList_CL->Requery();
+    pane.SaveCLYF();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYFSave")), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT kmValue FROM CLYFSave WHERE ToolNo = 1")), 8);
+    // On another tab nothing is saved.
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("单价计算")));
+    Exec(QStringLiteral("DELETE FROM CLYFSave"));
+    pane.SaveCLYF();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYFSave")), 0);
+}
+
+TEST_F(DJPanesTest, DeletingTheLastComputedMaterialTakesItsBuildUpAndDisablesTheTabs) {
+    rows->Material(dj, 2031, 10);
+    rows->Source(dj, 2031, QStringLiteral("甲厂"), 1, 9);
+    file->List_Load();
+    Tab("材料");
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    pane.Data_Delete();  // nothing selected: nothing happens
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput")), 1);
+    ASSERT_TRUE(pane.tdbgSubList_CL->ClickRecordSelector(0));
+    pane.Data_Delete();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYJ_List")), 0);
+    EXPECT_FALSE(pane.tbSubList_CL->isEnabled());
+}
+
+TEST_F(DJPanesTest, TheUnitPriceCommandsAreInTheTable) {
+    CommandTable commands;
+    CommandRegistry_RegisterParts(commands);
+    for (const char* name : {"mnuDJComput", "mnuInitDJ", "mnuDataNew_CLComput", "mnuSaveCLYF", "mnuDJCheck"})
+        EXPECT_TRUE(commands.Contains(QString::fromLatin1(name))) << name;
+}
+
+}  // namespace
+}  // namespace unitpricetest
