@@ -2,11 +2,13 @@
 
 #include "database/clsDB_Tarvo.h"
 #include "feerate/frmFL23Comput.h"
+#include "platform/gui/CommandRegistry.h"
 #include "platform/gui/GuiServices.h"
 #include "platform/report/PrinterDocument.h"
 #include "project/ProjectViewGui.h"
 #include "project/clsProject.h"
 #include "project/frmProperty.h"
+#include "quota/QuotaWindowsGui.h"
 #include "shell/ShellHostGui.h"
 #include "shell/basMain.h"
 #include "shell/clsUser.h"
@@ -27,6 +29,10 @@ void Hooks_InstallParts() {
     report::SetLinePrinterFactory([] { return std::make_unique<report::PrinterDocument>(); });
     // The fee-rate sheet's mileage button opens the food-transport mileage dialog.
     frmProperty::FL23Comput = frmFL23Comput::Run;
+    // The quota library windows: their menu commands, and the library window as
+    // the bottom pane that a cost file's current item rebinds.
+    CommandRegistry_AddPart(&QuotaCommands_Register);
+    quota::BottomPaneGui_Install();
     if (gclsDB_Tarvo) {
         clsDB_Tarvo& db = *gclsDB_Tarvo;
         // New projects belong to the logged-in user.

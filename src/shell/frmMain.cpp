@@ -266,6 +266,7 @@ void frmMain::Commands_Build() {
         dialog.exec();
     });
     ProjectCommands_Register(c);
+    CommandRegistry_RegisterParts(c);
 }
 
 void frmMain::Menu_Click(const QString& name) { m_commands.Run(name); }

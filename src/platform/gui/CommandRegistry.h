@@ -14,3 +14,10 @@ public:
     // A name registered twice is a programming error: raises std::logic_error.
     virtual void Command_Add(const QString& name, Handler handler) = 0;
 };
+
+// The registration functions of the parts' window code. Each part's start-up
+// hook adds its function (basMain::Hooks_InstallParts; adding one twice keeps
+// one); the main window runs them all when it builds its command table.
+using CommandRegistration = void (*)(CommandRegistry& commands);
+void CommandRegistry_AddPart(CommandRegistration registration);
+void CommandRegistry_RegisterParts(CommandRegistry& commands);
