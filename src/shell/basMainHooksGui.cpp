@@ -8,6 +8,7 @@
 #include "project/ProjectViewGui.h"
 #include "project/clsProject.h"
 #include "project/frmProperty.h"
+#include "quota/QuotaWindowsGui.h"
 #include "shell/ShellHostGui.h"
 #include "shell/basMain.h"
 #include "shell/clsUser.h"
@@ -29,8 +30,12 @@ void Hooks_InstallParts() {
     report::SetLinePrinterFactory([] { return std::make_unique<report::PrinterDocument>(); });
     // The fee-rate sheet's mileage button opens the food-transport mileage dialog.
     frmProperty::FL23Comput = frmFL23Comput::Run;
-    // The unit-price menu's commands join the main window's table.
-    CommandRegistry_AddPart(QStringLiteral("unitprice"), djgui::Commands_Register);
+    // The parts' menu commands join the main window's table: the unit-price
+    // menu and the quota library windows' commands.
+    CommandRegistry_AddPart(&djgui::Commands_Register);
+    CommandRegistry_AddPart(&QuotaCommands_Register);
+    // The library window as the bottom pane that a cost file's current item rebinds.
+    quota::BottomPaneGui_Install();
     if (gclsDB_Tarvo) {
         clsDB_Tarvo& db = *gclsDB_Tarvo;
         // New projects belong to the logged-in user.

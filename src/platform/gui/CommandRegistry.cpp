@@ -1,21 +1,21 @@
 #include "platform/gui/CommandRegistry.h"
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
 namespace {
-
-std::map<QString, std::function<void(CommandRegistry&)>>& Parts() {
-    static std::map<QString, std::function<void(CommandRegistry&)>> parts;
+std::vector<CommandRegistration>& Parts() {
+    static std::vector<CommandRegistration> parts;
     return parts;
 }
-
 }  // namespace
 
-void CommandRegistry_AddPart(const QString& part, std::function<void(CommandRegistry&)> registrar) {
-    Parts()[part] = std::move(registrar);
+void CommandRegistry_AddPart(CommandRegistration registration) {
+    std::vector<CommandRegistration>& parts = Parts();
+    if (registration && std::find(parts.begin(), parts.end(), registration) == parts.end())
+        parts.push_back(registration);
 }
 
-void CommandRegistry_RegisterParts(CommandRegistry& registry) {
-    for (const auto& [part, registrar] : Parts())
-        if (registrar) registrar(registry);
+void CommandRegistry_RegisterParts(CommandRegistry& commands) {
+    for (CommandRegistration registration : Parts()) registration(commands);
 }

@@ -15,9 +15,9 @@ public:
     virtual void Command_Add(const QString& name, Handler handler) = 0;
 };
 
-// The registration functions of the parts whose GUI code registers commands:
-// each adds its function at start-up (basMain::Hooks_InstallParts) under its
-// part's name, adding again replaces it; the shell runs them all into its table
-// when it builds it.
-void CommandRegistry_AddPart(const QString& part, std::function<void(CommandRegistry&)> registrar);
-void CommandRegistry_RegisterParts(CommandRegistry& registry);
+// The registration functions of the parts' window code. Each part's start-up
+// hook adds its function (basMain::Hooks_InstallParts; adding one twice keeps
+// one); the main window runs them all when it builds its command table.
+using CommandRegistration = void (*)(CommandRegistry& commands);
+void CommandRegistry_AddPart(CommandRegistration registration);
+void CommandRegistry_RegisterParts(CommandRegistry& commands);

@@ -1,0 +1,81 @@
+#include "quota/QuotaChapters.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "platform/dao/Dao.h"
+#include "platform/vb/MsgBox.h"
+#include "quota/clsFile_DE.h"
+
+namespace quota {
+
+namespace {
+std::int32_t Int32(dao::Recordset& rs, const QString& field) {
+    const platform::Variant v = rs.Fields(field).Value();
+    return v.IsNull() ? 0 : v.ToInt();
+}
+}  // namespace
+
+std::vector<ChapterNode> ChapterTree_Nodes(dao::Recordset& rsList) {
+    std::vector<ChapterNode> nodes;
+    if (rsList.RecordCount() == 0) return nodes;
+    nodes.reserve(static_cast<size_t>(rsList.RecordCount()));
+    QHash<std::int32_t, QString> keyOfCode;
+    for (rsList.MoveFirst(); !rsList.IsEOF(); rsList.MoveNext()) {
+        ChapterNode node;
+        node.key = dao::BookmarkToText(rsList.Bookmark());
+        node.code = Int32(rsList, QStringLiteral("Code"));
+        const std::int32_t parent = Int32(rsList, QStringLiteral("Parent"));
+        if (parent != 0) node.parentKey = keyOfCode.value(parent);
+        node.text = rsList.Fields(QStringLiteral("SerialNo")).Value().ToString() + QStringLiteral(".") +
+                    rsList.Fields(QStringLiteral("Name")).Value().ToString();
+        keyOfCode.insert(node.code, node.key);
+        nodes.push_back(std::move(node));
+    }
+    return nodes;
+}
+
+QString ChapterName_FromLabel(const QString& label) {
+    const qsizetype dot = label.indexOf(QLatin1Char('.'));
+    return dot < 0 ? label : label.mid(dot + 1);
+}
+
+std::int32_t Section_Code(std::int16_t intFType, std::int32_t lngChapter, std::int32_t intSerial) {
+    switch (intFType) {
+        case 1: return intSerial > 999 ? 0 : lngChapter * 1000 + intSerial;
+        case 3:
+        case 5: return intSerial > 99 ? 0 : lngChapter * 100 + intSerial;
+        default: return 0;
+    }
+}
+
+bool DECode_UsesLastSibling(std::int16_t intFType, std::int32_t lngCode) {
+    switch (intFType) {
+        case 1: return lngCode > 10000;
+        case 3:
+        case 5: return lngCode > 1000;
+        default: return false;
+    }
+}
+
+std::int32_t DECode_Reserve(clsFile_DE& library, dao::Recordset& rsList) {
+    const std::int32_t first = Int32(rsList, QStringLiteral("First"));
+    const std::int32_t count = Int32(rsList, QStringLiteral("Count"));
+    std::int32_t code = first + count;
+    while (library.IsExist(code)) ++code;
+    const std::int32_t band = library.intFType == 5 ? 100 : 1000;
+    if (code / band != first / band) {
+        vb::MsgBox(QStringLiteral("本节的定额编号已用完，不能再增加定额！"));
+        return 0;
+    }
+    const auto taken = library.Database()->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) AS N FROM SubList WHERE Code >= %1 AND Code < %2").arg(first).arg(code),
+        dao::dbOpenSnapshot);
+    const std::int32_t inRange = taken->Fields(QStringLiteral("N")).Value().ToInt();
+    rsList.Edit();
+    rsList.Fields(QStringLiteral("Count")) = platform::Variant(std::max(count + 1, inRange + 1));
+    rsList.Update();
+    return code;
+}
+
+}  // namespace quota

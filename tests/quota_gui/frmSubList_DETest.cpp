@@ -1,0 +1,169 @@
+// The quota library window: copy, paste, delete, cell rules, base prices,
+// section texts and the tab switch.
+
+#include <QPlainTextEdit>
+
+#include "quota_gui/QuotaWindowsFixture.h"
+
+namespace quotagui {
+namespace {
+
+const QString kProtected = QStringLiteral("您不能对标准定额进行编辑，您可导出为另一名称作为补充定额再编辑！");
+
+class LibraryWindow : public QuotaWindowsFixture {
+protected:
+    // Library 1 (shipped) and the supplementary library 108, both the budget
+    // library of the cases; 108 opened on section 1010.
+    void OpenSupplementary() {
+        BudgetLibrary(1);
+        Open(1, 1);
+        BudgetLibrary(108, QStringLiteral("补充"));
+        Open(108, 1);
+        Activate();
+        Click(QStringLiteral("1.人工挖运土方"));
+    }
+    std::shared_ptr<clsFile_DE> Lib() { return project->mFiles_DE().SelectedFile(); }
+};
+
+TEST_F(LibraryWindow, CopyGivesTheLibraryKeyAndTheSelectedCodesInSelectionOrder) {
+    OpenSupplementary();
+    grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
+    quotas.ClickRecordSelector(2);
+    quotas.ClickRecordSelector(0, true);
+    Grids().Data_Copy();
+    EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("定额管理,R定额108,1010005,1010001"));
+
+    // No row selected: the current one is copied and stays selected.
+    quotas.GetSelBookmarks().Clear();
+    quotas.MoveTo(1, 0);
+    Grids().Data_Copy();
+    EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("定额管理,R定额108,1010002"));
+    EXPECT_EQ(quotas.GetSelBookmarks().Count(), 1);
+
+    // An empty quota list leaves the clipboard alone.
+    Click(QStringLiteral("1.稳定土"));
+    Grids().Data_Copy();
+    EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("定额管理,R定额108,1010002"));
+}
+
+TEST_F(LibraryWindow, PasteAddsAQuotaWithTheNextCodeTheSourcesRowsAndThisLibrarysBasePrice) {
+    OpenSupplementary();
+    // Library 108 prices labour at 4 instead of 3.
+    Lib()->Database()->Execute("UPDATE List_DEDJ SET Value = 4 WHERE Code = 1");
+    Click(QStringLiteral("1.稳定土"));
+    vb::Clipboard::SetText(QStringLiteral("定额管理,R定额1,1010001"));
+    Grids().Data_Paste();
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Code, Name, Unit, DE999 FROM SubList WHERE Code >= 2010000"),
+              QStringList{"2010001|挖松土|1000m3|5"});  // 0.5 × 4 + 2 × 1.25 = 4.5, whole units: 5
+    EXPECT_EQ(LibRows(*Lib(), "SELECT RCJCode, Value FROM [Value] WHERE DECode = 2010001 ORDER BY RCJCode"),
+              (QStringList{"1|0.5", "101|2", "999|5", "1401|0.1"}));
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 2010"), QStringList{"1"});
+    EXPECT_EQ(Column(*Grids().tdbgSubList_DE, 0), QStringList{"2010001"});
+}
+
+TEST_F(LibraryWindow, PasteOfOtherTextsOrBadFieldsWritesNothing) {
+    OpenSupplementary();
+    Click(QStringLiteral("1.稳定土"));
+    for (const char* text : {"定额计算类", "别的,1,2", "定额管理,R定额1,10x", "定额管理,R定额1,1010001,abc"}) {
+        vb::Clipboard::SetText(QString::fromUtf8(text));
+        Grids().Data_Paste();
+        EXPECT_EQ(LibRows(*Lib(), "SELECT COUNT(*) FROM SubList WHERE Code >= 2010000"), QStringList{"0"}) << text;
+        EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 2010"), QStringList{"0"}) << text;
+    }
+}
+
+TEST_F(LibraryWindow, AShippedLibraryRefusesPasteAndDelete) {
+    BudgetLibrary(1);
+    Open(1, 1);
+    Activate();
+    Click(QStringLiteral("1.人工挖运土方"));
+    EXPECT_FALSE(Grids().tdbgSubList_DE->AllowUpdate());
+    vb::Clipboard::SetText(QStringLiteral("定额管理,R定额1,1010001"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(kProtected, vb::vbOK).Expect(kProtected, vb::vbOK);
+    Grids().Data_Paste();
+    Grids().Data_Delete();
+    EXPECT_EQ(LibRows(*Lib(), "SELECT COUNT(*) FROM SubList"), QStringList{"4"});
+}
+
+TEST_F(LibraryWindow, DeletingTwoSelectedQuotasTakesTheirConsumptionAndLowersCountByTwo) {
+    OpenSupplementary();
+    EXPECT_TRUE(Grids().tdbgSubList_DE->AllowUpdate());
+    grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
+    quotas.GiveFocus();
+    quotas.ClickRecordSelector(0);
+    quotas.ClickRecordSelector(1, true);
+    Grids().Data_Delete();
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Code FROM SubList WHERE Code < 1020000"), QStringList{"1010005"});
+    EXPECT_EQ(LibRows(*Lib(), "SELECT COUNT(*) FROM [Value] WHERE DECode = 1010001"), QStringList{"0"});
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 1010"), QStringList{"1"});
+}
+
+TEST_F(LibraryWindow, StandardItemsKeepTheirPriceWhileTheirConsumptionChanges) {
+    OpenSupplementary();
+    grid::DataGrid& values = *Grids().tdbgValue;
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("不能编辑标准工料机数据！"), vb::vbOK);
+    values.TypeInto(0, 3, QStringLiteral("9"));
+    values.CommitCell();
+    values.CancelEdit();
+    values.TypeInto(0, 4, QStringLiteral("0.75"));
+    values.CommitCell();
+    ASSERT_TRUE(basPublic::Grid_Update(values));
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Value FROM [Value] WHERE DECode = 1010001 AND RCJCode = 1"), QStringList{"0.75"});
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Value FROM List_DEDJ WHERE Code = 1"), QStringList{"3"});
+}
+
+TEST_F(LibraryWindow, ANewQuotaTypedIntoTheGridTakesTheSectionsNextCode) {
+    OpenSupplementary();
+    grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
+    ASSERT_TRUE(quotas.TypeInto(quotas.RowCount(), 1, QStringLiteral("新定额")));
+    ASSERT_TRUE(quotas.CommitCell());
+    ASSERT_TRUE(quotas.Update());
+    // First 1010001 + Count 3: 1010004, listed last in the section.
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Code FROM SubList WHERE Name = '新定额'"), QStringList{"1010004"});
+    EXPECT_EQ(Column(quotas, 0), (QStringList{"1010001", "1010002", "1010005", "1010004"}));
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 1010"), QStringList{"4"});
+}
+
+TEST_F(LibraryWindow, BasePriceOfTheCurrentQuota) {
+    OpenSupplementary();
+    Lib()->Database()->Execute("UPDATE List_DEDJ SET Value = 10 WHERE Code = 1");
+    Grids().DE999Comput();
+    // 0.5 × 10 + 2 × 1.25 = 7.5, whole units: 8
+    EXPECT_EQ(LibRows(*Lib(), "SELECT DE999 FROM SubList WHERE Code = 1010001"), QStringList{"8"});
+    EXPECT_EQ(Grids().tdbgSubList_DE->CellText(0, 3), QStringLiteral("8"));
+}
+
+TEST_F(LibraryWindow, QuotaTipShowsTheConsumptionLines) {
+    OpenSupplementary();
+    EXPECT_EQ(Grids().QuotaTip(0), QStringLiteral("1 人工 工日 0.500\r\n101 原木 m3 2.000\r\n1401 推土机 台班 "
+                                                  "0.100\r\n999   12.000"));
+    EXPECT_EQ(Grids().QuotaTip(-1), QString());
+}
+
+TEST_F(LibraryWindow, AChangedWorkContentIsAskedForOnceWhenLeavingItsTab) {
+    OpenSupplementary();
+    grid::TabStrip& tabs = *Grids().tbSubList_DE;
+    ASSERT_TRUE(tabs.Select(QStringLiteral("工作内容")));
+    Grids().txtTipText->insertPlainText(QStringLiteral("挖、装、运"));  // as typed
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("工作内容已作修改，是否保存？"), vb::vbYes);
+    EXPECT_FALSE(tabs.Select(QStringLiteral("定额管理")));
+    EXPECT_EQ(tabs.SelectedKey(), QStringLiteral("工作内容"));
+    EXPECT_TRUE(tabs.Select(QStringLiteral("定额管理")));
+    EXPECT_EQ(Lib()->Context_Get(), QStringLiteral("挖、装、运"));
+}
+
+TEST_F(LibraryWindow, TheSelectionTabWithoutATargetGoesBackToManagement) {
+    OpenSupplementary();
+    basMain::intDESelectTo = 3;
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("未打开项目表，不能选择定额！"), vb::vbOK);
+    Grids().tbSubList_DE->Select(QStringLiteral("定额选择"));
+    EXPECT_EQ(Grids().tbSubList_DE->SelectedKey(), QStringLiteral("定额管理"));
+    EXPECT_TRUE(Grids().tdbgSelected->isHidden());
+}
+
+}  // namespace
+}  // namespace quotagui
