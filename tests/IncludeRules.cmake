@@ -51,17 +51,7 @@ set(FLOOR_shell 6)
 # Violations that exist today and are being mended. Each entry is
 # "file:include"; the check fails on an entry that no longer occurs, so the
 # list only shrinks.
-set(KNOWN_VIOLATIONS
-    # window -> window of another folder: the project tree places the pane
-    # windows of every file kind (to go through the kinds' pane table)
-    "project/ProjectViewGui.cpp:feerate/frmList_FL.h"
-    "project/ProjectViewGui.cpp:feerate/frmSubList_FL.h"
-    "project/ProjectViewGui.cpp:itemlist/frmList_XM.h"
-    "project/ProjectViewGui.cpp:itemlist/frmSubList_XM.h"
-    "project/ProjectViewGui.cpp:quota/frmList_DE.h"
-    "project/ProjectViewGui.cpp:quota/frmSubList_DE.h"
-    "project/ProjectViewGui.cpp:unitprice/frmList_DJ.h"
-)
+set(KNOWN_VIOLATIONS)
 
 # Header names of the GUI modules of Qt (QWidget, QPainter, qpainter.h ...).
 set(GUI_HEADERS)

@@ -18,37 +18,37 @@ constexpr QuotaLibraryKind kZHZB{u"综合指标", 4, {1, 3, 0}, u"综", 4, 1001,
 // A quota library: the shared root, extension ".DE" and the kind digit, no template table.
 constexpr FileKind Library(FType type, const char16_t* ext, const QuotaLibraryKind* library) {
     return {type, FileGroup::DE, u"R定额", u"定额", kEveryProject, ext,
-            Same(0), 0, -1, false, type, kOtherChapters, Same(0), type, u"", u"", library};
+            Same(0), 0, -1, false, type, kOtherChapters, Same(0), type, u"", u"", -1, library};
 }
 
 // A custom standard: registered files that no project links.
 constexpr FileKind Standard(FType type) {
     return {type, FileGroup::None, u"", u"", kNoProject, u"",
-            Same(0), 0, -1, false, type, kOtherChapters, Same(0), type, u"", u"", nullptr};
+            Same(0), 0, -1, false, type, kOtherChapters, Same(0), type, u"", u"", -1, nullptr};
 }
 
 constexpr FileKind kFileKinds[] = {
     // type      group           root key  caption       shown in projects          ext
     //   template table by project, none   share row  bid    item list   chapters          summary start
-    //   season rates  length unit, property    library
+    //   season rates  length unit, property    quota selection  library
     {FType::LX,  FileGroup::XX, u"R路线", u"路线",       kEveryProject,              u".LX",
         {1, 3, 5, 7},     0,               -1,        false, FType::LX,  {8, 8, 5, 4},     {9, 9, 6, 5},
-        FType::LX,    u"公路公里", u"路线公里长", nullptr},
+        FType::LX,    u"公路公里", u"路线公里长", 3,  nullptr},
     {FType::DQ,  FileGroup::XX, u"R桥梁", u"独立桥梁",   kEveryProject,              u".DQ",
         {2, 4, 6, 8},     0,               -1,        false, FType::DQ,  kOtherChapters,   {8, 8, 3, 3},
-        FType::DQ,    u"桥长米",   u"桥长米",     nullptr},
+        FType::DQ,    u"桥长米",   u"桥长米",     3,  nullptr},
     {FType::LXB, FileGroup::XX, u"R路标", u"路线标",     {true, false, false, false}, u".LXB",
         Same(11),         11,              -1,        true,  FType::LXB, kOtherChapters,   Same(0),
-        FType::LX,    u"",         u"",           nullptr},
+        FType::LX,    u"",         u"",           3,  nullptr},
     {FType::DQB, FileGroup::XX, u"R桥标", u"独立桥梁标", {true, false, false, false}, u".DQB",
         Same(12),         12,              -1,        true,  FType::LXB, kOtherChapters,   Same(0),
-        FType::DQ,    u"",         u"",           nullptr},
+        FType::DQ,    u"",         u"",           3,  nullptr},
     {FType::DJ,  FileGroup::DJ, u"R单价", u"单价",       kEveryProject,              u".DJ",
         Same(10),         10,              6,         false, FType::DJ,  kOtherChapters,   Same(0),
-        FType::DJ,    u"",         u"",           nullptr},
+        FType::DJ,    u"",         u"",           0,  nullptr},
     {FType::FL,  FileGroup::FL, u"R费率", u"费率",       {true, true, true, false},  u".FL",
         Same(0),          0,               17,        false, FType::FL,  kOtherChapters,   Same(0),
-        FType::FL,    u"",         u"",           nullptr},
+        FType::FL,    u"",         u"",           0,  nullptr},
     Library(FType::YSDE, u".DE1", &kYSDE),
     Library(FType::GSDE, u".DE3", &kGSDE),
     Library(FType::FXZB, u".DE5", &kFXZB),
@@ -91,6 +91,25 @@ const ProjectKind* FindProject(std::int16_t intPType) {
     for (const ProjectKind& k : kProjectKinds)
         if (ToInt(k.type) == intPType) return &k;
     return nullptr;
+}
+
+std::vector<const FileKind*> Roots() {
+    std::vector<const FileKind*> roots;
+    for (const FileKind& k : kFileKinds)
+        if (FindRoot(k.rootKey) == &k) roots.push_back(&k);
+    return roots;
+}
+
+const FileKind* FindRoot(QStringView rootKey) {
+    if (rootKey.isEmpty()) return nullptr;
+    for (const FileKind& k : kFileKinds)
+        if (rootKey == QStringView(k.rootKey)) return &k;
+    return nullptr;
+}
+
+bool RootShown(const FileKind& kind, std::int16_t intPType) {
+    if (const ProjectKind* project = FindProject(intPType)) return kind.inProject[project->column];
+    return !kind.bidSection;
 }
 
 const FileKind& Of(FType type) { return *FindFile(ToInt(type)); }

@@ -15,10 +15,12 @@
 // <name>.LX, takes its property rows from template table 3 and is a member of
 // the project's cost-file collection.
 
+#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 // File kinds, with their stored numbers.
 enum class FType : std::int16_t {
@@ -120,7 +122,14 @@ struct FileKind {
     // bridge files "桥长米" from "桥长米"); both empty for kinds without one.
     const char16_t* lengthUnit;
     const char16_t* lengthProperty;
-    // The quota library part; null for every other kind.
+    // Where a quota selected from a library goes while a file of this kind is
+    // open in the panes (basMain::intDESelectTo): 3 into the cost file's current
+    // item, 0 nowhere; -1 when opening a file of the kind leaves it as it is
+    // (the quota libraries, and kinds that never open in the panes).
+    std::int16_t deSelectTo;
+    // The quota library part; null for every other kind. A library's file
+    // opens over the project tree: a click on it only selects it, a double
+    // click opens it, and it never becomes the tree's current node.
     const QuotaLibraryKind* library;
 };
 
@@ -172,6 +181,18 @@ const ProjectKind* FindProject(std::int16_t intPType);
 // The row of a kind.
 const FileKind& Of(FType type);
 const ProjectKind& Of(PType type);
+
+// The kinds that open a root of the project tree, in the order of the roots:
+// the first kind of each root key (the budget library for "R定额").
+std::vector<const FileKind*> Roots();
+// The kind of a root key ("R路标" gives the route bid section; "R定额" the
+// budget library, the first of the four that share it); null for "" and for a
+// key that is no root.
+const FileKind* FindRoot(QStringView rootKey);
+// Whether the kind's root shows in a project of the stored kind intPType (the
+// root's inProject value); a project of no known kind shows every root but the
+// bid sections'.
+bool RootShown(const FileKind& kind, std::int16_t intPType);
 
 // Conversions from and to the stored numbers; no value for a number that is no kind.
 std::optional<FType> ToFType(std::int16_t intFType);

@@ -1,45 +1,60 @@
 #include "project/ProjectCommandsGui.h"
 
+#include <QStringList>
+#include <vector>
+
+#include "database/Kinds.h"
+#include "database/ProgramState.h"
 #include "platform/Errors.h"
+#include "platform/FlagGuard.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/Errors.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
-#include "platform/FlagGuard.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
-#include "database/ProgramState.h"
 
 namespace basMain {
 
 namespace {
 
-void New_File(const QString& strRoot, std::int16_t intFType) {
+void New_File(FType type) {
     if (!gclsProject || !gclsProject->treProject || !frmProject::Exists()) return;
     grid::TreeView* tree = gclsProject->treProject;
-    const grid::TreeNode root = tree->Node(strRoot);
+    const grid::TreeNode root = tree->Node(QString::fromUtf16(Kinds::Of(type).rootKey));
     if (!root) return;  // the project kind has no such root
     if (!(tree->SelectedItem() == root)) gclsProject->treProject_NodeClick(root.Key());
-    frmProject::Instance().Data_New(intFType, QString());
+    frmProject::Instance().Data_New(Kinds::ToInt(type), QString());
+}
+
+// The quota library kinds, in the order of the dialog's filters.
+std::vector<const Kinds::FileKind*> LibraryKinds() {
+    std::vector<const Kinds::FileKind*> kinds;
+    for (const Kinds::FileKind& kind : Kinds::FileKinds())
+        if (kind.library) kinds.push_back(&kind);
+    return kinds;
 }
 
 }  // namespace
 
-void New_LX() { New_File(QStringLiteral("R路线"), 10); }
-void New_DQ() { New_File(QStringLiteral("R桥梁"), 11); }
-void New_LXB() { New_File(QStringLiteral("R路标"), 12); }
-void New_DQB() { New_File(QStringLiteral("R桥标"), 13); }
-void New_DJ() { New_File(QStringLiteral("R单价"), 8); }
-void New_FL() { New_File(QStringLiteral("R费率"), 9); }
+void New_LX() { New_File(FType::LX); }
+void New_DQ() { New_File(FType::DQ); }
+void New_LXB() { New_File(FType::LXB); }
+void New_DQB() { New_File(FType::DQB); }
+void New_DJ() { New_File(FType::DJ); }
+void New_FL() { New_File(FType::FL); }
 
 // A new, empty supplementary quota library: the template of the chosen kind
-// copied to the path the user names, then added to the project by the tree
-// pane. The proposed filter is the library kind of the project's kind (PType 0,
-// 2, 4, 6 give the filters 1 to 4); the kind follows the filter left selected
-// (1 预算定额 .DE1, 2 概算定额 .DE3, 3 分项指标 .DE5, 4 综合指标 .DE7). A cancel
-// ends silently; any other error is shown and nothing is registered.
+// ("定额模板" and the kind's extension, "定额模板.DE3") copied to the path the
+// user names, then added to the project by the tree pane. The filters are the
+// library kinds in table order (1 预算定额 .DE1, 2 概算定额 .DE3, 3 分项指标
+// .DE5, 4 综合指标 .DE7); the proposed one is the project kind's own library
+// (PType 0, 2, 4, 6 give the filters 1 to 4; a project of no known kind
+// PType / 2 + 1); the kind follows the filter left selected (any other
+// index the first). A cancel ends silently; any other error is shown and
+// nothing is registered.
 void New_DE() {
     if (!gclsProject || !frmProject::Exists()) return;
     vb::CommonDialog& dlgCommonDialog = vb::CommonDialog::Shared();
@@ -47,22 +62,26 @@ void New_DE() {
         dlgCommonDialog.CancelError = true;
         dlgCommonDialog.Flags = vb::cdlOFNOverwritePrompt;
         dlgCommonDialog.InitDir = strAppPath + QStringLiteral("定额标准");
-        dlgCommonDialog.Filter =
-            QStringLiteral("预算定额（*.DE1）|*.DE1") + QStringLiteral("|概算定额（*.DE3）|*.DE3") +
-            QStringLiteral("|分项指标（*.DE5）|*.DE5") + QStringLiteral("|综合指标（*.DE7）|*.DE7");
-        dlgCommonDialog.FilterIndex = gclsProject->PType / 2 + 1;
+        const std::vector<const Kinds::FileKind*> libraries = LibraryKinds();
+        QStringList filters;
+        int proposed = gclsProject->PType / 2 + 1;
+        const Kinds::ProjectKind* project = Kinds::FindProject(gclsProject->PType);
+        for (size_t i = 0; i < libraries.size(); ++i) {
+            const QString ext = QString::fromUtf16(libraries[i]->ext);
+            filters << QString::fromUtf16(libraries[i]->library->name) + QStringLiteral("（*") + ext +
+                           QStringLiteral("）|*") + ext;
+            if (project && libraries[i]->type == project->ownLibrary) proposed = static_cast<int>(i) + 1;
+        }
+        dlgCommonDialog.Filter = filters.join(QLatin1Char('|'));
+        dlgCommonDialog.FilterIndex = proposed;
         dlgCommonDialog.ShowSave();
         const QString strFileName = dlgCommonDialog.FileName;
         if (strFileName.isEmpty()) return;
-        std::int16_t intFType = 1;
-        switch (dlgCommonDialog.FilterIndex) {
-            case 2: intFType = 3; break;
-            case 3: intFType = 5; break;
-            case 4: intFType = 7; break;
-            default: intFType = 1; break;
-        }
-        vb::FileCopy(strAppPath + QStringLiteral("定额模板.DE") + QString::number(intFType), strFileName);
-        frmProject::Instance().Data_New(intFType, strFileName);
+        const int chosen = dlgCommonDialog.FilterIndex;
+        const Kinds::FileKind& kind =
+            *libraries[chosen >= 1 && chosen <= static_cast<int>(libraries.size()) ? chosen - 1 : 0];
+        vb::FileCopy(strAppPath + QStringLiteral("定额模板") + QString::fromUtf16(kind.ext), strFileName);
+        frmProject::Instance().Data_New(Kinds::ToInt(kind.type), strFileName);
     } catch (const platform::Error& e) {
         if (e.Number() == vb::kErrCancel) return;
         vb::MsgBox(e.Description());

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "database/Kinds.h"
+
 class QObject;
 class clsProject;
 
@@ -32,6 +34,13 @@ public:
     virtual void Project_Show(const QString& strCaption) = 0;
     virtual void Menu_SetVisible(const QString& name, bool visible) = 0;
     virtual void Menu_SetEnabled(const QString& name, bool enabled) = 0;
+    // Hides the menus that the open file of any kind shows (mnuList_XM,
+    // mnuList_BD, mnuList_DJ), before another file opens.
+    virtual void Menus_HideFile() = 0;
+    // Shows the menus of a file of the kind open in the panes (a route file
+    // mnuList_XM, a bid section mnuList_XM and mnuList_BD, a unit-price file
+    // mnuList_DJ; a fee-rate file and a quota library none).
+    virtual void Menus_ShowFile(FType type) = 0;
 
     // --- the tree
     virtual bool Node_Exists(clsProject& project, const QString& strKey) = 0;
@@ -53,11 +62,11 @@ public:
     virtual void Node_Focus(clsProject& project, const QString& strKey) = 0;
 
     // --- the panes
-    // Puts the windows of the kind group of a root ("R路线" ... "R定额") into the
-    // panes for the file just loaded: the item list (top-left) with its hidden
-    // sub-list (bottom), the unit-price list, the fee-rate list and sub-list,
-    // or the quota library's windows in the top-right and bottom panes.
-    virtual void Panes_ShowFile(const QString& strGroup) = 0;
+    // Puts the windows of the kind's group into the panes for the file just
+    // loaded: the item list (top-left) with its hidden sub-list (bottom), the
+    // unit-price list, the fee-rate list and sub-list, or the quota library's
+    // windows in the top-right and bottom panes.
+    virtual void Panes_ShowFile(FType type) = 0;
     // Empties the bottom and top-left panes (the kind has no file left).
     virtual void Panes_ClearFile() = 0;
     // Before a quota library takes the top-right and bottom panes: disables the

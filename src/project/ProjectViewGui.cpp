@@ -3,31 +3,19 @@
 // the menus (through the shell host).
 #include "project/ProjectViewGui.h"
 
-#include "feerate/frmList_FL.h"
-#include "feerate/frmSubList_FL.h"
-#include "itemlist/frmList_XM.h"
-#include "itemlist/frmSubList_XM.h"
 #include "platform/Errors.h"
-#include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
+#include "project/KindsGui.h"
 #include "project/ProjectView.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
-#include "quota/frmList_DE.h"
-#include "quota/frmSubList_DE.h"
-#include "unitprice/frmList_DJ.h"
 
 namespace {
 
 using Pane = ShellHost::Pane;
-
-bool IsXXRoot(const QString& key) {
-    return key == QStringLiteral("R路线") || key == QStringLiteral("R桥梁") || key == QStringLiteral("R路标") ||
-           key == QStringLiteral("R桥标");
-}
 
 void Window_SetEnabled(QObject* window, bool enabled) {
     if (auto* w = qobject_cast<QWidget*>(window)) w->setEnabled(enabled);
@@ -48,6 +36,16 @@ public:
     }
     void Menu_SetVisible(const QString& name, bool visible) override { ShellHost_Get().Menu_SetVisible(name, visible); }
     void Menu_SetEnabled(const QString& name, bool enabled) override { ShellHost_Get().Menu_SetEnabled(name, enabled); }
+    void Menus_HideFile() override {
+        for (const char* menu : KindsGui::FileMenus())
+            ShellHost_Get().Menu_SetVisible(QString::fromLatin1(menu), false);
+    }
+    void Menus_ShowFile(FType type) override {
+        const KindsGui::FileKindGui* row = KindsGui::Find(type);
+        if (!row) return;
+        for (const char* menu : row->fileMenus)
+            if (menu) ShellHost_Get().Menu_SetVisible(QString::fromLatin1(menu), true);
+    }
 
     bool Node_Exists(clsProject& p, const QString& strKey) override { return static_cast<bool>(Node(p, strKey)); }
     void Node_Add(clsProject& p, const QString& strParent, const QString& strKey, const QString& strText) override {
@@ -92,35 +90,34 @@ public:
         if (!(p.treProject->SelectedItem() == node)) p.treProject->SetSelectedItem(node);
     }
 
-    void Panes_ShowFile(const QString& strGroup) override {
+    // The windows registered for the kind's group, top-left, top-right, bottom.
+    // A bottom window that takes its pane hidden is hidden at once, and the
+    // events run so that the panes settle before the menus change.
+    void Panes_ShowFile(FType type) override {
         ShellHost& host = ShellHost_Get();
-        if (IsXXRoot(strGroup)) {
-            host.Pane_Set(Pane::LeftTop, &frmList_XM::Instance());
-            host.Pane_Set(Pane::Bottom, &frmSubList_XM::Instance());
-            host.Window_Hide(&frmSubList_XM::Instance());
-        } else if (strGroup == QStringLiteral("R单价")) {
-            host.Pane_Set(Pane::LeftTop, &frmList_DJ::Instance());
-            // The materials tab, which puts the material pane into the bottom pane.
-            frmList_DJ::Instance().tbList_DJ->Select(QStringLiteral("材料"));
-        } else if (strGroup == QStringLiteral("R费率")) {
-            host.Pane_Set(Pane::LeftTop, &frmList_FL::Instance());
-            host.Pane_Set(Pane::Bottom, &frmSubList_FL::Instance());
-        } else if (strGroup == QStringLiteral("R定额")) {
-            host.Pane_Set(Pane::RightTop, &frmList_DE::Instance());
-            host.Pane_Set(Pane::Bottom, &frmSubList_DE::Instance());
+        const KindPanes::Windows& windows = KindsGui::PanesOf(Kinds::Of(type).group);
+        if (windows.leftTop) host.Pane_Set(Pane::LeftTop, windows.leftTop.instance());
+        if (windows.rightTop) host.Pane_Set(Pane::RightTop, windows.rightTop.instance());
+        if (windows.bottom) {
+            host.Pane_Set(Pane::Bottom, windows.bottom.instance());
+            if (windows.bottomHidden) {
+                host.Window_Hide(windows.bottom.instance());
+                vb::DoEvents();
+            }
         }
+        if (windows.shown) windows.shown();
     }
     void Panes_ClearFile() override {
         ShellHost_Get().Pane_Set(Pane::Bottom, nullptr);
         ShellHost_Get().Pane_Set(Pane::LeftTop, nullptr);
     }
-    // The item-list window keeps working but for its tab strip (which lives with
-    // that window); any other file window is disabled while the library is open.
+    // A top-left window registered as working under a library (the item list,
+    // but for its tab strip, which lives with that window) keeps working; any
+    // other file window is disabled while the library is open.
     void Panes_Save(clsProject& p) override {
         ShellHost& host = ShellHost_Get();
         QObject* left = host.Pane_Window(Pane::LeftTop);
-        const bool isItemList = frmList_XM::Exists() && left == &frmList_XM::Instance();
-        if (left && !isItemList) Window_SetEnabled(left, false);
+        if (left && !WorksUnderLibrary(left)) Window_SetEnabled(left, false);
         p.frmRight_Top_Last = host.Pane_Window(Pane::RightTop);
         p.frmBottom_Last = host.Pane_Window(Pane::Bottom);
     }
@@ -133,6 +130,15 @@ public:
     void Window_Unload(QObject* window) override { ShellHost_Get().Window_Unload(window); }
 
 private:
+    static bool WorksUnderLibrary(QObject* window) {
+        for (const Kinds::FileKind& kind : Kinds::FileKinds()) {
+            const KindPanes::Windows& windows = KindsGui::PanesOf(kind.group);
+            if (windows.leftTopWorksUnderLibrary && windows.leftTop && windows.leftTop.exists() &&
+                window == windows.leftTop.instance())
+                return true;
+        }
+        return false;
+    }
     static grid::TreeNode Node(clsProject& p, const QString& strKey) {
         return p.treProject && !strKey.isEmpty() ? p.treProject->Node(strKey) : grid::TreeNode();
     }

@@ -4,16 +4,16 @@
 #include <utility>
 #include <vector>
 
+#include "database/ProgramState.h"
 #include "database/ShippedFiles.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
+#include "platform/FlagGuard.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
-#include "platform/FlagGuard.h"
 #include "project/ProjectView.h"
 #include "project/basPublic.h"
-#include "database/ProgramState.h"
 
 namespace {
 
@@ -26,6 +26,8 @@ public:
     void Project_Show(const QString&) override {}
     void Menu_SetVisible(const QString&, bool) override {}
     void Menu_SetEnabled(const QString&, bool) override {}
+    void Menus_HideFile() override {}
+    void Menus_ShowFile(FType) override {}
     bool Node_Exists(clsProject&, const QString&) override { return false; }
     void Node_Add(clsProject&, const QString&, const QString&, const QString&) override {}
     void Node_SetImages(clsProject&, const QString&) override {}
@@ -35,7 +37,7 @@ public:
     QString Node_Parent(clsProject&, const QString&) override { return QString(); }
     QString Node_Neighbour(clsProject&, const QString&) override { return QString(); }
     void Node_Focus(clsProject&, const QString&) override {}
-    void Panes_ShowFile(const QString&) override {}
+    void Panes_ShowFile(FType) override {}
     void Panes_ClearFile() override {}
     void Panes_Save(clsProject&) override {}
     void Panes_Restore(clsProject&) override {}
@@ -47,27 +49,8 @@ ProjectView& View() {
     return g_view ? *g_view : none;
 }
 
-struct Root {
-    const char16_t* key;
-    const char16_t* text;
-};
-
-// The roots of the project tree in their order.
-const Root kRoots[] = {
-    {u"R路线", u"路线"}, {u"R桥梁", u"独立桥梁"}, {u"R路标", u"路线标"}, {u"R桥标", u"独立桥梁标"},
-    {u"R单价", u"单价"}, {u"R费率", u"费率"},     {u"R定额", u"定额"},
-};
-
-bool RootExists(const QString& key, std::int16_t intPType) {
-    if (key == QStringLiteral("R路标") || key == QStringLiteral("R桥标")) return intPType == 0;
-    if (key == QStringLiteral("R费率")) return intPType != 6;
-    return true;
-}
-
-bool IsXXRoot(const QString& key) {
-    return key == QStringLiteral("R路线") || key == QStringLiteral("R桥梁") || key == QStringLiteral("R路标") ||
-           key == QStringLiteral("R桥标");
-}
+// Whether the kind of a root is the quota libraries'.
+bool IsLibrary(const Kinds::FileKind* kind) { return kind && kind->library; }
 
 void ShowMenu(const char* name, bool visible) { View().Menu_SetVisible(QString::fromLatin1(name), visible); }
 void EnableMenu(const char* name, bool enabled) { View().Menu_SetEnabled(QString::fromLatin1(name), enabled); }
@@ -159,11 +142,10 @@ void clsProject::LoadProject() {
     ReadOption(row, "FID_JG", FID_JG);
     ReadOption(row, "XS_JG", XS_JG, 1.0f);
     ReadOption(row, "JSTitle", chkJSTitle);
-    for (const Root& root : kRoots) {
-        const QString key = QString::fromUtf16(root.key);
-        if (!RootExists(key, PType)) continue;
+    for (const Kinds::FileKind* root : Kinds::Roots()) {
+        if (!Kinds::RootShown(*root, PType)) continue;
         try {
-            View().Node_Add(*this, QString(), key, QString::fromUtf16(root.text));
+            View().Node_Add(*this, QString(), QString::fromUtf16(root->rootKey), QString::fromUtf16(root->rootText));
         } catch (const platform::Error&) {
             // The root is there already.
         }
@@ -198,40 +180,17 @@ void clsProject::LoadFiles() {
         const QString strKey = basPublic::File_Key(intFType, lngFID);
         const QString strRoot = basPublic::File_Key(intFType, 0);
         if (strKey == strRoot || !View().Node_Exists(*this, strRoot)) continue;  // a kind without a root here
+        const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+        if (!kind) continue;
+        bool added = false;
         QString strName;
-        switch (intFType) {
-            case 10:
-            case 11:
-            case 12:
-            case 13:
-                if (auto file = mFiles_XX().File_Add(strKey))
-                    strName = file->Name;
-                else
-                    continue;
-                break;
-            case 8:
-                if (auto file = mFiles_DJ().File_Add(strKey))
-                    strName = file->Name;
-                else
-                    continue;
-                break;
-            case 9:
-                if (auto file = mFiles_FL().File_Add(strKey))
-                    strName = file->Name;
-                else
-                    continue;
-                break;
-            case 1:
-            case 3:
-            case 5:
-            case 7:
-                if (auto file = mFiles_DE().File_Add(strKey))
-                    strName = file->Name;
-                else
-                    continue;
-                break;
-            default: continue;
-        }
+        WithFiles(kind->group, [&](auto& files) {
+            if (auto file = files.File_Add(strKey)) {
+                strName = file->Name;
+                added = true;
+            }
+        });
+        if (!added) continue;
         View().Node_Add(*this, strRoot, strKey, strName);
     }
 }
@@ -244,25 +203,17 @@ void clsProject::Property_Load(PropertySheetView& frmProperty) {
     if (strRoot.isEmpty()) return;
     // The file of the node, whichever member was opened last; a node whose file
     // is no member of its collection fills nothing.
-    auto fill = [&frmProperty](const auto& file) {
-        if (!file) return false;
-        frmProperty.SetName(file->Name);
-        frmProperty.SetArray(file->PropertyArray);
-        return true;
-    };
+    // A quota library has no sheet: only its name is filled.
+    const Kinds::FileKind* kind = Kinds::FindRoot(strRoot);
+    if (!kind) return;
     bool filled = false;
-    if (IsXXRoot(strRoot)) {
-        filled = fill(mFiles_XX().Item(strSelected));
-    } else if (strRoot == QStringLiteral("R单价")) {
-        filled = fill(mFiles_DJ().Item(strSelected));
-    } else if (strRoot == QStringLiteral("R费率")) {
-        filled = fill(mFiles_FL().Item(strSelected));
-    } else if (strRoot == QStringLiteral("R定额")) {
-        if (auto file = mFiles_DE().Item(strSelected)) {
-            frmProperty.SetName(file->Name);
-            filled = true;
-        }
-    }
+    WithFiles(kind->group, [&](auto& files) {
+        const auto file = files.Item(strSelected);
+        if (!file) return;
+        frmProperty.SetName(file->Name);
+        if constexpr (requires { file->PropertyArray; }) frmProperty.SetArray(file->PropertyArray);
+        filled = true;
+    });
     if (filled) frmProperty.ReBind();
 }
 
@@ -293,19 +244,8 @@ QString clsProject::AddItem(std::int16_t intFType, const QString& strFileName) {
     }
     if (failed) return strKey;
     try {
-        switch (intFType) {
-            case 10:
-            case 11:
-            case 12:
-            case 13: mFiles_XX().File_Add(strKey); break;
-            case 8: mFiles_DJ().File_Add(strKey); break;
-            case 9: mFiles_FL().File_Add(strKey); break;
-            case 1:
-            case 3:
-            case 5:
-            case 7: mFiles_DE().File_Add(strKey); break;
-            default: break;
-        }
+        if (const Kinds::FileKind* kind = Kinds::FindFile(intFType))
+            WithFiles(kind->group, [&strKey](auto& files) { files.File_Add(strKey); });
     } catch (const std::exception&) {
         // Ignored: the node stays, the file joins no collection.
     }
@@ -323,27 +263,21 @@ void clsProject::File_Delete() {
     }
     const QString strNext = View().Node_Neighbour(*this, strKey);
     const std::int32_t lngFID = basPublic::File_KeyFID(strKey);
+    const Kinds::FileKind* kind = Kinds::FindRoot(strRoot);
     // A file the system ships stays in the project (its link too).
     if (ShippedFiles::IsShipped(lngFID)) {
-        vb::MsgBox(strRoot == QStringLiteral("R定额") ? QStringLiteral("您不能删除系统中的部颁标准定额！")
-                                                      : QStringLiteral("您不能删除系统自带的文件！"),
+        vb::MsgBox(IsLibrary(kind) ? QStringLiteral("您不能删除系统中的部颁标准定额！")
+                                   : QStringLiteral("您不能删除系统自带的文件！"),
                    vb::vbOKOnly);
         return;
     }
     // The file of the node is deleted, whichever member happens to be selected.
     // The registry row is deleted while this project's link still exists, so
     // that the registry sees this project among the file's users.
-    if (IsXXRoot(strRoot)) {
-        mFiles_XX().File_Delete(strKey);
-    } else if (strRoot == QStringLiteral("R单价")) {
-        mFiles_DJ().File_Delete(strKey);
-    } else if (strRoot == QStringLiteral("R费率")) {
-        mFiles_FL().File_Delete(strKey);
-    } else if (strRoot == QStringLiteral("R定额")) {
-        mFiles_DE().File_Delete(strKey);
-    }
+    if (kind) WithFiles(kind->group, [&strKey](auto& files) { files.File_Delete(strKey); });
     basMain::gclsDB_Tarvo->Proj_File_Remove(PID, lngFID);
-    if (strRoot == QStringLiteral("R定额") && !strNext.isEmpty()) mFiles_DE().SelectedFile_Set(strNext);
+    // The library beside it becomes the selected one.
+    if (IsLibrary(kind) && !strNext.isEmpty()) mFiles_DE().SelectedFile_Set(strNext);
     View().Node_Remove(*this, strKey);
     strNodeKey.clear();
     if (!strNext.isEmpty()) {
@@ -363,12 +297,14 @@ QString clsProject::FileShare(std::int32_t lngFID, std::int16_t intFType, const 
     if (!tblProj_File->NoMatch()) return strKey;
     basMain::gclsDB_Tarvo->Proj_File_AddNew(PID, lngFID, intFType);
     View().Node_Add(*this, strRoot, strKey, strName.isEmpty() ? QStringLiteral("请输入名称") : strName);
-    if (intFType == 8) {
-        mFiles_DJ().File_Add(strKey);
-        mFiles_DJ().List_Load(strKey);
-    } else if (intFType == 9) {
-        mFiles_FL().File_Add(strKey);
-        mFiles_FL().List_Load(strKey);
+    // A kind that can be shared (unit-price and fee-rate files) joins its
+    // collection and opens its rows.
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    if (kind && kind->shareRow >= 0) {
+        WithFiles(kind->group, [&strKey](auto& files) {
+            files.File_Add(strKey);
+            files.List_Load(strKey);
+        });
     }
     View().Node_SetImages(*this, strKey);
     return strKey;
@@ -380,7 +316,10 @@ void clsProject::treProject_NodeClick(const QString& strKey) {
     const QString strParent = View().Node_Parent(*this, strKey);
     // The group of a node: its root, or the node itself for a root.
     const QString strGroup = strParent.isEmpty() ? strKey : strParent;
-    if (strGroup != QStringLiteral("R定额")) {
+    const Kinds::FileKind* kind = Kinds::FindRoot(strGroup);
+    // A quota library opens over the tree and never becomes its current node.
+    const bool library = IsLibrary(kind);
+    if (!library) {
         if (strKey == strNodeKey) return;  // the node already open
         strNodeKey_Last = strKey;
     }
@@ -389,34 +328,19 @@ void clsProject::treProject_NodeClick(const QString& strKey) {
         EnableMenu("mnuFilePrintPreview", false);
         EnableMenu("mnuFilePrint", false);
         ShowMenu("mnuProject", false);
-        ShowMenu("mnuList_XM", false);
-        ShowMenu("mnuList_BD", false);
-        ShowMenu("mnuList_DJ", false);
-        if (strGroup != QStringLiteral("R定额")) {
+        View().Menus_HideFile();
+        if (!library) {
             EnableMenu("mnuFileProperties", true);
             ShowMenu("mnuProject", true);
         }
         vb::HourglassGuard busy;
-        if (IsXXRoot(strGroup)) {
-            basMain::intDESelectTo = 3;
-            mFiles_XX().List_Load(strKey);
-            View().Panes_ShowFile(strGroup);
-            vb::DoEvents();
-            ShowMenu("mnuList_XM", true);
-            ShowMenu("mnuList_BD", strGroup == QStringLiteral("R路标") || strGroup == QStringLiteral("R桥标"));
-        } else if (strGroup == QStringLiteral("R单价")) {
-            basMain::intDESelectTo = 0;
-            mFiles_DJ().List_Load(strKey);
-            View().Panes_ShowFile(strGroup);
-            ShowMenu("mnuList_DJ", true);
-        } else if (strGroup == QStringLiteral("R费率")) {
-            basMain::intDESelectTo = 0;
-            mFiles_FL().List_Load(strKey);
-            View().Panes_ShowFile(strGroup);
-        } else if (strGroup == QStringLiteral("R定额")) {
-            mFiles_DE().List_Load(strKey);
-            SaveForm();
-            View().Panes_ShowFile(strGroup);
+        if (kind && kind->group != Kinds::FileGroup::None) {
+            if (kind->deSelectTo >= 0) basMain::intDESelectTo = kind->deSelectTo;
+            WithFiles(kind->group, [&strKey](auto& files) { files.List_Load(strKey); });
+            // The library's windows take the tree's pane: the tree is kept to come back.
+            if (library) SaveForm();
+            View().Panes_ShowFile(kind->type);
+            View().Menus_ShowFile(kind->type);
         }
     }
     View().Node_Focus(*this, strKey);
@@ -436,12 +360,5 @@ void clsProject::RestorForm() {
     if (strRoot.isEmpty()) return;
     EnableMenu("mnuFileProperties", true);
     ShowMenu("mnuProject", true);
-    if (strRoot == QStringLiteral("R路线") || strRoot == QStringLiteral("R桥梁")) {
-        ShowMenu("mnuList_XM", true);
-    } else if (strRoot == QStringLiteral("R路标") || strRoot == QStringLiteral("R桥标")) {
-        ShowMenu("mnuList_XM", true);
-        ShowMenu("mnuList_BD", true);
-    } else if (strRoot == QStringLiteral("R单价")) {
-        ShowMenu("mnuList_DJ", true);
-    }
+    if (const Kinds::FileKind* kind = Kinds::FindRoot(strRoot)) View().Menus_ShowFile(kind->type);
 }

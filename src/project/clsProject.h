@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "database/Kinds.h"
 #include "platform/VariantArray.h"
 #include "project/clsFiles_DE.h"
 #include "project/clsFiles_DJ.h"
@@ -86,6 +87,11 @@ public:
     clsFiles_DJ& mFiles_DJ();
     clsFiles_FL& mFiles_FL();
     clsFiles_DE& mFiles_DE();
+    // Runs f on the collection that holds the files of a kind group (the
+    // kind's FileKind::group): f(clsFiles_XX&), f(clsFiles_DJ&) ... Returns
+    // false, without running f, for a group of no collection (None).
+    template <class F>
+    bool WithFiles(Kinds::FileGroup group, F&& f);
 
     // Fills the property window from the selected file of the selected node's
     // kind (the name box and the grid's array; a quota library only the name);
@@ -137,3 +143,15 @@ private:
     std::unique_ptr<clsFiles_FL> files_FL_;
     std::unique_ptr<clsFiles_DE> files_DE_;
 };
+
+template <class F>
+bool clsProject::WithFiles(Kinds::FileGroup group, F&& f) {
+    switch (group) {
+        case Kinds::FileGroup::XX: f(mFiles_XX()); return true;
+        case Kinds::FileGroup::DJ: f(mFiles_DJ()); return true;
+        case Kinds::FileGroup::FL: f(mFiles_FL()); return true;
+        case Kinds::FileGroup::DE: f(mFiles_DE()); return true;
+        case Kinds::FileGroup::None: break;
+    }
+    return false;
+}

@@ -4,9 +4,12 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
+#include "database/Kinds.h"
+#include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Database.h"
@@ -20,21 +23,8 @@
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsProject.h"
-#include "database/ProgramState.h"
 
 namespace {
-
-struct TabKind {
-    const char* key;
-    const char* caption;
-    std::int16_t PType;
-};
-const TabKind kTabs[] = {
-    {"预算", "预算/标底", 0},
-    {"概算", "概算", 2},
-    {"可行估算", "可行估算", 4},
-    {"建议估算", "建议估算", 6},
-};
 
 // The grid's columns: caption, field of Project.
 const std::pair<const char*, const char*> kColumns[] = {
@@ -74,7 +64,9 @@ frmFileOpen::frmFileOpen() : QDialog(nullptr) {
 
     tbFileOpen = new grid::TabStrip(this);
     tbFileOpen->setObjectName(QStringLiteral("tbFileOpen"));
-    for (const TabKind& t : kTabs) tbFileOpen->AddTab(QString::fromUtf8(t.key), QString::fromUtf8(t.caption));
+    // One tab per project kind, keyed by the kind's short name.
+    for (const Kinds::ProjectKind& kind : Kinds::ProjectKinds())
+        tbFileOpen->AddTab(QString::fromUtf16(kind.name), QString::fromUtf16(kind.caption));
 
     datFileOpen = new grid::DataControl(this);
     datFileOpen->setObjectName(QStringLiteral("datFileOpen"));
@@ -111,7 +103,7 @@ frmFileOpen::frmFileOpen() : QDialog(nullptr) {
 
 void frmFileOpen::Form_Load() {
     // New projects belong to the logged-in user.
-    tbFileOpen->Select(QStringLiteral("预算"));
+    tbFileOpen->Select(QString::fromUtf16(Kinds::Of(PType::YS).name));
     basMain::Form_Center(this);
     Form_Resize();
 }
@@ -153,9 +145,9 @@ void frmFileOpen::Form_Resize() {
 // own order. An edit pending in the list is written first.
 void frmFileOpen::tbFileOpen_Click() {
     if (rsFileOpen) basPublic::Grid_Update(*tdbgFileOpen);
-    std::int16_t kind = 0;
-    for (const TabKind& t : kTabs)
-        if (tbFileOpen->SelectedKey() == QString::fromUtf8(t.key)) kind = t.PType;
+    std::int16_t kind = Kinds::ToInt(PType::YS);
+    for (const Kinds::ProjectKind& k : Kinds::ProjectKinds())
+        if (tbFileOpen->SelectedKey() == QString::fromUtf16(k.name)) kind = Kinds::ToInt(k.type);
     const QString filter = QStringLiteral("WHERE UserName = ") + dao::Quote(LoggedInUser()) +
                            QStringLiteral(" AND PType = ") + QString::number(kind);
     rsFileOpen = basMain::gclsDB_Tarvo->Projects_Load(filter);
@@ -175,12 +167,12 @@ void frmFileOpen::Buttons_Enable() {
 // goes back to the open project's row at once, since the options, the page
 // set-up and the report headers write the row tblProject stands on.
 void frmFileOpen::Data_New() {
-    static const std::int16_t kinds[] = {0, 2, 4, 6};
+    const std::span<const Kinds::ProjectKind> kinds = Kinds::ProjectKinds();
     const int position = tbFileOpen->SelectedIndex();
-    if (position < 1 || position > 4) return;
+    if (position < 1 || position > static_cast<int>(kinds.size())) return;
     basPublic::Grid_Update(*tdbgFileOpen);
     auto& tblProject = basMain::gclsDB_Tarvo->tblProject;
-    basMain::gclsDB_Tarvo->Project_AddNew(kinds[position - 1]);
+    basMain::gclsDB_Tarvo->Project_AddNew(Kinds::ToInt(kinds[position - 1].type));
     if (basMain::gclsProject) tblProject->Seek(QStringLiteral("="), {basMain::gclsProject->PID});
     datFileOpen->Requery();
     Buttons_Enable();

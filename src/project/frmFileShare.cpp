@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
+#include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
@@ -14,13 +16,19 @@
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/FormGui.h"
+#include "project/KindsGui.h"
 #include "project/clsProject.h"
-#include "database/ProgramState.h"
 
 namespace {
 
-const QString kTabDJ = QStringLiteral("单价文件");
-const QString kTabFL = QStringLiteral("费率文件");
+// The kinds that can be shared, each with its tab, in table order (unit-price
+// files "单价文件", fee-rate files "费率文件").
+std::vector<const KindsGui::FileKindGui*> SharedKinds() {
+    std::vector<const KindsGui::FileKindGui*> kinds;
+    for (const KindsGui::FileKindGui& row : KindsGui::FileKinds())
+        if (row.shareTab) kinds.push_back(&row);
+    return kinds;
+}
 
 }  // namespace
 
@@ -32,8 +40,14 @@ frmFileShare::frmFileShare() : QDialog(nullptr) {
 
     tbFileShare = new grid::TabStrip(this);
     tbFileShare->setObjectName(QStringLiteral("tbFileShare"));
-    tbFileShare->AddTab(kTabDJ, kTabDJ, QStringLiteral("列出本系统提供共享的文件"));
-    tbFileShare->AddTab(kTabFL, kTabFL);
+    for (const KindsGui::FileKindGui* kind : SharedKinds()) {
+        const QString tab = QString::fromUtf16(kind->shareTab);
+        // The first tab carries the tip of the strip.
+        if (tbFileShare->Count() == 0)
+            tbFileShare->AddTab(tab, tab, QStringLiteral("列出本系统提供共享的文件"));
+        else
+            tbFileShare->AddTab(tab, tab);
+    }
 
     datFileShare = new grid::DataControl(this);
     datFileShare->setObjectName(QStringLiteral("datFileShare"));
@@ -74,8 +88,9 @@ frmFileShare::frmFileShare() : QDialog(nullptr) {
     };
 }
 
-// Opens on "费率文件" when a fee-rate file or the root "R费率" is selected in the
-// project tree, else (no node selected too) on "单价文件".
+// Opens on the tab of the selected node's kind ("费率文件" when a fee-rate file
+// or its root is selected in the project tree), else (no node selected too) on
+// the first tab, "单价文件".
 void frmFileShare::Form_Load() {
     basMain::Form_Center(this);
     QString key;
@@ -84,11 +99,19 @@ void frmFileShare::Form_Load() {
         if (node && node.Parent()) node = node.Parent();
         if (node) key = node.Key();
     }
-    tbFileShare->Select(key == QStringLiteral("R费率") ? kTabFL : kTabDJ);
+    const std::vector<const KindsGui::FileKindGui*> kinds = SharedKinds();
+    const KindsGui::FileKindGui* selected = kinds.front();
+    for (const KindsGui::FileKindGui* kind : kinds)
+        if (kind == KindsGui::FindRoot(key)) selected = kind;
+    tbFileShare->Select(QString::fromUtf16(selected->shareTab));
 }
 
 void frmFileShare::tbFileShare_Click() {
-    const std::int16_t kind = tbFileShare->SelectedKey() == kTabFL ? 9 : 8;
+    // The first tab's kind unless another tab is selected.
+    const std::vector<const KindsGui::FileKindGui*> kinds = SharedKinds();
+    std::int16_t kind = Kinds::ToInt(kinds.front()->type);
+    for (const KindsGui::FileKindGui* k : kinds)
+        if (tbFileShare->SelectedKey() == QString::fromUtf16(k->shareTab)) kind = Kinds::ToInt(k->type);
     rsFileShare = basMain::gclsDB_Tarvo->FileShare_Load(kind);
     datFileShare->SetRecordset(rsFileShare);
     tdbgFileShare->SetDataSource(datFileShare);

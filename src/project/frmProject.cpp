@@ -4,21 +4,24 @@
 #include <QPointer>
 #include <QResizeEvent>
 
+#include "database/ProgramState.h"
 #include "database/ShippedFiles.h"
 #include "platform/FlagGuard.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
+#include "project/KindsGui.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
-#include "database/ProgramState.h"
 
 namespace {
 
-bool IsXXRoot(const QString& key) {
-    return key == QStringLiteral("R路线") || key == QStringLiteral("R桥梁") || key == QStringLiteral("R路标") ||
-           key == QStringLiteral("R桥标");
+// Whether a root key is the quota libraries' root: their files open over the
+// tree (see Kinds::FileKind::library).
+bool IsLibraryRoot(const QString& key) {
+    const Kinds::FileKind* kind = Kinds::FindRoot(key);
+    return kind && kind->library;
 }
 
 }  // namespace
@@ -76,7 +79,7 @@ void frmProject::treProject_MouseDown(int button, int shift) {
 void frmProject::treProject_NodeClick(const grid::TreeNode& node) {
     ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuFileProperties"), false);
     if (!node || !node.Parent()) return;
-    if (node.Parent().Key() == QStringLiteral("R定额")) {
+    if (IsLibraryRoot(node.Parent().Key())) {
         basMain::gclsProject->mFiles_DE().SelectedFile_Set(node.Key());
         return;
     }
@@ -87,7 +90,7 @@ void frmProject::treProject_NodeClick(const grid::TreeNode& node) {
 // A double click opens a quota library's windows; elsewhere it does nothing.
 void frmProject::treProject_DblClick() {
     const grid::TreeNode node = treProject->SelectedItem();
-    if (node && node.Parent() && node.Parent().Key() == QStringLiteral("R定额"))
+    if (node && node.Parent() && IsLibraryRoot(node.Parent().Key()))
         basMain::gclsProject->treProject_NodeClick(node.Key());
 }
 
@@ -111,21 +114,23 @@ void frmProject::treProject_AfterLabelEdit(bool& cancel, QString& newText) {
     if (!node || !node.Parent() || !basMain::gclsProject) return;
     const QString strRoot = node.Parent().Key();
     clsProject& project = *basMain::gclsProject;
-    if (strRoot != QStringLiteral("R定额") && ShippedFiles::IsShipped(basPublic::File_KeyFID(node.Key()))) {
+    const Kinds::FileKind* kind = Kinds::FindRoot(strRoot);
+    const bool library = kind && kind->library;
+    if (!library && ShippedFiles::IsShipped(basPublic::File_KeyFID(node.Key()))) {
         vb::MsgBox(QStringLiteral("不允许更改系统自带文件的名称！"), vb::vbOKOnly);
         cancel = true;
         return;
     }
-    if (IsXXRoot(strRoot)) {
-        if (auto file = project.mFiles_XX().Item(node.Key())) file->File_SetName(newText);
-    } else if (strRoot == QStringLiteral("R单价")) {
-        if (auto file = project.mFiles_DJ().Item(node.Key())) file->File_SetName(newText);
-    } else if (strRoot == QStringLiteral("R费率")) {
-        if (auto file = project.mFiles_FL().Item(node.Key())) file->File_SetName(newText);
-    } else if (strRoot == QStringLiteral("R定额")) {
+    if (!kind) return;
+    if (library) {
         vb::MsgBox(QStringLiteral("不允许更改定额的名称！"), vb::vbOKOnly);
         cancel = true;
+        return;
     }
+    const QString strKey = node.Key();
+    project.WithFiles(kind->group, [&strKey, &newText](auto& files) {
+        if (auto file = files.Item(strKey)) file->File_SetName(newText);
+    });
 }
 
 void frmProject::Data_Copy() {}
@@ -151,11 +156,10 @@ void frmProject::Data_Delete() {
     basMain::gclsProject->File_Delete();
     const grid::TreeNode node = treProject->SelectedItem();
     if (node && !node.Parent()) {
-        const QString strRoot = node.Key();
-        if (IsXXRoot(strRoot)) ShellHost_Get().Menu_SetVisible(QStringLiteral("mnuList_XM"), false);
-        if (strRoot == QStringLiteral("R单价")) ShellHost_Get().Menu_SetVisible(QStringLiteral("mnuList_DJ"), false);
-        if (strRoot == QStringLiteral("R定额")) ShellHost_Get().Menu_SetVisible(QStringLiteral("mnuList_DE"), false);
-    } else if (node && node.Parent().Key() != QStringLiteral("R定额")) {
+        // The root is left without files: the menu of its windows goes.
+        const KindsGui::FileKindGui* row = KindsGui::FindRoot(node.Key());
+        if (row && row->listMenu) ShellHost_Get().Menu_SetVisible(QString::fromLatin1(row->listMenu), false);
+    } else if (node && !IsLibraryRoot(node.Parent().Key())) {
         treProject_NodeClick(node);
     }
     treProject->setFocus();

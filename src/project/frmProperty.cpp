@@ -8,6 +8,8 @@
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
+#include "database/ProgramState.h"
 #include "database/ShippedFiles.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
@@ -26,7 +28,6 @@
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
-#include "database/ProgramState.h"
 #include "unitprice/clsFile_DJ.h"
 
 using platform::Variant;
@@ -35,14 +36,18 @@ std::function<std::optional<double>()> frmProperty::FL23Comput;
 
 namespace {
 
-const QString kRootFL = QStringLiteral("R费率");
-const QString kRootDJ = QStringLiteral("R单价");
-const QString kRootDE = QStringLiteral("R定额");
+using Kinds::FileGroup;
 
-bool IsCostRoot(const QString& key) {
-    return key == QStringLiteral("R路线") || key == QStringLiteral("R桥梁") || key == QStringLiteral("R路标") ||
-           key == QStringLiteral("R桥标");
+// The kind group of a root key: the cost files, unit-price files, fee-rate
+// files or quota libraries; None for "" and any other key.
+FileGroup GroupOf(const QString& rootKey) {
+    const Kinds::FileKind* kind = Kinds::FindRoot(rootKey);
+    return kind ? kind->group : FileGroup::None;
 }
+
+// The stored kind number of the standards that a list row of the type offers
+// (types 17, 18 and 19 list the standards of those kinds).
+std::int16_t StandardKind(FType type) { return Kinds::ToInt(type); }
 
 int Px(double twips) { return basMain::Twips_ToPixels(twips); }
 double Tw(int pixels) { return basMain::Pixels_ToTwips(pixels); }
@@ -169,9 +174,9 @@ void frmProperty::tbName_Change() {
     if (blnNameRestoring_ || !basMain::gclsProject || !basMain::gclsProject->treProject) return;
     grid::TreeNode node = basMain::gclsProject->treProject->SelectedItem();
     if (!node || !node.Parent()) return;
-    const QString key = node.Parent().Key();
+    const FileGroup group = GroupOf(node.Parent().Key());
     const QString text = tbName->Text();
-    if (key == kRootDE) {
+    if (group == FileGroup::DE) {
         if (text == node.Text()) return;  // the filling by the project object
         vb::MsgBox(QStringLiteral("不允许更改定额标准的名称！"), vb::vbOKOnly);
         blnNameRestoring_ = true;
@@ -187,11 +192,11 @@ void frmProperty::tbName_Change() {
         blnNameRestoring_ = false;
         return;
     }
-    if (IsCostRoot(key)) {
+    if (group == FileGroup::XX) {
         if (clsFile_XX* f = FileXX()) f->File_SetName(text);
-    } else if (key == kRootDJ) {
+    } else if (group == FileGroup::DJ) {
         if (clsFile_DJ* f = FileDJ()) f->File_SetName(text);
-    } else if (key == kRootFL) {
+    } else if (group == FileGroup::FL) {
         if (clsFile_FL* f = FileFL()) f->File_SetName(text);
     } else {
         return;
@@ -204,19 +209,19 @@ void frmProperty::tbName_Change() {
 void frmProperty::tdbgProperty_RowColChange() {
     const int row = tdbgProperty->Row();
     if (row < 0 || row >= tdbgProperty->RowCount()) return;
-    const QString key = ParentKey();
-    if (key == kRootFL) {
+    const FileGroup group = GroupOf(ParentKey());
+    if (group == FileGroup::FL) {
         if (clsFile_FL* f = FileFL()) xaProperty = f->PropertyArray;
-    } else if (key == kRootDJ) {
+    } else if (group == FileGroup::DJ) {
         if (clsFile_DJ* f = FileDJ()) xaProperty = f->PropertyArray;
-    } else if (IsCostRoot(key)) {
+    } else if (group == FileGroup::XX) {
         if (clsFile_XX* f = FileXX()) xaProperty = f->PropertyArray;
     } else {
         return;
     }
     if (!xaProperty || row >= xaProperty->RowCount()) return;
     const int intType = xaProperty->Value(row, 3).ToInt();
-    if (key == kRootFL && intType == 100) Region_FromText(row);
+    if (group == FileGroup::FL && intType == 100) Region_FromText(row);
     List_Build(row, intType);
 }
 
@@ -241,9 +246,9 @@ void frmProperty::List_Build(int row, int intType) {
     grid::GridColumn& column = *tdbgProperty->Columns(1);
     grid::ValueItems items = column.GetValueItems();
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    const QString key = ParentKey();
-    const bool isFL = key == kRootFL;
-    const bool isDJ = key == kRootDJ;
+    const FileGroup group = GroupOf(ParentKey());
+    const bool isFL = group == FileGroup::FL;
+    const bool isDJ = group == FileGroup::DJ;
 
     // Option rows "PValue) Name" of a recordset with the columns PValue and Name.
     auto addOptions = [&items](const std::shared_ptr<dao::Recordset>& rs) {
@@ -289,18 +294,18 @@ void frmProperty::List_Build(int row, int intType) {
                     const std::int32_t standard = f ? f->FID_FLDE() : 0;
                     addOptions(db.Value_FLDE_Load(standard, xaProperty->Value(row, 4).ToInt()));
                 } else if (intType == 19) {
-                    addStandards(db.FileName_Load(19, strRegion));
+                    addStandards(db.FileName_Load(StandardKind(FType::FLDE), strRegion));
                 }
                 // Kinds 17 and 18 have no list in a fee-rate file's sheet.
             } else if (isDJ) {
                 if (intType == 18)
-                    addStandards(db.FileName_Load(18, QString()));
+                    addStandards(db.FileName_Load(StandardKind(FType::SJDE), QString()));
                 else
                     addOptions(db.PropertyOpt_Load(10, static_cast<std::int16_t>(row)));
             } else {
                 clsFile_XX* f = FileXX();
                 if (intType == 17)
-                    addStandards(db.FileName_Load(17, QString()));
+                    addStandards(db.FileName_Load(StandardKind(FType::JGDE), QString()));
                 else if (f)
                     addOptions(
                         db.PropertyOpt_Load(basPublic::File_TableNo(f->intFType), static_cast<std::int16_t>(row)));
@@ -380,12 +385,12 @@ void frmProperty::tdbgProperty_ComboSelect(int) {
     if (!xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
     const int intType = xaProperty->Value(row, 3).ToInt();
     const QString text = xaProperty->Text(row, 1);
-    const QString key = ParentKey();
+    const FileGroup group = GroupOf(ParentKey());
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     switch (intType) {
         case 9:
             // A new fee-rate file of a cost file whose item list is open: saved at once.
-            if (basMain::intDESelectTo == 3 && IsCostRoot(key)) {
+            if (basMain::intDESelectTo == 3 && group == FileGroup::XX) {
                 if (clsFile_XX* f = FileXX()) {
                     f->Property_Save();
                     // The season extra-labour rates follow the chosen fee-rate file.
@@ -396,10 +401,10 @@ void frmProperty::tdbgProperty_ComboSelect(int) {
             break;
         case 19:
             if (text.contains(QLatin1Char(')')))
-                xaProperty->SetValue(
-                    row, 2,
-                    Variant(FIDAt(db.FileName_Load(19, strRegion), static_cast<int>(vb::Val(BeforeParen(text))))));
-            if (key == kRootFL) {
+                xaProperty->SetValue(row, 2,
+                                     Variant(FIDAt(db.FileName_Load(StandardKind(FType::FLDE), strRegion),
+                                                   static_cast<int>(vb::Val(BeforeParen(text))))));
+            if (group == FileGroup::FL) {
                 clsFile_FL* f = FileFL();
                 if (f && f->blnDEChanged) FL_SetTexts();
             }
@@ -412,7 +417,7 @@ void frmProperty::tdbgProperty_ComboSelect(int) {
                                                    static_cast<int>(vb::Val(BeforeParen(text))))));
             break;
         case 100:
-            if (key == kRootFL) {
+            if (group == FileGroup::FL) {
                 // The chosen region is read from the text now, so that the season
                 // classes follow the new region rather than the one the row was
                 // entered with.
@@ -455,19 +460,20 @@ QString frmProperty::tdbgProperty_FetchCellTips(int visibleRow) {
 
 void frmProperty::btnOK_Click() {
     const QString key = ParentKey();
+    const FileGroup group = GroupOf(key);
     // The sheet of a file the system ships is shown, never stored.
     if (!key.isEmpty() && !ShippedFiles::IsShipped(basPublic::File_KeyFID(SelectedKey()))) {
         basPublic::Grid_Update(*tdbgProperty);
         // A failing save shows its error and keeps the window open.
         try {
-            if (key == kRootFL) {
+            if (group == FileGroup::FL) {
                 if (clsFile_FL* f = FileFL()) {
                     f->Property_Save();
                     f->Property_Update();
                 }
-            } else if (key == kRootDJ) {
+            } else if (group == FileGroup::DJ) {
                 if (clsFile_DJ* f = FileDJ()) f->Property_Save();
-            } else if (IsCostRoot(key)) {
+            } else if (group == FileGroup::XX) {
                 if (clsFile_XX* f = FileXX()) f->Property_Save();
             }
         } catch (const platform::Error& e) {

@@ -1,19 +1,24 @@
 #include "shell/basMainHooksGui.h"
 
 #include "database/clsDB_Tarvo.h"
+#include "feerate/FeeRatePanesGui.h"
 #include "feerate/frmFL23Comput.h"
+#include "itemlist/ItemListPanesGui.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/GuiServices.h"
 #include "platform/report/PrinterDocument.h"
+#include "project/KindsGui.h"
 #include "project/ProjectViewGui.h"
 #include "project/clsProject.h"
 #include "project/frmProperty.h"
+#include "quota/QuotaPanesGui.h"
 #include "quota/QuotaWindowsGui.h"
 #include "shell/ShellHostGui.h"
 #include "shell/basMain.h"
 #include "shell/clsUser.h"
 #include "shell/frmUserInput.h"
 #include "unitprice/DJPanesGui.h"
+#include "unitprice/UnitPricePanesGui.h"
 
 namespace basMain {
 
@@ -26,6 +31,12 @@ void Hooks_Install() {
 void Hooks_InstallParts() {
     ShellHostGui_Install();
     ProjectViewGui_Install();
+    // The pane windows of each kind group, registered by the subsystem that owns them.
+    KindPanes& panes = KindsGui::Panes();
+    ItemListPanes_Register(panes);
+    UnitPricePanes_Register(panes);
+    feerate::Panes_Register(panes);
+    QuotaPanes_Register(panes);
     // Property sheets and value lists print on the current printer.
     report::SetLinePrinterFactory([] { return std::make_unique<report::PrinterDocument>(); });
     // The fee-rate sheet's mileage button opens the food-transport mileage dialog.

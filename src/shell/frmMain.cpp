@@ -24,6 +24,7 @@
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
+#include "project/KindsGui.h"
 #include "project/ProjectCommandsGui.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
@@ -323,12 +324,8 @@ void frmMain::tbToolBar_Key(const QString& key) {
             root = root.Parent();
             gclsProject->treProject_NodeClick(root.Key());
         }
-        static const std::pair<const char16_t*, const char*> commands[] = {
-            {u"R路线", "mnuNewLX"}, {u"R桥梁", "mnuNewDQ"}, {u"R路标", "mnuNewLXB"}, {u"R桥标", "mnuNewDQB"},
-            {u"R单价", "mnuNewDJ"}, {u"R费率", "mnuNewFL"}, {u"R定额", "mnuNewDE"},
-        };
-        for (const auto& [rootKey, command] : commands)
-            if (root.Key() == QString::fromUtf16(rootKey)) Menu_Click(QString::fromLatin1(command));
+        if (const KindsGui::FileKindGui* kind = KindsGui::FindRoot(root.Key()))
+            Menu_Click(QString::fromLatin1(kind->newCommand));
         return;
     }
     if (key == QStringLiteral("乘系数")) {

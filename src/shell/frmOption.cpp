@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "database/Kinds.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/Conversions.h"
@@ -79,7 +80,8 @@ std::vector<std::pair<QString, int32_t>> ProgressiveStandards_Load() {
     std::vector<std::pair<QString, int32_t>> standards;
     if (!basMain::gclsDB_Tarvo || !basMain::gclsDB_Tarvo->Database()) return standards;
     auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
-        QStringLiteral("SELECT FID, Name FROM FileName WHERE FType=17 ORDER BY FID"), dao::dbOpenSnapshot);
+        QStringLiteral("SELECT FID, Name FROM FileName WHERE FType=%1 ORDER BY FID").arg(Kinds::ToInt(FType::JGDE)),
+        dao::dbOpenSnapshot);
     for (; !rs->IsEOF(); rs->MoveNext())
         standards.emplace_back(rs->Fields(QStringLiteral("Name")).Value().ToString(),
                                vb::CLng(rs->Fields(QStringLiteral("FID")).Value()));

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <iterator>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -30,24 +31,25 @@ struct FileCase {
     std::array<std::int16_t, 5> tableNo;  // project kinds 0, 2, 4, 6 and none open (-1)
     std::int16_t shareRow;
     std::int16_t itemTemplate;
+    std::int16_t deSelectTo;  // where a selected quota goes while a file of the kind is open; -1 unchanged
 };
 
 // In table order, which is the order of the project-tree roots.
 const FileCase kFileCases[] = {
-    {10, FileGroup::XX, "R路线", "路线", ".LX", {1, 3, 5, 7, 0}, -1, 10},
-    {11, FileGroup::XX, "R桥梁", "独立桥梁", ".DQ", {2, 4, 6, 8, 0}, -1, 11},
-    {12, FileGroup::XX, "R路标", "路线标", ".LXB", {11, 11, 11, 11, 11}, -1, 12},
-    {13, FileGroup::XX, "R桥标", "独立桥梁标", ".DQB", {12, 12, 12, 12, 12}, -1, 12},
-    {8, FileGroup::DJ, "R单价", "单价", ".DJ", {10, 10, 10, 10, 10}, 6, 8},
-    {9, FileGroup::FL, "R费率", "费率", ".FL", {0, 0, 0, 0, 0}, 17, 9},
-    {1, FileGroup::DE, "R定额", "定额", ".DE1", {0, 0, 0, 0, 0}, -1, 1},
-    {3, FileGroup::DE, "R定额", "定额", ".DE3", {0, 0, 0, 0, 0}, -1, 3},
-    {5, FileGroup::DE, "R定额", "定额", ".DE5", {0, 0, 0, 0, 0}, -1, 5},
-    {7, FileGroup::DE, "R定额", "定额", ".DE7", {0, 0, 0, 0, 0}, -1, 7},
-    {17, FileGroup::None, "", "", "", {0, 0, 0, 0, 0}, -1, 17},
-    {18, FileGroup::None, "", "", "", {0, 0, 0, 0, 0}, -1, 18},
-    {19, FileGroup::None, "", "", "", {0, 0, 0, 0, 0}, -1, 19},
-    {20, FileGroup::None, "", "", "", {0, 0, 0, 0, 0}, -1, 20},
+    {10, FileGroup::XX, "R路线", "路线", ".LX", {1, 3, 5, 7, 0}, -1, 10, 3},
+    {11, FileGroup::XX, "R桥梁", "独立桥梁", ".DQ", {2, 4, 6, 8, 0}, -1, 11, 3},
+    {12, FileGroup::XX, "R路标", "路线标", ".LXB", {11, 11, 11, 11, 11}, -1, 12, 3},
+    {13, FileGroup::XX, "R桥标", "独立桥梁标", ".DQB", {12, 12, 12, 12, 12}, -1, 12, 3},
+    {8, FileGroup::DJ, "R单价", "单价", ".DJ", {10, 10, 10, 10, 10}, 6, 8, 0},
+    {9, FileGroup::FL, "R费率", "费率", ".FL", {0, 0, 0, 0, 0}, 17, 9, 0},
+    {1, FileGroup::DE, "R定额", "定额", ".DE1", {0, 0, 0, 0, 0}, -1, 1, -1},
+    {3, FileGroup::DE, "R定额", "定额", ".DE3", {0, 0, 0, 0, 0}, -1, 3, -1},
+    {5, FileGroup::DE, "R定额", "定额", ".DE5", {0, 0, 0, 0, 0}, -1, 5, -1},
+    {7, FileGroup::DE, "R定额", "定额", ".DE7", {0, 0, 0, 0, 0}, -1, 7, -1},
+    {17, FileGroup::None, "", "", "", {0, 0, 0, 0, 0}, -1, 17, -1},
+    {18, FileGroup::None, "", "", "", {0, 0, 0, 0, 0}, -1, 18, -1},
+    {19, FileGroup::None, "", "", "", {0, 0, 0, 0, 0}, -1, 19, -1},
+    {20, FileGroup::None, "", "", "", {0, 0, 0, 0, 0}, -1, 20, -1},
 };
 
 TEST(KindTable, EachFileKindHasItsStoredNumberKeysExtensionAndTemplateTables) {
@@ -64,6 +66,7 @@ TEST(KindTable, EachFileKindHasItsStoredNumberKeysExtensionAndTemplateTables) {
         EXPECT_EQ(Text(row.rootText), QString::fromUtf8(c.rootText));
         EXPECT_EQ(row.shareRow, c.shareRow);
         EXPECT_EQ(Kinds::ToInt(row.itemTemplate), c.itemTemplate);
+        EXPECT_EQ(row.deSelectTo, c.deSelectTo);
         EXPECT_EQ(row.library != nullptr, c.group == FileGroup::DE);
         // What the code tables make of the stored number.
         EXPECT_EQ(basPublic::File_Key(c.stored, 0), QString::fromUtf8(c.rootKey));
@@ -106,6 +109,46 @@ TEST(KindTable, TheProjectTreeRootsOfEachProjectKind) {
             if (!key.isEmpty() && row.inProject[column] && !shown.contains(key)) shown << key;
         }
         EXPECT_EQ(shown, roots) << Kinds::ToInt(type);
+    }
+}
+
+// The roots in tree order with the kind each opens (the first of the four
+// library kinds for "R定额"), and what FindRoot makes of other keys.
+TEST(KindTable, EachRootKeyFindsTheKindThatOpensIt) {
+    const std::pair<const char*, FType> roots[] = {
+        {"R路线", FType::LX}, {"R桥梁", FType::DQ}, {"R路标", FType::LXB},  {"R桥标", FType::DQB},
+        {"R单价", FType::DJ}, {"R费率", FType::FL}, {"R定额", FType::YSDE},
+    };
+    const std::vector<const Kinds::FileKind*> rows = Kinds::Roots();
+    ASSERT_EQ(rows.size(), std::size(roots));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString key = QString::fromUtf8(roots[i].first);
+        EXPECT_EQ(rows[i]->type, roots[i].second) << roots[i].first;
+        EXPECT_EQ(Text(rows[i]->rootKey), key);
+        const Kinds::FileKind* found = Kinds::FindRoot(key);
+        ASSERT_NE(found, nullptr) << roots[i].first;
+        EXPECT_EQ(found->type, roots[i].second) << roots[i].first;
+    }
+    for (const char* key : {"", "R路线12", "R定额1", "R", "X10_123", "r路线"})
+        EXPECT_EQ(Kinds::FindRoot(QString::fromUtf8(key)), nullptr) << key;
+}
+
+// The roots shown by stored project kind; a project of no known kind (a stored
+// number outside 0, 2, 4, 6) shows every root but the bid sections'.
+TEST(KindTable, RootsShownInAProjectOfEachStoredKind) {
+    const std::pair<std::int16_t, QStringList> cases[] = {
+        {0, {"R路线", "R桥梁", "R路标", "R桥标", "R单价", "R费率", "R定额"}},
+        {2, {"R路线", "R桥梁", "R单价", "R费率", "R定额"}},
+        {4, {"R路线", "R桥梁", "R单价", "R费率", "R定额"}},
+        {6, {"R路线", "R桥梁", "R单价", "R定额"}},
+        {1, {"R路线", "R桥梁", "R单价", "R费率", "R定额"}},
+        {-1, {"R路线", "R桥梁", "R单价", "R费率", "R定额"}},
+    };
+    for (const auto& [stored, roots] : cases) {
+        QStringList shown;
+        for (const Kinds::FileKind* root : Kinds::Roots())
+            if (Kinds::RootShown(*root, stored)) shown << Text(root->rootKey);
+        EXPECT_EQ(shown, roots) << stored;
     }
 }
 

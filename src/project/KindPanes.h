@@ -1,0 +1,57 @@
+#pragma once
+
+#include "database/Kinds.h"
+
+class QObject;
+
+// Where the window code of a subsystem registers the pane windows that show a
+// file of its kind group: the item list for the cost files, the unit-price
+// list, the fee-rate list and sub-list, the quota library's chapter tree and
+// quota list. The start-up hook function hands the project's table of kinds
+// (project/KindsGui) to each subsystem's registration function; the project
+// tree puts the registered windows into the panes when a file of the group is
+// opened.
+//
+//   void UnitPricePanes_Register(KindPanes& panes) {
+//       KindPanes::Windows windows;
+//       windows.leftTop = KindPanes::Window::Of<frmList_DJ>();
+//       panes.Panes_Set(Kinds::FileGroup::DJ, windows);
+//   }
+class KindPanes {
+public:
+    // A pane window reached through its single-instance accessors: instance()
+    // creates it on first use, exists() tells whether it exists.
+    struct Window {
+        QObject* (*instance)() = nullptr;
+        bool (*exists)() = nullptr;
+
+        explicit operator bool() const { return instance != nullptr; }
+        // The window of a class with Instance() and Exists() (SingleInstance).
+        template <class Form>
+        static Window Of() {
+            return {[]() -> QObject* { return &Form::Instance(); }, [] { return Form::Exists(); }};
+        }
+    };
+
+    // The windows of a group, each in the pane it takes; an empty one leaves
+    // its pane as it is.
+    struct Windows {
+        Window leftTop;
+        Window rightTop;
+        Window bottom;
+        // The bottom window takes its pane hidden (the item sub-list shows when
+        // an item is chosen).
+        bool bottomHidden = false;
+        // The top-left window keeps working while a quota library covers the
+        // project tree (the item list's tab strip selects quotas into it);
+        // another top-left window is disabled meanwhile.
+        bool leftTopWorksUnderLibrary = false;
+        // Runs once the windows stand in their panes (the unit-price list opens
+        // on its materials tab, which puts the material pane into the bottom pane).
+        void (*shown)() = nullptr;
+    };
+
+    virtual ~KindPanes() = default;
+    // Registers the windows of a group; registering the group again replaces them.
+    virtual void Panes_Set(Kinds::FileGroup group, const Windows& windows) = 0;
+};

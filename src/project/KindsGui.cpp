@@ -1,0 +1,78 @@
+#include "project/KindsGui.h"
+
+#include <map>
+#include <vector>
+
+namespace KindsGui {
+
+namespace {
+
+// clang-format off
+constexpr FileKindGui kRows[] = {
+    // type       menus of an open file                list menu       new file     shared-files tab
+    {FType::LX,   {"mnuList_XM", nullptr},             "mnuList_XM",   "mnuNewLX",  nullptr},
+    {FType::DQ,   {"mnuList_XM", nullptr},             "mnuList_XM",   "mnuNewDQ",  nullptr},
+    {FType::LXB,  {"mnuList_XM", "mnuList_BD"},        "mnuList_XM",   "mnuNewLXB", nullptr},
+    {FType::DQB,  {"mnuList_XM", "mnuList_BD"},        "mnuList_XM",   "mnuNewDQB", nullptr},
+    {FType::DJ,   {"mnuList_DJ", nullptr},             "mnuList_DJ",   "mnuNewDJ",  u"单价文件"},
+    {FType::FL,   {nullptr, nullptr},                  nullptr,        "mnuNewFL",  u"费率文件"},
+    {FType::YSDE, {nullptr, nullptr},                  "mnuList_DE",   "mnuNewDE",  nullptr},
+    {FType::GSDE, {nullptr, nullptr},                  "mnuList_DE",   "mnuNewDE",  nullptr},
+    {FType::FXZB, {nullptr, nullptr},                  "mnuList_DE",   "mnuNewDE",  nullptr},
+    {FType::ZHZB, {nullptr, nullptr},                  "mnuList_DE",   "mnuNewDE",  nullptr},
+};
+// clang-format on
+
+class PaneTable final : public KindPanes {
+public:
+    void Panes_Set(Kinds::FileGroup group, const Windows& windows) override { groups_[group] = windows; }
+    const Windows& Of(Kinds::FileGroup group) const {
+        static const Windows none;
+        const auto it = groups_.find(group);
+        return it == groups_.end() ? none : it->second;
+    }
+
+private:
+    std::map<Kinds::FileGroup, Windows> groups_;
+};
+
+PaneTable& Table() {
+    static PaneTable table;
+    return table;
+}
+
+}  // namespace
+
+std::span<const FileKindGui> FileKinds() { return kRows; }
+
+const FileKindGui* Find(FType type) {
+    for (const FileKindGui& row : kRows)
+        if (row.type == type) return &row;
+    return nullptr;
+}
+
+const FileKindGui* FindRoot(const QString& rootKey) {
+    const Kinds::FileKind* kind = Kinds::FindRoot(rootKey);
+    return kind ? Find(kind->type) : nullptr;
+}
+
+std::span<const char* const> FileMenus() {
+    static const std::vector<const char*> menus = [] {
+        std::vector<const char*> v;
+        for (const FileKindGui& row : kRows)
+            for (const char* menu : row.fileMenus) {
+                if (!menu) continue;
+                bool seen = false;
+                for (const char* m : v) seen = seen || QByteArrayView(m) == QByteArrayView(menu);
+                if (!seen) v.push_back(menu);
+            }
+        return v;
+    }();
+    return menus;
+}
+
+KindPanes& Panes() { return Table(); }
+
+const KindPanes::Windows& PanesOf(Kinds::FileGroup group) { return Table().Of(group); }
+
+}  // namespace KindsGui
