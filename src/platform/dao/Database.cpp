@@ -203,6 +203,10 @@ void Database::NewPassword(const QString& oldPassword, const QString& newPasswor
 
 void Database::Execute(const QString& sql, int options) { RunStatement(sql, options); }
 
+void Database::Execute(const QString& sql, const QHash<QString, Variant>& params, int options) {
+    RunStatement(sql, options, params);
+}
+
 void Database::RunStatement(const QString& jetSql, int options, const QHash<QString, Variant>& params) {
     conn_->CheckOpen();
     std::vector<Token> t = jetsql::Tokenize(jetSql);
