@@ -22,6 +22,8 @@ INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALU
 INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (268, '木柴', 'kg', 0.16, 0, 0);
 INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (269, '重油', 'kg', 2, 0, 0);
 INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (391, '其他材料费', '元', 1, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (392, '其他机械使用费', '元', 1, 0, 0);
+INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (400, '其他费用', '元', 1, 0, 0);
 INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (403, '75kW以内履带式推土机', '台班', 480, 0, 0);
 INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (436, '1.0m3以内单斗挖掘机', '台班', 690, 0, 0);
 INSERT INTO "List_DEDJ" ("Code", "Name", "Unit", "Value", "IsKey", "IsNew") VALUES (480, '8t以内自卸汽车', '台班', 330, 0, 0);
