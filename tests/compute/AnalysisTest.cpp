@@ -123,3 +123,47 @@ TEST_F(AnalysisTest, StepsByProjectKind) {
 
 }  // namespace
 }  // namespace computetest
+
+namespace computetest {
+namespace {
+
+// Codes the unit-price file lacks get a price row: 391 and 1391 at price 1, 395
+// without price nor machine row, 1405 without price and with a bare DEJX row;
+// a second run adds nothing.
+TEST_F(AnalysisTest, MissingPriceRowsAreAdded) {
+    auto file = StandardFile(0, 10, [&](testsupport::ComputProject& p) {
+        p.Dictionary({{391, 1}, {1391, 1}, {395, 2}, {1405, 300}});
+        p.Line(fid, "1.2", 1, {{391, 3}, {1391, 4}, {395, 5}, {1405, 0.5}});
+        Exec("DELETE FROM DEJX WHERE JXCode IN (395, 1405)");
+    });
+    testsupport::ScriptedMsgBox boxes;
+    ASSERT_TRUE(file->RCJComput(QString()));
+    const QString added =
+        QStringLiteral(
+            "SELECT Code, Value FROM List_DJ WHERE FID = %1 AND Code IN (391, 1391, 395, 1405, 999) ORDER BY "
+            "Code")
+            .arg(dj);
+    EXPECT_EQ(Rows(added), QStringList({"391|1", "395|0", "999|1", "1391|1", "1405|0"}));
+    EXPECT_EQ(Rows("SELECT JXCode, DE3 FROM DEJX WHERE JXCode IN (395, 1405)"), QStringList({"1405|0"}));
+    ASSERT_TRUE(file->RCJComput(QString()));
+    EXPECT_EQ(Rows(added).size(), 5);
+}
+
+// One item: its quantities and resource list are rebuilt, the chapters, table 02
+// and its pages still cover the file.
+TEST_F(AnalysisTest, AnAnalysisOfOneItem) {
+    auto file = StandardFile(0);
+    testsupport::ScriptedMsgBox boxes;
+    ASSERT_TRUE(file->RCJComput(QString()));
+    Exec(QStringLiteral("UPDATE [Value] SET DEValue = 8 WHERE DEID = %1 AND RCJCode = 1").arg(lineB));
+    Exec(QStringLiteral("UPDATE [Value] SET DEValue = 9 WHERE DEID = %1 AND RCJCode = 1").arg(lineA));
+    ASSERT_TRUE(file->RCJComput(QStringLiteral("1.2")));
+    EXPECT_EQ(Rows("SELECT WBS, SLValue FROM RCJList_08 WHERE RCJCode = 1 ORDER BY WBS"),
+              QStringList({"1.1.1|3.088", "1.2|8"}));
+    EXPECT_EQ(Rows("SELECT SLValue FROM GYBB02 WHERE RCJCode = 1"), QStringList({"11.088"}));
+    EXPECT_EQ(Q().Count("GYBB02H"), 1);
+    EXPECT_EQ(Q().Count("Report"), 1);
+}
+
+}  // namespace
+}  // namespace computetest
