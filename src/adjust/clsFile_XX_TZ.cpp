@@ -18,12 +18,15 @@
 namespace {
 
 // The adjustment engine reduced to what the computation needs today: the reset
-// TZDEValue = DEValue, the line's consumption rows opened with their resources
-// (which gives a code missing from List_DEDJ a row holding only its code), and
-// the typed values.
+// TZDEValue = DEValue, a dictionary row holding only its code for each code of
+// the line that has none (as opening the line's rows with their resources,
+// clsDB_Tarvo::Value_Select, does; the steps that walk those rows will open
+// them), and the typed values.
 void TZDE_Adjust(clsDB_Tarvo& db, std::int32_t lngDEID) {
     db.TZDEValue_Set(lngDEID);
-    db.Value_Select(lngDEID);
+    db.Database()->Execute(QStringLiteral("INSERT INTO List_DEDJ (Code) SELECT DISTINCT RCJCode FROM [Value] WHERE "
+                                          "DEID = :DEID AND RCJCode NOT IN (SELECT Code FROM List_DEDJ)"),
+                           {{QStringLiteral("DEID"), lngDEID}});
     db.TZDEValue_SetFromTZValue(lngDEID);
 }
 
@@ -50,19 +53,16 @@ void clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
     const bool priced = !rs->IsEOF();
     const QString strPrice = priced ? rs->Fields(QStringLiteral("TZDE999")).Value().ToString() : QString();
     const double unitPrice = strPrice.isEmpty() ? 0 : vb::Format(platform::Variant(strPrice), "0.000").toDouble();
-    db.tblValue->Seek(QStringLiteral("="), {lngDEID, 999});
-    if (!db.tblValue->NoMatch()) {
-        db.tblValue->Edit();
-        db.tblValue->Fields(QStringLiteral("TZDEValue")) = platform::Variant(unitPrice);
-        db.tblValue->Update();
-    }
-    db.tblSubList->Seek(QStringLiteral("="), {lngDEID});
-    if (db.tblSubList->NoMatch()) return;
-    const double quantity = db.tblSubList->Fields(QStringLiteral("Value")).Value().ToDouble();
-    db.tblSubList->Edit();
-    db.tblSubList->Fields(QStringLiteral("DE999")) = platform::Variant(
-        strPrice.isEmpty() ? 0.0 : vb::Format(platform::Variant(quantity * unitPrice), "0.000").toDouble());
-    db.tblSubList->Update();
+    // Two bound statements rather than seeks on the standing tables: a computation
+    // runs them once per line.
+    db.Database()->Execute(QStringLiteral("UPDATE [Value] SET TZDEValue = :P WHERE DEID = :DEID AND RCJCode = 999"),
+                           {{QStringLiteral("P"), unitPrice}, {QStringLiteral("DEID"), lngDEID}});
+    db.Database()->Execute(
+        QStringLiteral(
+            "UPDATE SubList SET DE999 = iif(:Empty <> 0, 0, FORMAT(Value * :P, '0.000')) WHERE DEID = :DEID"),
+        {{QStringLiteral("Empty"), strPrice.isEmpty() ? 1 : 0},
+         {QStringLiteral("P"), unitPrice},
+         {QStringLiteral("DEID"), lngDEID}});
 }
 
 void clsFile_XX::TZFL_Init(const QString& strWBS) {

@@ -135,18 +135,19 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType) 
             vb::MsgBox(QStringLiteral("No WBS=") + rsMissing->Fields(0).Value().ToString());
             return;
         }
-        strSQL = QStringLiteral(
-            "UPDATE RCJList_02_Temp SET SLValue = (SELECT Sum(c.SLValue) FROM RCJList_02_Temp AS c WHERE "
-            "c.Class = :Class AND c.Parent = RCJList_02_Temp.WBS AND c.RCJCode = RCJList_02_Temp.RCJCode) "
-            "WHERE EXISTS (SELECT 1 FROM RCJList_02_Temp AS c WHERE c.Class = :Class AND "
-            "c.Parent = RCJList_02_Temp.WBS AND c.RCJCode = RCJList_02_Temp.RCJCode)");
+        const QString sums = QStringLiteral(
+            "(SELECT Parent, RCJCode, Sum(SLValue) AS SLValue FROM RCJList_02_Temp WHERE Class = :Class GROUP BY "
+            "Parent, RCJCode) AS s");
+        strSQL = QStringLiteral("UPDATE RCJList_02_Temp SET SLValue = s.SLValue FROM ") + sums +
+                 QStringLiteral(" WHERE RCJList_02_Temp.WBS = s.Parent AND RCJList_02_Temp.RCJCode = s.RCJCode");
         dbSystem_->Execute(strSQL, level);
         strSQL = QStringLiteral(
-            "INSERT INTO RCJList_02_Temp (WBS, RCJCode, Parent, Class, SLValue) SELECT c.Parent, c.RCJCode, "
-            "List.Parent, :Class - 1, Sum(c.SLValue) FROM RCJList_02_Temp AS c INNER JOIN List ON "
-            "List.FID = :FID AND List.WBS = c.Parent WHERE c.Class = :Class AND NOT EXISTS (SELECT 1 FROM "
-            "RCJList_02_Temp AS p WHERE p.WBS = c.Parent AND p.RCJCode = c.RCJCode) GROUP BY c.Parent, "
-            "c.RCJCode, List.Parent");
+                     "INSERT INTO RCJList_02_Temp (WBS, RCJCode, Parent, Class, SLValue) SELECT s.Parent, s.RCJCode, "
+                     "List.Parent, :Class - 1, s.SLValue FROM ") +
+                 sums +
+                 QStringLiteral(
+                     " INNER JOIN List ON List.FID = :FID AND List.WBS = s.Parent WHERE NOT EXISTS (SELECT 1 FROM "
+                     "RCJList_02_Temp AS p WHERE p.WBS = s.Parent AND p.RCJCode = s.RCJCode)");
         dbSystem_->Execute(strSQL, level);
     }
     strSQL = QStringLiteral(
@@ -202,8 +203,6 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
             "UPDATE SubList SET BBValue_JX = 0, SJValue_JX = 0, RGValue_JX = 0, CLValue_JX = 0 WHERE FID = :FID");
         dbSystem_->Execute(strSQL, file);
     });
-    std::shared_ptr<dao::Recordset> tbl;
-    skipping([&] { tbl = Table_Get(QStringLiteral("Value_JXCL")); });
     std::shared_ptr<dao::Recordset> rs;
     skipping([&] {
         Params both = file;
@@ -218,28 +217,27 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
         rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, both);
     });
     if (!rs) return;  // without the sums the lines keep the zeros above
+    // Rows are written with bound statements (one prepared text each), a line
+    // that is not found left alone.
+    const QString setLine = QStringLiteral("UPDATE SubList SET BBValue_JX = :BB, SJValue_JX = :SJ WHERE DEID = :DEID");
+    const QString addRow =
+        QStringLiteral("INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue) VALUES (:FID, :DEID, :Code, :SL)");
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const platform::Variant deid = rs->Fields(QStringLiteral("DEID")).Value();
         skipping([&] {
-            tblSubList->Seek(QStringLiteral("="), {deid.ToQVariant()});
-            if (tblSubList->NoMatch()) return;
-            tblSubList->Edit();
-            tblSubList->Fields(QStringLiteral("BBValue_JX")) = rs->Fields(QStringLiteral("BBValue")).Value();
-            tblSubList->Fields(QStringLiteral("SJValue_JX")) = rs->Fields(QStringLiteral("SJValue")).Value();
-            tblSubList->Update();
+            dbSystem_->Execute(setLine, {{QStringLiteral("BB"), rs->Fields(QStringLiteral("BBValue")).Value()},
+                                         {QStringLiteral("SJ"), rs->Fields(QStringLiteral("SJValue")).Value()},
+                                         {QStringLiteral("DEID"), deid}});
         });
         for (const char* c : kShiftColumns) {
             const platform::Variant sum = rs->Fields(QLatin1String(c)).Value();
             if (!Adds(sum)) continue;
             skipping([&] {
-                tbl->AddNew();
-                tbl->Fields(QStringLiteral("FID")) = platform::Variant(lngFID);
-                tbl->Fields(QStringLiteral("DEID")) = deid;
-                tbl->Fields(QStringLiteral("RCJCode")) = platform::Variant(ShiftCode(c));
-                tbl->Fields(QStringLiteral("SLValue")) = sum;
-                tbl->Update();
+                dbSystem_->Execute(addRow, {{QStringLiteral("FID"), lngFID},
+                                            {QStringLiteral("DEID"), deid},
+                                            {QStringLiteral("Code"), ShiftCode(c)},
+                                            {QStringLiteral("SL"), sum}});
             });
-            if (tbl && tbl->EditMode() != dao::dbEditNone) skipping([&] { tbl->CancelUpdate(); });
         }
     }
     skipping([&] { Value_JXCL_SetJE(lngFID, lngFID_DJ); });
@@ -267,14 +265,13 @@ void clsDB_Tarvo::Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ) 
                      "GROUP BY DEID")
                      .arg(QLatin1String(part.condition));
         const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, file);
+        const QString update =
+            QStringLiteral("UPDATE SubList SET %1 = :V WHERE DEID = :DEID").arg(QLatin1String(part.column));
         for (; !rs->IsEOF(); rs->MoveNext()) {
-            tblSubList->Seek(QStringLiteral("="), {rs->Fields(QStringLiteral("DEID")).Value().ToQVariant()});
-            if (tblSubList->NoMatch()) continue;
             const platform::Variant sum = rs->Fields(QStringLiteral("SumOfJEValue")).Value();
             if (sum.IsMissing()) continue;
-            tblSubList->Edit();
-            tblSubList->Fields(QLatin1String(part.column)) = sum;
-            tblSubList->Update();
+            dbSystem_->Execute(update, {{QStringLiteral("V"), sum},
+                                        {QStringLiteral("DEID"), rs->Fields(QStringLiteral("DEID")).Value()}});
         }
     }
 }

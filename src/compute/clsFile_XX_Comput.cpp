@@ -5,6 +5,7 @@
 // the run; a run stopped by a missing file or the user's No keeps what it wrote.
 
 #include <exception>
+#include <vector>
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
@@ -98,14 +99,23 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
         }
         // Adjusted consumption of every quota line; the estimate fee row of its
         // item in feasibility and proposal estimates.
-        const auto rsLines = db.SubList_Load(FID(), strWBS);
-        for (; !rsLines->IsEOF(); rsLines->MoveNext()) {
-            const std::int32_t lngDEID = rsLines->Fields(QStringLiteral("DEID")).Value().ToInt();
-            TZDEValue(lngDEID, static_cast<std::int16_t>(rsLines->Fields(QStringLiteral("DEType")).Value().ToInt()));
+        // The lines are read first: their recordset would re-read its rows after
+        // every write of the adjustment.
+        struct Line {
+            std::int32_t deid;
+            std::int16_t deType;
+            QString wbs;
+        };
+        std::vector<Line> lines;
+        for (const auto rsLines = db.SubList_Load(FID(), strWBS); !rsLines->IsEOF(); rsLines->MoveNext())
+            lines.push_back({rsLines->Fields(QStringLiteral("DEID")).Value().ToInt(),
+                             static_cast<std::int16_t>(rsLines->Fields(QStringLiteral("DEType")).Value().ToInt()),
+                             rsLines->Fields(QStringLiteral("WBS")).Value().ToString()});
+        for (const Line& line : lines) {
+            TZDEValue(line.deid, line.deType);
             if (intPType == 4 || intPType == 6) {
-                const QString wbs = rsLines->Fields(QStringLiteral("WBS")).Value().ToString();
-                db.tblTZFL->Seek(QStringLiteral("="), {FID(), wbs});
-                if (db.tblTZFL->NoMatch()) TZFL_Init(wbs);
+                db.tblTZFL->Seek(QStringLiteral("="), {FID(), line.wbs});
+                if (db.tblTZFL->NoMatch()) TZFL_Init(line.wbs);
             }
         }
         vb::SetStatusText(QStringLiteral("计算数量"));
@@ -411,13 +421,14 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         for (const auto& band : bands) {
             vb::SetStatusText(QString::fromUtf8(band.status));
             const auto rs = (db.*band.load)(FID(), strWBS);
+            // One bound statement per line; a line that is not found ends the run.
+            const QString update =
+                QStringLiteral("UPDATE SubList SET %1 = :V WHERE DEID = :DEID").arg(QLatin1String(band.column));
             for (; !rs->IsEOF(); rs->MoveNext()) {
-                db.tblSubList->Seek(QStringLiteral("="), {rs->Fields(QStringLiteral("DEID")).Value().ToQVariant()});
-                if (db.tblSubList->NoMatch()) throw dao::DbError(dao::errNoCurrentRecord);
                 const platform::Variant sum = rs->Fields(QStringLiteral("SumOfJEValue")).Value();
-                db.tblSubList->Edit();
-                db.tblSubList->Fields(QLatin1String(band.column)) = sum.IsMissing() ? platform::Variant(0.0) : sum;
-                db.tblSubList->Update();
+                db.Database()->Execute(update, {{QStringLiteral("V"), sum.IsMissing() ? platform::Variant(0.0) : sum},
+                                                {QStringLiteral("DEID"), rs->Fields(QStringLiteral("DEID")).Value()}});
+                if (db.Database()->RecordsAffected() == 0) throw dao::DbError(dao::errNoCurrentRecord);
             }
         }
         if (strWBS.isEmpty())
