@@ -196,6 +196,56 @@ public:
     // file, library or quota leaves its block out.
     void Property_Print();
 
+    // ======== Quota adjustment (src/adjust/clsFile_XX_TZ.cpp) ====================
+    // Rebuilds the adjusted consumption of quota line lngDEID (library kind
+    // intDEType): TZDEValue = DEValue, then the typed values TZValue; then its
+    // base price: the rows are cleaned and rounded (clsDB_Tarvo::TZDE999_Load),
+    // the line's 999 row takes the unit base price P and SubList.DE999 =
+    // Value x P to 3 decimals (0 when the line has nothing to price). A database
+    // error reaches the caller.
+    void TZDEValue(std::int32_t lngDEID, std::int16_t intDEType);
+    // Makes sure item strWBS has its estimate fee row in TZFL (projects of kind
+    // 4 and 6), taken from ZBFL1 by the file's properties, and leaves tblTZFL on
+    // it; an existing row is not changed. No ZBFL1 row: the message
+    // "找不到估算取费指标，工程选项表参数不匹配！（公路等级、新建/改建、地形）" and a row
+    // without rates. A failing statement is skipped.
+    void TZFL_Init(const QString& strWBS);
+
+    // ======== Cost computation (src/compute/clsFile_XX_Comput.cpp) ==============
+    // The labour, material and machine analysis of the whole file (strWBS empty)
+    // or of one item: adjusted consumption, quantities, item resource lists; and
+    // always for the whole file the chapter roll-up, table 02 with auxiliary
+    // production, extra labour days, positions, missing price rows of the
+    // unit-price file, losses and the pages of table 02. False, with a message,
+    // when the unit-price or (outside project kind 6) the fee-rate file is
+    // missing (nothing changed) or an error stopped it (its writes undone).
+    // One transaction; rsList keeps its row.
+    bool RCJComput(const QString& strWBS);
+    // The sub-item computation of the current item (of the whole file when no
+    // item is current): the analysis, unit prices, the one question about
+    // missing prices, amounts of the resource lists, quota rows and lines, and
+    // for the whole file the renumbering of route and bridge files and the
+    // machine-shift split. One transaction; an error shows its number and
+    // description and undoes the run.
+    void Comput_FX();
+    // Table 02 in pages of intPageCols chapter columns: GYBB02F (quantities) and
+    // GYBB02H (chapter names). Moves rsList. A failing statement shows its
+    // message and the next runs ("章名称太长:" & name for a name too long).
+    void GYBB02F_Set(std::int16_t intPageCols);
+    // The maintenance labour days before handover found by the last analysis
+    // (0 for a new object).
+    double dblYHValue() const { return dblYHValue_; }
+
+private:
+    bool SubList_Comput(const QString& strWBS);
+    // The steps of RCJComput; Failed when an error undid the run.
+    enum class RunEnd { Done, Refused, Failed };
+    RunEnd RCJComput_Run(const QString& strWBS);
+    void GY02_FZ_Add();
+    float SLValue_QT_Get();
+    void List_SetDJ(const QString& strWBS);
+    double dblYHValue_ = 0;
+
 private:
     std::int32_t lngFID_ = 0;
     QString strWBS_;

@@ -212,8 +212,34 @@ QStringList SeedCounterStatements() {
             QStringLiteral("UPDATE sqlite_sequence SET seq = 107 WHERE name = 'FileName' AND seq < 107")};
 }
 
+namespace {
+
+// Rebuilds a system table under its present declaration and keeps its rows
+// (copied by column name): SQLite cannot change a column's default in place.
+// The table must have no child tables (a drop would cascade into them).
+QStringList RebuildTableStatements(const QString& name) {
+    const Table* table = FindTable(SystemTables(), name);
+    Table fresh = *table;
+    fresh.name = name + QStringLiteral("__new");
+    fresh.indexes.clear();
+    QStringList statements{CreateTableStatements(fresh).first(),
+                           QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(Quoted(fresh.name), Quoted(name)),
+                           QStringLiteral("DROP TABLE %1").arg(Quoted(name)),
+                           QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quoted(fresh.name), Quoted(name))};
+    QStringList indexes = CreateTableStatements(*table);
+    indexes.removeFirst();
+    return statements + indexes;
+}
+
+}  // namespace
+
 const std::vector<UpgradeStep>& UpgradeSteps() {
-    static const std::vector<UpgradeStep> steps;
+    // 2: GYBB02.SHRate and Value_JXCL.JEValue lose their default 0 and hold Null
+    // in a new row: a resource without a loss rate keeps an empty rate, a fuel
+    // the unit-price file does not price an empty amount.
+    static const std::vector<UpgradeStep> steps{
+        {2, RebuildTableStatements(QStringLiteral("GYBB02")) + RebuildTableStatements(QStringLiteral("Value_JXCL"))},
+    };
     return steps;
 }
 

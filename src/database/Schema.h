@@ -29,7 +29,7 @@ namespace Schema {
 
 // Version of the system database layout, kept in PRAGMA user_version. Raise it together with a numbered
 // upgrade step in UpgradeSteps().
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"

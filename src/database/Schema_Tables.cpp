@@ -248,7 +248,7 @@ std::vector<TableDecl> CostFileTables() {
         {"RCJList_02", "FID INTEGER, WBS TEXT, RCJCode SMALLINT, SLValue DOUBLE", "FID, WBS, RCJCode", {kOfFile}},
         {"RCJList_02_Temp", "WBS TEXT, RCJCode SMALLINT, Parent TEXT, Class SMALLINT, SLValue DOUBLE", "WBS, RCJCode"},
         {"Value_JXCL",
-         "FID INTEGER, DEID INTEGER, RCJCode SMALLINT, SLValue DOUBLE, JEValue DOUBLE, RGValue_JX DOUBLE, "
+         "FID INTEGER, DEID INTEGER, RCJCode SMALLINT, SLValue DOUBLE, JEValue DOUBLE NULL, RGValue_JX DOUBLE, "
          "CLValue_JX DOUBLE",
          "FID, DEID, RCJCode",
          {kOfFile, kOfQuotaLine}},
@@ -263,7 +263,7 @@ std::vector<TableDecl> ReportWorkTables() {
         // Per cost file.
         {"GYBB02",
          "FID INTEGER, RCJCode SMALLINT, SLValue DOUBLE, SLValue_QT DOUBLE, SLValue_FZ DOUBLE, SLValue_SH DOUBLE, "
-         "SHRate DOUBLE, Position INTEGER",
+         "SHRate DOUBLE NULL, Position INTEGER",
          "FID, RCJCode",
          {kOfFile}},
         // Chapter names as column titles; a longer name is refused and reported as "章名称太长:".

@@ -492,6 +492,126 @@ public:
     void GY12_Insert(std::int32_t lngFID);
     // (end of unit-price files)
 
+    // ======== Quota adjustment (src/adjust/clsDB_Tarvo_TZ.cpp) ==================
+    // The consumption rows of a quota line ([Value], key DEID, RCJCode): DEValue
+    // the quota's consumption per unit, TZValue a typed consumption (Null: none),
+    // TZDEValue the adjusted consumption the computation works with.
+
+    // Every row of the line: TZDEValue = DEValue (a Null DEValue gives Null).
+    void TZDEValue_Set(std::int32_t lngDEID);
+    // Rows of the line with a typed value: TZDEValue = TZValue (a typed 0 counts,
+    // Null does not).
+    void TZDEValue_SetFromTZValue(std::int32_t lngDEID);
+    // Cleans and prices the line: deletes its rows whose three values are all 0
+    // (a Null in any keeps the row), rounds every TZDEValue to 3 decimals, and
+    // returns a snapshot (DEID, TZDE999) of at most one row: the base price of one
+    // unit of the line as text, the sum of TZDEValue x List_DEDJ.Value over its
+    // rows other than 999 that have a dictionary row, to whole yuan (FORMAT "0",
+    // halves away from zero): 1.2345 x 100 and 2 x 7.5 give "138". No row when
+    // no such row exists; an empty text when every base price is Null.
+    std::shared_ptr<dao::Recordset> TZDE999_Load(std::int32_t lngDEID);
+    // (end of quota adjustment)
+
+    // ======== Cost computation (src/compute/clsDB_Tarvo_Comput.cpp) =============
+    // strWBS empty means every item of the file. Codes are resource codes; their
+    // class is the code Mod 1000: below 10 labour, 10 to 391 materials, 392 and
+    // above machines, 999 the base-price row. Item codes are bound, never pasted.
+
+    // --- resource lists and roll-up ---
+    // [Value].SLValue = TZDEValue x SubList.Value to 3 decimals: a consumption of
+    // 1.2345 in a line of quantity 2.5 gives 3.086.
+    void Value_SetSL(std::int32_t lngFID, const QString& strWBS);
+    // Rebuilds the item resource lists RCJList_08 (FID, WBS, RCJCode, SLValue):
+    // the sum of the item's consumption rows with TZDEValue <> 0; in bid sections
+    // (intFType above 11) an item of quantity SLValue1 0 gets its rows at 0.
+    void RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const QString& strWBS);
+    // Dynaset of one item's resource list with List_DEDJ.Name and Unit, by code
+    // Mod 1000; the record count is exact. An empty code gives no rows.
+    std::shared_ptr<dao::Recordset> RCJList_08_Load(std::int32_t lngFID, const QString& strWBS);
+    // Rolls the item resource lists up to the chapters (items of Class 2) into
+    // RCJList_02: level by level from the deepest, a parent's quantity of a code
+    // replaced by its children's sum. An item whose parent is not in the list
+    // shows "No WBS=" & the parent and ends the roll-up with no chapter rows.
+    void RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType);
+    // Table 02 of the file: one GYBB02 row per code, SLValue the chapters' sum.
+    void GY02_Insert(std::int32_t lngFID);
+    // GYBB02.SLValue += SLValue_QT + SLValue_FZ.
+    void GY02_Sum(std::int32_t lngFID);
+
+    // --- machine shifts split into crew labour (3) and fuel (263 to 269) ---
+    // Per chapter, from DEJX: each per-shift quantity x the chapter's shifts is
+    // added to the chapter's row of that code (made when missing).
+    void RCJList_02_JXCLInsert(std::int32_t lngFID);
+    // Per quota line, from GYBB11 of the unit-price file: rebuilds Value_JXCL and
+    // SubList.BBValue_JX, SJValue_JX, RGValue_JX, CLValue_JX of the whole file;
+    // a failing statement is skipped.
+    void Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ);
+
+    // --- auxiliary production of the unit-price file (CL_GYBB02) ---
+    // Snapshots (RCJCode, SLValue_FZ): first level from GYBB02.SLValue, second
+    // level from GYBB02.SLValue_FZ of the self-produced materials.
+    std::shared_ptr<dao::Recordset> SLValue_FZ_Load(std::int32_t lngFID, std::int32_t lngFID_DJ);
+    std::shared_ptr<dao::Recordset> SLValue_FZ2_Load(std::int32_t lngFID, std::int32_t lngFID_DJ);
+    // Crew labour and fuel of the machines of auxiliary production (DEJX x
+    // SLValue_FZ) added to SLValue_FZ of codes 3 and 263 to 269.
+    void GY02_JXCLInsert(std::int32_t lngFID);
+
+    // --- extra labour days and losses ---
+    // Snapshot (SLValue_ZG) of at most one row: the labour days (code 1) of the
+    // file's lines whose fee class has a night-work rate Value13 <> 0.
+    std::shared_ptr<dao::Recordset> SLValue_ZG_Load(std::int32_t lngFID, std::int32_t lngFID_FL);
+    // Loss rates of table 02: DECL.SHRate, overridden by GYBB09 of the unit-price
+    // file with SHRate + ZXRate x (ZXCount - 1); then for rows with a rate
+    // SLValue_SH = SLValue x rate % and SLValue raised by it, both to 3 decimals
+    // (10.0004 at 1 % gives 0.1 and 10.1). Rows without a rate stay as they are.
+    void GY02_SHComput(std::int32_t lngFID, std::int32_t lngFID_DJ);
+
+    // --- unit prices and amounts ---
+    // RCJList_08.DJValue from the prices List_DJ of unit-price file lngFID_DJ.
+    void RCJList_08_SetDJ(std::int32_t lngFID, std::int32_t lngFID_DJ, const QString& strWBS);
+    // RCJList_08.DJValue from the individual prices TZDJ of the items.
+    void RCJList_08_SetTZDJ(std::int32_t lngFID, const QString& strWBS);
+    // The number of distinct codes of the resource lists without a usable price:
+    // price 0 (not for 394) or Null, base price 0 (not for 394) or Null, or no
+    // dictionary row at all.
+    std::int16_t RCJList_08_NullCount(std::int32_t lngFID, const QString& strWBS);
+    // RCJList_08.JEValue = DJValue x SLValue, unrounded.
+    void RCJList_08_SetJE(std::int32_t lngFID, const QString& strWBS);
+    // [Value].JEValue: 0 for the zero-quantity rows of the whole file, then
+    // SLValue x the price its item's resource list holds for the code.
+    void Value_SetJE(std::int32_t lngFID, const QString& strWBS);
+    // Items with a typed unit price or amount: clears JE_DE, JE_SLDJ, JE_Fml,
+    // JEValue and JADJ; JE_In = SLValue1 x DJ_In to whole yuan where DJ_In <> 0
+    // (12.5 x 3 gives 38); where JE_In <> 0: JADJ = DJ_In, JEValue = JE_In and
+    // isNotJoin, isLM_SLDJ set. intFType is not used.
+    void List_JEIn_Set(std::int32_t lngFID, std::int16_t intFType, const QString& strWBS);
+    // Dynaset of the part-1 items ("1." codes) with JE_In <> 0.
+    std::shared_ptr<dao::Recordset> List_JEIn_JA_Load(std::int32_t lngFID);
+    // Snapshots (DEID, SumOfJEValue) of the amounts of the consumption rows per
+    // quota line by band: labour (Mod 1000 below 10), materials (10 to 391),
+    // machines (392 and above, without the base-price row 999; 1999 counts).
+    std::shared_ptr<dao::Recordset> Value_RG_Load(std::int32_t lngFID, const QString& strWBS);
+    std::shared_ptr<dao::Recordset> Value_CL_Load(std::int32_t lngFID, const QString& strWBS);
+    std::shared_ptr<dao::Recordset> Value_JX_Load(std::int32_t lngFID, const QString& strWBS);
+    // (end of cost computation)
+
+    // ======== Report tables (src/reporttables/clsDB_Tarvo_GY.cpp) ===============
+    // Dynaset of the file's table 02 with List_DEDJ.Name and Unit, by code Mod
+    // 1000 (codes without a dictionary row left out); the record count is exact;
+    // GYBB02's columns are editable.
+    std::shared_ptr<dao::Recordset> GY02_Load(std::int32_t lngFID);
+    // Snapshot of the crosstab of the chapter quantities RCJList_02: one row per
+    // code (field 0 RCJCode), then one field per chapter in text order of the
+    // codes, named with "_" for the point ("1_10"), Null where the chapter lacks
+    // the code.
+    std::shared_ptr<dao::Recordset> RCJList_02_Load(std::int32_t lngFID);
+    // (end of report tables)
+
+private:
+    // Value_JXCL_Insert's last step: prices Value_JXCL from List_DJ and writes
+    // RGValue_JX (code 3) and CLValue_JX (the others) of the lines; an error ends it.
+    void Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ);
+
 private:
     std::shared_ptr<dao::Database> dbSystem_;
     QString dbPath_;

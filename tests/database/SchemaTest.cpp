@@ -5,8 +5,16 @@
 
 #include <cstring>
 
+#include <QTemporaryDir>
+
 #include "RawDb.h"
 #include "database/Schema.h"
+#include "database/SystemDatabase.h"
+#include "database/SystemRows.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Dao.h"
+#include "support/Query.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -226,20 +234,43 @@ struct TypeCase {
 };
 
 const TypeCase kTypes[] = {
-    {"List", "FID", "INTEGER", "NULL"},         {"List", "Class", "SMALLINT", "0"},
-    {"List", "SLValue1", "DOUBLE", "0"},        {"List", "Shared", "BOOLEAN", "0"},
-    {"List", "Name", "TEXT", "NULL"},           {"List_DEDJ", "Value", "SINGLE", "NULL"},
-    {"List_DEDJ", "IsNew", "BOOLEAN", "0"},     {"Value", "DEValue", "DOUBLE", "0"},
-    {"Value", "TZDEValue", "DOUBLE", "0"},      {"Value", "TZValue", "DOUBLE", "NULL"},
-    {"List_DJ", "Value", "DOUBLE", "0"},        {"GYBB11", "FY263", "DOUBLE", "0"},
-    {"GYBB11", "FYBBValue", "DOUBLE", "0"},     {"GYBB11", "SJValue", "DOUBLE", "0"},
-    {"CLYF_List", "ToolNo", "SMALLINT", "0"},   {"GYBB05", "ItemCount", "INTEGER", "0"},
-    {"GYBB05", "Note", "TEXT", "NULL"},         {"BD04_4", "isKey", "BOOLEAN", "0"},
-    {"BD02_2", "JEValue", "DOUBLE", "0"},       {"BD04_3F", "JEValue4", "DOUBLE", "0"},
-    {"BD04_3H", "JE_NotKeyCL4", "DOUBLE", "0"}, {"GYBB02H", "hX8", "TEXT(50)", "NULL"},
-    {"GYBB02F", "X8", "DOUBLE", "NULL"},        {"User", "UserName", "TEXT(10)", "NULL"},
-    {"SubList", "TZText", "TEXT(255)", "NULL"}, {"SubList", "XSRGValue", "DOUBLE", "NULL"},
-    {"Project", "XS_JG", "SINGLE", "NULL"},     {"CLComput", "ZXCount", "DOUBLE", "1"},
+    {"List", "FID", "INTEGER", "NULL"},
+    {"List", "Class", "SMALLINT", "0"},
+    {"List", "SLValue1", "DOUBLE", "0"},
+    {"List", "Shared", "BOOLEAN", "0"},
+    {"List", "Name", "TEXT", "NULL"},
+    {"List_DEDJ", "Value", "SINGLE", "NULL"},
+    {"List_DEDJ", "IsNew", "BOOLEAN", "0"},
+    {"Value", "DEValue", "DOUBLE", "0"},
+    {"Value", "TZDEValue", "DOUBLE", "0"},
+    {"Value", "TZValue", "DOUBLE", "NULL"},
+    {"List_DJ", "Value", "DOUBLE", "0"},
+    {"GYBB11", "FY263", "DOUBLE", "0"},
+    {"GYBB11", "FYBBValue", "DOUBLE", "0"},
+    {"GYBB11", "SJValue", "DOUBLE", "0"},
+    {"CLYF_List", "ToolNo", "SMALLINT", "0"},
+    {"GYBB05", "ItemCount", "INTEGER", "0"},
+    {"GYBB05", "Note", "TEXT", "NULL"},
+    {"BD04_4", "isKey", "BOOLEAN", "0"},
+    {"BD02_2", "JEValue", "DOUBLE", "0"},
+    {"BD04_3F", "JEValue4", "DOUBLE", "0"},
+    {"BD04_3H", "JE_NotKeyCL4", "DOUBLE", "0"},
+    {"GYBB02H", "hX8", "TEXT(50)", "NULL"},
+    {"GYBB02F", "X8", "DOUBLE", "NULL"},
+    {"User", "UserName", "TEXT(10)", "NULL"},
+    // The analysis: a resource without a loss rate keeps an empty rate, an
+    // unpriced fuel of a machine shift an empty amount; rows added with only
+    // some quantities rely on the zeros of the others.
+    {"GYBB02", "SHRate", "DOUBLE", "NULL"},
+    {"Value_JXCL", "JEValue", "DOUBLE", "NULL"},
+    {"GYBB02", "SLValue_FZ", "DOUBLE", "0"},
+    {"GYBB02", "SLValue_QT", "DOUBLE", "0"},
+    {"RCJList_08", "DJValue", "DOUBLE", "0"},
+    {"TZFL", "FL1", "DOUBLE", "0"},
+    {"SubList", "TZText", "TEXT(255)", "NULL"},
+    {"SubList", "XSRGValue", "DOUBLE", "NULL"},
+    {"Project", "XS_JG", "SINGLE", "NULL"},
+    {"CLComput", "ZXCount", "DOUBLE", "1"},
 };
 
 TEST(SchemaTest, DeclaredTypesAndDefaults) {
@@ -507,6 +538,51 @@ TEST(SchemaTest, LibraryTables) {
         EXPECT_EQ(KeyColumns(db, QString::fromUtf8(c.table)).join(','), QString::fromUtf8(c.key));
     }
     EXPECT_EQ(ColumnNames(db, "List").join(','), QStringLiteral("Code,Name,Parent,SerialNo,First,Count"));
+}
+
+// Step 2: a file of the first layout, whose GYBB02.SHRate and Value_JXCL.JEValue
+// defaulted to 0, opens with both columns without a default and keeps its rows.
+TEST(SchemaTest, UpgradeTwoDropsTheZeroDefaultsOfLossRateAndFuelAmount) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SystemDatabase::FileName());
+    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::SourceDir()));
+    {
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        auto& c = *db->connection();
+        c.Exec("INSERT INTO FileName (FID, FType, Name) VALUES (200, 10, 'f')");
+        c.Exec("INSERT INTO List (FID, WBS) VALUES (200, '1')");
+        c.Exec("INSERT INTO SubList (DEID, FID, WBS) VALUES (7, 200, '1')");
+        for (const char* table : {"GYBB02", "Value_JXCL"}) {
+            c.Exec(QStringLiteral("ALTER TABLE %1 RENAME TO old_%1").arg(table));
+            c.Exec(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM old_%1 WHERE 0").arg(table));
+            c.Exec(QStringLiteral("DROP TABLE old_%1").arg(table));
+        }
+        c.Exec("ALTER TABLE GYBB02 DROP COLUMN SHRate");
+        c.Exec("ALTER TABLE GYBB02 ADD COLUMN SHRate DOUBLE DEFAULT 0");
+        c.Exec(
+            "INSERT INTO GYBB02 (FID, RCJCode, SLValue, SLValue_QT, SLValue_FZ, SLValue_SH, Position) "
+            "VALUES (200, 101, 10.5, 0, 0, 0, 1)");
+        c.Exec("INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) VALUES (200, 7, 263, 2, 9)");
+        c.Exec("PRAGMA user_version = 1");
+        db->Close();
+    }
+    clsDB_Tarvo db;
+    db.setDbPath(path);
+    testsupport::Query q(*db.Database());
+    EXPECT_EQ(Schema::FileVersion(*db.Database()), 2);
+    EXPECT_EQ(q.Rows("SELECT IFNULL(dflt_value, 'NULL') FROM pragma_table_info('GYBB02') WHERE name = 'SHRate'"),
+              QStringList({"NULL"}));
+    EXPECT_EQ(q.Rows("SELECT IFNULL(dflt_value, 'NULL') FROM pragma_table_info('Value_JXCL') WHERE name = 'JEValue'"),
+              QStringList({"NULL"}));
+    EXPECT_EQ(q.Rows("SELECT RCJCode, SLValue, SHRate FROM GYBB02"), QStringList({"101|10.5|0"}));
+    EXPECT_EQ(q.Rows("SELECT DEID, RCJCode, JEValue FROM Value_JXCL"), QStringList({"7|263|9"}));
+    // The key and the cascade from the registry came back with the tables.
+    db.Database()->Execute("INSERT INTO GYBB02 (FID, RCJCode) VALUES (200, 102)");
+    EXPECT_EQ(q.Rows("SELECT IFNULL(SHRate, 'NULL') FROM GYBB02 WHERE RCJCode = 102"), QStringList({"NULL"}));
+    EXPECT_THROW(db.Database()->Execute("INSERT INTO GYBB02 (FID, RCJCode) VALUES (200, 102)"), dao::DbError);
+    db.Database()->Execute("DELETE FROM FileName WHERE FID = 200");
+    EXPECT_EQ(q.Count("GYBB02", "1=1") + q.Count("Value_JXCL", "1=1"), 0);
+    db.Close();
 }
 
 }  // namespace

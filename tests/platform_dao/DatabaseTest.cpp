@@ -82,6 +82,29 @@ TEST_F(DatabaseTest, ExecuteRunsOneStatementAndCountsRows) {
     EXPECT_EQ(ErrorOf([&] { db->Execute("SELECT * FROM Item"); }), errCannotExecuteSelect);
 }
 
+// Values bound to named parameters: texts with quotes and wildcards go in as
+// they are, the same text runs again with other values, Jet forms are still
+// translated, a missing value is refused, and key conflicts can be skipped.
+TEST_F(DatabaseTest, ExecuteBindsNamedParameters) {
+    auto db = Make("a.mdb", kItems);
+    const QString update = "UPDATE Item SET Amount = Amount * :k WHERE Code = :code";
+    db->Execute(update, {{"k", Variant(2.0)}, {"code", Variant(QString("a"))}});
+    db->Execute(update, {{"k", Variant(10.0)}, {"code", Variant(QString("b"))}});
+    EXPECT_EQ(db->RecordsAffected(), 1);
+    db->Execute("INSERT INTO Item (Code, Amount) VALUES (:code, IIf(:n Mod 2 = 1, 7, 8))",
+                {{"code", Variant(QString("O'B%_"))}, {"n", Variant(3)}});
+    auto rs = db->OpenRecordset("SELECT Code, Amount FROM Item ORDER BY ID", dbOpenSnapshot);
+    EXPECT_EQ(Column(*rs, "Code"), Strings({"a", "b", "O'B%_"}));
+    EXPECT_EQ(Column(*rs, "Amount"), Strings({"3", "25", "7"}));
+    EXPECT_EQ(ErrorOf([&] { db->Execute(update, {{"k", Variant(1.0)}}); }), errTooFewParameters);
+    EXPECT_EQ(ErrorOf([&] {
+                  db->Execute("INSERT INTO Item (Code) VALUES (:code)", {{"code", Variant(QString("A"))}});
+              }),
+              errDuplicateKey);
+    db->Execute("INSERT INTO Item (Code) VALUES (:code)", {{"code", Variant(QString("A"))}}, dbSkipKeyConflicts);
+    EXPECT_EQ(db->RecordsAffected(), 0);
+}
+
 TEST_F(DatabaseTest, ErrorNumbersOfFailingStatements) {
     auto db = Make("a.mdb", kItems);
     db->Execute(

@@ -107,7 +107,9 @@ public:
     // after the statement is an error). Errors are raised as DbError.
     void Execute(const QString& sql, int options = dbFailOnError);
     // The same with named parameters (":name") bound from params, never pasted
-    // into the text: Execute("UPDATE t SET x = :p WHERE [Where] = :w", {{"p", 1.5}, {"w", "甲'厂"}}).
+    // into the text, so that a statement run once per row is prepared once:
+    //   db.Execute("UPDATE [Value] SET TZDEValue = DEValue WHERE DEID = :DEID", {{"DEID", 1502}});
+    // A parameter of the text that params lacks raises 3061 (too few parameters).
     void Execute(const QString& sql, const QHash<QString, platform::Variant>& params, int options = dbFailOnError);
     int RecordsAffected() const { return recordsAffected_; }
 

@@ -1,0 +1,243 @@
+// The whole-file sub-item computation as built so far (renumbering, the labour,
+// material and machine analysis, unit prices, amounts of resource lists, quota
+// rows and lines, the machine-shift split), reached through Comput_FX with no
+// current item, against a floor doing the same kind of work the simplest fast
+// way: on the same database file, with the same connection settings, one
+// transaction with one statement that reads every consumption row and writes one
+// result per quota line. Every timed run starts from the same database state (a
+// fresh copy of the generated file); each figure is the median of the runs.
+//   build/bench/bench_compute_bench
+// Synthetic file: a budget project; a route file of 2,016 items four levels deep
+// (parts 1 to 3 with 10 chapters, 11 sections and 5 subsections each, and the
+// total rows 4, 20, 22); 10,000 quota lines on the 1,650 subsections, fee classes
+// 0 to 12; 100,000 consumption rows (labour, six materials, two machines with
+// DEJX and table 11 rows, the base-price row 999); a unit-price file that prices
+// every code; a fee-rate file with twelve classes; individual prices on 100
+// items and two self-produced materials.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "database/SystemDatabase.h"
+#include "database/SystemRows.h"
+#include "database/basPublic_Codes.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsFiles_FL.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr std::int32_t kDJ = 200, kFL = 201, kFile = 202;
+
+void Exec(dao::Database& db, const QString& sql) { db.Execute(sql); }
+
+// The generated system database, closed, at path.
+void Generate(const QString& path) {
+    SystemDatabase::Create(path, SystemRows::DataFolder(QStringLiteral(TARVO_SOURCE_DIR)));
+    auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+    dao::Transaction t(*db);
+    Exec(*db, "INSERT INTO Project (PID, PType, Name) VALUES (1, 0, '基准项目')");
+    const struct {
+        std::int32_t fid;
+        int fType, tableNo;
+    } files[] = {{kDJ, 8, 10}, {kFL, 9, 0}, {kFile, 10, 1}};
+    for (const auto& f : files) {
+        Exec(*db,
+             QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (%1, %2, 'f%1')").arg(f.fid).arg(f.fType));
+        Exec(*db, QStringLiteral("INSERT INTO Proj_File (PID, FID, FType) VALUES (1, %1, %2)").arg(f.fid).arg(f.fType));
+        Exec(*db, QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT %1, Row, PValue FROM ParamXM WHERE "
+                                 "TableNo = %2")
+                      .arg(f.fid)
+                      .arg(f.tableNo));
+    }
+    for (const auto& [name, value] : {std::pair{"预算单价文件", kDJ}, std::pair{"综合费率文件", kFL}})
+        Exec(*db, QStringLiteral("UPDATE Propertys SET PValue = %1 WHERE FID = %2 AND Row = (SELECT Row FROM ParamXM "
+                                 "WHERE TableNo = 1 AND Name = '%3')")
+                      .arg(value)
+                      .arg(kFile)
+                      .arg(QString::fromUtf8(name)));
+    // Items: parts, chapters, sections, subsections; lngSort in tree order.
+    Exec(*db,
+         QStringLiteral(
+             "WITH RECURSIVE p(a) AS (SELECT 1 UNION ALL SELECT a + 1 FROM p WHERE a < 3), "
+             "c(b) AS (SELECT 1 UNION ALL SELECT b + 1 FROM c WHERE b < 10), "
+             "s(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM s WHERE d < 11), "
+             "u(e) AS (SELECT 0 UNION ALL SELECT e + 1 FROM u WHERE e < 5) "
+             "INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort) "
+             "SELECT %1, a || '', '0', 1, a, a || '', '部分' || a, a * 10000 FROM p "
+             "UNION ALL SELECT %1, a || '.' || b, a || '', 2, b, b || '', '章' || a || '.' || b, a * 10000 + b * "
+             "800 FROM p, c "
+             "UNION ALL SELECT %1, a || '.' || b || '.' || d, a || '.' || b, 3, d, d || '', '节', a * 10000 + b * "
+             "800 + d * 60 FROM p, c, s WHERE d > 0 "
+             "UNION ALL SELECT %1, a || '.' || b || '.' || d || '.' || e, a || '.' || b || '.' || d, 4, e, e || '', "
+             "'目', a * 10000 + b * 800 + d * 60 + e FROM p, c, s, u WHERE d > 0 AND e > 0")
+             .arg(kFile));
+    for (const int total : {4, 20, 22})
+        Exec(*db, QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort) VALUES (%1, "
+                                 "'%2', '0', 1, %2, '%2', '合计', %2 * 10000)")
+                      .arg(kFile)
+                      .arg(total));
+    // 10,000 quota lines on the subsections.
+    Exec(*db, QStringLiteral(
+                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999), "
+                  "leaf AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE FID = %1 AND "
+                  "Class = 4) INSERT INTO SubList (DEID, FID, WBS, DECount, DECode, FID_DE, DEType, Value, FLNo) "
+                  "SELECT i + 1, %1, leaf.WBS, i / 1650 + 1, 1001001, 1, 1, 1 + (i % 7) * 0.5, i % 13 FROM n "
+                  "INNER JOIN leaf ON leaf.k = i % 1650")
+                  .arg(kFile));
+    // 100,000 consumption rows: labour 1, six materials of 10 .. 59, two machines
+    // of 410 .. 429, the base-price row.
+    Exec(*db, QStringLiteral(
+                  "WITH RECURSIVE j(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM j WHERE n < 9) "
+                  "INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) SELECT %1, s.DEID, CASE WHEN n = 0 THEN 1 WHEN n "
+                  "<= 6 THEN 10 + (s.DEID * 7 + (n - 1) * 3) % 50 WHEN n <= 8 THEN 410 + (s.DEID + (n - 7) * 7) % 20 "
+                  "ELSE 999 END, CASE WHEN n = 9 THEN 0 ELSE 0.5 + (s.DEID % 10) * 0.1 + n END FROM SubList AS s, j "
+                  "WHERE s.FID = %1")
+                  .arg(kFile));
+    // Dictionary, prices, machines.
+    Exec(*db,
+         "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 59) INSERT OR REPLACE INTO "
+         "List_DEDJ (Code, Name, Unit, Value, IsKey, IsNew) SELECT i, '材料' || i, 't', 10 + i, 0, 0 FROM n");
+    Exec(*db,
+         "WITH RECURSIVE n(i) AS (SELECT 410 UNION ALL SELECT i + 1 FROM n WHERE i < 429) INSERT OR REPLACE INTO "
+         "List_DEDJ (Code, Name, Unit, Value, IsKey, IsNew) SELECT i, '机械' || i, '台班', 300 + i, 0, 0 FROM n");
+    Exec(*db,
+         "WITH RECURSIVE n(i) AS (SELECT 263 UNION ALL SELECT i + 1 FROM n WHERE i < 269) INSERT OR REPLACE INTO "
+         "List_DEDJ (Code, Name, Unit, Value, IsKey, IsNew) SELECT i, '燃料' || i, 'kg', 5, 0, 0 FROM n");
+    Exec(*db,
+         "INSERT OR REPLACE INTO List_DEDJ (Code, Name, Unit, Value, IsKey, IsNew) VALUES (1, '人工', '工日', 50, "
+         "0, 0), (3, '机械工', '工日', 50, 0, 0), (999, '定额基价', '元', 1, 0, 0)");
+    Exec(*db,
+         QStringLiteral("INSERT INTO List_DJ (FID, Code, Value) SELECT %1, Code, Value * 1.2 FROM List_DEDJ WHERE "
+                        "Code IN (1, 3, 999) OR Code BETWEEN 10 AND 59 OR Code BETWEEN 263 AND 269 OR Code BETWEEN "
+                        "410 AND 429")
+             .arg(kDJ));
+    Exec(*db,
+         "WITH RECURSIVE n(i) AS (SELECT 410 UNION ALL SELECT i + 1 FROM n WHERE i < 429) INSERT OR REPLACE INTO DEJX "
+         "(JXCode, DE3, DE263, DE265) SELECT i, 2, i % 5, 1 FROM n");
+    Exec(*db,
+         QStringLiteral("INSERT INTO GYBB11 (FID, JXCode, FYBBValue, SJValue, DE3, DE263, DE265) SELECT %1, JXCode, "
+                        "100, 10, DE3, DE263, DE265 FROM DEJX WHERE JXCode BETWEEN 410 AND 429")
+             .arg(kDJ));
+    Exec(*db,
+         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) INSERT INTO "
+                        "List_FL (FID, Code, Name, Value13) SELECT %1, i, '类' || i, CASE WHEN i = 3 THEN 2 ELSE 0 "
+                        "END FROM n")
+             .arg(kFL));
+    Exec(*db,
+         QStringLiteral("INSERT INTO TZDJ (FID, WBS, RCJCode, Value) SELECT %1, WBS, 20, 99 FROM List WHERE FID = %1 "
+                        "AND Class = 4 ORDER BY lngSort LIMIT 100")
+             .arg(kFile));
+    Exec(*db,
+         QStringLiteral("INSERT INTO CL_GYBB02 (FID, Code, RCJCode, SLValue) VALUES (%1, 21, 1, 0.5), (%1, 21, 30, "
+                        "1.1), (%1, 22, 415, 0.01)")
+             .arg(kDJ));
+    t.Commit();
+    db->Close();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One run of the computation on a fresh copy; milliseconds.
+double ComputationRun(const QString& base, const QString& work) {
+    dao::Database::CopyDatabaseFile(base, work);
+    auto db = std::make_shared<clsDB_Tarvo>();
+    db->setDbPath(work);
+    basMain::gclsDB_Tarvo = db;
+    basMain::gclsProject = std::make_shared<clsProject>();
+    basMain::gclsProject->PID = 1;
+    basMain::gclsProject->PType = 0;
+    basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, kDJ));
+    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, kFL));
+    const QString key = basPublic::File_Key(10, kFile);
+    basMain::gclsProject->mFiles_XX().File_Add(key);
+    basMain::gclsProject->mFiles_XX().List_Load(key);
+    const auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
+    QElapsedTimer timer;
+    timer.start();
+    file->Comput_FX();
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    benchmark::DoNotOptimize(ms);
+    basMain::gclsProject.reset();
+    db->Close();
+    basMain::gclsDB_Tarvo.reset();
+    return ms;
+}
+
+// One run of the floor on a fresh copy; milliseconds.
+double FloorRun(const QString& base, const QString& work) {
+    dao::Database::CopyDatabaseFile(base, work);
+    auto db = dao::Database::OpenDatabase(work, clsDB_Tarvo::SystemPassword());
+    db->Execute("CREATE TABLE Scratch (DEID INTEGER, JEValue DOUBLE)");
+    QElapsedTimer timer;
+    timer.start();
+    {
+        dao::Transaction t(*db);
+        db->Execute(
+            QStringLiteral("INSERT INTO Scratch (DEID, JEValue) SELECT [Value].DEID, SUM([Value].DEValue * "
+                           "List_DJ.Value) FROM [Value] INNER JOIN List_DJ ON List_DJ.FID = %1 AND List_DJ.Code = "
+                           "[Value].RCJCode WHERE [Value].FID = %2 GROUP BY [Value].DEID")
+                .arg(kDJ)
+                .arg(kFile));
+        t.Commit();
+    }
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    db->Close();
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("base.mdb"));
+    const QString work = dir.filePath(SystemDatabase::FileName());
+    basMain::intSkip = 0;
+    basMain::intZJQF = 0;
+    basMain::PaperSize = 0;
+    // No prompt is expected: one would mean the fixture or the computation is wrong.
+    vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& request) -> int {
+        std::fprintf(stderr, "unexpected message box: %s\n", request.prompt.toUtf8().constData());
+        std::exit(1);
+    });
+    // TARVO_BENCH_TRACE=1 prints the time at each status text of the run.
+    static QElapsedTimer trace;
+    trace.start();
+    if (qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
+        vb::SetStatusTextSink([](const QString& text) {
+            std::fprintf(stderr, "%8lld ms  %s\n", static_cast<long long>(trace.elapsed()), text.toUtf8().constData());
+        });
+    Generate(base);
+    if (qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
+        std::fprintf(stderr, "%8lld ms  generated\n", static_cast<long long>(trace.elapsed()));
+    std::vector<double> floors, runs;
+    for (int i = 0; i < kRuns; ++i) {
+        floors.push_back(FloorRun(base, work));
+        runs.push_back(ComputationRun(base, work));
+    }
+    const double floor = Median(floors);
+    const double run = Median(runs);
+    std::printf("floor (one statement over the consumption rows): %.1f ms\n", floor);
+    std::printf("sub-item computation (Comput_FX, whole file): %.1f ms\n", run);
+    std::printf("ratio sub-item computation/floor = %.2f\n", run / floor);
+    return 0;
+}

@@ -1,0 +1,437 @@
+// The data-access members of the cost computation: quantities of the consumption
+// rows, the item resource lists and their roll-up to the chapters, table 02 with
+// its auxiliary production, machine-shift split and losses, unit prices and amounts.
+// Values are bound (":FID", ":WBS"), so a statement keeps one prepared text.
+
+#include <QHash>
+
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Crosstab.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/MsgBox.h"
+
+namespace {
+
+using Params = QHash<QString, platform::Variant>;
+
+// The file, and the item when strWBS is not empty.
+Params Of(std::int32_t lngFID, const QString& strWBS = QString()) {
+    Params p{{QStringLiteral("FID"), lngFID}};
+    if (!strWBS.isEmpty()) p.insert(QStringLiteral("WBS"), strWBS);
+    return p;
+}
+
+// " AND <column> = :WBS" for an item, nothing for the whole file.
+QString ItemCondition(const QString& strWBS, const char* column) {
+    return strWBS.isEmpty() ? QString() : QStringLiteral(" AND %1 = :WBS").arg(QLatin1String(column));
+}
+
+// The eight per-shift quantities of a machine, in the order of their codes.
+const char* const kShiftColumns[] = {"DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269"};
+
+// "SUM(<table>.DE3*<factor>) AS DE3, …" for the eight columns.
+QString ShiftSums(const char* table, const char* factor) {
+    QStringList sums;
+    for (const char* c : kShiftColumns)
+        sums
+            << QStringLiteral("SUM(%1.%2*%3) AS %2").arg(QLatin1String(table), QLatin1String(c), QLatin1String(factor));
+    return sums.join(QStringLiteral(", "));
+}
+
+// The code of a sum's alias: "DE265" gives 265.
+std::int32_t ShiftCode(const char* column) { return QString::fromLatin1(column).mid(2).toInt(); }
+
+// Adds value to the quantity column of the row that tbl (a table recordset on
+// its primary key) finds for key, adding the row (key columns set) when missing.
+void AddTo(dao::Recordset& tbl, const QVariantList& key, const QStringList& keyColumns, const QString& column,
+           double value) {
+    tbl.Seek(QStringLiteral("="), key);
+    if (tbl.NoMatch()) {
+        tbl.AddNew();
+        for (int i = 0; i < keyColumns.size(); ++i) tbl.Fields(keyColumns[i]) = platform::Variant::FromQVariant(key[i]);
+        tbl.Fields(column) = platform::Variant(value);
+    } else {
+        tbl.Edit();
+        tbl.Fields(column) = platform::Variant(tbl.Fields(column).Value().ToDouble() + value);
+    }
+    tbl.Update();
+}
+
+// A sum of a row that adds something: neither empty nor 0.
+bool Adds(const platform::Variant& sum) { return !sum.IsMissing() && sum.ToDouble() != 0; }
+
+}  // namespace
+
+// ---- resource lists and roll-up ---------------------------------------------
+
+void clsDB_Tarvo::Value_SetSL(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = QStringLiteral(
+                 "UPDATE [Value] INNER JOIN SubList ON [Value].DEID = SubList.DEID SET [Value].SLValue = "
+                 "FORMAT([Value].TZDEValue * SubList.Value,'0.000') WHERE [Value].FID = :FID") +
+             ItemCondition(strWBS, "SubList.WBS");
+    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+}
+
+void clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const QString& strWBS) {
+    DeleteFrom(QStringLiteral("RCJList_08"), lngFID, strWBS);
+    if (intFType <= 11) {
+        strSQL = QStringLiteral(
+            "INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) SELECT SubList.FID, SubList.WBS, [Value].RCJCode, "
+            "Sum([Value].SLValue) AS SLValue FROM SubList INNER JOIN [Value] ON SubList.DEID = [Value].DEID "
+            "WHERE [Value].FID = :FID AND [Value].TZDEValue <> 0");
+    } else {
+        // A bid item of quantity 0 keeps its resources, at quantity 0.
+        strSQL = QStringLiteral(
+            "INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) SELECT SubList.FID, SubList.WBS, [Value].RCJCode, "
+            "Sum(iif(List.SLValue1=0, 0, [Value].SLValue)) AS SLValue FROM SubList INNER JOIN List ON "
+            "SubList.FID = List.FID AND SubList.WBS = List.WBS INNER JOIN [Value] ON SubList.DEID = [Value].DEID "
+            "WHERE [Value].FID = :FID AND [Value].TZDEValue <> 0");
+    }
+    strSQL +=
+        ItemCondition(strWBS, "SubList.WBS") + QStringLiteral(" GROUP BY SubList.FID, SubList.WBS, [Value].RCJCode");
+    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_08_Load(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = QStringLiteral(
+        "SELECT RCJList_08.*, List_DEDJ.Name, List_DEDJ.Unit FROM RCJList_08 INNER JOIN List_DEDJ ON "
+        "RCJList_08.RCJCode = List_DEDJ.Code WHERE FID = :FID AND WBS = :WBS ORDER BY RCJCode Mod 1000");
+    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset,
+                                       {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}});
+    dao::rs_Count(rs.get());
+    return rs;
+}
+
+void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType) {
+    (void)intFType;  // every file kind rolls up alike
+    dbSystem_->Execute(QStringLiteral("DELETE FROM RCJList_02_Temp"));
+    // The chapter rows go first: a roll-up that ends on a missing parent leaves
+    // the file without chapter quantities rather than with those of the last run.
+    DeleteFrom(QStringLiteral("RCJList_02"), lngFID);
+    strSQL = QStringLiteral(
+        "INSERT INTO RCJList_02_Temp (WBS, RCJCode, Parent, Class, SLValue) SELECT RCJList_08.WBS, "
+        "RCJList_08.RCJCode, List.Parent, List.Class, RCJList_08.SLValue FROM RCJList_08 INNER JOIN List ON "
+        "RCJList_08.FID = List.FID AND RCJList_08.WBS = List.WBS WHERE RCJList_08.FID = :FID");
+    const Params file = Of(lngFID);
+    dbSystem_->Execute(strSQL, file);
+    const platform::Variant maxClass =
+        dbSystem_
+            ->OpenRecordset(QStringLiteral("SELECT Max(Class) AS MaxClass FROM RCJList_02_Temp"), dao::dbOpenSnapshot)
+            ->Fields(0)
+            .Value();
+    if (maxClass.IsMissing()) return;
+    // Level by level from the deepest: the sums of level c per (Parent, RCJCode)
+    // replace the parent's row of the code, or make it (Class c - 1, Parent from
+    // List). Each level's sums are read before its writes: the parents' rows
+    // written here are never children of level c.
+    for (int c = maxClass.ToInt(); c >= 2; --c) {
+        Params level = file;
+        level.insert(QStringLiteral("Class"), c);
+        strSQL = QStringLiteral(
+            "SELECT t.Parent FROM RCJList_02_Temp AS t LEFT JOIN List ON List.FID = :FID AND List.WBS = t.Parent "
+            "WHERE t.Class = :Class AND List.WBS IS NULL ORDER BY t.Parent");
+        const auto rsMissing = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, level);
+        if (!rsMissing->IsEOF()) {
+            vb::MsgBox(QStringLiteral("No WBS=") + rsMissing->Fields(0).Value().ToString());
+            return;
+        }
+        const QString sums = QStringLiteral(
+            "(SELECT Parent, RCJCode, Sum(SLValue) AS SLValue FROM RCJList_02_Temp WHERE Class = :Class GROUP BY "
+            "Parent, RCJCode) AS s");
+        strSQL = QStringLiteral("UPDATE RCJList_02_Temp SET SLValue = s.SLValue FROM ") + sums +
+                 QStringLiteral(" WHERE RCJList_02_Temp.WBS = s.Parent AND RCJList_02_Temp.RCJCode = s.RCJCode");
+        dbSystem_->Execute(strSQL, level);
+        strSQL = QStringLiteral(
+                     "INSERT INTO RCJList_02_Temp (WBS, RCJCode, Parent, Class, SLValue) SELECT s.Parent, s.RCJCode, "
+                     "List.Parent, :Class - 1, s.SLValue FROM ") +
+                 sums +
+                 QStringLiteral(
+                     " INNER JOIN List ON List.FID = :FID AND List.WBS = s.Parent WHERE NOT EXISTS (SELECT 1 FROM "
+                     "RCJList_02_Temp AS p WHERE p.WBS = s.Parent AND p.RCJCode = s.RCJCode)");
+        dbSystem_->Execute(strSQL, level);
+    }
+    strSQL = QStringLiteral(
+        "INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) SELECT :FID AS FID, WBS, RCJCode, SLValue "
+        "FROM RCJList_02_Temp WHERE Class=2");
+    dbSystem_->Execute(strSQL, file);
+    dbSystem_->Execute(QStringLiteral("DELETE FROM RCJList_02_Temp"));
+}
+
+void clsDB_Tarvo::GY02_Insert(std::int32_t lngFID) {
+    strSQL = QStringLiteral(
+        "INSERT INTO GYBB02 (FID, RCJCode, SLValue) SELECT FID, RCJCode, Sum(RCJList_02.SLValue) AS SLValue "
+        "FROM RCJList_02 WHERE FID = :FID GROUP BY FID, RCJCode");
+    dbSystem_->Execute(strSQL, Of(lngFID));
+}
+
+void clsDB_Tarvo::GY02_Sum(std::int32_t lngFID) {
+    strSQL = QStringLiteral("UPDATE GYBB02 SET SLValue=SLValue+SLValue_QT+SLValue_FZ WHERE FID = :FID");
+    dbSystem_->Execute(strSQL, Of(lngFID));
+}
+
+// ---- machine shifts ----------------------------------------------------------
+
+void clsDB_Tarvo::RCJList_02_JXCLInsert(std::int32_t lngFID) {
+    const auto tbl = Table_Get(QStringLiteral("RCJList_02"));
+    strSQL = QStringLiteral("SELECT WBS, ") + ShiftSums("DEJX", "SLValue") +
+             QStringLiteral(
+                 " FROM DEJX INNER JOIN RCJList_02 ON DEJX.JXCode = RCJList_02.RCJCode WHERE RCJList_02.FID = :FID "
+                 "GROUP BY WBS");
+    const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID));
+    const QStringList key{QStringLiteral("FID"), QStringLiteral("WBS"), QStringLiteral("RCJCode")};
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString wbs = rs->Fields(QStringLiteral("WBS")).Value().ToString();
+        for (const char* c : kShiftColumns) {
+            const platform::Variant sum = rs->Fields(QLatin1String(c)).Value();
+            if (Adds(sum)) AddTo(*tbl, {lngFID, wbs, ShiftCode(c)}, key, QStringLiteral("SLValue"), sum.ToDouble());
+        }
+    }
+}
+
+void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ) {
+    // Every statement may fail on its own; the next one runs.
+    auto skipping = [](auto&& step) {
+        try {
+            step();
+        } catch (const std::exception&) {
+        }
+    };
+    const Params file = Of(lngFID);
+    skipping([&] { DeleteFrom(QStringLiteral("Value_JXCL"), lngFID); });
+    skipping([&] {
+        strSQL = QStringLiteral(
+            "UPDATE SubList SET BBValue_JX = 0, SJValue_JX = 0, RGValue_JX = 0, CLValue_JX = 0 WHERE FID = :FID");
+        dbSystem_->Execute(strSQL, file);
+    });
+    std::shared_ptr<dao::Recordset> rs;
+    skipping([&] {
+        Params both = file;
+        both.insert(QStringLiteral("DJ"), lngFID_DJ);
+        strSQL =
+            QStringLiteral(
+                "SELECT DEID, SUM(GYBB11.FYBBValue*SLValue) AS BBValue, SUM(GYBB11.SJValue*SLValue) AS SJValue, ") +
+            ShiftSums("GYBB11", "SLValue") +
+            QStringLiteral(
+                " FROM GYBB11 INNER JOIN [Value] ON GYBB11.JXCode = [Value].RCJCode WHERE [Value].FID = :FID "
+                "AND GYBB11.FID = :DJ GROUP BY DEID");
+        rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, both);
+    });
+    if (!rs) return;  // without the sums the lines keep the zeros above
+    // Rows are written with bound statements (one prepared text each), a line
+    // that is not found left alone.
+    const QString setLine = QStringLiteral("UPDATE SubList SET BBValue_JX = :BB, SJValue_JX = :SJ WHERE DEID = :DEID");
+    const QString addRow =
+        QStringLiteral("INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue) VALUES (:FID, :DEID, :Code, :SL)");
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const platform::Variant deid = rs->Fields(QStringLiteral("DEID")).Value();
+        skipping([&] {
+            dbSystem_->Execute(setLine, {{QStringLiteral("BB"), rs->Fields(QStringLiteral("BBValue")).Value()},
+                                         {QStringLiteral("SJ"), rs->Fields(QStringLiteral("SJValue")).Value()},
+                                         {QStringLiteral("DEID"), deid}});
+        });
+        for (const char* c : kShiftColumns) {
+            const platform::Variant sum = rs->Fields(QLatin1String(c)).Value();
+            if (!Adds(sum)) continue;
+            skipping([&] {
+                dbSystem_->Execute(addRow, {{QStringLiteral("FID"), lngFID},
+                                            {QStringLiteral("DEID"), deid},
+                                            {QStringLiteral("Code"), ShiftCode(c)},
+                                            {QStringLiteral("SL"), sum}});
+            });
+        }
+    }
+    skipping([&] { Value_JXCL_SetJE(lngFID, lngFID_DJ); });
+}
+
+void clsDB_Tarvo::Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ) {
+    const Params file = Of(lngFID);
+    strSQL = QStringLiteral("UPDATE Value_JXCL SET JEValue = 0 WHERE SLValue=0 AND FID = :FID");
+    dbSystem_->Execute(strSQL, file);
+    Params both = file;
+    both.insert(QStringLiteral("DJ"), lngFID_DJ);
+    strSQL = QStringLiteral(
+        "UPDATE Value_JXCL INNER JOIN List_DJ ON Value_JXCL.RCJCode = List_DJ.Code SET Value_JXCL.JEValue = "
+        "Value_JXCL.SLValue * List_DJ.Value WHERE Value_JXCL.FID = :FID AND List_DJ.FID = :DJ");
+    dbSystem_->Execute(strSQL, both);
+    // Crew labour (code 3) into RGValue_JX, fuel, energy and water into CLValue_JX;
+    // an empty sum (no priced row) leaves the 0.
+    const struct {
+        const char* condition;
+        const char* column;
+    } parts[] = {{"RCJCode = 3", "RGValue_JX"}, {"RCJCode <> 3", "CLValue_JX"}};
+    for (const auto& part : parts) {
+        strSQL = QStringLiteral(
+                     "SELECT DEID, Sum(JEValue) AS SumOfJEValue FROM Value_JXCL WHERE FID = :FID AND %1 "
+                     "GROUP BY DEID")
+                     .arg(QLatin1String(part.condition));
+        const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, file);
+        const QString update =
+            QStringLiteral("UPDATE SubList SET %1 = :V WHERE DEID = :DEID").arg(QLatin1String(part.column));
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const platform::Variant sum = rs->Fields(QStringLiteral("SumOfJEValue")).Value();
+            if (sum.IsMissing()) continue;
+            dbSystem_->Execute(update, {{QStringLiteral("V"), sum},
+                                        {QStringLiteral("DEID"), rs->Fields(QStringLiteral("DEID")).Value()}});
+        }
+    }
+}
+
+// ---- auxiliary production ------------------------------------------------------
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::SLValue_FZ_Load(std::int32_t lngFID, std::int32_t lngFID_DJ) {
+    strSQL = QStringLiteral(
+        "SELECT CL_GYBB02.RCJCode, Sum(CL_GYBB02.SLValue*GYBB02.SLValue) AS SLValue_FZ FROM CL_GYBB02 INNER JOIN "
+        "GYBB02 ON CL_GYBB02.Code=GYBB02.RCJCode WHERE GYBB02.FID=:FID AND CL_GYBB02.FID=:DJ GROUP BY "
+        "CL_GYBB02.RCJCode");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot,
+                                    {{QStringLiteral("FID"), lngFID}, {QStringLiteral("DJ"), lngFID_DJ}});
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::SLValue_FZ2_Load(std::int32_t lngFID, std::int32_t lngFID_DJ) {
+    strSQL = QStringLiteral(
+        "SELECT CL_GYBB02.RCJCode, Sum(CL_GYBB02.SLValue*GYBB02.SLValue_FZ) AS SLValue_FZ FROM CL_GYBB02 INNER JOIN "
+        "GYBB02 ON CL_GYBB02.Code=GYBB02.RCJCode WHERE GYBB02.FID=:FID AND CL_GYBB02.FID=:DJ GROUP BY "
+        "CL_GYBB02.RCJCode");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot,
+                                    {{QStringLiteral("FID"), lngFID}, {QStringLiteral("DJ"), lngFID_DJ}});
+}
+
+void clsDB_Tarvo::GY02_JXCLInsert(std::int32_t lngFID) {
+    const auto tbl = Table_Get(QStringLiteral("GYBB02"));
+    strSQL = QStringLiteral("SELECT ") + ShiftSums("DEJX", "SLValue_FZ") +
+             QStringLiteral(" FROM DEJX INNER JOIN GYBB02 ON DEJX.JXCode = GYBB02.RCJCode WHERE GYBB02.FID=:FID");
+    const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID));
+    if (rs->IsEOF()) return;
+    const QStringList key{QStringLiteral("FID"), QStringLiteral("RCJCode")};
+    for (const char* c : kShiftColumns) {
+        const platform::Variant sum = rs->Fields(QLatin1String(c)).Value();
+        if (Adds(sum)) AddTo(*tbl, {lngFID, ShiftCode(c)}, key, QStringLiteral("SLValue_FZ"), sum.ToDouble());
+    }
+}
+
+// ---- extra labour days and losses ------------------------------------------------
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::SLValue_ZG_Load(std::int32_t lngFID, std::int32_t lngFID_FL) {
+    strSQL = QStringLiteral(
+        "SELECT Sum([Value].SLValue) AS SLValue_ZG FROM [Value] INNER JOIN SubList ON [Value].DEID = SubList.DEID "
+        "INNER JOIN List_FL ON SubList.FLNo = List_FL.Code WHERE [Value].FID=:FID AND RCJCode = 1 AND "
+        "List_FL.Value13 <> 0 AND List_FL.FID = :FL GROUP BY [Value].RCJCode");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot,
+                                    {{QStringLiteral("FID"), lngFID}, {QStringLiteral("FL"), lngFID_FL}});
+}
+
+void clsDB_Tarvo::GY02_SHComput(std::int32_t lngFID, std::int32_t lngFID_DJ) {
+    const Params both{{QStringLiteral("FID"), lngFID}, {QStringLiteral("DJ"), lngFID_DJ}};
+    strSQL = QStringLiteral(
+        "UPDATE GYBB02 INNER JOIN DECL ON GYBB02.RCJCode = DECL.Code SET GYBB02.SHRate = DECL.SHRate "
+        "WHERE GYBB02.FID=:FID");
+    dbSystem_->Execute(strSQL, Of(lngFID));
+    strSQL = QStringLiteral(
+        "UPDATE GYBB02 INNER JOIN GYBB09 ON GYBB02.RCJCode = GYBB09.Code SET GYBB02.SHRate = GYBB09.SHRate + "
+        "GYBB09.ZXRate * (GYBB09.ZXCount - 1) WHERE GYBB02.FID=:FID AND GYBB09.FID = :DJ");
+    dbSystem_->Execute(strSQL, both);
+    strSQL = QStringLiteral(
+        "UPDATE GYBB02 SET SLValue_SH = FORMAT(SLValue * SHRate * 0.01, '0.000'), SLValue = FORMAT(SLValue * "
+        "(1 + SHRate * 0.01), '0.000') WHERE FID=:FID AND NOT ISNULL(SHRate)");
+    dbSystem_->Execute(strSQL, Of(lngFID));
+}
+
+// ---- unit prices and amounts ----------------------------------------------------
+
+void clsDB_Tarvo::RCJList_08_SetDJ(std::int32_t lngFID, std::int32_t lngFID_DJ, const QString& strWBS) {
+    Params p = Of(lngFID, strWBS);
+    p.insert(QStringLiteral("DJ"), lngFID_DJ);
+    strSQL = QStringLiteral(
+                 "UPDATE RCJList_08 INNER JOIN List_DJ ON RCJList_08.RCJCode = List_DJ.Code SET RCJList_08.DJValue = "
+                 "List_DJ.Value WHERE RCJList_08.FID = :FID AND List_DJ.FID = :DJ") +
+             ItemCondition(strWBS, "RCJList_08.WBS");
+    dbSystem_->Execute(strSQL, p);
+}
+
+void clsDB_Tarvo::RCJList_08_SetTZDJ(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = QStringLiteral(
+                 "UPDATE RCJList_08 INNER JOIN TZDJ ON RCJList_08.FID = TZDJ.FID AND RCJList_08.WBS = TZDJ.WBS AND "
+                 "RCJList_08.RCJCode = TZDJ.RCJCode SET RCJList_08.DJValue = TZDJ.Value WHERE RCJList_08.FID = :FID") +
+             ItemCondition(strWBS, "RCJList_08.WBS");
+    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+}
+
+std::int16_t clsDB_Tarvo::RCJList_08_NullCount(std::int32_t lngFID, const QString& strWBS) {
+    // The left join counts a code without a dictionary row too (its base price
+    // reads Null), so that it cannot pass at a price of 0 unasked.
+    strSQL = QStringLiteral(
+                 "SELECT COUNT(*) FROM (SELECT DISTINCT RCJCode FROM RCJList_08 LEFT JOIN List_DEDJ ON "
+                 "RCJList_08.RCJCode = List_DEDJ.Code WHERE RCJList_08.FID = :FID") +
+             ItemCondition(strWBS, "RCJList_08.WBS") +
+             QStringLiteral(
+                 " AND ((DJValue=0 AND RCJCode<>394) OR (List_DEDJ.Value=0 AND List_DEDJ.Code<>394) OR "
+                 "ISNULL(DJValue) OR ISNULL(List_DEDJ.Value)))");
+    const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
+    return static_cast<std::int16_t>(rs->Fields(0).Value().ToInt());
+}
+
+void clsDB_Tarvo::RCJList_08_SetJE(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = QStringLiteral("UPDATE RCJList_08 SET JEValue = DJValue * SLValue WHERE FID = :FID") +
+             ItemCondition(strWBS, "RCJList_08.WBS");
+    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+}
+
+void clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = QStringLiteral("UPDATE [Value] SET JEValue = 0 WHERE SLValue = 0 AND FID = :FID");
+    dbSystem_->Execute(strSQL, Of(lngFID));
+    strSQL = QStringLiteral(
+                 "UPDATE [Value] SET JEValue = [Value].SLValue * RCJList_08.DJValue FROM SubList, RCJList_08 WHERE "
+                 "SubList.FID = [Value].FID AND SubList.DEID = [Value].DEID AND RCJList_08.FID = SubList.FID AND "
+                 "RCJList_08.WBS = SubList.WBS AND RCJList_08.RCJCode = [Value].RCJCode AND [Value].FID = :FID") +
+             ItemCondition(strWBS, "RCJList_08.WBS");
+    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+}
+
+void clsDB_Tarvo::List_JEIn_Set(std::int32_t lngFID, std::int16_t intFType, const QString& strWBS) {
+    (void)intFType;
+    const QString where = QStringLiteral(" FID = :FID") + ItemCondition(strWBS, "WBS");
+    const Params p = Of(lngFID, strWBS);
+    strSQL = QStringLiteral("UPDATE List SET JE_DE=0, JE_SLDJ=0, JE_Fml=0, JEValue = 0, JADJ = 0 WHERE") + where;
+    dbSystem_->Execute(strSQL, p);
+    strSQL = QStringLiteral("UPDATE List SET JE_In = FORMAT(SLValue1*DJ_In, '0') WHERE DJ_In <> 0 AND") + where;
+    dbSystem_->Execute(strSQL, p);
+    strSQL = QStringLiteral(
+                 "UPDATE List SET JADJ = DJ_In, JEValue = JE_In, isNotJoin = 1, isLM_SLDJ = 1 WHERE JE_In <> 0 AND") +
+             where;
+    dbSystem_->Execute(strSQL, p);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_JEIn_JA_Load(std::int32_t lngFID) {
+    strSQL = QStringLiteral("SELECT * FROM List WHERE LEFT(WBS,2) = '1.' AND JE_In<>0 AND FID = :FID");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, Of(lngFID));
+}
+
+namespace {
+
+// The amounts per quota line of one band of codes.
+QString BandSql(const QString& band, const QString& strWBS) {
+    if (strWBS.isEmpty())
+        return QStringLiteral("SELECT DEID, Sum(JEValue) AS SumOfJEValue FROM [Value] WHERE FID = :FID AND ") + band +
+               QStringLiteral(" GROUP BY DEID");
+    return QStringLiteral(
+               "SELECT [Value].DEID, Sum([Value].JEValue) AS SumOfJEValue FROM SubList INNER JOIN [Value] ON "
+               "SubList.FID = [Value].FID AND SubList.DEID = [Value].DEID WHERE [Value].FID = :FID AND ") +
+           band + QStringLiteral(" AND SubList.WBS = :WBS GROUP BY [Value].DEID");
+}
+
+}  // namespace
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_RG_Load(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = BandSql(QStringLiteral("(RCJCode MOD 1000) < 10"), strWBS);
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_CL_Load(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = BandSql(QStringLiteral("(RCJCode MOD 1000) > 9 AND (RCJCode MOD 1000) < 392"), strWBS);
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_JX_Load(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = BandSql(QStringLiteral("(RCJCode MOD 1000) >= 392 AND RCJCode <> 999"), strWBS);
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
+}

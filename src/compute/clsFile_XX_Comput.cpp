@@ -1,0 +1,443 @@
+// The cost computation of a cost file: the labour, material and machine analysis
+// (RCJComput), the pages of table 02, and the frame of the sub-item computation
+// (Comput_FX) with its unit prices and amounts. A run is one transaction of the
+// system database: an error shows "number" & "description" in one box and undoes
+// the run; a run stopped by a missing file or the user's No keeps what it wrote.
+
+#include <exception>
+#include <vector>
+
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
+#include "database/clsDB_Tarvo.h"
+#include "feerate/clsFile_FL.h"
+#include "platform/Errors.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
+#include "project/clsProject.h"
+#include "unitprice/clsFile_DJ.h"
+
+namespace {
+
+std::int16_t ProjectKind() { return basMain::gclsProject ? basMain::gclsProject->PType : 0; }
+
+// The run's error box: the number followed at once by the description
+// ("3078找不到输入表或查询"); an error without a number shows 0.
+void ShowError(const std::exception& e) {
+    const auto* error = dynamic_cast<const platform::Error*>(&e);
+    const QString text = error ? QString::number(error->Number()) + error->Description()
+                               : QStringLiteral("0") + QString::fromLocal8Bit(e.what());
+    vb::MsgBox(text, vb::vbOKOnly);
+}
+
+// Puts the item list back on the row it stood on when the run began, also
+// after an error. A list past its last row is moved to its first row first.
+class ListPosition {
+public:
+    explicit ListPosition(const std::shared_ptr<dao::Recordset>& rs) : rs_(rs) {
+        if (!rs_ || (rs_->IsEOF() && rs_->IsBOF())) return;
+        if (rs_->IsEOF()) rs_->MoveFirst();
+        bookmark_ = rs_->Bookmark();
+    }
+    ~ListPosition() {
+        if (bookmark_.isEmpty()) return;
+        try {
+            rs_->SetBookmark(bookmark_);
+        } catch (const std::exception&) {  // a row the run removed: the list stays where it is
+        }
+    }
+    ListPosition(const ListPosition&) = delete;
+    ListPosition& operator=(const ListPosition&) = delete;
+
+private:
+    std::shared_ptr<dao::Recordset> rs_;
+    QByteArray bookmark_;
+};
+
+const QString kNoUnitPriceFile = QStringLiteral("单价文件不存在，请在属性表中选择预算单价文件后再计算！");
+const QString kNoFeeRateFile = QStringLiteral("费率文件不存在，请在属性表中选择综合费率文件后再计算！");
+
+}  // namespace
+
+// ---- the analysis ------------------------------------------------------------------
+
+bool clsFile_XX::RCJComput(const QString& strWBS) { return RCJComput_Run(strWBS) == RunEnd::Done; }
+
+clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const std::int16_t intPType = ProjectKind();
+    ListPosition position(rsList);
+    const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+    const std::shared_ptr<clsFile_DJ> fileDJ =
+        lngFID_DJ == 0 ? nullptr : basMain::OpenProject_File_DJ(basPublic::File_Key(8, lngFID_DJ));
+    if (!fileDJ) {
+        vb::MsgBox(kNoUnitPriceFile, vb::vbOKOnly);
+        return RunEnd::Refused;
+    }
+    const auto lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
+    if (intPType != 6) {
+        if (lngFID_FL == 0 || !basMain::OpenProject_File_FL(basPublic::File_Key(9, lngFID_FL))) {
+            vb::MsgBox(kNoFeeRateFile, vb::vbOKOnly);
+            return RunEnd::Refused;
+        }
+    }
+    dao::Transaction trans(*db.Database());
+    try {
+        vb::HourglassGuard busy;
+        vb::SetStatusText(QStringLiteral("删除旧数据"));
+        // The maintenance days of an earlier run must not price this run's row.
+        dblYHValue_ = 0;
+        for (const char* table : {"Report", "GYBB02", "GYBB02H", "GYBB02F"}) db.DeleteFrom(QLatin1String(table), FID());
+        {
+            const auto tblReport = db.Table_Get(QStringLiteral("Report"));
+            tblReport->AddNew();
+            tblReport->Fields(QStringLiteral("FID")) = platform::Variant(FID());
+            tblReport->Update();
+        }
+        // Adjusted consumption of every quota line; the estimate fee row of its
+        // item in feasibility and proposal estimates.
+        // The lines are read first: their recordset would re-read its rows after
+        // every write of the adjustment.
+        struct Line {
+            std::int32_t deid;
+            std::int16_t deType;
+            QString wbs;
+        };
+        std::vector<Line> lines;
+        for (const auto rsLines = db.SubList_Load(FID(), strWBS); !rsLines->IsEOF(); rsLines->MoveNext())
+            lines.push_back({rsLines->Fields(QStringLiteral("DEID")).Value().ToInt(),
+                             static_cast<std::int16_t>(rsLines->Fields(QStringLiteral("DEType")).Value().ToInt()),
+                             rsLines->Fields(QStringLiteral("WBS")).Value().ToString()});
+        for (const Line& line : lines) {
+            TZDEValue(line.deid, line.deType);
+            if (intPType == 4 || intPType == 6) {
+                db.tblTZFL->Seek(QStringLiteral("="), {FID(), line.wbs});
+                if (db.tblTZFL->NoMatch()) TZFL_Init(line.wbs);
+            }
+        }
+        vb::SetStatusText(QStringLiteral("计算数量"));
+        db.Value_SetSL(FID(), strWBS);
+        vb::SetStatusText(QStringLiteral("统计分项数量"));
+        db.RCJList_08_Insert(FID(), intFType, strWBS);
+        vb::SetStatusText(QStringLiteral("统计章（项）数量"));
+        db.RCJList_02_Insert(FID(), intFType);
+        vb::SetStatusText(QStringLiteral("计算机械消耗材料"));
+        db.RCJList_02_JXCLInsert(FID());
+        vb::SetStatusText(QStringLiteral("汇总各章工料机数量"));
+        db.GY02_Insert(FID());
+        if (intPType == 0 || intPType == 2) {
+            vb::SetStatusText(QStringLiteral("计算辅助生产工料机"));
+            GY02_FZ_Add();
+        }
+        if (intPType != 6) {
+            // Extra labour days on the labour row: rain and winter percent of its
+            // days, night-work percent of the days of night-work fee classes,
+            // temporary facilities and maintenance (SLValue_QT_Get).
+            const auto rsZG = db.SLValue_ZG_Load(FID(), lngFID_FL);
+            db.tblGY02->Seek(QStringLiteral("="), {FID(), 1});
+            if (!db.tblGY02->NoMatch()) {
+                const double labour = db.tblGY02->Fields(QStringLiteral("SLValue")).Value().ToDouble();
+                double extra = 0.01 *
+                                   (Property_Get(QStringLiteral("雨季施工增工率")) +
+                                    Property_Get(QStringLiteral("冬季施工增工率"))) *
+                                   labour +
+                               SLValue_QT_Get();
+                if (!rsZG->IsEOF())
+                    extra += 0.01 * Property_Get(QStringLiteral("夜间施工增工率")) *
+                             rsZG->Fields(QStringLiteral("SLValue_ZG")).Value().ToDouble();
+                db.tblGY02->Seek(QStringLiteral("="), {FID(), 1});
+                db.tblGY02->Edit();
+                db.tblGY02->Fields(QStringLiteral("SLValue_QT")) = platform::Variant(extra);
+                db.tblGY02->Update();
+            }
+        }
+        db.GY02_Sum(FID());
+        vb::SetStatusText(QStringLiteral("追加工料机到单价文件"));
+        // Positions in the order of table 02, and a price row in the unit-price
+        // file for every code it lacks: price 1 for the money codes (Mod 1000
+        // 391, 392, 400, 998, 999); a bare DEJX row for a machine (above 400)
+        // that has none; nothing more for the others.
+        if (!fileDJ->rsList) fileDJ->rsList = db.List_DJ_Load(fileDJ->FID(), 0);
+        dao::Recordset& rsPrices = *fileDJ->rsList;
+        const auto rsGY02 = db.GY02_Load(FID());
+        for (int position = 1; !rsGY02->IsEOF(); rsGY02->MoveNext(), ++position) {
+            rsGY02->Edit();
+            rsGY02->Fields(QStringLiteral("Position")) = platform::Variant(position);
+            rsGY02->Update();
+            const std::int32_t code = rsGY02->Fields(QStringLiteral("RCJCode")).Value().ToInt();
+            rsPrices.FindFirst(QStringLiteral("Code = ") + QString::number(code));
+            if (!rsPrices.NoMatch()) continue;
+            rsPrices.AddNew();
+            rsPrices.Fields(QStringLiteral("FID")) = platform::Variant(fileDJ->FID());
+            rsPrices.Fields(QStringLiteral("Code")) = platform::Variant(code);
+            const int r = code % 1000;
+            if (r == 391 || r == 392 || r == 400 || r == 998 || r == 999) {
+                rsPrices.Fields(QStringLiteral("List_DJ.Value")) = platform::Variant(1.0);
+            } else if (r > 400) {
+                db.tblDEJX->Seek(QStringLiteral("="), {code});
+                if (db.tblDEJX->NoMatch()) {
+                    db.tblDEJX->AddNew();
+                    db.tblDEJX->Fields(QStringLiteral("JXCode")) = platform::Variant(code);
+                    db.tblDEJX->Update();
+                }
+            }
+            rsPrices.Update();
+        }
+        db.GY02_SHComput(FID(), lngFID_DJ);
+        GYBB02F_Set(8);
+        trans.Commit();
+        return RunEnd::Done;
+    } catch (const std::exception& e) {
+        ShowError(e);
+        trans.Rollback();
+        return RunEnd::Failed;
+    }
+}
+
+void clsFile_XX::GY02_FZ_Add() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+    // First level replaces the 0 of SLValue_FZ; the second, read after the first
+    // is written (rows it added included), adds to it.
+    for (int level = 1; level <= 2; ++level) {
+        const auto rs = level == 1 ? db.SLValue_FZ_Load(FID(), lngFID_DJ) : db.SLValue_FZ2_Load(FID(), lngFID_DJ);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const platform::Variant code = rs->Fields(QStringLiteral("RCJCode")).Value();
+            const double value = rs->Fields(QStringLiteral("SLValue_FZ")).Value().ToDouble();
+            db.tblGY02->Seek(QStringLiteral("="), {FID(), code.ToQVariant()});
+            if (db.tblGY02->NoMatch()) {
+                db.tblGY02->AddNew();
+                db.tblGY02->Fields(QStringLiteral("FID")) = platform::Variant(FID());
+                db.tblGY02->Fields(QStringLiteral("RCJCode")) = code;
+                db.tblGY02->Fields(QStringLiteral("SLValue_FZ")) = platform::Variant(value);
+            } else {
+                db.tblGY02->Edit();
+                const double before =
+                    level == 1 ? 0 : db.tblGY02->Fields(QStringLiteral("SLValue_FZ")).Value().ToDouble();
+                db.tblGY02->Fields(QStringLiteral("SLValue_FZ")) = platform::Variant(before + value);
+            }
+            db.tblGY02->Update();
+        }
+    }
+    db.GY02_JXCLInsert(FID());
+}
+
+float clsFile_XX::SLValue_QT_Get() {
+    dblYHValue_ = 0;
+    float result = 0;
+    const bool earlyKinds = ProjectKind() < 4;
+    auto itemExists = [&](const char* wbs) {
+        if (!rsList) return false;
+        rsList->FindFirst(QStringLiteral("WBS=") + dao::Quote(QLatin1String(wbs)));
+        return !rsList->NoMatch();
+    };
+    const double months = Property_Get(QStringLiteral("平均养护月数"));
+    if (intFType == 10) {
+        // Temporary facilities by road class (labour days per km) and maintenance
+        // before handover: L x months x 60 above class 3, else x 30. Class 3,
+        // 2 km and 3 months with item 1.6.120: 2 x 340 + 2 x 3 x 30 = 860.
+        const auto L = static_cast<float>(Property_Get(QStringLiteral("路线公里长")));
+        if (earlyKinds && itemExists("1.6.120"))
+            dblYHValue_ = L * months * (Property_Get(QStringLiteral("公路等级")) > 3 ? 60 : 30);
+        const double roadClass = Property_Get(QStringLiteral("公路等级"));
+        const double perKm[] = {2340, 1160, 580, 340, 160, 100};
+        for (int c = 0; c < 6; ++c)
+            if (roadClass == c) result = static_cast<float>(L * perKm[c] + dblYHValue_);
+    } else if (intFType == 11) {
+        // 60 labour days per 100 m2 of deck: 200 m x 12 m gives 1440.
+        const auto L = static_cast<float>(Property_Get(QStringLiteral("引道公里长")));
+        if (earlyKinds && itemExists("1.1.200"))
+            dblYHValue_ = L * months * (Property_Get(QStringLiteral("引道公路等级")) > 3 ? 60 : 30);
+        result = static_cast<float>(Property_Get(QStringLiteral("桥长米")) * 60 *
+                                        Property_Get(QStringLiteral("桥梁宽度(m)")) * 0.01 +
+                                    dblYHValue_);
+    }
+    return result;
+}
+
+void clsFile_XX::GYBB02F_Set(std::int16_t intPageCols) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    // Every statement under one rule: a failure shows its message and the next
+    // statement runs.
+    auto run = [](auto&& step, const QString& tooLong = QString()) {
+        try {
+            step();
+        } catch (const platform::Error& e) {
+            if (e.Number() == 3163 && !tooLong.isNull())
+                vb::MsgBox(QStringLiteral("章名称太长:") + tooLong + vb::vbCrLf, vb::vbOKOnly);
+            else
+                vb::MsgBox(QString::number(e.Number()) + QLatin1Char(':') + e.Description(), vb::vbOKOnly);
+        }
+    };
+    std::shared_ptr<dao::Recordset> tblF, rsX, tblH;
+    run([&] { tblF = db.Table_Get(QStringLiteral("GYBB02F")); });
+    run([&] { rsX = db.RCJList_02_Load(FID()); });
+    if (!rsX) return;
+    const int F = rsX->FieldCount();
+    // Pages: (F - 2) \ columns + 1, truncating toward zero: 8, 9, 16, 17 chapters
+    // give 1, 2, 2, 3 pages; a file without chapters (F = 1) one page.
+    const int P = (F - 2) / intPageCols + 1;
+    for (; !rsX->IsEOF(); rsX->MoveNext()) {
+        for (int p = 1; p <= P; ++p) {
+            run([&] { tblF->AddNew(); });
+            run([&] { tblF->Fields(QStringLiteral("FID")) = platform::Variant(FID()); });
+            run([&] { tblF->Fields(QStringLiteral("RCJCode")) = rsX->Fields(0).Value(); });
+            run([&] { tblF->Fields(QStringLiteral("PageNo")) = platform::Variant(p); });
+            for (int i = 1; i <= intPageCols; ++i) {
+                const int k = (p - 1) * intPageCols + i;
+                if (k > F - 1) break;
+                run([&] { tblF->Fields(QStringLiteral("X%1").arg(i)) = rsX->Fields(k).Value(); });
+            }
+            run([&] { tblF->Update(); });
+        }
+    }
+    run([&] { tblH = db.Table_Get(QStringLiteral("GYBB02H")); });
+    if (!tblH) return;
+    for (int p = 1; p <= P; ++p) {
+        run([&] { tblH->AddNew(); });
+        run([&] { tblH->Fields(QStringLiteral("FID")) = platform::Variant(FID()); });
+        run([&] { tblH->Fields(QStringLiteral("PageNo")) = platform::Variant(p); });
+        for (int i = 1; i <= intPageCols; ++i) {
+            const int k = (p - 1) * intPageCols + i;
+            if (k > F - 1) break;
+            const QString code = basPublic::Key_Dot(rsX->Fields(k).Name());
+            bool found = false;
+            run([&] {
+                rsList->FindFirst(QStringLiteral("WBS=") + dao::Quote(code));
+                found = !rsList->NoMatch();
+            });
+            if (!found) continue;
+            QString name;
+            run([&] { name = rsList->Fields(QStringLiteral("Name")).Value().ToString(); });
+            run([&] { tblH->Fields(QStringLiteral("hX%1").arg(i)) = platform::Variant(name); }, name);
+        }
+        run([&] { tblH->Update(); });
+    }
+}
+
+// ---- the sub-item computation -------------------------------------------------------
+
+void clsFile_XX::Comput_FX() { SubList_Comput(WBS()); }
+
+void clsFile_XX::List_SetDJ(const QString& strWBS) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    vb::SetStatusText(QStringLiteral("设置单价"));
+    const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+    db.RCJList_08_SetDJ(FID(), lngFID_DJ, strWBS);
+    // Items priced by a unit-price file of their own (FID_DJ neither 0, nor
+    // Null, nor the file's), in the order of the item list.
+    QHash<QString, platform::Variant> params{{QStringLiteral("FID"), FID()}, {QStringLiteral("DJ"), lngFID_DJ}};
+    QString sql = QStringLiteral("SELECT WBS, FID_DJ FROM List WHERE FID = :FID AND FID_DJ <> 0 AND FID_DJ <> :DJ");
+    if (!strWBS.isEmpty()) {
+        sql += QStringLiteral(" AND WBS = :WBS");
+        params.insert(QStringLiteral("WBS"), strWBS);
+    }
+    sql += QStringLiteral(" ORDER BY Parent, intMe");
+    const auto rsOwn = db.Database()->OpenRecordset(sql, dao::dbOpenSnapshot, params);
+    if (!rsOwn->IsEOF()) vb::SetStatusText(QStringLiteral("调整单价：改用另一套单价"));
+    for (; !rsOwn->IsEOF(); rsOwn->MoveNext())
+        db.RCJList_08_SetDJ(FID(), rsOwn->Fields(QStringLiteral("FID_DJ")).Value().ToInt(),
+                            rsOwn->Fields(QStringLiteral("WBS")).Value().ToString());
+    // Individual prices win, for the whole file even in a run of one item.
+    vb::SetStatusText(QStringLiteral("设置个别单价"));
+    db.RCJList_08_SetTZDJ(FID(), QString());
+}
+
+bool clsFile_XX::SubList_Comput(const QString& strWBS) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    dao::Transaction trans(*db.Database());
+    try {
+        if (strWBS.isEmpty() && (intFType == 10 || intFType == 11)) {
+            // Display numbers in display order: chapters of parts 1 to 3 in Chinese
+            // numerals, sections 1, 2, … through each chapter, subsections 1, 2, …
+            // through each section; every row is written.
+            const auto rs = db.List_LoadOrderBylngSort(FID(), QString());
+            int i = 0;
+            int j = 0;
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                const platform::Variant cls = rs->Fields(QStringLiteral("Class")).Value();
+                rs->Edit();
+                switch (cls.IsMissing() ? 0 : cls.ToInt()) {
+                    case 1: rs->Fields(QStringLiteral("strMe")) = platform::Variant(QString("")); break;
+                    case 2:
+                        if (rs->Fields(QStringLiteral("Parent")).Value().ToString().toInt() < 4)
+                            rs->Fields(QStringLiteral("strMe")) = platform::Variant(
+                                basPublic::Num_CN(rs->Fields(QStringLiteral("intMe")).Value().ToInt()));
+                        i = 1;
+                        break;
+                    case 3:
+                        rs->Fields(QStringLiteral("strMe")) = platform::Variant(QString::number(i));
+                        ++i;
+                        j = 1;
+                        break;
+                    case 4:
+                        rs->Fields(QStringLiteral("strMe")) = platform::Variant(QString::number(j));
+                        ++j;
+                        break;
+                    default: break;
+                }
+                rs->Update();
+            }
+        }
+        switch (RCJComput_Run(strWBS)) {
+            case RunEnd::Done: break;
+            case RunEnd::Refused: trans.Commit(); return false;
+            case RunEnd::Failed:  // the analysis has shown the error
+                trans.Rollback();
+                return false;
+        }
+        vb::HourglassGuard busy;
+        List_SetDJ(strWBS);
+        const std::int16_t n = db.RCJList_08_NullCount(FID(), strWBS);
+        if (n != 0) {
+            const int answer =
+                vb::MsgBox(QString::number(n) +
+                               QStringLiteral("种工料机单价为零(打开单价文件,填入单价),或找不到(运行工料机分析)") +
+                               vb::vbCrLf + QStringLiteral("如您继续计算，结果可能出错！是否继续？"),
+                           vb::vbYesNo + vb::vbQuestion, QStringLiteral("警告"));
+            if (answer != vb::vbYes) {
+                trans.Commit();
+                return false;
+            }
+        }
+        db.List_JEIn_Set(FID(), intFType, strWBS);
+        db.RCJList_08_SetJE(FID(), strWBS);
+        vb::SetStatusText(QStringLiteral("计算工、料、机之金额"));
+        db.Value_SetJE(FID(), strWBS);
+        vb::DoEvents();
+        db.SubList_Clear(FID(), strWBS);
+        // Labour, material and machine amounts of the lines; a line without rows
+        // of a band keeps the 0 just written, an empty sum writes 0.
+        const struct {
+            const char* status;
+            std::shared_ptr<dao::Recordset> (clsDB_Tarvo::*load)(std::int32_t, const QString&);
+            const char* column;
+        } bands[] = {{"人工费 ", &clsDB_Tarvo::Value_RG_Load, "RGValue"},
+                     {"材料费", &clsDB_Tarvo::Value_CL_Load, "CLValue"},
+                     {"机械使用费", &clsDB_Tarvo::Value_JX_Load, "JXValue"}};
+        for (const auto& band : bands) {
+            vb::SetStatusText(QString::fromUtf8(band.status));
+            const auto rs = (db.*band.load)(FID(), strWBS);
+            // One bound statement per line; a line that is not found ends the run.
+            const QString update =
+                QStringLiteral("UPDATE SubList SET %1 = :V WHERE DEID = :DEID").arg(QLatin1String(band.column));
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                const platform::Variant sum = rs->Fields(QStringLiteral("SumOfJEValue")).Value();
+                db.Database()->Execute(update, {{QStringLiteral("V"), sum.IsMissing() ? platform::Variant(0.0) : sum},
+                                                {QStringLiteral("DEID"), rs->Fields(QStringLiteral("DEID")).Value()}});
+                if (db.Database()->RecordsAffected() == 0) throw dao::DbError(dao::errNoCurrentRecord);
+            }
+        }
+        if (strWBS.isEmpty())
+            db.Value_JXCL_Insert(FID(), static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件"))));
+        trans.Commit();
+        return true;
+    } catch (const std::exception& e) {
+        ShowError(e);
+        trans.Rollback();
+        return false;
+    }
+}

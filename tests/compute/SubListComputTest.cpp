@@ -1,0 +1,180 @@
+// The frame of the sub-item computation: renumbering, prices, the question about
+// missing prices, amounts of resource lists, quota rows and lines, and the
+// machine-shift split; one transaction per run.
+
+#include "ComputFixture.h"
+
+namespace computetest {
+namespace {
+
+using SubListComputTest = ComputTest;
+
+const QStringList kWholeFileTexts = {
+    "删除旧数据",       "计算数量",           "统计分项数量",         "统计章（项）数量",
+    "计算机械消耗材料", "汇总各章工料机数量", "计算辅助生产工料机",   "追加工料机到单价文件",
+    "设置单价",         "设置个别单价",       "计算工、料、机之金额", "人工费 ",
+    "材料费",           "机械使用费"};
+
+TEST_F(SubListComputTest, AWholeFileRunPricesAndSplitsEveryLine) {
+    auto file = StandardFile(0);
+    testsupport::ScriptedMsgBox boxes;
+    file->Comput_FX();
+    EXPECT_EQ(statuses, kWholeFileTexts);
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+    // Line A: labour 3.088 x 60, material 5 x 120, machine 0.25 x 500; the
+    // base-price row 999 (755 at price 1) is in no band.
+    EXPECT_EQ(Rows("SELECT DEID, ROUND(RGValue, 6), CLValue, JXValue, BBValue_JX, SJValue_JX, RGValue_JX, CLValue_JX "
+                   "FROM SubList ORDER BY DEID"),
+              QStringList({QStringLiteral("%1|185.28|600|125|25|5|35|20").arg(lineA),
+                           QStringLiteral("%1|240|120|0|0|0|0|0").arg(lineB)}));
+    EXPECT_EQ(Rows("SELECT DEID, RCJCode, SLValue, JEValue FROM Value_JXCL ORDER BY RCJCode"),
+              QStringList({QStringLiteral("%1|3|0.5|35").arg(lineA), QStringLiteral("%1|263|2.5|20").arg(lineA)}));
+    EXPECT_EQ(Rows("SELECT WBS, RCJCode, DJValue, ROUND(JEValue, 6) FROM RCJList_08 WHERE RCJCode IN (1, 999) "
+                   "ORDER BY WBS, RCJCode"),
+              QStringList({"1.1.1|1|60|185.28", "1.1.1|999|1|755", "1.2|1|60|240"}));
+    // Renumbering: the chapter of part 1 in Chinese, its sections counting.
+    EXPECT_EQ(Rows("SELECT WBS, strMe FROM List ORDER BY lngSort"), QStringList({"1|", "1.1|一", "1.1.1|1", "1.2|二"}));
+}
+
+// strMe by depth in display order: sections restart under every chapter, a
+// Class 3 item before any chapter gets 0, a chapter under part 4 keeps its
+// number but restarts the sections; bid sections are never renumbered.
+TEST_F(SubListComputTest, RenumberingOfRouteFilesOnly) {
+    const struct Case {
+        std::int16_t fType;
+        QStringList expected;
+    } cases[] = {
+        {10,
+         {"1|", "1.1.5|0", "1.2|二", "1.2.1|1", "1.2.1.1|1", "1.2.1.2|2", "1.2.2|2", "1.2.2.1|1", "4|", "4.3|x",
+          "4.3.1|1"}},
+        {12,
+         {"1|x", "1.1.5|x", "1.2|x", "1.2.1|x", "1.2.1.1|x", "1.2.1.2|x", "1.2.2|x", "1.2.2.1|x", "4|x", "4.3|x",
+          "4.3.1|x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fType);
+        auto& p = Project(0);
+        const auto d = p.UnitPriceFile();
+        const auto f = p.CostFile(c.fType, d, p.FeeRateFile());
+        p.Items(f, {"1", "1.1.5", "1.2", "1.2.1", "1.2.1.1", "1.2.1.2", "1.2.2", "1.2.2.1", "4", "4.3", "4.3.1"});
+        Exec(QStringLiteral("UPDATE List SET strMe = 'x' WHERE FID = %1").arg(f));
+        auto file = p.Open(f);
+        testsupport::ScriptedMsgBox boxes;
+        file->Comput_FX();
+        EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, strMe FROM List WHERE FID = %1 ORDER BY lngSort").arg(f)),
+                  c.expected);
+        project.reset();
+    }
+}
+
+// One missing price: the question; No ends the run and keeps the analysis and
+// prices of this run, Yes goes on to the amounts.
+TEST_F(SubListComputTest, TheMissingPriceQuestion) {
+    for (const int answer : {vb::vbNo, vb::vbYes}) {
+        SCOPED_TRACE(answer);
+        auto file = StandardFile(0, 10, [&](testsupport::ComputProject&) {
+            Exec(QStringLiteral("DELETE FROM List_DJ WHERE FID = %1 AND Code = 101").arg(dj));
+        });
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("1种工料机单价为零(打开单价文件,填入单价),或找不到(运行工料机分析)\r\n"
+                                    "如您继续计算，结果可能出错！是否继续？"),
+                     answer, QStringLiteral("警告"));
+        file->Comput_FX();
+        EXPECT_EQ(boxes.Last().icon, vb::vbQuestion);
+        EXPECT_EQ(boxes.Last().defaultAnswer, vb::vbYes);
+        EXPECT_EQ(vb::HourglassDepth(), 0);
+        const QString ofFile = QStringLiteral(" WHERE FID = %1").arg(fid);
+        EXPECT_EQ(Q().Count("RCJList_08", QStringLiteral("FID = %1 AND DJValue = 60").arg(fid)), 2);
+        EXPECT_EQ(Rows("SELECT SUM(RGValue) FROM SubList" + ofFile),
+                  QStringList({answer == vb::vbYes ? "425.28" : "0"}));
+        project.reset();
+    }
+}
+
+// The missing-price count: a zero or Null price or base price counts, a zero
+// (not Null) of code 394 does not, and a code without a dictionary row counts.
+TEST_F(SubListComputTest, MissingPriceCount) {
+    const struct Case {
+        const char* name;
+        const char* price;  // of code 394 in RCJList_08
+        const char* base;   // of code 394 in List_DEDJ; "none" for no row
+        int count;
+    } cases[] = {{"zero price of 394", "0", "5", 0},
+                 {"Null price of 394", "NULL", "5", 1},
+                 {"zero base of 394", "3", "0", 0},
+                 {"Null base of 394", "3", "NULL", 1},
+                 {"no dictionary row", "3", "none", 1}};
+    StandardFile(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM RCJList_08");
+        Exec("DELETE FROM List_DEDJ WHERE Code = 394");
+        if (QLatin1String(c.base) != QLatin1String("none"))
+            Exec(QStringLiteral("INSERT INTO List_DEDJ (Code, Value) VALUES (394, %1)").arg(QLatin1String(c.base)));
+        Exec(QStringLiteral("INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue, DJValue) VALUES (%1, '1.2', 394, 1, "
+                            "%2), (%1, '1.2', 1, 1, 60)")
+                 .arg(fid)
+                 .arg(QLatin1String(c.price)));
+        EXPECT_EQ(sys.db->RCJList_08_NullCount(fid, QString()), c.count);
+        EXPECT_EQ(sys.db->RCJList_08_NullCount(fid, QStringLiteral("1.1")), 0);
+    }
+}
+
+// Items with a typed unit price or amount.
+TEST_F(SubListComputTest, TypedInItems) {
+    StandardFile(0);
+    Exec(QStringLiteral("UPDATE List SET SLValue1 = 3, DJ_In = 12.5, JE_In = 0, JEValue = 9, JE_DE = 9 WHERE FID = %1 "
+                        "AND WBS = '1.1'")
+             .arg(fid));
+    Exec(QStringLiteral("UPDATE List SET DJ_In = 0, JE_In = 500, JEValue = 9 WHERE FID = %1 AND WBS = '1.2'").arg(fid));
+    Exec(QStringLiteral("UPDATE List SET DJ_In = 0, JE_In = 0, JEValue = 9, isNotJoin = 0 WHERE FID = %1 AND WBS = '1'")
+             .arg(fid));
+    sys.db->List_JEIn_Set(fid, 10, QString());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JE_In, JADJ, JEValue, JE_DE, isNotJoin, isLM_SLDJ FROM List WHERE FID = "
+                                  "%1 AND WBS IN ('1', '1.1', '1.2') ORDER BY WBS")
+                       .arg(fid)),
+              QStringList({"1|0|0|0|0|False|False", "1.1|38|12.5|38|0|True|True", "1.2|500|0|500|0|True|True"}));
+}
+
+// The three price sources in order; individual prices for the whole file even
+// when one item is computed.
+TEST_F(SubListComputTest, PriceSources) {
+    auto file = StandardFile(0, 10, [&](testsupport::ComputProject& p) {
+        const auto own = p.UnitPriceFile(QStringLiteral("单价2"));
+        p.Prices(own, {{1, 66}});
+        Exec(QStringLiteral("UPDATE List SET FID_DJ = %1 WHERE FID = %2 AND WBS = '1.2'").arg(own).arg(fid));
+    });
+    testsupport::ScriptedMsgBox boxes;
+    file->Comput_FX();
+    Exec(QStringLiteral("INSERT INTO TZDJ (FID, WBS, RCJCode, Value) VALUES (%1, '1.1.1', 101, 99)").arg(fid));
+    file->SetWBS(QStringLiteral("1.2"));
+    statuses.clear();
+    file->Comput_FX();
+    EXPECT_TRUE(statuses.contains(QStringLiteral("调整单价：改用另一套单价")));
+    EXPECT_EQ(Rows("SELECT WBS, RCJCode, DJValue FROM RCJList_08 ORDER BY WBS, RCJCode"),
+              QStringList({"1.1.1|1|60", "1.1.1|101|99", "1.1.1|405|500", "1.1.1|999|1", "1.2|1|66", "1.2|101|120"}));
+    // The single-item run prices its own lines and leaves the other item's
+    // amounts and the split as the whole-file run wrote them.
+    EXPECT_EQ(Rows("SELECT DEID, ROUND(RGValue, 6), CLValue FROM SubList ORDER BY DEID"),
+              QStringList({QStringLiteral("%1|185.28|600").arg(lineA), QStringLiteral("%1|264|120").arg(lineB)}));
+    EXPECT_EQ(Q().Count("Value_JXCL"), 2);
+}
+
+// An error inside the run: one box with the number and description, every write
+// of the run undone (renumbering included), the cursor back, rsList in place.
+TEST_F(SubListComputTest, AnErrorUndoesTheRun) {
+    auto file = StandardFile(0, 10, [&](testsupport::ComputProject&) { Exec("UPDATE List SET strMe = 'x'"); });
+    file->rsList->FindFirst(QStringLiteral("WBS='1.2'"));
+    Exec("DROP TABLE RCJList_02_Temp");
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("RCJList_02_Temp"), vb::vbOK, QStringLiteral("TARVO"));
+    file->Comput_FX();
+    EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("3078"))) << boxes.Last().text.toStdString();
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+    EXPECT_EQ(Q().Count("Report") + Q().Count("RCJList_08"), 0);
+    EXPECT_EQ(Rows("SELECT DISTINCT strMe FROM List WHERE Class = 3"), QStringList({"x"}));
+    EXPECT_EQ(file->rsList->Fields(QStringLiteral("WBS")).Value().ToString(), QStringLiteral("1.2"));
+}
+
+}  // namespace
+}  // namespace computetest
