@@ -1,16 +1,18 @@
 #include "project/ProjectCommandsGui.h"
 
+#include "project/ProjectTransferCommandsGui.h"
+
+#include "database/ProgramState.h"
 #include "platform/Errors.h"
+#include "platform/FlagGuard.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/Errors.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
-#include "platform/FlagGuard.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
-#include "database/ProgramState.h"
 
 namespace basMain {
 
@@ -90,4 +92,8 @@ void ProjectCommands_Register(CommandRegistry& commands) {
         basMain::New_FL();
     });
     commands.Command_Add(QStringLiteral("mnuNewDE"), &basMain::New_DE);
+    commands.Command_Add(QStringLiteral("mnuProjInput"), &basMain::ProjInput_Click);
+    commands.Command_Add(QStringLiteral("mnuProjOutput"), &basMain::ProjOutput_Click);
+    commands.Command_Add(QStringLiteral("mnuFileInput"), &basMain::FileInput_Click);
+    commands.Command_Add(QStringLiteral("mnuFileOutput"), &basMain::FileOutput_Click);
 }

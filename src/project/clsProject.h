@@ -139,6 +139,12 @@ public:
     // lngFIDFrom is the member's number there.
     bool FileInput(std::int16_t intFType, const QString& strFileName, bool blnProject = false,
                    std::int32_t lngFIDFrom = 0);
+    // The member of the node key in its collection: its kind and name; false
+    // when no collection holds the key.
+    bool File_Member(const QString& strKey, std::int16_t& intFType, QString& strName);
+    // Writes the member of the node key into the transfer database strPath,
+    // which the caller has just created, with the member's own FileOutput.
+    void File_Output(const QString& strKey, const QString& strPath);
     // After a project import: points the references of the imported files from
     // the exporting system's numbers to the new ones (see the definition).
     void FileRefs_Remap();

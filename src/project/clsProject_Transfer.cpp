@@ -223,6 +223,27 @@ void clsProject::FileOutput(const QString& strPath) {
     }
 }
 
+bool clsProject::File_Member(const QString& strKey, std::int16_t& intFType, QString& strName) {
+    for (const CollectionTransfer& c : kCollections)
+        for (int i = 1; i <= c.count(*this); ++i) {
+            const Member m = c.at(*this, i);
+            if (m.key != strKey) continue;
+            intFType = m.intFType;
+            strName = m.Name;
+            return true;
+        }
+    return false;
+}
+
+void clsProject::File_Output(const QString& strKey, const QString& strPath) {
+    for (const CollectionTransfer& c : kCollections)
+        if (c.contains(*this, strKey)) {
+            c.output(*this, strKey, strPath);
+            return;
+        }
+    throw platform::Error(kErrTransferRefused, QStringLiteral("暂不支持导出该类文件：") + strKey);
+}
+
 // ---- import of one file -------------------------------------------------------
 
 // FileInput(intFType, strFileName):
