@@ -2,15 +2,21 @@
 
 #include "project/ProjectTransferCommandsGui.h"
 
+#include <QFileInfo>
 #include "database/ProgramState.h"
+
+#include "database/QuotaLibraryDb.h"
+#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
+#include "platform/dao/Dao.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/Errors.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
+#include "project/basPublic.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
 
@@ -63,7 +69,19 @@ void New_DE() {
             case 4: intFType = 7; break;
             default: intFType = 1; break;
         }
-        vb::FileCopy(strAppPath + QStringLiteral("定额模板.DE") + QString::number(intFType), strFileName);
+        // The library-folder file of a library already registered (a shipped one
+        // included) is never overwritten: that library is linked unchanged.
+        const QString strName = basPublic::File_Title(basPublic::Path_File(strFileName));
+        const QString strLibrary = QuotaLibraryDb::LibraryPath(strAppPath, strName, intFType);
+        auto rs = gclsDB_Tarvo->Database()->OpenRecordset(QStringLiteral("SELECT FID FROM FileName WHERE FType = ") +
+                                                              QString::number(intFType) +
+                                                              QStringLiteral(" AND Name = ") + dao::Quote(strName),
+                                                          dao::dbOpenSnapshot);
+        if (!rs->IsEOF() && QFileInfo(strFileName).absoluteFilePath() == QFileInfo(strLibrary).absoluteFilePath()) {
+            vb::MsgBox(QStringLiteral("定额库'") + strName + QStringLiteral("'已存在，已直接引用！"));
+        } else {
+            vb::FileCopy(strAppPath + QStringLiteral("定额模板.DE") + QString::number(intFType), strFileName);
+        }
         frmProject::Instance().Data_New(intFType, strFileName);
     } catch (const platform::Error& e) {
         if (e.Number() == vb::kErrCancel) return;
