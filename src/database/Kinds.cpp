@@ -18,37 +18,37 @@ constexpr QuotaLibraryKind kZHZB{u"综合指标", 4, {1, 3, 0}, u"综", 4, 1001,
 // A quota library: the shared root, extension ".DE" and the kind digit, no template table.
 constexpr FileKind Library(FType type, const char16_t* ext, const QuotaLibraryKind* library) {
     return {type, FileGroup::DE, u"R定额", u"定额", kEveryProject, ext,
-            Same(0), 0, -1, false, type, kOtherChapters, Same(0), type, u"", u"", -1, library};
+            Same(0), 0, -1, false, type, kOtherChapters, Same(0), type, u"", u"", -1, library, library->name};
 }
 
 // A custom standard: registered files that no project links.
 constexpr FileKind Standard(FType type) {
     return {type, FileGroup::None, u"", u"", kNoProject, u"",
-            Same(0), 0, -1, false, type, kOtherChapters, Same(0), type, u"", u"", -1, nullptr};
+            Same(0), 0, -1, false, type, kOtherChapters, Same(0), type, u"", u"", -1, nullptr, u""};
 }
 
 constexpr FileKind kFileKinds[] = {
     // type      group           root key  caption       shown in projects          ext
     //   template table by project, none   share row  bid    item list   chapters          summary start
-    //   season rates  length unit, property    quota selection  library
+    //   season rates  length unit, property    quota selection  library  transfer name
     {FType::LX,  FileGroup::XX, u"R路线", u"路线",       kEveryProject,              u".LX",
         {1, 3, 5, 7},     0,               -1,        false, FType::LX,  {8, 8, 5, 4},     {9, 9, 6, 5},
-        FType::LX,    u"公路公里", u"路线公里长", 3,  nullptr},
+        FType::LX,    u"公路公里", u"路线公里长", 3,  nullptr, u"路线"},
     {FType::DQ,  FileGroup::XX, u"R桥梁", u"独立桥梁",   kEveryProject,              u".DQ",
         {2, 4, 6, 8},     0,               -1,        false, FType::DQ,  kOtherChapters,   {8, 8, 3, 3},
-        FType::DQ,    u"桥长米",   u"桥长米",     3,  nullptr},
+        FType::DQ,    u"桥长米",   u"桥长米",     3,  nullptr, u"独立桥梁"},
     {FType::LXB, FileGroup::XX, u"R路标", u"路线标",     {true, false, false, false}, u".LXB",
         Same(11),         11,              -1,        true,  FType::LXB, kOtherChapters,   Same(0),
-        FType::LX,    u"",         u"",           3,  nullptr},
+        FType::LX,    u"",         u"",           3,  nullptr, u"路线标"},
     {FType::DQB, FileGroup::XX, u"R桥标", u"独立桥梁标", {true, false, false, false}, u".DQB",
         Same(12),         12,              -1,        true,  FType::LXB, kOtherChapters,   Same(0),
-        FType::DQ,    u"",         u"",           3,  nullptr},
+        FType::DQ,    u"",         u"",           3,  nullptr, u"独立桥梁标"},
     {FType::DJ,  FileGroup::DJ, u"R单价", u"单价",       kEveryProject,              u".DJ",
         Same(10),         10,              6,         false, FType::DJ,  kOtherChapters,   Same(0),
-        FType::DJ,    u"",         u"",           0,  nullptr},
+        FType::DJ,    u"",         u"",           0,  nullptr, u"单价文件"},
     {FType::FL,  FileGroup::FL, u"R费率", u"费率",       {true, true, true, false},  u".FL",
         Same(0),          0,               17,        false, FType::FL,  kOtherChapters,   Same(0),
-        FType::FL,    u"",         u"",           0,  nullptr},
+        FType::FL,    u"",         u"",           0,  nullptr, u"费率文件"},
     Library(FType::YSDE, u".DE1", &kYSDE),
     Library(FType::GSDE, u".DE3", &kGSDE),
     Library(FType::FXZB, u".DE5", &kFXZB),
@@ -66,13 +66,13 @@ constexpr ProjectKind kProjectKinds[] = {
     // estimate library, feasibility estimates the estimate and sub-item index library, proposal
     // estimates the sub-item and composite index library.
     {PType::YS,   0, u"预算",     u"预算/标底",  FType::YSDE, {{{1, FType::YSDE}, {10, FType::YSDE}}},
-        NewFileItems::TopLevelAndSummary,   false,        false},
+        NewFileItems::TopLevelAndSummary,   false,        false, u"预算项目"},
     {PType::GS,   1, u"概算",     u"概算",       FType::GSDE, {{{1, FType::YSDE}, {2, FType::GSDE}}},
-        NewFileItems::PartOneToSecondLevel, false,        false},
+        NewFileItems::PartOneToSecondLevel, false,        false, u"概算项目"},
     {PType::KXGS, 2, u"可行估算", u"可行估算",   FType::FXZB, {{{2, FType::GSDE}, {3, FType::FXZB}}},
-        NewFileItems::PartOneToSecondLevel, true,         false},
+        NewFileItems::PartOneToSecondLevel, true,         false, u"可行项目"},
     {PType::JYGS, 3, u"建议估算", u"建议估算",   FType::ZHZB, {{{3, FType::FXZB}, {4, FType::ZHZB}}},
-        NewFileItems::PartOneToSecondLevel, true,         true},
+        NewFileItems::PartOneToSecondLevel, true,         true,  u"建议项目"},
 };
 // clang-format on
 

@@ -131,6 +131,10 @@ struct FileKind {
     // opens over the project tree: a click on it only selects it, a double
     // click opens it, and it never becomes the tree's current node.
     const QuotaLibraryKind* library;
+    // The kind's name in the transfer dialogs and messages ("路线", "单价文件",
+    // "预算定额"): the single-file import filter is name & "（*" & ext & "）", the
+    // export filter name & "(" & ext & ")"; empty for kinds that do not travel.
+    const char16_t* transferName;
 };
 
 // The standard quota library a new project links, (FID, FType) of the Proj_File row.
@@ -166,6 +170,10 @@ struct ProjectKind {
     bool indexTables;
     // The indicator values of quota lines (TZZB) travel with an exported cost file.
     bool indicatorRows;
+    // The folder under the program folder into which its projects and files are
+    // exported, one subfolder per project ("预算项目\国道改建"), and where the
+    // file import dialog starts.
+    const char16_t* exportFolder;
 };
 
 // Every file kind, in the order of the project-tree roots (route, bridge, route

@@ -283,27 +283,39 @@ public:
 
     // Hooks of the project subsystem for ProjInput (tests set their own):
     // imports one member transfer database into the open project as a new file of
-    // kind intFType (the project object's FileInput);
-    std::function<void(std::int16_t intFType, const QString& strFileName)> ProjectFileImporter;
-    // after the members: points the properties "预算单价文件" and (unless the kind
-    // is 6) "综合费率文件" of every cost file of the open project from the former
-    // file numbers to the new ones (0 when no imported file had the number) and
-    // saves the properties;
+    // kind intFType (the project object's FileInput); lngFIDFrom is the member's
+    // number in the exporting system. False when the member has shown its own
+    // message and imported nothing;
+    std::function<bool(std::int16_t intFType, const QString& strFileName, std::int32_t lngFIDFrom)> ProjectFileImporter;
+    // after the members: points every file reference of the imported files from
+    // the exporting system's numbers to the new ones (the cost files' unit-price
+    // and fee-rate files, the unit-price files' fee-rate file, the sub-items'
+    // libraries, the items' unit-price files) and saves them;
     std::function<void()> ProjectFileRefsRemapper;
     // closes the open project (a failed import leaves no project open).
     std::function<void()> ProjectCloser;
 
+    // The errors of ProjInput that are no engine errors.
+    static constexpr int kErrNotAProjectFile = 3343;     // "不是有效的建设项目文件！"
+    static constexpr int kErrMissingMember = 53;         // "缺少文件：" & path
+    static constexpr int kErrProjectNotImported = 3000;  // "建设项目未能导入！": a member reported its own
+
     // Imports the project transfer database strTVPFile as a new project of the
-    // logged-in user and opens it; blnImporting is raised meanwhile. The project's
-    // row (every column but PID, by name; UserName the importing user) is added
-    // and opened with ProjOpen; then every Proj_File row whose FileName row is
-    // present is imported through ProjectFileImporter from folder & Name &
-    // File_Ext(FType), in table order; then ProjectFileRefsRemapper runs.
-    // A file that cannot be opened shows its error's description, a line break and
-    // "处理建议：请查看文件存放位置是否只读，并改为可读写！" and adds nothing. A file
-    // without a project row adds nothing and raises 3021. Any later error removes
-    // what the import added (the project, its links and the files registered for
-    // it), closes the project and reaches the caller.
+    // logged-in user and opens it; blnImporting is raised meanwhile (and put back
+    // as it was). A file that cannot be opened (also an old Jet file) shows its
+    // error's description, a line break and
+    // "处理建议：请查看文件存放位置是否只读，并改为可读写！" and adds nothing.
+    // Before anything is written it checks that the file has its Project row and
+    // the tables Proj_File and FileName ("不是有效的建设项目文件！") and that every
+    // member's transfer database lies beside it (the name's case may differ;
+    // "缺少文件：" & path); a member whose FileName row is missing is skipped.
+    // Then, in one transaction of the system database: the project's row (every
+    // column but PID that this system has, by name; UserName the importing user),
+    // the links of the shipped libraries (FID below 80, same kind here), ProjOpen,
+    // each member through ProjectFileImporter in Proj_File order, and
+    // ProjectFileRefsRemapper. Any failure closes the project, rolls everything
+    // back, puts the standing project recordset back on its row and reaches the
+    // caller (a member that reported its own failure as "建设项目未能导入！").
     void ProjInput(const QString& strTVPFile);
     // (end of transfer databases)
 

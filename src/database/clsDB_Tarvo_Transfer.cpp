@@ -1,6 +1,9 @@
 // Transfer databases: the row copy into another database file that every export
 // uses, and the import of a project transfer database.
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <vector>
 
@@ -8,20 +11,12 @@
 #include "database/ShippedFiles.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/FlagGuard.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
 
 namespace {
-
-// Raises blnImporting for the life of the import and clears it on every exit.
-class ImportingFlag {
-public:
-    ImportingFlag() { basMain::blnImporting = true; }
-    ~ImportingFlag() { basMain::blnImporting = false; }
-    ImportingFlag(const ImportingFlag&) = delete;
-    ImportingFlag& operator=(const ImportingFlag&) = delete;
-};
 
 // "[Value]" names the table Value.
 QString PlainTableName(const QString& strTableName) {
@@ -35,7 +30,20 @@ QString PlainTableName(const QString& strTableName) {
 struct MemberFile {
     std::int16_t intFType;
     QString strPath;
+    std::int32_t lngFIDFrom;  // its number in the exporting system
 };
+
+// The member file folder & strName, or, when that path is missing, the file of
+// the folder whose name differs only in case (transfers made elsewhere may
+// arrive as "路线A.lx"); empty when there is none.
+QString FindMemberFile(const QString& strDir, const QString& strName) {
+    const QString exact = strDir + strName;
+    if (QFileInfo::exists(exact)) return exact;
+    const QDir dir(strDir.isEmpty() ? QStringLiteral(".") : strDir);
+    for (const QString& entry : dir.entryList(QDir::Files))
+        if (entry.compare(strName, Qt::CaseInsensitive) == 0) return strDir + entry;
+    return QString();
+}
 
 }  // namespace
 
@@ -53,7 +61,7 @@ void clsDB_Tarvo::CopyInto(const QString& strTableName, const QString& strDBPath
 }
 
 void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
-    ImportingFlag importing;
+    FlagGuard importing(basMain::blnImporting);
 
     std::shared_ptr<dao::Database> dbFrom;
     try {
@@ -64,40 +72,60 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
         return;
     }
 
-    // Everything is read before anything is written, so that a damaged transfer
-    // database (a table or column missing) stops the import with nothing added.
-    auto rsFromProject = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM Project"), dao::dbOpenSnapshot);
-    if (rsFromProject->IsEOF()) throw dao::DbError(dao::errNoCurrentRecord, strTVPFile);
+    // Everything is read and checked before anything is written: a file that is
+    // no project transfer database, or a member whose own transfer database is
+    // missing, stops the import with nothing added.
+    const platform::Error notAProject(kErrNotAProjectFile, QStringLiteral("不是有效的建设项目文件！"));
+    for (const char* table : {"Project", "Proj_File", "FileName"})
+        if (!dbFrom->TableExists(QLatin1String(table))) throw notAProject;
+    std::shared_ptr<dao::Recordset> rsFromProject;
+    QHash<std::int32_t, QString> names;                        // FileName: FID -> Name
+    std::vector<std::pair<std::int32_t, std::int16_t>> links;  // Proj_File in table order: FID, FType
+    try {
+        rsFromProject = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM Project"), dao::dbOpenSnapshot);
+        auto rsFileName =
+            dbFrom->OpenRecordset(QStringLiteral("SELECT FID, Name FROM FileName ORDER BY rowid"), dao::dbOpenSnapshot);
+        for (; !rsFileName->IsEOF(); rsFileName->MoveNext()) {
+            const std::int32_t fid = rsFileName->Fields(0).Value().ToInt();
+            if (!names.contains(fid)) names.insert(fid, rsFileName->Fields(1).Value().ToString());
+        }
+        auto rsProj_File = dbFrom->OpenRecordset(QStringLiteral("SELECT FID, FType FROM Proj_File ORDER BY rowid"),
+                                                 dao::dbOpenSnapshot);
+        for (; !rsProj_File->IsEOF(); rsProj_File->MoveNext())
+            links.emplace_back(rsProj_File->Fields(0).Value().ToInt(),
+                               static_cast<std::int16_t>(rsProj_File->Fields(1).Value().ToInt()));
+    } catch (const dao::DbError&) {
+        throw notAProject;  // a table without the columns of its kind
+    }
+    if (rsFromProject->IsEOF()) throw notAProject;
+
     std::vector<MemberFile> members;
-    // Members the system ships are never imported: the new project links this
-    // system's own file of that number instead.
+    // A shipped library of this system's numbering and kind is linked, never
+    // imported; any other member must lie beside the project transfer database.
     std::vector<std::pair<std::int32_t, std::int16_t>> shipped;  // FID, FType
-    {
-        auto rsFileName = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM FileName"), dao::dbOpenSnapshot);
-        auto rsProj_File = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM Proj_File"), dao::dbOpenSnapshot);
-        const QString strDir = basPublic::Path_Dir(strTVPFile);
-        for (; !rsProj_File->IsEOF(); rsProj_File->MoveNext()) {
-            const std::int32_t lngFID = rsProj_File->Fields(QStringLiteral("FID")).Value().ToInt();
-            if (ShippedFiles::IsShipped(lngFID)) {
-                shipped.emplace_back(
-                    lngFID, static_cast<std::int16_t>(rsProj_File->Fields(QStringLiteral("FType")).Value().ToInt()));
+    const QString strDir = basPublic::Path_Dir(strTVPFile);
+    for (const auto& [lngFID, intFType] : links) {
+        if (ShippedFiles::IsShipped(lngFID)) {
+            auto registered = dbSystem_->OpenRecordset(
+                QStringLiteral("SELECT FType FROM FileName WHERE FID = ") + QString::number(lngFID),
+                dao::dbOpenSnapshot);
+            if (!registered->IsEOF() && registered->Fields(0).Value().ToInt() == intFType) {
+                shipped.emplace_back(lngFID, intFType);
                 continue;
             }
-            rsFileName->FindFirst(QStringLiteral("FID = ") + QString::number(lngFID));
-            if (rsFileName->NoMatch()) continue;  // a member whose registry row was not exported
-            const auto intFType =
-                static_cast<std::int16_t>(rsProj_File->Fields(QStringLiteral("FType")).Value().ToInt());
-            members.push_back({intFType, strDir + rsFileName->Fields(QStringLiteral("Name")).Value().ToString() +
-                                             basPublic::File_Ext(intFType)});
         }
+        if (!names.contains(lngFID)) continue;  // a member whose registry row was not exported
+        const QString strFile = names.value(lngFID) + basPublic::File_Ext(intFType);
+        QString strPath = FindMemberFile(strDir, strFile);
+        if (strPath.isEmpty()) {
+            // A shipped library of another kind here is linked by kind and name.
+            if (!ShippedFiles::IsShipped(lngFID))
+                throw platform::Error(kErrMissingMember, QStringLiteral("缺少文件：") + strDir + strFile);
+            strPath = strDir + strFile;
+        }
+        members.push_back({intFType, strPath, lngFID});
     }
 
-    // Files registered from here on have larger numbers (FID is a counter).
-    std::int32_t lngLastFID = 0;
-    {
-        auto rs = dbSystem_->OpenRecordset(QStringLiteral("SELECT MAX(FID) AS n FROM FileName"), dao::dbOpenSnapshot);
-        lngLastFID = rs->Fields(QStringLiteral("n")).Value().ToInt();
-    }
     QByteArray previous;
     try {
         if (!tblProject->IsEOF() && !tblProject->IsBOF()) previous = tblProject->Bookmark();
@@ -105,53 +133,49 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
         // no current row: nothing to go back to
     }
 
-    std::int32_t lngPID = 0;
+    // One transaction: a failure anywhere, or a crash, leaves the system
+    // database as it was. The members read their transfer databases through
+    // their own connections and write inside it (savepoints).
+    dao::Transaction trans(*dbSystem_);
+    bool opened = false;
     try {
-        // The project's row: every column but the key (position 0), by name.
+        // The project's row: every column but the key, by name; a column this
+        // system's table lacks is left out.
         tblProject->AddNew();
-        const int lastColumn = std::min(tblProject->FieldCount(), rsFromProject->FieldCount()) - 1;
-        for (int i = 1; i <= lastColumn; ++i) {
+        for (int i = 0; i < rsFromProject->FieldCount(); ++i) {
             dao::Field& from = rsFromProject->Fields(i);
+            if (from.Name().compare(QStringLiteral("PID"), Qt::CaseInsensitive) == 0) continue;
+            if (!tblProject->HasField(from.Name())) continue;
             tblProject->Fields(from.Name()) = from.Value();
         }
         tblProject->Fields(QStringLiteral("UserName")) =
             platform::Variant(LoggedInUserName ? LoggedInUserName() : QString());
         tblProject->Update();
         tblProject->SetBookmark(tblProject->LastModified());
-        lngPID = tblProject->Fields(QStringLiteral("PID")).Value().ToInt();
-        for (const auto& [lngFID, intFType] : shipped) {
-            auto registered = dbSystem_->OpenRecordset(
-                QStringLiteral("SELECT FID FROM FileName WHERE FID = ") + QString::number(lngFID), dao::dbOpenSnapshot);
-            if (!registered->IsEOF()) Proj_File_AddNew(lngPID, lngFID, intFType);
-        }
+        const std::int32_t lngPID = tblProject->Fields(QStringLiteral("PID")).Value().ToInt();
+        for (const auto& [lngFID, intFType] : shipped) Proj_File_AddNew(lngPID, lngFID, intFType);
 
+        opened = true;
         ProjOpen();
         for (const MemberFile& member : members)
-            if (ProjectFileImporter) ProjectFileImporter(member.intFType, member.strPath);
+            if (ProjectFileImporter && !ProjectFileImporter(member.intFType, member.strPath, member.lngFIDFrom))
+                // The member has shown its own message.
+                throw platform::Error(kErrProjectNotImported, QStringLiteral("建设项目未能导入！"));
         if (ProjectFileRefsRemapper) ProjectFileRefsRemapper();
+        trans.Commit();
     } catch (...) {
         if (tblProject->EditMode() != dao::dbEditNone) tblProject->CancelUpdate();
-        if (lngPID != 0) {
-            if (ProjectCloser) {
-                try {
-                    ProjectCloser();
-                } catch (...) {
-                    // the import's own error is the one to report
-                }
-            }
-            // The files registered for the new project and the project itself
-            // (its links and project rows follow by cascade).
+        if (opened && ProjectCloser) {
             try {
-                dao::Transaction trans(dbSystem_);
-                dbSystem_->Execute(QStringLiteral("DELETE FROM FileName WHERE FID > %1 AND FID IN "
-                                                  "(SELECT FID FROM Proj_File WHERE PID = %2)")
-                                       .arg(lngLastFID)
-                                       .arg(lngPID));
-                dbSystem_->Execute(QStringLiteral("DELETE FROM Project WHERE PID = ") + QString::number(lngPID));
-                trans.Commit();
-            } catch (const platform::Error&) {
+                ProjectCloser();
+            } catch (...) {
                 // the import's own error is the one to report
             }
+        }
+        try {
+            trans.Rollback();
+        } catch (const platform::Error&) {
+            // the import's own error is the one to report
         }
         if (!previous.isEmpty()) {
             try {

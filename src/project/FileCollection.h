@@ -76,9 +76,12 @@ std::shared_ptr<T> FileCollection_Item(const FileCollection<T>& files, const QSt
 }
 
 // NewFID of the collections: the file number of the member imported from the
-// former number lngFID (its FID_Input); 0 when no member came from it.
+// former number lngFID (its FID_Input); 0 when no member came from it. A 0 (no
+// file) stays 0 without a look-up: members that no import filled carry
+// FID_Input 0 too, and must never answer for "no file".
 template <class T>
 std::int32_t FileCollection_NewFID(const FileCollection<T>& files, std::int32_t lngFID) {
+    if (lngFID == 0) return 0;
     for (int i = 1; i <= files.Count(); ++i)
         if (files.At(i)->FID_Input == lngFID) return files.At(i)->FID();
     return 0;

@@ -1,18 +1,25 @@
 #include "project/ProjectCommandsGui.h"
 
+#include "project/ProjectTransferCommandsGui.h"
+
+#include <QFileInfo>
 #include <QStringList>
 #include <vector>
 
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
+#include "database/QuotaLibraryDb.h"
+#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
+#include "platform/dao/Dao.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/Errors.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
+#include "project/basPublic.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
 
@@ -80,8 +87,21 @@ void New_DE() {
         const int chosen = dlgCommonDialog.FilterIndex;
         const Kinds::FileKind& kind =
             *libraries[chosen >= 1 && chosen <= static_cast<int>(libraries.size()) ? chosen - 1 : 0];
-        vb::FileCopy(strAppPath + QStringLiteral("定额模板") + QString::fromUtf16(kind.ext), strFileName);
-        frmProject::Instance().Data_New(Kinds::ToInt(kind.type), strFileName);
+        const std::int16_t intFType = Kinds::ToInt(kind.type);
+        // The library-folder file of a library already registered (a shipped one
+        // included) is never overwritten: that library is linked unchanged.
+        const QString strName = basPublic::File_Title(basPublic::Path_File(strFileName));
+        const QString strLibrary = QuotaLibraryDb::LibraryPath(strAppPath, strName, intFType);
+        auto rs = gclsDB_Tarvo->Database()->OpenRecordset(QStringLiteral("SELECT FID FROM FileName WHERE FType = ") +
+                                                              QString::number(intFType) +
+                                                              QStringLiteral(" AND Name = ") + dao::Quote(strName),
+                                                          dao::dbOpenSnapshot);
+        if (!rs->IsEOF() && QFileInfo(strFileName).absoluteFilePath() == QFileInfo(strLibrary).absoluteFilePath()) {
+            vb::MsgBox(QStringLiteral("定额库'") + strName + QStringLiteral("'已存在，已直接引用！"));
+        } else {
+            vb::FileCopy(strAppPath + QStringLiteral("定额模板") + QString::fromUtf16(kind.ext), strFileName);
+        }
+        frmProject::Instance().Data_New(intFType, strFileName);
     } catch (const platform::Error& e) {
         if (e.Number() == vb::kErrCancel) return;
         vb::MsgBox(e.Description());
@@ -109,4 +129,8 @@ void ProjectCommands_Register(CommandRegistry& commands) {
         basMain::New_FL();
     });
     commands.Command_Add(QStringLiteral("mnuNewDE"), &basMain::New_DE);
+    commands.Command_Add(QStringLiteral("mnuProjInput"), &basMain::ProjInput_Click);
+    commands.Command_Add(QStringLiteral("mnuProjOutput"), &basMain::ProjOutput_Click);
+    commands.Command_Add(QStringLiteral("mnuFileInput"), &basMain::FileInput_Click);
+    commands.Command_Add(QStringLiteral("mnuFileOutput"), &basMain::FileOutput_Click);
 }

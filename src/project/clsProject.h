@@ -120,6 +120,44 @@ public:
     // Links a unit-price or fee-rate file of another project into this one
     // (nothing when the project holds it already) and returns its node key.
     QString FileShare(std::int32_t lngFID, std::int16_t intFType, const QString& strName);
+    // ---- transfer (clsProject_Transfer.cpp) ----------------------------------------
+    // Writes the open project into the project transfer database strPath, which
+    // the caller has just created empty: Project (the row), Proj_File (the links
+    // by FID), List_DEDJ (every row) and FileName (one row per member, in
+    // collection order: cost files, unit-price files, fee-rate files unless the
+    // project kind is 6, then every quota library); beside it one transfer
+    // database per member named Name & the extension of its kind, written by
+    // the member's FileOutput; none for a shipped library (FID below 80).
+    // Refuses before writing anything: members of one kind whose names are equal
+    // (without regard to case), empty or no file name ("以下文件名称重复、为空或含有
+    // 不能用于文件名的字符，请改名后再导出：" and the names), and a member target
+    // the system has open ("不能覆盖正在使用的文件：" & path). A member database
+    // that cannot be created shows "不能建立数据库：" & path and the export goes
+    // on. Any error deletes the member files this export wrote and reaches the
+    // caller.
+    void FileOutput(const QString& strPath);
+    // The error number of a transfer refused with its own message.
+    static constexpr int kErrTransferRefused = 3000;
+    // Imports the single-file transfer database strFileName into the open
+    // project as a new file of kind intFType and returns whether it did; see
+    // clsProject_Transfer.cpp. blnProject: a member of a project import, which
+    // keeps the file numbers of the exporting system for FileRefs_Remap; then
+    // lngFIDFrom is the member's number there.
+    bool FileInput(std::int16_t intFType, const QString& strFileName, bool blnProject = false,
+                   std::int32_t lngFIDFrom = 0);
+    // The member of the node key in its collection: its kind and name; false
+    // when no collection holds the key.
+    bool File_Member(const QString& strKey, std::int16_t& intFType, QString& strName);
+    // Writes the member of the node key into the transfer database strPath,
+    // which the caller has just created, with the member's own FileOutput.
+    void File_Output(const QString& strKey, const QString& strPath);
+    // After a project import: points the references of the imported files from
+    // the exporting system's numbers to the new ones (see the definition).
+    void FileRefs_Remap();
+    // Installs FileInput and FileRefs_Remap of the open project as the
+    // data-access object's project-import hooks.
+    static void Transfer_Install(clsDB_Tarvo& db);
+
     // Takes the project tree out of the top-right pane while a quota library
     // occupies the panes, and puts it back.
     void SaveForm();

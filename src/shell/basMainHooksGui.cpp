@@ -52,6 +52,8 @@ void Hooks_InstallParts() {
         // New projects belong to the logged-in user.
         db.LoggedInUserName = [] { return gclsUser ? gclsUser->UserName : QString(); };
         clsProject::Install(db);
+        // A project import brings its member files in through the open project.
+        clsProject::Transfer_Install(db);
     }
 }
 

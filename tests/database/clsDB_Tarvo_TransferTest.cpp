@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/FlagGuard.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -152,13 +156,19 @@ protected:
         Transfer::SetUp();
         tvp = out->filePath("K1.TVP");
         ExportProject(tvp);
+        // The members' own transfer databases lie beside it (the hooks below
+        // only record them).
+        for (const char* member : {"路线A.LX", "单价B.DJ", "费率C.FL"})
+            dao::Database::CreateDatabase(out->filePath(QString::fromUtf8(member)))->Close();
         target.db->LoggedInUserName = [] { return QStringLiteral("李工"); };
         target.db->ProjectOpener = [this](std::int32_t lngPID, std::int16_t intPType) {
             opened << QStringLiteral("%1/%2").arg(lngPID).arg(intPType);
         };
-        target.db->ProjectFileImporter = [this](std::int16_t intFType, const QString& path) {
+        target.db->ProjectFileImporter = [this](std::int16_t intFType, const QString& path, std::int32_t lngFIDFrom) {
             EXPECT_TRUE(basMain::blnImporting);
             imported << QStringLiteral("%1 %2").arg(intFType).arg(QDir(out->path()).relativeFilePath(path));
+            formerFIDs << lngFIDFrom;
+            return true;
         };
         target.db->ProjectFileRefsRemapper = [this] { imported << "remap"; };
         target.db->ProjectCloser = [this] { ++closed; };
@@ -170,6 +180,7 @@ protected:
     testsupport::SystemDb target;
     QString tvp;
     QStringList opened, imported;
+    QList<std::int32_t> formerFIDs;
     int closed = 0;
 };
 
@@ -190,6 +201,7 @@ TEST_F(ProjImport, AddsTheProjectForTheUserOpensItAndImportsEachMember) {
     EXPECT_EQ(opened, QStringList(QStringLiteral("%1/0").arg(newPID)));
     // The shipped library 1 is not imported: the new project links this system's own.
     EXPECT_EQ(imported, QStringList({"10 路线A.LX", "8 单价B.DJ", "9 费率C.FL", "remap"}));
+    EXPECT_EQ(formerFIDs, QList<std::int32_t>({200, 201, 202}));
     EXPECT_EQ(Rows(to, "SELECT FType FROM Proj_File WHERE FID = 1 AND PID = " + QString::number(newPID)),
               QStringList({"1"}));
     EXPECT_EQ(closed, 0);
@@ -209,6 +221,9 @@ TEST_F(ProjImport, AFolderWithAnApostrophe) {
     ASSERT_TRUE(QDir(out->path()).mkpath("O'Brien"));
     const QString other = out->filePath("O'Brien/K'1.TVP");
     ASSERT_TRUE(QFile::copy(tvp, other));
+    for (const char* member : {"路线A.LX", "单价B.DJ", "费率C.FL"})
+        ASSERT_TRUE(QFile::copy(out->filePath(QString::fromUtf8(member)),
+                                out->filePath("O'Brien/" + QString::fromUtf8(member))));
     target.db->ProjInput(other);
     EXPECT_EQ(imported.value(0), "10 O'Brien/路线A.LX");
 }
@@ -231,7 +246,12 @@ TEST_F(ProjImport, ATransferFileWithoutAProjectRowAddsNothing) {
         tvpDb->Execute("DELETE FROM Project");
     }
     const int projectsBefore = TargetCount("Project");
-    EXPECT_THROW(target.db->ProjInput(tvp), dao::DbError);
+    try {
+        target.db->ProjInput(tvp);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), "不是有效的建设项目文件！");
+    }
     EXPECT_EQ(TargetCount("Project"), projectsBefore);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(basMain::blnImporting);
@@ -244,7 +264,7 @@ TEST_F(ProjImport, AFailingMemberLeavesNothingBehind) {
     const int linksBefore = TargetCount("Proj_File");
     // The third member fails after the first two were registered and linked.
     int calls = 0;
-    target.db->ProjectFileImporter = [&](std::int16_t intFType, const QString& path) {
+    target.db->ProjectFileImporter = [&](std::int16_t intFType, const QString& path, std::int32_t) {
         if (++calls == 3) throw dao::DbError(dao::errCannotOpen, path);
         const std::int32_t newPID = target.db->tblProject->Fields("PID").Value().ToInt();
         std::int32_t fid = 1;  // the standard library is linked, not registered anew
@@ -254,6 +274,7 @@ TEST_F(ProjImport, AFailingMemberLeavesNothingBehind) {
             fid = Rows(*target.db->Database(), "SELECT MAX(FID) FROM FileName").value(0).toInt();
         }
         target.db->Proj_File_AddNew(newPID, fid, intFType);
+        return true;
     };
     const QString before = target.db->tblProject->Fields("PID").Value().ToString();
 
@@ -265,6 +286,78 @@ TEST_F(ProjImport, AFailingMemberLeavesNothingBehind) {
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(basMain::blnImporting);
     EXPECT_EQ(target.db->tblProject->Fields("PID").Value().ToString(), before);
+}
+
+// Checks made before anything is written: each refusal leaves the target
+// system database as it was and opens no project.
+TEST_F(ProjImport, ARefusedTransferChangesNothing) {
+    const struct {
+        const char* what;
+        std::function<void(const QString& tvp)> spoil;
+        QString message;
+    } cases[] = {
+        {"a member file missing", [this](const QString&) { QFile::remove(out->filePath("单价B.DJ")); },
+         "缺少文件：" + out->filePath("单价B.DJ")},
+        {"no FileName table",
+         [](const QString& path) { dao::Database::OpenDatabase(path)->Execute("DROP TABLE FileName"); },
+         "不是有效的建设项目文件！"},
+        {"no Proj_File table",
+         [](const QString& path) { dao::Database::OpenDatabase(path)->Execute("DROP TABLE Proj_File"); },
+         "不是有效的建设项目文件！"},
+    };
+    for (const auto& c : cases) {
+        const QString copy = out->filePath("copy.TVP");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(tvp, copy));
+        const QByteArray memberBackup = [&] {
+            QFile f(out->filePath("单价B.DJ"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        c.spoil(copy);
+        const int projects = TargetCount("Project"), files = TargetCount("FileName");
+        try {
+            target.db->ProjInput(copy);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.Description(), c.message) << c.what;
+        }
+        EXPECT_EQ(TargetCount("Project"), projects) << c.what;
+        EXPECT_EQ(TargetCount("FileName"), files) << c.what;
+        EXPECT_TRUE(opened.isEmpty()) << c.what;
+        EXPECT_TRUE(imported.isEmpty()) << c.what;
+        QFile f(out->filePath("单价B.DJ"));
+        if (!f.exists() && f.open(QIODevice::WriteOnly)) f.write(memberBackup);
+    }
+}
+
+// Transfers made elsewhere may arrive with the extension in other case.
+TEST_F(ProjImport, AMemberIsFoundWhateverTheCaseOfItsExtension) {
+    ASSERT_TRUE(QFile::rename(out->filePath("路线A.LX"), out->filePath("路线A.lx")));
+    target.db->ProjInput(tvp);
+    EXPECT_EQ(imported.value(0), "10 路线A.lx");
+}
+
+// A member that reports its own failure is not reported again: the import
+// says only that the project was not imported, and leaves nothing behind.
+TEST_F(ProjImport, AMemberThatReportsItsOwnFailureUndoesTheImport) {
+    const int projects = TargetCount("Project"), links = TargetCount("Proj_File");
+    target.db->ProjectFileImporter = [&](std::int16_t intFType, const QString&, std::int32_t) { return intFType != 8; };
+    bool outer = false;
+    {
+        FlagGuard importing(basMain::blnImporting);  // a nested import keeps the flag raised
+        try {
+            target.db->ProjInput(tvp);
+        } catch (const platform::Error& e) {
+            outer = true;
+            EXPECT_EQ(e.Description(), "建设项目未能导入！");
+        }
+        EXPECT_TRUE(basMain::blnImporting);
+    }
+    EXPECT_TRUE(outer);
+    EXPECT_FALSE(basMain::blnImporting);
+    EXPECT_EQ(TargetCount("Project"), projects);
+    EXPECT_EQ(TargetCount("Proj_File"), links);
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(FilesTest, LibraryDeletionKeepsTheSelectedKey) {
     libraries.File_Add(Key(1, 300));
     EXPECT_EQ(libraries.FirstFID(1), 300);
     EXPECT_EQ(libraries.FirstFID(3), 0);
-    EXPECT_EQ(libraries.NewFID(0), 1) << "libraries keep FID_Input 0";
+    EXPECT_EQ(libraries.NewFID(0), 0) << "no file stays no file, though libraries keep FID_Input 0";
     EXPECT_EQ(libraries.NewFID(77), 0);
     libraries.SelectedFile_Set(Key(1, 300));
     libraries.File_Delete(Key(1, 300));
@@ -190,6 +190,9 @@ TEST_F(FilesTest, UnitPriceFilesTranslateImportedNumbers) {
     P().mFiles_DJ().File_Add(Key(8, b))->FID_Input = 121;
     EXPECT_EQ(P().mFiles_DJ().NewFID(121), b);
     EXPECT_EQ(P().mFiles_DJ().NewFID(5), 0);
+    const std::int32_t c = NewFile(8, QStringLiteral("丙"), pid);
+    P().mFiles_DJ().File_Add(Key(8, c));  // not imported: FID_Input 0
+    EXPECT_EQ(P().mFiles_DJ().NewFID(0), 0) << "a file not imported never answers for no file";
 }
 
 TEST(FlagGuard, PutsTheFlagBackOnEveryExit) {

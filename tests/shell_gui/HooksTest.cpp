@@ -12,9 +12,9 @@
 #include "platform/vb/Printer.h"
 #include "platform/vb/Screen.h"
 #include "platform/vb/Session.h"
-#include "project_gui/ProjectFixture.h"
 #include "project/ProjectView.h"
 #include "project/frmProperty.h"
+#include "project_gui/ProjectFixture.h"
 #include "shell/basMainHooksGui.h"
 #include "shell/clsUser.h"
 #include "shell/frmMain.h"
@@ -82,6 +82,8 @@ TEST_F(StartupHooksTest, NoHookIsEmptyAfterTheStartUp) {
     db.LoggedInUserName = nullptr;
     db.ProjectOpener = nullptr;
     db.ProjectCloser = nullptr;
+    db.ProjectFileImporter = nullptr;
+    db.ProjectFileRefsRemapper = nullptr;
     const report::LinePrinterFactory printerFactory = report::CurrentLinePrinterFactory();
     report::SetLinePrinterFactory(nullptr);
     const auto mileage = frmProperty::FL23Comput;
@@ -111,6 +113,8 @@ TEST_F(StartupHooksTest, NoHookIsEmptyAfterTheStartUp) {
     EXPECT_TRUE(db.LoggedInUserName);
     EXPECT_TRUE(db.ProjectOpener);
     EXPECT_TRUE(db.ProjectCloser);
+    EXPECT_TRUE(db.ProjectFileImporter);
+    EXPECT_TRUE(db.ProjectFileRefsRemapper);
 
     // The main window installs, while it exists, the menu and status-text sinks
     // and the pane layout's window system.
@@ -141,10 +145,6 @@ TEST_F(StartupHooksTest, NoHookIsEmptyAfterTheStartUp) {
     if (frmMain::Exists()) delete &frmMain::Instance();  // made by the project's caption
 
     // Not installed yet, because their functions do not exist yet:
-    // - the project import's member files and their references (the transfer
-    //   databases' import builds both);
-    EXPECT_FALSE(db.ProjectFileImporter) << "installed now: take it off this list";
-    EXPECT_FALSE(db.ProjectFileRefsRemapper) << "installed now: take it off this list";
     // - basPublic::SetItemNodeAdder, the item list window's AddNode (it has no
     //   reader to test; it comes with the item list windows).
 }

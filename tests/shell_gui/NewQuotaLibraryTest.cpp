@@ -158,5 +158,21 @@ TEST_F(NewQuotaLibraryTest, ToolbarNewOnTheQuotaRootRunsTheCommand) {
     EXPECT_FALSE(basMain::blnNewXX);
 }
 
+// Saving over the library-folder file of a registered library (here the
+// shipped one) copies nothing over it and links that library.
+TEST_F(NewQuotaLibraryTest, AnExistingLibraryIsLinkedNotOverwritten) {
+    const std::int32_t pid = OpenNew(2);
+    const QString path = folder + QStringLiteral("定额标准/预算定额（二）.DE1");
+    const QByteArray before = Bytes(path);
+    answer = FileDialogAnswer::Choose({path}, 1);
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("定额库'预算定额（二）'已存在，已直接引用！"), vb::vbOK, QStringLiteral("TARVO"));
+    const int files = Registered();
+    Run();
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(Registered(), files);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Proj_File WHERE PID = %1 AND FID = 10").arg(pid)), 1);
+}
+
 }  // namespace
 }  // namespace projecttest

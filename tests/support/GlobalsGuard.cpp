@@ -61,7 +61,7 @@ struct GlobalsGuard::Saved {
     // The hooks of the data-access object that was current.
     std::function<QString()> loggedInUserName;
     std::function<void(std::int32_t, std::int16_t)> projectOpener;
-    std::function<void(std::int16_t, const QString&)> projectFileImporter;
+    decltype(clsDB_Tarvo::ProjectFileImporter) projectFileImporter;
     std::function<void()> projectFileRefsRemapper;
     std::function<void()> projectCloser;
     // The replaceable services.

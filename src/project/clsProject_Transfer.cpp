@@ -1,0 +1,417 @@
+// The project's side of the transfer databases: the export of the open project
+// into a project transfer database with one member file beside it per file,
+// the import of one single-file transfer database as a new file, and, after a
+// project import, the translation of the exporting system's file numbers into
+// the new ones. The rows of each kind are written and read by the file
+// objects' own FileOutput and FileInput; what differs by kind is a row of the
+// kind table (extension, name, collection) and of the collection table below.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <exception>
+#include <map>
+#include <vector>
+
+#include "database/Kinds.h"
+#include "database/ProgramState.h"
+#include "database/QuotaLibraryDb.h"
+#include "database/ShippedFiles.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
+#include "project/ProjectView.h"
+#include "project/basPublic.h"
+#include "project/clsProject.h"
+
+namespace {
+
+// One member of a collection: its key in the collection (also its node key),
+// name, number and kind.
+struct Member {
+    QString key;
+    QString Name;
+    std::int32_t FID = 0;
+    std::int16_t intFType = 0;
+};
+
+template <class File>
+Member MemberOf(const File& file) {
+    return {basPublic::File_Key(file.intFType, file.FID()), file.Name, file.FID(), file.intFType};
+}
+
+// What a project does with the files of one collection in a transfer.
+struct CollectionTransfer {
+    Kinds::FileGroup group;
+    int (*count)(clsProject&);
+    Member (*at)(clsProject&, int position);
+    bool (*contains)(clsProject&, const QString& key);
+    void (*remove)(clsProject&, const QString& key);
+    // Writes the member of the key into the transfer database at path.
+    void (*output)(clsProject&, const QString& key, const QString& path);
+    // Selects the new member of the key and reads the transfer database at path
+    // into it; false when the member showed its own message and wrote nothing.
+    bool (*input)(clsProject&, const QString& key, const QString& path, bool blnProject, std::int32_t lngFIDFrom);
+};
+
+const CollectionTransfer kCollections[] = {
+    {Kinds::FileGroup::XX, [](clsProject& p) { return p.mFiles_XX().mFiles.Count(); },
+     [](clsProject& p, int i) { return MemberOf(*p.mFiles_XX().mFiles.At(i)); },
+     [](clsProject& p, const QString& key) { return p.mFiles_XX().mFiles.Contains(key); },
+     [](clsProject& p, const QString& key) { p.mFiles_XX().File_Remove(key); },
+     [](clsProject& p, const QString& key, const QString& path) { p.mFiles_XX().mFiles.Item(key)->FileOutput(path); },
+     [](clsProject& p, const QString& key, const QString& path, bool blnProject, std::int32_t) {
+         p.mFiles_XX().List_Load(key);
+         return p.mFiles_XX().SelectedFile()->FileInput(
+             path, blnProject ? clsFile_XX::InputMode::ProjectImport : clsFile_XX::InputMode::SingleFile);
+     }},
+    {Kinds::FileGroup::DJ, [](clsProject& p) { return static_cast<int>(p.mFiles_DJ().FileCount()); },
+     [](clsProject& p, int i) { return MemberOf(*p.mFiles_DJ().Item(QString::number(i))); },
+     [](clsProject& p, const QString& key) { return p.mFiles_DJ().Item(key) != nullptr; },
+     [](clsProject& p, const QString& key) { p.mFiles_DJ().File_Remove(key); },
+     [](clsProject& p, const QString& key, const QString& path) { p.mFiles_DJ().Item(key)->FileOutput(path); },
+     [](clsProject& p, const QString& key, const QString& path, bool blnProject, std::int32_t) {
+         p.mFiles_DJ().List_Load(key);
+         return p.mFiles_DJ().SelectedFile()->FileInput(path, blnProject);
+     }},
+    {Kinds::FileGroup::FL, [](clsProject& p) { return static_cast<int>(p.mFiles_FL().FileCount()); },
+     [](clsProject& p, int i) { return MemberOf(*p.mFiles_FL().Item(QString::number(i))); },
+     [](clsProject& p, const QString& key) { return p.mFiles_FL().Item(key) != nullptr; },
+     [](clsProject& p, const QString& key) { p.mFiles_FL().File_Remove(key); },
+     [](clsProject& p, const QString& key, const QString& path) { p.mFiles_FL().Item(key)->FileOutput(path); },
+     [](clsProject& p, const QString& key, const QString& path, bool, std::int32_t) {
+         p.mFiles_FL().List_Load(key);
+         return p.mFiles_FL().SelectedFile()->FileInput(path);
+     }},
+    // A shipped library is never overwritten: it is linked as it is. The
+    // library remembers the number it had in the exporting system, by which the
+    // sub-items' library references are translated.
+    {Kinds::FileGroup::DE, [](clsProject& p) { return static_cast<int>(p.mFiles_DE().FileCount()); },
+     [](clsProject& p, int i) { return MemberOf(*p.mFiles_DE().Item(QString::number(i))); },
+     [](clsProject& p, const QString& key) { return p.mFiles_DE().Item(key) != nullptr; },
+     [](clsProject& p, const QString& key) { p.mFiles_DE().File_Remove(key); },
+     [](clsProject& p, const QString& key, const QString& path) { p.mFiles_DE().Item(key)->FileOutput(path); },
+     [](clsProject& p, const QString& key, const QString& path, bool blnProject, std::int32_t lngFIDFrom) {
+         p.mFiles_DE().List_Load(key);
+         const std::shared_ptr<clsFile_DE> library = p.mFiles_DE().SelectedFile();
+         if (blnProject) library->FID_Input = lngFIDFrom;
+         if (ShippedFiles::IsShipped(library->FID()) || !QFileInfo::exists(path)) return true;
+         library->FileInput(path);
+         library->List_Load();
+         return true;
+     }},
+};
+
+const CollectionTransfer* CollectionOf(Kinds::FileGroup group) {
+    for (const CollectionTransfer& c : kCollections)
+        if (c.group == group) return &c;
+    return nullptr;
+}
+
+ProjectView* View() { return ProjectView::Get(); }
+
+dao::Database& SystemDb() { return *basMain::gclsDB_Tarvo->Database(); }
+
+// A name that can be a file name here and on the systems transfers go to.
+bool IsFileName(const QString& name) {
+    if (name.trimmed().isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) return false;
+    for (const QChar c : name)
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) return false;
+    return true;
+}
+
+// The transfer's first FileName row's kind; -1 when it has no FileName table
+// or no row. Raises when the file cannot be opened.
+int TransferKind(const QString& path) {
+    std::shared_ptr<dao::Database> db = dao::Database::OpenDatabase(path, QString(), /*readOnly=*/true);
+    if (!db->TableExists(QStringLiteral("FileName"))) return -1;
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT FType FROM FileName ORDER BY rowid"), dao::dbOpenSnapshot);
+    return rs->IsEOF() ? 0 : rs->Fields(0).Value().ToInt();
+}
+
+// "CASE col WHEN old THEN new ... ELSE otherwise END" over the map.
+QString MapCase(const QString& column, const std::map<std::int32_t, std::int32_t>& map, const QString& otherwise) {
+    if (map.empty()) return otherwise;
+    QString sql = QStringLiteral("CASE ") + column;
+    for (const auto& [from, to] : map) sql += QStringLiteral(" WHEN %1 THEN %2").arg(from).arg(to);
+    return sql + QStringLiteral(" ELSE ") + otherwise + QStringLiteral(" END");
+}
+
+QString NumberList(const std::vector<std::int32_t>& numbers) {
+    QStringList list;
+    for (std::int32_t n : numbers) list << QString::number(n);
+    return list.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+// ---- export -----------------------------------------------------------------
+
+void clsProject::FileOutput(const QString& strPath) {
+    const QString strDir = basPublic::Path_Dir(strPath);
+    const Kinds::ProjectKind* project = Kinds::FindProject(PType);
+    struct Target {
+        const CollectionTransfer* collection;
+        Member member;
+        QString path;  // empty: only the FileName row travels
+    };
+    std::vector<Target> targets;
+    for (const CollectionTransfer& c : kCollections)
+        for (int i = 1; i <= c.count(*this); ++i) {
+            const Member m = c.at(*this, i);
+            const Kinds::FileKind* kind = Kinds::FindFile(m.intFType);
+            if (!kind) continue;
+            // A kind without its root in this project kind (fee-rate files of a
+            // proposal project) does not travel, not even its registry row.
+            if (project && !kind->inProject[static_cast<std::size_t>(project->column)]) continue;
+            const bool write = !(kind->library && ShippedFiles::IsShipped(m.FID));
+            targets.push_back({&c, m, write ? strDir + m.Name + QString::fromUtf16(kind->ext) : QString()});
+        }
+
+    // Names that would overwrite each other, or make no file, stop the export
+    // before anything is written.
+    QStringList bad;
+    QSet<QString> seen;
+    for (const Target& t : targets) {
+        if (t.path.isEmpty()) continue;
+        const QString file = basPublic::Path_File(t.path).toLower();
+        if (!IsFileName(t.member.Name) || seen.contains(file)) {
+            if (!bad.contains(t.member.Name)) bad << t.member.Name;
+        }
+        seen.insert(file);
+    }
+    if (!bad.isEmpty())
+        throw platform::Error(kErrTransferRefused,
+                              QStringLiteral("以下文件名称重复、为空或含有不能用于文件名的字符，请改名后再导出：") +
+                                  vb::vbCrLf + bad.join(vb::vbCrLf));
+    for (const Target& t : targets)
+        if (!t.path.isEmpty() && dao::Database::OpenHandles(t.path) > 0)
+            throw platform::Error(kErrTransferRefused, QStringLiteral("不能覆盖正在使用的文件：") + t.path);
+
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    QStringList written;
+    try {
+        db.CopyInto(QStringLiteral("Project"), strPath, 0, PID);
+        db.CopyInto(QStringLiteral("Proj_File"), strPath, 0, PID);
+        db.CopyInto(QStringLiteral("List_DEDJ"), strPath, 0, 0);
+        for (const Target& t : targets) {
+            db.CopyInto(QStringLiteral("FileName"), strPath, t.member.FID, 0);
+            if (t.path.isEmpty()) continue;
+            if (QFileInfo::exists(t.path)) dao::Database::DeleteDatabaseFile(t.path);
+            try {
+                dao::Database::CreateDatabase(t.path)->Close();
+            } catch (const platform::Error&) {
+                vb::MsgBox(QStringLiteral("不能建立数据库：") + t.path);
+                continue;
+            }
+            written << t.path;
+            t.collection->output(*this, t.member.key, t.path);
+        }
+    } catch (...) {
+        // No half-written member may be imported later.
+        for (const QString& path : written) {
+            try {
+                dao::Database::DeleteDatabaseFile(path);
+            } catch (const platform::Error&) {
+                // the export's own error is the one to report
+            }
+        }
+        throw;
+    }
+}
+
+bool clsProject::File_Member(const QString& strKey, std::int16_t& intFType, QString& strName) {
+    for (const CollectionTransfer& c : kCollections)
+        for (int i = 1; i <= c.count(*this); ++i) {
+            const Member m = c.at(*this, i);
+            if (m.key != strKey) continue;
+            intFType = m.intFType;
+            strName = m.Name;
+            return true;
+        }
+    return false;
+}
+
+void clsProject::File_Output(const QString& strKey, const QString& strPath) {
+    for (const CollectionTransfer& c : kCollections)
+        if (c.contains(*this, strKey)) {
+            c.output(*this, strKey, strPath);
+            return;
+        }
+    throw platform::Error(kErrTransferRefused, QStringLiteral("暂不支持导出该类文件：") + strKey);
+}
+
+// ---- import of one file -------------------------------------------------------
+
+// FileInput(intFType, strFileName):
+//   1. the kind must travel ("暂不支持导入该类文件：" & its name otherwise), and
+//      the transfer database must hold that kind: a FileName row of another
+//      kind, or a FileName table where a library is expected, gives
+//      "文件类型与所选类型不符：" & path; a file that cannot be opened shows its
+//      description and "处理建议：请查看文件存放位置是否只读，并改为可读写！";
+//   2. a library named as a shipped library of the kind is linked unchanged,
+//      with "系统标准定额不能被覆盖，已直接引用系统中的同名定额！" (a single-file
+//      import); a library file that the registry names but that is missing is
+//      made from its template first (without the missing-library notice);
+//   3. in a savepoint of the system database: AddItem (the new registry row,
+//      link, node and member; a library of that kind and name is reused), the
+//      node selected, the member's own import;
+//   4. on failure everything of step 3 goes: the savepoint is rolled back, the
+//      node and the member are removed, a library file made in step 2 is
+//      deleted; an error then reaches the caller, a member's own message gives
+//      false;
+//   5. a file that is no library is opened in the panes.
+bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bool blnProject,
+                           std::int32_t lngFIDFrom) {
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    const CollectionTransfer* collection = kind ? CollectionOf(kind->group) : nullptr;
+    if (!collection)
+        throw platform::Error(kErrTransferRefused,
+                              QStringLiteral("暂不支持导入该类文件：") +
+                                  (kind ? QString::fromUtf16(kind->transferName) : QString::number(intFType)));
+    const bool library = kind->library != nullptr;
+    const QString strTitle = basPublic::File_Title(basPublic::Path_File(strFileName));
+
+    int found = 0;
+    try {
+        found = TransferKind(strFileName);
+    } catch (const platform::Error& e) {
+        vb::MsgBox(
+            e.Description() + vb::vbCrLf + QStringLiteral("处理建议：请查看文件存放位置是否只读，并改为可读写！"),
+            vb::vbOKOnly);
+        return false;
+    }
+    if ((library && found != -1) || (!library && found > 0 && found != intFType))
+        throw platform::Error(kErrTransferRefused, QStringLiteral("文件类型与所选类型不符：") + strFileName);
+
+    // The library of that kind and name that the registry holds already.
+    std::int32_t lngLibraryFID = 0;
+    QString createdLibrary;
+    if (library) {
+        auto rs = SystemDb().OpenRecordset(QStringLiteral("SELECT FID FROM FileName WHERE FType = ") +
+                                               QString::number(intFType) + QStringLiteral(" AND Name = ") +
+                                               dao::Quote(strTitle),
+                                           dao::dbOpenSnapshot);
+        if (!rs->IsEOF()) lngLibraryFID = rs->Fields(0).Value().ToInt();
+        if (lngLibraryFID != 0 && ShippedFiles::IsShipped(lngLibraryFID) && !blnProject)
+            vb::MsgBox(QStringLiteral("系统标准定额不能被覆盖，已直接引用系统中的同名定额！"), vb::vbOKOnly);
+        const QString libraryPath = QuotaLibraryDb::LibraryPath(basMain::strAppPath, strTitle, intFType);
+        const QString templatePath = QuotaLibraryDb::TemplatePath(basMain::strAppPath, intFType);
+        if (!QFileInfo::exists(libraryPath) && QFileInfo::exists(templatePath)) {
+            QDir().mkpath(QFileInfo(libraryPath).absolutePath());
+            dao::Database::CopyDatabaseFile(templatePath, libraryPath);
+            createdLibrary = libraryPath;
+        }
+    }
+    const bool had = lngLibraryFID != 0 && collection->contains(*this, basPublic::File_Key(intFType, lngLibraryFID));
+
+    dao::Transaction trans(SystemDb());
+    QString strKey;
+    std::exception_ptr error;
+    bool ok = false;
+    try {
+        strKey = AddItem(intFType, strFileName);
+        if (!collection->contains(*this, strKey))
+            throw platform::Error(kErrTransferRefused, QStringLiteral("文件未能加入建设项目：") + strTitle);
+        if (View()) View()->Node_Select(*this, strKey);
+        ok = collection->input(*this, strKey, strFileName, blnProject, lngFIDFrom);
+        if (ok) trans.Commit();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!ok) {
+        try {
+            trans.Rollback();
+        } catch (const platform::Error&) {
+            // the import's own error is the one to report
+        }
+        if (!had && !strKey.isEmpty()) {
+            if (collection->contains(*this, strKey)) collection->remove(*this, strKey);
+            if (View() && View()->Node_Exists(*this, strKey)) View()->Node_Remove(*this, strKey);
+            strNodeKey.clear();
+        }
+        if (!createdLibrary.isEmpty()) {
+            try {
+                dao::Database::DeleteDatabaseFile(createdLibrary);
+            } catch (const platform::Error&) {
+                // still open somewhere: left for the next import to reuse
+            }
+        }
+        if (error) std::rethrow_exception(error);
+        return false;
+    }
+    if (!library) treProject_NodeClick(strKey);
+    return true;
+}
+
+// ---- after a project import ---------------------------------------------------------
+
+// FileRefs_Remap: the imported files keep the exporting system's file numbers
+// in their references; each collection translates a former number into the
+// new one (NewFID; 0 when no file of that number came along, and 0 stays 0):
+//   - every cost file's "预算单价文件", and, unless the project kind is 6,
+//     "综合费率文件" (a proposal project has no fee-rate files: it stays as it
+//     came), saved with Property_Save;
+//   - every imported unit-price file's "高原生产费率文件";
+//   - the sub-items' libraries (SubList.FID_DE) of the imported cost files
+//     through the libraries' former and new numbers: numbers below 80 (shipped
+//     libraries) and numbers of no imported library stay as they came;
+//   - the items' own unit-price files (List.FID_DJ) through the unit-price
+//     files: a non-zero number of no imported file becomes 0.
+// Each table is translated by one statement over the whole map, so a new number
+// that equals another former number is never translated twice. Example: former
+// libraries 120 -> 95 and 95 -> 96 turn FID_DE 120 into 95 and 95 into 96.
+void clsProject::FileRefs_Remap() {
+    std::vector<std::int32_t> costFiles;
+    for (int i = 1; i <= mFiles_XX().mFiles.Count(); ++i) {
+        const std::shared_ptr<clsFile_XX> file = mFiles_XX().mFiles.At(i);
+        const auto dj = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("预算单价文件")));
+        file->Property_Set(QStringLiteral("预算单价文件"), mFiles_DJ().NewFID(dj));
+        if (PType != 6) {
+            const auto fl = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("综合费率文件")));
+            file->Property_Set(QStringLiteral("综合费率文件"), mFiles_FL().NewFID(fl));
+        }
+        file->Property_Save();
+        if (file->FID_Input != 0) costFiles.push_back(file->FID());
+    }
+    std::map<std::int32_t, std::int32_t> unitPriceFiles;
+    for (int i = 1; i <= mFiles_DJ().FileCount(); ++i) {
+        const std::shared_ptr<clsFile_DJ> file = mFiles_DJ().Item(QString::number(i));
+        if (file->FID_Input == 0) continue;
+        unitPriceFiles[file->FID_Input] = file->FID();
+        const auto fl = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("高原生产费率文件")));
+        file->Property_Set(QStringLiteral("高原生产费率文件"), mFiles_FL().NewFID(fl));
+        file->Property_Save();
+    }
+    std::map<std::int32_t, std::int32_t> libraries;
+    for (int i = 1; i <= mFiles_DE().FileCount(); ++i) {
+        const std::shared_ptr<clsFile_DE> library = mFiles_DE().Item(QString::number(i));
+        if (library->FID_Input != 0 && !ShippedFiles::IsShipped(library->FID_Input))
+            libraries[library->FID_Input] = library->FID();
+    }
+    if (costFiles.empty()) return;
+    const QString files = NumberList(costFiles);
+    if (!libraries.empty()) {
+        std::vector<std::int32_t> former;
+        for (const auto& [from, to] : libraries) former.push_back(from);
+        SystemDb().Execute(QStringLiteral("UPDATE SubList SET FID_DE = ") +
+                           MapCase(QStringLiteral("FID_DE"), libraries, QStringLiteral("FID_DE")) +
+                           QStringLiteral(" WHERE FID IN (") + files + QStringLiteral(") AND FID_DE IN (") +
+                           NumberList(former) + QLatin1Char(')'));
+    }
+    SystemDb().Execute(QStringLiteral("UPDATE List SET FID_DJ = ") +
+                       MapCase(QStringLiteral("FID_DJ"), unitPriceFiles, QStringLiteral("0")) +
+                       QStringLiteral(" WHERE FID IN (") + files + QStringLiteral(") AND FID_DJ <> 0"));
+}
+
+void clsProject::Transfer_Install(clsDB_Tarvo& db) {
+    db.ProjectFileImporter = [](std::int16_t intFType, const QString& strFileName, std::int32_t lngFIDFrom) {
+        return basMain::gclsProject && basMain::gclsProject->FileInput(intFType, strFileName, true, lngFIDFrom);
+    };
+    db.ProjectFileRefsRemapper = [] {
+        if (basMain::gclsProject) basMain::gclsProject->FileRefs_Remap();
+    };
+}

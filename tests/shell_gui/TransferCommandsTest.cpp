@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "database/QuotaLibraryDb.h"
+#include "platform/vb/CommonDialog.h"
+#include "project_gui/ProjectFixture.h"
+#include "shell/frmMain.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace projecttest {
+namespace {
+
+using vb::FileDialogAnswer;
+using vb::FileDialogRequest;
+
+// The transfer commands run through the command table with the file dialog
+// answered by the test. The source project is a budget project with a route
+// file (items, two quota lines, one of them from a user library, with
+// consumption rows), a unit-price file, a fee-rate file, the shipped libraries
+// 1 and 10 and a user library.
+class TransferCommandsTest : public ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        QuotaLibraryDb::EnsureTemplates(folder);
+        vb::SetFileChooser([this](const FileDialogRequest& r) {
+            requests.push_back(r);
+            return answers.empty() ? FileDialogAnswer::Cancel() : Next();
+        });
+    }
+    FileDialogAnswer Next() {
+        FileDialogAnswer a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    void Run(const char* command) { frmMain::Instance().Menu_Click(QString::fromLatin1(command)); }
+
+    int PropertyRow(int tableNo, const QString& name) {
+        return Count(QStringLiteral("SELECT Row FROM ParamXM WHERE TableNo = %1 AND Name = %2")
+                         .arg(tableNo)
+                         .arg(dao::Quote(name)));
+    }
+
+    // The source project, opened.
+    void MakeSource() {
+        pid = NewProject(0, QStringLiteral("P-7"), QStringLiteral("国道改建"));
+        Link(pid, 1, 1);
+        Link(pid, 10, 1);
+        dj = NewFile(8, QStringLiteral("单价甲"), pid);
+        fl = NewFile(9, QStringLiteral("费率乙"), pid);
+        lx = NewFile(10, QStringLiteral("一标段"), pid);
+        lib = Build().File(1, QStringLiteral("养护补充"), QStringLiteral("ADMIN"));
+        Link(pid, lib, 1);
+        QuotaLibraryDb::CreateTemplate(QuotaLibraryDb::LibraryPath(folder, QStringLiteral("养护补充"), 1));
+        {
+            auto db = dao::Database::OpenDatabase(QuotaLibraryDb::LibraryPath(folder, QStringLiteral("养护补充"), 1));
+            db->Execute(QStringLiteral("INSERT INTO List (Code, Name, Parent) VALUES (1010, '路基', 0)"));
+            db->Execute(QStringLiteral("INSERT INTO SubList (Code, Name, Unit) VALUES (1010001, '挖土', 'm3')"));
+            db->Execute(QStringLiteral("INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 1, 2.5)"));
+        }
+        Build().Property(lx, PropertyRow(1, QStringLiteral("预算单价文件")), dj);
+        Build().Property(lx, PropertyRow(1, QStringLiteral("综合费率文件")), fl);
+        Build().Item(lx, QStringLiteral("1"), 0, QStringLiteral("第一部分"));
+        Build().Item(lx, QStringLiteral("1.1"), 1234, QStringLiteral("临时工程"));
+        const std::int32_t a = Build().QuotaLine(lx, QStringLiteral("1.1"), 1, 1010001, lib);
+        const std::int32_t b = Build().QuotaLine(lx, QStringLiteral("1.1"), 2, 1010002, 1);
+        Build().Consumption(lx, a, 1, 2.5);
+        Build().Consumption(lx, b, 101, 0.75);
+        Exec(QStringLiteral("UPDATE List SET FID_DJ = %1 WHERE FID = %2 AND WBS = '1.1'").arg(dj).arg(lx));
+        Exec(QStringLiteral("INSERT INTO List_DJ (FID, Code, Value) VALUES (%1, 1, 49.2), (%1, 101, 3.5)").arg(dj));
+        Exec(QStringLiteral("INSERT INTO List_FL (FID, Code, Name, Value11) VALUES (%1, 1, '人工土方', 1.25)").arg(fl));
+        Open(pid);
+    }
+
+    // Rows of a file's table, without its file number, in a fixed order.
+    QStringList Rows(const QString& sql) { return Query().Rows(sql); }
+
+    std::vector<FileDialogAnswer> answers;
+    std::vector<FileDialogRequest> requests;
+    std::int32_t pid = 0, dj = 0, fl = 0, lx = 0, lib = 0;
+};
+
+TEST_F(TransferCommandsTest, AProjectTravelsToAnotherInstallationAndBack) {
+    MakeSource();
+    testsupport::ScriptedMsgBox boxes;  // any message box fails the test
+    const QString tvp = folder + QStringLiteral("预算项目/国道改建/国道改建.TVP");
+    answers = {FileDialogAnswer::Choose({tvp}, 1)};
+    Run("mnuProjOutput");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].fileName, QStringLiteral("国道改建"));
+    EXPECT_EQ(requests[0].defaultExt, QStringLiteral("TVP"));
+    const QString dir = folder + QStringLiteral("预算项目/国道改建/");
+    for (const char* member : {"一标段.LX", "单价甲.DJ", "费率乙.FL", "养护补充.DE1"})
+        EXPECT_TRUE(QFileInfo::exists(dir + QString::fromUtf8(member))) << member;
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("预算定额.DE1"))) << "shipped libraries stay home";
+    {
+        auto t = dao::Database::OpenDatabase(tvp, {}, true);
+        testsupport::Query q(*t);
+        EXPECT_EQ(q.Texts(QStringLiteral("SELECT FID FROM FileName ORDER BY rowid")),
+                  QStringList({QString::number(lx), QString::number(dj), QString::number(fl), "1", "10",
+                               QString::number(lib)}));
+    }
+    for (const QString& companion : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        EXPECT_FALSE(QFileInfo::exists(tvp + companion));
+
+    // The source rows, to compare with.
+    const QString items = QStringLiteral("SELECT WBS, Name, JEValue, FID_DJ FROM List WHERE FID = %1 ORDER BY WBS");
+    const QString lines = QStringLiteral(
+        "SELECT s.WBS, s.DECount, s.DECode, s.FID_DE, v.RCJCode, v.DEValue FROM SubList s JOIN [Value] v "
+        "ON v.DEID = s.DEID WHERE s.FID = %1 ORDER BY s.DECount");
+    const QStringList sourceItems = Rows(items.arg(lx));
+    const QStringList sourceLines = Rows(lines.arg(lx));
+    const QStringList sourcePrices =
+        Rows(QStringLiteral("SELECT Code, Value FROM List_DJ WHERE FID = %1 ORDER BY Code").arg(dj));
+    const QStringList sourceRates =
+        Rows(QStringLiteral("SELECT Code, Name, Value11 FROM List_FL WHERE FID = %1 ORDER BY Code").arg(fl));
+
+    // Another installation: a second program folder whose registry already
+    // holds other files, so that every number changes.
+    basMain::File_Close();
+    frmProject::Unload();
+    testsupport::SystemDb other;
+    const QString otherFolder = QDir(other.Folder()).absolutePath() + QLatin1Char('/');
+    vb::SetAppPath(otherFolder);
+    basMain::strAppPath = otherFolder;
+    basMain::gclsDB_Tarvo = other.db;
+    basMain::Hooks_InstallParts();
+    QDir(otherFolder).mkpath(QStringLiteral("定额标准"));
+    QuotaLibraryDb::EnsureTemplates(otherFolder);
+    for (const auto& [name, kind] : {std::pair{QStringLiteral("预算定额"), 1}, {QStringLiteral("预算定额（二）"), 1}})
+        QuotaLibraryDb::CreateTemplate(QuotaLibraryDb::LibraryPath(otherFolder, name, kind));
+    testsupport::Builder(*other.db->Database()).File(8, QStringLiteral("占位"), QStringLiteral("ADMIN"));
+    testsupport::Builder(*other.db->Database()).File(10, QStringLiteral("占位"), QStringLiteral("ADMIN"));
+
+    answers = {FileDialogAnswer::Choose({tvp}, 1)};
+    Run("mnuProjInput");
+    ASSERT_TRUE(basMain::gclsProject);
+    clsProject& p = *basMain::gclsProject;
+    testsupport::Query q(*other.db->Database());
+    EXPECT_EQ(q.Texts(QStringLiteral("SELECT Name FROM Project WHERE PID = %1").arg(p.PID)),
+              QStringList(QStringLiteral("国道改建")));
+    ASSERT_EQ(p.mFiles_XX().FileCount(), 1);
+    ASSERT_EQ(p.mFiles_DJ().FileCount(), 1);
+    ASSERT_EQ(p.mFiles_FL().FileCount(), 1);
+    const std::int32_t newLX = p.mFiles_XX().mFiles.At(1)->FID();
+    const std::int32_t newDJ = p.mFiles_DJ().Item(QStringLiteral("1"))->FID();
+    const std::int32_t newFL = p.mFiles_FL().Item(QStringLiteral("1"))->FID();
+    const std::int32_t newLib =
+        q.Scalar(QStringLiteral("SELECT FID FROM FileName WHERE Name = '养护补充' AND FType = 1"), 0).ToInt();
+    EXPECT_NE(newLX, lx);
+    EXPECT_NE(newDJ, dj);
+    ASSERT_GT(newLib, 0);
+    EXPECT_TRUE(QFileInfo::exists(QuotaLibraryDb::LibraryPath(otherFolder, QStringLiteral("养护补充"), 1)));
+    EXPECT_EQ(q.Texts(QStringLiteral("SELECT FID FROM Proj_File WHERE PID = %1 AND FType = 1 ORDER BY FID").arg(p.PID)),
+              QStringList({"1", "10", QString::number(newLib)}));
+
+    // Row by row under the new numbers: the items' unit-price file and the
+    // sub-items' user library point at the imported files, the shipped library stays 1.
+    QStringList expectedItems = sourceItems;
+    expectedItems.replaceInStrings("|" + QString::number(dj), "|" + QString::number(newDJ));
+    EXPECT_EQ(q.Rows(items.arg(newLX)), expectedItems);
+    QStringList expectedLines = sourceLines;
+    expectedLines.replaceInStrings("|" + QString::number(lib) + "|", "|" + QString::number(newLib) + "|");
+    EXPECT_EQ(q.Rows(lines.arg(newLX)), expectedLines);
+    EXPECT_EQ(q.Rows(QStringLiteral("SELECT Code, Value FROM List_DJ WHERE FID = %1 ORDER BY Code").arg(newDJ)),
+              sourcePrices);
+    EXPECT_EQ(q.Rows(QStringLiteral("SELECT Code, Name, Value11 FROM List_FL WHERE FID = %1 ORDER BY Code").arg(newFL)),
+              sourceRates);
+    auto file = p.mFiles_XX().mFiles.At(1);
+    EXPECT_EQ(file->Property_Get(QStringLiteral("预算单价文件")), newDJ);
+    EXPECT_EQ(file->Property_Get(QStringLiteral("综合费率文件")), newFL);
+    EXPECT_FALSE(basMain::blnImporting);
+
+    basMain::File_Close();
+    frmProject::Unload();
+    basMain::gclsDB_Tarvo = sys->db;
+}
+
+TEST_F(TransferCommandsTest, FileExportNeedsASelectedFile) {
+    MakeSource();
+    Tree().ClickNode(Tree().ItemByKey(QStringLiteral("R路线")));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("请选择您要导出的文件！"), vb::vbOK);
+    Run("mnuFileOutput");
+    EXPECT_TRUE(requests.empty());
+}
+
+// The single-file export proposes the file's name and its kind's filter in the
+// project folder; the import of that file under the same filter adds a file
+// named after it and opens it.
+TEST_F(TransferCommandsTest, ARouteFileGoesOutAndComesBackIn) {
+    MakeSource();
+    Tree().ClickNode(Tree().ItemByKey(Key(10, lx)));
+    const QString path = folder + QStringLiteral("预算项目/国道改建/一标段.LX");
+    answers = {FileDialogAnswer::Choose({path}, 1)};
+    Run("mnuFileOutput");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].fileName, QStringLiteral("一标段"));
+    ASSERT_EQ(requests[0].filters.size(), 1u);
+    EXPECT_EQ(requests[0].filters[0].description, QStringLiteral("路线(.LX)"));
+    EXPECT_EQ(QDir(requests[0].initDir).absolutePath(),
+              QDir(folder + QStringLiteral("预算项目/国道改建")).absolutePath());
+    ASSERT_TRUE(QFileInfo::exists(path));
+
+    answers = {FileDialogAnswer::Choose({path}, 1)};
+    Run("mnuFileInput");
+    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests[1].filters.size(), 10u);
+    EXPECT_EQ(requests[1].filters[0].description, QStringLiteral("路线（*.LX）"));
+    EXPECT_EQ(requests[1].filters[9].description, QStringLiteral("综合指标（*.DE7）"));
+    EXPECT_EQ(basMain::gclsProject->mFiles_XX().FileCount(), 2);
+    const std::int32_t fid = basMain::gclsProject->mFiles_XX().mFiles.At(2)->FID();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1").arg(fid)), 2);
+    EXPECT_EQ(Tree().SelectedItem().Key(), Key(10, fid));
+    EXPECT_FALSE(basMain::blnImporting);
+}
+
+// A route transfer chosen under the unit-price filter is refused and adds nothing.
+TEST_F(TransferCommandsTest, AFileOfAnotherKindThanTheFilterIsRefused) {
+    MakeSource();
+    Tree().ClickNode(Tree().ItemByKey(Key(10, lx)));
+    const QString path = folder + QStringLiteral("预算项目/国道改建/一标段.LX");
+    answers = {FileDialogAnswer::Choose({path}, 1)};
+    Run("mnuFileOutput");
+    const int files = Count(QStringLiteral("SELECT COUNT(*) FROM FileName"));
+    answers = {FileDialogAnswer::Choose({path}, 5)};
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("文件类型与所选类型不符：") + path, vb::vbOK, QStringLiteral("TARVO"));
+    Run("mnuFileInput");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FileName")), files);
+    EXPECT_EQ(basMain::gclsProject->mFiles_DJ().FileCount(), 1);
+    EXPECT_FALSE(basMain::blnImporting);
+}
+
+// Names that would overwrite each other stop the project export before any file is written.
+TEST_F(TransferCommandsTest, DuplicateMemberNamesAreRefused) {
+    MakeSource();
+    const std::int32_t twin = NewFile(10, QStringLiteral("一标段"), pid);
+    Open(pid);
+    const QString tvp = folder + QStringLiteral("预算项目/国道改建/国道改建.TVP");
+    answers = {FileDialogAnswer::Choose({tvp}, 1)};
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("以下文件名称重复、为空或含有不能用于文件名的字符，请改名后再导出："),
+                           vb::vbOK);
+    Run("mnuProjOutput");
+    EXPECT_FALSE(QFileInfo::exists(tvp));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("预算项目/国道改建/一标段.LX")));
+    EXPECT_GT(twin, 0);
+}
+
+}  // namespace
+}  // namespace projecttest
