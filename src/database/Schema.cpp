@@ -212,8 +212,37 @@ QStringList SeedCounterStatements() {
             QStringLiteral("UPDATE sqlite_sequence SET seq = 107 WHERE name = 'FileName' AND seq < 107")};
 }
 
+namespace {
+
+// SQLite cannot add a foreign key to a table: the table is renamed, made anew
+// as declared now, given the old rows that the new keys accept (rows for which
+// filter holds; the old table's alias is "o") and the old table dropped with
+// its indexes, after which the new indexes are made.
+QStringList RebuildStatements(const QString& name, const QString& filter) {
+    const Table* t = FindTable(SystemTables(), name);
+    QStringList columns;
+    for (const Column& c : t->columns) columns << Quoted(c.name);
+    const QString old = Quoted(name + QStringLiteral("_old"));
+    const QStringList create = CreateTableStatements(*t);
+    QStringList statements;
+    statements << QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quoted(name), old) << create.first();
+    statements << QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS o WHERE %5")
+                      .arg(Quoted(name), columns.join(QStringLiteral(", ")),
+                           QStringLiteral("o.") + columns.join(QStringLiteral(", o.")), old, filter);
+    statements << QStringLiteral("DROP TABLE %1").arg(old) << create.mid(1);
+    return statements;
+}
+
+}  // namespace
+
 const std::vector<UpgradeStep>& UpgradeSteps() {
-    static const std::vector<UpgradeStep> steps;
+    // 2: individual prices (TZDJ) and per-item fee rows (TZFL) take the item's
+    // cascade. Rows of an item that no longer exists were unreachable and go.
+    static const std::vector<UpgradeStep> steps = [] {
+        const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
+        return std::vector<UpgradeStep>{
+            {2, RebuildStatements(QStringLiteral("TZDJ"), ofItem) + RebuildStatements(QStringLiteral("TZFL"), ofItem)}};
+    }();
     return steps;
 }
 
