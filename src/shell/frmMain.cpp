@@ -27,6 +27,7 @@
 #include "project/ProjectCommandsGui.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
+#include "shell/MainCommandsGui.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
 #include "shell/clsFormsManager.h"
@@ -266,6 +267,7 @@ void frmMain::Commands_Build() {
         dialog.exec();
     });
     ProjectCommands_Register(c);
+    MainCommands_Register(c);
 }
 
 void frmMain::Menu_Click(const QString& name) { m_commands.Run(name); }
@@ -343,7 +345,10 @@ void frmMain::tbToolBar_Key(const QString& key) {
         // edited), else the bottom pane's window (the fee-rate sub-list).
         if (PaneCommands* active = ActivePane(); active && active->Multiply(coefficient)) return;
         if (!gclsFormsManager) return;
-        if (PaneCommands* bottom = PaneCommands_Of(gclsFormsManager->frmBottom())) bottom->Multiply(coefficient);
+        if (PaneCommands* bottom = PaneCommands_Of(gclsFormsManager->frmBottom());
+            bottom && bottom->Multiply(coefficient))
+            return;
+        MainCommands_CoefficientOnReport();
         return;
     }
 }

@@ -145,8 +145,8 @@ TEST_F(StartupHooksTest, NoHookIsEmptyAfterTheStartUp) {
     //   databases' import builds both);
     EXPECT_FALSE(db.ProjectFileImporter) << "installed now: take it off this list";
     EXPECT_FALSE(db.ProjectFileRefsRemapper) << "installed now: take it off this list";
-    // - basPublic::SetItemNodeAdder, the item list window's AddNode (it has no
-    //   reader to test; it comes with the item list windows).
+    // basPublic::SetItemNodeAdder goes to the installed item list window's
+    // AddNode (tests/shell_gui/ItemCommandsTest.cpp sees its calls).
 }
 
 }  // namespace
