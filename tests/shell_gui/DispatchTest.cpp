@@ -224,7 +224,9 @@ TEST_F(Dispatch, ApportionByTheReportRow) {
         if (c.answer) boxes.Expect(again, c.answer);
         main().Menu_Click(QStringLiteral("mnuShare"));
         EXPECT_EQ(win->calls, c.calls);
-        if (c.answer) EXPECT_EQ(boxes.Last().buttons, vb::vbYesNo);
+        if (c.answer) {
+            EXPECT_EQ(boxes.Last().buttons, vb::vbYesNo);
+        }
         EXPECT_EQ(const_cast<dao::Recordset&>(rsList).Bookmark(), current) << "the file's current item stays";
     }
 }
@@ -321,9 +323,10 @@ TEST_F(Dispatch, CoefficientKeyOnTheReportPane) {
         if (*c.message) boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
         main().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
         EXPECT_EQ(win->calls, c.calls);
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(boxes.Last().title,
                       QString::fromUtf8(c.text) == "abc" ? QStringLiteral("输入错误") : QStringLiteral("TARVO"));
+        }
     }
     basMain::gclsFormsManager.reset();
 }
