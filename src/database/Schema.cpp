@@ -214,21 +214,23 @@ QStringList SeedCounterStatements() {
 
 namespace {
 
-// Rebuilds a system table under its present declaration and keeps its rows
-// (copied by column name): SQLite cannot change a column's default in place.
-// The table must have no child tables (a drop would cascade into them).
-QStringList RebuildTableStatements(const QString& name) {
-    const Table* table = FindTable(SystemTables(), name);
-    Table fresh = *table;
-    fresh.name = name + QStringLiteral("__new");
-    fresh.indexes.clear();
-    QStringList statements{CreateTableStatements(fresh).first(),
-                           QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(Quoted(fresh.name), Quoted(name)),
-                           QStringLiteral("DROP TABLE %1").arg(Quoted(name)),
-                           QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quoted(fresh.name), Quoted(name))};
-    QStringList indexes = CreateTableStatements(*table);
-    indexes.removeFirst();
-    return statements + indexes;
+// SQLite cannot add a foreign key to a table: the table is renamed, made anew
+// as declared now, given the old rows that the new keys accept (rows for which
+// filter holds; the old table's alias is "o") and the old table dropped with
+// its indexes, after which the new indexes are made.
+QStringList RebuildStatements(const QString& name, const QString& filter) {
+    const Table* t = FindTable(SystemTables(), name);
+    QStringList columns;
+    for (const Column& c : t->columns) columns << Quoted(c.name);
+    const QString old = Quoted(name + QStringLiteral("_old"));
+    const QStringList create = CreateTableStatements(*t);
+    QStringList statements;
+    statements << QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quoted(name), old) << create.first();
+    statements << QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS o WHERE %5")
+                      .arg(Quoted(name), columns.join(QStringLiteral(", ")),
+                           QStringLiteral("o.") + columns.join(QStringLiteral(", o.")), old, filter);
+    statements << QStringLiteral("DROP TABLE %1").arg(old) << create.mid(1);
+    return statements;
 }
 
 }  // namespace
@@ -236,10 +238,16 @@ QStringList RebuildTableStatements(const QString& name) {
 const std::vector<UpgradeStep>& UpgradeSteps() {
     // 2: GYBB02.SHRate and Value_JXCL.JEValue lose their default 0 and hold Null
     // in a new row: a resource without a loss rate keeps an empty rate, a fuel
-    // the unit-price file does not price an empty amount.
-    static const std::vector<UpgradeStep> steps{
-        {2, RebuildTableStatements(QStringLiteral("GYBB02")) + RebuildTableStatements(QStringLiteral("Value_JXCL"))},
-    };
+    // the unit-price file does not price an empty amount. Every row is kept.
+    // 3: individual prices (TZDJ) and per-item fee rows (TZFL) take the item's
+    // cascade. Rows of an item that no longer exists were unreachable and go.
+    static const std::vector<UpgradeStep> steps = [] {
+        const QString every = QStringLiteral("1");
+        const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
+        return std::vector<UpgradeStep>{
+            {2, RebuildStatements(QStringLiteral("GYBB02"), every) + RebuildStatements(QStringLiteral("Value_JXCL"), every)},
+            {3, RebuildStatements(QStringLiteral("TZDJ"), ofItem) + RebuildStatements(QStringLiteral("TZFL"), ofItem)}};
+    }();
     return steps;
 }
 

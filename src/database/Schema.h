@@ -29,7 +29,9 @@ namespace Schema {
 
 // Version of the system database layout, kept in PRAGMA user_version. Raise it together with a numbered
 // upgrade step in UpgradeSteps().
-constexpr int kVersion = 2;
+//   2: GYBB02.SHRate and Value_JXCL.JEValue hold Null in a new row.
+//   3: TZDJ and TZFL follow their item (cascade from List on FID, WBS).
+constexpr int kVersion = 3;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"
@@ -78,8 +80,7 @@ QStringList CreateStatements(const std::vector<Table>& tables);
 // files and standards shipped with the system (1 … 107). Run after the system rows are in.
 QStringList SeedCounterStatements();
 
-// Upgrade step n turns a database of user_version n - 1 into version n. Step 1 is the creation itself, so the
-// list is empty until the layout first changes.
+// Upgrade step n turns a database of user_version n - 1 into version n. Step 1 is the creation itself.
 struct UpgradeStep {
     int toVersion;
     QStringList statements;

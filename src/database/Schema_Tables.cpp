@@ -234,13 +234,15 @@ std::vector<TableDecl> CostFileTables() {
          "DEID, DERCJCode",
          {kOfQuotaLine}},
         {"TZZB", "FID INTEGER, DEID INTEGER, GCType SMALLINT, Value DOUBLE", "DEID, GCType", {kOfQuotaLine}},
-        {"TZDJ", "FID INTEGER, WBS TEXT, RCJCode SMALLINT, Value DOUBLE", "FID, WBS, RCJCode", {kOfFile}},
+        // Individual prices and per-item fee rows belong to their item: they follow a move or a shift of its
+        // code and go with it (layout version 2; version 1 tied them to the file only).
+        {"TZDJ", "FID INTEGER, WBS TEXT, RCJCode SMALLINT, Value DOUBLE", "FID, WBS, RCJCode", {kOfItem}},
         {"TZFL",
          "FID INTEGER, WBS TEXT, GCType SMALLINT, LXClass SMALLINT, NewOld SMALLINT, LXDX SMALLINT, DQNo SMALLINT, "
          "FL#{0-8} DOUBLE, DJ3 DOUBLE, DJ4 DOUBLE, SL3 DOUBLE, FY#{2-8} DOUBLE, isLM_SLDJ BOOLEAN, "
          "isLM_Fml BOOLEAN, JEValue DOUBLE, SLValue1 DOUBLE",
          "FID, WBS",
-         {kOfFile}},
+         {kOfItem}},
         {"RCJList_08",
          "FID INTEGER, WBS TEXT, RCJCode SMALLINT, SLValue DOUBLE, DJValue DOUBLE, JEValue DOUBLE, Position INTEGER",
          "FID, WBS, RCJCode",

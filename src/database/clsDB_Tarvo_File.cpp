@@ -50,7 +50,7 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::En_DicList_Load() {
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::En_Dic_Load(const QString& WBS_Dic) {
     strSQL = QStringLiteral("SELECT * FROM En_Dic WHERE WBS_Dic = ") + dao::Quote(WBS_Dic) +
-             QStringLiteral(" ORDER BY WBS_Dic");
+             QStringLiteral(" ORDER BY WBS_Dic, rowid");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 

@@ -75,11 +75,43 @@ void CopySubRows(std::int32_t lngFrom, const QString& strFrom, std::int32_t lngT
     }
 }
 
-void CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std::int32_t lngFID) {
+// Copies the current row of rs to code strWBS of file lngFID (the current
+// row's when 0) through rsTo; the current row of rs stays.
+void CopyRowInto(dao::Recordset* rs, dao::Recordset& rsTo, const QString& strWBS, std::int32_t lngFID) {
+    rsTo.AddNew();
+    for (int i = 0; i < rs->FieldCount(); ++i) {
+        dao::Field& from = rs->Fields(i);
+        const QString& name = from.Name();
+        platform::Variant value;
+        if (name.compare(QLatin1String("FID"), Qt::CaseInsensitive) == 0)
+            value = lngFID != 0 ? platform::Variant(lngFID) : from.Value();
+        else if (name.compare(QLatin1String("WBS"), Qt::CaseInsensitive) == 0)
+            value = platform::Variant(strWBS);
+        else if (name.compare(QLatin1String("Parent"), Qt::CaseInsensitive) == 0)
+            value = platform::Variant(WBS_Parent(strWBS));
+        else if (name.compare(QLatin1String("intMe"), Qt::CaseInsensitive) == 0)
+            value = platform::Variant(WBS_Me(strWBS));
+        else if (name.compare(QLatin1String("Class"), Qt::CaseInsensitive) == 0)
+            value = platform::Variant(WBS_Class(strWBS));
+        else
+            value = from.Value();
+        rsTo.Fields(name) = value;
+    }
+    rsTo.Update();
+}
+
+// rsOther: the rows of the other file a copy goes into (nullptr within the file).
+// Its rows are written through it, not through a clone of rs, so that the open
+// file's recordset never shows them.
+void CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std::int32_t lngFID,
+            dao::Recordset* rsOther) {
     MoveToNode(rs, node.Key);
     const QString strOld = Text(rs, "WBS");
     const std::int32_t lngFrom = Int(rs, "FID");
-    List_CopyRow(rs, strWBS, lngFID);
+    if (rsOther)
+        CopyRowInto(rs, *rsOther, strWBS, lngFID);
+    else
+        List_CopyRow(rs, strWBS, lngFID);
     if (lngFID == 0) {
         rs->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
         if (ItemNodeAdder()) ItemNodeAdder()();
@@ -88,7 +120,7 @@ void CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std
     const QStringList children = node.Children();
     for (const QString& child : children) {
         MoveToNode(rs, child);
-        CopyTo(rs, {node.tree, child}, WBS_Make(strWBS, Text(rs, "intMe")), lngFID);
+        CopyTo(rs, {node.tree, child}, WBS_Make(strWBS, Text(rs, "intMe")), lngFID, rsOther);
     }
     if (children.isEmpty()) CopySubRows(lngFrom, strOld, lngFID != 0 ? lngFID : lngFrom, strWBS);
 }
@@ -149,31 +181,17 @@ void SetItemNodeAdder(std::function<void()> adder) { ItemNodeAdder() = std::move
 
 void List_CopyRow(dao::Recordset* rs, const QString& strWBS, std::int32_t lngFID) {
     auto rsTo = rs->Clone();
-    rsTo->AddNew();
-    for (int i = 0; i < rs->FieldCount(); ++i) {
-        dao::Field& from = rs->Fields(i);
-        const QString& name = from.Name();
-        platform::Variant value;
-        if (name.compare(QLatin1String("FID"), Qt::CaseInsensitive) == 0)
-            value = lngFID != 0 ? platform::Variant(lngFID) : from.Value();
-        else if (name.compare(QLatin1String("WBS"), Qt::CaseInsensitive) == 0)
-            value = platform::Variant(strWBS);
-        else if (name.compare(QLatin1String("Parent"), Qt::CaseInsensitive) == 0)
-            value = platform::Variant(WBS_Parent(strWBS));
-        else if (name.compare(QLatin1String("intMe"), Qt::CaseInsensitive) == 0)
-            value = platform::Variant(WBS_Me(strWBS));
-        else if (name.compare(QLatin1String("Class"), Qt::CaseInsensitive) == 0)
-            value = platform::Variant(WBS_Class(strWBS));
-        else
-            value = from.Value();
-        rsTo->Fields(i) = value;
-    }
-    rsTo->Update();
+    CopyRowInto(rs, *rsTo, strWBS, lngFID);
 }
 
 void Nodes_CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std::int32_t lngFID) {
     dao::Transaction trans(SystemDb());
-    CopyTo(rs, node, strWBS, lngFID);
+    std::shared_ptr<dao::Recordset> rsOther;
+    if (lngFID != 0)
+        rsOther = SystemDb().OpenRecordset(QStringLiteral("SELECT * FROM List WHERE FID = ") + QString::number(lngFID),
+                                           dao::dbOpenDynaset);
+    CopyTo(rs, node, strWBS, lngFID, rsOther.get());
+    if (rsOther) rsOther->Close();
     trans.Commit();
 }
 

@@ -1,18 +1,22 @@
 #include "shell/basMainHooksGui.h"
 
+#include "costfile/clsFile_XX.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/FeeRatePanesGui.h"
 #include "feerate/frmFL23Comput.h"
+#include "itemlist/ItemListGui.h"
 #include "itemlist/ItemListPanesGui.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/GuiServices.h"
 #include "platform/report/PrinterDocument.h"
 #include "project/KindsGui.h"
 #include "project/ProjectViewGui.h"
+#include "project/basPublic.h"
 #include "project/clsProject.h"
 #include "project/frmProperty.h"
 #include "quota/QuotaPanesGui.h"
 #include "quota/QuotaWindowsGui.h"
+#include "shell/MainCommandsGui.h"
 #include "shell/ShellHostGui.h"
 #include "shell/basMain.h"
 #include "shell/clsUser.h"
@@ -47,6 +51,15 @@ void Hooks_InstallParts() {
     CommandRegistry_AddPart(&QuotaCommands_Register);
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
+    // The computation commands reach the cost file's analysis and sub-item
+    // computation (the whole-file computation comes with the file totals).
+    MainTargets& targets = MainTargets_Get();
+    targets.RCJComput = [](clsFile_XX& file, const QString& strWBS) { return file.RCJComput(strWBS); };
+    targets.Comput_FX = [](clsFile_XX& file) { file.Comput_FX(); };
+    // A copy within the open file adds each new item's node to the item tree.
+    basPublic::SetItemNodeAdder([] {
+        if (ItemListWindow* window = ItemListWindow::Get()) window->AddNode();
+    });
     if (gclsDB_Tarvo) {
         clsDB_Tarvo& db = *gclsDB_Tarvo;
         // New projects belong to the logged-in user.

@@ -33,9 +33,10 @@ std::shared_ptr<dao::Recordset> TargetRows(const QString& tableName, const QStri
     }
     if (tableName == QLatin1String("SubList")) {
         const std::int32_t lngFID = OpenCostFile()->FID();
-        // WBS_Dic is compared as a number: "1" and "1.0" choose the standard
-        // libraries, a text that is no number raises error 13.
-        if (vb::CDbl(platform::Variant(WBS_Dic)) == 1) return db.SubList_STD_Load(lngFID);
+        // WBS_Dic is converted as CInt does: "1", "1.0" and "1.4" choose the
+        // standard libraries ("1.5" rounds to 2), a text that is no number
+        // raises error 13.
+        if (vb::CInt(platform::Variant(WBS_Dic)) == 1) return db.SubList_STD_Load(lngFID);
         return db.SubList_BCAll_Load(lngFID);
     }
     if (tableName == QLatin1String("List_DEDJ")) return db.tblList_DEDJ->OpenRecordset();
@@ -57,6 +58,8 @@ QString KeyCriterion(const QString& key) { return QStringLiteral("field_Key = ")
 void clsEn_task::execTask(const QString& tableName, const QString& fieldName1, const QString& field_Key,
                           const QString& WBS_Dic, const QString& fieldName2) {
     const auto rsDic = basMain::gclsDB_Tarvo->En_Dic_Load(WBS_Dic);
+    // One transaction: an error anywhere leaves every row as it was.
+    dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
     const auto rs = TargetRows(tableName, WBS_Dic);
     const bool substring = tableName == QLatin1String("GYBB09");
     const bool subList = tableName == QLatin1String("SubList");
@@ -106,4 +109,5 @@ void clsEn_task::execTask(const QString& tableName, const QString& fieldName1, c
         rs->MoveNext();
     }
     rs->Close();
+    trans.Commit();
 }

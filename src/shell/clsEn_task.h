@@ -22,8 +22,9 @@
 // replaced there by its field1, entry after entry in dictionary order.
 // A row whose key contains an apostrophe is always left alone.
 //
-// There is no error handling: a missing column, a read-only row or a
-// non-numeric WBS_Dic with "SubList" raises, and rows saved before stay saved.
+// The run is one transaction: a missing column, a read-only row, a refused
+// value or a non-numeric WBS_Dic with "SubList" raises to the caller, and every
+// row is left as it was before the run.
 class clsEn_task {
 public:
     void execTask(const QString& tableName, const QString& fieldName1, const QString& field_Key, const QString& WBS_Dic,

@@ -28,6 +28,7 @@
 #include "project/ProjectCommandsGui.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
+#include "shell/MainCommandsGui.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
 #include "shell/clsFormsManager.h"
@@ -264,6 +265,7 @@ void frmMain::Commands_Build() {
         dialog.exec();
     });
     ProjectCommands_Register(c);
+    MainCommands_Register(c);
     // The parts' own commands, added at start-up (the unit-price menu ...).
     CommandRegistry_RegisterParts(c);
 }
@@ -339,7 +341,10 @@ void frmMain::tbToolBar_Key(const QString& key) {
         // edited), else the bottom pane's window (the fee-rate sub-list).
         if (PaneCommands* active = ActivePane(); active && active->Multiply(coefficient)) return;
         if (!gclsFormsManager) return;
-        if (PaneCommands* bottom = PaneCommands_Of(gclsFormsManager->frmBottom())) bottom->Multiply(coefficient);
+        if (PaneCommands* bottom = PaneCommands_Of(gclsFormsManager->frmBottom());
+            bottom && bottom->Multiply(coefficient))
+            return;
+        MainCommands_CoefficientOnReport();
         return;
     }
 }

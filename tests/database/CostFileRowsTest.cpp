@@ -83,7 +83,7 @@ protected:
     }
 };
 
-const char* const kItemRows[] = {"SubList", "SubList_SLDJ", "SubList_Fml"};
+const char* const kItemRows[] = {"SubList", "SubList_SLDJ", "SubList_Fml", "TZDJ", "TZFL"};
 const char* const kLineRows[] = {"Value", "TZPB_SJ", "TZPB_HL", "TZRCJ", "TZZB", "Value_JXCL"};
 
 TEST_F(CostFileRows, DeletingTheRegistryRowLeavesNoRowOfTheFileInAnyTable) {

@@ -379,12 +379,14 @@ protected:
         db.Exec(
             QStringLiteral("INSERT INTO SubList_SLDJ (FID, WBS, ItemCount) VALUES (%1, '%2', 1)").arg(fid).arg(wbs));
         db.Exec(QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ItemCount) VALUES (%1, '%2', 1)").arg(fid).arg(wbs));
+        db.Exec(QStringLiteral("INSERT INTO TZDJ (FID, WBS, RCJCode) VALUES (%1, '%2', 1)").arg(fid).arg(wbs));
+        db.Exec(QStringLiteral("INSERT INTO TZFL (FID, WBS) VALUES (%1, '%2')").arg(fid).arg(wbs));
     }
 };
 
 TEST_F(CascadeTest, DeletingAnItemKeepsTheRowsOfItsChildItems) {
     db.Exec("DELETE FROM List WHERE FID = 200 AND WBS = '2'");
-    for (const char* t : {"SubList", "SubList_SLDJ", "SubList_Fml"}) {
+    for (const char* t : {"SubList", "SubList_SLDJ", "SubList_Fml", "TZDJ", "TZFL"}) {
         SCOPED_TRACE(t);
         EXPECT_EQ(db.Count(t, "FID = 200 AND WBS = '2'"), 0);
         EXPECT_EQ(db.Count(t, "FID = 200 AND WBS = '2.1'"), 1);
@@ -569,7 +571,7 @@ TEST(SchemaTest, UpgradeTwoDropsTheZeroDefaultsOfLossRateAndFuelAmount) {
     clsDB_Tarvo db;
     db.setDbPath(path);
     testsupport::Query q(*db.Database());
-    EXPECT_EQ(Schema::FileVersion(*db.Database()), 2);
+    EXPECT_EQ(Schema::FileVersion(*db.Database()), Schema::kVersion);  // every later step ran too
     EXPECT_EQ(q.Rows("SELECT IFNULL(dflt_value, 'NULL') FROM pragma_table_info('GYBB02') WHERE name = 'SHRate'"),
               QStringList({"NULL"}));
     EXPECT_EQ(q.Rows("SELECT IFNULL(dflt_value, 'NULL') FROM pragma_table_info('Value_JXCL') WHERE name = 'JEValue'"),

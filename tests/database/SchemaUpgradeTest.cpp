@@ -163,6 +163,55 @@ TEST_F(SystemOpenTest, AFileOfVersionOneIsBroughtToTheProgramsVersion) {
     EXPECT_EQ(FileVersion(), Schema::kVersion);
 }
 
+// Version 2: individual prices (TZDJ) and per-item fee rows (TZFL) of a file
+// made at version 1 (tied to the file only) are tied to their item; rows of an
+// item that no longer exists go; a renumbered item then takes its rows along
+// and a deleted one removes them.
+TEST_F(SystemOpenTest, VersionTwoTiesIndividualPricesAndFeeRowsToTheirItem) {
+    {
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        auto& c = *db->connection();
+        // The tables as version 1 made them: the same columns, tied to the file.
+        for (const char* name : {"TZDJ", "TZFL"}) {
+            QString create = Schema::CreateTableStatements(*Schema::FindTable(Schema::SystemTables(), name)).first();
+            create.replace(QStringLiteral("FOREIGN KEY (\"FID\", \"WBS\") REFERENCES \"List\" (\"FID\", \"WBS\")"),
+                           QStringLiteral("FOREIGN KEY (\"FID\") REFERENCES \"FileName\" (\"FID\")"));
+            ASSERT_TRUE(create.contains(QStringLiteral("\"FileName\""))) << create.toStdString();
+            c.Exec(QStringLiteral("DROP TABLE ") + QLatin1String(name));
+            c.Exec(create);
+        }
+        c.Exec(QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (300, 10, 'r')"));
+        c.Exec(
+            QStringLiteral("INSERT INTO List (FID, WBS, Parent, intMe) VALUES (300, '1', '0', 1), "
+                           "(300, '1.1', '1', 1)"));
+        c.Exec(QStringLiteral("INSERT INTO TZDJ VALUES (300, '1.1', 31, 350), (300, '1.2', 31, 9)"));
+        c.Exec(
+            QStringLiteral("INSERT INTO TZFL (FID, WBS, GCType, FL0) VALUES (300, '1.1', 2, 1.5), "
+                           "(300, '1.9', 1, 7)"));
+        c.Exec(QStringLiteral("PRAGMA user_version = 1"));
+        db->Close();
+    }
+    clsDB_Tarvo db;
+    db.setDbPath(path);
+    dao::Database& d = *db.Database();
+    auto texts = [&d](const QString& sql) {
+        QStringList out;
+        for (auto rs = d.OpenRecordset(sql, dao::dbOpenSnapshot); !rs->IsEOF(); rs->MoveNext())
+            out << rs->Fields(0).Value().ToString();
+        return out;
+    };
+    EXPECT_EQ(texts(QStringLiteral("SELECT WBS || ':' || CAST(Value AS INTEGER) FROM TZDJ")), QStringList("1.1:350"));
+    EXPECT_EQ(texts(QStringLiteral("SELECT WBS || ':' || GCType || ':' || FL0 FROM TZFL")), QStringList("1.1:2:1.5"));
+    d.Execute(QStringLiteral("UPDATE List SET WBS = '1.4', intMe = 4 WHERE FID = 300 AND WBS = '1.1'"));
+    EXPECT_EQ(texts(QStringLiteral("SELECT WBS FROM TZDJ")), QStringList("1.4"));
+    EXPECT_EQ(texts(QStringLiteral("SELECT WBS FROM TZFL")), QStringList("1.4"));
+    d.Execute(QStringLiteral("DELETE FROM List WHERE FID = 300 AND WBS = '1.4'"));
+    EXPECT_EQ(texts(QStringLiteral("SELECT COUNT(*) FROM TZDJ")), QStringList("0"));
+    EXPECT_EQ(texts(QStringLiteral("SELECT COUNT(*) FROM TZFL")), QStringList("0"));
+    db.Close();
+    EXPECT_EQ(FileVersion(), Schema::kVersion);
+}
+
 TEST_F(SystemOpenTest, AFileOfANewerVersionIsRefused) {
     SetFileVersion(Schema::kVersion + 1);
     for (int attempt = 0; attempt < 2; ++attempt) {

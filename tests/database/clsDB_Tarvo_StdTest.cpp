@@ -103,6 +103,7 @@ TEST_F(Standards, AdjustmentRowsOfOneSubItem) {
 
 TEST_F(Standards, IndividualPricesOfOneItem) {
     AddQuotaLine();
+    Exec("INSERT INTO List (FID, WBS, Parent, intMe) VALUES (500, '1.1', '1', 1)");
     Exec("INSERT INTO TZDJ (FID, WBS, RCJCode, Value) VALUES (500, '1', 31, 350)");
     Exec("INSERT INTO TZDJ (FID, WBS, RCJCode, Value) VALUES (500, '1.1', 31, 360)");
     EXPECT_EQ(Column(*db().TZDJ_Load(500, "1"), "Value"), QStringList{"350"});

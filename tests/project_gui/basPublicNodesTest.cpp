@@ -123,9 +123,28 @@ TEST_P(NodesMove, RowsTakeTheirNewCodesAndSubItemsFollow) {
     Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) VALUES (200, %1, 1, 2)").arg(deid));
     Exec(QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ItemCount, Name) VALUES (200, '%1', 1, 'f')").arg(leaf));
 
+    // Every item's individual price, per-item fee row and quantity-times-price
+    // line, numbered by the item's place in the case.
+    for (int i = 0; i < c.items.size(); ++i) {
+        Exec(QStringLiteral("INSERT INTO TZDJ (FID, WBS, RCJCode, Value) VALUES (200, '%1', 1, %2)")
+                 .arg(c.items[i])
+                 .arg(i));
+        Exec(QStringLiteral("INSERT INTO TZFL (FID, WBS, JEValue) VALUES (200, '%1', %2)").arg(c.items[i]).arg(i));
+        rows.AddSLDJ(200, c.items[i], 1, i, 1);
+    }
+
     Nodes_MoveTo(rs.get(), *tree, tree->Node(c.from), c.to);
 
     EXPECT_EQ(Changes(), c.changes);
+    // Each row still belongs to the item it was written for (names are "n" & the old code).
+    QStringList names;
+    for (const QString& wbs : c.items) names << "n" + wbs;
+    for (const char* sql :
+         {"SELECT l.Name FROM TZDJ t JOIN List l ON l.FID = t.FID AND l.WBS = t.WBS ORDER BY t.Value",
+          "SELECT l.Name FROM TZFL t JOIN List l ON l.FID = t.FID AND l.WBS = t.WBS ORDER BY t.JEValue",
+          "SELECT l.Name FROM SubList_SLDJ t JOIN List l ON l.FID = t.FID AND l.WBS = t.WBS "
+          "ORDER BY t.SLValue"})
+        EXPECT_EQ(Texts(QLatin1String(sql)), names) << sql;
     EXPECT_EQ(Inconsistent(), QStringList());
     QString leafNow = leaf;
     for (const QString& change : c.changes)
@@ -213,6 +232,7 @@ protected:
             }
         }
         rows.AddSLDJ(200, wbs, 1, 2, 3);
+        Exec(QStringLiteral("INSERT INTO TZDJ (FID, WBS, RCJCode, Value) VALUES (200, '%1', 31, 350)").arg(wbs));
     }
     // Counts of the sub-rows under one item, in the order formula, quota lines,
     // consumption, TZPB_HL, TZPB_SJ, TZRCJ, TZZB, quantity-times-price.
@@ -237,6 +257,8 @@ TEST_F(NodesCopy, ALeafBringsItsFormulaAndQuotaLines) {
     EXPECT_EQ(Count("List", "FID = 200 AND WBS = '1.1'"), 1);
     EXPECT_EQ(Inconsistent(), QStringList());
     EXPECT_EQ(SubCounts(200, "1.8"), QStringList({"2", "3", "3", "1", "1", "1", "0", "0"}));
+    EXPECT_EQ(Count("TZDJ", "WBS = '1.8'"), 0) << "individual prices are not copied";
+    EXPECT_EQ(Count("TZDJ", "WBS = '1.1'"), 1);
     EXPECT_EQ(SubCounts(200, "1.1"), QStringList({"2", "3", "3", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(Texts("SELECT ComputFml FROM SubList_Fml WHERE WBS = '1.8' ORDER BY ItemCount"),
               QStringList({"1*10", "2*10"}));
@@ -266,8 +288,19 @@ TEST_F(NodesCopy, ASubtreeKeepsItsOrdinalsAndOnlyLeavesBringSubRows) {
 TEST_F(NodesCopy, IntoAnotherFileAddsNoNode) {
     Build(kItems);
     SubRows("1.5.2");
+    // The open file's recordset: its rows in order.
+    auto shown = [this] {
+        QStringList out;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            out << rs->Fields("FID").Value().ToString() + ":" + rs->Fields("WBS").Value().ToString();
+        return out;
+    };
+    const QStringList before = shown();
+    ASSERT_EQ(before.size(), kItems.size());
     Nodes_CopyTo(rs.get(), tree->Node("1.5"), "1.1", 201);
 
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(rs->RecordCount(), kItems.size());
     EXPECT_EQ(Changes(), QStringList());  // the open file is unchanged
     EXPECT_EQ(Changes(201), QStringList({"1.5.1>1.1.1", "1.5.2>1.1.2", "1.5>1.1"}));
     EXPECT_EQ(Inconsistent(201), QStringList());

@@ -145,8 +145,8 @@ TEST_F(StartupHooksTest, NoHookIsEmptyAfterTheStartUp) {
     if (frmMain::Exists()) delete &frmMain::Instance();  // made by the project's caption
 
     // Not installed yet, because their functions do not exist yet:
-    // - basPublic::SetItemNodeAdder, the item list window's AddNode (it has no
-    //   reader to test; it comes with the item list windows).
+    // (none: basPublic::SetItemNodeAdder goes to the installed item list
+    // window's AddNode, which tests/shell_gui/ItemCommandsTest.cpp sees called).
 }
 
 }  // namespace

@@ -163,6 +163,53 @@ TEST_F(EnTaskTest, WorkTableRewritesEveryKeyInsideTheText) {
               QStringLiteral("1|KBridgeCulvert yard\n2|采石场\n3|O'桥料场\n4|小Bridge"));
 }
 
+// Entries with the same key, or whose replacements feed each other, apply in
+// the order they were written into the dictionary, not in the order of their keys.
+TEST_F(EnTaskTest, EntriesApplyInTableOrder) {
+    Dic("T", QStringLiteral("人工"), QStringLiteral("First"), QString());
+    Dic("T", QStringLiteral("人工"), QStringLiteral("Second"), QString());
+    task.execTask(QStringLiteral("List_DEDJ"), QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("T"),
+                  QString());
+    EXPECT_EQ(Row(QStringLiteral("Name"), QStringLiteral("List_DEDJ"), QStringLiteral("Code = 1")),
+              QStringLiteral("First"));
+
+    const std::int32_t dj = NewFile(8, QStringLiteral("单价"), pid);
+    Exec(QStringLiteral("INSERT INTO GYBB09 (FID, Code, \"Where\") VALUES (%1, 1, '桥')").arg(dj));
+    // 涵 sorts after 桥: in key order the text would become "Z".
+    Dic("S", QStringLiteral("涵"), QStringLiteral("Z"), QString());
+    Dic("S", QStringLiteral("桥"), QStringLiteral("涵"), QString());
+    task.execTask(QStringLiteral("GYBB09"), QString(), QStringLiteral("Where"), QStringLiteral("S"), QString());
+    EXPECT_EQ(All(QStringLiteral("SELECT \"Where\" FROM GYBB09 WHERE FID = %1").arg(dj)), QStringLiteral("涵"));
+}
+
+// The second row's new code is taken by the first's: the error reaches the
+// caller and the first row, saved before, is back as it was.
+TEST_F(EnTaskTest, AnErrorInTheMiddleLeavesEveryRowAsItWas) {
+    const QString resources = QStringLiteral("SELECT Code, Name, Unit FROM List_DEDJ ORDER BY Code");
+    const QString before = All(resources);
+    Dic("E", QStringLiteral("人工"), QStringLiteral("U1"), QStringLiteral("5000"));
+    Dic("E", QStringLiteral("机械工"), QStringLiteral("U3"), QStringLiteral("5000"));
+    EXPECT_THROW(task.execTask(QStringLiteral("List_DEDJ"), QStringLiteral("Unit"), QStringLiteral("Name"),
+                               QStringLiteral("E"), QStringLiteral("Code")),
+                 platform::Error);
+    EXPECT_EQ(All(resources), before);
+    EXPECT_EQ(Db().TransactionDepth(), 0);
+}
+
+// The dictionary id of quota lines converts as CInt does: "1.4" is 1.
+TEST_F(EnTaskTest, QuotaLineDictionaryIdRoundsLikeCInt) {
+    Exec(QStringLiteral("INSERT INTO List (FID, WBS, Parent, Name) VALUES (%1, '1', '0', '路基工程')").arg(lx));
+    Exec(QStringLiteral("INSERT INTO SubList (FID, WBS, DECode, FID_DE, CodeText, SubItemName) "
+                        "VALUES (%1, '1', 10101001, 1, '10101001', '挖土方')")
+             .arg(lx));
+    OpenCostFile();
+    Dic("1.4", QStringLiteral("10101001"), QStringLiteral("Excavation"), QString());
+    task.execTask(QStringLiteral("SubList"), QStringLiteral("SubItemName"), QStringLiteral("CodeText"),
+                  QStringLiteral("1.4"), QString());
+    EXPECT_EQ(Row(QStringLiteral("SubItemName"), QStringLiteral("SubList"), QStringLiteral("FID = %1").arg(lx)),
+              QStringLiteral("Excavation"));
+}
+
 TEST_F(EnTaskTest, EmptyTableOrEmptyDictionaryChangesNothing) {
     const QString resources = QStringLiteral("SELECT Code, Name, Unit FROM List_DEDJ ORDER BY Code");
     const QString before = All(resources);

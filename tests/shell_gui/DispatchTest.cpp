@@ -1,0 +1,335 @@
+// The main window's dispatch: every command of the project, item-file and bill
+// menus and every item-list toolbar key reaches its target (a recording
+// stand-in) in the order of its fixed sequence, with the status bar, the
+// pointer and the questions it shows. Targets whose part is not built are
+// absent: their command does nothing.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include "costfile/clsFile_XX.h"
+#include "itemlist/frmSubList_XM.h"
+#include "platform/vb/App.h"
+#include "project/clsFiles_XX.h"
+#include "project_gui/ProjectFixture.h"
+#include "shell/MainCommandsGui.h"
+#include "shell/basMain.h"
+#include "shell/basMainHooksGui.h"
+#include "shell/clsFormsManager.h"
+#include "shell/frmMain.h"
+#include "shell_gui/ItemListStandIn.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace projecttest {
+namespace {
+
+class Dispatch : public ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        saved = MainTargets_Get();
+        basMain::Hooks_InstallParts();
+        ASSERT_TRUE(frmMain::Instance().Form_Load());
+        const std::int32_t pid = NewProject(0);
+        basMain::gclsProject = std::make_shared<clsProject>();
+        basMain::gclsProject->PID = pid;
+        lx = NewFile(10, QStringLiteral("路线"), pid);
+        for (const char* wbs : {"1", "1.1", "1.2", "2"}) Build().Item(lx, QString::fromLatin1(wbs));
+        Exec(QStringLiteral("UPDATE List SET Shared = 1 WHERE WBS = '1.1'"));
+        Exec(QStringLiteral("UPDATE List SET Shared = NULL WHERE WBS = '1.2'"));
+        Exec(QStringLiteral("UPDATE List SET Shared = 0 WHERE WBS = '2'"));
+        basMain::gclsProject->mFiles_XX().File_Add(Key(10, lx));
+        basMain::gclsProject->mFiles_XX().List_Load(Key(10, lx));
+        win = std::make_unique<shelltest::ItemListStandIn>(*basMain::gclsDB_Tarvo, lx);
+        Record();
+    }
+    void TearDown() override {
+        win.reset();
+        basMain::gclsFormsManager.reset();
+        delete report;
+        delete &frmMain::Instance();
+        MainTargets_Get() = saved;
+        ProjectFixture::TearDown();
+    }
+    frmMain& main() { return frmMain::Instance(); }
+    // Each target records its name, with "*" when the status bar shows its
+    // single text and "#" while the hourglass shows.
+    void Record() {
+        MainTargets& t = MainTargets_Get();
+        auto rec = [this](const char* name) { return [this, name] { Log(name); }; };
+        auto recFile = [this](const char* name) {
+            return [this, name](clsFile_XX& file) {
+                EXPECT_EQ(file.FID(), lx);
+                Log(name);
+            };
+        };
+        t.Comput = recFile("Comput");
+        t.Comput_FX = recFile("Comput_FX");
+        t.RCJComput = [this](clsFile_XX&, const QString& wbs) {
+            Log("RCJComput '" + wbs + "' " + main().sbMain_SimpleText());
+            return true;
+        };
+        t.ShareClear = recFile("ShareClear");
+        t.ShareComput = recFile("ShareComput");
+        t.UnDo = recFile("UnDo");
+        t.Sum = rec("Sum");
+        t.PageSetup_Show = rec("PageSetup");
+        t.Share_Show = rec("Share");
+        t.Do_Show = rec("Do");
+        t.FileShare_Show = rec("FileShare");
+        t.SubList_GridUpdate = rec("SubList_GridUpdate");
+        t.SubList_SelectedTab = [this] { return subListTab; };
+        t.SubList_Requery = rec("SubList_Requery");
+        t.frmReport = [this] { return static_cast<QObject*>(report); };
+        t.Report_CurrentRow = [this](QString& parent, QString& wbs) {
+            if (reportRow.isEmpty()) return false;
+            parent = reportRow.section(',', 0, 0);
+            wbs = reportRow.section(',', 1);
+            return true;
+        };
+        t.Report_Requery = rec("Report_Requery");
+    }
+    void Log(const QString& name) {
+        win->calls << name + (main().sbMain_Simple() ? "*" : "") + (vb::HourglassDepth() > 0 ? "#" : "");
+    }
+    // The panes of an open project with a window in the bottom pane.
+    void Bottom(QObject* window) {
+        if (!basMain::gclsFormsManager) basMain::gclsFormsManager = std::make_unique<clsFormsManager>();
+        basMain::gclsFormsManager->setFrmBottom(window);
+    }
+
+    MainTargets saved;
+    std::int32_t lx = 0;
+    std::unique_ptr<shelltest::ItemListStandIn> win;
+    shelltest::ChooserStandIn chooser;
+    QWidget* report = nullptr;
+    QString subListTab = QStringLiteral("定额计算类");
+    QString reportRow;  // "Parent,WBS" of the report's current row; "" none
+};
+
+struct CommandCase {
+    const char* command;
+    QStringList calls;
+};
+
+// One row per command of the table: what it calls, in order. The item-list
+// stand-in logs its own members the same way (without the marks).
+TEST_F(Dispatch, EveryCommandReachesItsTargets) {
+    const CommandCase cases[] = {
+        {"mnuFileShare", {"FileShare"}},
+        {"mnuPageSetup", {"PageSetup"}},
+        {"mnuSum", {"Sum"}},
+        {"mnuJGDE", {}},
+        {"mnuCodingRule", {}},
+        {"mnuXMSelect", {"XMSelect"}},
+        {"mnuChild", {"Data_New 0"}},
+        {"mnuPrevious", {"Data_New 1"}},
+        {"mnuNext", {"Data_New 2"}},
+        {"mnuSort", {"aDeepSeach", "datList_Requery"}},
+        {"mnuSetSLValue1", {"SetSLValue1"}},
+        {"mnuComput_FX", {"Comput_FX"}},
+        // The computation in its single-text style under the hourglass; the
+        // sub-item pane is not in the bottom pane, so nothing is requeried.
+        {"mnuComput", {"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "Comput*#"}},
+        // The analysis: its text first, the sort in the normal style, then the single text.
+        {"mnuRCJComput", {"aDeepSeach", "datList_Requery", "RCJComput '' 工料机分析*#"}},
+        {"mnuListInput", {"ListInput"}},
+        {"mnuListOutput", {"ListOutput"}},
+        {"mnuClassUp", {"ClassUp"}},
+        {"mnuClassDown", {"ClassDown"}},
+        {"mnuShareComput", {"ShareComput*#"}},
+        {"mnuUnDo", {"UnDo"}},
+        // No current report row: the apportion stops at once.
+        {"mnuShare", {}},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(main().Commands().Contains(QLatin1String(c.command)));
+        win->calls.clear();
+        testsupport::ScriptedMsgBox boxes;  // fails on any message
+        main().Menu_Click(QLatin1String(c.command));
+        EXPECT_EQ(win->calls, c.calls);
+        EXPECT_FALSE(main().sbMain_Simple()) << "the status bar is back in its normal style";
+        EXPECT_EQ(vb::HourglassDepth(), 0);
+    }
+}
+
+// With the sub-item pane in the bottom pane, the computation requeries its
+// rows only when it shows a tab other than the quota lines.
+TEST_F(Dispatch, ComputationRequeriesTheSubItemPaneOnItsOtherTabs) {
+    Bottom(&frmSubList_XM::Instance());
+    for (const char* tab : {"定额计算类", "数量单价类"}) {
+        SCOPED_TRACE(tab);
+        subListTab = QString::fromUtf8(tab);
+        win->calls.clear();
+        main().Menu_Click(QStringLiteral("mnuComput"));
+        QStringList expected{"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "Comput*#"};
+        if (subListTab != QStringLiteral("定额计算类")) expected << "SubList_Requery*#";
+        EXPECT_EQ(win->calls, expected);
+    }
+}
+
+// An error of the computation is shown by the guard; the status bar and the
+// pointer are back to normal.
+TEST_F(Dispatch, AnErrorOfTheComputationIsShownAndTheStatusBarRestored) {
+    MainTargets_Get().Comput = [](clsFile_XX&) { throw platform::Error(11, QStringLiteral("除数为零")); };
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("错误11:除数为零"), vb::vbOK);
+    main().Menu_Click(QStringLiteral("mnuComput"));
+    EXPECT_FALSE(main().sbMain_Simple());
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+}
+
+// Targets not built yet are absent: the commands do nothing.
+TEST_F(Dispatch, AbsentTargetsDoNothing) {
+    MainTargets_Get() = MainTargets();
+    win.reset();
+    testsupport::ScriptedMsgBox boxes;
+    for (const char* command : {"mnuComput", "mnuComput_FX", "mnuRCJComput", "mnuSum", "mnuPageSetup", "mnuXMSelect",
+                                "mnuSort", "mnuShare", "mnuShareComput", "mnuUnDo", "mnuNodesCopyTo", "mnuClassUp"})
+        main().Menu_Click(QLatin1String(command));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_FALSE(main().sbMain_Simple());
+}
+
+struct ShareCase {
+    const char* name;
+    const char* row;  // "Parent,WBS" of the report row
+    int answer;       // to the question, 0 when none is asked
+    const char* message;
+    QStringList calls;
+};
+
+TEST_F(Dispatch, ApportionByTheReportRow) {
+    const QString again =
+        QStringLiteral("该项目已经进行分摊，是否重新分摊？\r\n警告：重新分摊将删除所有项目现有的分摊计算式！");
+    const ShareCase cases[] = {
+        {"ChapterRow", "1,1", 0, "请选择需分摊项目！", {}},
+        {"ItemNotFound", "1.1,1.1.9", 0, "", {}},
+        {"SharedAnsweredNo", "101,1.1", vb::vbNo, "", {}},
+        {"SharedAnsweredYes", "101,1.1", vb::vbYes, "", {"ShareClear", "Share"}},
+        {"SharedNull", "101,1.2", 0, "", {"Share"}},
+        {"NotShared", "0,2", 0, "", {"Share"}},
+    };
+    const dao::Recordset& rsList = *basMain::gclsProject->mFiles_XX().SelectedFile()->rsList;
+    for (const ShareCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        reportRow = QString::fromUtf8(c.row);
+        win->calls.clear();
+        const QByteArray current = const_cast<dao::Recordset&>(rsList).Bookmark();
+        testsupport::ScriptedMsgBox boxes;
+        if (*c.message) boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
+        if (c.answer) boxes.Expect(again, c.answer);
+        main().Menu_Click(QStringLiteral("mnuShare"));
+        EXPECT_EQ(win->calls, c.calls);
+        if (c.answer) {
+            EXPECT_EQ(boxes.Last().buttons, vb::vbYesNo);
+        }
+        EXPECT_EQ(const_cast<dao::Recordset&>(rsList).Bookmark(), current) << "the file's current item stays";
+    }
+}
+
+TEST_F(Dispatch, CancelAllApportioningAsksFirst) {
+    const QString question = QStringLiteral("取消分摊将删除所有项目的分摊计算式，是否继续？");
+    for (int answer : {vb::vbNo, vb::vbYes}) {
+        win->calls.clear();
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(question, answer);
+        main().Menu_Click(QStringLiteral("mnuShareClear"));
+        EXPECT_EQ(win->calls, answer == vb::vbYes ? QStringList{"ShareClear"} : QStringList());
+    }
+}
+
+TEST_F(Dispatch, UndoRequeriesTheReportOnlyOnTheBill) {
+    for (const char* key : {"BD02", "BD01", ""}) {
+        SCOPED_TRACE(key);
+        win->reportKey = QString::fromLatin1(key);
+        win->calls.clear();
+        main().Menu_Click(QStringLiteral("mnuUnDo"));
+        EXPECT_EQ(win->calls, win->reportKey == "BD02" ? QStringList({"UnDo", "Report_Requery"}) : QStringList{"UnDo"});
+    }
+}
+
+// The zero-price check toggles its own check mark.
+TEST_F(Dispatch, ZeroPriceCheckTogglesItsMark) {
+    const QString name = QStringLiteral("mnuDJCheck");
+    const bool before = basMain::Menu_Checked(name);
+    main().Menu_Click(name);
+    EXPECT_EQ(basMain::Menu_Checked(name), !before);
+    main().Menu_Click(name);
+    EXPECT_EQ(basMain::Menu_Checked(name), before);
+}
+
+struct KeyCase {
+    const char* key;
+    QStringList calls;  // while mnuList_XM is visible; nothing while hidden
+};
+
+// The item-list keys act as their commands while mnuList_XM is visible and do
+// nothing while it is hidden.
+TEST_F(Dispatch, ItemListKeysFollowTheirMenu) {
+    win->SelectCode("1.1");
+    const KeyCase cases[] = {
+        {"MoveTo", {"chooser “1.n1.1”　移至"}},
+        {"CopyTo", {"chooser “1.n1.1”　复制到 [files]"}},
+        {"XMSelect", {"XMSelect"}},
+        {"Child", {"Data_New 0"}},
+        {"Previous", {"Data_New 1"}},
+        {"Next", {"Data_New 2"}},
+        {"ClassUp", {"ClassUp"}},
+        {"ClassDown", {"ClassDown"}},
+    };
+    chooser.beforeClosing = [this] { win->calls << "chooser " + chooser.captions.last(); };
+    for (bool visible : {false, true}) {
+        basMain::Menu_SetVisible(QStringLiteral("mnuList_XM"), visible);
+        for (const KeyCase& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + (visible ? " visible" : " hidden"));
+            win->calls.clear();
+            main().tbToolBar_ButtonClick(QString::fromUtf8(c.key));
+            EXPECT_EQ(win->calls, visible ? c.calls : QStringList());
+        }
+    }
+}
+
+struct CoefficientCase {
+    const char* name;
+    const char* text;
+    int pane;         // 0 no project, 1 the report, 2 another window
+    const char* key;  // the report list's selected key
+    const char* message;
+    QStringList calls;
+};
+
+TEST_F(Dispatch, CoefficientKeyOnTheReportPane) {
+    report = new QWidget;
+    QWidget other;
+    const CoefficientCase cases[] = {
+        {"Letters", "abc", 1, "BD02", "系数必须是数字类型！", {}},
+        {"NoProject", "1.05", 0, "BD02", "", {}},
+        {"Bill", "1.05", 1, "BD02", "", {"Do"}},
+        {"OtherReport", "1.05", 1, "BD01", "操作提示：请先选择【标表2】工程量清单，再进行单价乘系数调整！", {}},
+        {"OtherPane", "1.05", 2, "BD02", "", {}},
+    };
+    for (const CoefficientCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        basMain::gclsFormsManager.reset();
+        if (c.pane) Bottom(c.pane == 1 ? report : &other);
+        win->reportKey = QString::fromLatin1(c.key);
+        main().tbXS()->setText(QString::fromLatin1(c.text));
+        win->calls.clear();
+        testsupport::ScriptedMsgBox boxes;
+        if (*c.message) boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
+        main().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
+        EXPECT_EQ(win->calls, c.calls);
+        if (*c.message) {
+            EXPECT_EQ(boxes.Last().title,
+                      QString::fromUtf8(c.text) == "abc" ? QStringLiteral("输入错误") : QStringLiteral("TARVO"));
+        }
+    }
+    basMain::gclsFormsManager.reset();
+}
+
+}  // namespace
+}  // namespace projecttest
