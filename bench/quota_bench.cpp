@@ -1,0 +1,347 @@
+// Quota library import and quota selection against their floors.
+//   build/bench/bench_quota_bench
+// A supplementary budget library is generated: 5,000 quotas in 50 sections of
+// 5 chapters, 12 consumption rows each (labour, ten own items, the base price
+// 999) and 300 own items, with a ".TVP" of 2,000 own items beside it (300 of
+// them consumed and not in the library, 300 also in the library, whose price
+// wins, 1,400 consumed by no quota).
+//   1. FileInput of it into an empty library of its kind, against a floor that
+//      writes the same rows into another empty library with one INSERT … SELECT
+//      per table and one set-based update and insert of the items, in one
+//      transaction over one attachment of each source.
+//   2. 1,000 of its quotas added as quota lines of one item of a route file and
+//      completed by SelectIn (names, display code, consumption rows, the merge
+//      of the own items into the system price list) in one transaction held
+//      by the caller, against a floor that writes the same lines, consumption
+//      rows and items by set-based statements in one transaction.
+// Each figure is the median of five runs; the last lines are
+// "ratio FileInput/floor = x.xx" (target at most 3) and
+// "ratio SelectIn/floor = x.xx" (target at most 10).
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "database/QuotaLibraryDb.h"
+#include "database/SystemDatabase.h"
+#include "database/SystemRows.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/MsgBox.h"
+#include "project/basPublic.h"
+#include "project/clsProject.h"
+#include "quota/clsFile_DE.h"
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kKind = 1;
+constexpr int kSelected = 1000;
+
+QString Series(int n) {
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n);
+}
+
+// The floors talk to SQLite directly.
+sqlite3* OpenRaw(const QString& path) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    return raw;
+}
+void Exec(sqlite3* raw, const QString& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "floor: %s\n", error);
+        sqlite3_free(error);
+        std::exit(1);
+    }
+}
+// ATTACH with the path bound, never pasted into the statement.
+void Attach(sqlite3* raw, const QString& path, const char* alias) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw, (QStringLiteral("ATTACH ? AS ") + QLatin1String(alias)).toUtf8().constData(), -1, &s,
+                       nullptr);
+    const QByteArray p = path.toUtf8();
+    sqlite3_bind_text(s, 1, p.constData(), static_cast<int>(p.size()), SQLITE_TRANSIENT);
+    sqlite3_step(s);
+    sqlite3_finalize(s);
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// An empty library file of the kind: a copy of its template.
+void EmptyLibrary(const QString& folder, const QString& path) {
+    dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(folder, kKind), path);
+}
+
+// The generated library at path, the ".TVP" beside it.
+void BuildSource(const QString& folder, const QString& path, const QString& tvpPath) {
+    EmptyLibrary(folder, path);
+    auto db = dao::Database::OpenDatabase(path);
+    {
+        dao::Transaction t(*db);
+        // Chapters 1..5, sections c010..c100, quotas section * 1000 + 1..100.
+        db->Execute(Series(5) + QStringLiteral("INSERT INTO List (Code, Name, Parent, SerialNo, First, Count) SELECT "
+                                               "i, '第' || i || '章', 0, i, 0, 0 FROM n"));
+        db->Execute(Series(50) + QStringLiteral("INSERT INTO List (Code, Name, Parent, SerialNo, First, Count) SELECT "
+                                                "((i - 1) / 10 + 1) * 1000 + ((i - 1) % 10 + 1) * 10, '节' || i, "
+                                                "(i - 1) / 10 + 1, (i - 1) % 10 + 1, 0, 100 FROM n"));
+        db->Execute(QStringLiteral("UPDATE List SET First = Code * 1000 + 1 WHERE Parent <> 0"));
+        db->Execute(Series(5000) + QStringLiteral("INSERT INTO SubList (Code, Name, Unit, DE999) SELECT "
+                                                  "(((i - 1) / 1000 + 1) * 1000 + (((i - 1) / 100) % 10 + 1) * 10) * "
+                                                  "1000 + (i - 1) % 100 + 1, '定额' || i, '1000m3', i FROM n"));
+        db->Execute(
+            QStringLiteral("INSERT INTO TipText (Code, Context, Note) SELECT Code, '工作内容' || Code, '' "
+                           "FROM List WHERE Parent <> 0"));
+        // Per quota: labour 1, ten own items 20001..20600, the base price 999.
+        db->Execute(QStringLiteral("INSERT INTO [Value] (DECode, RCJCode, Value) SELECT Code, 1, 0.5 FROM SubList"));
+        db->Execute(
+            QStringLiteral("INSERT INTO [Value] (DECode, RCJCode, Value) SELECT Code, 999, DE999 FROM "
+                           "SubList"));
+        db->Execute(Series(10) + QStringLiteral("INSERT INTO [Value] (DECode, RCJCode, Value) SELECT s.Code, 20001 + "
+                                                "((s.Code % 1000) * 10 + (s.Code / 10000) + n.i) % 600, n.i * 0.1 "
+                                                "FROM SubList s, n"));
+        db->Execute(Series(300) + QStringLiteral("INSERT INTO List_DEDJ (Code, Name, Unit, Value, IsNew) SELECT "
+                                                 "20000 + i, '补充材料' || i, 'kg', i * 0.25, 1 FROM n"));
+        t.Commit();
+    }
+    db->Close();
+    auto tvp = dao::Database::CreateDatabase(tvpPath);
+    tvp->Execute(
+        QStringLiteral("CREATE TABLE List_DEDJ (Code SMALLINT PRIMARY KEY, Name TEXT, Unit TEXT, Value "
+                       "SINGLE NULL, IsKey BOOLEAN, IsNew BOOLEAN)"));
+    tvp->Execute(Series(2000) + QStringLiteral("INSERT INTO List_DEDJ (Code, Name, Unit, Value, IsKey, IsNew) SELECT "
+                                               "20000 + i, '项目材料' || i, 't', i * 0.5, 0, 1 FROM n"));
+    tvp->Close();
+}
+
+// The import floor: the rows FileInput writes, into the empty library at path.
+void ImportFloor(const QString& path, const QString& source, const QString& tvpPath) {
+    sqlite3* raw = OpenRaw(path);
+    Attach(raw, source, "s");
+    Attach(raw, tvpPath, "p");
+    const QString consumed = QStringLiteral(" AND Code IN (SELECT RCJCode FROM s.[Value])");
+    Exec(raw, QStringLiteral("BEGIN"));
+    Exec(raw, QStringLiteral("INSERT INTO List SELECT * FROM s.List"));
+    Exec(raw, QStringLiteral("INSERT INTO SubList SELECT * FROM s.SubList"));
+    Exec(raw, QStringLiteral("INSERT INTO [Value] SELECT * FROM s.[Value]"));
+    Exec(raw, QStringLiteral("INSERT OR IGNORE INTO TipText SELECT * FROM s.TipText"));
+    Exec(raw, QStringLiteral("INSERT OR IGNORE INTO List_DEDJ (Code, Name, Unit, Value, IsNew) SELECT Code, Name, "
+                             "Unit, Value, 1 FROM p.List_DEDJ WHERE IsNew <> 0") +
+                  consumed);
+    Exec(raw, QStringLiteral("INSERT INTO List_DEDJ (Code, Name, Unit, Value, IsNew) SELECT Code, Name, Unit, Value, "
+                             "1 FROM s.List_DEDJ WHERE IsNew <> 0") +
+                  consumed +
+                  QStringLiteral(" ON CONFLICT (Code) DO UPDATE SET Name = excluded.Name, Unit = excluded.Unit, "
+                                 "Value = excluded.Value, IsNew = 1"));
+    Exec(raw, QStringLiteral("COMMIT"));
+    sqlite3_close(raw);
+}
+
+// A route file of the project with item 101, made the selected cost file.
+std::int32_t RouteFile(clsDB_Tarvo& tarvo, clsProject& project, const QString& name) {
+    dao::Database& db = *tarvo.Database();
+    db.Execute(QStringLiteral("INSERT INTO FileName (FType, Name) VALUES (10, %1)").arg(dao::Quote(name)));
+    const std::int32_t fid = db.OpenRecordset(QStringLiteral("SELECT MAX(FID) FROM FileName"), dao::dbOpenSnapshot)
+                                 ->Fields(0)
+                                 .Value()
+                                 .ToInt();
+    db.Execute(QStringLiteral("INSERT INTO Proj_File (PID, FID, FType) VALUES (%1, %2, 10)").arg(project.PID).arg(fid));
+    for (const char* wbs : {"1", "101"})
+        db.Execute(QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, JEValue) VALUES "
+                                  "(%1, '%2', '%3', %4, %5, '%5', '项目%2', 0)")
+                       .arg(fid)
+                       .arg(QLatin1String(wbs), basPublic::WBS_Parent(QLatin1String(wbs)))
+                       .arg(basPublic::WBS_Class(QLatin1String(wbs)))
+                       .arg(basPublic::WBS_Me(QLatin1String(wbs))));
+    const QString key = basPublic::File_Key(10, fid);
+    project.mFiles_XX().File_Add(key);
+    project.mFiles_XX().List_Load(key);
+    return fid;
+}
+
+// Every fifth quota of the library, 1,000 in all.
+std::vector<std::int32_t> Codes(dao::Database& lib) {
+    std::vector<std::int32_t> codes;
+    auto rs = lib.OpenRecordset(QStringLiteral("SELECT Code FROM SubList ORDER BY Code"), dao::dbOpenSnapshot);
+    for (int i = 0; !rs->IsEOF(); rs->MoveNext(), ++i)
+        if (i % 5 == 0) codes.push_back(rs->Fields(0).Value().ToInt());
+    return codes;
+}
+
+// 1,000 quota lines of item 101, each completed by SelectIn, in one
+// transaction on the system database held by the caller, as the floor writes
+// its rows (SelectIn opens none of its own and leaves that to its caller).
+void Select(dao::Database& db, clsFile_XX& file, clsFile_DE& lib, const std::vector<std::int32_t>& codes) {
+    file.SubList_Load(QStringLiteral("101"));
+    dao::Transaction t(db);
+    dao::Recordset& rs = *file.rsSubList;
+    int count = 0;
+    for (const std::int32_t code : codes) {
+        rs.AddNew();
+        rs[QStringLiteral("FID")] = file.FID();
+        rs[QStringLiteral("WBS")] = QStringLiteral("101");
+        rs[QStringLiteral("DECount")] = ++count;
+        rs[QStringLiteral("DECode")] = code;
+        rs[QStringLiteral("DEType")] = 0;
+        rs.Update();
+        rs.SetBookmark(rs.LastModified());
+        file.SetDEID(rs[QStringLiteral("DEID")].Value().ToInt());
+        lib.SelectIn(code, rs);
+    }
+    t.Commit();
+}
+
+// The selection floor: the same lines, consumption rows and merged items, on
+// the program's own connection to the system database (which holds its
+// recordsets open), with the library attached.
+void SelectFloor(dao::Database& db, const QString& libPath, std::int32_t fid, std::int32_t fidDE) {
+    const QString l = db.Attach(libPath);
+    {
+        dao::Transaction t(db);
+        // Every fifth quota in code order: serials 1, 6, 11 ... 96 of each section.
+        db.Execute(QStringLiteral("INSERT INTO SubList (FID, WBS, DECount, DECode, DEType, FID_DE, ItemName, "
+                                  "SubItemName, Unit, CodeText) SELECT %1, '101', q.Code % 1000, q.Code, 1, %2, "
+                                  "c.Name, q.Name, q.Unit, '补' || (q.Code / 1000000) || '～' || ((q.Code / 1000) % "
+                                  "1000) || '～' || (q.Code % 1000) FROM %3.SubList q INNER JOIN %3.List c ON c.Code = "
+                                  "q.Code / 1000 WHERE (q.Code % 1000 - 1) % 5 = 0")
+                       .arg(fid)
+                       .arg(fidDE)
+                       .arg(l));
+        db.Execute(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) SELECT %1, q.DEID, v.RCJCode, "
+                                  "v.Value FROM SubList q INNER JOIN %2.[Value] v ON v.DECode = q.DECode WHERE q.FID = "
+                                  "%1")
+                       .arg(fid)
+                       .arg(l));
+        db.Execute(QStringLiteral("INSERT INTO List_DEDJ (Code, Name, Unit, Value, IsNew) SELECT i.Code, i.Name, "
+                                  "i.Unit, i.Value, 1 FROM %1.List_DEDJ i WHERE i.IsNew <> 0 AND i.Code IN (SELECT "
+                                  "v.RCJCode FROM SubList q INNER JOIN %1.[Value] v ON v.DECode = q.DECode WHERE q.FID "
+                                  "= %2) AND i.Code NOT IN (SELECT Code FROM List_DEDJ)")
+                       .arg(l)
+                       .arg(fid));
+        t.Commit();
+    }
+    db.Detach(l);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int messages = 0;
+    vb::SetMsgBoxResponder([&messages](const vb::MsgBoxRequest& r) {
+        if (++messages <= 3) std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.prompt));
+        return r.DefaultAnswer();
+    });
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    basMain::strAppPath = folder + QLatin1Char('/');
+    const QString system = dir.filePath(SystemDatabase::FileName());
+    SystemDatabase::Create(system, SystemRows::DataFolder(QStringLiteral(TARVO_SOURCE_DIR)));
+    QuotaLibraryDb::EnsureTemplates(folder);
+    QDir(folder).mkpath(QuotaLibraryDb::FolderName());
+    QDir(folder).mkpath(QStringLiteral("source"));
+    auto tarvo = std::make_shared<clsDB_Tarvo>();
+    tarvo->setDbPath(system);
+    basMain::gclsDB_Tarvo = tarvo;
+    dao::Database& db = *tarvo->Database();
+
+    const QString source = dir.filePath(QStringLiteral("source/补充定额.DE1"));
+    const QString tvp = dir.filePath(QStringLiteral("source/项目.TVP"));
+    BuildSource(folder, source, tvp);
+
+    // 1. FileInput into empty libraries of the kind.
+    std::vector<double> imports, importFloors;
+    std::vector<std::shared_ptr<clsFile_DE>> libraries;
+    for (int run = 0; run < kRuns; ++run) {
+        const QString name = QStringLiteral("导入%1").arg(run);
+        const std::int32_t fid = 200 + run;
+        db.Execute(QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (%1, %2, %3)")
+                       .arg(fid)
+                       .arg(kKind)
+                       .arg(dao::Quote(name)));
+        EmptyLibrary(folder, QuotaLibraryDb::LibraryPath(folder, name, kKind));
+        auto lib = tarvo->File_DE_Load(fid);
+        QElapsedTimer timer;
+        timer.start();
+        lib->FileInput(source);
+        imports.push_back(timer.nsecsElapsed() / 1e6);
+        lib->List_Load();
+        libraries.push_back(lib);
+
+        const QString floorPath = dir.filePath(QStringLiteral("基线%1.DE1").arg(run));
+        EmptyLibrary(folder, floorPath);
+        timer.restart();
+        ImportFloor(floorPath, source, tvp);
+        importFloors.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
+    // 2. SelectIn of 1,000 quotas into quota lines of one item.
+    db.Execute(QStringLiteral("INSERT INTO Project (PType, Name) VALUES (0, '基准项目')"));
+    auto project = std::make_shared<clsProject>();
+    project->PID = db.OpenRecordset(QStringLiteral("SELECT MAX(PID) FROM Project"), dao::dbOpenSnapshot)
+                       ->Fields(0)
+                       .Value()
+                       .ToInt();
+    project->PType = 0;
+    tarvo->tblProject->Seek("=", {project->PID});
+    basMain::gclsProject = project;
+    basMain::intDESelectTo = 3;
+    clsFile_DE& lib = *libraries.front();
+    const std::vector<std::int32_t> codes = Codes(*lib.Database());
+    const QString libPath = lib.dbPath();
+    std::vector<double> selects, selectFloors;
+    for (int run = 0; run < kRuns; ++run) {
+        // Every run starts with none of the library's own items in the system.
+        db.Execute(QStringLiteral("DELETE FROM List_DEDJ WHERE Code > 20000"));
+        tarvo->tblList_DEDJ->Requery();
+        const std::int32_t fid = RouteFile(*tarvo, *project, QStringLiteral("路线%1").arg(run));
+        QElapsedTimer timer;
+        timer.start();
+        Select(db, *project->mFiles_XX().SelectedFile(), lib, codes);
+        selects.push_back(timer.nsecsElapsed() / 1e6);
+        if (run == 0) {
+            auto n = [&](const QString& sql) {
+                return db.OpenRecordset(sql, dao::dbOpenSnapshot)->Fields(0).Value().ToInt();
+            };
+            std::printf("lines %d, consumption rows %d, merged items %d\n",
+                        n(QStringLiteral("SELECT COUNT(*) FROM SubList WHERE FID = %1 AND DEType = 1").arg(fid)),
+                        n(QStringLiteral("SELECT COUNT(*) FROM [Value] WHERE FID = %1").arg(fid)),
+                        n(QStringLiteral("SELECT COUNT(*) FROM List_DEDJ WHERE Code > 20000")));
+        }
+
+        db.Execute(QStringLiteral("DELETE FROM List_DEDJ WHERE Code > 20000"));
+        const std::int32_t floorFile = RouteFile(*tarvo, *project, QStringLiteral("基线路线%1").arg(run));
+        timer.restart();
+        SelectFloor(db, libPath, floorFile, lib.FID());
+        selectFloors.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    if (messages) std::printf("%d messages answered with their default\n", messages);
+
+    const double import = Median(imports), importFloor = Median(importFloors);
+    const double select = Median(selects), selectFloor = Median(selectFloors);
+    std::printf("FileInput (median of %d)   %9.1f ms\n", kRuns, import);
+    std::printf("floor     (median of %d)   %9.1f ms\n", kRuns, importFloor);
+    std::printf("SelectIn  (median of %d)   %9.1f ms\n", kRuns, select);
+    std::printf("floor     (median of %d)   %9.1f ms\n", kRuns, selectFloor);
+    basMain::gclsProject.reset();
+    project.reset();
+    libraries.clear();
+    tarvo->Close();
+    basMain::gclsDB_Tarvo.reset();
+    std::printf("ratio FileInput/floor = %.2f\n", import / importFloor);
+    std::printf("ratio SelectIn/floor = %.2f\n", select / selectFloor);
+    return 0;
+}
