@@ -205,6 +205,27 @@ TEST_F(PropertyTest, AUnitPriceFilesFeeRateRowWaitsForOK) {
     EXPECT_EQ(Property(dj1, row), fl2);
 }
 
+// A save that fails shows the error's description; the window stays open and
+// nothing of the sheet is stored.
+TEST_F(PropertyTest, AFailingSaveIsShownAndTheWindowStaysOpen) {
+    const auto fl2 = NewFile(9, QStringLiteral("费率乙"), 0);
+    frmProperty& form = Show(QStringLiteral("R单价"), dj1);
+    const int row = 1;  // "高原生产费率文件", type 9
+    Pick(row, QStringLiteral("2) 费率乙"));
+    Exec(QStringLiteral("ALTER TABLE Propertys RENAME TO Propertys_Away"));
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("Propertys"), vb::vbOK);
+        form.btnOK->click();
+    }
+    EXPECT_TRUE(frmProperty::Exists());
+    Exec(QStringLiteral("ALTER TABLE Propertys_Away RENAME TO Propertys"));
+    EXPECT_EQ(Property(dj1, row), 0);
+    form.btnOK->click();
+    EXPECT_FALSE(frmProperty::Exists());
+    EXPECT_EQ(Property(dj1, row), fl2);
+}
+
 TEST_F(PropertyTest, OKWithARootSelectedSavesNothing) {
     frmProperty& form = Show(QStringLiteral("R路线"), route);
     ASSERT_TRUE(Grid().TypeInto(kLength, 1, QStringLiteral("99")));

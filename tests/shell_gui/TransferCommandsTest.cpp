@@ -70,12 +70,33 @@ protected:
         Build().Consumption(lx, b, 101, 0.75);
         Exec(QStringLiteral("UPDATE List SET FID_DJ = %1 WHERE FID = %2 AND WBS = '1.1'").arg(dj).arg(lx));
         Exec(QStringLiteral("INSERT INTO List_DJ (FID, Code, Value) VALUES (%1, 1, 49.2), (%1, 101, 3.5)").arg(dj));
-        Exec(QStringLiteral("INSERT INTO List_FL (FID, Code, Name, Value11) VALUES (%1, 1, '人工土方', 1.25)").arg(fl));
+        Exec(QStringLiteral("INSERT INTO List_FL (FID, Code, Name, Value11, Value14, Value21, Value23, Value31, "
+                            "Value32, ZJFL, XCFL, JJFL) VALUES (%1, 1, '人工土方', 1.25, 0.75, 2.5, 0.125, 3.5, "
+                            "0.25, 2.0, 2.625, 3.75), (%1, 2, '机械土方', 0.5, 1.5, 1.0, 0.375, 4.25, 0.5, 2.0, "
+                            "1.375, 4.75)")
+                 .arg(fl));
+        // The unit-price file's highland surcharges take the fee-rate file's rates;
+        // the fee-rate file carries its own distances.
+        Build().Property(dj, PropertyRow(10, QStringLiteral("高原生产费率文件")), fl);
+        Build().Property(fl, PropertyRow(0, QStringLiteral("综合里程km")), 34.9);
+        Build().Property(fl, PropertyRow(0, QStringLiteral("工地转移km")), 60);
         Open(pid);
     }
 
     // Rows of a file's table, without its file number, in a fixed order.
     QStringList Rows(const QString& sql) { return Query().Rows(sql); }
+
+    // Every column of a fee-rate file's rows but FID, and its property values.
+    static QString Rates(std::int32_t fid) {
+        return QStringLiteral(
+                   "SELECT Code, Name, Value11, Value12, Value13, Value14, Value15, Value16, Value17, Value21, "
+                   "Value22, Value23, Value24, Value25, Value26, Value31, Value32, ZJFL, XCFL, JJFL FROM List_FL "
+                   "WHERE FID = %1 ORDER BY Code")
+            .arg(fid);
+    }
+    static QString Sheet(std::int32_t fid) {
+        return QStringLiteral("SELECT Row, PValue FROM Propertys WHERE FID = %1 ORDER BY Row").arg(fid);
+    }
 
     std::vector<FileDialogAnswer> answers;
     std::vector<FileDialogRequest> requests;
@@ -116,6 +137,9 @@ TEST_F(TransferCommandsTest, AProjectTravelsToAnotherInstallationAndBack) {
         Rows(QStringLiteral("SELECT Code, Value FROM List_DJ WHERE FID = %1 ORDER BY Code").arg(dj));
     const QStringList sourceRates =
         Rows(QStringLiteral("SELECT Code, Name, Value11 FROM List_FL WHERE FID = %1 ORDER BY Code").arg(fl));
+    const QStringList sourceAllRates = Rows(Rates(fl));
+    const QStringList sourceSheet = Rows(Sheet(fl));
+    ASSERT_EQ(sourceAllRates.size(), 2);
 
     // Another installation: a second program folder whose registry already
     // holds other files, so that every number changes.
@@ -151,6 +175,7 @@ TEST_F(TransferCommandsTest, AProjectTravelsToAnotherInstallationAndBack) {
         q.Scalar(QStringLiteral("SELECT FID FROM FileName WHERE Name = '养护补充' AND FType = 1"), 0).ToInt();
     EXPECT_NE(newLX, lx);
     EXPECT_NE(newDJ, dj);
+    EXPECT_NE(newFL, fl) << "so that the highland fee-rate file below is really mapped";
     ASSERT_GT(newLib, 0);
     EXPECT_TRUE(QFileInfo::exists(QuotaLibraryDb::LibraryPath(otherFolder, QStringLiteral("养护补充"), 1)));
     EXPECT_EQ(q.Texts(QStringLiteral("SELECT FID FROM Proj_File WHERE PID = %1 AND FType = 1 ORDER BY FID").arg(p.PID)),
@@ -171,6 +196,17 @@ TEST_F(TransferCommandsTest, AProjectTravelsToAnotherInstallationAndBack) {
     auto file = p.mFiles_XX().mFiles.At(1);
     EXPECT_EQ(file->Property_Get(QStringLiteral("预算单价文件")), newDJ);
     EXPECT_EQ(file->Property_Get(QStringLiteral("综合费率文件")), newFL);
+    // The fee-rate file arrives with every rate, sum and parameter, and the
+    // unit-price file's highland fee-rate file is the imported one.
+    EXPECT_EQ(q.Rows(Rates(newFL)), sourceAllRates);
+    EXPECT_EQ(q.Rows(Sheet(newFL)), sourceSheet);
+    EXPECT_EQ(p.mFiles_DJ().Item(QStringLiteral("1"))->Property_Get(QStringLiteral("高原生产费率文件")), newFL);
+    EXPECT_EQ(q.Count(QStringLiteral("Propertys"), QStringLiteral("FID = %1 AND Row = %2 AND PValue = %3")
+                                                       .arg(newDJ)
+                                                       .arg(PropertyRow(10, QStringLiteral("高原生产费率文件")))
+                                                       .arg(newFL)),
+              1)
+        << "saved, not only in memory";
     EXPECT_FALSE(basMain::blnImporting);
 
     basMain::File_Close();
@@ -215,6 +251,74 @@ TEST_F(TransferCommandsTest, ARouteFileGoesOutAndComesBackIn) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1").arg(fid)), 2);
     EXPECT_EQ(Tree().SelectedItem().Key(), Key(10, fid));
     EXPECT_FALSE(basMain::blnImporting);
+}
+
+// The single-file commands reach the unit-price and fee-rate files' own export
+// and import: the new file holds the exported rows and parameters under its own
+// number, remembers the former number, and a single unit-price file no longer
+// names a fee-rate file (its former number means nothing in this project).
+TEST_F(TransferCommandsTest, UnitPriceAndFeeRateFilesGoOutAndComeBackIn) {
+    struct Case {
+        std::int16_t intFType;
+        const char* member;
+        int filterIndex;
+        const char* filter;
+        const char* status;
+    };
+    const Case cases[] = {
+        {9, "费率乙.FL", 6, "费率文件（*.FL）", "导入费率："},
+        {8, "单价甲.DJ", 5, "单价文件（*.DJ）", "导入单价："},
+    };
+    MakeSource();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        const std::int32_t fid = c.intFType == 9 ? fl : dj;
+        Tree().ClickNode(Tree().ItemByKey(Key(c.intFType, fid)));
+        const QString path = folder + QStringLiteral("预算项目/国道改建/") + QString::fromUtf8(c.member);
+        requests.clear();
+        answers = {FileDialogAnswer::Choose({path}, 1)};
+        testsupport::ScriptedMsgBox boxes;  // any message box fails the test
+        Run("mnuFileOutput");
+        ASSERT_EQ(requests.size(), 1u);
+        ASSERT_TRUE(QFileInfo::exists(path));
+        EXPECT_EQ(vb::StatusText(),
+                  (c.intFType == 9 ? QStringLiteral("导出费率：") : QStringLiteral("导出单价：")) + path);
+
+        answers = {FileDialogAnswer::Choose({path}, c.filterIndex)};
+        Run("mnuFileInput");
+        ASSERT_EQ(requests.size(), 2u);
+        ASSERT_GE(requests[1].filters.size(), static_cast<std::size_t>(c.filterIndex));
+        EXPECT_EQ(requests[1].filters[static_cast<std::size_t>(c.filterIndex - 1)].description,
+                  QString::fromUtf8(c.filter));
+        EXPECT_EQ(vb::StatusText(), QString::fromUtf8(c.status) + path);
+        EXPECT_FALSE(basMain::blnImporting);
+        clsProject& p = *basMain::gclsProject;
+        if (c.intFType == 9) {
+            ASSERT_EQ(p.mFiles_FL().FileCount(), 2);
+            auto file = p.mFiles_FL().Item(QStringLiteral("2"));
+            EXPECT_NE(file->FID(), fl);
+            EXPECT_EQ(file->FID_Input, fl);
+            EXPECT_EQ(Rows(Rates(file->FID())), Rows(Rates(fl)));
+            EXPECT_EQ(Rows(Sheet(file->FID())), Rows(Sheet(fl)));
+            EXPECT_EQ(file->rsList->RecordCount(), 2);
+            EXPECT_EQ(Tree().SelectedItem().Key(), Key(9, file->FID()));
+        } else {
+            ASSERT_EQ(p.mFiles_DJ().FileCount(), 2);
+            auto file = p.mFiles_DJ().Item(QStringLiteral("2"));
+            EXPECT_NE(file->FID(), dj);
+            EXPECT_EQ(file->FID_Input, dj);
+            const QString prices = QStringLiteral("SELECT Code, Value FROM List_DJ WHERE FID = %1 ORDER BY Code");
+            EXPECT_EQ(Rows(prices.arg(file->FID())), Rows(prices.arg(dj)));
+            EXPECT_EQ(file->Property_Get(QStringLiteral("高原生产费率文件")), 0);
+            EXPECT_EQ(Count(QStringLiteral("SELECT PValue FROM Propertys WHERE FID = %1 AND Row = %2")
+                                .arg(file->FID())
+                                .arg(PropertyRow(10, QStringLiteral("高原生产费率文件")))),
+                      0);
+            EXPECT_EQ(p.mFiles_DJ().Item(QStringLiteral("1"))->Property_Get(QStringLiteral("高原生产费率文件")), fl)
+                << "the exported file keeps its own";
+            EXPECT_EQ(Tree().SelectedItem().Key(), Key(8, file->FID()));
+        }
+    }
 }
 
 // A route transfer chosen under the unit-price filter is refused and adds nothing.
