@@ -142,6 +142,30 @@ TEST_F(JetSqlTest, InsertSelectAppendsByName) {
     EXPECT_EQ(ErrorOf([&] { db->Execute("INSERT INTO NoTable SELECT Name FROM List"); }), errInputTableNotFound);
 }
 
+// A statement run again is served from its kept translation: the bound values
+// are those of each call, and its by-name column list follows a schema change.
+TEST_F(JetSqlTest, ARepeatedStatementFollowsItsValuesAndTheSchema) {
+    db->Execute("CREATE TABLE Src (WBS TEXT COLLATE NOCASE)");
+    db->Execute("CREATE TABLE Work (WBS TEXT COLLATE NOCASE, Code INTEGER)");
+    db->Execute("INSERT INTO Src VALUES ('a')");
+    const QString append = "INSERT INTO Work SELECT * FROM Src WHERE WBS = :w";
+    db->Execute(append, {{"w", Variant(QString("a"))}});
+    db->Execute(append, {{"w", Variant(QString("none"))}});
+    EXPECT_EQ(db->RecordsAffected(), 0);
+    db->Execute("ALTER TABLE Src ADD COLUMN Code INTEGER");
+    db->Execute("INSERT INTO Src VALUES ('b', 8)");
+    db->Execute(append, {{"w", Variant(QString("b"))}});
+    EXPECT_EQ(Rows("SELECT WBS || '=' || IFNULL(Code, 'Null') FROM Work ORDER BY WBS"), Strings({"a=Null", "b=8"}));
+    EXPECT_EQ(ErrorOf([&] { db->Execute(append, {}); }), errTooFewParameters);
+    // The same text with other options is translated for them.
+    db->Execute("CREATE TABLE Keyed (WBS TEXT PRIMARY KEY)");
+    const QString keyed = "INSERT INTO Keyed SELECT WBS FROM Src";
+    db->Execute(keyed, dbFailOnError);
+    db->Execute(keyed, dbFailOnError | dbSkipKeyConflicts);
+    EXPECT_EQ(Rows("SELECT WBS FROM Keyed ORDER BY WBS"), Strings({"a", "b"}));
+    EXPECT_NE(ErrorOf([&] { db->Execute(keyed, dbFailOnError); }), 0);
+}
+
 TEST_F(JetSqlTest, SelectIntoCreatesTheTableFromTheSourceColumns) {
     db->Execute("SELECT WBS, JEValue INTO GYBB01_2 FROM List WHERE FID = 5");
     EXPECT_EQ(db->RecordsAffected(), 3);

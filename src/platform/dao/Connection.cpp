@@ -222,6 +222,14 @@ bool Connection::TableExists(const QString& table) {
 
 void Connection::SchemaChanged() {
     schemas_.clear();
+    ++schemaGen_;
+    // Kept statements describe the old schema (a "SELECT *" keeps its old columns
+    // until it is stepped again): drop them; one in use is finalized on return.
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        cacheKey_.remove(it->stmt);
+        if (!it->inUse) sqlite3_finalize(it->stmt);
+    }
+    cache_.clear();
     ++epoch_;
 }
 

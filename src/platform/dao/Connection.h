@@ -145,6 +145,9 @@ public:
     std::shared_ptr<const TableSchema> Schema(const QString& table);
     bool TableExists(const QString& table);
     void SchemaChanged();
+    // Counts schema changes: a text derived from the schema (a by-name column
+    // list) is valid while this stays the same.
+    std::uint64_t schemaGeneration() const { return schemaGen_; }
 
     int transDepth = 0;
 
@@ -166,6 +169,7 @@ private:
     std::uint64_t seq_ = 0;
     std::uint64_t epoch_ = 1;
     std::uint64_t useClock_ = 0;
+    std::uint64_t schemaGen_ = 0;
     QHash<QString, CacheEntry> cache_;
     QHash<sqlite3_stmt*, QString> cacheKey_;
     QHash<QByteArray, TableLog*> logs_;

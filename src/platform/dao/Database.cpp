@@ -209,6 +209,16 @@ void Database::Execute(const QString& sql, const QHash<QString, Variant>& params
 
 void Database::RunStatement(const QString& jetSql, int options, const QHash<QString, Variant>& params) {
     conn_->CheckOpen();
+    {
+        auto hit = translated_.constFind(jetSql);
+        if (hit != translated_.constEnd() && hit->options == options &&
+            hit->schemaGeneration == conn_->schemaGeneration()) {
+            RunTranslated(hit->run, hit->ddl, params);
+            return;
+        }
+    }
+    const int givenOptions = options;
+    bool otherFiles = false;
     std::vector<Token> t = jetsql::Tokenize(jetSql);
     // Exactly one statement: after a ';' only blanks may follow. Comments are
     // refused too: the system's statements have none, and a spliced "--" would
@@ -259,6 +269,7 @@ void Database::RunStatement(const QString& jetSql, int options, const QHash<QStr
         while (prev > 0 && t[prev - 1].type == Tok::Space) --prev;
         if (prev == 0 || !(t[prev - 1].type == Tok::Ident || t[prev - 1].type == Tok::Quoted)) continue;
         const QString path = Unquote(t[lit].text);
+        otherFiles = true;
         readAttached();
         QString alias = aliasOf.value(Canonical(path));
         if (alias.isEmpty()) {
@@ -372,6 +383,15 @@ void Database::RunStatement(const QString& jetSql, int options, const QHash<QStr
     }
     const size_t f = NextSolid(t, 0);
     const bool ddl = t[f].Is("CREATE") || t[f].Is("DROP") || t[f].Is("ALTER");
+    if (!otherFiles && !ddl) {
+        constexpr int kKept = 1000;  // statements with their values written in would grow it without end
+        if (translated_.size() >= kKept) translated_.clear();
+        translated_.insert(jetSql, Translated{givenOptions, run, ddl, conn_->schemaGeneration()});
+    }
+    RunTranslated(run, ddl, params);
+}
+
+void Database::RunTranslated(const QString& run, bool ddl, const QHash<QString, Variant>& params) {
     {
         Stmt s = conn_->Prepare(run);
         const int n = sqlite3_bind_parameter_count(s);

@@ -181,6 +181,7 @@ private:
     Database() = default;
     static std::shared_ptr<Database> OpenConnection(const QString& path, bool readOnly, bool create);
     void RunStatement(const QString& sql, int options, const QHash<QString, platform::Variant>& params = {});
+    void RunTranslated(const QString& run, bool ddl, const QHash<QString, platform::Variant>& params);
     void SelectInto(const QString& target, const QString& selectSql);
     void CheckPassword(const QString& password);
 
@@ -188,6 +189,16 @@ private:
     QString name_;
     int recordsAffected_ = 0;
     int attachCounter_ = 0;
+    // Execute's translations by Jet text: a statement run once per row is
+    // tokenized and translated once (its prepared form is kept by the connection).
+    // Statements that name other database files or create tables are not kept.
+    struct Translated {
+        int options = 0;
+        QString run;
+        bool ddl = false;
+        std::uint64_t schemaGeneration = 0;
+    };
+    QHash<QString, Translated> translated_;
 };
 
 // Begins a transaction on construction, rolls it back on destruction unless
