@@ -91,15 +91,22 @@ protected:
     // library database before it loads.
     template <class Fill>
     void BudgetLibrary(Fill&& fill) {
-        const QString path = QuotaLibraryDb::LibraryPath(folder, QStringLiteral("预算定额"), 1);
+        Library(1, QStringLiteral("预算定额"), fill);
+    }
+    // A budget-kind library of the number and name; numbers above 4 are
+    // registered first (supplementary libraries).
+    template <class Fill>
+    void Library(std::int32_t fidDE, const QString& name, Fill&& fill) {
+        if (fidDE > 4) Build().File(1, name, QStringLiteral("ADMIN"), fidDE);
+        const QString path = QuotaLibraryDb::LibraryPath(folder, name, 1);
         QuotaLibraryDb::CreateTemplate(path);
         {
             auto lib = dao::Database::OpenDatabase(path);
             fill(*lib);
             lib->Close();
         }
-        Build().Link(pid, 1, 1);
-        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
+        Build().Link(pid, fidDE, 1);
+        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, fidDE));
     }
 
     testsupport::GlobalsGuard globals;

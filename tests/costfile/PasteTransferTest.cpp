@@ -230,5 +230,146 @@ TEST_F(TransferTest, AFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(Q().Count(QStringLiteral("SubList"), QStringLiteral("FID = %1").arg(target)), 0);
 }
 
+// The adjustment tables that travel with a file depend on the open project's
+// kind, on export and on import alike.
+class KindTransferTest : public CostFileFixture {
+protected:
+    // A route file of the open project: item 1 with a fee-parameter row (TZFL)
+    // and one quota line with a consumption and an indicator row (TZZB).
+    std::shared_ptr<clsFile_XX> SourceFile() {
+        const std::int32_t fid = NewFile(10, QStringLiteral("源"));
+        Build().Item(fid, QStringLiteral("1"));
+        const std::int32_t deid = Build().QuotaLine(fid, QStringLiteral("1"), 1);
+        Build().Consumption(fid, deid, 1, 2.5);
+        Exec(QStringLiteral("INSERT INTO TZFL (FID, WBS, GCType, FL0) VALUES (%1, '1', 3, 1.5)").arg(fid));
+        Exec(QStringLiteral("INSERT INTO TZZB (FID, DEID, GCType, Value) VALUES (%1, %2, 1, 5)").arg(fid).arg(deid));
+        return LoadCostFile(fid, 10);
+    }
+    QString Export(clsFile_XX& file, const QString& name) {
+        const QString path = folder + name;
+        dao::Database::CreateDatabase(path)->Close();
+        file.FileOutput(path);
+        return path;
+    }
+    // The imported file's rows of the two tables: "TZFL rows|TZZB rows".
+    QString Imported(std::int32_t target) {
+        return QStringLiteral("%1|%2")
+            .arg(Q().Count(QStringLiteral("TZFL"), QStringLiteral("FID = %1").arg(target)))
+            .arg(Q().Count(QStringLiteral("TZZB"),
+                           QStringLiteral("DEID IN (SELECT DEID FROM SubList WHERE FID = %1)").arg(target)));
+    }
+};
+
+TEST_F(KindTransferTest, EachProjectKindExportsAndImportsItsOwnTables) {
+    struct Case {
+        std::int16_t pType;
+        bool tzfl, tzzb;
+    };
+    const Case cases[] = {{0, false, false}, {2, false, false}, {4, true, false}, {6, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pType);
+        OpenProject(c.pType);
+        auto file = SourceFile();
+        const QString path = Export(*file, QStringLiteral("kind%1.LX").arg(c.pType));
+        {
+            auto out = dao::Database::OpenDatabase(path);
+            testsupport::Query q(*out);
+            EXPECT_EQ(out->TableExists(QStringLiteral("TZFL")), c.tzfl);
+            EXPECT_EQ(out->TableExists(QStringLiteral("TZZB")), c.tzzb);
+            if (c.tzfl) {
+                EXPECT_EQ(q.Rows(QStringLiteral("SELECT WBS, GCType, FL0 FROM TZFL")), QStringList({"1|3|1.5"}));
+            }
+            if (c.tzzb) {
+                EXPECT_EQ(q.Rows(QStringLiteral("SELECT GCType, Value FROM TZZB")), QStringList({"1|5"}));
+            }
+            EXPECT_EQ(q.Count(QStringLiteral("SubList")), 1);
+            out->Close();
+        }
+        const std::int32_t target = NewFile(10, QStringLiteral("导入"));
+        ASSERT_TRUE(LoadCostFile(target, 10)->FileInput(path));
+        EXPECT_EQ(Imported(target), QStringLiteral("%1|%2").arg(c.tzfl ? 1 : 0).arg(c.tzzb ? 1 : 0));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, GCType, FL0 FROM TZFL WHERE FID = %1").arg(target)),
+                  c.tzfl ? QStringList({"1|3|1.5"}) : QStringList());
+        EXPECT_EQ(Q().Count(QStringLiteral("[Value]"), QStringLiteral("FID = %1").arg(target)), 1);
+    }
+}
+
+TEST_F(KindTransferTest, ABudgetOrDesignProjectImportsNoFeeParametersOrIndicators) {
+    OpenProject(6);
+    auto file = SourceFile();
+    const QString path = Export(*file, QStringLiteral("proposal.LX"));
+    for (const std::int16_t pType : {std::int16_t{0}, std::int16_t{2}}) {
+        SCOPED_TRACE(pType);
+        OpenProject(pType);
+        const std::int32_t target = NewFile(10, QStringLiteral("导入"));
+        ASSERT_TRUE(LoadCostFile(target, 10)->FileInput(path));
+        EXPECT_EQ(Imported(target), QStringLiteral("0|0"));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, DECount FROM SubList WHERE FID = %1").arg(target)),
+                  QStringList({"1|1"}));
+        EXPECT_EQ(Q().Count(QStringLiteral("[Value]"), QStringLiteral("FID = %1").arg(target)), 1);
+    }
+}
+
+TEST_F(KindTransferTest, AnOlderFilesItemModesBecomeTheThreeFlags) {
+    OpenProject(0);
+    const std::int32_t fid = NewFile(10, QStringLiteral("源"));
+    for (const char* wbs : {"1", "2", "3"}) Build().Item(fid, QString::fromLatin1(wbs));
+    const QString path = Export(*LoadCostFile(fid, 10), QStringLiteral("old.LX"));
+    {
+        // The older layout: intMode (0 quota, 1 quantity times price, 2 formula)
+        // in place of the flags.
+        auto out = dao::Database::OpenDatabase(path);
+        out->Execute(QStringLiteral("ALTER TABLE List ADD COLUMN intMode SMALLINT"));
+        out->Execute(QStringLiteral("UPDATE List SET intMode = CASE WBS WHEN '1' THEN 1 WHEN '2' THEN 2 ELSE 0 END"));
+        for (const char* flag : {"isLM_DE", "isLM_SLDJ", "isLM_Fml"})
+            out->Execute(QStringLiteral("ALTER TABLE List DROP COLUMN %1").arg(QLatin1String(flag)));
+        out->Close();
+    }
+    const std::int32_t target = NewFile(10, QStringLiteral("导入"));
+    ASSERT_TRUE(LoadCostFile(target, 10)->FileInput(path));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, isLM_DE, isLM_SLDJ, isLM_Fml FROM List WHERE FID = %1 ORDER BY WBS")
+                       .arg(target)),
+              QStringList({"1|False|True|False", "2|False|False|True", "3|True|False|False"}));
+}
+
+TEST_F(KindTransferTest, AnOldJetFileIsRefusedAndTheImportRunsUnderTheHourglass) {
+    OpenProject(0);
+    const std::int32_t target = NewFile(10, QStringLiteral("导入"));
+    auto imported = LoadCostFile(target, 10);
+    // The pointer's changes, each with the status text shown at that moment.
+    QStringList busy;
+    const vb::BusyCursorSink saved = vb::SetBusyCursorSink(
+        [&](bool on) { busy << (on ? QStringLiteral("busy:") : QStringLiteral("idle:")) + vb::StatusText(); });
+    vb::SetStatusText(QString());
+
+    const QString jet = folder + QStringLiteral("old.LX");
+    {
+        QFile f(jet);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray head("\x00\x01\x00\x00Standard Jet DB", 19);
+        head.append(QByteArray(2048 - head.size(), '\0'));
+        f.write(head);
+    }
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("不可识别的数据库格式：“%1”是旧版本格式（Jet）的数据库，本系统不能直接打开。\r\n"
+                                    "处理建议：请查看文件存放位置是否只读，并改为可读写！")
+                         .arg(jet),
+                     vb::vbOK);
+        EXPECT_FALSE(imported->FileInput(jet));
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    EXPECT_EQ(busy, QStringList());
+    EXPECT_EQ(vb::StatusText(), QString());
+    EXPECT_EQ(Q().Count(QStringLiteral("List"), QStringLiteral("FID = %1").arg(target)), 0);
+
+    auto file = SourceFile();
+    const QString path = Export(*file, QStringLiteral("new.LX"));
+    ASSERT_TRUE(imported->FileInput(path));
+    EXPECT_EQ(busy, QStringList({QStringLiteral("busy:导入项目：") + path, QStringLiteral("idle:导入项目：") + path}));
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+    vb::SetBusyCursorSink(saved);
+}
+
 }  // namespace
 }  // namespace costfiletest

@@ -285,6 +285,21 @@ TEST_F(NodesCopy, ASubtreeKeepsItsOrdinalsAndOnlyLeavesBringSubRows) {
     EXPECT_EQ(added, QStringList({"2.7", "2.7.1", "2.7.2"}));
 }
 
+TEST_F(NodesCopy, CopiedQuotaLinesKeepTheSourceNumbers) {
+    Build(kItems);
+    SubRows("1.1");
+    // Numbers with gaps: the copy keeps them as they are (no renumbering).
+    Exec(
+        QStringLiteral("UPDATE SubList SET DECount = CASE DECount WHEN 1 THEN 2 WHEN 2 THEN 5 ELSE 9 END "
+                       "WHERE FID = 200 AND WBS = '1.1'"));
+    Nodes_CopyTo(rs.get(), tree->Node("1.1"), "1.8", 0);
+    EXPECT_EQ(Texts("SELECT DECount || ':' || DECode FROM SubList WHERE WBS = '1.8' ORDER BY DECount"),
+              QStringList({"2:1001001", "5:1001002", "9:1001003"}));
+    EXPECT_EQ(Texts("SELECT s.DECount || ':' || CAST(v.DEValue AS INTEGER) FROM [Value] v "
+                    "INNER JOIN SubList s ON v.DEID = s.DEID WHERE s.WBS = '1.8' ORDER BY s.DECount"),
+              QStringList({"2:1", "5:2", "9:3"}));
+}
+
 TEST_F(NodesCopy, IntoAnotherFileAddsNoNode) {
     Build(kItems);
     SubRows("1.5.2");
