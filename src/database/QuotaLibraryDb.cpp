@@ -33,6 +33,26 @@ void MakeFile(const QString& path, Make make) {
     }
 }
 
+// Detaches on every way out.
+class Attached {
+public:
+    Attached(dao::Database& db, const QString& path) : db_(db), alias_(db.Attach(path)) {}
+    ~Attached() {
+        try {
+            db_.Detach(alias_);
+        } catch (...) {
+            // ignored: the attachment goes with the connection
+        }
+    }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+    const QString& Alias() const { return alias_; }
+
+private:
+    dao::Database& db_;
+    QString alias_;
+};
+
 }  // namespace
 
 QString FolderName() { return QStringLiteral("定额标准"); }
@@ -184,6 +204,43 @@ void EnsureExists(const QString& programFolder, const QString& systemDbPath) {
         db->Close();
     }
     for (const ShippedLibrary& library : libraries) EnsureLibrary(programFolder, library);
+}
+
+bool RepairTipText(dao::Database& library, const QString& programFolder) {
+    const QString name = QStringLiteral("TipText");
+    if (library.TableExists(name)) return false;
+    const Schema::Table* table = Schema::FindTable(Schema::LibraryTables(), name);
+    for (const QString& s : Schema::CreateTableStatements(*table)) library.Execute(s);
+    library.Refresh();
+    const QString templatePath = TemplatePath(programFolder, 1);
+    if (!QFileInfo::exists(templatePath)) return true;
+    {
+        auto source = dao::Database::OpenDatabase(templatePath, QString(), true);
+        const bool has = source->TableExists(name);
+        source->Close();
+        if (!has) return true;
+    }
+    Attached from(library, templatePath);
+    library.AppendByName(name, QStringLiteral("SELECT * FROM ") + from.Alias() + QStringLiteral(".TipText"),
+                         dao::dbSkipKeyConflicts);
+    return true;
+}
+
+void TransferCopy(dao::Database& library, const QString& targetPath) {
+    std::vector<dao::TableDef> tables;
+    for (dao::TableDef& def : library.TableDefs())
+        if (!def.system && !def.linked && def.name.compare(QStringLiteral("FileName"), Qt::CaseInsensitive) != 0)
+            tables.push_back(std::move(def));
+    {
+        Attached to(library, targetPath);
+        for (const dao::TableDef& def : tables)
+            library.Execute(QStringLiteral("SELECT * INTO ") + to.Alias() + QStringLiteral(".[") + def.name +
+                            QStringLiteral("] FROM [") + def.name + QLatin1Char(']'));
+    }
+    auto target = dao::Database::OpenDatabase(targetPath);
+    for (const dao::TableDef& def : tables)
+        for (const dao::IndexDef& index : def.indexes) target->CreateIndex(def.name, index);
+    target->Close();
 }
 
 }  // namespace QuotaLibraryDb

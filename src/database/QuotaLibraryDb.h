@@ -72,6 +72,19 @@ QStringList LibraryRows(const QString& programFolder, int lngFID);
 // caller.
 bool EnsureLibrary(const QString& programFolder, const ShippedLibrary& library);
 
+// The section texts of a library (table TipText: Code, the key "PrimaryKey", and the texts Context and Note,
+// both of which may be empty). A library made before the table existed lacks it: the repair creates it as the
+// library layout declares it and copies in the rows of the kind-1 template of programFolder (whatever the
+// library's kind; none when that template is missing). Returns true when the table was made, false when the
+// library had it already. Not inside a transaction (the template is attached); errors reach the caller.
+bool RepairTipText(dao::Database& library, const QString& programFolder);
+
+// The transfer copy of a library: every table of library except the engine's own tables and the registry
+// table FileName, with its rows, then every index with its name, primary flag and fields, into the existing
+// database at targetPath (made new by the caller; CREATE … AS SELECT through one attachment per copy, so the
+// target tables must not exist yet). The target is closed again at the end; errors reach the caller.
+void TransferCopy(dao::Database& library, const QString& targetPath);
+
 // The folder "定额标准", the four templates and the files of the shipped libraries of the system database at
 // systemDbPath (opened with its password), each made when missing.
 void EnsureExists(const QString& programFolder, const QString& systemDbPath);

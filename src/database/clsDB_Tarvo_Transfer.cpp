@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "database/LibraryImportUndo.h"
 #include "database/ProgramState.h"
 #include "database/ShippedFiles.h"
 #include "database/basPublic_Lookups.h"
@@ -136,6 +137,9 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
     // One transaction: a failure anywhere, or a crash, leaves the system
     // database as it was. The members read their transfer databases through
     // their own connections and write inside it (savepoints).
+    // The library files lie outside the transaction: what the members write into
+    // them is put back by hand when the import fails.
+    QuotaLibraryDb::ImportUndo libraryFiles;
     dao::Transaction trans(*dbSystem_);
     bool opened = false;
     try {
@@ -163,6 +167,7 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
                 throw platform::Error(kErrProjectNotImported, QStringLiteral("建设项目未能导入！"));
         if (ProjectFileRefsRemapper) ProjectFileRefsRemapper();
         trans.Commit();
+        libraryFiles.Commit();
     } catch (...) {
         if (tblProject->EditMode() != dao::dbEditNone) tblProject->CancelUpdate();
         if (opened && ProjectCloser) {
@@ -177,6 +182,7 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
         } catch (const platform::Error&) {
             // the import's own error is the one to report
         }
+        libraryFiles.Restore();  // after the close: the project's libraries are closed
         if (!previous.isEmpty()) {
             try {
                 tblProject->SetBookmark(previous);

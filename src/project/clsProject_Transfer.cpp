@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "database/Kinds.h"
+#include "database/LibraryImportUndo.h"
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
 #include "database/ShippedFiles.h"
@@ -300,6 +301,9 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
             vb::MsgBox(QStringLiteral("系统标准定额不能被覆盖，已直接引用系统中的同名定额！"), vb::vbOKOnly);
         const QString libraryPath = QuotaLibraryDb::LibraryPath(basMain::strAppPath, strTitle, intFType);
         const QString templatePath = QuotaLibraryDb::TemplatePath(basMain::strAppPath, intFType);
+        // A project import that fails later puts this file back as it was.
+        if (lngLibraryFID == 0 || !ShippedFiles::IsShipped(lngLibraryFID))
+            QuotaLibraryDb::ImportUndo::Keep(libraryPath);
         if (!QFileInfo::exists(libraryPath) && QFileInfo::exists(templatePath)) {
             QDir().mkpath(QFileInfo(libraryPath).absolutePath());
             dao::Database::CopyDatabaseFile(templatePath, libraryPath);

@@ -229,25 +229,8 @@ void clsFile_DE::Text_Set(const QString& strField, const QString& strText) {
     }
 }
 
-// The table as the templates declare it (key Code, both texts may be empty),
-// with the rows of the kind-1 template when there is one.
-void clsFile_DE::TipText_Create() {
-    dao::Database& db = Db();
-    const Schema::Table* table = Schema::FindTable(Schema::LibraryTables(), QStringLiteral("TipText"));
-    for (const QString& s : Schema::CreateTableStatements(*table)) db.Execute(s);
-    db.Refresh();
-    const QString templatePath = QuotaLibraryDb::TemplatePath(basMain::strAppPath, 1);
-    if (!vb::FileExists(templatePath)) return;
-    const QString alias = db.Attach(templatePath);
-    try {
-        db.AppendByName(QStringLiteral("TipText"),
-                        QStringLiteral("SELECT * FROM ") + alias + QStringLiteral(".TipText"), dao::dbSkipKeyConflicts);
-    } catch (const std::exception&) {
-        db.Detach(alias);
-        throw;
-    }
-    db.Detach(alias);
-}
+// The table as the templates declare it, with the rows of the kind-1 template.
+void clsFile_DE::TipText_Create() { QuotaLibraryDb::RepairTipText(Db(), basMain::strAppPath); }
 
 // ---- printed quota -----------------------------------------------------------------
 

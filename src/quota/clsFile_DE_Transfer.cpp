@@ -76,9 +76,9 @@ struct Attached {
 
 }  // namespace
 
-// The copy: every table of the library that is not a system table, with its
-// rows, then its indexes with their names, primary flags and fields. The
-// target is attached by its bound path. Errors after the target opened reach
+// The copy (QuotaLibraryDb::TransferCopy): every table of the library but the
+// engine's and FileName, with its rows, then its indexes with their names,
+// primary flags and fields. Errors after the target opened reach
 // the caller (an export that failed half-way is not reported as done).
 void clsFile_DE::FileOutput(const QString& strPath) {
     dao::Database& db = Db();
@@ -91,20 +91,9 @@ void clsFile_DE::FileOutput(const QString& strPath) {
             vb::vbOKOnly);
         return;
     }
-    vb::SetStatusText(QStringLiteral("导出定额：") + Name);
-    std::vector<dao::TableDef> tables;
-    for (dao::TableDef& def : db.TableDefs())
-        if (!def.system && !def.linked) tables.push_back(std::move(def));
-    {
-        Attached to(db, strPath);
-        for (const dao::TableDef& def : tables)
-            db.Execute(QStringLiteral("SELECT * INTO ") + to.alias + QStringLiteral(".[") + def.name +
-                       QStringLiteral("] FROM [") + def.name + QLatin1Char(']'));
-    }
-    target->Refresh();
-    for (const dao::TableDef& def : tables)
-        for (const dao::IndexDef& index : def.indexes) target->CreateIndex(def.name, index);
     target->Close();
+    vb::SetStatusText(QStringLiteral("导出定额：") + Name);
+    QuotaLibraryDb::TransferCopy(db, strPath);
 }
 
 // FileInput(path), taking the library database at path in over this one:

@@ -259,3 +259,105 @@ TEST_F(ProgramFolder, ShippedLibrariesAreTheQuotaKindsOfTheRegistryBelow80) {
 }
 
 }  // namespace
+
+namespace {
+
+// A library of kind 3 without section texts, as libraries made before TipText existed are, and a kind-1
+// template at the program folder whose TipText holds one row.
+class LibraryCopies : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString libraryPath;
+
+    void SetUp() override {
+        libraryPath = dir.filePath("补充 概算.DE3");
+        QuotaLibraryDb::CreateTemplate(libraryPath, 3);
+        auto lib = dao::Database::OpenDatabase(libraryPath);
+        lib->Execute("DROP TABLE TipText");
+        lib->Close();
+    }
+    void WriteTemplate(bool withRow) {
+        const QString path = QuotaLibraryDb::TemplatePath(dir.path(), 1);
+        QuotaLibraryDb::CreateTemplate(path, 1);
+        if (!withRow) return;
+        auto t = dao::Database::OpenDatabase(path);
+        t->Execute("INSERT INTO TipText (Code, Context, Note) VALUES (7, '模板内容', '')");
+        t->Close();
+    }
+    static QStringList Rows(dao::Database& db, const QString& sql) {
+        QStringList out;
+        for (auto rs = db.OpenRecordset(sql, dao::dbOpenSnapshot); !rs->IsEOF(); rs->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs->FieldCount(); ++i) fields << rs->Fields(i).Value().ToString();
+            out << fields.join('|');
+        }
+        return out;
+    }
+    static QStringList Indexes(dao::Database& db, const QString& table) {
+        QStringList names;
+        for (const dao::IndexDef& i : db.TableDefs(table).indexes)
+            names << i.name + ":" + i.fields.join(",") + (i.primary ? ":primary" : "") + (i.unique ? ":unique" : "");
+        names.sort();
+        return names;
+    }
+};
+
+TEST_F(LibraryCopies, TipTextRepairMakesTheKeyedTableWithTheKindOneTemplateRowsOnce) {
+    struct Case {
+        bool templateExists;
+        bool templateRow;
+        QStringList rows;
+    };
+    for (const Case& c : {Case{true, true, {"7|模板内容|"}}, Case{true, false, {}}, Case{false, false, {}}}) {
+        QFile::remove(QuotaLibraryDb::TemplatePath(dir.path(), 1));
+        if (c.templateExists) WriteTemplate(c.templateRow);
+        auto lib = dao::Database::OpenDatabase(libraryPath);
+        if (lib->TableExists("TipText")) lib->Execute("DROP TABLE TipText");
+        lib->Refresh();
+        EXPECT_TRUE(QuotaLibraryDb::RepairTipText(*lib, dir.path()));
+        EXPECT_EQ(Rows(*lib, "SELECT Code, Context, Note FROM TipText ORDER BY Code"), c.rows);
+        EXPECT_EQ(Indexes(*lib, "TipText"), QStringList({"PrimaryKey:Code:primary:unique"}));
+        // Empty texts are allowed; the key refuses a second row of a code.
+        lib->Execute("INSERT INTO TipText (Code, Context, Note) VALUES (8, '', '')");
+        EXPECT_THROW(lib->Execute("INSERT INTO TipText (Code, Context, Note) VALUES (8, 'x', 'y')"), std::exception);
+        // A library that has the table keeps it as it is.
+        EXPECT_FALSE(QuotaLibraryDb::RepairTipText(*lib, dir.path()));
+        EXPECT_EQ(Rows(*lib, "SELECT COUNT(*) FROM TipText"), QStringList({QString::number(c.rows.size() + 1)}));
+        lib->Close();
+    }
+}
+
+TEST_F(LibraryCopies, TransferCopyHoldsEveryTableRowAndIndexButNoRegistryTable) {
+    auto lib = dao::Database::OpenDatabase(libraryPath);
+    lib->Execute("INSERT INTO SubList (Code, Name, Unit) VALUES (1010001, '人工挖土方', '1000m3')");
+    lib->Execute("INSERT INTO SubList (Code, Name, Unit) VALUES (1010002, '机械挖土方', '1000m3')");
+    lib->Execute("INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 1, 2.5)");
+    lib->Execute("CREATE TABLE FileName (FID INTEGER, Name TEXT)");
+    lib->Execute("INSERT INTO FileName (FID, Name) VALUES (1, '补充 概算')");
+    lib->Refresh();
+    const QString target = dir.filePath("导出 目录/补充 概算.DE3");
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    dao::Database::CreateDatabase(target)->Close();
+    QuotaLibraryDb::TransferCopy(*lib, target);
+
+    auto copy = dao::Database::OpenDatabase(target, QString(), true);
+    EXPECT_FALSE(copy->TableExists("FileName"));
+    int tables = 0;
+    for (const dao::TableDef& def : lib->TableDefs()) {
+        if (def.system || def.name == "FileName") continue;
+        ++tables;
+        ASSERT_TRUE(copy->TableExists(def.name)) << def.name.toStdString();
+        const QString sql = "SELECT * FROM [" + def.name + "] ORDER BY 1, 2";
+        EXPECT_EQ(Rows(*copy, sql), Rows(*lib, sql)) << def.name.toStdString();
+        EXPECT_EQ(Indexes(*copy, def.name), Indexes(*lib, def.name)) << def.name.toStdString();
+    }
+    EXPECT_EQ(tables, 4);  // List, SubList, Value, List_DEDJ (no TipText in this library)
+    EXPECT_EQ(Rows(*copy, "SELECT Code, Name FROM SubList ORDER BY Code"),
+              QStringList({"1010001|人工挖土方", "1010002|机械挖土方"}));
+    EXPECT_EQ(Indexes(*copy, "SubList"), QStringList({"PrimaryKey:Code:primary:unique"}));
+    copy->Close();
+    lib->Close();
+    for (const char* companion : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(QFileInfo::exists(target + companion));
+}
+
+}  // namespace

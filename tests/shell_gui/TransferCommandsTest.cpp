@@ -83,6 +83,26 @@ protected:
         Open(pid);
     }
 
+    // Another installation: a second program folder whose registry already
+    // holds other files, so that every number changes. Returns its folder.
+    QString OtherInstallation(testsupport::SystemDb& other) {
+        basMain::File_Close();
+        frmProject::Unload();
+        const QString otherFolder = QDir(other.Folder()).absolutePath() + QLatin1Char('/');
+        vb::SetAppPath(otherFolder);
+        basMain::strAppPath = otherFolder;
+        basMain::gclsDB_Tarvo = other.db;
+        basMain::Hooks_InstallParts();
+        QDir(otherFolder).mkpath(QStringLiteral("定额标准"));
+        QuotaLibraryDb::EnsureTemplates(otherFolder);
+        for (const auto& [name, kind] :
+             {std::pair{QStringLiteral("预算定额"), 1}, {QStringLiteral("预算定额（二）"), 1}})
+            QuotaLibraryDb::CreateTemplate(QuotaLibraryDb::LibraryPath(otherFolder, name, kind));
+        testsupport::Builder(*other.db->Database()).File(8, QStringLiteral("占位"), QStringLiteral("ADMIN"));
+        testsupport::Builder(*other.db->Database()).File(10, QStringLiteral("占位"), QStringLiteral("ADMIN"));
+        return otherFolder;
+    }
+
     // Rows of a file's table, without its file number, in a fixed order.
     QStringList Rows(const QString& sql) { return Query().Rows(sql); }
 
@@ -143,20 +163,8 @@ TEST_F(TransferCommandsTest, AProjectTravelsToAnotherInstallationAndBack) {
 
     // Another installation: a second program folder whose registry already
     // holds other files, so that every number changes.
-    basMain::File_Close();
-    frmProject::Unload();
     testsupport::SystemDb other;
-    const QString otherFolder = QDir(other.Folder()).absolutePath() + QLatin1Char('/');
-    vb::SetAppPath(otherFolder);
-    basMain::strAppPath = otherFolder;
-    basMain::gclsDB_Tarvo = other.db;
-    basMain::Hooks_InstallParts();
-    QDir(otherFolder).mkpath(QStringLiteral("定额标准"));
-    QuotaLibraryDb::EnsureTemplates(otherFolder);
-    for (const auto& [name, kind] : {std::pair{QStringLiteral("预算定额"), 1}, {QStringLiteral("预算定额（二）"), 1}})
-        QuotaLibraryDb::CreateTemplate(QuotaLibraryDb::LibraryPath(otherFolder, name, kind));
-    testsupport::Builder(*other.db->Database()).File(8, QStringLiteral("占位"), QStringLiteral("ADMIN"));
-    testsupport::Builder(*other.db->Database()).File(10, QStringLiteral("占位"), QStringLiteral("ADMIN"));
+    const QString otherFolder = OtherInstallation(other);
 
     answers = {FileDialogAnswer::Choose({tvp}, 1)};
     Run("mnuProjInput");
@@ -212,6 +220,67 @@ TEST_F(TransferCommandsTest, AProjectTravelsToAnotherInstallationAndBack) {
     basMain::File_Close();
     frmProject::Unload();
     basMain::gclsDB_Tarvo = sys->db;
+}
+
+// The library files lie outside the import's transaction. An import that fails
+// after its library member was written (here in the last step, the re-map of
+// the references) leaves the library folder as it was: a library file the
+// import made is deleted, one it wrote over gets its former rows back.
+TEST_F(TransferCommandsTest, AFailedImportPutsTheLibraryFilesBack) {
+    MakeSource();
+    const QString tvp = folder + QStringLiteral("预算项目/国道改建/国道改建.TVP");
+    {
+        testsupport::ScriptedMsgBox boxes;
+        answers = {FileDialogAnswer::Choose({tvp}, 1)};
+        Run("mnuProjOutput");
+    }
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "the library file was there" : "the import made the library file");
+        testsupport::SystemDb other;
+        const QString otherFolder = OtherInstallation(other);
+        const QString library = QuotaLibraryDb::LibraryPath(otherFolder, QStringLiteral("养护补充"), 1);
+        if (existed) {
+            QuotaLibraryDb::CreateTemplate(library);
+            auto db = dao::Database::OpenDatabase(library);
+            db->Execute(QStringLiteral("INSERT INTO SubList (Code, Name, Unit) VALUES (2020001, '本地定额', 'm2')"));
+            db->Close();
+        }
+        const auto remap = other.db->ProjectFileRefsRemapper;
+        bool written = false;
+        other.db->ProjectFileRefsRemapper = [&] {
+            remap();
+            auto db = dao::Database::OpenDatabase(library, {}, true);
+            written = testsupport::Query(*db).Count(QStringLiteral("SubList")) == 1 &&
+                      testsupport::Query(*db).Count(QStringLiteral("SubList"), QStringLiteral("Code = 1010001")) == 1;
+            db->Close();
+            throw platform::Error(61, QStringLiteral("磁盘已满。"));
+        };
+        testsupport::ScriptedMsgBox boxes;
+        if (existed) boxes.ExpectContaining(QStringLiteral("是否覆盖"), vb::vbYes);
+        boxes.Expect(QStringLiteral("磁盘已满。"), vb::vbOK);
+        answers = {FileDialogAnswer::Choose({tvp}, 1)};
+        Run("mnuProjInput");
+
+        EXPECT_TRUE(written) << "the import reached its last step with the library written";
+        EXPECT_FALSE(basMain::gclsProject);
+        testsupport::Query q(*other.db->Database());
+        EXPECT_EQ(q.Count(QStringLiteral("FileName"), QStringLiteral("Name = '养护补充'")), 0);
+        EXPECT_EQ(QFileInfo::exists(library), existed);
+        if (existed) {
+            auto db = dao::Database::OpenDatabase(library, {}, true);
+            EXPECT_EQ(testsupport::Query(*db).Rows(QStringLiteral("SELECT Code, Name FROM SubList")),
+                      QStringList(QStringLiteral("2020001|本地定额")));
+            db->Close();
+        }
+        QStringList files = QDir(otherFolder + QStringLiteral("定额标准")).entryList(QDir::Files);
+        QStringList expected = {QStringLiteral("预算定额.DE1"), QStringLiteral("预算定额（二）.DE1")};
+        if (existed) expected << QStringLiteral("养护补充.DE1");
+        files.sort();
+        expected.sort();
+        EXPECT_EQ(files, expected) << "no file made and no copy left behind";
+        basMain::gclsDB_Tarvo = sys->db;
+    }
+    EXPECT_FALSE(basMain::blnImporting);
 }
 
 TEST_F(TransferCommandsTest, FileExportNeedsASelectedFile) {
