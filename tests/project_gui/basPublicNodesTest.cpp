@@ -10,41 +10,12 @@
 #include "database/RegistryFixture.h"
 #include "platform/Errors.h"
 #include "platform/grid/TreeView.h"
+#include "project/basPublic_RowTree.h"
 #include "project/clsStack.h"
 
 using namespace basPublic;
 
 namespace {
-
-// The item tree of a file as the item-list window builds it: keys are the
-// bookmarks of the rows of rs, children in ascending intMe.
-class RowTree : public ItemTree {
-public:
-    explicit RowTree(dao::Recordset& rs) {
-        QMap<QString, QMap<int, QString>> byParent;
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            const QString key = dao::BookmarkToText(rs.Bookmark());
-            const QString wbs = rs.Fields("WBS").Value().ToString();
-            keyOf_[wbs] = key;
-            parentOf_[key] = rs.Fields("Parent").Value().ToString();
-            wbsOf_[key] = wbs;
-            byParent[parentOf_[key]][rs.Fields("intMe").Value().ToInt()] = key;
-        }
-        for (auto it = byParent.cbegin(); it != byParent.cend(); ++it) children_[it.key()] = it.value().values();
-    }
-    QStringList Children(const QString& key) const override { return children_.value(wbsOf_.value(key)); }
-    QString Next(const QString& key) const override {
-        const QStringList& siblings = children_[parentOf_[key]];
-        const auto i = siblings.indexOf(key);
-        return i + 1 < siblings.size() ? siblings[i + 1] : QString();
-    }
-    QString LastSibling(const QString& key) const override { return children_[parentOf_[key]].last(); }
-    ItemNode Node(const QString& wbs) const { return {this, keyOf_.value(wbs)}; }
-
-private:
-    QMap<QString, QString> keyOf_, parentOf_, wbsOf_;
-    QMap<QString, QStringList> children_;
-};
 
 const QStringList kItems = {"1", "1.1", "1.2", "1.3", "1.4", "1.5", "1.5.1", "1.5.2", "1.6", "1.7", "2", "2.1", "2.2"};
 
