@@ -33,68 +33,92 @@ QString Columns(const QString& strTable, const QStringList& skip) {
     return columns.join(QStringLiteral(", "));
 }
 
-// Copies the formula lines and quota lines of leaf items with bound statements
-// made once per copy. A quota line gets the DEID the counter would give it (one
-// past the largest ever given), in DECount order, and keeps its DECount; its
-// consumption and adjustment rows ([Value], TZPB_HL, TZPB_SJ, TZRCJ) follow it.
+// Copies the formula lines and quota lines of leaf items, a batch of leaves
+// at a time, with one statement per table and batch. The leaves keep the
+// order they were added in: formula lines get their counter in that order and
+// then by ItemCount; a quota line gets the DEID the counter would give it (one
+// past the largest ever given), in that order and then by DECount, and keeps
+// its DECount; its consumption and adjustment rows ([Value], TZPB_HL, TZPB_SJ,
+// TZRCJ) follow it.
 class SubRowCopier {
 public:
     SubRowCopier() {
-        const QString fml = Columns(QStringLiteral("SubList_Fml"),
-                                    {QStringLiteral("FID"), QStringLiteral("WBS"), QStringLiteral("ItemID")});
-        fmlSql_ = QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ") + fml +
-                  QStringLiteral(") SELECT :toFID, :toWBS, ") + fml +
-                  QStringLiteral(
-                      " FROM SubList_Fml WHERE FID = :FID AND WBS = "
-                      ":WBS ORDER BY ItemCount, ItemID");
-        const QString sub =
-            Columns(QStringLiteral("SubList"), {QStringLiteral("FID"), QStringLiteral("WBS"), QStringLiteral("DEID")});
-        subSql_ = QStringLiteral("INSERT INTO SubList (DEID, FID, WBS, ") + sub +
-                  QStringLiteral(") SELECT :newDEID, :toFID, :toWBS, ") + sub +
-                  QStringLiteral(" FROM SubList WHERE DEID = :DEID");
-        for (const char* table : {"Value", "TZPB_HL", "TZPB_SJ", "TZRCJ"}) {
-            const QString name = QLatin1String(table);
-            const QString cols = Columns(name, {QStringLiteral("FID"), QStringLiteral("DEID")});
-            lineSql_ << QStringLiteral("INSERT INTO [") + name + QStringLiteral("] (FID, DEID, ") + cols +
-                            QStringLiteral(") SELECT :toFID, :newDEID, ") + cols + QStringLiteral(" FROM [") + name +
-                            QStringLiteral("] WHERE DEID = :DEID");
-        }
-        auto rs = SystemDb().OpenRecordset(QStringLiteral("SELECT MAX(n) AS n FROM (SELECT MAX(DEID) AS n FROM "
-                                                          "SubList UNION ALL SELECT seq AS n "
-                                                          "FROM sqlite_sequence WHERE name = 'SubList')"),
-                                           dao::dbOpenSnapshot);
+        auto rs = SystemDb().OpenRecordset(
+            QStringLiteral("SELECT MAX(n) AS n FROM (SELECT MAX(DEID) AS n FROM SubList UNION ALL SELECT seq AS n "
+                           "FROM sqlite_sequence WHERE name = 'SubList')"),
+            dao::dbOpenSnapshot);
         lngLast_ = rs->IsEOF() ? 0 : rs->Fields(QStringLiteral("n")).Value().ToInt();
         rs->Close();
     }
 
-    // The lines of item strFrom of file lngFrom under item strTo of file lngTo.
-    void Copy(std::int32_t lngFrom, const QString& strFrom, std::int32_t lngTo, const QString& strTo) {
+    // The lines of item strFrom of file lngFrom go under item strTo of file lngTo.
+    void Add(std::int32_t lngFrom, const QString& strFrom, std::int32_t lngTo, const QString& strTo) {
+        if (!from_.isEmpty() && (lngFrom != lngFrom_ || lngTo != lngTo_)) Flush();
+        lngFrom_ = lngFrom;
+        lngTo_ = lngTo;
+        from_ << strFrom;
+        to_ << strTo;
+        if (from_.size() >= kBatch) Flush();
+    }
+
+    void Flush() {
+        if (from_.isEmpty()) return;
         dao::Database& db = SystemDb();
-        const platform::Variant toFID(lngTo), toWBS(strTo);
-        db.Execute(fmlSql_, {{QStringLiteral("toFID"), toFID},
-                             {QStringLiteral("toWBS"), toWBS},
-                             {QStringLiteral("FID"), platform::Variant(lngFrom)},
-                             {QStringLiteral("WBS"), platform::Variant(strFrom)}});
-        auto rsDE = db.OpenRecordset(QStringLiteral("SELECT DEID FROM SubList WHERE FID = ") +
-                                         QString::number(lngFrom) + QStringLiteral(" AND WBS = ") +
-                                         dao::Quote(strFrom) + QStringLiteral(" ORDER BY DECount, DEID"),
+        const QString fromFID = QString::number(lngFrom_), toFID = QString::number(lngTo_);
+        QStringList quoted;
+        QString newWbs = QStringLiteral("CASE WBS"), order = QStringLiteral("CASE WBS");
+        for (int i = 0; i < from_.size(); ++i) {
+            const QString q = dao::Quote(from_[i]);
+            quoted << q;
+            newWbs += QStringLiteral(" WHEN ") + q + QStringLiteral(" THEN ") + dao::Quote(to_[i]);
+            order += QStringLiteral(" WHEN ") + q + QStringLiteral(" THEN ") + QString::number(i);
+        }
+        newWbs += QStringLiteral(" END");
+        order += QStringLiteral(" END");
+        const QString leaves = QStringLiteral("FID = ") + fromFID + QStringLiteral(" AND WBS IN (") +
+                               quoted.join(QStringLiteral(", ")) + QLatin1Char(')');
+
+        const QString fml = Columns(QStringLiteral("SubList_Fml"),
+                                    {QStringLiteral("FID"), QStringLiteral("WBS"), QStringLiteral("ItemID")});
+        db.Execute(QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ") + fml + QStringLiteral(") SELECT ") + toFID +
+                   QStringLiteral(", ") + newWbs + QStringLiteral(", ") + fml +
+                   QStringLiteral(" FROM SubList_Fml WHERE ") + leaves + QStringLiteral(" ORDER BY ") + order +
+                   QStringLiteral(", ItemCount, ItemID"));
+
+        auto rsDE = db.OpenRecordset(QStringLiteral("SELECT DEID FROM SubList WHERE ") + leaves +
+                                         QStringLiteral(" ORDER BY ") + order + QStringLiteral(", DECount, DEID"),
                                      dao::dbOpenSnapshot);
-        std::vector<std::int32_t> oldDEIDs;
-        for (; !rsDE->IsEOF(); rsDE->MoveNext()) oldDEIDs.push_back(rsDE->Fields(0).Value().ToInt());
+        QStringList olds;
+        QString newDEID = QStringLiteral("CASE DEID");
+        for (; !rsDE->IsEOF(); rsDE->MoveNext()) {
+            const QString old = QString::number(rsDE->Fields(0).Value().ToInt());
+            olds << old;
+            newDEID += QStringLiteral(" WHEN ") + old + QStringLiteral(" THEN ") + QString::number(++lngLast_);
+        }
         rsDE->Close();
-        for (const std::int32_t lngOld : oldDEIDs) {
-            const QHash<QString, platform::Variant> line{{QStringLiteral("toFID"), toFID},
-                                                         {QStringLiteral("toWBS"), toWBS},
-                                                         {QStringLiteral("newDEID"), platform::Variant(++lngLast_)},
-                                                         {QStringLiteral("DEID"), platform::Variant(lngOld)}};
-            db.Execute(subSql_, line);
-            for (const QString& sql : lineSql_) db.Execute(sql, line);
+        from_.clear();
+        to_.clear();
+        if (olds.isEmpty()) return;
+        newDEID += QStringLiteral(" END");
+        const QString lines = QStringLiteral("DEID IN (") + olds.join(QStringLiteral(", ")) + QLatin1Char(')');
+        const QString sub =
+            Columns(QStringLiteral("SubList"), {QStringLiteral("FID"), QStringLiteral("WBS"), QStringLiteral("DEID")});
+        db.Execute(QStringLiteral("INSERT INTO SubList (DEID, FID, WBS, ") + sub + QStringLiteral(") SELECT ") +
+                   newDEID + QStringLiteral(", ") + toFID + QStringLiteral(", ") + newWbs + QStringLiteral(", ") + sub +
+                   QStringLiteral(" FROM SubList WHERE ") + lines);
+        for (const char* table : {"Value", "TZPB_HL", "TZPB_SJ", "TZRCJ"}) {
+            const QString name = QLatin1String(table);
+            const QString cols = Columns(name, {QStringLiteral("FID"), QStringLiteral("DEID")});
+            db.Execute(QStringLiteral("INSERT INTO [") + name + QStringLiteral("] (FID, DEID, ") + cols +
+                       QStringLiteral(") SELECT ") + toFID + QStringLiteral(", ") + newDEID + QStringLiteral(", ") +
+                       cols + QStringLiteral(" FROM [") + name + QStringLiteral("] WHERE ") + lines);
         }
     }
 
 private:
-    QString fmlSql_, subSql_;
-    QStringList lineSql_;
+    static constexpr int kBatch = 100;  // leaves a batch
+    QStringList from_, to_;
+    std::int32_t lngFrom_ = 0, lngTo_ = 0;
     std::int32_t lngLast_ = 0;
 };
 
@@ -146,7 +170,7 @@ void CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std
         MoveToNode(rs, child);
         CopyTo(rs, {node.tree, child}, WBS_Make(strWBS, Text(rs, "intMe")), lngFID, rsOther, subRows);
     }
-    if (children.isEmpty()) subRows.Copy(lngFrom, strOld, lngFID != 0 ? lngFID : lngFrom, strWBS);
+    if (children.isEmpty()) subRows.Add(lngFrom, strOld, lngFID != 0 ? lngFID : lngFrom, strWBS);
 }
 
 void SetWBS(dao::Recordset* rs, const ItemNode& node, const QString& strWBS) {
@@ -241,6 +265,7 @@ void Nodes_CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWB
                                            dao::dbOpenDynaset);
     SubRowCopier subRows;
     CopyTo(rs, node, strWBS, lngFID, rsOther.get(), subRows);
+    subRows.Flush();
     if (rsOther) rsOther->Close();
     trans.Commit();
 }
