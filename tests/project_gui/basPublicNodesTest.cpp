@@ -279,6 +279,31 @@ TEST_F(NodesCopy, IntoAnotherFileAddsNoNode) {
     EXPECT_TRUE(added.isEmpty());
 }
 
+TEST_F(NodesCopy, ManyLeavesGetTheirLinesInTreeOrder) {
+    // 120 leaves: more than one batch of sub-rows.
+    QStringList items{"1", "3"};
+    for (int i = 1; i <= 120; ++i) items << QStringLiteral("3.%1").arg(i);
+    Build(items);
+    for (int i = 120; i >= 1; --i) {  // lines written last leaf first: their DEIDs descend
+        const int deid = rows.AddQuotaLine(200, QStringLiteral("3.%1").arg(i), 1, 1001000 + i);
+        Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) VALUES (200, %1, 1, %2)")
+                 .arg(deid)
+                 .arg(i));
+    }
+    Nodes_CopyTo(rs.get(), tree->Node("3"), "1.1", 201);
+
+    QStringList leaves, values;
+    for (int i = 1; i <= 120; ++i) {
+        leaves << QStringLiteral("1.1.%1:%2").arg(i).arg(1001000 + i);
+        values << QString::number(i);
+    }
+    EXPECT_EQ(Texts("SELECT WBS || ':' || DECode FROM SubList WHERE FID = 201 ORDER BY DEID"), leaves);
+    EXPECT_EQ(Texts("SELECT v.DEValue FROM [Value] v INNER JOIN SubList s ON v.DEID = s.DEID WHERE s.FID = 201 "
+                    "AND v.FID = 201 ORDER BY s.DEID"),
+              values);
+    EXPECT_EQ(Count("SubList", "FID = 200"), 120);
+}
+
 TEST_F(NodesCopy, AFailingCopyLeavesNothingBehind) {
     Build(kItems);
     SubRows("1.5.1");
