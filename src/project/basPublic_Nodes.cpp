@@ -2,6 +2,7 @@
 // codes (WBS, Parent, intMe, Class), in the same file or copied into another.
 
 #include <QStringList>
+#include <vector>
 
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -24,56 +25,102 @@ void MoveToNode(dao::Recordset* rs, const QString& key) { rs->SetBookmark(dao::B
 QString Text(dao::Recordset* rs, const char* field) { return rs->Fields(QLatin1String(field)).Value().ToString(); }
 std::int32_t Int(dao::Recordset* rs, const char* field) { return rs->Fields(QLatin1String(field)).Value().ToInt(); }
 
-// Copies the rows of a table that match strWhere into the same table with the
-// columns of setColumns given the values setValues (SQL literals); every other
-// column as it is, except the counter skipColumn, which the new rows get anew.
-void CopyRows(const QString& strTable, const QStringList& setColumns, const QStringList& setValues,
-              const QString& skipColumn, const QString& strWhere, const QString& strOrder = QString()) {
-    dao::Database& db = SystemDb();
-    const QString plain = strTable.startsWith(QLatin1Char('[')) ? strTable.mid(1, strTable.size() - 2) : strTable;
-    QStringList columns, values;
-    for (int i = 0; i < setColumns.size(); ++i) {
-        columns << QLatin1Char('[') + setColumns[i] + QLatin1Char(']');
-        values << setValues[i];
-    }
-    const dao::TableDef def = db.TableDefs(plain);
-    for (const dao::FieldDef& f : def.fields) {
-        if (setColumns.contains(f.name, Qt::CaseInsensitive) || f.name.compare(skipColumn, Qt::CaseInsensitive) == 0)
-            continue;
-        columns << QLatin1Char('[') + f.name + QLatin1Char(']');
-        values << QLatin1Char('[') + f.name + QLatin1Char(']');
-    }
-    db.Execute(QStringLiteral("INSERT INTO ") + strTable + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
-               QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + strTable +
-               QStringLiteral(" WHERE ") + strWhere + (strOrder.isEmpty() ? QString() : " ORDER BY " + strOrder));
+// The columns of a table, bracketed, without those of skip.
+QString Columns(const QString& strTable, const QStringList& skip) {
+    QStringList columns;
+    for (const dao::FieldDef& f : SystemDb().TableDefs(strTable).fields)
+        if (!skip.contains(f.name, Qt::CaseInsensitive)) columns << QLatin1Char('[') + f.name + QLatin1Char(']');
+    return columns.join(QStringLiteral(", "));
 }
 
-// The formula lines and quota lines of item strFrom of file lngFrom under item
-// strTo of file lngTo. A quota line gets a new DEID and keeps its DECount; its
-// consumption and adjustment rows ([Value], TZPB_HL, TZPB_SJ, TZRCJ) follow it.
-void CopySubRows(std::int32_t lngFrom, const QString& strFrom, std::int32_t lngTo, const QString& strTo) {
-    const QString whereItem =
-        QStringLiteral("FID = ") + QString::number(lngFrom) + QStringLiteral(" AND WBS = ") + dao::Quote(strFrom);
-    const QStringList itemColumns{QStringLiteral("FID"), QStringLiteral("WBS")};
-    const QStringList itemValues{QString::number(lngTo), dao::Quote(strTo)};
-    CopyRows(QStringLiteral("SubList_Fml"), itemColumns, itemValues, QStringLiteral("ItemID"), whereItem,
-             QStringLiteral("ItemCount, ItemID"));
-
-    dao::Database& db = SystemDb();
-    auto rsDE = basMain::gclsDB_Tarvo->SubList_Load(lngFrom, strFrom);
-    std::vector<std::int32_t> oldDEIDs;
-    for (; !rsDE->IsEOF(); rsDE->MoveNext()) oldDEIDs.push_back(Int(rsDE.get(), "DEID"));
-    rsDE->Close();
-    for (const std::int32_t lngOld : oldDEIDs) {
-        CopyRows(QStringLiteral("SubList"), itemColumns, itemValues, QStringLiteral("DEID"),
-                 QStringLiteral("DEID = ") + QString::number(lngOld));
-        auto rsNew = db.OpenRecordset(QStringLiteral("SELECT MAX(DEID) AS n FROM SubList"), dao::dbOpenSnapshot);
-        const QString lngNew = QString::number(rsNew->Fields(QStringLiteral("n")).Value().ToInt());
-        for (const char* table : {"[Value]", "TZPB_HL", "TZPB_SJ", "TZRCJ"})
-            CopyRows(QLatin1String(table), {QStringLiteral("FID"), QStringLiteral("DEID")},
-                     {QString::number(lngTo), lngNew}, QString(), QStringLiteral("DEID = ") + QString::number(lngOld));
+// Copies the formula lines and quota lines of leaf items, a batch of leaves
+// at a time, with one statement per table and batch. The leaves keep the
+// order they were added in: formula lines get their counter in that order and
+// then by ItemCount; a quota line gets the DEID the counter would give it (one
+// past the largest ever given), in that order and then by DECount, and keeps
+// its DECount; its consumption and adjustment rows ([Value], TZPB_HL, TZPB_SJ,
+// TZRCJ) follow it.
+class SubRowCopier {
+public:
+    SubRowCopier() {
+        auto rs = SystemDb().OpenRecordset(
+            QStringLiteral("SELECT MAX(n) AS n FROM (SELECT MAX(DEID) AS n FROM SubList UNION ALL SELECT seq AS n "
+                           "FROM sqlite_sequence WHERE name = 'SubList')"),
+            dao::dbOpenSnapshot);
+        lngLast_ = rs->IsEOF() ? 0 : rs->Fields(QStringLiteral("n")).Value().ToInt();
+        rs->Close();
     }
-}
+
+    // The lines of item strFrom of file lngFrom go under item strTo of file lngTo.
+    void Add(std::int32_t lngFrom, const QString& strFrom, std::int32_t lngTo, const QString& strTo) {
+        if (!from_.isEmpty() && (lngFrom != lngFrom_ || lngTo != lngTo_)) Flush();
+        lngFrom_ = lngFrom;
+        lngTo_ = lngTo;
+        from_ << strFrom;
+        to_ << strTo;
+        if (from_.size() >= kBatch) Flush();
+    }
+
+    void Flush() {
+        if (from_.isEmpty()) return;
+        dao::Database& db = SystemDb();
+        const QString fromFID = QString::number(lngFrom_), toFID = QString::number(lngTo_);
+        QStringList quoted;
+        QString newWbs = QStringLiteral("CASE WBS"), order = QStringLiteral("CASE WBS");
+        for (int i = 0; i < from_.size(); ++i) {
+            const QString q = dao::Quote(from_[i]);
+            quoted << q;
+            newWbs += QStringLiteral(" WHEN ") + q + QStringLiteral(" THEN ") + dao::Quote(to_[i]);
+            order += QStringLiteral(" WHEN ") + q + QStringLiteral(" THEN ") + QString::number(i);
+        }
+        newWbs += QStringLiteral(" END");
+        order += QStringLiteral(" END");
+        const QString leaves = QStringLiteral("FID = ") + fromFID + QStringLiteral(" AND WBS IN (") +
+                               quoted.join(QStringLiteral(", ")) + QLatin1Char(')');
+
+        const QString fml = Columns(QStringLiteral("SubList_Fml"),
+                                    {QStringLiteral("FID"), QStringLiteral("WBS"), QStringLiteral("ItemID")});
+        db.Execute(QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ") + fml + QStringLiteral(") SELECT ") + toFID +
+                   QStringLiteral(", ") + newWbs + QStringLiteral(", ") + fml +
+                   QStringLiteral(" FROM SubList_Fml WHERE ") + leaves + QStringLiteral(" ORDER BY ") + order +
+                   QStringLiteral(", ItemCount, ItemID"));
+
+        auto rsDE = db.OpenRecordset(QStringLiteral("SELECT DEID FROM SubList WHERE ") + leaves +
+                                         QStringLiteral(" ORDER BY ") + order + QStringLiteral(", DECount, DEID"),
+                                     dao::dbOpenSnapshot);
+        QStringList olds;
+        QString newDEID = QStringLiteral("CASE DEID");
+        for (; !rsDE->IsEOF(); rsDE->MoveNext()) {
+            const QString old = QString::number(rsDE->Fields(0).Value().ToInt());
+            olds << old;
+            newDEID += QStringLiteral(" WHEN ") + old + QStringLiteral(" THEN ") + QString::number(++lngLast_);
+        }
+        rsDE->Close();
+        from_.clear();
+        to_.clear();
+        if (olds.isEmpty()) return;
+        newDEID += QStringLiteral(" END");
+        const QString lines = QStringLiteral("DEID IN (") + olds.join(QStringLiteral(", ")) + QLatin1Char(')');
+        const QString sub =
+            Columns(QStringLiteral("SubList"), {QStringLiteral("FID"), QStringLiteral("WBS"), QStringLiteral("DEID")});
+        db.Execute(QStringLiteral("INSERT INTO SubList (DEID, FID, WBS, ") + sub + QStringLiteral(") SELECT ") +
+                   newDEID + QStringLiteral(", ") + toFID + QStringLiteral(", ") + newWbs + QStringLiteral(", ") + sub +
+                   QStringLiteral(" FROM SubList WHERE ") + lines);
+        for (const char* table : {"Value", "TZPB_HL", "TZPB_SJ", "TZRCJ"}) {
+            const QString name = QLatin1String(table);
+            const QString cols = Columns(name, {QStringLiteral("FID"), QStringLiteral("DEID")});
+            db.Execute(QStringLiteral("INSERT INTO [") + name + QStringLiteral("] (FID, DEID, ") + cols +
+                       QStringLiteral(") SELECT ") + toFID + QStringLiteral(", ") + newDEID + QStringLiteral(", ") +
+                       cols + QStringLiteral(" FROM [") + name + QStringLiteral("] WHERE ") + lines);
+        }
+    }
+
+private:
+    static constexpr int kBatch = 100;  // leaves a batch
+    QStringList from_, to_;
+    std::int32_t lngFrom_ = 0, lngTo_ = 0;
+    std::int32_t lngLast_ = 0;
+};
 
 // Copies the current row of rs to code strWBS of file lngFID (the current
 // row's when 0) through rsTo; the current row of rs stays.
@@ -100,11 +147,11 @@ void CopyRowInto(dao::Recordset* rs, dao::Recordset& rsTo, const QString& strWBS
     rsTo.Update();
 }
 
-// rsOther: the rows of the other file a copy goes into (nullptr within the file).
-// Its rows are written through it, not through a clone of rs, so that the open
-// file's recordset never shows them.
+// rsOther: the rows of the other file a copy goes into (nullptr within the
+// file). Its rows are written through it, not through a clone of rs, so that
+// the open file's recordset never shows them.
 void CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std::int32_t lngFID,
-            dao::Recordset* rsOther) {
+            dao::Recordset* rsOther, SubRowCopier& subRows) {
     MoveToNode(rs, node.Key);
     const QString strOld = Text(rs, "WBS");
     const std::int32_t lngFrom = Int(rs, "FID");
@@ -116,13 +163,14 @@ void CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std
         rs->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
         if (ItemNodeAdder()) ItemNodeAdder()();
     }
-    // The children as they stand before the copy: nodes the copy adds are not visited.
+    // The children as they stand before the copy: nodes the copy adds are not
+    // visited.
     const QStringList children = node.Children();
     for (const QString& child : children) {
         MoveToNode(rs, child);
-        CopyTo(rs, {node.tree, child}, WBS_Make(strWBS, Text(rs, "intMe")), lngFID, rsOther);
+        CopyTo(rs, {node.tree, child}, WBS_Make(strWBS, Text(rs, "intMe")), lngFID, rsOther, subRows);
     }
-    if (children.isEmpty()) CopySubRows(lngFrom, strOld, lngFID != 0 ? lngFID : lngFrom, strWBS);
+    if (children.isEmpty()) subRows.Add(lngFrom, strOld, lngFID != 0 ? lngFID : lngFrom, strWBS);
 }
 
 void SetWBS(dao::Recordset* rs, const ItemNode& node, const QString& strWBS) {
@@ -139,6 +187,34 @@ void SetWBS(dao::Recordset* rs, const ItemNode& node, const QString& strWBS) {
     }
 }
 
+// Shifts the item at the bookmark occupant one place down, and with it the run
+// of consecutive siblings after it, up to the first free ordinal: the far end
+// of the run first, so that no code is ever held twice. The run is read from
+// the tree (each sibling's row checked for the expected code); a code the tree
+// does not give is looked up in the rows.
+void ShiftDown(dao::Recordset* rs, const ItemTree& tree, const QByteArray& occupant) {
+    rs->SetBookmark(occupant);
+    const QString strParent = Text(rs, "Parent");
+    const std::int32_t intFirst = Int(rs, "intMe");
+    std::vector<QString> run{dao::BookmarkToText(occupant)};
+    for (;;) {
+        const QString strNext = WBS_Make(strParent, QString::number(intFirst + std::int32_t(run.size())));
+        const QString candidate = tree.Next(run.back());
+        if (!candidate.isEmpty()) {
+            MoveToNode(rs, candidate);
+            if (Text(rs, "WBS") == strNext) {
+                run.push_back(candidate);
+                continue;
+            }
+        }
+        rs->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strNext));
+        if (rs->NoMatch()) break;
+        run.push_back(dao::BookmarkToText(rs->Bookmark()));
+    }
+    for (auto i = std::int32_t(run.size()) - 1; i >= 0; --i)
+        SetWBS(rs, {&tree, run[std::size_t(i)]}, WBS_Make(strParent, QString::number(intFirst + i + 1)));
+}
+
 void MoveTo(dao::Recordset* rs, const ItemTree& tree, const ItemNode& node, const QString& strWBS) {
     MoveToNode(rs, node.Key);
     const QString strParent = Text(rs, "Parent");
@@ -148,8 +224,7 @@ void MoveTo(dao::Recordset* rs, const ItemTree& tree, const ItemNode& node, cons
     rs->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
     if (!rs->NoMatch()) {
         const QByteArray occupant = rs->Bookmark();
-        const QString strOccParent = Text(rs, "Parent");
-        if (strOccParent == strParent && Int(rs, "intMe") < intMe) {
+        if (Text(rs, "Parent") == strParent && Int(rs, "intMe") < intMe) {
             // Moving up: count the steps from the occupant to the first sibling
             // not below the node. Without a gap (2, 3, 4 before 5: three steps
             // from 2) the node is parked after its last sibling, so that the run
@@ -167,10 +242,8 @@ void MoveTo(dao::Recordset* rs, const ItemTree& tree, const ItemNode& node, cons
                 const QString strPark = WBS_Make(Text(rs, "Parent"), QString::number(Int(rs, "intMe") + 1));
                 MoveTo(rs, tree, node, strPark);
             }
-            rs->SetBookmark(occupant);
         }
-        const std::int32_t intOccMe = Int(rs, "intMe");
-        MoveTo(rs, tree, {&tree, dao::BookmarkToText(occupant)}, WBS_Make(strOccParent, QString::number(intOccMe + 1)));
+        ShiftDown(rs, tree, occupant);
     }
     SetWBS(rs, node, strWBS);
 }
@@ -190,7 +263,9 @@ void Nodes_CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWB
     if (lngFID != 0)
         rsOther = SystemDb().OpenRecordset(QStringLiteral("SELECT * FROM List WHERE FID = ") + QString::number(lngFID),
                                            dao::dbOpenDynaset);
-    CopyTo(rs, node, strWBS, lngFID, rsOther.get());
+    SubRowCopier subRows;
+    CopyTo(rs, node, strWBS, lngFID, rsOther.get(), subRows);
+    subRows.Flush();
     if (rsOther) rsOther->Close();
     trans.Commit();
 }

@@ -10,41 +10,12 @@
 #include "database/RegistryFixture.h"
 #include "platform/Errors.h"
 #include "platform/grid/TreeView.h"
+#include "project/basPublic_RowTree.h"
 #include "project/clsStack.h"
 
 using namespace basPublic;
 
 namespace {
-
-// The item tree of a file as the item-list window builds it: keys are the
-// bookmarks of the rows of rs, children in ascending intMe.
-class RowTree : public ItemTree {
-public:
-    explicit RowTree(dao::Recordset& rs) {
-        QMap<QString, QMap<int, QString>> byParent;
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            const QString key = dao::BookmarkToText(rs.Bookmark());
-            const QString wbs = rs.Fields("WBS").Value().ToString();
-            keyOf_[wbs] = key;
-            parentOf_[key] = rs.Fields("Parent").Value().ToString();
-            wbsOf_[key] = wbs;
-            byParent[parentOf_[key]][rs.Fields("intMe").Value().ToInt()] = key;
-        }
-        for (auto it = byParent.cbegin(); it != byParent.cend(); ++it) children_[it.key()] = it.value().values();
-    }
-    QStringList Children(const QString& key) const override { return children_.value(wbsOf_.value(key)); }
-    QString Next(const QString& key) const override {
-        const QStringList& siblings = children_[parentOf_[key]];
-        const auto i = siblings.indexOf(key);
-        return i + 1 < siblings.size() ? siblings[i + 1] : QString();
-    }
-    QString LastSibling(const QString& key) const override { return children_[parentOf_[key]].last(); }
-    ItemNode Node(const QString& wbs) const { return {this, keyOf_.value(wbs)}; }
-
-private:
-    QMap<QString, QString> keyOf_, parentOf_, wbsOf_;
-    QMap<QString, QStringList> children_;
-};
 
 const QStringList kItems = {"1", "1.1", "1.2", "1.3", "1.4", "1.5", "1.5.1", "1.5.2", "1.6", "1.7", "2", "2.1", "2.2"};
 
@@ -321,6 +292,31 @@ TEST_F(NodesCopy, IntoAnotherFileAddsNoNode) {
     EXPECT_EQ(Inconsistent(201), QStringList());
     EXPECT_EQ(SubCounts(201, "1.1.2"), QStringList({"2", "3", "3", "1", "1", "1", "0", "0"}));
     EXPECT_TRUE(added.isEmpty());
+}
+
+TEST_F(NodesCopy, ManyLeavesGetTheirLinesInTreeOrder) {
+    // 120 leaves: more than one batch of sub-rows.
+    QStringList items{"1", "3"};
+    for (int i = 1; i <= 120; ++i) items << QStringLiteral("3.%1").arg(i);
+    Build(items);
+    for (int i = 120; i >= 1; --i) {  // lines written last leaf first: their DEIDs descend
+        const int deid = rows.AddQuotaLine(200, QStringLiteral("3.%1").arg(i), 1, 1001000 + i);
+        Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) VALUES (200, %1, 1, %2)")
+                 .arg(deid)
+                 .arg(i));
+    }
+    Nodes_CopyTo(rs.get(), tree->Node("3"), "1.1", 201);
+
+    QStringList leaves, values;
+    for (int i = 1; i <= 120; ++i) {
+        leaves << QStringLiteral("1.1.%1:%2").arg(i).arg(1001000 + i);
+        values << QString::number(i);
+    }
+    EXPECT_EQ(Texts("SELECT WBS || ':' || DECode FROM SubList WHERE FID = 201 ORDER BY DEID"), leaves);
+    EXPECT_EQ(Texts("SELECT v.DEValue FROM [Value] v INNER JOIN SubList s ON v.DEID = s.DEID WHERE s.FID = 201 "
+                    "AND v.FID = 201 ORDER BY s.DEID"),
+              values);
+    EXPECT_EQ(Count("SubList", "FID = 200"), 120);
 }
 
 TEST_F(NodesCopy, AFailingCopyLeavesNothingBehind) {
