@@ -16,6 +16,8 @@
 // items and two self-produced materials.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,21 +74,7 @@ void Generate(const QString& path) {
                       .arg(kFile)
                       .arg(QString::fromUtf8(name)));
     // Items: parts, chapters, sections, subsections; lngSort in tree order.
-    Exec(*db,
-         QStringLiteral(
-             "WITH RECURSIVE p(a) AS (SELECT 1 UNION ALL SELECT a + 1 FROM p WHERE a < 3), "
-             "c(b) AS (SELECT 1 UNION ALL SELECT b + 1 FROM c WHERE b < 10), "
-             "s(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM s WHERE d < 11), "
-             "u(e) AS (SELECT 0 UNION ALL SELECT e + 1 FROM u WHERE e < 5) "
-             "INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort) "
-             "SELECT %1, a || '', '0', 1, a, a || '', '部分' || a, a * 10000 FROM p "
-             "UNION ALL SELECT %1, a || '.' || b, a || '', 2, b, b || '', '章' || a || '.' || b, a * 10000 + b * "
-             "800 FROM p, c "
-             "UNION ALL SELECT %1, a || '.' || b || '.' || d, a || '.' || b, 3, d, d || '', '节', a * 10000 + b * "
-             "800 + d * 60 FROM p, c, s WHERE d > 0 "
-             "UNION ALL SELECT %1, a || '.' || b || '.' || d || '.' || e, a || '.' || b || '.' || d, 4, e, e || '', "
-             "'目', a * 10000 + b * 800 + d * 60 + e FROM p, c, s, u WHERE d > 0 AND e > 0")
-             .arg(kFile));
+    Exec(*db, bench::RouteItemsSql(kFile));
     for (const int total : {4, 20, 22})
         Exec(*db, QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort) VALUES (%1, "
                                  "'%2', '0', 1, %2, '%2', '合计', %2 * 10000)")

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+#include "BenchSupport.h"
 
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
@@ -186,11 +187,7 @@ int main(int argc, char** argv) {
         std::exit(1);
     });
     QTemporaryDir dir;
-    const QString system = dir.filePath(SystemDatabase::FileName());
-    SystemDatabase::Create(system, SystemRows::DataFolder(QStringLiteral(TARVO_SOURCE_DIR)));
-    auto tarvo = std::make_shared<clsDB_Tarvo>();
-    tarvo->setDbPath(system);
-    basMain::gclsDB_Tarvo = tarvo;
+    auto tarvo = bench::OpenFreshSystem(dir.path());
     basMain::strAppPath = dir.path() + QStringLiteral("/");
     dao::Database& db = *tarvo->Database();
     db.Execute(

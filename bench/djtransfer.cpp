@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+#include "BenchSupport.h"
 
 #include "database/ProgramState.h"
 #include "database/SystemDatabase.h"
@@ -109,11 +110,7 @@ int main(int argc, char** argv) {
         return r.DefaultAnswer();
     });
     QTemporaryDir dir;
-    const QString system = dir.filePath(SystemDatabase::FileName());
-    SystemDatabase::Create(system, SystemRows::DataFolder(QStringLiteral(TARVO_SOURCE_DIR)));
-    auto tarvo = std::make_shared<clsDB_Tarvo>();
-    tarvo->setDbPath(system);
-    basMain::gclsDB_Tarvo = tarvo;
+    auto tarvo = bench::OpenFreshSystem(dir.path());
     dao::Database& db = *tarvo->Database();
 
     const std::int32_t fid = BuildFile(db);

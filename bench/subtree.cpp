@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+#include "BenchSupport.h"
 
 #include "database/ProgramState.h"
 #include "database/SystemDatabase.h"
@@ -188,11 +189,7 @@ QString Outcome(dao::Database& db, const Files& f) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString system = dir.filePath(SystemDatabase::FileName());
-    SystemDatabase::Create(system, SystemRows::DataFolder(QStringLiteral(TARVO_SOURCE_DIR)));
-    auto tarvo = std::make_shared<clsDB_Tarvo>();
-    tarvo->setDbPath(system);
-    basMain::gclsDB_Tarvo = tarvo;
+    auto tarvo = bench::OpenFreshSystem(dir.path());
     basMain::strAppPath = dir.path() + QStringLiteral("/");
     dao::Database& db = *tarvo->Database();
 

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <map>
 #include <vector>
+#include "BenchSupport.h"
 
 #include "database/ProgramState.h"
 #include "database/SystemDatabase.h"
@@ -46,20 +47,7 @@ void Generate(dao::Database& db) {
     Exec(db, QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT %1, Row, PValue FROM ParamXM WHERE "
                             "TableNo = 1")
                  .arg(kFile));
-    Exec(db, QStringLiteral(
-                 "WITH RECURSIVE p(a) AS (SELECT 1 UNION ALL SELECT a + 1 FROM p WHERE a < 3), "
-                 "c(b) AS (SELECT 1 UNION ALL SELECT b + 1 FROM c WHERE b < 10), "
-                 "s(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM s WHERE d < 11), "
-                 "u(e) AS (SELECT 0 UNION ALL SELECT e + 1 FROM u WHERE e < 5) "
-                 "INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort) "
-                 "SELECT %1, a || '', '0', 1, a, a || '', '部分' || a, a * 10000 FROM p "
-                 "UNION ALL SELECT %1, a || '.' || b, a || '', 2, b, b || '', '章' || a || '.' || b, a * 10000 + b * "
-                 "800 FROM p, c "
-                 "UNION ALL SELECT %1, a || '.' || b || '.' || d, a || '.' || b, 3, d, d || '', '节', a * 10000 + b * "
-                 "800 + d * 60 FROM p, c, s WHERE d > 0 "
-                 "UNION ALL SELECT %1, a || '.' || b || '.' || d || '.' || e, a || '.' || b || '.' || d, 4, e, e || "
-                 "'', '目', a * 10000 + b * 800 + d * 60 + e FROM p, c, s, u WHERE d > 0 AND e > 0")
-                 .arg(kFile));
+    Exec(db, bench::RouteItemsSql(kFile));
     Exec(db, QStringLiteral(
                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999), "
                  "leaf AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE FID = %1 AND "
@@ -125,11 +113,7 @@ int main(int argc, char** argv) {
         return r.DefaultAnswer();
     });
     QTemporaryDir dir;
-    const QString system = dir.filePath(SystemDatabase::FileName());
-    SystemDatabase::Create(system, SystemRows::DataFolder(QStringLiteral(TARVO_SOURCE_DIR)));
-    auto tarvo = std::make_shared<clsDB_Tarvo>();
-    tarvo->setDbPath(system);
-    basMain::gclsDB_Tarvo = tarvo;
+    auto tarvo = bench::OpenFreshSystem(dir.path());
     dao::Database& db = *tarvo->Database();
     Generate(db);
 

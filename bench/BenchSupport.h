@@ -1,0 +1,47 @@
+#pragma once
+
+// What the benchmark programs share: a fresh system database opened as the
+// program's data-access object, and the generated item list of a route file.
+
+#include <QString>
+#include <memory>
+
+#include "database/ProgramState.h"
+#include "database/SystemDatabase.h"
+#include "database/SystemRows.h"
+#include "database/clsDB_Tarvo.h"
+
+namespace bench {
+
+// A fresh system database at folder/TARVO.MDB from the source tree's system
+// rows, opened as basMain::gclsDB_Tarvo.
+inline std::shared_ptr<clsDB_Tarvo> OpenFreshSystem(const QString& folder) {
+    const QString system = folder + QStringLiteral("/") + SystemDatabase::FileName();
+    SystemDatabase::Create(system, SystemRows::DataFolder(QStringLiteral(TARVO_SOURCE_DIR)));
+    auto tarvo = std::make_shared<clsDB_Tarvo>();
+    tarvo->setDbPath(system);
+    basMain::gclsDB_Tarvo = tarvo;
+    return tarvo;
+}
+
+// The items of route file fid: 3 parts, 10 chapters each, 11 sections per
+// chapter and 5 subsections per section (2,013 items in four levels), with
+// lngSort in tree order.
+inline QString RouteItemsSql(int fid) {
+    return QStringLiteral(
+               "WITH RECURSIVE p(a) AS (SELECT 1 UNION ALL SELECT a + 1 FROM p WHERE a < 3), "
+               "c(b) AS (SELECT 1 UNION ALL SELECT b + 1 FROM c WHERE b < 10), "
+               "s(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM s WHERE d < 11), "
+               "u(e) AS (SELECT 0 UNION ALL SELECT e + 1 FROM u WHERE e < 5) "
+               "INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort) "
+               "SELECT %1, a || '', '0', 1, a, a || '', '部分' || a, a * 10000 FROM p "
+               "UNION ALL SELECT %1, a || '.' || b, a || '', 2, b, b || '', '章' || a || '.' || b, a * 10000 + b * "
+               "800 FROM p, c "
+               "UNION ALL SELECT %1, a || '.' || b || '.' || d, a || '.' || b, 3, d, d || '', '节', a * 10000 + b * "
+               "800 + d * 60 FROM p, c, s WHERE d > 0 "
+               "UNION ALL SELECT %1, a || '.' || b || '.' || d || '.' || e, a || '.' || b || '.' || d, 4, e, e || "
+               "'', '目', a * 10000 + b * 800 + d * 60 + e FROM p, c, s, u WHERE d > 0 AND e > 0")
+        .arg(fid);
+}
+
+}  // namespace bench
