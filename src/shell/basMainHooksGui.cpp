@@ -23,6 +23,7 @@
 #include "shell/frmUserInput.h"
 #include "unitprice/DJPanesGui.h"
 #include "unitprice/UnitPricePanesGui.h"
+#include "unitprice/clsFile_DJ.h"
 
 namespace basMain {
 
@@ -49,6 +50,8 @@ void Hooks_InstallParts() {
     // menu and the quota library windows' commands.
     CommandRegistry_AddPart(&djgui::Commands_Register);
     CommandRegistry_AddPart(&QuotaCommands_Register);
+    // A computed material added by the file object enables the material pane's tabs.
+    clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
     // The computation commands reach the cost file's analysis and sub-item

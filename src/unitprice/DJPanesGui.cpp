@@ -34,12 +34,16 @@ void DJComput(clsFile_DJ& file) {
         file.DJComput();
 }
 
+void MaterialPaneTabs_Enable() {
+    if (frmSubList_CL::Exists()) frmSubList_CL::Instance().tbSubList_CL->setEnabled(true);
+}
+
 void CLComput_Insert(clsFile_DJ& file, std::int16_t code) {
     if (Ops().CLComput_Insert)
         Ops().CLComput_Insert(file, code);
     else
         file.CLComput_Insert(code);
-    if (frmSubList_CL::Exists()) frmSubList_CL::Instance().tbSubList_CL->setEnabled(true);
+    MaterialPaneTabs_Enable();
 }
 
 void DEDJComput_JX(clsFile_DJ& file, std::int16_t code) {

@@ -51,6 +51,10 @@ std::shared_ptr<dao::Recordset> CLYF_List_Load(std::int32_t fid, std::int16_t co
 // "错误" & number & ":" & description in an OK box, as a failed grid commit shows.
 void ShowError(const platform::Error& e);
 
+// Enables the material pane's tab strip once the file has a computed material
+// (installed as clsFile_DJ::MaterialPaneTabsEnabler at start-up).
+void MaterialPaneTabs_Enable();
+
 // The unit-price menu's commands (menu "单价文件(&D)"): mnuDJComput,
 // mnuInitDJ, mnuDataNew_CLComput, mnuDataNew_DJ, mnuCLGYSelect, mnuSaveCLYF,
 // mnuCLYFSave, mnuDJCheck.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/report/LinePrinter.h"
+#include "unitprice/clsFile_DJ.h"
 
 #include <optional>
 
@@ -88,11 +89,16 @@ TEST_F(StartupHooksTest, NoHookIsEmptyAfterTheStartUp) {
     report::SetLinePrinterFactory(nullptr);
     const auto mileage = frmProperty::FL23Comput;
     frmProperty::FL23Comput = nullptr;
+    const auto materialTabs = clsFile_DJ::MaterialPaneTabsEnabler;
+    clsFile_DJ::MaterialPaneTabsEnabler = nullptr;
 
     basMain::Hooks_Install();
     // The printer of the property sheets and the fee-rate sheet's mileage dialog.
     EXPECT_TRUE(report::CurrentLinePrinterFactory());
     EXPECT_TRUE(frmProperty::FL23Comput);
+    // The material pane's tabs, enabled when the unit-price file adds a computed material.
+    EXPECT_TRUE(clsFile_DJ::MaterialPaneTabsEnabler);
+    clsFile_DJ::MaterialPaneTabsEnabler = materialTabs;
     report::SetLinePrinterFactory(printerFactory);
     frmProperty::FL23Comput = mileage;
     const Services installed = Services::Take();

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "database/clsDB_Tarvo.h"
+#include "platform/report/LinePrinter.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Clipboard.h"
 #include "platform/vb/CommonDialog.h"
@@ -18,6 +19,7 @@
 #include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
 #include "shell/clsUser.h"
+#include "unitprice/clsFile_DJ.h"
 
 namespace testsupport {
 
@@ -76,6 +78,8 @@ struct GlobalsGuard::Saved {
     vb::StatusTextSink status;
     vb::DocumentOpener opener;
     clsUser::InputDialog userInput;
+    report::LinePrinterFactory linePrinter;
+    std::function<void()> materialPaneTabs;
 };
 
 GlobalsGuard::GlobalsGuard() : saved_(std::make_unique<Saved>()) {
@@ -113,6 +117,8 @@ GlobalsGuard::GlobalsGuard() : saved_(std::make_unique<Saved>()) {
     s.status = Current(&vb::SetStatusTextSink);
     s.opener = Current(&vb::SetDocumentOpener);
     s.userInput = Current(&clsUser::SetInputDialog);
+    s.linePrinter = report::CurrentLinePrinterFactory();
+    s.materialPaneTabs = clsFile_DJ::MaterialPaneTabsEnabler;
 }
 
 GlobalsGuard::~GlobalsGuard() { Restore(); }
@@ -153,6 +159,8 @@ void GlobalsGuard::Restore() {
     vb::SetStatusTextSink(std::move(s.status));
     vb::SetDocumentOpener(std::move(s.opener));
     clsUser::SetInputDialog(std::move(s.userInput));
+    report::SetLinePrinterFactory(std::move(s.linePrinter));
+    clsFile_DJ::MaterialPaneTabsEnabler = std::move(s.materialPaneTabs);
     if (s.db) {
         s.db->LoggedInUserName = std::move(s.loggedInUserName);
         s.db->ProjectOpener = std::move(s.projectOpener);
