@@ -4,14 +4,24 @@
 // program's data-access object, and the generated item list of a route file.
 
 #include <QString>
+#include <cstdio>
 #include <memory>
 
 #include "database/ProgramState.h"
 #include "database/SystemDatabase.h"
 #include "database/SystemRows.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/vb/MsgBox.h"
 
 namespace bench {
+
+// A message box during a run is reported on stderr and takes its default answer.
+inline void ReportMessages() {
+    vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& r) {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.prompt));
+        return r.DefaultAnswer();
+    });
+}
 
 // A fresh system database at folder/TARVO.MDB from the source tree's system
 // rows, opened as basMain::gclsDB_Tarvo.

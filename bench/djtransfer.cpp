@@ -105,10 +105,7 @@ void Floor(dao::Database& db, const QString& path, std::int32_t fid) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& r) {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.prompt));
-        return r.DefaultAnswer();
-    });
+    bench::ReportMessages();
     QTemporaryDir dir;
     auto tarvo = bench::OpenFreshSystem(dir.path());
     dao::Database& db = *tarvo->Database();

@@ -280,20 +280,32 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY09_Load(std::int32_t lngFID_XX, s
     return Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY10_Load(std::int32_t lngFID) {
+namespace {
+
+// The quantities of source as a crosstab: one row per rowHeadings, one column
+// per resource code in numeric order, each cell the sum of SLValue; the record
+// count made exact.
+std::shared_ptr<dao::Recordset> ResourceCrosstab(dao::Database& db, const QString& source,
+                                                 const QStringList& rowHeadings) {
     dao::CrosstabSpec spec;
-    spec.source = QStringLiteral("SELECT Code, [Where], RCJCode, SLValue FROM CLYJ_GYBB02 WHERE FID = ") + Num(lngFID);
-    spec.rowHeadings = {QStringLiteral("Code"), QStringLiteral("Where")};
+    spec.source = source;
+    spec.rowHeadings = rowHeadings;
     spec.pivot = QStringLiteral("RCJCode");
     spec.value = QStringLiteral("SLValue");
     spec.aggregate = dao::CrosstabSpec::Sum;
     spec.order = dao::CrosstabSpec::Numeric;
-    auto rs = Database()->OpenCrosstab(spec);
-    if (!rs->IsEOF()) {
-        rs->MoveLast();
-        rs->MoveFirst();
-    }
+    auto rs = db.OpenCrosstab(spec);
+    dao::rs_Count(rs.get());
     return rs;
+}
+
+}  // namespace
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY10_Load(std::int32_t lngFID) {
+    return ResourceCrosstab(
+        *Database(),
+        QStringLiteral("SELECT Code, [Where], RCJCode, SLValue FROM CLYJ_GYBB02 WHERE FID = ") + Num(lngFID),
+        {QStringLiteral("Code"), QStringLiteral("Where")});
 }
 
 // Titles: name, CR LF, the file's price as VB writes it, "元／", unit (only with
@@ -320,19 +332,9 @@ void clsDB_Tarvo::GY10_Insert(std::int32_t lngFID) {
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY12_Load(std::int32_t lngFID) {
-    dao::CrosstabSpec spec;
-    spec.source = QStringLiteral("SELECT Code, RCJCode, SLValue FROM CL_GYBB02 WHERE FID = ") + Num(lngFID);
-    spec.rowHeadings = {QStringLiteral("Code")};
-    spec.pivot = QStringLiteral("RCJCode");
-    spec.value = QStringLiteral("SLValue");
-    spec.aggregate = dao::CrosstabSpec::Sum;
-    spec.order = dao::CrosstabSpec::Numeric;
-    auto rs = Database()->OpenCrosstab(spec);
-    if (!rs->IsEOF()) {
-        rs->MoveLast();
-        rs->MoveFirst();
-    }
-    return rs;
+    return ResourceCrosstab(*Database(),
+                            QStringLiteral("SELECT Code, RCJCode, SLValue FROM CL_GYBB02 WHERE FID = ") + Num(lngFID),
+                            {QStringLiteral("Code")});
 }
 
 // Titles: name, CR LF, "（", unit, "）" (with the dictionary row); no amounts.
