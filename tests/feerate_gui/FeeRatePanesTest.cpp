@@ -3,11 +3,15 @@
 #include "feerate/clsFile_FL.h"
 #include "feerate/frmList_FL.h"
 #include "feerate/frmSubList_FL.h"
+#include "platform/dao/Database.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/gui/PaneCommands.h"
 #include "project/clsFiles_FL.h"
 #include "project_gui/ProjectFixture.h"
 #include "support/ScriptedMsgBox.h"
+
+#include <QTemporaryDir>
 
 namespace feeratetest {
 namespace {
@@ -227,6 +231,52 @@ TEST_F(PanesTest, AReopenedListIsBoundAgainOnActivation) {
     EXPECT_EQ(Upper().datList_FL->Recordset(), file->rsList);
     EXPECT_EQ(Lower().datSubList_FL->Recordset(), file->rsList);
     EXPECT_EQ(LowerGrid().RowCount(), 3);
+}
+
+// The panes have no copy, new or paste: the three edit commands leave the
+// list as it is (a pasted or new row would be a fault).
+TEST_F(PanesTest, CopyNewAndPasteLeaveTheListAlone) {
+    const auto rows = [&] {
+        return Query().Rows(QStringLiteral("SELECT * FROM List_FL WHERE FID = %1 ORDER BY Code").arg(fl));
+    };
+    const QStringList before = rows();
+    for (QObject* pane : {static_cast<QObject*>(&Upper()), static_cast<QObject*>(&Lower())}) {
+        PaneCommands* commands = PaneCommands_Of(pane);
+        ASSERT_NE(commands, nullptr);
+        commands->Data_Copy();
+        commands->Data_Paste();
+    }
+    Upper().Data_New();
+    Lower().Data_New();
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(UpperGrid().RowCount(), 3);
+}
+
+// A file imported over the selected one: its rows show in both panes once
+// they are activated again.
+TEST_F(PanesTest, ImportedRowsShowAfterTheNextActivation) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("费率甲.FL"));
+    dao::Database::CreateDatabase(path)->Close();
+    file->FileOutput(path);
+    const std::int32_t other = NewFile(9, QStringLiteral("费率乙"), pid);
+    Open(pid);
+    Tree().ClickNode(Tree().ItemByKey(Key(9, other)));
+    Upper().Form_Activate();
+    Lower().Form_Activate();
+    std::shared_ptr<clsFile_FL> target = basMain::gclsProject->mFiles_FL().SelectedFile();
+    ASSERT_TRUE(target);
+    ASSERT_EQ(target->FID(), other);
+    EXPECT_EQ(LowerGrid().RowCount(), 0);
+    testsupport::ScriptedMsgBox boxes;
+    ASSERT_TRUE(target->FileInput(path));
+    Upper().Form_Activate();
+    Lower().Form_Activate();
+    EXPECT_EQ(Upper().datList_FL->Recordset(), target->rsList);
+    EXPECT_EQ(Lower().datSubList_FL->Recordset(), target->rsList);
+    ASSERT_EQ(UpperGrid().RowCount(), 3);
+    EXPECT_EQ(UpperGrid().CellText(1, 1), QStringLiteral("机 械 土 方"));
+    EXPECT_EQ(LowerGrid().CellText(2, 11), QStringLiteral("1.234"));
 }
 
 }  // namespace
