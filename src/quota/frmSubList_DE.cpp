@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
@@ -165,10 +166,10 @@ frmSubList_DE::frmSubList_DE() {
     grid::DataGrid& q = *tdbgSubList_DE;
     q.on.RowColChange = [this](const grid::Bookmark& last, int col) { tdbgSubList_DE_RowColChange(last, col); };
     q.on.BeforeInsert = [this](bool& cancel) { tdbgSubList_DE_BeforeInsert(cancel); };
-    q.on.BeforeColUpdate = [this](int col, const platform::Variant&, bool& cancel) {
-        tdbgSubList_DE_BeforeColUpdate(col, cancel);
+    q.on.BeforeColUpdate = [this](int col, const platform::Variant& oldValue, bool& cancel) {
+        tdbgSubList_DE_BeforeColUpdate(col, oldValue, cancel);
     };
-    q.on.AfterColEdit = [this](int) { basPublic::Grid_Update(*tdbgSubList_DE); };
+    q.on.AfterColEdit = [this](int col) { tdbgSubList_DE_AfterColEdit(col); };
     q.on.DblClick = [this] { tdbgSubList_DE_DblClick(); };
     q.on.GotFocus = [this] {
         activeControl_ = tdbgSubList_DE;
@@ -430,8 +431,55 @@ void frmSubList_DE::tdbgSubList_DE_BeforeInsert(bool& cancel) {
     tdbgSubList_DE->Columns(0)->SetValue(platform::Variant(code));
 }
 
-void frmSubList_DE::tdbgSubList_DE_BeforeColUpdate(int col, bool& cancel) {
+void frmSubList_DE::tdbgSubList_DE_BeforeColUpdate(int col, const platform::Variant& oldValue, bool& cancel) {
     if (tdbgSubList_DE->Columns(col)->Text().trimmed().isEmpty()) cancel = true;
+    codeBefore_ = platform::Variant();
+    codeTyped_ = 0;
+    if (col != 0 || cancel || oldValue.IsMissing()) return;
+    // The code as stored (a refused earlier edit may still be pending in the row).
+    const dao::RecordsetPtr rs = datSublist->Recordset();
+    const grid::Bookmark bookmark = tdbgSubList_DE->RowBookmark(tdbgSubList_DE->Row());
+    if (!HasRows(rs) || bookmark.isEmpty()) return;
+    const auto copy = rs->Clone();
+    copy->SetBookmark(bookmark);
+    codeBefore_ = copy->Fields(QStringLiteral("Code")).Value();
+    codeTyped_ = tdbgSubList_DE->Columns(0)->Text().trimmed().toInt();
+}
+
+// The consumption rows of a quota are keyed by its code: a quota given another
+// code takes them along in the same unit of work, or they would be lost to it
+// and inherited by the next quota given the old code. A code that another
+// quota holds is refused by the key and nothing moves.
+void frmSubList_DE::tdbgSubList_DE_AfterColEdit(int col) {
+    const platform::Variant before = std::exchange(codeBefore_, platform::Variant());
+    if (col == 0 && !tdbgSubList_DE->DataChanged()) return;  // the edit was taken back
+    clsFile_DE* lib = quota::SelectedLibrary();
+    const dao::RecordsetPtr rs = datSublist->Recordset();
+    if (col != 0 || before.IsMissing() || !lib || !rs) {
+        basPublic::Grid_Update(*tdbgSubList_DE);
+        return;
+    }
+    dao::Transaction unit(*lib->Database());
+    if (!basPublic::Grid_Update(*tdbgSubList_DE)) return;  // rolled back: the refusal was shown
+    const std::int32_t oldCode = before.ToInt();
+    const std::int32_t newCode = codeTyped_;
+    if (newCode == oldCode || newCode == 0) return unit.Commit();
+    try {
+        lib->Database()->Execute(
+            QStringLiteral("UPDATE [Value] SET DECode = :new WHERE DECode = :old"),
+            {{QStringLiteral("new"), platform::Variant(newCode)}, {QStringLiteral("old"), platform::Variant(oldCode)}});
+        unit.Commit();
+    } catch (const platform::Error& e) {
+        unit.Rollback();
+        rs->Requery();
+        vb::MsgBox(e.Description(), vb::vbOKOnly);
+        return;
+    }
+    // The list follows the quota under its new code.
+    datSublist->Requery();
+    rs->FindFirst(QStringLiteral("Code = ") + QString::number(newCode));
+    lib->SetDECode(newCode);
+    datValue->SetRecordset(lib->Value_Select(0));
 }
 
 void frmSubList_DE::tdbgSubList_DE_DblClick() {

@@ -68,7 +68,8 @@ public:
     void txtTipText_LostFocus();
     void tdbgSubList_DE_RowColChange(const grid::Bookmark& lastRow, int lastCol);
     void tdbgSubList_DE_BeforeInsert(bool& cancel);
-    void tdbgSubList_DE_BeforeColUpdate(int col, bool& cancel);
+    void tdbgSubList_DE_BeforeColUpdate(int col, const platform::Variant& oldValue, bool& cancel);
+    void tdbgSubList_DE_AfterColEdit(int col);
     void tdbgSubList_DE_DblClick();
     void tdbgValue_BeforeColUpdate(int col, bool& cancel);
     void tdbgValue_RowColChange();
@@ -100,6 +101,9 @@ public:
     void Selected_Bind(std::shared_ptr<dao::Recordset> rs);
 
     bool blnActivated = false;
+    // The stored code of the quota whose code is being typed over (Null otherwise).
+    platform::Variant codeBefore_;
+    std::int32_t codeTyped_ = 0;
 
     grid::TabStrip* tbSubList_DE = nullptr;
     grid::DataControl* datSublist = nullptr;

@@ -126,6 +126,39 @@ TEST_F(LibraryWindow, ANewQuotaTypedIntoTheGridTakesTheSectionsNextCode) {
     EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 1010"), QStringList{"4"});
 }
 
+// A quota typed over with a free code takes its consumption rows along; a
+// code another quota holds is refused by the key and nothing moves.
+TEST_F(LibraryWindow, AChangedQuotaCodeTakesTheConsumptionRowsAlong) {
+    OpenSupplementary();
+    grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
+    const QStringList consumption =
+        LibRows(*Lib(), "SELECT RCJCode, Value FROM [Value] WHERE DECode = 1010001 ORDER BY RCJCode");
+    ASSERT_FALSE(consumption.isEmpty());
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QString(), vb::vbOK);
+        ASSERT_TRUE(quotas.TypeInto(0, 0, QStringLiteral("1010002")));
+        quotas.CommitCell();
+    }
+    // The refused code is still in the row: typing another one moves the
+    // rows of the stored code, never those of the quota holding the refused one.
+    const QStringList other =
+        LibRows(*Lib(), "SELECT RCJCode, Value FROM [Value] WHERE DECode = 1010002 ORDER BY RCJCode");
+    EXPECT_EQ(LibRows(*Lib(), "SELECT RCJCode, Value FROM [Value] WHERE DECode = 1010001 ORDER BY RCJCode"),
+              consumption);
+    EXPECT_EQ(LibRows(*Lib(), "SELECT COUNT(*) FROM SubList WHERE Code = 1010001"), QStringList{"1"});
+
+    ASSERT_TRUE(quotas.TypeInto(0, 0, QStringLiteral("1010009")));
+    ASSERT_TRUE(quotas.CommitCell());
+    EXPECT_EQ(LibRows(*Lib(), "SELECT COUNT(*) FROM SubList WHERE Code = 1010009"), QStringList{"1"});
+    EXPECT_EQ(LibRows(*Lib(), "SELECT RCJCode, Value FROM [Value] WHERE DECode = 1010009 ORDER BY RCJCode"),
+              consumption);
+    EXPECT_EQ(LibRows(*Lib(), "SELECT COUNT(*) FROM [Value] WHERE DECode = 1010001"), QStringList{"0"});
+    EXPECT_EQ(Grids().tdbgValue->RowCount(), consumption.size());
+    EXPECT_EQ(LibRows(*Lib(), "SELECT RCJCode, Value FROM [Value] WHERE DECode = 1010002 ORDER BY RCJCode"), other);
+    EXPECT_EQ(Column(quotas, 0), (QStringList{"1010002", "1010005", "1010009"}));
+}
+
 TEST_F(LibraryWindow, BasePriceOfTheCurrentQuota) {
     OpenSupplementary();
     Lib()->Database()->Execute("UPDATE List_DEDJ SET Value = 10 WHERE Code = 1");
