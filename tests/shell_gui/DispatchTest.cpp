@@ -6,13 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QWidget>
 
 #include "costfile/clsFile_XX.h"
 #include "itemlist/frmSubList_XM.h"
+#include "platform/gui/PaneCommands.h"
 #include "platform/vb/App.h"
 #include "project/clsFiles_XX.h"
+#include "project/frmFileOpen.h"
+#include "project/frmProperty.h"
 #include "project_gui/ProjectFixture.h"
 #include "shell/MainCommandsGui.h"
 #include "shell/basMain.h"
@@ -329,6 +337,69 @@ TEST_F(Dispatch, CoefficientKeyOnTheReportPane) {
         }
     }
     basMain::gclsFormsManager.reset();
+}
+
+// A pane window that records the edit members the keys reach.
+class EditPane : public QWidget, public PaneCommands {
+public:
+    QStringList calls;
+    void Data_Copy() override { calls << QStringLiteral("Data_Copy"); }
+    void Data_Paste() override { calls << QStringLiteral("Data_Paste"); }
+};
+
+// The file and edit keys: "Open", "Copy" and "Paste" act as their commands
+// whatever the menus show; "FileProperties" only while the project menu is
+// visible, "Print" and "Preview" only while their entries are enabled (their
+// commands print the active report, which reaches nothing here).
+TEST_F(Dispatch, FileAndEditKeysFollowTheirConditions) {
+    auto* pane = new EditPane;
+    main().MDIClient()->setActiveSubWindow(main().MDIClient()->addSubWindow(pane));
+    pane->show();
+    ASSERT_EQ(main().ActiveForm(), pane);
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "menus enabled" : "menus disabled");
+        for (const char* menu : {"mnuEditCopy", "mnuEditPaste", "mnuFilePrint", "mnuFilePrintPreview"})
+            basMain::Menu_SetEnabled(QString::fromLatin1(menu), enabled);
+        pane->calls.clear();
+        main().tbToolBar_ButtonClick(QStringLiteral("Copy"));
+        main().tbToolBar_ButtonClick(QStringLiteral("Paste"));
+        main().tbToolBar_ButtonClick(QStringLiteral("Print"));
+        main().tbToolBar_ButtonClick(QStringLiteral("Preview"));
+        EXPECT_EQ(pane->calls, (QStringList{"Data_Copy", "Data_Paste"}));
+    }
+
+    if (frmFileOpen::Exists()) frmFileOpen::Unload();
+    main().tbToolBar_ButtonClick(QStringLiteral("Open"));
+    ASSERT_TRUE(frmFileOpen::Exists());
+    EXPECT_TRUE(frmFileOpen::Instance().isVisible());
+    frmFileOpen::Unload();
+
+    // The property window is modal: closed as soon as it shows.
+    main().MDIClient()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(pane->parentWidget()));
+    ASSERT_EQ(main().ActiveForm(), pane);
+    const QString properties = QStringLiteral("mnuFileProperties");
+    basMain::Menu_SetEnabled(properties, true);
+    basMain::Menu_SetVisible(QStringLiteral("mnuProject"), false);
+    basMain::Menu_SetChecked(properties, true);
+    main().tbToolBar_ButtonClick(QStringLiteral("FileProperties"));
+    EXPECT_TRUE(basMain::Menu_Checked(properties)) << "the hidden project menu stops the key";
+    basMain::Menu_SetVisible(QStringLiteral("mnuProject"), true);
+    // With its check mark the key takes the window away.
+    basMain::Menu_SetChecked(properties, true);
+    main().tbToolBar_ButtonClick(QStringLiteral("FileProperties"));
+    EXPECT_FALSE(basMain::Menu_Checked(properties));
+    EXPECT_FALSE(frmProperty::Exists());
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown = dialog == &frmProperty::Instance() && basMain::Menu_Checked(QStringLiteral("mnuFileProperties"));
+            dialog->reject();
+        }
+    });
+    main().tbToolBar_ButtonClick(QStringLiteral("FileProperties"));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(basMain::Menu_Checked(properties));
 }
 
 }  // namespace
