@@ -93,20 +93,20 @@ protected:
     void BudgetLibrary(Fill&& fill) {
         Library(1, QStringLiteral("预算定额"), fill);
     }
-    // A budget-kind library of the number and name; numbers above 4 are
-    // registered first (supplementary libraries).
+    // A library of the number, name and kind (budget unless given); numbers
+    // above 4 are registered first (supplementary libraries).
     template <class Fill>
-    void Library(std::int32_t fidDE, const QString& name, Fill&& fill) {
-        if (fidDE > 4) Build().File(1, name, QStringLiteral("ADMIN"), fidDE);
-        const QString path = QuotaLibraryDb::LibraryPath(folder, name, 1);
+    void Library(std::int32_t fidDE, const QString& name, Fill&& fill, std::int16_t kind = 1) {
+        if (fidDE > 4) Build().File(kind, name, QStringLiteral("ADMIN"), fidDE);
+        const QString path = QuotaLibraryDb::LibraryPath(folder, name, kind);
         QuotaLibraryDb::CreateTemplate(path);
         {
             auto lib = dao::Database::OpenDatabase(path);
             fill(*lib);
             lib->Close();
         }
-        Build().Link(pid, fidDE, 1);
-        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, fidDE));
+        Build().Link(pid, fidDE, kind);
+        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(kind, fidDE));
     }
 
     testsupport::GlobalsGuard globals;

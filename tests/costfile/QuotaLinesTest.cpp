@@ -75,6 +75,47 @@ TEST_F(QuotaLinesTest, AQuotaArrivesWithItsRowsAndItsQuantityInTheQuotasUnit) {
               Q().Scalar(QStringLiteral("SELECT Name FROM List_DEDJ WHERE Code = 1")).ToString());
 }
 
+// Mixes come only from the budget library, contents from the budget and the
+// estimate library; the two index libraries bring neither, even where the mix
+// and content tables list their quota.
+TEST_F(QuotaLinesTest, OnlyTheBudgetAndEstimateLibrariesBringMixOrContentRows) {
+    const struct {
+        std::int32_t fidDE;
+        std::int16_t kind;
+        const char* name;
+        std::int32_t code, section;
+        int mixes, contents;
+    } cases[] = {{1, 1, "预算定额", 1001001, 1001, 2, 2},
+                 {2, 3, "概算定额", 100101, 100, 0, 2},
+                 {3, 5, "分项指标", 10101, 101, 0, 0},
+                 {4, 7, "综合指标", 1001, 1, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fidDE != 1) {
+            Library(
+                c.fidDE, QString::fromUtf8(c.name),
+                [&c](dao::Database& lib) {
+                    lib.Execute(QStringLiteral("INSERT INTO List (Code, Name) VALUES (%1, '路基土方')").arg(c.section));
+                    lib.Execute(QStringLiteral("INSERT INTO SubList (Code, Name, Unit) VALUES (%1, '挖土方', '1000m3')")
+                                    .arg(c.code));
+                    lib.Execute(
+                        QStringLiteral("INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (%1, 1, 2.5)").arg(c.code));
+                },
+                c.kind);
+            Exec(QStringLiteral(
+                     "INSERT INTO DEPB_SJ VALUES (%1, 1001009, 'M7.5', 1, 0.35), (%1, 1009999, 'M10', 0, 0.1)")
+                     .arg(c.code));
+            Exec(QStringLiteral("INSERT INTO DEPB_HL VALUES (%1, 1, 12), (%1, 32000, 5)").arg(c.code));
+        }
+        basMain::gclsProject->mFiles_DE().SelectedFile_Set(basPublic::File_Key(c.kind, c.fidDE));
+        Insert(c.code, /*blnIn=*/false);
+        const std::int32_t deid = file->DEID();
+        EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT FID_DE FROM SubList WHERE DEID = %1").arg(deid)).ToInt(), c.fidDE);
+        EXPECT_EQ(Q().Count(QStringLiteral("TZPB_SJ"), QStringLiteral("DEID = %1").arg(deid)), c.mixes);
+        EXPECT_EQ(Q().Count(QStringLiteral("TZPB_HL"), QStringLiteral("DEID = %1").arg(deid)), c.contents);
+    }
+}
+
 TEST_F(QuotaLinesTest, ConversionNeedsBothUnitsAFactorAndNoImport) {
     const struct {
         const char* itemUnit;
