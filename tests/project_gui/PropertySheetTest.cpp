@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "ProjectFixture.h"
+#include "platform/report/PrinterDocument.h"
+#include "platform/report/Printers.h"
+#include "platform/vb/App.h"
 #include "shell/frmMain.h"
+#include "support/ReportFixtures.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace projecttest {
@@ -112,6 +120,32 @@ TEST_F(PropertySheetTest, ProjOpenMakesTheProjectObject) {
     EXPECT_FALSE(basMain::gclsFormsManager);
     basMain::gclsDB_Tarvo->ProjectOpener = nullptr;
     basMain::gclsDB_Tarvo->ProjectCloser = nullptr;
+}
+
+// On a machine without printers the sheet goes to the virtual PDF printer: one
+// PDF file in the print folder holding the sheet's head and rows.
+TEST_F(PropertySheetTest, ThePrintedSheetGoesIntoAPdfOnTheVirtualPrinter) {
+    QTemporaryDir dir;
+    const QString savedPath = vb::AppPath();
+    vb::SetAppPath(dir.path());
+    vb::SetCurrentPrinter(report::VirtualPdfPrinter());
+    report::SetLinePrinterFactory([] { return std::make_unique<report::PrinterDocument>(); });
+    file->Property_Print();
+    vb::SetAppPath(savedPath);
+    const QDir out(dir.filePath(QStringLiteral("打印输出")));
+    const QStringList pdfs = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << out.path().toStdString();
+    QFile f(out.filePath(pdfs.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_GE(
+        pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page/") + pdf.count("/Type /Page>"),
+        1);
+    // The head "项目文件属性：路线" is searchable: 项 U+9879, 路 U+8DEF.
+    const QByteArray text = (pdf + reporttest::InflatedStreams(pdf)).toUpper();
+    EXPECT_TRUE(text.contains("<9879>"));
+    EXPECT_TRUE(text.contains("<8DEF>"));
 }
 
 }  // namespace
