@@ -26,12 +26,13 @@ struct Config {
     const char* folder;
     bool chooseLastAtOpening;
     bool enterMovesRight;
+    int bottomMargin;  // twips between the grid and the window's bottom (no toolbar without a main window)
 };
 
 const Config kConfigs[] = {
-    {"RoadFee", Kind::RoadFee, 18, 8, "DEJX_SJ", "定额标准", false, true},
-    {"SupplyPrice", Kind::SupplyPrice, 20, 107, "CLGYSave", "材料供应", true, true},
-    {"FeeRate", Kind::FeeRate, 19, 9, "Value_FLDE", "定额标准", false, false},
+    {"RoadFee", Kind::RoadFee, 18, 8, "DEJX_SJ", "定额标准", false, true, 400},
+    {"SupplyPrice", Kind::SupplyPrice, 20, 107, "CLGYSave", "材料供应", true, true, 400},
+    {"FeeRate", Kind::FeeRate, 19, 9, "Value_FLDE", "定额标准", false, false, 0},
 };
 
 class Shared : public StandardEditorFixture, public ::testing::WithParamInterface<Config> {
@@ -146,6 +147,12 @@ TEST_P(Shared, EnterRenamesTheStandardChosenLastAndMovesItToTheEnd) {
     EXPECT_EQ(Chosen(), 109);
     EXPECT_EQ(Grid().RowCount(), 1);
 
+    // An empty name is refused: the stored one comes back.
+    editor.cbFileName->setEditText(QString());
+    editor.cbFileName->PressEnter();
+    EXPECT_EQ(editor.cbFileName->currentText(), U("乙"));
+    EXPECT_EQ(NameOf(109), U("乙"));
+
     const QString stored = NameOf(GetParam().builtIn);
     Choose(GetParam().builtIn);
     testsupport::ScriptedMsgBox boxes;
@@ -231,7 +238,13 @@ TEST_P(Shared, ImportMakesOneStandardPerChosenFileAndChoosesTheLast) {
     WriteGbk(b, lines.first() + U("\r\n"));
     answers.push_back(vb::FileDialogAnswer::Choose({a, b}));
     const int before = Last();
+    QStringList shown;
+    vb::SetStatusTextSink([&shown](const QString& text) { shown << text; });
+    QList<bool> busy;
+    vb::SetBusyCursorSink([&busy](bool on) { busy << on; });
     editor.CustomInput();
+    EXPECT_EQ(shown, QStringList({U("导入标准：") + a, U("导入标准：") + b}));
+    EXPECT_EQ(busy, QList<bool>({true, false, true, false}));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_FALSE(requests[0].save);
     EXPECT_EQ(requests[0].flags, 524801);
@@ -286,6 +299,22 @@ TEST_P(Shared, EnterInTheGridAndTheNarrowestColumn) {
     EXPECT_FALSE(grid.ResizeColumn(0, 1, 200));
     EXPECT_EQ(grid.Columns(1)->Width(0), width);
     EXPECT_TRUE(grid.ResizeColumn(0, 1, 400));
+}
+
+// The grid keeps its left edge 0 and its top (720 twips), 100 twips narrower
+// than the window and shorter by the margin below it.
+TEST_P(Shared, TheGridFillsTheWindowBelowItsTop) {
+    frmStandardEditor& editor = Editor();
+    editor.resize(900, 700);
+    editor.Form_Resize();
+    const QRect expected(
+        0, grid::DataGrid::TwipsToPixels(720), 900 - grid::DataGrid::TwipsToPixels(100),
+        700 - grid::DataGrid::TwipsToPixels(720) - grid::DataGrid::TwipsToPixels(GetParam().bottomMargin));
+    EXPECT_EQ(Grid().geometry(), expected);
+    // A window no taller than the grid's top leaves the grid alone.
+    editor.resize(900, 40);
+    editor.Form_Resize();
+    EXPECT_EQ(Grid().geometry(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, Shared, ::testing::ValuesIn(kConfigs),

@@ -142,5 +142,21 @@ TEST_F(SupplyPrice, AnExportWithACharacterGbkCannotHoldWritesNothing) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+TEST_F(SupplyPrice, DeletingTheLastListEmptiesTheBoxAndTheGrid) {
+    Exec(QStringLiteral("DELETE FROM FileName WHERE FID = 107"));
+    testsupport::ScriptedMsgBox boxes;
+    for (int fid : {109, 108}) {
+        Choose(fid);
+        boxes.Expect(U("您确认要删除当前标准吗？"), vb::vbYes);
+        W().Custom_Del();
+    }
+    EXPECT_EQ(W().cbFileName->ListCount(), 0);
+    EXPECT_EQ(G().RowCount(), 0);
+    // Nothing is left to rename.
+    W().cbFileName->setEditText(U("无"));
+    W().cbFileName->PressEnter();
+    EXPECT_EQ(Q().Count(QStringLiteral("FileName"), QStringLiteral("FType = 20")), 0);
+}
+
 }  // namespace
 }  // namespace standardtest

@@ -134,7 +134,11 @@ std::int32_t frmStandardEditor::Chosen_FID() const {
 
 std::int32_t frmStandardEditor::Current_FID() const {
     if (!rsFileName || rsFileName->IsEOF() || rsFileName->IsBOF()) return 0;
-    return rsFileName->Fields(QStringLiteral("FID")).Value().ToInt();
+    try {
+        return rsFileName->Fields(QStringLiteral("FID")).Value().ToInt();
+    } catch (const platform::Error&) {
+        return 0;  // the current row was deleted (the last standard went)
+    }
 }
 
 void frmStandardEditor::Registry_Move(std::int32_t fid) { rsFileName->FindFirst(QStringLiteral("FID=%1").arg(fid)); }
