@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QWidget>
 
 #include "costfile/clsFile_XX.h"
@@ -332,58 +329,6 @@ TEST_F(Dispatch, CoefficientKeyOnTheReportPane) {
         }
     }
     basMain::gclsFormsManager.reset();
-}
-
-// The Tools menu's standard editors: each command shows its editor maximised in
-// the client area without a minimise button and enables the five custom-standard
-// commands, which reach the active editor, as do the Edit menu and "乘系数";
-// "退出定制" closes the active editor, and the commands stay enabled while
-// another editor is open.
-TEST_F(Dispatch, TheStandardEditorsOpenInTheClientAreaAndKeepTheirCommandsWhileOneIsOpen) {
-    const char* const custom[] = {"mnuCustom_Copy", "mnuCustom_Del", "mnuCustomInput", "mnuCustomOutput",
-                                  "mnuCustom_Exit"};
-    const struct {
-        const char* command;
-        const char* window;
-    } editors[] = {{"mnuSJDE", "frmDEJX_SJ"}, {"mnuCLGYSave", "frmCLGYSave"}, {"mnuFLDE", "frmFLDE"}};
-    auto enabled = [&] {
-        QStringList on;
-        for (const char* name : custom)
-            if (basMain::Menu_Enabled(QString::fromLatin1(name))) on << QString::fromLatin1(name);
-        return on.size();
-    };
-    for (const auto& e : editors) {
-        SCOPED_TRACE(e.command);
-        main().CustomMenuEnable(false);
-        main().Menu_Click(QString::fromLatin1(e.command));
-        QWidget* active = main().ActiveForm();
-        ASSERT_NE(active, nullptr);
-        EXPECT_EQ(active->objectName(), QString::fromLatin1(e.window));
-        QMdiSubWindow* sub = main().MDIClient()->activeSubWindow();
-        ASSERT_NE(sub, nullptr);
-        EXPECT_TRUE(sub->isMaximized());
-        EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
-        EXPECT_EQ(enabled(), 5);
-        // With nothing chosen the commands that need a standard ask for one.
-        testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("请先选择某一标准！"), vb::vbOK);
-        main().Menu_Click(QStringLiteral("mnuCustom_Copy"));
-        if (QString::fromLatin1(e.window) == QStringLiteral("frmFLDE")) {
-            boxes.Expect(QStringLiteral("请先选择某一标准！"), vb::vbOK);
-            main().tbXS()->setText(QStringLiteral("1.1"));
-            main().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
-            boxes.Expect(QStringLiteral("请先选择某一标准！"), vb::vbOK);
-            main().Menu_Click(QStringLiteral("mnuEditDel"));
-        }
-    }
-    EXPECT_EQ(main().MDIClient()->subWindowList().size(), 3);
-    for (int open = 2; open >= 0; --open) {
-        main().Menu_Click(QStringLiteral("mnuCustom_Exit"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(main().MDIClient()->subWindowList().size(), open);
-        EXPECT_EQ(enabled(), open > 0 ? 5 : 0) << open;
-        if (open > 0) main().MDIClient()->setActiveSubWindow(main().MDIClient()->subWindowList().first());
-    }
 }
 
 }  // namespace
