@@ -1,7 +1,10 @@
 #include "shell/ShellHostGui.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolBar>
 
+#include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
@@ -23,6 +26,28 @@ public:
         return frmMain::Exists() ? frmMain::Instance().MenuPopup(menuName) : nullptr;
     }
     QWidget* ActiveForm() override { return frmMain::Exists() ? frmMain::Instance().ActiveForm() : nullptr; }
+    void Child_Show(QWidget* window) override {
+        if (!window) return;
+        QMdiArea* mdi = frmMain::Instance().MDIClient();
+        QMdiSubWindow* sub = nullptr;
+        for (QMdiSubWindow* s : mdi->subWindowList())
+            if (s->widget() == window) sub = s;
+        if (!sub) {
+            sub = mdi->addSubWindow(window);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
+        }
+        sub->showMaximized();
+        mdi->setActiveSubWindow(sub);
+    }
+    int Toolbar_Height() override {
+        if (!frmMain::Exists()) return 0;
+        const QToolBar* bar = frmMain::Instance().tbToolBar();
+        return bar && bar->isVisible() ? static_cast<int>(basMain::Pixels_ToTwips(bar->height())) : 0;
+    }
+    void CustomMenuEnable(bool enable) override {
+        if (frmMain::Exists()) frmMain::Instance().CustomMenuEnable(enable);
+    }
 
     bool Menu_Visible(const QString& name) override { return basMain::Menu_Visible(name); }
     bool Menu_Enabled(const QString& name) override { return basMain::Menu_Enabled(name); }

@@ -4,6 +4,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "feerate/FeeRatePanesGui.h"
 #include "feerate/frmFL23Comput.h"
+#include "feerate/frmFLDE.h"
 #include "itemlist/ItemListGui.h"
 #include "itemlist/ItemListPanesGui.h"
 #include "platform/gui/CommandRegistry.h"
@@ -22,6 +23,7 @@
 #include "shell/clsUser.h"
 #include "shell/frmUserInput.h"
 #include "unitprice/DJPanesGui.h"
+#include "unitprice/StandardEditorsGui.h"
 #include "unitprice/UnitPricePanesGui.h"
 #include "unitprice/clsFile_DJ.h"
 
@@ -50,6 +52,9 @@ void Hooks_InstallParts() {
     // menu and the quota library windows' commands.
     CommandRegistry_AddPart(&djgui::Commands_Register);
     CommandRegistry_AddPart(&QuotaCommands_Register);
+    // The Tools menu's custom-standard editors.
+    CommandRegistry_AddPart(&unitprice::StandardCommands_Register);
+    CommandRegistry_AddPart(&feerate::StandardCommand_Register);
     // A computed material added by the file object enables the material pane's tabs.
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The library window as the bottom pane that a cost file's current item rebinds.

@@ -139,4 +139,33 @@ TEST(SplitFields, PlainCommasWithMissingFieldsEmpty) {
     for (const Case& c : cases) EXPECT_EQ(vb::SplitFields(U(c.line), c.count), c.fields) << c.line;
 }
 
+TEST(QuotedFields, QuotedTextsKeepTheirCommasAndQuotesWhilePlainLinesSplitAsBefore) {
+    struct Case {
+        const char* field;
+        const char* written;
+    } quoting[] = {
+        {"砂,中粗", "\"砂,中粗\""}, {"5\"x", "\"5\"\"x\""}, {"\"", "\"\"\"\""}, {"土方", "土方"}, {"", ""},
+    };
+    for (const Case& c : quoting) {
+        EXPECT_EQ(vb::QuoteField(U(c.field)), U(c.written)) << c.field;
+        EXPECT_EQ(vb::SplitQuotedFields(U("1,") + vb::QuoteField(U(c.field)) + U(",2"), 3),
+                  QStringList({"1", U(c.field), "2"}))
+            << c.field;
+    }
+    struct Split {
+        const char* line;
+        int count;
+        QStringList fields;
+    } lines[] = {
+        {"101,土方,m3", 5, {"101", "土方", "m3", "", ""}},
+        {"101,土方,m3,extra", 3, {"101", "土方", "m3"}},
+        {"a,,b", 3, {"a", "", "b"}},
+        {"101,\"砂,中粗\",m3", 4, {"101", "砂,中粗", "m3", ""}},
+        {"\"a\"\"b\",\"\",c", 3, {"a\"b", "", "c"}},
+        {"1,\"open,to end", 3, {"1", "open,to end", ""}},
+        {"1,\"ab\"cd,2", 3, {"1", "abcd", "2"}},
+    };
+    for (const Split& c : lines) EXPECT_EQ(vb::SplitQuotedFields(U(c.line), c.count), c.fields) << c.line;
+}
+
 }  // namespace

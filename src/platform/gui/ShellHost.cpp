@@ -14,6 +14,11 @@ public:
     void Status_SetText(const QString&) override {}
     QMenu* Menu_Popup(const QString&) override { return nullptr; }
     QWidget* ActiveForm() override { return nullptr; }
+    void Child_Show(QWidget* window) override {
+        if (window) window->show();
+    }
+    int Toolbar_Height() override { return 0; }
+    void CustomMenuEnable(bool) override {}
     bool Menu_Visible(const QString&) override { return false; }
     bool Menu_Enabled(const QString&) override { return false; }
     bool Menu_Checked(const QString&) override { return false; }

@@ -30,6 +30,16 @@ public:
     virtual QMenu* Menu_Popup(const QString& menuName) = 0;
     // The active pane window, or nullptr.
     virtual QWidget* ActiveForm() = 0;
+    // Shows a window maximised as a sub-window of the main window's client area
+    // (MDIClient), without a minimise button, and makes it the active one; a
+    // window already there comes to the front. Closing the sub-window closes the
+    // window and deletes both.
+    virtual void Child_Show(QWidget* window) = 0;
+    // The height of the main window's toolbar in twips (0 when hidden).
+    virtual int Toolbar_Height() = 0;
+    // Enables or disables the five custom-standard commands of the Tools menu
+    // ("另存标准", "删除标准", "导入标准...", "导出标准...", "退出定制").
+    virtual void CustomMenuEnable(bool enable) = 0;
 
     // --- state of the menu entries; unknown names read hidden and disabled
     virtual bool Menu_Visible(const QString& name) = 0;

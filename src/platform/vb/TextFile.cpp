@@ -124,4 +124,46 @@ QStringList SplitFields(const QString& line, int count) {
     return fields;
 }
 
+QString QuoteField(const QString& field) {
+    if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"'))) return field;
+    QString quoted = field;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QStringList SplitQuotedFields(const QString& line, int count) {
+    if (!line.contains(QLatin1Char('"'))) return SplitFields(line, count);
+    QStringList fields;
+    QString field;
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    while (true) {
+        field.clear();
+        if (i < n && line[i] == QLatin1Char('"')) {
+            // A quoted field: to the closing quote, "" standing for one quote;
+            // text between the closing quote and the next comma is kept.
+            ++i;
+            while (i < n) {
+                if (line[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+        }
+        while (i < n && line[i] != QLatin1Char(',')) field += line[i++];
+        fields << field;
+        if (i >= n) break;
+        ++i;  // the comma
+    }
+    while (fields.size() < count) fields << QString();
+    if (count >= 0 && fields.size() > count) fields = fields.mid(0, count);
+    return fields;
+}
+
 }  // namespace vb

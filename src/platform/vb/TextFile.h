@@ -56,4 +56,15 @@ void WriteTextLines(const QString& path, const QStringList& lines);
 //   SplitFields("101,土方,m3", 5) -> "101", "土方", "m3", "", ""
 QStringList SplitFields(const QString& line, int count);
 
+// A field of a standards file as written: a text holding "," or '"' goes
+// between double quotes with its inner quotes doubled, any other text stands
+// as it is: a,b gives "a,b" and 5"x gives "5""x".
+QString QuoteField(const QString& field);
+// The fields of a line written with QuoteField, counted as SplitFields counts
+// them: a field that starts with '"' runs to its closing quote ("" inside
+// stands for one quote, the comma inside is text; an unclosed quote runs to the
+// line's end); a line without quotes splits exactly as SplitFields splits it.
+//   SplitQuotedFields("101,\"砂,中粗\",m3", 4) -> "101", "砂,中粗", "m3", ""
+QStringList SplitQuotedFields(const QString& line, int count);
+
 }  // namespace vb

@@ -1,0 +1,133 @@
+#include "database/StandardText.h"
+
+#include "database/basPublic_Codes.h"
+#include "platform/Errors.h"
+#include "platform/Variant.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/TextFile.h"
+
+namespace StandardText {
+
+namespace {
+
+using platform::Variant;
+
+QString FieldList(const Format& format) {
+    QStringList names;
+    for (const QString& field : format.fields) names << QLatin1Char('[') + field + QLatin1Char(']');
+    return names.join(QStringLiteral(", "));
+}
+
+QString Piece(const Variant& value) {
+    if (value.IsNull()) return QString();
+    if (value.IsString()) return vb::QuoteField(*value.Get<QString>());
+    return vb::CStr(value);
+}
+
+// The error raised for a failure reading source: its number kept, the place
+// put before its description.
+platform::Error At(const QString& source, int line, const platform::Error& e) {
+    QString place = source;
+    if (line > 0)
+        place += QStringLiteral("\n第 %1 行：").arg(line);
+    else
+        place += QLatin1Char('\n');
+    return platform::Error(e.Number(), place + e.Description());
+}
+
+}  // namespace
+
+QStringList Lines(dao::Database& db, const Format& format, std::int32_t fid) {
+    const QString sql = QStringLiteral("SELECT %1 FROM [%2] WHERE FID = %3 ORDER BY %4")
+                            .arg(FieldList(format), format.table)
+                            .arg(fid)
+                            .arg(format.order);
+    auto rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
+    QStringList lines;
+    const int n = static_cast<int>(format.fields.size());
+    while (!rs->IsEOF()) {
+        QStringList pieces;
+        pieces.reserve(n);
+        for (int i = 0; i < n; ++i) pieces << Piece(rs->Fields(i).Value());
+        lines << pieces.join(QLatin1Char(','));
+        rs->MoveNext();
+    }
+    return lines;
+}
+
+void Export(dao::Database& db, const Format& format, std::int32_t fid, const QString& path) {
+    // WriteTextLines encodes every line before it opens the file.
+    vb::WriteTextLines(path, Lines(db, format, fid));
+}
+
+std::int32_t ImportLines(dao::Database& db, const Format& format, const QStringList& lines, const QString& name,
+                         const QString& source) {
+    dao::Transaction transaction(db);
+    std::int32_t fid = 0;
+    try {
+        auto registry = db.OpenRecordset(QStringLiteral("SELECT * FROM FileName WHERE FID = 0"), dao::dbOpenDynaset);
+        registry->AddNew();
+        registry->Fields(QStringLiteral("FType")).SetValue(Variant(format.fType));
+        registry->Fields(QStringLiteral("Name")).SetValue(Variant(name));
+        registry->Update();
+        registry->SetBookmark(registry->LastModified());
+        fid = registry->Fields(QStringLiteral("FID")).Value().ToInt();
+    } catch (const platform::Error& e) {
+        throw At(source, 0, e);
+    }
+
+    const QString sql =
+        QStringLiteral("SELECT FID, %1 FROM [%2] WHERE FID = %3").arg(FieldList(format), format.table).arg(fid);
+    auto rows = db.OpenRecordset(sql, dao::dbOpenDynaset);
+    const int n = static_cast<int>(format.fields.size());
+    const Variant fidValue(fid);
+    int lineNo = 0;
+    try {
+        for (const QString& line : lines) {
+            ++lineNo;
+            const QStringList pieces = vb::SplitQuotedFields(line, n);
+            rows->AddNew();
+            rows->Fields(0).SetValue(fidValue);
+            for (int i = 0; i < n; ++i) {
+                const Variant piece(pieces[i]);
+                dao::Field& field = rows->Fields(i + 1);
+                if (format.rule == PieceRule::NumberOrDefault && !vb::IsNumeric(piece) && vb::IsNumeric(field.Value()))
+                    continue;  // the row keeps its default
+                field.SetValue(piece);
+            }
+            rows->Update();
+        }
+    } catch (const platform::Error& e) {
+        if (rows->EditMode() != dao::dbEditNone) rows->CancelUpdate();
+        throw At(source, lineNo, e);
+    }
+    transaction.Commit();
+    return fid;
+}
+
+std::int32_t Import(dao::Database& db, const Format& format, const QString& path, const QString& name) {
+    QStringList lines;
+    try {
+        lines = vb::ReadTextLines(path);
+    } catch (const platform::Error& e) {
+        throw At(path, 0, e);
+    }
+    return ImportLines(db, format, lines, name, path);
+}
+
+QStringList DialogFiles(const QString& result) {
+    QStringList files;
+    if (result.isEmpty()) return files;
+    const QString folder = basPublic::Path_Dir(result);
+    QString names = basPublic::Path_File(result);
+    while (!names.isEmpty()) {
+        const QString name = basPublic::Str_Pop(names, QString(QChar(0)));
+        if (!name.isEmpty()) files << folder + name;
+    }
+    return files;
+}
+
+QString StandardName(const QString& path) { return basPublic::File_Title(basPublic::Path_File(path)); }
+
+}  // namespace StandardText

@@ -1,0 +1,180 @@
+// The text files of the road-maintenance fee and vehicle tax standards and of
+// the material supply price lists: bytes written, round trips, the quoting of
+// texts with commas, the import's piece rules and its all-or-nothing failures.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/Errors.h"
+#include "platform/dao/Database.h"
+#include "platform/vb/TextFile.h"
+#include "support/Query.h"
+#include "support/SystemDb.h"
+#include "unitprice/StandardText_DJ.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class StandardTextDJTest : public ::testing::Test {
+protected:
+    testsupport::SystemDb sys;
+    QTemporaryDir dir;
+    dao::Database& Db() { return *sys.db->Database(); }
+    testsupport::Query Q() { return testsupport::Query(Db()); }
+    void Exec(const QString& sql) { Db().Execute(sql); }
+    int Standard(int fType, const char* name) {
+        Exec(QStringLiteral("INSERT INTO FileName (FType, Name) VALUES (%1, '%2')").arg(fType).arg(U(name)));
+        return Q().Scalar(QStringLiteral("SELECT MAX(FID) FROM FileName")).ToInt();
+    }
+    QString Path(const char* name) { return dir.filePath(U(name)); }
+    QByteArray Bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void Write(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray Gbk(const QString& text) {
+        QByteArray bytes;
+        EXPECT_TRUE(vb::EncodeGbk(text, &bytes));
+        return bytes;
+    }
+    int Registry() { return Q().Count(QStringLiteral("FileName")); }
+};
+
+TEST_F(StandardTextDJTest, RoadFeeStandardIsWrittenByCodeAndReadBackAsANewStandard) {
+    const int fid = Standard(18, "养路费甲");
+    Exec(QStringLiteral("INSERT INTO DEJX_SJ VALUES (%1, 1003, 12.5, 0, 2, 0, 10, 250, 1)").arg(fid));
+    Exec(QStringLiteral("INSERT INTO DEJX_SJ VALUES (%1, 1001, 10, 60, 5, 5, 12, 200, 4.5)").arg(fid));
+    const QString path = Path("养路费甲.TXT");
+    StandardText::Export(Db(), unitprice::Format_SJ(), fid, path);
+    EXPECT_EQ(Bytes(path), QByteArray("1001,10,60,5,5,12,200,4.5\r\n1003,12.5,0,2,0,10,250,1\r\n"));
+
+    const int copy = StandardText::Import(Db(), unitprice::Format_SJ(), path, U("导入的"));
+    EXPECT_GE(copy, 108);
+    EXPECT_EQ(Q().Rows(QStringLiteral("SELECT FType, Name FROM FileName WHERE FID = %1").arg(copy)),
+              QStringList({U("18|导入的")}));
+    const QString rows = QStringLiteral(
+        "SELECT JXCode, JE_tm_YL, JE_ty_SJ, t_YL, t_SJ, m_y, Works_y, SJValue FROM DEJX_SJ WHERE FID = %1 "
+        "ORDER BY JXCode");
+    EXPECT_EQ(Q().Rows(rows.arg(copy)), Q().Rows(rows.arg(fid)));
+    EXPECT_EQ(Q().Rows(rows.arg(copy)).value(0), QStringLiteral("1001|10|60|5|5|12|200|4.5"));
+}
+
+TEST_F(StandardTextDJTest, AnEmptyStandardIsAnEmptyFile) {
+    const int fid = Standard(18, "空");
+    const QString path = Path("空.TXT");
+    StandardText::Export(Db(), unitprice::Format_SJ(), fid, path);
+    EXPECT_EQ(Bytes(path), QByteArray());
+    const int copy = StandardText::Import(Db(), unitprice::Format_SJ(), path, U("空"));
+    EXPECT_EQ(Q().Count(QStringLiteral("DEJX_SJ"), QStringLiteral("FID = %1").arg(copy)), 0);
+}
+
+// Every failing file leaves neither its registry row nor any of its rows, and
+// the error names the file and the line.
+TEST_F(StandardTextDJTest, AFailingRoadFeeImportLeavesNothingAndNamesTheLine) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"a text in a numeric column", "1001,10,60,5,5,12,200,4.5\r\n1002,x,60,5,5,12,200,4.5\r\n", 2},
+        {"a short line (empty pieces)", "1001,10,60,5,5,12,200,4.5\r\n1002,10,60\r\n", 2},
+        {"an empty line", "1001,10,60,5,5,12,200,4.5\r\n\r\n1003,1,1,1,1,1,1,1\r\n", 2},
+        {"a repeated code", "1001,10,60,5,5,12,200,4.5\r\n1002,1,1,1,1,1,1,1\r\n1001,1,1,1,1,1,1,1\r\n", 3},
+        {"a code too big for its column", "99999,1,1,1,1,1,1,1\r\n", 1},
+    };
+    const int before = Registry();
+    const int rows = Q().Count(QStringLiteral("DEJX_SJ"));
+    for (const Case& c : cases) {
+        const QString path = Path("坏.TXT");
+        Write(path, c.bytes);
+        try {
+            StandardText::Import(Db(), unitprice::Format_SJ(), path, U("坏"));
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const platform::Error& e) {
+            EXPECT_TRUE(e.Description().startsWith(path + QStringLiteral("\n第 %1 行：").arg(c.line)))
+                << c.what << ": " << e.Description().toStdString();
+        }
+        EXPECT_EQ(Registry(), before) << c.what;
+        EXPECT_EQ(Q().Count(QStringLiteral("DEJX_SJ")), rows) << c.what;
+    }
+}
+
+TEST_F(StandardTextDJTest, AFileThatCannotBeReadFailsWithItsPath) {
+    const int before = Registry();
+    const QString path = Path("没有.TXT");
+    try {
+        StandardText::Import(Db(), unitprice::Format_SJ(), path, U("没有"));
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Number(), 53);
+        EXPECT_TRUE(e.Description().startsWith(path + QLatin1Char('\n'))) << e.Description().toStdString();
+    }
+    EXPECT_EQ(Registry(), before);
+}
+
+TEST_F(StandardTextDJTest, SupplyPricesQuoteTextsWithCommasAndQuotesAndReadThemBackWhole) {
+    const int fid = Standard(20, "供应价");
+    Exec(QStringLiteral("INSERT INTO CLGYSave VALUES (%1, 1031, '砂,中粗', 'm3', '本地', 55.5, '5\"x', '0871-1234567', "
+                        "50)")
+             .arg(fid));
+    Exec(QStringLiteral("INSERT INTO CLGYSave VALUES (%1, 1011, '水泥', 't', '昆明', 320, NULL, NULL, 300.25)")
+             .arg(fid));
+    const QString path = Path("供应价.TXT");
+    StandardText::Export(Db(), unitprice::Format_CLGY(), fid, path);
+    EXPECT_EQ(Bytes(path), Gbk(U("1011,水泥,t,昆明,320,,,300.25\r\n"
+                                 "1031,\"砂,中粗\",m3,本地,55.5,\"5\"\"x\",0871-1234567,50\r\n")));
+
+    // A Null text is written as an empty field and comes back as the empty text.
+    const int copy = StandardText::Import(Db(), unitprice::Format_CLGY(), path, U("供应价"));
+    const QString rows = QStringLiteral(
+        "SELECT Code, Name, Unit, [Where], DJValue, Note, Tel, DJLast FROM CLGYSave WHERE FID = %1 "
+        "ORDER BY Code");
+    EXPECT_EQ(Q().Rows(rows.arg(copy)),
+              QStringList({U("1011|水泥|t|昆明|320|||300.25"), U("1031|砂,中粗|m3|本地|55.5|5\"x|0871-1234567|50")}));
+}
+
+// A piece that is not a number leaves a numeric column's default; text columns
+// take any piece; a code must still be a number.
+TEST_F(StandardTextDJTest, SupplyPricePiecesThatAreNotNumbersKeepTheDefaults) {
+    const QString path = Path("默认.TXT");
+    Write(path, Gbk(U("1031,砂,m3,本地,,规格,电话,\r\n1032,石,m3,,abc\r\n")));
+    const int fid = StandardText::Import(Db(), unitprice::Format_CLGY(), path, U("默认"));
+    EXPECT_EQ(Q().Rows(QStringLiteral("SELECT Code, Name, Unit, [Where], DJValue, Note, Tel, DJLast FROM CLGYSave "
+                                      "WHERE FID = %1 ORDER BY Code")
+                           .arg(fid)),
+              QStringList({U("1031|砂|m3|本地|0|规格|电话|0"), U("1032|石|m3||0|||0")}));
+
+    const int before = Registry();
+    Write(path, Gbk(U("1031,砂\r\n,石\r\n")));
+    try {
+        StandardText::Import(Db(), unitprice::Format_CLGY(), path, U("无代号"));
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_TRUE(e.Description().startsWith(path + U("\n第 2 行："))) << e.Description().toStdString();
+    }
+    EXPECT_EQ(Registry(), before);
+}
+
+TEST_F(StandardTextDJTest, AnExportWithATextGbkCannotHoldWritesNothing) {
+    const int fid = Standard(20, "符号");
+    Exec(QStringLiteral("INSERT INTO CLGYSave (FID, Code, Name) VALUES (%1, 1011, '水泥')").arg(fid));
+    Exec(QStringLiteral("INSERT INTO CLGYSave (FID, Code, Name) VALUES (%1, 1031, '砂\u20A9')").arg(fid));
+    const QString path = Path("符号.TXT");
+    try {
+        StandardText::Export(Db(), unitprice::Format_CLGY(), fid, path);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), U("第 2 行的字符“\u20A9”不能写入 GBK 文本"));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace
