@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 
 #include "ProjectFixture.h"
+#include "costfile/ItemTreeGui.h"
+#include "platform/dao/Recordset.h"
+#include "platform/grid/TreeView.h"
 #include "platform/report/PrinterDocument.h"
 #include "platform/report/Printers.h"
 #include "platform/vb/App.h"
@@ -146,6 +149,37 @@ TEST_F(PropertySheetTest, ThePrintedSheetGoesIntoAPdfOnTheVirtualPrinter) {
     const QByteArray text = (pdf + reporttest::InflatedStreams(pdf)).toUpper();
     EXPECT_TRUE(text.contains("<9879>"));
     EXPECT_TRUE(text.contains("<8DEF>"));
+}
+
+// The item tree drawn into a tree control: nodes under their parents, keyed by
+// the item list's bookmarks, the current item selected, folders on the items
+// with children; a rebuild replaces the nodes.
+TEST_F(PropertySheetTest, TheItemTreeFillsATreeControl) {
+    for (const char* wbs : {"1", "1.1", "1.1.1", "2"}) Build().Item(lx, QString::fromLatin1(wbs));
+    file->rsList->Requery();
+    file->SetWBS(QStringLiteral("1.1"));
+    grid::TreeView control;
+    costfile::ItemTreeView tree(control);
+    ASSERT_TRUE(tree.Add(QString(), QStringLiteral("old"), QStringLiteral("old")));
+    EXPECT_FALSE(tree.Add(QString(), QStringLiteral("old"), QStringLiteral("again")));
+    EXPECT_FALSE(tree.Add(QStringLiteral("none"), QStringLiteral("x"), QStringLiteral("x")));
+    file->initTreeView(tree);
+    ASSERT_EQ(control.Count(), 4);
+    QStringList shape;
+    for (const grid::TreeNode& node : control.Nodes())
+        shape << (node.Parent() ? node.Text() + " < " + node.Parent().Text() : node.Text());
+    EXPECT_EQ(shape, QStringList({"1 n1", "1 n1.1 < 1 n1", "1 n1.1.1 < 1 n1.1", "2 n2"}));
+    const grid::TreeNode selected = control.SelectedItem();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected.Text(), QStringLiteral("1 n1.1"));
+    auto rs = file->rsList->Clone();
+    rs->SetBookmark(dao::BookmarkFromText(selected.Key()));
+    EXPECT_EQ(rs->Fields(QStringLiteral("WBS")).Value().ToString(), QStringLiteral("1.1"));
+    // The selected item's parent was opened to show it (open folder); the
+    // selected item has a child (closed folder); item 2 is a leaf.
+    EXPECT_EQ(basMain::Node_Image(selected.Parent().Item()), 2);
+    EXPECT_EQ(basMain::Node_Image(selected.Item()), 1);
+    EXPECT_EQ(basMain::Node_Image(control.Nodes().back().Item()), 0);
 }
 
 }  // namespace
