@@ -31,7 +31,8 @@ namespace Schema {
 // upgrade step in UpgradeSteps().
 //   2: GYBB02.SHRate and Value_JXCL.JEValue hold Null in a new row.
 //   3: TZDJ and TZFL follow their item (cascade from List on FID, WBS).
-constexpr int kVersion = 3;
+//   4: SubList_SLDJ.FLNo, isZB, isLR, isSJ (fee class and flags of a row).
+constexpr int kVersion = 4;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"
