@@ -1,5 +1,10 @@
 #include "platform/Variant.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -175,80 +180,94 @@ namespace platform {
 namespace {
 
 // Adds one unit in the last place of a string of decimal digits.
-void IncrementDigits(QString& digits) {
-    int i = digits.size() - 1;
-    while (i >= 0) {
-        if (digits[i] == QLatin1Char('9')) {
-            digits[i] = QLatin1Char('0');
-            --i;
-        } else {
-            digits[i] = QChar(digits[i].unicode() + 1);
+void IncrementDigits(std::string& digits) {
+    for (auto i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
             return;
         }
+        digits[i] = '0';
     }
-    digits.prepend(QLatin1Char('1'));
-}
-
-QString GroupThousands(const QString& intPart) {
-    QString out;
-    const int n = intPart.size();
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char(',');
-        out += intPart[i];
-    }
-    return out;
+    digits.insert(digits.begin(), '1');
 }
 
 }  // namespace
 
+// Works on plain character strings (short ones live on the stack): the SQL
+// function FORMAT calls this once per row of a statement.
 QString FormatNumber(double value, const QString& mask) {
-    const int point = mask.indexOf(QLatin1Char('.'));
-    const QString intMask = point < 0 ? mask : mask.left(point);
-    const QString fracMask = point < 0 ? QString() : mask.mid(point + 1);
-    const bool grouping = intMask.contains(QLatin1Char(','));
-    const int minDecimals = static_cast<int>(fracMask.count(QLatin1Char('0')));
-    const int maxDecimals = minDecimals + static_cast<int>(fracMask.count(QLatin1Char('#')));
+    bool grouping = false;
+    int minDecimals = 0, maxDecimals = 0;
+    const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        if (point < 0 || i < point) {
+            if (c == QLatin1Char(',')) grouping = true;
+        } else if (i > point) {
+            if (c == QLatin1Char('0')) {
+                ++minDecimals;
+                ++maxDecimals;
+            } else if (c == QLatin1Char('#')) {
+                ++maxDecimals;
+            }
+        }
+    }
 
-    QString intPart = QStringLiteral("0");
-    QString fracPart;
+    std::string intPart = "0";
+    std::string fracPart;
     bool negative = false;
     if (std::isfinite(value) && value != 0.0) {
+        // The 15 significant digits of the decimal form.
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.14e", value);
-        QString text = QString::fromLatin1(buf);
-        negative = text.startsWith(QLatin1Char('-'));
-        if (negative) text.remove(0, 1);
-        const int ePos = text.indexOf(QLatin1Char('e'));
-        const int exponent = text.mid(ePos + 1).toInt();
-        const QString digits = text.left(ePos).remove(QLatin1Char('.'));
+        const char* p = buf;
+        if (*p == '-') {
+            negative = true;
+            ++p;
+        }
+        const char* e = std::strchr(p, 'e');
+        std::string digits;
+        for (const char* q = p; q < e; ++q)
+            if (*q != '.') digits += *q;
+        const int exponent = std::atoi(e + 1);
         if (exponent >= 0) {
-            QString padded = digits;
-            if (padded.size() < exponent + 1) padded += QString(exponent + 1 - padded.size(), QLatin1Char('0'));
-            intPart = padded.left(exponent + 1);
-            fracPart = padded.mid(exponent + 1);
+            if (static_cast<int>(digits.size()) < exponent + 1) digits.append(exponent + 1 - digits.size(), '0');
+            intPart = digits.substr(0, exponent + 1);
+            fracPart = digits.substr(exponent + 1);
         } else {
-            fracPart = QString(-exponent - 1, QLatin1Char('0')) + digits;
+            fracPart.assign(-exponent - 1, '0');
+            fracPart += digits;
         }
     }
     // Round half away from zero at maxDecimals places (the sign is applied last).
-    QString kept = intPart + fracPart.left(maxDecimals);
-    if (fracPart.size() < maxDecimals) kept += QString(maxDecimals - fracPart.size(), QLatin1Char('0'));
-    if (fracPart.size() > maxDecimals && fracPart[maxDecimals] >= QLatin1Char('5')) IncrementDigits(kept);
-    QString newInt = kept.left(kept.size() - maxDecimals);
-    QString newFrac = kept.right(maxDecimals);
-    while (newInt.size() > 1 && newInt.startsWith(QLatin1Char('0'))) newInt.remove(0, 1);
-    while (newFrac.size() > minDecimals && newFrac.endsWith(QLatin1Char('0'))) newFrac.chop(1);
+    const auto maxDec = static_cast<size_t>(maxDecimals);
+    std::string kept = intPart + fracPart.substr(0, std::min(maxDec, fracPart.size()));
+    if (fracPart.size() < maxDec) kept.append(maxDec - fracPart.size(), '0');
+    if (fracPart.size() > maxDec && fracPart[maxDec] >= '5') IncrementDigits(kept);
+    std::string newInt = kept.substr(0, kept.size() - maxDec);
+    std::string newFrac = kept.substr(kept.size() - maxDec);
+    const size_t firstDigit = std::min(newInt.find_first_not_of('0'), newInt.size() - 1);
+    newInt.erase(0, firstDigit);
+    while (static_cast<int>(newFrac.size()) > minDecimals && newFrac.back() == '0') newFrac.pop_back();
 
-    const auto allZero = [](const QString& digits) {
-        for (QChar c : digits)
-            if (c != QLatin1Char('0')) return false;
-        return true;
-    };
-    const bool isZero = allZero(newInt) && allZero(newFrac);
-    QString out = grouping ? GroupThousands(newInt) : newInt;
-    if (!newFrac.isEmpty()) out += QLatin1Char('.') + newFrac;
-    if (negative && !isZero) out.prepend(QLatin1Char('-'));
-    return out;
+    const bool isZero =
+        newInt.find_first_not_of('0') == std::string::npos && newFrac.find_first_not_of('0') == std::string::npos;
+    std::string out;
+    if (negative && !isZero) out += '-';
+    if (grouping) {
+        const size_t n = newInt.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0) out += ',';
+            out += newInt[i];
+        }
+    } else {
+        out += newInt;
+    }
+    if (!newFrac.empty()) {
+        out += '.';
+        out += newFrac;
+    }
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 }  // namespace platform
