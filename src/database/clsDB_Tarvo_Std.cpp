@@ -55,7 +55,7 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::TZPB_HL_Load(std::int32_t lngDEID) 
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::TZDJ_Load(std::int32_t lngFID, const QString& strWBS) {
     strSQL = QStringLiteral("SELECT * FROM TZDJ WHERE FID=") + Num(lngFID) + QStringLiteral(" AND WBS=") +
-             dao::Quote(strWBS);
+             dao::Quote(strWBS) + QStringLiteral(" ORDER BY RCJCode");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 

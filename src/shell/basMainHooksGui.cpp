@@ -1,5 +1,6 @@
 #include "shell/basMainHooksGui.h"
 
+#include "adjust/frmDETZ.h"
 #include "costfile/clsFile_XX.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/FeeRatePanesGui.h"
@@ -50,6 +51,9 @@ void Hooks_InstallParts() {
     // menu and the quota library windows' commands.
     CommandRegistry_AddPart(&djgui::Commands_Register);
     CommandRegistry_AddPart(&QuotaCommands_Register);
+    CommandRegistry_AddPart(&DETZCommands_Register);
+    // The adjustment dialog's resource picker.
+    frmDETZ::AddRCJDialog() = [] { quota::AddRCJ_Show(); };
     // A computed material added by the file object enables the material pane's tabs.
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The library window as the bottom pane that a cost file's current item rebinds.

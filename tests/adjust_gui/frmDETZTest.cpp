@@ -1,0 +1,489 @@
+// The quota adjustment dialog, page by page: opening and activation, the
+// auxiliary quota page, storing the page left, the resource page, the
+// unit-price page with deactivation, the recompute and the finish with the
+// marks.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "adjust_gui/DETZFixture.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/gui/CommandRegistry.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "shell/basMain.h"
+#include "shell/basMainGui.h"
+#include "shell/clsFormsManager.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace detztest {
+namespace {
+
+const QString kDataError =
+    QStringLiteral("定额数据错！\r\n处理提示：在定额编号栏重输编号，软件重新替换正确的定额数据！");
+
+// ---- opening and frame ----------------------------------------------------------------
+
+TEST_F(DETZFixture, FirstOpeningShowsTheResultPageWithTheLineInTheCaption) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    EXPECT_EQ(D().windowTitle(), QStringLiteral("定额调整—1010001: 挖松土"));
+    EXPECT_EQ(D().sstabDETZ->Tab(), adjust::kPageResult);
+    EXPECT_FALSE(D().Loading());
+    EXPECT_EQ(ShownPages(), (std::vector<int>{0, 3, 4, 7, 8}));
+    EXPECT_EQ(Boxes(), (QStringList{"", "0", "", "0", "", ""}));
+    EXPECT_EQ(D().tdbgResult->RowCount(), 3);
+    EXPECT_EQ(D().tdbgResult->ColumnCount(), 7);
+    EXPECT_EQ(D().tdbgResult->Columns(5)->Caption(), QStringLiteral("消耗调整"));
+    EXPECT_FALSE(D().btnUnTZ->isEnabled());
+    // Escape and the close request leave the dialog open.
+    D().close();
+    EXPECT_TRUE(D().isVisible());
+}
+
+TEST_F(DETZFixture, ALineWithoutItsLibraryOrConsumptionOnlyShowsTheDataError) {
+    for (const char* fault : {"library", "consumption"}) {
+        SCOPED_TRACE(fault);
+        Make();
+        if (QString::fromLatin1(fault) == "library")
+            Exec(QStringLiteral("UPDATE SubList SET FID_DE = 2 WHERE DEID = %1").arg(deid));
+        else
+            Exec(QStringLiteral("DELETE FROM [Value] WHERE DEID = %1").arg(deid));
+        file->SubList_Load(QStringLiteral("1"));
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(kDataError, vb::vbOK);
+        Open();
+        EXPECT_FALSE(D().isVisible());
+        EXPECT_TRUE(D().Loading()) << "tab moves while hidden store nothing";
+        EXPECT_EQ(vb::HourglassDepth(), 0);
+        delete &frmDETZ::Instance();
+        file.reset();
+        project.reset();
+    }
+}
+
+TEST_F(DETZFixture, PagesByRowsAndAHiddenPageStoresNothing) {
+    Make(0, 1);
+    Exec(QStringLiteral("INSERT INTO TZPB_SJ (FID, DEID, DEPBCode, DEPBName, DEPBValue) VALUES (%1, %2, 4116003, "
+                        "'M7.5', 1.07)")
+             .arg(fid)
+             .arg(deid));
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    EXPECT_EQ(ShownPages(), (std::vector<int>{0, 1, 3, 4, 7, 8}));
+    EXPECT_EQ(D().tdbgPB_SJ->RowCount(), 1);
+    EXPECT_EQ(D().tdbgPB_SJ->Splits(0).Caption(), QStringLiteral("定额配合比"));
+    EXPECT_EQ(D().tdbgPB_SJ->Splits(1).Caption(), QStringLiteral("调整为"));
+    Go(1);
+    D().chkStation->SetValue(1);
+    // The mixes are gone: the activation hides the selected page 1, the
+    // selection moves to a shown page and the move stores nothing.
+    Exec(QStringLiteral("DELETE FROM TZPB_SJ WHERE DEID = %1").arg(deid));
+    D().Form_Activate();
+    EXPECT_EQ(ShownPages(), (std::vector<int>{0, 3, 4, 7, 8}));
+    EXPECT_TRUE(D().sstabDETZ->TabVisible(D().sstabDETZ->Tab()));
+    EXPECT_TRUE(LineValue("Station").IsNull() || LineValue("Station").ToInt() == 0);
+}
+
+// ---- page 0 -------------------------------------------------------------------------------
+
+TEST_F(DETZFixture, LeavingPageZeroStoresTheChangedBoxesAsNumbersOrNull) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    Go(0);
+    D().tbFZ[0]->SetText(QStringLiteral("1010003"));
+    D().tbFZ[1]->SetText(QString());
+    D().tbFZ[5]->SetText(QStringLiteral("1.5"));
+    Go(3);
+    EXPECT_EQ(LineValue("FZDECode").ToInt(), 1010003);
+    EXPECT_TRUE(LineValue("FZValue").IsNull()) << "an empty amount stores Null";
+    EXPECT_DOUBLE_EQ(LineValue("XSBHValue").ToDouble(), 1.5);
+    // The next activation shows "0" for the Null amount.
+    D().Form_Activate();
+    EXPECT_EQ(Boxes(), (QStringList{"1010003", "0", "", "0", "", "1.5"}));
+    // Text that is no number stores Null (its message answered).
+    Go(0);
+    boxes.Expect(QStringLiteral("定额代码由数字组成！"), vb::vbOK);
+    D().tbFZ[2]->SetText(QStringLiteral("abc"));
+    EXPECT_EQ(D().tbFZ[2]->selectedText(), QStringLiteral("c"));
+    Go(3);
+    EXPECT_TRUE(LineValue("FZ1DECode").IsNull());
+}
+
+TEST_F(DETZFixture, SearchFindsAuxiliaryQuotasAfterAndBefore) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    Go(0);
+    D().tbFZ_GotFocus(0);
+    D().btnFind_Click();
+    EXPECT_EQ(D().tbFZ[0]->Text(), QStringLiteral("1010003"));
+    EXPECT_EQ(D().plName->text(), QStringLiteral("人工挖运每增运10m"));
+    EXPECT_TRUE(D().btnNext->isEnabled());
+    D().btnNext_Click();
+    EXPECT_EQ(D().tbFZ[0]->Text(), QStringLiteral("1010007"));
+    D().btnNext_Click();
+    EXPECT_EQ(D().tbFZ[0]->Text(), QStringLiteral("1020002"));
+    D().btnNext_Click();
+    EXPECT_EQ(D().tbFZ[0]->Text(), QStringLiteral("1020002")) << "the last one stays";
+    D().btnPre_Click();
+    D().btnPre_Click();
+    D().btnPre_Click();
+    EXPECT_EQ(D().tbFZ[0]->Text(), QStringLiteral("1010003")) << "the first one stays";
+    // The second auxiliary quota is searched after the first.
+    D().tbFZ_GotFocus(2);
+    D().btnFind_Click();
+    EXPECT_EQ(D().tbFZ[2]->Text(), QStringLiteral("1010007"));
+    // The third needs the second.
+    D().tbFZ[2]->SetText(QString());
+    D().tbFZ_GotFocus(4);
+    boxes.Expect(QStringLiteral("请先查找上一级辅助定额！"), vb::vbOK);
+    D().btnFind_Click();
+    EXPECT_EQ(D().tbFZ[4]->Text(), QString());
+    EXPECT_EQ(boxes.Last().title, QStringLiteral("TARVO")) << "no title of its own: the program's";
+    // A code the library lacks: the lost-focus check.
+    boxes.Expect(QStringLiteral("没有相应辅助定额！"), vb::vbOK);
+    D().tbFZ[0]->SetText(QStringLiteral("1010099"));
+    D().tbFZ_LostFocus(0);
+    // Double-clicking an amount box does nothing.
+    D().tbFZ_DblClick(1);
+    EXPECT_EQ(D().tbFZ[1]->Text(), QStringLiteral("0"));
+}
+
+TEST_F(DETZFixture, PageButtonsFollowTheCodeLength) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    D().tbFZ_GotFocus(0);
+    D().tbFZ[0]->SetText(QStringLiteral("101000"));
+    EXPECT_FALSE(D().btnNext->isEnabled());
+    D().tbFZ[0]->SetText(QStringLiteral("1010002"));
+    EXPECT_TRUE(D().btnNext->isEnabled());
+    EXPECT_TRUE(D().btnPre->isEnabled());
+    D().tbFZ[0]->SetText(QStringLiteral("-"));
+    D().tbFZ[0]->SetText(QStringLiteral("."));
+    EXPECT_TRUE(boxes.Shown().empty()) << "'.' and '-' alone give no message";
+}
+
+// ---- page 3 ---------------------------------------------------------------------------------
+
+TEST_F(DETZFixture, CoefficientsAndSwitchesAreStoredWhenPageThreeIsLeft) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    Go(3);
+    D().tbRCJ[0]->SetText(QStringLiteral("1.1"));
+    EXPECT_EQ(D().tbRCJ[1]->Text(), QStringLiteral("1.1"));
+    EXPECT_EQ(D().tbRCJ[3]->Text(), QStringLiteral("1.1"));
+    D().tbRCJ[2]->SetText(QStringLiteral("x"));
+    D().chkType[0]->SetValue(1);
+    Go(7);
+    EXPECT_DOUBLE_EQ(LineValue("XSRGValue").ToDouble(), 1.1);
+    EXPECT_TRUE(LineValue("XSCLValue").IsNull());
+    EXPECT_DOUBLE_EQ(LineValue("XSJXValue").ToDouble(), 1.1);
+    EXPECT_EQ(LineValue("TZDN_DW").ToInt(), 1);
+    D().Form_Activate();
+    EXPECT_EQ(D().tbRCJ[0]->Text(), QString());
+    EXPECT_EQ(D().tbRCJ[1]->Text(), QStringLiteral("1.1"));
+    EXPECT_EQ(D().chkType[0]->Value(), 1);
+}
+
+TEST_F(DETZFixture, TypedConsumptionStoresANumberOrNull) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    ASSERT_TRUE(D().tdbgResult->TypeInto(1, 5, QStringLiteral("1.5")));
+    ASSERT_TRUE(D().tdbgResult->Update());
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT TZValue FROM [Value] WHERE DEID = %1 AND RCJCode = 101").arg(deid)).ToDouble(),
+        1.5);
+    EXPECT_EQ(D().tdbgRCJ->CellText(1, 3), QStringLiteral("1.500")) << "the other grid shows it";
+    D().tdbgResult->TypeInto(1, 5, QString());
+    D().tdbgResult->CommitCell();
+    EXPECT_TRUE(
+        Scalar(QStringLiteral("SELECT TZValue FROM [Value] WHERE DEID = %1 AND RCJCode = 101").arg(deid)).IsNull());
+}
+
+TEST_F(DETZFixture, ReplacingAndRestoringAResource) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    // The picker in "调整替换" replaces the current row (material 101) by 102.
+    QString mode;
+    frmDETZ::AddRCJDialog() = ([&] {
+        mode = basMain::strAddRCJMode;
+        D().ReplaceResource(102);
+    });
+    D().datValue->SetCurrentRow(1);
+    D().btnTZ_Click();
+    EXPECT_EQ(mode, QStringLiteral("调整替换"));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM [Value] WHERE DEID = %1 AND RCJCode = 102").arg(deid)).ToInt(), 1);
+    EXPECT_EQ(D().tdbgTZ->RowCount(), 1);
+    EXPECT_TRUE(D().btnUnTZ->isEnabled());
+    D().btnUnTZ_Click();
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM [Value] WHERE DEID = %1 AND RCJCode = 101").arg(deid)).ToInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TZRCJ WHERE DEID = %1").arg(deid)).ToInt(), 0);
+    EXPECT_FALSE(D().btnUnTZ->isEnabled());
+    // A code the line has: the quota consumption moves onto it, no replacement row.
+    D().datValue->SetCurrentRow(1);  // 101 (DEValue 2) onto labour 1 (DEValue 0.5)
+    D().ReplaceResource(1);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT TZValue FROM [Value] WHERE DEID = %1 AND RCJCode = 1").arg(deid)).ToDouble(),
+        2.5);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT TZValue FROM [Value] WHERE DEID = %1 AND RCJCode = 101").arg(deid)).ToDouble(),
+        0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TZRCJ WHERE DEID = %1").arg(deid)).ToInt(), 0);
+    // "调整增加": codes the line lacks become rows, a present one adds nothing.
+    frmDETZ::AddRCJDialog() = ([&] { D().AddResources({102, 1}); });
+    D().btnRCJAdd_Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Value] WHERE DEID = %1").arg(deid)).ToInt(), 4);
+}
+
+// ---- page 4 and deactivation ----------------------------------------------------------------------
+
+TEST_F(DETZFixture, UnitPriceFileIsStoredAtDeactivation) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    ASSERT_EQ(D().cbFileName_DJ->ListCount(), 2);
+    EXPECT_EQ(D().cbFileName_DJ->List(0), QStringLiteral("1) 单价甲"));
+    EXPECT_EQ(D().cbFileName_DJ->List(1), QStringLiteral("2) 单价乙"));
+    EXPECT_EQ(D().cbFileName_DJ->ListIndex(), 0) << "FID_DJ Null selects the cost file's own file";
+    D().cbFileName_DJ->SetListIndex(1);
+    D().Form_Deactivate();
+    const QString sql = QStringLiteral("SELECT FID_DJ FROM List WHERE FID = %1 AND WBS = '1'").arg(fid);
+    EXPECT_EQ(Scalar(sql).ToInt(), dj2);
+    D().Form_Activate();
+    EXPECT_EQ(D().cbFileName_DJ->ListIndex(), 1);
+    D().cbFileName_DJ->SetListIndex(0);
+    D().Form_Deactivate();
+    EXPECT_EQ(Scalar(sql).ToInt(), 0) << "the cost file's own file stores 0";
+}
+
+TEST_F(DETZFixture, IndividualPricesAddOncePerResourceAndDelete) {
+    Make();
+    project->Prices(dj1, {{1, 50}, {101, 800}});
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    D().cbFileName_DJ->SetListIndex(0);
+    ASSERT_GE(D().tdbgList_DJ->RowCount(), 1);
+    EXPECT_FALSE(D().btnDJDel->isEnabled());
+    D().datList_DJ->SetCurrentRow(0);
+    D().btnDJAdd_Click();
+    D().btnDJAdd_Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TZDJ WHERE FID = %1 AND WBS = '1'").arg(fid)).ToInt(), 1);
+    EXPECT_TRUE(D().btnDJDel->isEnabled());
+    EXPECT_EQ(D().tdbgTZDJ->Col(), 1);
+    D().btnDJDel_Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TZDJ WHERE FID = %1").arg(fid)).ToInt(), 0);
+    EXPECT_FALSE(D().btnDJDel->isEnabled());
+}
+
+// ---- recompute and finishing ------------------------------------------------------------------
+
+TEST_F(DETZFixture, RecomputeShowsTheAdjustedConsumptionAndLeavesTheMarks) {
+    Make();
+    Exec(QStringLiteral("UPDATE SubList SET TZText = 'old', CodeText = 'oldcode' WHERE DEID = %1").arg(deid));
+    Exec(QStringLiteral("UPDATE [Value] SET TZValue = 3 WHERE DEID = %1 AND RCJCode = 101").arg(deid));
+    file->SubList_Load(QStringLiteral("1"));
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    D().btnTZComput_Click();
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode = 101").arg(deid)).ToDouble(),
+        3);
+    EXPECT_EQ(D().tdbgResult->CellText(1, 6), QStringLiteral("3.000"));
+    EXPECT_EQ(LineValue("TZText").ToString(), QStringLiteral("old"));
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+}
+
+TEST_F(DETZFixture, FinishingStoresThePageLeftWritesTheMarksAndHides) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    Go(3);
+    D().tbRCJ[0]->SetText(QStringLiteral("1.2"));
+    D().datValue->SetCurrentRow(0);
+    Go(adjust::kPageExit);
+    EXPECT_FALSE(D().isVisible());
+    EXPECT_EQ(D().sstabDETZ->Tab(), 3) << "the next opening starts on the page left";
+    EXPECT_DOUBLE_EQ(LineValue("XSCLValue").ToDouble(), 1.2);
+    EXPECT_EQ(LineValue("TZText").ToString(), QStringLiteral("定额×1.2"));
+    EXPECT_EQ(LineValue("CodeText").ToString(),
+              basPublic::DE_Text(1, QStringLiteral("1010001"), 0) + QStringLiteral("定额×1.2"));
+    EXPECT_EQ(file->rsSubList->Fields(QStringLiteral("TZText")).Value().ToString(), QStringLiteral("定额×1.2"));
+}
+
+TEST_F(DETZFixture, AThirdAuxiliaryQuotaWithoutAmountsRefusesToFinish) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    Go(0);
+    D().tbFZ[0]->SetText(QStringLiteral("1010003"));
+    D().tbFZ[1]->SetText(QString());
+    D().tbFZ[2]->SetText(QStringLiteral("1010007"));
+    D().tbFZ[4]->SetText(QStringLiteral("1020002"));
+    boxes.Expect(QStringLiteral("辅助定额调整量必须是数字！"), vb::vbOK);
+    Go(adjust::kPageExit);
+    EXPECT_TRUE(D().isVisible());
+    EXPECT_EQ(D().sstabDETZ->Tab(), adjust::kPageFZ);
+    EXPECT_TRUE(LineValue("TZText").IsMissing() || LineValue("TZText").ToString().isEmpty());
+}
+
+TEST_F(DETZFixture, MarksLongerThanTheColumnAreCut) {
+    Make();
+    QString many;
+    for (int i = 0; i < 40; ++i)
+        Exec(QStringLiteral("INSERT INTO [Value] (FID, DEID, RCJCode, DEValue, TZValue) VALUES (%1, %2, %3, 0, 1.25)")
+                 .arg(fid)
+                 .arg(deid)
+                 .arg(200 + i));
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    Go(adjust::kPageExit);
+    EXPECT_EQ(LineValue("TZText").ToString().size(), 255);
+    EXPECT_TRUE(LineValue("CodeText").ToString().endsWith(QStringLiteral("改")));
+}
+
+// ---- mixes ---------------------------------------------------------------------------------------
+
+TEST_F(DETZFixture, MixTableNumbersThatAreValid) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    const struct {
+        const char* code;
+        bool valid;
+    } cases[] = {{"4116003", true},  {"4116004", true},  {"41160015", false}, {"4116005", false},
+                 {"4117066", false}, {"4115999", false}, {"abc", false},      {"4116001", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(D().PB_SJ_CodeValid(platform::Variant(QString::fromLatin1(c.code)), platform::Variant(4116001)),
+                  c.valid)
+            << c.code;
+}
+
+}  // namespace
+}  // namespace detztest
+
+namespace detztest {
+namespace {
+
+// The command table's row: a registry that keeps the handler.
+class OneCommand : public CommandRegistry {
+public:
+    void Command_Add(const QString& name, Handler h) override {
+        if (name == QStringLiteral("mnuDETZ")) handler = std::move(h);
+    }
+    Handler handler;
+};
+
+TEST_F(DETZFixture, TheCommandShowsTheDialogModallyOnlyOnAnItemListFileWithALine) {
+    Make();
+    OneCommand commands;
+    DETZCommands_Register(commands);
+    ASSERT_TRUE(commands.handler);
+    testsupport::ScriptedMsgBox boxes;
+    basMain::intDESelectTo = 2;
+    commands.handler();
+    EXPECT_FALSE(frmDETZ::Exists()) << "not an item-list file: nothing";
+    basMain::intDESelectTo = 3;
+    bool shown = false;
+    // While the modal showing runs: the dialog is active on the line; page 8 finishes it.
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            shown = D().isVisible() && D().isModal() && !D().Loading();
+            D().sstabDETZ->SetTab(adjust::kPageExit);
+        });
+    });
+    commands.handler();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(D().isVisible());
+    EXPECT_EQ(LineValue("CodeText").ToString(), basPublic::DE_Text(1, QStringLiteral("1010001"), 0));
+    EXPECT_EQ(D().sstabDETZ->Tab(), adjust::kPageResult);
+    // No line: nothing.
+    Exec(QStringLiteral("DELETE FROM SubList WHERE DEID = %1").arg(deid));
+    file->SubList_Load(QStringLiteral("1"));
+    commands.handler();
+    EXPECT_FALSE(D().isVisible());
+}
+
+TEST_F(DETZFixture, ClosingTheProjectDestroysTheDialog) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    Go(3);
+    D().Form_Deactivate();
+    D().hide();
+    basMain::gclsFormsManager = std::make_unique<clsFormsManager>();
+    basMain::File_Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmDETZ::Exists());
+    // The next project starts afresh, on the result page.
+    project.reset();
+    file.reset();
+    Make();
+    Open();
+    EXPECT_EQ(D().sstabDETZ->Tab(), adjust::kPageResult);
+}
+
+}  // namespace
+}  // namespace detztest
+
+namespace detztest {
+namespace {
+
+// ---- page 6 --------------------------------------------------------------------------------------
+
+TEST_F(DETZFixture, IndicatorPageKeepsOnlyTheQuantitiesThatDifferFromTheStandard) {
+    Make(6, 7);
+    Library(81, 7, QStringLiteral("综合指标"));
+    basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(7, 81));
+    Exec(QStringLiteral("UPDATE SubList SET FID_DE = 81 WHERE DEID = %1").arg(deid));
+    Exec(QStringLiteral("INSERT INTO TZFL (FID, WBS, GCType, LXClass, NewOld, LXDX, DQNo) VALUES (%1, '1', 10, 1, 0, "
+                        "0, 5)")
+             .arg(fid));
+    Exec(
+        QStringLiteral("INSERT OR REPLACE INTO ZBFL5 (LXClass, LXDX, DQNo, Value0, Value1, Value2, Value3, Value4, "
+                       "Value5, Value6) VALUES (1, 0, 5, 1.1, 2, 0, 12.5, 0.3, 1, 2)"));
+    Exec(QStringLiteral("INSERT INTO TZZB (FID, DEID, GCType, Value) VALUES (%1, %2, 3, 0)").arg(fid).arg(deid));
+    file->SubList_Load(QStringLiteral("1"));
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    EXPECT_EQ(ShownPages(), (std::vector<int>{3, 4, 6, 7, 8}));
+    QStringList standard, actual;
+    for (int i = 0; i < 7; ++i) {
+        standard << D().lblSLValue[static_cast<size_t>(i)]->text();
+        actual << D().tbSL[static_cast<size_t>(i)]->Text();
+    }
+    EXPECT_EQ(standard, (QStringList{"1.1", "2", "0", "12.5", "0.3", "1", "2"}));
+    EXPECT_EQ(actual, (QStringList{"", "", "", "0", "", "", ""})) << "a recorded 0 shows 0";
+    Go(6);
+    D().tbSL[0]->SetText(QStringLiteral("1.1"));  // the standard, compared in single precision
+    D().tbSL[1]->SetText(QStringLiteral("3"));
+    D().tbSL[2]->SetText(QStringLiteral("0"));    // the standard 0
+    D().tbSL[3]->SetText(QStringLiteral("abc"));  // no number deletes
+    D().tbSL[4]->SetText(QStringLiteral("0.35"));
+    Go(7);
+    EXPECT_EQ(
+        SysQuery().Rows(QStringLiteral("SELECT GCType, Value FROM TZZB WHERE DEID = %1 ORDER BY GCType").arg(deid)),
+        (QStringList{"1|3", "4|0.35"}));
+    D().Form_Activate();
+    EXPECT_EQ(D().tbSL[1]->Text(), QStringLiteral("3"));
+    Go(6);
+    D().tbSL[1]->SetText(QStringLiteral("2"));
+    Go(7);
+    EXPECT_EQ(
+        SysQuery().Rows(QStringLiteral("SELECT GCType, Value FROM TZZB WHERE DEID = %1 ORDER BY GCType").arg(deid)),
+        (QStringList{"4|0.35"}));
+}
+
+}  // namespace
+}  // namespace detztest
