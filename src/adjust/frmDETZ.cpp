@@ -91,7 +91,7 @@ void frmDETZ::BuildPages() {
     sstabDETZ = new grid::TabbedDialog(this);
     sstabDETZ->setObjectName(QStringLiteral("sstabDETZ"));
     QWidget* pages[adjust::kPageCount] = {BuildPageFZ(),  BuildPagePB_SJ(),  BuildPagePB_HL(),
-                                          BuildPageRCJ(), BuildPageDJ(),     new QWidget(this),
+                                          BuildPageRCJ(), BuildPageDJ(),     BuildPageKXJY(),
                                           BuildPageZH(),  BuildPageResult(), new QWidget(this)};
     for (int i = 0; i < adjust::kPageCount; ++i) sstabDETZ->addTab(pages[i], QString::fromUtf16(kPageCaptions[i]));
     sstabDETZ->on.Click = [this](int previous) { sstabDETZ_Click(previous); };
@@ -120,13 +120,15 @@ void frmDETZ::Form_Load() {
     blnLoading = true;
     basMain::Form_Center(this);
     const std::int16_t pType = basMain::gclsProject ? basMain::gclsProject->PType : 0;
-    if (pType != 4 && pType != 6) {
+    if (pType == 4 || pType == 6) {
+        // The fee page's lists: regions, works types, new/rebuilt, terrain (the
+        // class list is filled by the works-type rule).
+        feeLists_ = FeePage::LoadedLists(*basMain::gclsDB_Tarvo);
+        FeeMirror();
+    } else {
         sstabDETZ->SetTabVisible(adjust::kPageKXJY, false);
         sstabDETZ->SetTabVisible(adjust::kPageZH, false);
     }
-    // The fee page's parameters come with the estimate fee rules; until then
-    // the page stays hidden in every project.
-    sstabDETZ->SetTabVisible(adjust::kPageKXJY, false);
     sstabDETZ->SetTab(adjust::kPageResult);
     blnLoading = false;
 }
@@ -229,13 +231,14 @@ void frmDETZ::Form_Activate() {
         const auto shown = adjust::DETZ_PagesShown(deType, pType, rows(datTZPB_SJ), rows(datTZPB_HL));
         // Shown pages first, so that hiding the selected one finds a neighbour.
         for (int i = 0; i < adjust::kPageCount; ++i)
-            if (shown[static_cast<size_t>(i)] && i != adjust::kPageKXJY) sstabDETZ->SetTabVisible(i, true);
+            if (shown[static_cast<size_t>(i)]) sstabDETZ->SetTabVisible(i, true);
         for (int i = 0; i < adjust::kPageCount; ++i)
-            if (!shown[static_cast<size_t>(i)] || i == adjust::kPageKXJY) sstabDETZ->SetTabVisible(i, false);
+            if (!shown[static_cast<size_t>(i)]) sstabDETZ->SetTabVisible(i, false);
         fraBH->setVisible(deType == 1 || deType == 3);
         chkBH->setVisible(false);
         chkType[0]->setEnabled(deType == 1 || deType == 3);
         chkType[1]->setEnabled(deType == 1 || deType == 3);
+        if (estimate) initPT_KXJY();
         if (deType == 5) initBH();
         if (deType == 7) {
             if (estimate) initDT_ZH();
@@ -301,6 +304,7 @@ void frmDETZ::StorePage(int page) {
         case adjust::kPagePB_SJ: StorePB_SJ(lost); break;
         case adjust::kPagePB_HL: StorePB_HL(lost); break;
         case adjust::kPageRCJ: StoreRCJ(lost); break;
+        case adjust::kPageKXJY: StoreKXJY(); break;
         case adjust::kPageZH: StoreZH(lost); break;
         default: break;
     }

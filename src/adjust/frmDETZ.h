@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "adjust/FeePageRules.h"
 #include "adjust/TZText.h"
 #include "platform/gui/SingleInstance.h"
 
@@ -103,6 +104,18 @@ public:
     void btnDJAdd_Click();
     void btnDJDel_Click();
 
+    // ---- page 5, estimate fee parameters (project kinds 4 and 6)
+    // Fills the page from the item's TZFL row (made first when the item has
+    // none): every box emptied and every list unselected first, then the lists
+    // chosen in their order (each running its rule), FL0 with "0.000"; in kind
+    // 6 also FL1 to FL8 with "0.000" and DJ3, DJ4, SL3 as plain text.
+    void initPT_KXJY();
+    // The user's pick in list index: its rule runs.
+    void cbParam_Click(int index);
+    // "确定 》": the rate boxes from ZBFL1; land prices and quantity stay.
+    void btnOK_Click();
+    const FeePage::Lists& FeeLists() const { return feeLists_; }
+
     // ---- page 6, indicators
     void initDT_ZH();
 
@@ -158,6 +171,15 @@ public:
     grid::DataControl* datList_DJ = nullptr;
     grid::DataControl* datTZDJ = nullptr;
 
+    std::array<grid::ComboBox*, 5> cbParam{};
+    std::array<grid::TextBox*, 9> txtFY{};
+    std::array<grid::TextBox*, 2> txtDJ{};
+    grid::TextBox* txtSL = nullptr;
+    QLabel* lblSL = nullptr;
+    QLabel* lblFL = nullptr;
+    std::array<QGroupBox*, 2> fraFY{};
+    QPushButton* btnOK = nullptr;
+
     std::array<QLabel*, 7> lblSLValue{};
     std::array<grid::TextBox*, 7> tbSL{};
 
@@ -180,7 +202,11 @@ private:
     QWidget* BuildPagePB_HL();
     QWidget* BuildPageRCJ();
     QWidget* BuildPageDJ();
+    QWidget* BuildPageKXJY();
     QWidget* BuildPageZH();
+    // Shows the fee lists' entries, selections and enabled states in the combo boxes.
+    void FeeMirror();
+    void StoreKXJY();
     QWidget* BuildPageResult();
 
     // Activation steps.
@@ -226,7 +252,8 @@ private:
     std::array<bool, 7> slChanged_{};
     std::shared_ptr<clsFile_DE> library_;
     bool mixesLoaded_ = false;
-    int lastPage_ = adjust::kPageResult;
+    FeePage::Lists feeLists_;
+    bool mirroring_ = false;
 };
 
 class CommandRegistry;
