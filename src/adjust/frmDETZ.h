@@ -120,8 +120,10 @@ public:
     void initDT_ZH();
 
     // The resource picker "增加工料机", shown modally in the mode set in
-    // strAddRCJMode; installed at start-up (tests install a stand-in).
-    using Picker = std::function<void()>;
+    // strAddRCJMode, with a caption and an add-button caption to use instead of
+    // its own (both empty in "调整增加"); installed at start-up (tests install a
+    // stand-in).
+    using Picker = std::function<void(const QString& caption, const QString& buttonCaption)>;
     static Picker& AddRCJDialog();
 
     // ---- what the resource picker reaches (modes "调整增加" and "调整替换")

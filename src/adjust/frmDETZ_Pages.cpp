@@ -532,15 +532,19 @@ void frmDETZ::Value_BeforeColUpdate(grid::DataGrid& grid, int col, bool& cancel)
 void frmDETZ::btnRCJAdd_Click() {
     basMain::strAddRCJMode = QStringLiteral("调整增加");
     Form_Deactivate();
-    if (AddRCJDialog()) AddRCJDialog()();
+    if (AddRCJDialog()) AddRCJDialog()(QString(), QString());
     Form_Activate();
 }
 
 void frmDETZ::btnTZ_Click() {
-    if (!HasRow(datValue->Recordset())) return;
+    const dao::RecordsetPtr rows = datValue->Recordset();
+    if (!HasRow(rows)) return;
     basMain::strAddRCJMode = QStringLiteral("调整替换");
+    // "替换工料机" & the current row's code & "-" & its name.
+    const QString caption =
+        QStringLiteral("替换工料机") + TextOf(F(*rows, "RCJCode")) + QStringLiteral("-") + F(*rows, "Name").ToString();
     Form_Deactivate();
-    if (AddRCJDialog()) AddRCJDialog()();
+    if (AddRCJDialog()) AddRCJDialog()(caption, QStringLiteral("调整"));
     Form_Activate();
 }
 

@@ -53,7 +53,7 @@ void Hooks_InstallParts() {
     CommandRegistry_AddPart(&QuotaCommands_Register);
     CommandRegistry_AddPart(&DETZCommands_Register);
     // The adjustment dialog's resource picker.
-    frmDETZ::AddRCJDialog() = [] { quota::AddRCJ_Show(); };
+    frmDETZ::AddRCJDialog() = [](const QString&, const QString&) { quota::AddRCJ_Show(); };
     // A computed material added by the file object enables the material pane's tabs.
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The library window as the bottom pane that a cost file's current item rebinds.

@@ -214,14 +214,18 @@ TEST_F(DETZFixture, ReplacingAndRestoringAResource) {
     testsupport::ScriptedMsgBox boxes;
     Open();
     // The picker in "调整替换" replaces the current row (material 101) by 102.
-    QString mode;
-    frmDETZ::AddRCJDialog() = ([&] {
+    QString mode, caption, button;
+    frmDETZ::AddRCJDialog() = ([&](const QString& c, const QString& b) {
         mode = basMain::strAddRCJMode;
+        caption = c;
+        button = b;
         D().ReplaceResource(102);
     });
     D().datValue->SetCurrentRow(1);
     D().btnTZ_Click();
     EXPECT_EQ(mode, QStringLiteral("调整替换"));
+    EXPECT_EQ(caption, QStringLiteral("替换工料机101-r101"));
+    EXPECT_EQ(button, QStringLiteral("调整"));
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT COUNT(*) FROM [Value] WHERE DEID = %1 AND RCJCode = 102").arg(deid)).ToInt(), 1);
     EXPECT_EQ(D().tdbgTZ->RowCount(), 1);
@@ -242,9 +246,17 @@ TEST_F(DETZFixture, ReplacingAndRestoringAResource) {
         0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TZRCJ WHERE DEID = %1").arg(deid)).ToInt(), 0);
     // "调整增加": codes the line lacks become rows, a present one adds nothing.
-    frmDETZ::AddRCJDialog() = ([&] { D().AddResources({102, 1}); });
+    frmDETZ::AddRCJDialog() = ([&](const QString& c, const QString&) {
+        mode = basMain::strAddRCJMode;
+        caption = c;
+        D().AddResources({102, 1});
+    });
     D().btnRCJAdd_Click();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Value] WHERE DEID = %1").arg(deid)).ToInt(), 4);
+    EXPECT_EQ(mode, QStringLiteral("调整增加"));
+    EXPECT_EQ(caption, QString());
+    EXPECT_EQ(SysQuery().Ints(QStringLiteral("SELECT RCJCode FROM [Value] WHERE DEID = %1 ORDER BY RCJCode").arg(deid)),
+              (QList<int>{1, 101, 102, 1401}));
+    EXPECT_EQ(D().tdbgRCJ->RowCount(), 4) << "the activation after the picker shows the new row";
 }
 
 // ---- page 4 and deactivation ----------------------------------------------------------------------
