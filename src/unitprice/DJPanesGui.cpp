@@ -12,6 +12,7 @@
 #include "project/clsFiles_DJ.h"
 #include "project/clsProject.h"
 #include "unitprice/clsFile_DJ.h"
+#include "unitprice/frmAddRCJ.h"
 #include "unitprice/frmList_DJ.h"
 #include "unitprice/frmSubList_CL.h"
 
@@ -92,6 +93,11 @@ void Commands_Register(CommandRegistry& commands) {
     });
     commands.Command_Add(QStringLiteral("mnuDataNew_CLComput"), [] {
         if (frmList_DJ* list = ActiveList()) list->CLComput_Insert();
+    });
+    commands.Command_Add(QStringLiteral("mnuDataNew_DJ"), [] {
+        if (!SelectedFile()) return;
+        basMain::strAddRCJMode = QStringLiteral("预算单价");
+        frmAddRCJ::Run();
     });
     commands.Command_Add(QStringLiteral("mnuSaveCLYF"), [] {
         if (frmSubList_CL::Exists() && SelectedFile()) frmSubList_CL::Instance().SaveCLYF();
