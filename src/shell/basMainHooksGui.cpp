@@ -25,6 +25,7 @@
 #include "unitprice/DJPanesGui.h"
 #include "unitprice/UnitPricePanesGui.h"
 #include "unitprice/clsFile_DJ.h"
+#include "unitprice/frmAddRCJ.h"
 
 namespace basMain {
 
@@ -58,6 +59,8 @@ void Hooks_InstallParts() {
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
+    // "增加定额消耗..." of the library windows opens the add-resource dialog.
+    quota::SetAddRCJDialog(&frmAddRCJ::Run);
     // The computation commands reach the cost file's analysis and sub-item
     // computation (the whole-file computation comes with the file totals).
     MainTargets& targets = MainTargets_Get();
