@@ -126,16 +126,13 @@ public:
     using Picker = std::function<void(const QString& caption, const QString& buttonCaption)>;
     static Picker& AddRCJDialog();
 
-    // ---- what the resource picker reaches (modes "调整增加" and "调整替换")
+    // ---- what the resource picker reaches (modes "调整增加" and "调整替换"):
+    // datValue and datTZRCJ, registered as the picker's target while it is open.
     grid::DataControl* ValueData() const { return datValue; }
     grid::DataControl* TZRCJData() const { return datTZRCJ; }
     // The current line's numbers.
     std::int32_t DEID() const;
     std::int32_t FID() const;
-    // Adds a consumption row (FID, DEID, RCJCode) for each code the line lacks.
-    void AddResources(const std::vector<std::int32_t>& codes);
-    // Replaces the current consumption row's resource by code c.
-    void ReplaceResource(std::int32_t c);
 
     // ---- controls, by their names
     grid::TabbedDialog* sstabDETZ = nullptr;
@@ -242,6 +239,9 @@ private:
     clsFile_XX* File() const;
     void ShowHandlerError(const platform::Error& e);
     void ReloadValue();
+    // Shows the picker in the mode set with the captions given, with this
+    // dialog as its target; deactivation before, activation after.
+    void ShowPicker(const QString& caption, const QString& buttonCaption);
 
     bool blnLoading = false;
     bool page4Bound_ = false;

@@ -29,6 +29,7 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "quota/clsFile_DE.h"
+#include "unitprice/AddRCJTarget.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace {
@@ -531,9 +532,7 @@ void frmDETZ::Value_BeforeColUpdate(grid::DataGrid& grid, int col, bool& cancel)
 
 void frmDETZ::btnRCJAdd_Click() {
     basMain::strAddRCJMode = QStringLiteral("调整增加");
-    Form_Deactivate();
-    if (AddRCJDialog()) AddRCJDialog()(QString(), QString());
-    Form_Activate();
+    ShowPicker(QString(), QString());
 }
 
 void frmDETZ::btnTZ_Click() {
@@ -543,82 +542,40 @@ void frmDETZ::btnTZ_Click() {
     // "替换工料机" & the current row's code & "-" & its name.
     const QString caption =
         QStringLiteral("替换工料机") + TextOf(F(*rows, "RCJCode")) + QStringLiteral("-") + F(*rows, "Name").ToString();
+    ShowPicker(caption, QStringLiteral("调整"));
+}
+
+namespace {
+// The dialog as the picker's target: the rows of datValue and datTZRCJ.
+class PickerTarget : public AddRCJTarget {
+public:
+    PickerTarget(grid::DataControl* value, grid::DataControl* replaced, std::function<void()> requery)
+        : value_(value), replaced_(replaced), requery_(std::move(requery)) {}
+    std::shared_ptr<dao::Recordset> datValue() override { return value_->Recordset(); }
+    std::shared_ptr<dao::Recordset> datTZRCJ() override { return replaced_->Recordset(); }
+    void datValue_Requery() override { requery_(); }
+
+private:
+    grid::DataControl* value_;
+    grid::DataControl* replaced_;
+    std::function<void()> requery_;
+};
+}  // namespace
+
+void frmDETZ::ShowPicker(const QString& caption, const QString& buttonCaption) {
     Form_Deactivate();
-    if (AddRCJDialog()) AddRCJDialog()(caption, QStringLiteral("调整"));
+    // The picker writes through the cost file's rows of this line.
+    if (clsFile_XX* file = File()) file->SetDEID(DEID());
+    const auto previous =
+        AddRCJTarget_Register(std::make_shared<PickerTarget>(datValue, datTZRCJ, [this] { ReloadValue(); }));
+    try {
+        if (AddRCJDialog()) AddRCJDialog()(caption, buttonCaption);
+    } catch (...) {
+        AddRCJTarget_Register(previous);
+        throw;
+    }
+    AddRCJTarget_Register(previous);
     Form_Activate();
-}
-
-void frmDETZ::AddResources(const std::vector<std::int32_t>& codes) {
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    const std::int32_t deid = DEID();
-    const std::int32_t fid = FID();
-    try {
-        dao::Transaction tx(db.Database());
-        const dao::RecordsetPtr rows = db.Value_Load(deid);
-        for (std::int32_t code : codes) {
-            rows->FindFirst(QStringLiteral("RCJCode = %1").arg(code));
-            if (!rows->NoMatch()) continue;
-            rows->AddNew();
-            rows->Fields(QStringLiteral("FID")) = platform::Variant(fid);
-            rows->Fields(QStringLiteral("DEID")) = platform::Variant(deid);
-            rows->Fields(QStringLiteral("RCJCode")) = platform::Variant(code);
-            rows->Update();
-        }
-        tx.Commit();
-    } catch (const platform::Error& e) {
-        ShowHandlerError(e);
-    }
-    ReloadValue();
-}
-
-void frmDETZ::ReplaceResource(std::int32_t c) {
-    const dao::RecordsetPtr current = datValue->Recordset();
-    if (!HasRow(current)) return;
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    const std::int32_t deid = DEID();
-    const std::int32_t o = F(*current, "RCJCode").ToInt();
-    if (c == o) return;
-    try {
-        dao::Transaction tx(db.Database());
-        const dao::RecordsetPtr rows = db.Value_Load(deid);
-        rows->FindFirst(QStringLiteral("RCJCode = %1").arg(o));
-        if (rows->NoMatch()) return;
-        const platform::Variant oldDE = F(*rows, "DEValue");
-        rows->FindFirst(QStringLiteral("RCJCode = %1").arg(c));
-        if (!rows->NoMatch()) {
-            // The line has c already: the quota consumption of o moves onto it.
-            const double de = (F(*rows, "DEValue").IsMissing() ? 0 : vb::CDbl(F(*rows, "DEValue"))) +
-                              (oldDE.IsMissing() ? 0 : vb::CDbl(oldDE));
-            rows->Edit();
-            rows->Fields(QStringLiteral("TZValue")) = platform::Variant(de);
-            rows->Update();
-            rows->FindFirst(QStringLiteral("RCJCode = %1").arg(o));
-            rows->Edit();
-            rows->Fields(QStringLiteral("TZValue")) = platform::Variant(0.0);
-            rows->Update();
-        } else {
-            const dao::RecordsetPtr replaced = db.TZRCJ_Load(deid);
-            replaced->AddNew();
-            replaced->Fields(QStringLiteral("FID")) = platform::Variant(FID());
-            replaced->Fields(QStringLiteral("DEID")) = platform::Variant(deid);
-            replaced->Fields(QStringLiteral("DERCJCode")) = platform::Variant(o);
-            replaced->Fields(QStringLiteral("TZRCJCode")) = platform::Variant(c);
-            replaced->Update();
-            rows->FindFirst(QStringLiteral("RCJCode = %1").arg(o));
-            rows->Edit();
-            rows->Fields(QStringLiteral("RCJCode")) = platform::Variant(c);
-            rows->Update();
-        }
-        tx.Commit();
-    } catch (const platform::Error& e) {
-        ShowHandlerError(e);
-    }
-    ReloadValue();
-    if (const dao::RecordsetPtr replaced = datTZRCJ->Recordset()) {
-        replaced->Requery();
-        datTZRCJ->Refresh();
-        btnUnTZ->setEnabled(replaced->RecordCount() > 0);
-    }
 }
 
 void frmDETZ::btnUnTZ_Click() {
@@ -629,7 +586,10 @@ void frmDETZ::btnUnTZ_Click() {
         dao::Transaction tx(db.Database());
         const platform::Variant c = F(*replaced, "TZRCJCode");
         const platform::Variant o = F(*replaced, "DERCJCode");
-        const dao::RecordsetPtr rows = db.Value_Load(DEID());
+        // The line's rows of the cost file (rsValue), on this line.
+        clsFile_XX* file = File();
+        if (file && file->DEID() != DEID()) file->SetDEID(DEID());
+        const dao::RecordsetPtr rows = file && file->rsValue ? file->rsValue : db.Value_Load(DEID());
         if (!c.IsMissing()) {
             rows->FindFirst(QStringLiteral("RCJCode = %1").arg(c.ToInt()));
             if (!rows->NoMatch()) {

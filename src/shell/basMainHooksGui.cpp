@@ -1,5 +1,7 @@
 #include "shell/basMainHooksGui.h"
 
+#include <QPushButton>
+
 #include "adjust/frmDETZ.h"
 #include "costfile/clsFile_XX.h"
 #include "database/clsDB_Tarvo.h"
@@ -53,8 +55,16 @@ void Hooks_InstallParts() {
     CommandRegistry_AddPart(&djgui::Commands_Register);
     CommandRegistry_AddPart(&QuotaCommands_Register);
     CommandRegistry_AddPart(&DETZCommands_Register);
-    // The adjustment dialog's resource picker.
-    frmDETZ::AddRCJDialog() = [](const QString&, const QString&) { quota::AddRCJ_Show(); };
+    // The adjustment dialog's resource picker, with its captions for "调整替换".
+    frmDETZ::AddRCJDialog() = [](const QString& caption, const QString& button) {
+        frmAddRCJ dialog;
+        if (!caption.isEmpty()) dialog.setWindowTitle(caption);
+        if (!button.isEmpty()) dialog.btnOK->setText(button);
+        if (frmAddRCJ::Runner())
+            frmAddRCJ::Runner()(dialog);
+        else
+            dialog.exec();
+    };
     // A computed material added by the file object enables the material pane's tabs.
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The library window as the bottom pane that a cost file's current item rebinds.

@@ -11,6 +11,7 @@
 
 #include "adjust_gui/DETZFixture.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/dao/Connection.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
@@ -18,6 +19,7 @@
 #include "shell/basMainGui.h"
 #include "shell/clsFormsManager.h"
 #include "support/ScriptedMsgBox.h"
+#include "unitprice/frmAddRCJ.h"
 
 namespace detztest {
 namespace {
@@ -209,51 +211,74 @@ TEST_F(DETZFixture, TypedConsumptionStoresANumberOrNull) {
         Scalar(QStringLiteral("SELECT TZValue FROM [Value] WHERE DEID = %1 AND RCJCode = 101").arg(deid)).IsNull());
 }
 
+// The picker itself in the two modes of the dialog: the code whose row it
+// makes current (replace) or the codes it ticks (add), then its add button.
+struct Picked {
+    QString mode, caption, button;
+};
+frmDETZ::Picker PickWith(Picked& seen, std::vector<int> codes) {
+    return [&seen, codes](const QString& caption, const QString& button) {
+        frmAddRCJ dialog;
+        seen = {dialog.Mode(), caption, button};
+        grid::DataGrid& g = *dialog.tdbgAddRCJ;
+        auto rowOf = [&](int code) {
+            for (int r = 0; r < g.RowCount(); ++r)
+                if (g.CellText(r, 1) == QString::number(code)) return r;
+            ADD_FAILURE() << "code " << code << " not listed";
+            return 0;
+        };
+        for (int code : codes) {
+            if (seen.mode == QStringLiteral("调整替换")) {
+                EXPECT_TRUE(g.MoveTo(rowOf(code), 1));
+            } else {
+                EXPECT_TRUE(g.TypeInto(rowOf(code), 0, QStringLiteral("-1")));
+                EXPECT_TRUE(g.CommitCell());
+            }
+        }
+        dialog.btnOK_Click();
+    };
+}
+
 TEST_F(DETZFixture, ReplacingAndRestoringAResource) {
     Make();
     testsupport::ScriptedMsgBox boxes;
     Open();
-    // The picker in "调整替换" replaces the current row (material 101) by 102.
-    QString mode, caption, button;
-    frmDETZ::AddRCJDialog() = ([&](const QString& c, const QString& b) {
-        mode = basMain::strAddRCJMode;
-        caption = c;
-        button = b;
-        D().ReplaceResource(102);
-    });
+    // "替换" on material 101: the picker's current row 102 replaces it.
+    Picked seen;
+    frmDETZ::AddRCJDialog() = PickWith(seen, {102});
     D().datValue->SetCurrentRow(1);
     D().btnTZ_Click();
-    EXPECT_EQ(mode, QStringLiteral("调整替换"));
-    EXPECT_EQ(caption, QStringLiteral("替换工料机101-r101"));
-    EXPECT_EQ(button, QStringLiteral("调整"));
-    EXPECT_EQ(
-        Scalar(QStringLiteral("SELECT COUNT(*) FROM [Value] WHERE DEID = %1 AND RCJCode = 102").arg(deid)).ToInt(), 1);
+    EXPECT_EQ(seen.mode, QStringLiteral("调整替换"));
+    EXPECT_EQ(seen.caption, QStringLiteral("替换工料机101-r101"));
+    EXPECT_EQ(seen.button, QStringLiteral("调整"));
+    EXPECT_EQ(SysQuery().Ints(QStringLiteral("SELECT RCJCode FROM [Value] WHERE DEID = %1 ORDER BY RCJCode").arg(deid)),
+              (QList<int>{1, 102, 1401}));
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT DERCJCode, TZRCJCode FROM TZRCJ WHERE DEID = %1").arg(deid)),
+              QStringList{"101|102"});
     EXPECT_EQ(D().tdbgTZ->RowCount(), 1);
+    EXPECT_EQ(D().tdbgRCJ->CellText(1, 0), QStringLiteral("102"));
     EXPECT_TRUE(D().btnUnTZ->isEnabled());
+    // "恢复" brings the old code back and removes the replacement.
     D().btnUnTZ_Click();
-    EXPECT_EQ(
-        Scalar(QStringLiteral("SELECT COUNT(*) FROM [Value] WHERE DEID = %1 AND RCJCode = 101").arg(deid)).ToInt(), 1);
+    EXPECT_EQ(SysQuery().Ints(QStringLiteral("SELECT RCJCode FROM [Value] WHERE DEID = %1 ORDER BY RCJCode").arg(deid)),
+              (QList<int>{1, 101, 1401}));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TZRCJ WHERE DEID = %1").arg(deid)).ToInt(), 0);
+    EXPECT_EQ(D().tdbgTZ->RowCount(), 0);
     EXPECT_FALSE(D().btnUnTZ->isEnabled());
-    // A code the line has: the quota consumption moves onto it, no replacement row.
-    D().datValue->SetCurrentRow(1);  // 101 (DEValue 2) onto labour 1 (DEValue 0.5)
-    D().ReplaceResource(1);
-    EXPECT_DOUBLE_EQ(
-        Scalar(QStringLiteral("SELECT TZValue FROM [Value] WHERE DEID = %1 AND RCJCode = 1").arg(deid)).ToDouble(),
-        2.5);
-    EXPECT_DOUBLE_EQ(
-        Scalar(QStringLiteral("SELECT TZValue FROM [Value] WHERE DEID = %1 AND RCJCode = 101").arg(deid)).ToDouble(),
-        0);
+    // A code the line has: the quota consumption of 101 (2) moves onto labour 1
+    // (0.5), 101 gets 0 and no replacement is recorded.
+    frmDETZ::AddRCJDialog() = PickWith(seen, {1});
+    D().datValue->SetCurrentRow(1);
+    D().btnTZ_Click();
+    EXPECT_EQ(SysQuery().Rows(
+                  QStringLiteral("SELECT RCJCode, TZValue FROM [Value] WHERE DEID = %1 ORDER BY RCJCode").arg(deid)),
+              (QStringList{"1|2.5", "101|0", "1401|NULL"}));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TZRCJ WHERE DEID = %1").arg(deid)).ToInt(), 0);
-    // "调整增加": codes the line lacks become rows, a present one adds nothing.
-    frmDETZ::AddRCJDialog() = ([&](const QString& c, const QString&) {
-        mode = basMain::strAddRCJMode;
-        caption = c;
-        D().AddResources({102, 1});
-    });
+    // "增加": codes the line lacks become rows, a present one adds nothing.
+    frmDETZ::AddRCJDialog() = PickWith(seen, {102, 1});
     D().btnRCJAdd_Click();
-    EXPECT_EQ(mode, QStringLiteral("调整增加"));
-    EXPECT_EQ(caption, QString());
+    EXPECT_EQ(seen.mode, QStringLiteral("调整增加"));
+    EXPECT_EQ(seen.caption, QString());
     EXPECT_EQ(SysQuery().Ints(QStringLiteral("SELECT RCJCode FROM [Value] WHERE DEID = %1 ORDER BY RCJCode").arg(deid)),
               (QList<int>{1, 101, 102, 1401}));
     EXPECT_EQ(D().tdbgRCJ->RowCount(), 4) << "the activation after the picker shows the new row";
@@ -568,6 +593,64 @@ TEST_F(DETZFixture, AFaultDuringActivationIsShownAndHidesTheDialog) {
     Open();
     EXPECT_FALSE(D().isVisible());
     EXPECT_TRUE(D().Loading());
+}
+
+}  // namespace
+}  // namespace detztest
+
+namespace detztest {
+namespace {
+
+TEST_F(DETZFixture, AFailedWriteOfThePageLeftIsReportedOnceAndTheOtherWritesRun) {
+    Make();
+    // A write of the line's material coefficient that the database refuses.
+    Sys().connection()->Exec(
+        QStringLiteral("CREATE TRIGGER refuse_xs BEFORE UPDATE OF XSCLValue ON SubList BEGIN "
+                       "SELECT RAISE(ABORT, '系数被拒绝'); END"));
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    Go(3);
+    D().tbRCJ[2]->SetText(QStringLiteral("1.3"));
+    ASSERT_TRUE(D().tdbgRCJ->TypeInto(0, 3, QStringLiteral("0.75")));
+    boxes.ExpectContaining(QStringLiteral("调整数据未能全部保存：工料机/乘系数\r\n"), vb::vbOK);
+    Go(7);
+    EXPECT_TRUE(boxes.Last().text.contains(QStringLiteral("系数被拒绝")));
+    EXPECT_TRUE(LineValue("XSCLValue").IsNull());
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT TZValue FROM [Value] WHERE DEID = %1 AND RCJCode = 1").arg(deid)).ToDouble(),
+        0.75)
+        << "the grid's edit is still committed";
+}
+
+TEST_F(DETZFixture, DeactivationStoresNothingWithoutAFileOfThisLine) {
+    Make();
+    const QString sql = QStringLiteral("SELECT FID_DJ FROM List WHERE FID = %1 AND WBS = '1'").arg(fid);
+    // An item whose unit-price file is not in the project: no entry selected.
+    Exec(QStringLiteral("UPDATE List SET FID_DJ = 999 WHERE FID = %1").arg(fid));
+    file->rsList->Requery();
+    file->rsList->FindFirst(QStringLiteral("WBS = '1'"));
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    EXPECT_EQ(D().cbFileName_DJ->ListCount(), 2);
+    EXPECT_EQ(D().cbFileName_DJ->ListIndex(), -1);
+    EXPECT_EQ(D().tdbgList_DJ->RowCount(), 0);
+    D().Form_Deactivate();
+    EXPECT_EQ(Scalar(sql).ToInt(), 999);
+    // A failed activation leaves no list of the previous line behind.
+    Exec(QStringLiteral("UPDATE List SET FID_DJ = NULL WHERE FID = %1").arg(fid));
+    file->rsList->Requery();
+    file->rsList->FindFirst(QStringLiteral("WBS = '1'"));
+    D().Form_Activate();
+    ASSERT_EQ(D().cbFileName_DJ->ListIndex(), 0);
+    Exec(QStringLiteral("DELETE FROM [Value] WHERE DEID = %1").arg(deid));
+    boxes.Expect(QStringLiteral("定额数据错！\r\n处理提示：在定额编号栏重输编号，软件重新替换正确的定额数据！"),
+                 vb::vbOK);
+    Exec(QStringLiteral("UPDATE List SET FID_DJ = 999 WHERE FID = %1").arg(fid));
+    file->rsList->Requery();
+    file->rsList->FindFirst(QStringLiteral("WBS = '1'"));
+    D().Form_Activate();
+    EXPECT_EQ(D().cbFileName_DJ->ListCount(), 0);
+    EXPECT_EQ(Scalar(sql).ToInt(), 999) << "the hiding deactivation stores nothing";
 }
 
 }  // namespace
