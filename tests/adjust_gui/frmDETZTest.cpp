@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Connection.h"
 #include "platform/gui/CommandRegistry.h"
+#include "platform/gui/FormGui.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "shell/basMain.h"
@@ -651,6 +654,80 @@ TEST_F(DETZFixture, DeactivationStoresNothingWithoutAFileOfThisLine) {
     D().Form_Activate();
     EXPECT_EQ(D().cbFileName_DJ->ListCount(), 0);
     EXPECT_EQ(Scalar(sql).ToInt(), 999) << "the hiding deactivation stores nothing";
+}
+
+}  // namespace
+}  // namespace detztest
+
+namespace detztest {
+namespace {
+
+TEST_F(DETZFixture, SubItemIndexLineDoublesTheCompactionMachinesThroughTheCheckBox) {
+    Make(0, 5);
+    Library(82, 5, QStringLiteral("分项指标"),
+            {QStringLiteral("INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (10101, '路基填方', 'km', 0)"),
+             QStringLiteral("INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (10105, '每增1km', 'km', 0)")});
+    basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(5, 82));
+    Exec(QStringLiteral("UPDATE SubList SET FID_DE = 82, DECode = 10101, XSBHValue = 2 WHERE DEID = %1").arg(deid));
+    Exec(QStringLiteral("INSERT OR REPLACE INTO ZBFL4 (DECode, XSBHValue, Value) VALUES (10101, 2, 1)"));
+    file->SubList_Load(QStringLiteral("1"));
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    EXPECT_EQ(ShownPages(), (std::vector<int>{0, 3, 4, 7, 8}));
+    EXPECT_TRUE(D().fraBH->isHidden());
+    EXPECT_FALSE(D().chkBH->isHidden());
+    EXPECT_EQ(D().chkBH->Value(), 1);
+    EXPECT_EQ(D().tbFZ[5]->Text(), QStringLiteral("2"));
+    // The first auxiliary quota after the line's own code, with the two-digit short code.
+    Go(0);
+    D().tbFZ_GotFocus(0);
+    D().btnFind_Click();
+    EXPECT_EQ(D().tbFZ[0]->Text(), QStringLiteral("10105"));
+    D().tbFZ[1]->SetText(QStringLiteral("3"));
+    D().chkBH->SetValue(0);
+    EXPECT_EQ(D().tbFZ[5]->Text(), QString());
+    Go(adjust::kPageExit);
+    EXPECT_TRUE(LineValue("XSBHValue").IsNull());
+    EXPECT_EQ(LineValue("TZText").ToString(), QStringLiteral("＋5×3"));
+    // A code that ZBFL4 lacks shows neither the frame nor the check box.
+    Exec(QStringLiteral("DELETE FROM ZBFL4 WHERE DECode = 10101"));
+    D().show();
+    D().Form_Activate();
+    EXPECT_TRUE(D().fraBH->isHidden());
+    EXPECT_TRUE(D().chkBH->isHidden());
+}
+
+TEST_F(DETZFixture, EscapeLeavesTheDialogOpen) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&D(), &escape);
+    EXPECT_TRUE(D().isVisible());
+    EXPECT_EQ(D().size(), QSize(basMain::Twips_ToPixels(9270), basMain::Twips_ToPixels(6120)));
+    EXPECT_FALSE(D().windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+}  // namespace
+}  // namespace detztest
+
+namespace detztest {
+namespace {
+
+TEST_F(DETZFixture, ACellThatIsNoNumberIsRefusedAndTheRowKeepsItsValue) {
+    Make();
+    Exec(
+        QStringLiteral("INSERT INTO TZPB_HL (FID, DEID, CLCode, Name, DEPBValue, TZPBValue) VALUES (%1, %2, 5, '水泥', "
+                       "5, 6)")
+            .arg(fid)
+            .arg(deid));
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    Go(2);
+    ASSERT_TRUE(D().tdbgPB_HL->TypeInto(0, 3, QStringLiteral("abc")));
+    EXPECT_THROW(D().tdbgPB_HL->Update(), platform::Error) << "the grid's update error";
+    D().tdbgPB_HL->CancelEdit();
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT TZPBValue FROM TZPB_HL WHERE DEID = %1").arg(deid)).ToDouble(), 6);
 }
 
 }  // namespace
