@@ -14,6 +14,7 @@
 #include "adjust_gui/DETZFixture.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Connection.h"
+#include "platform/grid/DropDown.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/FormGui.h"
 #include "platform/vb/App.h"
@@ -556,8 +557,12 @@ TEST_F(DETZFixture, MixGridTakesTheQuotaMixForAnEmptyTableNumberAndRefusesAWrong
     EXPECT_FALSE(D().tdbgPB_SJ->Update());
     D().tdbgPB_SJ->CancelEdit();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TZPBCode FROM TZPB_SJ WHERE DEID = %1").arg(deid)).ToInt(), 4116003);
-    // A mix of the ranges that the library holds is accepted.
-    D().tdbgPB_SJ->TypeInto(0, 3, QStringLiteral("4116004"));
+    // The drop-down lists the mix quotas of library 1; a pick fills "表号" and "名称".
+    ASSERT_EQ(D().tdbdDEPB_SJ->RowCount(), 2);
+    EXPECT_EQ(D().tdbdDEPB_SJ->Value(1, QStringLiteral("Code")).ToInt(), 4116004);
+    ASSERT_TRUE(D().tdbgPB_SJ->MoveTo(0, 3));
+    ASSERT_TRUE(D().tdbgPB_SJ->PickDropDown(1));
+    EXPECT_EQ(D().tdbgPB_SJ->Columns(4)->Value().ToString(), QStringLiteral("M10水泥砂浆"));
     EXPECT_TRUE(D().tdbgPB_SJ->Update());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TZPBCode FROM TZPB_SJ WHERE DEID = %1").arg(deid)).ToInt(), 4116004);
     // The contents page writes its current row when it is left.
