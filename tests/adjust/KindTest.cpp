@@ -357,3 +357,93 @@ TEST_F(KindTest, TheAnalysisUndoesARunWithAFailedLine) {
 
 }  // namespace
 }  // namespace adjusttest
+
+namespace adjusttest {
+namespace {
+
+// Indicator deltas of a composite-index line: the recorded quantity minus the
+// standard one of ZBFL5 times the rows of indicator quota TZCode + kind, on the
+// codes the line has.
+TEST_F(KindTest, IndicatorDeltasOfACompositeIndexLine) {
+    const struct {
+        const char* name;
+        std::int16_t kind;
+        bool tzfl, zbfl5, start;
+        const char* labour;
+        const char* material;
+    } cases[] = {
+        // 3 - 2 = 1 of quota 1011 (1: 2, 101: 10); 0.5 - 0.5 = 0 of 1012.
+        {"standard quantities", 6, true, true, true, "4", "13"},
+        // No standard row: 3 of 1011, 0.5 of 1012 (101: 1; 950 is not the line's).
+        {"no standard row", 6, true, false, true, "8", "33.5"},
+        {"no fee row", 6, false, true, true, "2", "3"},
+        {"no start code", 6, true, true, false, "2", "3"},
+        {"a feasibility estimate", 4, true, true, true, "4", "13"},
+        {"a budget project", 0, true, true, true, "2", "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& p = Project(c.kind);
+        if (c.kind == 4 || c.kind == 6) p.Set(fid, QStringLiteral("年指标上涨率%"), 0);
+        if (c.kind == 4) p.Set(fl, QStringLiteral("工程所在地"), 1);
+        if (c.kind == 6) p.Set(fid, QStringLiteral("工程所在地"), 1);
+        const std::int32_t deid = project->Line(fid, "1.1", 1, {{1, 2}, {101, 3}}, 1, 7);
+        Exec(QStringLiteral("INSERT INTO TZZB (FID, DEID, GCType, Value) VALUES (%2, %1, 1, 3), (%2, %1, 2, 0.5)")
+                 .arg(deid)
+                 .arg(fid));
+        if (c.tzfl)
+            Exec(QStringLiteral("INSERT INTO TZFL (FID, WBS, GCType, LXClass, NewOld, LXDX, DQNo) VALUES (%1, '1.1', "
+                                "10, 2, 0, 1, 3)")
+                     .arg(fid));
+        Exec("DELETE FROM ZBFL5 WHERE LXClass = 2 AND LXDX = 1 AND DQNo = 3");
+        if (c.zbfl5) Exec("INSERT INTO ZBFL5 (LXClass, LXDX, DQNo, Value1, Value2) VALUES (2, 1, 3, 2, 0.5)");
+        Exec("DELETE FROM DEZHStart WHERE LXClass = 2 AND LXDX = 1");
+        if (c.start) Exec("INSERT INTO DEZHStart (LXClass, LXDX, TZCode) VALUES (2, 1, 1010)");
+        auto file = Open();
+        testsupport::ScriptedMsgBox boxes;
+        statuses.clear();
+        ASSERT_TRUE(file->TZDEValue(deid, 7));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT TZDEValue FROM [Value] WHERE DEID = %1 ORDER BY RCJCode").arg(deid)),
+                  QStringList({c.labour, c.material}));
+        EXPECT_EQ(statuses, QStringList({"调整指标"}));
+        EXPECT_EQ(Q().Count("Value", QStringLiteral("DEID = %1").arg(deid)), 2);
+        file.reset();
+        project.reset();
+    }
+}
+
+// Mixing and compaction of a sub-item index line: 3.2 on labour 1 and, in
+// estimate projects, ZBFL4.Value on resource 400; no row is added.
+TEST_F(KindTest, CompactionOfASubItemIndexLine) {
+    const struct {
+        std::int16_t kind;
+        bool row400;
+        const char* values;
+    } cases[] = {{4, true, "1|5.2;2|1;400|2.5"}, {4, false, "1|5.2;2|1"}, {0, true, "1|5.2;2|1;400|1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto& p = Project(c.kind);
+        if (c.kind == 4) {
+            p.Set(fid, QStringLiteral("年指标上涨率%"), 0);
+            p.Set(fl, QStringLiteral("工程所在地"), 1);
+        }
+        const std::int32_t deid = c.row400 ? project->Line(fid, "1.1", 1, {{1, 2}, {2, 1}, {400, 1}}, 1, 5)
+                                           : project->Line(fid, "1.1", 1, {{1, 2}, {2, 1}}, 1, 5);
+        Exec(QStringLiteral("UPDATE SubList SET XSBHValue = 2 WHERE DEID = %1").arg(deid));
+        Exec("INSERT OR REPLACE INTO ZBFL4 (DECode, XSBHValue, Value) VALUES (1001001, 9, 1.5)");
+        auto file = Open();
+        testsupport::ScriptedMsgBox boxes;
+        statuses.clear();
+        ASSERT_TRUE(file->TZDEValue(deid, 5));
+        EXPECT_EQ(
+            Rows(QStringLiteral("SELECT RCJCode, TZDEValue FROM [Value] WHERE DEID = %1 ORDER BY RCJCode").arg(deid))
+                .join(';'),
+            QString::fromLatin1(c.values));
+        EXPECT_EQ(statuses, QStringList({"拌和、压实台班乘系数"}));
+        file.reset();
+        project.reset();
+    }
+}
+
+}  // namespace
+}  // namespace adjusttest
