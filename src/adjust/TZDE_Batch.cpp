@@ -1,6 +1,8 @@
 #include "adjust/TZDE_Batch.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
 #include "database/clsDB_Tarvo.h"
 
 #include "platform/dao/Connection.h"
@@ -106,8 +108,9 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
         }
     }
     {
-        dao::Stmt s = open(QStringLiteral("SELECT DEID, RCJCode, DEValue, TZValue, TZDEValue FROM [Value] WHERE ") +
-                           of + QStringLiteral(" ORDER BY DEID, RCJCode % 1000, RCJCode"));
+        dao::Stmt s =
+            open(QStringLiteral("SELECT DEID, RCJCode, DEValue, TZValue, TZDEValue, rowid FROM [Value] WHERE ") + of +
+                 QStringLiteral(" ORDER BY DEID, RCJCode"));
         TZDE_Line* line = nullptr;
         while (s.Step()) {
             const std::int32_t deid = sqlite3_column_int(s, 0);
@@ -119,9 +122,17 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             r.tz = Col(s, 3);
             r.stored = Col(s, 4);
             r.tzde = r.stored;
+            r.rowid = sqlite3_column_int64(s, 5);
             line->rows.push_back(r);
         }
     }
+    // The walk's order: by RCJCode Mod 1000, then RCJCode (read in key order,
+    // sorted here).
+    for (auto it = this->lines.begin(); it != this->lines.end(); ++it)
+        std::sort(it->rows.begin(), it->rows.end(), [](const TZDE_Row& a, const TZDE_Row& b) {
+            const int ma = a.code % 1000, mb = b.code % 1000;
+            return ma != mb ? ma < mb : a.code < b.code;
+        });
     {
         dao::Stmt s = open(QStringLiteral("SELECT DEID, GCType, Value FROM TZZB WHERE ") + of +
                            QStringLiteral(" ORDER BY DEID, GCType"));
@@ -186,8 +197,9 @@ const TZDE_LibRows& TZDE_Batch::LibRows(clsFile_DE& lib, std::int32_t lngDECode)
 
 void TZDE_Batch::Flush() {
     dao::Connection& c = *db.Database()->connection();
-    dao::Stmt del = c.Prepare(QStringLiteral("DELETE FROM [Value] WHERE DEID = ?1 AND RCJCode = ?2"));
-    dao::Stmt upd = c.Prepare(QStringLiteral("UPDATE [Value] SET TZDEValue = ?3 WHERE DEID = ?1 AND RCJCode = ?2"));
+    // Rows read from the table are written by their rowid.
+    dao::Stmt del = c.Prepare(QStringLiteral("DELETE FROM [Value] WHERE rowid = ?1"));
+    dao::Stmt upd = c.Prepare(QStringLiteral("UPDATE [Value] SET TZDEValue = ?2 WHERE rowid = ?1"));
     dao::Stmt ins = c.Prepare(
         QStringLiteral("INSERT INTO [Value] (DEID, RCJCode, TZDEValue, FID, DEValue, SLValue) VALUES (?1, ?2, ?3, ?4, "
                        "0, 0)"));
@@ -196,9 +208,9 @@ void TZDE_Batch::Flush() {
     dao::Stmt de999 = c.Prepare(QStringLiteral("UPDATE SubList SET DE999 = ?2 WHERE DEID = ?1"));
     bool wrote = false;
     // Runs a prepared statement with its values; a refused write reaches the caller.
-    auto run = [&](dao::Stmt& s, std::int32_t deid, std::initializer_list<TZNum> values) {
+    auto run = [&](dao::Stmt& s, std::int64_t key, std::initializer_list<TZNum> values) {
         sqlite3_reset(s);
-        s.BindInt64(1, deid);
+        s.BindInt64(1, key);
         int i = 2;
         for (const TZNum& v : values) {
             if (v)
@@ -218,11 +230,12 @@ void TZDE_Batch::Flush() {
             for (TZDE_Row& r : l.rows) {
                 const TZNum code = static_cast<double>(r.code);
                 if (r.deleted) {
-                    if (!r.added) run(del, l.DEID, {code});
+                    if (!r.added) run(del, r.rowid, {});
                 } else if (r.added) {
                     run(ins, l.DEID, {code, r.tzde, static_cast<double>(l.FID)});
+                    r.rowid = sqlite3_last_insert_rowid(c.db());
                 } else if (!Same(r.tzde, r.stored)) {
-                    run(upd, l.DEID, {code, r.tzde});
+                    run(upd, r.rowid, {r.tzde});
                 }
             }
             // The line as it now stands in the table.

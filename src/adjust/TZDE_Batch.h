@@ -24,7 +24,8 @@ class clsFile_DE;
 using TZNum = std::optional<double>;
 
 struct TZDE_Row {
-    std::int32_t code = 0;  // RCJCode
+    std::int64_t rowid = 0;  // the table row, for the write-back
+    std::int32_t code = 0;   // RCJCode
     TZNum de, tz, tzde;     // DEValue, TZValue, TZDEValue
     TZNum stored;           // TZDEValue as read
     bool added = false;     // added in this run (not yet in the table)
