@@ -3,6 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include "database/clsDB_Tarvo.h"
 
 #include "platform/dao/Connection.h"
@@ -30,6 +34,51 @@ TZNum Num(const platform::Variant& v) {
 bool Same(const TZNum& a, const TZNum& b) { return a.has_value() == b.has_value() && (!a || *a == *b); }
 
 }  // namespace
+
+double TZDE_Round(double value, int decimals) {
+    if (!std::isfinite(value) || value == 0.0) return 0.0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const bool negative = buf[0] == '-';
+    const char* p = buf + (negative ? 1 : 0);
+    // The 15 significant digits and the decimal exponent: d.dddddddddddddde±x.
+    char digits[15];
+    digits[0] = p[0];
+    std::memcpy(digits + 1, p + 2, 14);
+    const int exponent = std::atoi(std::strchr(p, 'e') + 1);
+    // kept = the digits of the integer part and of `decimals` decimals.
+    char kept[400];
+    int n = 0;
+    const int intDigits = exponent >= 0 ? exponent + 1 : 1;
+    if (intDigits + decimals + 2 > static_cast<int>(sizeof kept)) return value;  // beyond any amount
+    // The digit of a place: 0 the units, 1 the first decimal, -1 the tens.
+    auto digitAt = [&](int place) -> char {
+        const int k = exponent + place;
+        return k >= 0 && k < 15 ? digits[k] : '0';
+    };
+    for (int place = -(intDigits - 1); place <= decimals; ++place) kept[n++] = digitAt(place);
+    if (digitAt(decimals + 1) >= '5') {
+        int i = n - 1;
+        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+        if (i >= 0) {
+            ++kept[i];
+        } else {
+            std::memmove(kept + 1, kept, static_cast<std::size_t>(n));
+            kept[0] = '1';
+            ++n;
+        }
+    }
+    char text[420];
+    int t = 0;
+    if (negative) text[t++] = '-';
+    for (int i = 0; i < n; ++i) {
+        if (i == n - decimals) text[t++] = '.';
+        text[t++] = kept[i];
+    }
+    text[t] = '\0';
+    const double result = std::strtod(text, nullptr);
+    return result == 0.0 ? 0.0 : result;
+}
 
 TZDE_Row* TZDE_Line::Find(std::int32_t code) {
     for (TZDE_Row& r : rows)

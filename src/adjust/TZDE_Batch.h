@@ -26,9 +26,9 @@ using TZNum = std::optional<double>;
 struct TZDE_Row {
     std::int64_t rowid = 0;  // the table row, for the write-back
     std::int32_t code = 0;   // RCJCode
-    TZNum de, tz, tzde;     // DEValue, TZValue, TZDEValue
-    TZNum stored;           // TZDEValue as read
-    bool added = false;     // added in this run (not yet in the table)
+    TZNum de, tz, tzde;      // DEValue, TZValue, TZDEValue
+    TZNum stored;            // TZDEValue as read
+    bool added = false;      // added in this run (not yet in the table)
     bool deleted = false;
 };
 
@@ -64,6 +64,12 @@ struct TZDE_Line {
     // A library code mapped through the line's replacements.
     std::int32_t Map(std::int32_t code) const;
 };
+
+// FORMAT(value, mask) read back as a number, for the masks "0" (decimals 0) and
+// "0.000" (decimals 3): half a unit of the last kept place goes away from zero
+// on the value written with 15 significant digits (1.2345 -> 1.235,
+// -2.5 -> -3 with "0"), as vb::Format does, without building texts.
+double TZDE_Round(double value, int decimals);
 
 // One consumption row of a library quota: (RCJCode, Value).
 using TZDE_LibRows = std::vector<std::pair<std::int32_t, TZNum>>;

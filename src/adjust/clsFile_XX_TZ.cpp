@@ -37,10 +37,10 @@ TZNum Mul(const TZNum& a, double b) { return a ? TZNum(*a * b) : std::nullopt; }
 // (1.15f -> 1.15, 1.1025f -> 1.1025).
 double SingleText(float f) { return vb::CStr(platform::Variant(f)).toDouble(); }
 
-// FORMAT(x, mask) read back as a number; Null stays Null.
-TZNum Formatted(const TZNum& x, const char* mask) {
+// FORMAT(x, "0.000") (decimals 3) read back as a number; Null stays Null.
+TZNum Formatted(const TZNum& x, int decimals) {
     if (!x) return std::nullopt;
-    return vb::Format(platform::Variant(*x), QLatin1String(mask)).toDouble();
+    return TZDE_Round(*x, decimals);
 }
 
 // An auxiliary amount: Null counts as 0.
@@ -509,7 +509,7 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
             r.deleted = true;
             continue;
         }
-        r.tzde = Formatted(r.tzde, "0.000");
+        r.tzde = Formatted(r.tzde, 3);
     }
     std::vector<const TZDE_Row*> priced;
     for (const TZDE_Row& r : line->rows)
@@ -520,9 +520,9 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
         const TZNum price = batch.prices.value(r->code);
         if (r->tzde && price) sum = sum.value_or(0.0) + *r->tzde * *price;
     }
-    const double unitPrice = sum ? vb::Format(platform::Variant(*sum), QStringLiteral("0")).toDouble() : 0;
+    const double unitPrice = sum ? TZDE_Round(*sum, 0) : 0;
     if (TZDE_Row* r999 = line->Find(999)) r999->tzde = unitPrice;
-    line->DE999 = line->Value ? Formatted(TZNum(*line->Value * unitPrice), "0.000") : TZNum(0.0);
+    line->DE999 = line->Value ? Formatted(TZNum(*line->Value * unitPrice), 3) : TZNum(0.0);
 
     // Escalation of 391, then 392, then 400, after the base price.
     if (intPType == 4 || intPType == 6)

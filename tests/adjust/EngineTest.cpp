@@ -177,6 +177,22 @@ TEST_F(EngineTest, EveryStepOnAndOff) {
          "0",
          true,
          {}},
+        {"a new mix the library lacks: the old one is only taken out",
+         {"INSERT INTO TZPB_SJ (FID, DEID, DEPBCode, DEPBWork, DEPBValue, TZPBCode, TZPBValue) VALUES (%2, %1, "
+          "4116001, 0, 1, 4119999, 1)"},
+         With({"1|1", "242|0.7", "285|0.3"}),
+         {kSoil},
+         "0",
+         true,
+         {}},
+        {"a content of a material the line lacks is skipped",
+         {"INSERT INTO TZPB_HL (FID, DEID, CLCode, DEPBValue, TZPBValue) VALUES (%2, %1, 777, 5, 6), (%2, %1, 101, "
+          "0, 6)"},
+         kStandard,
+         {kSoil},
+         "0",
+         true,
+         {}},
         {"stabilised soil: 5 to 6 gives 1.2 times",
          {"INSERT INTO TZPB_HL (FID, DEID, CLCode, DEPBValue, TZPBValue) VALUES (%2, %1, 101, 5, 6), (%2, %1, 242, "
           "4, NULL)"},
