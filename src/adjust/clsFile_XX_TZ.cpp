@@ -203,13 +203,13 @@ bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
                 if (!db.tblDEZHStart->NoMatch()) {
                     const std::int32_t start = db.tblDEZHStart->Fields(QStringLiteral("TZCode")).Value().ToInt();
                     for (const auto& [g, value] : l.zb) {
-                        double std = 0;
+                        double standardQuantity = 0;
                         if (standard) {
                             const platform::Variant v = db.tblZBFL5->Fields(QStringLiteral("Value%1").arg(g)).Value();
-                            std = v.IsMissing() ? 0 : v.ToDouble();
+                            standardQuantity = v.IsMissing() ? 0 : v.ToDouble();
                         }
                         // The delta is held as a Single; an empty quantity counts as 0.
-                        const float delta = static_cast<float>(value.value_or(0.0) - std);
+                        const float delta = static_cast<float>(value.value_or(0.0) - standardQuantity);
                         for (const auto& [code, v] : libRows(TZNum(start + g)))
                             if (TZDE_Row* r = l.Find(code))
                                 r->tzde = Add(r->tzde, v ? TZNum(*v * delta) : std::nullopt);

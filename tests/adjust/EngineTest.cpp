@@ -373,3 +373,57 @@ TEST_F(EngineTest, TheBasePriceOfTheLine) {
 
 }  // namespace
 }  // namespace adjusttest
+
+namespace adjusttest {
+namespace {
+
+// A run over the whole file gives each line the rows that a call for that line
+// alone gives, in every project kind.
+TEST_F(EngineTest, AWholeFileRunEqualsLineByLineCalls) {
+    for (const std::int16_t kind : {0, 2, 4, 6}) {
+        SCOPED_TRACE(kind);
+        auto& p = Project(kind);
+        if (kind == 4 || kind == 6) {
+            p.Set(fid, QStringLiteral("年指标上涨率%"), 3);
+            p.Set(fid, QStringLiteral("编制年度"), 2);
+            p.Set(kind == 4 ? fl : fid, QStringLiteral("工程所在地"), 25);
+        }
+        std::vector<std::pair<std::int32_t, std::int16_t>> lines;
+        for (int i = 0; i < 6; ++i) {
+            const std::int16_t deType = i == 5 ? 3 : 1;
+            lines.emplace_back(Line(deType, i % 2 ? QStringLiteral("1.3.20.10") : QStringLiteral("1.1")), deType);
+        }
+        const QString setups[] = {
+            "UPDATE SubList SET FZDECode = 1001002, FZValue = 2, FZ1DECode = 1001003, FZ1Value = 3, FZ2DECode = "
+            "1001004 WHERE DEID = %1",
+            "INSERT INTO TZPB_SJ (FID, DEID, DEPBCode, DEPBWork, DEPBValue, TZPBCode, TZPBValue) VALUES (%2, %1, "
+            "4116001, 1, 1, 4116002, 1.5)",
+            "UPDATE SubList SET TZSS_LS = 1, TZDN_DW = 1, Station = 1 WHERE DEID = %1",
+            "UPDATE [Value] SET TZValue = 0.7 WHERE DEID = %1 AND RCJCode = 450",
+            "UPDATE SubList SET XSRGValue = 1.1, XSCLValue = 0.9, XSBHValue = 1.2 WHERE DEID = %1",
+            "INSERT INTO TZPB_HL (FID, DEID, CLCode, DEPBValue, TZPBValue) VALUES (%2, %1, 101, 4, 5)",
+        };
+        for (int i = 0; i < 6; ++i) Exec(setups[i].arg(lines[static_cast<std::size_t>(i)].first).arg(fid));
+        auto file = Open();
+        const QString all = QStringLiteral(
+            "SELECT DEID, RCJCode, IFNULL(TZDEValue, 'NULL'), FID, DEValue FROM [Value] ORDER BY DEID, RCJCode");
+        const QString sub = QStringLiteral("SELECT DEID, FID_DE, PBValue, DE999 FROM SubList ORDER BY DEID");
+        testsupport::ScriptedMsgBox boxes;
+        file->TZDE_BatchBegin(QString());
+        for (const auto& [deid, deType] : lines) EXPECT_TRUE(file->TZDEValue(deid, deType));
+        file->TZDE_BatchEnd();
+        const QStringList whole = Rows(all);
+        const QStringList wholeLines = Rows(sub);
+        // Line by line, twice: the same rows.
+        for (int run = 0; run < 2; ++run) {
+            for (const auto& [deid, deType] : lines) EXPECT_TRUE(file->TZDEValue(deid, deType));
+            EXPECT_EQ(Rows(all), whole);
+            EXPECT_EQ(Rows(sub), wholeLines);
+        }
+        file.reset();
+        project.reset();
+    }
+}
+
+}  // namespace
+}  // namespace adjusttest
