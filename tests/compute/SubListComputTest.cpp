@@ -9,11 +9,24 @@ namespace {
 
 using SubListComputTest = ComputTest;
 
-const QStringList kWholeFileTexts = {
-    "删除旧数据",       "计算数量",           "统计分项数量",         "统计章（项）数量",
-    "计算机械消耗材料", "汇总各章工料机数量", "计算辅助生产工料机",   "追加工料机到单价文件",
-    "设置单价",         "设置个别单价",       "计算工、料、机之金额", "人工费 ",
-    "材料费",           "机械使用费"};
+// The adjustment of each quota line shows its texts between the first two: the
+// standard file's two budget-quota lines each show the stabilised-soil step.
+const QStringList kWholeFileTexts = {"删除旧数据",
+                                     "稳定土混合料配比",
+                                     "稳定土混合料配比",
+                                     "计算数量",
+                                     "统计分项数量",
+                                     "统计章（项）数量",
+                                     "计算机械消耗材料",
+                                     "汇总各章工料机数量",
+                                     "计算辅助生产工料机",
+                                     "追加工料机到单价文件",
+                                     "设置单价",
+                                     "设置个别单价",
+                                     "计算工、料、机之金额",
+                                     "人工费 ",
+                                     "材料费",
+                                     "机械使用费"};
 
 TEST_F(SubListComputTest, AWholeFileRunPricesAndSplitsEveryLine) {
     auto file = StandardFile(0);
