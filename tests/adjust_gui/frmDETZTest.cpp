@@ -737,3 +737,24 @@ TEST_F(DETZFixture, ACellThatIsNoNumberIsRefusedAndTheRowKeepsItsValue) {
 
 }  // namespace
 }  // namespace detztest
+
+namespace detztest {
+namespace {
+
+TEST_F(DETZFixture, RecomputeAppliesWhatThePagesStored) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    Go(3);
+    D().tbRCJ[1]->SetText(QStringLiteral("1.2"));
+    Go(adjust::kPageResult);
+    D().btnTZComput_Click();
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT RCJCode, TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode <> "
+                                             "999 ORDER BY RCJCode")
+                                  .arg(deid)),
+              (QStringList{"1|0.6", "101|2", "1401|0.1"}));
+    EXPECT_EQ(D().tdbgResult->CellText(0, 6), QStringLiteral("0.600"));
+}
+
+}  // namespace
+}  // namespace detztest
