@@ -4,6 +4,7 @@
 
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
+#include "platform/vb/Conversions.h"
 
 namespace {
 
@@ -31,4 +32,10 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::TZDE999_Load(std::int32_t lngDEID) 
         "INNER JOIN List_DEDJ ON [Value].RCJCode = List_DEDJ.Code WHERE [Value].RCJCode <> 999 AND "
         "[Value].DEID = :DEID GROUP BY [Value].DEID");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Line(lngDEID));
+}
+
+void clsDB_Tarvo::TZDEValue_XSTZ(std::int32_t lngDEID, std::int16_t intRCJCode, float sngXS) {
+    strSQL = QStringLiteral("UPDATE [Value] SET TZDEValue = TZDEValue*") + vb::CStr(platform::Variant(sngXS)) +
+             QStringLiteral(" WHERE DEID = :DEID AND RCJCode = :C");
+    dbSystem_->Execute(strSQL, {{QStringLiteral("DEID"), lngDEID}, {QStringLiteral("C"), intRCJCode}});
 }

@@ -1,34 +1,50 @@
-// The quota adjustment members of the cost file that the computation runs: the
-// adjusted consumption of a quota line and its base price, and the estimate fee
-// row of an item. The adjustment steps between the reset and the typed values
-// (auxiliary quotas, mixes, central mixing, contents) and after them (tunnel,
-// gravel, coefficients, compaction), and the steps by project kind (conversion,
-// surcharge, aggregation, escalation), are not part of this least form yet.
+// The quota adjustment of a cost file: the adjusted consumption of a quota line
+// (the engine's twelve steps, then the steps by project kind: conversion of a
+// budget quota in a design estimate, surcharge, aggregation, base price,
+// escalation) and the estimate fee row of an item.
+//
+// The engine works on the line's rows held in memory (TZDE_Batch) and writes
+// back once what changed; every step reads and writes the values the
+// statement-by-statement procedure would, Nulls included: a Null DEValue gives a
+// Null TZDEValue, and arithmetic on it stays Null until a typed value replaces it.
 
+#include <cmath>
+#include <exception>
+
+#include "adjust/TZDE_Batch.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
+#include "project/clsFiles_DE.h"
 #include "project/clsProject.h"
+#include "quota/clsFile_DE.h"
 
 namespace {
 
-// The adjustment engine reduced to what the computation needs today: the reset
-// TZDEValue = DEValue, a dictionary row holding only its code for each code of
-// the line that has none (as opening the line's rows with their resources,
-// clsDB_Tarvo::Value_Select, does; the steps that walk those rows will open
-// them), and the typed values.
-void TZDE_Adjust(clsDB_Tarvo& db, std::int32_t lngDEID) {
-    db.TZDEValue_Set(lngDEID);
-    db.Database()->Execute(QStringLiteral("INSERT INTO List_DEDJ (Code) SELECT DISTINCT RCJCode FROM [Value] WHERE "
-                                          "DEID = :DEID AND RCJCode NOT IN (SELECT Code FROM List_DEDJ)"),
-                           {{QStringLiteral("DEID"), lngDEID}});
-    db.TZDEValue_SetFromTZValue(lngDEID);
+std::int16_t ProjectKind() { return basMain::gclsProject ? basMain::gclsProject->PType : 0; }
+
+TZNum Add(const TZNum& a, const TZNum& b) { return a && b ? TZNum(*a + *b) : std::nullopt; }
+TZNum Mul(const TZNum& a, double b) { return a ? TZNum(*a * b) : std::nullopt; }
+
+// A Single as SQL text reads it back: at most seven significant digits
+// (1.15f -> 1.15, 1.1025f -> 1.1025).
+double SingleText(float f) { return vb::CStr(platform::Variant(f)).toDouble(); }
+
+// FORMAT(x, "0.000") (decimals 3) read back as a number; Null stays Null.
+TZNum Formatted(const TZNum& x, int decimals) {
+    if (!x) return std::nullopt;
+    return TZDE_Round(*x, decimals);
 }
+
+// An auxiliary amount: Null counts as 0.
+double Amount(const TZNum& n) { return n.value_or(0.0); }
 
 // Runs one step of a procedure whose failing statements are skipped.
 template <class Step>
@@ -40,30 +56,482 @@ void Skipping(Step&& step) {
     }
 }
 
+// "Under X": equal to X or starting with X and a point.
+bool Under(const QString& wbs, const char* x) {
+    const QString p = QLatin1String(x);
+    return wbs == p || wbs.startsWith(p + QLatin1Char('.'));
+}
+
 }  // namespace
 
-void clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
-    (void)intDEType;  // the library kind selects steps this least form does not have
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    TZDE_Adjust(db, lngDEID);
-    // Base price: P = the line's base price per quota unit as whole yuan (text);
-    // the 999 row holds P, DE999 = Value x P to 3 decimals. An empty P, or a line
-    // with nothing to price, gives 0 in both.
-    const auto rs = db.TZDE999_Load(lngDEID);
-    const bool priced = !rs->IsEOF();
-    const QString strPrice = priced ? rs->Fields(QStringLiteral("TZDE999")).Value().ToString() : QString();
-    const double unitPrice = strPrice.isEmpty() ? 0 : vb::Format(platform::Variant(strPrice), "0.000").toDouble();
-    // Two bound statements rather than seeks on the standing tables: a computation
-    // runs them once per line.
-    db.Database()->Execute(QStringLiteral("UPDATE [Value] SET TZDEValue = :P WHERE DEID = :DEID AND RCJCode = 999"),
-                           {{QStringLiteral("P"), unitPrice}, {QStringLiteral("DEID"), lngDEID}});
-    db.Database()->Execute(
-        QStringLiteral(
-            "UPDATE SubList SET DE999 = iif(:Empty <> 0, 0, FORMAT(Value * :P, '0.000')) WHERE DEID = :DEID"),
-        {{QStringLiteral("Empty"), strPrice.isEmpty() ? 1 : 0},
-         {QStringLiteral("P"), unitPrice},
-         {QStringLiteral("DEID"), lngDEID}});
+// ---- the maps of the aggregation ----------------------------------------------------
+
+std::int16_t clsFile_XX::RCJCode_GS(std::int16_t c) {
+    if (c >= 31 && c <= 35) return 30;
+    if (c >= 52 && c <= 72) return 50;
+    if (c >= 74 && c <= 77) return 73;
+    if (c == 153 || c == 154) return 152;
+    if (c >= 242 && c <= 245) return 240;
+    if (c == 346 || c == 347) return 345;
+    return 0;
 }
+
+namespace {
+
+// The maps of feasibility (proposal = false) and proposal estimates: the
+// proposal map keeps 73, 311 and 313 out of its first row and has no 74 to 77
+// row, so those become money in 391.
+std::int16_t EstimateMap(std::int16_t c, bool proposal) {
+    static const std::int16_t kept[] = {1,   10,  11,  16,  17,  18,  20,  25,  30,  47,  50,  73,  158, 159,
+                                        165, 240, 260, 278, 289, 305, 311, 313, 325, 343, 391, 392, 400, 999};
+    for (const std::int16_t k : kept)
+        if (c == k && !(proposal && (k == 73 || k == 311 || k == 313))) return 0;
+    if (proposal && c == 325) return 0;
+    if (c == 23) return 25;
+    if (c >= 31 && c <= 35) return 30;
+    if (c == 46 || c == 48) return 47;
+    if (c == 28 || (c >= 52 && c <= 72)) return 50;
+    if (!proposal && c >= 74 && c <= 77) return 73;
+    if (c == 166 || c == 169) return 165;
+    if (c >= 242 && c <= 245) return 240;
+    if (c == 285 || c == 287) return 289;
+    if ((c >= 300 && c <= 303) || (c >= 320 && c <= 324) || (c >= 326 && c <= 333)) return 325;
+    if (c >= 395 && c <= 990) return 400;
+    return 391;
+}
+
+}  // namespace
+
+std::int16_t clsFile_XX::RCJCode_KX(std::int16_t c) { return EstimateMap(c, false); }
+std::int16_t clsFile_XX::RCJCode_JY(std::int16_t c) { return EstimateMap(c, true); }
+
+// ---- conversion of a budget quota in a design estimate ---------------------------------
+
+float clsFile_XX::TZDE_GSXS_Factor(std::int16_t intFType, const QString& strWBS, std::int32_t lngRCJCode) {
+    const std::int32_t c = lngRCJCode % 1000;
+    if (c == 392 || (c >= 395 && c <= 990)) return 1.05f;
+    const bool route = intFType == 10;
+    float k = 1;
+    if (c == 1 || c == 3) {
+        k = 1.04f;
+        if (route) {
+            // the last test that holds sets k
+            if (Under(strWBS, "1.1")) k = 1.02f;
+            if (Under(strWBS, "1.3")) k = Under(strWBS, "1.3.20") ? 1.06f : 1.1f;
+            if (Under(strWBS, "1.4")) k = 1.1f;
+            if (Under(strWBS, "1.5")) k = 1.1f;
+        } else {
+            if (Under(strWBS, "1.1.10") || Under(strWBS, "1.1.20")) k = 1.02f;
+            if (Under(strWBS, "1.1.80")) k = 1.06f;
+            for (const char* x : {"1.1.90", "1.1.100", "1.1.110", "1.2", "1.3", "1.4"})
+                if (Under(strWBS, x)) k = 1.1f;
+        }
+        return k;
+    }
+    if (route) {
+        for (const char* x : {"1.3", "1.4", "1.5"})
+            if (Under(strWBS, x)) k = 1.02f;
+    } else {
+        for (const char* x : {"1.1.80", "1.1.90", "1.1.100", "1.1.110", "1.2", "1.3", "1.4"})
+            if (Under(strWBS, x)) k = 1.02f;
+    }
+    return k;
+}
+
+void clsFile_XX::TZDE_GSXS(std::int32_t lngDEID) {
+    TZDE_Line* line = tzde_->Line(lngDEID);
+    if (!line) return;
+    for (TZDE_Row& r : line->rows) {
+        if (r.deleted) continue;
+        const float k = TZDE_GSXS_Factor(intFType, line->WBS, r.code);
+        if (k != 1) r.tzde = Mul(r.tzde, static_cast<double>(k));
+    }
+}
+
+// ---- the engine ------------------------------------------------------------------------
+
+bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    TZDE_Line* line = tzde_->Line(lngDEID);
+    if (!line) return true;  // no such line: nothing to adjust
+    TZDE_Line& l = *line;
+    const std::int16_t intPType = ProjectKind();
+    const bool estimate = intPType == 4 || intPType == 6;
+
+    // Step 1: the line's library; a supplementary library that left the project
+    // is replaced by the first one of its kind above 4.
+    std::shared_ptr<clsFile_DE> lib;
+    if (basMain::gclsProject) {
+        clsFiles_DE& libs = basMain::gclsProject->mFiles_DE();
+        lib = libs.Item(basPublic::File_Key(l.DEType, l.FID_DE));
+        if (!lib && l.FID_DE > 4) {
+            const std::int32_t other = libs.FirstFID(l.DEType);
+            if (other != 0) lib = libs.Item(basPublic::File_Key(l.DEType, other));
+            if (lib) {
+                l.FID_DE = other;
+            } else {
+                vb::MsgBox(
+                    QStringLiteral("警告：该定额的定额库不在本系统中，不能正确进行辅助定额及配合比调整！") +
+                        vb::vbCrLf + QStringLiteral("项目编码：") + l.WBS + QStringLiteral("  定额编号：") +
+                        l.CodeText + vb::vbCrLf +
+                        QStringLiteral("处理建议：如该定额涉及辅助定额或配合比调整，请重新导入定额库，并选择定额"),
+                    vb::vbOKOnly);
+            }
+        }
+    }
+    auto libRows = [&](const TZNum& code) -> const TZDE_LibRows& {
+        static const TZDE_LibRows none;
+        if (!lib || !code) return none;
+        return tzde_->LibRows(*lib, static_cast<std::int32_t>(*code));
+    };
+
+    // Step 2: reset.
+    for (TZDE_Row& r : l.rows) r.tzde = r.de;
+
+    // Step 3: indicator deltas of a composite-index line (estimate projects).
+    if (l.DEType == 7 && lib) {
+        vb::SetStatusText(QStringLiteral("调整指标"));
+        if (!l.zb.empty() && estimate && db.tblTZFL && db.tblZBFL5 && db.tblDEZHStart) {
+            db.tblTZFL->Seek(QStringLiteral("="), {l.FID, l.WBS});
+            if (!db.tblTZFL->NoMatch()) {
+                const platform::Variant cls = db.tblTZFL->Fields(QStringLiteral("LXClass")).Value();
+                const platform::Variant lxdx = db.tblTZFL->Fields(QStringLiteral("LXDX")).Value();
+                const platform::Variant dq = db.tblTZFL->Fields(QStringLiteral("DQNo")).Value();
+                db.tblZBFL5->Seek(QStringLiteral("="), {cls.ToQVariant(), lxdx.ToQVariant(), dq.ToQVariant()});
+                const bool standard = !db.tblZBFL5->NoMatch();
+                db.tblDEZHStart->Seek(QStringLiteral("="), {cls.ToQVariant(), lxdx.ToQVariant()});
+                if (!db.tblDEZHStart->NoMatch()) {
+                    const std::int32_t start = db.tblDEZHStart->Fields(QStringLiteral("TZCode")).Value().ToInt();
+                    for (const auto& [g, value] : l.zb) {
+                        double standardQuantity = 0;
+                        if (standard) {
+                            const platform::Variant v = db.tblZBFL5->Fields(QStringLiteral("Value%1").arg(g)).Value();
+                            standardQuantity = v.IsMissing() ? 0 : v.ToDouble();
+                        }
+                        // The delta is held as a Single; an empty quantity counts as 0.
+                        const float delta = static_cast<float>(value.value_or(0.0) - standardQuantity);
+                        for (const auto& [code, v] : libRows(TZNum(start + g)))
+                            if (TZDE_Row* r = l.Find(code))
+                                r->tzde = Add(r->tzde, v ? TZNum(*v * delta) : std::nullopt);
+                    }
+                }
+            }
+        }
+    }
+
+    // Step 4: auxiliary quotas.
+    if (l.FZDECode && lib) {
+        vb::SetStatusText(QStringLiteral("辅助定额"));
+        auto apply = [&](const TZNum& code, double amount) {
+            for (const auto& [c, v] : libRows(code))
+                if (TZDE_Row* r = l.Find(l.Map(c))) r->tzde = Add(r->tzde, v ? TZNum(*v * amount) : std::nullopt);
+        };
+        apply(l.FZDECode, Amount(l.FZValue));
+        if (l.FZ1DECode) {
+            apply(l.FZ1DECode, Amount(l.FZ1Value));
+            if (!l.FZ2DECode) {
+                vb::MsgBox(QStringLiteral("项目编码：") + l.WBS + QStringLiteral("   定额编号：") +
+                               QString::number(l.DECode) + vb::vbCrLf + QStringLiteral("错误：") +
+                               QStringLiteral("辅助定额调整不正确，请进入调整，纠正后再计算！"),
+                           vb::vbOKOnly);
+                return false;
+            }
+            apply(l.FZ2DECode, Amount(l.FZValue) * Amount(l.FZ1Value));
+        }
+    }
+
+    // Steps 5 and 6: mix substitution and central mixing (budget quotas).
+    if (l.DEType == 1 && lib) {
+        float volume = 0;  // central-mixing volume
+        float amount = 0;  // mix amount of the most recent changed row
+        for (const TZDE_PBSJ& m : l.pbsj) {
+            volume = static_cast<float>(m.DEPBValue.value_or(0.0));
+            const bool valueChanged = m.TZPBValue && m.DEPBValue && *m.TZPBValue != *m.DEPBValue;
+            const bool codeChanged = m.TZPBCode && m.DEPBCode && *m.TZPBCode != *m.DEPBCode;
+            if (m.TZPBCode && (valueChanged || codeChanged)) {
+                amount = static_cast<float>(m.DEPBValue.value_or(0.0));
+                if (l.FZDECode) {
+                    const TZNum codes[] = {l.FZDECode, l.FZ1DECode, l.FZ2DECode};
+                    const double amounts[] = {Amount(l.FZValue), Amount(l.FZ1Value),
+                                              Amount(l.FZValue) * Amount(l.FZ1Value)};
+                    for (int i = 0; i < 3; ++i) {
+                        if (!codes[i] || !m.DEPBCode) continue;
+                        db.tblDEPB_SJ->Seek(QStringLiteral("="),
+                                            {static_cast<qlonglong>(*codes[i]), static_cast<qlonglong>(*m.DEPBCode)});
+                        if (db.tblDEPB_SJ->NoMatch()) continue;
+                        const platform::Variant v = db.tblDEPB_SJ->Fields(QStringLiteral("Value")).Value();
+                        amount = static_cast<float>(amount + (v.IsMissing() ? 0 : v.ToDouble()) * amounts[i]);
+                    }
+                }
+                const bool work = m.DEPBWork && *m.DEPBWork == 1;
+                auto rate = [&](std::int32_t code, const TZNum& v) -> TZNum {
+                    if (!v) return std::nullopt;
+                    return *v + (work && code >= 242 && code <= 245 ? 0.025 : 0);
+                };
+                // Take out the old mix; the 0.01 floor after each subtraction.
+                for (const auto& [c, v] : libRows(m.DEPBCode)) {
+                    const std::int32_t mapped = l.Map(c);
+                    TZDE_Row* r = l.Find(mapped);
+                    if (!r && mapped == 286) r = l.Find(285);
+                    if (!r) continue;
+                    const TZNum rt = rate(c, v);
+                    r->tzde = rt && r->tzde ? TZNum(*r->tzde - static_cast<double>(amount) * *rt) : std::nullopt;
+                    if (r->tzde && *r->tzde < 0.01) r->tzde = 0.0;
+                }
+                if (valueChanged) amount = static_cast<float>(amount + *m.TZPBValue - *m.DEPBValue);
+                // Put in the new mix; no floor.
+                for (const auto& [c, v] : libRows(m.TZPBCode)) {
+                    std::int32_t mapped = l.Map(c);
+                    TZDE_Row* r = l.Find(mapped);
+                    if (!r && mapped == 286) {
+                        mapped = 285;
+                        r = l.Find(285);
+                    }
+                    if (!r) r = &l.Add(mapped, 0.0);
+                    const TZNum rt = rate(c, v);
+                    r->tzde = rt && r->tzde ? TZNum(*r->tzde + static_cast<double>(amount) * *rt) : std::nullopt;
+                }
+            }
+            if (amount > volume) volume = amount;
+        }
+        if (l.Station && *l.Station == 1 && volume != 0) {
+            l.PBValue = SingleText(volume);
+            if (TZDE_Row* r = l.Find(1)) r->tzde = Add(r->tzde, TZNum(-static_cast<double>(volume) * 3.5 / 10));
+            for (TZDE_Row& r : l.rows)
+                if (!r.deleted && r.code >= 560 && r.code <= 573) {
+                    r.tzde = 0.0;
+                    break;
+                }
+        } else {
+            l.PBValue = 0.0;
+        }
+    }
+
+    // Step 7: stabilised-soil contents.
+    if (l.DEType == 1 || l.DEType == 3) {
+        vb::SetStatusText(QStringLiteral("稳定土混合料配比"));
+        bool any = false;
+        for (const TZDE_PBHL& h : l.pbhl)
+            if (h.TZPBValue && *h.TZPBValue != 0) any = true;
+        if (any)
+            for (const TZDE_PBHL& h : l.pbhl) {
+                if (!h.TZPBValue) continue;
+                TZDE_Row* r = l.Find(l.Map(h.CLCode));
+                if (!r || !h.DEPBValue || *h.DEPBValue == 0) continue;
+                r->tzde = r->tzde ? TZNum(*r->tzde * *h.TZPBValue / *h.DEPBValue) : std::nullopt;
+            }
+    }
+
+    // Step 8: typed values.
+    for (TZDE_Row& r : l.rows)
+        if (r.tz) r.tzde = r.tz;
+
+    // Step 9: tunnel work priced with a quota for open work.
+    if (l.TZDN_DW && *l.TZDN_DW != 0) {
+        vb::SetStatusText(QStringLiteral("洞内用洞外工程"));
+        for (TZDE_Row& r : l.rows) {
+            const std::int32_t m = r.code % 1000;
+            if (m == 1 || (m >= 392 && m <= 998)) r.tzde = Mul(r.tzde, 1.26);
+        }
+    }
+
+    // Step 10: crushed stone 320 to 323 becomes gravel 300 to 303.
+    if (l.TZSS_LS && *l.TZSS_LS != 0) {
+        vb::SetStatusText(QStringLiteral("碎石换砾石"));
+        const std::size_t n = l.rows.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t code = l.rows[i].code;
+            if (l.rows[i].deleted || code < 320 || code > 323) continue;
+            const TZNum v = l.rows[i].tzde;
+            if (TZDE_Row* target = l.Find(code - 20))
+                target->tzde = Add(target->tzde, v);
+            else
+                l.Add(code - 20, v);
+            l.rows[i].tzde = 0.0;
+        }
+    }
+
+    // Step 11: labour, material and machine coefficients.
+    const auto set = [](const TZNum& x) { return x && *x != 1; };
+    if (set(l.XSRGValue) || set(l.XSCLValue) || set(l.XSJXValue)) {
+        vb::SetStatusText(QStringLiteral("工料机乘系数"));
+        for (TZDE_Row& r : l.rows) {
+            const std::int32_t m = r.code % 1000;
+            const TZNum& k = m < 10 ? l.XSRGValue : m <= 391 ? l.XSCLValue : m <= 998 ? l.XSJXValue : TZNum();
+            if (k) r.tzde = Mul(r.tzde, *k);
+        }
+    }
+
+    // Step 12: mixing and compaction.
+    if (l.XSBHValue) {
+        vb::SetStatusText(QStringLiteral("拌和、压实台班乘系数"));
+        if (l.DEType == 5) {
+            if (TZDE_Row* r = l.Find(1)) r->tzde = Add(r->tzde, TZNum(3.2));
+            if (estimate && db.tblZBFL4) {
+                db.tblZBFL4->Seek(QStringLiteral("="), {l.DECode});
+                if (!db.tblZBFL4->NoMatch())
+                    if (TZDE_Row* r = l.Find(400))
+                        r->tzde = Add(r->tzde, [&]() -> TZNum {
+                            const platform::Variant v = db.tblZBFL4->Fields(QStringLiteral("Value")).Value();
+                            return v.IsMissing() ? TZNum() : TZNum(v.ToDouble());
+                        }());
+            }
+        } else if (l.DEType == 1 || l.DEType == 3) {
+            const double labour = intPType == 0 ? 3 : 3.2;
+            for (TZDE_Row& r : l.rows) {
+                const std::int32_t m = r.code % 1000;
+                if (m == 1) r.tzde = Add(r.tzde, TZNum(labour));
+                if (m >= 443 && m <= 468) r.tzde = Mul(r.tzde, *l.XSBHValue);
+            }
+        }
+    }
+    return true;
+}
+
+// ---- aggregation -----------------------------------------------------------------------
+
+bool clsFile_XX::TZDE_Combine(std::int32_t lngDEID) {
+    TZDE_Line* line = tzde_->Line(lngDEID);
+    if (!line) return true;
+    TZDE_Line& l = *line;
+    const std::int16_t intPType = ProjectKind();
+    // The rows by RCJCode; rows added in the pass come after them.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < l.rows.size(); ++i)
+        if (!l.rows[i].deleted) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return l.rows[a].code < l.rows[b].code; });
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::int32_t code = l.rows[order[k]].code;
+        const auto c16 = static_cast<std::int16_t>(code);
+        const std::int16_t a = intPType == 2 ? RCJCode_GS(c16) : intPType == 4 ? RCJCode_KX(c16) : RCJCode_JY(c16);
+        double v = l.rows[order[k]].tzde.value_or(0.0);
+        if (a == 391 || a == 400) {
+            const auto price = tzde_->prices.find(code);
+            if (price == tzde_->prices.end() || !price.value()) {
+                vb::MsgBox(QStringLiteral("代号") + QString::number(code) +
+                               QStringLiteral("工料机没有定额单价，不能进行定额综合计算！"),
+                           vb::vbOKOnly);
+                return false;
+            }
+            v = *price.value() * v;
+        }
+        if (a == 0) continue;
+        l.rows[order[k]].tzde = 0.0;
+        if (TZDE_Row* target = l.Find(a)) {
+            target->tzde = Add(TZNum(v), target->tzde);
+        } else {
+            l.Add(a, v);
+            order.push_back(l.rows.size() - 1);
+        }
+    }
+    return true;
+}
+
+// ---- the adjusted consumption of a line ----------------------------------------------------
+
+void clsFile_XX::TZDE_BatchBegin(const QString& strWBS) {
+    tzde_ = std::make_shared<TZDE_Batch>(*basMain::gclsDB_Tarvo, FID(), strWBS, 0);
+}
+
+void clsFile_XX::TZDE_BatchEnd(bool blnWrite) {
+    if (!tzde_) return;
+    const auto batch = tzde_;
+    tzde_.reset();
+    if (blnWrite) batch->Flush();
+}
+
+bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
+    // One line on its own reads and writes its rows here; inside a batch the
+    // batch holds them.
+    const bool single = !tzde_ || !tzde_->Line(lngDEID);
+    const std::shared_ptr<TZDE_Batch> outer = single ? tzde_ : nullptr;
+    if (single) tzde_ = std::make_shared<TZDE_Batch>(*basMain::gclsDB_Tarvo, FID(), QString(), lngDEID);
+    struct Restore {
+        clsFile_XX* self;
+        std::shared_ptr<TZDE_Batch> outer;
+        bool single;
+        ~Restore() {
+            if (single) self->tzde_ = outer;
+        }
+    } restore{this, outer, single};
+    TZDE_Batch& batch = *tzde_;
+    TZDE_Line* line = batch.Line(lngDEID);
+    if (!line) return true;
+    line->computed = true;
+    const std::int16_t intPType = ProjectKind();
+
+    bool ok = TZDE_Adjust(lngDEID);
+
+    // Region and aggregation by project kind; the region and the escalation
+    // factor are read once per run.
+    if (!batch.kind.read) {
+        batch.kind.read = true;
+        if (intPType == 4) {
+            const auto rates = basMain::OpenProject_File_FL(
+                basPublic::File_Key(9, vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))))));
+            if (!rates)
+                batch.kind.noRates = true;
+            else
+                batch.kind.region = vb::CInt(platform::Variant(rates->Property_Get(QStringLiteral("工程所在地"))));
+        } else if (intPType == 6) {
+            batch.kind.region = vb::CInt(platform::Variant(Property_Get(QStringLiteral("工程所在地"))));
+        }
+        if (intPType == 4 || intPType == 6) {
+            // f = (1 + rate %)^years as a float: 5 % over two years gives 1.1025.
+            const double rate = Property_Get(QStringLiteral("年指标上涨率%"));
+            const double years = Property_Get(QStringLiteral("编制年度"));
+            batch.kind.escalation = SingleText(static_cast<float>(std::pow(1 + rate * 0.01, years)));
+        }
+    }
+    if (intPType == 4 && batch.kind.noRates) {
+        vb::MsgBox(QStringLiteral("请先建立并选择项目采用的综合费率文件！"), vb::vbOKOnly);
+        if (single) batch.Flush();
+        return false;
+    }
+    const bool combine =
+        (intPType == 2 && intDEType < 3) || (intPType == 4 && intDEType < 5) || (intPType == 6 && intDEType < 7);
+    if (intDEType == 1 && intPType == 2) TZDE_GSXS(lngDEID);
+    auto scale = [&](std::int32_t code, double f) {
+        if (TZDE_Row* r = line->Find(code)) r->tzde = Mul(r->tzde, f);
+    };
+    if ((intPType == 4 || intPType == 6) && batch.kind.region > 23 && batch.kind.region < 27)
+        scale(400, SingleText(1.15f));
+    if (combine && !TZDE_Combine(lngDEID)) ok = false;
+
+    // Base price: rows whose three values are all 0 go, every TZDEValue is
+    // rounded to 3 decimals, P = the sum of TZDEValue x base price over the rows
+    // other than 999 that have a dictionary row, to whole yuan; the 999 row
+    // takes P and DE999 = Value x P to 3 decimals. Nothing to price gives 0.
+    for (TZDE_Row& r : line->rows) {
+        if (r.deleted) continue;
+        if (r.tzde && *r.tzde == 0 && r.tz && *r.tz == 0 && r.de && *r.de == 0) {
+            r.deleted = true;
+            continue;
+        }
+        r.tzde = Formatted(r.tzde, 3);
+    }
+    std::vector<const TZDE_Row*> priced;
+    for (const TZDE_Row& r : line->rows)
+        if (!r.deleted && r.code != 999 && batch.prices.contains(r.code)) priced.push_back(&r);
+    std::sort(priced.begin(), priced.end(), [](const TZDE_Row* a, const TZDE_Row* b) { return a->code < b->code; });
+    TZNum sum;
+    for (const TZDE_Row* r : priced) {
+        const TZNum price = batch.prices.value(r->code);
+        if (r->tzde && price) sum = sum.value_or(0.0) + *r->tzde * *price;
+    }
+    const double unitPrice = sum ? TZDE_Round(*sum, 0) : 0;
+    if (TZDE_Row* r999 = line->Find(999)) r999->tzde = unitPrice;
+    line->DE999 = line->Value ? Formatted(TZNum(*line->Value * unitPrice), 3) : TZNum(0.0);
+
+    // Escalation of 391, then 392, then 400, after the base price.
+    if (intPType == 4 || intPType == 6)
+        for (const std::int32_t code : {391, 392, 400}) scale(code, batch.kind.escalation);
+    if (single) batch.Flush();
+    return ok;
+}
+
+// ---- the estimate fee row of an item ----------------------------------------------------------
 
 void clsFile_XX::TZFL_Init(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;

@@ -113,13 +113,20 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
             lines.push_back({rsLines->Fields(QStringLiteral("DEID")).Value().ToInt(),
                              static_cast<std::int16_t>(rsLines->Fields(QStringLiteral("DEType")).Value().ToInt()),
                              rsLines->Fields(QStringLiteral("WBS")).Value().ToString()});
+        // A line whose adjustment stopped has shown its message: the run is undone.
+        TZDE_BatchBegin(strWBS);
         for (const Line& line : lines) {
-            TZDEValue(line.deid, line.deType);
+            if (!TZDEValue(line.deid, line.deType)) {
+                TZDE_BatchEnd(false);
+                trans.Rollback();
+                return RunEnd::Failed;
+            }
             if (intPType == 4 || intPType == 6) {
                 db.tblTZFL->Seek(QStringLiteral("="), {FID(), line.wbs});
                 if (db.tblTZFL->NoMatch()) TZFL_Init(line.wbs);
             }
         }
+        TZDE_BatchEnd();
         vb::SetStatusText(QStringLiteral("计算数量"));
         db.Value_SetSL(FID(), strWBS);
         vb::SetStatusText(QStringLiteral("统计分项数量"));
@@ -193,6 +200,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
         trans.Commit();
         return RunEnd::Done;
     } catch (const std::exception& e) {
+        TZDE_BatchEnd(false);
         ShowError(e);
         trans.Rollback();
         return RunEnd::Failed;

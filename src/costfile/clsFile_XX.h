@@ -14,6 +14,8 @@ class Recordset;
 namespace costfile {
 class ItemTreeTarget;
 }
+// The rows and records of one adjustment run (src/adjust/TZDE_Batch.h).
+struct TZDE_Batch;
 
 // One route (kind 10), independent-bridge (11), route bid-section (12) or bridge
 // bid-section (13) file of the open project. The data-access object makes it
@@ -198,20 +200,49 @@ public:
     void Property_Print();
 
     // ======== Quota adjustment (src/adjust/clsFile_XX_TZ.cpp) ====================
-    // Rebuilds the adjusted consumption of quota line lngDEID (library kind
-    // intDEType): TZDEValue = DEValue, then the typed values TZValue; then its
-    // base price: the rows are cleaned and rounded (clsDB_Tarvo::TZDE999_Load),
-    // the line's 999 row takes the unit base price P and SubList.DE999 =
-    // Value x P to 3 decimals (0 when the line has nothing to price). A database
+    // The adjusted consumption of quota line lngDEID (library kind intDEType):
+    // the adjustment engine rebuilds [Value].TZDEValue from DEValue and the
+    // line's adjustment record (auxiliary quotas, mixes, central mixing,
+    // contents, typed values, tunnel, gravel, coefficients, compaction); then,
+    // by project kind, the conversion of a budget quota in a design estimate,
+    // the surcharge of regions 24 to 26 on code 400, the aggregation of
+    // estimates, the base price (the 999 row and SubList.DE999, 0 when nothing
+    // is priced) and the escalation of codes 391, 392 and 400. False when a step
+    // that applies to the line did not run: auxiliary quota 2 without 3, an
+    // aggregation stopped by a resource without quota price, or (kind 4) no
+    // fee-rate file; each shows its message. Opens no transaction; a database
     // error reaches the caller.
-    void TZDEValue(std::int32_t lngDEID, std::int16_t intDEType);
+    bool TZDEValue(std::int32_t lngDEID, std::int16_t intDEType);
     // Makes sure item strWBS has its estimate fee row in TZFL (projects of kind
     // 4 and 6), taken from ZBFL1 by the file's properties, and leaves tblTZFL on
     // it; an existing row is not changed. No ZBFL1 row: the message
     // "找不到估算取费指标，工程选项表参数不匹配！（公路等级、新建/改建、地形）" and a row
     // without rates. A failing statement is skipped.
     void TZFL_Init(const QString& strWBS);
+    // A run over many lines of the file (of item strWBS, or all of them): Begin
+    // reads the lines' rows and records once; TZDEValue then works on them and
+    // End writes every change (or, with blnWrite False, drops them). Results are
+    // those of line-by-line calls.
+    void TZDE_BatchBegin(const QString& strWBS);
+    void TZDE_BatchEnd(bool blnWrite = true);
+    // The aggregate code of a resource in design estimates (GS), feasibility
+    // (KX) and proposal estimates (JY); 0 = not merged. Whole codes: 1395 gives
+    // 391 in KX.
+    static std::int16_t RCJCode_GS(std::int16_t intCode);
+    static std::int16_t RCJCode_KX(std::int16_t intCode);
+    static std::int16_t RCJCode_JY(std::int16_t intCode);
+    // The factor of a budget quota's resource lngRCJCode in a design estimate,
+    // by file kind and item code (1 = unchanged): route file, item 1.3.20.5,
+    // labour 1.06f, machines 1.05f, others 1.02f.
+    static float TZDE_GSXS_Factor(std::int16_t intFType, const QString& strWBS, std::int32_t lngRCJCode);
 
+private:
+    bool TZDE_Adjust(std::int32_t lngDEID);
+    void TZDE_GSXS(std::int32_t lngDEID);
+    bool TZDE_Combine(std::int32_t lngDEID);
+    std::shared_ptr<TZDE_Batch> tzde_;
+
+public:
     // ======== Cost computation (src/compute/clsFile_XX_Comput.cpp) ==============
     // The labour, material and machine analysis of the whole file (strWBS empty)
     // or of one item: adjusted consumption, quantities, item resource lists; and

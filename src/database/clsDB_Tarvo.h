@@ -522,6 +522,10 @@ public:
     // halves away from zero): 1.2345 x 100 and 2 x 7.5 give "138". No row when
     // no such row exists; an empty text when every base price is Null.
     std::shared_ptr<dao::Recordset> TZDE999_Load(std::int32_t lngDEID);
+    // The adjusted consumption of resource intRCJCode of the line times sngXS,
+    // written into the statement as the Single's text (at most seven significant
+    // digits: 1.15f multiplies by 1.15). A line without that row is unchanged.
+    void TZDEValue_XSTZ(std::int32_t lngDEID, std::int16_t intRCJCode, float sngXS);
     // (end of quota adjustment)
 
     // ======== Cost computation (src/compute/clsDB_Tarvo_Comput.cpp) =============

@@ -39,23 +39,23 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_JGDE_Load(std::int32_t lngFID
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::TZZB_Load(std::int32_t lngDEID) {
-    strSQL = QStringLiteral("SELECT * FROM TZZB WHERE DEID=") + Num(lngDEID);
+    strSQL = QStringLiteral("SELECT * FROM TZZB WHERE DEID=") + Num(lngDEID) + QStringLiteral(" ORDER BY GCType");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::TZPB_SJ_Load(std::int32_t lngDEID) {
-    strSQL = QStringLiteral("SELECT * FROM TZPB_SJ WHERE DEID=") + Num(lngDEID);
+    strSQL = QStringLiteral("SELECT * FROM TZPB_SJ WHERE DEID=") + Num(lngDEID) + QStringLiteral(" ORDER BY DEPBCode");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::TZPB_HL_Load(std::int32_t lngDEID) {
-    strSQL = QStringLiteral("SELECT * FROM TZPB_HL WHERE DEID=") + Num(lngDEID);
+    strSQL = QStringLiteral("SELECT * FROM TZPB_HL WHERE DEID=") + Num(lngDEID) + QStringLiteral(" ORDER BY CLCode");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::TZDJ_Load(std::int32_t lngFID, const QString& strWBS) {
     strSQL = QStringLiteral("SELECT * FROM TZDJ WHERE FID=") + Num(lngFID) + QStringLiteral(" AND WBS=") +
-             dao::Quote(strWBS);
+             dao::Quote(strWBS) + QStringLiteral(" ORDER BY RCJCode");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
@@ -64,7 +64,8 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::TZRCJ_Load(std::int32_t lngDEID) {
     // 10) before materials (10 to 391) before machines.
     strSQL = QStringLiteral("SELECT TZRCJ.*, List_DEDJ.Name FROM TZRCJ") +
              QStringLiteral(" INNER JOIN List_DEDJ ON TZRCJ.DERCJCode = List_DEDJ.Code") +
-             QStringLiteral(" WHERE DEID = ") + Num(lngDEID) + QStringLiteral(" ORDER BY TZRCJ.DERCJCode Mod 1000");
+             QStringLiteral(" WHERE DEID = ") + Num(lngDEID) +
+             QStringLiteral(" ORDER BY TZRCJ.DERCJCode Mod 1000, TZRCJ.DERCJCode");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 

@@ -141,7 +141,7 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_Select(std::int32_t lngDEID) 
     strSQL = QStringLiteral(
                  "SELECT List_DEDJ.*, [Value].* FROM [Value] LEFT JOIN List_DEDJ ON [Value].RCJCode = "
                  "List_DEDJ.Code WHERE [Value].DEID =") +
-             QString::number(lngDEID) + QStringLiteral(" ORDER BY [Value].RCJCode Mod 1000");
+             QString::number(lngDEID) + QStringLiteral(" ORDER BY [Value].RCJCode Mod 1000, [Value].RCJCode");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "adjust/frmDETZ.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/grid/TreeView.h"
@@ -117,6 +118,8 @@ void File_Open() {
 // unloads the pane windows) and puts the project menus back.
 void File_Close() {
     if (!gclsFormsManager) return;
+    // The quota adjustment dialog belongs to the project: the next one starts afresh.
+    if (frmDETZ::Exists()) frmDETZ::Unload();
     gclsProject.reset();
     gclsFormsManager.reset();
     Menu_SetVisible(QStringLiteral("mnuProject"), false);

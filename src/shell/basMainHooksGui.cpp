@@ -1,5 +1,8 @@
 #include "shell/basMainHooksGui.h"
 
+#include <QPushButton>
+
+#include "adjust/frmDETZ.h"
 #include "costfile/clsFile_XX.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/FeeRatePanesGui.h"
@@ -26,6 +29,7 @@
 #include "unitprice/StandardEditorsGui.h"
 #include "unitprice/UnitPricePanesGui.h"
 #include "unitprice/clsFile_DJ.h"
+#include "unitprice/frmAddRCJ.h"
 
 namespace basMain {
 
@@ -55,10 +59,23 @@ void Hooks_InstallParts() {
     // The Tools menu's custom-standard editors.
     CommandRegistry_AddPart(&unitprice::StandardCommands_Register);
     CommandRegistry_AddPart(&feerate::StandardCommand_Register);
+    CommandRegistry_AddPart(&DETZCommands_Register);
+    // The adjustment dialog's resource picker, with its captions for "调整替换".
+    frmDETZ::AddRCJDialog() = [](const QString& caption, const QString& button) {
+        frmAddRCJ dialog;
+        if (!caption.isEmpty()) dialog.setWindowTitle(caption);
+        if (!button.isEmpty()) dialog.btnOK->setText(button);
+        if (frmAddRCJ::Runner())
+            frmAddRCJ::Runner()(dialog);
+        else
+            dialog.exec();
+    };
     // A computed material added by the file object enables the material pane's tabs.
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
+    // "增加定额消耗..." of the library windows opens the add-resource dialog.
+    quota::SetAddRCJDialog(&frmAddRCJ::Run);
     // The computation commands reach the cost file's analysis and sub-item
     // computation (the whole-file computation comes with the file totals).
     MainTargets& targets = MainTargets_Get();

@@ -12,6 +12,9 @@
 #include "project/clsFiles_DJ.h"
 #include "project/clsProject.h"
 #include "unitprice/clsFile_DJ.h"
+#include "unitprice/frmAddRCJ.h"
+#include "unitprice/frmCLGYSelect.h"
+#include "unitprice/frmCLYFSave.h"
 #include "unitprice/frmList_DJ.h"
 #include "unitprice/frmSubList_CL.h"
 
@@ -93,6 +96,28 @@ void Commands_Register(CommandRegistry& commands) {
     commands.Command_Add(QStringLiteral("mnuDataNew_CLComput"), [] {
         if (frmList_DJ* list = ActiveList()) list->CLComput_Insert();
     });
+    commands.Command_Add(QStringLiteral("mnuDataNew_DJ"), [] {
+        if (!SelectedFile()) return;
+        basMain::strAddRCJMode = QStringLiteral("预算单价");
+        frmAddRCJ::Run();
+    });
+    // The picker, then both price grids show their rows again, whatever
+    // happened in it.
+    commands.Command_Add(QStringLiteral("mnuCLGYSelect"), [] {
+        if (!SelectedFile()) return;
+        auto requery = [] {
+            if (frmList_DJ::Exists()) frmList_DJ::Instance().datList_DJ->Requery();
+            if (frmSubList_CL::Exists()) frmSubList_CL::Instance().datSubList_CL->Requery();
+        };
+        try {
+            frmCLGYSelect::Run();
+        } catch (...) {
+            requery();
+            throw;
+        }
+        requery();
+    });
+    commands.Command_Add(QStringLiteral("mnuCLYFSave"), [] { frmCLYFSave::Run(); });
     commands.Command_Add(QStringLiteral("mnuSaveCLYF"), [] {
         if (frmSubList_CL::Exists() && SelectedFile()) frmSubList_CL::Instance().SaveCLYF();
     });

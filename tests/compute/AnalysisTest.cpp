@@ -104,6 +104,8 @@ TEST_F(AnalysisTest, StepsByProjectKind) {
         auto file = StandardFile(c.kind, 10, [&](testsupport::ComputProject& p) {
             p.Set(fid, QStringLiteral("雨季施工增工率"), 10);
             p.Set(fid, QStringLiteral("冬季施工增工率"), 5);
+            // Estimate quotas: in a design estimate a budget quota would be converted.
+            if (c.kind == 2) Exec("UPDATE SubList SET DEType = 3");
             // Material 101 is produced by the unit-price file from 0.5 of code 102 a unit.
             Exec(QStringLiteral("INSERT INTO CL_GYBB02 (FID, Code, RCJCode, SLValue) VALUES (%1, 101, 102, 0.5)")
                      .arg(dj));

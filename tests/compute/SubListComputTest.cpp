@@ -9,8 +9,12 @@ namespace {
 
 using SubListComputTest = ComputTest;
 
+// The adjustment of each quota line shows its texts between the first two: the
+// standard file's two budget-quota lines each show the stabilised-soil step.
 const QStringList kWholeFileTexts = {
     "删除旧数据",
+    "稳定土混合料配比",
+    "稳定土混合料配比",
     "计算数量",
     "统计分项数量",
     "统计章（项）数量",

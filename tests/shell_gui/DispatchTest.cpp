@@ -151,6 +151,9 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
         {"mnuUnDo", {"UnDo"}},
         // No current report row: the apportion stops at once.
         {"mnuShare", {}},
+        // The quota adjustment dialog opens on a line of an item-list file only:
+        // the fixture's item has none, so nothing opens and nothing is asked.
+        {"mnuDETZ", {}},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.command);

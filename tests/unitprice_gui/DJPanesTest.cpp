@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "database/ProgramState.h"
 #include "platform/Errors.h"
 #include "platform/dao/DbError.h"
@@ -19,6 +21,8 @@
 #include "unitprice/DJPanesGui.h"
 #include "unitprice/UnitPriceRows.h"
 #include "unitprice/clsFile_DJ.h"
+#include "unitprice/frmCLGYSelect.h"
+#include "unitprice/frmCLYFSave.h"
 #include "unitprice/frmList_DJ.h"
 #include "unitprice/frmSubList_CL.h"
 #include "unitprice/frmSubList_JX.h"
@@ -315,8 +319,182 @@ TEST_F(DJPanesTest, DeletingTheLastComputedMaterialTakesItsBuildUpAndDisablesThe
 TEST_F(DJPanesTest, TheUnitPriceCommandsAreInTheTable) {
     CommandTable commands;
     CommandRegistry_RegisterParts(commands);
-    for (const char* name : {"mnuDJComput", "mnuInitDJ", "mnuDataNew_CLComput", "mnuSaveCLYF", "mnuDJCheck"})
+    for (const char* name : {"mnuDJComput", "mnuInitDJ", "mnuDataNew_CLComput", "mnuSaveCLYF", "mnuDJCheck",
+                             "mnuDataNew_DJ", "mnuCLGYSelect", "mnuCLYFSave"})
         EXPECT_TRUE(commands.Contains(QString::fromLatin1(name))) << name;
+}
+
+// The picker's command shows both price grids' rows again after the picker,
+// also when it failed.
+TEST_F(DJPanesTest, ThePickerCommandRequeriesBothPriceGridsWhateverHappened) {
+    rows->Material(dj, 2031, 10);
+    file->List_Load();
+    Tab("材料");
+    CommandTable commands;
+    djgui::Commands_Register(commands);
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        const QString price = fails ? QStringLiteral("7") : QStringLiteral("6");
+        frmCLGYSelect::Runner() = [&](frmCLGYSelect&) {
+            Exec(QStringLiteral("UPDATE List_DJ SET Value = %1 WHERE Code = 2031").arg(price));
+            Exec(QStringLiteral("UPDATE CLComput SET GYValue = %1 WHERE Code = 2031").arg(price));
+            if (fails) throw platform::Error(5, QStringLiteral("中断"));
+        };
+        testsupport::ScriptedMsgBox boxes;
+        if (fails) boxes.ExpectContaining(QStringLiteral("中断"), vb::vbOK);
+        ASSERT_TRUE(commands.Run(QStringLiteral("mnuCLGYSelect")));
+        EXPECT_EQ(boxes.Pending(), 0);
+        EXPECT_EQ(Grid().CellText(0, 4), price + QStringLiteral(".00"));
+        const int gy = pane.tdbgSubList_CL->Columns(QStringLiteral("GYValue"))
+                           ? pane.tdbgSubList_CL->Columns(QStringLiteral("GYValue"))->ColIndex()
+                           : -1;
+        ASSERT_GE(gy, 0);
+        EXPECT_EQ(pane.tdbgSubList_CL->CellValue(0, gy).ToDouble(), price.toDouble());
+    }
+    frmCLGYSelect::Runner() = nullptr;
+}
+
+class CLYFSaveTest : public DJPanesTest {
+protected:
+    void SetUp() override {
+        DJPanesTest::SetUp();
+        Exec(QStringLiteral("DELETE FROM CLYFSave"));
+        Exec(QStringLiteral("INSERT INTO CLYFSave ([Where], ToolNo, t_kmDJ, kmValue) VALUES ('甲—乙', 2, 0.5, 3)"));
+        Exec(QStringLiteral("INSERT INTO CLYFSave ([Where], ToolNo, t_kmDJ, kmValue) VALUES ('丙—丁', 6, 0.7, 4)"));
+        Exec(QStringLiteral("INSERT INTO CLYFSave ([Where], ToolNo, t_kmDJ, kmValue) VALUES ('甲—乙', 0, 0.6, 5)"));
+    }
+    QStringList Shown(frmCLYFSave& window) {
+        QStringList shown;
+        grid::DataGrid& g = *window.tdbgCLYFSave;
+        for (int r = 0; r < g.RowCount(); ++r)
+            shown << g.CellText(r, 0) + "|" + g.CellText(r, 1) + "|" + g.CellText(r, 3);
+        return shown;
+    }
+    // The freight grid's place list on "运费计算" of the material pane.
+    int Places() { return frmSubList_CL::Instance().tdbgSubList_CL->Columns(0)->GetValueItems().Count(); }
+};
+
+TEST_F(CLYFSaveTest, ListsTheSavedRoutesInKeyOrderWithTheMeansByName) {
+    frmCLYFSave window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("维护材料运输起迄地点数据"));
+    const QStringList captions{"起迄地点",   "运输工具", "t·km运价", "km运距",
+                               "装卸费单价", "装卸次数", "其他费用", "运价增加%"};
+    for (int c = 0; c < captions.size(); ++c) EXPECT_EQ(window.tdbgCLYFSave->Columns(c)->Caption(), captions[c]);
+    const QStringList expected = Query().Rows(QStringLiteral("SELECT [Where] FROM CLYFSave ORDER BY [Where], ToolNo"));
+    ASSERT_EQ(expected.size(), 3);
+    QStringList places;
+    for (const QString& row : Shown(window)) places << row.section('|', 0, 0);
+    EXPECT_EQ(places, expected);
+    EXPECT_TRUE(Shown(window).contains(QStringLiteral("甲—乙|自办运输|5")));
+    EXPECT_TRUE(Shown(window).contains(QStringLiteral("甲—乙|汽车|3")));
+    EXPECT_TRUE(Shown(window).contains(QStringLiteral("丙—丁|拖拉机|4")));
+    // An edit goes to the table.
+    const int row = Shown(window).indexOf(QStringLiteral("丙—丁|拖拉机|4"));
+    ASSERT_TRUE(window.tdbgCLYFSave->TypeInto(row, 3, QStringLiteral("9")));
+    ASSERT_TRUE(window.tdbgCLYFSave->Update());
+    EXPECT_EQ(Count(QStringLiteral("SELECT kmValue FROM CLYFSave WHERE ToolNo = 6")), 9);
+}
+
+TEST_F(CLYFSaveTest, DeletesSelectedRowsOrTheCurrentOneAfterTheQuestion) {
+    frmCLYFSave window;
+    grid::DataGrid& g = *window.tdbgCLYFSave;
+    ASSERT_TRUE(g.MoveTo(0, 0));
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("您正删除当前行，是否继续？"), vb::vbNo);
+        window.btnDel->click();
+        EXPECT_EQ(boxes.Pending(), 0);
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYFSave")), 3);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("您正删除当前行，是否继续？"), vb::vbYes);
+        window.Data_Delete();
+        EXPECT_EQ(boxes.Pending(), 0);
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYFSave")), 2);
+    testsupport::ScriptedMsgBox none;  // selected rows go without a question
+    ASSERT_TRUE(g.ClickRecordSelector(0));
+    ASSERT_TRUE(g.ClickRecordSelector(1, true));
+    g.PressDelete();  // the window's own deletion takes the key
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYFSave")), 0);
+    EXPECT_EQ(g.RowCount(), 0);
+}
+
+TEST_F(CLYFSaveTest, ARepeatedKeyIsRefusedAndAnEmptiedPlaceIsTheEmptyText) {
+    frmCLYFSave window;
+    grid::DataGrid& g = *window.tdbgCLYFSave;
+    const int row = Shown(window).indexOf(QStringLiteral("丙—丁|拖拉机|4"));
+    g.GiveFocus();
+    ASSERT_TRUE(g.TypeInto(row, 0, QStringLiteral("甲—乙")));
+    ASSERT_TRUE(g.MoveTo(row, 1));
+    ASSERT_TRUE(g.PickValueItem(2));  // 汽车: 甲—乙 by car is saved already
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("错误"), vb::vbOK);
+        EXPECT_FALSE(g.TakeFocus());  // the user leaves the grid
+        EXPECT_EQ(boxes.Pending(), 0);
+    }
+    EXPECT_TRUE(g.DataChanged());
+    EXPECT_EQ(g.Row(), row);
+    g.CancelEdit();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYFSave WHERE [Where] = '丙—丁'")), 1);
+    // A place cleared is stored as the empty text.
+    ASSERT_TRUE(g.MoveTo(row, 0));
+    ASSERT_TRUE(g.TypeText(QString()));
+    ASSERT_TRUE(g.CommitCell());
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYFSave WHERE [Where] = '' AND ToolNo = 6")), 1);
+}
+
+TEST_F(CLYFSaveTest, ClosingRefillsTheFreightPlacesOnlyOnTheFreightTab) {
+    rows->Material(dj, 2031, 10);
+    rows->Leg(dj, 2031, QStringLiteral("甲—乙"), 1, 5, 1);
+    file->List_Load();
+    Tab("材料");
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("运费计算")));
+    ASSERT_EQ(Places(), 3);
+    Exec(QStringLiteral("INSERT INTO CLYFSave ([Where], ToolNo) VALUES ('戊—己', 1)"));
+    {
+        frmCLYFSave window;
+        window.show();
+        window.btnExit_Click();
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(Places(), 4);
+    // An emptied table leaves the list as it was.
+    {
+        frmCLYFSave window;
+        window.show();
+        Exec(QStringLiteral("DELETE FROM CLYFSave"));
+        window.close();
+    }
+    EXPECT_EQ(Places(), 4);
+    // On another tab the freight grid's list is left alone.
+    Exec(QStringLiteral("INSERT INTO CLYFSave ([Where], ToolNo) VALUES ('庚—辛', 1)"));
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("单价计算")));
+    const int before = pane.tdbgSubList_CL->Columns(0)->GetValueItems().Count();
+    {
+        frmCLYFSave window;
+        window.show();
+        window.btnExit_Click();
+    }
+    EXPECT_EQ(pane.tdbgSubList_CL->Columns(0)->GetValueItems().Count(), before);
+}
+
+TEST_F(CLYFSaveTest, TheCommandShowsTheWindow) {
+    CommandTable commands;
+    djgui::Commands_Register(commands);
+    int shown = 0;
+    frmCLYFSave::Runner() = [&](frmCLYFSave& window) {
+        ++shown;
+        EXPECT_EQ(Shown(window).size(), 3);
+    };
+    ASSERT_TRUE(commands.Run(QStringLiteral("mnuCLYFSave")));
+    EXPECT_EQ(shown, 1);
+    frmCLYFSave::Runner() = nullptr;
 }
 
 }  // namespace

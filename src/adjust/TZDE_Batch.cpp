@@ -1,0 +1,310 @@
+#include "adjust/TZDE_Batch.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include "database/clsDB_Tarvo.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/Dao.h"
+#include "quota/clsFile_DE.h"
+
+namespace {
+
+// Column i of the current row; Null stays Null.
+TZNum Col(sqlite3_stmt* s, int i) {
+    if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_column_double(s, i);
+}
+
+QString Text(sqlite3_stmt* s, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(s, i)) : QString();
+}
+
+TZNum Num(const platform::Variant& v) {
+    if (v.IsMissing()) return std::nullopt;
+    return v.ToDouble();
+}
+
+bool Same(const TZNum& a, const TZNum& b) { return a.has_value() == b.has_value() && (!a || *a == *b); }
+
+}  // namespace
+
+double TZDE_Round(double value, int decimals) {
+    if (!std::isfinite(value) || value == 0.0) return 0.0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const bool negative = buf[0] == '-';
+    const char* p = buf + (negative ? 1 : 0);
+    // The 15 significant digits and the decimal exponent: d.dddddddddddddde±x.
+    char digits[15];
+    digits[0] = p[0];
+    std::memcpy(digits + 1, p + 2, 14);
+    const int exponent = std::atoi(std::strchr(p, 'e') + 1);
+    // kept = the digits of the integer part and of `decimals` decimals.
+    char kept[400];
+    int n = 0;
+    const int intDigits = exponent >= 0 ? exponent + 1 : 1;
+    if (intDigits + decimals + 2 > static_cast<int>(sizeof kept)) return value;  // beyond any amount
+    // The digit of a place: 0 the units, 1 the first decimal, -1 the tens.
+    auto digitAt = [&](int place) -> char {
+        const int k = exponent + place;
+        return k >= 0 && k < 15 ? digits[k] : '0';
+    };
+    for (int place = -(intDigits - 1); place <= decimals; ++place) kept[n++] = digitAt(place);
+    if (digitAt(decimals + 1) >= '5') {
+        int i = n - 1;
+        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+        if (i >= 0) {
+            ++kept[i];
+        } else {
+            std::memmove(kept + 1, kept, static_cast<std::size_t>(n));
+            kept[0] = '1';
+            ++n;
+        }
+    }
+    char text[420];
+    int t = 0;
+    if (negative) text[t++] = '-';
+    for (int i = 0; i < n; ++i) {
+        if (i == n - decimals) text[t++] = '.';
+        text[t++] = kept[i];
+    }
+    text[t] = '\0';
+    const double result = std::strtod(text, nullptr);
+    return result == 0.0 ? 0.0 : result;
+}
+
+TZDE_Row* TZDE_Line::Find(std::int32_t code) {
+    for (TZDE_Row& r : rows)
+        if (r.code == code && !r.deleted) return &r;
+    return nullptr;
+}
+
+TZDE_Row& TZDE_Line::Add(std::int32_t code, TZNum tzde) {
+    TZDE_Row r;
+    r.code = code;
+    r.de = 0.0;
+    r.tzde = tzde;
+    r.added = true;
+    rows.push_back(r);
+    return rows.back();
+}
+
+std::int32_t TZDE_Line::Map(std::int32_t code) const {
+    for (const auto& [from, to] : rcj)
+        if (from == code) return to;
+    return code;
+}
+
+TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString& strWBS, std::int32_t lngDEID)
+    : db(database) {
+    dao::Database& d = *db.Database();
+    dao::Connection& c = *d.connection();
+    // The lines: ?1 is the line, or the file and ?2 the item.
+    QString lines;
+    if (lngDEID != 0)
+        lines = QStringLiteral("DEID = ?1");
+    else
+        lines = strWBS.isEmpty() ? QStringLiteral("FID = ?1") : QStringLiteral("FID = ?1 AND WBS = ?2");
+    const QString of = lngDEID != 0
+                           ? QStringLiteral("DEID = ?1")
+                           : QStringLiteral("DEID IN (SELECT DEID FROM SubList WHERE ") + lines + QLatin1Char(')');
+    auto open = [&](const QString& sql) {
+        dao::Stmt s = c.Prepare(sql);
+        s.BindInt64(1, lngDEID != 0 ? lngDEID : lngFID);
+        if (lngDEID == 0 && !strWBS.isEmpty() && sqlite3_bind_parameter_count(s) >= 2)
+            s.Bind(2, platform::Variant(strWBS));
+        return s;
+    };
+    // A consumption code without a dictionary row gets one holding only its code
+    // (as opening a line's rows with their resources does).
+    {
+        dao::Stmt s = open(QStringLiteral("INSERT INTO List_DEDJ (Code) SELECT DISTINCT RCJCode FROM [Value] WHERE ") +
+                           of + QStringLiteral(" AND RCJCode NOT IN (SELECT Code FROM List_DEDJ)"));
+        while (s.Step()) {
+        }
+        if (sqlite3_changes(c.db()) > 0) c.BumpEpoch();
+    }
+    {
+        dao::Stmt s = open(
+            QStringLiteral("SELECT DEID, FID, WBS, DECode, FID_DE, DEType, CodeText, FZDECode, FZValue, FZ1DECode, "
+                           "FZ1Value, FZ2DECode, XSRGValue, XSCLValue, XSJXValue, XSBHValue, TZDN_DW, TZSS_LS, "
+                           "Station, Value, PBValue, DE999 FROM SubList WHERE ") +
+            lines);
+        while (s.Step()) {
+            TZDE_Line l;
+            l.DEID = sqlite3_column_int(s, 0);
+            l.FID = sqlite3_column_int(s, 1);
+            l.WBS = Text(s, 2);
+            l.DECode = sqlite3_column_int(s, 3);
+            l.FID_DE = sqlite3_column_int(s, 4);
+            l.DEType = static_cast<std::int16_t>(sqlite3_column_int(s, 5));
+            l.CodeText = Text(s, 6);
+            TZNum* nums[] = {&l.FZDECode,  &l.FZValue,   &l.FZ1DECode, &l.FZ1Value,  &l.FZ2DECode,
+                             &l.XSRGValue, &l.XSCLValue, &l.XSJXValue, &l.XSBHValue, &l.TZDN_DW,
+                             &l.TZSS_LS,   &l.Station,   &l.Value,     &l.PBValue,   &l.DE999};
+            for (int i = 0; i < 15; ++i) *nums[i] = Col(s, 7 + i);
+            l.FID_DE_stored = l.FID_DE;
+            l.PBValue_stored = l.PBValue;
+            l.DE999_stored = l.DE999;
+            this->lines.insert(l.DEID, std::move(l));
+        }
+    }
+    {
+        dao::Stmt s =
+            open(QStringLiteral("SELECT DEID, RCJCode, DEValue, TZValue, TZDEValue, rowid FROM [Value] WHERE ") + of +
+                 QStringLiteral(" ORDER BY DEID, RCJCode"));
+        TZDE_Line* line = nullptr;
+        while (s.Step()) {
+            const std::int32_t deid = sqlite3_column_int(s, 0);
+            if (!line || line->DEID != deid) line = Line(deid);
+            if (!line || sqlite3_column_type(s, 1) == SQLITE_NULL) continue;
+            TZDE_Row r;
+            r.code = sqlite3_column_int(s, 1);
+            r.de = Col(s, 2);
+            r.tz = Col(s, 3);
+            r.stored = Col(s, 4);
+            r.tzde = r.stored;
+            r.rowid = sqlite3_column_int64(s, 5);
+            line->rows.push_back(r);
+        }
+    }
+    // The walk's order: by RCJCode Mod 1000, then RCJCode (read in key order,
+    // sorted here).
+    for (auto it = this->lines.begin(); it != this->lines.end(); ++it)
+        std::sort(it->rows.begin(), it->rows.end(), [](const TZDE_Row& a, const TZDE_Row& b) {
+            const int ma = a.code % 1000, mb = b.code % 1000;
+            return ma != mb ? ma < mb : a.code < b.code;
+        });
+    {
+        dao::Stmt s = open(QStringLiteral("SELECT DEID, GCType, Value FROM TZZB WHERE ") + of +
+                           QStringLiteral(" ORDER BY DEID, GCType"));
+        while (s.Step())
+            if (TZDE_Line* line = Line(sqlite3_column_int(s, 0)))
+                line->zb.emplace_back(static_cast<std::int16_t>(sqlite3_column_int(s, 1)), Col(s, 2));
+    }
+    {
+        // Only replacements whose replaced resource is in List_DEDJ; one without
+        // its new resource replaces nothing.
+        dao::Stmt s = open(
+            QStringLiteral("SELECT TZRCJ.DEID, TZRCJ.DERCJCode, TZRCJ.TZRCJCode FROM TZRCJ INNER JOIN List_DEDJ ON "
+                           "TZRCJ.DERCJCode = List_DEDJ.Code WHERE TZRCJ.") +
+            of + QStringLiteral(" ORDER BY TZRCJ.DEID, TZRCJ.DERCJCode % 1000, TZRCJ.DERCJCode"));
+        while (s.Step()) {
+            if (sqlite3_column_type(s, 2) == SQLITE_NULL) continue;
+            if (TZDE_Line* line = Line(sqlite3_column_int(s, 0)))
+                line->rcj.emplace_back(sqlite3_column_int(s, 1), sqlite3_column_int(s, 2));
+        }
+    }
+    {
+        dao::Stmt s =
+            open(QStringLiteral("SELECT DEID, DEPBCode, DEPBWork, DEPBValue, TZPBCode, TZPBValue FROM TZPB_SJ WHERE ") +
+                 of + QStringLiteral(" ORDER BY DEID, DEPBCode"));
+        while (s.Step())
+            if (TZDE_Line* line = Line(sqlite3_column_int(s, 0)))
+                line->pbsj.push_back({Col(s, 1), Col(s, 2), Col(s, 3), Col(s, 4), Col(s, 5)});
+    }
+    {
+        dao::Stmt s = open(QStringLiteral("SELECT DEID, CLCode, DEPBValue, TZPBValue FROM TZPB_HL WHERE ") + of +
+                           QStringLiteral(" ORDER BY DEID, CLCode"));
+        while (s.Step()) {
+            if (sqlite3_column_type(s, 1) == SQLITE_NULL) continue;
+            if (TZDE_Line* line = Line(sqlite3_column_int(s, 0)))
+                line->pbhl.push_back({sqlite3_column_int(s, 1), Col(s, 2), Col(s, 3)});
+        }
+    }
+    {
+        dao::Stmt s = c.Prepare(QStringLiteral("SELECT Code, Value FROM List_DEDJ"));
+        while (s.Step()) prices.insert(sqlite3_column_int(s, 0), Col(s, 1));
+    }
+}
+
+TZDE_Line* TZDE_Batch::Line(std::int32_t lngDEID) {
+    const auto it = lines.find(lngDEID);
+    return it == lines.end() ? nullptr : &it.value();
+}
+
+const TZDE_LibRows& TZDE_Batch::LibRows(clsFile_DE& lib, std::int32_t lngDECode) {
+    const auto key = std::make_pair(static_cast<const clsFile_DE*>(&lib), lngDECode);
+    const auto it = libRows.find(key);
+    if (it != libRows.end()) return it->second;
+    TZDE_LibRows rows;
+    const auto rs = lib.Value_Load(lngDECode);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const platform::Variant code = rs->Fields(QStringLiteral("RCJCode")).Value();
+        if (code.IsMissing()) continue;
+        rows.emplace_back(code.ToInt(), Num(rs->Fields(QStringLiteral("Value")).Value()));
+    }
+    return libRows.emplace(key, std::move(rows)).first->second;
+}
+
+void TZDE_Batch::Flush() {
+    dao::Connection& c = *db.Database()->connection();
+    // Rows read from the table are written by their rowid.
+    dao::Stmt del = c.Prepare(QStringLiteral("DELETE FROM [Value] WHERE rowid = ?1"));
+    dao::Stmt upd = c.Prepare(QStringLiteral("UPDATE [Value] SET TZDEValue = ?2 WHERE rowid = ?1"));
+    dao::Stmt ins = c.Prepare(
+        QStringLiteral("INSERT INTO [Value] (DEID, RCJCode, TZDEValue, FID, DEValue, SLValue) VALUES (?1, ?2, ?3, ?4, "
+                       "0, 0)"));
+    dao::Stmt fidDE = c.Prepare(QStringLiteral("UPDATE SubList SET FID_DE = ?2 WHERE DEID = ?1"));
+    dao::Stmt pb = c.Prepare(QStringLiteral("UPDATE SubList SET PBValue = ?2 WHERE DEID = ?1"));
+    dao::Stmt de999 = c.Prepare(QStringLiteral("UPDATE SubList SET DE999 = ?2 WHERE DEID = ?1"));
+    bool wrote = false;
+    // Runs a prepared statement with its values; a refused write reaches the caller.
+    auto run = [&](dao::Stmt& s, std::int64_t key, std::initializer_list<TZNum> values) {
+        sqlite3_reset(s);
+        s.BindInt64(1, key);
+        int i = 2;
+        for (const TZNum& v : values) {
+            if (v)
+                sqlite3_bind_double(s, i, *v);
+            else
+                s.BindNull(i);
+            ++i;
+        }
+        while (s.Step()) {
+        }
+        wrote = true;
+    };
+    try {
+        for (auto it = lines.begin(); it != lines.end(); ++it) {
+            TZDE_Line& l = it.value();
+            if (!l.computed) continue;
+            for (TZDE_Row& r : l.rows) {
+                const TZNum code = static_cast<double>(r.code);
+                if (r.deleted) {
+                    if (!r.added) run(del, r.rowid, {});
+                } else if (r.added) {
+                    run(ins, l.DEID, {code, r.tzde, static_cast<double>(l.FID)});
+                    r.rowid = sqlite3_last_insert_rowid(c.db());
+                } else if (!Same(r.tzde, r.stored)) {
+                    run(upd, r.rowid, {r.tzde});
+                }
+            }
+            // The line as it now stands in the table.
+            std::erase_if(l.rows, [](const TZDE_Row& r) { return r.deleted; });
+            for (TZDE_Row& r : l.rows) {
+                r.added = false;
+                r.stored = r.tzde;
+            }
+            if (l.FID_DE != l.FID_DE_stored) run(fidDE, l.DEID, {static_cast<double>(l.FID_DE)});
+            if (!Same(l.PBValue, l.PBValue_stored)) run(pb, l.DEID, {l.PBValue});
+            if (!Same(l.DE999, l.DE999_stored)) run(de999, l.DEID, {l.DE999});
+            l.FID_DE_stored = l.FID_DE;
+            l.PBValue_stored = l.PBValue;
+            l.DE999_stored = l.DE999;
+            l.computed = false;
+        }
+    } catch (...) {
+        c.BumpEpoch();
+        throw;
+    }
+    // Recordsets that cached these rows read them again.
+    if (wrote) c.BumpEpoch();
+}
