@@ -350,19 +350,20 @@ TEST_F(FeeChainTest, ComputFXOfAnItemWithEveryKindOfRow) {
 // A whole-file run of the estimate kinds: the analysis gives every item with
 // lines its estimate rates (FL0 3, FL1 4 for the standard route) and the chain
 // uses them; the template's rates are 1, 4, 3.41 and, in proposal estimates,
-// "综合利税率" 10. Line B: DE999 300, RCJ999 240 + 120 = 360, class 1 without
-// composite rates.
+// "综合利税率" 10. Line B: DE999 300; an estimate sends the budget quota's
+// material 101 to money (code 391 at its quota price, 1 x 100), so RCJ999 is
+// 240 + 100 = 340; class 1 without composite rates.
 TEST_F(FeeChainTest, WholeFileRunsOfEstimates) {
     const struct Case {
         std::int16_t kind;
         const char* line;  // the columns of Fees()
         const char* item;  // JE_DE, JEValue of item 1.2
     } cases[] = {
-        // QTGC 360 x 3 %; ZJDE 300 x 1.03, ZJRCJ 360 x 1.03; ZBValue 3.09 -> 3,
-        // LRValue 12.36 -> 12, SJValue 382.8 x 3.41 % = 13.05 -> 13.
-        {4, "360|10.8|0|0|309|370.8|0|370.8|3|12|13|398.8|398.8", "371|371"},
-        // ZJValue 309 x 4 % = 12.36; SJValue 383.16 x 10 % = 38.316 -> 38.
-        {6, "360|10.8|12.36|0|321.36|383.16|0|383.16|0|0|38|421.16|421.16", "383|383"},
+        // QTGC 340 x 3 %; ZJDE 300 x 1.03, ZJRCJ 340 x 1.03; ZBValue 3.09 -> 3,
+        // LRValue 12.36 -> 12, SJValue 365.2 x 3.41 % = 12.45 -> 12.
+        {4, "340|10.2|0|0|309|350.2|0|350.2|3|12|12|377.2|377.2", "350|350"},
+        // ZJValue 309 x 4 % = 12.36; SJValue 362.56 x 10 % = 36.256 -> 36.
+        {6, "340|10.2|12.36|0|321.36|362.56|0|362.56|0|0|36|398.56|398.56", "363|363"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
