@@ -497,5 +497,169 @@ TEST_F(CLYFSaveTest, TheCommandShowsTheWindow) {
     frmCLYFSave::Runner() = nullptr;
 }
 
+// The row of the upper grid whose first cell reads text (fails when none does).
+int UpperRow(const QString& text) {
+    grid::DataGrid& g = *frmSubList_CL::Instance().tdbgSubList_CL;
+    for (int r = 0; r < g.RowCount(); ++r)
+        if (g.CellText(r, 0) == text) return r;
+    ADD_FAILURE() << "no row " << text.toStdString();
+    return -1;
+}
+
+TEST_F(DJPanesTest, SourcesShowTheirQuotasWithTipsChecksAndTheSupplyPlace) {
+    rows->Material(dj, 2031, 10);
+    rows->Source(dj, 2031, QStringLiteral("甲厂"), 0.5, 9);
+    rows->Source(dj, 2031, QStringLiteral("乙厂"), 0.5, 8);
+    rows->SourceQuota(dj, 2031, QStringLiteral("甲厂"), 1001001, 2);
+    rows->SourceConsumption(dj, 2031, QStringLiteral("甲厂"), 1001001, 2001, 1.5);
+    rows->SourceConsumption(dj, 2031, QStringLiteral("甲厂"), 1001001, 2032, 2.25);
+    rows->SourceConsumption(dj, 2031, QStringLiteral("甲厂"), 1001001, 2501, 0.1235);
+    file->List_Load();
+    Tab("材料");
+    ASSERT_TRUE(Grid().MoveTo(0, 0));  // 2031
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("原价计算")));
+    grid::DataGrid& upper = *pane.tdbgSubList_CL;
+    grid::DataGrid& quotas = *pane.tdbgCLComput_DE;
+    // Each source shows its own quotas; a move within the row changes nothing.
+    ASSERT_TRUE(upper.MoveTo(UpperRow(QStringLiteral("乙厂")), 0));
+    EXPECT_EQ(quotas.RowCount(), 0);
+    EXPECT_EQ(basMain::intDESelectTo, 2);
+    ASSERT_TRUE(upper.MoveTo(UpperRow(QStringLiteral("甲厂")), 0));
+    ASSERT_EQ(quotas.RowCount(), 1);
+    EXPECT_EQ(file->strWhere, QStringLiteral("甲厂"));
+    basMain::intDESelectTo = 7;
+    ASSERT_TRUE(upper.MoveTo(upper.Row(), 2));
+    EXPECT_EQ(basMain::intDESelectTo, 7);
+    // The new-row line hides the quota grid.
+    ASSERT_TRUE(upper.MoveTo(upper.RowCount(), 0));
+    EXPECT_FALSE(quotas.isVisibleTo(&pane));
+    EXPECT_EQ(basMain::intDESelectTo, 0);
+    ASSERT_TRUE(upper.MoveTo(UpperRow(QStringLiteral("甲厂")), 0));
+    EXPECT_TRUE(quotas.isVisibleTo(&pane));
+    // Tips: one line per consumption row, off the rows the hint.
+    QStringList lines = quotas.CellTip(0, 0, 0).split(QStringLiteral("\r\n"));
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"2001 人工甲 t 1.500", "2032 材料乙 t 2.250", "2501 机械甲 t 0.124"}));
+    EXPECT_EQ(quotas.CellTip(0, 0, -1), QStringLiteral("要增加定额项，请在空记录行输入定额号或进入定额文件选择"));
+    // The quota grid's checks.
+    struct Check {
+        bool newRow;
+        int col;
+        const char* typed;
+        const char* message;  // "" refused silently
+    };
+    const Check checks[] = {
+        {false, 0, "1001002", "要改用定额，删除本定额，再增加！"},
+        {false, 3, "abc", ""},
+        {false, 0, "abc", "请先输入定额编号！"},
+        {true, 0, "1234567", "找不到定额 1234567"},
+        {true, 3, "5", "请先输入定额编号！"},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.typed);
+        testsupport::ScriptedMsgBox boxes;
+        if (*c.message) boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
+        ASSERT_TRUE(quotas.TypeInto(c.newRow ? quotas.RowCount() : 0, c.col, QString::fromUtf8(c.typed)));
+        EXPECT_FALSE(quotas.CommitCell());
+        EXPECT_EQ(boxes.Pending(), 0);
+        quotas.CancelEdit();
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYJ_SubList")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT DECode FROM CLYJ_SubList")), 1001001);
+    // A quantity that is a number is stored.
+    ASSERT_TRUE(quotas.TypeInto(0, 3, QStringLiteral("4.5")));
+    ASSERT_TRUE(quotas.CommitCell());
+    EXPECT_EQ(Query().Scalar(QStringLiteral("SELECT Value FROM CLYJ_SubList"), 0).ToDouble(), 4.5);
+    // A source renamed becomes the material's supply place, and its quotas go along.
+    ASSERT_TRUE(upper.TypeInto(UpperRow(QStringLiteral("甲厂")), 0, QStringLiteral("丙厂")));
+    ASSERT_TRUE(upper.CommitCell());
+    EXPECT_EQ(Text(QStringLiteral("SELECT [Where] FROM CLComput WHERE Code = 2031")), QStringLiteral("丙厂"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT [Where] FROM CLYJ_SubList")), QStringLiteral("丙厂"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYJ_Value WHERE [Where] = '丙厂'")), 3);
+    EXPECT_EQ(file->strWhere, QStringLiteral("丙厂"));
+    // An empty name is no supply place.
+    ASSERT_TRUE(upper.MoveTo(UpperRow(QStringLiteral("乙厂")), 0));
+    ASSERT_TRUE(upper.TypeText(QString()));
+    ASSERT_TRUE(upper.CommitCell());
+    EXPECT_EQ(Text(QStringLiteral("SELECT [Where] FROM CLComput WHERE Code = 2031")), QStringLiteral("丙厂"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYJ_List WHERE [Where] = ''")), 1);
+}
+
+TEST_F(DJPanesTest, FreightLegsKeepSelfOperatedWithQuotasAndFillFromSavedRoutes) {
+    rows->Material(dj, 2031, 10);
+    rows->Leg(dj, 2031, QStringLiteral("甲—乙"), 0, 5, 0.5);
+    rows->LegQuota(dj, 2031, QStringLiteral("甲—乙"), 1001001, 1);
+    rows->Leg(dj, 2031, QStringLiteral("丙—丁"), 3, 7, 0.5);
+    Exec(
+        QStringLiteral("INSERT INTO CLYFSave ([Where], ToolNo, t_kmDJ, kmValue, ZXDJ, ZXCount, QTDJ, AddRate) "
+                       "VALUES ('丙—丁', 2, 0.45, 12, 3.5, 2, 1.25, 10)"));
+    Exec(QStringLiteral("INSERT INTO CLYFSave ([Where], ToolNo, t_kmDJ, kmValue) VALUES ('丙—丁', 1, NULL, 3)"));
+    file->List_Load();
+    Tab("材料");
+    ASSERT_TRUE(Grid().MoveTo(0, 0));
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("运费计算")));
+    grid::DataGrid& upper = *pane.tdbgSubList_CL;
+    const int own = UpperRow(QStringLiteral("甲—乙")), ship = UpperRow(QStringLiteral("丙—丁"));
+    ASSERT_TRUE(upper.MoveTo(ship, 1));
+    EXPECT_FALSE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+    EXPECT_EQ(basMain::intDESelectTo, 0);
+    ASSERT_TRUE(upper.MoveTo(own, 1));
+    EXPECT_TRUE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+    EXPECT_EQ(basMain::intDESelectTo, 1);
+    EXPECT_EQ(pane.tdbgCLComput_DE->RowCount(), 1);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("如改为非自办运输，必须先删除计算定额！"), vb::vbOK);
+        ASSERT_TRUE(upper.PickValueItem(2));
+        EXPECT_FALSE(upper.CommitCell());
+        upper.CancelEdit();
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT ToolNo FROM CLYF_List WHERE [Where] = '甲—乙'")), 0);
+    // A saved route fills the six values; the means decides the quota grid.
+    ASSERT_TRUE(upper.MoveTo(ship, 1));
+    ASSERT_TRUE(upper.PickValueItem(2));
+    EXPECT_EQ(basMain::intDESelectTo, 0);
+    ASSERT_TRUE(upper.Update());
+    EXPECT_EQ(Query().Rows(QStringLiteral("SELECT ToolNo, t_kmDJ, kmValue, ZXDJ, ZXCount, QTDJ, AddRate FROM CLYF_List "
+                                          "WHERE [Where] = '丙—丁'")),
+              QStringList{"2|0.45|12|3.5|2|1.25|10"});
+    ASSERT_TRUE(upper.MoveTo(ship, 1));
+    ASSERT_TRUE(upper.PickValueItem(0));  // no saved route: only the quota grid
+    EXPECT_TRUE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+    EXPECT_EQ(basMain::intDESelectTo, 1);
+    EXPECT_EQ(upper.CellText(ship, 3), QStringLiteral("12"));
+    upper.CancelEdit();
+    // A saved route with an empty value: its error number and description.
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("94无效使用 Null"), vb::vbOK);
+    ASSERT_TRUE(upper.MoveTo(ship, 1));
+    ASSERT_TRUE(upper.PickValueItem(1));
+    EXPECT_EQ(boxes.Pending(), 0);
+    upper.CancelEdit();
+}
+
+TEST_F(DJPanesTest, ANewSourceRowBelongsToTheMaterialWhichJoinsTheComputation) {
+    rows->Material(dj, 2031, 10);
+    file->List_Load();
+    Tab("材料");
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    ASSERT_TRUE(Grid().MoveTo(1, 0));  // 2032, not computed yet
+    ASSERT_EQ(file->intCLCode, 2032);
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("原价计算")));
+    grid::DataGrid& upper = *pane.tdbgSubList_CL;
+    ASSERT_EQ(upper.RowCount(), 0);
+    ASSERT_TRUE(upper.TypeInto(0, 0, QStringLiteral("新厂")));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput WHERE Code = 2032")), 1);
+    ASSERT_TRUE(upper.CommitCell());
+    EXPECT_EQ(Query().Rows(QStringLiteral("SELECT FID, Code, [Where] FROM CLYJ_List")),
+              QStringList{QStringLiteral("%1|2032|新厂").arg(dj)});
+    EXPECT_EQ(Text(QStringLiteral("SELECT [Where] FROM CLComput WHERE Code = 2032")), QStringLiteral("新厂"));
+    EXPECT_TRUE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+    EXPECT_EQ(basMain::intDESelectTo, 2);
+    EXPECT_EQ(file->strWhere, QStringLiteral("新厂"));
+}
+
 }  // namespace
 }  // namespace unitpricetest
