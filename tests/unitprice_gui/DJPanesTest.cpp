@@ -661,5 +661,25 @@ TEST_F(DJPanesTest, ANewSourceRowBelongsToTheMaterialWhichJoinsTheComputation) {
     EXPECT_EQ(file->strWhere, QStringLiteral("新厂"));
 }
 
+// The panes restored with the material pane at the bottom: on "单价计算" its
+// quota grid stays hidden; on another tab it is left as it was.
+TEST_F(DJPanesTest, RestoredPanesHideTheQuotaGridOnTheUnitPriceTab) {
+    rows->Material(dj, 2031, 10);
+    rows->Source(dj, 2031, QStringLiteral("甲厂"), 1, 9);
+    file->List_Load();
+    Tab("材料");
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    clsProject& project = *basMain::gclsProject;
+    project.frmBottom_Last = &pane;
+    pane.tdbgCLComput_DE->setVisible(true);
+    project.RestorForm();
+    EXPECT_EQ(Bottom(), &pane);
+    EXPECT_FALSE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("原价计算")));
+    ASSERT_TRUE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+    project.RestorForm();
+    EXPECT_TRUE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+}
+
 }  // namespace
 }  // namespace unitpricetest
