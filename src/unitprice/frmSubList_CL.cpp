@@ -219,20 +219,38 @@ frmSubList_CL::frmSubList_CL() {
 }
 
 void frmSubList_CL::Columns_Set(const QString& tab) {
+    // The tab's layout of the program folder's SubList_CL.grx ("CLComput",
+    // "CLYFComput", "CLYJComput"); without the file the same columns are built here.
+    const QString layout = tab == kYF   ? QStringLiteral("CLYFComput")
+                           : tab == kYJ ? QStringLiteral("CLYJComput")
+                                        : QStringLiteral("CLComput");
+    bool loaded = false;
+    try {
+        tdbgSubList_CL->SetLayoutFileName(basMain::strAppPath + QStringLiteral("SubList_CL.grx"));
+        tdbgSubList_CL->SetLayoutName(layout);
+        tdbgSubList_CL->LoadLayout();
+        loaded = tdbgSubList_CL->LoadedLayout() == layout;
+    } catch (const platform::Error&) {
+        loaded = false;  // no layout file: the built-in columns
+    }
     if (tab == kYF) {
-        Build(*tdbgSubList_CL, kCLYFComput);
-        grid::ValueItems tools;
-        tools.presentation = grid::ValuePresentation::DropdownList;
-        tools.translate = true;
-        for (int i = 0; i < 7; ++i) tools.Add(platform::Variant(i), QString::fromUtf16(kTools[i]));
-        tdbgSubList_CL->Columns(1)->SetValueItems(tools);
-        AddHidden(*tdbgSubList_CL, {"FID", "Code"});
+        if (!loaded) {
+            Build(*tdbgSubList_CL, kCLYFComput);
+            grid::ValueItems tools;
+            tools.presentation = grid::ValuePresentation::DropdownList;
+            tools.translate = true;
+            for (int i = 0; i < 7; ++i) tools.Add(platform::Variant(i), QString::fromUtf16(kTools[i]));
+            tdbgSubList_CL->Columns(1)->SetValueItems(tools);
+            AddHidden(*tdbgSubList_CL, {"FID", "Code"});
+        }
         tdbgCLComput_DE->SetCaption(QStringLiteral("t·km运价计算（自办运输定额）"));
     } else if (tab == kYJ) {
-        Build(*tdbgSubList_CL, kCLYJComput);
-        AddHidden(*tdbgSubList_CL, {"FID", "Code"});
+        if (!loaded) {
+            Build(*tdbgSubList_CL, kCLYJComput);
+            AddHidden(*tdbgSubList_CL, {"FID", "Code"});
+        }
         tdbgCLComput_DE->SetCaption(QStringLiteral("料场价计算（自采料定额）"));
-    } else {
+    } else if (!loaded) {
         Build(*tdbgSubList_CL, kCLComput);
     }
     // Legs and sources are added on the new-row line; materials come in through

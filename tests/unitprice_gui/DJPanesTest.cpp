@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPushButton>
 
 #include "database/ProgramState.h"
@@ -37,6 +38,9 @@ class DJPanesTest : public projecttest::ProjectFixture {
 protected:
     void SetUp() override {
         ProjectFixture::SetUp();
+        // The material pane's layouts, as the program folder has them.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVO_SOURCE_DIR "/data/SubList_CL.grx"),
+                                folder + QStringLiteral("SubList_CL.grx")));
         djgui::Ops() = djgui::FileOps();
         rows = std::make_unique<UnitPriceRows>(Db());
         pid = NewProject(0);
@@ -679,6 +683,41 @@ TEST_F(DJPanesTest, RestoredPanesHideTheQuotaGridOnTheUnitPriceTab) {
     ASSERT_TRUE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
     project.RestorForm();
     EXPECT_TRUE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+}
+
+// Each tab of the material pane takes its layout from the program folder's
+// SubList_CL.grx.
+TEST_F(DJPanesTest, TheMaterialPaneTakesItsLayoutsFromTheProgramFolder) {
+    rows->Material(dj, 2031, 10);
+    file->List_Load();
+    Tab("材料");
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    grid::DataGrid& upper = *pane.tdbgSubList_CL;
+    struct Case {
+        const char* tab;
+        const char* layout;
+        int columns;
+        const char* firstCaption;
+        bool addNew;
+    };
+    const Case cases[] = {{"运费计算", "CLYFComput", 13, "起迄地点", true},
+                          {"原价计算", "CLYJComput", 8, "料场名称", true},
+                          {"单价计算", "CLComput", 14, "代号", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(pane.tbSubList_CL->Select(QString::fromUtf8(c.tab)));
+        EXPECT_EQ(upper.LoadedLayout(), QString::fromLatin1(c.layout));
+        EXPECT_EQ(upper.ColumnCount(), c.columns);
+        EXPECT_EQ(upper.Columns(0)->Caption(), QString::fromUtf8(c.firstCaption));
+        EXPECT_EQ(upper.AllowAddNew(), c.addNew);
+    }
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("运费计算")));
+    EXPECT_EQ(upper.Columns(1)->GetValueItems().Translate(platform::Variant(6)), QStringLiteral("拖拉机"));
+    EXPECT_FALSE(upper.Columns(QStringLiteral("FID"))->Visible());
+    EXPECT_TRUE(upper.Columns(9)->Locked());  // the computed freight
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("单价计算")));
+    for (int col : {0, 1, 2, 10, 12}) EXPECT_TRUE(upper.Columns(col)->Locked()) << col;
+    EXPECT_FALSE(upper.Columns(3)->Locked());
 }
 
 }  // namespace
