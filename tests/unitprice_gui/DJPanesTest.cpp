@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "database/ProgramState.h"
+#include "database/QuotaLibraryDb.h"
 #include "platform/Errors.h"
 #include "platform/dao/DbError.h"
 #include "platform/grid/DataControl.h"
@@ -15,8 +16,10 @@
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/MsgBox.h"
+#include "project/clsFiles_DE.h"
 #include "project/clsFiles_DJ.h"
 #include "project_gui/ProjectFixture.h"
+#include "quota/clsFile_DE.h"
 #include "shell/CommandTableGui.h"
 #include "support/ScriptedMsgBox.h"
 #include "unitprice/DJPanesGui.h"
@@ -718,6 +721,61 @@ TEST_F(DJPanesTest, TheMaterialPaneTakesItsLayoutsFromTheProgramFolder) {
     ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("单价计算")));
     for (int col : {0, 1, 2, 10, 12}) EXPECT_TRUE(upper.Columns(col)->Locked()) << col;
     EXPECT_FALSE(upper.Columns(3)->Locked());
+}
+
+// A quota code of the project's budget library is taken on the new-row line:
+// the row belongs to the current material and source.
+TEST_F(DJPanesTest, AQuotaOfTheProjectsLibraryIsTakenForTheCurrentSource) {
+    QuotaLibraryDb::EnsureTemplates(folder);
+    const QString path = QuotaLibraryDb::LibraryPath(folder, QStringLiteral("预算定额"), 1);
+    dao::Database::DeleteDatabaseFile(path);
+    dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(folder, 1), path);
+    {
+        auto lib = dao::Database::OpenDatabase(path);
+        for (const char* row :
+             {"INSERT INTO List (Code, Name, Parent, SerialNo, First, Count) VALUES (1010, '采石', 1, 1, 1010001, 1)",
+              "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (1010001, '开采片石', '100m3', 12)",
+              "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 2001, 1.5)",
+              "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 2501, 0.25)"})
+            lib->Execute(QString::fromUtf8(row));
+        lib->Close();
+    }
+    auto member = basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
+    ASSERT_TRUE(member);
+    rows->Material(dj, 2031, 10);
+    rows->Source(dj, 2031, QStringLiteral("甲厂"), 1, 9);
+    file->List_Load();
+    Tab("材料");
+    ASSERT_TRUE(Grid().MoveTo(0, 0));
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("原价计算")));
+    grid::DataGrid& quotas = *pane.tdbgCLComput_DE;
+    ASSERT_TRUE(quotas.isVisibleTo(&pane));
+    {
+        testsupport::ScriptedMsgBox boxes;  // no refusal
+        ASSERT_TRUE(quotas.TypeInto(0, 0, QStringLiteral("1010001")));
+        ASSERT_TRUE(quotas.CommitCell());
+        ASSERT_TRUE(quotas.Update());
+    }
+    EXPECT_EQ(Query().Rows(QStringLiteral("SELECT FID, Code, [Where], DECode FROM CLYJ_SubList")),
+              QStringList{QStringLiteral("%1|2031|甲厂|1010001").arg(dj)});
+    // The pane is the active window: the row is completed from the library
+    // with names, unit, consumption and the proposed quantity (one unit of the
+    // material: 1 / 100).
+    ASSERT_EQ(ShellHost_Get().ActiveForm(), &pane);
+    {
+        EXPECT_EQ(Query().Rows(QStringLiteral("SELECT ItemName, SubItemName, Unit, Value FROM CLYJ_SubList")),
+                  QStringList{QStringLiteral("采石|开采片石|100m3|0.01")});
+        EXPECT_EQ(Query().Rows(QStringLiteral("SELECT RCJCode, DEValue FROM CLYJ_Value ORDER BY RCJCode")),
+                  (QStringList{"2001|1.5", "2501|0.25"}));
+        EXPECT_EQ(basMain::intDESelectTo, 2);
+    }
+    // A code the library lacks.
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("找不到定额 1010002"), vb::vbOK);
+    ASSERT_TRUE(quotas.TypeInto(quotas.RowCount(), 0, QStringLiteral("1010002")));
+    EXPECT_FALSE(quotas.CommitCell());
+    quotas.CancelEdit();
 }
 
 }  // namespace
