@@ -150,10 +150,13 @@ frmSubList_CL::frmSubList_CL() {
         tdbgSubList_CL_BeforeColUpdate(col, old, cancel);
     };
     upper.ComboSelect = [this](int col) { tdbgSubList_CL_ComboSelect(col); };
-    // A new leg or source shows the quota grid for its quotas.
+    // A new leg or source shows the quota grid, bound to its (still empty)
+    // quotas so that the first quota can be typed at once.
     upper.AfterInsert = [this] {
         const QString tab = tbSubList_CL->SelectedKey();
-        if (tab == kDJ || tdbgCLComput_DE->isVisibleTo(this)) return;
+        if (tab == kDJ) return;
+        QuotaGrid_Follow();
+        if (tdbgCLComput_DE->isVisibleTo(this)) return;
         QuotaGrid_Show(true, tab == kYJ ? 2 : 1);
         if (datCLComput_DE->Recordset()) tdbgCLComput_DE->Refresh();
     };

@@ -723,6 +723,30 @@ TEST_F(DJPanesTest, TheMaterialPaneTakesItsLayoutsFromTheProgramFolder) {
     EXPECT_FALSE(upper.Columns(3)->Locked());
 }
 
+// The project's budget library (FID 1) with section 1010 and quota 1010001
+// (a source quota: labour 2001 1.5, machine 2501 0.25, base price 12) and
+// section 1020 with quota 1020001 (a transport quota: labour 2001 0.5, base
+// price 8).
+void FillBudgetLibrary(const QString& folder) {
+    QuotaLibraryDb::EnsureTemplates(folder);
+    const QString path = QuotaLibraryDb::LibraryPath(folder, QStringLiteral("预算定额"), 1);
+    dao::Database::DeleteDatabaseFile(path);
+    dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(folder, 1), path);
+    auto lib = dao::Database::OpenDatabase(path);
+    for (const char* row :
+         {"INSERT INTO List (Code, Name, Parent, SerialNo, First, Count) VALUES (1010, '采石', 1, 1, 1010001, 1)",
+          "INSERT INTO List (Code, Name, Parent, SerialNo, First, Count) VALUES (1020, '运输', 1, 2, 1020001, 1)",
+          "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (1010001, '开采片石', '100m3', 12)",
+          "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (1020001, '汽车运输', '100t', 8)",
+          "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 2001, 1.5)",
+          "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 2501, 0.25)",
+          "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1020001, 2001, 0.5)",
+          "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 999, 12)",
+          "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1020001, 999, 8)"})
+        lib->Execute(QString::fromUtf8(row));
+    lib->Close();
+}
+
 // A quota code of the project's budget library is taken on the new-row line:
 // the row belongs to the current material and source.
 TEST_F(DJPanesTest, AQuotaOfTheProjectsLibraryIsTakenForTheCurrentSource) {
@@ -776,6 +800,55 @@ TEST_F(DJPanesTest, AQuotaOfTheProjectsLibraryIsTakenForTheCurrentSource) {
     ASSERT_TRUE(quotas.TypeInto(quotas.RowCount(), 0, QStringLiteral("1010002")));
     EXPECT_FALSE(quotas.CommitCell());
     quotas.CancelEdit();
+}
+
+// As a new user would: a material joins the computation, gets a source with a
+// quota typed by its code and a self-operated leg with a transport quota; the
+// budget price computation gives it its budget price in the list and its row
+// in table 09.
+TEST_F(DJPanesTest, ANewUserPricesAMaterialFromItsSourceAndItsFreight) {
+    FillBudgetLibrary(folder);
+    ASSERT_TRUE(basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 1)));
+    Tab("材料");
+    const int row = Codes(Grid()).indexOf(QStringLiteral("2032"));
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(Grid().MoveTo(row, 0));
+    ASSERT_TRUE(Grid().ClickRecordSelector(row));
+    List().CLComput_Insert();
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput WHERE Code = 2032")), 1);
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    grid::DataGrid& upper = *pane.tdbgSubList_CL;
+    grid::DataGrid& quotas = *pane.tdbgCLComput_DE;
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    // The source and its quota.
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("原价计算")));
+    ASSERT_TRUE(upper.TypeInto(0, 0, QStringLiteral("甲厂")));
+    ASSERT_TRUE(upper.TypeInto(0, 1, QStringLiteral("1")));
+    ASSERT_TRUE(upper.Update());
+    ASSERT_TRUE(quotas.TypeInto(0, 0, QStringLiteral("1010001")));
+    ASSERT_TRUE(quotas.Update());
+    // The self-operated leg and its transport quota.
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("运费计算")));
+    ASSERT_TRUE(upper.TypeInto(0, 0, QStringLiteral("甲—乙")));
+    ASSERT_TRUE(upper.MoveTo(0, 1));
+    ASSERT_TRUE(upper.PickValueItem(0));
+    ASSERT_TRUE(upper.TypeInto(0, 3, QStringLiteral("10")));
+    ASSERT_TRUE(upper.TypeInto(0, 8, QStringLiteral("1")));
+    ASSERT_TRUE(upper.Update());
+    ASSERT_TRUE(quotas.isVisibleTo(&pane));
+    ASSERT_TRUE(quotas.TypeInto(0, 0, QStringLiteral("1020001")));
+    ASSERT_TRUE(quotas.Update());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYJ_Value WHERE Code = 2032")), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYF_Value WHERE Code = 2032")), 2);
+    // "预算价计算(&Y)".
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("单价计算")));
+    List().DJComput();
+    EXPECT_EQ(boxes.Pending(), 0);
+    const double price = Price(2032).toDouble();
+    EXPECT_GT(price, 0);
+    Tab("材料");
+    EXPECT_EQ(Grid().CellText(Codes(Grid()).indexOf(QStringLiteral("2032")), 4), QString::number(price, 'f', 2));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GYBB09 WHERE FID = %1 AND Code = 2032").arg(dj)), 1);
 }
 
 }  // namespace
