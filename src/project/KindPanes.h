@@ -49,6 +49,10 @@ public:
         // Runs once the windows stand in their panes (the unit-price list opens
         // on its materials tab, which puts the material pane into the bottom pane).
         void (*shown)() = nullptr;
+        // Runs when the project's panes come back (RestorForm) with the bottom
+        // window that was saved (the material pane hides its quota grid while it
+        // shows "单价计算").
+        void (*restored)(QObject* bottom) = nullptr;
     };
 
     virtual ~KindPanes() = default;

@@ -126,6 +126,10 @@ public:
         if (QObject* left = host.Pane_Window(Pane::LeftTop)) Window_SetEnabled(left, true);
         host.Pane_Set(Pane::RightTop, p.frmRight_Top_Last.data());
         host.Pane_Set(Pane::Bottom, p.frmBottom_Last.data());
+        for (Kinds::FileGroup group :
+             {Kinds::FileGroup::XX, Kinds::FileGroup::DJ, Kinds::FileGroup::FL, Kinds::FileGroup::DE})
+            if (const KindPanes::Windows& windows = KindsGui::PanesOf(group); windows.restored)
+                windows.restored(p.frmBottom_Last.data());
     }
     void Window_Unload(QObject* window) override { ShellHost_Get().Window_Unload(window); }
 

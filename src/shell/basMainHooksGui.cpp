@@ -75,7 +75,7 @@ void Hooks_InstallParts() {
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
     // "增加定额消耗..." of the library windows opens the add-resource dialog.
-    quota::SetAddRCJDialog(&frmAddRCJ::Run);
+    quota::SetAddRCJDialog([] { frmAddRCJ::Run(); });
     // The computation commands reach the cost file's analysis and sub-item
     // computation (the whole-file computation comes with the file totals).
     MainTargets& targets = MainTargets_Get();

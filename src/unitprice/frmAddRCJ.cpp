@@ -174,8 +174,11 @@ std::function<void(frmAddRCJ&)>& frmAddRCJ::Runner() {
     return runner;
 }
 
-void frmAddRCJ::Run() {
+void frmAddRCJ::Run() { Run(nullptr); }
+
+void frmAddRCJ::Run(const std::function<void(frmAddRCJ&)>& prepare) {
     frmAddRCJ dialog;
+    if (prepare) prepare(dialog);
     if (Runner())
         Runner()(dialog);
     else

@@ -51,6 +51,9 @@ public:
     // commands): through the runner when one is set (tests drive the dialog
     // there), else exec().
     static void Run();
+    // The same after prepare has set up the made dialog (the caption and the
+    // add button's text of "调整替换").
+    static void Run(const std::function<void(frmAddRCJ&)>& prepare);
     static std::function<void(frmAddRCJ&)>& Runner();
 
     // Enter in txtCode: the row of the typed code becomes current; a text that

@@ -5,6 +5,9 @@
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/SingleInstance.h"
 
+namespace platform {
+class Variant;
+}
 namespace grid {
 class DataControl;
 class DataGrid;
@@ -40,6 +43,36 @@ public:
     void tbSubList_CL_BeforeClick(bool& cancel);
     void tbSubList_CL_Click();
 
+    // The upper grid's cell rules (every step of the row change passes over
+    // its failure):
+    // - a row change follows the row: on "单价计算" the price list moves to the
+    //   material; on "原价计算" the quota grid shows the source's quotas
+    //   (intDESelectTo 2); on "运费计算" those of a self-operated leg (ToolNo 0,
+    //   intDESelectTo 1); otherwise and on the new-row line it is hidden (0);
+    // - a completed edit of the place keeps it as strWhere; every edit but the
+    //   place of a leg commits the row; a source name also becomes the
+    //   material's supply place (its CLComput row by FID and intCLCode);
+    // - a self-operated leg with transport quotas keeps ToolNo 0:
+    //   "如改为非自办运输，必须先删除计算定额！";
+    // - choosing a transport means fills columns 2 to 7 from the saved route of
+    //   (place, means) and shows the quota grid for means 0 only;
+    // - a new leg or source row takes FID and the material's code, the material
+    //   joining the computation first when it is not in it.
+    void tdbgSubList_CL_RowColChange(const QByteArray& lastRow);
+    void tdbgSubList_CL_AfterColEdit(int col);
+    void tdbgSubList_CL_BeforeColUpdate(int col, const platform::Variant& oldValue, bool& cancel);
+    void tdbgSubList_CL_ComboSelect(int col);
+    // The quota grid's cell rules: a code that is no number refuses every
+    // edit ("请先输入定额编号！"); a new code must be a quota of the project's
+    // library of its size ("找不到定额 " & the typed text); a saved row's code
+    // stays ("要改用定额，删除本定额，再增加！"); a quantity that is no number is
+    // refused silently. A new row takes FID, the material's code and strWhere
+    // and, while the pane is the active window, is completed from its library.
+    void tdbgCLComput_DE_BeforeColUpdate(int col, bool& cancel);
+    // The tip of a quota row: one line per consumption row, code, name, unit
+    // and consumption "0.000"; off the rows the hint to add a quota.
+    QString tdbgCLComput_DE_Tip(int visibleRow);
+
     grid::TabStrip* tbSubList_CL = nullptr;
     grid::DataControl* datSubList_CL = nullptr;
     grid::DataGrid* tdbgSubList_CL = nullptr;
@@ -56,5 +89,8 @@ private:
     void Columns_Set(const QString& tab);
     void Grids_Place();
     void QuotaGrid_Show(bool show, int selectTo);
+    // Binds the quota grid to the quotas of the upper grid's current source or
+    // self-operated leg, or leaves it hidden.
+    void QuotaGrid_Follow();
     QString shownTab_;
 };

@@ -29,6 +29,13 @@
 #include "shell/frmMain.h"
 #include "shell_gui/ItemListStandIn.h"
 #include "support/ScriptedMsgBox.h"
+#include "unitprice/DJPanesGui.h"
+#include "unitprice/frmAddRCJ.h"
+#include "unitprice/frmCLGYSelect.h"
+#include "unitprice/frmCLYFSave.h"
+#include "unitprice/frmList_DJ.h"
+#include "unitprice/frmSubList_CL.h"
+#include "unitprice/frmSubList_JX.h"
 
 namespace projecttest {
 namespace {
@@ -203,6 +210,46 @@ TEST_F(Dispatch, AbsentTargetsDoNothing) {
         main().Menu_Click(QLatin1String(command));
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(main().sbMain_Simple());
+}
+
+// The unit-price commands with a unit-price file selected: each reaches its
+// window or computation (stand-ins record them), the computation in the
+// single-text style; the material command acts only while the price list is
+// the active window, which it is not here.
+TEST_F(Dispatch, UnitPriceCommandsReachTheirTargets) {
+    const std::int32_t dj = NewFile(8, QStringLiteral("单价"), basMain::gclsProject->PID);
+    basMain::gclsProject->mFiles_DJ().File_Add(Key(8, dj));
+    basMain::gclsProject->mFiles_DJ().List_Load(Key(8, dj));
+    frmList_DJ::Instance().Form_Activate();
+    QStringList calls;
+    djgui::Ops().DJComput = [&](clsFile_DJ&) {
+        calls << QStringLiteral("DJComput") + (main().sbMain_Simple() ? "*" : "");
+    };
+    djgui::Ops().CLComput_Insert = [&](clsFile_DJ&, std::int16_t) { calls << QStringLiteral("CLComput_Insert"); };
+    frmAddRCJ::Runner() = [&](frmAddRCJ& dialog) { calls << QStringLiteral("frmAddRCJ ") + dialog.Mode(); };
+    frmCLGYSelect::Runner() = [&](frmCLGYSelect&) { calls << QStringLiteral("frmCLGYSelect"); };
+    frmCLYFSave::Runner() = [&](frmCLYFSave&) { calls << QStringLiteral("frmCLYFSave"); };
+    const CommandCase cases[] = {
+        {"mnuDJComput", {"DJComput*"}},       {"mnuDataNew_DJ", {"frmAddRCJ 预算单价"}},
+        {"mnuCLGYSelect", {"frmCLGYSelect"}}, {"mnuCLYFSave", {"frmCLYFSave"}},
+        {"mnuDataNew_CLComput", {}},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(main().Commands().Contains(QLatin1String(c.command)));
+        calls.clear();
+        testsupport::ScriptedMsgBox boxes;  // fails on any message
+        main().Menu_Click(QLatin1String(c.command));
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_FALSE(main().sbMain_Simple());
+    }
+    djgui::Ops() = djgui::FileOps();
+    frmAddRCJ::Runner() = nullptr;
+    frmCLGYSelect::Runner() = nullptr;
+    frmCLYFSave::Runner() = nullptr;
+    frmSubList_CL::Unload();
+    frmSubList_JX::Unload();
+    frmList_DJ::Unload();
 }
 
 struct ShareCase {

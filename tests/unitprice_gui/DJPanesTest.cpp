@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPushButton>
 
 #include "database/ProgramState.h"
+#include "database/QuotaLibraryDb.h"
 #include "platform/Errors.h"
 #include "platform/dao/DbError.h"
 #include "platform/grid/DataControl.h"
@@ -14,8 +16,10 @@
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/MsgBox.h"
+#include "project/clsFiles_DE.h"
 #include "project/clsFiles_DJ.h"
 #include "project_gui/ProjectFixture.h"
+#include "quota/clsFile_DE.h"
 #include "shell/CommandTableGui.h"
 #include "support/ScriptedMsgBox.h"
 #include "unitprice/DJPanesGui.h"
@@ -37,6 +41,9 @@ class DJPanesTest : public projecttest::ProjectFixture {
 protected:
     void SetUp() override {
         ProjectFixture::SetUp();
+        // The material pane's layouts, as the program folder has them.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVO_SOURCE_DIR "/data/SubList_CL.grx"),
+                                folder + QStringLiteral("SubList_CL.grx")));
         djgui::Ops() = djgui::FileOps();
         rows = std::make_unique<UnitPriceRows>(Db());
         pid = NewProject(0);
@@ -495,6 +502,353 @@ TEST_F(CLYFSaveTest, TheCommandShowsTheWindow) {
     ASSERT_TRUE(commands.Run(QStringLiteral("mnuCLYFSave")));
     EXPECT_EQ(shown, 1);
     frmCLYFSave::Runner() = nullptr;
+}
+
+// The row of the upper grid whose first cell reads text (fails when none does).
+int UpperRow(const QString& text) {
+    grid::DataGrid& g = *frmSubList_CL::Instance().tdbgSubList_CL;
+    for (int r = 0; r < g.RowCount(); ++r)
+        if (g.CellText(r, 0) == text) return r;
+    ADD_FAILURE() << "no row " << text.toStdString();
+    return -1;
+}
+
+TEST_F(DJPanesTest, SourcesShowTheirQuotasWithTipsChecksAndTheSupplyPlace) {
+    rows->Material(dj, 2031, 10);
+    rows->Source(dj, 2031, QStringLiteral("甲厂"), 0.5, 9);
+    rows->Source(dj, 2031, QStringLiteral("乙厂"), 0.5, 8);
+    rows->SourceQuota(dj, 2031, QStringLiteral("甲厂"), 1001001, 2);
+    rows->SourceConsumption(dj, 2031, QStringLiteral("甲厂"), 1001001, 2001, 1.5);
+    rows->SourceConsumption(dj, 2031, QStringLiteral("甲厂"), 1001001, 2032, 2.25);
+    rows->SourceConsumption(dj, 2031, QStringLiteral("甲厂"), 1001001, 2501, 0.1235);
+    file->List_Load();
+    Tab("材料");
+    ASSERT_TRUE(Grid().MoveTo(0, 0));  // 2031
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("原价计算")));
+    grid::DataGrid& upper = *pane.tdbgSubList_CL;
+    grid::DataGrid& quotas = *pane.tdbgCLComput_DE;
+    // Each source shows its own quotas; a move within the row changes nothing.
+    ASSERT_TRUE(upper.MoveTo(UpperRow(QStringLiteral("乙厂")), 0));
+    EXPECT_EQ(quotas.RowCount(), 0);
+    EXPECT_EQ(basMain::intDESelectTo, 2);
+    ASSERT_TRUE(upper.MoveTo(UpperRow(QStringLiteral("甲厂")), 0));
+    ASSERT_EQ(quotas.RowCount(), 1);
+    EXPECT_EQ(file->strWhere, QStringLiteral("甲厂"));
+    basMain::intDESelectTo = 7;
+    ASSERT_TRUE(upper.MoveTo(upper.Row(), 2));
+    EXPECT_EQ(basMain::intDESelectTo, 7);
+    // The new-row line hides the quota grid.
+    ASSERT_TRUE(upper.MoveTo(upper.RowCount(), 0));
+    EXPECT_FALSE(quotas.isVisibleTo(&pane));
+    EXPECT_EQ(basMain::intDESelectTo, 0);
+    ASSERT_TRUE(upper.MoveTo(UpperRow(QStringLiteral("甲厂")), 0));
+    EXPECT_TRUE(quotas.isVisibleTo(&pane));
+    // Tips: one line per consumption row, off the rows the hint.
+    QStringList lines = quotas.CellTip(0, 0, 0).split(QStringLiteral("\r\n"));
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"2001 人工甲 t 1.500", "2032 材料乙 t 2.250", "2501 机械甲 t 0.124"}));
+    EXPECT_EQ(quotas.CellTip(0, 0, -1), QStringLiteral("要增加定额项，请在空记录行输入定额号或进入定额文件选择"));
+    // The quota grid's checks.
+    struct Check {
+        bool newRow;
+        int col;
+        const char* typed;
+        const char* message;  // "" refused silently
+    };
+    const Check checks[] = {
+        {false, 0, "1001002", "要改用定额，删除本定额，再增加！"},
+        {false, 3, "abc", ""},
+        {false, 0, "abc", "请先输入定额编号！"},
+        {true, 0, "1234567", "找不到定额 1234567"},
+        {true, 3, "5", "请先输入定额编号！"},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.typed);
+        testsupport::ScriptedMsgBox boxes;
+        if (*c.message) boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
+        ASSERT_TRUE(quotas.TypeInto(c.newRow ? quotas.RowCount() : 0, c.col, QString::fromUtf8(c.typed)));
+        EXPECT_FALSE(quotas.CommitCell());
+        EXPECT_EQ(boxes.Pending(), 0);
+        quotas.CancelEdit();
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYJ_SubList")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT DECode FROM CLYJ_SubList")), 1001001);
+    // A quantity that is a number is stored.
+    ASSERT_TRUE(quotas.TypeInto(0, 3, QStringLiteral("4.5")));
+    ASSERT_TRUE(quotas.CommitCell());
+    EXPECT_EQ(Query().Scalar(QStringLiteral("SELECT Value FROM CLYJ_SubList"), 0).ToDouble(), 4.5);
+    // A source renamed becomes the material's supply place, and its quotas go along.
+    ASSERT_TRUE(upper.TypeInto(UpperRow(QStringLiteral("甲厂")), 0, QStringLiteral("丙厂")));
+    ASSERT_TRUE(upper.CommitCell());
+    EXPECT_EQ(Text(QStringLiteral("SELECT [Where] FROM CLComput WHERE Code = 2031")), QStringLiteral("丙厂"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT [Where] FROM CLYJ_SubList")), QStringLiteral("丙厂"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYJ_Value WHERE [Where] = '丙厂'")), 3);
+    EXPECT_EQ(file->strWhere, QStringLiteral("丙厂"));
+    // An empty name is no supply place.
+    ASSERT_TRUE(upper.MoveTo(UpperRow(QStringLiteral("乙厂")), 0));
+    ASSERT_TRUE(upper.TypeText(QString()));
+    ASSERT_TRUE(upper.CommitCell());
+    EXPECT_EQ(Text(QStringLiteral("SELECT [Where] FROM CLComput WHERE Code = 2031")), QStringLiteral("丙厂"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYJ_List WHERE [Where] = ''")), 1);
+}
+
+TEST_F(DJPanesTest, FreightLegsKeepSelfOperatedWithQuotasAndFillFromSavedRoutes) {
+    rows->Material(dj, 2031, 10);
+    rows->Leg(dj, 2031, QStringLiteral("甲—乙"), 0, 5, 0.5);
+    rows->LegQuota(dj, 2031, QStringLiteral("甲—乙"), 1001001, 1);
+    rows->Leg(dj, 2031, QStringLiteral("丙—丁"), 3, 7, 0.5);
+    Exec(
+        QStringLiteral("INSERT INTO CLYFSave ([Where], ToolNo, t_kmDJ, kmValue, ZXDJ, ZXCount, QTDJ, AddRate) "
+                       "VALUES ('丙—丁', 2, 0.45, 12, 3.5, 2, 1.25, 10)"));
+    Exec(QStringLiteral("INSERT INTO CLYFSave ([Where], ToolNo, t_kmDJ, kmValue) VALUES ('丙—丁', 1, NULL, 3)"));
+    file->List_Load();
+    Tab("材料");
+    ASSERT_TRUE(Grid().MoveTo(0, 0));
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("运费计算")));
+    grid::DataGrid& upper = *pane.tdbgSubList_CL;
+    const int own = UpperRow(QStringLiteral("甲—乙")), ship = UpperRow(QStringLiteral("丙—丁"));
+    ASSERT_TRUE(upper.MoveTo(ship, 1));
+    EXPECT_FALSE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+    EXPECT_EQ(basMain::intDESelectTo, 0);
+    ASSERT_TRUE(upper.MoveTo(own, 1));
+    EXPECT_TRUE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+    EXPECT_EQ(basMain::intDESelectTo, 1);
+    EXPECT_EQ(pane.tdbgCLComput_DE->RowCount(), 1);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("如改为非自办运输，必须先删除计算定额！"), vb::vbOK);
+        ASSERT_TRUE(upper.PickValueItem(2));
+        EXPECT_FALSE(upper.CommitCell());
+        upper.CancelEdit();
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT ToolNo FROM CLYF_List WHERE [Where] = '甲—乙'")), 0);
+    // A saved route fills the six values; the means decides the quota grid.
+    ASSERT_TRUE(upper.MoveTo(ship, 1));
+    ASSERT_TRUE(upper.PickValueItem(2));
+    EXPECT_EQ(basMain::intDESelectTo, 0);
+    ASSERT_TRUE(upper.Update());
+    EXPECT_EQ(Query().Rows(QStringLiteral("SELECT ToolNo, t_kmDJ, kmValue, ZXDJ, ZXCount, QTDJ, AddRate FROM CLYF_List "
+                                          "WHERE [Where] = '丙—丁'")),
+              QStringList{"2|0.45|12|3.5|2|1.25|10"});
+    ASSERT_TRUE(upper.MoveTo(ship, 1));
+    ASSERT_TRUE(upper.PickValueItem(0));  // no saved route: only the quota grid
+    EXPECT_TRUE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+    EXPECT_EQ(basMain::intDESelectTo, 1);
+    EXPECT_EQ(upper.CellText(ship, 3), QStringLiteral("12"));
+    upper.CancelEdit();
+    // A saved route with an empty value: its error number and description.
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("94无效使用 Null"), vb::vbOK);
+    ASSERT_TRUE(upper.MoveTo(ship, 1));
+    ASSERT_TRUE(upper.PickValueItem(1));
+    EXPECT_EQ(boxes.Pending(), 0);
+    upper.CancelEdit();
+}
+
+TEST_F(DJPanesTest, ANewSourceRowBelongsToTheMaterialWhichJoinsTheComputation) {
+    rows->Material(dj, 2031, 10);
+    file->List_Load();
+    Tab("材料");
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    ASSERT_TRUE(Grid().MoveTo(1, 0));  // 2032, not computed yet
+    ASSERT_EQ(file->intCLCode, 2032);
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("原价计算")));
+    grid::DataGrid& upper = *pane.tdbgSubList_CL;
+    ASSERT_EQ(upper.RowCount(), 0);
+    ASSERT_TRUE(upper.TypeInto(0, 0, QStringLiteral("新厂")));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput WHERE Code = 2032")), 1);
+    ASSERT_TRUE(upper.CommitCell());
+    EXPECT_EQ(Query().Rows(QStringLiteral("SELECT FID, Code, [Where] FROM CLYJ_List")),
+              QStringList{QStringLiteral("%1|2032|新厂").arg(dj)});
+    EXPECT_EQ(Text(QStringLiteral("SELECT [Where] FROM CLComput WHERE Code = 2032")), QStringLiteral("新厂"));
+    EXPECT_TRUE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+    EXPECT_EQ(basMain::intDESelectTo, 2);
+    EXPECT_EQ(file->strWhere, QStringLiteral("新厂"));
+}
+
+// The panes restored with the material pane at the bottom: on "单价计算" its
+// quota grid stays hidden; on another tab it is left as it was.
+TEST_F(DJPanesTest, RestoredPanesHideTheQuotaGridOnTheUnitPriceTab) {
+    rows->Material(dj, 2031, 10);
+    rows->Source(dj, 2031, QStringLiteral("甲厂"), 1, 9);
+    file->List_Load();
+    Tab("材料");
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    clsProject& project = *basMain::gclsProject;
+    project.frmBottom_Last = &pane;
+    pane.tdbgCLComput_DE->setVisible(true);
+    project.RestorForm();
+    EXPECT_EQ(Bottom(), &pane);
+    EXPECT_FALSE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("原价计算")));
+    ASSERT_TRUE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+    project.RestorForm();
+    EXPECT_TRUE(pane.tdbgCLComput_DE->isVisibleTo(&pane));
+}
+
+// Each tab of the material pane takes its layout from the program folder's
+// SubList_CL.grx.
+TEST_F(DJPanesTest, TheMaterialPaneTakesItsLayoutsFromTheProgramFolder) {
+    rows->Material(dj, 2031, 10);
+    file->List_Load();
+    Tab("材料");
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    grid::DataGrid& upper = *pane.tdbgSubList_CL;
+    struct Case {
+        const char* tab;
+        const char* layout;
+        int columns;
+        const char* firstCaption;
+        bool addNew;
+    };
+    const Case cases[] = {{"运费计算", "CLYFComput", 13, "起迄地点", true},
+                          {"原价计算", "CLYJComput", 8, "料场名称", true},
+                          {"单价计算", "CLComput", 14, "代号", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(pane.tbSubList_CL->Select(QString::fromUtf8(c.tab)));
+        EXPECT_EQ(upper.LoadedLayout(), QString::fromLatin1(c.layout));
+        EXPECT_EQ(upper.ColumnCount(), c.columns);
+        EXPECT_EQ(upper.Columns(0)->Caption(), QString::fromUtf8(c.firstCaption));
+        EXPECT_EQ(upper.AllowAddNew(), c.addNew);
+    }
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("运费计算")));
+    EXPECT_EQ(upper.Columns(1)->GetValueItems().Translate(platform::Variant(6)), QStringLiteral("拖拉机"));
+    EXPECT_FALSE(upper.Columns(QStringLiteral("FID"))->Visible());
+    EXPECT_TRUE(upper.Columns(9)->Locked());  // the computed freight
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("单价计算")));
+    for (int col : {0, 1, 2, 10, 12}) EXPECT_TRUE(upper.Columns(col)->Locked()) << col;
+    EXPECT_FALSE(upper.Columns(3)->Locked());
+}
+
+// The project's budget library (FID 1) with section 1010 and quota 1010001
+// (a source quota: labour 2001 1.5, machine 2501 0.25, base price 12) and
+// section 1020 with quota 1020001 (a transport quota: labour 2001 0.5, base
+// price 8).
+void FillBudgetLibrary(const QString& folder) {
+    QuotaLibraryDb::EnsureTemplates(folder);
+    const QString path = QuotaLibraryDb::LibraryPath(folder, QStringLiteral("预算定额"), 1);
+    dao::Database::DeleteDatabaseFile(path);
+    dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(folder, 1), path);
+    auto lib = dao::Database::OpenDatabase(path);
+    for (const char* row :
+         {"INSERT INTO List (Code, Name, Parent, SerialNo, First, Count) VALUES (1010, '采石', 1, 1, 1010001, 1)",
+          "INSERT INTO List (Code, Name, Parent, SerialNo, First, Count) VALUES (1020, '运输', 1, 2, 1020001, 1)",
+          "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (1010001, '开采片石', '100m3', 12)",
+          "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (1020001, '汽车运输', '100t', 8)",
+          "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 2001, 1.5)",
+          "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 2501, 0.25)",
+          "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1020001, 2001, 0.5)",
+          "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 999, 12)",
+          "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1020001, 999, 8)"})
+        lib->Execute(QString::fromUtf8(row));
+    lib->Close();
+}
+
+// A quota code of the project's budget library is taken on the new-row line:
+// the row belongs to the current material and source.
+TEST_F(DJPanesTest, AQuotaOfTheProjectsLibraryIsTakenForTheCurrentSource) {
+    QuotaLibraryDb::EnsureTemplates(folder);
+    const QString path = QuotaLibraryDb::LibraryPath(folder, QStringLiteral("预算定额"), 1);
+    dao::Database::DeleteDatabaseFile(path);
+    dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(folder, 1), path);
+    {
+        auto lib = dao::Database::OpenDatabase(path);
+        for (const char* row :
+             {"INSERT INTO List (Code, Name, Parent, SerialNo, First, Count) VALUES (1010, '采石', 1, 1, 1010001, 1)",
+              "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (1010001, '开采片石', '100m3', 12)",
+              "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 2001, 1.5)",
+              "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 2501, 0.25)"})
+            lib->Execute(QString::fromUtf8(row));
+        lib->Close();
+    }
+    auto member = basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
+    ASSERT_TRUE(member);
+    rows->Material(dj, 2031, 10);
+    rows->Source(dj, 2031, QStringLiteral("甲厂"), 1, 9);
+    file->List_Load();
+    Tab("材料");
+    ASSERT_TRUE(Grid().MoveTo(0, 0));
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("原价计算")));
+    grid::DataGrid& quotas = *pane.tdbgCLComput_DE;
+    ASSERT_TRUE(quotas.isVisibleTo(&pane));
+    {
+        testsupport::ScriptedMsgBox boxes;  // no refusal
+        ASSERT_TRUE(quotas.TypeInto(0, 0, QStringLiteral("1010001")));
+        ASSERT_TRUE(quotas.CommitCell());
+        ASSERT_TRUE(quotas.Update());
+    }
+    EXPECT_EQ(Query().Rows(QStringLiteral("SELECT FID, Code, [Where], DECode FROM CLYJ_SubList")),
+              QStringList{QStringLiteral("%1|2031|甲厂|1010001").arg(dj)});
+    // The pane is the active window: the row is completed from the library
+    // with names, unit, consumption and the proposed quantity (one unit of the
+    // material: 1 / 100).
+    ASSERT_EQ(ShellHost_Get().ActiveForm(), &pane);
+    {
+        EXPECT_EQ(Query().Rows(QStringLiteral("SELECT ItemName, SubItemName, Unit, Value FROM CLYJ_SubList")),
+                  QStringList{QStringLiteral("采石|开采片石|100m3|0.01")});
+        EXPECT_EQ(Query().Rows(QStringLiteral("SELECT RCJCode, DEValue FROM CLYJ_Value ORDER BY RCJCode")),
+                  (QStringList{"2001|1.5", "2501|0.25"}));
+        EXPECT_EQ(basMain::intDESelectTo, 2);
+    }
+    // A code the library lacks.
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("找不到定额 1010002"), vb::vbOK);
+    ASSERT_TRUE(quotas.TypeInto(quotas.RowCount(), 0, QStringLiteral("1010002")));
+    EXPECT_FALSE(quotas.CommitCell());
+    quotas.CancelEdit();
+}
+
+// As a new user would: a material joins the computation, gets a source with a
+// quota typed by its code and a self-operated leg with a transport quota; the
+// budget price computation gives it its budget price in the list and its row
+// in table 09.
+TEST_F(DJPanesTest, ANewUserPricesAMaterialFromItsSourceAndItsFreight) {
+    FillBudgetLibrary(folder);
+    ASSERT_TRUE(basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 1)));
+    Tab("材料");
+    const int row = Codes(Grid()).indexOf(QStringLiteral("2032"));
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(Grid().MoveTo(row, 0));
+    ASSERT_TRUE(Grid().ClickRecordSelector(row));
+    List().CLComput_Insert();
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput WHERE Code = 2032")), 1);
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    grid::DataGrid& upper = *pane.tdbgSubList_CL;
+    grid::DataGrid& quotas = *pane.tdbgCLComput_DE;
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    // The source and its quota.
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("原价计算")));
+    ASSERT_TRUE(upper.TypeInto(0, 0, QStringLiteral("甲厂")));
+    ASSERT_TRUE(upper.TypeInto(0, 1, QStringLiteral("1")));
+    ASSERT_TRUE(upper.Update());
+    ASSERT_TRUE(quotas.TypeInto(0, 0, QStringLiteral("1010001")));
+    ASSERT_TRUE(quotas.Update());
+    // The self-operated leg and its transport quota.
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("运费计算")));
+    ASSERT_TRUE(upper.TypeInto(0, 0, QStringLiteral("甲—乙")));
+    ASSERT_TRUE(upper.MoveTo(0, 1));
+    ASSERT_TRUE(upper.PickValueItem(0));
+    ASSERT_TRUE(upper.TypeInto(0, 3, QStringLiteral("10")));
+    ASSERT_TRUE(upper.TypeInto(0, 8, QStringLiteral("1")));
+    ASSERT_TRUE(upper.Update());
+    ASSERT_TRUE(quotas.isVisibleTo(&pane));
+    ASSERT_TRUE(quotas.TypeInto(0, 0, QStringLiteral("1020001")));
+    ASSERT_TRUE(quotas.Update());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYJ_Value WHERE Code = 2032")), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYF_Value WHERE Code = 2032")), 2);
+    // "预算价计算(&Y)".
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("单价计算")));
+    List().DJComput();
+    EXPECT_EQ(boxes.Pending(), 0);
+    const double price = Price(2032).toDouble();
+    EXPECT_GT(price, 0);
+    Tab("材料");
+    EXPECT_EQ(Grid().CellText(Codes(Grid()).indexOf(QStringLiteral("2032")), 4), QString::number(price, 'f', 2));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GYBB09 WHERE FID = %1 AND Code = 2032").arg(dj)), 1);
 }
 
 }  // namespace

@@ -374,6 +374,14 @@ TEST_F(frmAddRCJTest, RunShowsTheDialogInTheModeAndAnEmptyTableOpensEmpty) {
     basMain::strAddRCJMode = QStringLiteral("调整增加");
     frmAddRCJ::Run();
     EXPECT_EQ(seen, QStringLiteral("调整增加"));
+    // A caller's preparation comes before the dialog is shown.
+    frmAddRCJ::Runner() = [&](frmAddRCJ& dialog) { seen = dialog.windowTitle() + dialog.btnOK->text(); };
+    basMain::strAddRCJMode = QStringLiteral("调整替换");
+    frmAddRCJ::Run([](frmAddRCJ& dialog) {
+        dialog.setWindowTitle(QStringLiteral("替换工料机2001-人工甲"));
+        dialog.btnOK->setText(QStringLiteral("调整"));
+    });
+    EXPECT_EQ(seen, QStringLiteral("替换工料机2001-人工甲调整"));
     Sys().Execute(QStringLiteral("DELETE FROM List_DEDJ"));
     s.db->tblList_DEDJ->Requery();
     auto dialog = Dialog("预算单价");
