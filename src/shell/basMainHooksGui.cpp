@@ -7,6 +7,7 @@
 #include "feerate/frmFLDE.h"
 #include "itemlist/ItemListGui.h"
 #include "itemlist/ItemListPanesGui.h"
+#include "platform/grid/DataControl.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/GuiServices.h"
 #include "platform/report/PrinterDocument.h"
@@ -26,6 +27,7 @@
 #include "unitprice/StandardEditorsGui.h"
 #include "unitprice/UnitPricePanesGui.h"
 #include "unitprice/clsFile_DJ.h"
+#include "unitprice/frmSubList_CL.h"
 
 namespace basMain {
 
@@ -59,6 +61,9 @@ void Hooks_InstallParts() {
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
+    // The library window selects into the quotas the material pane shows.
+    quota::SetMaterialPanePort(std::make_shared<quota::MaterialPaneQuotas>(
+        [] { return frmSubList_CL::Exists() ? frmSubList_CL::Instance().datCLComput_DE->Recordset() : nullptr; }));
     // The computation commands reach the cost file's analysis and sub-item
     // computation (the whole-file computation comes with the file totals).
     MainTargets& targets = MainTargets_Get();

@@ -5,9 +5,16 @@
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
+#include "database/basPublic_Codes.h"
+#include "platform/grid/DataControl.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
 #include "quota/frmFXDESelect.h"
 #include "quota_gui/QuotaWindowsFixture.h"
+#include "shell/basMainHooksGui.h"
+#include "unitprice/clsFile_DJ.h"
+#include "unitprice/frmSubList_CL.h"
 
 namespace quotagui {
 namespace {
@@ -22,6 +29,7 @@ protected:
         Build().Link(pid, xxFID, 10);
         Build().Item(xxFID, "1");
         Build().Item(xxFID, "101", 100);
+        Build().TemplateProperties(xxFID, basPublic::File_TableNo(10, 0));
         const QString key = basPublic::File_Key(10, xxFID);
         project->mFiles_XX().File_Add(key);
         project->mFiles_XX().List_Load(key);
@@ -65,6 +73,189 @@ TEST_F(Selection, SelectingAddsLinesLastAndQuantitiesAreTypedInTheItemsUnit) {
     // An empty quantity is refused.
     ASSERT_TRUE(selected.TypeInto(0, 2, QString()));
     EXPECT_FALSE(selected.CommitCell());
+}
+
+// A fee-rate file of the project with two fee classes, named by the cost
+// file's "综合费率文件".
+class FeeClasses : public Selection {
+protected:
+    void SetUp() override {
+        Selection::SetUp();
+        const std::int32_t fl = Build().File(9, QStringLiteral("费率"));
+        Build().TemplateProperties(fl, 0);
+        Build().Link(pid, fl, 9);
+        Sys().Execute(QStringLiteral("INSERT INTO List_FL (FID, Code, Name) VALUES (%1, 1, '人工土方')").arg(fl));
+        Sys().Execute(QStringLiteral("INSERT INTO List_FL (FID, Code, Name) VALUES (%1, 2, '机械土方')").arg(fl));
+        project->mFiles_FL().File_Add(basPublic::File_Key(9, fl));
+        Xx().Property_Set(QStringLiteral("综合费率文件"), fl);
+        ASSERT_EQ(Xx().Property_Get(QStringLiteral("综合费率文件")), fl);
+        Build().QuotaLine(xxFID, "101", 1, 1010002);
+        Sys().Execute(QStringLiteral("UPDATE SubList SET FLNo = 2 WHERE FID = %1").arg(xxFID));
+        Xx().SubList_Load(QStringLiteral("101"));
+        basMain::intDESelectTo = 3;
+    }
+    // Column 3 stands in the grid's right-hand split.
+    grid::GridColumn& FeeColumn() { return *Grids().tdbgSelected->Columns(3); }
+};
+
+TEST_F(FeeClasses, TheColumnListsCodeAndNameOfEachClassAndShowsAStoredCodeAsItsEntry) {
+    Activate();
+    EXPECT_TRUE(FeeColumn().Visible(1));
+    EXPECT_EQ(FeeColumn().Caption(), QStringLiteral("取费类"));
+    const grid::ValueItems items = FeeColumn().GetValueItems();
+    ASSERT_EQ(items.Count(), 2);
+    EXPECT_EQ(items.Item(0).display, QStringLiteral("1)人工土方"));
+    EXPECT_EQ(items.Item(1).display, QStringLiteral("2)机械土方"));
+    EXPECT_EQ(items.maxComboItems, 7);
+    EXPECT_EQ(Grids().tdbgSelected->CellText(0, 3), QStringLiteral("2)机械土方"));
+    // Picking an entry stores its code.
+    grid::DataGrid& selected = *Grids().tdbgSelected;
+    ASSERT_TRUE(selected.MoveTo(0, 3));
+    ASSERT_TRUE(selected.PickValueItem(0));
+    ASSERT_TRUE(selected.CommitCell());
+    ASSERT_TRUE(selected.Update());
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT FLNo FROM SubList WHERE FID = %1 AND DECount = 1").arg(xxFID)),
+              QStringList{"1"});
+}
+
+TEST_F(FeeClasses, ProjectsOfKindSixHaveNoFeeClassColumn) {
+    project->PType = 6;
+    Activate();
+    EXPECT_FALSE(FeeColumn().Visible(1));
+    EXPECT_EQ(FeeColumn().GetValueItems().Count(), 0);
+    // Another project's visit shows it again.
+    project->PType = 0;
+    Grids().Form_Load();
+    Grids().Form_Activate();
+    EXPECT_TRUE(FeeColumn().Visible(1));
+    EXPECT_EQ(FeeColumn().GetValueItems().Count(), 2);
+}
+
+TEST_F(Selection, AQuantityOfALineWithoutUnitWarnsAndStaysAsTyped) {
+    basMain::intDESelectTo = 3;
+    basMain::intConv = 1;
+    Build().QuotaLine(xxFID, "101", 1, 1010002);  // a line without unit
+    Xx().SubList_Load(QStringLiteral("101"));
+    Activate();
+    grid::DataGrid& selected = *Grids().tdbgSelected;
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("警告：项目单位为空值，该项可能是非定额计算项！"), vb::vbOK);
+    ASSERT_TRUE(selected.TypeInto(0, 2, QStringLiteral("2500")));
+    ASSERT_TRUE(selected.CommitCell());
+    ASSERT_TRUE(selected.Update());
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT Value FROM SubList WHERE FID = %1 AND DECount = 1").arg(xxFID)),
+              QStringList{"2500"});
+    // A quantity that is not a number is refused like an empty one.
+    ASSERT_TRUE(selected.TypeInto(0, 2, QStringLiteral("abc")));
+    EXPECT_FALSE(selected.CommitCell());
+}
+
+// A unit-price file whose material 61 has the source "甲料场" (mode 2) and the
+// self-operated freight leg "甲料场-工地" (mode 1); the library window selects
+// into the quotas of the current one.
+class MaterialQuotas : public Selection {
+protected:
+    void SetUp() override {
+        Selection::SetUp();
+        dj = Build().File(8, QStringLiteral("单价"));
+        Build().TemplateProperties(dj, basPublic::File_TableNo(8, 0));
+        Build().Link(pid, dj, 8);
+        for (const char* sql : {"INSERT INTO CLComput (FID, Code, [Where], MZValue) VALUES (%1, 61, '甲料场', 1.5)",
+                                "INSERT INTO CLYJ_List (FID, Code, [Where]) VALUES (%1, 61, '甲料场')",
+                                "INSERT INTO CLYF_List (FID, Code, [Where], ToolNo) VALUES (%1, 61, '甲料场-工地', 0)"})
+            Sys().Execute(QString::fromUtf8(sql).arg(dj));
+        const QString key = basPublic::File_Key(8, dj);
+        project->mFiles_DJ().File_Add(key);
+        project->mFiles_DJ().List_Load(key);
+        File().intCLCode = 61;
+    }
+    clsFile_DJ& File() { return *project->mFiles_DJ().SelectedFile(); }
+    // The quotas of the current source (mode 2) or leg (mode 1), as the
+    // material pane opens them.
+    void Target(int mode) {
+        basMain::intDESelectTo = static_cast<std::int16_t>(mode);
+        if (mode == 2) {
+            File().strWhere = QStringLiteral("甲料场");
+            File().rsCLYJ_SubList = basMain::gclsDB_Tarvo->CLYJ_SubList_Load(dj, 61, File().strWhere);
+        } else {
+            File().strWhere = QStringLiteral("甲料场-工地");
+            File().rsCLYF_SubList = basMain::gclsDB_Tarvo->CLYF_SubList_Load(dj, 61, File().strWhere);
+        }
+    }
+    std::int32_t dj = 0;
+};
+
+TEST_F(MaterialQuotas, ASourceTakesEachQuotaOnceCompletedFromTheLibraryShown) {
+    Target(2);
+    Activate();
+    EXPECT_EQ(Grids().tbSubList_DE->SelectedKey(), QStringLiteral("定额选择"));
+    EXPECT_EQ(Grids().datSelected->Recordset(), File().rsCLYJ_SubList);
+    EXPECT_FALSE(Grids().btnRemove->isEnabled());
+    Click(QStringLiteral("1.人工挖运土方"));
+    ASSERT_TRUE(Grids().btnAdd->isEnabled());
+    Grids().btnAdd_Click();
+    // One unit of the material: 1 / 1000 of the quota's "1000m3".
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT Code, [Where], DECode, SubItemName, Unit, Value FROM "
+                                             "CLYJ_SubList WHERE FID = %1")
+                                  .arg(dj)),
+              QStringList{"61|甲料场|1010001|挖松土|1000m3|0.001"});
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT RCJCode FROM CLYJ_Value WHERE FID = %1 ORDER BY RCJCode").arg(dj)),
+              (QStringList{"1", "101", "999", "1401"}));
+    EXPECT_TRUE(Grids().btnRemove->isEnabled());
+    EXPECT_EQ(Grids().tdbgSelected->Col(), 2);
+
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("定额已选择！"), vb::vbOK);
+    Grids().btnAdd_Click();
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT COUNT(*) FROM CLYJ_SubList WHERE FID = %1").arg(dj)),
+              QStringList{"1"});
+    // Another quota joins the source.
+    Grids().tdbgSubList_DE->MoveTo(1, 1);
+    Grids().btnAdd_Click();
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT DECode FROM CLYJ_SubList WHERE FID = %1 ORDER BY DECode").arg(dj)),
+              (QStringList{"1010001", "1010002"}));
+}
+
+// In the program the material pane's quota data control decides the rows.
+TEST_F(MaterialQuotas, TheProgramBindsTheRowsTheMaterialPaneShows) {
+    Target(2);
+    const std::shared_ptr<quota::MaterialPanePort> previous = quota::SetMaterialPanePort(nullptr);
+    basMain::Hooks_InstallParts();
+    const auto shown = basMain::gclsDB_Tarvo->CLYJ_SubList_Load(dj, 61, File().strWhere);
+    frmSubList_CL::Instance().datCLComput_DE->SetRecordset(shown);
+    Activate();
+    EXPECT_EQ(Grids().datSelected->Recordset(), shown);
+    frmSubList_CL::Unload();
+    quota::SetMaterialPanePort(previous);
+}
+
+TEST_F(MaterialQuotas, AFreightLegTakesItsQuotasAndTheFeeClassesOfTheHighlandFile) {
+    const std::int32_t fl = Build().File(9, QStringLiteral("高原"));
+    Build().TemplateProperties(fl, 0);
+    Build().Link(pid, fl, 9);
+    Sys().Execute(QStringLiteral("INSERT INTO List_FL (FID, Code, Name) VALUES (%1, 5, '高原施工')").arg(fl));
+    project->mFiles_FL().File_Add(basPublic::File_Key(9, fl));
+    File().Property_Set(QStringLiteral("高原生产费率文件"), fl);
+    ASSERT_EQ(File().Property_Get(QStringLiteral("高原生产费率文件")), fl);
+    Target(1);
+    Activate();
+    EXPECT_EQ(Grids().datSelected->Recordset(), File().rsCLYF_SubList);
+    const grid::ValueItems items = Grids().tdbgSelected->Columns(3)->GetValueItems();
+    ASSERT_EQ(items.Count(), 1);
+    EXPECT_EQ(items.Item(0).display, QStringLiteral("5)高原施工"));
+    Click(QStringLiteral("1.人工挖运土方"));
+    Grids().btnAdd_Click();
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT Code, [Where], DECode FROM CLYF_SubList WHERE FID = %1").arg(dj)),
+              QStringList{"61|甲料场-工地|1010001"});
+}
+
+TEST_F(Selection, WithoutAUnitPriceFileTheMaterialModesShowAnEmptySelectionTab) {
+    basMain::intDESelectTo = 2;
+    Activate();
+    EXPECT_EQ(Grids().tbSubList_DE->SelectedKey(), QStringLiteral("定额管理"));
+    ASSERT_TRUE(Grids().tbSubList_DE->Select(QStringLiteral("定额选择")));
+    EXPECT_TRUE(Grids().tdbgSelected->isHidden());
+    EXPECT_TRUE(Grids().btnAdd->isHidden());
 }
 
 class Templates : public Selection {

@@ -2,6 +2,9 @@
 // section texts and the tab switch.
 
 #include <QPlainTextEdit>
+#include <algorithm>
+
+#include "platform/vb/App.h"
 
 #include "quota_gui/QuotaWindowsFixture.h"
 
@@ -59,6 +62,47 @@ TEST_F(LibraryWindow, PasteAddsAQuotaWithTheNextCodeTheSourcesRowsAndThisLibrary
               (QStringList{"1|0.5", "101|2", "999|5", "1401|0.1"}));
     EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 2010"), QStringList{"1"});
     EXPECT_EQ(Column(*Grids().tdbgSubList_DE, 0), QStringList{"2010001"});
+}
+
+TEST_F(LibraryWindow, PastingSeveralQuotasShowsEachCodeUnderTheHourglass) {
+    OpenSupplementary();
+    Click(QStringLiteral("1.稳定土"));
+    QStringList texts;
+    int busy = 0;
+    const vb::StatusTextSink previous = vb::SetStatusTextSink([&](const QString& text) {
+        texts << text;
+        busy = std::max(busy, vb::HourglassDepth());
+    });
+    vb::Clipboard::SetText(QStringLiteral("定额管理,R定额1,1010001,1010002"));
+    Grids().Data_Paste();
+    vb::SetStatusTextSink(previous);
+    EXPECT_EQ(texts, (QStringList{"粘贴定额：1010001", "粘贴定额：1010002"}));
+    EXPECT_EQ(busy, 1);
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Code, Name FROM SubList WHERE Code >= 2010000 ORDER BY Code"),
+              (QStringList{"2010001|挖松土", "2010002|挖普通土"}));
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 2010"), QStringList{"2"});
+    EXPECT_EQ(Column(*Grids().tdbgSubList_DE, 0), (QStringList{"2010001", "2010002"}));
+}
+
+// A quota line of a cost file pasted as a new quota: its name, unit and
+// consumption, and the base price from this library's prices.
+TEST_F(LibraryWindow, PastingASubItemTakesItsNameUnitAndConsumption) {
+    OpenSupplementary();
+    Click(QStringLiteral("1.稳定土"));
+    const std::int32_t xx = Build().File(10, QStringLiteral("路线"));
+    Build().Item(xx, "1");
+    const std::int32_t deid = Build().QuotaLine(xx, "1", 1, 1010001);
+    Sys().Execute(
+        QStringLiteral("UPDATE SubList SET SubItemName = '自拌稳定土', Unit = '100m3' WHERE DEID = %1").arg(deid));
+    Build().Consumption(xx, deid, 1, 2.5);
+    vb::Clipboard::SetText(QStringLiteral("定额计算类,%1").arg(deid));
+    Grids().Data_Paste();
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Code, Name, Unit, DE999 FROM SubList WHERE Code >= 2010000"),
+              QStringList{"2010001|自拌稳定土|100m3|8"});  // 2.5 × 3 = 7.5, whole units: 8
+    EXPECT_EQ(LibRows(*Lib(), "SELECT RCJCode, Value FROM [Value] WHERE DECode = 2010001 ORDER BY RCJCode"),
+              (QStringList{"1|2.5", "999|8"}));
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 2010"), QStringList{"1"});
 }
 
 TEST_F(LibraryWindow, PasteOfOtherTextsOrBadFieldsWritesNothing) {
@@ -124,6 +168,26 @@ TEST_F(LibraryWindow, ANewQuotaTypedIntoTheGridTakesTheSectionsNextCode) {
     EXPECT_EQ(LibRows(*Lib(), "SELECT Code FROM SubList WHERE Name = '新定额'"), QStringList{"1010004"});
     EXPECT_EQ(Column(quotas, 0), (QStringList{"1010001", "1010002", "1010005", "1010004"}));
     EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 1010"), QStringList{"4"});
+}
+
+// A finished cell edit is stored at once and the cursor moves on to the next
+// column; a refused one keeps the cursor in its cell.
+TEST_F(LibraryWindow, AnEditedCellIsStoredAndTheCursorMovesOn) {
+    OpenSupplementary();
+    grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
+    ASSERT_TRUE(quotas.TypeInto(1, 1, QStringLiteral("挖普通土方")));
+    ASSERT_TRUE(quotas.CommitCell());
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Name FROM SubList WHERE Code = 1010002"), QStringList{"挖普通土方"});
+    EXPECT_EQ(quotas.Row(), 1);
+    EXPECT_EQ(quotas.Col(), 2);
+    ASSERT_TRUE(quotas.TypeText(QStringLiteral("100m3")));
+    ASSERT_TRUE(quotas.CommitCell());
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Unit FROM SubList WHERE Code = 1010002"), QStringList{"100m3"});
+    EXPECT_EQ(quotas.Col(), 3);
+    ASSERT_TRUE(quotas.TypeInto(1, 1, QString()));
+    EXPECT_FALSE(quotas.CommitCell());
+    EXPECT_EQ(quotas.Col(), 1);
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Name FROM SubList WHERE Code = 1010002"), QStringList{"挖普通土方"});
 }
 
 // A quota typed over with a free code takes its consumption rows along; a
