@@ -258,6 +258,46 @@ TEST_F(Selection, WithoutAUnitPriceFileTheMaterialModesShowAnEmptySelectionTab) 
     EXPECT_TRUE(Grids().btnAdd->isHidden());
 }
 
+// Choosing from the composite index library 4 for a cost file puts the
+// quota grid on the first quota whose name holds the file's region (the
+// display text of "工程所在地" after its ") "); the name is matched as it
+// stands, wildcards and apostrophes included ("?区" matches no name).
+TEST_F(Selection, TheCompositeIndexLibraryFindsTheQuotaOfTheFilesRegion) {
+    Library(4, 7, QStringLiteral("综合指标"),
+            {"INSERT INTO List (Code, Name, Parent, SerialNo, First, Count) VALUES (1, '路基', 0, 1, 1001, 3)",
+             "INSERT INTO List (Code, Name, Parent, SerialNo, First, Count) VALUES (2, '路面', 0, 2, 2001, 1)",
+             "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (1001, '河北 路基', 'km', 0)",
+             "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (1002, '奥''区 路基', 'km', 0)",
+             "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (1003, '北京 路基', 'km', 0)",
+             "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (2001, '河北 路面', 'km', 0)"});
+    Build().Link(pid, 4, 7);
+    const int row = SysQuery()
+                        .Scalar(QStringLiteral("SELECT Row FROM ParamXM WHERE TableNo = %1 AND Name = '工程所在地'")
+                                    .arg(basPublic::File_TableNo(10, 0)),
+                                -1)
+                        .ToInt();
+    ASSERT_GE(row, 0);
+    Open(4, 7);
+    basMain::intDESelectTo = 3;
+    const struct {
+        const char* region;
+        int row;
+    } cases[] = {{"3) 奥'区", 1}, {"北京", 2}, {"1) ?区", 0}, {"7) 上海", 0}};
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        Xx().PropertyArray->SetValue(row, 1, QString::fromUtf8(c.region));
+        if (first) {
+            Activate();  // handles chapter 1 as clicked
+            first = false;
+        } else {
+            Click(QStringLiteral("2.路面"));
+            Click(QStringLiteral("1.路基"));
+        }
+        EXPECT_EQ(Grids().tdbgSubList_DE->Row(), c.row);
+    }
+}
+
 class Templates : public Selection {
 protected:
     void Template(const QString& name, const QByteArray& text) {
