@@ -6,6 +6,7 @@
 
 #include "costfile/clsFile_XX.h"
 #include "database/basPublic_Codes.h"
+#include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_FL.h"
@@ -337,6 +338,41 @@ TEST_F(Templates, AQuotaTheLibraryLacksIsNamedOnce) {
     frmFXDESelect dialog;
     dialog.Form_Load();
     EXPECT_EQ(dialog.Table()->RowCount(), 1);
+}
+
+// Another template reloads the table with every row ticked; "取消" appends nothing.
+TEST_F(Templates, AnotherTemplateReloadsTickedAndCancelWritesNothing) {
+    Template(QStringLiteral("a.txt"), "1010001\r\n1010002\r\n");
+    Template(QStringLiteral("b.TXT"), "1020001\r\n1010005\r\n1010001\r\n");
+    frmFXDESelect dialog;
+    dialog.Form_Load();
+    ASSERT_EQ(dialog.cbFileName->count(), 2);
+    EXPECT_EQ(dialog.cbFileName->itemText(0), QStringLiteral("a.txt"));
+    ASSERT_EQ(dialog.Table()->RowCount(), 2);
+    dialog.Table()->SetValue(0, 1, platform::Variant(false));
+    dialog.cbFileName->SetListIndex(1);
+    ASSERT_EQ(dialog.Table()->RowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(dialog.Table()->Text(r, 0), QString::number(r + 1));
+        EXPECT_TRUE(dialog.Table()->Value(r, 1).ToBool()) << r;
+    }
+    EXPECT_EQ(dialog.Table()->Text(0, 2), QStringLiteral("1020001"));
+    dialog.btnCancel_Click();
+    EXPECT_EQ(Lines(), QStringList());
+}
+
+// A double click on a quota selects it while "定额选择" is current.
+TEST_F(Selection, ADoubleClickSelectsTheQuotaOnTheSelectionTabOnly) {
+    basMain::intDESelectTo = 3;
+    Activate();
+    Click(QStringLiteral("1.人工挖运土方"));
+    Grids().tdbgSubList_DE->MoveTo(2, 1);
+    Grids().tdbgSubList_DE_DblClick();
+    ASSERT_TRUE(Grids().tbSubList_DE->Select(QStringLiteral("定额管理")));
+    Grids().tdbgSubList_DE_DblClick();
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1|1010005|")));
 }
 
 }  // namespace

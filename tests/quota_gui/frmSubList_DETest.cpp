@@ -262,5 +262,31 @@ TEST_F(LibraryWindow, TheSelectionTabWithoutATargetGoesBackToManagement) {
     EXPECT_TRUE(Grids().tdbgSelected->isHidden());
 }
 
+// A code the source library no longer holds leaves a quota with its code alone.
+TEST_F(LibraryWindow, PastingACodeTheSourceLacksLeavesTheCodeAlone) {
+    OpenSupplementary();
+    Click(QStringLiteral("1.稳定土"));
+    vb::Clipboard::SetText(QStringLiteral("定额管理,R定额1,1019999"));
+    Grids().Data_Paste();
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Code, IFNULL(Name, 'NULL') FROM SubList WHERE Code >= 2010000"),
+              QStringList{"2010001|NULL"});
+    EXPECT_EQ(LibRows(*Lib(), "SELECT COUNT(*) FROM [Value] WHERE DECode = 2010001"), QStringList{"0"});
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 2010"), QStringList{"1"});
+}
+
+// "退回" ends the visit: the project tree's node comes back and the next
+// visit activates the window again.
+TEST_F(LibraryWindow, BackEndsTheVisit) {
+    OpenSupplementary();
+    ASSERT_TRUE(Grids().blnActivated);
+    project->strNodeKey_Last = QStringLiteral("R定额1");
+    ASSERT_TRUE(Grids().tbSubList_DE->Select(QStringLiteral("退回")));
+    EXPECT_FALSE(Grids().blnActivated);
+    EXPECT_EQ(project->strNodeKey, QStringLiteral("R定额1"));
+    EXPECT_FALSE(basMain::Menu_Visible(QStringLiteral("mnuList_DE")));
+    Grids().Form_Activate();
+    EXPECT_TRUE(Grids().blnActivated);
+}
+
 }  // namespace
 }  // namespace quotagui
