@@ -375,5 +375,64 @@ TEST_F(Selection, ADoubleClickSelectsTheQuotaOnTheSelectionTabOnly) {
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1|1010005|")));
 }
 
+// The item list's summary rows take no quota lines: "选入" follows the item
+// selected there while the item list is in the top-left pane.
+class ItemListStandIn final : public quota::ItemListPort {
+public:
+    bool inLeftTop = true, isSum = false;
+    bool InLeftTop() const override { return inLeftTop; }
+    bool SelectedIsSum() const override { return isSum; }
+    void FocusSubList() override {}
+};
+
+TEST_F(Selection, SelectFollowsTheItemListsSummaryRows) {
+    auto items = std::make_shared<ItemListStandIn>();
+    const auto previous = quota::SetItemListPort(items);
+    basMain::intDESelectTo = 3;
+    Activate();
+    Click(QStringLiteral("1.人工挖运土方"));
+    EXPECT_TRUE(Grids().btnAdd->isEnabled());
+    items->isSum = true;
+    Grids().BtnAdd_Refresh();
+    EXPECT_FALSE(Grids().btnAdd->isEnabled());
+    Grids().tdbgSubList_DE->MoveTo(1, 1);  // the row change asks again
+    EXPECT_FALSE(Grids().btnAdd->isEnabled());
+    items->inLeftTop = false;  // another window in the top-left pane
+    Grids().BtnAdd_Refresh();
+    EXPECT_TRUE(Grids().btnAdd->isEnabled());
+    quota::SetItemListPort(previous);
+}
+
+// "删除" removes the selected lines, the others keep their numbers; the last
+// one gone disables it. The current line is the cost file's current quota line.
+TEST_F(Selection, RemovingLinesAndTheCurrentLine) {
+    basMain::intDESelectTo = 3;
+    Activate();
+    Click(QStringLiteral("1.人工挖运土方"));
+    for (int row = 0; row < 3; ++row) {
+        Grids().tdbgSubList_DE->MoveTo(row, 1);
+        Grids().btnAdd_Click();
+    }
+    grid::DataGrid& selected = *Grids().tdbgSelected;
+    ASSERT_EQ(selected.RowCount(), 3);
+    ASSERT_TRUE(selected.MoveTo(0, 2));
+    const std::int32_t first =
+        SysQuery()
+            .Scalar(QStringLiteral("SELECT DEID FROM SubList WHERE FID = %1 AND DECount = 1").arg(xxFID), 0)
+            .ToInt();
+    EXPECT_EQ(Xx().DEID(), first);
+    selected.ClickRecordSelector(1);
+    Grids().btnRemove_Click();
+    EXPECT_EQ(SysQuery().Rows(
+                  QStringLiteral("SELECT DECount, DECode FROM SubList WHERE FID = %1 ORDER BY DECount").arg(xxFID)),
+              (QStringList{"1|1010001", "3|1010005"}));
+    EXPECT_TRUE(Grids().btnRemove->isEnabled());
+    selected.ClickRecordSelector(0);
+    selected.ClickRecordSelector(1, true);
+    Grids().btnRemove_Click();
+    EXPECT_EQ(Lines(), QStringList());
+    EXPECT_FALSE(Grids().btnRemove->isEnabled());
+}
+
 }  // namespace
 }  // namespace quotagui

@@ -288,5 +288,34 @@ TEST_F(LibraryWindow, BackEndsTheVisit) {
     EXPECT_TRUE(Grids().blnActivated);
 }
 
+// The consumption grid deletes its selected rows without a question.
+TEST_F(LibraryWindow, DeletingSelectedConsumptionRows) {
+    OpenSupplementary();
+    grid::DataGrid& values = *Grids().tdbgValue;
+    values.GiveFocus();
+    values.ClickRecordSelector(0);        // labour 1
+    values.ClickRecordSelector(2, true);  // machine 1401
+    testsupport::ScriptedMsgBox boxes;    // fails on any message
+    Grids().Data_Delete();
+    EXPECT_EQ(LibRows(*Lib(), "SELECT RCJCode FROM [Value] WHERE DECode = 1010001 ORDER BY RCJCode"),
+              (QStringList{"101", "999"}));
+    EXPECT_EQ(Column(values, 0), (QStringList{"101", "999"}));
+    EXPECT_EQ(LibRows(*Lib(), "SELECT COUNT(*) FROM SubList WHERE Code = 1010001"), QStringList{"1"});
+}
+
+// Leaving the text box asks about a changed note without keeping the user there.
+TEST_F(LibraryWindow, LeavingTheTextBoxAsksAboutAChangedNote) {
+    OpenSupplementary();
+    grid::TabStrip& tabs = *Grids().tbSubList_DE;
+    ASSERT_TRUE(tabs.Select(QStringLiteral("附注")));
+    Grids().txtTipText->insertPlainText(QStringLiteral("注：不含运输"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("附注已作修改，是否保存？"), vb::vbNo);
+    Grids().txtTipText_LostFocus();
+    EXPECT_EQ(Lib()->Note_Get(), QString());
+    // Answered once: the tab changes without another question.
+    EXPECT_TRUE(tabs.Select(QStringLiteral("定额管理")));
+}
+
 }  // namespace
 }  // namespace quotagui
