@@ -317,5 +317,33 @@ TEST_F(LibraryWindow, LeavingTheTextBoxAsksAboutAChangedNote) {
     EXPECT_TRUE(tabs.Select(QStringLiteral("定额管理")));
 }
 
+// A quota mixed from others: its mix lines first (a component the library
+// lacks left out), an empty line, then its consumption.
+TEST_F(LibraryWindow, QuotaTipShowsTheMixLinesFirst) {
+    OpenSupplementary();
+    Sys().Execute(QStringLiteral("DELETE FROM DEPB_SJ WHERE DECode = 1010001"));
+    for (const char* row : {"(1010001, 1010002, 0.6)", "(1010001, 9999999, 0.1)", "(1010001, 1020001, 0.4)"})
+        Sys().Execute(QStringLiteral("INSERT INTO DEPB_SJ (DECode, PBCode, Value) VALUES ") + QString::fromUtf8(row));
+    EXPECT_EQ(Grids().QuotaTip(0),
+              QStringLiteral("挖普通土 0.600\r\n推土机推土 0.400\r\n\r\n1 人工 工日 0.500\r\n101 原木 "
+                             "m3 2.000\r\n1401 推土机 台班 0.100\r\n999   12.000"));
+    // A quota without consumption or mixes has an empty tip.
+    EXPECT_EQ(Grids().QuotaTip(1), QString());
+}
+
+// An edit that cannot be stored keeps the user on the tab.
+TEST_F(LibraryWindow, ARefusedEditKeepsTheTab) {
+    OpenSupplementary();
+    grid::TabStrip& tabs = *Grids().tbSubList_DE;
+    ASSERT_EQ(tabs.SelectedKey(), QStringLiteral("定额管理"));
+    grid::DataGrid& values = *Grids().tdbgValue;
+    ASSERT_TRUE(values.TypeInto(0, 4, QString()));
+    EXPECT_FALSE(tabs.Select(QStringLiteral("工作内容")));
+    EXPECT_EQ(tabs.SelectedKey(), QStringLiteral("定额管理"));
+    values.PressKey(grid::vbKeyEscape);
+    EXPECT_TRUE(tabs.Select(QStringLiteral("工作内容")));
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Value FROM [Value] WHERE DECode = 1010001 AND RCJCode = 1"), QStringList{"0.5"});
+}
+
 }  // namespace
 }  // namespace quotagui
