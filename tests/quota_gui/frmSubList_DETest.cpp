@@ -1,7 +1,9 @@
 // The quota library window: copy, paste, delete, cell rules, base prices,
 // section texts and the tab switch.
 
+#include <sqlite3.h>
 #include <QPlainTextEdit>
+
 #include <algorithm>
 
 #include "platform/vb/App.h"
@@ -343,6 +345,30 @@ TEST_F(LibraryWindow, ARefusedEditKeepsTheTab) {
     values.PressKey(grid::vbKeyEscape);
     EXPECT_TRUE(tabs.Select(QStringLiteral("工作内容")));
     EXPECT_EQ(LibRows(*Lib(), "SELECT Value FROM [Value] WHERE DECode = 1010001 AND RCJCode = 1"), QStringList{"0.5"});
+}
+
+// A quota whose copy fails is taken back whole and the error shown; the
+// quotas pasted before it stay.
+TEST_F(LibraryWindow, AFailingPasteTakesBackOnlyTheQuotaThatFailed) {
+    OpenSupplementary();
+    Click(QStringLiteral("1.稳定土"));
+    // The library file refuses machine rows (a trigger set by a connection of its own).
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(LibraryPath(QStringLiteral("补充"), 1).toUtf8().constData(), &raw), SQLITE_OK);
+    const int made = sqlite3_exec(raw,
+                                  "CREATE TRIGGER no_machines BEFORE INSERT ON [Value] WHEN NEW.RCJCode = 1401 "
+                                  "BEGIN SELECT RAISE(ABORT, 'no machines here'); END",
+                                  nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    ASSERT_EQ(made, SQLITE_OK);
+    vb::Clipboard::SetText(QStringLiteral("定额管理,R定额1,1010002,1010001,1010005"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("no machines here"), vb::vbOK);
+    Grids().Data_Paste();
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Code, Name FROM SubList WHERE Code >= 2010000"), QStringList{"2010001|挖普通土"});
+    EXPECT_EQ(LibRows(*Lib(), "SELECT COUNT(*) FROM [Value] WHERE DECode >= 2010000"), QStringList{"0"});
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 2010"), QStringList{"1"});
+    EXPECT_EQ(Column(*Grids().tdbgSubList_DE, 0), QStringList{"2010001"});
 }
 
 }  // namespace
