@@ -22,6 +22,7 @@
 #include "quota/frmFXDESelect.h"
 #include "quota/frmList_DE.h"
 #include "quota/frmSubList_DE.h"
+#include "unitprice/clsFile_DJ.h"
 
 namespace quota {
 
@@ -118,7 +119,23 @@ std::shared_ptr<MaterialPanePort> SetMaterialPanePort(std::shared_ptr<MaterialPa
     std::swap(MaterialSlot(), port);
     return port;
 }
-MaterialPanePort* CurrentMaterialPanePort() { return MaterialSlot().get(); }
+std::shared_ptr<dao::Recordset> MaterialPaneQuotas::CLComput_DE() {
+    if (paneQuotas_)
+        if (auto rs = paneQuotas_()) return rs;
+    clsFile_DJ* dj = SelectedUnitPriceFile();
+    if (!dj) return nullptr;
+    if (basMain::intDESelectTo == 1) return dj->rsCLYF_SubList;
+    if (basMain::intDESelectTo == 2) return dj->rsCLYJ_SubList;
+    return nullptr;
+}
+
+void MaterialPaneQuotas::SubList_AfterInsert(clsFile_DJ& file) { file.SubList_AfterInsert(false); }
+
+MaterialPanePort* CurrentMaterialPanePort() {
+    static MaterialPaneQuotas pane;
+    if (MaterialPanePort* installed = MaterialSlot().get()) return installed;
+    return &pane;
+}
 
 AddRCJDialog SetAddRCJDialog(AddRCJDialog dialog) {
     std::swap(AddRCJSlot(), dialog);

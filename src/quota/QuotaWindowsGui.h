@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace dao {
 class Recordset;
@@ -74,7 +75,23 @@ public:
     virtual std::shared_ptr<dao::Recordset> CLComput_DE() = 0;
     virtual void SubList_AfterInsert(clsFile_DJ& file) = 0;
 };
+// The port over the program's material pane: paneQuotas gives the recordset of
+// its datCLComput_DE (the start-up installs it); while that gives none, the
+// selected unit-price file's rsCLYF_SubList (intDESelectTo 1) or
+// rsCLYJ_SubList (2), which the pane shows once bound. A row added is
+// completed by the file's SubList_AfterInsert(False).
+class MaterialPaneQuotas final : public MaterialPanePort {
+public:
+    using PaneQuotas = std::function<std::shared_ptr<dao::Recordset>()>;
+    explicit MaterialPaneQuotas(PaneQuotas paneQuotas = {}) : paneQuotas_(std::move(paneQuotas)) {}
+    std::shared_ptr<dao::Recordset> CLComput_DE() override;
+    void SubList_AfterInsert(clsFile_DJ& file) override;
+
+private:
+    PaneQuotas paneQuotas_;
+};
 std::shared_ptr<MaterialPanePort> SetMaterialPanePort(std::shared_ptr<MaterialPanePort> port);
+// The installed port, else a MaterialPaneQuotas without a pane (never nullptr).
 MaterialPanePort* CurrentMaterialPanePort();
 
 // Shows the resource dialog frmAddRCJ modally in the mode strAddRCJMode (set

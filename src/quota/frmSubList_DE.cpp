@@ -228,6 +228,8 @@ void frmSubList_DE::Form_Activate() {
 void frmSubList_DE::Target_Bind() {
     const std::int16_t mode = basMain::intDESelectTo;
     const std::int16_t ptype = basMain::gclsProject ? basMain::gclsProject->PType : 0;
+    // Projects of kind 6 have no fee classes: the column "取费类" is hidden.
+    tdbgSelected->Columns(3)->SetVisible(ptype != 6);
     if (mode == 3) {
         clsFile_XX* xx = quota::SelectedCostFile();
         if (!xx || !xx->rsSubList) {
@@ -237,17 +239,15 @@ void frmSubList_DE::Target_Bind() {
             Selected_Bind(xx->rsSubList);
             tbSubList_DE->Select(kSelect);
         }
-        if (ptype == 6)
-            tdbgSelected->Columns(3)->SetVisible(false);
-        else if (xx)
+        if (ptype != 6 && xx)
             LoadFeeClassList(static_cast<std::int32_t>(std::lround(xx->Property_Get(QStringLiteral("综合费率文件")))));
     } else if (mode == 1 || mode == 2) {
         clsFile_DJ* dj = quota::SelectedUnitPriceFile();
         if (!dj) {
             tbSubList_DE->Select(kManage);
         } else {
-            quota::MaterialPanePort* pane = quota::CurrentMaterialPanePort();
-            Selected_Bind(pane ? pane->CLComput_DE() : nullptr);
+            // The rows bound now stay bound for this visit of the library.
+            Selected_Bind(quota::CurrentMaterialPanePort()->CLComput_DE());
             tbSubList_DE->Select(kSelect);
         }
         if (ptype != 6 && dj)
@@ -446,24 +446,34 @@ void frmSubList_DE::tdbgSubList_DE_BeforeColUpdate(int col, const platform::Vari
     codeTyped_ = tdbgSubList_DE->Columns(0)->Text().trimmed().toInt();
 }
 
+// After a cell edit the grid is committed and the cursor moves on to the next
+// column, as the Enter key does in the grids of this program; an edit that is
+// refused keeps the cursor in its cell.
+void frmSubList_DE::tdbgSubList_DE_AfterColEdit(int col) {
+    if (!QuotaCell_Store(col)) return;
+    const int next = tdbgSubList_DE->Col() + 1;
+    if (next < tdbgSubList_DE->ColumnCount() && tdbgSubList_DE->Row() >= 0)
+        tdbgSubList_DE->MoveTo(tdbgSubList_DE->Row(), next);
+}
+
 // The consumption rows of a quota are keyed by its code: a quota given another
 // code takes them along in the same unit of work, or they would be lost to it
 // and inherited by the next quota given the old code. A code that another
 // quota holds is refused by the key and nothing moves.
-void frmSubList_DE::tdbgSubList_DE_AfterColEdit(int col) {
+bool frmSubList_DE::QuotaCell_Store(int col) {
     const platform::Variant before = std::exchange(codeBefore_, platform::Variant());
-    if (col == 0 && !tdbgSubList_DE->DataChanged()) return;  // the edit was taken back
+    if (col == 0 && !tdbgSubList_DE->DataChanged()) return true;  // the edit was taken back
     clsFile_DE* lib = quota::SelectedLibrary();
     const dao::RecordsetPtr rs = datSublist->Recordset();
-    if (col != 0 || before.IsMissing() || !lib || !rs) {
-        basPublic::Grid_Update(*tdbgSubList_DE);
-        return;
-    }
+    if (col != 0 || before.IsMissing() || !lib || !rs) return basPublic::Grid_Update(*tdbgSubList_DE);
     dao::Transaction unit(*lib->Database());
-    if (!basPublic::Grid_Update(*tdbgSubList_DE)) return;  // rolled back: the refusal was shown
+    if (!basPublic::Grid_Update(*tdbgSubList_DE)) return false;  // rolled back: the refusal was shown
     const std::int32_t oldCode = before.ToInt();
     const std::int32_t newCode = codeTyped_;
-    if (newCode == oldCode || newCode == 0) return unit.Commit();
+    if (newCode == oldCode || newCode == 0) {
+        unit.Commit();
+        return true;
+    }
     try {
         lib->Database()->Execute(
             QStringLiteral("UPDATE [Value] SET DECode = :new WHERE DECode = :old"),
@@ -473,13 +483,15 @@ void frmSubList_DE::tdbgSubList_DE_AfterColEdit(int col) {
         unit.Rollback();
         rs->Requery();
         vb::MsgBox(e.Description(), vb::vbOKOnly);
-        return;
+        return false;
     }
     // The list follows the quota under its new code.
     datSublist->Requery();
     rs->FindFirst(QStringLiteral("Code = ") + QString::number(newCode));
+    if (!rs->NoMatch()) tdbgSubList_DE->SetBookmark(rs->Bookmark());
     lib->SetDECode(newCode);
     datValue->SetRecordset(lib->Value_Select(0));
+    return true;
 }
 
 void frmSubList_DE::tdbgSubList_DE_DblClick() {
@@ -717,7 +729,6 @@ void frmSubList_DE::btnAdd_Click() {
     } else if (mode == 1 || mode == 2) {
         clsFile_DJ* dj = quota::SelectedUnitPriceFile();
         const dao::RecordsetPtr rs = datSelected->Recordset();
-        quota::MaterialPanePort* pane = quota::CurrentMaterialPanePort();
         if (!dj || !rs) return;
         const auto copy = rs->Clone();
         copy->FindFirst(QStringLiteral("DECode = ") + QString::number(code));
@@ -731,7 +742,7 @@ void frmSubList_DE::btnAdd_Click() {
             rs->Fields(QStringLiteral("DECode")) = platform::Variant(code);
             rs->Update();
             rs->SetBookmark(rs->LastModified());
-            if (pane) pane->SubList_AfterInsert(*dj);
+            quota::CurrentMaterialPanePort()->SubList_AfterInsert(*dj);
         }
     } else {
         return;

@@ -69,6 +69,7 @@ public:
     void tdbgSubList_DE_RowColChange(const grid::Bookmark& lastRow, int lastCol);
     void tdbgSubList_DE_BeforeInsert(bool& cancel);
     void tdbgSubList_DE_BeforeColUpdate(int col, const platform::Variant& oldValue, bool& cancel);
+    // Commits the edit and moves the cursor on to the next column.
     void tdbgSubList_DE_AfterColEdit(int col);
     void tdbgSubList_DE_DblClick();
     void tdbgValue_BeforeColUpdate(int col, bool& cancel);
@@ -131,6 +132,9 @@ private:
     // Asks whether to store a changed section text; true when it asked.
     bool TipText_AskSave();
     void Quota_RowChanged();
+    // Stores the edited cell of the quota grid (a changed code takes the
+    // quota's consumption rows along); false when refused.
+    bool QuotaCell_Store(int col);
     // False when the section refused a new code (shown already).
     bool Paste_One(const QString& source, const QString& field, bool fromSubItem);
     QWidget* ActiveControl() const;

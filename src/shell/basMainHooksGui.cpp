@@ -10,6 +10,7 @@
 #include "feerate/frmFLDE.h"
 #include "itemlist/ItemListGui.h"
 #include "itemlist/ItemListPanesGui.h"
+#include "platform/grid/DataControl.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/GuiServices.h"
 #include "platform/report/PrinterDocument.h"
@@ -30,6 +31,7 @@
 #include "unitprice/UnitPricePanesGui.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice/frmAddRCJ.h"
+#include "unitprice/frmSubList_CL.h"
 
 namespace basMain {
 
@@ -76,6 +78,9 @@ void Hooks_InstallParts() {
     quota::BottomPaneGui_Install();
     // "增加定额消耗..." of the library windows opens the add-resource dialog.
     quota::SetAddRCJDialog([] { frmAddRCJ::Run(); });
+    // The library window selects into the quotas the material pane shows.
+    quota::SetMaterialPanePort(std::make_shared<quota::MaterialPaneQuotas>(
+        [] { return frmSubList_CL::Exists() ? frmSubList_CL::Instance().datCLComput_DE->Recordset() : nullptr; }));
     // The computation commands reach the cost file's analysis and sub-item
     // computation (the whole-file computation comes with the file totals).
     MainTargets& targets = MainTargets_Get();

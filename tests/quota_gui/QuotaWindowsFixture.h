@@ -21,6 +21,8 @@
 #include "quota/QuotaWindowsGui.h"
 #include "quota/frmList_DE.h"
 #include "quota/frmSubList_DE.h"
+#include "shell/ShellHostGui.h"
+#include "shell/basMain.h"
 
 namespace quotagui {
 
@@ -34,6 +36,9 @@ protected:
         basMain::gclsProject = project;
         basMain::intDESelectTo = 0;
         vb::Clipboard::SetText(QString());
+        // The main window's menu states, as the program starts them.
+        ShellHostGui_Install();
+        basMain::Menus_Reset();
     }
     void TearDown() override {
         if (frmList_DE::Exists()) delete &frmList_DE::Instance();
@@ -69,6 +74,8 @@ protected:
         Tree().treList->SetSelectedItem(node);
         Tree().treList_NodeClick(node);
     }
+    static bool Enabled(const char* menu) { return basMain::Menu_Enabled(QString::fromLatin1(menu)); }
+    static bool Visible(const char* menu) { return basMain::Menu_Visible(QString::fromLatin1(menu)); }
     // The texts of the children of a node, in order.
     QStringList Children(const grid::TreeNode& node) {
         QStringList texts;

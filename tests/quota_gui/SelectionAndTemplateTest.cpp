@@ -5,9 +5,17 @@
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
+#include "database/basPublic_Codes.h"
+#include "platform/grid/Controls.h"
+#include "platform/grid/DataControl.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
 #include "quota/frmFXDESelect.h"
 #include "quota_gui/QuotaWindowsFixture.h"
+#include "shell/basMainHooksGui.h"
+#include "unitprice/clsFile_DJ.h"
+#include "unitprice/frmSubList_CL.h"
 
 namespace quotagui {
 namespace {
@@ -22,6 +30,7 @@ protected:
         Build().Link(pid, xxFID, 10);
         Build().Item(xxFID, "1");
         Build().Item(xxFID, "101", 100);
+        Build().TemplateProperties(xxFID, basPublic::File_TableNo(10, 0));
         const QString key = basPublic::File_Key(10, xxFID);
         project->mFiles_XX().File_Add(key);
         project->mFiles_XX().List_Load(key);
@@ -67,6 +76,229 @@ TEST_F(Selection, SelectingAddsLinesLastAndQuantitiesAreTypedInTheItemsUnit) {
     EXPECT_FALSE(selected.CommitCell());
 }
 
+// A fee-rate file of the project with two fee classes, named by the cost
+// file's "综合费率文件".
+class FeeClasses : public Selection {
+protected:
+    void SetUp() override {
+        Selection::SetUp();
+        const std::int32_t fl = Build().File(9, QStringLiteral("费率"));
+        Build().TemplateProperties(fl, 0);
+        Build().Link(pid, fl, 9);
+        Sys().Execute(QStringLiteral("INSERT INTO List_FL (FID, Code, Name) VALUES (%1, 1, '人工土方')").arg(fl));
+        Sys().Execute(QStringLiteral("INSERT INTO List_FL (FID, Code, Name) VALUES (%1, 2, '机械土方')").arg(fl));
+        project->mFiles_FL().File_Add(basPublic::File_Key(9, fl));
+        Xx().Property_Set(QStringLiteral("综合费率文件"), fl);
+        ASSERT_EQ(Xx().Property_Get(QStringLiteral("综合费率文件")), fl);
+        Build().QuotaLine(xxFID, "101", 1, 1010002);
+        Sys().Execute(QStringLiteral("UPDATE SubList SET FLNo = 2 WHERE FID = %1").arg(xxFID));
+        Xx().SubList_Load(QStringLiteral("101"));
+        basMain::intDESelectTo = 3;
+    }
+    // Column 3 stands in the grid's right-hand split.
+    grid::GridColumn& FeeColumn() { return *Grids().tdbgSelected->Columns(3); }
+};
+
+TEST_F(FeeClasses, TheColumnListsCodeAndNameOfEachClassAndShowsAStoredCodeAsItsEntry) {
+    Activate();
+    EXPECT_TRUE(FeeColumn().Visible(1));
+    EXPECT_EQ(FeeColumn().Caption(), QStringLiteral("取费类"));
+    const grid::ValueItems items = FeeColumn().GetValueItems();
+    ASSERT_EQ(items.Count(), 2);
+    EXPECT_EQ(items.Item(0).display, QStringLiteral("1)人工土方"));
+    EXPECT_EQ(items.Item(1).display, QStringLiteral("2)机械土方"));
+    EXPECT_EQ(items.maxComboItems, 7);
+    EXPECT_EQ(Grids().tdbgSelected->CellText(0, 3), QStringLiteral("2)机械土方"));
+    // Picking an entry stores its code.
+    grid::DataGrid& selected = *Grids().tdbgSelected;
+    ASSERT_TRUE(selected.MoveTo(0, 3));
+    ASSERT_TRUE(selected.PickValueItem(0));
+    ASSERT_TRUE(selected.CommitCell());
+    ASSERT_TRUE(selected.Update());
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT FLNo FROM SubList WHERE FID = %1 AND DECount = 1").arg(xxFID)),
+              QStringList{"1"});
+}
+
+TEST_F(FeeClasses, ProjectsOfKindSixHaveNoFeeClassColumn) {
+    project->PType = 6;
+    Activate();
+    EXPECT_FALSE(FeeColumn().Visible(1));
+    EXPECT_EQ(FeeColumn().GetValueItems().Count(), 0);
+    // Another project's visit shows it again.
+    project->PType = 0;
+    Grids().Form_Load();
+    Grids().Form_Activate();
+    EXPECT_TRUE(FeeColumn().Visible(1));
+    EXPECT_EQ(FeeColumn().GetValueItems().Count(), 2);
+}
+
+TEST_F(Selection, AQuantityOfALineWithoutUnitWarnsAndStaysAsTyped) {
+    basMain::intDESelectTo = 3;
+    basMain::intConv = 1;
+    Build().QuotaLine(xxFID, "101", 1, 1010002);  // a line without unit
+    Xx().SubList_Load(QStringLiteral("101"));
+    Activate();
+    grid::DataGrid& selected = *Grids().tdbgSelected;
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("警告：项目单位为空值，该项可能是非定额计算项！"), vb::vbOK);
+    ASSERT_TRUE(selected.TypeInto(0, 2, QStringLiteral("2500")));
+    ASSERT_TRUE(selected.CommitCell());
+    ASSERT_TRUE(selected.Update());
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT Value FROM SubList WHERE FID = %1 AND DECount = 1").arg(xxFID)),
+              QStringList{"2500"});
+    // A quantity that is not a number is refused like an empty one.
+    ASSERT_TRUE(selected.TypeInto(0, 2, QStringLiteral("abc")));
+    EXPECT_FALSE(selected.CommitCell());
+}
+
+// A unit-price file whose material 61 has the source "甲料场" (mode 2) and the
+// self-operated freight leg "甲料场-工地" (mode 1); the library window selects
+// into the quotas of the current one.
+class MaterialQuotas : public Selection {
+protected:
+    void SetUp() override {
+        Selection::SetUp();
+        dj = Build().File(8, QStringLiteral("单价"));
+        Build().TemplateProperties(dj, basPublic::File_TableNo(8, 0));
+        Build().Link(pid, dj, 8);
+        for (const char* sql : {"INSERT INTO CLComput (FID, Code, [Where], MZValue) VALUES (%1, 61, '甲料场', 1.5)",
+                                "INSERT INTO CLYJ_List (FID, Code, [Where]) VALUES (%1, 61, '甲料场')",
+                                "INSERT INTO CLYF_List (FID, Code, [Where], ToolNo) VALUES (%1, 61, '甲料场-工地', 0)"})
+            Sys().Execute(QString::fromUtf8(sql).arg(dj));
+        const QString key = basPublic::File_Key(8, dj);
+        project->mFiles_DJ().File_Add(key);
+        project->mFiles_DJ().List_Load(key);
+        File().intCLCode = 61;
+    }
+    clsFile_DJ& File() { return *project->mFiles_DJ().SelectedFile(); }
+    // The quotas of the current source (mode 2) or leg (mode 1), as the
+    // material pane opens them.
+    void Target(int mode) {
+        basMain::intDESelectTo = static_cast<std::int16_t>(mode);
+        if (mode == 2) {
+            File().strWhere = QStringLiteral("甲料场");
+            File().rsCLYJ_SubList = basMain::gclsDB_Tarvo->CLYJ_SubList_Load(dj, 61, File().strWhere);
+        } else {
+            File().strWhere = QStringLiteral("甲料场-工地");
+            File().rsCLYF_SubList = basMain::gclsDB_Tarvo->CLYF_SubList_Load(dj, 61, File().strWhere);
+        }
+    }
+    std::int32_t dj = 0;
+};
+
+TEST_F(MaterialQuotas, ASourceTakesEachQuotaOnceCompletedFromTheLibraryShown) {
+    Target(2);
+    Activate();
+    EXPECT_EQ(Grids().tbSubList_DE->SelectedKey(), QStringLiteral("定额选择"));
+    EXPECT_EQ(Grids().datSelected->Recordset(), File().rsCLYJ_SubList);
+    EXPECT_FALSE(Grids().btnRemove->isEnabled());
+    Click(QStringLiteral("1.人工挖运土方"));
+    ASSERT_TRUE(Grids().btnAdd->isEnabled());
+    Grids().btnAdd_Click();
+    // One unit of the material: 1 / 1000 of the quota's "1000m3".
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT Code, [Where], DECode, SubItemName, Unit, Value FROM "
+                                             "CLYJ_SubList WHERE FID = %1")
+                                  .arg(dj)),
+              QStringList{"61|甲料场|1010001|挖松土|1000m3|0.001"});
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT RCJCode FROM CLYJ_Value WHERE FID = %1 ORDER BY RCJCode").arg(dj)),
+              (QStringList{"1", "101", "999", "1401"}));
+    EXPECT_TRUE(Grids().btnRemove->isEnabled());
+    EXPECT_EQ(Grids().tdbgSelected->Col(), 2);
+
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("定额已选择！"), vb::vbOK);
+    Grids().btnAdd_Click();
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT COUNT(*) FROM CLYJ_SubList WHERE FID = %1").arg(dj)),
+              QStringList{"1"});
+    // Another quota joins the source.
+    Grids().tdbgSubList_DE->MoveTo(1, 1);
+    Grids().btnAdd_Click();
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT DECode FROM CLYJ_SubList WHERE FID = %1 ORDER BY DECode").arg(dj)),
+              (QStringList{"1010001", "1010002"}));
+}
+
+// In the program the material pane's quota data control decides the rows.
+TEST_F(MaterialQuotas, TheProgramBindsTheRowsTheMaterialPaneShows) {
+    Target(2);
+    const std::shared_ptr<quota::MaterialPanePort> previous = quota::SetMaterialPanePort(nullptr);
+    basMain::Hooks_InstallParts();
+    const auto shown = basMain::gclsDB_Tarvo->CLYJ_SubList_Load(dj, 61, File().strWhere);
+    frmSubList_CL::Instance().datCLComput_DE->SetRecordset(shown);
+    Activate();
+    EXPECT_EQ(Grids().datSelected->Recordset(), shown);
+    frmSubList_CL::Unload();
+    quota::SetMaterialPanePort(previous);
+}
+
+TEST_F(MaterialQuotas, AFreightLegTakesItsQuotasAndTheFeeClassesOfTheHighlandFile) {
+    const std::int32_t fl = Build().File(9, QStringLiteral("高原"));
+    Build().TemplateProperties(fl, 0);
+    Build().Link(pid, fl, 9);
+    Sys().Execute(QStringLiteral("INSERT INTO List_FL (FID, Code, Name) VALUES (%1, 5, '高原施工')").arg(fl));
+    project->mFiles_FL().File_Add(basPublic::File_Key(9, fl));
+    File().Property_Set(QStringLiteral("高原生产费率文件"), fl);
+    ASSERT_EQ(File().Property_Get(QStringLiteral("高原生产费率文件")), fl);
+    Target(1);
+    Activate();
+    EXPECT_EQ(Grids().datSelected->Recordset(), File().rsCLYF_SubList);
+    const grid::ValueItems items = Grids().tdbgSelected->Columns(3)->GetValueItems();
+    ASSERT_EQ(items.Count(), 1);
+    EXPECT_EQ(items.Item(0).display, QStringLiteral("5)高原施工"));
+    Click(QStringLiteral("1.人工挖运土方"));
+    Grids().btnAdd_Click();
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT Code, [Where], DECode FROM CLYF_SubList WHERE FID = %1").arg(dj)),
+              QStringList{"61|甲料场-工地|1010001"});
+}
+
+TEST_F(Selection, WithoutAUnitPriceFileTheMaterialModesShowAnEmptySelectionTab) {
+    basMain::intDESelectTo = 2;
+    Activate();
+    EXPECT_EQ(Grids().tbSubList_DE->SelectedKey(), QStringLiteral("定额管理"));
+    ASSERT_TRUE(Grids().tbSubList_DE->Select(QStringLiteral("定额选择")));
+    EXPECT_TRUE(Grids().tdbgSelected->isHidden());
+    EXPECT_TRUE(Grids().btnAdd->isHidden());
+}
+
+// Choosing from the composite index library 4 for a cost file puts the
+// quota grid on the first quota whose name holds the file's region (the
+// display text of "工程所在地" after its ") "); the name is matched as it
+// stands, wildcards and apostrophes included ("?区" matches no name).
+TEST_F(Selection, TheCompositeIndexLibraryFindsTheQuotaOfTheFilesRegion) {
+    Library(4, 7, QStringLiteral("综合指标"),
+            {"INSERT INTO List (Code, Name, Parent, SerialNo, First, Count) VALUES (1, '路基', 0, 1, 1001, 3)",
+             "INSERT INTO List (Code, Name, Parent, SerialNo, First, Count) VALUES (2, '路面', 0, 2, 2001, 1)",
+             "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (1001, '河北 路基', 'km', 0)",
+             "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (1002, '奥''区 路基', 'km', 0)",
+             "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (1003, '北京 路基', 'km', 0)",
+             "INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (2001, '河北 路面', 'km', 0)"});
+    Build().Link(pid, 4, 7);
+    const int row = SysQuery()
+                        .Scalar(QStringLiteral("SELECT Row FROM ParamXM WHERE TableNo = %1 AND Name = '工程所在地'")
+                                    .arg(basPublic::File_TableNo(10, 0)),
+                                -1)
+                        .ToInt();
+    ASSERT_GE(row, 0);
+    Open(4, 7);
+    basMain::intDESelectTo = 3;
+    const struct {
+        const char* region;
+        int row;
+    } cases[] = {{"3) 奥'区", 1}, {"北京", 2}, {"1) ?区", 0}, {"7) 上海", 0}};
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        Xx().PropertyArray->SetValue(row, 1, QString::fromUtf8(c.region));
+        if (first) {
+            Activate();  // handles chapter 1 as clicked
+            first = false;
+        } else {
+            Click(QStringLiteral("2.路面"));
+            Click(QStringLiteral("1.路基"));
+        }
+        EXPECT_EQ(Grids().tdbgSubList_DE->Row(), c.row);
+    }
+}
+
 class Templates : public Selection {
 protected:
     void Template(const QString& name, const QByteArray& text) {
@@ -106,6 +338,100 @@ TEST_F(Templates, AQuotaTheLibraryLacksIsNamedOnce) {
     frmFXDESelect dialog;
     dialog.Form_Load();
     EXPECT_EQ(dialog.Table()->RowCount(), 1);
+}
+
+// Another template reloads the table with every row ticked; "取消" appends nothing.
+TEST_F(Templates, AnotherTemplateReloadsTickedAndCancelWritesNothing) {
+    Template(QStringLiteral("a.txt"), "1010001\r\n1010002\r\n");
+    Template(QStringLiteral("b.TXT"), "1020001\r\n1010005\r\n1010001\r\n");
+    frmFXDESelect dialog;
+    dialog.Form_Load();
+    ASSERT_EQ(dialog.cbFileName->count(), 2);
+    EXPECT_EQ(dialog.cbFileName->itemText(0), QStringLiteral("a.txt"));
+    ASSERT_EQ(dialog.Table()->RowCount(), 2);
+    dialog.Table()->SetValue(0, 1, platform::Variant(false));
+    dialog.cbFileName->SetListIndex(1);
+    ASSERT_EQ(dialog.Table()->RowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(dialog.Table()->Text(r, 0), QString::number(r + 1));
+        EXPECT_TRUE(dialog.Table()->Value(r, 1).ToBool()) << r;
+    }
+    EXPECT_EQ(dialog.Table()->Text(0, 2), QStringLiteral("1020001"));
+    dialog.btnCancel_Click();
+    EXPECT_EQ(Lines(), QStringList());
+}
+
+// A double click on a quota selects it while "定额选择" is current.
+TEST_F(Selection, ADoubleClickSelectsTheQuotaOnTheSelectionTabOnly) {
+    basMain::intDESelectTo = 3;
+    Activate();
+    Click(QStringLiteral("1.人工挖运土方"));
+    Grids().tdbgSubList_DE->MoveTo(2, 1);
+    Grids().tdbgSubList_DE_DblClick();
+    ASSERT_TRUE(Grids().tbSubList_DE->Select(QStringLiteral("定额管理")));
+    Grids().tdbgSubList_DE_DblClick();
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1|1010005|")));
+}
+
+// The item list's summary rows take no quota lines: "选入" follows the item
+// selected there while the item list is in the top-left pane.
+class ItemListStandIn final : public quota::ItemListPort {
+public:
+    bool inLeftTop = true, isSum = false;
+    bool InLeftTop() const override { return inLeftTop; }
+    bool SelectedIsSum() const override { return isSum; }
+    void FocusSubList() override {}
+};
+
+TEST_F(Selection, SelectFollowsTheItemListsSummaryRows) {
+    auto items = std::make_shared<ItemListStandIn>();
+    const auto previous = quota::SetItemListPort(items);
+    basMain::intDESelectTo = 3;
+    Activate();
+    Click(QStringLiteral("1.人工挖运土方"));
+    EXPECT_TRUE(Grids().btnAdd->isEnabled());
+    items->isSum = true;
+    Grids().BtnAdd_Refresh();
+    EXPECT_FALSE(Grids().btnAdd->isEnabled());
+    Grids().tdbgSubList_DE->MoveTo(1, 1);  // the row change asks again
+    EXPECT_FALSE(Grids().btnAdd->isEnabled());
+    items->inLeftTop = false;  // another window in the top-left pane
+    Grids().BtnAdd_Refresh();
+    EXPECT_TRUE(Grids().btnAdd->isEnabled());
+    quota::SetItemListPort(previous);
+}
+
+// "删除" removes the selected lines, the others keep their numbers; the last
+// one gone disables it. The current line is the cost file's current quota line.
+TEST_F(Selection, RemovingLinesAndTheCurrentLine) {
+    basMain::intDESelectTo = 3;
+    Activate();
+    Click(QStringLiteral("1.人工挖运土方"));
+    for (int row = 0; row < 3; ++row) {
+        Grids().tdbgSubList_DE->MoveTo(row, 1);
+        Grids().btnAdd_Click();
+    }
+    grid::DataGrid& selected = *Grids().tdbgSelected;
+    ASSERT_EQ(selected.RowCount(), 3);
+    ASSERT_TRUE(selected.MoveTo(0, 2));
+    const std::int32_t first =
+        SysQuery()
+            .Scalar(QStringLiteral("SELECT DEID FROM SubList WHERE FID = %1 AND DECount = 1").arg(xxFID), 0)
+            .ToInt();
+    EXPECT_EQ(Xx().DEID(), first);
+    selected.ClickRecordSelector(1);
+    Grids().btnRemove_Click();
+    EXPECT_EQ(SysQuery().Rows(
+                  QStringLiteral("SELECT DECount, DECode FROM SubList WHERE FID = %1 ORDER BY DECount").arg(xxFID)),
+              (QStringList{"1|1010001", "3|1010005"}));
+    EXPECT_TRUE(Grids().btnRemove->isEnabled());
+    selected.ClickRecordSelector(0);
+    selected.ClickRecordSelector(1, true);
+    Grids().btnRemove_Click();
+    EXPECT_EQ(Lines(), QStringList());
+    EXPECT_FALSE(Grids().btnRemove->isEnabled());
 }
 
 }  // namespace

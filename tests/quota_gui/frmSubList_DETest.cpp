@@ -1,7 +1,12 @@
 // The quota library window: copy, paste, delete, cell rules, base prices,
 // section texts and the tab switch.
 
+#include <sqlite3.h>
 #include <QPlainTextEdit>
+
+#include <algorithm>
+
+#include "platform/vb/App.h"
 
 #include "quota_gui/QuotaWindowsFixture.h"
 
@@ -59,6 +64,47 @@ TEST_F(LibraryWindow, PasteAddsAQuotaWithTheNextCodeTheSourcesRowsAndThisLibrary
               (QStringList{"1|0.5", "101|2", "999|5", "1401|0.1"}));
     EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 2010"), QStringList{"1"});
     EXPECT_EQ(Column(*Grids().tdbgSubList_DE, 0), QStringList{"2010001"});
+}
+
+TEST_F(LibraryWindow, PastingSeveralQuotasShowsEachCodeUnderTheHourglass) {
+    OpenSupplementary();
+    Click(QStringLiteral("1.稳定土"));
+    QStringList texts;
+    int busy = 0;
+    const vb::StatusTextSink previous = vb::SetStatusTextSink([&](const QString& text) {
+        texts << text;
+        busy = std::max(busy, vb::HourglassDepth());
+    });
+    vb::Clipboard::SetText(QStringLiteral("定额管理,R定额1,1010001,1010002"));
+    Grids().Data_Paste();
+    vb::SetStatusTextSink(previous);
+    EXPECT_EQ(texts, (QStringList{"粘贴定额：1010001", "粘贴定额：1010002"}));
+    EXPECT_EQ(busy, 1);
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Code, Name FROM SubList WHERE Code >= 2010000 ORDER BY Code"),
+              (QStringList{"2010001|挖松土", "2010002|挖普通土"}));
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 2010"), QStringList{"2"});
+    EXPECT_EQ(Column(*Grids().tdbgSubList_DE, 0), (QStringList{"2010001", "2010002"}));
+}
+
+// A quota line of a cost file pasted as a new quota: its name, unit and
+// consumption, and the base price from this library's prices.
+TEST_F(LibraryWindow, PastingASubItemTakesItsNameUnitAndConsumption) {
+    OpenSupplementary();
+    Click(QStringLiteral("1.稳定土"));
+    const std::int32_t xx = Build().File(10, QStringLiteral("路线"));
+    Build().Item(xx, "1");
+    const std::int32_t deid = Build().QuotaLine(xx, "1", 1, 1010001);
+    Sys().Execute(
+        QStringLiteral("UPDATE SubList SET SubItemName = '自拌稳定土', Unit = '100m3' WHERE DEID = %1").arg(deid));
+    Build().Consumption(xx, deid, 1, 2.5);
+    vb::Clipboard::SetText(QStringLiteral("定额计算类,%1").arg(deid));
+    Grids().Data_Paste();
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Code, Name, Unit, DE999 FROM SubList WHERE Code >= 2010000"),
+              QStringList{"2010001|自拌稳定土|100m3|8"});  // 2.5 × 3 = 7.5, whole units: 8
+    EXPECT_EQ(LibRows(*Lib(), "SELECT RCJCode, Value FROM [Value] WHERE DECode = 2010001 ORDER BY RCJCode"),
+              (QStringList{"1|2.5", "999|8"}));
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 2010"), QStringList{"1"});
 }
 
 TEST_F(LibraryWindow, PasteOfOtherTextsOrBadFieldsWritesNothing) {
@@ -124,6 +170,26 @@ TEST_F(LibraryWindow, ANewQuotaTypedIntoTheGridTakesTheSectionsNextCode) {
     EXPECT_EQ(LibRows(*Lib(), "SELECT Code FROM SubList WHERE Name = '新定额'"), QStringList{"1010004"});
     EXPECT_EQ(Column(quotas, 0), (QStringList{"1010001", "1010002", "1010005", "1010004"}));
     EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 1010"), QStringList{"4"});
+}
+
+// A finished cell edit is stored at once and the cursor moves on to the next
+// column; a refused one keeps the cursor in its cell.
+TEST_F(LibraryWindow, AnEditedCellIsStoredAndTheCursorMovesOn) {
+    OpenSupplementary();
+    grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
+    ASSERT_TRUE(quotas.TypeInto(1, 1, QStringLiteral("挖普通土方")));
+    ASSERT_TRUE(quotas.CommitCell());
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Name FROM SubList WHERE Code = 1010002"), QStringList{"挖普通土方"});
+    EXPECT_EQ(quotas.Row(), 1);
+    EXPECT_EQ(quotas.Col(), 2);
+    ASSERT_TRUE(quotas.TypeText(QStringLiteral("100m3")));
+    ASSERT_TRUE(quotas.CommitCell());
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Unit FROM SubList WHERE Code = 1010002"), QStringList{"100m3"});
+    EXPECT_EQ(quotas.Col(), 3);
+    ASSERT_TRUE(quotas.TypeInto(1, 1, QString()));
+    EXPECT_FALSE(quotas.CommitCell());
+    EXPECT_EQ(quotas.Col(), 1);
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Name FROM SubList WHERE Code = 1010002"), QStringList{"挖普通土方"});
 }
 
 // A quota typed over with a free code takes its consumption rows along; a
@@ -196,6 +262,113 @@ TEST_F(LibraryWindow, TheSelectionTabWithoutATargetGoesBackToManagement) {
     Grids().tbSubList_DE->Select(QStringLiteral("定额选择"));
     EXPECT_EQ(Grids().tbSubList_DE->SelectedKey(), QStringLiteral("定额管理"));
     EXPECT_TRUE(Grids().tdbgSelected->isHidden());
+}
+
+// A code the source library no longer holds leaves a quota with its code alone.
+TEST_F(LibraryWindow, PastingACodeTheSourceLacksLeavesTheCodeAlone) {
+    OpenSupplementary();
+    Click(QStringLiteral("1.稳定土"));
+    vb::Clipboard::SetText(QStringLiteral("定额管理,R定额1,1019999"));
+    Grids().Data_Paste();
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Code, IFNULL(Name, 'NULL') FROM SubList WHERE Code >= 2010000"),
+              QStringList{"2010001|NULL"});
+    EXPECT_EQ(LibRows(*Lib(), "SELECT COUNT(*) FROM [Value] WHERE DECode = 2010001"), QStringList{"0"});
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 2010"), QStringList{"1"});
+}
+
+// "退回" ends the visit: the project tree's node comes back and the next
+// visit activates the window again.
+TEST_F(LibraryWindow, BackEndsTheVisit) {
+    OpenSupplementary();
+    ASSERT_TRUE(Grids().blnActivated);
+    project->strNodeKey_Last = QStringLiteral("R定额1");
+    ASSERT_TRUE(Grids().tbSubList_DE->Select(QStringLiteral("退回")));
+    EXPECT_FALSE(Grids().blnActivated);
+    EXPECT_EQ(project->strNodeKey, QStringLiteral("R定额1"));
+    EXPECT_FALSE(basMain::Menu_Visible(QStringLiteral("mnuList_DE")));
+    Grids().Form_Activate();
+    EXPECT_TRUE(Grids().blnActivated);
+}
+
+// The consumption grid deletes its selected rows without a question.
+TEST_F(LibraryWindow, DeletingSelectedConsumptionRows) {
+    OpenSupplementary();
+    grid::DataGrid& values = *Grids().tdbgValue;
+    values.GiveFocus();
+    values.ClickRecordSelector(0);        // labour 1
+    values.ClickRecordSelector(2, true);  // machine 1401
+    testsupport::ScriptedMsgBox boxes;    // fails on any message
+    Grids().Data_Delete();
+    EXPECT_EQ(LibRows(*Lib(), "SELECT RCJCode FROM [Value] WHERE DECode = 1010001 ORDER BY RCJCode"),
+              (QStringList{"101", "999"}));
+    EXPECT_EQ(Column(values, 0), (QStringList{"101", "999"}));
+    EXPECT_EQ(LibRows(*Lib(), "SELECT COUNT(*) FROM SubList WHERE Code = 1010001"), QStringList{"1"});
+}
+
+// Leaving the text box asks about a changed note without keeping the user there.
+TEST_F(LibraryWindow, LeavingTheTextBoxAsksAboutAChangedNote) {
+    OpenSupplementary();
+    grid::TabStrip& tabs = *Grids().tbSubList_DE;
+    ASSERT_TRUE(tabs.Select(QStringLiteral("附注")));
+    Grids().txtTipText->insertPlainText(QStringLiteral("注：不含运输"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("附注已作修改，是否保存？"), vb::vbNo);
+    Grids().txtTipText_LostFocus();
+    EXPECT_EQ(Lib()->Note_Get(), QString());
+    // Answered once: the tab changes without another question.
+    EXPECT_TRUE(tabs.Select(QStringLiteral("定额管理")));
+}
+
+// A quota mixed from others: its mix lines first (a component the library
+// lacks left out), an empty line, then its consumption.
+TEST_F(LibraryWindow, QuotaTipShowsTheMixLinesFirst) {
+    OpenSupplementary();
+    Sys().Execute(QStringLiteral("DELETE FROM DEPB_SJ WHERE DECode = 1010001"));
+    for (const char* row : {"(1010001, 1010002, 0.6)", "(1010001, 9999999, 0.1)", "(1010001, 1020001, 0.4)"})
+        Sys().Execute(QStringLiteral("INSERT INTO DEPB_SJ (DECode, PBCode, Value) VALUES ") + QString::fromUtf8(row));
+    EXPECT_EQ(Grids().QuotaTip(0),
+              QStringLiteral("挖普通土 0.600\r\n推土机推土 0.400\r\n\r\n1 人工 工日 0.500\r\n101 原木 "
+                             "m3 2.000\r\n1401 推土机 台班 0.100\r\n999   12.000"));
+    // A quota without consumption or mixes has an empty tip.
+    EXPECT_EQ(Grids().QuotaTip(1), QString());
+}
+
+// An edit that cannot be stored keeps the user on the tab.
+TEST_F(LibraryWindow, ARefusedEditKeepsTheTab) {
+    OpenSupplementary();
+    grid::TabStrip& tabs = *Grids().tbSubList_DE;
+    ASSERT_EQ(tabs.SelectedKey(), QStringLiteral("定额管理"));
+    grid::DataGrid& values = *Grids().tdbgValue;
+    ASSERT_TRUE(values.TypeInto(0, 4, QString()));
+    EXPECT_FALSE(tabs.Select(QStringLiteral("工作内容")));
+    EXPECT_EQ(tabs.SelectedKey(), QStringLiteral("定额管理"));
+    values.PressKey(grid::vbKeyEscape);
+    EXPECT_TRUE(tabs.Select(QStringLiteral("工作内容")));
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Value FROM [Value] WHERE DECode = 1010001 AND RCJCode = 1"), QStringList{"0.5"});
+}
+
+// A quota whose copy fails is taken back whole and the error shown; the
+// quotas pasted before it stay.
+TEST_F(LibraryWindow, AFailingPasteTakesBackOnlyTheQuotaThatFailed) {
+    OpenSupplementary();
+    Click(QStringLiteral("1.稳定土"));
+    // The library file refuses machine rows (a trigger set by a connection of its own).
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(LibraryPath(QStringLiteral("补充"), 1).toUtf8().constData(), &raw), SQLITE_OK);
+    const int made = sqlite3_exec(raw,
+                                  "CREATE TRIGGER no_machines BEFORE INSERT ON [Value] WHEN NEW.RCJCode = 1401 "
+                                  "BEGIN SELECT RAISE(ABORT, 'no machines here'); END",
+                                  nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    ASSERT_EQ(made, SQLITE_OK);
+    vb::Clipboard::SetText(QStringLiteral("定额管理,R定额1,1010002,1010001,1010005"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("no machines here"), vb::vbOK);
+    Grids().Data_Paste();
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Code, Name FROM SubList WHERE Code >= 2010000"), QStringList{"2010001|挖普通土"});
+    EXPECT_EQ(LibRows(*Lib(), "SELECT COUNT(*) FROM [Value] WHERE DECode >= 2010000"), QStringList{"0"});
+    EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 2010"), QStringList{"1"});
+    EXPECT_EQ(Column(*Grids().tdbgSubList_DE, 0), QStringList{"2010001"});
 }
 
 }  // namespace

@@ -161,6 +161,11 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
         // The quota adjustment dialog opens on a line of an item-list file only:
         // the fixture's item has none, so nothing opens and nothing is asked.
         {"mnuDETZ", {}},
+        // The quota library's commands reach its windows; with no library open
+        // they do nothing (the library windows' tests drive them on a library).
+        {"mnuList_DE_AddNew", {}},
+        {"mnuValue_DE_AddNew", {}},
+        {"mnuDE999", {}},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.command);
@@ -349,6 +354,31 @@ TEST_F(Dispatch, ItemListKeysFollowTheirMenu) {
             EXPECT_EQ(win->calls, visible ? c.calls : QStringList());
         }
     }
+}
+
+// "分项模板..." and its key show the template dialog modally; the key only
+// while the menu entry is enabled.
+TEST_F(Dispatch, TemplateCommandAndKeyShowTheTemplateDialog) {
+    ASSERT_TRUE(main().Commands().Contains(QStringLiteral("mnuFXDESelect")));
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    QStringList shown;
+    const auto closeWhenShown = [&shown] {
+        QTimer::singleShot(0, [&shown] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown << dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+    };
+    basMain::Menu_SetEnabled(QStringLiteral("mnuFXDESelect"), false);
+    main().tbToolBar_ButtonClick(QStringLiteral("FXDESelect"));
+    EXPECT_EQ(shown, QStringList());
+    basMain::Menu_SetEnabled(QStringLiteral("mnuFXDESelect"), true);
+    closeWhenShown();
+    main().tbToolBar_ButtonClick(QStringLiteral("FXDESelect"));
+    closeWhenShown();
+    main().Menu_Click(QStringLiteral("mnuFXDESelect"));
+    EXPECT_EQ(shown, (QStringList{"从分项模板选择定额子目", "从分项模板选择定额子目"}));
 }
 
 struct CoefficientCase {
