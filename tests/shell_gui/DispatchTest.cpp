@@ -482,5 +482,22 @@ TEST_F(Dispatch, FileAndEditKeysFollowTheirConditions) {
     EXPECT_FALSE(basMain::Menu_Checked(properties));
 }
 
+// Every entry of the menus that is not a separator, a submenu or a recent-file
+// slot is a row of the command table, whichever part registers it.
+TEST_F(Dispatch, EveryMenuEntryIsARowOfTheCommandTable) {
+    const auto& menus = basMain::MenuTable();
+    QStringList missing;
+    for (size_t i = 0; i < menus.size(); ++i) {
+        const basMain::MenuEntry& entry = menus[i];
+        const QString name = QString::fromLatin1(entry.name);
+        if (entry.level == 0 || name == QLatin1String("-") || name.startsWith(QLatin1String("mnuFileMRU")) ||
+            name == QLatin1String("mnuFileBarMRU"))
+            continue;
+        const bool submenu = i + 1 < menus.size() && menus[i + 1].level > entry.level;
+        if (!submenu && !main().Commands().Contains(name)) missing << name;
+    }
+    EXPECT_EQ(missing, QStringList());
+}
+
 }  // namespace
 }  // namespace projecttest
