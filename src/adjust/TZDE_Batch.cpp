@@ -273,20 +273,41 @@ void TZDE_Batch::Flush() {
         wrote = true;
     };
     try {
-        for (auto it = lines.begin(); it != lines.end(); ++it) {
-            TZDE_Line& l = it.value();
-            if (!l.computed) continue;
-            for (TZDE_Row& r : l.rows) {
-                const TZNum code = static_cast<double>(r.code);
-                if (r.deleted) {
-                    if (!r.added) run(del, r.rowid, {});
-                } else if (r.added) {
-                    run(ins, l.DEID, {code, r.tzde, static_cast<double>(l.FID)});
-                    r.rowid = sqlite3_last_insert_rowid(c.db());
-                } else if (!Same(r.tzde, r.stored)) {
-                    run(upd, r.rowid, {r.tzde});
-                }
+        // Lines by DEID, and the table's rows in rowid order: neighbouring rows
+        // share their pages.
+        std::vector<TZDE_Line*> computed;
+        for (auto it = lines.begin(); it != lines.end(); ++it)
+            if (it->computed) computed.push_back(&it.value());
+        std::sort(computed.begin(), computed.end(),
+                  [](const TZDE_Line* a, const TZDE_Line* b) { return a->DEID < b->DEID; });
+        struct Write {
+            std::int64_t rowid;
+            bool remove;
+            TZNum value;
+        };
+        std::vector<Write> writes;
+        for (TZDE_Line* l : computed)
+            for (const TZDE_Row& r : l->rows) {
+                if (r.added) continue;
+                if (r.deleted)
+                    writes.push_back({r.rowid, true, std::nullopt});
+                else if (!Same(r.tzde, r.stored))
+                    writes.push_back({r.rowid, false, r.tzde});
             }
+        std::sort(writes.begin(), writes.end(), [](const Write& a, const Write& b) { return a.rowid < b.rowid; });
+        for (const Write& w : writes) {
+            if (w.remove)
+                run(del, w.rowid, {});
+            else
+                run(upd, w.rowid, {w.value});
+        }
+        for (TZDE_Line* line : computed) {
+            TZDE_Line& l = *line;
+            for (TZDE_Row& r : l.rows)
+                if (r.added && !r.deleted) {
+                    run(ins, l.DEID, {static_cast<double>(r.code), r.tzde, static_cast<double>(l.FID)});
+                    r.rowid = sqlite3_last_insert_rowid(c.db());
+                }
             // The line as it now stands in the table.
             std::erase_if(l.rows, [](const TZDE_Row& r) { return r.deleted; });
             for (TZDE_Row& r : l.rows) {
