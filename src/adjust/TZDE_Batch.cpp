@@ -122,14 +122,10 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             s.Bind(2, platform::Variant(strWBS));
         return s;
     };
-    // A consumption code without a dictionary row gets one holding only its code
-    // (as opening a line's rows with their resources does).
+    // The quota base prices (List_DEDJ Code -> Value).
     {
-        dao::Stmt s = open(QStringLiteral("INSERT INTO List_DEDJ (Code) SELECT DISTINCT RCJCode FROM [Value] WHERE ") +
-                           of + QStringLiteral(" AND RCJCode NOT IN (SELECT Code FROM List_DEDJ)"));
-        while (s.Step()) {
-        }
-        if (sqlite3_changes(c.db()) > 0) c.BumpEpoch();
+        dao::Stmt s = c.Prepare(QStringLiteral("SELECT Code, Value FROM List_DEDJ"));
+        while (s.Step()) prices.insert(sqlite3_column_int(s, 0), Col(s, 1));
     }
     {
         dao::Stmt s = open(
@@ -219,9 +215,25 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
                 line->pbhl.push_back({sqlite3_column_int(s, 1), Col(s, 2), Col(s, 3)});
         }
     }
-    {
-        dao::Stmt s = c.Prepare(QStringLiteral("SELECT Code, Value FROM List_DEDJ"));
-        while (s.Step()) prices.insert(sqlite3_column_int(s, 0), Col(s, 1));
+    // A consumption code without a dictionary row gets one holding only its code
+    // (as opening a line's rows with their resources does), in code order.
+    std::vector<std::int32_t> missing;
+    for (auto it = this->lines.cbegin(); it != this->lines.cend(); ++it)
+        for (const TZDE_Row& r : it->rows)
+            if (!prices.contains(r.code)) {
+                prices.insert(r.code, std::nullopt);
+                missing.push_back(r.code);
+            }
+    if (!missing.empty()) {
+        std::sort(missing.begin(), missing.end());
+        dao::Stmt s = c.Prepare(QStringLiteral("INSERT INTO List_DEDJ (Code) VALUES (?1)"));
+        for (const std::int32_t code : missing) {
+            sqlite3_reset(s);
+            s.BindInt64(1, code);
+            while (s.Step()) {
+            }
+        }
+        c.BumpEpoch();
     }
 }
 
