@@ -241,12 +241,19 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // the unit-price file does not price an empty amount. Every row is kept.
     // 3: individual prices (TZDJ) and per-item fee rows (TZFL) take the item's
     // cascade. Rows of an item that no longer exists were unreachable and go.
+    // 5: the item rows of tables 03 and 04-1 are the rows inserted without a
+    // DECount, which now defaults to 0; the item rows of 04-1 leave Code, DE999
+    // and ZJDE empty. Every row is kept.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
         return std::vector<UpgradeStep>{
-            {2, RebuildStatements(QStringLiteral("GYBB02"), every) + RebuildStatements(QStringLiteral("Value_JXCL"), every)},
-            {3, RebuildStatements(QStringLiteral("TZDJ"), ofItem) + RebuildStatements(QStringLiteral("TZFL"), ofItem)}};
+            {2, RebuildStatements(QStringLiteral("GYBB02"), every) +
+                    RebuildStatements(QStringLiteral("Value_JXCL"), every)},
+            {3, RebuildStatements(QStringLiteral("TZDJ"), ofItem) + RebuildStatements(QStringLiteral("TZFL"), ofItem)},
+            {4, {}},
+            {5, RebuildStatements(QStringLiteral("GYBB03"), every) +
+                    RebuildStatements(QStringLiteral("GYBB04_1"), every)}};
     }();
     return steps;
 }
