@@ -203,5 +203,30 @@ TEST_F(FileTotalsTest, ProposalFeesPerRow) {
               QStringList({"1.1|10000|12000000|0|20000", "1.2|9|300|0|9"}));
 }
 
+// The fee items take the file's equipment fee, profit and tax: the first item
+// of each name in the item list's order, the tax also as "综合利税费"; a missing
+// "计划利润" leaves the other two set; without a total row nothing changes.
+TEST_F(FileTotalsTest, FeeItemsTakeTheFileTotals) {
+    for (const bool withTotal : {true, false}) {
+        SCOPED_TRACE(withTotal);
+        auto& p = Project(0);
+        fid = p.CostFile(10, 0, 0);
+        p.Items(fid, {"1", "9", "11", "12"});
+        Exec(QStringLiteral("UPDATE List SET JEValue = 5, Name = CASE WBS WHEN '11' THEN '综合利税费' WHEN '1' THEN "
+                            "'n1' ELSE '施工技术装备费' END WHERE FID = %1")
+                 .arg(fid));
+        if (withTotal)
+            Exec(QStringLiteral("INSERT INTO GYBB03_Sum (FID, ZBValue, LRValue, SJValue) VALUES (%1, 11, 42, 45)")
+                     .arg(fid));
+        auto file = p.Open(fid);
+        file->List_SetGY03Sum();
+        EXPECT_EQ(
+            Rows(QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 ORDER BY lngSort").arg(fid)),
+            withTotal ? QStringList({"1|5", "9|11", "11|45", "12|5"}) : QStringList({"1|5", "9|5", "11|5", "12|5"}));
+        file.reset();
+        project.reset();
+    }
+}
+
 }  // namespace
 }  // namespace computetest

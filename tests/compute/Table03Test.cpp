@@ -173,5 +173,32 @@ TEST_F(Table03Test, ARowMadeBeforeKeepsItsAmounts) {
               QStringList({"0|n1.1.1|630|210", "1|q1|100.4|4.5", "2|q2|50.2|4.5", "101|s1|30|15"}));
 }
 
+// The loader of table 03: the item rows by number, or every row by number and
+// row kind, for the whole file or one item; the record count is exact.
+TEST_F(Table03Test, Loader) {
+    Build(10);
+    Exec(QStringLiteral("INSERT INTO GYBB03 (FID, WBS, DECount, FXCount) VALUES (%1, '2.1', 0, 2), (%1, '2.1', 101, "
+                        "2), (%1, '2.1', 1, 2), (%1, '1.2', 0, 1), (%1, '1.2', 1, 1)")
+             .arg(fid));
+    const struct {
+        bool blnFX;
+        const char* wbs;
+        QStringList rows;
+    } cases[] = {{false, "", {"1.2|0", "2.1|0"}},
+                 {true, "", {"1.2|0", "1.2|1", "2.1|0", "2.1|1", "2.1|101"}},
+                 {true, "2.1", {"2.1|0", "2.1|1", "2.1|101"}},
+                 {false, "2.1", {"2.1|0"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.blnFX).arg(QLatin1String(c.wbs)).toStdString());
+        const auto rs = sys.db->GY03_Load(fid, c.blnFX, QString::fromLatin1(c.wbs));
+        EXPECT_EQ(rs->RecordCount(), c.rows.size());
+        QStringList rows;
+        for (; !rs->IsEOF(); rs->MoveNext())
+            rows << rs->Fields(QStringLiteral("WBS")).Value().ToString() + "|" +
+                        rs->Fields(QStringLiteral("DECount")).Value().ToString();
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 }  // namespace
 }  // namespace computetest
