@@ -1,7 +1,8 @@
-// The whole-file sub-item computation as built so far (renumbering, the labour,
+// The complete whole-file sub-item computation (renumbering, the labour,
 // material and machine analysis, unit prices, amounts of resource lists, quota
-// rows and lines, the machine-shift split), reached through Comput_FX with no
-// current item, against a floor doing the same kind of work the simplest fast
+// rows and lines, the machine-shift split, the fee chain of the lines, the item
+// sums, the quantity-times-price rows and the formula rows), reached through
+// Comput_FX with no current item, against a floor doing the same kind of work the simplest fast
 // way: on the same database file, with the same connection settings, one
 // transaction with one statement that reads every consumption row and writes one
 // result per quota line. Every timed run starts from the same database state (a
@@ -13,7 +14,9 @@
 // 0 to 12; 100,000 consumption rows (labour, six materials, two machines with
 // DEJX and table 11 rows, the base-price row 999); a unit-price file that prices
 // every code; a fee-rate file with twelve classes; individual prices on 100
-// items and two self-produced materials.
+// items and two self-produced materials; 3,300 quantity-times-price rows (fee
+// classes 0 to 12, every mix of the three flags); 825 formula rows, every third
+// naming an item or a file total; 50 items with a typed unit price.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -135,6 +138,27 @@ void Generate(const QString& path) {
          QStringLiteral("INSERT INTO CL_GYBB02 (FID, Code, RCJCode, SLValue) VALUES (%1, 21, 1, 0.5), (%1, 21, 30, "
                         "1.1), (%1, 22, 415, 0.01)")
              .arg(kDJ));
+    // Quantity-times-price rows: two per subsection, classes 0 to 12, the
+    // three flags in every mix.
+    Exec(*db, QStringLiteral(
+                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3299), "
+                  "leaf AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE FID = %1 AND "
+                  "Class = 4) INSERT INTO SubList_SLDJ (FID, WBS, ItemCount, Name, Unit, SLValue, DJValue, FLNo, isZB, "
+                  "isLR, isSJ) SELECT %1, leaf.WBS, i / 1650 + 1, '单价' || i, 'm', 1 + i % 9, 10 + (i % 17) * 2.5, "
+                  "i % 13, i % 2, (i / 2) % 2, (i / 4) % 2 FROM n INNER JOIN leaf ON leaf.k = i % 1650")
+                  .arg(kFile));
+    // Formula rows on every other subsection: plain arithmetic, and every
+    // third row naming an item or a file total.
+    Exec(*db, QStringLiteral(
+                  "WITH leaf AS (SELECT WBS, Parent, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE "
+                  "FID = %1 AND Class = 4) INSERT INTO SubList_Fml (FID, WBS, ItemCount, Name, ComputFml) SELECT %1, "
+                  "WBS, 1, '公式', CASE k % 3 WHEN 0 THEN '{' || Parent || '}*3%' WHEN 1 THEN '(' || k || "
+                  "'+250.5)*2.5%' ELSE '{建安费}*0.1%+' || k END FROM leaf WHERE k % 2 = 0")
+                  .arg(kFile));
+    // Typed unit prices on 50 subsections.
+    Exec(*db, QStringLiteral("UPDATE List SET SLValue1 = 3, DJ_In = 12.5 WHERE FID = %1 AND WBS IN (SELECT WBS FROM "
+                             "List WHERE FID = %1 AND Class = 4 ORDER BY lngSort DESC LIMIT 50)")
+                  .arg(kFile));
     t.Commit();
     db->Close();
 }

@@ -203,43 +203,37 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
             "UPDATE SubList SET BBValue_JX = 0, SJValue_JX = 0, RGValue_JX = 0, CLValue_JX = 0 WHERE FID = :FID");
         dbSystem_->Execute(strSQL, file);
     });
-    std::shared_ptr<dao::Recordset> rs;
+    // Per line, the shift costs and the eight per-shift quantities of its
+    // machines from table 11 of the unit-price file, set-based: the line's
+    // fixed costs and taxes, then one row per code whose sum adds something.
+    Params both = file;
+    both.insert(QStringLiteral("DJ"), lngFID_DJ);
+    const QString sums =
+        QStringLiteral(
+            "SELECT [Value].DEID AS DEID, SUM(GYBB11.FYBBValue*SLValue) AS BBValue, SUM(GYBB11.SJValue*SLValue) AS "
+            "SJValue, ") +
+        ShiftSums("GYBB11", "SLValue") +
+        QStringLiteral(
+            " FROM GYBB11 INNER JOIN [Value] ON GYBB11.JXCode = [Value].RCJCode WHERE [Value].FID = :FID "
+            "AND GYBB11.FID = :DJ GROUP BY [Value].DEID");
     skipping([&] {
-        Params both = file;
-        both.insert(QStringLiteral("DJ"), lngFID_DJ);
-        strSQL =
-            QStringLiteral(
-                "SELECT DEID, SUM(GYBB11.FYBBValue*SLValue) AS BBValue, SUM(GYBB11.SJValue*SLValue) AS SJValue, ") +
-            ShiftSums("GYBB11", "SLValue") +
-            QStringLiteral(
-                " FROM GYBB11 INNER JOIN [Value] ON GYBB11.JXCode = [Value].RCJCode WHERE [Value].FID = :FID "
-                "AND GYBB11.FID = :DJ GROUP BY DEID");
-        rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, both);
+        strSQL = QStringLiteral("UPDATE SubList SET BBValue_JX = s.BBValue, SJValue_JX = s.SJValue FROM (") + sums +
+                 QStringLiteral(") AS s WHERE SubList.DEID = s.DEID");
+        dbSystem_->Execute(strSQL, both);
     });
-    if (!rs) return;  // without the sums the lines keep the zeros above
-    // Rows are written with bound statements (one prepared text each), a line
-    // that is not found left alone.
-    const QString setLine = QStringLiteral("UPDATE SubList SET BBValue_JX = :BB, SJValue_JX = :SJ WHERE DEID = :DEID");
-    const QString addRow =
-        QStringLiteral("INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue) VALUES (:FID, :DEID, :Code, :SL)");
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const platform::Variant deid = rs->Fields(QStringLiteral("DEID")).Value();
-        skipping([&] {
-            dbSystem_->Execute(setLine, {{QStringLiteral("BB"), rs->Fields(QStringLiteral("BBValue")).Value()},
-                                         {QStringLiteral("SJ"), rs->Fields(QStringLiteral("SJValue")).Value()},
-                                         {QStringLiteral("DEID"), deid}});
-        });
-        for (const char* c : kShiftColumns) {
-            const platform::Variant sum = rs->Fields(QLatin1String(c)).Value();
-            if (!Adds(sum)) continue;
-            skipping([&] {
-                dbSystem_->Execute(addRow, {{QStringLiteral("FID"), lngFID},
-                                            {QStringLiteral("DEID"), deid},
-                                            {QStringLiteral("Code"), ShiftCode(c)},
-                                            {QStringLiteral("SL"), sum}});
-            });
-        }
-    }
+    skipping([&] {
+        QStringList rows;
+        for (const char* c : kShiftColumns)
+            rows << QStringLiteral("SELECT DEID, %1 AS RCJCode, %2 AS SLValue FROM s WHERE IFNULL(%2, 0) <> 0")
+                        .arg(ShiftCode(c))
+                        .arg(QLatin1String(c));
+        strSQL = QStringLiteral("WITH s AS (") + sums +
+                 QStringLiteral(
+                     ") INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue) SELECT :FID, DEID, RCJCode, "
+                     "SLValue FROM (") +
+                 rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") ORDER BY DEID, RCJCode");
+        dbSystem_->Execute(strSQL, both);
+    });
     skipping([&] { Value_JXCL_SetJE(lngFID, lngFID_DJ); });
 }
 
@@ -261,18 +255,11 @@ void clsDB_Tarvo::Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ) 
     } parts[] = {{"RCJCode = 3", "RGValue_JX"}, {"RCJCode <> 3", "CLValue_JX"}};
     for (const auto& part : parts) {
         strSQL = QStringLiteral(
-                     "SELECT DEID, Sum(JEValue) AS SumOfJEValue FROM Value_JXCL WHERE FID = :FID AND %1 "
-                     "GROUP BY DEID")
-                     .arg(QLatin1String(part.condition));
-        const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, file);
-        const QString update =
-            QStringLiteral("UPDATE SubList SET %1 = :V WHERE DEID = :DEID").arg(QLatin1String(part.column));
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            const platform::Variant sum = rs->Fields(QStringLiteral("SumOfJEValue")).Value();
-            if (sum.IsMissing()) continue;
-            dbSystem_->Execute(update, {{QStringLiteral("V"), sum},
-                                        {QStringLiteral("DEID"), rs->Fields(QStringLiteral("DEID")).Value()}});
-        }
+                     "UPDATE SubList SET %1 = s.SumOfJEValue FROM (SELECT DEID, Sum(JEValue) AS SumOfJEValue FROM "
+                     "Value_JXCL WHERE FID = :FID AND %2 GROUP BY DEID) AS s WHERE SubList.DEID = s.DEID AND "
+                     "s.SumOfJEValue IS NOT NULL")
+                     .arg(QLatin1String(part.column), QLatin1String(part.condition));
+        dbSystem_->Execute(strSQL, file);
     }
 }
 
@@ -419,7 +406,26 @@ QString BandSql(const QString& band, const QString& strWBS) {
            band + QStringLiteral(" AND SubList.WBS = :WBS GROUP BY [Value].DEID");
 }
 
+// The condition of a band on [Value].RCJCode.
+QString BandCondition(const QString& column) {
+    if (column == QLatin1String("RGValue")) return QStringLiteral("([Value].RCJCode MOD 1000) < 10");
+    if (column == QLatin1String("CLValue"))
+        return QStringLiteral("([Value].RCJCode MOD 1000) > 9 AND ([Value].RCJCode MOD 1000) < 392");
+    if (column == QLatin1String("JXValue"))
+        return QStringLiteral("([Value].RCJCode MOD 1000) >= 392 AND [Value].RCJCode <> 999");
+    throw dao::DbError(dao::errUnknownName, column);
+}
+
 }  // namespace
+
+void clsDB_Tarvo::SubList_SetBand(std::int32_t lngFID, const QString& strWBS, const QString& strColumn) {
+    strSQL = QStringLiteral(
+                 "UPDATE SubList SET %1 = IFNULL((SELECT Sum([Value].JEValue) FROM [Value] WHERE [Value].DEID = "
+                 "SubList.DEID AND %2), 0) WHERE SubList.FID = :FID")
+                 .arg(strColumn, BandCondition(strColumn)) +
+             ItemCondition(strWBS, "SubList.WBS");
+    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+}
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_RG_Load(std::int32_t lngFID, const QString& strWBS) {
     strSQL = BandSql(QStringLiteral("(RCJCode MOD 1000) < 10"), strWBS);

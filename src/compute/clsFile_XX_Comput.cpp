@@ -1,8 +1,9 @@
 // The cost computation of a cost file: the labour, material and machine analysis
-// (RCJComput), the pages of table 02, and the frame of the sub-item computation
-// (Comput_FX) with its unit prices and amounts. A run is one transaction of the
-// system database: an error shows "number" & "description" in one box and undoes
-// the run; a run stopped by a missing file or the user's No keeps what it wrote.
+// (RCJComput), the pages of table 02, and the sub-item computation (Comput_FX)
+// with its unit prices, amounts, fee chain, quantity-times-price and formula
+// rows. A run is one transaction of the system database: an error shows
+// "number" & "description" in one box and undoes the run; a run stopped by a
+// missing file or the user's No keeps what it wrote.
 
 #include <exception>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "project/clsProject.h"
@@ -409,30 +411,38 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         db.Value_SetJE(FID(), strWBS);
         vb::DoEvents();
         db.SubList_Clear(FID(), strWBS);
-        // Labour, material and machine amounts of the lines; a line without rows
-        // of a band keeps the 0 just written, an empty sum writes 0.
+        // Labour, material and machine amounts of the lines, one statement per
+        // band; a line without rows of a band, or with an empty sum, gets 0.
         const struct {
             const char* status;
-            std::shared_ptr<dao::Recordset> (clsDB_Tarvo::*load)(std::int32_t, const QString&);
             const char* column;
-        } bands[] = {{"人工费 ", &clsDB_Tarvo::Value_RG_Load, "RGValue"},
-                     {"材料费", &clsDB_Tarvo::Value_CL_Load, "CLValue"},
-                     {"机械使用费", &clsDB_Tarvo::Value_JX_Load, "JXValue"}};
+        } bands[] = {{"人工费 ", "RGValue"}, {"材料费", "CLValue"}, {"机械使用费", "JXValue"}};
         for (const auto& band : bands) {
             vb::SetStatusText(QString::fromUtf8(band.status));
-            const auto rs = (db.*band.load)(FID(), strWBS);
-            // One bound statement per line; a line that is not found ends the run.
-            const QString update =
-                QStringLiteral("UPDATE SubList SET %1 = :V WHERE DEID = :DEID").arg(QLatin1String(band.column));
-            for (; !rs->IsEOF(); rs->MoveNext()) {
-                const platform::Variant sum = rs->Fields(QStringLiteral("SumOfJEValue")).Value();
-                db.Database()->Execute(update, {{QStringLiteral("V"), sum.IsMissing() ? platform::Variant(0.0) : sum},
-                                                {QStringLiteral("DEID"), rs->Fields(QStringLiteral("DEID")).Value()}});
-                if (db.Database()->RecordsAffected() == 0) throw dao::DbError(dao::errNoCurrentRecord);
-            }
+            db.SubList_SetBand(FID(), strWBS, QLatin1String(band.column));
         }
         if (strWBS.isEmpty())
             db.Value_JXCL_Insert(FID(), static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件"))));
+        // The fee chain of the lines and the item sums; proposal estimates have
+        // no fee-rate file and one combined profit-and-tax rate.
+        const std::int16_t intPType = ProjectKind();
+        vb::SetStatusText(QStringLiteral("直接费（工料机合计）"));
+        db.SubList_SetRCJ999(FID(), strWBS);
+        vb::SetStatusText(
+            QStringLiteral("计算其他工程费、其他直接费、现场经费(综合费用)、定额直接工程费、直接工程费、间接费"));
+        db.SubList_SetQT(intPType, FID(), strWBS,
+                         intPType == 6 ? 0 : vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件")))));
+        vb::SetStatusText(QStringLiteral("直接工程费与间接费合计、装备费、利润、税金"));
+        auto rate = [&](const char* name) { return static_cast<float>(Property_Get(QString::fromUtf8(name))); };
+        if (intPType == 6)
+            db.SubList_SetZB(FID(), strWBS, 0, 0, rate("综合利税率"));
+        else
+            db.SubList_SetZB(FID(), strWBS, rate("技术装备费率"), rate("计划利润率"), rate("税金综合税率"));
+        vb::SetStatusText(QStringLiteral("计算建安合计、单价"));
+        db.SubList_SetJA(FID(), strWBS);
+        db.SubList_Sum(FID(), intFType, QStringLiteral("SubList"), strWBS);
+        SubList_SLDJ_Comput(strWBS);
+        SubList_Fml_Comput(strWBS, false);
         trans.Commit();
         return true;
     } catch (const std::exception& e) {

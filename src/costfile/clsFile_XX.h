@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Variant.h"
 #include "platform/VariantArray.h"
 
 namespace dao {
@@ -226,8 +227,9 @@ public:
     // item is current): the analysis, unit prices, the one question about
     // missing prices, amounts of the resource lists, quota rows and lines, and
     // for the whole file the renumbering of route and bridge files and the
-    // machine-shift split. One transaction; an error shows its number and
-    // description and undoes the run.
+    // machine-shift split; then the fee chain of the lines, the item sums, the
+    // quantity-times-price rows and the formula rows (names not evaluated). One
+    // transaction; an error shows its number and description and undoes the run.
     void Comput_FX();
     // Table 02 in pages of intPageCols chapter columns: GYBB02F (quantities) and
     // GYBB02H (chapter names). Moves rsList. A failing statement shows its
@@ -236,6 +238,50 @@ public:
     // The maintenance labour days before handover found by the last analysis
     // (0 for a new object).
     double dblYHValue() const { return dblYHValue_; }
+
+    // ---- formula names and formula rows (src/compute/clsFile_XX_Formula.cpp) ----
+    // The value of a formula name for this file, a whole amount (FORMAT "0",
+    // halves away from zero: 1234.5 gives 1235, -1234.5 gives -1235). The name is
+    // compared exactly (full-width parentheses): the file totals "直接工程费",
+    // "间接费", "建安费", "定额建安费" (建安费 - 直接工程费 + ZJDE) of GYBB03_Sum;
+    // "一二三部分合计" (items 1 + 2 + 3 - 3.7 - 3.8 - 3.9, each rounded); the
+    // table 02 quantities "总用电量" (code 267) and "人工工日总数" (codes 1 + 3);
+    // "部颁规定家具购置费"; the progressive fees "累进办法建管费" (= its
+    // "（定额建安费基数）" form), "累进办法建管费（建安费基数）",
+    // "累进办法监理费（建安费基数）"; "部颁规定上涨预留费" (建安费 x ((1 + r %)^(n - 1)
+    // - 1), so 5 % over 3 years is 10.25 %); any other text is an item code whose
+    // JEValue is taken. A missing row (or an empty amount) reads 0. Values are
+    // held as Currency (4 decimals). Reads by key through the standing
+    // recordsets, writes nothing. A fee-rate file or DEFY row that cannot be
+    // found for the furniture fee raises.
+    platform::Currency JSGet(const QString& strFmlName);
+    // The arithmetic expression of a formula: every "{name}" replaced by
+    // JSGet(name) as a whole number with its sign, then every "%" by "/100":
+    // "({4}-{3.7})*3%" with item 4 at 1000000 gives "(1000000-0)*3/100". A "{"
+    // without "}" or a name that cannot be looked up shows "非法计算公式:" & the
+    // formula (OK only) and gives the empty text.
+    QString Fml_Expand(const QString& strFml);
+    // Computes the formula rows of one item (all items for the empty code) in
+    // ItemCount order: a row whose formula holds a "{" is expanded only when
+    // blnAll, else it gets 0 and keeps its Note; an expanded expression is
+    // written into Note and evaluated into JEValue (SubList_Fml_SetJE, whole
+    // units); an empty formula or expansion gives 0. Then the item sums
+    // (SubList_Sum of "SubList_Fml"). Names see the item amounts as they stood
+    // before the call.
+    void SubList_Fml_Comput(const QString& strWBS, bool blnAll);
+
+    // ---- quantity-times-price rows (src/compute/clsFile_XX_Fee.cpp) ----------
+    // Computes the quantity-times-price rows of one item (all for the empty
+    // code): JEValue = SLValue x DJValue = DE999 = RCJ999; the composite fees of
+    // the row's fee class of the fee-rate file ("费率号" & n & "不存在！" once per
+    // row whose class it lacks, which is then computed as class 0); equipment
+    // fee, profit and tax at the file's rates where isZB, isLR, isSJ are set
+    // (proposal estimates: "综合利税率" into ZBValue where isZB); JAValue, and
+    // JADJ = JAValue / SLValue where SLValue <> 0; nothing rounded. Then the
+    // item sums (SubList_Sum of "SubList_SLDJ"). The whole-file run of a bid
+    // section first raises the day-work prices by the three "计日工…利税率"
+    // percentages once, then clears and saves them.
+    void SubList_SLDJ_Comput(const QString& strWBS);
 
     // ---- whole-file computation and totals (src/compute/clsFile_XX_Total.cpp) ----
     // The whole-file computation: the sub-item computation of every item, then
@@ -285,15 +331,15 @@ public:
 
 private:
     bool SubList_Comput(const QString& strWBS);
-    // The short run of a whole-file computation (strWBS empty, the file's
-    // Report row present, intSkip 1): true when it ran instead of the full one.
-    bool SubList_Skip(const QString& strWBS);
     // The steps of RCJComput; Failed when an error undid the run.
     enum class RunEnd { Done, Refused, Failed };
     RunEnd RCJComput_Run(const QString& strWBS);
     void GY02_FZ_Add();
     float SLValue_QT_Get();
     void List_SetDJ(const QString& strWBS);
+    // The furniture purchase fee of JSGet: DEFY (region group, 0 road / 1
+    // bridge, class) x (1 - 0.2 x "新建/改建") x length; 0 for bid sections.
+    platform::Currency FurnitureFee();
     double dblYHValue_ = 0;
 
 private:

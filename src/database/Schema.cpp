@@ -218,10 +218,13 @@ namespace {
 // as declared now, given the old rows that the new keys accept (rows for which
 // filter holds; the old table's alias is "o") and the old table dropped with
 // its indexes, after which the new indexes are made.
-QStringList RebuildStatements(const QString& name, const QString& filter) {
+// Columns named in added are new in the step: the old table may lack them,
+// and they take their defaults.
+QStringList RebuildStatements(const QString& name, const QString& filter, const QStringList& added = {}) {
     const Table* t = FindTable(SystemTables(), name);
     QStringList columns;
-    for (const Column& c : t->columns) columns << Quoted(c.name);
+    for (const Column& c : t->columns)
+        if (!added.contains(c.name)) columns << Quoted(c.name);
     const QString old = Quoted(name + QStringLiteral("_old"));
     const QStringList create = CreateTableStatements(*t);
     QStringList statements;
@@ -241,6 +244,8 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // the unit-price file does not price an empty amount. Every row is kept.
     // 3: individual prices (TZDJ) and per-item fee rows (TZFL) take the item's
     // cascade. Rows of an item that no longer exists were unreachable and go.
+    // 4: quantity-times-price rows get their fee class and the three flags,
+    // at 0 (no class, no equipment fee, profit or tax) in existing rows.
     // 5: the item rows of tables 03 and 04-1 are the rows inserted without a
     // DECount, which now defaults to 0; the item rows of 04-1 leave Code, DE999
     // and ZJDE empty. Every row is kept.
@@ -251,7 +256,9 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
             {2, RebuildStatements(QStringLiteral("GYBB02"), every) +
                     RebuildStatements(QStringLiteral("Value_JXCL"), every)},
             {3, RebuildStatements(QStringLiteral("TZDJ"), ofItem) + RebuildStatements(QStringLiteral("TZFL"), ofItem)},
-            {4, {}},
+            {4, RebuildStatements(
+                    QStringLiteral("SubList_SLDJ"), every,
+                    {QStringLiteral("FLNo"), QStringLiteral("isZB"), QStringLiteral("isLR"), QStringLiteral("isSJ")})},
             {5, RebuildStatements(QStringLiteral("GYBB03"), every) +
                     RebuildStatements(QStringLiteral("GYBB04_1"), every)}};
     }();

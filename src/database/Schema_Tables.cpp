@@ -205,7 +205,10 @@ std::vector<TableDecl> CostFileTables() {
          {kOfItem}},
         {"SubList_SLDJ",
          "FID INTEGER, WBS TEXT, ItemCount INTEGER, Name TEXT, Unit TEXT, SLValue DOUBLE, DJValue DOUBLE, "
-         "JEValue DOUBLE, Note TEXT, " TARVO_FEE_CHAIN,
+         "JEValue DOUBLE, Note TEXT, " TARVO_FEE_CHAIN
+         // The fee class (0 none) and the flags for equipment fee, profit and
+         // tax of the row; added at version 4, hence at the end.
+         ", FLNo SMALLINT, isZB BOOLEAN, isLR BOOLEAN, isSJ BOOLEAN",
          "FID, WBS, ItemCount",
          {kOfItem}},
         {"SubList_Fml",

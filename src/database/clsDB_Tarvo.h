@@ -132,8 +132,8 @@ public:
     // Stores the value of one formula row (FID, ItemID, and WBS when given): the
     // arithmetic expression strFml evaluated by basPublic::Formula_Eval and
     // rounded to whole units, halves away from zero ("10/3" gives 3). An
-    // expression that does not evaluate, or a failing write, shows the error
-    // number followed by its description and leaves the row as it was.
+    // expression that does not evaluate shows the error number followed by its
+    // description and stores 0; a failing write shows its error the same way.
     void SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID, const QString& strFml, const QString& strWBS);
     // Dynaset of the consumption rows of a quota line with their resource columns
     // (List_DEDJ.*, [Value].*), labour, materials, machines (RCJCode Mod 1000). A
@@ -605,6 +605,38 @@ public:
     std::shared_ptr<dao::Recordset> Value_RG_Load(std::int32_t lngFID, const QString& strWBS);
     std::shared_ptr<dao::Recordset> Value_CL_Load(std::int32_t lngFID, const QString& strWBS);
     std::shared_ptr<dao::Recordset> Value_JX_Load(std::int32_t lngFID, const QString& strWBS);
+    // The same sums written at once: SubList.<strColumn> ("RGValue", "CLValue"
+    // or "JXValue") of every line in scope = the sum of its consumption rows'
+    // amounts in that band, 0 when it has none or the sum is empty.
+    void SubList_SetBand(std::int32_t lngFID, const QString& strWBS, const QString& strColumn);
+
+    // --- fee chain of the quota lines and the item roll-up (clsDB_Tarvo_Fee.cpp) ---
+    // Rates are percent. Nothing is rounded unless said; Null inputs give Null.
+    // RCJ999 = RGValue + CLValue + JXValue.
+    void SubList_SetRCJ999(std::int32_t lngFID, const QString& strWBS);
+    // Other works, other direct costs, site overheads, ZJDE, ZJRCJ, indirect
+    // costs by project kind, the fee class (List_FL of fee-rate file lngFID_FL,
+    // Code = FLNo) and the item's estimate rates (TZFL FL0, FL1). Budget, class
+    // ZJFL 5, XCFL 10, JJFL 4, DE999 1000, RCJ999 1200: ZJValue 50, XCValue 100,
+    // ZJDE 1150, ZJRCJ 1350, JJValue 46 (bases RCJ999 and ZJRCJ when intZJQF is
+    // 1). A line whose class the file lacks (kinds 0, 2, 4) gets 0 for the three
+    // fees and "费率号" & n & "不存在！" once.
+    void SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, const QString& strWBS, std::int32_t lngFID_FL);
+    // HJValue = ZJRCJ + JJValue; ZBValue, LRValue = (ZJDE + JJValue) x rate %
+    // (ZJRCJ when intZJQF is 1) and then SJValue = (ZJRCJ + JJValue + LRValue) x
+    // rate %, each to whole yuan. The rates are written as Singles.
+    void SubList_SetZB(std::int32_t lngFID, const QString& strWBS, float sngZBFL, float sngLRFL, float sngSJFL);
+    // JAValue = ZJRCJ + JJValue + ZBValue + LRValue + SJValue; JADJ = JAValue /
+    // Value where Value <> 0.
+    void SubList_SetJA(std::int32_t lngFID, const QString& strWBS);
+    // Rolls one kind of sub-item rows up into List (strTable "SubList",
+    // "SubList_SLDJ" or "SubList_Fml"): per item with rows, its column (JE_DE,
+    // JE_SLDJ, JE_Fml) = the sum of HJValue (route and bridge files), JAValue
+    // (bid sections, intFType 12 and 13) or JEValue (formula rows) to whole
+    // yuan (1396.4 + 10.3 gives 1407); then JEValue = JE_DE + JE_SLDJ + JE_Fml
+    // and JADJ = JEValue / SLValue1 where SLValue1 <> 0. Items without rows are
+    // not touched.
+    void SubList_Sum(std::int32_t lngFID, std::int16_t intFType, const QString& strTable, const QString& strWBS);
 
     // --- table 03, totals, tables 04-1 and 07 (src/compute/clsDB_Tarvo_GYBB03.cpp) ---
     // Table 03 (GYBB03) holds per item one item row (DECount 0) and beneath it a

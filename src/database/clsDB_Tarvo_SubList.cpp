@@ -98,14 +98,25 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::SubList_Fml_Load(std::int32_t lngFI
 
 void clsDB_Tarvo::SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID, const QString& strFml,
                                     const QString& strWBS) {
-    try {
-        // The expression is evaluated here, never pasted into SQL; only its value,
-        // rounded to whole units (halves away from zero), is written.
-        const QString strValue = vb::Format(platform::Variant(basPublic::Formula_Eval(strFml)), QStringLiteral("0"));
+    auto store = [&](const QString& strValue) {
         strSQL = QStringLiteral("UPDATE SubList_Fml SET JEValue = ") + strValue + QStringLiteral(" WHERE FID =") +
                  QString::number(lngFID) + QStringLiteral(" AND ItemID =") + QString::number(lngItemID) +
                  ItemCondition(strWBS);
         dbSystem_->Execute(strSQL);
+    };
+    QString strValue;
+    try {
+        // The expression is evaluated here, never pasted into SQL; only its value,
+        // rounded to whole units (halves away from zero), is written.
+        strValue = vb::Format(platform::Variant(basPublic::Formula_Eval(strFml)), QStringLiteral("0"));
+    } catch (const platform::Error& e) {
+        // A formula that does not evaluate stores 0, so that the row never keeps
+        // the value of an earlier formula beside the new text in Note.
+        vb::MsgBox(QString::number(e.Number()) + e.Description(), vb::vbOKOnly);
+        strValue = QStringLiteral("0");
+    }
+    try {
+        store(strValue);
     } catch (const platform::Error& e) {
         vb::MsgBox(QString::number(e.Number()) + e.Description(), vb::vbOKOnly);
     }

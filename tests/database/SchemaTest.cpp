@@ -198,6 +198,8 @@ const UnionCase kUnionColumns[] = {
     {"GYBB07", "RowNo,Code,WBS,Value,DJValue,Note"},
     {"GYBB09", "Where_YF,RNum,fmlNote,ZXCount,SHRate,ZXRate,Value"},
     {"SubList", "BBValue_JX,SJValue_JX,RGValue_JX,CLValue_JX,Station,TZDN_DW,TZSS_LS,XSBHValue"},
+    // The fee class and the equipment, profit and tax flags of a quantity-times-price row.
+    {"SubList_SLDJ", "FLNo,isZB,isLR,isSJ,ZJValue,JJValue,ZBValue,LRValue,SJValue,JAValue,JADJ"},
     {"BD04_3H", "JE_NotKeyCL1,JE_NotKeyCL4,JE_NotKeyJX1,JE_NotKeyJX4"},
     {"BD04_4H", "JE_NotKeyCL,JE_NotKeyJX,JADJ,JAValue"},
     {"ParamXM", "TableNo,Row,Name,PValue,Type,XM_ID"},
@@ -271,6 +273,11 @@ const TypeCase kTypes[] = {
     {"SubList", "XSRGValue", "DOUBLE", "NULL"},
     {"Project", "XS_JG", "SINGLE", "NULL"},
     {"CLComput", "ZXCount", "DOUBLE", "1"},
+    // An empty class is class 0, empty flags are false.
+    {"SubList_SLDJ", "FLNo", "SMALLINT", "0"},
+    {"SubList_SLDJ", "isZB", "BOOLEAN", "0"},
+    {"SubList_SLDJ", "isLR", "BOOLEAN", "0"},
+    {"SubList_SLDJ", "isSJ", "BOOLEAN", "0"},
     // Item rows of tables 03 and 04-1 are inserted without DECount; those of
     // 04-1 leave the line's fee class and base amounts empty.
     {"GYBB03", "DECount", "SMALLINT", "0"},
@@ -592,6 +599,37 @@ TEST(SchemaTest, UpgradeTwoDropsTheZeroDefaultsOfLossRateAndFuelAmount) {
     EXPECT_THROW(db.Database()->Execute("INSERT INTO GYBB02 (FID, RCJCode) VALUES (200, 102)"), dao::DbError);
     db.Database()->Execute("DELETE FROM FileName WHERE FID = 200");
     EXPECT_EQ(q.Count("GYBB02", "1=1") + q.Count("Value_JXCL", "1=1"), 0);
+    db.Close();
+}
+
+// Step 4: a file of version 3, whose quantity-times-price rows had no fee class
+// and no flags, gets the four columns at 0 (the layout of a new file, in its
+// order) and keeps its rows.
+TEST(SchemaTest, UpgradeFourGivesQuantityTimesPriceRowsAFeeClassAndFlags) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SystemDatabase::FileName());
+    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::SourceDir()));
+    QStringList fresh;
+    {
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        auto& c = *db->connection();
+        testsupport::Query q(*db);
+        fresh = q.Rows("SELECT name, type, IFNULL(dflt_value, 'NULL') FROM pragma_table_info('SubList_SLDJ')");
+        for (const char* column : {"FLNo", "isZB", "isLR", "isSJ"})
+            c.Exec(QStringLiteral("ALTER TABLE SubList_SLDJ DROP COLUMN %1").arg(QLatin1String(column)));
+        c.Exec("INSERT INTO FileName (FID, FType, Name) VALUES (200, 10, 'f')");
+        c.Exec("INSERT INTO List (FID, WBS) VALUES (200, '1')");
+        c.Exec("INSERT INTO SubList_SLDJ (FID, WBS, ItemCount, SLValue, DJValue) VALUES (200, '1', 1, 10, 12.5)");
+        c.Exec("PRAGMA user_version = 3");
+        db->Close();
+    }
+    clsDB_Tarvo db;
+    db.setDbPath(path);
+    testsupport::Query q(*db.Database());
+    EXPECT_EQ(Schema::FileVersion(*db.Database()), Schema::kVersion);
+    EXPECT_EQ(q.Rows("SELECT name, type, IFNULL(dflt_value, 'NULL') FROM pragma_table_info('SubList_SLDJ')"), fresh);
+    EXPECT_EQ(q.Rows("SELECT ItemCount, SLValue, DJValue, FLNo, isZB, isLR, isSJ FROM SubList_SLDJ"),
+              QStringList({"1|10|12.5|0|False|False|False"}));
     db.Close();
 }
 

@@ -258,7 +258,7 @@ TEST_F(FormulaValue, StoresTheValueInWholeUnits) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(FormulaValue, ABadExpressionShowsTheErrorAndLeavesTheRow) {
+TEST_F(FormulaValue, ABadExpressionShowsTheErrorAndStoresZero) {
     const struct {
         const char* expr;
         const char* message;
@@ -273,8 +273,11 @@ TEST_F(FormulaValue, ABadExpressionShowsTheErrorAndLeavesTheRow) {
         boxes.Expect(QString::fromUtf8(c.message), vb::vbOK, "TARVO");
         EXPECT_NO_THROW(s.db->SubList_Fml_SetJE(kFile, item, c.expr, "18"));
         EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
-        EXPECT_EQ(Value(item), 77.0) << c.expr;
+        EXPECT_EQ(boxes.Shown().size(), 1u) << c.expr;
+        EXPECT_EQ(Value(item), 0.0) << c.expr;
+        Exec(QStringLiteral("UPDATE SubList_Fml SET JEValue = 77 WHERE ItemID = %1").arg(item));
     }
+    EXPECT_EQ(Value(item + 1), 88.0);  // only the row named by ItemID
     EXPECT_EQ(rows.Ints("SELECT COUNT(*) FROM List WHERE FID = 500").value(0), 2);
 }
 

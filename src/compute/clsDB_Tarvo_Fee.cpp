@@ -1,0 +1,196 @@
+// The fee chain of the quota lines (direct cost, other works, other direct
+// costs, site overheads, direct engineering costs, indirect costs, equipment
+// fee, profit, tax, total and unit price) and the roll-up of every kind of
+// sub-item row into the item list. Each step is one set-based statement over
+// the file's lines (or one item's); a statement that joins List_FL or TZFL
+// changes only the lines that find their row. Values are bound; the rates of
+// the equipment fee, profit and tax are written as VB writes a Single.
+
+#include <QHash>
+
+#include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/MsgBox.h"
+
+namespace {
+
+using Params = QHash<QString, platform::Variant>;
+
+Params Scope(std::int32_t lngFID, const QString& strWBS) {
+    Params p{{QStringLiteral("FID"), lngFID}};
+    if (!strWBS.isEmpty()) p.insert(QStringLiteral("WBS"), strWBS);
+    return p;
+}
+
+// The lines of the scope: "SubList.FID = :FID [AND SubList.WBS = :WBS]".
+QString InScope(const QString& strWBS, const char* table = "SubList") {
+    QString w = QStringLiteral("%1.FID = :FID").arg(QLatin1String(table));
+    if (!strWBS.isEmpty()) w += QStringLiteral(" AND %1.WBS = :WBS").arg(QLatin1String(table));
+    return w;
+}
+
+// Joins of the fee class and of the item's estimate rates, for UPDATE … FROM.
+const QString kFeeClass = QStringLiteral("List_FL.FID = :FL AND List_FL.Code = SubList.FLNo");
+const QString kItemRates = QStringLiteral("TZFL.FID = SubList.FID AND TZFL.WBS = SubList.WBS");
+
+}  // namespace
+
+void clsDB_Tarvo::SubList_SetRCJ999(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = QStringLiteral("UPDATE SubList SET RCJ999 = RGValue + CLValue + JXValue WHERE ") + InScope(strWBS);
+    dbSystem_->Execute(strSQL, Scope(lngFID, strWBS));
+}
+
+void clsDB_Tarvo::SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, const QString& strWBS,
+                                std::int32_t lngFID_FL) {
+    const Params scope = Scope(lngFID, strWBS);
+    Params withFL = scope;
+    withFL.insert(QStringLiteral("FL"), lngFID_FL);
+    const QString where = InScope(strWBS);
+    const bool onDirect = basMain::intZJQF == 1;
+    auto run = [&](const QString& sql, const Params& p) {
+        strSQL = sql;
+        dbSystem_->Execute(strSQL, p);
+    };
+    // Fee class 0 (an empty class counts as 0): no composite fees.
+    run(QStringLiteral("UPDATE SubList SET ZJValue = 0, XCValue = 0 WHERE ") + where +
+            QStringLiteral(" AND IFNULL(FLNo, 0) = 0"),
+        scope);
+    if (intPType == 6) {
+        // Proposal estimates charge no site overheads or indirect costs: values
+        // a pasted or imported line brought along must not enter its totals.
+        run(QStringLiteral("UPDATE SubList SET XCValue = 0, JJValue = 0 WHERE ") + where, scope);
+        // Other works on the direct cost, the composite fee on the base price
+        // raised by the other-works rate: DE999 1000, RCJ999 1200, FL0 10, FL1 8
+        // give QTGC 120, ZJValue 88, ZJDE 1188, ZJRCJ 1408.
+        run(QStringLiteral("UPDATE SubList SET QTGC = SubList.RCJ999 * TZFL.FL0 * 0.01, ZJValue = "
+                           "SubList.DE999*(1+TZFL.FL0 * 0.01) * TZFL.FL1 * 0.01 FROM TZFL WHERE ") +
+                kItemRates + QStringLiteral(" AND ") + where,
+            scope);
+        run(QStringLiteral("UPDATE SubList SET ZJDE = SubList.DE999*(1+TZFL.FL0 * 0.01) + SubList.ZJValue, ZJRCJ = "
+                           "SubList.RCJ999*(1+TZFL.FL0 * 0.01) + SubList.ZJValue FROM TZFL WHERE ") +
+                kItemRates + QStringLiteral(" AND ") + where,
+            scope);
+        return;
+    }
+    run(QStringLiteral("UPDATE SubList SET JJValue = 0 WHERE ") + where + QStringLiteral(" AND IFNULL(FLNo, 0) = 0"),
+        scope);
+    // A class the fee-rate file lacks: the message once per line, and no
+    // composite fees rather than the previous run's.
+    {
+        strSQL = QStringLiteral("SELECT DEID, FLNo FROM SubList WHERE ") + where +
+                 QStringLiteral(
+                     " AND IFNULL(FLNo, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM List_FL WHERE List_FL.FID = :FL AND "
+                     "List_FL.Code = SubList.FLNo) ORDER BY WBS, DECount, DEID");
+        const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, withFL);
+        if (!rs->IsEOF()) {
+            for (; !rs->IsEOF(); rs->MoveNext())
+                vb::MsgBox(QStringLiteral("费率号") + rs->Fields(QStringLiteral("FLNo")).Value().ToString() +
+                               QStringLiteral("不存在！"),
+                           vb::vbOKOnly);
+            run(QStringLiteral("UPDATE SubList SET ZJValue = 0, XCValue = 0, JJValue = 0 WHERE ") + where +
+                    QStringLiteral(" AND IFNULL(FLNo, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM List_FL WHERE "
+                                   "List_FL.FID = :FL AND List_FL.Code = SubList.FLNo)"),
+                withFL);
+        }
+    }
+    if (intPType == 4) {
+        // Feasibility estimates: the fees on the base price raised by the
+        // other-works rate, whatever intZJQF says. FL0 10 on DE999 1000 with
+        // ZJFL 5, XCFL 10: ZJValue 55, XCValue 110.
+        run(QStringLiteral("UPDATE SubList SET QTGC = SubList.RCJ999 * TZFL.FL0 * 0.01 FROM TZFL WHERE ") + kItemRates +
+                QStringLiteral(" AND ") + where,
+            scope);
+        run(QStringLiteral("UPDATE SubList SET ZJValue = SubList.DE999*(1+TZFL.FL0 * 0.01) * List_FL.ZJFL * 0.01, "
+                           "XCValue = SubList.DE999*(1+TZFL.FL0 * 0.01) * List_FL.XCFL * 0.01 FROM TZFL, List_FL "
+                           "WHERE ") +
+                kItemRates + QStringLiteral(" AND ") + kFeeClass + QStringLiteral(" AND ") + where,
+            withFL);
+        run(QStringLiteral("UPDATE SubList SET ZJDE = SubList.DE999*(1+TZFL.FL0 * 0.01) + SubList.ZJValue+"
+                           "SubList.XCValue, ZJRCJ = SubList.RCJ999*(1+TZFL.FL0 * 0.01) + SubList.ZJValue+"
+                           "SubList.XCValue FROM TZFL WHERE ") +
+                kItemRates + QStringLiteral(" AND ") + where,
+            scope);
+    } else {
+        // Budgets and design estimates: the fees on the base price, or on the
+        // direct cost when intZJQF is 1.
+        const QString base = onDirect ? QStringLiteral("SubList.RCJ999") : QStringLiteral("SubList.DE999");
+        run(QStringLiteral("UPDATE SubList SET ZJValue = %1 * List_FL.ZJFL * 0.01, XCValue = %1 * List_FL.XCFL * "
+                           "0.01 FROM List_FL WHERE ")
+                    .arg(base) +
+                kFeeClass + QStringLiteral(" AND ") + where,
+            withFL);
+        run(QStringLiteral("UPDATE SubList SET ZJDE = DE999+ZJValue+XCValue, ZJRCJ = RCJ999+ZJValue+XCValue WHERE ") +
+                where,
+            scope);
+    }
+    // Indirect costs on ZJDE, or on ZJRCJ when intZJQF is 1.
+    run(QStringLiteral("UPDATE SubList SET JJValue = SubList.%1 * List_FL.JJFL * 0.01 FROM List_FL WHERE ")
+                .arg(onDirect ? QLatin1String("ZJRCJ") : QLatin1String("ZJDE")) +
+            kFeeClass + QStringLiteral(" AND ") + where,
+        withFL);
+}
+
+void clsDB_Tarvo::SubList_SetZB(std::int32_t lngFID, const QString& strWBS, float sngZBFL, float sngLRFL,
+                                float sngSJFL) {
+    const Params scope = Scope(lngFID, strWBS);
+    const QString where = InScope(strWBS);
+    // Equipment fee and profit to whole yuan on ZJDE + JJValue (ZJRCJ + JJValue
+    // when intZJQF is 1); the tax on the profit just stored.
+    const QString base = basMain::intZJQF == 1 ? QStringLiteral("ZJRCJ") : QStringLiteral("ZJDE");
+    auto rate = [](float r) { return dao::SqlValue(platform::Variant(r)); };
+    strSQL = QStringLiteral(
+                 "UPDATE SubList SET HJValue = ZJRCJ + JJValue, ZBValue = FORMAT((%1 + JJValue) * 0.01 * %2, '0'), "
+                 "LRValue = FORMAT((%1 + JJValue) * 0.01 * %3, '0') WHERE ")
+                 .arg(base, rate(sngZBFL), rate(sngLRFL)) +
+             where;
+    dbSystem_->Execute(strSQL, scope);
+    strSQL = QStringLiteral("UPDATE SubList SET SJValue = FORMAT((ZJRCJ + JJValue + LRValue) * 0.01 * %1, '0') WHERE ")
+                 .arg(rate(sngSJFL)) +
+             where;
+    dbSystem_->Execute(strSQL, scope);
+}
+
+void clsDB_Tarvo::SubList_SetJA(std::int32_t lngFID, const QString& strWBS) {
+    const Params scope = Scope(lngFID, strWBS);
+    const QString where = InScope(strWBS);
+    strSQL =
+        QStringLiteral("UPDATE SubList SET JAValue = ZJRCJ + JJValue + ZBValue + LRValue + SJValue WHERE ") + where;
+    dbSystem_->Execute(strSQL, scope);
+    strSQL =
+        QStringLiteral("UPDATE SubList SET JADJ = JAValue / Value WHERE ") + where + QStringLiteral(" AND Value <> 0");
+    dbSystem_->Execute(strSQL, scope);
+}
+
+void clsDB_Tarvo::SubList_Sum(std::int32_t lngFID, std::int16_t intFType, const QString& strTable,
+                              const QString& strWBS) {
+    QString column, target;
+    if (strTable == QLatin1String("SubList_Fml")) {
+        column = QStringLiteral("JEValue");
+        target = QStringLiteral("JE_Fml");
+    } else {
+        column = intFType < 12 ? QStringLiteral("HJValue") : QStringLiteral("JAValue");
+        if (strTable == QLatin1String("SubList"))
+            target = QStringLiteral("JE_DE");
+        else if (strTable == QLatin1String("SubList_SLDJ"))
+            target = QStringLiteral("JE_SLDJ");
+        else
+            throw dao::DbError(dao::errObjectNotFound, strTable);
+    }
+    const Params scope = Scope(lngFID, strWBS);
+    const QString rows =
+        QStringLiteral("FROM %1 WHERE %2").arg(strTable, InScope(strWBS, strTable.toLatin1().constData()));
+    // The item's own column to whole yuan (1396.4 + 10.3 gives 1407); items
+    // without rows, and sums without their item, are left alone.
+    strSQL = QStringLiteral("UPDATE List SET %1 = s.SumOfJE FROM (SELECT WBS, FORMAT(Sum(%2), '0') AS SumOfJE ")
+                 .arg(target, column) +
+             rows + QStringLiteral(" GROUP BY WBS) AS s WHERE List.FID = :FID AND List.WBS = s.WBS");
+    dbSystem_->Execute(strSQL, scope);
+    // The amount from the three sums as they now stand; the unit price where
+    // the item has a quantity, unrounded.
+    strSQL = QStringLiteral(
+                 "UPDATE List SET JEValue = JE_DE + JE_SLDJ + JE_Fml, JADJ = CASE WHEN SLValue1 <> 0 THEN (JE_DE + "
+                 "JE_SLDJ + JE_Fml) / SLValue1 ELSE JADJ END WHERE FID = :FID AND WBS IN (SELECT WBS ") +
+             rows + QStringLiteral(")");
+    dbSystem_->Execute(strSQL, scope);
+}
