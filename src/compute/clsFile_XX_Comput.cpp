@@ -1,9 +1,8 @@
 // The cost computation of a cost file: the labour, material and machine analysis
-// (RCJComput), the pages of table 02, and the sub-item computation (Comput_FX)
-// with its unit prices, amounts, fee chain, quantity-times-price and formula
-// rows. A run is one transaction of the system database: an error shows
-// "number" & "description" in one box and undoes the run; a run stopped by a
-// missing file or the user's No keeps what it wrote.
+// (RCJComput), the pages of table 02, and the frame of the sub-item computation
+// (Comput_FX) with its unit prices and amounts. A run is one transaction of the
+// system database: an error shows "number" & "description" in one box and undoes
+// the run; a run stopped by a missing file or the user's No keeps what it wrote.
 
 #include <exception>
 #include <vector>
@@ -383,6 +382,12 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
                 }
                 rs->Update();
             }
+        }
+        // With intSkip set and the file analysed before, a whole-file run only
+        // redoes the quantity-times-price lines and the totals.
+        if (SubList_Skip(strWBS)) {
+            trans.Commit();
+            return false;
         }
         switch (RCJComput_Run(strWBS)) {
             case RunEnd::Done: break;

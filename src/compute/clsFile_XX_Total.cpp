@@ -1,12 +1,16 @@
-// The whole-file computation of a cost file beyond its sub-items: the item rows
-// of table 03 that carry an amount of their own (maintenance before handover,
-// greening subsidy, typed-in amounts) and the fee items that take the file's
-// totals.
+// The whole-file computation of a cost file: after the sub-items, table 03 with
+// its total row, the item rows that carry an amount of their own (maintenance
+// before handover, greening subsidy, typed-in amounts), the fee items that take
+// the file's totals, tables 04-1 and 07, and the closing totals; the short run
+// of the skip setting; the totals of route and bridge files.
+
+#include <exception>
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
@@ -19,6 +23,15 @@ using Params = QHash<QString, platform::Variant>;
 std::int16_t ProjectKind() { return basMain::gclsProject ? basMain::gclsProject->PType : 0; }
 
 bool RouteOrBridge(std::int16_t intFType) { return intFType == 10 || intFType == 11; }
+
+// The run's error box: the number followed at once by the description; an
+// error without a number shows 0.
+void ShowError(const std::exception& e) {
+    const auto* error = dynamic_cast<const platform::Error*>(&e);
+    const QString text = error ? QString::number(error->Number()) + error->Description()
+                               : QStringLiteral("0") + QString::fromLocal8Bit(e.what());
+    vb::MsgBox(text, vb::vbOKOnly);
+}
 
 // True when the file has the item.
 bool ItemExists(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
@@ -203,4 +216,162 @@ void clsFile_XX::List_SetGY03Sum() {
         rsList->Fields(QStringLiteral("JEValue")) = rsSum->Fields(item.column).Value();
         rsList->Update();
     }
+}
+
+// ---- the whole-file computation ---------------------------------------------------------
+
+void clsFile_XX::Comput() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    // The item list's row, kept for the end; a list past its last row first
+    // moves to its first row. A file without items keeps no row.
+    QByteArray bookmark;
+    if (rsList && !(rsList->IsEOF() && rsList->IsBOF())) {
+        if (rsList->IsEOF()) rsList->MoveFirst();
+        bookmark = rsList->Bookmark();
+    }
+    dao::Transaction trans(*db.Database());
+    // The sub-items: a refused, declined, failed or short run has said what it
+    // had to and keeps what it wrote; none of the tables below is rebuilt.
+    if (!SubList_Comput(QString())) {
+        trans.Commit();
+        return;
+    }
+    vb::HourglassGuard busy;
+    try {
+        const std::int16_t intPType = ProjectKind();
+        const bool isBD = !RouteOrBridge(intFType);
+        const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+        const auto lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
+        // Table 03 in its fixed order: the non-quota rows, the item rows of the
+        // quota items, their numbering; the totals and table 04-1 from the item
+        // rows alone; only then the detail rows.
+        db.DeleteFrom(QStringLiteral("GYBB03"), FID());
+        vb::SetStatusText(QStringLiteral("非定额计算的分项"));
+        GY03_Insert_List_Other();
+        vb::SetStatusText(QStringLiteral("分项汇总"));
+        db.GY03_Insert_DE(FID());
+        db.GY03_Insert_SLDJ(FID(), isBD);
+        vb::SetStatusText(QStringLiteral("建安汇总"));
+        db.GYBB03_Sum_Insert(FID());
+        // The total row's length: route kilometres or bridge metres by kind; the
+        // cost per length unit when the length is not 0 (2.5 km and 1000 give 400).
+        const bool route = intFType == 10 || intFType == 12;
+        const double length = Property_Get(route ? QStringLiteral("路线公里长") : QStringLiteral("桥长米"));
+        db.Database()->Execute(
+            QStringLiteral("UPDATE GYBB03_Sum SET Unit = :Unit, [Value] = :L, JADJ = IIF(:L <> 0, JAValue / :L, JADJ) "
+                           "WHERE FID = :FID"),
+            Params{{QStringLiteral("FID"), FID()},
+                   {QStringLiteral("Unit"), route ? QStringLiteral("公路公里") : QStringLiteral("桥长米")},
+                   {QStringLiteral("L"), length}});
+        if (!isBD) List_SetGY03Sum();
+        if (intPType != 6) {
+            vb::SetStatusText(QStringLiteral("生成GYBB04_1"));
+            db.GYBB04_1_Insert(intPType, FID(), lngFID_FL);
+        }
+        vb::SetStatusText(QStringLiteral("追加分项数据"));
+        db.GY03_Insert_SubList(FID());
+        vb::SetStatusText(QStringLiteral("GYBB07"));
+        db.GY07_Insert(FID(), lngFID_DJ);
+        if (basMain::PaperSize != 0) GYBB08_Make();
+        if (isBD) {
+            db.List_Save(FID());
+            Comput_BD();
+            ShareComput();
+            BD04_4_Make();
+        } else {
+            Comput_NotBD();
+        }
+        trans.Commit();
+    } catch (const std::exception& e) {
+        trans.Rollback();
+        ShowError(e);
+    }
+    if (!bookmark.isEmpty()) {
+        try {
+            rsList->SetBookmark(bookmark);
+        } catch (const std::exception&) {  // the row is gone: the list stays where it is
+        }
+    }
+}
+
+bool clsFile_XX::SubList_Skip(const QString& strWBS) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    if (!strWBS.isEmpty() || basMain::intSkip != 1) return false;
+    const auto tblReport = db.Table_Get(QStringLiteral("Report"));
+    if (!tblReport) return false;
+    tblReport->Seek(QStringLiteral("="), {FID()});
+    if (tblReport->NoMatch()) return false;
+    // The quota lines keep their last results: only the quantity-times-price
+    // lines and the totals run again.
+    vb::HourglassGuard busy;
+    SubList_SLDJ_Comput(QString());
+    if (RouteOrBridge(intFType)) {
+        Comput_NotBD();
+    } else {
+        ShareComput();
+        BD04_4_Make();
+    }
+    return true;
+}
+
+// ---- totals of route and bridge files -------------------------------------------------------
+
+void clsFile_XX::Comput_NotBD() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const std::int16_t intPType = ProjectKind();
+    db.List_Sum(FID());
+    SubList_Fml_Comput(QString(), true);
+    if (intPType == 6) db.No23_JY(FID());
+    db.List_Sum(FID());
+    SubList_Fml_Comput(QString(), true);
+    db.List_Sum(FID());
+    vb::SetStatusText(QStringLiteral("总金额及指标"));
+    auto value = [&](const char* name) { return JSGet(QString::fromLatin1(name)).ToDouble(); };
+    // Rows 4, 22, 24 and 26 through the item list; a row the file lacks is skipped.
+    auto setRow = [&](const char* wbs, double je) {
+        if (!rsList) return;
+        rsList->FindFirst(QStringLiteral("WBS = ") + dao::Quote(QString::fromLatin1(wbs)));
+        if (rsList->NoMatch()) return;
+        rsList->Edit();
+        rsList->Fields(QStringLiteral("JEValue")) = platform::Variant(je);
+        rsList->Update();
+    };
+    setRow("4", value("1") + value("2") + value("3"));
+    SubList_Fml_Comput(QString(), true);
+    db.List_Sum(FID());
+    db.List_WBS20(FID());
+    // The file total T and its indicator rows: budgets and design estimates
+    // less row 21 into row 22; feasibility estimates per km of route or metre
+    // of bridge, and per square metre of deck (200 m x 12 m and 24,000,000
+    // give 120,000 and 10,000); proposal estimates per km in units of 10,000
+    // (10 km and 50,000,000 give 500).
+    double T = 0;
+    const bool bridge = intFType == 11;
+    const double L = Property_Get(bridge ? QStringLiteral("桥长米") : QStringLiteral("路线公里长"));
+    if (intPType == 0 || intPType == 2) {
+        T = value("20") - value("21");
+        setRow("22", T);
+    } else if (intPType == 4) {
+        T = value("20");
+        if (L != 0) setRow("24", T / L);
+        if (bridge) {
+            const double width = Property_Get(QStringLiteral("桥梁宽度(m)"));
+            if (L != 0 && width != 0) setRow("26", T / (width * L));
+        }
+    } else if (intPType == 6) {
+        T = value("20");
+        if (L != 0) setRow("24", T / (L * 10000));
+    }
+    // Shares of the total for the rows of Class 1 and 2 but the indicator rows,
+    // and amounts per unit of quantity (2.5 and 1000 give 400.00; quantity 0
+    // gives 0). Skipped when the total is 0; the report tables still follow.
+    if (T != 0)
+        db.Database()->Execute(
+            QStringLiteral("UPDATE List SET BLValue = IIF(Class < 3 AND WBS <> '24' AND WBS <> '26', "
+                           "FORMAT(JEValue * 100 / :T, '0.00'), BLValue), ZBValue1 = IIF(SLValue1 = 0, 0, "
+                           "FORMAT(JEValue / SLValue1, '0.00')), ZBValue2 = IIF(SLValue2 = 0, 0, FORMAT(JEValue / "
+                           "SLValue2, '0.00')) WHERE FID = :FID"),
+            Params{{QStringLiteral("FID"), FID()}, {QStringLiteral("T"), T}});
+    GYBB05_Make();
+    GYBB06_Make();
 }

@@ -311,6 +311,13 @@ public:
     // item list take ZBValue, LRValue and SJValue of the file's total row; the
     // first item of each name in rsList order.
     void List_SetGY03Sum();
+    // The totals of a route or bridge file: roll-ups of the item tree between
+    // the formula passes, parts 2 and 3 of proposal estimates, row 4 (parts 1
+    // to 3), row 20, the file total T with row 22 (budgets, design estimates:
+    // 20 - 21) or the indicator rows 24 and 26 (estimates), every item's share
+    // of T and its amounts per unit of quantity (not when T is 0), then tables
+    // 05 and 06.
+    void Comput_NotBD();
 
     // ======== Bills of quantities (src/bill/clsFile_XX_BD.cpp) ==================
     // Bill totals, apportioning and the unit-price analysis tables of a bid
@@ -331,6 +338,9 @@ public:
 
 private:
     bool SubList_Comput(const QString& strWBS);
+    // The short run of a whole-file computation (strWBS empty, the file's
+    // Report row present, intSkip 1): true when it ran instead of the full one.
+    bool SubList_Skip(const QString& strWBS);
     // The steps of RCJComput; Failed when an error undid the run.
     enum class RunEnd { Done, Refused, Failed };
     RunEnd RCJComput_Run(const QString& strWBS);

@@ -54,11 +54,12 @@ void Hooks_InstallParts() {
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
-    // The computation commands reach the cost file's analysis and sub-item
-    // computation (the whole-file computation comes with the file totals).
+    // The computation commands reach the cost file's analysis, sub-item
+    // computation and whole-file computation.
     MainTargets& targets = MainTargets_Get();
     targets.RCJComput = [](clsFile_XX& file, const QString& strWBS) { return file.RCJComput(strWBS); };
     targets.Comput_FX = [](clsFile_XX& file) { file.Comput_FX(); };
+    targets.Comput = [](clsFile_XX& file) { file.Comput(); };
     // A copy within the open file adds each new item's node to the item tree.
     basPublic::SetItemNodeAdder([] {
         if (ItemListWindow* window = ItemListWindow::Get()) window->AddNode();
