@@ -111,18 +111,21 @@ void clsDB_Tarvo::GY03_Insert_SubList(std::int32_t lngFID) {
                  .arg(Amounts("%1"), Amounts("SubList.%1"));
     dbSystem_->Execute(strSQL, p);
     // The library number of each quota, without the adjustment marks of
-    // SubList.CodeText.
+    // SubList.CodeText: one text per distinct quota of the file, written to
+    // every row of that quota.
     const auto rs = dbSystem_->OpenRecordset(
-        QStringLiteral("SELECT WBS, DECount, FID_DE, DECode FROM SubList WHERE FID = :FID"), dao::dbOpenSnapshot, p);
-    const QString update =
-        QStringLiteral("UPDATE GYBB03 SET CodeText = :T WHERE FID = :FID AND WBS = :WBS AND DECount = :DC");
+        QStringLiteral("SELECT DISTINCT FID_DE, DECode FROM SubList WHERE FID = :FID"), dao::dbOpenSnapshot, p);
+    const QString update = QStringLiteral(
+        "UPDATE GYBB03 SET CodeText = :T FROM SubList AS s WHERE GYBB03.FID = :FID AND s.FID = :FID AND s.WBS = "
+        "GYBB03.WBS AND s.DECount = GYBB03.DECount AND GYBB03.DECount <> 0 AND s.FID_DE IS :FDE AND s.DECode IS :DC");
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        const QString text = basPublic::DE_Text(rs->Fields(QStringLiteral("FID_DE")).Value().ToInt(),
-                                                rs->Fields(QStringLiteral("DECode")).Value().ToString());
+        const platform::Variant fidDE = rs->Fields(QStringLiteral("FID_DE")).Value();
+        const platform::Variant deCode = rs->Fields(QStringLiteral("DECode")).Value();
+        const QString text = basPublic::DE_Text(fidDE.ToInt(), deCode.ToString());
         dbSystem_->Execute(update, {{QStringLiteral("T"), text},
                                     {QStringLiteral("FID"), lngFID},
-                                    {QStringLiteral("WBS"), rs->Fields(QStringLiteral("WBS")).Value()},
-                                    {QStringLiteral("DC"), rs->Fields(QStringLiteral("DECount")).Value()}});
+                                    {QStringLiteral("FDE"), fidDE},
+                                    {QStringLiteral("DC"), deCode}});
     }
     strSQL = QStringLiteral(
                  "INSERT INTO GYBB03 (FID, WBS, DECount, Name, Unit, Value, %1, JADJ, FXCount) SELECT "

@@ -280,5 +280,24 @@ TEST_F(WholeFileTest, IndicatorRowsOfEstimates) {
     }
 }
 
+// A file without items computes like any other and ends with empty tables.
+TEST_F(WholeFileTest, AFileWithoutItems) {
+    auto& p = Project(0);
+    dj = p.UnitPriceFile();
+    fl = p.FeeRateFile();
+    fid = p.CostFile(10, dj, fl);
+    auto file = p.Open(fid);
+    PendingCalls pending;
+    testsupport::ScriptedMsgBox boxes;
+    file->Comput();
+    EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1").arg(fid)) +
+                  Q().Count("GYBB03_Sum", QStringLiteral("FID = %1").arg(fid)) +
+                  Q().Count("GYBB04_1", QStringLiteral("FID = %1").arg(fid)) +
+                  Q().Count("GYBB07", QStringLiteral("FID = %1").arg(fid)),
+              0);
+    EXPECT_EQ(pending.calls, QStringList({"GYBB05_Make", "GYBB06_Make"}));
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+}
+
 }  // namespace
 }  // namespace computetest
