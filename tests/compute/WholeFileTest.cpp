@@ -299,5 +299,46 @@ TEST_F(WholeFileTest, AFileWithoutItems) {
     EXPECT_EQ(vb::HourglassDepth(), 0);
 }
 
+// The maintenance before handover in a whole run: 2.5 km, 3 months, road class
+// 2 give 2.5 x 3 x 30 = 225 labour days: labour 225 x 60 = 13500 at base
+// 225 x 50 = 11250, fee class 6 at rate 0; equipment 112.5, profit 450, tax
+// (13500 + 450) x 3.41 % = 475.695.
+TEST_F(WholeFileTest, MaintenanceBeforeHandoverInAWholeRun) {
+    auto file = StandardFile(0, 10, [&](testsupport::ComputProject& p) {
+        p.Items(fid, {"1.6", "1.6.120"});
+        Exec(QStringLiteral("UPDATE List SET lngSort = 10 + Class WHERE FID = %1 AND WBS IN ('1.6', '1.6.120')")
+                 .arg(fid));
+        p.Set(fid, QStringLiteral("路线公里长"), 2.5);
+        p.Set(fid, QStringLiteral("平均养护月数"), 3);
+    });
+    testsupport::ScriptedMsgBox boxes;
+    file->Comput();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT FXCount, RGValue, DE999, ZJRCJ, ZJDE, ZBValue, LRValue, ROUND(SJValue, 6), "
+                                  "ROUND(JAValue, 6) FROM GYBB03 WHERE FID = %1 AND WBS = '1.6.120'")
+                       .arg(fid)),
+              QStringList({"3|13500|11250|13500|11250|112.5|450|475.695|14538.195"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 AND WBS IN ('1', '1.6', '1.6.120') "
+                                  "ORDER BY WBS")
+                       .arg(fid)),
+              QStringList({"1|14770", "1.6|13500", "1.6.120|13500"}));
+    EXPECT_TRUE(statuses.contains("交工前养护费计算"));
+}
+
+// Answering No to the question about missing prices ends the run before any
+// table is built.
+TEST_F(WholeFileTest, NoToMissingPricesBuildsNothing) {
+    auto file = StandardFile(0, 10, [&](testsupport::ComputProject&) {
+        Exec(QStringLiteral("DELETE FROM List_DJ WHERE FID = %1 AND Code = 101").arg(dj));
+    });
+    PendingCalls pending;
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("种工料机单价为零"), vb::vbNo, QStringLiteral("警告"));
+    file->Comput();
+    EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1").arg(fid)), 0);
+    EXPECT_TRUE(pending.calls.isEmpty());
+    EXPECT_FALSE(statuses.contains("非定额计算的分项"));
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+}
+
 }  // namespace
 }  // namespace computetest
