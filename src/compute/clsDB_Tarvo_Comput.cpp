@@ -214,7 +214,7 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
             "SJValue, ") +
         ShiftSums("GYBB11", "SLValue") +
         QStringLiteral(
-            " FROM GYBB11 INNER JOIN [Value] ON GYBB11.JXCode = [Value].RCJCode WHERE [Value].FID = :FID "
+            " FROM [Value] CROSS JOIN GYBB11 ON GYBB11.JXCode = [Value].RCJCode WHERE [Value].FID = :FID "
             "AND GYBB11.FID = :DJ GROUP BY [Value].DEID");
     skipping([&] {
         strSQL = QStringLiteral("UPDATE SubList SET BBValue_JX = s.BBValue, SJValue_JX = s.SJValue FROM (") + sums +

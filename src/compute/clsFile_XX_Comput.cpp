@@ -1,8 +1,9 @@
 // The cost computation of a cost file: the labour, material and machine analysis
-// (RCJComput), the pages of table 02, and the frame of the sub-item computation
-// (Comput_FX) with its unit prices and amounts. A run is one transaction of the
-// system database: an error shows "number" & "description" in one box and undoes
-// the run; a run stopped by a missing file or the user's No keeps what it wrote.
+// (RCJComput), the pages of table 02, and the sub-item computation (Comput_FX)
+// with its unit prices, amounts, fee chain, quantity-times-price and formula
+// rows. A run is one transaction of the system database: an error shows
+// "number" & "description" in one box and undoes the run; a run stopped by a
+// missing file or the user's No keeps what it wrote.
 
 #include <exception>
 #include <vector>

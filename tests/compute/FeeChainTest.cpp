@@ -347,6 +347,35 @@ TEST_F(FeeChainTest, ComputFXOfAnItemWithEveryKindOfRow) {
     EXPECT_EQ(Fees(QStringLiteral("1.2")), line12);
 }
 
+// A whole-file run of the estimate kinds: the analysis gives every item with
+// lines its estimate rates (FL0 3, FL1 4 for the standard route) and the chain
+// uses them; the template's rates are 1, 4, 3.41 and, in proposal estimates,
+// "综合利税率" 10. Line B: DE999 300, RCJ999 240 + 120 = 360, class 1 without
+// composite rates.
+TEST_F(FeeChainTest, WholeFileRunsOfEstimates) {
+    const struct Case {
+        std::int16_t kind;
+        const char* line;  // the columns of Fees()
+        const char* item;  // JE_DE, JEValue of item 1.2
+    } cases[] = {
+        // QTGC 360 x 3 %; ZJDE 300 x 1.03, ZJRCJ 360 x 1.03; ZBValue 3.09 -> 3,
+        // LRValue 12.36 -> 12, SJValue 382.8 x 3.41 % = 13.05 -> 13.
+        {4, "360|10.8|0|0|309|370.8|0|370.8|3|12|13|398.8|398.8", "371|371"},
+        // ZJValue 309 x 4 % = 12.36; SJValue 383.16 x 10 % = 38.316 -> 38.
+        {6, "360|10.8|12.36|0|321.36|383.16|0|383.16|0|0|38|421.16|421.16", "383|383"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto file = StandardFile(c.kind);
+        testsupport::ScriptedMsgBox boxes;  // none expected
+        file->Comput_FX();
+        EXPECT_EQ(Fees(QStringLiteral("1.2")), QStringList({QString::fromUtf8(c.line)}));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT JE_DE, JEValue FROM List WHERE FID = %1 AND WBS = '1.2'").arg(fid)),
+                  QStringList({QString::fromUtf8(c.item)}));
+        project.reset();
+    }
+}
+
 // An error inside the fee chain ends the run with the error box and keeps
 // nothing of it.
 TEST_F(FeeChainTest, AnErrorInTheChainUndoesTheRun) {
