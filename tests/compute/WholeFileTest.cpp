@@ -165,6 +165,13 @@ TEST_F(WholeFileTest, FileKindsAndClosingMembers) {
                                            "FXCount")
                                 .arg(fid)),
                   c.fType == 12 ? QStringList({"1", "2"}) : QStringList({"1.1.1", "1.2"}));
+        // The same lines, the same amounts in every kind of file.
+        const QString de = basPublic::DE_Text(1, "1001001");
+        const QString a = c.fType == 12 ? "1" : "1.1.1", b = c.fType == 12 ? "2" : "1.2";
+        EXPECT_EQ(Table03(), QStringList({"1|1.1.1|0|" + a + "|910.28|755|910.28|8|30|32|980.28|980.28",
+                                          "1|1.1.1|1|" + de + "|910.28|755|910.28|8|30|32|980.28|392.112",
+                                          "2|1.2|0|" + b + "|360|300|360|3|12|13|388|388",
+                                          "2|1.2|1|" + de + "|360|300|360|3|12|13|388|388"}));
         const QStringList first = Everything();
         file->Comput();
         EXPECT_EQ(Everything(), first);
