@@ -347,5 +347,32 @@ TEST_F(WholeFileTest, NoToMissingPricesBuildsNothing) {
     EXPECT_EQ(vb::HourglassDepth(), 0);
 }
 
+// A proposal route: the lines carry the item's estimate rates (other works 3 %,
+// composite 4 % on the base raised by 3 %) and the combined profit-and-tax rate
+// 10 % on ZJRCJ to whole units. Line A: ZJValue 755 x 1.03 x 4 % = 31.106, ZJDE
+// 777.65 + 31.106, ZJRCJ 937.5884 + 31.106 = 968.6944, tax 97; line B: ZJValue
+// 12.36, ZJDE 321.36, ZJRCJ 383.16, tax 38. The tax item takes 135; row 20 is
+// 1352 + 135 and row 24 the total per km in units of 10,000.
+TEST_F(WholeFileTest, ProposalRouteByHand) {
+    auto file = File(6, 10, {"24"});
+    testsupport::ScriptedMsgBox boxes;
+    file->Comput();
+    const QString de = basPublic::DE_Text(1, "1001001");
+    EXPECT_EQ(Rows(QStringLiteral("SELECT FXCount, WBS, DECount, CodeText, ROUND(RCJ999, 6), ROUND(ZJDE, 6), "
+                                  "ROUND(ZJRCJ, 6), ZBValue, LRValue, SJValue, ROUND(JAValue, 6), ROUND(JADJ, 6) FROM "
+                                  "GYBB03 WHERE FID = %1 ORDER BY FXCount, DECount")
+                       .arg(fid)),
+              QStringList({"1|1.1.1|0|1.1.1|910.28|808.756|968.6944|0|0|97|1065.6944|1065.69",
+                           "1|1.1.1|1|" + de + "|910.28|808.756|968.6944|0|0|97|1065.6944|426.27776",
+                           "2|1.2|0|1.2|360|321.36|383.16|0|0|38|421.16|421.16",
+                           "2|1.2|1|" + de + "|360|321.36|383.16|0|0|38|421.16|421.16"}));
+    EXPECT_EQ(Total(), QStringList({"1486.8544|0|0|135|公路公里|2.5|594.74176"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, ROUND(JEValue, 6) FROM List WHERE FID = %1 AND WBS IN ('1', '1.1.1', "
+                                  "'1.2', '4', '11', '20', '24') ORDER BY Parent, intMe")
+                       .arg(fid)),
+              QStringList({"1|1352", "4|1352", "11|135", "20|1487", "24|0.05948", "1.2|383", "1.1.1|969"}));
+    EXPECT_EQ(Q().Count("GYBB04_1", QStringLiteral("FID = %1").arg(fid)), 0);
+}
+
 }  // namespace
 }  // namespace computetest
