@@ -76,11 +76,12 @@ void Hooks_InstallParts() {
     quota::BottomPaneGui_Install();
     // "增加定额消耗..." of the library windows opens the add-resource dialog.
     quota::SetAddRCJDialog([] { frmAddRCJ::Run(); });
-    // The computation commands reach the cost file's analysis and sub-item
-    // computation (the whole-file computation comes with the file totals).
+    // The computation commands reach the cost file's analysis, sub-item
+    // computation and whole-file computation.
     MainTargets& targets = MainTargets_Get();
     targets.RCJComput = [](clsFile_XX& file, const QString& strWBS) { return file.RCJComput(strWBS); };
     targets.Comput_FX = [](clsFile_XX& file) { file.Comput_FX(); };
+    targets.Comput = [](clsFile_XX& file) { file.Comput(); };
     // A copy within the open file adds each new item's node to the item tree.
     basPublic::SetItemNodeAdder([] {
         if (ItemListWindow* window = ItemListWindow::Get()) window->AddNode();
