@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -87,8 +88,10 @@ std::string FormatFixed(double value, int k) {
     std::string intPart = "0", fracPart;
     bool negative = false;
     if (std::isfinite(value) && value != 0.0) {
+        // "%.14e", by the library's exact conversion (no locale, no format parsing).
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.14e", value);
+        const auto end = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr;
+        *end = '\0';
         const char* t = buf;
         negative = *t == '-';
         if (negative) ++t;
