@@ -25,9 +25,11 @@ class WholeFileTest : public ComputTest {
 protected:
     // The standard file with the total rows of the item list: 2, 3, 4, the fee
     // items 9 "施工技术装备费", 10 "计划利润", 11 "税金", and 20, 21, 22; a
-    // route length of 2.5.
+    // route length of 2.5. A design estimate gets estimate quotas (DEType 3):
+    // a budget quota there would be converted by the design-estimate factors.
     std::shared_ptr<clsFile_XX> File(std::int16_t kind, std::int16_t fType = 10, const QStringList& more = {}) {
         return StandardFile(kind, fType, [&](testsupport::ComputProject& p) {
+            if (kind == 2) Exec("UPDATE SubList SET DEType = 3");
             p.Items(fid, QStringList({"2", "3", "4", "9", "10", "11", "20", "21", "22"}) + more);
             Exec(QStringLiteral("UPDATE List SET Name = CASE WBS WHEN '9' THEN '施工技术装备费' WHEN '10' THEN "
                                 "'计划利润' WHEN '11' THEN '税金' ELSE Name END, lngSort = lngSort + 4 WHERE FID = %1 "
@@ -71,8 +73,8 @@ protected:
 // 4 % of ZJDE, tax 3.41 % of ZJRCJ + profit, each to whole units: A 8, 30, 32
 // (A's amount 980.28), B 3, 12, 13 (B's amount 388). The items' quantities are
 // 0, so their unit prices are their amounts to two decimals.
-// Budgets and design estimates compute alike; a bridge file takes the bridge
-// length for its total row.
+// Budgets and design estimates with their own quotas compute alike; a bridge
+// file takes the bridge length for its total row.
 TEST_F(WholeFileTest, RouteAndBridgeFilesOfBudgetsAndDesignEstimates) {
     const struct Case {
         std::int16_t kind, fType;
@@ -347,12 +349,18 @@ TEST_F(WholeFileTest, NoToMissingPricesBuildsNothing) {
     EXPECT_EQ(vb::HourglassDepth(), 0);
 }
 
-// A proposal route: the lines carry the item's estimate rates (other works 3 %,
+// A proposal route: the adjustment turns the resources the estimate does not
+// list into money at their quota prices, material 101 into code 391 and
+// machine 405 into code 400, both priced 1. Line A (2.5 units): labour 185.28,
+// 391 2.5 x 2 x 100 = 500, 400 2.5 x 0.1 x 400 = 100, RCJ999 785.28; its base
+// price stays 2.5 x 302 = 755. Line B: labour 240, 391 1 x 100, RCJ999 340,
+// DE999 300. The lines carry the item's estimate rates (other works 3 %,
 // composite 4 % on the base raised by 3 %) and the combined profit-and-tax rate
 // 10 % on ZJRCJ to whole units. Line A: ZJValue 755 x 1.03 x 4 % = 31.106, ZJDE
-// 777.65 + 31.106, ZJRCJ 937.5884 + 31.106 = 968.6944, tax 97; line B: ZJValue
-// 12.36, ZJDE 321.36, ZJRCJ 383.16, tax 38. The tax item takes 135; row 20 is
-// 1352 + 135 and row 24 the total per km in units of 10,000.
+// 777.65 + 31.106 = 808.756, ZJRCJ 785.28 x 1.03 + 31.106 = 839.9444, tax
+// 83.99 -> 84; line B: ZJValue 12.36, ZJDE 321.36, ZJRCJ 350.2 + 12.36 =
+// 362.56, tax 36.256 -> 36. The tax item takes 120; row 20 is 840 + 363 + 120 =
+// 1323 and row 24 the total per km in units of 10,000, 1323 / 2.5 / 10,000.
 TEST_F(WholeFileTest, ProposalRouteByHand) {
     auto file = File(6, 10, {"24"});
     testsupport::ScriptedMsgBox boxes;
@@ -362,15 +370,15 @@ TEST_F(WholeFileTest, ProposalRouteByHand) {
                                   "ROUND(ZJRCJ, 6), ZBValue, LRValue, SJValue, ROUND(JAValue, 6), ROUND(JADJ, 6) FROM "
                                   "GYBB03 WHERE FID = %1 ORDER BY FXCount, DECount")
                        .arg(fid)),
-              QStringList({"1|1.1.1|0|1.1.1|910.28|808.756|968.6944|0|0|97|1065.6944|1065.69",
-                           "1|1.1.1|1|" + de + "|910.28|808.756|968.6944|0|0|97|1065.6944|426.27776",
-                           "2|1.2|0|1.2|360|321.36|383.16|0|0|38|421.16|421.16",
-                           "2|1.2|1|" + de + "|360|321.36|383.16|0|0|38|421.16|421.16"}));
-    EXPECT_EQ(Total(), QStringList({"1486.8544|0|0|135|公路公里|2.5|594.74176"}));
+              QStringList({"1|1.1.1|0|1.1.1|785.28|808.756|839.9444|0|0|84|923.9444|923.94",
+                           "1|1.1.1|1|" + de + "|785.28|808.756|839.9444|0|0|84|923.9444|369.57776",
+                           "2|1.2|0|1.2|340|321.36|362.56|0|0|36|398.56|398.56",
+                           "2|1.2|1|" + de + "|340|321.36|362.56|0|0|36|398.56|398.56"}));
+    EXPECT_EQ(Total(), QStringList({"1322.5044|0|0|120|公路公里|2.5|529.00176"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, ROUND(JEValue, 6) FROM List WHERE FID = %1 AND WBS IN ('1', '1.1.1', "
                                   "'1.2', '4', '11', '20', '24') ORDER BY Parent, intMe")
                        .arg(fid)),
-              QStringList({"1|1352", "4|1352", "11|135", "20|1487", "24|0.05948", "1.2|383", "1.1.1|969"}));
+              QStringList({"1|1203", "4|1203", "11|120", "20|1323", "24|0.05292", "1.2|363", "1.1.1|840"}));
     EXPECT_EQ(Q().Count("GYBB04_1", QStringLiteral("FID = %1").arg(fid)), 0);
 }
 
