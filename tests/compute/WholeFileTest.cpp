@@ -350,17 +350,19 @@ TEST_F(WholeFileTest, NoToMissingPricesBuildsNothing) {
 }
 
 // A proposal route: the adjustment turns the resources the estimate does not
-// list into money at their quota prices, material 101 into code 391 and
-// machine 405 into code 400, both priced 1. Line A (2.5 units): labour 185.28,
-// 391 2.5 x 2 x 100 = 500, 400 2.5 x 0.1 x 400 = 100, RCJ999 785.28; its base
-// price stays 2.5 x 302 = 755. Line B: labour 240, 391 1 x 100, RCJ999 340,
-// DE999 300. The lines carry the item's estimate rates (other works 3 %,
-// composite 4 % on the base raised by 3 %) and the combined profit-and-tax rate
-// 10 % on ZJRCJ to whole units. Line A: ZJValue 755 x 1.03 x 4 % = 31.106, ZJDE
-// 777.65 + 31.106 = 808.756, ZJRCJ 785.28 x 1.03 + 31.106 = 839.9444, tax
-// 83.99 -> 84; line B: ZJValue 12.36, ZJDE 321.36, ZJRCJ 350.2 + 12.36 =
-// 362.56, tax 36.256 -> 36. The tax item takes 120; row 20 is 840 + 363 + 120 =
-// 1323 and row 24 the total per km in units of 10,000, 1323 / 2.5 / 10,000.
+// list into money at their quota prices, material 101 into code 391 and machine
+// 405 into code 400, both priced 1. Line A (2.5 units): labour 185.28, 391 2.5
+// x 2 x 100 = 500, 400 2.5 x 0.1 x 400 = 100, RCJ999 785.28; its base price is
+// unchanged, as 391 and 400 have the quota price 1: 1.235 x 50 + 200 + 40 =
+// 301.75 -> 302 a unit, DE999 755. Line B: labour 240, 391 1 x 100, RCJ999 340,
+// DE999 4 x 50 + 100 = 300. The lines carry the item's estimate rates (other
+// works 3 %, composite 4 % on the base raised by 3 %) and the combined
+// profit-and-tax rate 10 % on ZJRCJ to whole units. Line A: ZJValue 755 x 1.03
+// x 4 % = 31.106, ZJDE 777.65 + 31.106 = 808.756, ZJRCJ 785.28 x 1.03 + 31.106
+// = 839.9444, tax 83.99 -> 84; line B: ZJValue 12.36, ZJDE 321.36, ZJRCJ 350.2
+// + 12.36 = 362.56, tax 36.256 -> 36. The tax item takes 120; row 20 is 840 +
+// 363 + 120 = 1323 and row 24 the total per km in units of 10,000, 1323 / 2.5 /
+// 10,000.
 TEST_F(WholeFileTest, ProposalRouteByHand) {
     auto file = File(6, 10, {"24"});
     testsupport::ScriptedMsgBox boxes;
