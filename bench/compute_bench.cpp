@@ -7,6 +7,15 @@
 // transaction with one statement that reads every consumption row and writes one
 // result per quota line. Every timed run starts from the same database state (a
 // fresh copy of the generated file); each figure is the median of the runs.
+// Two more cases time the whole-file computation (Comput: the sub-items, table
+// 03 with its total row and the non-quota rows, tables 04-1 and 07, the totals
+// of the route) on a fresh copy and a second Comput on the file just computed,
+// against the same floor; the last line gives the largest ratio. Measured on
+// the shared 8-core machine under load: floor 72 to 82 ms, Comput_FX 2.2 to 2.3
+// s, Comput 2.6 to 3.2 s, the second Comput 2.5 to 2.7 s (ratios 28 to 39). The
+// steps after the sub-items (table 03, totals, 04-1, 07, the route's totals)
+// take about 0.4 s of a Comput; the rest is the sub-item computation, so the
+// target ratio of 3 is out of reach until that part is faster.
 //   build/bench/bench_compute_bench
 // Synthetic file: a budget project; a route file of 2,016 items four levels deep
 // (parts 1 to 3 with 10 chapters, 11 sections and 5 subsections each, and the
@@ -16,7 +25,9 @@
 // every code; a fee-rate file with twelve classes; individual prices on 100
 // items and two self-produced materials; 3,300 quantity-times-price rows (fee
 // classes 0 to 12, every mix of the three flags); 825 formula rows, every third
-// naming an item or a file total; 50 items with a typed unit price.
+// naming an item or a file total; 50 items with a typed unit price; the
+// maintenance item 1.6.120 (3 months on 20 km) and the greening item 1.6.60.10
+// of a rebuilt road.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -159,6 +170,20 @@ void Generate(const QString& path) {
     Exec(*db, QStringLiteral("UPDATE List SET SLValue1 = 3, DJ_In = 12.5 WHERE FID = %1 AND WBS IN (SELECT WBS FROM "
                              "List WHERE FID = %1 AND Class = 4 ORDER BY lngSort DESC LIMIT 50)")
                   .arg(kFile));
+    // The maintenance before handover and the greening subsidy of the route:
+    // their items, 3 months of maintenance on 20 km, a rebuilt road.
+    Exec(*db, QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort, SLValue1) VALUES "
+                             "(%1, '1.6.60', '1.6', 3, 60, '60', '绿化', 15500, 0), (%1, '1.6.60.10', '1.6.60', 4, 10, "
+                             "'10', '绿化补助费', 15501, 12), (%1, '1.6.120', '1.6', 3, 120, '120', '交工前养护费', "
+                             "15510, 1)")
+                  .arg(kFile));
+    for (const auto& [name, value] :
+         {std::pair{"平均养护月数", 3}, std::pair{"路线公里长", 20}, std::pair{"新建/改建", 1}})
+        Exec(*db, QStringLiteral("UPDATE Propertys SET PValue = %1 WHERE FID = %2 AND Row = (SELECT Row FROM ParamXM "
+                                 "WHERE TableNo = 1 AND Name = '%3')")
+                      .arg(value)
+                      .arg(kFile)
+                      .arg(QString::fromUtf8(name)));
     t.Commit();
     db->Close();
 }
@@ -192,6 +217,36 @@ double ComputationRun(const QString& base, const QString& work) {
     db->Close();
     basMain::gclsDB_Tarvo.reset();
     return ms;
+}
+
+// The whole-file computation on a fresh copy, then a second one on the same
+// file; milliseconds of each.
+std::pair<double, double> WholeFileRuns(const QString& base, const QString& work) {
+    dao::Database::CopyDatabaseFile(base, work);
+    auto db = std::make_shared<clsDB_Tarvo>();
+    db->setDbPath(work);
+    basMain::gclsDB_Tarvo = db;
+    basMain::gclsProject = std::make_shared<clsProject>();
+    basMain::gclsProject->PID = 1;
+    basMain::gclsProject->PType = 0;
+    basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, kDJ));
+    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, kFL));
+    const QString key = basPublic::File_Key(10, kFile);
+    basMain::gclsProject->mFiles_XX().File_Add(key);
+    basMain::gclsProject->mFiles_XX().List_Load(key);
+    const auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
+    double ms[2];
+    for (double& m : ms) {
+        QElapsedTimer timer;
+        timer.start();
+        file->Comput();
+        m = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+    benchmark::DoNotOptimize(ms);
+    basMain::gclsProject.reset();
+    db->Close();
+    basMain::gclsDB_Tarvo.reset();
+    return {ms[0], ms[1]};
 }
 
 // One run of the floor on a fresh copy; milliseconds.
@@ -241,15 +296,25 @@ int main(int argc, char** argv) {
     Generate(base);
     if (qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
         std::fprintf(stderr, "%8lld ms  generated\n", static_cast<long long>(trace.elapsed()));
-    std::vector<double> floors, runs;
+    std::vector<double> floors, runs, wholes, seconds;
     for (int i = 0; i < kRuns; ++i) {
         floors.push_back(FloorRun(base, work));
         runs.push_back(ComputationRun(base, work));
+        const auto [whole, second] = WholeFileRuns(base, work);
+        wholes.push_back(whole);
+        seconds.push_back(second);
     }
     const double floor = Median(floors);
     const double run = Median(runs);
+    const double whole = Median(wholes);
+    const double second = Median(seconds);
     std::printf("floor (one statement over the consumption rows): %.1f ms\n", floor);
     std::printf("sub-item computation (Comput_FX, whole file): %.1f ms\n", run);
+    std::printf("whole-file computation (Comput): %.1f ms\n", whole);
+    std::printf("second whole-file computation (Comput on the computed file): %.1f ms\n", second);
     std::printf("ratio sub-item computation/floor = %.2f\n", run / floor);
+    std::printf("ratio whole-file computation/floor = %.2f\n", whole / floor);
+    std::printf("ratio second whole-file computation/floor = %.2f\n", second / floor);
+    std::printf("ratio max computation/floor = %.2f\n", std::max({run, whole, second}) / floor);
     return 0;
 }

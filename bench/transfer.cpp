@@ -1,19 +1,26 @@
-// The project export against its floor.
+// The project export and import against their floors.
 //   build/bench/bench_transfer
 // Generated project: one route file of 2,016 items four levels deep, 10,000
 // quota lines on the 1,650 subsections with 8 consumption rows each (80,000)
-// and one formula row per subsection. The export (clsProject::FileOutput) writes
-// the project transfer database ".TVP" and the route file's own ".LX" beside it.
-// The floor makes the same tables with the same rows in two new files by one
-// CREATE TABLE … AS SELECT per table over one attachment per file. Each figure
-// is the median of five runs into new files; the last line is
-// "ratio export transfer/floor = x.xx", the target at most 2.
-// The import is not timed here: it needs clsProject::AddItem, which lives in
-// the window library, and benchmark programs link the core library only.
+// and one formula row per subsection.
+//   export: clsProject::FileOutput writes the project transfer database ".TVP"
+//     and the route file's own ".LX" beside it. The floor makes the same tables
+//     with the same rows in two new files by one CREATE TABLE … AS SELECT per
+//     table over one attachment per file. Target at most 2.
+//   import: clsDB_Tarvo::ProjInput of each exported ".TVP" (a new project, the
+//     route file registered and linked under a new number, its rows copied, the
+//     project opened; without windows, as the core library runs it). The floor
+//     writes the same rows under new numbers (project, file, quota lines) by
+//     set-based statements in one transaction over one attachment per file.
+//     Target at most 10.
+// Each figure is the median of five runs; the last lines are
+// "ratio export transfer/floor = x.xx" and "ratio import transfer/floor = x.xx".
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -104,6 +111,97 @@ void Floor(dao::Database& db, const QString& path, const std::map<QString, QStri
     db.Detach(alias);
 }
 
+// What the import floor writes, read off the files before it is timed: the
+// tables of the ".LX" that an import copies and, for each and for the project
+// row, the columns the system's table shares with it (without the numbers).
+struct ImportShape {
+    QStringList tables;
+    QHash<QString, QStringList> columns;
+    QStringList project;
+};
+
+ImportShape ShapeOfImport(dao::Database& db, const QString& tvpPath, const QString& lxPath) {
+    auto shared = [&](const QString& path, const QString& table, const QStringList& except) {
+        const dao::TableDef mine = db.TableDefs(table);
+        auto source = dao::Database::OpenDatabase(path, QString(), true);
+        QStringList names;
+        for (const dao::FieldDef& f : mine.fields) {
+            if (except.contains(f.name, Qt::CaseInsensitive)) continue;
+            for (const dao::FieldDef& g : source->TableDefs(table).fields)
+                if (g.name.compare(f.name, Qt::CaseInsensitive) == 0) names << QStringLiteral("[%1]").arg(f.name);
+        }
+        source->Close();
+        return names;
+    };
+    // The tables of a route file that its import copies (the computed ones are
+    // made again by the computation).
+    const QStringList imported = {"Propertys", "List",  "TZDJ",    "TZFL",    "SubList_SLDJ", "SubList_Fml",
+                                  "SubList",   "Value", "TZPB_HL", "TZPB_SJ", "TZRCJ",        "TZZB"};
+    ImportShape shape;
+    {
+        auto source = dao::Database::OpenDatabase(lxPath, QString(), true);
+        for (const dao::TableDef& def : source->TableDefs())
+            if (imported.contains(def.name, Qt::CaseInsensitive)) shape.tables << def.name;
+        source->Close();
+    }
+    for (const QString& table : shape.tables)
+        shape.columns[table] =
+            shared(lxPath, table, {QStringLiteral("FID"), QStringLiteral("DEID"), QStringLiteral("ItemID")});
+    shape.project = shared(tvpPath, QStringLiteral("Project"), {QStringLiteral("PID"), QStringLiteral("UserName")});
+    return shape;
+}
+
+// The import floor: the project row, the route file's registry row and link,
+// and every table of the ".LX" that an import copies, under the new numbers,
+// quota lines renumbered in their order (DEID), in one transaction.
+void ImportFloor(dao::Database& db, const QString& tvpPath, const QString& lxPath, const ImportShape& shape) {
+    const QString tvp = db.Attach(tvpPath);
+    const QString lx = db.Attach(lxPath);
+    auto number = [&](const QString& sql) {
+        return db.OpenRecordset(sql, dao::dbOpenSnapshot)->Fields(0).Value().ToInt();
+    };
+    const QStringList& tables = shape.tables;
+    const QHash<QString, QStringList>& columns = shape.columns;
+    const QStringList& project = shape.project;
+    {
+        dao::Transaction t(db);
+        db.Execute(QStringLiteral("INSERT INTO Project (UserName, %1) SELECT '', %1 FROM %2.Project")
+                       .arg(project.join(QStringLiteral(", ")), tvp));
+        const int pid = number(QStringLiteral("SELECT MAX(PID) FROM Project"));
+        db.Execute(
+            QStringLiteral("INSERT INTO FileName (FType, Name, UserName) SELECT FType, Name, '' FROM %1.FileName")
+                .arg(tvp));
+        const int fid = number(QStringLiteral("SELECT MAX(FID) FROM FileName"));
+        db.Execute(QStringLiteral("INSERT INTO Proj_File (PID, FID, FType) VALUES (%1, %2, 10)").arg(pid).arg(fid));
+        const int base = number(QStringLiteral("SELECT IFNULL(MAX(DEID), 0) FROM SubList"));
+        db.Execute(
+            QStringLiteral("CREATE TEMP TABLE BenchLines AS SELECT DEID AS Old, %1 + ROW_NUMBER() OVER (ORDER BY "
+                           "DEID) AS New FROM %2.SubList")
+                .arg(base)
+                .arg(lx));
+        for (const QString& table : tables) {
+            const QStringList c = columns.value(table);
+            bool lines = false;
+            for (const dao::FieldDef& f : db.TableDefs(table).fields)
+                lines = lines || f.name.compare(QLatin1String("DEID"), Qt::CaseInsensitive) == 0;
+            QStringList from;
+            for (const QString& name : c) from << QStringLiteral("s.") + name;
+            db.Execute(
+                QStringLiteral("INSERT INTO [%1] (FID%2%3) SELECT %4%5%6 FROM %7.[%1] AS s%8")
+                    .arg(table, lines ? QStringLiteral(", DEID") : QString(),
+                         c.isEmpty() ? QString() : QStringLiteral(", ") + c.join(QStringLiteral(", ")))
+                    .arg(fid)
+                    .arg(lines ? QStringLiteral(", m.New") : QString(),
+                         from.isEmpty() ? QString() : QStringLiteral(", ") + from.join(QStringLiteral(", ")), lx,
+                         lines ? QStringLiteral(" INNER JOIN temp.BenchLines AS m ON m.Old = s.DEID") : QString()));
+        }
+        db.Execute(QStringLiteral("DROP TABLE temp.BenchLines"));
+        t.Commit();
+    }
+    db.Detach(lx);
+    db.Detach(tvp);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,12 +253,47 @@ int main(int argc, char** argv) {
         Floor(db, floorFolder + QStringLiteral("基准路线.LX"), lxTables);
         floors.push_back(timer.nsecsElapsed() / 1e6);
     }
+    // The import of each export, as the project import command runs it.
+    clsProject::Install(*tarvo);
+    clsProject::Transfer_Install(*tarvo);
+    std::vector<double> imports, importFloors;
+    for (int run = 0; run < kRuns; ++run) {
+        const QString folder = dir.filePath(QStringLiteral("导出%1/").arg(run));
+        const int before = db.OpenRecordset(QStringLiteral("SELECT MAX(FID) FROM FileName"), dao::dbOpenSnapshot)
+                               ->Fields(0)
+                               .Value()
+                               .ToInt();
+        QElapsedTimer timer;
+        timer.start();
+        tarvo->ProjInput(folder + QStringLiteral("基准项目.TVP"));
+        imports.push_back(timer.nsecsElapsed() / 1e6);
+        // The import must have written the whole file, or the ratio means nothing.
+        const int rows = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [Value] WHERE FID > %1").arg(before),
+                                          dao::dbOpenSnapshot)
+                             ->Fields(0)
+                             .Value()
+                             .ToInt();
+        if (rows != 80000) {
+            std::fprintf(stderr, "the import wrote %d consumption rows, not 80000\n", rows);
+            return 1;
+        }
+        const ImportShape shape =
+            ShapeOfImport(db, folder + QStringLiteral("基准项目.TVP"), folder + QStringLiteral("基准路线.LX"));
+        timer.restart();
+        ImportFloor(db, folder + QStringLiteral("基准项目.TVP"), folder + QStringLiteral("基准路线.LX"), shape);
+        importFloors.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
     const double exported = Median(exports), floor = Median(floors);
+    const double imported = Median(imports), importFloor = Median(importFloors);
     std::printf("export (median of %d)       %9.1f ms\n", kRuns, exported);
     std::printf("floor  (median of %d)       %9.1f ms\n", kRuns, floor);
+    std::printf("import (median of %d)       %9.1f ms\n", kRuns, imported);
+    std::printf("floor  (median of %d)       %9.1f ms\n", kRuns, importFloor);
     basMain::gclsProject.reset();
     tarvo->Close();
     basMain::gclsDB_Tarvo.reset();
     std::printf("ratio export transfer/floor = %.2f\n", exported / floor);
+    std::printf("ratio import transfer/floor = %.2f\n", imported / importFloor);
     return 0;
 }

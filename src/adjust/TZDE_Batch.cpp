@@ -122,14 +122,10 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             s.Bind(2, platform::Variant(strWBS));
         return s;
     };
-    // A consumption code without a dictionary row gets one holding only its code
-    // (as opening a line's rows with their resources does).
+    // The quota base prices (List_DEDJ Code -> Value).
     {
-        dao::Stmt s = open(QStringLiteral("INSERT INTO List_DEDJ (Code) SELECT DISTINCT RCJCode FROM [Value] WHERE ") +
-                           of + QStringLiteral(" AND RCJCode NOT IN (SELECT Code FROM List_DEDJ)"));
-        while (s.Step()) {
-        }
-        if (sqlite3_changes(c.db()) > 0) c.BumpEpoch();
+        dao::Stmt s = c.Prepare(QStringLiteral("SELECT Code, Value FROM List_DEDJ"));
+        while (s.Step()) prices.insert(sqlite3_column_int(s, 0), Col(s, 1));
     }
     {
         dao::Stmt s = open(
@@ -219,9 +215,25 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
                 line->pbhl.push_back({sqlite3_column_int(s, 1), Col(s, 2), Col(s, 3)});
         }
     }
-    {
-        dao::Stmt s = c.Prepare(QStringLiteral("SELECT Code, Value FROM List_DEDJ"));
-        while (s.Step()) prices.insert(sqlite3_column_int(s, 0), Col(s, 1));
+    // A consumption code without a dictionary row gets one holding only its code
+    // (as opening a line's rows with their resources does), in code order.
+    std::vector<std::int32_t> missing;
+    for (auto it = this->lines.cbegin(); it != this->lines.cend(); ++it)
+        for (const TZDE_Row& r : it->rows)
+            if (!prices.contains(r.code)) {
+                prices.insert(r.code, std::nullopt);
+                missing.push_back(r.code);
+            }
+    if (!missing.empty()) {
+        std::sort(missing.begin(), missing.end());
+        dao::Stmt s = c.Prepare(QStringLiteral("INSERT INTO List_DEDJ (Code) VALUES (?1)"));
+        for (const std::int32_t code : missing) {
+            sqlite3_reset(s);
+            s.BindInt64(1, code);
+            while (s.Step()) {
+            }
+        }
+        c.BumpEpoch();
     }
 }
 
@@ -273,20 +285,41 @@ void TZDE_Batch::Flush() {
         wrote = true;
     };
     try {
-        for (auto it = lines.begin(); it != lines.end(); ++it) {
-            TZDE_Line& l = it.value();
-            if (!l.computed) continue;
-            for (TZDE_Row& r : l.rows) {
-                const TZNum code = static_cast<double>(r.code);
-                if (r.deleted) {
-                    if (!r.added) run(del, r.rowid, {});
-                } else if (r.added) {
-                    run(ins, l.DEID, {code, r.tzde, static_cast<double>(l.FID)});
-                    r.rowid = sqlite3_last_insert_rowid(c.db());
-                } else if (!Same(r.tzde, r.stored)) {
-                    run(upd, r.rowid, {r.tzde});
-                }
+        // Lines by DEID, and the table's rows in rowid order: neighbouring rows
+        // share their pages.
+        std::vector<TZDE_Line*> computed;
+        for (auto it = lines.begin(); it != lines.end(); ++it)
+            if (it->computed) computed.push_back(&it.value());
+        std::sort(computed.begin(), computed.end(),
+                  [](const TZDE_Line* a, const TZDE_Line* b) { return a->DEID < b->DEID; });
+        struct Write {
+            std::int64_t rowid;
+            bool remove;
+            TZNum value;
+        };
+        std::vector<Write> writes;
+        for (TZDE_Line* l : computed)
+            for (const TZDE_Row& r : l->rows) {
+                if (r.added) continue;
+                if (r.deleted)
+                    writes.push_back({r.rowid, true, std::nullopt});
+                else if (!Same(r.tzde, r.stored))
+                    writes.push_back({r.rowid, false, r.tzde});
             }
+        std::sort(writes.begin(), writes.end(), [](const Write& a, const Write& b) { return a.rowid < b.rowid; });
+        for (const Write& w : writes) {
+            if (w.remove)
+                run(del, w.rowid, {});
+            else
+                run(upd, w.rowid, {w.value});
+        }
+        for (TZDE_Line* line : computed) {
+            TZDE_Line& l = *line;
+            for (TZDE_Row& r : l.rows)
+                if (r.added && !r.deleted) {
+                    run(ins, l.DEID, {static_cast<double>(r.code), r.tzde, static_cast<double>(l.FID)});
+                    r.rowid = sqlite3_last_insert_rowid(c.db());
+                }
             // The line as it now stands in the table.
             std::erase_if(l.rows, [](const TZDE_Row& r) { return r.deleted; });
             for (TZDE_Row& r : l.rows) {

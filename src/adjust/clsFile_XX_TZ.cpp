@@ -551,6 +551,8 @@ void clsFile_XX::TZFL_Init(const QString& strWBS) {
         }
     });
     auto& tbl = db.tblTZFL;
+    // Outside estimate projects the fee rows are not open: nothing to make.
+    if (!tbl) return;
     bool exists = false;
     Skipping([&] {
         tbl->Seek(QStringLiteral("="), {FID(), strWBS});
@@ -565,11 +567,12 @@ void clsFile_XX::TZFL_Init(const QString& strWBS) {
         route ? static_cast<std::int16_t>(vb::CInt(Property_Get(QStringLiteral("地形"))) % 2) : 0;
     const std::int16_t intRegion = basPublic::DQ_Map(intDQNo);
     bool found = false;
-    Skipping([&] {
-        tblZBFL1->Seek(QStringLiteral("="),
-                       {static_cast<int>(route ? 10 : 11), intClass, intNewOld, intLXDX, intRegion});
-        found = !tblZBFL1->NoMatch();
-    });
+    if (tblZBFL1)
+        Skipping([&] {
+            tblZBFL1->Seek(QStringLiteral("="),
+                           {static_cast<int>(route ? 10 : 11), intClass, intNewOld, intLXDX, intRegion});
+            found = !tblZBFL1->NoMatch();
+        });
     if (!found)
         vb::MsgBox(QStringLiteral("找不到估算取费指标，工程选项表参数不匹配！（公路等级、新建/改建、地形）"),
                    vb::vbOKOnly);

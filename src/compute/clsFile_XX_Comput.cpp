@@ -392,6 +392,12 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
                 rs->Update();
             }
         }
+        // With intSkip set and the file analysed before, a whole-file run only
+        // redoes the quantity-times-price lines and the totals.
+        if (SubList_Skip(strWBS)) {
+            trans.Commit();
+            return false;
+        }
         switch (RCJComput_Run(strWBS)) {
             case RunEnd::Done: break;
             case RunEnd::Refused: trans.Commit(); return false;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -313,8 +314,64 @@ public:
     // percentages once, then clears and saves them.
     void SubList_SLDJ_Comput(const QString& strWBS);
 
+    // ---- whole-file computation and totals (src/compute/clsFile_XX_Total.cpp) ----
+    // The whole-file computation: the sub-item computation of every item, then
+    // table 03 with its total row, the fee items of route and bridge files, table
+    // 04-1 (not in proposal estimates), the detail rows of table 03, table 07,
+    // the item estimate sheets when a paper size is set, and the closing totals
+    // (bid sections: saved amounts, bill totals, apportioning, unit-price
+    // analysis; route and bridge files: Comput_NotBD). One transaction: an error
+    // shows its number and description and leaves the database as it was.
+    // rsList stands on its row again afterwards.
+    void Comput();
+    // The item rows of table 03 that carry an amount of their own: maintenance
+    // before handover (route item 1.6.120, bridge item 1.1.200) priced from the
+    // analysis' labour days, the greening subsidy of a route (1.6.60.10, not when
+    // typed in or computed by formula) and, last, every part-1 item with a
+    // typed-in amount.
+    void GY03_Insert_List_Other();
+    // Writes the item row of table 03 of strWBS with the full fee build-up of
+    // dblValue: intJEMode 0 an amount booked as material, 1 labour days priced
+    // with code 1; intFLType the fee class whose rates apply (0 none); blnZB,
+    // blnLR, blnSJ switch equipment fee, profit and tax on. Nothing is rounded.
+    // Route and bridge files also write the item's List.JEValue. An item the
+    // file lacks is skipped.
+    void GY03_Insert_NotLMDE(const QString& strWBS, double dblValue, std::int16_t intJEMode, bool blnZB, bool blnLR,
+                             bool blnSJ, std::int16_t intFLType);
+    // The fee items "施工技术装备费", "计划利润" and "税金" (or "综合利税费") of the
+    // item list take ZBValue, LRValue and SJValue of the file's total row; the
+    // first item of each name in rsList order.
+    void List_SetGY03Sum();
+    // The totals of a route or bridge file: roll-ups of the item tree between
+    // the formula passes, parts 2 and 3 of proposal estimates, row 4 (parts 1
+    // to 3), row 20, the file total T with row 22 (budgets, design estimates:
+    // 20 - 21) or the indicator rows 24 and 26 (estimates), every item's share
+    // of T and its amounts per unit of quantity (not when T is 0), then tables
+    // 05 and 06.
+    void Comput_NotBD();
+
+    // ======== Bills of quantities (src/bill/clsFile_XX_BD.cpp) ==================
+    // Bill totals, apportioning and the unit-price analysis tables of a bid
+    // section. Not built yet: each only reports its call to PendingMember_Sink.
+    void Comput_BD();
+    void ShareComput();
+    void BD04_4_Make();
+
+    // ======== Report tables (src/reporttables/clsFile_XX_GY.cpp) ================
+    // The item estimate sheets (table 08) and the report tables 05 and 06. Not
+    // built yet: each only reports its call to PendingMember_Sink.
+    void GYBB08_Make();
+    void GYBB05_Make();
+    void GYBB06_Make();
+    // Receives the name of each of the six members above when it runs (empty:
+    // nothing is recorded). Tests install a recorder to check order and cases.
+    static std::function<void(const QString& member)> PendingMember_Sink;
+
 private:
     bool SubList_Comput(const QString& strWBS);
+    // The short run of a whole-file computation (strWBS empty, the file's
+    // Report row present, intSkip 1): true when it ran instead of the full one.
+    bool SubList_Skip(const QString& strWBS);
     // The steps of RCJComput; Failed when an error undid the run.
     enum class RunEnd { Done, Refused, Failed };
     RunEnd RCJComput_Run(const QString& strWBS);

@@ -36,6 +36,15 @@ void ImportUndo::Keep(const QString& path) {
     undo->entries_.push_back(entry);
 }
 
+void ImportUndo::PutBack(const QString& path) {
+    ImportUndo* undo = gRunningImport;
+    if (!undo) return;
+    const QString full = QFileInfo(path).absoluteFilePath();
+    for (const Entry& e : undo->entries_)
+        if (e.path.compare(full, Qt::CaseInsensitive) == 0 && !e.copy.isEmpty())
+            dao::Database::CopyDatabaseFile(e.copy, e.path);
+}
+
 bool ImportUndo::Restore() {
     if (!outermost_) return true;
     done_ = true;

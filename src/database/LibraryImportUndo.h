@@ -22,6 +22,9 @@ public:
 
     // Records path with the import that runs now; nothing when none does.
     static void Keep(const QString& path);
+    // Puts path back now as it was when the running import recorded it, keeping the copy (the import may
+    // still end either way); nothing for a file the import made or one not recorded. The file must be closed.
+    static void PutBack(const QString& path);
     // Puts every recorded file back; true when all of them are back. Errors are swallowed (a file still open
     // stays as the import left it): the import's own error is the one to report.
     bool Restore();

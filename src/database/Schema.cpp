@@ -246,6 +246,9 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // cascade. Rows of an item that no longer exists were unreachable and go.
     // 4: quantity-times-price rows get their fee class and the three flags,
     // at 0 (no class, no equipment fee, profit or tax) in existing rows.
+    // 5: the item rows of tables 03 and 04-1 are the rows inserted without a
+    // DECount, which now defaults to 0; the item rows of 04-1 leave Code, DE999
+    // and ZJDE empty. Every row is kept.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -255,7 +258,9 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
             {3, RebuildStatements(QStringLiteral("TZDJ"), ofItem) + RebuildStatements(QStringLiteral("TZFL"), ofItem)},
             {4, RebuildStatements(
                     QStringLiteral("SubList_SLDJ"), every,
-                    {QStringLiteral("FLNo"), QStringLiteral("isZB"), QStringLiteral("isLR"), QStringLiteral("isSJ")})}};
+                    {QStringLiteral("FLNo"), QStringLiteral("isZB"), QStringLiteral("isLR"), QStringLiteral("isSJ")})},
+            {5, RebuildStatements(QStringLiteral("GYBB03"), every) +
+                    RebuildStatements(QStringLiteral("GYBB04_1"), every)}};
     }();
     return steps;
 }

@@ -32,7 +32,8 @@ namespace Schema {
 //   2: GYBB02.SHRate and Value_JXCL.JEValue hold Null in a new row.
 //   3: TZDJ and TZFL follow their item (cascade from List on FID, WBS).
 //   4: SubList_SLDJ.FLNo, isZB, isLR, isSJ (fee class and flags of a row).
-constexpr int kVersion = 4;
+//   5: GYBB03.DECount and GYBB04_1.DECount default to 0; GYBB04_1.Code, DE999 and ZJDE hold Null in a new row.
+constexpr int kVersion = 5;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"

@@ -277,9 +277,10 @@ std::vector<TableDecl> ReportWorkTables() {
          "FID INTEGER, RCJCode SMALLINT, PageNo SMALLINT, X#{1-8} DOUBLE NULL",
          "FID, RCJCode, PageNo",
          {kOfFile}},
+        // An item row is the row whose DECount is left at its default 0 (layout version 5).
         {"GYBB03",
-         "FID INTEGER, WBS TEXT, DECount SMALLINT, FXCount INTEGER NULL, CodeText TEXT, Name TEXT, Unit TEXT, "
-         "Value DOUBLE, " TARVO_FEE_CHAIN,
+         "FID INTEGER, WBS TEXT, DECount SMALLINT DEFAULT 0, FXCount INTEGER NULL, CodeText TEXT, Name TEXT, "
+         "Unit TEXT, Value DOUBLE, " TARVO_FEE_CHAIN,
          "FID, WBS, DECount",
          {kOfFile}},
         {"GYBB03_Sum",
@@ -288,10 +289,11 @@ std::vector<TableDecl> ReportWorkTables() {
          "LRValue DOUBLE, SJValue DOUBLE, JAValue DOUBLE, Unit TEXT, Value DOUBLE, JADJ DOUBLE",
          "FID",
          {kOfFile}},
+        // Item rows leave DECount at 0 and Code, DE999, ZJDE empty (layout version 5).
         {"GYBB04_1",
-         "FID INTEGER, WBS TEXT, DECount SMALLINT, FXCount INTEGER NULL, CodeText TEXT, Name TEXT, Code SMALLINT, "
-         "DE999 DOUBLE, ZJDE DOUBLE, Value#{11-17} DOUBLE, ZJValue DOUBLE, Value#{21-26} DOUBLE, XCValue DOUBLE, "
-         "Value31 DOUBLE, Value32 DOUBLE, JJValue DOUBLE, HJValue DOUBLE",
+         "FID INTEGER, WBS TEXT, DECount SMALLINT DEFAULT 0, FXCount INTEGER NULL, CodeText TEXT, Name TEXT, "
+         "Code SMALLINT NULL, DE999 DOUBLE NULL, ZJDE DOUBLE NULL, Value#{11-17} DOUBLE, ZJValue DOUBLE, "
+         "Value#{21-26} DOUBLE, XCValue DOUBLE, Value31 DOUBLE, Value32 DOUBLE, JJValue DOUBLE, HJValue DOUBLE",
          "FID, WBS, DECount",
          {kOfFile}},
         {"GYBB05",

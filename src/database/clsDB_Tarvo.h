@@ -641,6 +641,56 @@ public:
     // and JADJ = JEValue / SLValue1 where SLValue1 <> 0. Items without rows are
     // not touched.
     void SubList_Sum(std::int32_t lngFID, std::int16_t intFType, const QString& strTable, const QString& strWBS);
+
+    // --- table 03, totals, tables 04-1 and 07 (src/compute/clsDB_Tarvo_GYBB03.cpp) ---
+    // Table 03 (GYBB03) holds per item one item row (DECount 0) and beneath it a
+    // row per quota line (its DECount) and per part-1 quantity-times-price row
+    // (ItemCount + 100). The sixteen amount columns: RGValue, CLValue, JXValue,
+    // DE999, RCJ999, ZJValue, XCValue, ZJRCJ, ZJDE, JJValue, QTGC, HJValue,
+    // ZBValue, LRValue, SJValue, JAValue.
+    // Item rows of the quota items with the sums of their lines (an item that
+    // already has its row keeps it); then every item row that has an item takes
+    // its Name, Unit, Value (SLValue1) and JADJ = JAValue / SLValue1 ("0.00"; the
+    // amount itself when the quantity is 0).
+    void GY03_Insert_DE(std::int32_t lngFID);
+    // Adds the part-1 quantity-times-price sums to the item rows (a missing row
+    // is made from the item) with JADJ = JAValue / Value unrounded when Value is
+    // not 0; numbers the item rows FXCount 1..n in lngSort order, CodeText the
+    // item code (isBD: strMe); writes List.JEValue (isBD: JAValue; else
+    // ZJRCJ + JJValue to whole units) and List.JADJ of every item with a row.
+    void GY03_Insert_SLDJ(std::int32_t lngFID, bool isBD);
+    // The detail rows under the item rows: quota lines (CodeText the library
+    // number of the quota) and part-1 quantity-times-price rows (DECount
+    // ItemCount + 100, CodeText empty), each with its item row's FXCount.
+    void GY03_Insert_SubList(std::int32_t lngFID);
+    // Replaces the file's total row of table 03 with the sums of its item rows;
+    // a file without rows gets none.
+    void GYBB03_Sum_Insert(std::int32_t lngFID);
+    // Rebuilds table 04-1 of the file: a row per quota line with the fee items of
+    // its class (base DE999, in project kind 4 DE999 x (1 + FL0 %) of the item's
+    // TZFL row; indirect costs on ZJDE), HJValue = ZJValue + XCValue + JJValue,
+    // and per item a row (DECount 0) of the sums with Name, FXCount and CodeText
+    // of its table-03 row. Lines of class 0 or of a class the fee-rate file lacks
+    // keep 0 in the fee columns.
+    void GYBB04_1_Insert(std::int16_t intPType, std::int32_t lngFID, std::int32_t lngFID_FL);
+    // Rebuilds table 07: RowNo 1.. the prices of unit-price file lngFID_DJ for the
+    // codes of table 02 (by code Mod 1000), then the item prices that differ from
+    // them (Note the item's name).
+    void GY07_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ);
+    // DJ_Save = JADJ and JE_Save = JEValue for every item of the file.
+    void List_Save(std::int32_t lngFID);
+    // Rolls the amounts up the item tree, from the file's deepest Class to 1: a
+    // parent's JEValue becomes the sum of its children that are not Shared; a
+    // parent whose children are all Shared keeps its amount.
+    void List_Sum(std::int32_t lngFID);
+    // Item 20 takes the sum of the top-level items 4 to 19 when there is one.
+    void List_WBS20(std::int32_t lngFID);
+    // Proposal estimates: the fees of the items' TZFL indicators (land FY3, FY4
+    // on SL3; FY2, FY5 .. FY8 on the item's table-03 amount) summed into items 2
+    // (not when item 2.1 exists), 3.1 (with the land area "0.###" as quantity),
+    // 3.2, 3.4, 3.5 and 3.6; quantity-times-price and formula items are left
+    // alone, as is item 3.3. No TZFL row: the sums are 0.
+    void No23_JY(std::int32_t lngFID);
     // (end of cost computation)
 
     // ======== Report tables (src/reporttables/clsDB_Tarvo_GY.cpp) ===============
@@ -653,6 +703,12 @@ public:
     // codes, named with "_" for the point ("1_10"), Null where the chapter lacks
     // the code.
     std::shared_ptr<dao::Recordset> RCJList_02_Load(std::int32_t lngFID);
+    // Dynaset of the file's table 03: with blnFX every row by FXCount, DECount;
+    // otherwise the item rows (DECount 0) by FXCount; strWBS not empty: only
+    // that item's rows. The record count is exact.
+    std::shared_ptr<dao::Recordset> GY03_Load(std::int32_t lngFID, bool blnFX, const QString& strWBS);
+    // Dynaset of the file's table 07 by RowNo with Name and Unit of List_DEDJ.
+    std::shared_ptr<dao::Recordset> GY07_Load(std::int32_t lngFID);
     // (end of report tables)
 
 private:

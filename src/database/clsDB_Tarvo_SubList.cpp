@@ -146,6 +146,8 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_Select(std::int32_t lngDEID) 
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_Load(std::int32_t lngDEID) {
-    strSQL = QStringLiteral("SELECT * FROM [Value] WHERE DEID =") + QString::number(lngDEID);
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+    // The number is bound: a quota line's rows are opened once per line, and the
+    // statement is prepared once for all of them.
+    strSQL = QStringLiteral("SELECT * FROM [Value] WHERE DEID = :DEID");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("DEID"), lngDEID}});
 }

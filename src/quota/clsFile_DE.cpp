@@ -172,9 +172,9 @@ std::int32_t clsFile_DE::FirstCode(std::int32_t lngSection) const {
 
 // Ordered by resource code: the adjustment engine walks the rows in this order.
 std::shared_ptr<dao::Recordset> clsFile_DE::Value_Load(std::int32_t lngDECode) {
-    return Db().OpenRecordset(
-        QStringLiteral("SELECT * FROM [Value] WHERE DECode =") + Num(lngDECode) + QStringLiteral(" ORDER BY RCJCode"),
-        dao::dbOpenDynaset);
+    // The code is bound, so that the statement is prepared once for every quota.
+    return Db().OpenRecordset(QStringLiteral("SELECT * FROM [Value] WHERE DECode = :code ORDER BY RCJCode"),
+                              dao::dbOpenDynaset, {{QStringLiteral("code"), lngDECode}});
 }
 
 // ---- section texts -------------------------------------------------------------------

@@ -167,7 +167,11 @@ private:
     QString Text_Get(const QString& strField);
     void Text_Set(const QString& strField, const QString& strText);
     void TipText_Create();
-    void List_DEDJ_Merge(std::int32_t lngCode);
+    // The consumption rows of quota lngCode in resource-code order, each with
+    // its item in the library's price list (ItemName, ItemUnit, ItemValue,
+    // ItemOwn = 1 for an own item), as one snapshot.
+    std::shared_ptr<dao::Recordset> Value_Items(std::int32_t lngCode);
+    void List_DEDJ_Merge(dao::Recordset& rsItems);
 
     std::int32_t lngFID_ = 0;
     std::int32_t lngDECode_ = 0;

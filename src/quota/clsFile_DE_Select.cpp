@@ -78,6 +78,8 @@ void clsFile_DE::SelectIn(std::int32_t lngCode, dao::Recordset& target) {
     const platform::Variant quotaName = tblSubList->Fields(QStringLiteral("Name")).Value();
     const platform::Variant quotaUnit = tblSubList->Fields(QStringLiteral("Unit")).Value();
     const std::int16_t mode = basMain::intDESelectTo;
+    // The quota's consumption rows, read once for the target and the merge.
+    std::shared_ptr<dao::Recordset> rsItems = Value_Items(lngCode);
     if (mode == kToCostFile) {
         target.Edit();
         target[QStringLiteral("DEType")] = intFType;
@@ -88,7 +90,7 @@ void clsFile_DE::SelectIn(std::int32_t lngCode, dao::Recordset& target) {
         target[QStringLiteral("CodeText")] = basPublic::DE_Text(FID(), strCode);
         target.Update();
         if (std::shared_ptr<clsFile_XX> file = basMain::OpenProject_SelectedFile_XX()) {
-            file->Value_AddNew(*Value_Load(lngCode));
+            file->Value_AddNew(*rsItems);
             if (FID() == kBudgetLibrary || FID() == kEstimateLibrary) file->TZPB_HL_AddNew(lngCode);
             if (FID() == kBudgetLibrary) file->TZPB_SJ_AddNew(lngCode);
         }
@@ -98,14 +100,27 @@ void clsFile_DE::SelectIn(std::int32_t lngCode, dao::Recordset& target) {
         target[QStringLiteral("SubItemName")] = quotaName;
         target[QStringLiteral("Unit")] = quotaUnit;
         target.Update();
-        if (std::shared_ptr<clsFile_DJ> file = basMain::OpenProject_SelectedFile_DJ())
-            file->Value_AddNew(*Value_Load(lngCode));
+        if (std::shared_ptr<clsFile_DJ> file = basMain::OpenProject_SelectedFile_DJ()) file->Value_AddNew(*rsItems);
     }
-    if (FID() > kLastSystemLibrary) List_DEDJ_Merge(lngCode);
+    if (FID() > kLastSystemLibrary && !rsItems->IsBOF()) {
+        rsItems->MoveFirst();
+        List_DEDJ_Merge(*rsItems);
+    }
 }
 
-// The library's own items (IsNew) that the quota consumes, into the system
-// price list (clsDB_Tarvo::tblList_DEDJ), in the order of the query:
+std::shared_ptr<dao::Recordset> clsFile_DE::Value_Items(std::int32_t lngCode) {
+    return Db().OpenRecordset(
+        QStringLiteral("SELECT [Value].DECode, [Value].RCJCode, [Value].Value, List_DEDJ.Code AS ItemCode, "
+                       "List_DEDJ.Name AS ItemName, List_DEDJ.Unit AS ItemUnit, List_DEDJ.Value AS ItemValue, "
+                       "IIF(List_DEDJ.IsNew <> 0, 1, 0) AS ItemOwn FROM [Value] LEFT JOIN List_DEDJ ON "
+                       "List_DEDJ.Code = [Value].RCJCode WHERE [Value].DECode = :code ORDER BY [Value].RCJCode, "
+                       "[Value].rowid"),
+        dao::dbOpenSnapshot, {{QStringLiteral("code"), lngCode}});
+}
+
+// The library's own items (IsNew) that the quota consumes (the rows of
+// Value_Items whose ItemOwn is 1, in resource-code order), into the system
+// price list (clsDB_Tarvo::tblList_DEDJ):
 //   - a code the system lacks is added with Code, Name, Unit, Value, as an own
 //     item (IsNew true);
 //   - a code whose Name, Unit or Value differs (a Null on either side is no
@@ -116,19 +131,15 @@ void clsFile_DE::SelectIn(std::int32_t lngCode, dao::Recordset& target) {
 //       library name  unit  price
 //     Yes copies the library's Code, Name, Unit and Value over the system row
 //     (its IsNew stays); No keeps the system row.
-void clsFile_DE::List_DEDJ_Merge(std::int32_t lngCode) {
-    std::shared_ptr<dao::Recordset> rs = Db().OpenRecordset(
-        QStringLiteral("SELECT List_DEDJ.* FROM List_DEDJ INNER JOIN [Value] ON List_DEDJ.Code = [Value].RCJCode "
-                       "WHERE List_DEDJ.IsNew <> 0 AND [Value].DECode =") +
-            Num(lngCode),
-        dao::dbOpenSnapshot);
+void clsFile_DE::List_DEDJ_Merge(dao::Recordset& rs) {
     dao::Recordset& sys = *basMain::gclsDB_Tarvo->tblList_DEDJ;
     const QString two = QStringLiteral("  ");
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const platform::Variant code = rs->Fields(QStringLiteral("Code")).Value();
-        const platform::Variant name = rs->Fields(QStringLiteral("Name")).Value();
-        const platform::Variant unit = rs->Fields(QStringLiteral("Unit")).Value();
-        const platform::Variant value = rs->Fields(QStringLiteral("Value")).Value();
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        if (rs.Fields(QStringLiteral("ItemOwn")).Value().ToInt() != 1) continue;
+        const platform::Variant code = rs.Fields(QStringLiteral("ItemCode")).Value();
+        const platform::Variant name = rs.Fields(QStringLiteral("ItemName")).Value();
+        const platform::Variant unit = rs.Fields(QStringLiteral("ItemUnit")).Value();
+        const platform::Variant value = rs.Fields(QStringLiteral("ItemValue")).Value();
         sys.Seek(QStringLiteral("="), {code.ToQVariant()});
         if (sys.NoMatch()) {
             sys.AddNew();

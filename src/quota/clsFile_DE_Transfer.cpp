@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <exception>
 
+#include "database/LibraryImportUndo.h"
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
 #include "database/Schema.h"
@@ -129,7 +130,11 @@ void clsFile_DE::FileInput(const QString& strPath, const QString& strTVPPath) {
             throw platform::Error(3343, invalid);
         source->Close();
     }
-    QString backup;
+    // The library file lies outside the transaction below: a library that the
+    // Yes replaced is recorded with the running import (this one, or the project
+    // import that runs it) and put back when the import fails.
+    QuotaLibraryDb::ImportUndo undo;
+    bool replaced = false;
     if (tblSubList && tblSubList->RecordCount() > 0) {
         if (vb::MsgBox(
                 QStringLiteral("'定额标准'目录中已存在同名的定额：'") + strPath + QStringLiteral("'，是否覆盖！"),
@@ -138,19 +143,21 @@ void clsFile_DE::FileInput(const QString& strPath, const QString& strTVPPath) {
         const QString path = strDBPath_;
         const QString templatePath = QuotaLibraryDb::TemplatePath(basMain::strAppPath, intFType);
         if (!vb::FileExists(templatePath)) throw dao::DbError(dao::errCannotOpen, templatePath);
-        backup = path + QStringLiteral(".import-backup");
         Close();
-        dao::Database::CopyDatabaseFile(path, backup);
+        QuotaLibraryDb::ImportUndo::Keep(path);
         dao::Database::CopyDatabaseFile(templatePath, path);
         SetDBPath(path);
+        replaced = true;
     }
+    // The library as it was, open again; the copy goes with this import (a
+    // project import keeps it until it ends).
     auto putBack = [&] {
-        if (backup.isEmpty()) return;
+        if (!replaced) return;
         const QString path = strDBPath_;
         Close();
-        dao::Database::CopyDatabaseFile(backup, path);
-        dao::Database::DeleteDatabaseFile(backup);
+        QuotaLibraryDb::ImportUndo::PutBack(path);
         SetDBPath(path);
+        undo.Commit();
     };
     try {
         vb::HourglassGuard busy;
@@ -216,5 +223,5 @@ void clsFile_DE::FileInput(const QString& strPath, const QString& strTVPPath) {
         putBack();
         throw;
     }
-    if (!backup.isEmpty()) dao::Database::DeleteDatabaseFile(backup);
+    undo.Commit();
 }

@@ -24,3 +24,24 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_02_Load(std::int32_t lngFID
     strSQL = spec.source;
     return dbSystem_->OpenCrosstab(spec);
 }
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY03_Load(std::int32_t lngFID, bool blnFX, const QString& strWBS) {
+    QHash<QString, platform::Variant> params{{QStringLiteral("FID"), lngFID}};
+    strSQL = QStringLiteral("SELECT * FROM GYBB03 WHERE FID = :FID");
+    if (!strWBS.isEmpty()) {
+        strSQL += QStringLiteral(" AND WBS = :WBS");
+        params.insert(QStringLiteral("WBS"), strWBS);
+    }
+    strSQL +=
+        blnFX ? QStringLiteral(" ORDER BY FXCount, DECount") : QStringLiteral(" AND DECount = 0 ORDER BY FXCount");
+    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, params);
+    dao::rs_Count(rs.get());
+    return rs;
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY07_Load(std::int32_t lngFID) {
+    strSQL = QStringLiteral(
+        "SELECT Name, Unit, GYBB07.* FROM GYBB07 INNER JOIN List_DEDJ ON GYBB07.Code = List_DEDJ.Code WHERE "
+        "GYBB07.FID = :FID ORDER BY RowNo");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
+}

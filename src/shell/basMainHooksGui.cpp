@@ -81,11 +81,12 @@ void Hooks_InstallParts() {
     // The library window selects into the quotas the material pane shows.
     quota::SetMaterialPanePort(std::make_shared<quota::MaterialPaneQuotas>(
         [] { return frmSubList_CL::Exists() ? frmSubList_CL::Instance().datCLComput_DE->Recordset() : nullptr; }));
-    // The computation commands reach the cost file's analysis and sub-item
-    // computation (the whole-file computation comes with the file totals).
+    // The computation commands reach the cost file's analysis, sub-item
+    // computation and whole-file computation.
     MainTargets& targets = MainTargets_Get();
     targets.RCJComput = [](clsFile_XX& file, const QString& strWBS) { return file.RCJComput(strWBS); };
     targets.Comput_FX = [](clsFile_XX& file) { file.Comput_FX(); };
+    targets.Comput = [](clsFile_XX& file) { file.Comput(); };
     // A copy within the open file adds each new item's node to the item tree.
     basPublic::SetItemNodeAdder([] {
         if (ItemListWindow* window = ItemListWindow::Get()) window->AddNode();

@@ -31,11 +31,11 @@ QString QuotaKeyJoin(const Twin& t, const QString& g, const QString& table) {
 void QuotaAmounts(dao::Database& db, const Twin& t, std::int32_t lngFID, float sngRate, std::int32_t lngFID_FL) {
     const QString v = t.Value(), s = t.SubList(), fid = Num(lngFID);
     // 1. JEValue = FORMAT(SLValue x the file's price, "0.0000"); 0 without a price row.
-    db.Execute(QStringLiteral("UPDATE ") + v +
-               QStringLiteral(" SET JEValue = FORMAT(Nz(SLValue) * Nz((SELECT p.Value FROM "
-                              "List_DJ AS p WHERE p.FID = ") +
-               v + QStringLiteral(".FID AND p.Code = ") + v + QStringLiteral(".RCJCode)), '0.0000') WHERE FID = ") +
-               fid);
+    // Rows that hold their amount already are not rewritten.
+    const QString je = QStringLiteral("FORMAT(Nz(SLValue) * Nz((SELECT p.Value FROM List_DJ AS p WHERE p.FID = ") + v +
+                       QStringLiteral(".FID AND p.Code = ") + v + QStringLiteral(".RCJCode)), '0.0000')");
+    db.Execute(QStringLiteral("UPDATE ") + v + QStringLiteral(" SET JEValue = ") + je +
+               QStringLiteral(" WHERE FID = ") + fid + QStringLiteral(" AND JEValue IS NOT ") + je);
     // 2. to 4. Labour (the plain code below 10), the 999 row, and every row but
     // 999, in one grouped pass; a quota row without such rows gets 0.
     db.Execute(QStringLiteral("UPDATE ") + s + QStringLiteral(" SET RGValue = 0, DE999 = 0, RCJ999 = 0 WHERE FID = ") +

@@ -48,8 +48,8 @@ void FZAddAmount(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QS
                                              {QStringLiteral("a"), a}};
     QString cases, codes;
     int n = 0;
-    auto aux = lib->Database()->OpenRecordset(
-        QStringLiteral("SELECT RCJCode, Value FROM [Value] WHERE DECode = ") + Num(lngDECode + 1), dao::dbOpenSnapshot);
+    auto aux = lib->Database()->OpenRecordset(QStringLiteral("SELECT RCJCode, Value FROM [Value] WHERE DECode = :de"),
+                                              dao::dbOpenSnapshot, {{QStringLiteral("de"), lngDECode + 1}});
     for (; !aux->IsEOF(); aux->MoveNext(), ++n) {
         const QString c = QStringLiteral(":c") + Num(n), v = QStringLiteral(":v") + Num(n);
         cases += QStringLiteral(" WHEN ") + c + QStringLiteral(" THEN ") + v;
@@ -85,12 +85,35 @@ void FZAdd(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QString&
 }
 
 // The quota rows of the file that carry an auxiliary amount, in key order
-// (the other rows add nothing).
+// (the other rows add nothing), each with the amount that CLYJ_FZAdd /
+// CLYF_FZAdd reads for it: its own, or for a leg's quota that of the
+// self-operated leg's row of the same quota (Null when there is none).
 std::shared_ptr<dao::Recordset> AmountRows(const Twin& t, std::int32_t lngFID) {
+    const QString s = t.SubList();
+    const QString amount = t.tool
+                               ? QStringLiteral("(SELECT z.TZText FROM ") + s +
+                                     QStringLiteral(
+                                         " AS z WHERE z.FID = r.FID AND z.Code = r.Code AND z.[Where] = r.[Where] AND "
+                                         "z.ToolNo = 0 AND z.DECode = r.DECode)")
+                               : QStringLiteral("r.TZText");
     return basMain::gclsDB_Tarvo->Database()->OpenRecordset(
-        QStringLiteral("SELECT Code, [Where], DECode FROM ") + t.SubList() + QStringLiteral(" WHERE FID = ") +
-            Num(lngFID) + QStringLiteral(" AND Nz(TZText) <> 0 ORDER BY Code, [Where], DECode"),
+        QStringLiteral("SELECT r.Code, r.[Where], r.DECode, ") + amount + QStringLiteral(" AS Amount FROM ") + s +
+            QStringLiteral(" AS r WHERE r.FID = ") + Num(lngFID) +
+            QStringLiteral(" AND Nz(r.TZText) <> 0 ORDER BY r.Code, r.[Where], r.DECode"),
         dao::dbOpenSnapshot);
+}
+
+// CLYJ_FZAdd / CLYF_FZAdd for every row of AmountRows, the amount taken from
+// the row itself.
+void AddAmounts(clsFile_DJ& file, const Twin& t) {
+    for (auto rs = AmountRows(t, file.FID()); !rs->IsEOF(); rs->MoveNext()) {
+        const platform::Variant amount = rs->Fields(3).Value();
+        if (amount.IsMissing()) continue;
+        const double a = amount.ToDouble();
+        if (a != 0)
+            FZAddAmount(file, t, static_cast<std::int16_t>(rs->Fields(0).Value().ToInt()),
+                        rs->Fields(1).Value().ToString(), rs->Fields(2).Value().ToInt(), a);
+    }
 }
 
 // The adjusted base price of every quota: its 999 row's TZDEValue =
@@ -113,7 +136,9 @@ void TZDE999(clsFile_DJ& file, const Twin& t, const QString& strMissing) {
               QStringLiteral(".FID = ") + fid + QStringLiteral(" AND ") + v +
               QStringLiteral(".RCJCode = 999 AND g.Code = ") + v + QStringLiteral(".Code AND g.[Where] = ") + v +
               QStringLiteral(".[Where] AND g.DECode = ") + v + QStringLiteral(".DECode") +
-              t.ToolJoin(QStringLiteral("g"), v));
+              t.ToolJoin(QStringLiteral("g"), v) +
+              // rows that hold their value already are not rewritten
+              QStringLiteral(" AND ") + v + QStringLiteral(".TZDEValue IS NOT FORMAT(Nz(g.TZDE999), '0.000')"));
     // The quotas with priced rows but without their 999 row, in key order.
     const QString s = t.SubList();
     auto rs = d.OpenRecordset(QStringLiteral("SELECT Code FROM ") + s + QStringLiteral(" WHERE FID = ") + fid +
@@ -232,13 +257,9 @@ void clsFile_DJ::DEDJComput_JX(std::int16_t intCode) {
 void clsFile_DJ::CL_TZDEValue() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     db.CLYJ_Value_SetTZDEValue(FID());
-    for (auto rs = AmountRows(kYJ, FID()); !rs->IsEOF(); rs->MoveNext())
-        CLYJ_FZAdd(static_cast<std::int16_t>(rs->Fields(0).Value().ToInt()), rs->Fields(1).Value().ToString(),
-                   rs->Fields(2).Value().ToInt());
+    AddAmounts(*this, kYJ);
     db.CLYF_Value_SetTZDEValue(FID());
-    for (auto rs = AmountRows(kYF, FID()); !rs->IsEOF(); rs->MoveNext())
-        CLYF_FZAdd(static_cast<std::int16_t>(rs->Fields(0).Value().ToInt()), rs->Fields(1).Value().ToString(),
-                   rs->Fields(2).Value().ToInt());
+    AddAmounts(*this, kYF);
 }
 
 void clsFile_DJ::CLYJ_FZAdd(std::int16_t intCode, const QString& strWhere, std::int32_t lngDECode) {

@@ -53,6 +53,83 @@ int TemplateRow(dao::Database& db, const QString& strName) {
     return rs->IsEOF() ? -1 : rs->Fields(0).Value().ToInt();
 }
 
+// The condition under which a value of a column of type t gives, copied by
+// SQL, the same stored value as TableCopy's field assignment; empty for the
+// types this copy leaves to TableCopy.
+QString CleanValue(const QString& column, const dao::FieldDef& target) {
+    const QString c = QLatin1Char('[') + column + QLatin1Char(']');
+    const QString isNull = QStringLiteral("typeof(") + c + QStringLiteral(") = 'null'");
+    switch (target.type) {
+        case dao::dbInteger:
+            return isNull + QStringLiteral(" OR (typeof(") + c + QStringLiteral(") = 'integer' AND ") + c +
+                   QStringLiteral(" BETWEEN -32768 AND 32767)");
+        case dao::dbLong:
+            return isNull + QStringLiteral(" OR (typeof(") + c + QStringLiteral(") = 'integer' AND ") + c +
+                   QStringLiteral(" BETWEEN -2147483648 AND 2147483647)");
+        case dao::dbDouble: return QStringLiteral("typeof(") + c + QStringLiteral(") IN ('null', 'integer', 'real')");
+        case dao::dbText:
+        case dao::dbMemo:
+            return isNull + QStringLiteral(" OR (typeof(") + c + QStringLiteral(") = 'text'") +
+                   (target.type == dao::dbText && target.size > 0
+                        ? QStringLiteral(" AND length(") + c + QStringLiteral(") <= ") + QString::number(target.size)
+                        : QString()) +
+                   QLatin1Char(')');
+        default: return QString();
+    }
+}
+
+// TableCopy of a table of the transfer database attached to db as alias, by one
+// INSERT … SELECT inside a savepoint, when that gives the same rows: every
+// column the two tables share has the same type in both, and every value is
+// one that the field assignment stores unchanged (CleanValue). Rows the target
+// refuses by its key, NOT NULL or CHECK are left out and counted in dropped, as
+// TableCopy drops them. False, with nothing written, when the copy must go row
+// by row (a value to convert, a parent missing).
+bool CopyBySql(dao::Database& db, dao::Database& from, const QString& alias, const QString& table, std::int32_t fid,
+               int& dropped) {
+    const dao::TableDef target = db.TableDefs(table);
+    const dao::TableDef source = from.TableDefs(table);
+    QStringList select, clean;
+    for (const dao::FieldDef& t : target.fields) {
+        if (t.name.compare(QLatin1String("FID"), Qt::CaseInsensitive) == 0) {
+            select << QString::number(fid) + QStringLiteral(" AS [FID]");
+            continue;
+        }
+        const dao::FieldDef* s = nullptr;
+        for (const dao::FieldDef& f : source.fields)
+            if (f.name.compare(t.name, Qt::CaseInsensitive) == 0) {
+                s = &f;
+                break;
+            }
+        if (!s) continue;  // the target's default
+        const QString condition = CleanValue(s->name, t);
+        if (s->type != t.type || condition.isEmpty()) return false;
+        select << QLatin1Char('[') + s->name + QStringLiteral("] AS [") + t.name + QLatin1Char(']');
+        clean << QLatin1Char('(') + condition + QLatin1Char(')');
+    }
+    const QString rows = QStringLiteral(" FROM ") + alias + QStringLiteral(".[") + table + QLatin1Char(']');
+    if (!clean.isEmpty()) {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT 1") + rows + QStringLiteral(" WHERE NOT (") +
+                                       clean.join(QStringLiteral(" AND ")) + QStringLiteral(") LIMIT 1"),
+                                   dao::dbOpenSnapshot);
+        if (!rs->IsEOF()) return false;
+    }
+    const int total =
+        db.OpenRecordset(QStringLiteral("SELECT COUNT(*)") + rows, dao::dbOpenSnapshot)->Fields(0).Value().ToInt();
+    db.BeginTrans();
+    try {
+        db.AppendByName(table, QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + rows,
+                        dao::dbSkipKeyConflicts);
+        const int copied = db.RecordsAffected();
+        db.CommitTrans();
+        dropped = total - copied;
+        return true;
+    } catch (const platform::Error&) {
+        db.Rollback();
+        return false;
+    }
+}
+
 }  // namespace
 
 int clsFile_DJ::TableCopy(dao::Recordset& rsFrom, dao::Recordset& rsTo, bool blnTarvo5) {
@@ -132,11 +209,34 @@ bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
     dao::Database& sys = *db.Database();
     // Rows the target refused, by table.
     std::vector<std::pair<QString, int>> dropped;
+    // Outside a transaction (a single-file import) the transfer database is
+    // attached, and a table whose values need no conversion is copied by SQL;
+    // inside one (a project import) every table goes row by row.
+    QString alias;
+    try {
+        alias = sys.Attach(strFileName);
+    } catch (const platform::Error&) {
+        alias.clear();
+    }
+    struct Detach {
+        dao::Database& db;
+        const QString& alias;
+        ~Detach() {
+            try {
+                if (!alias.isEmpty()) db.Detach(alias);
+            } catch (const platform::Error&) {
+                // the attachment goes with the connection
+            }
+        }
+    } detach{sys, alias};
     auto copy = [&](const QString& table) {
-        auto rsFrom = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM ") + table, dao::dbOpenSnapshot);
-        auto rsTo = db.Table_Get(table);
-        if (!rsTo) throw dao::DbError(dao::errInputTableNotFound, table);
-        const int n = TableCopy(*rsFrom, *rsTo, false);
+        int n = 0;
+        if (alias.isEmpty() || !sys.TableExists(table) || !CopyBySql(sys, *dbFrom, alias, table, FID(), n)) {
+            auto rsFrom = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM ") + table, dao::dbOpenSnapshot);
+            auto rsTo = db.Table_Get(table);
+            if (!rsTo) throw dao::DbError(dao::errInputTableNotFound, table);
+            n = TableCopy(*rsFrom, *rsTo, false);
+        }
         if (n > 0) dropped.emplace_back(table, n);
     };
 

@@ -364,6 +364,13 @@ TEST_F(EngineTest, TheBasePriceOfTheLine) {
     EXPECT_EQ(Values(deid), QStringList({"1|2", "101|1.235", "242|1", "285|0.5", "321|1.5", "450|0.4", "562|0.2",
                                          "565|0.3", "701|0", "999|377"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DE999 FROM SubList WHERE DEID = %1").arg(deid)), QStringList({"754"}));
+    // Only codes without a base price: an empty price, 0 in both.
+    Exec(QStringLiteral("DELETE FROM [Value] WHERE DEID = %1 AND RCJCode NOT IN (701, 999)").arg(deid));
+    Exec(QStringLiteral("UPDATE SubList SET DE999 = 5 WHERE DEID = %1").arg(deid));
+    Exec(QStringLiteral("UPDATE [Value] SET DEValue = 2 WHERE DEID = %1 AND RCJCode = 701").arg(deid));
+    ASSERT_TRUE(file->TZDEValue(deid, 1));
+    EXPECT_EQ(Values(deid), QStringList({"701|2", "999|0"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DE999 FROM SubList WHERE DEID = %1").arg(deid)), QStringList({"0"}));
     // Nothing to price: 0 in both.
     Exec(QStringLiteral("DELETE FROM [Value] WHERE DEID = %1 AND RCJCode <> 999").arg(deid));
     ASSERT_TRUE(file->TZDEValue(deid, 1));

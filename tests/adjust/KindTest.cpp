@@ -447,3 +447,27 @@ TEST_F(KindTest, CompactionOfASubItemIndexLine) {
 
 }  // namespace
 }  // namespace adjusttest
+
+namespace adjusttest {
+namespace {
+
+// Escalation over 0 years is a factor 1; a line without a 999 row gets DE999
+// but no 999 row.
+TEST_F(KindTest, NoYearsOfEscalationAndNoBasePriceRow) {
+    auto& p = Project(6, false);
+    p.Set(fid, QStringLiteral("年指标上涨率%"), 5);
+    p.Set(fid, QStringLiteral("编制年度"), 0);
+    p.Set(fid, QStringLiteral("工程所在地"), 1);
+    const std::int32_t deid = project->Line(fid, "1.1", 2, {{1, 2}, {391, 3}, {392, 4}, {400, 5}}, 1, 7);
+    p.Dictionary({{391, 1}, {392, 1}, {400, 1}});
+    auto file = Open();
+    testsupport::ScriptedMsgBox none;
+    ASSERT_TRUE(file->TZDEValue(deid, 7));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, TZDEValue FROM [Value] WHERE DEID = %1 ORDER BY RCJCode").arg(deid)),
+              QStringList({"1|2", "391|3", "392|4", "400|5"}));
+    // (2 x 50 + 3 + 4 + 5) x 2
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DE999 FROM SubList WHERE DEID = %1").arg(deid)), QStringList({"224"}));
+}
+
+}  // namespace
+}  // namespace adjusttest

@@ -278,6 +278,14 @@ const TypeCase kTypes[] = {
     {"SubList_SLDJ", "isZB", "BOOLEAN", "0"},
     {"SubList_SLDJ", "isLR", "BOOLEAN", "0"},
     {"SubList_SLDJ", "isSJ", "BOOLEAN", "0"},
+    // Item rows of tables 03 and 04-1 are inserted without DECount; those of
+    // 04-1 leave the line's fee class and base amounts empty.
+    {"GYBB03", "DECount", "SMALLINT", "0"},
+    {"GYBB04_1", "DECount", "SMALLINT", "0"},
+    {"GYBB04_1", "Code", "SMALLINT", "NULL"},
+    {"GYBB04_1", "DE999", "DOUBLE", "NULL"},
+    {"GYBB04_1", "ZJDE", "DOUBLE", "NULL"},
+    {"GYBB04_1", "Value11", "DOUBLE", "0"},
 };
 
 TEST(SchemaTest, DeclaredTypesAndDefaults) {
@@ -622,6 +630,48 @@ TEST(SchemaTest, UpgradeFourGivesQuantityTimesPriceRowsAFeeClassAndFlags) {
     EXPECT_EQ(q.Rows("SELECT name, type, IFNULL(dflt_value, 'NULL') FROM pragma_table_info('SubList_SLDJ')"), fresh);
     EXPECT_EQ(q.Rows("SELECT ItemCount, SLValue, DJValue, FLNo, isZB, isLR, isSJ FROM SubList_SLDJ"),
               QStringList({"1|10|12.5|0|False|False|False"}));
+    db.Close();
+}
+
+// Step 5: a file whose tables 03 and 04-1 had DECount without a default and
+// Code, DE999, ZJDE defaulting to 0 keeps its rows and then accepts item rows
+// without DECount.
+TEST(SchemaTest, UpgradeFiveGivesTheItemRowsOfTables03And041TheirDefaults) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SystemDatabase::FileName());
+    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::SourceDir()));
+    {
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        auto& c = *db->connection();
+        c.Exec("INSERT INTO FileName (FID, FType, Name) VALUES (200, 10, 'f')");
+        c.Exec("DROP TABLE GYBB04_1");
+        c.Exec(
+            "CREATE TABLE GYBB04_1 (FID INTEGER NOT NULL, WBS TEXT NOT NULL, DECount SMALLINT NOT NULL, FXCount "
+            "INTEGER, CodeText TEXT, Name TEXT, Code SMALLINT DEFAULT 0, DE999 DOUBLE DEFAULT 0, ZJDE DOUBLE DEFAULT "
+            "0, Value11 DOUBLE DEFAULT 0, Value12 DOUBLE DEFAULT 0, Value13 DOUBLE DEFAULT 0, Value14 DOUBLE DEFAULT "
+            "0, Value15 DOUBLE DEFAULT 0, Value16 DOUBLE DEFAULT 0, Value17 DOUBLE DEFAULT 0, ZJValue DOUBLE DEFAULT "
+            "0, Value21 DOUBLE DEFAULT 0, Value22 DOUBLE DEFAULT 0, Value23 DOUBLE DEFAULT 0, Value24 DOUBLE DEFAULT "
+            "0, Value25 DOUBLE DEFAULT 0, Value26 DOUBLE DEFAULT 0, XCValue DOUBLE DEFAULT 0, Value31 DOUBLE DEFAULT "
+            "0, Value32 DOUBLE DEFAULT 0, JJValue DOUBLE DEFAULT 0, HJValue DOUBLE DEFAULT 0, PRIMARY KEY (FID, WBS, "
+            "DECount))");
+        c.Exec("INSERT INTO GYBB04_1 (FID, WBS, DECount, Code, DE999, ZJDE) VALUES (200, '1.1', 1, 2, 1000, 1070)");
+        c.Exec("PRAGMA user_version = 3");
+        db->Close();
+    }
+    clsDB_Tarvo db;
+    db.setDbPath(path);
+    testsupport::Query q(*db.Database());
+    EXPECT_EQ(Schema::FileVersion(*db.Database()), Schema::kVersion);
+    EXPECT_EQ(q.Rows("SELECT WBS, DECount, Code, DE999, ZJDE FROM GYBB04_1"), QStringList({"1.1|1|2|1000|1070"}));
+    db.Database()->Execute("INSERT INTO GYBB04_1 (FID, WBS, HJValue) VALUES (200, '1.1', 5)");
+    db.Database()->Execute("INSERT INTO GYBB03 (FID, WBS, JAValue) VALUES (200, '1.1', 7)");
+    EXPECT_EQ(q.Rows("SELECT DECount, IFNULL(Code, 'N'), IFNULL(DE999, 'N'), IFNULL(ZJDE, 'N'), HJValue FROM GYBB04_1 "
+                     "WHERE DECount = 0"),
+              QStringList({"0|N|N|N|5"}));
+    EXPECT_EQ(q.Rows("SELECT DECount, JAValue FROM GYBB03"), QStringList({"0|7"}));
+    // The cascade from the registry came back with the tables.
+    db.Database()->Execute("DELETE FROM FileName WHERE FID = 200");
+    EXPECT_EQ(q.Count("GYBB03", "1=1") + q.Count("GYBB04_1", "1=1"), 0);
     db.Close();
 }
 

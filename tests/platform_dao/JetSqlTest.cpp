@@ -1,6 +1,9 @@
 #include "DaoTestSupport.h"
 #include "platform/dao/JetSql.h"
 
+#include <cmath>
+#include <vector>
+
 using daotest::Column;
 using daotest::DaoTest;
 using daotest::Strings;
@@ -60,6 +63,31 @@ TEST_F(JetSqlTest, FormatRoundsHalfAwayFromZero) {
     db->Execute("UPDATE List SET JEValue = FORMAT(JEValue, '0.00') WHERE WBS = '1.2'");
     auto rs = db->OpenRecordset("SELECT JEValue FROM List WHERE WBS = '1.2'", dbOpenSnapshot);
     EXPECT_EQ(rs->Fields("JEValue").Value(), Variant(2.68));
+}
+
+// The masks of the computations' roundings ("0", "0.00", ...) take a short path
+// in the SQL function: it gives the run time's text for every value.
+TEST_F(JetSqlTest, FormatWithFixedDecimalsWritesWhatTheRunTimeWrites) {
+    std::vector<double> values = {0.5,     -0.5,        2.675,      0.125,      -0.00004,   0.00005,    999.99995,
+                                  9.99995, 99999.99999, 1e20,       -1.5e-20,   123.456789, 1e15 + 0.5, 0.0,
+                                  -0.0,    1.0 / 3.0,   -2.0 / 3.0, 12345678.9, 0.045,      0.0449999,  7.0};
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = static_cast<double>(seed >> 11) / static_cast<double>(1ULL << 53);
+        values.push_back((unit - 0.3) * std::pow(10.0, static_cast<int>(seed % 13) - 6));
+    }
+    for (const char* mask : {"0", "0.0", "0.00", "0.000", "0.0000"}) {
+        for (double v : values) {
+            auto rs = db->OpenRecordset(
+                QStringLiteral("SELECT FORMAT(:v, :m) AS X"), dbOpenSnapshot,
+                {{QStringLiteral("v"), Variant(v)}, {QStringLiteral("m"), Variant(QString::fromLatin1(mask))}});
+            EXPECT_EQ(rs->Fields(0).Value().ToString(), platform::FormatNumber(v, QString::fromLatin1(mask)))
+                << v << " " << mask;
+        }
+    }
+    EXPECT_EQ(Rows("SELECT FORMAT(999.99995, '0.0000') AS X"), Strings({"1000.0000"}));
+    EXPECT_EQ(Rows("SELECT FORMAT(-0.00004, '0.0000') AS X"), Strings({"0.0000"}));
 }
 
 TEST_F(JetSqlTest, ConcatenationModLeftIsNullAndLike) {

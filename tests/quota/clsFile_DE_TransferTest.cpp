@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "database/LibraryImportUndo.h"
 #include "platform/vb/App.h"
 #include "quota/LibraryFixture.h"
 
@@ -178,6 +179,7 @@ TEST_F(Transfer, ALibraryWithQuotasAsksAndIsStartedAgainFromTheTemplateOnYes) {
     EXPECT_EQ(Rows(*lib, "SELECT Code FROM List_DEDJ ORDER BY Code"), QStringList({"1701"}));
     EXPECT_EQ(Rows(*lib, "SELECT Context FROM TipText WHERE Code = 1010"), QStringList({"源内容"}));
     EXPECT_FALSE(vb::FileExists(lib->dbPath() + ".import-backup"));
+    EXPECT_FALSE(vb::FileExists(lib->dbPath() + ".before-import"));
 }
 
 TEST_F(Transfer, ASourceThatIsNoLibraryIsRefusedBeforeAnythingChanges) {
@@ -247,7 +249,40 @@ TEST_F(Transfer, AFailingImportRollsBackAndPutsTheReplacedLibraryBack) {
         ASSERT_TRUE(lib->Database());
         EXPECT_EQ(Content(*lib), before) << answer;
         EXPECT_FALSE(vb::FileExists(lib->dbPath() + ".import-backup"));
+        EXPECT_FALSE(vb::FileExists(lib->dbPath() + ".before-import"));
     }
+}
+
+TEST_F(Transfer, AFailingImportWithinAProjectImportPutsTheLibraryBackAtOnce) {
+    const QString path = exportFolder + QStringLiteral("/重复.DE1");
+    {
+        auto bad = dao::Database::CreateDatabase(path);
+        bad->Execute(
+            "CREATE TABLE List (Code INTEGER, Name TEXT, Parent INTEGER, SerialNo SMALLINT, First INTEGER, Count "
+            "INTEGER)");
+        bad->Execute("CREATE TABLE SubList (Code INTEGER, Name TEXT, Unit TEXT, DE999 DOUBLE)");
+        bad->Execute("CREATE TABLE [Value] (DECode INTEGER, RCJCode SMALLINT, Value DOUBLE)");
+        bad->Execute("INSERT INTO List (Code, Name) VALUES (1010, 'a')");
+        bad->Execute("INSERT INTO List (Code, Name) VALUES (1010, 'b')");
+        bad->Close();
+    }
+    auto lib = BudgetLibrary(130, QStringLiteral("补充二"));
+    const QStringList before = Content(*lib);
+    const QString file = lib->dbPath();
+    QuotaLibraryDb::ImportUndo project;  // the project import that runs this one
+    lib->Close();
+    QuotaLibraryDb::ImportUndo::Keep(file);
+    lib->SetDBPath(file);
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(vb::vbYes);
+    EXPECT_THROW(lib->FileInput(path), platform::Error);
+    ASSERT_TRUE(lib->Database());
+    EXPECT_EQ(Content(*lib), before);
+    // The project import's copy stays until that import ends.
+    EXPECT_TRUE(vb::FileExists(file + ".before-import"));
+    project.Commit();
+    EXPECT_FALSE(vb::FileExists(file + ".before-import"));
+    EXPECT_FALSE(vb::FileExists(file + ".import-backup"));
 }
 
 TEST_F(Transfer, AShippedLibraryIsNeverWritten) {

@@ -299,6 +299,19 @@ TEST_F(TransferTest, RefusedRowsAreReportedAndMissingTablesSkipped) {
     EXPECT_EQ(Q().Count(QStringLiteral("CLYF_Value"), of), 0);
 }
 
+// A value of another type than its column is taken as the field takes it: a
+// fraction into a SMALLINT is rounded, a number written as text becomes a number.
+TEST_F(TransferTest, ValuesOfAnotherTypeAreConvertedAsTheFieldsTakeThem) {
+    Export(fid);
+    EditTransfer({QStringLiteral("UPDATE CLYJ_SubList SET FLNo = 2.6, Value = '0.5'")});
+    auto file = Import();
+    const QString of = QStringLiteral(" FROM CLYJ_SubList WHERE FID = %1").arg(file->FID());
+    ASSERT_GT(Q().Scalar(QStringLiteral("SELECT COUNT(*)") + of).ToInt(), 0);
+    EXPECT_EQ(Q().Rows(QStringLiteral("SELECT DISTINCT typeof(FLNo) || ' ' || FLNo") + of), QStringList({"integer 3"}));
+    EXPECT_EQ(Q().Rows(QStringLiteral("SELECT DISTINCT typeof(Value) || ' ' || Value") + of),
+              QStringList({"real 0.5"}));
+}
+
 // The version-5 copy: Where and TZText come from the source's Name and FZValue;
 // a field the source lacks keeps its column's default (FLNo 0).
 TEST_F(TransferTest, AVersion5CopyTakesWhereAndTZTextFromNameAndFZValue) {

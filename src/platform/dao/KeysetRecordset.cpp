@@ -257,12 +257,15 @@ void KeysetData::RefetchPage(Connection& conn, const RecordsetShape& shape, int 
     const auto& b = shape.bases[base];
     const int begin = page * kPage, end = std::min(size(), (page + 1) * kPage);
     if (begin >= end) return;
-    QString marks = QStringLiteral("?");
-    for (int k = 1; k < kPage; ++k) marks += QStringLiteral(",?");
+    if (b.pageSql.isEmpty()) {
+        QString marks = QStringLiteral("?");
+        for (int k = 1; k < kPage; ++k) marks += QStringLiteral(",?");
+        b.pageSql = QStringLiteral("SELECT rowid") + IdentityColumns(*b.schema) + BaseColumns(shape, base) +
+                    QStringLiteral(" FROM main.") + jetsql::Ident(b.schema->name) +
+                    QStringLiteral(" WHERE rowid IN (") + marks + QLatin1Char(')');
+    }
     const int nKey = static_cast<int>(b.schema->identity.size());
-    Stmt s = conn.Prepare(QStringLiteral("SELECT rowid") + IdentityColumns(*b.schema) + BaseColumns(shape, base) +
-                          QStringLiteral(" FROM main.") + jetsql::Ident(b.schema->name) +
-                          QStringLiteral(" WHERE rowid IN (") + marks + QLatin1Char(')'));
+    Stmt s = conn.Prepare(b.pageSql);
     QHash<std::int64_t, std::vector<int>> where;
     int p = 1;
     for (int r = begin; r < end; ++r) {
@@ -311,9 +314,10 @@ void KeysetData::RefetchRow(Connection& conn, const RecordsetShape& shape, int r
     }
     if (base == 0 && Gone(row)) return;
     const int nKey = static_cast<int>(b.schema->identity.size());
-    Stmt s = conn.Prepare(QStringLiteral("SELECT rowid") + IdentityColumns(*b.schema) + BaseColumns(shape, base) +
-                          QStringLiteral(" FROM main.") + jetsql::Ident(b.schema->name) +
-                          QStringLiteral(" WHERE rowid = ?"));
+    if (b.rowSql.isEmpty())
+        b.rowSql = QStringLiteral("SELECT rowid") + IdentityColumns(*b.schema) + BaseColumns(shape, base) +
+                   QStringLiteral(" FROM main.") + jetsql::Ident(b.schema->name) + QStringLiteral(" WHERE rowid = ?");
+    Stmt s = conn.Prepare(b.rowSql);
     s.BindInt64(1, rid);
     if (s.Step() && Identify(row, base, KeyHashOf(*b.schema, s, 1), trust)) {
         for (size_t k = 0; k < b.fields.size(); ++k) SetCell(row, b.fields[k], s, static_cast<int>(k) + 1 + nKey);
@@ -417,6 +421,17 @@ int KeysetData::FindBookmark(const QByteArray& bookmark) {
 }
 
 // ---- KeysetRecordset --------------------------------------------------------
+
+namespace {
+
+const QString& KeySql(const RecordsetShape::Base& base) {
+    if (base.keySql.isEmpty())
+        base.keySql = QStringLiteral("SELECT rowid") + IdentityColumns(*base.schema) + QStringLiteral(" FROM main.") +
+                      jetsql::Ident(base.schema->name) + QStringLiteral(" WHERE rowid = ?");
+    return base.keySql;
+}
+
+}  // namespace
 
 KeysetRecordset::KeysetRecordset(std::shared_ptr<Connection> conn, std::shared_ptr<const RecordsetShape> shape,
                                  RecordsetType type, const QString& name, std::shared_ptr<KeysetData> data)
@@ -560,9 +575,7 @@ void KeysetRecordset::OnAdded(int base, std::int64_t rowid) {
         row.Resize(FieldCount());
         const TableSchema& schema = *shape_->bases[base].schema;
         if (!schema.identity.empty()) {
-            Stmt s = conn_->Prepare(QStringLiteral("SELECT rowid") + IdentityColumns(schema) +
-                                    QStringLiteral(" FROM main.") + jetsql::Ident(schema.name) +
-                                    QStringLiteral(" WHERE rowid = ?"));
+            Stmt s = conn_->Prepare(KeySql(shape_->bases[base]));
             s.BindInt64(1, rowid);
             if (s.Step()) keys[base] = KeyHashOf(schema, s, 1);
         }
@@ -580,10 +593,12 @@ void KeysetRecordset::OnAdded(int base, std::int64_t rowid) {
     }
     if (reused) data_->renamed.insert(data_->size());
     data_->Append(rids, keys, row.Ref());
-    // The new row's values are read from its table at the next read.
+    // The new row's values are read from its table at the next read: the
+    // insert is in the table's change log, after the page's stamp, so that read
+    // fetches this row alone (the rest of the page stays as it is).
     const int r = data_->size() - 1;
     const int page = r / KeysetData::kPage;
-    if (page < static_cast<int>(data_->pages.size())) data_->pages[page].epoch = 0;
+    if (!shape_->bases[base].log && page < static_cast<int>(data_->pages.size())) data_->pages[page].epoch = 0;
     SetLastModified(data_->BookmarkOf(r));
 }
 
@@ -599,9 +614,7 @@ void KeysetRecordset::OnUpdated(const std::vector<std::vector<int>>& written) {
                              schema.identity.end();
         const std::int64_t rid = data_->Rid(pos_, b);
         if (!key || rid < 0) continue;
-        Stmt s =
-            conn_->Prepare(QStringLiteral("SELECT rowid") + IdentityColumns(schema) + QStringLiteral(" FROM main.") +
-                           jetsql::Ident(schema.name) + QStringLiteral(" WHERE rowid = ?"));
+        Stmt s = conn_->Prepare(KeySql(shape_->bases[b]));
         s.BindInt64(1, rid);
         if (s.Step()) data_->Key(pos_, b) = KeyHashOf(schema, s, 1);
     }

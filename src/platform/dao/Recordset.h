@@ -66,6 +66,11 @@ struct RecordsetShape {
         std::shared_ptr<const TableSchema> schema;
         TableLog* log = nullptr;
         std::vector<int> fields;  // the recordset's fields that come from this base
+        // The statements that read this base's fields again for one row and for a
+        // page of rows, made at their first use.
+        mutable QString rowSql, pageSql;
+        // The statement that reads a row's key columns by its rowid.
+        mutable QString keySql;
     };
     std::vector<FieldDef> fields;
     std::vector<Base> bases;

@@ -16,7 +16,13 @@
 //   and Round halve to even).
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/Variant.h"
 #include "platform/dao/Connection.h"
@@ -60,6 +66,70 @@ QString VbText(sqlite3_value* v) {
     }
 }
 
+// The number of decimals of a mask "0" or "0." followed by zeros only ("0.00"
+// gives 2); -1 for any other mask.
+int FixedDecimals(sqlite3_value* mask) {
+    if (sqlite3_value_type(mask) != SQLITE_TEXT) return -1;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(mask));
+    const int n = sqlite3_value_bytes(mask);
+    if (!p || n < 1 || p[0] != '0') return -1;
+    if (n == 1) return 0;
+    if (p[1] != '.' || n < 3) return -1;
+    for (int i = 2; i < n; ++i)
+        if (p[i] != '0') return -1;
+    return n - 2;
+}
+
+// platform::FormatNumber(value, mask) for a mask of FixedDecimals k, worked on
+// bytes: the same 15 significant digits ("%.14e"), rounded half away from zero
+// at k places, no leading zeros but one, "-" only before a non-zero result.
+// FORMAT runs once per row of the computations' statements.
+std::string FormatFixed(double value, int k) {
+    std::string intPart = "0", fracPart;
+    bool negative = false;
+    if (std::isfinite(value) && value != 0.0) {
+        // "%.14e", by the library's exact conversion (no locale, no format parsing).
+        char buf[64];
+        const auto end = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr;
+        *end = '\0';
+        const char* t = buf;
+        negative = *t == '-';
+        if (negative) ++t;
+        const char* e = std::strchr(t, 'e');
+        const int exponent = std::atoi(e + 1);
+        std::string digits;
+        for (const char* c = t; c < e; ++c)
+            if (*c != '.') digits += *c;
+        if (exponent >= 0) {
+            if (static_cast<int>(digits.size()) < exponent + 1) digits.append(exponent + 1 - digits.size(), '0');
+            intPart = digits.substr(0, exponent + 1);
+            fracPart = digits.substr(exponent + 1);
+        } else {
+            fracPart = std::string(-exponent - 1, '0') + digits;
+        }
+    }
+    std::string kept = intPart + fracPart.substr(0, std::min<size_t>(k, fracPart.size()));
+    if (static_cast<int>(fracPart.size()) < k) kept.append(k - fracPart.size(), '0');
+    if (static_cast<int>(fracPart.size()) > k && fracPart[k] >= '5') {
+        int i = static_cast<int>(kept.size()) - 1;
+        for (; i >= 0 && kept[i] == '9'; --i) kept[i] = '0';
+        if (i >= 0)
+            ++kept[i];
+        else
+            kept.insert(kept.begin(), '1');
+    }
+    std::string newInt = kept.substr(0, kept.size() - k);
+    const std::string newFrac = kept.substr(kept.size() - k);
+    size_t lead = 0;
+    while (lead + 1 < newInt.size() && newInt[lead] == '0') ++lead;
+    newInt.erase(0, lead);
+    const bool isZero =
+        newInt.find_first_not_of('0') == std::string::npos && newFrac.find_first_not_of('0') == std::string::npos;
+    std::string out = negative && !isZero ? "-" + newInt : newInt;
+    if (k > 0) out += '.' + newFrac;
+    return out;
+}
+
 void Format(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -68,6 +138,11 @@ void Format(sqlite3_context* ctx, int, sqlite3_value** argv) {
     double d = 0;
     if (!Number(argv[0], &d)) {
         ResultText(ctx, Text(argv[0]));
+        return;
+    }
+    if (const int k = FixedDecimals(argv[1]); k >= 0 && k <= 30) {
+        const std::string out = FormatFixed(d, k);
+        sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
         return;
     }
     const QString mask = Text(argv[1]);

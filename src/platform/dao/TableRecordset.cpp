@@ -631,10 +631,18 @@ RowRef TableRecordset::CurrentRow() {
 
 std::int64_t TableRecordset::CurrentRid(int) { return state_ == OnRow ? rowid_ : -1; }
 
+// The new row's bookmark: its rowid and the hash of its key, read back alone
+// (the key as stored, after the column's affinity).
 void TableRecordset::OnAdded(int, std::int64_t rowid) {
     QByteArray bm = QByteArray::number(static_cast<qlonglong>(rowid));
-    if (!schema_->identity.empty() && Fetch(rowid, scratch_))
-        bm += ':' + QByteArray::number(static_cast<qulonglong>(KeyHash(scratch_.Ref())), 16);
+    if (!schema_->identity.empty()) {
+        if (keySelect_.isEmpty())
+            keySelect_ = QStringLiteral("SELECT rowid") + IdentityColumns(*schema_) + QStringLiteral(" FROM main.") +
+                         jetsql::Ident(schema_->name) + QStringLiteral(" WHERE rowid = ?");
+        Stmt s = conn_->Prepare(keySelect_);
+        s.BindInt64(1, rowid);
+        if (s.Step()) bm += ':' + QByteArray::number(static_cast<qulonglong>(KeyHashOf(*schema_, s, 1)), 16);
+    }
     scratchPos_ = -1;
     SetLastModified(bm);
 }

@@ -88,6 +88,7 @@ private:
     IndexInfo index_;
     std::vector<int> keyColumns_;  // ordinals of the index fields
     QString select_;               // "SELECT rowid, <columns> FROM main."t""
+    QString keySelect_;            // "SELECT rowid, <key columns> FROM main."t" WHERE rowid = ?", made at first use
     State state_ = BeforeFirst;
     std::int64_t rowid_ = -1;
     RawRow row_;

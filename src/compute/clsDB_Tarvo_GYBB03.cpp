@@ -1,0 +1,302 @@
+// The data-access members of the whole-file computation: table 03 (item rows,
+// their numbering and the write-back into the item list, detail rows), the file's
+// total row, table 04-1, table 07, the saved bill amounts, the roll-up of the item
+// tree with row 20, and parts 2 and 3 of proposal estimates. Every builder deletes
+// the file's old rows first, so a second computation keeps nothing of the first.
+// Values are bound (":FID", ":WBS"), so a statement keeps one prepared text.
+
+#include <QHash>
+#include <QStringList>
+
+#include "database/basPublic_Lookups.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/Strings.h"
+
+namespace {
+
+using Params = QHash<QString, platform::Variant>;
+
+// The sixteen amount columns of tables 03 and 03_Sum, in the order the builders
+// treat them.
+const char* const kAmounts[] = {"RGValue", "CLValue", "JXValue", "DE999",   "RCJ999",  "ZJValue", "XCValue", "ZJRCJ",
+                                "ZJDE",    "JJValue", "QTGC",    "HJValue", "ZBValue", "LRValue", "SJValue", "JAValue"};
+
+// The amount columns written by pattern: "%1" is the column ("Sum(%1) AS %1").
+QString Amounts(const char* pattern) {
+    QStringList parts;
+    for (const char* c : kAmounts) parts << QString::fromLatin1(pattern).arg(QLatin1String(c));
+    return parts.join(QStringLiteral(", "));
+}
+
+// The fee items of other direct costs and site overheads of table 04-1 with the
+// rate column of List_FL of the same name (ZJFL for ZJValue, XCFL for XCValue).
+const std::pair<const char*, const char*> kDirectFees[] = {
+    {"Value11", "Value11"}, {"Value12", "Value12"}, {"Value13", "Value13"}, {"Value14", "Value14"},
+    {"Value15", "Value15"}, {"Value16", "Value16"}, {"Value17", "Value17"}, {"ZJValue", "ZJFL"},
+    {"Value21", "Value21"}, {"Value22", "Value22"}, {"Value23", "Value23"}, {"Value24", "Value24"},
+    {"Value25", "Value25"}, {"Value26", "Value26"}, {"XCValue", "XCFL"}};
+// The indirect-cost columns, on ZJDE.
+const std::pair<const char*, const char*> kIndirectFees[] = {
+    {"JJValue", "JJFL"}, {"Value31", "Value31"}, {"Value32", "Value32"}};
+// Every fee column of table 04-1 that the item rows sum.
+const char* const kFeeSums[] = {"Value11", "Value12", "Value13", "Value14", "Value15", "Value16", "Value17",
+                                "ZJValue", "Value21", "Value22", "Value23", "Value24", "Value25", "Value26",
+                                "XCValue", "Value31", "Value32", "JJValue", "HJValue"};
+
+}  // namespace
+
+// ---- table 03 ----------------------------------------------------------------------
+
+void clsDB_Tarvo::GY03_Insert_DE(std::int32_t lngFID) {
+    const Params p{{QStringLiteral("FID"), lngFID}};
+    // An item whose row the non-quota pass made keeps it: the key refuses the sums.
+    strSQL = QStringLiteral(
+                 "INSERT INTO GYBB03 (FID, WBS, %1) SELECT FID, WBS, %2 FROM SubList WHERE FID = :FID "
+                 "GROUP BY FID, WBS")
+                 .arg(Amounts("%1"), Amounts("Sum(SubList.%1) AS %1"));
+    dbSystem_->Execute(strSQL, p, dao::dbSkipKeyConflicts);
+    // Every row of the file that has its item, the non-quota rows included.
+    strSQL = QStringLiteral(
+        "UPDATE GYBB03 INNER JOIN List ON GYBB03.FID = List.FID AND GYBB03.WBS = List.WBS SET GYBB03.Name = "
+        "List.Name, GYBB03.Unit = List.Unit, GYBB03.Value = List.SLValue1, GYBB03.JADJ = "
+        "FORMAT(IIF(List.SLValue1=0,GYBB03.JAValue,GYBB03.JAValue/List.SLValue1),'0.00') WHERE GYBB03.FID = :FID");
+    dbSystem_->Execute(strSQL, p);
+}
+
+void clsDB_Tarvo::GY03_Insert_SLDJ(std::int32_t lngFID, bool isBD) {
+    const Params p{{QStringLiteral("FID"), lngFID}};
+    // Part-1 items with quantity-times-price rows and no row yet get one from
+    // the item list.
+    strSQL = QStringLiteral(
+        "INSERT INTO GYBB03 (FID, WBS, DECount, Name, Unit, Value) SELECT List.FID, List.WBS, 0, List.Name, "
+        "List.Unit, List.SLValue1 FROM List WHERE List.FID = :FID AND List.WBS IN (SELECT WBS FROM SubList_SLDJ "
+        "WHERE FID = :FID AND LEFT(WBS,2) = '1.')");
+    dbSystem_->Execute(strSQL, p, dao::dbSkipKeyConflicts);
+    // The sums added to the row; JADJ recomputed unrounded from the new amount
+    // when the quantity is not 0.
+    strSQL = QStringLiteral(
+                 "UPDATE GYBB03 SET %1, JADJ = IIF(GYBB03.Value <> 0, (GYBB03.JAValue + s.JAValue) / GYBB03.Value, "
+                 "GYBB03.JADJ) FROM (SELECT WBS, %2 FROM SubList_SLDJ WHERE FID = :FID AND LEFT(WBS,2) = '1.' GROUP "
+                 "BY WBS) AS s WHERE GYBB03.FID = :FID AND GYBB03.DECount = 0 AND GYBB03.WBS = s.WBS")
+                 .arg(Amounts("%1 = GYBB03.%1 + s.%1"), Amounts("Sum(%1) AS %1"));
+    dbSystem_->Execute(strSQL, p);
+    // The item list takes each row's amount and unit price: bid sections the
+    // building and installation cost, route and bridge files the direct
+    // engineering cost plus indirect costs to whole units (their equipment fee,
+    // profit and tax reach the list through the fee items).
+    strSQL = QStringLiteral(
+                 "UPDATE List SET JEValue = g.JE, JADJ = g.JADJ FROM (SELECT WBS, %1 AS JE, JADJ FROM GYBB03 WHERE "
+                 "FID = :FID AND DECount = 0) AS g WHERE List.FID = :FID AND List.WBS = g.WBS")
+                 .arg(isBD ? QStringLiteral("JAValue") : QStringLiteral("FORMAT(ZJRCJ+JJValue, '0')"));
+    dbSystem_->Execute(strSQL, p);
+    // The running numbers 1..n in display order; the number shown is the item
+    // code (bid sections: the bill number strMe).
+    strSQL = QStringLiteral(
+                 "UPDATE GYBB03 SET FXCount = r.n, CodeText = r.code FROM (SELECT g.WBS, ROW_NUMBER() OVER (ORDER "
+                 "BY l.lngSort, l.WBS) AS n, %1 AS code FROM GYBB03 AS g INNER JOIN List AS l ON g.FID = l.FID AND "
+                 "g.WBS = l.WBS WHERE g.FID = :FID AND g.DECount = 0) AS r WHERE GYBB03.FID = :FID AND "
+                 "GYBB03.DECount = 0 AND GYBB03.WBS = r.WBS")
+                 .arg(isBD ? QStringLiteral("l.strMe") : QStringLiteral("l.WBS"));
+    dbSystem_->Execute(strSQL, p);
+}
+
+void clsDB_Tarvo::GY03_Insert_SubList(std::int32_t lngFID) {
+    const Params p{{QStringLiteral("FID"), lngFID}};
+    strSQL = QStringLiteral(
+                 "INSERT INTO GYBB03 (FXCount, FID, WBS, DECount, Name, Unit, Value, %1, JADJ) SELECT GYBB03.FXCount, "
+                 "SubList.FID, SubList.WBS, SubList.DECount, SubList.SubItemName AS Name, SubList.Unit, "
+                 "SubList.Value, %2, SubList.JADJ FROM SubList INNER JOIN GYBB03 ON SubList.FID = GYBB03.FID AND "
+                 "SubList.WBS = GYBB03.WBS WHERE SubList.FID = :FID AND GYBB03.DECount = 0")
+                 .arg(Amounts("%1"), Amounts("SubList.%1"));
+    dbSystem_->Execute(strSQL, p);
+    // The library number of each quota, without the adjustment marks of
+    // SubList.CodeText: one text per distinct quota of the file, written to
+    // every row of that quota.
+    const auto rs = dbSystem_->OpenRecordset(
+        QStringLiteral("SELECT DISTINCT FID_DE, DECode FROM SubList WHERE FID = :FID"), dao::dbOpenSnapshot, p);
+    const QString update = QStringLiteral(
+        "UPDATE GYBB03 SET CodeText = :T FROM SubList AS s WHERE GYBB03.FID = :FID AND s.FID = :FID AND s.WBS = "
+        "GYBB03.WBS AND s.DECount = GYBB03.DECount AND GYBB03.DECount <> 0 AND s.FID_DE IS :FDE AND s.DECode IS :DC");
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const platform::Variant fidDE = rs->Fields(QStringLiteral("FID_DE")).Value();
+        const platform::Variant deCode = rs->Fields(QStringLiteral("DECode")).Value();
+        const QString text = basPublic::DE_Text(fidDE.ToInt(), deCode.ToString());
+        dbSystem_->Execute(update, {{QStringLiteral("T"), text},
+                                    {QStringLiteral("FID"), lngFID},
+                                    {QStringLiteral("FDE"), fidDE},
+                                    {QStringLiteral("DC"), deCode}});
+    }
+    strSQL = QStringLiteral(
+                 "INSERT INTO GYBB03 (FID, WBS, DECount, Name, Unit, Value, %1, JADJ, FXCount) SELECT "
+                 "SubList_SLDJ.FID, SubList_SLDJ.WBS, (SubList_SLDJ.ItemCount+100) AS DECount, SubList_SLDJ.Name, "
+                 "SubList_SLDJ.Unit, SubList_SLDJ.SLValue AS [Value], %2, SubList_SLDJ.JADJ, GYBB03.FXCount FROM "
+                 "SubList_SLDJ INNER JOIN GYBB03 ON SubList_SLDJ.FID = GYBB03.FID AND SubList_SLDJ.WBS = GYBB03.WBS "
+                 "WHERE SubList_SLDJ.FID = :FID AND GYBB03.DECount = 0 AND LEFT(SubList_SLDJ.WBS,2) = '1.'")
+                 .arg(Amounts("%1"), Amounts("SubList_SLDJ.%1"));
+    dbSystem_->Execute(strSQL, p, dao::dbSkipKeyConflicts);
+}
+
+// ---- file totals ---------------------------------------------------------------
+
+void clsDB_Tarvo::GYBB03_Sum_Insert(std::int32_t lngFID) {
+    const Params p{{QStringLiteral("FID"), lngFID}};
+    dbSystem_->Execute(QStringLiteral("DELETE FROM GYBB03_Sum WHERE FID = :FID"), p);
+    strSQL = QStringLiteral(
+                 "INSERT INTO GYBB03_Sum (FID, %1) SELECT FID, %2 FROM GYBB03 WHERE FID = :FID AND DECount "
+                 "= 0 GROUP BY FID")
+                 .arg(Amounts("%1"), Amounts("Sum(GYBB03.%1) AS %1"));
+    dbSystem_->Execute(strSQL, p);
+}
+
+void clsDB_Tarvo::List_Save(std::int32_t lngFID) {
+    strSQL = QStringLiteral("UPDATE List SET DJ_Save = JADJ, JE_Save = JEValue WHERE FID = :FID");
+    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+}
+
+// ---- table 04-1 ------------------------------------------------------------------
+
+void clsDB_Tarvo::GYBB04_1_Insert(std::int16_t intPType, std::int32_t lngFID, std::int32_t lngFID_FL) {
+    const Params p{{QStringLiteral("FID"), lngFID}, {QStringLiteral("FL"), lngFID_FL}};
+    DeleteFrom(QStringLiteral("GYBB04_1"), lngFID);
+    strSQL = QStringLiteral(
+        "INSERT INTO GYBB04_1 (FID, WBS, Name, DECount, CodeText, Code, DE999, ZJDE) SELECT FID, WBS, SubItemName, "
+        "DECount, CodeText, FLNo, DE999, ZJDE FROM SubList WHERE FID = :FID");
+    dbSystem_->Execute(strSQL, p);
+    // Other direct costs and site overheads on the base price amount, in
+    // feasibility estimates raised by the other-works rate FL0 of the item.
+    const bool withTZFL = intPType == 4;
+    const QString base =
+        withTZFL ? QStringLiteral("GYBB04_1.DE999 * (1 + TZFL.FL0 * 0.01)") : QStringLiteral("GYBB04_1.DE999");
+    QStringList sets;
+    for (const auto& [column, rate] : kDirectFees)
+        sets << QStringLiteral("%1 = %2 * List_FL.%3 * 0.01").arg(QLatin1String(column), base, QLatin1String(rate));
+    strSQL =
+        QStringLiteral(
+            "UPDATE GYBB04_1 SET %1 FROM List_FL%2 WHERE GYBB04_1.FID = :FID AND List_FL.FID = :FL AND "
+            "GYBB04_1.Code = List_FL.Code%3")
+            .arg(sets.join(QStringLiteral(", ")), withTZFL ? QStringLiteral(", TZFL") : QString(),
+                 withTZFL ? QStringLiteral(" AND TZFL.FID = GYBB04_1.FID AND TZFL.WBS = GYBB04_1.WBS") : QString());
+    dbSystem_->Execute(strSQL, p);
+    sets.clear();
+    for (const auto& [column, rate] : kIndirectFees)
+        sets
+            << QStringLiteral("%1 = GYBB04_1.ZJDE * List_FL.%2 * 0.01").arg(QLatin1String(column), QLatin1String(rate));
+    strSQL = QStringLiteral(
+                 "UPDATE GYBB04_1 SET %1 FROM List_FL WHERE GYBB04_1.FID = :FID AND List_FL.FID = :FL AND "
+                 "GYBB04_1.Code = List_FL.Code")
+                 .arg(sets.join(QStringLiteral(", ")));
+    dbSystem_->Execute(strSQL, p);
+    dbSystem_->Execute(QStringLiteral("UPDATE GYBB04_1 SET HJValue = ZJValue+XCValue+JJValue WHERE FID = :FID"),
+                       {{QStringLiteral("FID"), lngFID}});
+    // Item rows: DECount, Code, DE999 and ZJDE take their defaults (0, empty).
+    QStringList columns, sums;
+    for (const char* c : kFeeSums) {
+        columns << QLatin1String(c);
+        sums << QStringLiteral("Sum(%1) AS %1").arg(QLatin1String(c));
+    }
+    strSQL = QStringLiteral(
+                 "INSERT INTO GYBB04_1 (FID, WBS, %1) SELECT FID, WBS, %2 FROM GYBB04_1 WHERE FID = :FID "
+                 "GROUP BY FID, WBS")
+                 .arg(columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")));
+    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+    strSQL = QStringLiteral(
+        "UPDATE GYBB04_1 SET Name = g.Name, FXCount = g.FXCount, CodeText = g.CodeText FROM GYBB03 AS g WHERE "
+        "GYBB04_1.FID = :FID AND GYBB04_1.DECount = 0 AND g.FID = GYBB04_1.FID AND g.WBS = GYBB04_1.WBS AND "
+        "g.DECount = 0");
+    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+}
+
+// ---- table 07 ----------------------------------------------------------------------
+
+void clsDB_Tarvo::GY07_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ) {
+    const Params p{{QStringLiteral("FID"), lngFID}, {QStringLiteral("DJ"), lngFID_DJ}};
+    DeleteFrom(QStringLiteral("GYBB07"), lngFID);
+    // The file's prices of the resources of table 02, numbered from 1.
+    strSQL = QStringLiteral(
+        "INSERT INTO GYBB07 (FID, RowNo, Code, [Value]) SELECT :FID, ROW_NUMBER() OVER (ORDER BY GYBB02.RCJCode Mod "
+        "1000, GYBB02.RCJCode), List_DJ.Code, List_DJ.Value FROM GYBB02 INNER JOIN List_DJ ON List_DJ.Code = "
+        "GYBB02.RCJCode WHERE GYBB02.FID = :FID AND List_DJ.FID = :DJ");
+    dbSystem_->Execute(strSQL, p);
+    // Then, numbered on, the item prices that differ from the file's (an
+    // item's own unit-price file, individual prices); Note the item's name.
+    strSQL = QStringLiteral(
+        "INSERT INTO GYBB07 (FID, RowNo, Code, [Value], Note) SELECT :FID, (SELECT Count(*) FROM GYBB07 WHERE FID = "
+        ":FID) + ROW_NUMBER() OVER (ORDER BY RCJList_08.RCJCode Mod 1000, RCJList_08.RCJCode, List.lngSort, "
+        "List.WBS), RCJList_08.RCJCode, RCJList_08.DJValue, List.Name FROM (RCJList_08 INNER JOIN List_DJ ON "
+        "List_DJ.Code = RCJList_08.RCJCode) INNER JOIN List ON List.FID = RCJList_08.FID AND List.WBS = "
+        "RCJList_08.WBS WHERE RCJList_08.FID = :FID AND List_DJ.FID = :DJ AND RCJList_08.DJValue <> List_DJ.Value");
+    dbSystem_->Execute(strSQL, p);
+}
+
+// ---- roll-up of the item tree -------------------------------------------------------
+
+void clsDB_Tarvo::List_Sum(std::int32_t lngFID) {
+    const Params p{{QStringLiteral("FID"), lngFID}};
+    const auto rsMax = dbSystem_->OpenRecordset(QStringLiteral("SELECT Max(Class) AS C FROM List WHERE FID = :FID"),
+                                                dao::dbOpenSnapshot, p);
+    const platform::Variant deepest = rsMax->IsEOF() ? platform::Variant::Null() : rsMax->Fields(0).Value();
+    if (deepest.IsMissing()) return;
+    // Each level after the one below it is written, so the amounts climb the
+    // whole tree; top-level rows sum into the parent "0", which names no row.
+    strSQL = QStringLiteral(
+        "UPDATE List SET JEValue = s.S FROM (SELECT Parent, Sum(JEValue) AS S FROM List WHERE FID = :FID AND Class = "
+        ":C AND IFNULL(Shared, 0) = 0 GROUP BY Parent) AS s WHERE List.FID = :FID AND List.WBS = s.Parent");
+    for (int c = deepest.ToInt(); c >= 1; --c)
+        dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}, {QStringLiteral("C"), c}});
+}
+
+void clsDB_Tarvo::List_WBS20(std::int32_t lngFID) {
+    const Params p{{QStringLiteral("FID"), lngFID}};
+    const auto rs = dbSystem_->OpenRecordset(
+        QStringLiteral(
+            "SELECT Sum(JEValue) AS S FROM List WHERE FID = :FID AND Class = 1 AND intMe > 3 AND intMe < 20"),
+        dao::dbOpenSnapshot, p);
+    const platform::Variant sum = rs->IsEOF() ? platform::Variant::Null() : rs->Fields(0).Value();
+    if (sum.IsMissing()) return;
+    strSQL = QStringLiteral("UPDATE List SET JEValue = :S WHERE FID = :FID AND Class = 1 AND intMe = 20");
+    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}, {QStringLiteral("S"), sum}});
+}
+
+// ---- parts 2 and 3 of proposal estimates ----------------------------------------------
+
+void clsDB_Tarvo::No23_JY(std::int32_t lngFID) {
+    const Params p{{QStringLiteral("FID"), lngFID}};
+    // Land on SL3 for every row; the rate fees on the item's table-03 amount for
+    // the rows whose item has an item row (the others keep theirs).
+    dbSystem_->Execute(QStringLiteral("UPDATE TZFL SET FY3 = FL3 * DJ3 * SL3, FY4 = FL4 * DJ4 * SL3 WHERE FID = :FID"),
+                       p);
+    strSQL = QStringLiteral(
+        "UPDATE TZFL SET FY2 = g.JAValue * TZFL.FL2 * 0.01, FY5 = g.JAValue * TZFL.FL5 * 0.01, FY6 = g.JAValue * "
+        "TZFL.FL6 * 0.01, FY7 = g.JAValue * TZFL.FL7 * 0.01, FY8 = g.JAValue * TZFL.FL8 * 0.01 FROM GYBB03 AS g "
+        "WHERE TZFL.FID = :FID AND g.FID = TZFL.FID AND g.WBS = TZFL.WBS AND g.DECount = 0");
+    dbSystem_->Execute(strSQL, p);
+    const auto rs = dbSystem_->OpenRecordset(
+        QStringLiteral("SELECT Total(FY2), Total(SL3 * FL3), Total(SL3 * FL4), Total(FY3), Total(FY4), Total(FY5), "
+                       "Total(FY6), Total(FY7), Total(FY8) FROM TZFL WHERE FID = :FID"),
+        dao::dbOpenSnapshot, p);
+    auto sum = [&](int i) { return rs->Fields(i).Value().ToDouble(); };
+    // Items the user prices himself (quantity times price, typed in, formula)
+    // are left alone; an item the file lacks is skipped.
+    const QString own = QStringLiteral(" AND IFNULL(isLM_SLDJ, 0) = 0 AND IFNULL(isLM_Fml, 0) = 0");
+    const QString setJE = QStringLiteral("UPDATE List SET JEValue = :JE WHERE FID = :FID AND WBS = :WBS") + own;
+    auto write = [&](const char* wbs, double je) {
+        dbSystem_->Execute(setJE, {{QStringLiteral("FID"), lngFID},
+                                   {QStringLiteral("WBS"), QString::fromLatin1(wbs)},
+                                   {QStringLiteral("JE"), je}});
+    };
+    const auto rs21 = dbSystem_->OpenRecordset(QStringLiteral("SELECT WBS FROM List WHERE FID = :FID AND WBS = '2.1'"),
+                                               dao::dbOpenSnapshot, p);
+    if (rs21->IsEOF()) write("2", sum(0));
+    strSQL = QStringLiteral(
+                 "UPDATE List SET SLValue1 = FORMAT(:SL, '0.###'), JEValue = :JE WHERE FID = :FID AND WBS "
+                 "= '3.1'") +
+             own;
+    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID},
+                                {QStringLiteral("SL"), sum(1) + sum(2)},
+                                {QStringLiteral("JE"), sum(3) + sum(4)}});
+    write("3.2", sum(5));
+    write("3.4", sum(6));
+    write("3.5", sum(7));
+    write("3.6", sum(8));
+}

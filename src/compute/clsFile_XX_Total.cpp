@@ -1,0 +1,377 @@
+// The whole-file computation of a cost file: after the sub-items, table 03 with
+// its total row, the item rows that carry an amount of their own (maintenance
+// before handover, greening subsidy, typed-in amounts), the fee items that take
+// the file's totals, tables 04-1 and 07, and the closing totals; the short run
+// of the skip setting; the totals of route and bridge files.
+
+#include <exception>
+
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "database/basPublic_Lookups.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
+#include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "project/clsProject.h"
+
+namespace {
+
+using Params = QHash<QString, platform::Variant>;
+
+std::int16_t ProjectKind() { return basMain::gclsProject ? basMain::gclsProject->PType : 0; }
+
+bool RouteOrBridge(std::int16_t intFType) { return intFType == 10 || intFType == 11; }
+
+// The run's error box: the number followed at once by the description; an
+// error without a number shows 0.
+void ShowError(const std::exception& e) {
+    const auto* error = dynamic_cast<const platform::Error*>(&e);
+    const QString text = error ? QString::number(error->Number()) + error->Description()
+                               : QStringLiteral("0") + QString::fromLocal8Bit(e.what());
+    vb::MsgBox(text, vb::vbOKOnly);
+}
+
+// True when the file has the item.
+bool ItemExists(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    const auto rs = db.Database()->OpenRecordset(
+        QStringLiteral("SELECT WBS FROM List WHERE FID = :FID AND WBS = :WBS"), dao::dbOpenSnapshot,
+        Params{{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}});
+    return !rs->IsEOF();
+}
+
+// The fee-chain values of one item row of table 03, in the order they are worked out.
+struct FeeRow {
+    double DE999 = 0, RGValue = 0, CLValue = 0, JXValue = 0, RCJ999 = 0, ZJValue = 0, XCValue = 0, ZJRCJ = 0, ZJDE = 0,
+           JJValue = 0, HJValue = 0, ZBValue = 0, LRValue = 0, SJValue = 0, JAValue = 0, JADJ = 0;
+};
+
+}  // namespace
+
+// ---- non-quota items of table 03 -------------------------------------------------------
+
+void clsFile_XX::GY03_Insert_List_Other() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    // Maintenance before handover: the labour days of the analysis at fee class 6.
+    const QString maintenance = intFType == 10   ? QStringLiteral("1.6.120")
+                                : intFType == 11 ? QStringLiteral("1.1.200")
+                                                 : QString();
+    if (!maintenance.isEmpty() && ItemExists(db, FID(), maintenance)) {
+        vb::SetStatusText(QStringLiteral("交工前养护费计算"));
+        GY03_Insert_NotLMDE(maintenance, dblYHValue(), 1, true, true, true, 6);
+    }
+    // Greening subsidy of a route: 5000 per unit of quantity on plain terrain
+    // ("地形" 0), 1000 otherwise; a rebuilt road ("新建/改建" not 0) takes 80 %.
+    // Quantity 2, rebuilt, terrain 0: 2 x 5000 x 0.8 = 8000. Not for an item
+    // typed in or computed by formula.
+    if (intFType == 10) {
+        const QString greening = QStringLiteral("1.6.60.10");
+        const auto rs = db.Database()->OpenRecordset(
+            QStringLiteral("SELECT SLValue1 FROM List WHERE FID = :FID AND WBS = :WBS AND IFNULL(isLM_SLDJ, 0) = 0 "
+                           "AND IFNULL(isLM_Fml, 0) = 0"),
+            dao::dbOpenSnapshot, Params{{QStringLiteral("FID"), FID()}, {QStringLiteral("WBS"), greening}});
+        if (!rs->IsEOF()) {
+            vb::SetStatusText(QStringLiteral("绿化补助费计算"));
+            const double amount = rs->Fields(0).Value().ToDouble() *
+                                  (Property_Get(QStringLiteral("地形")) == 0 ? 5000 : 1000) *
+                                  (Property_Get(QStringLiteral("新建/改建")) == 0 ? 1 : 0.8);
+            GY03_Insert_NotLMDE(greening, amount, 0, true, true, true, 0);
+        }
+    }
+    // Typed-in amounts of part 1 come last: they replace what an earlier pass
+    // wrote for the same item. Bid sections carry no fees on them.
+    vb::SetStatusText(QStringLiteral("直接输入金额项处理"));
+    const bool fees = RouteOrBridge(intFType);
+    struct Typed {
+        QString wbs;
+        double je;
+    };
+    std::vector<Typed> typed;
+    for (const auto rs = db.List_JEIn_JA_Load(FID()); !rs->IsEOF(); rs->MoveNext())
+        typed.push_back({rs->Fields(QStringLiteral("WBS")).Value().ToString(),
+                         rs->Fields(QStringLiteral("JE_In")).Value().ToDouble()});
+    for (const Typed& t : typed) GY03_Insert_NotLMDE(t.wbs, t.je, 0, fees, fees, fees, 0);
+}
+
+void clsFile_XX::GY03_Insert_NotLMDE(const QString& strWBS, double dblValue, std::int16_t intJEMode, bool blnZB,
+                                     bool blnLR, bool blnSJ, std::int16_t intFLType) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const std::shared_ptr<dao::Database>& database = db.Database();
+    const Params key{{QStringLiteral("FID"), FID()}, {QStringLiteral("WBS"), strWBS}};
+    const auto rsItem =
+        database->OpenRecordset(QStringLiteral("SELECT Name, Unit, SLValue1 FROM List WHERE FID = :FID AND WBS = :WBS"),
+                                dao::dbOpenSnapshot, key);
+    if (rsItem->IsEOF()) return;
+    // An existing row keeps the columns this pass does not compute.
+    FeeRow r;
+    double quantity = rsItem->Fields(QStringLiteral("SLValue1")).Value().ToDouble();
+    const auto rsRow = database->OpenRecordset(
+        QStringLiteral("SELECT Value, ZBValue, LRValue, SJValue, JADJ FROM GYBB03 WHERE FID = :FID AND WBS = :WBS AND "
+                       "DECount = 0"),
+        dao::dbOpenSnapshot, key);
+    const bool found = !rsRow->IsEOF();
+    if (found) {
+        quantity = rsRow->Fields(QStringLiteral("Value")).Value().ToDouble();
+        r.ZBValue = rsRow->Fields(QStringLiteral("ZBValue")).Value().ToDouble();
+        r.LRValue = rsRow->Fields(QStringLiteral("LRValue")).Value().ToDouble();
+        r.SJValue = rsRow->Fields(QStringLiteral("SJValue")).Value().ToDouble();
+        r.JADJ = rsRow->Fields(QStringLiteral("JADJ")).Value().ToDouble();
+    }
+    r.DE999 = dblValue;
+    if (intJEMode == 0) {
+        r.CLValue = dblValue;
+    } else {
+        // The labour price and base price of code 1 are single precision.
+        const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+        r.RGValue = dblValue * static_cast<double>(basPublic::DJ_Value(lngFID_DJ, 1));
+        r.DE999 = dblValue * static_cast<double>(basPublic::DEDJ_Value(1));
+    }
+    r.RCJ999 = r.RGValue + r.CLValue + r.JXValue;
+    // The rates of the fee class. A class the fee-rate file lacks counts as
+    // class 0 and is reported once; proposal estimates have no fee-rate file.
+    bool rated = false;
+    double zjfl = 0, xcfl = 0, jjfl = 0;
+    if (intFLType != 0 && ProjectKind() != 6) {
+        const auto rsFL = database->OpenRecordset(
+            QStringLiteral("SELECT ZJFL, XCFL, JJFL FROM List_FL WHERE FID = :FL AND Code = :Code"),
+            dao::dbOpenSnapshot,
+            Params{{QStringLiteral("FL"), static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")))},
+                   {QStringLiteral("Code"), intFLType}});
+        if (rsFL->IsEOF()) {
+            vb::MsgBox(QStringLiteral("费率号%1不存在！").arg(intFLType));
+        } else {
+            rated = true;
+            zjfl = rsFL->Fields(0).Value().ToDouble();
+            xcfl = rsFL->Fields(1).Value().ToDouble();
+            jjfl = rsFL->Fields(2).Value().ToDouble();
+        }
+    }
+    if (rated) {
+        r.ZJValue = r.DE999 * zjfl * 0.01;
+        r.XCValue = r.DE999 * xcfl * 0.01;
+        r.ZJRCJ = r.RCJ999 + r.ZJValue + r.XCValue;
+        r.ZJDE = r.DE999 + r.ZJValue + r.XCValue;
+        r.JJValue = r.ZJDE * jjfl * 0.01;
+    } else {
+        r.ZJRCJ = r.RCJ999;
+        r.ZJDE = r.DE999;
+    }
+    r.HJValue = r.ZJRCJ + r.JJValue;
+    if (RouteOrBridge(intFType))
+        database->Execute(
+            QStringLiteral("UPDATE List SET JEValue = :JE WHERE FID = :FID AND WBS = :WBS"),
+            Params{{QStringLiteral("FID"), FID()}, {QStringLiteral("WBS"), strWBS}, {QStringLiteral("JE"), r.HJValue}});
+    if (ProjectKind() != 6) {
+        if (blnZB) r.ZBValue = (r.ZJDE + r.JJValue) * 0.01 * Property_Get(QStringLiteral("技术装备费率"));
+        if (blnLR) r.LRValue = (r.ZJDE + r.JJValue) * 0.01 * Property_Get(QStringLiteral("计划利润率"));
+        if (blnSJ) r.SJValue = (r.ZJRCJ + r.JJValue + r.LRValue) * 0.01 * Property_Get(QStringLiteral("税金综合税率"));
+    } else if (blnZB) {
+        r.ZBValue = (r.ZJDE + r.JJValue) * 0.01 * Property_Get(QStringLiteral("综合利税率"));
+    }
+    r.JAValue = r.ZJRCJ + r.JJValue + r.ZBValue + r.LRValue + r.SJValue;
+    if (quantity != 0) r.JADJ = r.JAValue / quantity;
+    Params values{{QStringLiteral("FID"), FID()},         {QStringLiteral("WBS"), strWBS},
+                  {QStringLiteral("DE999"), r.DE999},     {QStringLiteral("RGValue"), r.RGValue},
+                  {QStringLiteral("CLValue"), r.CLValue}, {QStringLiteral("JXValue"), r.JXValue},
+                  {QStringLiteral("RCJ999"), r.RCJ999},   {QStringLiteral("ZJValue"), r.ZJValue},
+                  {QStringLiteral("XCValue"), r.XCValue}, {QStringLiteral("ZJRCJ"), r.ZJRCJ},
+                  {QStringLiteral("ZJDE"), r.ZJDE},       {QStringLiteral("JJValue"), r.JJValue},
+                  {QStringLiteral("HJValue"), r.HJValue}, {QStringLiteral("ZBValue"), r.ZBValue},
+                  {QStringLiteral("LRValue"), r.LRValue}, {QStringLiteral("SJValue"), r.SJValue},
+                  {QStringLiteral("JAValue"), r.JAValue}, {QStringLiteral("JADJ"), r.JADJ}};
+    if (!found) {
+        database->Execute(QStringLiteral("INSERT INTO GYBB03 (FID, WBS, DECount, Name, Unit, Value) VALUES (:FID, "
+                                         ":WBS, 0, :Name, :Unit, :Value)"),
+                          Params{{QStringLiteral("FID"), FID()},
+                                 {QStringLiteral("WBS"), strWBS},
+                                 {QStringLiteral("Name"), rsItem->Fields(QStringLiteral("Name")).Value()},
+                                 {QStringLiteral("Unit"), rsItem->Fields(QStringLiteral("Unit")).Value()},
+                                 {QStringLiteral("Value"), quantity}});
+    }
+    database->Execute(
+        QStringLiteral("UPDATE GYBB03 SET DE999 = :DE999, RGValue = :RGValue, CLValue = :CLValue, JXValue = :JXValue, "
+                       "RCJ999 = :RCJ999, ZJValue = :ZJValue, XCValue = :XCValue, ZJRCJ = :ZJRCJ, ZJDE = :ZJDE, "
+                       "JJValue = :JJValue, HJValue = :HJValue, ZBValue = :ZBValue, LRValue = :LRValue, SJValue = "
+                       ":SJValue, JAValue = :JAValue, JADJ = :JADJ WHERE FID = :FID AND WBS = :WBS AND DECount = 0"),
+        values);
+}
+
+// ---- fee items of route and bridge files --------------------------------------------------
+
+void clsFile_XX::List_SetGY03Sum() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const auto rsSum = db.Database()->OpenRecordset(
+        QStringLiteral("SELECT ZBValue, LRValue, SJValue FROM GYBB03_Sum WHERE FID = :FID"), dao::dbOpenSnapshot,
+        Params{{QStringLiteral("FID"), FID()}});
+    if (rsSum->IsEOF() || !rsList) return;
+    const struct {
+        const char* criteria;
+        int column;
+    } items[] = {{"Name = '施工技术装备费'", 0}, {"Name = '计划利润'", 1}, {"Name = '税金' OR Name = '综合利税费'", 2}};
+    for (const auto& item : items) {
+        rsList->FindFirst(QString::fromUtf8(item.criteria));
+        if (rsList->NoMatch()) continue;
+        rsList->Edit();
+        rsList->Fields(QStringLiteral("JEValue")) = rsSum->Fields(item.column).Value();
+        rsList->Update();
+    }
+}
+
+// ---- the whole-file computation ---------------------------------------------------------
+
+void clsFile_XX::Comput() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    // The item list's row, kept for the end; a list past its last row first
+    // moves to its first row. A file without items keeps no row.
+    QByteArray bookmark;
+    if (rsList && !(rsList->IsEOF() && rsList->IsBOF())) {
+        if (rsList->IsEOF()) rsList->MoveFirst();
+        bookmark = rsList->Bookmark();
+    }
+    dao::Transaction trans(*db.Database());
+    // The sub-items: a refused, declined, failed or short run has said what it
+    // had to and keeps what it wrote; none of the tables below is rebuilt.
+    if (!SubList_Comput(QString())) {
+        trans.Commit();
+        return;
+    }
+    vb::HourglassGuard busy;
+    try {
+        const std::int16_t intPType = ProjectKind();
+        const bool isBD = !RouteOrBridge(intFType);
+        const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+        const auto lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
+        // Table 03 in its fixed order: the non-quota rows, the item rows of the
+        // quota items, their numbering; the totals and table 04-1 from the item
+        // rows alone; only then the detail rows.
+        db.DeleteFrom(QStringLiteral("GYBB03"), FID());
+        vb::SetStatusText(QStringLiteral("非定额计算的分项"));
+        GY03_Insert_List_Other();
+        vb::SetStatusText(QStringLiteral("分项汇总"));
+        db.GY03_Insert_DE(FID());
+        db.GY03_Insert_SLDJ(FID(), isBD);
+        vb::SetStatusText(QStringLiteral("建安汇总"));
+        db.GYBB03_Sum_Insert(FID());
+        // The total row's length: route kilometres or bridge metres by kind; the
+        // cost per length unit when the length is not 0 (2.5 km and 1000 give 400).
+        const bool route = intFType == 10 || intFType == 12;
+        const double length = Property_Get(route ? QStringLiteral("路线公里长") : QStringLiteral("桥长米"));
+        db.Database()->Execute(
+            QStringLiteral("UPDATE GYBB03_Sum SET Unit = :Unit, [Value] = :L, JADJ = IIF(:L <> 0, JAValue / :L, JADJ) "
+                           "WHERE FID = :FID"),
+            Params{{QStringLiteral("FID"), FID()},
+                   {QStringLiteral("Unit"), route ? QStringLiteral("公路公里") : QStringLiteral("桥长米")},
+                   {QStringLiteral("L"), length}});
+        if (!isBD) List_SetGY03Sum();
+        if (intPType != 6) {
+            vb::SetStatusText(QStringLiteral("生成GYBB04_1"));
+            db.GYBB04_1_Insert(intPType, FID(), lngFID_FL);
+        }
+        vb::SetStatusText(QStringLiteral("追加分项数据"));
+        db.GY03_Insert_SubList(FID());
+        vb::SetStatusText(QStringLiteral("GYBB07"));
+        db.GY07_Insert(FID(), lngFID_DJ);
+        if (basMain::PaperSize != 0) GYBB08_Make();
+        if (isBD) {
+            db.List_Save(FID());
+            Comput_BD();
+            ShareComput();
+            BD04_4_Make();
+        } else {
+            Comput_NotBD();
+        }
+        trans.Commit();
+    } catch (const std::exception& e) {
+        trans.Rollback();
+        ShowError(e);
+    }
+    if (!bookmark.isEmpty()) {
+        try {
+            rsList->SetBookmark(bookmark);
+        } catch (const std::exception&) {  // the row is gone: the list stays where it is
+        }
+    }
+}
+
+bool clsFile_XX::SubList_Skip(const QString& strWBS) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    if (!strWBS.isEmpty() || basMain::intSkip != 1) return false;
+    const auto tblReport = db.Table_Get(QStringLiteral("Report"));
+    if (!tblReport) return false;
+    tblReport->Seek(QStringLiteral("="), {FID()});
+    if (tblReport->NoMatch()) return false;
+    // The quota lines keep their last results: only the quantity-times-price
+    // lines and the totals run again.
+    vb::HourglassGuard busy;
+    SubList_SLDJ_Comput(QString());
+    if (RouteOrBridge(intFType)) {
+        Comput_NotBD();
+    } else {
+        ShareComput();
+        BD04_4_Make();
+    }
+    return true;
+}
+
+// ---- totals of route and bridge files -------------------------------------------------------
+
+void clsFile_XX::Comput_NotBD() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const std::int16_t intPType = ProjectKind();
+    db.List_Sum(FID());
+    SubList_Fml_Comput(QString(), true);
+    if (intPType == 6) db.No23_JY(FID());
+    db.List_Sum(FID());
+    SubList_Fml_Comput(QString(), true);
+    db.List_Sum(FID());
+    vb::SetStatusText(QStringLiteral("总金额及指标"));
+    auto value = [&](const char* name) { return JSGet(QString::fromLatin1(name)).ToDouble(); };
+    // Rows 4, 22, 24 and 26 through the item list; a row the file lacks is skipped.
+    auto setRow = [&](const char* wbs, double je) {
+        if (!rsList) return;
+        rsList->FindFirst(QStringLiteral("WBS = ") + dao::Quote(QString::fromLatin1(wbs)));
+        if (rsList->NoMatch()) return;
+        rsList->Edit();
+        rsList->Fields(QStringLiteral("JEValue")) = platform::Variant(je);
+        rsList->Update();
+    };
+    setRow("4", value("1") + value("2") + value("3"));
+    SubList_Fml_Comput(QString(), true);
+    db.List_Sum(FID());
+    db.List_WBS20(FID());
+    // The file total T and its indicator rows: budgets and design estimates
+    // less row 21 into row 22; feasibility estimates per km of route or metre
+    // of bridge, and per square metre of deck (200 m x 12 m and 24,000,000
+    // give 120,000 and 10,000); proposal estimates per km in units of 10,000
+    // (10 km and 50,000,000 give 500).
+    double T = 0;
+    const bool bridge = intFType == 11;
+    const double L = Property_Get(bridge ? QStringLiteral("桥长米") : QStringLiteral("路线公里长"));
+    if (intPType == 0 || intPType == 2) {
+        T = value("20") - value("21");
+        setRow("22", T);
+    } else if (intPType == 4) {
+        T = value("20");
+        if (L != 0) setRow("24", T / L);
+        if (bridge) {
+            const double width = Property_Get(QStringLiteral("桥梁宽度(m)"));
+            if (L != 0 && width != 0) setRow("26", T / (width * L));
+        }
+    } else if (intPType == 6) {
+        T = value("20");
+        if (L != 0) setRow("24", T / (L * 10000));
+    }
+    // Shares of the total for the rows of Class 1 and 2 but the indicator rows,
+    // and amounts per unit of quantity (2.5 and 1000 give 400.00; quantity 0
+    // gives 0). Skipped when the total is 0; the report tables still follow.
+    if (T != 0)
+        db.Database()->Execute(
+            QStringLiteral("UPDATE List SET BLValue = IIF(Class < 3 AND WBS <> '24' AND WBS <> '26', "
+                           "FORMAT(JEValue * 100 / :T, '0.00'), BLValue), ZBValue1 = IIF(SLValue1 = 0, 0, "
+                           "FORMAT(JEValue / SLValue1, '0.00')), ZBValue2 = IIF(SLValue2 = 0, 0, FORMAT(JEValue / "
+                           "SLValue2, '0.00')) WHERE FID = :FID"),
+            Params{{QStringLiteral("FID"), FID()}, {QStringLiteral("T"), T}});
+    GYBB05_Make();
+    GYBB06_Make();
+}

@@ -1,0 +1,388 @@
+// The whole-file computation end to end: table 03 with its total row, the fee
+// items, tables 04-1 and 07, the closing totals of route and bridge files or the
+// bill members of bid sections, a second run, the short run and the error path.
+
+#include "ComputFixture.h"
+#include "database/basPublic_Lookups.h"
+
+namespace computetest {
+namespace {
+
+// Records the calls of the members of the bills and report tables that are
+// not built yet.
+class PendingCalls {
+public:
+    PendingCalls() {
+        clsFile_XX::PendingMember_Sink = [this](const QString& member) { calls << member; };
+    }
+    ~PendingCalls() { clsFile_XX::PendingMember_Sink = nullptr; }
+    PendingCalls(const PendingCalls&) = delete;
+    PendingCalls& operator=(const PendingCalls&) = delete;
+    QStringList calls;
+};
+
+class WholeFileTest : public ComputTest {
+protected:
+    // The standard file with the total rows of the item list: 2, 3, 4, the fee
+    // items 9 "施工技术装备费", 10 "计划利润", 11 "税金", and 20, 21, 22; a
+    // route length of 2.5. A design estimate gets estimate quotas (DEType 3):
+    // a budget quota there would be converted by the design-estimate factors.
+    std::shared_ptr<clsFile_XX> File(std::int16_t kind, std::int16_t fType = 10, const QStringList& more = {}) {
+        return StandardFile(kind, fType, [&](testsupport::ComputProject& p) {
+            if (kind == 2) Exec("UPDATE SubList SET DEType = 3");
+            p.Items(fid, QStringList({"2", "3", "4", "9", "10", "11", "20", "21", "22"}) + more);
+            Exec(QStringLiteral("UPDATE List SET Name = CASE WBS WHEN '9' THEN '施工技术装备费' WHEN '10' THEN "
+                                "'计划利润' WHEN '11' THEN '税金' ELSE Name END, lngSort = lngSort + 4 WHERE FID = %1 "
+                                "AND Class = 1 AND WBS <> '1'")
+                     .arg(fid));
+            p.Set(fid, fType == 11 || fType == 13 ? QStringLiteral("桥长米") : QStringLiteral("路线公里长"), 2.5);
+        });
+    }
+    QStringList Table03() {
+        return Rows(QStringLiteral("SELECT FXCount, WBS, DECount, CodeText, ROUND(RCJ999, 6), ZJDE, ROUND(ZJRCJ, 6), "
+                                   "ZBValue, LRValue, SJValue, ROUND(JAValue, 6), ROUND(JADJ, 6) FROM GYBB03 WHERE FID "
+                                   "= %1 ORDER BY FXCount, DECount")
+                        .arg(fid));
+    }
+    QStringList Total() {
+        return Rows(QStringLiteral("SELECT ROUND(JAValue, 6), ZBValue, LRValue, SJValue, Unit, Value, ROUND(JADJ, 6) "
+                                   "FROM GYBB03_Sum WHERE FID = %1")
+                        .arg(fid));
+    }
+    QStringList ListRows() {
+        return Rows(QStringLiteral("SELECT WBS, ROUND(JEValue, 6), ROUND(JADJ, 6), BLValue FROM List WHERE FID = %1 "
+                                   "ORDER BY Parent, intMe")
+                        .arg(fid));
+    }
+    // Every table the run builds, for comparing two runs.
+    QStringList Everything() {
+        QStringList all;
+        for (const char* sql :
+             {"SELECT * FROM GYBB03 WHERE FID = %1 ORDER BY WBS, DECount", "SELECT * FROM GYBB03_Sum WHERE FID = %1",
+              "SELECT * FROM GYBB04_1 WHERE FID = %1 ORDER BY WBS, DECount",
+              "SELECT * FROM GYBB07 WHERE FID = %1 ORDER BY RowNo",
+              "SELECT WBS, JEValue, JADJ, BLValue, ZBValue1, DJ_Save, JE_Save FROM List WHERE FID = %1 ORDER BY WBS"})
+            all << Rows(QString::fromLatin1(sql).arg(fid)) << QStringLiteral("--");
+        return all;
+    }
+};
+
+// Line A (item 1.1.1): direct cost 185.28 + 600 + 125 = 910.28 at base price
+// 755; line B (item 1.2): 240 + 120 = 360 at base 300. Every fee class has rate
+// 0, so ZJDE is the base amount and ZJRCJ the direct cost. Equipment 1 %, profit
+// 4 % of ZJDE, tax 3.41 % of ZJRCJ + profit, each to whole units: A 8, 30, 32
+// (A's amount 980.28), B 3, 12, 13 (B's amount 388). The items' quantities are
+// 0, so their unit prices are their amounts to two decimals.
+// Budgets and design estimates with their own quotas compute alike; a bridge
+// file takes the bridge length for its total row.
+TEST_F(WholeFileTest, RouteAndBridgeFilesOfBudgetsAndDesignEstimates) {
+    const struct Case {
+        std::int16_t kind, fType;
+        const char* total;
+    } cases[] = {{0, 10, "1368.28|11|42|45|公路公里|2.5|547.312"},
+                 {2, 10, "1368.28|11|42|45|公路公里|2.5|547.312"},
+                 {2, 11, "1368.28|11|42|45|桥长米|2.5|547.312"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.kind).arg(c.fType).toStdString());
+        statuses.clear();
+        auto file = File(c.kind, c.fType);
+        PendingCalls pending;
+        testsupport::ScriptedMsgBox boxes;
+        file->Comput();
+        EXPECT_EQ(
+            Table03(),
+            QStringList({"1|1.1.1|0|1.1.1|910.28|755|910.28|8|30|32|980.28|980.28",
+                         "1|1.1.1|1|" + basPublic::DE_Text(1, "1001001") + "|910.28|755|910.28|8|30|32|980.28|392.112",
+                         "2|1.2|0|1.2|360|300|360|3|12|13|388|388",
+                         "2|1.2|1|" + basPublic::DE_Text(1, "1001001") + "|360|300|360|3|12|13|388|388"}));
+        EXPECT_EQ(Total(), QStringList({QString::fromUtf8(c.total)}));
+        // The amounts in the item list: ZJRCJ + JJValue to whole units, rolled up;
+        // the fee items take the file's totals; row 4 = parts 1 to 3, row 20 = rows
+        // 4 to 19, row 22 = 20 - 21; the shares of the total 1368 by Class 1 and 2.
+        EXPECT_EQ(ListRows(), QStringList({"1|1270|0|92.84", "2|0|0|0", "3|0|0|0", "4|1270|0|92.84", "9|11|0|0.8",
+                                           "10|42|0|3.07", "11|45|0|3.29", "20|1368|0|100", "21|0|0|0", "22|1368|0|100",
+                                           "1.1|910|0|66.52", "1.2|360|388|26.32", "1.1.1|910|980.28|0"}));
+        EXPECT_EQ(
+            Rows(QStringLiteral("SELECT WBS, DECount, FXCount, CodeText, HJValue FROM GYBB04_1 WHERE FID = %1 ORDER "
+                                "BY WBS, DECount")
+                     .arg(fid)),
+            QStringList({"1.1.1|0|1|1.1.1|0", QStringLiteral("1.1.1|1|NULL|NULL|0"), "1.2|0|2|1.2|0",
+                         QStringLiteral("1.2|1|NULL|NULL|0")}));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT RowNo, Code, Value FROM GYBB07 WHERE FID = %1 ORDER BY RowNo").arg(fid)),
+                  QStringList({"1|1|60", "2|3|70", "3|101|120", "4|263|8", "5|405|500", "6|999|1"}));
+        EXPECT_EQ(statuses.mid(statuses.indexOf("非定额计算的分项")),
+                  QStringList({"非定额计算的分项", "直接输入金额项处理", "分项汇总", "建安汇总", "生成GYBB04_1",
+                               "追加分项数据", "GYBB07", "总金额及指标"}));
+        EXPECT_EQ(pending.calls, QStringList({"GYBB05_Make", "GYBB06_Make"}));
+        EXPECT_EQ(vb::HourglassDepth(), 0);
+        // A second run gives the same tables.
+        const QStringList first = Everything();
+        file->Comput();
+        EXPECT_EQ(Everything(), first);
+        file.reset();
+        project.reset();
+    }
+}
+
+// Bid sections show the bill numbers, write the building and installation cost
+// into the item list, save the amounts and close with the bill members; no fee
+// items. The total row's length by file kind. A paper size adds the item
+// estimate sheets before the closing members.
+TEST_F(WholeFileTest, FileKindsAndClosingMembers) {
+    const struct Case {
+        std::int16_t fType;
+        int paperSize;
+        QString unit;
+        QStringList calls;
+        QStringList list;  // WBS, JEValue, JADJ, DJ_Save, JE_Save of 1.1.1, 1.2 and 9
+    } cases[] = {
+        {10, 0, "公路公里", {"GYBB05_Make", "GYBB06_Make"}, {"1.1.1|910|980.28|0|0", "1.2|360|388|0|0", "9|11|0|0|0"}},
+        {11,
+         2,
+         "桥长米",
+         {"GYBB08_Make", "GYBB05_Make", "GYBB06_Make"},
+         {"1.1.1|910|980.28|0|0", "1.2|360|388|0|0", "9|11|0|0|0"}},
+        {12,
+         1,
+         "公路公里",
+         {"GYBB08_Make", "Comput_BD", "ShareComput", "BD04_4_Make"},
+         {"1.1.1|980.28|980.28|980.28|980.28", "1.2|388|388|388|388", "9|0|0|0|0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fType);
+        basMain::PaperSize = static_cast<std::int16_t>(c.paperSize);
+        auto file = File(0, c.fType);
+        PendingCalls pending;
+        testsupport::ScriptedMsgBox boxes;
+        file->Comput();
+        EXPECT_EQ(pending.calls, c.calls);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT Unit, Value FROM GYBB03_Sum WHERE FID = %1").arg(fid)),
+                  QStringList({c.unit + "|2.5"}));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, ROUND(JEValue, 6), ROUND(JADJ, 6), ROUND(DJ_Save, 6), "
+                                      "ROUND(JE_Save, 6) FROM List WHERE FID = %1 AND WBS IN ('1.1.1', '1.2', '9') "
+                                      "ORDER BY WBS")
+                           .arg(fid)),
+                  c.list);
+        EXPECT_EQ(Q().Texts(QStringLiteral("SELECT CodeText FROM GYBB03 WHERE FID = %1 AND DECount = 0 ORDER BY "
+                                           "FXCount")
+                                .arg(fid)),
+                  c.fType == 12 ? QStringList({"1", "2"}) : QStringList({"1.1.1", "1.2"}));
+        // The same lines, the same amounts in every kind of file.
+        const QString de = basPublic::DE_Text(1, "1001001");
+        const QString a = c.fType == 12 ? "1" : "1.1.1", b = c.fType == 12 ? "2" : "1.2";
+        EXPECT_EQ(Table03(), QStringList({"1|1.1.1|0|" + a + "|910.28|755|910.28|8|30|32|980.28|980.28",
+                                          "1|1.1.1|1|" + de + "|910.28|755|910.28|8|30|32|980.28|392.112",
+                                          "2|1.2|0|" + b + "|360|300|360|3|12|13|388|388",
+                                          "2|1.2|1|" + de + "|360|300|360|3|12|13|388|388"}));
+        const QStringList first = Everything();
+        file->Comput();
+        EXPECT_EQ(Everything(), first);
+        file.reset();
+        project.reset();
+    }
+}
+
+// The short run: with the file's Report row and intSkip 1 only the
+// quantity-times-price lines and the totals run again; table 03 and the other
+// tables stay. Without the Report row the run is full. An item's own run is
+// never short.
+TEST_F(WholeFileTest, TheShortRun) {
+    for (const std::int16_t fType : {10, 12}) {
+        SCOPED_TRACE(fType);
+        auto file = File(0, fType);
+        testsupport::ScriptedMsgBox boxes;
+        file->Comput();
+        Exec(QStringLiteral("UPDATE GYBB03 SET Name = 'kept' WHERE FID = %1").arg(fid));
+        Exec(QStringLiteral("UPDATE SubList SET RGValue = 0 WHERE FID = %1").arg(fid));
+        basMain::intSkip = 1;
+        {
+            PendingCalls pending;
+            statuses.clear();
+            file->Comput();
+            EXPECT_EQ(pending.calls, fType == 10 ? QStringList({"GYBB05_Make", "GYBB06_Make"})
+                                                 : QStringList({"ShareComput", "BD04_4_Make"}));
+            EXPECT_FALSE(statuses.contains("非定额计算的分项"));
+            EXPECT_EQ(statuses.contains("总金额及指标"), fType == 10);
+            EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1 AND Name = 'kept'").arg(fid)), 4);
+            EXPECT_EQ(Q().Count("SubList", QStringLiteral("FID = %1 AND RGValue = 0").arg(fid)), 2);
+        }
+        // An item's own run computes its lines in full.
+        file->SetWBS(QStringLiteral("1.2"));
+        file->Comput_FX();
+        EXPECT_EQ(Q().Count("SubList", QStringLiteral("FID = %1 AND RGValue = 0").arg(fid)), 1);
+        // Without the Report row the run is full again.
+        Exec(QStringLiteral("DELETE FROM Report WHERE FID = %1").arg(fid));
+        file->Comput();
+        EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1 AND Name = 'kept'").arg(fid)), 0);
+        EXPECT_EQ(Q().Count("SubList", QStringLiteral("FID = %1 AND RGValue = 0").arg(fid)), 0);
+        basMain::intSkip = 0;
+        file.reset();
+        project.reset();
+    }
+}
+
+// An error after the sub-items shows its number and description and leaves
+// the database as it was before the run; the cursor comes back.
+TEST_F(WholeFileTest, AnErrorUndoesTheRun) {
+    auto file = File(0);
+    Exec(QStringLiteral("UPDATE List SET strMe = 'x' WHERE FID = %1").arg(fid));
+    Exec("DROP TABLE GYBB07");
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("GYBB07"), vb::vbOK);
+    file->Comput();
+    EXPECT_TRUE(boxes.Last().text.at(0).isDigit());
+    EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+    EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1").arg(fid)), 0);
+    EXPECT_EQ(Q().Count("Report", QStringLiteral("FID = %1").arg(fid)), 0);
+    EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1 AND strMe <> 'x'").arg(fid)), 0);
+    EXPECT_EQ(Q().Count("SubList", QStringLiteral("FID = %1 AND RCJ999 <> 0").arg(fid)), 0);
+}
+
+// A budget whose row 21 equals row 20 has the total 0: row 22 gets 0, no share
+// is written, and tables 05 and 06 are still rebuilt.
+TEST_F(WholeFileTest, ABudgetTotalOfZero) {
+    auto file = File(0);
+    Exec(QStringLiteral("UPDATE List SET JE_In = 1368 WHERE FID = %1 AND WBS = '21'").arg(fid));
+    PendingCalls pending;
+    testsupport::ScriptedMsgBox boxes;
+    file->Comput();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 AND WBS IN ('20', '21', '22') ORDER BY "
+                                  "intMe")
+                       .arg(fid)),
+              QStringList({"20|1368", "21|1368", "22|0"}));
+    EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1 AND BLValue <> 0").arg(fid)), 0);
+    EXPECT_EQ(pending.calls, QStringList({"GYBB05_Make", "GYBB06_Make"}));
+}
+
+// Estimates: a feasibility bridge gets row 24 per metre and row 26 per square
+// metre of deck; a proposal route row 24 per km in units of 10,000, and no
+// table 04-1.
+TEST_F(WholeFileTest, IndicatorRowsOfEstimates) {
+    const struct Case {
+        std::int16_t kind, fType;
+        double per24, per26;
+        int rows041;
+    } cases[] = {{4, 11, 2.5, 10, 4}, {6, 10, 25000, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto file = File(c.kind, c.fType, {"24", "26"});
+        if (c.fType == 11) {
+            file->Property_Set(QStringLiteral("桥梁宽度(m)"), 4);
+        }
+        testsupport::ScriptedMsgBox boxes;
+        file->Comput();
+        const double t =
+            Q().Scalar(QStringLiteral("SELECT JEValue FROM List WHERE FID = %1 AND WBS = '20'").arg(fid)).ToDouble();
+        EXPECT_GT(t, 0);
+        EXPECT_DOUBLE_EQ(
+            Q().Scalar(QStringLiteral("SELECT JEValue FROM List WHERE FID = %1 AND WBS = '24'").arg(fid)).ToDouble(),
+            t / c.per24);
+        EXPECT_DOUBLE_EQ(
+            Q().Scalar(QStringLiteral("SELECT JEValue FROM List WHERE FID = %1 AND WBS = '26'").arg(fid)).ToDouble(),
+            c.per26 == 0 ? 0 : t / c.per26);
+        EXPECT_EQ(Q().Count("GYBB04_1", QStringLiteral("FID = %1").arg(fid)), c.rows041);
+        // Rows 24 and 26 keep their shares.
+        EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1 AND WBS IN ('24', '26') AND BLValue <> 0").arg(fid)), 0);
+        file.reset();
+        project.reset();
+    }
+}
+
+// A file without items computes like any other and ends with empty tables.
+TEST_F(WholeFileTest, AFileWithoutItems) {
+    auto& p = Project(0);
+    dj = p.UnitPriceFile();
+    fl = p.FeeRateFile();
+    fid = p.CostFile(10, dj, fl);
+    auto file = p.Open(fid);
+    PendingCalls pending;
+    testsupport::ScriptedMsgBox boxes;
+    file->Comput();
+    EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1").arg(fid)) +
+                  Q().Count("GYBB03_Sum", QStringLiteral("FID = %1").arg(fid)) +
+                  Q().Count("GYBB04_1", QStringLiteral("FID = %1").arg(fid)) +
+                  Q().Count("GYBB07", QStringLiteral("FID = %1").arg(fid)),
+              0);
+    EXPECT_EQ(pending.calls, QStringList({"GYBB05_Make", "GYBB06_Make"}));
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+}
+
+// The maintenance before handover in a whole run: 2.5 km, 3 months, road class
+// 2 give 2.5 x 3 x 30 = 225 labour days: labour 225 x 60 = 13500 at base
+// 225 x 50 = 11250, fee class 6 at rate 0; equipment 112.5, profit 450, tax
+// (13500 + 450) x 3.41 % = 475.695.
+TEST_F(WholeFileTest, MaintenanceBeforeHandoverInAWholeRun) {
+    auto file = StandardFile(0, 10, [&](testsupport::ComputProject& p) {
+        p.Items(fid, {"1.6", "1.6.120"});
+        Exec(QStringLiteral("UPDATE List SET lngSort = 10 + Class WHERE FID = %1 AND WBS IN ('1.6', '1.6.120')")
+                 .arg(fid));
+        p.Set(fid, QStringLiteral("路线公里长"), 2.5);
+        p.Set(fid, QStringLiteral("平均养护月数"), 3);
+    });
+    testsupport::ScriptedMsgBox boxes;
+    file->Comput();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT FXCount, RGValue, DE999, ZJRCJ, ZJDE, ZBValue, LRValue, ROUND(SJValue, 6), "
+                                  "ROUND(JAValue, 6) FROM GYBB03 WHERE FID = %1 AND WBS = '1.6.120'")
+                       .arg(fid)),
+              QStringList({"3|13500|11250|13500|11250|112.5|450|475.695|14538.195"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 AND WBS IN ('1', '1.6', '1.6.120') "
+                                  "ORDER BY WBS")
+                       .arg(fid)),
+              QStringList({"1|14770", "1.6|13500", "1.6.120|13500"}));
+    EXPECT_TRUE(statuses.contains("交工前养护费计算"));
+}
+
+// Answering No to the question about missing prices ends the run before any
+// table is built.
+TEST_F(WholeFileTest, NoToMissingPricesBuildsNothing) {
+    auto file = StandardFile(0, 10, [&](testsupport::ComputProject&) {
+        Exec(QStringLiteral("DELETE FROM List_DJ WHERE FID = %1 AND Code = 101").arg(dj));
+    });
+    PendingCalls pending;
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("种工料机单价为零"), vb::vbNo, QStringLiteral("警告"));
+    file->Comput();
+    EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1").arg(fid)), 0);
+    EXPECT_TRUE(pending.calls.isEmpty());
+    EXPECT_FALSE(statuses.contains("非定额计算的分项"));
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+}
+
+// A proposal route: the adjustment turns the resources the estimate does not
+// list into money at their quota prices, material 101 into code 391 and machine
+// 405 into code 400, both priced 1. Line A (2.5 units): labour 185.28, 391 2.5
+// x 2 x 100 = 500, 400 2.5 x 0.1 x 400 = 100, RCJ999 785.28; its base price is
+// unchanged, as 391 and 400 have the quota price 1: 1.235 x 50 + 200 + 40 =
+// 301.75 -> 302 a unit, DE999 755. Line B: labour 240, 391 1 x 100, RCJ999 340,
+// DE999 4 x 50 + 100 = 300. The lines carry the item's estimate rates (other
+// works 3 %, composite 4 % on the base raised by 3 %) and the combined
+// profit-and-tax rate 10 % on ZJRCJ to whole units. Line A: ZJValue 755 x 1.03
+// x 4 % = 31.106, ZJDE 777.65 + 31.106 = 808.756, ZJRCJ 785.28 x 1.03 + 31.106
+// = 839.9444, tax 83.99 -> 84; line B: ZJValue 12.36, ZJDE 321.36, ZJRCJ 350.2
+// + 12.36 = 362.56, tax 36.256 -> 36. The tax item takes 120; row 20 is 840 +
+// 363 + 120 = 1323 and row 24 the total per km in units of 10,000, 1323 / 2.5 /
+// 10,000.
+TEST_F(WholeFileTest, ProposalRouteByHand) {
+    auto file = File(6, 10, {"24"});
+    testsupport::ScriptedMsgBox boxes;
+    file->Comput();
+    const QString de = basPublic::DE_Text(1, "1001001");
+    EXPECT_EQ(Rows(QStringLiteral("SELECT FXCount, WBS, DECount, CodeText, ROUND(RCJ999, 6), ROUND(ZJDE, 6), "
+                                  "ROUND(ZJRCJ, 6), ZBValue, LRValue, SJValue, ROUND(JAValue, 6), ROUND(JADJ, 6) FROM "
+                                  "GYBB03 WHERE FID = %1 ORDER BY FXCount, DECount")
+                       .arg(fid)),
+              QStringList({"1|1.1.1|0|1.1.1|785.28|808.756|839.9444|0|0|84|923.9444|923.94",
+                           "1|1.1.1|1|" + de + "|785.28|808.756|839.9444|0|0|84|923.9444|369.57776",
+                           "2|1.2|0|1.2|340|321.36|362.56|0|0|36|398.56|398.56",
+                           "2|1.2|1|" + de + "|340|321.36|362.56|0|0|36|398.56|398.56"}));
+    EXPECT_EQ(Total(), QStringList({"1322.5044|0|0|120|公路公里|2.5|529.00176"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, ROUND(JEValue, 6) FROM List WHERE FID = %1 AND WBS IN ('1', '1.1.1', "
+                                  "'1.2', '4', '11', '20', '24') ORDER BY Parent, intMe")
+                       .arg(fid)),
+              QStringList({"1|1203", "4|1203", "11|120", "20|1323", "24|0.05292", "1.2|363", "1.1.1|840"}));
+    EXPECT_EQ(Q().Count("GYBB04_1", QStringLiteral("FID = %1").arg(fid)), 0);
+}
+
+}  // namespace
+}  // namespace computetest
