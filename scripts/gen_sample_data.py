@@ -48,18 +48,14 @@ def lit(v):
     return "'" + str(v).replace("'", "''") + "'"
 
 
-def insert(table, cols, vals):
-    return 'INSERT INTO "%s" (%s) VALUES (%s);' % (
-        table, ", ".join('"%s"' % c for c in cols), ", ".join(lit(v) for v in vals))
+def insert(table, cols, vals, verb="INSERT"):
+    return '%s INTO "%s" (%s) VALUES (%s);' % (
+        verb, table, ", ".join('"%s"' % c for c in cols), ", ".join(lit(v) for v in vals))
 
 
 # Default labour prices of ship crews and divers of a new unit-price file ("船舶工日单价", "潜水人工单价").
 SHIP_LABOUR = 0.0
 
-# The supply-price list 12 is written once its registry row ships.
-SUPPLY_LIST_REGISTERED = False
-# The region tips are written once the property window's tests build on the shipped ones.
-SHIP_REGION_TIPS = False
 DIVER_LABOUR = 0.0
 
 # ---------------------------------------------------------------------------------------------------------
@@ -184,9 +180,6 @@ MACHINES = [
 # JXCode, JE_tm_YL, JE_ty_SJ, t_YL, t_SJ, m_y, Works_y.
 MACHINE_TAXES = [
     (480, 150, 48, 8, 8, 12, 240),
-]
-# Further vehicles and vessels, shipped once the unit-price tests build on more than one standard row.
-MORE_MACHINE_TAXES = [
     (482, 150, 48, 15, 15, 12, 240),
     (505, 150, 48, 6, 10, 12, 220),
     (520, 150, 48, 6, 8, 12, 200),
@@ -538,22 +531,15 @@ def library_sql(L):
     out = ["-- 示例数据 (SAMPLE DATA) of the shipped library %d, %s: invented quotas for illustration, not a published"
            % (L.fid, LIBRARY_TITLES[L.fid]),
            "-- standard; real libraries come in through the import commands. Written by scripts/gen_sample_data.py.",
-           "-- The chapter rows come first. DE999 and the row 999 hold the base price:",
+           "-- The chapter rows come with the template of the library's kind. DE999 and the row 999 hold the base price:",
            "-- FORMAT(SUM(consumption × List_DEDJ.Value), \"0\") over the quota's other rows."]
     codes = set()
-    if L.kind != 7 and L.fid in (1, 2, 3):
-        for ch, name in CHAPTERS[L.kind]:
-            out.append(insert("List", ["Code", "Name", "Parent", "SerialNo", "First", "Count"], [ch, name, 0, ch, 0, 0]))
-    if L.fid == 10:
-        for ch, name in CHAPTERS[1][:2]:
-            out.append(insert("List", ["Code", "Name", "Parent", "SerialNo", "First", "Count"], [ch, name, 0, ch, 0, 0]))
-    kind7 = L.kind == 7
-    if kind7:
-        # Composite index chapters hold their quotas: the template's chapter rows get their counts here.
+    if L.kind == 7:
+        # Composite index chapters hold their quotas: the template's chapter rows (Count 0) take their counts.
         for ch, name in CHAPTERS[7]:
             n = sum(1 for q in L.quotas if q[0] // 1000 == ch)
             out.append(insert("List", ["Code", "Name", "Parent", "SerialNo", "First", "Count"],
-                              [ch, name, 0, ch, ch * 1000 + 1, n]))
+                              [ch, name, 0, ch, ch * 1000 + 1, n], "INSERT OR REPLACE"))
     for code, name, parent, serial in L.sections:
         first = code * (100 if L.kind == 5 else 1000) + 1
         count = sum(1 for q in L.quotas if section_of(L.kind, q[0]) == code)
@@ -654,7 +640,7 @@ def dictionaries_sql():
               (285, "示例砂场", 92, "0591-0000004"), (286, "示例砂场", 85, "0591-0000004"),
               (320, "示例石料场", 82, "0591-0000005"), (321, "示例石料场", 78, "0591-0000005"),
               (305, "示例石料场", 58, "0591-0000005"), (264, "示例油库", 7.5, "0591-0000006")]
-    for code, where, price, tel in supply if SUPPLY_LIST_REGISTERED else []:
+    for code, where, price, tel in supply:
         out.append(insert("CLGYSave", ["FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast"],
                           [12, code, NAME[code], UNIT[code], where, float(price), "出厂价（示例）", tel, float(price)]))
     return out
@@ -680,7 +666,7 @@ def regions_sql():
     for no in range(27):
         out.append(insert("WhereOff", ["DQNo", "Name"], [no, REGION_NAMES[no]]))
     out += ["", "-- Cell tips of the winter and rain rows of a fee-rate file, by its region (0 … 34)."]
-    for no in (range(35) if SHIP_REGION_TIPS else []):
+    for no in range(35):
         w, r, _, _, _ = region_classes(no)
         tip_dj = "%s（示例）：%s" % (REGION_NAMES[no], "不计冬季施工增加费" if w == 0 else "全境按" + WINTER[w] + "计")
         tip_yj = "%s（示例）：%s" % (REGION_NAMES[no], "不计雨季施工增加费" if r == 0 else "全境按雨季施工" + RAIN[r] + "计")
@@ -768,13 +754,17 @@ def fee_standards_sql():
     for xm, name in FEE_ITEMS:
         out.append(insert("List_FLDE", ["XM_ID", "Name"], [xm, name]))
     cols = ["FID", "XM_ID", "PValue", "Name"] + ["Value%d" % i for i in range(1, 13)]
-    for fid, own, title in ((9, 1.0, "the built-in fee-rate standard 9"),):
+    for fid, own, title in ((9, 1.0, "the built-in fee-rate standard 9"),
+                            (11, 1.06, "the sample regional fee-rate standard 11 (示例)")):
         out += ["", "-- Rates (%%) of %s for fee classes 1 … 12 by fee item and option." % title]
         for xm, p, name, rates in standard_rows(own):
             out.append(insert("Value_FLDE", cols, [fid, xm, float(p), name] + [float(v) for v in rates]))
-    out += ["", "-- Progressive-fee scale 11: band start (10,000 yuan) and rate (%)."]
-    scales = {11: [(0, 1.5), (1000, 1.2), (5000, 1.0), (10000, 0.8), (50000, 0.6)]}
-    for fid, bands in scales.items():
+    out += ["", "-- Progressive-fee scales: 5 supervision fee, 6 and 7 construction management fee; band start",
+            "-- (10,000 yuan) and rate (%)."]
+    scales = {5: [(0, 2.5), (500, 2.0), (1000, 1.7), (5000, 1.3), (10000, 1.0), (50000, 0.7)],
+              6: [(0, 1.5), (1000, 1.2), (5000, 1.0), (10000, 0.8), (50000, 0.6)],
+              7: [(0, 1.8), (1000, 1.4), (5000, 1.1), (10000, 0.9), (50000, 0.7), (100000, 0.5)]}
+    for fid, bands in sorted(scales.items()):
         for start, rate in bands:
             out.append(insert("Value_JGDE", ["FID", "Start", "FLValue"], [fid, float(start), rate]))
     return out

@@ -21,7 +21,7 @@ void Create(const QString& path, const QString& dataFolder) {
         {
             dao::Transaction trans(*db);
             for (const QString& s : Schema::CreateStatements(Schema::SystemTables())) db->Execute(s);
-            for (const QString& s : rows) db->Execute(s);
+            SystemRows::Apply(*db, rows);
             for (const QString& s : Schema::SeedCounterStatements()) db->Execute(s);
             StoredQueries::Create(*db);
             db->connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::kVersion));
