@@ -25,9 +25,10 @@ void Create(const QString& path, const QString& dataFolder) {
             for (const QString& s : Schema::SeedCounterStatements()) db->Execute(s);
             StoredQueries::Create(*db);
             db->connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::kVersion));
+            // Within the one transaction: a half-made database never carries the password.
+            db->NewPassword(QString(), clsDB_Tarvo::SystemPassword());
             trans.Commit();
         }
-        db->NewPassword(QString(), clsDB_Tarvo::SystemPassword());
         db->Close();
     } catch (...) {
         try {
