@@ -5,7 +5,9 @@ Output, checked in beside this script's other results (the build never runs it):
   data/system/40_sample_dictionaries.sql   resources, material and machine data, mixes, regions, fee standards
   data/system/50_sample_indicators.sql     ZBFL1, ZBFL4, ZBFL5, DEZHStart
   data/library/fid<FID>_*.sql              the quotas of the five shipped libraries (no chapter rows: the
-                                           chapters come with the template of the library's kind)
+                                           chapters come with the template of the library's kind; the
+                                           composite index library replaces its template's chapter rows
+                                           by the same rows with their quota counts)
 
 Every value here is invented for illustration. Values that the program derives from other rows are derived
 here by the same rules, so that the shipped text agrees with what the program computes:
