@@ -20,6 +20,8 @@
 
 #include <sqlite3.h>
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -247,7 +249,7 @@ int main(int argc, char** argv) {
     const QString folder = dir.path();
     basMain::strAppPath = folder + QLatin1Char('/');
     const QString system = dir.filePath(SystemDatabase::FileName());
-    SystemDatabase::Create(system, SystemRows::DataFolder(QStringLiteral(TARVO_SOURCE_DIR)));
+    SystemDatabase::Create(system, bench::SystemRowsWithoutSample(folder));
     QuotaLibraryDb::EnsureTemplates(folder);
     QDir(folder).mkpath(QuotaLibraryDb::FolderName());
     QDir(folder).mkpath(QStringLiteral("source"));

@@ -27,7 +27,9 @@ protected:
     RawDb db{Schema::SystemTables()};
 
     void SetUp() override {
-        for (const QString& s : SystemRows::Statements(SystemRows::DataFolder(testsupport::SourceDir()))) db.Exec(s);
+        // The shipped rows without the sample project, which the sample rules below check.
+        for (const QString& s : SystemRows::Statements(SystemRows::DataFolder(testsupport::FreshProgramFolder(false))))
+            db.Exec(s);
         for (const QString& s : Schema::SeedCounterStatements()) db.Exec(s);
     }
 };
@@ -735,6 +737,129 @@ const char* const kSystemRules[] = {
     "SELECT x.TableNo || '.' || x.Row FROM ParamXM x WHERE x.Type IN (8, 9, 17, 18, 19, 20) AND x.PValue <> 0 AND NOT "
     "EXISTS (SELECT 1 FROM FileName f WHERE f.FID = x.PValue AND f.FType = x.Type)",
 };
+
+// The sample project (PID 1; unit-price file 108, fee-rate file 109, route file 110): each rule lists what breaks it.
+const char* const kSampleProjectRules[] = {
+    // The project, its owner and its links: libraries 1 and 10 and its three files.
+    "SELECT 'project' WHERE (SELECT PType || '|' || UserName || '|' || (Name LIKE '%示例%') FROM Project WHERE PID = "
+    "1) "
+    "IS NOT '0|ADMIN|1' UNION ALL SELECT 'links' WHERE (SELECT group_concat(FID || ':' || FType) FROM (SELECT * FROM "
+    "Proj_File WHERE PID = 1 ORDER BY FID)) IS NOT '1:1,10:1,108:8,109:9,110:10' UNION ALL SELECT 'files ' || FID "
+    "FROM FileName WHERE FID >= 108 AND (UserName <> 'ADMIN' OR Name NOT LIKE '%示例%')",
+    // Every quota line holds what selecting its quota gives: library kind and number, the section's name, the quota's
+    // name and unit, one consumption row per library row with its figure, no adjustment.
+    "SELECT s.DEID FROM SubList s LEFT JOIN lib1.SubList q1 ON s.FID_DE = 1 AND q1.Code = s.DECode LEFT JOIN "
+    "lib10.SubList q10 ON s.FID_DE = 10 AND q10.Code = s.DECode LEFT JOIN lib1.List l1 ON s.FID_DE = 1 AND l1.Code = "
+    "s.DECode / 1000 LEFT JOIN lib10.List l10 ON s.FID_DE = 10 AND l10.Code = s.DECode / 1000 WHERE s.FID = 110 AND "
+    "(s.DEType IS NOT 1 OR s.FID_DE NOT IN (1, 10) OR s.SubItemName IS NOT IFNULL(q1.Name, q10.Name) OR s.Unit IS NOT "
+    "IFNULL(q1.Unit, q10.Unit) OR s.ItemName IS NOT IFNULL(l1.Name, l10.Name) OR s.XSRGValue IS NOT NULL OR "
+    "s.XSCLValue IS NOT NULL OR s.XSJXValue IS NOT NULL OR s.XSBHValue IS NOT NULL OR s.FZDECode IS NOT NULL OR "
+    "s.FZ1DECode IS NOT NULL OR s.FZ2DECode IS NOT NULL OR s.Value IS NULL OR s.Value <= 0)",
+    "SELECT v.DEID || '/' || v.RCJCode FROM [Value] v JOIN SubList s ON s.DEID = v.DEID WHERE v.FID <> 110 OR "
+    "v.TZValue IS NOT NULL OR v.DEValue IS NOT (SELECT Value FROM lib1.[Value] WHERE s.FID_DE = 1 AND DECode = "
+    "s.DECode AND RCJCode = v.RCJCode UNION ALL SELECT Value FROM lib10.[Value] WHERE s.FID_DE = 10 AND DECode = "
+    "s.DECode AND RCJCode = v.RCJCode) UNION ALL SELECT s.DEID FROM SubList s WHERE s.FID = 110 AND (SELECT COUNT(*) "
+    "FROM [Value] WHERE DEID = s.DEID) <> (SELECT COUNT(*) FROM lib1.[Value] WHERE s.FID_DE = 1 AND DECode = s.DECode) "
+    "+ (SELECT COUNT(*) FROM lib10.[Value] WHERE s.FID_DE = 10 AND DECode = s.DECode)",
+    // Mix rows from DEPB_SJ (library 1 only), content rows from DEPB_HL, as their AddNew members write them.
+    "SELECT * FROM (SELECT s.DEID, p.PBCode, p.Name, p.RGWork, p.Value, p.Value FROM SubList s JOIN DEPB_SJ p ON "
+    "p.DECode = s.DECode WHERE s.FID = 110 AND s.FID_DE = 1 EXCEPT SELECT DEID, DEPBCode, DEPBName, DEPBWork, "
+    "DEPBValue, TZPBValue FROM TZPB_SJ WHERE TZPBCode IS NULL AND TZPBWork IS NULL) UNION ALL SELECT DEID, DEPBCode, "
+    "0, 0, 0, 0 FROM TZPB_SJ t WHERE NOT EXISTS (SELECT 1 FROM SubList s JOIN DEPB_SJ p ON p.DECode = s.DECode AND "
+    "s.FID_DE = 1 WHERE s.DEID = t.DEID AND p.PBCode = t.DEPBCode)",
+    "SELECT * FROM (SELECT s.DEID, h.CLCode, d.Name, h.Value FROM SubList s JOIN DEPB_HL h ON h.DECode = s.DECode "
+    "JOIN List_DEDJ d ON d.Code = h.CLCode WHERE s.FID = 110 AND s.FID_DE IN (1, 2) EXCEPT SELECT DEID, CLCode, Name, "
+    "DEPBValue FROM TZPB_HL WHERE TZPBValue IS NULL) UNION ALL SELECT DEID, CLCode, 'extra', 0 FROM TZPB_HL t WHERE "
+    "NOT "
+    "EXISTS (SELECT 1 FROM SubList s JOIN DEPB_HL h ON h.DECode = s.DECode WHERE s.DEID = t.DEID AND h.CLCode = "
+    "t.CLCode)",
+    // The route file's shape: about 20 items of part 1 on levels 3 and 4 with lines in at least four chapters, about
+    // 60 lines, at least one from library 10, eight fee classes among them 6, 9 or 10 and 0; mix and content rows; a
+    // ship machine or the diver; the maintenance and greening items, part 2's quantity × price item, the formula
+    // items, the summary rows and rows 20, 21, 22.
+    "SELECT 'items' WHERE (SELECT COUNT(*) FROM List WHERE FID = 110 AND isLM_DE <> 0 AND Class IN (3, 4) AND WBS "
+    "LIKE '1.%') NOT BETWEEN 18 AND 30 OR (SELECT COUNT(DISTINCT substr(WBS, 1, 3)) FROM SubList WHERE FID = 110) < 4 "
+    "UNION ALL SELECT 'lines' WHERE (SELECT COUNT(*) FROM SubList WHERE FID = 110) NOT BETWEEN 50 AND 70 OR NOT EXISTS "
+    "(SELECT 1 FROM SubList WHERE FID = 110 AND FID_DE = 10) UNION ALL SELECT 'classes' WHERE (SELECT COUNT(DISTINCT "
+    "FLNo) FROM SubList WHERE FID = 110 AND FLNo > 0) < 8 OR NOT EXISTS (SELECT 1 FROM SubList WHERE FID = 110 AND "
+    "FLNo "
+    "= 6) OR NOT EXISTS (SELECT 1 FROM SubList WHERE FID = 110 AND FLNo IN (9, 10)) OR NOT EXISTS (SELECT 1 FROM "
+    "SubList WHERE FID = 110 AND FLNo = 0) UNION ALL SELECT 'mix rows' WHERE NOT EXISTS (SELECT 1 FROM TZPB_SJ) OR NOT "
+    "EXISTS (SELECT 1 FROM TZPB_HL) UNION ALL SELECT 'ship' WHERE NOT EXISTS (SELECT 1 FROM [Value] WHERE FID = 110 "
+    "AND (RCJCode % 1000 BETWEEN 955 AND 971 OR RCJCode % 1000 = 985)) UNION ALL SELECT 'item ' || w FROM (SELECT "
+    "'1.6.120' AS w UNION SELECT '1.6.60.10' UNION SELECT '1.9' UNION SELECT '1.10' UNION SELECT '1.11' UNION SELECT "
+    "'4' UNION SELECT '20' UNION SELECT '21' UNION SELECT '22') WHERE NOT EXISTS (SELECT 1 FROM List WHERE FID = 110 "
+    "AND WBS = w) UNION ALL SELECT 'greening quantity' WHERE NOT EXISTS (SELECT 1 FROM List WHERE FID = 110 AND WBS = "
+    "'1.6.60.10' AND SLValue1 > 0) UNION ALL SELECT 'quantity x price' WHERE NOT EXISTS (SELECT 1 FROM List l JOIN "
+    "SubList_SLDJ d ON d.FID = l.FID AND d.WBS = l.WBS WHERE l.FID = 110 AND l.WBS LIKE '2.%' AND l.isLM_SLDJ <> 0) "
+    "UNION ALL SELECT 'formula ' || f FROM (SELECT '{累进办法建管费}' AS f UNION SELECT '{定额建安费}*%' UNION SELECT "
+    "'{部颁规定家具购置费}' UNION SELECT '({4}-{3.7}-{3.8}-{3.9})*3%') WHERE NOT EXISTS (SELECT 1 FROM SubList_Fml m "
+    "JOIN List l ON l.FID = m.FID AND l.WBS = m.WBS AND l.isLM_Fml <> 0 WHERE m.FID = 110 AND m.ComputFml LIKE f)",
+    // Item flags and tree columns match the codes; lngSort runs in display (code) order.
+    "SELECT WBS FROM List l WHERE FID = 110 AND (isLM_DE <> EXISTS (SELECT 1 FROM SubList s WHERE s.FID = 110 AND "
+    "s.WBS = l.WBS) OR NOT EXISTS (SELECT 1 FROM List_XM x WHERE x.PType = 0 AND x.FType = 10 AND x.WBS = l.WBS AND "
+    "x.Parent = l.Parent AND x.Class = l.Class AND x.intMe = l.intMe AND x.Name = l.Name) OR (SELECT COUNT(*) FROM "
+    "List "
+    "b WHERE b.FID = 110 AND b.lngSort < l.lngSort) <> l.lngSort - 1)",
+    // The unit-price file prices every code its route brings into table 02 (with crew labour and fuels of the
+    // machines and 999): money rows and 999 at 1, 394 at 0, the rest above 0.
+    "SELECT DISTINCT v.RCJCode FROM [Value] v WHERE v.FID = 110 AND NOT EXISTS (SELECT 1 FROM List_DJ WHERE FID = 108 "
+    "AND Code = v.RCJCode) UNION ALL SELECT c FROM (SELECT 3 AS c UNION SELECT 263 UNION SELECT 264 UNION SELECT 265 "
+    "UNION SELECT 266 UNION SELECT 267 UNION SELECT 268 UNION SELECT 269 UNION SELECT 999) WHERE NOT EXISTS (SELECT 1 "
+    "FROM List_DJ WHERE FID = 108 AND Code = c) UNION ALL SELECT Code FROM List_DJ WHERE FID = 108 AND (Code IN (391, "
+    "392, 393, 400, 998, 999) AND Value <> 1 OR Code = 394 AND Value <> 0 OR Code NOT IN (391, 392, 393, 394, 400, "
+    "998, "
+    "999) AND NOT Value > 0)",
+    // Table 11 and the machine prices: the shift computation from DEJX, the file's prices and properties (ship crew
+    // 3, diver 4, fixed-cost coefficient 5) and the road fees of standard 8.
+    "SELECT g.JXCode FROM GYBB11 g JOIN DEJX j ON j.JXCode = g.JXCode WHERE g.FID = 108 AND (g.FY3 IS NOT round(j.DE3 "
+    "* "
+    "CASE WHEN j.JXCode % 1000 BETWEEN 955 AND 971 THEN (SELECT PValue FROM Propertys WHERE FID = 108 AND Row = 3) "
+    "WHEN "
+    "j.JXCode % 1000 = 985 THEN (SELECT PValue FROM Propertys WHERE FID = 108 AND Row = 4) ELSE (SELECT Value FROM "
+    "List_DJ WHERE FID = 108 AND Code = 3) END, 3) OR g.FY264 IS NOT round(j.DE264 * (SELECT Value FROM List_DJ WHERE "
+    "FID = 108 AND Code = 264), 3) OR g.FY267 IS NOT round(j.DE267 * (SELECT Value FROM List_DJ WHERE FID = 108 AND "
+    "Code = 267), 3) OR g.FYBBValue IS NOT round(j.DEBBValue * (SELECT PValue FROM Propertys WHERE FID = 108 AND Row = "
+    "5), 3) OR g.SJValue IS NOT IFNULL((SELECT SJValue FROM DEJX_SJ WHERE FID = 8 AND JXCode = g.JXCode), 0) OR "
+    "abs(g.KBValue - (g.FY3 + g.FY263 + g.FY264 + g.FY265 + g.FY266 + g.FY267 + g.FY268 + g.FY269 + g.SJValue)) > "
+    "1e-9 OR abs(g.Value - g.FYBBValue - g.KBValue) > 1e-9 OR g.Value IS NOT (SELECT Value FROM List_DJ WHERE FID = "
+    "108 AND Code = g.JXCode)) UNION ALL SELECT Code FROM List_DJ d WHERE FID = 108 AND Code IN (SELECT JXCode FROM "
+    "DEJX) AND Code <> 400 AND NOT EXISTS (SELECT 1 FROM GYBB11 WHERE FID = 108 AND JXCode = d.Code)",
+    // The route's properties: its files, a length, rates, the two scales, a summary number, a maintenance period and
+    // the rain and winter rates of DEZG for the fee-rate file's zones.
+    "SELECT x.Name FROM ParamXM x JOIN Propertys p ON p.FID = 110 AND p.Row = x.Row WHERE x.TableNo = 1 AND (x.Name = "
+    "'预算单价文件' AND p.PValue <> 108 OR x.Name = '综合费率文件' AND p.PValue <> 109 OR x.Name IN ('汇总序号', "
+    "'路线公里长', '平均养护月数', '计划利润率', '税金综合税率') AND p.PValue <= 0 OR x.Name = '建管费累进办法' AND "
+    "p.PValue <> 6 OR x.Name = '监理费累进办法' AND p.PValue <> 5 OR x.Name = '雨季施工增工率' AND p.PValue IS NOT "
+    "(SELECT Value FROM DEZG WHERE FType = 10 AND Season = 0 AND ZGValue = (SELECT PValue FROM Propertys WHERE FID = "
+    "109 AND Row = 3)) OR x.Name = '冬季施工增工率' AND p.PValue IS NOT (SELECT Value FROM DEZG WHERE FType = 10 AND "
+    "Season = 1 AND ZGValue = (SELECT PValue FROM Propertys WHERE FID = 109 AND Row = 2))) UNION ALL SELECT 'rows ' || "
+    "f.FID FROM (SELECT 108 AS FID, 10 AS t UNION SELECT 109, 0 UNION SELECT 110, 1) f WHERE (SELECT COUNT(*) FROM "
+    "Propertys WHERE FID = f.FID) <> (SELECT COUNT(*) FROM ParamXM WHERE TableNo = f.t)",
+    // The fee-rate file: standard 9, non-zero zones, a mileage and a distance between two points, 上级管理费 计,
+    // private;
+    // twelve rows named as the fee classes.
+    "SELECT 'sheet' WHERE (SELECT group_concat(PValue) FROM (SELECT PValue FROM Propertys WHERE FID = 109 AND Row IN "
+    "(1, "
+    "15, 17) ORDER BY Row)) IS NOT '9.0,1.0,1.0' OR (SELECT MIN(PValue) FROM Propertys WHERE FID = 109 AND Row IN (2, "
+    "3)) = 0 OR (SELECT PValue FROM Propertys WHERE FID = 109 AND Row = 10) IN (0, 1, 3, 5, 8, 10, 15, 20, 25, 30, 40, "
+    "50) OR (SELECT PValue FROM Propertys WHERE FID = 109 AND Row = 13) IN (0, 50, 100, 300, 500, 1000) UNION ALL "
+    "SELECT 'classes' WHERE (SELECT COUNT(*) || MIN(Code) || MAX(Code) FROM List_FL WHERE FID = 109) <> '12112'",
+    // Nothing computed is shipped; counters continue above the sample's numbers.
+    "SELECT 'computed ' || DEID FROM SubList WHERE FID = 110 AND (JAValue <> 0 OR DE999 <> 0 OR RGValue <> 0) UNION "
+    "ALL SELECT 'computed ' || WBS FROM List WHERE FID = 110 AND JEValue <> 0 UNION ALL SELECT 'report' FROM Report "
+    "UNION ALL SELECT "
+    "'counter ' || name FROM sqlite_sequence WHERE name = 'Project' AND seq < 1 OR name = 'SubList' AND seq < (SELECT "
+    "MAX(DEID) FROM SubList) OR name = 'SubList_Fml' AND seq < (SELECT MAX(ItemID) FROM SubList_Fml) OR name = "
+    "'FileName' AND seq < 110",
+};
+
+TEST_F(SampleRules, TheSampleProjectFollowsItsRules) {
+    for (const char* rule : kSampleProjectRules) {
+        SCOPED_TRACE(rule);
+        EXPECT_EQ(Offending(QString::fromUtf8(rule)), "");
+    }
+}
 
 TEST_F(SampleRules, TheSystemRowsFollowTheirRules) {
     for (const char* rule : kSystemRules) {

@@ -28,23 +28,36 @@ void CopyFile(const QString& from, const QString& to) {
 
 }  // namespace
 
-const QString& FreshProgramFolder() {
-    // Lives until the program ends; its destructor removes the folder.
-    static const std::unique_ptr<QTemporaryDir> dir = [] {
-        auto d = std::make_unique<QTemporaryDir>();
-        CopyFolder(QDir(SourceDir()).filePath(QStringLiteral("data")), d->filePath(QStringLiteral("data")));
-        SystemDatabase::EnsureExists(d->path());
-        return d;
-    }();
-    static const QString path = dir->path();
+namespace {
+
+std::unique_ptr<QTemporaryDir> MakeFreshSet(bool withSampleProject) {
+    auto d = std::make_unique<QTemporaryDir>();
+    CopyFolder(QDir(SourceDir()).filePath(QStringLiteral("data")), d->filePath(QStringLiteral("data")));
+    if (!withSampleProject)
+        QFile::remove(d->filePath(QStringLiteral("data/system/") + QString::fromUtf8(kSampleProjectFile)));
+    SystemDatabase::EnsureExists(d->path());
+    return d;
+}
+
+}  // namespace
+
+const QString& FreshProgramFolder(bool withSampleProject) {
+    // Live until the program ends; their destructors remove the folders.
+    if (withSampleProject) {
+        static const std::unique_ptr<QTemporaryDir> with = MakeFreshSet(true);
+        static const QString path = with->path();
+        return path;
+    }
+    static const std::unique_ptr<QTemporaryDir> without = MakeFreshSet(false);
+    static const QString path = without->path();
     return path;
 }
 
 SystemDb::SystemDb(Contents contents) {
-    const QDir fresh(FreshProgramFolder());
+    const QDir fresh(FreshProgramFolder(contents == kWithSampleProject));
     path_ = dir_.filePath(SystemDatabase::FileName());
     CopyFile(fresh.filePath(SystemDatabase::FileName()), path_);
-    if (contents == kWithLibraries) {
+    if (contents != kSystemOnly) {
         for (int kind : QuotaLibraryDb::Kinds()) {
             const QString name = QFileInfo(QuotaLibraryDb::TemplatePath(fresh.path(), kind)).fileName();
             CopyFile(fresh.filePath(name), dir_.filePath(name));
