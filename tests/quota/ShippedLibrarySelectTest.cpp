@@ -40,7 +40,8 @@ protected:
     void SetUp() override {
         CopyTree(QDir(testsupport::SourceDir()).filePath("data"), dir.filePath("data"));
         // Without the sample project, whose lines select the same quotas.
-        QFile::remove(dir.filePath(QStringLiteral("data/system/") + QString::fromUtf8(testsupport::kSampleProjectFile)));
+        QFile::remove(
+            dir.filePath(QStringLiteral("data/system/") + QString::fromUtf8(testsupport::kSampleProjectFile)));
         const QString system = SystemDatabase::EnsureExists(dir.path());
         basMain::strAppPath = dir.path() + QStringLiteral("/");
         tarvo = std::make_shared<clsDB_Tarvo>();
