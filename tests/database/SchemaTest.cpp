@@ -609,7 +609,7 @@ TEST(SchemaTest, UpgradeTwoDropsTheZeroDefaultsOfLossRateAndFuelAmount) {
 TEST(SchemaTest, UpgradeFourGivesQuantityTimesPriceRowsAFeeClassAndFlags) {
     QTemporaryDir dir;
     const QString path = dir.filePath(SystemDatabase::FileName());
-    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::SourceDir()));
+    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::FreshProgramFolder(false)));
     QStringList fresh;
     {
         auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
