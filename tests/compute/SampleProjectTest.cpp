@@ -12,6 +12,7 @@
 #include "feerate/clsFile_FL.h"
 #include "platform/vb/App.h"
 #include "project/basPublic.h"
+#include "project/clsFiles_DE.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
@@ -44,6 +45,14 @@ protected:
         sys.db->ProjectOpener = nullptr;
         sys.db->ProjOpen();
         sys.db->ProjectOpener = opener;
+        // The quota libraries the project links (the budget libraries 1 and 10), as the project's loading adds them:
+        // the adjustment of a line binds it to its library.
+        for (const QString& link : Rows("SELECT FType, FID FROM Proj_File WHERE PID = 1 AND FType IN (1, 3, 5, "
+                                        "7) ORDER BY FID")) {
+            const QStringList parts = link.split(QLatin1Char('|'));
+            ASSERT_TRUE(basMain::gclsProject->mFiles_DE().File_Add(
+                basPublic::File_Key(static_cast<std::int16_t>(parts[0].toInt()), parts[1].toInt())));
+        }
         basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, kUnitPrices));
         basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, kFeeRates));
         const QString key = basPublic::File_Key(10, kRoute);
