@@ -1,7 +1,7 @@
 // The shipped sample project (PID 1: unit-price file 108, fee-rate file 109, route file 110) opened and worked as a
 // new user works it. Its route file's analysis (工料机分析) runs without a single question and adds nothing to the
 // unit-price file or the dictionaries; its fee-rate file, confirmed again, keeps its rates; its lines carry the
-// display codes of their quotas. The fee chain and the file totals come with the computation of whole files.
+// display codes of their quotas; its whole computation (造价计算) asks nothing and fills every table.
 
 #include <gtest/gtest.h>
 
@@ -134,6 +134,32 @@ TEST_F(SampleProject, TheFeeRateFileKeepsItsRatesWhenConfirmedAgain) {
         file->Property_Update();
     }
     EXPECT_EQ(Rows(rates), before);
+}
+
+// The whole computation (造价计算) of the route file asks nothing and fills every table: tables 02, 03 with its
+// total row, 04-1 and 07; every quota line is priced and the items carry the amounts.
+TEST_F(SampleProject, TheRouteFileComputesWithoutAQuestionAndFillsEveryTable) {
+    auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
+    ASSERT_TRUE(file);
+    {
+        testsupport::ScriptedMsgBox boxes;  // fails on any question
+        file->Comput();
+    }
+    for (const char* table : {"GYBB02", "GYBB03", "GYBB03_Sum", "GYBB04_1", "GYBB07"}) {
+        SCOPED_TRACE(table);
+        EXPECT_GT(Q().Count(QString::fromLatin1(table), QStringLiteral("FID = %1").arg(kRoute)), 0);
+    }
+    // Each of the 58 quota lines has its priced row in table 03; the total row is per kilometre of the 12.5 km route.
+    const int lines = Q().Count(QStringLiteral("SubList"), QStringLiteral("FID = %1").arg(kRoute));
+    EXPECT_EQ(lines, 58);
+    EXPECT_EQ(
+        Q().Count(QStringLiteral("GYBB03"), QStringLiteral("FID = %1 AND DECount > 0 AND JAValue > 0").arg(kRoute)),
+        lines);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT JAValue > 0, Unit, Value FROM GYBB03_Sum WHERE FID = %1").arg(kRoute)),
+              QStringList({"1|公路公里|12.5"}));
+    // The grand total (item 22) is the sum of parts 1 to 3 and the fee items.
+    EXPECT_GT(
+        Q().Scalar(QStringLiteral("SELECT JEValue FROM List WHERE FID = %1 AND WBS = '22'").arg(kRoute)).ToDouble(), 0);
 }
 
 }  // namespace
