@@ -3,6 +3,8 @@
 // What the benchmark programs share: a fresh system database opened as the
 // program's data-access object, and the generated item list of a route file.
 
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <cstdio>
 #include <memory>
@@ -23,11 +25,23 @@ inline void ReportMessages() {
     });
 }
 
+// The source tree's system rows without the sample project (whose project 1
+// and files 108 to 110 would stand beside the generated ones), copied into
+// folder/rows; returns that folder.
+inline QString SystemRowsWithoutSample(const QString& folder) {
+    const QDir source(SystemRows::DataFolder(QStringLiteral(TARVO_SOURCE_DIR)));
+    const QString rows = folder + QStringLiteral("/rows");
+    QDir().mkpath(rows);
+    for (const QString& f : source.entryList({QStringLiteral("*.sql")}, QDir::Files))
+        if (f != QLatin1String("60_sample_project.sql")) QFile::copy(source.filePath(f), rows + '/' + f);
+    return rows;
+}
+
 // A fresh system database at folder/TARVO.MDB from the source tree's system
-// rows, opened as basMain::gclsDB_Tarvo.
+// rows (without the sample project), opened as basMain::gclsDB_Tarvo.
 inline std::shared_ptr<clsDB_Tarvo> OpenFreshSystem(const QString& folder) {
     const QString system = folder + QStringLiteral("/") + SystemDatabase::FileName();
-    SystemDatabase::Create(system, SystemRows::DataFolder(QStringLiteral(TARVO_SOURCE_DIR)));
+    SystemDatabase::Create(system, SystemRowsWithoutSample(folder));
     auto tarvo = std::make_shared<clsDB_Tarvo>();
     tarvo->setDbPath(system);
     basMain::gclsDB_Tarvo = tarvo;

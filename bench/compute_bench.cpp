@@ -35,6 +35,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -64,7 +65,7 @@ void Exec(dao::Database& db, const QString& sql) { db.Execute(sql); }
 
 // The generated system database, closed, at path.
 void Generate(const QString& path) {
-    SystemDatabase::Create(path, SystemRows::DataFolder(QStringLiteral(TARVO_SOURCE_DIR)));
+    SystemDatabase::Create(path, bench::SystemRowsWithoutSample(QFileInfo(path).absolutePath()));
     auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
     dao::Transaction t(*db);
     Exec(*db, "INSERT INTO Project (PID, PType, Name) VALUES (1, 0, '基准项目')");

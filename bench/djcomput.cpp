@@ -140,7 +140,7 @@ std::int32_t BuildFile(dao::Database& db) {
 void BuildLibrary(const QString& folder) {
     QuotaLibraryDb::EnsureTemplates(folder);
     QDir(folder).mkpath(QuotaLibraryDb::FolderName());
-    const QString path = QuotaLibraryDb::LibraryPath(folder, QStringLiteral("预算定额"), 1);
+    const QString path = QuotaLibraryDb::LibraryPath(folder, QStringLiteral("示例预算定额"), 1);
     dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(folder, 1), path);
     auto lib = dao::Database::OpenDatabase(path);
     dao::Transaction t(*lib);

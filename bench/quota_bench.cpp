@@ -20,6 +20,8 @@
 
 #include <sqlite3.h>
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -81,14 +83,12 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// An empty library file of the kind: a copy of its template.
-void EmptyLibrary(const QString& folder, const QString& path) {
-    dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(folder, kKind), path);
-}
+// An empty library file: the library form without chapter rows.
+void EmptyLibrary(const QString& path) { QuotaLibraryDb::CreateTemplate(path); }
 
 // The generated library at path, the ".TVP" beside it.
-void BuildSource(const QString& folder, const QString& path, const QString& tvpPath) {
-    EmptyLibrary(folder, path);
+void BuildSource(const QString& path, const QString& tvpPath) {
+    EmptyLibrary(path);
     auto db = dao::Database::OpenDatabase(path);
     {
         dao::Transaction t(*db);
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
     const QString folder = dir.path();
     basMain::strAppPath = folder + QLatin1Char('/');
     const QString system = dir.filePath(SystemDatabase::FileName());
-    SystemDatabase::Create(system, SystemRows::DataFolder(QStringLiteral(TARVO_SOURCE_DIR)));
+    SystemDatabase::Create(system, bench::SystemRowsWithoutSample(folder));
     QuotaLibraryDb::EnsureTemplates(folder);
     QDir(folder).mkpath(QuotaLibraryDb::FolderName());
     QDir(folder).mkpath(QStringLiteral("source"));
@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
 
     const QString source = dir.filePath(QStringLiteral("source/补充定额.DE1"));
     const QString tvp = dir.filePath(QStringLiteral("source/项目.TVP"));
-    BuildSource(folder, source, tvp);
+    BuildSource(source, tvp);
 
     // 1. FileInput into empty libraries of the kind.
     std::vector<double> imports, importFloors;
@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
                        .arg(fid)
                        .arg(kKind)
                        .arg(dao::Quote(name)));
-        EmptyLibrary(folder, QuotaLibraryDb::LibraryPath(folder, name, kKind));
+        EmptyLibrary(QuotaLibraryDb::LibraryPath(folder, name, kKind));
         auto lib = tarvo->File_DE_Load(fid);
         QElapsedTimer timer;
         timer.start();
@@ -282,7 +282,7 @@ int main(int argc, char** argv) {
         libraries.push_back(lib);
 
         const QString floorPath = dir.filePath(QStringLiteral("基线%1.DE1").arg(run));
-        EmptyLibrary(folder, floorPath);
+        EmptyLibrary(floorPath);
         timer.restart();
         ImportFloor(floorPath, source, tvp);
         importFloors.push_back(timer.nsecsElapsed() / 1e6);

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     QuotaLibraryDb::EnsureTemplates(dir.path());
     const QString path = dir.filePath(QStringLiteral("树.DE1"));
-    dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(dir.path(), 1), path);
+    QuotaLibraryDb::CreateTemplate(path);  // the form without chapter rows
     BuildLibrary(path);
 
     auto db = dao::Database::OpenDatabase(path);

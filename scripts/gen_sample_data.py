@@ -5,7 +5,9 @@ Output, checked in beside this script's other results (the build never runs it):
   data/system/40_sample_dictionaries.sql   resources, material and machine data, mixes, regions, fee standards
   data/system/50_sample_indicators.sql     ZBFL1, ZBFL4, ZBFL5, DEZHStart
   data/library/fid<FID>_*.sql              the quotas of the five shipped libraries (no chapter rows: the
-                                           chapters come with the template of the library's kind)
+                                           chapters come with the template of the library's kind; the
+                                           composite index library replaces its template's chapter rows
+                                           by the same rows with their quota counts)
 
 Every value here is invented for illustration. Values that the program derives from other rows are derived
 here by the same rules, so that the shipped text agrees with what the program computes:
@@ -48,18 +50,14 @@ def lit(v):
     return "'" + str(v).replace("'", "''") + "'"
 
 
-def insert(table, cols, vals):
-    return 'INSERT INTO "%s" (%s) VALUES (%s);' % (
-        table, ", ".join('"%s"' % c for c in cols), ", ".join(lit(v) for v in vals))
+def insert(table, cols, vals, verb="INSERT"):
+    return '%s INTO "%s" (%s) VALUES (%s);' % (
+        verb, table, ", ".join('"%s"' % c for c in cols), ", ".join(lit(v) for v in vals))
 
 
 # Default labour prices of ship crews and divers of a new unit-price file ("船舶工日单价", "潜水人工单价").
 SHIP_LABOUR = 0.0
 
-# The supply-price list 12 is written once its registry row ships.
-SUPPLY_LIST_REGISTERED = False
-# The region tips are written once the property window's tests build on the shipped ones.
-SHIP_REGION_TIPS = False
 DIVER_LABOUR = 0.0
 
 # ---------------------------------------------------------------------------------------------------------
@@ -184,9 +182,6 @@ MACHINES = [
 # JXCode, JE_tm_YL, JE_ty_SJ, t_YL, t_SJ, m_y, Works_y.
 MACHINE_TAXES = [
     (480, 150, 48, 8, 8, 12, 240),
-]
-# Further vehicles and vessels, shipped once the unit-price tests build on more than one standard row.
-MORE_MACHINE_TAXES = [
     (482, 150, 48, 15, 15, 12, 240),
     (505, 150, 48, 6, 10, 12, 220),
     (520, 150, 48, 6, 8, 12, 200),
@@ -538,22 +533,15 @@ def library_sql(L):
     out = ["-- 示例数据 (SAMPLE DATA) of the shipped library %d, %s: invented quotas for illustration, not a published"
            % (L.fid, LIBRARY_TITLES[L.fid]),
            "-- standard; real libraries come in through the import commands. Written by scripts/gen_sample_data.py.",
-           "-- The chapter rows come first. DE999 and the row 999 hold the base price:",
+           "-- The chapter rows come with the template of the library's kind. DE999 and the row 999 hold the base price:",
            "-- FORMAT(SUM(consumption × List_DEDJ.Value), \"0\") over the quota's other rows."]
     codes = set()
-    if L.kind != 7 and L.fid in (1, 2, 3):
-        for ch, name in CHAPTERS[L.kind]:
-            out.append(insert("List", ["Code", "Name", "Parent", "SerialNo", "First", "Count"], [ch, name, 0, ch, 0, 0]))
-    if L.fid == 10:
-        for ch, name in CHAPTERS[1][:2]:
-            out.append(insert("List", ["Code", "Name", "Parent", "SerialNo", "First", "Count"], [ch, name, 0, ch, 0, 0]))
-    kind7 = L.kind == 7
-    if kind7:
-        # Composite index chapters hold their quotas: the template's chapter rows get their counts here.
+    if L.kind == 7:
+        # Composite index chapters hold their quotas: the template's chapter rows (Count 0) take their counts.
         for ch, name in CHAPTERS[7]:
             n = sum(1 for q in L.quotas if q[0] // 1000 == ch)
             out.append(insert("List", ["Code", "Name", "Parent", "SerialNo", "First", "Count"],
-                              [ch, name, 0, ch, ch * 1000 + 1, n]))
+                              [ch, name, 0, ch, ch * 1000 + 1, n], "INSERT OR REPLACE"))
     for code, name, parent, serial in L.sections:
         first = code * (100 if L.kind == 5 else 1000) + 1
         count = sum(1 for q in L.quotas if section_of(L.kind, q[0]) == code)
@@ -654,7 +642,7 @@ def dictionaries_sql():
               (285, "示例砂场", 92, "0591-0000004"), (286, "示例砂场", 85, "0591-0000004"),
               (320, "示例石料场", 82, "0591-0000005"), (321, "示例石料场", 78, "0591-0000005"),
               (305, "示例石料场", 58, "0591-0000005"), (264, "示例油库", 7.5, "0591-0000006")]
-    for code, where, price, tel in supply if SUPPLY_LIST_REGISTERED else []:
+    for code, where, price, tel in supply:
         out.append(insert("CLGYSave", ["FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast"],
                           [12, code, NAME[code], UNIT[code], where, float(price), "出厂价（示例）", tel, float(price)]))
     return out
@@ -680,7 +668,7 @@ def regions_sql():
     for no in range(27):
         out.append(insert("WhereOff", ["DQNo", "Name"], [no, REGION_NAMES[no]]))
     out += ["", "-- Cell tips of the winter and rain rows of a fee-rate file, by its region (0 … 34)."]
-    for no in (range(35) if SHIP_REGION_TIPS else []):
+    for no in range(35):
         w, r, _, _, _ = region_classes(no)
         tip_dj = "%s（示例）：%s" % (REGION_NAMES[no], "不计冬季施工增加费" if w == 0 else "全境按" + WINTER[w] + "计")
         tip_yj = "%s（示例）：%s" % (REGION_NAMES[no], "不计雨季施工增加费" if r == 0 else "全境按雨季施工" + RAIN[r] + "计")
@@ -768,13 +756,17 @@ def fee_standards_sql():
     for xm, name in FEE_ITEMS:
         out.append(insert("List_FLDE", ["XM_ID", "Name"], [xm, name]))
     cols = ["FID", "XM_ID", "PValue", "Name"] + ["Value%d" % i for i in range(1, 13)]
-    for fid, own, title in ((9, 1.0, "the built-in fee-rate standard 9"),):
+    for fid, own, title in ((9, 1.0, "the built-in fee-rate standard 9"),
+                            (11, 1.06, "the sample regional fee-rate standard 11 (示例)")):
         out += ["", "-- Rates (%%) of %s for fee classes 1 … 12 by fee item and option." % title]
         for xm, p, name, rates in standard_rows(own):
             out.append(insert("Value_FLDE", cols, [fid, xm, float(p), name] + [float(v) for v in rates]))
-    out += ["", "-- Progressive-fee scale 11: band start (10,000 yuan) and rate (%)."]
-    scales = {11: [(0, 1.5), (1000, 1.2), (5000, 1.0), (10000, 0.8), (50000, 0.6)]}
-    for fid, bands in scales.items():
+    out += ["", "-- Progressive-fee scales: 5 supervision fee, 6 and 7 construction management fee; band start",
+            "-- (10,000 yuan) and rate (%)."]
+    scales = {5: [(0, 2.5), (500, 2.0), (1000, 1.7), (5000, 1.3), (10000, 1.0), (50000, 0.7)],
+              6: [(0, 1.5), (1000, 1.2), (5000, 1.0), (10000, 0.8), (50000, 0.6)],
+              7: [(0, 1.8), (1000, 1.4), (5000, 1.1), (10000, 0.9), (50000, 0.7), (100000, 0.5)]}
+    for fid, bands in sorted(scales.items()):
         for start, rate in bands:
             out.append(insert("Value_JGDE", ["FID", "Start", "FLValue"], [fid, float(start), rate]))
     return out
@@ -812,6 +804,303 @@ def indicators_sql():
     return out
 
 
+# ---------------------------------------------------------------------------------------------------------
+# The sample budget project (PID 1) with its unit-price (108), fee-rate (109) and route (110) files.
+SAMPLE_DJ, SAMPLE_FL, SAMPLE_LX = 108, 109, 110
+# Budget prices of the sample unit-price file: labour, and materials at their quota price plus freight and
+# handling (+6 %, two decimals); money rows and 999 at 1, 394 at 0; machines by their shift computation.
+SAMPLE_LABOUR = 106.28
+SAMPLE_SHIP_LABOUR = 128.5
+SAMPLE_DIVER_LABOUR = 260.0
+# The fee-rate file: region 6 (江苏), standard 9, winter zone 1, rain zone 2, coastal, traffic, auxiliary, the
+# classes of the region (1), food transport over 12 km, site transfer over 150 km, 上级管理费 计.
+SAMPLE_FL_PARAMS = {"工程所在地": 6, "费率标准": 9, "冬季施工": 1, "雨季施工": 2, "沿海地区": 1, "行车干扰": 1,
+                    "施工辅助": 1, "临时设施": 1, "基本费用": 1, "综合里程km": 12, "职工探亲": 1, "工地转移km": 150,
+                    "企业管理": 1, "上级管理费": 1, "财务费用": 1}
+SAMPLE_LENGTH = 12.5
+# Items of part 1 below the chapters: code, quantity (SLValue1, in the item's unit).
+SAMPLE_ITEMS = [
+    ("1.1.10", 2.5), ("1.1.30", 3.0), ("1.1.50", 1.0),
+    ("1.2.10", 25.0), ("1.2.20", 0), ("1.2.20.10", 125000.0), ("1.2.20.20", 18000.0), ("1.2.30", 0),
+    ("1.2.30.10", 96000.0), ("1.2.40", 0), ("1.2.40.10", 820.0), ("1.2.40.20", 640.0), ("1.2.50", 0),
+    ("1.2.50.10", 1450.0), ("1.2.50.20", 980.0),
+    ("1.3.10", 268000.0), ("1.3.20", 0), ("1.3.20.10", 250000.0), ("1.3.20.20", 262000.0), ("1.3.30", 237500.0),
+    ("1.3.40", 12000.0),
+    ("1.4.10", 0), ("1.4.40", 0), ("1.4.40.10", 620.0), ("1.4.40.20", 1850.0), ("1.4.40.30", 2400.0),
+    ("1.6.10", 0), ("1.6.10.10", 18.6), ("1.6.10.20", 9800.0), ("1.6.10.30", 46.0), ("1.6.60", 0),
+    ("1.6.60.10", SAMPLE_LENGTH), ("1.6.120", 0),
+    ("1.7.10", 0),
+]
+# Quota lines: item, library, quota, quantity in the quota's unit, fee class.
+SAMPLE_LINES = [
+    ("1.1.10", 1, 6001001, 2.5, 7), ("1.1.10", 1, 6001002, 30.0, 7),
+    ("1.1.30", 1, 6002001, 3.0, 8), ("1.1.30", 1, 6002002, 3.0, 8),
+    ("1.1.50", 1, 6002003, 1.0, 8),
+    ("1.2.10", 10, 1050002, 25.0, 1), ("1.2.10", 10, 1050004, 6.5, 2),
+    ("1.2.20.10", 1, 1002004, 125.0, 2), ("1.2.20.10", 1, 1002006, 125.0, 3), ("1.2.20.10", 1, 1002007, 250.0, 3),
+    ("1.2.20.20", 1, 1001005, 18.0, 4),
+    ("1.2.30.10", 1, 1002009, 96.0, 2), ("1.2.30.10", 1, 1001004, 12.0, 1),
+    ("1.2.40.10", 1, 1003002, 82.0, 8), ("1.2.40.20", 1, 1003001, 64.0, 8), ("1.2.40.20", 1, 1003003, 8.5, 8),
+    ("1.2.50.10", 1, 1004001, 145.0, 8), ("1.2.50.10", 1, 1004004, 12.0, 8),
+    ("1.2.50.20", 1, 1004003, 98.0, 8), ("1.2.50.20", 1, 4004001, 12.6, 8),
+    ("1.3.10", 1, 2001001, 268.0, 7),
+    ("1.3.20.10", 1, 2002003, 250.0, 7), ("1.3.20.20", 1, 2002001, 262.0, 7), ("1.3.20.20", 1, 2002002, 262.0, 7),
+    ("1.3.30", 1, 2003001, 237.5, 6), ("1.3.30", 1, 2003002, 11.875, 6), ("1.3.30", 1, 2003003, 11.875, 6),
+    ("1.3.30", 10, 2050003, 4.2, 0),
+    ("1.3.40", 1, 2004001, 12.0, 6), ("1.3.40", 1, 2004002, 12.0, 6), ("1.3.40", 1, 2004003, 6.5, 6),
+    ("1.4.10", 1, 4001001, 36.0, 8), ("1.4.10", 1, 4002001, 28.0, 8),
+    ("1.4.40.10", 1, 4001002, 62.0, 10), ("1.4.40.10", 1, 4001003, 52.4, 10), ("1.4.40.10", 1, 4001004, 8.6, 10),
+    ("1.4.40.10", 1, 4004001, 86.5, 10),
+    ("1.4.40.20", 1, 4002001, 124.0, 9), ("1.4.40.20", 1, 4002002, 61.0, 9), ("1.4.40.20", 1, 4004001, 142.0, 9),
+    ("1.4.40.30", 1, 4003001, 240.0, 9), ("1.4.40.30", 1, 4003002, 96.0, 9), ("1.4.40.30", 1, 4003003, 240.0, 9),
+    ("1.4.40.30", 1, 4004002, 18.0, 12),
+    ("1.6.10.10", 1, 5001001, 18.6, 8), ("1.6.10.20", 1, 5001002, 98.0, 8), ("1.6.10.30", 1, 5001003, 46.0, 12),
+    ("1.7.10", 1, 5002001, 24.0, 8), ("1.7.10", 1, 5002002, 185.0, 8),
+    ("1.2.20.20", 1, 7001002, 2.4, 4), ("1.2.20.20", 1, 8002003, 2.4, 3),
+    ("1.3.10", 1, 8002001, 5.8, 3), ("1.3.10", 1, 8002002, 5.8, 3),
+    ("1.2.50.10", 1, 7001001, 1.67, 4),
+    ("1.4.10", 1, 4004001, 3.2, 8),
+    ("1.3.40", 1, 2004004, 0.8, 6),
+    ("1.1.10", 1, 1002001, 4.5, 2),
+    ("1.2.30.10", 1, 1002003, 20.0, 2),
+]
+# Quantity × price rows of part 2 and the formula items.
+SAMPLE_SLDJ = [("2.2", "养护工具（示例）", "套", 2.0, 35000.0)]
+SAMPLE_FORMULAS = [("2.3", "办公及生活用家具购置费", "{部颁规定家具购置费}"),
+                   ("3.2.1", "建设单位（业主）管理费", "{累进办法建管费}"),
+                   ("3.2.2", "工程质量监督费", "{定额建安费}*0.15%"),
+                   ("3.2.3", "工程监理费", "{定额建安费}*1.6%"),
+                   ("3.2.4", "工程定额测定费", "{定额建安费}*0.17%"),
+                   ("3.2.5", "设计文件审查费", "{定额建安费}*0.05%"),
+                   ("3.3", "研究试验费", "{定额建安费}*0.2%"),
+                   ("10.2", "预备费", "({4}-{3.7}-{3.8}-{3.9})*3%")]
+
+
+def parse_inserts(path, table):
+    rows = []
+    for line in open(os.path.join(ROOT, path), encoding="utf-8"):
+        if not line.startswith('INSERT INTO "%s"' % table):
+            continue
+        cols = [c.strip().strip('"') for c in line[line.index("(") + 1:line.index(")")].split(",")]
+        body = line[line.index("VALUES (") + 8:line.rindex(");")]
+        vals, cur, quoted, i = [], "", False, 0
+        while i < len(body):
+            ch = body[i]
+            if quoted:
+                if ch == "'" and i + 1 < len(body) and body[i + 1] == "'":
+                    cur += "'"
+                    i += 1
+                elif ch == "'":
+                    quoted = False
+                else:
+                    cur += ch
+            elif ch == "'":
+                quoted, cur = True, ""
+                vals.append(None)
+            elif ch == ",":
+                if vals and vals[-1] is None and cur is not None:
+                    vals[-1] = cur
+                else:
+                    vals.append(cur.strip())
+                cur = ""
+            else:
+                cur += ch
+            i += 1
+        if vals and vals[-1] is None:
+            vals[-1] = cur
+        else:
+            vals.append(cur.strip())
+        rows.append(dict(zip(cols, vals)))
+    return rows
+
+
+def sample_project_sql():
+    libs = {L.fid: L for L in LIBRARIES}
+    quotas = {L.fid: {q[0]: q for q in L.quotas} for L in LIBRARIES}
+    sections = {L.fid: {sec[0]: sec[1] for sec in L.sections} for L in LIBRARIES}
+
+    def quota_rows(fid, code):
+        _, _, _, cons = quotas[fid][code]
+        total = sum(v * PRICE[r] for r, v in cons.items())
+        de999 = int(fmt(total, 0))
+        rows = [(r, float(cons[r])) for r in sorted(cons, key=lambda c: (c % 1000, c))]
+        return rows + [(999, float(de999))]
+
+    def code_text(code):
+        t = str(code)
+        return "%d～%d～%d" % (int(t[0]), int(t[1:4]), int(t[4:7]))
+
+    out = ["-- 示例数据 (SAMPLE DATA): the sample budget project of ADMIN, written by scripts/gen_sample_data.py. Its",
+           "-- route file holds quota lines as selecting their quotas gives them (no adjustment), its unit-price and",
+           "-- fee-rate files hold what their own computations give; nothing computed from the route file is shipped.",
+           insert("Project", ["PID", "PType", "FileNo", "Name", "BZName", "FHName", "FZName", "UserName"],
+                  [1, 0, "示例-001", "示例公路改建工程预算", "示例编制人", "示例复核人", "示例负责人", "ADMIN"])]
+    for fid, ftype, name in ((SAMPLE_DJ, 8, "示例单价文件"), (SAMPLE_FL, 9, "示例费率文件"), (SAMPLE_LX, 10, "示例路线")):
+        out.append(insert("FileName", ["FID", "FType", "Name", "UserName"], [fid, ftype, name, "ADMIN"]))
+    for fid, ftype in ((1, 1), (10, 1), (SAMPLE_DJ, 8), (SAMPLE_FL, 9), (SAMPLE_LX, 10)):
+        out.append(insert("Proj_File", ["PID", "FID", "FType"], [1, fid, ftype]))
+
+    params = parse_inserts("data/system/20_property_templates.sql", "ParamXM")
+
+    def template(no):
+        return sorted(((int(p["Row"]), p["Name"], float(p["PValue"]), int(p["Type"]),
+                        None if p["XM_ID"] == "NULL" else int(p["XM_ID"])) for p in params if int(p["TableNo"]) == no))
+
+    # The fee-rate file: its sheet and the rates of its twelve classes by the lookup in standard 9.
+    sheet_fl = template(0)
+    values_fl = {name: SAMPLE_FL_PARAMS.get(name, pv) for _, name, pv, _, _ in sheet_fl}
+    standard = {(xm, p): rates for xm, p, _, rates in standard_rows(1.0)}
+    rates = {c: {} for c in range(1, 13)}
+    for c in range(1, 13):
+        rates[c][13] = standard[(13, 1)][c - 1]
+    for row, name, _, _, xm in sheet_fl[1:]:
+        d = values_fl[name]
+        if d == 0 or not xm:
+            continue
+        if xm in (23, 26):
+            points = FOOD_POINTS if xm == 23 else TRANSFER_POINTS
+            lo = max(p for p in points if p <= d)
+            hi = min(p for p in points if p > d)
+            for c in range(1, 13):
+                a, b = standard[(xm, lo)][c - 1], standard[(xm, hi)][c - 1]
+                rates[c][xm] = a + fmt((b - a) * (d - lo) / (hi - lo), 3)
+        elif xm == 310:
+            for c in range(1, 13):
+                rates[c][31] = rates[c].get(31, 0.0) - standard[(31, 0)][c - 1]
+        else:
+            for c in range(1, 13):
+                rates[c][xm] = standard[(xm, d)][c - 1]
+    for row, name, _, _, _ in sheet_fl:
+        out.append(insert("Propertys", ["FID", "Row", "PValue"], [SAMPLE_FL, row, float(values_fl[name])]))
+    cols = ["FID", "Code", "Name"] + ["Value%d" % x for x in list(range(11, 18)) + list(range(21, 27)) + [31, 32]] + \
+        ["ZJFL", "XCFL", "JJFL"]
+    for c in range(1, 13):
+        r = rates[c]
+        vals = [float(r.get(x, 0.0)) for x in list(range(11, 18)) + list(range(21, 27)) + [31, 32]]
+        zj = fmt(sum(r.get(x, 0.0) for x in range(11, 18)), 3)
+        xc = fmt(sum(r.get(x, 0.0) for x in range(21, 27)), 3)
+        jj = fmt(sum(r.get(x, 0.0) for x in (31, 32)), 3)
+        out.append(insert("List_FL", cols, [SAMPLE_FL, c, FL_CLASS[c]] + vals + [zj, xc, jj]))
+
+    # The route file: the standard items of a new budget route file, the sample's items below the chapters.
+    xm = {r["WBS"]: r for r in parse_inserts("data/system/30_standard_items.sql", "List_XM")
+          if r["PType"] == "0" and r["FType"] == "10"}
+    wanted = {w for w, r in xm.items() if not (w.startswith("1.") and int(r["Class"]) >= 3)}
+    quantity = dict(SAMPLE_ITEMS)
+    for w in quantity:
+        parts = w.split(".")
+        for i in range(1, len(parts) + 1):
+            wanted.add(".".join(parts[:i]))
+    lined = {l[0] for l in SAMPLE_LINES}
+    formula = {f[0] for f in SAMPLE_FORMULAS}
+    sldj = {f[0] for f in SAMPLE_SLDJ}
+    order = sorted(wanted, key=lambda w: [int(x) for x in w.split(".")])
+    for sort, w in enumerate(order, 1):
+        r = xm[w]
+        unit = None if r["Unit"] == "NULL" else r["Unit"]
+        sl = float(quantity.get(w, 0.0))
+        if unit == "公路公里":
+            sl = SAMPLE_LENGTH
+        out.append(insert("List", ["FID", "WBS", "Parent", "Class", "intMe", "strMe", "Name", "Unit", "lngSort",
+                                   "SLValue1", "isLM_DE", "isLM_SLDJ", "isLM_Fml"],
+                          [SAMPLE_LX, w, r["Parent"], int(r["Class"]), int(r["intMe"]), r["strMe"], r["Name"], unit,
+                           sort, sl, w in lined, w in sldj, w in formula]))
+    deid = 0
+    counts = {}
+    for w, fid, code, qty, flno in SAMPLE_LINES:
+        deid += 1
+        counts[w] = counts.get(w, 0) + 1
+        _, name, unit, _ = quotas[fid][code]
+        out.append(insert("SubList", ["DEID", "FID", "WBS", "DECount", "DECode", "FID_DE", "DEType", "CodeText",
+                                      "ItemName", "SubItemName", "Unit", "Value", "FLNo"],
+                          [deid, SAMPLE_LX, w, counts[w], code, fid, 1, code_text(code), sections[fid][code // 1000],
+                           name, unit, float(qty), flno]))
+        for rcj, v in quota_rows(fid, code):
+            out.append(insert("Value", ["FID", "DEID", "RCJCode", "DEValue"], [SAMPLE_LX, deid, rcj, v]))
+        if fid in (1, 2):
+            for cl, v in DEPB_HL.get(code, []):
+                out.append(insert("TZPB_HL", ["FID", "DEID", "CLCode", "Name", "DEPBValue"],
+                                  [SAMPLE_LX, deid, cl, NAME[cl], float(v)]))
+        if fid == 1:
+            for mix, rg, amount in DEPB_SJ.get(code, []):
+                out.append(insert("TZPB_SJ", ["FID", "DEID", "DEPBCode", "DEPBName", "DEPBWork", "DEPBValue",
+                                              "TZPBValue"],
+                                  [SAMPLE_LX, deid, mix, MIX[mix][0], float(rg), float(amount), float(amount)]))
+    for n, (w, name, unit, sl, dj) in enumerate(SAMPLE_SLDJ, 1):
+        out.append(insert("SubList_SLDJ", ["FID", "WBS", "ItemCount", "Name", "Unit", "SLValue", "DJValue", "JEValue"],
+                          [SAMPLE_LX, w, 1, name, unit, sl, dj, fmt(sl * dj, 2)]))
+    for item_id, (w, name, fml) in enumerate(SAMPLE_FORMULAS, 1):
+        out.append(insert("SubList_Fml", ["FID", "WBS", "ItemID", "ItemCount", "Name", "ComputFml"],
+                          [SAMPLE_LX, w, item_id, 1, name, fml]))
+    route_values = {"预算单价文件": SAMPLE_DJ, "综合费率文件": SAMPLE_FL, "汇总序号": 1, "路线公里长": SAMPLE_LENGTH,
+                    "公路等级": 2, "新建/改建": 1, "地形": 0, "工程所在地": 6, "平均养护月数": 6,
+                    "雨季施工增工率": dezg(10, 0, values_fl["雨季施工"]), "冬季施工增工率": dezg(10, 1, values_fl["冬季施工"])}
+    for row, name, pv, _, _ in template(1):
+        out.append(insert("Propertys", ["FID", "Row", "PValue"], [SAMPLE_LX, row, float(route_values.get(name, pv))]))
+
+    # The unit-price file: a price for every code the route brings into table 02, the machines by their shifts.
+    used = {rcj for w, fid, code, _, _ in SAMPLE_LINES for rcj, _ in quota_rows(fid, code)}
+    machines = sorted(c for c in used if c in DEJX)
+    if machines:
+        used |= {3} | set(range(263, 270))
+    dj_values = {"船舶工日单价": SAMPLE_SHIP_LABOUR, "潜水人工单价": SAMPLE_DIVER_LABOUR}
+    sheet_dj = template(10)
+    for row, name, pv, _, _ in sheet_dj:
+        out.append(insert("Propertys", ["FID", "Row", "PValue"], [SAMPLE_DJ, row, float(dj_values.get(name, pv))]))
+    factor = dict((name, pv) for _, name, pv, _, _ in sheet_dj)["不变费用系数"]
+    price = {}
+    for c in sorted(used):
+        m = c % 1000
+        if c in DEJX:
+            continue
+        if c in (391, 392, 393, 400, 998, 999):
+            price[c] = 1.0
+        elif c == 394:
+            price[c] = 0.0
+        elif m < 10:
+            price[c] = SAMPLE_LABOUR
+        else:
+            price[c] = fmt(PRICE[c] * 1.06, 2)
+    taxes = {code: fmt((yl * tyl * my + sj * tsj) / works, 2) for code, yl, sj, tyl, tsj, my, works in MACHINE_TAXES}
+    gy11 = []
+    for c in machines:
+        debb, kb, de3, fuel = DEJX[c]
+        m = c % 1000
+        labour = SAMPLE_SHIP_LABOUR if 955 <= m <= 971 else SAMPLE_DIVER_LABOUR if m == 985 else price[3]
+        fy = {3: fmt(de3 * labour, 3)}
+        for f in range(263, 270):
+            fy[f] = fmt(fuel.get(f, 0) * price[f], 3) if price[f] != 0 else 0.0
+        fybb = fmt(debb * factor, 3)
+        sj = taxes.get(c, 0.0)
+        kbv = fy[3] + sum(fy[f] for f in range(263, 270)) + sj
+        value = fybb + kbv
+        price[c] = value
+        gy11.append([SAMPLE_DJ, c, debb, kbv, float(de3)] + [float(fuel.get(f, 0)) for f in range(263, 270)] +
+                    [fy[3]] + [fy[f] for f in range(263, 270)] + [fybb, sj, value])
+    for c in sorted(price):
+        out.append(insert("List_DJ", ["FID", "Code", "Value"], [SAMPLE_DJ, c, price[c]]))
+    cols11 = ["FID", "JXCode", "DEBBValue", "KBValue", "DE3"] + ["DE%d" % f for f in range(263, 270)] + ["FY3"] + \
+        ["FY%d" % f for f in range(263, 270)] + ["FYBBValue", "SJValue", "Value"]
+    for r in gy11:
+        out.append(insert("GYBB11", cols11, r))
+    out += ["-- Counters continue above the sample project's numbers (the rows above raised them already; kept",
+            "-- explicit as for FileName)."]
+    for name, seq in (("Project", 1), ("SubList", deid), ("SubList_Fml", len(SAMPLE_FORMULAS))):
+        out.append("UPDATE sqlite_sequence SET seq = %d WHERE name = '%s' AND seq < %d;" % (seq, name, seq))
+    return out
+
+
+def dezg(ftype, season, zone):
+    """The extra labour rate of DEZG (the same for route and bridge files), as regions_sql writes it."""
+    if zone == 0:
+        return 0.0
+    return fmt(0.3 * zone, 2) if season == 0 else fmt(0.7 + 0.5 * (zone - 1), 2)
+
+
+FL_CLASS = ["不计综合费", "人 工 土 方", "机 械 土 方", "汽 车 运 土", "人 工 石 方", "机 械 石 方", "高 级 路 面",
+            "其 他 路 面", "构 造 物 \u2160", "构 造 物 \u2161", "技术复杂大桥", "隧 \u3000 \u3000 道", "钢 桥 上 部"]
+
+
 def write(path, lines):
     full = os.path.join(ROOT, path)
     with open(full, "w", encoding="utf-8", newline="\n") as f:
@@ -823,6 +1112,7 @@ def main():
     write("data/system/50_sample_indicators.sql", indicators_sql())
     for L in LIBRARIES:
         write("data/library/fid%d_%s.sql" % (L.fid, L.stem), library_sql(L))
+    write("data/system/60_sample_project.sql", sample_project_sql())
     # The chapter rows of the templates, for QuotaLibraryDb (kept in step with CHAPTERS by a test).
     print("chapters:", {k: [c for c, _ in v] for k, v in CHAPTERS.items()})
 

@@ -1,9 +1,7 @@
 -- 示例数据 (SAMPLE DATA) of the shipped library 10, 示例预算定额（二）: invented quotas for illustration, not a published
 -- standard; real libraries come in through the import commands. Written by scripts/gen_sample_data.py.
--- The chapter rows come first. DE999 and the row 999 hold the base price:
+-- The chapter rows come with the template of the library's kind. DE999 and the row 999 hold the base price:
 -- FORMAT(SUM(consumption × List_DEDJ.Value), "0") over the quota's other rows.
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (1, '第一章 路基工程', 0, 1, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (2, '第二章 路面工程', 0, 2, 0, 0);
 INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (1050, '第五十节 路基整修（补充）', 1, 50, 1050001, 6);
 INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (2050, '第五十节 路面修补（补充）', 2, 50, 2050001, 6);
 INSERT INTO "SubList" ("Code", "Name", "Unit", "DE999") VALUES (1050001, '人工整修路拱', '1000m2', 227);

@@ -1,15 +1,7 @@
 -- 示例数据 (SAMPLE DATA) of the shipped library 1, 示例预算定额: invented quotas for illustration, not a published
 -- standard; real libraries come in through the import commands. Written by scripts/gen_sample_data.py.
--- The chapter rows come first. DE999 and the row 999 hold the base price:
+-- The chapter rows come with the template of the library's kind. DE999 and the row 999 hold the base price:
 -- FORMAT(SUM(consumption × List_DEDJ.Value), "0") over the quota's other rows.
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (1, '第一章 路基工程', 0, 1, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (2, '第二章 路面工程', 0, 2, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (3, '第三章 隧道工程', 0, 3, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (4, '第四章 桥涵工程', 0, 4, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (5, '第五章 交通工程及沿线设施', 0, 5, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (6, '第六章 临时工程', 0, 6, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (7, '第七章 材料采集及加工', 0, 7, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (8, '第八章 材料运输', 0, 8, 0, 0);
 INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (1001, '第一节 人工土石方', 1, 1, 1001001, 5);
 INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (1002, '第二节 机械土石方', 1, 2, 1002001, 9);
 INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (1003, '第三节 排水工程', 1, 3, 1003001, 3);

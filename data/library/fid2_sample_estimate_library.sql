@@ -1,12 +1,7 @@
 -- 示例数据 (SAMPLE DATA) of the shipped library 2, 示例概算定额: invented quotas for illustration, not a published
 -- standard; real libraries come in through the import commands. Written by scripts/gen_sample_data.py.
--- The chapter rows come first. DE999 and the row 999 hold the base price:
+-- The chapter rows come with the template of the library's kind. DE999 and the row 999 hold the base price:
 -- FORMAT(SUM(consumption × List_DEDJ.Value), "0") over the quota's other rows.
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (1, '第一章 路基工程', 0, 1, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (2, '第二章 路面工程', 0, 2, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (3, '第三章 隧道工程', 0, 3, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (4, '第四章 桥涵工程', 0, 4, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (5, '第五章 其他工程', 0, 5, 0, 0);
 INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (101, '第一节 路基土石方', 1, 1, 101001, 4);
 INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (102, '第二节 排水及防护', 1, 2, 102001, 3);
 INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (201, '第一节 路面基层', 2, 1, 201001, 3);

@@ -1,10 +1,7 @@
 -- 示例数据 (SAMPLE DATA) of the shipped library 3, 示例分项指标: invented quotas for illustration, not a published
 -- standard; real libraries come in through the import commands. Written by scripts/gen_sample_data.py.
--- The chapter rows come first. DE999 and the row 999 hold the base price:
+-- The chapter rows come with the template of the library's kind. DE999 and the row 999 hold the base price:
 -- FORMAT(SUM(consumption × List_DEDJ.Value), "0") over the quota's other rows.
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (1, '第一章 路基工程', 0, 1, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (2, '第二章 路面工程', 0, 2, 0, 0);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (3, '第三章 桥梁涵洞工程', 0, 3, 0, 0);
 INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (101, '第一节 路基土石方', 1, 1, 10101, 3);
 INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (102, '第二节 排水防护', 1, 2, 10201, 2);
 INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (201, '第一节 路面基层', 2, 1, 20101, 2);

@@ -1,9 +1,9 @@
 -- 示例数据 (SAMPLE DATA) of the shipped library 4, 示例综合指标: invented quotas for illustration, not a published
 -- standard; real libraries come in through the import commands. Written by scripts/gen_sample_data.py.
--- The chapter rows come first. DE999 and the row 999 hold the base price:
+-- The chapter rows come with the template of the library's kind. DE999 and the row 999 hold the base price:
 -- FORMAT(SUM(consumption × List_DEDJ.Value), "0") over the quota's other rows.
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (1, '第一章 分地区路线综合指标', 0, 1, 1001, 6);
-INSERT INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (2, '第二章 路线综合指标', 0, 2, 2001, 14);
+INSERT OR REPLACE INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (1, '第一章 分地区路线综合指标', 0, 1, 1001, 6);
+INSERT OR REPLACE INTO "List" ("Code", "Name", "Parent", "SerialNo", "First", "Count") VALUES (2, '第二章 路线综合指标', 0, 2, 2001, 14);
 INSERT INTO "SubList" ("Code", "Name", "Unit", "DE999") VALUES (1001, '路线综合指标（河北）', '1km', 8459256);
 INSERT INTO "SubList" ("Code", "Name", "Unit", "DE999") VALUES (1002, '路线综合指标（江苏）', '1km', 8795638);
 INSERT INTO "SubList" ("Code", "Name", "Unit", "DE999") VALUES (1003, '路线综合指标（福建）', '1km', 9136990);

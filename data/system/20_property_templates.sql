@@ -4,25 +4,26 @@
 -- Type: 1 option, 2 number, 3 number with the mileage dialog, 8/9/17/18/19 a file of that kind,
 -- 0 an option of the fee-rate standard (XM_ID the fee item), 100 the region.
 -- Row 6 of template 10 and row 17 of template 0 are the sharing flags: 0 offers the file to every project.
+-- Template 0 has no row for night work (item 13): every fee-rate file takes the standard's fixed row (13, 1).
+-- "上级管理费" (item 310) follows "企业管理": its option 1 (计) subtracts the standard's (31, 0) rates from item 31.
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 0, '工程所在地', 2, 100, 0);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 1, '费率标准', 9, 19, 0);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 2, '冬季施工', 0, 0, 11);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 3, '雨季施工', 0, 0, 12);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 4, '夜间施工', 0, 0, 13);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 5, '高原施工', 0, 0, 14);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 6, '沿海地区', 0, 0, 15);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 7, '行车干扰', 0, 0, 16);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 8, '施工辅助', 1, 0, 17);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 9, '临时设施', 1, 0, 21);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 10, '基本费用', 1, 0, 22);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 11, '综合里程km', 0, 3, 23);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 12, '职工探亲', 1, 0, 24);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 13, '职工取暖', 0, 0, 25);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 14, '工地转移km', 0, 2, 26);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 15, '企业管理', 1, 0, 31);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 4, '高原施工', 0, 0, 14);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 5, '沿海地区', 0, 0, 15);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 6, '行车干扰', 0, 0, 16);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 7, '施工辅助', 1, 0, 17);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 8, '临时设施', 1, 0, 21);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 9, '基本费用', 1, 0, 22);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 10, '综合里程km', 0, 3, 23);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 11, '职工探亲', 1, 0, 24);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 12, '职工取暖', 0, 0, 25);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 13, '工地转移km', 0, 2, 26);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 14, '企业管理', 1, 0, 31);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 15, '上级管理费', 0, 1, 310);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 16, '财务费用', 1, 0, 32);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 17, '文件共享', 1, 1, 0);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (0, 18, '上级管理费', 0, 2, 310);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (1, 0, '预算单价文件', 0, 8, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (1, 1, '综合费率文件', 0, 9, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (1, 2, '汇总序号', 0, 2, NULL);
@@ -40,8 +41,8 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (1, 14, '平均养护月数', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (1, 15, '年造价上涨率%', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (1, 16, '上涨计费年限', 0, 2, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (1, 17, '建管费累进办法', 11, 17, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (1, 18, '监理费累进办法', 11, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (1, 17, '建管费累进办法', 6, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (1, 18, '监理费累进办法', 5, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (2, 0, '预算单价文件', 0, 8, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (2, 1, '综合费率文件', 0, 9, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (2, 2, '汇总序号', 0, 2, NULL);
@@ -63,8 +64,8 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (2, 18, '平均养护月数', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (2, 19, '年造价上涨率%', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (2, 20, '上涨计费年限', 0, 2, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (2, 21, '建管费累进办法', 11, 17, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (2, 22, '监理费累进办法', 11, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (2, 21, '建管费累进办法', 6, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (2, 22, '监理费累进办法', 5, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (3, 0, '预算单价文件', 0, 8, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (3, 1, '综合费率文件', 0, 9, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (3, 2, '汇总序号', 0, 2, NULL);
@@ -82,8 +83,8 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (3, 14, '平均养护月数', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (3, 15, '年造价上涨率%', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (3, 16, '上涨计费年限', 0, 2, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (3, 17, '建管费累进办法', 11, 17, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (3, 18, '监理费累进办法', 11, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (3, 17, '建管费累进办法', 6, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (3, 18, '监理费累进办法', 5, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (4, 0, '预算单价文件', 0, 8, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (4, 1, '综合费率文件', 0, 9, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (4, 2, '汇总序号', 0, 2, NULL);
@@ -105,8 +106,8 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (4, 18, '平均养护月数', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (4, 19, '年造价上涨率%', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (4, 20, '上涨计费年限', 0, 2, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (4, 21, '建管费累进办法', 11, 17, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (4, 22, '监理费累进办法', 11, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (4, 21, '建管费累进办法', 6, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (4, 22, '监理费累进办法', 5, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 0, '预算单价文件', 0, 8, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 1, '综合费率文件', 0, 9, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 2, '汇总序号', 0, 2, NULL);
@@ -124,8 +125,8 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 14, '平均养护月数', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 15, '年造价上涨率%', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 16, '上涨计费年限', 0, 2, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 17, '建管费累进办法', 11, 17, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 18, '监理费累进办法', 11, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 17, '建管费累进办法', 6, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 18, '监理费累进办法', 5, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 19, '年指标上涨率%', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (5, 20, '编制年度', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 0, '预算单价文件', 0, 8, NULL);
@@ -149,8 +150,8 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 18, '平均养护月数', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 19, '年造价上涨率%', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 20, '上涨计费年限', 0, 2, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 21, '建管费累进办法', 11, 17, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 22, '监理费累进办法', 11, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 21, '建管费累进办法', 6, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 22, '监理费累进办法', 5, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 23, '年指标上涨率%', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (6, 24, '编制年度', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 0, '预算单价文件', 0, 8, NULL);
@@ -168,8 +169,8 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 12, '平均养护月数', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 13, '年造价上涨率%', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 14, '上涨计费年限', 0, 2, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 15, '建管费累进办法', 11, 17, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 16, '监理费累进办法', 11, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 15, '建管费累进办法', 6, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 16, '监理费累进办法', 5, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 17, '年指标上涨率%', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (7, 18, '编制年度', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 0, '预算单价文件', 0, 8, NULL);
@@ -191,8 +192,8 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 16, '平均养护月数', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 17, '年造价上涨率%', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 18, '上涨计费年限', 0, 2, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 19, '建管费累进办法', 11, 17, NULL);
-INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 20, '监理费累进办法', 11, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 19, '建管费累进办法', 6, 17, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 20, '监理费累进办法', 5, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 21, '年指标上涨率%', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (8, 22, '编制年度', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (10, 0, '辅助生产现场费率', 5, 2, NULL);
@@ -220,6 +221,9 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (11, 15, '计日工劳务利税率', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (11, 16, '计日工材料利税率', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (11, 17, '计日工机械利税率', 0, 2, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (11, 18, '年造价上涨率%', 0, 2, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (11, 19, '上涨计费年限', 0, 2, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (11, 20, '建管费累进办法', 6, 17, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (12, 0, '预算单价文件', 0, 8, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (12, 1, '综合费率文件', 0, 9, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (12, 2, '汇总序号', 0, 2, NULL);
@@ -242,6 +246,9 @@ INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALU
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (12, 19, '计日工劳务利税率', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (12, 20, '计日工材料利税率', 0, 2, NULL);
 INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (12, 21, '计日工机械利税率', 0, 2, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (12, 22, '年造价上涨率%', 0, 2, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (12, 23, '上涨计费年限', 0, 2, NULL);
+INSERT INTO "ParamXM" ("TableNo", "Row", "Name", "PValue", "Type", "XM_ID") VALUES (12, 24, '建管费累进办法', 6, 17, NULL);
 INSERT INTO "ParamOpt" ("TableNo", "Row", "PValue", "Name") VALUES (0, 0, 0, '内蒙古');
 INSERT INTO "ParamOpt" ("TableNo", "Row", "PValue", "Name") VALUES (0, 0, 1, '山西');
 INSERT INTO "ParamOpt" ("TableNo", "Row", "PValue", "Name") VALUES (0, 0, 2, '河北');
@@ -277,6 +284,8 @@ INSERT INTO "ParamOpt" ("TableNo", "Row", "PValue", "Name") VALUES (0, 0, 31, '�
 INSERT INTO "ParamOpt" ("TableNo", "Row", "PValue", "Name") VALUES (0, 0, 32, '珠海');
 INSERT INTO "ParamOpt" ("TableNo", "Row", "PValue", "Name") VALUES (0, 0, 33, '汕头');
 INSERT INTO "ParamOpt" ("TableNo", "Row", "PValue", "Name") VALUES (0, 0, 34, '重庆');
+INSERT INTO "ParamOpt" ("TableNo", "Row", "PValue", "Name") VALUES (0, 15, 0, '不计');
+INSERT INTO "ParamOpt" ("TableNo", "Row", "PValue", "Name") VALUES (0, 15, 1, '计');
 INSERT INTO "ParamOpt" ("TableNo", "Row", "PValue", "Name") VALUES (0, 17, 0, '共享（各项目均可选用）');
 INSERT INTO "ParamOpt" ("TableNo", "Row", "PValue", "Name") VALUES (0, 17, 1, '本项目专用');
 INSERT INTO "ParamOpt" ("TableNo", "Row", "PValue", "Name") VALUES (1, 4, 0, '高速公路');

@@ -254,7 +254,21 @@ INSERT INTO "DEJX_STD" ("JXCode", "DEBBValue", "KBValue", "DE3", "DE263", "DE264
 -- Road-maintenance fee and vehicle tax per machine shift of the built-in standard 8:
 -- SJValue = (JE_tm_YL × t_YL × m_y + JE_ty_SJ × t_SJ) / Works_y, "0.00".
 INSERT INTO "DEJX_SJ" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 480, 150, 48, 8, 8, 12, 240, 61.6);
+INSERT INTO "DEJX_SJ" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 482, 150, 48, 15, 15, 12, 240, 115.5);
+INSERT INTO "DEJX_SJ" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 505, 150, 48, 6, 10, 12, 220, 51.27);
+INSERT INTO "DEJX_SJ" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 520, 150, 48, 6, 8, 12, 200, 55.92);
+INSERT INTO "DEJX_SJ" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 600, 150, 60, 25, 25, 12, 210, 221.43);
+INSERT INTO "DEJX_SJ" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 960, 40, 30, 200, 200, 12, 180, 566.67);
+INSERT INTO "DEJX_SJ" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 965, 40, 30, 80, 80, 12, 200, 204);
+INSERT INTO "DEJX_SJ" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 1482, 150, 48, 20, 20, 12, 240, 154);
 INSERT INTO "DEJX_SJ_STD" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 480, 150, 48, 8, 8, 12, 240, 61.6);
+INSERT INTO "DEJX_SJ_STD" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 482, 150, 48, 15, 15, 12, 240, 115.5);
+INSERT INTO "DEJX_SJ_STD" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 505, 150, 48, 6, 10, 12, 220, 51.27);
+INSERT INTO "DEJX_SJ_STD" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 520, 150, 48, 6, 8, 12, 200, 55.92);
+INSERT INTO "DEJX_SJ_STD" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 600, 150, 60, 25, 25, 12, 210, 221.43);
+INSERT INTO "DEJX_SJ_STD" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 960, 40, 30, 200, 200, 12, 180, 566.67);
+INSERT INTO "DEJX_SJ_STD" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 965, 40, 30, 80, 80, 12, 200, 204);
+INSERT INTO "DEJX_SJ_STD" ("FID", "JXCode", "JE_tm_YL", "JE_ty_SJ", "t_YL", "t_SJ", "m_y", "Works_y", "SJValue") VALUES (8, 1482, 150, 48, 20, 20, 12, 240, 154);
 
 -- Mix proportions of the structure quotas of library 1 (mix quotas 4116xxx mortars, 4117xxx concretes).
 INSERT INTO "DEPB_SJ" ("DECode", "PBCode", "Name", "RGWork", "Value") VALUES (1003001, 4116002, 'M7.5水泥砂浆', 0, 3.5);
@@ -333,6 +347,41 @@ INSERT INTO "WhereOff" ("DQNo", "Name") VALUES (25, '宁夏');
 INSERT INTO "WhereOff" ("DQNo", "Name") VALUES (26, '新疆');
 
 -- Cell tips of the winter and rain rows of a fee-rate file, by its region (0 … 34).
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (0, '内蒙古（示例）：全境按冬三区计', '内蒙古（示例）：不计雨季施工增加费');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (1, '山西（示例）：全境按冬二区计', '山西（示例）：全境按雨季施工Ⅰ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (2, '河北（示例）：全境按冬二区计', '河北（示例）：全境按雨季施工Ⅰ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (3, '辽宁（示例）：全境按冬二区计', '辽宁（示例）：全境按雨季施工Ⅰ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (4, '吉林（示例）：全境按冬三区计', '吉林（示例）：全境按雨季施工Ⅰ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (5, '黑龙江（示例）：全境按冬三区计', '黑龙江（示例）：全境按雨季施工Ⅰ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (6, '江苏（示例）：全境按冬一区计', '江苏（示例）：全境按雨季施工Ⅱ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (7, '浙江（示例）：全境按冬一区计', '浙江（示例）：全境按雨季施工Ⅱ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (8, '安徽（示例）：全境按冬一区计', '安徽（示例）：全境按雨季施工Ⅱ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (9, '江西（示例）：不计冬季施工增加费', '江西（示例）：全境按雨季施工Ⅱ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (10, '山东（示例）：全境按冬一区计', '山东（示例）：全境按雨季施工Ⅱ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (11, '福建（示例）：不计冬季施工增加费', '福建（示例）：全境按雨季施工Ⅲ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (12, '河南（示例）：全境按冬一区计', '河南（示例）：全境按雨季施工Ⅱ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (13, '湖北（示例）：全境按冬一区计', '湖北（示例）：全境按雨季施工Ⅱ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (14, '湖南（示例）：不计冬季施工增加费', '湖南（示例）：全境按雨季施工Ⅱ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (15, '广东（示例）：不计冬季施工增加费', '广东（示例）：全境按雨季施工Ⅲ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (16, '广西（示例）：不计冬季施工增加费', '广西（示例）：全境按雨季施工Ⅲ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (17, '海南（示例）：不计冬季施工增加费', '海南（示例）：全境按雨季施工Ⅲ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (18, '西藏（示例）：全境按冬二区计', '西藏（示例）：不计雨季施工增加费');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (19, '四川（示例）：全境按冬一区计', '四川（示例）：全境按雨季施工Ⅱ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (20, '贵州（示例）：不计冬季施工增加费', '贵州（示例）：全境按雨季施工Ⅱ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (21, '云南（示例）：不计冬季施工增加费', '云南（示例）：全境按雨季施工Ⅱ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (22, '陕西（示例）：全境按冬一区计', '陕西（示例）：全境按雨季施工Ⅱ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (23, '甘肃（示例）：全境按冬二区计', '甘肃（示例）：不计雨季施工增加费');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (24, '青海（示例）：全境按冬二区计', '青海（示例）：不计雨季施工增加费');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (25, '宁夏（示例）：全境按冬二区计', '宁夏（示例）：不计雨季施工增加费');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (26, '新疆（示例）：全境按冬三区计', '新疆（示例）：不计雨季施工增加费');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (27, '北京（示例）：全境按冬二区计', '北京（示例）：全境按雨季施工Ⅰ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (28, '天津（示例）：全境按冬二区计', '天津（示例）：全境按雨季施工Ⅰ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (29, '上海（示例）：全境按冬一区计', '上海（示例）：全境按雨季施工Ⅱ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (30, '厦门（示例）：不计冬季施工增加费', '厦门（示例）：全境按雨季施工Ⅲ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (31, '深圳（示例）：不计冬季施工增加费', '深圳（示例）：全境按雨季施工Ⅲ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (32, '珠海（示例）：不计冬季施工增加费', '珠海（示例）：全境按雨季施工Ⅲ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (33, '汕头（示例）：不计冬季施工增加费', '汕头（示例）：全境按雨季施工Ⅲ区计');
+INSERT INTO "TipText_FL" ("DQNo", "Tip_DJ", "Tip_YJ") VALUES (34, '重庆（示例）：全境按冬一区计', '重庆（示例）：全境按雨季施工Ⅱ区计');
 
 -- Extra labour rates (%) of route (10) and bridge (11) files by season (0 rain, 1 winter) and zone.
 INSERT INTO "DEZG" ("FType", "Season", "ZGValue", "Value") VALUES (10, 0, 1, 0.3);
@@ -438,11 +487,96 @@ INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", 
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 26, 1000, '1000km', 0.4, 0.23, 0.2, 0.33, 0.23, 0.27, 0.23, 0.56, 0.66, 0.96, 0.5, 0.23);
 INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (9, 31, 0, '上级管理费扣减', 0.65, 0.33, 0.26, 0.64, 0.35, 0.53, 0.49, 0.89, 1.14, 1.78, 0.96, 0.46);
 
--- Progressive-fee scale 11: band start (10,000 yuan) and rate (%).
-INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (11, 0, 1.5);
-INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (11, 1000, 1.2);
-INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (11, 5000, 1);
-INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (11, 10000, 0.8);
-INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (11, 50000, 0.6);
+-- Rates (%) of the sample regional fee-rate standard 11 (示例) for fee classes 1 … 12 by fee item and option.
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 11, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 11, 1, '冬一区', 0.3, 0.47, 0.63, 0, 0, 0.39, 0.49, 0.61, 0.7, 0.64, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 11, 2, '冬二区', 0.95, 1.49, 2, 0, 0, 1.26, 1.56, 1.97, 2.24, 2.04, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 11, 3, '冬三区', 1.96, 3.08, 4.13, 0, 0, 2.59, 3.22, 4.06, 4.62, 4.2, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 12, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 12, 1, 'Ⅰ区', 0.03, 0.04, 0.04, 0.02, 0.02, 0.04, 0.04, 0.03, 0.03, 0.03, 0, 0.03);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 12, 2, 'Ⅱ区', 0.06, 0.08, 0.08, 0.04, 0.04, 0.08, 0.08, 0.06, 0.06, 0.06, 0, 0.06);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 12, 3, 'Ⅲ区', 0.1, 0.13, 0.13, 0.06, 0.06, 0.13, 0.13, 0.1, 0.1, 0.1, 0, 0.1);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 13, 1, '夜间施工', 0, 0, 0, 0, 0, 0, 0, 0, 0.5, 0.5, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 14, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 14, 1, '海拔2001～2500m', 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 14, 2, '海拔2501～3000m', 21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 15, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 15, 1, '计', 0, 0, 0, 0, 0, 0.15, 0.15, 0.15, 0.15, 0.15, 0, 0.15);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 16, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 16, 1, '昼夜双向行车51～100辆', 1.3, 1.3, 1.3, 1.3, 1.3, 0.9, 0.9, 1, 1, 1, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 16, 2, '昼夜双向行车101～500辆', 4.68, 4.68, 4.68, 4.68, 4.68, 3.24, 3.24, 3.6, 3.6, 3.6, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 17, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 17, 1, '计', 0.94, 0.52, 0.17, 0.9, 0.49, 0.85, 0.78, 1.38, 1.65, 3.21, 1.3, 0.59);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 21, 1, '一类地区', 1.66, 1.51, 0.98, 1.7, 1.57, 2.04, 1.98, 2.81, 3.33, 6.16, 2.57, 1.55);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 21, 2, '二类地区', 1.8, 1.63, 1.05, 1.83, 1.69, 2.2, 2.14, 3.03, 3.59, 6.65, 2.77, 1.67);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 21, 3, '三类地区', 1.93, 1.75, 1.13, 1.97, 1.82, 2.36, 2.3, 3.26, 3.86, 7.14, 2.98, 1.8);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 22, 1, '一类地区', 3.56, 1.88, 1.48, 3.29, 1.88, 2.78, 2.51, 4.61, 5.85, 9.48, 5.01, 2.35);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 22, 2, '二类地区', 3.85, 2.03, 1.6, 3.55, 2.03, 3, 2.71, 4.98, 6.32, 10.23, 5.41, 2.54);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 22, 3, '三类地区', 4.13, 2.18, 1.72, 3.81, 2.18, 3.22, 2.91, 5.35, 6.79, 10.99, 5.82, 2.73);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 31, 1, '一类地区', 3.46, 1.76, 1.39, 3.4, 1.84, 2.82, 2.58, 4.73, 6.04, 9.46, 5.11, 2.42);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 31, 2, '二类地区', 3.73, 1.9, 1.5, 3.67, 1.99, 3.05, 2.78, 5.11, 6.53, 10.21, 5.52, 2.61);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 31, 3, '三类地区', 4.01, 2.04, 1.61, 3.95, 2.14, 3.27, 2.99, 5.48, 7.01, 10.97, 5.93, 2.8);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 32, 1, '一类地区', 0.24, 0.22, 0.23, 0.23, 0.21, 0.29, 0.32, 0.39, 0.42, 0.87, 0.41, 0.51);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 32, 2, '二类地区', 0.26, 0.24, 0.25, 0.25, 0.23, 0.31, 0.34, 0.42, 0.46, 0.94, 0.45, 0.55);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 32, 3, '三类地区', 0.28, 0.26, 0.27, 0.27, 0.25, 0.33, 0.37, 0.45, 0.49, 1.01, 0.48, 0.59);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 23, 0, '每增加10km', 0.01, 0.01, 0, 0.01, 0.01, 0.01, 0.01, 0.02, 0.02, 0.02, 0.02, 0.01);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 23, 1, '1km', 0.03, 0.02, 0.01, 0.03, 0.02, 0.03, 0.03, 0.04, 0.04, 0.06, 0.04, 0.02);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 23, 3, '3km', 0.08, 0.05, 0.03, 0.08, 0.05, 0.08, 0.08, 0.11, 0.11, 0.16, 0.11, 0.05);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 23, 5, '5km', 0.12, 0.08, 0.04, 0.12, 0.08, 0.12, 0.12, 0.16, 0.16, 0.24, 0.16, 0.08);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 23, 8, '8km', 0.17, 0.11, 0.06, 0.17, 0.11, 0.17, 0.17, 0.22, 0.22, 0.34, 0.22, 0.11);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 23, 10, '10km', 0.2, 0.13, 0.07, 0.2, 0.13, 0.2, 0.2, 0.26, 0.26, 0.4, 0.26, 0.13);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 23, 15, '15km', 0.27, 0.18, 0.09, 0.27, 0.18, 0.27, 0.27, 0.36, 0.36, 0.54, 0.36, 0.18);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 23, 20, '20km', 0.33, 0.22, 0.11, 0.33, 0.22, 0.33, 0.33, 0.44, 0.44, 0.67, 0.44, 0.22);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 23, 25, '25km', 0.4, 0.26, 0.13, 0.4, 0.26, 0.4, 0.4, 0.53, 0.53, 0.79, 0.53, 0.26);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 23, 30, '30km', 0.46, 0.3, 0.15, 0.46, 0.3, 0.46, 0.46, 0.61, 0.61, 0.91, 0.61, 0.3);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 23, 40, '40km', 0.57, 0.38, 0.19, 0.57, 0.38, 0.57, 0.57, 0.76, 0.76, 1.14, 0.76, 0.38);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 23, 50, '50km', 0.68, 0.45, 0.23, 0.68, 0.45, 0.68, 0.68, 0.9, 0.9, 1.35, 0.9, 0.45);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 24, 1, '一类', 0.1, 0.22, 0.14, 0.1, 0.22, 0.14, 0.16, 0.29, 0.34, 0.55, 0.2, 0.16);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 24, 2, '二类', 0.2, 0.44, 0.28, 0.2, 0.44, 0.28, 0.32, 0.58, 0.68, 1.1, 0.4, 0.32);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 25, 0, '不计', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 25, 1, '准一区', 0.06, 0.03, 0.03, 0.06, 0.03, 0.04, 0.04, 0.07, 0.08, 0.13, 0.06, 0.03);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 25, 2, '一区', 0.18, 0.09, 0.09, 0.18, 0.09, 0.12, 0.12, 0.21, 0.24, 0.39, 0.18, 0.09);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 25, 3, '二区', 0.36, 0.18, 0.18, 0.36, 0.18, 0.24, 0.24, 0.42, 0.48, 0.78, 0.36, 0.18);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 26, 0, '每增加100km', 0.02, 0.01, 0.01, 0.02, 0.01, 0.01, 0.01, 0.03, 0.03, 0.04, 0.02, 0.01);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 26, 50, '50km', 0.13, 0.07, 0.06, 0.11, 0.07, 0.08, 0.07, 0.18, 0.21, 0.31, 0.16, 0.07);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 26, 100, '100km', 0.17, 0.1, 0.08, 0.14, 0.1, 0.11, 0.1, 0.24, 0.28, 0.41, 0.21, 0.1);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 26, 300, '300km', 0.26, 0.15, 0.13, 0.22, 0.15, 0.17, 0.15, 0.37, 0.43, 0.63, 0.33, 0.15);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 26, 500, '500km', 0.32, 0.19, 0.16, 0.27, 0.19, 0.21, 0.19, 0.45, 0.53, 0.77, 0.4, 0.19);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 26, 1000, '1000km', 0.42, 0.25, 0.21, 0.35, 0.25, 0.28, 0.25, 0.6, 0.7, 1.02, 0.53, 0.25);
+INSERT INTO "Value_FLDE" ("FID", "XM_ID", "PValue", "Name", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "Value7", "Value8", "Value9", "Value10", "Value11", "Value12") VALUES (11, 31, 0, '上级管理费扣减', 0.65, 0.33, 0.26, 0.64, 0.35, 0.53, 0.49, 0.89, 1.14, 1.78, 0.96, 0.46);
+
+-- Progressive-fee scales: 5 supervision fee, 6 and 7 construction management fee; band start
+-- (10,000 yuan) and rate (%).
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (5, 0, 2.5);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (5, 500, 2);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (5, 1000, 1.7);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (5, 5000, 1.3);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (5, 10000, 1);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (5, 50000, 0.7);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (6, 0, 1.5);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (6, 1000, 1.2);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (6, 5000, 1);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (6, 10000, 0.8);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (6, 50000, 0.6);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (7, 0, 1.8);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (7, 1000, 1.4);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (7, 5000, 1.1);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (7, 10000, 0.9);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (7, 50000, 0.7);
+INSERT INTO "Value_JGDE" ("FID", "Start", "FLValue") VALUES (7, 100000, 0.5);
 
 -- Material supply-price list 12 (示例).
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 242, '32.5级水泥（散装）', 't', '示例水泥厂', 375, '出厂价（示例）', '0591-0000001', 375);
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 243, '42.5级水泥', 't', '示例水泥厂', 425, '出厂价（示例）', '0591-0000001', 425);
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 244, '52.5级水泥', 't', '示例水泥厂', 472, '出厂价（示例）', '0591-0000001', 472);
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 16, '光圆钢筋', 't', '示例钢材市场', 4300, '出厂价（示例）', '0591-0000002', 4300);
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 17, '带肋钢筋', 't', '示例钢材市场', 4380, '出厂价（示例）', '0591-0000002', 4380);
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 18, '钢绞线', 't', '示例钢材市场', 6150, '出厂价（示例）', '0591-0000002', 6150);
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 46, '石油沥青', 't', '示例沥青库', 4250, '出厂价（示例）', '0591-0000003', 4250);
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 48, '改性沥青', 't', '示例沥青库', 5150, '出厂价（示例）', '0591-0000003', 5150);
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 285, '中砂', 'm3', '示例砂场', 92, '出厂价（示例）', '0591-0000004', 92);
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 286, '细砂', 'm3', '示例砂场', 85, '出厂价（示例）', '0591-0000004', 85);
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 320, '碎石（2cm）', 'm3', '示例石料场', 82, '出厂价（示例）', '0591-0000005', 82);
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 321, '碎石（4cm）', 'm3', '示例石料场', 78, '出厂价（示例）', '0591-0000005', 78);
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 305, '片石', 'm3', '示例石料场', 58, '出厂价（示例）', '0591-0000005', 58);
+INSERT INTO "CLGYSave" ("FID", "Code", "Name", "Unit", "Where", "DJValue", "Note", "Tel", "DJLast") VALUES (12, 264, '柴油', 'kg', '示例油库', 7.5, '出厂价（示例）', '0591-0000006', 7.5);

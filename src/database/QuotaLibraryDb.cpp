@@ -137,7 +137,7 @@ void CreateTemplate(const QString& path, int intFType) {
 void EnsureTemplates(const QString& programFolder) {
     for (int kind : Kinds()) {
         const QString path = TemplatePath(programFolder, kind);
-        if (!QFileInfo::exists(path)) CreateTemplate(path);
+        if (!QFileInfo::exists(path)) CreateTemplate(path, kind);
     }
 }
 
@@ -177,7 +177,7 @@ bool EnsureLibrary(const QString& programFolder, const ShippedLibrary& library) 
     if (QFileInfo::exists(path)) return false;
     QDir(programFolder).mkpath(FolderName());
     const QString templatePath = TemplatePath(programFolder, library.FType);
-    if (!QFileInfo::exists(templatePath)) CreateTemplate(templatePath);
+    if (!QFileInfo::exists(templatePath)) CreateTemplate(templatePath, library.FType);
     // Read the rows first: an unreadable rows file must not leave an empty library behind.
     const QStringList rows = LibraryRows(programFolder, library.FID);
     MakeFile(path, [&] {
@@ -186,7 +186,7 @@ bool EnsureLibrary(const QString& programFolder, const ShippedLibrary& library) 
         auto db = dao::Database::OpenDatabase(path);
         {
             dao::Transaction trans(*db);
-            for (const QString& s : rows) db->Execute(s);
+            SystemRows::Apply(*db, rows);
             trans.Commit();
         }
         db->Close();

@@ -6,9 +6,9 @@
 // new libraries are copies of the template of their kind:
 //   program folder / "定额模板.DE" & kind (定额模板.DE1, .DE3, .DE5, .DE7).
 // Library files and templates carry no password. The templates are made from the library tables of the schema
-// (Schema::LibraryTables) the first time the program starts without them; the libraries shipped with the
-// system (registry rows of a quota kind with FID below 80) are made from the template of their kind, filled
-// with the rows of the files "data/library/fid<FID>_*.sql" of the program folder when there are any.
+// (Schema::LibraryTables) and the chapter rows of their kind the first time the program starts without them; the
+// libraries shipped with the system (registry rows of a quota kind with FID below 80) are made from the template of
+// their kind, filled with the rows of the files "data/library/fid<FID>_*.sql" of the program folder when there are any.
 
 #include <QString>
 #include <QStringList>
@@ -50,7 +50,7 @@ const std::vector<Chapter>& Chapters(int intFType);
 // First = chapter × 1000 + 1). An existing file is replaced; a failure deletes the half-made file.
 void CreateTemplate(const QString& path, int intFType);
 
-// Creates each of the four templates that is missing.
+// Creates each of the four templates that is missing, with the chapter rows of its kind.
 void EnsureTemplates(const QString& programFolder);
 
 // A library shipped with the system, as its registry row names it.

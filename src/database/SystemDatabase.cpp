@@ -21,13 +21,14 @@ void Create(const QString& path, const QString& dataFolder) {
         {
             dao::Transaction trans(*db);
             for (const QString& s : Schema::CreateStatements(Schema::SystemTables())) db->Execute(s);
-            for (const QString& s : rows) db->Execute(s);
+            SystemRows::Apply(*db, rows);
             for (const QString& s : Schema::SeedCounterStatements()) db->Execute(s);
             StoredQueries::Create(*db);
             db->connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::kVersion));
+            // Within the one transaction: a half-made database never carries the password.
+            db->NewPassword(QString(), clsDB_Tarvo::SystemPassword());
             trans.Commit();
         }
-        db->NewPassword(QString(), clsDB_Tarvo::SystemPassword());
         db->Close();
     } catch (...) {
         try {

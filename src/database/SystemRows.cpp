@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include "platform/Errors.h"
+#include "platform/dao/Database.h"
 
 namespace SystemRows {
 
@@ -44,6 +46,143 @@ QStringList Statements(const QString& dataFolder) {
         statements << SplitStatements(QString::fromUtf8(file.readAll()));
     }
     return statements;
+}
+
+}  // namespace SystemRows
+
+namespace SystemRows {
+
+namespace {
+
+// Reads a double-quoted name at pos; pos moves past it.
+bool Name(const QString& s, qsizetype& pos, QString& out) {
+    if (pos >= s.size() || s[pos] != '"') return false;
+    const qsizetype end = s.indexOf('"', pos + 1);
+    if (end < 0) return false;
+    out = s.mid(pos + 1, end - pos - 1);
+    pos = end + 1;
+    return true;
+}
+
+void Spaces(const QString& s, qsizetype& pos) {
+    while (pos < s.size() && s[pos].isSpace()) ++pos;
+}
+
+bool Word(const QString& s, qsizetype& pos, QLatin1StringView word) {
+    Spaces(s, pos);
+    if (s.mid(pos, word.size()).compare(word, Qt::CaseInsensitive) != 0) return false;
+    pos += word.size();
+    return true;
+}
+
+bool Char(const QString& s, qsizetype& pos, QChar c) {
+    Spaces(s, pos);
+    if (pos >= s.size() || s[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+bool Literal(const QString& s, qsizetype& pos, platform::Variant& out) {
+    Spaces(s, pos);
+    if (pos >= s.size()) return false;
+    if (s[pos] == '\'') {
+        QString text;
+        for (++pos; pos < s.size(); ++pos) {
+            if (s[pos] != '\'') {
+                text += s[pos];
+            } else if (pos + 1 < s.size() && s[pos + 1] == '\'') {
+                text += '\'';
+                ++pos;
+            } else {
+                ++pos;
+                out = platform::Variant(text);
+                return true;
+            }
+        }
+        return false;
+    }
+    qsizetype end = pos;
+    while (end < s.size() && s[end] != ',' && s[end] != ')' && !s[end].isSpace()) ++end;
+    const QString token = s.mid(pos, end - pos);
+    pos = end;
+    if (token.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+        out = platform::Variant::Null();
+        return true;
+    }
+    bool ok = false;
+    const qlonglong whole = token.toLongLong(&ok);
+    if (ok) {
+        out = platform::Variant(static_cast<std::int64_t>(whole));
+        return true;
+    }
+    const double number = token.toDouble(&ok);
+    if (!ok) return false;
+    out = platform::Variant(number);
+    return true;
+}
+
+}  // namespace
+
+std::optional<Row> ParseRow(const QString& statement) {
+    Row row;
+    qsizetype pos = 0;
+    if (!Word(statement, pos, QLatin1String("INSERT"))) return std::nullopt;
+    if (Word(statement, pos, QLatin1String("OR"))) {
+        if (!Word(statement, pos, QLatin1String("REPLACE"))) return std::nullopt;
+        row.replace = true;
+    }
+    if (!Word(statement, pos, QLatin1String("INTO"))) return std::nullopt;
+    Spaces(statement, pos);
+    if (!Name(statement, pos, row.table) || !Char(statement, pos, '(')) return std::nullopt;
+    do {
+        Spaces(statement, pos);
+        QString column;
+        if (!Name(statement, pos, column)) return std::nullopt;
+        row.columns << column;
+    } while (Char(statement, pos, ','));
+    if (!Char(statement, pos, ')') || !Word(statement, pos, QLatin1String("VALUES")) || !Char(statement, pos, '('))
+        return std::nullopt;
+    do {
+        platform::Variant value;
+        if (!Literal(statement, pos, value)) return std::nullopt;
+        row.values.push_back(std::move(value));
+    } while (Char(statement, pos, ','));
+    if (!Char(statement, pos, ')')) return std::nullopt;
+    Spaces(statement, pos);
+    if (pos != statement.size() || row.values.size() != static_cast<size_t>(row.columns.size())) return std::nullopt;
+    return row;
+}
+
+void Apply(dao::Database& db, const QStringList& statements) {
+    QString insert;  // the bound insert of the current run of rows
+    QString runKey;
+    QStringList names;
+    QHash<QString, platform::Variant> params;
+    for (const QString& statement : statements) {
+        const std::optional<Row> row = ParseRow(statement);
+        if (!row) {
+            db.Execute(statement);
+            runKey.clear();
+            continue;
+        }
+        const QString key =
+            (row->replace ? QStringLiteral("R|") : QStringLiteral("I|")) + row->table + '|' + row->columns.join('|');
+        if (key != runKey) {
+            runKey = key;
+            names.clear();
+            QStringList columns;
+            for (qsizetype i = 0; i < row->columns.size(); ++i) {
+                columns << QLatin1Char('[') + row->columns[i] + QLatin1Char(']');
+                names << QStringLiteral("p%1").arg(i);
+            }
+            insert = (row->replace ? QStringLiteral("INSERT OR REPLACE INTO [") : QStringLiteral("INSERT INTO [")) +
+                     row->table + QStringLiteral("] (") + columns.join(QStringLiteral(", ")) +
+                     QStringLiteral(") VALUES (:") + names.join(QStringLiteral(", :")) + QLatin1Char(')');
+        }
+        params.clear();
+        for (size_t i = 0; i < row->values.size(); ++i) params.insert(names[static_cast<qsizetype>(i)], row->values[i]);
+        db.Execute(insert, params);
+    }
 }
 
 }  // namespace SystemRows

@@ -7,6 +7,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "platform/Variant.h"
+
+namespace dao {
+class Database;
+}
 
 namespace SystemRows {
 
@@ -20,5 +28,21 @@ QStringList SplitStatements(const QString& text);
 // Every statement of the "*.sql" files of a folder, the files in name order. A missing or empty folder raises
 // platform::Error, since a system database without its rows is unusable.
 QStringList Statements(const QString& dataFolder);
+
+// One row of the text: INSERT [OR REPLACE] INTO "Table" ("Column", …) VALUES (literal, …), the literals NULL,
+// a number (whole numbers as integers) or a text in single quotes with '' for a quote.
+struct Row {
+    bool replace = false;  // INSERT OR REPLACE
+    QString table;
+    QStringList columns;
+    std::vector<platform::Variant> values;
+};
+
+// The row of a statement of that form; nothing for any other statement or a malformed one.
+std::optional<Row> ParseRow(const QString& statement);
+
+// Applies statements in their order: each run of rows of the same table and columns goes through one insert
+// with bound values (prepared once); any other statement is executed as it stands. Errors reach the caller.
+void Apply(dao::Database& db, const QStringList& statements);
 
 }  // namespace SystemRows

@@ -69,7 +69,7 @@ protected:
     }
 
     void Library() {
-        const QString path = QuotaLibraryDb::LibraryPath(sys.Folder(), QStringLiteral("预算定额"), 1);
+        const QString path = QuotaLibraryDb::LibraryPath(sys.Folder(), QStringLiteral("示例预算定额"), 1);
         QDir().mkpath(QFileInfo(path).path());
         QuotaLibraryDb::CreateTemplate(path);
         {

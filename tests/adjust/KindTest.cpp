@@ -233,8 +233,8 @@ TEST_F(KindTest, StepsByProjectKindAndLibraryKind) {
 // Step 1: a supplementary library that left the project.
 TEST_F(KindTest, TheLibraryOfALine) {
     auto& p = Project(0);
-    // Supplementary budget library 12 with auxiliary quota 1001002 (1: 1).
-    p.build().Exec("INSERT INTO FileName (FID, FType, Name, UserName) VALUES (12, 1, '补充预算', 'ADMIN')");
+    // Supplementary budget library 112 (the shipped standards use 1 to 12) with auxiliary quota 1001002 (1: 1).
+    p.build().Exec("INSERT INTO FileName (FID, FType, Name, UserName) VALUES (112, 1, '补充预算', 'ADMIN')");
     const QString path = QuotaLibraryDb::LibraryPath(sys.Folder(), QStringLiteral("补充预算"), 1);
     QuotaLibraryDb::CreateTemplate(path);
     {
@@ -243,10 +243,11 @@ TEST_F(KindTest, TheLibraryOfALine) {
         lib->Close();
     }
     const std::int32_t deid = Line();
-    Exec(QStringLiteral(
-             "UPDATE SubList SET FID_DE = 15, FZDECode = 1001002, FZValue = 2, XSRGValue = 2, PBValue = 3 WHERE DEID = "
-             "%1")
-             .arg(deid));
+    Exec(
+        QStringLiteral(
+            "UPDATE SubList SET FID_DE = 115, FZDECode = 1001002, FZValue = 2, XSRGValue = 2, PBValue = 3 WHERE DEID = "
+            "%1")
+            .arg(deid));
     auto file = Open();
     {
         // No supplementary library in the project: the warning; steps 2 and 7
@@ -258,18 +259,18 @@ TEST_F(KindTest, TheLibraryOfALine) {
                      vb::vbOK, QStringLiteral("TARVO"));
         ASSERT_TRUE(file->TZDEValue(deid, 1));
         EXPECT_EQ(Rows(QStringLiteral("SELECT FID_DE, IFNULL(PBValue, 'NULL') FROM SubList WHERE DEID = %1").arg(deid)),
-                  QStringList({"15|3"}));
+                  QStringList({"115|3"}));
         EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode = 1").arg(deid))
                       .ToDouble(),
                   4);
     }
     {
-        // With library 12 in the project the line is bound to it.
-        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 12));
+        // With library 112 in the project the line is bound to it.
+        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 112));
         testsupport::ScriptedMsgBox boxes;
         ASSERT_TRUE(file->TZDEValue(deid, 1));
         EXPECT_EQ(Rows(QStringLiteral("SELECT FID_DE, PBValue FROM SubList WHERE DEID = %1").arg(deid)),
-                  QStringList({"12|0"}));
+                  QStringList({"112|0"}));
         // (2 + 2 x 1) x 2
         EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode = 1").arg(deid))
                       .ToDouble(),

@@ -86,12 +86,12 @@ protected:
         return LoadCostFile(NewFile(fType, name), fType);
     }
 
-    // The budget quota library (file 1, "预算定额") as a database of its own,
+    // The budget quota library (file 1, "示例预算定额") as a database of its own,
     // linked to the project and loaded into its collection; fill runs on the
     // library database before it loads.
     template <class Fill>
     void BudgetLibrary(Fill&& fill) {
-        Library(1, QStringLiteral("预算定额"), fill);
+        Library(1, QStringLiteral("示例预算定额"), fill);
     }
     // A library of the number, name and kind (budget unless given); numbers
     // above 4 are registered first (supplementary libraries).

@@ -85,10 +85,10 @@ TEST_F(QuotaLinesTest, OnlyTheBudgetAndEstimateLibrariesBringMixOrContentRows) {
         const char* name;
         std::int32_t code, section;
         int mixes, contents;
-    } cases[] = {{1, 1, "预算定额", 1001001, 1001, 2, 2},
-                 {2, 3, "概算定额", 100101, 100, 0, 2},
-                 {3, 5, "分项指标", 10101, 101, 0, 0},
-                 {4, 7, "综合指标", 1001, 1, 0, 0}};
+    } cases[] = {{1, 1, "示例预算定额", 1001001, 1001, 2, 2},
+                 {2, 3, "示例概算定额", 100101, 100, 0, 2},
+                 {3, 5, "示例分项指标", 10101, 101, 0, 0},
+                 {4, 7, "示例综合指标", 1001, 1, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.fidDE != 1) {

@@ -66,11 +66,11 @@ protected:
                 "定额模板.DE3",
                 "定额模板.DE5",
                 "定额模板.DE7",
-                "定额标准/预算定额.DE1",
-                "定额标准/概算定额.DE3",
-                "定额标准/分项指标.DE5",
-                "定额标准/综合指标.DE7",
-                "定额标准/预算定额（二）.DE1"};
+                "定额标准/示例预算定额.DE1",
+                "定额标准/示例概算定额.DE3",
+                "定额标准/示例分项指标.DE5",
+                "定额标准/示例综合指标.DE7",
+                "定额标准/示例预算定额（二）.DE1"};
     }
 
     QStringList DumpAll() const {
@@ -90,19 +90,19 @@ TEST_F(ProgramFolder, FirstStartMakesTheSystemDatabaseTemplatesAndShippedLibrari
     const QString path = SystemDatabase::EnsureExists(dir.path());
     EXPECT_EQ(path, Path("TARVO.MDB"));
     EXPECT_TRUE(QFileInfo(Path("定额标准")).isDir());
-    for (const char* file :
-         {"定额模板.DE1", "定额模板.DE3", "定额模板.DE5", "定额模板.DE7", "定额标准/预算定额.DE1",
-          "定额标准/概算定额.DE3", "定额标准/分项指标.DE5", "定额标准/综合指标.DE7", "定额标准/预算定额（二）.DE1"}) {
+    for (const char* file : {"定额模板.DE1", "定额模板.DE3", "定额模板.DE5", "定额模板.DE7",
+                             "定额标准/示例预算定额.DE1", "定额标准/示例概算定额.DE3", "定额标准/示例分项指标.DE5",
+                             "定额标准/示例综合指标.DE7", "定额标准/示例预算定额（二）.DE1"}) {
         SCOPED_TRACE(file);
         EXPECT_TRUE(QFileInfo(Path(QString::fromUtf8(file))).isFile());
     }
-    EXPECT_EQ(QuotaLibraryDb::LibraryPath(dir.path(), "预算定额", 1), Path("定额标准/预算定额.DE1"));
+    EXPECT_EQ(QuotaLibraryDb::LibraryPath(dir.path(), "示例预算定额", 1), Path("定额标准/示例预算定额.DE1"));
     EXPECT_EQ(QuotaLibraryDb::TemplatePath(dir.path(), 7), Path("定额模板.DE7"));
 }
 
-// Libraries and templates open without a password and hold the library tables; a template holds the chapters
-// of its kind and nothing else (composite index chapters carry their first quota code), the form without rows
-// holds nothing.
+// Libraries and templates open without a password and hold the library tables; a template, made at start or by
+// hand, holds the chapters of its kind and nothing else (composite index chapters carry their first quota code),
+// the form without rows holds nothing.
 TEST_F(ProgramFolder, TemplatesHoldTheChaptersOfTheirKindAndOpenWithoutPassword) {
     SystemDatabase::EnsureExists(dir.path());
     const std::map<int, QString> chapters{
@@ -111,42 +111,71 @@ TEST_F(ProgramFolder, TemplatesHoldTheChaptersOfTheirKindAndOpenWithoutPassword)
         {5, "1:0:1:0:0,2:0:2:0:0,3:0:3:0:0"},
         {7, "1:0:1:1001:0,2:0:2:2001:0"}};
     for (int kind : QuotaLibraryDb::Kinds()) {
-        SCOPED_TRACE(kind);
-        // The templates made at start are still the form without rows.
-        EXPECT_EQ(Count(dao::Database::OpenDatabase(QuotaLibraryDb::TemplatePath(dir.path(), kind)),
-                        "SELECT COUNT(*) FROM List"),
-                  0);
-        const QString path = dir.filePath(QStringLiteral("chapters.DE%1").arg(kind));
-        QuotaLibraryDb::CreateTemplate(path, kind);
-        auto db = dao::Database::OpenDatabase(path);
-        for (const char* table : {"List", "SubList", "Value", "List_DEDJ", "TipText"}) {
-            SCOPED_TRACE(table);
-            ASSERT_TRUE(db->TableExists(QString::fromUtf8(table)));
-            if (QByteArray(table) != "List") {
-                EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromUtf8(table))), 0);
+        // The form without rows holds no chapter.
+        const QString bare = dir.filePath(QStringLiteral("bare.DE%1").arg(kind));
+        QuotaLibraryDb::CreateTemplate(bare);
+        EXPECT_EQ(Count(dao::Database::OpenDatabase(bare), "SELECT COUNT(*) FROM List"), 0);
+        // The template made at start and one made by hand hold the chapters of the kind and nothing else.
+        const QString made = dir.filePath(QStringLiteral("chapters.DE%1").arg(kind));
+        QuotaLibraryDb::CreateTemplate(made, kind);
+        for (const QString& path : {QuotaLibraryDb::TemplatePath(dir.path(), kind), made}) {
+            SCOPED_TRACE(path.toStdString());
+            auto db = dao::Database::OpenDatabase(path);
+            for (const char* table : {"List", "SubList", "Value", "List_DEDJ", "TipText"}) {
+                SCOPED_TRACE(table);
+                ASSERT_TRUE(db->TableExists(QString::fromUtf8(table)));
+                if (QByteArray(table) != "List") {
+                    EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromUtf8(table))), 0);
+                }
             }
+            QStringList rows;
+            auto rs = db->OpenRecordset(
+                "SELECT Code || ':' || Parent || ':' || SerialNo || ':' || First || ':' || Count, "
+                "Name FROM List ORDER BY Code",
+                dao::dbOpenSnapshot);
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                rows << rs->Fields(0).Value().ToString();
+                EXPECT_TRUE(rs->Fields(1).Value().ToString().startsWith(QStringLiteral("第")));
+            }
+            EXPECT_EQ(rows.join(','), chapters.at(kind));
+            auto tip = db->OpenRecordset("TipText", dao::dbOpenTable);
+            tip->SetIndex("PrimaryKey");
+            EXPECT_EQ(tip->Index(), "PrimaryKey");
         }
-        QStringList rows;
-        auto rs = db->OpenRecordset(
-            "SELECT Code || ':' || Parent || ':' || SerialNo || ':' || First || ':' || Count, "
-            "Name FROM List ORDER BY Code",
-            dao::dbOpenSnapshot);
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            rows << rs->Fields(0).Value().ToString();
-            EXPECT_TRUE(rs->Fields(1).Value().ToString().startsWith(QStringLiteral("第")));
-        }
-        EXPECT_EQ(rows.join(','), chapters.at(kind));
-        auto tip = db->OpenRecordset("TipText", dao::dbOpenTable);
-        tip->SetIndex("PrimaryKey");
-        EXPECT_EQ(tip->Index(), "PrimaryKey");
     }
+}
+
+// A shipped library starts as a copy of its kind's template: its chapters are the template's (the text holds
+// none of its own), composite index chapters with their counts.
+TEST_F(ProgramFolder, ShippedLibrariesHoldTheChaptersOfTheirTemplate) {
+    SystemDatabase::EnsureExists(dir.path());
+    const std::pair<const char*, const char*> libraries[] = {{"定额标准/示例预算定额.DE1", "1,2,3,4,5,6,7,8"},
+                                                             {"定额标准/示例预算定额（二）.DE1", "1,2,3,4,5,6,7,8"},
+                                                             {"定额标准/示例概算定额.DE3", "1,2,3,4,5"},
+                                                             {"定额标准/示例分项指标.DE5", "1,2,3"},
+                                                             {"定额标准/示例综合指标.DE7", "1,2"}};
+    for (const auto& [file, codes] : libraries) {
+        SCOPED_TRACE(file);
+        auto db = dao::Database::OpenDatabase(Path(QString::fromUtf8(file)));
+        QStringList rows;
+        auto rs = db->OpenRecordset("SELECT Code FROM List WHERE Parent = 0 ORDER BY Code", dao::dbOpenSnapshot);
+        for (; !rs->IsEOF(); rs->MoveNext()) rows << rs->Fields(0).Value().ToString();
+        EXPECT_EQ(rows.join(','), QString::fromUtf8(codes));
+    }
+    // Composite index chapters count the quotas they hold.
+    auto db = dao::Database::OpenDatabase(Path("定额标准/示例综合指标.DE7"));
+    EXPECT_EQ(Count(db,
+                    "SELECT COUNT(*) FROM List l WHERE Parent = 0 AND Count <> (SELECT COUNT(*) FROM SubList s "
+                    "WHERE s.Code / 1000 = l.Code)"),
+              0);
+    EXPECT_GT(Count(db, "SELECT SUM(Count) FROM List WHERE Parent = 0"), 0);
 }
 
 // The sample budget library: its base prices are FORMAT(SUM(Value × price), "0") over the rows other than 999,
 // the row 999 holds the same number, and every resource it uses is in its own price list.
 TEST_F(ProgramFolder, SampleBudgetLibraryHasConsistentBasePrices) {
     SystemDatabase::EnsureExists(dir.path());
-    auto db = dao::Database::OpenDatabase(Path("定额标准/预算定额.DE1"));
+    auto db = dao::Database::OpenDatabase(Path("定额标准/示例预算定额.DE1"));
     EXPECT_GT(Count(db, "SELECT COUNT(*) FROM SubList"), 0);
     EXPECT_EQ(Count(db,
                     "SELECT COUNT(*) FROM [Value] WHERE RCJCode <> 999 AND RCJCode NOT IN "
@@ -185,7 +214,7 @@ TEST_F(ProgramFolder, SampleLibraryResourcesAreInTheSystemPriceList) {
     const QString path = SystemDatabase::EnsureExists(dir.path());
     QStringList codes;
     {
-        auto lib = dao::Database::OpenDatabase(Path("定额标准/预算定额.DE1"));
+        auto lib = dao::Database::OpenDatabase(Path("定额标准/示例预算定额.DE1"));
         auto rs = lib->OpenRecordset("SELECT DISTINCT RCJCode FROM [Value]", dao::dbOpenSnapshot);
         for (; !rs->IsEOF(); rs->MoveNext()) codes << rs->Fields(0).Value().ToString();
     }
@@ -199,19 +228,19 @@ TEST_F(ProgramFolder, SampleLibraryResourcesAreInTheSystemPriceList) {
 TEST_F(ProgramFolder, ALaterStartKeepsWhatExistsAndMakesWhatIsMissing) {
     SystemDatabase::EnsureExists(dir.path());
     {
-        auto db = dao::Database::OpenDatabase(Path("定额标准/概算定额.DE3"));
+        auto db = dao::Database::OpenDatabase(Path("定额标准/示例概算定额.DE3"));
         db->Execute("INSERT INTO SubList (Code, Name) VALUES (599001, '用户补录')");
     }
     const int shipped =
-        Count(dao::Database::OpenDatabase(Path("定额标准/预算定额.DE1")), "SELECT COUNT(*) FROM SubList");
-    ASSERT_TRUE(QFile::remove(Path("定额标准/预算定额.DE1")));
+        Count(dao::Database::OpenDatabase(Path("定额标准/示例预算定额.DE1")), "SELECT COUNT(*) FROM SubList");
+    ASSERT_TRUE(QFile::remove(Path("定额标准/示例预算定额.DE1")));
     ASSERT_TRUE(QFile::remove(Path("定额模板.DE5")));
 
     SystemDatabase::EnsureExists(dir.path());
-    EXPECT_EQ(Count(dao::Database::OpenDatabase(Path("定额标准/概算定额.DE3")),
+    EXPECT_EQ(Count(dao::Database::OpenDatabase(Path("定额标准/示例概算定额.DE3")),
                     "SELECT COUNT(*) FROM SubList WHERE Code = 599001"),
               1);
-    EXPECT_EQ(Count(dao::Database::OpenDatabase(Path("定额标准/预算定额.DE1")), "SELECT COUNT(*) FROM SubList"),
+    EXPECT_EQ(Count(dao::Database::OpenDatabase(Path("定额标准/示例预算定额.DE1")), "SELECT COUNT(*) FROM SubList"),
               shipped);
     EXPECT_TRUE(QFileInfo::exists(Path("定额模板.DE5")));
 }
@@ -254,8 +283,10 @@ TEST_F(ProgramFolder, ShippedLibrariesAreTheQuotaKindsOfTheRegistryBelow80) {
     QStringList found;
     for (const auto& lib : QuotaLibraryDb::ShippedLibraries(*db))
         found << QStringLiteral("%1:%2.DE%3").arg(lib.FID).arg(lib.Name).arg(lib.FType);
-    EXPECT_EQ(found.join(','),
-              QStringLiteral("1:预算定额.DE1,2:概算定额.DE3,3:分项指标.DE5,4:综合指标.DE7,10:预算定额（二）.DE1"));
+    EXPECT_EQ(
+        found.join(','),
+        QStringLiteral(
+            "1:示例预算定额.DE1,2:示例概算定额.DE3,3:示例分项指标.DE5,4:示例综合指标.DE7,10:示例预算定额（二）.DE1"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 #include "support/Query.h"
+#include "support/SystemDb.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -562,7 +563,7 @@ TEST(SchemaTest, LibraryTables) {
 TEST(SchemaTest, UpgradeTwoDropsTheZeroDefaultsOfLossRateAndFuelAmount) {
     QTemporaryDir dir;
     const QString path = dir.filePath(SystemDatabase::FileName());
-    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::SourceDir()));
+    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::FreshProgramFolder(false)));
     {
         auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
         auto& c = *db->connection();
@@ -608,7 +609,7 @@ TEST(SchemaTest, UpgradeTwoDropsTheZeroDefaultsOfLossRateAndFuelAmount) {
 TEST(SchemaTest, UpgradeFourGivesQuantityTimesPriceRowsAFeeClassAndFlags) {
     QTemporaryDir dir;
     const QString path = dir.filePath(SystemDatabase::FileName());
-    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::SourceDir()));
+    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::FreshProgramFolder(false)));
     QStringList fresh;
     {
         auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());

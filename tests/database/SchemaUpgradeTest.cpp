@@ -16,6 +16,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/DbError.h"
 #include "platform/dao/Recordset.h"
+#include "support/SystemDb.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -139,7 +140,7 @@ class SystemOpenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         path = dir.filePath(SystemDatabase::FileName());
-        SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::SourceDir()));
+        SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::FreshProgramFolder(false)));
     }
     void SetFileVersion(int version) {
         auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());

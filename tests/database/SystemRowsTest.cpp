@@ -15,6 +15,7 @@
 #include "database/SystemDatabase.h"
 #include "database/SystemRows.h"
 #include "platform/Errors.h"
+#include "support/SystemDb.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -26,7 +27,9 @@ protected:
     RawDb db{Schema::SystemTables()};
 
     void SetUp() override {
-        for (const QString& s : SystemRows::Statements(SystemRows::DataFolder(testsupport::SourceDir()))) db.Exec(s);
+        // The shipped rows without the sample project, which the sample rules below check.
+        for (const QString& s : SystemRows::Statements(SystemRows::DataFolder(testsupport::FreshProgramFolder(false))))
+            db.Exec(s);
         for (const QString& s : Schema::SeedCounterStatements()) db.Exec(s);
     }
 };
@@ -39,6 +42,32 @@ TEST(SystemRowsSplit, StatementsEndAtASemicolonOnTheirLastLine) {
     EXPECT_EQ(s[1], QStringLiteral("INSERT INTO B\nVALUES (1)"));
     EXPECT_THROW(SystemRows::SplitStatements("INSERT INTO A VALUES (1)\n"), platform::Error);
     EXPECT_THROW(SystemRows::Statements("/nonexistent/folder"), platform::Error);
+}
+
+// The rows of the text are read as table, columns and literal values; other statements are not rows.
+TEST(SystemRowsSplit, RowsAreReadWithTheirTypedValues) {
+    const auto row = SystemRows::ParseRow(
+        "INSERT INTO \"List_XM\" (\"WBS\", \"Class\", \"Name\", \"Unit\", \"Rate\") VALUES ('1.2', 2, "
+        "'O''Neil, 路基', NULL, -0.25)");
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->replace);
+    EXPECT_EQ(row->table, QStringLiteral("List_XM"));
+    EXPECT_EQ(row->columns.join(','), QStringLiteral("WBS,Class,Name,Unit,Rate"));
+    ASSERT_EQ(row->values.size(), 5u);
+    EXPECT_EQ(row->values[0].ToString(), QStringLiteral("1.2"));
+    EXPECT_EQ(row->values[1].Type(), platform::VarType::Long);
+    EXPECT_EQ(row->values[1].ToInt(), 2);
+    EXPECT_EQ(row->values[2].ToString(), QStringLiteral("O'Neil, 路基"));
+    EXPECT_TRUE(row->values[3].IsNull());
+    EXPECT_DOUBLE_EQ(row->values[4].ToDouble(), -0.25);
+    const auto replace = SystemRows::ParseRow("INSERT OR REPLACE INTO \"List\" (\"Code\") VALUES (1)");
+    ASSERT_TRUE(replace);
+    EXPECT_TRUE(replace->replace);
+    for (const char* other : {"UPDATE \"List\" SET Code = 1", "INSERT INTO \"List\" (\"Code\") VALUES (1, 2)",
+                              "INSERT INTO \"List\" (\"Code\") VALUES ('open)", "INSERT INTO List (Code) VALUES (1)",
+                              "INSERT INTO \"List\" (\"Code\") VALUES (1) extra"}) {
+        EXPECT_FALSE(SystemRows::ParseRow(other)) << other;
+    }
 }
 
 TEST_F(SystemRowsTest, NoRowBreaksAForeignKey) {
@@ -55,14 +84,18 @@ TEST_F(SystemRowsTest, ShippedRegistryRows) {
         int ftype;
         const char* user;
     };
-    const Case cases[] = {{1, 1, "SYSTEM"},  {2, 3, "SYSTEM"},  {3, 5, "SYSTEM"}, {4, 7, "SYSTEM"},
-                          {10, 1, "SYSTEM"}, {8, 18, "SYSTEM"}, {9, 19, "SYSTEM"}};
+    const Case cases[] = {{1, 1, "SYSTEM"},  {2, 3, "SYSTEM"},  {3, 5, "SYSTEM"},   {4, 7, "SYSTEM"},
+                          {10, 1, "SYSTEM"}, {5, 17, "SYSTEM"}, {6, 17, "SYSTEM"},  {7, 17, "SYSTEM"},
+                          {8, 18, "SYSTEM"}, {9, 19, "SYSTEM"}, {11, 19, "SYSTEM"}, {12, 20, "SYSTEM"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fid);
         EXPECT_EQ(db.One(QStringLiteral("SELECT FType || '|' || UserName FROM FileName WHERE FID = %1").arg(c.fid)),
                   QStringLiteral("%1|%2").arg(c.ftype).arg(QString::fromUtf8(c.user)));
     }
     EXPECT_LT(db.One("SELECT MAX(FID) FROM FileName").toInt(), 80);
+    // Every shipped name says it is a sample; the regional standard is offered by its province's name.
+    EXPECT_EQ(db.Rows("SELECT FID FROM FileName WHERE FID < 80 AND Name NOT LIKE '%示例%'").join(','), QString());
+    EXPECT_EQ(db.One("SELECT Name LIKE '%福建%' FROM FileName WHERE FID = 11"), QStringLiteral("1"));
     db.Exec("INSERT INTO FileName (FType, Name) VALUES (10, 'new')");
     EXPECT_EQ(db.One("SELECT FID FROM FileName WHERE Name = 'new'"), QStringLiteral("108"));
 }
@@ -96,9 +129,9 @@ TEST_F(SystemRowsTest, PropertyTemplatesHoldTheNamesTheFilesRead) {
         {5, "工程所在地,年指标上涨率%,编制年度"},
         {7, "综合利税率,工程所在地,年指标上涨率%,编制年度"},
         {11, bid},
-        {11, "路线公里长"},
+        {11, "路线公里长,年造价上涨率%,上涨计费年限,建管费累进办法"},
         {12, bid},
-        {12, "桥长米"},
+        {12, "桥长米,年造价上涨率%,上涨计费年限,建管费累进办法"},
         {10, "辅助生产现场费率,高原生产费率文件,养路费车船税标准,船舶工日单价,潜水人工单价,不变费用系数"},
         {0,
          "工程所在地,费率标准,冬季施工,雨季施工,高原施工,沿海地区,行车干扰,施工辅助,临时设施,基本费用,"
@@ -127,7 +160,11 @@ TEST_F(SystemRowsTest, PropertyTypesDefaultsAndFeeItems) {
     const TypedRow cases[] = {
         {1, "预算单价文件", "8|0.0|NULL"},
         {1, "综合费率文件", "9|0.0|NULL"},
-        {1, "建管费累进办法", "17|11.0|NULL"},
+        {1, "建管费累进办法", "17|6.0|NULL"},
+        {1, "监理费累进办法", "17|5.0|NULL"},
+        {8, "监理费累进办法", "17|5.0|NULL"},
+        {11, "建管费累进办法", "17|6.0|NULL"},
+        {12, "建管费累进办法", "17|6.0|NULL"},
         {10, "养路费车船税标准", "18|8.0|NULL"},
         {10, "高原生产费率文件", "9|0.0|NULL"},
         {0, "工程所在地", "100|2.0|0"},
@@ -137,7 +174,7 @@ TEST_F(SystemRowsTest, PropertyTypesDefaultsAndFeeItems) {
         {0, "综合里程km", "3|0.0|23"},
         {0, "工地转移km", "2|0.0|26"},
         {0, "职工探亲", "0|1.0|24"},
-        {0, "上级管理费", "2|0.0|310"},
+        {0, "上级管理费", "1|0.0|310"},
         {5, "编制年度", "2|0.0|NULL"},
     };
     for (const TypedRow& c : cases) {
@@ -153,6 +190,17 @@ TEST_F(SystemRowsTest, PropertyTypesDefaultsAndFeeItems) {
               QStringLiteral("文件共享|1.0"));
     EXPECT_EQ(db.One("SELECT Name || '|' || PValue FROM ParamXM WHERE TableNo = 0 AND Row = 17"),
               QStringLiteral("文件共享|1.0"));
+    // The fee-rate sheet in its order (type, fee item); night work has no row, its rate is the standard's (13, 1).
+    EXPECT_EQ(db.Rows("SELECT Row || ' ' || Name || ' ' || Type || '/' || XM_ID FROM ParamXM WHERE TableNo = 0 "
+                      "ORDER BY Row")
+                  .join(','),
+              QStringLiteral("0 工程所在地 100/0,1 费率标准 19/0,2 冬季施工 0/11,3 雨季施工 0/12,4 高原施工 0/14,"
+                             "5 沿海地区 0/15,6 行车干扰 0/16,7 施工辅助 0/17,8 临时设施 0/21,9 基本费用 0/22,"
+                             "10 综合里程km 3/23,11 职工探亲 0/24,12 职工取暖 0/25,13 工地转移km 2/26,14 企业管理 0/31,"
+                             "15 上级管理费 1/310,16 财务费用 0/32,17 文件共享 1/0"));
+    EXPECT_EQ(
+        db.Rows("SELECT PValue || ') ' || Name FROM ParamOpt WHERE TableNo = 0 AND Row = 15 ORDER BY PValue").join(','),
+        QStringLiteral("0.0) 不计,1.0) 计"));
 }
 
 // Every choice property has its options, and every default of a choice is one of them.
@@ -207,9 +255,22 @@ TEST_F(SystemRowsTest, ItemsTheComputationNames) {
         {6, 10, "1.7", "综合利税费"},
         {6, 11, "1.3", "施工技术装备费"},
         {0, 11, "1.8", "施工技术装备费"},
-        {6, 10, "2.1", ""},
         {6, 10, "3.1", ""},
-        {6, 10, "3.9", ""},
+        {6, 10, "3.6", ""},
+        {0, 10, "3.2.1", ""},
+        {0, 10, "3.2.5", ""},
+        {2, 11, "3.2.3", ""},
+        {4, 10, "3.2.1", ""},
+        {2, 10, "1.3.20", ""},
+        {2, 10, "1.1.10", ""},
+        {2, 10, "1.4.10", ""},
+        {2, 10, "1.5.10", ""},
+        {2, 11, "1.1.10", ""},
+        {2, 11, "1.1.20", ""},
+        {2, 11, "1.1.80", ""},
+        {2, 11, "1.1.90", ""},
+        {2, 11, "1.1.100", ""},
+        {2, 11, "1.1.110", ""},
         {6, 10, "10.1", ""},
         {6, 10, "10.2", ""},
         {0, 10, "21", ""},
@@ -241,6 +302,12 @@ TEST_F(SystemRowsTest, ItemsTheComputationNames) {
                       "ORDER BY FType, PType")
                   .join(','),
               QStringLiteral("11,11,8,7,10,10,5,5"));
+    // Design-estimate kinds: item 2 without children (the computation derives it in a file without 2.1), part 3
+    // from 3.1 to 3.6 without children; estimate kinds have no item 11.
+    EXPECT_EQ(db.Rows("SELECT PType || '/' || FType || ' ' || WBS FROM List_XM WHERE PType = 6 AND (WBS LIKE '2.%' OR "
+                      "WBS LIKE '3.%.%' OR WBS IN ('3.7', '3.8', '3.9', '11')) OR PType = 4 AND WBS = '11'")
+                  .join(','),
+              QString());
     // Every row's parent is a row of the same list.
     EXPECT_EQ(db.Count("List_XM",
                        "Parent <> '0' AND NOT EXISTS (SELECT 1 FROM List_XM p WHERE p.PType = List_XM.PType "
@@ -260,35 +327,29 @@ TEST_F(SystemRowsTest, SampleDictionariesAreEnoughToPriceARouteFile) {
               QStringLiteral("0.5|0.5|0.0"));
     // SJValue = (JE_tm_YL × t_YL × m_y + JE_ty_SJ × t_SJ) / Works_y, two decimals: (150×8×12 + 48×8) / 240 = 61.6.
     EXPECT_EQ(db.One("SELECT SJValue FROM DEJX_SJ WHERE FID = 8 AND JXCode = 480"), QStringLiteral("61.6"));
-    EXPECT_EQ(db.Count("Value_JGDE", "FID = 11"), 5);
+    EXPECT_EQ(db.Rows("SELECT FID || ':' || COUNT(*) FROM Value_JGDE GROUP BY FID ORDER BY FID").join(','),
+              QStringLiteral("5:6,6:5,7:6"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// The shipped sample as a table of rules. A fresh program folder is made once (system database, templates and
-// the five shipped libraries, as the first start makes them); the libraries are attached to a plain connection
-// on the system database as lib1, lib2, lib3, lib4 and lib10. Each rule is a query that lists the rows that break
-// it: it holds when the query lists nothing.
+// The shipped sample as a table of rules, over the test program's fresh program folder (system database,
+// templates and the five shipped libraries, as the first start makes them), read only; the libraries are attached to a
+// plain connection on the system database as lib1, lib2, lib3, lib4 and lib10. Each rule is a query that lists the rows
+// that break it: it holds when the query lists nothing.
 
 class SampleRules : public ::testing::Test {
 public:
     static void SetUpTestSuite() {
-        folder_ = new QTemporaryDir;
-        const QString dst = folder_->filePath("data");
-        for (const char* sub : {"system", "library"}) {
-            QDir().mkpath(QDir(dst).filePath(sub));
-            const QDir src(QDir(testsupport::SourceDir()).filePath(QStringLiteral("data/") + sub));
-            for (const QString& f : src.entryList(QDir::Files))
-                QFile::copy(src.filePath(f), QDir(dst).filePath(QString::fromUtf8(sub) + '/' + f));
-        }
-        const QString path = SystemDatabase::EnsureExists(folder_->path());
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db_), SQLITE_OK);
-        const std::pair<int, const char*> libs[] = {{1, "预算定额.DE1"},
-                                                    {2, "概算定额.DE3"},
-                                                    {3, "分项指标.DE5"},
-                                                    {4, "综合指标.DE7"},
-                                                    {10, "预算定额（二）.DE1"}};
+        folder_ = testsupport::FreshProgramFolder();
+        const QString path = QDir(folder_).filePath(SystemDatabase::FileName());
+        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        const std::pair<int, const char*> libs[] = {{1, "示例预算定额.DE1"},
+                                                    {2, "示例概算定额.DE3"},
+                                                    {3, "示例分项指标.DE5"},
+                                                    {4, "示例综合指标.DE7"},
+                                                    {10, "示例预算定额（二）.DE1"}};
         for (const auto& [fid, file] : libs) {
-            const QString lib = folder_->filePath(QStringLiteral("定额标准/") + QString::fromUtf8(file));
+            const QString lib = QDir(folder_).filePath(QStringLiteral("定额标准/") + QString::fromUtf8(file));
             ASSERT_TRUE(QFile::exists(lib)) << file;
             sqlite3_stmt* st = nullptr;
             const QByteArray sql = QStringLiteral("ATTACH DATABASE ? AS lib%1").arg(fid).toUtf8();
@@ -299,10 +360,7 @@ public:
             sqlite3_finalize(st);
         }
     }
-    static void TearDownTestSuite() {
-        sqlite3_close(db_);
-        delete folder_;
-    }
+    static void TearDownTestSuite() { sqlite3_close(db_); }
 
 protected:
     static QStringList Rows(const QString& sql) { return testsupport::Query(db_).Rows(sql); }
@@ -310,7 +368,7 @@ protected:
     static std::string Offending(const QString& sql) { return Rows(sql).join(',').toStdString(); }
 
 private:
-    static inline QTemporaryDir* folder_ = nullptr;
+    static inline QString folder_;
     static inline sqlite3* db_ = nullptr;
 };
 
@@ -626,39 +684,182 @@ const char* const kSystemRules[] = {
     "WITH fixed(x, p) AS (VALUES (13, 1), (23, 0), (23, 1), (23, 3), (23, 5), (23, 8), (23, 10), (23, 15), (23, 20), "
     "(23, 25), (23, 30), (23, 40), (23, 50), (26, 0), (26, 50), (26, 100), (26, 300), (26, 500), (26, 1000), (31, 0), "
     "(21, 1), (21, 2), (21, 3), (22, 1), (22, 2), (22, 3), (31, 1), (31, 2), (31, 3), (32, 1), (32, 2), (32, 3), (24, "
-    "1), (24, 2)), std(f) AS (VALUES (9)) SELECT f || ':' || x || '/' || p FROM std, fixed WHERE NOT EXISTS (SELECT 1 "
+    "1), (24, 2)), std(f) AS (VALUES (9), (11)) SELECT f || ':' || x || '/' || p FROM std, fixed WHERE NOT EXISTS "
+    "(SELECT 1 "
     "FROM Value_FLDE WHERE FID = f AND XM_ID = x AND PValue = p)",
     "SELECT FID || ':' || XM_ID || '/' || PValue FROM Value_FLDE WHERE Name IS NULL OR Value1 IS NULL OR Value2 IS "
     "NULL OR Value3 IS NULL OR Value4 IS NULL OR Value5 IS NULL OR Value6 IS NULL OR Value7 IS NULL OR Value8 IS NULL "
     "OR Value9 IS NULL OR Value10 IS NULL OR Value11 IS NULL OR Value12 IS NULL UNION ALL SELECT 'count ' || FID FROM "
-    "Value_FLDE GROUP BY FID HAVING COUNT(*) NOT BETWEEN 50 AND 90 OR FID <> 9 UNION ALL SELECT 'zones' WHERE (SELECT "
+    "Value_FLDE GROUP BY FID HAVING COUNT(*) NOT BETWEEN 50 AND 90 OR FID NOT IN (9, 11) UNION ALL SELECT 'zones' "
+    "WHERE (SELECT "
     "COUNT(*) FROM Value_FLDE WHERE FID = 9 AND XM_ID = 11 AND PValue <> 0) < 3 OR (SELECT COUNT(*) FROM Value_FLDE "
     "WHERE FID = 9 AND XM_ID = 12 AND PValue <> 0) < 3",
     // Every fee item of a type-0 template row has options in standard 9 (night work has only its fixed row); standard
     // 11 has rates of its own.
     "SELECT x.Name FROM ParamXM x WHERE x.TableNo = 0 AND x.Type = 0 AND x.XM_ID <> 13 AND (SELECT COUNT(*) FROM "
     "Value_FLDE WHERE FID = "
-    "9 AND XM_ID = x.XM_ID) < 2",
+    "9 AND XM_ID = x.XM_ID) < 2 UNION ALL SELECT 'FID 11 own rates' WHERE NOT EXISTS (SELECT 1 FROM Value_FLDE a JOIN "
+    "Value_FLDE b ON b.FID = 11 AND b.XM_ID = a.XM_ID AND b.PValue = a.PValue WHERE a.FID = 9 AND a.Value1 <> "
+    "b.Value1)",
+    // Standards 9 and 11 hold the same items and options.
+    "SELECT * FROM (SELECT XM_ID, PValue, Name FROM Value_FLDE WHERE FID = 9 EXCEPT SELECT XM_ID, PValue, Name FROM "
+    "Value_FLDE WHERE FID = 11) UNION ALL SELECT * FROM (SELECT XM_ID, PValue, Name FROM Value_FLDE WHERE FID = 11 "
+    "EXCEPT SELECT XM_ID, PValue, Name FROM Value_FLDE WHERE FID = 9)",
     // Progressive scales 5, 6, 7: 4 to 8 bands from 0 up with falling rates.
-    "SELECT FID FROM Value_JGDE GROUP BY FID HAVING COUNT(*) NOT BETWEEN 4 AND 8 OR MIN(Start) <> 0 OR FID <> 11 UNION "
+    "SELECT FID FROM Value_JGDE GROUP BY FID HAVING COUNT(*) NOT BETWEEN 4 AND 8 OR MIN(Start) <> 0 OR FID NOT IN (5, "
+    "6, 7) UNION "
     "ALL SELECT a.FID || '/' || a.Start FROM Value_JGDE a JOIN Value_JGDE b ON b.FID = a.FID AND b.Start > a.Start "
-    "WHERE b.FLValue >= a.FLValue UNION ALL SELECT 'scales' WHERE (SELECT COUNT(DISTINCT FID) FROM Value_JGDE) <> 1",
+    "WHERE b.FLValue >= a.FLValue UNION ALL SELECT 'scales' WHERE (SELECT COUNT(DISTINCT FID) FROM Value_JGDE) <> 3",
+    // TipText_FL: one row per region option 0 to 34, both tips naming the region as the options spell it.
+    "SELECT 'tip ' || o.PValue FROM ParamOpt o LEFT JOIN TipText_FL t ON t.DQNo = o.PValue WHERE o.TableNo = 0 AND "
+    "o.Row = 0 AND (t.Tip_DJ NOT LIKE o.Name || '%' OR t.Tip_YJ NOT LIKE o.Name || '%' OR t.DQNo IS NULL) UNION ALL "
+    "SELECT 'tips count' WHERE (SELECT COUNT(*) FROM TipText_FL) <> 35",
     // Tables nothing reads in a started task, and saved legs, which are the user's: empty.
     "SELECT 'En_taskList' FROM En_taskList UNION ALL SELECT 'En_DicList' FROM En_DicList UNION ALL SELECT 'En_Dic' "
     "FROM En_Dic UNION ALL SELECT 'List_XM_GD' FROM List_XM_GD UNION ALL SELECT 'CLYFSave' FROM CLYFSave",
     // Registry: the shipped numbers and kinds, owner SYSTEM.
     "SELECT FID || '/' || FType FROM FileName WHERE FID < 108 AND ((FID || '/' || FType) NOT IN ('1/1', '2/3', '3/5', "
-    "'4/7', '10/1', '8/18', '9/19', '11/17') OR UserName <> 'SYSTEM') UNION ALL SELECT 'count' WHERE (SELECT COUNT(*) "
-    "FROM FileName WHERE FID < 108) <> 8",
+    "'4/7', '10/1', '5/17', '6/17', '7/17', '8/18', '9/19', '11/19', '12/20') OR UserName <> 'SYSTEM') UNION ALL "
+    "SELECT 'count' WHERE (SELECT COUNT(*) FROM FileName WHERE FID < 108) <> 12",
     // Counters continue above every shipped number.
     "SELECT name FROM sqlite_sequence WHERE name = 'FileName' AND seq < 107",
     // Template rows: a name and a default on every row, rows 0 … n − 1 without gaps.
     "SELECT TableNo || '.' || Row FROM ParamXM WHERE Name IS NULL OR Name = '' OR PValue IS NULL UNION ALL SELECT "
     "TableNo FROM ParamXM GROUP BY TableNo HAVING COUNT(*) <> MAX(Row) + 1 OR MIN(Row) <> 0",
+    // List_XM: the code's levels give Class, Parent and intMe; strMe is the number below the top level (the bill
+    // chapters of bid sections show their chapter numbers 100, 200, …).
+    "SELECT PType || '/' || FType || ' ' || WBS FROM List_XM WHERE Class <> length(WBS) - length(replace(WBS, '.', "
+    "'')) + 1 OR CAST(CASE WHEN instr(WBS, '.') = 0 THEN WBS ELSE replace(WBS, rtrim(WBS, '0123456789'), '') END AS "
+    "INTEGER) <> intMe OR Class > 1 AND FType <> 12 AND strMe <> CAST(intMe AS TEXT) OR Class = 1 AND Parent <> '0' OR "
+    "Class > 1 AND "
+    "Parent <> substr(WBS, 1, length(rtrim(WBS, '0123456789')) - 1)",
     // FID-valued defaults name shipped rows of their kind (0 leaves the choice to the computation's question).
     "SELECT x.TableNo || '.' || x.Row FROM ParamXM x WHERE x.Type IN (8, 9, 17, 18, 19, 20) AND x.PValue <> 0 AND NOT "
     "EXISTS (SELECT 1 FROM FileName f WHERE f.FID = x.PValue AND f.FType = x.Type)",
 };
+
+// The sample project (PID 1; unit-price file 108, fee-rate file 109, route file 110): each rule lists what breaks it.
+const char* const kSampleProjectRules[] = {
+    // The project, its owner and its links: libraries 1 and 10 and its three files.
+    "SELECT 'project' WHERE (SELECT PType || '|' || UserName || '|' || (Name LIKE '%示例%') FROM Project WHERE PID = "
+    "1) "
+    "IS NOT '0|ADMIN|1' UNION ALL SELECT 'links' WHERE (SELECT group_concat(FID || ':' || FType) FROM (SELECT * FROM "
+    "Proj_File WHERE PID = 1 ORDER BY FID)) IS NOT '1:1,10:1,108:8,109:9,110:10' UNION ALL SELECT 'files ' || FID "
+    "FROM FileName WHERE FID >= 108 AND (UserName <> 'ADMIN' OR Name NOT LIKE '%示例%')",
+    // Every quota line holds what selecting its quota gives: library kind and number, the section's name, the quota's
+    // name and unit, one consumption row per library row with its figure, no adjustment.
+    "SELECT s.DEID FROM SubList s LEFT JOIN lib1.SubList q1 ON s.FID_DE = 1 AND q1.Code = s.DECode LEFT JOIN "
+    "lib10.SubList q10 ON s.FID_DE = 10 AND q10.Code = s.DECode LEFT JOIN lib1.List l1 ON s.FID_DE = 1 AND l1.Code = "
+    "s.DECode / 1000 LEFT JOIN lib10.List l10 ON s.FID_DE = 10 AND l10.Code = s.DECode / 1000 WHERE s.FID = 110 AND "
+    "(s.DEType IS NOT 1 OR s.FID_DE NOT IN (1, 10) OR s.SubItemName IS NOT IFNULL(q1.Name, q10.Name) OR s.Unit IS NOT "
+    "IFNULL(q1.Unit, q10.Unit) OR s.ItemName IS NOT IFNULL(l1.Name, l10.Name) OR s.XSRGValue IS NOT NULL OR "
+    "s.XSCLValue IS NOT NULL OR s.XSJXValue IS NOT NULL OR s.XSBHValue IS NOT NULL OR s.FZDECode IS NOT NULL OR "
+    "s.FZ1DECode IS NOT NULL OR s.FZ2DECode IS NOT NULL OR s.Value IS NULL OR s.Value <= 0)",
+    "SELECT v.DEID || '/' || v.RCJCode FROM [Value] v JOIN SubList s ON s.DEID = v.DEID WHERE v.FID <> 110 OR "
+    "v.TZValue IS NOT NULL OR v.DEValue IS NOT (SELECT Value FROM lib1.[Value] WHERE s.FID_DE = 1 AND DECode = "
+    "s.DECode AND RCJCode = v.RCJCode UNION ALL SELECT Value FROM lib10.[Value] WHERE s.FID_DE = 10 AND DECode = "
+    "s.DECode AND RCJCode = v.RCJCode) UNION ALL SELECT s.DEID FROM SubList s WHERE s.FID = 110 AND (SELECT COUNT(*) "
+    "FROM [Value] WHERE DEID = s.DEID) <> (SELECT COUNT(*) FROM lib1.[Value] WHERE s.FID_DE = 1 AND DECode = s.DECode) "
+    "+ (SELECT COUNT(*) FROM lib10.[Value] WHERE s.FID_DE = 10 AND DECode = s.DECode)",
+    // Mix rows from DEPB_SJ (library 1 only), content rows from DEPB_HL, as their AddNew members write them.
+    "SELECT * FROM (SELECT s.DEID, p.PBCode, p.Name, p.RGWork, p.Value, p.Value FROM SubList s JOIN DEPB_SJ p ON "
+    "p.DECode = s.DECode WHERE s.FID = 110 AND s.FID_DE = 1 EXCEPT SELECT DEID, DEPBCode, DEPBName, DEPBWork, "
+    "DEPBValue, TZPBValue FROM TZPB_SJ WHERE TZPBCode IS NULL AND TZPBWork IS NULL) UNION ALL SELECT DEID, DEPBCode, "
+    "0, 0, 0, 0 FROM TZPB_SJ t WHERE NOT EXISTS (SELECT 1 FROM SubList s JOIN DEPB_SJ p ON p.DECode = s.DECode AND "
+    "s.FID_DE = 1 WHERE s.DEID = t.DEID AND p.PBCode = t.DEPBCode)",
+    "SELECT * FROM (SELECT s.DEID, h.CLCode, d.Name, h.Value FROM SubList s JOIN DEPB_HL h ON h.DECode = s.DECode "
+    "JOIN List_DEDJ d ON d.Code = h.CLCode WHERE s.FID = 110 AND s.FID_DE IN (1, 2) EXCEPT SELECT DEID, CLCode, Name, "
+    "DEPBValue FROM TZPB_HL WHERE TZPBValue IS NULL) UNION ALL SELECT DEID, CLCode, 'extra', 0 FROM TZPB_HL t WHERE "
+    "NOT "
+    "EXISTS (SELECT 1 FROM SubList s JOIN DEPB_HL h ON h.DECode = s.DECode WHERE s.DEID = t.DEID AND h.CLCode = "
+    "t.CLCode)",
+    // The route file's shape: about 20 items of part 1 on levels 3 and 4 with lines in at least four chapters, about
+    // 60 lines, at least one from library 10, eight fee classes among them 6, 9 or 10 and 0; mix and content rows; a
+    // ship machine or the diver; the maintenance and greening items, part 2's quantity × price item, the formula
+    // items, the summary rows and rows 20, 21, 22.
+    "SELECT 'items' WHERE (SELECT COUNT(*) FROM List WHERE FID = 110 AND isLM_DE <> 0 AND Class IN (3, 4) AND WBS "
+    "LIKE '1.%') NOT BETWEEN 18 AND 30 OR (SELECT COUNT(DISTINCT substr(WBS, 1, 3)) FROM SubList WHERE FID = 110) < 4 "
+    "UNION ALL SELECT 'lines' WHERE (SELECT COUNT(*) FROM SubList WHERE FID = 110) NOT BETWEEN 50 AND 70 OR NOT EXISTS "
+    "(SELECT 1 FROM SubList WHERE FID = 110 AND FID_DE = 10) UNION ALL SELECT 'classes' WHERE (SELECT COUNT(DISTINCT "
+    "FLNo) FROM SubList WHERE FID = 110 AND FLNo > 0) < 8 OR NOT EXISTS (SELECT 1 FROM SubList WHERE FID = 110 AND "
+    "FLNo "
+    "= 6) OR NOT EXISTS (SELECT 1 FROM SubList WHERE FID = 110 AND FLNo IN (9, 10)) OR NOT EXISTS (SELECT 1 FROM "
+    "SubList WHERE FID = 110 AND FLNo = 0) UNION ALL SELECT 'mix rows' WHERE NOT EXISTS (SELECT 1 FROM TZPB_SJ) OR NOT "
+    "EXISTS (SELECT 1 FROM TZPB_HL) UNION ALL SELECT 'ship' WHERE NOT EXISTS (SELECT 1 FROM [Value] WHERE FID = 110 "
+    "AND (RCJCode % 1000 BETWEEN 955 AND 971 OR RCJCode % 1000 = 985)) UNION ALL SELECT 'item ' || w FROM (SELECT "
+    "'1.6.120' AS w UNION SELECT '1.6.60.10' UNION SELECT '1.9' UNION SELECT '1.10' UNION SELECT '1.11' UNION SELECT "
+    "'4' UNION SELECT '20' UNION SELECT '21' UNION SELECT '22') WHERE NOT EXISTS (SELECT 1 FROM List WHERE FID = 110 "
+    "AND WBS = w) UNION ALL SELECT 'greening quantity' WHERE NOT EXISTS (SELECT 1 FROM List WHERE FID = 110 AND WBS = "
+    "'1.6.60.10' AND SLValue1 > 0) UNION ALL SELECT 'quantity x price' WHERE NOT EXISTS (SELECT 1 FROM List l JOIN "
+    "SubList_SLDJ d ON d.FID = l.FID AND d.WBS = l.WBS WHERE l.FID = 110 AND l.WBS LIKE '2.%' AND l.isLM_SLDJ <> 0) "
+    "UNION ALL SELECT 'formula ' || f FROM (SELECT '{累进办法建管费}' AS f UNION SELECT '{定额建安费}*%' UNION SELECT "
+    "'{部颁规定家具购置费}' UNION SELECT '({4}-{3.7}-{3.8}-{3.9})*3%') WHERE NOT EXISTS (SELECT 1 FROM SubList_Fml m "
+    "JOIN List l ON l.FID = m.FID AND l.WBS = m.WBS AND l.isLM_Fml <> 0 WHERE m.FID = 110 AND m.ComputFml LIKE f)",
+    // Item flags and tree columns match the codes; lngSort runs in display (code) order.
+    "SELECT WBS FROM List l WHERE FID = 110 AND (isLM_DE <> EXISTS (SELECT 1 FROM SubList s WHERE s.FID = 110 AND "
+    "s.WBS = l.WBS) OR NOT EXISTS (SELECT 1 FROM List_XM x WHERE x.PType = 0 AND x.FType = 10 AND x.WBS = l.WBS AND "
+    "x.Parent = l.Parent AND x.Class = l.Class AND x.intMe = l.intMe AND x.Name = l.Name) OR (SELECT COUNT(*) FROM "
+    "List "
+    "b WHERE b.FID = 110 AND b.lngSort < l.lngSort) <> l.lngSort - 1)",
+    // The unit-price file prices every code its route brings into table 02 (with crew labour and fuels of the
+    // machines and 999): money rows and 999 at 1, 394 at 0, the rest above 0.
+    "SELECT DISTINCT v.RCJCode FROM [Value] v WHERE v.FID = 110 AND NOT EXISTS (SELECT 1 FROM List_DJ WHERE FID = 108 "
+    "AND Code = v.RCJCode) UNION ALL SELECT c FROM (SELECT 3 AS c UNION SELECT 263 UNION SELECT 264 UNION SELECT 265 "
+    "UNION SELECT 266 UNION SELECT 267 UNION SELECT 268 UNION SELECT 269 UNION SELECT 999) WHERE NOT EXISTS (SELECT 1 "
+    "FROM List_DJ WHERE FID = 108 AND Code = c) UNION ALL SELECT Code FROM List_DJ WHERE FID = 108 AND (Code IN (391, "
+    "392, 393, 400, 998, 999) AND Value <> 1 OR Code = 394 AND Value <> 0 OR Code NOT IN (391, 392, 393, 394, 400, "
+    "998, "
+    "999) AND NOT Value > 0)",
+    // Table 11 and the machine prices: the shift computation from DEJX, the file's prices and properties (ship crew
+    // 3, diver 4, fixed-cost coefficient 5) and the road fees of standard 8.
+    "SELECT g.JXCode FROM GYBB11 g JOIN DEJX j ON j.JXCode = g.JXCode WHERE g.FID = 108 AND (g.FY3 IS NOT round(j.DE3 "
+    "* "
+    "CASE WHEN j.JXCode % 1000 BETWEEN 955 AND 971 THEN (SELECT PValue FROM Propertys WHERE FID = 108 AND Row = 3) "
+    "WHEN "
+    "j.JXCode % 1000 = 985 THEN (SELECT PValue FROM Propertys WHERE FID = 108 AND Row = 4) ELSE (SELECT Value FROM "
+    "List_DJ WHERE FID = 108 AND Code = 3) END, 3) OR g.FY264 IS NOT round(j.DE264 * (SELECT Value FROM List_DJ WHERE "
+    "FID = 108 AND Code = 264), 3) OR g.FY267 IS NOT round(j.DE267 * (SELECT Value FROM List_DJ WHERE FID = 108 AND "
+    "Code = 267), 3) OR g.FYBBValue IS NOT round(j.DEBBValue * (SELECT PValue FROM Propertys WHERE FID = 108 AND Row = "
+    "5), 3) OR g.SJValue IS NOT IFNULL((SELECT SJValue FROM DEJX_SJ WHERE FID = 8 AND JXCode = g.JXCode), 0) OR "
+    "abs(g.KBValue - (g.FY3 + g.FY263 + g.FY264 + g.FY265 + g.FY266 + g.FY267 + g.FY268 + g.FY269 + g.SJValue)) > "
+    "1e-9 OR abs(g.Value - g.FYBBValue - g.KBValue) > 1e-9 OR g.Value IS NOT (SELECT Value FROM List_DJ WHERE FID = "
+    "108 AND Code = g.JXCode)) UNION ALL SELECT Code FROM List_DJ d WHERE FID = 108 AND Code IN (SELECT JXCode FROM "
+    "DEJX) AND Code <> 400 AND NOT EXISTS (SELECT 1 FROM GYBB11 WHERE FID = 108 AND JXCode = d.Code)",
+    // The route's properties: its files, a length, rates, the two scales, a summary number, a maintenance period and
+    // the rain and winter rates of DEZG for the fee-rate file's zones.
+    "SELECT x.Name FROM ParamXM x JOIN Propertys p ON p.FID = 110 AND p.Row = x.Row WHERE x.TableNo = 1 AND (x.Name = "
+    "'预算单价文件' AND p.PValue <> 108 OR x.Name = '综合费率文件' AND p.PValue <> 109 OR x.Name IN ('汇总序号', "
+    "'路线公里长', '平均养护月数', '计划利润率', '税金综合税率') AND p.PValue <= 0 OR x.Name = '建管费累进办法' AND "
+    "p.PValue <> 6 OR x.Name = '监理费累进办法' AND p.PValue <> 5 OR x.Name = '雨季施工增工率' AND p.PValue IS NOT "
+    "(SELECT Value FROM DEZG WHERE FType = 10 AND Season = 0 AND ZGValue = (SELECT PValue FROM Propertys WHERE FID = "
+    "109 AND Row = 3)) OR x.Name = '冬季施工增工率' AND p.PValue IS NOT (SELECT Value FROM DEZG WHERE FType = 10 AND "
+    "Season = 1 AND ZGValue = (SELECT PValue FROM Propertys WHERE FID = 109 AND Row = 2))) UNION ALL SELECT 'rows ' || "
+    "f.FID FROM (SELECT 108 AS FID, 10 AS t UNION SELECT 109, 0 UNION SELECT 110, 1) f WHERE (SELECT COUNT(*) FROM "
+    "Propertys WHERE FID = f.FID) <> (SELECT COUNT(*) FROM ParamXM WHERE TableNo = f.t)",
+    // The fee-rate file: standard 9, non-zero zones, a mileage and a distance between two points, 上级管理费 计,
+    // private;
+    // twelve rows named as the fee classes.
+    "SELECT 'sheet' WHERE (SELECT group_concat(PValue) FROM (SELECT PValue FROM Propertys WHERE FID = 109 AND Row IN "
+    "(1, "
+    "15, 17) ORDER BY Row)) IS NOT '9.0,1.0,1.0' OR (SELECT MIN(PValue) FROM Propertys WHERE FID = 109 AND Row IN (2, "
+    "3)) = 0 OR (SELECT PValue FROM Propertys WHERE FID = 109 AND Row = 10) IN (0, 1, 3, 5, 8, 10, 15, 20, 25, 30, 40, "
+    "50) OR (SELECT PValue FROM Propertys WHERE FID = 109 AND Row = 13) IN (0, 50, 100, 300, 500, 1000) UNION ALL "
+    "SELECT 'classes' WHERE (SELECT COUNT(*) || MIN(Code) || MAX(Code) FROM List_FL WHERE FID = 109) <> '12112'",
+    // Nothing computed is shipped; counters continue above the sample's numbers.
+    "SELECT 'computed ' || DEID FROM SubList WHERE FID = 110 AND (JAValue <> 0 OR DE999 <> 0 OR RGValue <> 0) UNION "
+    "ALL SELECT 'computed ' || WBS FROM List WHERE FID = 110 AND JEValue <> 0 UNION ALL SELECT 'report' FROM Report "
+    "UNION ALL SELECT "
+    "'counter ' || name FROM sqlite_sequence WHERE name = 'Project' AND seq < 1 OR name = 'SubList' AND seq < (SELECT "
+    "MAX(DEID) FROM SubList) OR name = 'SubList_Fml' AND seq < (SELECT MAX(ItemID) FROM SubList_Fml) OR name = "
+    "'FileName' AND seq < 110",
+};
+
+TEST_F(SampleRules, TheSampleProjectFollowsItsRules) {
+    for (const char* rule : kSampleProjectRules) {
+        SCOPED_TRACE(rule);
+        EXPECT_EQ(Offending(QString::fromUtf8(rule)), "");
+    }
+}
 
 TEST_F(SampleRules, TheSystemRowsFollowTheirRules) {
     for (const char* rule : kSystemRules) {

@@ -87,15 +87,15 @@ TEST_F(FileRegistry, ALibraryIsRegisteredOncePerName) {
     OpenProject(0);
     const int files = Count("FileName", "1 = 1");
     const int properties = Count("Propertys", "1 = 1");
-    // The transfer file of the shipped budget library names the library 预算定额.
-    EXPECT_EQ(db().File_AddNew(1, "/tmp/导出/预算定额.DE1"), 1);
-    EXPECT_EQ(db().File_AddNew(3, "概算定额.DE3"), 2);
+    // The transfer file of the shipped budget library names the library 示例预算定额.
+    EXPECT_EQ(db().File_AddNew(1, "/tmp/导出/示例预算定额.DE1"), 1);
+    EXPECT_EQ(db().File_AddNew(3, "示例概算定额.DE3"), 2);
     EXPECT_EQ(Count("FileName", "1 = 1"), files);
     EXPECT_EQ(Count("Propertys", "1 = 1"), properties);
     // The same name of another library kind, or of a cost file, is a new row.
-    const std::int32_t other = db().File_AddNew(3, "预算定额.DE3");
+    const std::int32_t other = db().File_AddNew(3, "示例预算定额.DE3");
     EXPECT_GE(other, 108);
-    const std::int32_t route = db().File_AddNew(10, "预算定额");
+    const std::int32_t route = db().File_AddNew(10, "示例预算定额");
     EXPECT_NE(route, other);
     // A supplementary library with an apostrophe in its name is found again.
     const std::int32_t supplement = db().File_AddNew(1, "Li's补充.DE1");
@@ -114,7 +114,7 @@ TEST_F(FileRegistry, AFailedAddNewLeavesNoRowAndNoOpenTransaction) {
     EXPECT_EQ(Count("FileName", "1 = 1"), files);
     EXPECT_EQ(Count("FileName", "Name = '路线1'"), 0);
     // The database goes on working: the standing registry still writes.
-    db().File_SetName(1, "预算定额");
+    db().File_SetName(1, "示例预算定额");
 }
 
 TEST_F(FileRegistry, SetNameWritesAnyTextAndRefusesAnUnregisteredFile) {
@@ -202,8 +202,9 @@ TEST_F(FileRegistry, FileNameLoadFiltersByNameAndKeepsTheBuiltInStandard) {
         QStringList fids;
     };
     const Case cases[] = {
-        {19, "福建", {"9", "108", "110"}},
-        {19, "", {"9", "108", "109", "110", "112", "113", "114", "115", "116"}},
+        {19, "福建", {"9", "11", "108", "110"}},
+        {19, "", {"9", "11", "108", "109", "110", "112", "113", "114", "115", "116"}},
+        {19, "广东", {"9", "109"}},
         {18, "", {"8", "111"}},
         {18, "福建", {"111"}},  // FID 9 is of kind 19
         {19, "50%", {"9", "112"}},
@@ -297,12 +298,12 @@ protected:
 };
 
 TEST_F(LibraryFiles, FileDELoadOpensTheLibraryInTheQuotaFolder) {
-    const QString path = vb::BuildPath(s.Folder(), QStringLiteral("定额标准/预算定额.DE1"));
+    const QString path = vb::BuildPath(s.Folder(), QStringLiteral("定额标准/示例预算定额.DE1"));
     MakeLibrary(path, 3);
     auto lib = db().File_DE_Load(1);
     ASSERT_TRUE(lib);
     EXPECT_EQ(lib->FID(), 1);
-    EXPECT_EQ(lib->Name, "预算定额");
+    EXPECT_EQ(lib->Name, "示例预算定额");
     EXPECT_EQ(lib->intFType, 1);
     EXPECT_EQ(lib->UserName, "SYSTEM");
     EXPECT_EQ(QDir::cleanPath(lib->dbPath()), QDir::cleanPath(path));
@@ -315,7 +316,7 @@ TEST_F(LibraryFiles, FileDELoadOpensTheLibraryInTheQuotaFolder) {
 
 TEST_F(LibraryFiles, AMissingLibraryIsMadeFromTheTemplateOfItsKind) {
     MakeLibrary(vb::BuildPath(s.Folder(), QStringLiteral("定额模板.DE3")), 2);
-    const QString path = vb::BuildPath(s.Folder(), QStringLiteral("定额标准/概算定额.DE3"));
+    const QString path = vb::BuildPath(s.Folder(), QStringLiteral("定额标准/示例概算定额.DE3"));
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("定额库：") + path + QStringLiteral("不存在，软件复制定额模板！"), vb::vbOK);
     auto lib = db().File_DE_Load(2);

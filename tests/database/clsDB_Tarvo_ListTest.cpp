@@ -55,9 +55,10 @@ TEST_P(ListInit, CopiesTheTemplateRowsOfTheKind) {
                                              "(WBS LIKE '1.*' AND Class >= 3)")
                                   .arg(c.PType)
                                   .arg(c.FType));
-        ASSERT_GT(expected.size(), 20);
+        ASSERT_GE(expected.size(), 20);
         EXPECT_TRUE(expected.contains("1.2"));
-        EXPECT_TRUE(expected.contains("3.1.1"));  // deep rows outside item 1 are kept
+        // Deep rows outside item 1 are kept; proposal estimates have part 3 without children.
+        EXPECT_TRUE(expected.contains(c.PType == 6 ? "3.6" : "3.1.1"));
     }
     EXPECT_EQ(Codes(), Sorted(expected));
     EXPECT_EQ(

@@ -23,19 +23,18 @@ enum SheetRow {
     kStandard = 1,
     kWinter = 2,       // 11
     kRain = 3,         // 12
-    kNight = 4,        // 13
-    kHighland = 5,     // 14
-    kAuxiliary = 8,    // 17
-    kTemporary = 9,    // 21
-    kBasic = 10,       // 22
-    kMileage = 11,     // 23, type 3
-    kHomeLeave = 12,   // 24
-    kHeating = 13,     // 25
-    kTransfer = 14,    // 26, type 2
-    kManagement = 15,  // 31
+    kHighland = 4,     // 14
+    kAuxiliary = 7,    // 17
+    kTemporary = 8,    // 21
+    kBasic = 9,        // 22
+    kMileage = 10,     // 23, type 3
+    kHomeLeave = 11,   // 24
+    kHeating = 12,     // 25
+    kTransfer = 13,    // 26, type 2
+    kManagement = 14,  // 31
+    kDeduction = 15,   // 310, type 1
     kFinance = 16,     // 32
     kShare = 17,       // type 1, no fee item
-    kDeduction = 18,   // 310, type 2
 };
 
 // A system database with one fee-rate file ("费率甲", the property rows of its

@@ -114,7 +114,7 @@ TEST_F(SheetTest, SaveWritesOnlyRowsThatExist) {
     f.PropertyArray->SetValue(kDeduction, 1, QStringLiteral("1"));
     f.PropertyArray->SetValue(kTransfer, 1, QStringLiteral("300"));
     f.Property_Save();
-    EXPECT_EQ(Query().Count(QStringLiteral("Propertys"), QStringLiteral("FID = %1").arg(fid)), 18);
+    EXPECT_EQ(Query().Count(QStringLiteral("Propertys"), QStringLiteral("FID = %1").arg(fid)), 17);
     EXPECT_EQ(Stored(kTransfer), 300);
     // The other rows keep their template values.
     EXPECT_EQ(Stored(kAuxiliary), 1);
@@ -147,7 +147,7 @@ TEST_F(SheetTest, PrintsTheSheetFromTheLeftMargin) {
     report::LineRecorder printer;
     f.Property_Print(printer);
     const QStringList texts = printer.Texts();
-    ASSERT_EQ(texts.size(), 2 + 19);
+    ASSERT_EQ(texts.size(), 2 + 18);
     EXPECT_EQ(texts[0], QString());
     EXPECT_EQ(printer.Statements()[0].items[0].text, QStringLiteral("\n"));
     EXPECT_EQ(texts[1], QStringLiteral("费率文件属性：费率甲"));
@@ -156,7 +156,8 @@ TEST_F(SheetTest, PrintsTheSheetFromTheLeftMargin) {
     EXPECT_EQ(texts[2 + kWinter], QStringLiteral("冬季施工： 0) "));
     EXPECT_EQ(texts[2 + kTemporary], QStringLiteral("临时设施： 1) 一类地区"));
     EXPECT_EQ(texts[2 + kShare], QStringLiteral("文件共享： 1) 本项目专用"));
-    EXPECT_EQ(texts.last(), QStringLiteral("上级管理费： 0"));
+    EXPECT_EQ(texts[2 + kDeduction], QStringLiteral("上级管理费： 0) 不计"));
+    EXPECT_EQ(texts.last(), QStringLiteral("文件共享： 1) 本项目专用"));
     for (const auto& statement : printer.Statements()) EXPECT_EQ(statement.x, 1134);
     EXPECT_FALSE(printer.Ended());
 }
@@ -186,7 +187,7 @@ TEST_F(SheetTest, PrintsAloneOnADocumentOfTheProgramsPrinter) {
     report::SetLinePrinterFactory(saved);
     EXPECT_EQ(jobs, 1);
     EXPECT_TRUE(ended);
-    ASSERT_EQ(texts.size(), 21);
+    ASSERT_EQ(texts.size(), 20);
     EXPECT_EQ(texts[1], QStringLiteral("费率文件属性：费率甲"));
 }
 
@@ -239,7 +240,7 @@ TEST_F(SheetTest, AnExistingFileIsNeverFilledAndItsListIsReopened) {
     f.List_Load();
     EXPECT_NE(f.rsList, before);
     EXPECT_EQ(f.rsList->RecordCount(), 1);
-    EXPECT_EQ(f.ArrayRows, 19);
+    EXPECT_EQ(f.ArrayRows, 18);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(TransferTest, ExportWritesTheRegistryRowTheParametersAndTheCategories) {
     testsupport::Query q(*db);
     EXPECT_EQ(q.Rows(QStringLiteral("SELECT FID, FType, Name FROM FileName")),
               QStringList{QStringLiteral("%1|9|费率甲").arg(fid)});
-    EXPECT_EQ(q.Count(QStringLiteral("Propertys"), QStringLiteral("FID = %1").arg(fid)), 19);
+    EXPECT_EQ(q.Count(QStringLiteral("Propertys"), QStringLiteral("FID = %1").arg(fid)), 18);
     EXPECT_EQ(q.Count(QStringLiteral("List_FL"), QStringLiteral("FID = %1").arg(fid)), 12);
     EXPECT_EQ(ListRows(*db, fid), ListRows(Db(), fid));
 }
@@ -144,7 +144,7 @@ TEST_F(TransferTest, ImportToleratesOtherLayouts) {
                          .ToDouble(),
                      20);
     EXPECT_EQ(testsupport::Query(OtherDb()).Count(QStringLiteral("Propertys"), QStringLiteral("FID = %1").arg(newFID)),
-              19);
+              18);
     // Row 14 was not in the transfer: its template value.
     EXPECT_EQ(f.PropertyArray->Value(kTemporary, 2).ToInt(), 1);
     EXPECT_EQ(f.PropertyArray->Text(kWinter, 1), QStringLiteral("1) 冬一区"));

@@ -16,7 +16,7 @@
 namespace feeratetest {
 namespace {
 
-enum Row { kRegion = 0, kWinter = 2, kTemporary = 9, kMileage = 11, kHomeLeave = 12, kManagement = 15 };
+enum Row { kRegion = 0, kWinter = 2, kTemporary = 8, kMileage = 10, kHomeLeave = 11, kManagement = 14 };
 
 // The property window of a fee-rate file driven end to end against the
 // shipped sample standard (number 9): region, zone, mileage through the

@@ -39,12 +39,12 @@ protected:
         basMain::Menus_Reset();
         basMain::Hooks_InstallParts();
         QDir(folder).mkpath(QStringLiteral("定额标准"));
-        // The shipped libraries: 1 预算定额, 2 概算定额, 3 分项指标, 4 综合指标, 10 预算定额（二）.
-        Library(QStringLiteral("预算定额"), 1);
-        Library(QStringLiteral("概算定额"), 3);
-        Library(QStringLiteral("分项指标"), 5);
-        Library(QStringLiteral("综合指标"), 7);
-        Library(QStringLiteral("预算定额（二）"), 1);
+        // The shipped libraries: 1 示例预算定额, 2 示例概算定额, 3 示例分项指标, 4 示例综合指标, 10 示例预算定额（二）.
+        Library(QStringLiteral("示例预算定额"), 1);
+        Library(QStringLiteral("示例概算定额"), 3);
+        Library(QStringLiteral("示例分项指标"), 5);
+        Library(QStringLiteral("示例综合指标"), 7);
+        Library(QStringLiteral("示例预算定额（二）"), 1);
     }
 
     void TearDown() override {

@@ -85,7 +85,7 @@ TEST_F(FilesTest, OnlyALibraryIsSelectedWhenAdded) {
     ASSERT_TRUE(library);
     EXPECT_EQ(P().mFiles_DE().SelectedFile(), library);
     EXPECT_EQ(P().mFiles_DE().SelectedKey, Key(1, 1));
-    EXPECT_EQ(library->Name, QStringLiteral("预算定额"));
+    EXPECT_EQ(library->Name, QStringLiteral("示例预算定额"));
 }
 
 TEST_F(FilesTest, CostFileOpensItsListOnce) {

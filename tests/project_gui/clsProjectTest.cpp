@@ -91,7 +91,7 @@ TEST_F(OpenProjectTest, FilesLoadUnderTheirRootsInFileNumberOrder) {
     EXPECT_EQ(Children(QStringLiteral("R单价")), QStringList({QStringLiteral("单价一")}));
     EXPECT_EQ(Children(QStringLiteral("R费率")), QStringList({QStringLiteral("费率一")}));
     EXPECT_EQ(Children(QStringLiteral("R定额")),
-              QStringList({QStringLiteral("预算定额"), QStringLiteral("预算定额（二）")}));
+              QStringList({QStringLiteral("示例预算定额"), QStringLiteral("示例预算定额（二）")}));
     EXPECT_EQ(project.mFiles_XX().FileCount(), 3);
     EXPECT_EQ(project.mFiles_XX().Item(QStringLiteral("1"))->FID(), b);
     EXPECT_EQ(project.mFiles_DE().FileCount(), 2);
@@ -331,7 +331,7 @@ TEST_F(NodeClickTest, PropertyLoadFillsTheSheetOfTheSelectedFile) {
 
     Click(Key(1, 10));
     P().Property_Load(sheet);
-    EXPECT_EQ(sheet.name, QStringLiteral("预算定额（二）"));
+    EXPECT_EQ(sheet.name, QStringLiteral("示例预算定额（二）"));
     EXPECT_EQ(sheet.array, P().mFiles_FL().SelectedFile()->PropertyArray) << "a library keeps the grid's array";
 }
 

@@ -81,7 +81,7 @@ TEST_F(FileOperationsTest, NewFileFromAPathIsNamedByItsTitleAndNotOpened) {
 TEST_F(FileOperationsTest, AddingALibraryTheProjectHoldsAddsNoSecondNode) {
     Open(pid);
     const int nodes = Tree().Count();
-    const QString key = P().AddItem(1, folder + QStringLiteral("定额标准/预算定额.DE1"));
+    const QString key = P().AddItem(1, folder + QStringLiteral("定额标准/示例预算定额.DE1"));
     EXPECT_EQ(key, Key(1, 1));
     EXPECT_EQ(Tree().Count(), nodes);
     EXPECT_EQ(P().mFiles_DE().FileCount(), 2);
@@ -235,8 +235,8 @@ TEST_F(FileOperationsTest, RootsAndLibrariesKeepTheirNames) {
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("不允许更改定额的名称！"), vb::vbOK);
     EXPECT_FALSE(Tree().EditLabel(Tree().ItemByKey(Key(1, 1)), QStringLiteral("x")));
-    EXPECT_EQ(Tree().ItemByKey(Key(1, 1)).Text(), QStringLiteral("预算定额"));
-    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = 1")), QStringLiteral("预算定额"));
+    EXPECT_EQ(Tree().ItemByKey(Key(1, 1)).Text(), QStringLiteral("示例预算定额"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = 1")), QStringLiteral("示例预算定额"));
 }
 
 // ---- deleting ------------------------------------------------------------------------
@@ -343,7 +343,7 @@ TEST_F(FileOperationsTest, RootsAndSystemLibrariesAreRefused) {
     EXPECT_EQ(Tree().Count(), 9);
 
     Click(Key(1, 1));
-    boxes.Expect(QStringLiteral("您正删除文件:预算定额，是否继续？"), vb::vbYes);
+    boxes.Expect(QStringLiteral("您正删除文件:示例预算定额，是否继续？"), vb::vbYes);
     boxes.Expect(QStringLiteral("您不能删除系统中的部颁标准定额！"), vb::vbOK);
     frmProject::Instance().Data_Delete();
     EXPECT_TRUE(Tree().Node(Key(1, 1)));
@@ -352,7 +352,7 @@ TEST_F(FileOperationsTest, RootsAndSystemLibrariesAreRefused) {
 
     // Library 10 is shipped too (every number below 80 is): it stays, link and all.
     Click(Key(1, 10));
-    boxes.Expect(QStringLiteral("您正删除文件:预算定额（二），是否继续？"), vb::vbYes);
+    boxes.Expect(QStringLiteral("您正删除文件:示例预算定额（二），是否继续？"), vb::vbYes);
     boxes.Expect(QStringLiteral("您不能删除系统中的部颁标准定额！"), vb::vbOK);
     frmProject::Instance().Data_Delete();
     EXPECT_TRUE(Tree().Node(Key(1, 10)));

@@ -24,7 +24,7 @@ const QString kNotANumber = QStringLiteral("请在英文或中文半角状态下
 
 // Rows of the route sheet (template table 1) and the fee-rate sheet (table 0).
 enum RouteRow { kDJFile = 0, kFLFile = 1, kSumNo = 2, kLength = 3, kRoadClass = 4, kProgressive = 17 };
-enum FLRow { kRegion = 0, kStandard = 1, kWinter = 2, kRain = 3, kMileage = 11, kShare = 17 };
+enum FLRow { kRegion = 0, kStandard = 1, kWinter = 2, kRain = 3, kMileage = 10, kShare = 17 };
 
 // A budget project with a route file, two unit-price files and a fee-rate
 // file, opened on a tree of its own (no panes).
@@ -136,7 +136,9 @@ TEST_F(PropertyTest, EachRowTypeGetsItsEditor) {
     EXPECT_EQ(ListOf(kDJFile), (QStringList{QStringLiteral("1) 单价甲"), QStringLiteral("2) 单价乙")}));
     EXPECT_EQ(ListOf(kFLFile), QStringList{QStringLiteral("1) 费率甲")});
     EXPECT_TRUE(ButtonOn(kProgressive));
-    EXPECT_EQ(ListOf(kProgressive), QStringList{QStringLiteral("0) 建设单位管理费累进办法（示例）")});
+    EXPECT_EQ(ListOf(kProgressive), (QStringList{QStringLiteral("0) 监理费累进办法（示例）"),
+                                                 QStringLiteral("1) 建设单位管理费累进办法（示例一）"),
+                                                 QStringLiteral("2) 建设单位管理费累进办法（示例二）")}));
 }
 
 TEST_F(PropertyTest, NumbersAreTypedAndChecked) {
@@ -174,7 +176,7 @@ TEST_F(PropertyTest, OKSavesTheSheetByRowType) {
     ASSERT_GE(classes.size(), 2);
     Pick(kRoadClass, classes.last());
     Pick(kDJFile, QStringLiteral("2) 单价乙"));
-    Pick(kProgressive, QStringLiteral("1) 累进办法二"));
+    Pick(kProgressive, QStringLiteral("3) 累进办法二"));
     EXPECT_EQ(Property(route, kDJFile), dj1);  // nothing is written before OK
     form.btnOK->click();
     EXPECT_FALSE(frmProperty::Exists());
@@ -237,18 +239,21 @@ TEST_F(PropertyTest, OKWithARootSelectedSavesNothing) {
 }
 
 // Until a region row is entered every fee-rate standard is offered; a region
-// of 厦门 offers the built-in standard and those of 福建.
+// of 厦门 offers the built-in standard and those of 福建, the shipped sample
+// regional standard among them.
 TEST_F(PropertyTest, TheRegionFiltersTheFeeRateStandards) {
     frmProperty& form = Show(QStringLiteral("R费率"), fl);
     EXPECT_TRUE(form.strRegion.isEmpty());
-    EXPECT_EQ(ListOf(kStandard), (QStringList{QStringLiteral("0) 费率标准（示例）"), QStringLiteral("1) 福建费率标准"),
-                                              QStringLiteral("2) 广东费率标准")}));
+    EXPECT_EQ(ListOf(kStandard),
+              (QStringList{QStringLiteral("0) 费率标准（示例）"), QStringLiteral("1) 福建地区费率标准（示例）"),
+                           QStringLiteral("2) 福建费率标准"), QStringLiteral("3) 广东费率标准")}));
     Pick(kRegion, QStringLiteral("30) 厦门"));
     EXPECT_EQ(form.strRegion, QStringLiteral("福建"));
     EXPECT_EQ(Grid().Array()->Value(kRegion, 2).ToDouble(), 30);
     EXPECT_EQ(ListOf(kStandard),
-              (QStringList{QStringLiteral("0) 费率标准（示例）"), QStringLiteral("1) 福建费率标准")}));
-    Pick(kStandard, QStringLiteral("1) 福建费率标准"));
+              (QStringList{QStringLiteral("0) 费率标准（示例）"), QStringLiteral("1) 福建地区费率标准（示例）"),
+                           QStringLiteral("2) 福建费率标准")}));
+    Pick(kStandard, QStringLiteral("2) 福建费率标准"));
     EXPECT_EQ(Grid().Array()->Value(kStandard, 2).ToInt(), fujian);
     // OK takes the rates from the chosen standard, which holds no rows here:
     // the first parameter that needs one is reported.
@@ -273,7 +278,7 @@ TEST_F(PropertyTest, SpecialZonesCountWithTheirProvince) {
 
 // The season rows' tips come from TipText_FL by the region value in the first row.
 TEST_F(PropertyTest, SeasonRowsShowTheRegionsTips) {
-    Exec(QStringLiteral("INSERT INTO TipText_FL (DQNo, Tip_DJ, Tip_YJ) VALUES (2, '冬一区', NULL)"));
+    Exec(QStringLiteral("UPDATE TipText_FL SET Tip_DJ = '冬一区', Tip_YJ = NULL WHERE DQNo = 2"));
     frmProperty& form = Show(QStringLiteral("R费率"), fl);
     ASSERT_EQ(Grid().Array()->Value(kRegion, 2).ToDouble(), 2);
     const int first = Grid().FirstRow();
@@ -282,6 +287,8 @@ TEST_F(PropertyTest, SeasonRowsShowTheRegionsTips) {
     EXPECT_EQ(form.tdbgProperty_FetchCellTips(kStandard - first), QString());
     EXPECT_EQ(form.tdbgProperty_FetchCellTips(-1), QString());
     Grid().Array()->SetValue(kRegion, 2, platform::Variant(5.0));
+    EXPECT_EQ(form.tdbgProperty_FetchCellTips(kWinter - first), QStringLiteral("黑龙江（示例）：全境按冬三区计"));
+    Grid().Array()->SetValue(kRegion, 2, platform::Variant(40.0));  // no such region
     EXPECT_EQ(form.tdbgProperty_FetchCellTips(kWinter - first), QString());
 }
 

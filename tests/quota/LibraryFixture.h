@@ -2,8 +2,8 @@
 
 // Tiny quota libraries made from the templates, in a fresh program folder with
 // a fresh system database. A library is registered (or, for the shipped
-// numbers 1 to 4 and 10, taken as registered), its file copied from the
-// template of its kind and filled by SQL, then opened as the program opens it
+// numbers 1 to 4 and 10, taken as registered), its file made as the library
+// form without chapter rows and filled by SQL, then opened as the program opens it
 // (clsDB_Tarvo::File_DE_Load).
 //
 // The budget library of the cases (kind 1):
@@ -67,8 +67,8 @@ protected:
     testsupport::Builder Build() { return testsupport::Builder(Sys()); }
 
     // The library file of registry row fid (registered here as kind/name when
-    // the registry has no such row), made from the template of its kind with the
-    // rows given; the library object opened on it.
+    // the registry has no such row), made as the library form without rows with
+    // the rows given; the library object opened on it.
     std::shared_ptr<clsFile_DE> Library(std::int32_t fid, int kind, const QString& name, const QStringList& rows = {}) {
         if (SysQuery().Count(QStringLiteral("FileName"), QStringLiteral("FID = %1").arg(fid)) == 0)
             Build().File(kind, name, QString(), fid);
@@ -78,7 +78,7 @@ protected:
                               .arg(kind)
                               .arg(fid));
         const QString path = LibraryPath(name, kind);
-        MakeLibraryFile(path, kind, rows);
+        MakeLibraryFile(path, rows);
         return s.db->File_DE_Load(fid);
     }
     // The budget library of the cases under number fid.
@@ -89,10 +89,11 @@ protected:
         return Library(fid, 1, name, rows + more);
     }
     QString LibraryPath(const QString& name, int kind) { return QuotaLibraryDb::LibraryPath(s.Folder(), name, kind); }
-    // A library database file of the kind (a copy of its template) with rows.
-    void MakeLibraryFile(const QString& path, int kind, const QStringList& rows) {
+    // A library database file (the form without rows: the tiny libraries bring
+    // their own chapters) with rows.
+    void MakeLibraryFile(const QString& path, const QStringList& rows) {
         if (vb::FileExists(path)) dao::Database::DeleteDatabaseFile(path);
-        dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(s.Folder(), kind), path);
+        QuotaLibraryDb::CreateTemplate(path);  // the form without chapter rows
         auto db = dao::Database::OpenDatabase(path);
         for (const QString& r : rows) db->Execute(r);
         db->Close();

@@ -20,6 +20,7 @@
 #include "support/GlobalsGuard.h"
 #include "support/Query.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/SystemDb.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -38,6 +39,9 @@ class ShippedLibrary : public ::testing::Test {
 protected:
     void SetUp() override {
         CopyTree(QDir(testsupport::SourceDir()).filePath("data"), dir.filePath("data"));
+        // Without the sample project, whose lines select the same quotas.
+        QFile::remove(
+            dir.filePath(QStringLiteral("data/system/") + QString::fromUtf8(testsupport::kSampleProjectFile)));
         const QString system = SystemDatabase::EnsureExists(dir.path());
         basMain::strAppPath = dir.path() + QStringLiteral("/");
         tarvo = std::make_shared<clsDB_Tarvo>();

@@ -129,7 +129,9 @@ TEST_F(LibraryObject, AMissingFileIsMadeFromTheTemplateOfItsKindAfterOneMessage)
     ASSERT_TRUE(lib && lib->Database());
     EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_TRUE(vb::FileExists(path));
-    EXPECT_EQ(lib->List()->RecordCount(), 0);
+    // The template's rows: the three chapters of the kind, no quota.
+    lib->List()->MoveLast();
+    EXPECT_EQ(lib->List()->RecordCount(), 3);
     EXPECT_EQ(lib->tblSubList->RecordCount(), 0);
 }
 

@@ -162,11 +162,11 @@ TEST_F(NewQuotaLibraryTest, ToolbarNewOnTheQuotaRootRunsTheCommand) {
 // shipped one) copies nothing over it and links that library.
 TEST_F(NewQuotaLibraryTest, AnExistingLibraryIsLinkedNotOverwritten) {
     const std::int32_t pid = OpenNew(2);
-    const QString path = folder + QStringLiteral("定额标准/预算定额（二）.DE1");
+    const QString path = folder + QStringLiteral("定额标准/示例预算定额（二）.DE1");
     const QByteArray before = Bytes(path);
     answer = FileDialogAnswer::Choose({path}, 1);
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("定额库'预算定额（二）'已存在，已直接引用！"), vb::vbOK, QStringLiteral("TARVO"));
+    boxes.Expect(QStringLiteral("定额库'示例预算定额（二）'已存在，已直接引用！"), vb::vbOK, QStringLiteral("TARVO"));
     const int files = Registered();
     Run();
     EXPECT_EQ(Bytes(path), before);

@@ -25,6 +25,8 @@ class StandardEditorsCommands : public ProjectFixture {
 protected:
     void SetUp() override {
         ProjectFixture::SetUp();
+        // No supply-price list: the shipped sample list would be chosen at once.
+        Exec(QStringLiteral("DELETE FROM FileName WHERE FType = 20"));
         basMain::Hooks_InstallParts();
         ASSERT_TRUE(frmMain::Instance().Form_Load());
     }

@@ -96,7 +96,7 @@ protected:
         QDir(otherFolder).mkpath(QStringLiteral("定额标准"));
         QuotaLibraryDb::EnsureTemplates(otherFolder);
         for (const auto& [name, kind] :
-             {std::pair{QStringLiteral("预算定额"), 1}, {QStringLiteral("预算定额（二）"), 1}})
+             {std::pair{QStringLiteral("示例预算定额"), 1}, {QStringLiteral("示例预算定额（二）"), 1}})
             QuotaLibraryDb::CreateTemplate(QuotaLibraryDb::LibraryPath(otherFolder, name, kind));
         testsupport::Builder(*other.db->Database()).File(8, QStringLiteral("占位"), QStringLiteral("ADMIN"));
         testsupport::Builder(*other.db->Database()).File(10, QStringLiteral("占位"), QStringLiteral("ADMIN"));
@@ -135,7 +135,7 @@ TEST_F(TransferCommandsTest, AProjectTravelsToAnotherInstallationAndBack) {
     const QString dir = folder + QStringLiteral("预算项目/国道改建/");
     for (const char* member : {"一标段.LX", "单价甲.DJ", "费率乙.FL", "养护补充.DE1"})
         EXPECT_TRUE(QFileInfo::exists(dir + QString::fromUtf8(member))) << member;
-    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("预算定额.DE1"))) << "shipped libraries stay home";
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("示例预算定额.DE1"))) << "shipped libraries stay home";
     {
         auto t = dao::Database::OpenDatabase(tvp, {}, true);
         testsupport::Query q(*t);
@@ -273,7 +273,7 @@ TEST_F(TransferCommandsTest, AFailedImportPutsTheLibraryFilesBack) {
             db->Close();
         }
         QStringList files = QDir(otherFolder + QStringLiteral("定额标准")).entryList(QDir::Files);
-        QStringList expected = {QStringLiteral("预算定额.DE1"), QStringLiteral("预算定额（二）.DE1")};
+        QStringList expected = {QStringLiteral("示例预算定额.DE1"), QStringLiteral("示例预算定额（二）.DE1")};
         if (existed) expected << QStringLiteral("养护补充.DE1");
         files.sort();
         expected.sort();

@@ -206,14 +206,15 @@ TEST_F(OptionProjectTest, OpensWithTheProjectsOptionsAndWritesThemAtOk) {
     frmOption dialog;
     EXPECT_TRUE(dialog.optJG[2]->isChecked());
     EXPECT_TRUE(dialog.cbJG->isEnabled());
-    // The shipped sample standard (FID 11) first, then ours, in the order of their numbers.
-    ASSERT_EQ(dialog.cbJG->count(), 3);
-    EXPECT_EQ(dialog.cbJG->itemData(0).toInt(), 11);
-    EXPECT_EQ(dialog.cbJG->itemText(1), QStringLiteral("累进费率甲"));
+    // The shipped sample scales (FIDs 5, 6, 7) first, then ours, in the order of their numbers.
+    ASSERT_EQ(dialog.cbJG->count(), 5);
+    EXPECT_EQ(dialog.cbJG->itemData(0).toInt(), 5);
+    EXPECT_EQ(dialog.cbJG->itemData(2).toInt(), 7);
+    EXPECT_EQ(dialog.cbJG->itemText(3), QStringLiteral("累进费率甲"));
     EXPECT_EQ(dialog.cbJG->currentText(), QStringLiteral("累进费率乙"));
     EXPECT_EQ(dialog.tbXS_JG->text(), QStringLiteral("1.5"));
     dialog.optJG[1]->click();
-    dialog.cbJG->setCurrentIndex(1);
+    dialog.cbJG->setCurrentIndex(3);
     dialog.tbXS_JG->setText(QStringLiteral("0.8"));
     EXPECT_TRUE(dialog.btnOK_Click());
     EXPECT_EQ(Column("optJG").ToInt(), 1);
@@ -230,7 +231,7 @@ TEST_F(OptionProjectTest, OkUpdatesTheOpenProject) {
     basMain::gclsProject->XS_JG = 1.5f;
     frmOption dialog;
     dialog.optJG[1]->click();
-    dialog.cbJG->setCurrentIndex(1);
+    dialog.cbJG->setCurrentIndex(3);
     dialog.tbXS_JG->setText(QStringLiteral("0.8"));
     EXPECT_TRUE(dialog.btnOK_Click());
     EXPECT_EQ(basMain::gclsProject->optJG, 1);

@@ -10,16 +10,19 @@
 
 namespace testsupport {
 
-// A fresh system database in a temporary program folder, opened by a
-// data-access object. The system rows come from the source tree's data folder.
+// A temporary program folder with a fresh system database, opened by a data-access object. The fresh set (the
+// system database from the source tree's data folder, the four library templates and the five shipped libraries,
+// as the first start makes them) is made once per test program; each SystemDb copies its files, so tests never
+// share a database. The sample project (PID 1 and its files 108 to 110) is left out unless asked for, so that a
+// test's own projects and files are the only ones of their kind.
 class SystemDb {
 public:
-    SystemDb() {
-        path_ = dir_.filePath(SystemDatabase::FileName());
-        SystemDatabase::Create(path_, SystemRows::DataFolder(SourceDir()));
-        db = std::make_shared<clsDB_Tarvo>();
-        db->setDbPath(path_);
-    }
+    enum Contents {
+        kSystemOnly,        // "TARVO.MDB" without the sample project
+        kWithLibraries,     // also "定额模板.DE1/.DE3/.DE5/.DE7" and the folder "定额标准"
+        kWithSampleProject  // the libraries and a system database with the sample project, as a first start makes it
+    };
+    explicit SystemDb(Contents contents = kSystemOnly);
     ~SystemDb() { db->Close(); }
     const QString& Path() const { return path_; }
     QString Folder() const { return dir_.path(); }
@@ -30,5 +33,12 @@ private:
     QTemporaryDir dir_;
     QString path_;
 };
+
+// The folder of the fresh set of this test program, made on first use: with the sample project as the first start
+// makes it, or without it.
+const QString& FreshProgramFolder(bool withSampleProject = true);
+
+// The file of the shipped text that holds the sample project.
+inline const char* kSampleProjectFile = "60_sample_project.sql";
 
 }  // namespace testsupport

@@ -73,9 +73,9 @@ protected:
         Db().Execute(QStringLiteral("UPDATE Project SET PType = %1 WHERE PID = %2").arg(pType).arg(project.PID));
         DB().tblProject->Seek(QStringLiteral("="), {project.PID});
         if (withLibrary) {
-            const QString path = QuotaLibraryDb::LibraryPath(sys.Folder(), QStringLiteral("预算定额"), 1);
+            const QString path = QuotaLibraryDb::LibraryPath(sys.Folder(), QStringLiteral("示例预算定额"), 1);
             if (vb::FileExists(path)) dao::Database::DeleteDatabaseFile(path);
-            dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(sys.Folder(), 1), path);
+            QuotaLibraryDb::CreateTemplate(path);  // the form without chapter rows
             {
                 auto lib = dao::Database::OpenDatabase(path);
                 for (const QString& r : kTinyBudgetLibrary) lib->Execute(r);

@@ -208,8 +208,10 @@ TEST_F(PriceListTest, AFileWithoutMachinesHasNoMachineRows) {
 TEST_F(PriceListTest, StandardRowsWithTheirMachineNames) {
     rows.Exec(QStringLiteral("INSERT INTO DEJX_SJ (FID, JXCode, SJValue) VALUES (8, 403, 12.5)"));
     auto rs = DB().DEJX_SJ_Load(8);
-    EXPECT_EQ(testsupport::Column(*rs, QStringLiteral("JXCode")), (QStringList{"403", "480"}));
-    rs->MoveLast();
+    EXPECT_EQ(testsupport::Column(*rs, QStringLiteral("JXCode")),
+              (QStringList{"403", "480", "482", "505", "520", "600", "960", "965", "1482"}));
+    rs->FindFirst(QStringLiteral("JXCode = 480"));
+    ASSERT_FALSE(rs->NoMatch());
     EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().ToString(), QStringLiteral("8t以内自卸汽车"));
     EXPECT_DOUBLE_EQ(rs->Fields(QStringLiteral("SJValue")).Value().ToDouble(), 61.6);
     rs->Edit();
@@ -223,7 +225,8 @@ TEST_F(PriceListTest, StandardRowsWithTheirMachineNames) {
     rs->Fields(QStringLiteral("SJValue")) = 3.25;
     rs->Update();
     EXPECT_EQ(Q().Rows(QStringLiteral("SELECT JXCode, SJValue FROM DEJX_SJ WHERE FID = 8 ORDER BY JXCode")),
-              (QStringList{"403|12.5", "480|61.6", "501|3.25"}));
+              (QStringList{"403|12.5", "480|61.6", "482|115.5", "501|3.25", "505|51.27", "520|55.92", "600|221.43",
+                           "960|566.67", "965|204", "1482|154"}));
 }
 
 TEST_F(PriceListTest, AStandardsPlainRowsRunByMachineCode) {
@@ -246,7 +249,8 @@ TEST_F(PriceListTest, CopyingAStandard) {
         "SELECT JXCode, JE_tm_YL, JE_ty_SJ, t_YL, t_SJ, m_y, Works_y, SJValue FROM DEJX_SJ WHERE FID = %1 ORDER BY "
         "JXCode");
     EXPECT_EQ(Q().Rows(figures.arg(copy)), Q().Rows(figures.arg(8)));
-    EXPECT_EQ(Q().Rows(figures.arg(copy)), QStringList{"480|150|48|8|8|12|240|61.6"});
+    EXPECT_EQ(Q().Rows(figures.arg(copy)).size(), 8);
+    EXPECT_EQ(Q().Rows(figures.arg(copy)).first(), QStringLiteral("480|150|48|8|8|12|240|61.6"));
     DB().DEJX_SJ_Copy(empty, copy2);
     EXPECT_EQ(Q().Count(QStringLiteral("DEJX_SJ"), QStringLiteral("FID = %1").arg(copy2)), 0);
 }

@@ -729,7 +729,7 @@ TEST_F(DJPanesTest, TheMaterialPaneTakesItsLayoutsFromTheProgramFolder) {
 // price 8).
 void FillBudgetLibrary(const QString& folder) {
     QuotaLibraryDb::EnsureTemplates(folder);
-    const QString path = QuotaLibraryDb::LibraryPath(folder, QStringLiteral("预算定额"), 1);
+    const QString path = QuotaLibraryDb::LibraryPath(folder, QStringLiteral("示例预算定额"), 1);
     dao::Database::DeleteDatabaseFile(path);
     dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(folder, 1), path);
     auto lib = dao::Database::OpenDatabase(path);
@@ -751,7 +751,7 @@ void FillBudgetLibrary(const QString& folder) {
 // the row belongs to the current material and source.
 TEST_F(DJPanesTest, AQuotaOfTheProjectsLibraryIsTakenForTheCurrentSource) {
     QuotaLibraryDb::EnsureTemplates(folder);
-    const QString path = QuotaLibraryDb::LibraryPath(folder, QStringLiteral("预算定额"), 1);
+    const QString path = QuotaLibraryDb::LibraryPath(folder, QStringLiteral("示例预算定额"), 1);
     dao::Database::DeleteDatabaseFile(path);
     dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(folder, 1), path);
     {

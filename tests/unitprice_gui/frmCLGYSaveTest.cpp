@@ -143,7 +143,7 @@ TEST_F(SupplyPrice, AnExportWithACharacterGbkCannotHoldWritesNothing) {
 }
 
 TEST_F(SupplyPrice, DeletingTheLastListEmptiesTheBoxAndTheGrid) {
-    Exec(QStringLiteral("DELETE FROM FileName WHERE FID = 107"));
+    Exec(QStringLiteral("DELETE FROM FileName WHERE FID IN (12, 107)"));  // the shipped sample list too
     testsupport::ScriptedMsgBox boxes;
     for (int fid : {109, 108}) {
         Choose(fid);

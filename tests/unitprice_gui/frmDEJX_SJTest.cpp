@@ -56,7 +56,7 @@ TEST_F(RoadFee, TheBuiltInStandardIsReadOnlyKeepsItsNameAndStaysButCanBeCopiedAn
     EXPECT_FALSE(G().AllowUpdate());
     EXPECT_FALSE(G().AllowAddNew());
     EXPECT_FALSE(G().AllowDelete());
-    EXPECT_EQ(G().RowCount(), 1);
+    EXPECT_EQ(G().RowCount(), 8);
     {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(U("您不能删除系统内部标准！"), vb::vbOK);
@@ -65,16 +65,17 @@ TEST_F(RoadFee, TheBuiltInStandardIsReadOnlyKeepsItsNameAndStaysButCanBeCopiedAn
         G().MoveTo(0, 0);
         W().Data_Delete();
     }
-    EXPECT_EQ(Q().Count(QStringLiteral("DEJX_SJ"), QStringLiteral("FID = 8")), 1);
+    EXPECT_EQ(Q().Count(QStringLiteral("DEJX_SJ"), QStringLiteral("FID = 8")), 8);
     W().Custom_Copy();
     const int copy = Q().Scalar(QStringLiteral("SELECT MAX(FID) FROM FileName")).ToInt();
-    EXPECT_EQ(Q().Count(QStringLiteral("DEJX_SJ"), QStringLiteral("FID = %1").arg(copy)), 1);
+    EXPECT_EQ(Q().Count(QStringLiteral("DEJX_SJ"), QStringLiteral("FID = %1").arg(copy)), 8);
     EXPECT_TRUE(G().AllowUpdate());
     Choose(8);
     const QString path = FilePath("定额标准", "内置.TXT");
     StandardEditorFixture::Choose({path});
     W().CustomOutput();
-    EXPECT_EQ(Bytes(path), QByteArray("480,150,48,8,8,12,240,61.6\r\n"));
+    EXPECT_EQ(Bytes(path).left(28), QByteArray("480,150,48,8,8,12,240,61.6\r\n"));
+    EXPECT_EQ(Bytes(path).count('\n'), 8);
 }
 
 TEST_F(RoadFee, EveryColumnButTheNameTakesNumbersOnly) {

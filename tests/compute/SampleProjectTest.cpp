@@ -1,0 +1,165 @@
+// The shipped sample project (PID 1: unit-price file 108, fee-rate file 109, route file 110) opened and worked as a
+// new user works it. Its route file's analysis (工料机分析) runs without a single question and adds nothing to the
+// unit-price file or the dictionaries; its fee-rate file, confirmed again, keeps its rates; its lines carry the
+// display codes of their quotas; its whole computation (造价计算) asks nothing and fills every table.
+
+#include <gtest/gtest.h>
+
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
+#include "database/clsDB_Tarvo.h"
+#include "feerate/clsFile_FL.h"
+#include "platform/vb/App.h"
+#include "project/basPublic.h"
+#include "project/clsFiles_DE.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsFiles_FL.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
+#include "support/GlobalsGuard.h"
+#include "support/Query.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/SystemDb.h"
+
+namespace {
+
+constexpr std::int32_t kUnitPrices = 108, kFeeRates = 109, kRoute = 110;
+
+class SampleProject : public ::testing::Test {
+protected:
+    void SetUp() override {
+        basMain::gclsDB_Tarvo = sys.db;
+        basMain::strAppPath = sys.Folder() + QStringLiteral("/");
+        basMain::intSkip = 0;
+        basMain::intZJQF = 0;
+        basMain::FLClass_Init();
+        vb::SetStatusTextSink([this](const QString& text) { statuses << text; });
+        // Opened as the project manager opens it: its row, its kind, its files.
+        basMain::gclsProject = std::make_shared<clsProject>();
+        basMain::gclsProject->PID = 1;
+        basMain::gclsProject->PType = 0;
+        sys.db->tblProject->Seek(QStringLiteral("="), {1});
+        ASSERT_FALSE(sys.db->tblProject->NoMatch());
+        const auto opener = sys.db->ProjectOpener;
+        sys.db->ProjectOpener = nullptr;
+        sys.db->ProjOpen();
+        sys.db->ProjectOpener = opener;
+        // The quota libraries the project links (the budget libraries 1 and 10), as the project's loading adds them:
+        // the adjustment of a line binds it to its library.
+        for (const QString& link : Rows("SELECT FType, FID FROM Proj_File WHERE PID = 1 AND FType IN (1, 3, 5, "
+                                        "7) ORDER BY FID")) {
+            const QStringList parts = link.split(QLatin1Char('|'));
+            ASSERT_TRUE(basMain::gclsProject->mFiles_DE().File_Add(
+                basPublic::File_Key(static_cast<std::int16_t>(parts[0].toInt()), parts[1].toInt())));
+        }
+        basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, kUnitPrices));
+        basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, kFeeRates));
+        const QString key = basPublic::File_Key(10, kRoute);
+        basMain::gclsProject->mFiles_XX().File_Add(key);
+        basMain::gclsProject->mFiles_XX().List_Load(key);
+    }
+    void TearDown() override {
+        basMain::gclsProject.reset();
+        globals.Restore();
+    }
+    testsupport::Query Q() { return testsupport::Query(*sys.db->Database()); }
+    QStringList Rows(const QString& sql) { return Q().Rows(sql); }
+
+    testsupport::GlobalsGuard globals;
+    testsupport::SystemDb sys{testsupport::SystemDb::kWithSampleProject};
+    QStringList statuses;
+};
+
+TEST_F(SampleProject, TheRouteFilesAnalysisRunsWithoutAQuestionAndAddsNoPriceOrDictionaryRow) {
+    auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->FID(), kRoute);
+    const QString prices =
+        QStringLiteral("SELECT Code, Value FROM List_DJ WHERE FID = %1 ORDER BY Code").arg(kUnitPrices);
+    const QStringList pricesBefore = Rows(prices);
+    const QStringList machinesBefore = Rows("SELECT * FROM DEJX ORDER BY JXCode");
+    const QStringList dictionaryBefore = Rows("SELECT * FROM List_DEDJ ORDER BY Code");
+    {
+        testsupport::ScriptedMsgBox boxes;  // fails on any question
+        ASSERT_TRUE(file->RCJComput(QString()));
+    }
+    EXPECT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(Rows(prices), pricesBefore);
+    EXPECT_EQ(Rows("SELECT * FROM DEJX ORDER BY JXCode"), machinesBefore);
+    EXPECT_EQ(Rows("SELECT * FROM List_DEDJ ORDER BY Code"), dictionaryBefore);
+    // Table 02 lists every resource the lines consume, with the crew labour and fuels of the machines.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT RCJCode FROM [Value] WHERE FID = %1 AND RCJCode NOT IN (SELECT "
+                                  "RCJCode FROM GYBB02 WHERE FID = %1) ORDER BY RCJCode")
+                       .arg(kRoute)),
+              QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT c FROM (SELECT 3 AS c UNION SELECT 264 UNION SELECT 267) WHERE c NOT IN "
+                                  "(SELECT RCJCode FROM GYBB02 WHERE FID = %1)")
+                       .arg(kRoute)),
+              QStringList());
+    // Every line's base price is computed; a second analysis gives the same rows.
+    EXPECT_EQ(Q().Count(QStringLiteral("SubList"), QStringLiteral("FID = %1 AND NOT DE999 > 0").arg(kRoute)), 0);
+    const QString table02 =
+        QStringLiteral("SELECT RCJCode, SLValue, Position FROM GYBB02 WHERE FID = %1 ORDER BY RCJCode").arg(kRoute);
+    const QStringList first = Rows(table02);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        ASSERT_TRUE(file->RCJComput(QString()));
+    }
+    EXPECT_EQ(Rows(table02), first);
+}
+
+// Every line shows the display code of its quota as selecting it writes it.
+TEST_F(SampleProject, LinesCarryTheDisplayCodesOfTheirQuotas) {
+    auto rs = sys.db->Database()->OpenRecordset(
+        QStringLiteral("SELECT FID_DE, DECode, CodeText FROM SubList WHERE FID = %1").arg(kRoute), dao::dbOpenSnapshot);
+    int lines = 0;
+    for (; !rs->IsEOF(); rs->MoveNext(), ++lines)
+        EXPECT_EQ(rs->Fields(2).Value().ToString(),
+                  basPublic::DE_Text(rs->Fields(0).Value().ToInt(), rs->Fields(1).Value().ToString(), 0));
+    EXPECT_GE(lines, 50);
+}
+
+// The fee-rate file is shipped as its own lookup leaves it: confirming its sheet again changes no rate.
+TEST_F(SampleProject, TheFeeRateFileKeepsItsRatesWhenConfirmedAgain) {
+    const QString rates = QStringLiteral("SELECT * FROM List_FL WHERE FID = %1 ORDER BY Code").arg(kFeeRates);
+    const QStringList before = Rows(rates);
+    ASSERT_EQ(before.size(), 12);
+    auto file = sys.db->File_FL_Load(kFeeRates);
+    ASSERT_TRUE(file);
+    basMain::blnNewFL = false;
+    file->List_Load();
+    {
+        testsupport::ScriptedMsgBox boxes;
+        file->Property_Update();
+    }
+    EXPECT_EQ(Rows(rates), before);
+}
+
+// The whole computation (造价计算) of the route file asks nothing and fills every table: tables 02, 03 with its
+// total row, 04-1 and 07; every quota line is priced and the items carry the amounts.
+TEST_F(SampleProject, TheRouteFileComputesWithoutAQuestionAndFillsEveryTable) {
+    auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
+    ASSERT_TRUE(file);
+    {
+        testsupport::ScriptedMsgBox boxes;  // fails on any question
+        file->Comput();
+    }
+    for (const char* table : {"GYBB02", "GYBB03", "GYBB03_Sum", "GYBB04_1", "GYBB07"}) {
+        SCOPED_TRACE(table);
+        EXPECT_GT(Q().Count(QString::fromLatin1(table), QStringLiteral("FID = %1").arg(kRoute)), 0);
+    }
+    // Each of the 58 quota lines has its priced row in table 03; the total row is per kilometre of the 12.5 km route.
+    const int lines = Q().Count(QStringLiteral("SubList"), QStringLiteral("FID = %1").arg(kRoute));
+    EXPECT_EQ(lines, 58);
+    EXPECT_EQ(
+        Q().Count(QStringLiteral("GYBB03"), QStringLiteral("FID = %1 AND DECount > 0 AND JAValue > 0").arg(kRoute)),
+        lines);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT JAValue > 0, Unit, Value FROM GYBB03_Sum WHERE FID = %1").arg(kRoute)),
+              QStringList({"1|公路公里|12.5"}));
+    // The grand total (item 22) is the sum of parts 1 to 3 and the fee items.
+    EXPECT_GT(
+        Q().Scalar(QStringLiteral("SELECT JEValue FROM List WHERE FID = %1 AND WBS = '22'").arg(kRoute)).ToDouble(), 0);
+}
+
+}  // namespace
