@@ -36,6 +36,19 @@ public:
             sub = mdi->addSubWindow(window);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
+            // The area maximises the next window it activates in a maximised
+            // child's stead: when the editor goes, the panes get their places back.
+            QObject::connect(sub, &QObject::destroyed, [] {
+                if (!frmMain::Exists() || !basMain::gclsFormsManager) return;
+                clsFormsManager& panes = *basMain::gclsFormsManager;
+                for (QMdiSubWindow* s : frmMain::Instance().MDIClient()->subWindowList()) {
+                    QObject* w = s->widget();
+                    const bool pane =
+                        w && (w == panes.frmLeft_Top() || w == panes.frmRight_Top() || w == panes.frmBottom());
+                    if (pane && s->isMaximized()) s->showNormal();
+                }
+                panes.MainForm_Resize();
+            });
         }
         sub->showMaximized();
         mdi->setActiveSubWindow(sub);

@@ -84,5 +84,20 @@ TEST_F(StandardEditorsCommands, EachOpensInTheClientAreaAndTheCommandsStayWhileO
     }
 }
 
+// Closing an editor over an open project gives the panes back their places:
+// the window that becomes active is not left maximised in the editor's stead.
+TEST_F(StandardEditorsCommands, ClosingAnEditorLeavesNoPaneMaximised) {
+    Open(NewProject(0));
+    const int panes = static_cast<int>(main().MDIClient()->subWindowList().size());
+    ASSERT_GT(panes, 0);
+    main().Menu_Click(QStringLiteral("mnuSJDE"));
+    ASSERT_EQ(main().ActiveForm()->objectName(), QStringLiteral("frmDEJX_SJ"));
+    main().Menu_Click(QStringLiteral("mnuCustom_Exit"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main().MDIClient()->subWindowList().size(), panes);
+    for (QMdiSubWindow* sub : main().MDIClient()->subWindowList())
+        EXPECT_FALSE(sub->isMaximized()) << sub->widget()->objectName().toStdString();
+}
+
 }  // namespace
 }  // namespace projecttest
