@@ -197,7 +197,7 @@ bool KeysetData::Identify(int row, int base, std::uint64_t fetched, bool trust) 
     return false;
 }
 
-void KeysetData::EnsureFresh(Connection& conn, const RecordsetShape& shape, int row) {
+void KeysetData::EnsureFresh(Connection& conn, const RecordsetShape& shape, int row, bool values) {
     if (frozen || nBases == 0) return;
     const int page = row / kPage;
     if (page >= static_cast<int>(pages.size())) {
@@ -206,11 +206,20 @@ void KeysetData::EnsureFresh(Connection& conn, const RecordsetShape& shape, int 
         stale.reload = true;
         pages.resize(page + 1, stale);
     }
+    PageStamp& ps = pages[page];
+    if (lazy && !chunks[page].loaded && !values) {
+        // Its rows' deleted marks are as current as the page's stamp.
+        bool unchanged = ps.epoch == conn.epoch() && !ps.reload;
+        for (int b = 0; b < nBases && unchanged; ++b) {
+            const TableLog* log = shape.bases[b].log;
+            if (log && log->ChangedSince(ps.seq[b])) unchanged = false;
+        }
+        if (unchanged) return;
+    }
     if (lazy) {
         if (!chunks[page].loaded) LoadChunk(page);
         chunks[page].lastUse = ++useClock;
     }
-    PageStamp& ps = pages[page];
     const bool sameEpoch = ps.epoch == conn.epoch() && !ps.reload;
     const std::uint64_t now = conn.seq();
     bool refreshed = false;
@@ -624,7 +633,7 @@ int KeysetRecordset::RowCount() { return data_->size(); }
 
 bool KeysetRecordset::RowAlive(int position) {
     if (data_->deleted[position]) return false;
-    data_->EnsureFresh(*conn_, *shape_, position);
+    data_->EnsureFresh(*conn_, *shape_, position, false);
     return !data_->deleted[position];
 }
 
