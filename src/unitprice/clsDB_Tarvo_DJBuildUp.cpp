@@ -17,9 +17,15 @@ QString Num(std::int32_t n) { return QString::number(n); }
 using Params = QHash<QString, platform::Variant>;
 
 std::shared_ptr<dao::Recordset> ListLoad(clsDB_Tarvo& db, const Twin& t, std::int32_t lngFID, std::int16_t intCode) {
-    QString sql = QStringLiteral("SELECT * FROM ") + t.List() + QStringLiteral(" WHERE FID = ") + Num(lngFID);
-    if (intCode != 0) sql += QStringLiteral(" AND Code = ") + Num(intCode);
-    return db.Database()->OpenRecordset(sql, dao::dbOpenDynaset);
+    // The file and code are bound: the text stays the same from one material to
+    // the next, so its prepared statement is reused.
+    QString sql = QStringLiteral("SELECT * FROM ") + t.List() + QStringLiteral(" WHERE FID = :fid");
+    Params params{{QStringLiteral("fid"), platform::Variant(lngFID)}};
+    if (intCode != 0) {
+        sql += QStringLiteral(" AND Code = :code");
+        params.insert(QStringLiteral("code"), platform::Variant(static_cast<std::int32_t>(intCode)));
+    }
+    return db.Database()->OpenRecordset(sql, dao::dbOpenDynaset, params);
 }
 
 std::shared_ptr<dao::Recordset> SubListLoad(clsDB_Tarvo& db, const Twin& t, std::int32_t lngFID, std::int16_t intCode,

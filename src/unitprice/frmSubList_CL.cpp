@@ -227,6 +227,8 @@ void frmSubList_CL::Columns_Set(const QString& tab) {
     const QString layout = tab == kYF   ? QStringLiteral("CLYFComput")
                            : tab == kYJ ? QStringLiteral("CLYJComput")
                                         : QStringLiteral("CLComput");
+    // The columns' views are reset once, when they are all set.
+    const grid::DataGrid::ColumnsUpdate batch(*tdbgSubList_CL);
     bool loaded = false;
     try {
         tdbgSubList_CL->SetLayoutFileName(basMain::strAppPath + QStringLiteral("SubList_CL.grx"));

@@ -428,3 +428,36 @@ TEST_F(DynasetTest, RequeryOfAFilteredRecordsetAppliesTheFilterAgain) {
         EXPECT_EQ(rs->Fields("WBS").Value().ToString(), "2") << c.source;
     }
 }
+
+// The same SQL text opened again (its plan kept by the connection) takes each
+// call's parameters and follows a schema change.
+TEST_F(DynasetTest, AQueryOpenedAgainFollowsItsParametersAndTheSchema) {
+    const QString sql = "SELECT * FROM List WHERE FID = :fid ORDER BY WBS";
+    EXPECT_EQ(Column(*db->OpenRecordset(sql, dbOpenDynaset, {{"fid", Variant(5)}}), "Name"),
+              Strings({"路基工程", "挖方", "填方", "桥梁涵洞", "小桥"}));
+    EXPECT_EQ(Column(*db->OpenRecordset(sql, dbOpenDynaset, {{"fid", Variant(6)}}), "Name"), Strings({"其他"}));
+    db->Execute("ALTER TABLE List ADD COLUMN Note TEXT DEFAULT '无'");
+    auto rs = db->OpenRecordset(sql, dbOpenDynaset, {{"fid", Variant(6)}});
+    EXPECT_EQ(rs->FieldCount(), 10);
+    EXPECT_EQ(Column(*rs, "Note"), Strings({"无"}));
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields("Note") = "改";
+    rs->Update();
+    EXPECT_EQ(Column(*db->OpenRecordset(sql, dbOpenSnapshot, {{"fid", Variant(6)}}), "Note"), Strings({"改"}));
+}
+
+// A filtered dynaset walked before its rows are read passes over a row deleted
+// after it was filled, and reads the others' current values.
+TEST_F(DynasetTest, AFilteredDynasetWalkedUnreadPassesOverDeletedRows) {
+    auto all = db->OpenRecordset("SELECT * FROM List ORDER BY FID, WBS");
+    all->SetFilter("FID = 5");
+    all->SetSort("WBS DESC");
+    auto rs = all->OpenRecordset(dbOpenDynaset);
+    db->Execute("DELETE FROM List WHERE FID = 5 AND WBS = '2'");
+    db->Execute("UPDATE List SET Name = '中桥' WHERE FID = 5 AND WBS = '2.1'");
+    int alive = 0;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) ++alive;
+    EXPECT_EQ(alive, 4);
+    EXPECT_EQ(Column(*rs, "Name"), Strings({"中桥", "填方", "挖方", "路基工程"}));
+}

@@ -161,6 +161,24 @@ Stmt Connection::Prepare(const QString& sql) {
     return Stmt(this, stmt, true);
 }
 
+std::shared_ptr<QueryPlan> Connection::Plan(const QString& key) {
+    if (plansGen_ != schemaGen_) {
+        plans_.clear();
+        plansGen_ = schemaGen_;
+    }
+    return plans_.value(key);
+}
+
+void Connection::KeepPlan(const QString& key, std::shared_ptr<QueryPlan> plan) {
+    if (plansGen_ != schemaGen_) {
+        plans_.clear();
+        plansGen_ = schemaGen_;
+    }
+    constexpr int kCapacity = 200;
+    if (plans_.size() >= kCapacity) plans_.clear();
+    plans_.insert(key, std::move(plan));
+}
+
 void Connection::Return(sqlite3_stmt* stmt, bool cached) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);

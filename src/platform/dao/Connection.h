@@ -20,6 +20,7 @@ struct sqlite3_stmt;
 namespace dao {
 
 class Connection;
+struct QueryPlan;
 
 // Row changes of one table, fed by the connection's update hook. A recordset
 // stamps what it fetched with the connection's change sequence; a later read
@@ -151,6 +152,11 @@ public:
 
     int transDepth = 0;
 
+    // What opening a query's SQL text learned (its statement, shape and keys),
+    // kept for the next opening of the same text while the schema stays.
+    std::shared_ptr<QueryPlan> Plan(const QString& key);
+    void KeepPlan(const QString& key, std::shared_ptr<QueryPlan> plan);
+
 private:
     static void UpdateHook(void* self, int op, const char* db, const char* table, long long rowid);
     std::shared_ptr<TableSchema> LoadSchema(const QString& table);
@@ -171,6 +177,8 @@ private:
     std::uint64_t useClock_ = 0;
     std::uint64_t schemaGen_ = 0;
     QHash<QString, CacheEntry> cache_;
+    QHash<QString, std::shared_ptr<QueryPlan>> plans_;
+    std::uint64_t plansGen_ = 0;  // the schema generation of plans_
     QHash<sqlite3_stmt*, QString> cacheKey_;
     QHash<QByteArray, TableLog*> logs_;
     std::vector<std::unique_ptr<TableLog>> logStore_;

@@ -197,7 +197,7 @@ bool KeysetData::Identify(int row, int base, std::uint64_t fetched, bool trust) 
     return false;
 }
 
-void KeysetData::EnsureFresh(Connection& conn, const RecordsetShape& shape, int row) {
+void KeysetData::EnsureFresh(Connection& conn, const RecordsetShape& shape, int row, bool values) {
     if (frozen || nBases == 0) return;
     const int page = row / kPage;
     if (page >= static_cast<int>(pages.size())) {
@@ -206,11 +206,20 @@ void KeysetData::EnsureFresh(Connection& conn, const RecordsetShape& shape, int 
         stale.reload = true;
         pages.resize(page + 1, stale);
     }
+    PageStamp& ps = pages[page];
+    if (lazy && !chunks[page].loaded && !values) {
+        // Its rows' deleted marks are as current as the page's stamp.
+        bool unchanged = ps.epoch == conn.epoch() && !ps.reload;
+        for (int b = 0; b < nBases && unchanged; ++b) {
+            const TableLog* log = shape.bases[b].log;
+            if (log && log->ChangedSince(ps.seq[b])) unchanged = false;
+        }
+        if (unchanged) return;
+    }
     if (lazy) {
         if (!chunks[page].loaded) LoadChunk(page);
         chunks[page].lastUse = ++useClock;
     }
-    PageStamp& ps = pages[page];
     const bool sameEpoch = ps.epoch == conn.epoch() && !ps.reload;
     const std::uint64_t now = conn.seq();
     bool refreshed = false;
@@ -624,7 +633,7 @@ int KeysetRecordset::RowCount() { return data_->size(); }
 
 bool KeysetRecordset::RowAlive(int position) {
     if (data_->deleted[position]) return false;
-    data_->EnsureFresh(*conn_, *shape_, position);
+    data_->EnsureFresh(*conn_, *shape_, position, false);
     return !data_->deleted[position];
 }
 
@@ -837,19 +846,38 @@ QString Utf8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 
 }  // namespace
 
+// A query without computed columns, as OpenQuery prepared it.
+struct QueryPlan {
+    std::shared_ptr<const RecordsetShape> shape;
+    QString runSql;
+    bool keyed = false;
+    int nRid = 0;
+    int nPrefix = 0;
+    std::vector<int> starts;
+    std::vector<std::vector<int>> keyCols;
+};
+
 std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, const QString& jetSql, RecordsetType type,
                                      const QHash<QString, Variant>& params) {
     conn->CheckOpen();
-    const QString sql = jetsql::Translate(jetSql);
-    const std::vector<Token> tokens = jetsql::Tokenize(sql);
-    Analysis a = Analyse(tokens);
-    bool keyed = type == dbOpenDynaset && a.select && a.updatable;
-    if (keyed) {
+    const QString planKey = QString::number(static_cast<int>(type)) + QLatin1Char('|') + jetSql;
+    std::shared_ptr<QueryPlan> plan = conn->Plan(planKey);
+    if (plan) {
+        // Another connection may have changed the tables: the statement must still
+        // give the columns the plan knows.
+        Stmt s = conn->Prepare(plan->runSql);
+        if (sqlite3_column_count(s) != plan->nPrefix + static_cast<int>(plan->shape->fields.size())) plan.reset();
+    }
+    const QString sql = plan ? QString() : jetsql::Translate(jetSql);
+    const std::vector<Token> tokens = plan ? std::vector<Token>{} : jetsql::Tokenize(sql);
+    Analysis a = plan ? Analysis{} : Analyse(tokens);
+    bool keyed = plan ? plan->keyed : type == dbOpenDynaset && a.select && a.updatable;
+    if (keyed && !plan) {
         for (const TableRef& ref : a.tables)
             if (!conn->Schema(ref.table)) keyed = false;  // a view or a missing table
     }
-    QString runSql = sql;
-    const int nRid = keyed ? static_cast<int>(a.tables.size()) : 0;
+    QString runSql = plan ? plan->runSql : sql;
+    const int nRid = plan ? plan->nRid : keyed ? static_cast<int>(a.tables.size()) : 0;
     // Before the select list: for each base table its rowid and the columns of
     // its key (the row's identity beside the rowid).
     std::vector<int> starts;
@@ -881,7 +909,7 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
                  jetsql::Join(tokens, a.orderEnd, tokens.size());
         while (runSql.endsWith(QLatin1Char(';')) || runSql.endsWith(QLatin1Char(' '))) runSql.chop(1);
     };
-    if (keyed) makeRunSql(false);
+    if (keyed && !plan) makeRunSql(false);
     // The shape, from the prepared statement's columns.
     std::shared_ptr<RecordsetShape> shape;
     auto buildShape = [&]() {
@@ -964,10 +992,18 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
             }
         }
     };
-    buildShape();
+    if (plan) {
+        // Shared read-only, as clones share theirs.
+        shape = std::const_pointer_cast<RecordsetShape>(plan->shape);
+        starts = plan->starts;
+        nPrefix = plan->nPrefix;
+    } else {
+        buildShape();
+    }
     // The statement columns of each base's key: fields of the select list when
     // it has them all (SELECT *), else columns added after the rowid.
     std::vector<std::vector<int>> keyCols(nRid);
+    if (plan) keyCols = plan->keyCols;
     auto findKeys = [&]() {
         for (int b = 0; b < nRid; ++b) {
             for (int col : baseSchemas[b]->identity) {
@@ -980,7 +1016,7 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
         }
         return true;
     };
-    if (keyed && !findKeys()) {
+    if (keyed && !plan && !findKeys()) {
         makeRunSql(true);
         buildShape();
         for (int b = 0; b < nRid; ++b) {
@@ -1036,6 +1072,17 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
                              jetsql::Ident(a.tables[0].Qualifier()) + QStringLiteral(".rowid IN (") + marks +
                              QLatin1Char(')');
         shape->params = params;
+    }
+    if (!plan && !computed) {
+        auto kept = std::make_shared<QueryPlan>();
+        kept->shape = shape;
+        kept->runSql = runSql;
+        kept->keyed = keyed;
+        kept->nRid = nRid;
+        kept->nPrefix = nPrefix;
+        kept->starts = starts;
+        kept->keyCols = keyCols;
+        conn->KeepPlan(planKey, std::move(kept));
     }
     data->loader = loader;
     if (nRid > 1) {

@@ -92,8 +92,10 @@ struct KeysetData {
     }
     // Marks every page fresh as of now.
     void Stamp(const Connection& conn, const RecordsetShape& shape);
-    // Brings the page of row up to date with the database.
-    void EnsureFresh(Connection& conn, const RecordsetShape& shape, int row);
+    // Brings the page of row up to date with the database. Without values (only
+    // whether the row is alive is asked), a page of a lazy set that is not
+    // resident and has not changed since its stamp is left unfetched.
+    void EnsureFresh(Connection& conn, const RecordsetShape& shape, int row, bool values = true);
     int FindBookmark(const QByteArray& bookmark);
     QByteArray BookmarkOf(int row) const;
 

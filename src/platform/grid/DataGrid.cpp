@@ -235,6 +235,8 @@ void DataGrid::RemoveSplit(int index) {
 }
 
 void DataGrid::ColumnsChanged() {
+    columnsDirty_ = columnsBatch_ > 0;
+    if (columnsDirty_) return;
     model_->Reset();
     SyncViews();
 }

@@ -131,6 +131,20 @@ public:
     GridColumn& AddColumn(int index = -1);
     void RemoveColumn(int index);
     void ClearColumns();
+    // While one of these lives, column changes (adding, captions, widths …) reset
+    // the views once, when the last one ends, instead of at every change.
+    class ColumnsUpdate {
+    public:
+        explicit ColumnsUpdate(DataGrid& grid) : grid_(grid) { ++grid_.columnsBatch_; }
+        ~ColumnsUpdate() {
+            if (--grid_.columnsBatch_ == 0 && grid_.columnsDirty_) grid_.ColumnsChanged();
+        }
+        ColumnsUpdate(const ColumnsUpdate&) = delete;
+        ColumnsUpdate& operator=(const ColumnsUpdate&) = delete;
+
+    private:
+        DataGrid& grid_;
+    };
     int SplitCount() const { return static_cast<int>(splits_.size()); }
     GridSplit& Splits(int index) const { return *splits_.at(static_cast<size_t>(index)); }
     GridSplit& AddSplit(int index = -1);
@@ -255,6 +269,8 @@ private:
     std::unique_ptr<DataControl> ownData_;  // storage mode
     bool storage_ = false;
     std::vector<std::unique_ptr<GridColumn>> columns_;
+    int columnsBatch_ = 0;       // live ColumnsUpdate guards
+    bool columnsDirty_ = false;  // a column changed under them
     std::vector<std::unique_ptr<GridSplit>> splits_;
     QString caption_;
     int headLines_ = 1;

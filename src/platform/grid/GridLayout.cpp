@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <optional>
 
 #include "platform/Errors.h"
 #include "platform/grid/DataGrid.h"
@@ -74,6 +75,8 @@ void Apply(DataGrid& grid, const QString& path, const QString& name) {
     const int splitCount = static_cast<int>(std::max<qsizetype>(1, splits.size()));
     while (grid.SplitCount() > splitCount) grid.RemoveSplit(grid.SplitCount() - 1);
     while (grid.SplitCount() < splitCount) grid.AddSplit();
+    // The views are reset once, after the last column.
+    std::optional<DataGrid::ColumnsUpdate> batch(std::in_place, grid);
     for (const QJsonValue& cv : columns) {
         const QJsonObject c = cv.toObject();
         GridColumn& column = grid.AddColumn();
@@ -97,6 +100,7 @@ void Apply(DataGrid& grid, const QString& path, const QString& name) {
         }
         column.SetValueItems(items);
     }
+    batch.reset();
     // A split the layout does not describe (split 0 of a layout without splits)
     // takes the defaults, not what the previous layout left.
     for (int s = 0; s < splitCount; ++s) {
