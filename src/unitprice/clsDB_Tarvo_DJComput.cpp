@@ -31,11 +31,12 @@ QString QuotaKeyJoin(const Twin& t, const QString& g, const QString& table) {
 void QuotaAmounts(dao::Database& db, const Twin& t, std::int32_t lngFID, float sngRate, std::int32_t lngFID_FL) {
     const QString v = t.Value(), s = t.SubList(), fid = Num(lngFID);
     // 1. JEValue = FORMAT(SLValue x the file's price, "0.0000"); 0 without a price row.
-    // Rows that hold their amount already are not rewritten.
-    const QString je = QStringLiteral("FORMAT(Nz(SLValue) * Nz((SELECT p.Value FROM List_DJ AS p WHERE p.FID = ") + v +
-                       QStringLiteral(".FID AND p.Code = ") + v + QStringLiteral(".RCJCode)), '0.0000')");
-    db.Execute(QStringLiteral("UPDATE ") + v + QStringLiteral(" SET JEValue = ") + je +
-               QStringLiteral(" WHERE FID = ") + fid + QStringLiteral(" AND JEValue IS NOT ") + je);
+    // Each amount is computed once; rows that hold it already are not rewritten.
+    db.Execute(QStringLiteral("UPDATE ") + v + QStringLiteral(" SET JEValue = a.je FROM (SELECT r.rowid AS id, ") +
+               QStringLiteral("FORMAT(Nz(r.SLValue) * Nz(p.Value), '0.0000') AS je FROM ") + v +
+               QStringLiteral(" AS r LEFT JOIN List_DJ AS p ON p.FID = r.FID AND p.Code = r.RCJCode WHERE r.FID = ") +
+               fid + QStringLiteral(") AS a WHERE ") + v + QStringLiteral(".rowid = a.id AND ") + v +
+               QStringLiteral(".JEValue IS NOT a.je"));
     // 2. to 4. Labour (the plain code below 10), the 999 row, and every row but
     // 999, in one grouped pass; a quota row without such rows gets 0.
     db.Execute(QStringLiteral("UPDATE ") + s + QStringLiteral(" SET RGValue = 0, DE999 = 0, RCJ999 = 0 WHERE FID = ") +

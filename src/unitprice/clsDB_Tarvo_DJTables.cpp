@@ -25,18 +25,19 @@ QString Num(std::int32_t n) { return QString::number(n); }
 // A number in its plain decimal form: 12, 0.45, 1.5.
 QString Plain(double x) { return vb::CStr(platform::Variant(x)); }
 
+// The resource sums of each source (or leg) of the file, each with the share
+// of its source (of the self-operated leg, ToolNo 0, for the freight twin; 0
+// when the place has no such leg), in one grouped pass over the consumption.
 void GYBB02_Insert(dao::Database& db, const Twin& t, std::int32_t lngFID) {
-    const QString g = t.GYBB02(), l = t.List(), fid = Num(lngFID);
+    const QString g = t.GYBB02(), l = t.List(), v = t.Value(), fid = Num(lngFID);
     db.Execute(QStringLiteral("INSERT INTO ") + g +
-               QStringLiteral(" (FID, Code, [Where], RCJCode, SLValue) SELECT FID, "
-                              "Code, [Where], RCJCode, SUM(Nz(SLValue)) FROM ") +
-               t.Value() + QStringLiteral(" WHERE FID = ") + fid +
-               QStringLiteral(" AND RCJCode <> 999 AND Nz(TZDEValue) <> 0 GROUP BY FID, Code, [Where], RCJCode"));
-    db.Execute(QStringLiteral("UPDATE ") + g + QStringLiteral(" INNER JOIN ") + l + QStringLiteral(" ON ") + g +
-               QStringLiteral(".FID = ") + l + QStringLiteral(".FID AND ") + g + QStringLiteral(".Code = ") + l +
-               QStringLiteral(".Code AND ") + g + QStringLiteral(".[Where] = ") + l + QStringLiteral(".[Where] SET ") +
-               g + QStringLiteral(".SLRate = Nz(") + l + QStringLiteral(".SLRate) WHERE ") +
-               (t.tool ? l + QStringLiteral(".ToolNo = 0 AND ") : QString()) + l + QStringLiteral(".FID = ") + fid);
+               QStringLiteral(" (FID, Code, [Where], RCJCode, SLValue, SLRate) SELECT r.FID, r.Code, r.[Where], "
+                              "r.RCJCode, SUM(Nz(r.SLValue)), COALESCE((SELECT Nz(s.SLRate) FROM ") +
+               l + QStringLiteral(" AS s WHERE s.FID = r.FID AND s.Code = r.Code AND s.[Where] = r.[Where]") +
+               (t.tool ? QStringLiteral(" AND s.ToolNo = 0") : QString()) + QStringLiteral("), 0) FROM ") + v +
+               QStringLiteral(" AS r WHERE r.FID = ") + fid +
+               QStringLiteral(" AND r.RCJCode <> 999 AND Nz(r.TZDEValue) <> 0 GROUP BY r.FID, r.Code, r.[Where], "
+                              "r.RCJCode"));
 }
 
 // The file's prices and the dictionary's names and units of the resources.
