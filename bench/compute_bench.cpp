@@ -194,8 +194,9 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// One run of the computation on a fresh copy; milliseconds.
-double ComputationRun(const QString& base, const QString& work) {
+// A fresh copy of the generated database opened as the program opens the
+// route file of its project; CloseRun releases it again.
+std::shared_ptr<clsFile_XX> OpenRun(const QString& base, const QString& work) {
     dao::Database::CopyDatabaseFile(base, work);
     auto db = std::make_shared<clsDB_Tarvo>();
     db->setDbPath(work);
@@ -208,34 +209,31 @@ double ComputationRun(const QString& base, const QString& work) {
     const QString key = basPublic::File_Key(10, kFile);
     basMain::gclsProject->mFiles_XX().File_Add(key);
     basMain::gclsProject->mFiles_XX().List_Load(key);
-    const auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
+    return basMain::gclsProject->mFiles_XX().SelectedFile();
+}
+
+void CloseRun() {
+    basMain::gclsProject.reset();
+    basMain::gclsDB_Tarvo->Close();
+    basMain::gclsDB_Tarvo.reset();
+}
+
+// One run of the computation on a fresh copy; milliseconds.
+double ComputationRun(const QString& base, const QString& work) {
+    const auto file = OpenRun(base, work);
     QElapsedTimer timer;
     timer.start();
     file->Comput_FX();
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     benchmark::DoNotOptimize(ms);
-    basMain::gclsProject.reset();
-    db->Close();
-    basMain::gclsDB_Tarvo.reset();
+    CloseRun();
     return ms;
 }
 
 // The whole-file computation on a fresh copy, then a second one on the same
 // file; milliseconds of each.
 std::pair<double, double> WholeFileRuns(const QString& base, const QString& work) {
-    dao::Database::CopyDatabaseFile(base, work);
-    auto db = std::make_shared<clsDB_Tarvo>();
-    db->setDbPath(work);
-    basMain::gclsDB_Tarvo = db;
-    basMain::gclsProject = std::make_shared<clsProject>();
-    basMain::gclsProject->PID = 1;
-    basMain::gclsProject->PType = 0;
-    basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, kDJ));
-    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, kFL));
-    const QString key = basPublic::File_Key(10, kFile);
-    basMain::gclsProject->mFiles_XX().File_Add(key);
-    basMain::gclsProject->mFiles_XX().List_Load(key);
-    const auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
+    const auto file = OpenRun(base, work);
     double ms[2];
     for (double& m : ms) {
         QElapsedTimer timer;
@@ -244,9 +242,7 @@ std::pair<double, double> WholeFileRuns(const QString& base, const QString& work
         m = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
     benchmark::DoNotOptimize(ms);
-    basMain::gclsProject.reset();
-    db->Close();
-    basMain::gclsDB_Tarvo.reset();
+    CloseRun();
     return {ms[0], ms[1]};
 }
 
