@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 
 QString Series(int n) {
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n);
@@ -161,6 +161,12 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Both timed parts start with the write-ahead log folded back into the
+// database, so neither pays for a checkpoint the other one caused.
+void Settle(dao::Database& db) {
+    db.OpenRecordset(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), dao::dbOpenSnapshot);
+}
+
 // The floor: one statement per consumption table, every row joined to its
 // price, one grouped sum per quota row into a scratch table.
 void Floor(dao::Database& db, std::int32_t fid) {
@@ -210,10 +216,12 @@ int main(int argc, char** argv) {
 
     std::vector<double> runs, floors;
     for (int run = 0; run < kRuns; ++run) {
+        Settle(db);
         QElapsedTimer timer;
         timer.start();
         file->DJComput();
         runs.push_back(timer.nsecsElapsed() / 1e6);
+        Settle(db);
         timer.restart();
         Floor(db, fid);
         floors.push_back(timer.nsecsElapsed() / 1e6);
