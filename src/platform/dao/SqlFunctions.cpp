@@ -80,54 +80,68 @@ int FixedDecimals(sqlite3_value* mask) {
     return n - 2;
 }
 
-// platform::FormatNumber(value, mask) for a mask of FixedDecimals k, worked on
-// bytes: the same 15 significant digits ("%.14e"), rounded half away from zero
-// at k places, no leading zeros but one, "-" only before a non-zero result.
-// FORMAT runs once per row of the computations' statements.
-std::string FormatFixed(double value, int k) {
-    std::string intPart = "0", fracPart;
+// platform::FormatNumber(value, mask) for a mask of FixedDecimals k (0 to 30),
+// worked on bytes in a buffer of the caller (kFixedCapacity bytes): the same
+// 15 significant digits ("%.14e"), rounded half away from zero at k places, no
+// leading zeros but one, "-" only before a non-zero result. Returns the length.
+// FORMAT runs once per row of the computations' statements, so nothing here
+// allocates. Example: 2.675 gives the digits 267500000000000 with exponent 0,
+// so "2" and ".675"; k = 2 keeps "267", the next digit 5 rounds up: "2.68".
+constexpr int kFixedCapacity = 400;  // 309 integer digits, a carry, ".", 30 decimals
+int FormatFixed(double value, int k, char* out) {
+    char digits[24];  // the significant digits, without the point
+    int count = 0, exponent = 0;
     bool negative = false;
     if (std::isfinite(value) && value != 0.0) {
         // "%.14e", by the library's exact conversion (no locale, no format parsing).
         char buf[64];
-        const auto end = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr;
-        *end = '\0';
+        const char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14).ptr;
         const char* t = buf;
         negative = *t == '-';
         if (negative) ++t;
-        const char* e = std::strchr(t, 'e');
-        const int exponent = std::atoi(e + 1);
-        std::string digits;
-        for (const char* c = t; c < e; ++c)
-            if (*c != '.') digits += *c;
-        if (exponent >= 0) {
-            if (static_cast<int>(digits.size()) < exponent + 1) digits.append(exponent + 1 - digits.size(), '0');
-            intPart = digits.substr(0, exponent + 1);
-            fracPart = digits.substr(exponent + 1);
-        } else {
-            fracPart = std::string(-exponent - 1, '0') + digits;
-        }
+        for (; t < end && *t != 'e'; ++t)
+            if (*t != '.') digits[count++] = *t;
+        if (t < end && t[1] == '+') ++t;
+        std::from_chars(t + 1, end, exponent);
+    } else {
+        digits[count++] = '0';  // 0 (and what is not finite) writes as 0
     }
-    std::string kept = intPart + fracPart.substr(0, std::min<size_t>(k, fracPart.size()));
-    if (static_cast<int>(fracPart.size()) < k) kept.append(k - fracPart.size(), '0');
-    if (static_cast<int>(fracPart.size()) > k && fracPart[k] >= '5') {
-        int i = static_cast<int>(kept.size()) - 1;
-        for (; i >= 0 && kept[i] == '9'; --i) kept[i] = '0';
-        if (i >= 0)
-            ++kept[i];
-        else
-            kept.insert(kept.begin(), '1');
+    // The integer part is digits[0 .. exponent] (padded with zeros), or "0"
+    // for a negative exponent; the decimals follow, zeros first when the
+    // exponent is below -1.
+    const int intLen = exponent >= 0 ? exponent + 1 : 1;
+    const int lead = exponent >= 0 ? 0 : -exponent - 1;  // zeros after the point
+    const int fracLen = exponent >= 0 ? std::max(0, count - intLen) : lead + count;
+    auto intDigit = [&](int i) { return exponent >= 0 && i < count ? digits[i] : '0'; };
+    auto fracDigit = [&](int i) {
+        if (exponent >= 0) return digits[intLen + i];
+        return i < lead ? '0' : digits[i - lead];
+    };
+    // kept: a spare place for the carry, the integer digits, k decimals.
+    char kept[kFixedCapacity];
+    int n = 0;
+    kept[n++] = '0';
+    for (int i = 0; i < intLen; ++i) kept[n++] = intDigit(i);
+    for (int i = 0; i < k; ++i) kept[n++] = i < fracLen ? fracDigit(i) : '0';
+    if (fracLen > k && fracDigit(k) >= '5') {
+        int i = n - 1;
+        for (; kept[i] == '9'; --i) kept[i] = '0';
+        ++kept[i];
     }
-    std::string newInt = kept.substr(0, kept.size() - k);
-    const std::string newFrac = kept.substr(kept.size() - k);
-    size_t lead = 0;
-    while (lead + 1 < newInt.size() && newInt[lead] == '0') ++lead;
-    newInt.erase(0, lead);
-    const bool isZero =
-        newInt.find_first_not_of('0') == std::string::npos && newFrac.find_first_not_of('0') == std::string::npos;
-    std::string out = negative && !isZero ? "-" + newInt : newInt;
-    if (k > 0) out += '.' + newFrac;
-    return out;
+    const int intEnd = n - k;
+    int first = 0;
+    while (first + 1 < intEnd && kept[first] == '0') ++first;
+    bool isZero = true;
+    for (int i = first; i < n; ++i)
+        if (kept[i] != '0') isZero = false;
+    int len = 0;
+    if (negative && !isZero) out[len++] = '-';
+    for (int i = first; i < intEnd; ++i) out[len++] = kept[i];
+    if (k > 0) {
+        out[len++] = '.';
+        for (int i = intEnd; i < n; ++i) out[len++] = kept[i];
+    }
+    return len;
 }
 
 void Format(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -141,8 +155,9 @@ void Format(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return;
     }
     if (const int k = FixedDecimals(argv[1]); k >= 0 && k <= 30) {
-        const std::string out = FormatFixed(d, k);
-        sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+        char out[kFixedCapacity];
+        const int len = FormatFixed(d, k, out);
+        sqlite3_result_text(ctx, out, len, SQLITE_TRANSIENT);
         return;
     }
     const QString mask = Text(argv[1]);
