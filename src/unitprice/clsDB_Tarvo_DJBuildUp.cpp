@@ -77,13 +77,16 @@ std::shared_ptr<dao::Recordset> TZDE999Load(clsDB_Tarvo& db, const Twin& t, std:
 
 void SetSL(clsDB_Tarvo& db, const Twin& t, std::int32_t lngFID) {
     const QString v = t.Value(), s = t.SubList();
-    db.Database()->Execute(QStringLiteral("UPDATE ") + v + QStringLiteral(" INNER JOIN ") + s + QStringLiteral(" ON ") +
-                           t.QuotaJoin(v, s) + QStringLiteral(" SET ") + v + QStringLiteral(".SLValue = Nz(") + v +
-                           QStringLiteral(".TZDEValue) * Nz(") + s + QStringLiteral(".Value) WHERE ") + v +
-                           QStringLiteral(".FID = ") + Num(lngFID) + QStringLiteral(" AND ") + v +
-                           // rows that hold their value already are not rewritten
-                           QStringLiteral(".SLValue IS NOT Nz(") + v + QStringLiteral(".TZDEValue) * Nz(") + s +
-                           QStringLiteral(".Value)"));
+    // The quota rows drive the walk and each finds its consumption rows by the
+    // key's prefix; only rows whose quantity changes are collected and written
+    // (by rowid), so a repeated run reads each row once and writes nothing.
+    db.Database()->Execute(
+        QStringLiteral("WITH c AS MATERIALIZED (SELECT r.rowid AS id, Nz(r.TZDEValue) * Nz(q.Value) AS "
+                       "sl FROM ") +
+        s + QStringLiteral(" AS q CROSS JOIN ") + v + QStringLiteral(" AS r ON ") +
+        t.QuotaJoin(QStringLiteral("r"), QStringLiteral("q")) + QStringLiteral(" WHERE q.FID = ") + Num(lngFID) +
+        QStringLiteral(" AND r.SLValue IS NOT Nz(r.TZDEValue) * Nz(q.Value)) UPDATE ") + v +
+        QStringLiteral(" SET SLValue = c.sl FROM c WHERE ") + v + QStringLiteral(".rowid = c.id"));
 }
 
 }  // namespace
