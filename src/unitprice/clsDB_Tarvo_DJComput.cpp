@@ -4,6 +4,9 @@
 // declared in its unit-price section. Every statement works on the rows of one
 // file; a Null in a numeric input column counts as 0.
 
+#include <QHash>
+#include <vector>
+
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -38,9 +41,13 @@ void QuotaAmounts(dao::Database& db, const Twin& t, std::int32_t lngFID, float s
                fid + QStringLiteral(") AS a WHERE ") + v + QStringLiteral(".rowid = a.id AND ") + v +
                QStringLiteral(".JEValue IS NOT a.je"));
     // 2. to 4. Labour (the plain code below 10), the 999 row, and every row but
-    // 999, in one grouped pass; a quota row without such rows gets 0.
+    // 999, in one grouped pass; a quota row without such rows gets 0. Here and
+    // in steps 5 and 6 rows that hold their values already are not rewritten.
     db.Execute(QStringLiteral("UPDATE ") + s + QStringLiteral(" SET RGValue = 0, DE999 = 0, RCJ999 = 0 WHERE FID = ") +
-               fid);
+               fid +
+               QStringLiteral(" AND (RGValue IS NOT 0 OR DE999 IS NOT 0 OR RCJ999 IS NOT 0) AND NOT EXISTS (SELECT 1 "
+                              "FROM ") +
+               v + QStringLiteral(" AS r WHERE ") + t.QuotaJoin(QStringLiteral("r"), s) + QStringLiteral(")"));
     db.Execute(QStringLiteral("UPDATE ") + s +
                QStringLiteral(" SET RGValue = Nz(g.RG), DE999 = Nz(g.DE), RCJ999 = Nz(g.RCJ) FROM (SELECT ") +
                t.QuotaColumns(QStringLiteral("r")) +
@@ -48,20 +55,22 @@ void QuotaAmounts(dao::Database& db, const Twin& t, std::int32_t lngFID, float s
                               "Nz(r.JEValue), 0)) AS DE, SUM(IIF(r.RCJCode <> 999, Nz(r.JEValue), 0)) AS RCJ FROM ") +
                v + QStringLiteral(" AS r WHERE r.FID = ") + fid + QStringLiteral(" GROUP BY ") +
                t.QuotaColumns(QStringLiteral("r")) + QStringLiteral(") AS g WHERE ") + s + QStringLiteral(".FID = ") +
-               fid + QStringLiteral(" AND ") + QuotaKeyJoin(t, QStringLiteral("g"), s));
+               fid + QStringLiteral(" AND ") + QuotaKeyJoin(t, QStringLiteral("g"), s) + QStringLiteral(" AND (") + s +
+               QStringLiteral(".RGValue IS NOT Nz(g.RG) OR ") + s + QStringLiteral(".DE999 IS NOT Nz(g.DE) OR ") + s +
+               QStringLiteral(".RCJ999 IS NOT Nz(g.RCJ))"));
     // 5. The site fee, the rate written as a Single (5.3).
-    db.Execute(QStringLiteral("UPDATE ") + s + QStringLiteral(" SET XCValue = Nz(RGValue) * 0.01 * ") +
-               dao::SqlValue(platform::Variant(sngRate)) + QStringLiteral(" WHERE FID = ") + fid);
+    const QString xc = QStringLiteral("Nz(RGValue) * 0.01 * ") + dao::SqlValue(platform::Variant(sngRate));
+    db.Execute(QStringLiteral("UPDATE ") + s + QStringLiteral(" SET XCValue = ") + xc +
+               QStringLiteral(" WHERE FID = ") + fid + QStringLiteral(" AND XCValue IS NOT ") + xc);
     // 6. The highland surcharge by fee category; 0 without the file or its category.
-    if (lngFID_FL == 0) {
-        db.Execute(QStringLiteral("UPDATE ") + s + QStringLiteral(" SET GYValue = 0 WHERE FID = ") + fid);
-    } else {
-        db.Execute(QStringLiteral("UPDATE ") + s +
-                   QStringLiteral(" SET GYValue = Nz(DE999) * 0.01 * Nz((SELECT f.Value14 FROM List_FL AS f WHERE "
-                                  "f.FID = ") +
-                   Num(lngFID_FL) + QStringLiteral(" AND f.Code = ") + s + QStringLiteral(".FLNo), 0) WHERE FID = ") +
-                   fid);
-    }
+    const QString gy = lngFID_FL == 0
+                           ? QStringLiteral("0")
+                           : QStringLiteral(
+                                 "Nz(DE999) * 0.01 * Nz((SELECT f.Value14 FROM List_FL AS f WHERE "
+                                 "f.FID = ") +
+                                 Num(lngFID_FL) + QStringLiteral(" AND f.Code = ") + s + QStringLiteral(".FLNo), 0)");
+    db.Execute(QStringLiteral("UPDATE ") + s + QStringLiteral(" SET GYValue = ") + gy +
+               QStringLiteral(" WHERE FID = ") + fid + QStringLiteral(" AND GYValue IS NOT ") + gy);
 }
 
 // The quota rows of the file in (Code, Where, DECode) order with their amounts,
@@ -105,85 +114,151 @@ void ForEachGroup(dao::Recordset& rs, Write write) {
     if (open) write(g);
 }
 
-// The parent row of a group; every quota row has one (the schema cascades).
-void SeekParent(dao::Recordset& tbl, const QVariantList& key, const QString& table) {
-    tbl.Seek(QStringLiteral("="), key);
-    if (tbl.NoMatch()) throw dao::DbError(dao::errNoCurrentRecord, table);
-}
+// The parent rows (sources, or self-operated legs) of the file's groups with
+// the values a run writes, keyed by code and place as the table's key compares
+// them (letters A to Z without regard to case). Every quota row has its parent
+// (the schema cascades); a group without one is an error.
+class Parents {
+public:
+    Parents(dao::Database& db, const QString& sql, const QString& table) : table_(table) {
+        for (auto rs = db.OpenRecordset(sql, dao::dbOpenSnapshot); !rs->IsEOF(); rs->MoveNext()) {
+            std::vector<platform::Variant> values;
+            for (int i = 2; i < rs->FieldCount(); ++i) values.push_back(rs->Fields(i).Value());
+            rows_.insert(
+                Key(static_cast<std::int16_t>(rs->Fields(0).Value().ToInt()), rs->Fields(1).Value().ToString()),
+                values);
+        }
+    }
+    const std::vector<platform::Variant>& Of(const Group& g) const {
+        const auto it = rows_.constFind(Key(g.code, g.where));
+        if (it == rows_.constEnd()) throw dao::DbError(dao::errNoCurrentRecord, table_);
+        return *it;
+    }
+
+private:
+    static QString Key(std::int16_t code, const QString& where) {
+        QString k = QString::number(code) + QChar(0x1f) + where;
+        for (QChar& c : k)
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+        return k;
+    }
+    QString table_;
+    QHash<QString, std::vector<platform::Variant>> rows_;
+};
+
+// Whether a stored number differs from the value a run writes (Null differs).
+bool Differs(const platform::Variant& stored, double value) { return stored.IsMissing() || stored.ToDouble() != value; }
 
 }  // namespace
 
 void clsDB_Tarvo::RunComput_YJ(std::int32_t lngFID, float sngRate, std::int32_t lngFID_FL) {
     dao::Database& db = *Database();
     QuotaAmounts(db, kYJ, lngFID, sngRate, lngFID_FL);
-    // 7. Each source: its price and note from its quotas.
-    auto tbl = Table_Get(QStringLiteral("CLYJ_List"));
+    // 7. Each source: its price and note from its quotas. A source that holds
+    // them already is not rewritten.
+    const Parents parents(
+        db,
+        QStringLiteral("SELECT Code, [Where], fmlNote, DJValue, XCValue, GYValue FROM CLYJ_List WHERE "
+                       "FID = ") +
+            Num(lngFID),
+        QStringLiteral("CLYJ_List"));
     auto rs = QuotaRows(db, kYJ, lngFID);
     ForEachGroup(*rs, [&](const Group& g) {
-        SeekParent(*tbl, {lngFID, g.code, g.where}, QStringLiteral("CLYJ_List"));
-        tbl->Edit();
-        tbl->Fields(QStringLiteral("fmlNote")) = g.notes.join(QLatin1Char(','));
-        tbl->Fields(QStringLiteral("DJValue")) = g.dj;
-        tbl->Fields(QStringLiteral("XCValue")) = g.xc;
-        tbl->Fields(QStringLiteral("GYValue")) = g.gy;
-        tbl->Update();
+        const auto& stored = parents.Of(g);
+        const QString note = g.notes.join(QLatin1Char(','));
+        if (!stored[0].IsMissing() && stored[0].ToString() == note && !Differs(stored[1], g.dj) &&
+            !Differs(stored[2], g.xc) && !Differs(stored[3], g.gy))
+            return;
+        db.Execute(QStringLiteral("UPDATE CLYJ_List SET fmlNote = :note, DJValue = :dj, XCValue = :xc, GYValue = :gy "
+                                  "WHERE FID = :fid AND Code = :code AND [Where] = :where"),
+                   {{QStringLiteral("note"), note},
+                    {QStringLiteral("dj"), g.dj},
+                    {QStringLiteral("xc"), g.xc},
+                    {QStringLiteral("gy"), g.gy},
+                    {QStringLiteral("fid"), lngFID},
+                    {QStringLiteral("code"), static_cast<std::int32_t>(g.code)},
+                    {QStringLiteral("where"), g.where}});
     });
 }
 
 void clsDB_Tarvo::RunComput_YF(std::int32_t lngFID, float sngRate, std::int32_t lngFID_FL) {
     dao::Database& db = *Database();
     QuotaAmounts(db, kYF, lngFID, sngRate, lngFID_FL);
-    // 7. Each self-operated leg: its rate per tonne-kilometre.
-    auto tbl = Table_Get(QStringLiteral("CLYF_List"));
+    // 7. Each self-operated leg: its rate per tonne-kilometre (rewritten only
+    // when it changes).
+    const Parents parents(
+        db,
+        QStringLiteral("SELECT Code, [Where], kmValue, t_kmDJ FROM CLYF_List WHERE ToolNo = 0 AND FID = ") +
+            Num(lngFID),
+        QStringLiteral("CLYF_List"));
     auto rs = QuotaRows(db, kYF, lngFID);
     ForEachGroup(*rs, [&](const Group& g) {
-        SeekParent(*tbl, {lngFID, g.code, g.where, 0}, QStringLiteral("CLYF_List"));
-        const double km = tbl->Fields(QStringLiteral("kmValue")).Value().ToDouble();
+        const auto& stored = parents.Of(g);
+        const double km = stored[0].ToDouble();
         if (km == 0) {
             vb::MsgBox(QStringLiteral("错误：计算材料运费时，km运距=0，材料代号：") + Num(g.code) + vb::vbCrLf +
                        QStringLiteral("处理建议：输入该材料运输的km运距，再重新计算"));
             return;
         }
-        tbl->Edit();
-        tbl->Fields(QStringLiteral("t_kmDJ")) =
-            vb::Format(platform::Variant((g.dj) / km), QStringLiteral("0.00")).toDouble();
-        tbl->Update();
+        const double rate = vb::Format(platform::Variant((g.dj) / km), QStringLiteral("0.00")).toDouble();
+        if (!Differs(stored[1], rate)) return;
+        db.Execute(QStringLiteral("UPDATE CLYF_List SET t_kmDJ = :rate WHERE FID = :fid AND Code = :code AND [Where] = "
+                                  ":where AND ToolNo = 0"),
+                   {{QStringLiteral("rate"), rate},
+                    {QStringLiteral("fid"), lngFID},
+                    {QStringLiteral("code"), static_cast<std::int32_t>(g.code)},
+                    {QStringLiteral("where"), g.where}});
     });
 }
 
 void clsDB_Tarvo::DJComput_CL(std::int32_t lngFID) {
     dao::Database& db = *Database();
     const QString fid = Num(lngFID);
+    // Each step writes only the rows whose value changes (a repeated run
+    // rewrites nothing); the values are those of the expressions as stated.
     // 1. The freight of each leg of a computed material.
-    db.Execute(QStringLiteral(
-                   "UPDATE CLYF_List INNER JOIN CLComput ON CLYF_List.FID = CLComput.FID AND CLYF_List.Code = "
-                   "CLComput.Code SET CLYF_List.YFValue = FORMAT((Nz(CLYF_List.t_kmDJ) * Nz(CLYF_List.kmValue) * (1 + "
-                   "Nz(CLYF_List.AddRate) * 0.01) + Nz(CLYF_List.ZXDJ) * Nz(CLYF_List.ZXCount) + Nz(CLYF_List.QTDJ)) * "
-                   "Nz(CLYF_List.SLRate) * Nz(CLComput.MZValue), '0.00') WHERE CLYF_List.FID = ") +
-               fid);
+    const QString freight = QStringLiteral(
+        "FORMAT((Nz(CLYF_List.t_kmDJ) * Nz(CLYF_List.kmValue) * (1 + Nz(CLYF_List.AddRate) * 0.01) + "
+        "Nz(CLYF_List.ZXDJ) * Nz(CLYF_List.ZXCount) + Nz(CLYF_List.QTDJ)) * Nz(CLYF_List.SLRate) * "
+        "Nz(CLComput.MZValue), '0.00')");
+    db.Execute(QStringLiteral("UPDATE CLYF_List INNER JOIN CLComput ON CLYF_List.FID = CLComput.FID AND CLYF_List.Code "
+                              "= CLComput.Code SET CLYF_List.YFValue = ") +
+               freight + QStringLiteral(" WHERE CLYF_List.FID = ") + fid +
+               QStringLiteral(" AND CLYF_List.YFValue IS NOT ") + freight);
     // 2. Freight and handlings of each material with legs: the sum of its rounded legs.
     const QString legs = QStringLiteral(" FROM CLYF_List AS l WHERE l.FID = CLComput.FID AND l.Code = CLComput.Code)");
-    db.Execute(QStringLiteral("UPDATE CLComput SET YFValue = (SELECT SUM(Nz(l.YFValue))") + legs +
-               QStringLiteral(", ZXCount = FORMAT((SELECT SUM(Nz(l.ZXCount) * Nz(l.SLRate))") + legs +
-               QStringLiteral(", '0.00') WHERE FID = ") + fid + QStringLiteral(" AND EXISTS (SELECT 1") + legs);
+    const QString yf = QStringLiteral("(SELECT SUM(Nz(l.YFValue))") + legs;
+    const QString zx =
+        QStringLiteral("FORMAT((SELECT SUM(Nz(l.ZXCount) * Nz(l.SLRate))") + legs + QStringLiteral(", '0.00')");
+    db.Execute(QStringLiteral("UPDATE CLComput SET YFValue = ") + yf + QStringLiteral(", ZXCount = ") + zx +
+               QStringLiteral(" WHERE FID = ") + fid + QStringLiteral(" AND EXISTS (SELECT 1") + legs +
+               QStringLiteral(" AND (YFValue IS NOT ") + yf + QStringLiteral(" OR ZXCount IS NOT ") + zx +
+               QStringLiteral(")"));
     // 3. The source price of each material with sources.
     const QString sources =
         QStringLiteral(" FROM CLYJ_List AS s WHERE s.FID = CLComput.FID AND s.Code = CLComput.Code)");
-    db.Execute(QStringLiteral("UPDATE CLComput SET GYValue = FORMAT((SELECT SUM(Nz(s.DJValue) * Nz(s.SLRate))") +
-               sources + QStringLiteral(", '0.00') WHERE FID = ") + fid + QStringLiteral(" AND EXISTS (SELECT 1") +
-               sources);
+    const QString gy =
+        QStringLiteral("FORMAT((SELECT SUM(Nz(s.DJValue) * Nz(s.SLRate))") + sources + QStringLiteral(", '0.00')");
+    db.Execute(QStringLiteral("UPDATE CLComput SET GYValue = ") + gy + QStringLiteral(" WHERE FID = ") + fid +
+               QStringLiteral(" AND EXISTS (SELECT 1") + sources + QStringLiteral(" AND GYValue IS NOT ") + gy);
     // 4. to 6. Losses and charges, unrounded.
-    db.Execute(QStringLiteral("UPDATE CLComput SET YJYF = Nz(GYValue) + Nz(YFValue) WHERE FID = ") + fid);
-    db.Execute(QStringLiteral("UPDATE CLComput SET SHValue = 0.01 * (Nz(SHRate) + Nz(ZXRate) * (Nz(ZXCount) - 1)) * "
-                              "YJYF WHERE FID = ") +
-               fid);
-    db.Execute(QStringLiteral("UPDATE CLComput SET BGValue = 0.01 * Nz(BGRate) * (YJYF + SHValue) WHERE FID = ") + fid);
+    const QString yjyf = QStringLiteral("Nz(GYValue) + Nz(YFValue)");
+    db.Execute(QStringLiteral("UPDATE CLComput SET YJYF = ") + yjyf + QStringLiteral(" WHERE FID = ") + fid +
+               QStringLiteral(" AND YJYF IS NOT ") + yjyf);
+    const QString sh = QStringLiteral("0.01 * (Nz(SHRate) + Nz(ZXRate) * (Nz(ZXCount) - 1)) * YJYF");
+    db.Execute(QStringLiteral("UPDATE CLComput SET SHValue = ") + sh + QStringLiteral(" WHERE FID = ") + fid +
+               QStringLiteral(" AND SHValue IS NOT ") + sh);
+    const QString bg = QStringLiteral("0.01 * Nz(BGRate) * (YJYF + SHValue)");
+    db.Execute(QStringLiteral("UPDATE CLComput SET BGValue = ") + bg + QStringLiteral(" WHERE FID = ") + fid +
+               QStringLiteral(" AND BGValue IS NOT ") + bg);
     // 7. The budget price.
-    db.Execute(
-        QStringLiteral("UPDATE List_DJ INNER JOIN CLComput ON List_DJ.FID = CLComput.FID AND List_DJ.Code = "
-                       "CLComput.Code SET List_DJ.Value = FORMAT(Nz(CLComput.GYValue) + Nz(CLComput.YFValue) + "
-                       "CLComput.SHValue + CLComput.BGValue - Nz(CLComput.HSValue), '0.00') WHERE List_DJ.FID = ") +
-        fid);
+    const QString price = QStringLiteral(
+        "FORMAT(Nz(CLComput.GYValue) + Nz(CLComput.YFValue) + CLComput.SHValue + CLComput.BGValue - "
+        "Nz(CLComput.HSValue), '0.00')");
+    db.Execute(QStringLiteral("UPDATE List_DJ INNER JOIN CLComput ON List_DJ.FID = CLComput.FID AND List_DJ.Code = "
+                              "CLComput.Code SET List_DJ.Value = ") +
+               price + QStringLiteral(" WHERE List_DJ.FID = ") + fid + QStringLiteral(" AND List_DJ.Value IS NOT ") +
+               price);
 }
 
 void clsDB_Tarvo::GY11_Insert(std::int32_t lngFID, std::int32_t lngStd, const GY11_Prices& prices) {
