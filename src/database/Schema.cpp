@@ -113,7 +113,7 @@ bool Covered(const Table& t, const QStringList& columns) {
     };
     if (begins(t.key)) return true;
     for (const Index& ix : t.indexes)
-        if (begins(SplitNames(ix.columns))) return true;
+        if (ix.where.isEmpty() && begins(SplitNames(ix.columns))) return true;  // a partial index covers some rows
     return false;
 }
 
@@ -127,7 +127,8 @@ Table Build(const TableDecl& d) {
         t.foreignKeys.push_back({QString::fromUtf8(fk.columns), QString::fromUtf8(fk.parent),
                                  QString::fromUtf8(fk.parentColumns ? fk.parentColumns : fk.columns)});
     for (const auto& ix : d.indexes)
-        t.indexes.push_back({QString::fromUtf8(ix.name), QString::fromUtf8(ix.columns), ix.unique});
+        t.indexes.push_back({QString::fromUtf8(ix.name), QString::fromUtf8(ix.columns), ix.unique,
+                             ix.where ? QString::fromUtf8(ix.where) : QString()});
     // A counter column is the key by itself.
     for (const Column& c : t.columns)
         if (c.definition.contains(QLatin1String("AUTOINCREMENT"))) t.key = QStringList{c.name};
@@ -191,8 +192,9 @@ QStringList CreateTableStatements(const Table& t) {
     statements << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(Quoted(t.name), lines.join(QStringLiteral(",\n  ")));
     for (const Index& ix : t.indexes) {
         statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), Quoted(t.name + "__" + ix.name),
-                               Quoted(t.name), QuotedList(SplitNames(ix.columns)));
+                              .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), Quoted(t.name + "__" + ix.name),
+                                   Quoted(t.name), QuotedList(SplitNames(ix.columns))) +
+                          (ix.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ix.where);
     }
     return statements;
 }
@@ -236,6 +238,19 @@ QStringList RebuildStatements(const QString& name, const QString& filter, const 
     return statements;
 }
 
+// The statement that makes one declared index of a table in an existing
+// database (which may have it already, as a file made by this version and
+// marked older does).
+QStringList IndexStatements(const QString& name, const QString& index) {
+    const QString made = QStringLiteral("INDEX ") + Quoted(name + QStringLiteral("__") + index);
+    QStringList statements;
+    for (QString s : CreateTableStatements(*FindTable(SystemTables(), name)))
+        if (s.contains(made + QStringLiteral(" ON ")))
+            statements << s.replace(
+                made, QStringLiteral("INDEX IF NOT EXISTS ") + Quoted(name + QStringLiteral("__") + index));
+    return statements;
+}
+
 }  // namespace
 
 const std::vector<UpgradeStep>& UpgradeSteps() {
@@ -249,6 +264,11 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // 5: the item rows of tables 03 and 04-1 are the rows inserted without a
     // DECount, which now defaults to 0; the item rows of 04-1 leave Code, DE999
     // and ZJDE empty. Every row is kept.
+    // 6: the consumption rows of sources and freight quotas, but the 999
+    // rows, are indexed by place and resource: the per-resource sums of each
+    // source or leg read them in that order instead of sorting them. The index
+    // is partial so that it serves only statements that leave out the 999
+    // rows; every other walk keeps the key's order. Rows are untouched.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -259,8 +279,10 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
             {4, RebuildStatements(
                     QStringLiteral("SubList_SLDJ"), every,
                     {QStringLiteral("FLNo"), QStringLiteral("isZB"), QStringLiteral("isLR"), QStringLiteral("isSJ")})},
-            {5, RebuildStatements(QStringLiteral("GYBB03"), every) +
-                    RebuildStatements(QStringLiteral("GYBB04_1"), every)}};
+            {5,
+             RebuildStatements(QStringLiteral("GYBB03"), every) + RebuildStatements(QStringLiteral("GYBB04_1"), every)},
+            {6, IndexStatements(QStringLiteral("CLYJ_Value"), QStringLiteral("Resource")) +
+                    IndexStatements(QStringLiteral("CLYF_Value"), QStringLiteral("Resource"))}};
     }();
     return steps;
 }

@@ -33,7 +33,8 @@ namespace Schema {
 //   3: TZDJ and TZFL follow their item (cascade from List on FID, WBS).
 //   4: SubList_SLDJ.FLNo, isZB, isLR, isSJ (fee class and flags of a row).
 //   5: GYBB03.DECount and GYBB04_1.DECount default to 0; GYBB04_1.Code, DE999 and ZJDE hold Null in a new row.
-constexpr int kVersion = 5;
+//   6: CLYJ_Value and CLYF_Value get a partial index on (FID, Code, Where, RCJCode) of the rows but 999.
+constexpr int kVersion = 6;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"
@@ -45,6 +46,7 @@ struct Index {
     QString name;     // reported name; created as "<Table>__<name>"
     QString columns;  // "TableNo, Name"
     bool unique = false;
+    QString where;  // a partial index holds only the rows for which this holds; empty for all rows
 };
 
 struct Column {

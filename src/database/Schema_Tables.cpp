@@ -121,7 +121,8 @@ std::vector<TableDecl> UnitPriceAndFeeRateTables() {
          "FID INTEGER, Code SMALLINT, Where TEXT, DECode INTEGER, RCJCode SMALLINT, DEValue DOUBLE, "
          "TZDEValue DOUBLE, SLValue DOUBLE, JEValue DOUBLE",
          "FID, Code, Where, DECode, RCJCode",
-         {{"FID, Code, Where, DECode", "CLYJ_SubList"}}},
+         {{"FID, Code, Where, DECode", "CLYJ_SubList"}},
+         {{"Resource", "FID, Code, Where, RCJCode", false, "RCJCode <> 999"}}},
         {"CLYF_List",
          "FID INTEGER, Code SMALLINT, Where TEXT, ToolNo SMALLINT DEFAULT 0, kmValue DOUBLE, t_kmDJ DOUBLE, "
          "AddRate DOUBLE, ZXDJ DOUBLE, ZXCount DOUBLE, QTDJ DOUBLE, SLRate DOUBLE, MZValue DOUBLE, YFValue DOUBLE, "
@@ -138,7 +139,8 @@ std::vector<TableDecl> UnitPriceAndFeeRateTables() {
          "FID INTEGER, Code SMALLINT, Where TEXT, ToolNo SMALLINT DEFAULT 0, DECode INTEGER, RCJCode SMALLINT, "
          "DEValue DOUBLE, TZDEValue DOUBLE, SLValue DOUBLE, JEValue DOUBLE",
          "FID, Code, Where, ToolNo, DECode, RCJCode",
-         {{"FID, Code, Where, ToolNo, DECode", "CLYF_SubList"}}},
+         {{"FID, Code, Where, ToolNo, DECode", "CLYF_SubList"}},
+         {{"Resource", "FID, Code, Where, RCJCode", false, "RCJCode <> 999"}}},
         {"CL_GYBB02", "FID INTEGER, Code SMALLINT, RCJCode SMALLINT, SLValue DOUBLE", "FID, Code, RCJCode", {kOfFile}},
         {"CLYJ_GYBB02",
          "FID INTEGER, Code SMALLINT, Where TEXT, RCJCode SMALLINT, SLValue DOUBLE, SLRate DOUBLE",

@@ -17,6 +17,7 @@ struct IndexDecl {
     const char* name;
     const char* columns;
     bool unique = false;
+    const char* where = nullptr;  // a partial index: the rows it holds ("RCJCode <> 999"); nullptr for all
 };
 
 struct TableDecl {

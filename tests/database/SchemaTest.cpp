@@ -676,4 +676,41 @@ TEST(SchemaTest, UpgradeFiveGivesTheItemRowsOfTables03And041TheirDefaults) {
     db.Close();
 }
 
+// Step 6: a file of version 5 gets the partial index of the consumption rows
+// (but 999) by place and resource on both build-up tables; its rows stay, and
+// a new database has the same index.
+TEST(SchemaTest, UpgradeSixIndexesTheConsumptionOfSourcesAndLegsByResource) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SystemDatabase::FileName());
+    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::SourceDir()));
+    const QString made = "SELECT sql FROM sqlite_master WHERE name = '%1'";
+    const QStringList expected = {
+        "CREATE INDEX \"CLYJ_Value__Resource\" ON \"CLYJ_Value\" (\"FID\", \"Code\", \"Where\", \"RCJCode\") WHERE "
+        "RCJCode <> 999",
+        "CREATE INDEX \"CLYF_Value__Resource\" ON \"CLYF_Value\" (\"FID\", \"Code\", \"Where\", \"RCJCode\") WHERE "
+        "RCJCode <> 999"};
+    {
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        auto& c = *db->connection();
+        testsupport::Query q(*db);
+        EXPECT_EQ(q.Texts(made.arg("CLYJ_Value__Resource")) + q.Texts(made.arg("CLYF_Value__Resource")), expected);
+        c.Exec("DROP INDEX CLYJ_Value__Resource");
+        c.Exec("DROP INDEX CLYF_Value__Resource");
+        c.Exec("INSERT INTO FileName (FID, FType, Name) VALUES (200, 8, 'f')");
+        c.Exec("INSERT INTO CLComput (FID, Code) VALUES (200, 5)");
+        c.Exec("INSERT INTO CLYJ_List (FID, Code, [Where]) VALUES (200, 5, 'a')");
+        c.Exec("INSERT INTO CLYJ_SubList (FID, Code, [Where], DECode) VALUES (200, 5, 'a', 7)");
+        c.Exec("INSERT INTO CLYJ_Value (FID, Code, [Where], DECode, RCJCode, DEValue) VALUES (200, 5, 'a', 7, 3, 1.5)");
+        c.Exec("PRAGMA user_version = 5");
+        db->Close();
+    }
+    clsDB_Tarvo db;
+    db.setDbPath(path);
+    testsupport::Query q(*db.Database());
+    EXPECT_EQ(Schema::FileVersion(*db.Database()), Schema::kVersion);
+    EXPECT_EQ(q.Texts(made.arg("CLYJ_Value__Resource")) + q.Texts(made.arg("CLYF_Value__Resource")), expected);
+    EXPECT_EQ(q.Rows("SELECT Code, [Where], DECode, RCJCode, DEValue FROM CLYJ_Value"), QStringList({"5|a|7|3|1.5"}));
+    db.Close();
+}
+
 }  // namespace
