@@ -2,6 +2,8 @@
 // price of a user-added machine.
 
 #include <QHash>
+#include <QList>
+#include <vector>
 
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -31,33 +33,54 @@ double LabourPrice(int code, double ship, double diver, double labour) {
     return labour;
 }
 
-// Adds a times the consumption of the auxiliary quota q + 1 of the project's
-// standard budget library (whatever library quota q came from) to the
-// resources quota q (of one source or leg) has too, in one statement. Only
-// resources the dictionary knows take part; a negative a subtracts.
-void FZAddAmount(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QString& strWhere, std::int32_t lngDECode,
-                 double a) {
+// The consumption rows of an auxiliary quota: resource code and amount, in the
+// library's order.
+using AuxRows = std::vector<std::pair<platform::Variant, double>>;
+
+// The project's standard budget library, which holds the auxiliary quotas; an
+// error naming the material when the project has none.
+std::shared_ptr<clsFile_DE> StandardLibrary(std::int16_t intCode) {
     std::shared_ptr<clsFile_DE> lib = basMain::OpenProject_File_DE(basPublic::File_Key(1, 1));
     if (!lib || !lib->Database())
         throw dao::DbError(dao::errObjectNotFound,
                            QStringLiteral("项目中没有标准预算定额库，不能计算辅助定额！材料：") + Num(intCode));
+    return lib;
+}
+
+// The consumption rows of the library's quotas decodes, by quota, in one query.
+QHash<std::int32_t, AuxRows> AuxLoad(clsFile_DE& lib, const QList<std::int32_t>& decodes) {
+    QStringList list;
+    for (std::int32_t de : decodes) list << Num(de);
+    QHash<std::int32_t, AuxRows> rows;
+    for (auto aux = lib.Database()->OpenRecordset(QStringLiteral("SELECT DECode, RCJCode, Value FROM [Value] WHERE "
+                                                                 "DECode IN (") +
+                                                      list.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                                  dao::dbOpenSnapshot);
+         !aux->IsEOF(); aux->MoveNext())
+        rows[aux->Fields(0).Value().ToInt()].emplace_back(aux->Fields(1).Value(), aux->Fields(2).Value().ToDouble());
+    return rows;
+}
+
+// Adds a times the consumption rows of the auxiliary quota (aux) to the
+// resources quota q (of one source or leg) has too, in one statement. Only
+// resources the dictionary knows take part; a negative a subtracts.
+void ApplyAmount(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QString& strWhere, std::int32_t lngDECode,
+                 double a, const AuxRows& aux) {
+    if (aux.empty()) return;
     QHash<QString, platform::Variant> params{{QStringLiteral("fid"), file.FID()},
                                              {QStringLiteral("code"), intCode},
                                              {QStringLiteral("where"), strWhere},
                                              {QStringLiteral("de"), lngDECode},
                                              {QStringLiteral("a"), a}};
     QString cases, codes;
-    int n = 0;
-    auto aux = lib->Database()->OpenRecordset(QStringLiteral("SELECT RCJCode, Value FROM [Value] WHERE DECode = :de"),
-                                              dao::dbOpenSnapshot, {{QStringLiteral("de"), lngDECode + 1}});
-    for (; !aux->IsEOF(); aux->MoveNext(), ++n) {
-        const QString c = QStringLiteral(":c") + Num(n), v = QStringLiteral(":v") + Num(n);
+    for (size_t n = 0; n < aux.size(); ++n) {
+        const QString c = QStringLiteral(":c") + Num(static_cast<std::int32_t>(n)),
+                      v = QStringLiteral(":v") + Num(static_cast<std::int32_t>(n));
         cases += QStringLiteral(" WHEN ") + c + QStringLiteral(" THEN ") + v;
         codes += (n ? QStringLiteral(", ") : QString()) + c;
-        params.insert(c.mid(1), aux->Fields(0).Value());
-        params.insert(v.mid(1), aux->Fields(1).Value().ToDouble());
+        params.insert(c.mid(1), aux[n].first);
+        params.insert(v.mid(1), aux[n].second);
     }
-    if (n == 0) return;
     basMain::gclsDB_Tarvo->Database()->Execute(
         QStringLiteral("UPDATE ") + t.Value() + QStringLiteral(" SET TZDEValue = Nz(TZDEValue) + :a * CASE RCJCode") +
             cases + QStringLiteral(" ELSE 0 END WHERE FID = :fid AND Code = :code AND [Where] = :where") +
@@ -65,6 +88,14 @@ void FZAddAmount(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QS
             QStringLiteral(" AND DECode = :de AND RCJCode IN (") + codes +
             QStringLiteral(") AND RCJCode IN (SELECT Code FROM List_DEDJ)"),
         params);
+}
+
+// Adds a times the consumption of the auxiliary quota q + 1 of the project's
+// standard budget library (whatever library quota q came from) to quota q.
+void FZAddAmount(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QString& strWhere, std::int32_t lngDECode,
+                 double a) {
+    std::shared_ptr<clsFile_DE> lib = StandardLibrary(intCode);
+    ApplyAmount(file, t, intCode, strWhere, lngDECode, a, AuxLoad(*lib, {lngDECode + 1}).value(lngDECode + 1));
 }
 
 // CLYJ_FZAdd, CLYF_FZAdd: the quota row's auxiliary amount (TZText; nothing
@@ -104,16 +135,29 @@ std::shared_ptr<dao::Recordset> AmountRows(const Twin& t, std::int32_t lngFID) {
 }
 
 // CLYJ_FZAdd / CLYF_FZAdd for every row of AmountRows, the amount taken from
-// the row itself.
+// the row itself; the auxiliary quotas are read from the library in one query.
 void AddAmounts(clsFile_DJ& file, const Twin& t) {
+    struct Amount {
+        std::int16_t code;
+        QString where;
+        std::int32_t decode;
+        double a;
+    };
+    std::vector<Amount> amounts;
     for (auto rs = AmountRows(t, file.FID()); !rs->IsEOF(); rs->MoveNext()) {
         const platform::Variant amount = rs->Fields(3).Value();
         if (amount.IsMissing()) continue;
         const double a = amount.ToDouble();
         if (a != 0)
-            FZAddAmount(file, t, static_cast<std::int16_t>(rs->Fields(0).Value().ToInt()),
-                        rs->Fields(1).Value().ToString(), rs->Fields(2).Value().ToInt(), a);
+            amounts.push_back({static_cast<std::int16_t>(rs->Fields(0).Value().ToInt()),
+                               rs->Fields(1).Value().ToString(), rs->Fields(2).Value().ToInt(), a});
     }
+    if (amounts.empty()) return;
+    std::shared_ptr<clsFile_DE> lib = StandardLibrary(amounts.front().code);
+    QList<std::int32_t> decodes;
+    for (const Amount& m : amounts) decodes << m.decode + 1;
+    const QHash<std::int32_t, AuxRows> aux = AuxLoad(*lib, decodes);
+    for (const Amount& m : amounts) ApplyAmount(file, t, m.code, m.where, m.decode, m.a, aux.value(m.decode + 1));
 }
 
 // The adjusted base price of every quota: its 999 row's TZDEValue =
