@@ -27,9 +27,18 @@ QString Plain(double x) { return vb::CStr(platform::Variant(x)); }
 
 // The resource sums of each source (or leg) of the file, each with the share
 // of its source (of the self-operated leg, ToolNo 0, for the freight twin; 0
-// when the place has no such leg), in one grouped pass over the consumption.
+// when the place has no such leg), in one grouped pass over the consumption
+// (read in the order of its (FID, Code, Where, RCJCode) index of the rows but
+// 999). The table ends holding exactly these rows: rows whose sum no longer
+// arises go, the others are written only where their values change, so a
+// repeated run rewrites nothing.
 void GYBB02_Insert(dao::Database& db, const Twin& t, std::int32_t lngFID) {
     const QString g = t.GYBB02(), l = t.List(), v = t.Value(), fid = Num(lngFID);
+    db.Execute(QStringLiteral("DELETE FROM ") + g + QStringLiteral(" WHERE FID = ") + fid +
+               QStringLiteral(" AND (RCJCode = 999 OR NOT EXISTS (SELECT 1 FROM ") + v +
+               QStringLiteral(" AS r WHERE r.FID = ") + g + QStringLiteral(".FID AND r.Code = ") + g +
+               QStringLiteral(".Code AND r.[Where] = ") + g + QStringLiteral(".[Where] AND r.RCJCode = ") + g +
+               QStringLiteral(".RCJCode AND r.RCJCode <> 999 AND Nz(r.TZDEValue) <> 0))"));
     db.Execute(QStringLiteral("INSERT INTO ") + g +
                QStringLiteral(" (FID, Code, [Where], RCJCode, SLValue, SLRate) SELECT r.FID, r.Code, r.[Where], "
                               "r.RCJCode, SUM(Nz(r.SLValue)), COALESCE((SELECT Nz(s.SLRate) FROM ") +
@@ -37,7 +46,9 @@ void GYBB02_Insert(dao::Database& db, const Twin& t, std::int32_t lngFID) {
                (t.tool ? QStringLiteral(" AND s.ToolNo = 0") : QString()) + QStringLiteral("), 0) FROM ") + v +
                QStringLiteral(" AS r WHERE r.FID = ") + fid +
                QStringLiteral(" AND r.RCJCode <> 999 AND Nz(r.TZDEValue) <> 0 GROUP BY r.FID, r.Code, r.[Where], "
-                              "r.RCJCode"));
+                              "r.RCJCode ON CONFLICT (FID, Code, [Where], RCJCode) DO UPDATE SET SLValue = "
+                              "excluded.SLValue, SLRate = excluded.SLRate WHERE SLValue IS NOT excluded.SLValue OR "
+                              "SLRate IS NOT excluded.SLRate"));
 }
 
 // The file's prices and the dictionary's names and units of the resources.

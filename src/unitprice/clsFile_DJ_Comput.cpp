@@ -169,7 +169,6 @@ void TZDE999(clsFile_DJ& file, const Twin& t, const QString& strMissing) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     dao::Database& d = *db.Database();
     const QString v = t.Value(), fid = Num(file.FID());
-    db.DeleteFrom(t.GYBB02(), file.FID());
     vb::SetStatusText(QStringLiteral("计算调整后定额基价"));
     const QString keys = t.QuotaColumns(QStringLiteral("r"));
     d.Execute(QStringLiteral("UPDATE ") + v +

@@ -222,6 +222,31 @@ TEST_F(DJComputTest, BasePriceRowsAndZeroConsumptionStayOutOfTheQuantities) {
               (QStringList{"1|0.205", "51|0.02"}));
 }
 
+// A later run leaves exactly the sums that still arise: a resource whose
+// consumption became 0 and rows no build-up gives go, a changed sum is
+// rewritten.
+TEST_F(DJComputTest, ALaterRunKeepsOnlyTheResourceQuantitiesThatStillArise) {
+    Quarry();
+    Open();
+    Run();
+    EXPECT_EQ(Rows("SELECT RCJCode, SLValue, SLRate FROM CLYJ_GYBB02 WHERE FID = %1 ORDER BY RCJCode"),
+              (QStringList{"1|0.2|1", "51|0.02|1"}));
+    Db().Execute(QStringLiteral("UPDATE CLYJ_Value SET DEValue = 0 WHERE Code = 61 AND RCJCode = 51"));
+    Db().Execute(QStringLiteral("UPDATE CLYJ_Value SET DEValue = 40 WHERE Code = 61 AND RCJCode = 1"));
+    for (const char* table : {"CLYJ", "CLYF"})
+        Db().Execute(QStringLiteral("INSERT INTO %1_GYBB02 (FID, Code, [Where], RCJCode, SLValue) VALUES (%2, 61, "
+                                    "'乙料场', 1, 3)")
+                         .arg(QString::fromUtf8(table))
+                         .arg(fid));
+    Db().Execute(QStringLiteral("INSERT INTO CLYJ_GYBB02 (FID, Code, [Where], RCJCode, SLValue) VALUES (%1, 61, "
+                                "'甲料场', 999, 3)")
+                     .arg(fid));
+    Run();
+    EXPECT_EQ(Rows("SELECT [Where], RCJCode, SLValue, SLRate FROM CLYJ_GYBB02 WHERE FID = %1 ORDER BY RCJCode"),
+              (QStringList{"甲料场|1|0.4|1"}));
+    EXPECT_EQ(Q().Count(QStringLiteral("CLYF_GYBB02"), QStringLiteral("FID = %1").arg(fid)), 0);
+}
+
 // The resources of auxiliary production join the price list: money codes at 1.
 TEST_F(DJComputTest, AuxiliaryResourcesJoinThePriceList) {
     Quarry();
