@@ -139,7 +139,7 @@ Table Build(const TableDecl& d) {
     });
     for (const ForeignKey& fk : byWidth) {
         const QStringList cols = SplitNames(fk.columns);
-        if (!Covered(t, cols)) t.indexes.push_back({cols.join('_'), cols.join(QStringLiteral(", ")), false});
+        if (!Covered(t, cols)) t.indexes.push_back({cols.join('_'), cols.join(QStringLiteral(", ")), false, QString()});
     }
     return t;
 }
