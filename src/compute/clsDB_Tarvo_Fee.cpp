@@ -7,6 +7,9 @@
 // the equipment fee, profit and tax are written as VB writes a Single.
 
 #include <QHash>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -37,6 +40,24 @@ QString InScope(const QString& strWBS, const char* table = "SubList") {
 // text such as FORMAT's "1234" becomes the double 1234.0, Null stays Null). The
 // arithmetic is the same as with separate statements, digit for digit.
 QString Stored(const QString& expression) { return QStringLiteral("CAST((%1) AS REAL)").arg(expression); }
+
+// " AND (c1 IS NOT e1 OR …)": the row is written only where a new value
+// differs from the stored one, so that a second computation rewrites nothing
+// that is already right. A value equal to the stored one is stored as that
+// same number (FORMAT's "1234" compares equal to 1234.0 and would be stored as
+// 1234.0), so leaving such a row alone keeps what writing it would store.
+QString Changed(const std::vector<std::pair<QString, QString>>& sets) {
+    QStringList terms;
+    for (const auto& [column, expression] : sets) terms << QStringLiteral("%1 IS NOT (%2)").arg(column, expression);
+    return QStringLiteral(" AND (%1)").arg(terms.join(QStringLiteral(" OR ")));
+}
+
+// "c1 = e1, …" of the same pairs.
+QString Sets(const std::vector<std::pair<QString, QString>>& sets) {
+    QStringList terms;
+    for (const auto& [column, expression] : sets) terms << QStringLiteral("%1 = %2").arg(column, expression);
+    return terms.join(QStringLiteral(", "));
+}
 
 // Joins of the fee class and of the item's estimate rates, for UPDATE … FROM.
 const QString kFeeClass = QStringLiteral("List_FL.FID = :FL AND List_FL.Code = SubList.FLNo");
@@ -109,16 +130,27 @@ void clsDB_Tarvo::SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, cons
         const QString xc = base + QStringLiteral(" * List_FL.XCFL * 0.01");
         const QString zjde = QStringLiteral("SubList.DE999 + %1 + %2").arg(Stored(zj), Stored(xc));
         const QString zjrcj = QStringLiteral("SubList.RCJ999 + %1 + %2").arg(Stored(zj), Stored(xc));
-        run(QStringLiteral("UPDATE SubList SET ZJValue = %1, XCValue = %2, ZJDE = %3, ZJRCJ = %4, JJValue = %5 * "
-                           "List_FL.JJFL * 0.01 FROM List_FL WHERE ")
-                    .arg(zj, xc, zjde, zjrcj, Stored(onDirect ? zjrcj : zjde)) +
-                kFeeClass + QStringLiteral(" AND ") + where,
+        // ZJDE and ZJRCJ first: a line that changed differs there, so the test
+        // stops at once.
+        const std::vector<std::pair<QString, QString>> withClass = {
+            {QStringLiteral("ZJDE"), zjde},
+            {QStringLiteral("ZJRCJ"), zjrcj},
+            {QStringLiteral("ZJValue"), zj},
+            {QStringLiteral("XCValue"), xc},
+            {QStringLiteral("JJValue"), Stored(onDirect ? zjrcj : zjde) + QStringLiteral(" * List_FL.JJFL * 0.01")}};
+        run(QStringLiteral("UPDATE SubList SET ") + Sets(withClass) + QStringLiteral(" FROM List_FL WHERE ") +
+                kFeeClass + QStringLiteral(" AND ") + where + Changed(withClass),
             withFL);
-        run(QStringLiteral("UPDATE SubList SET ZJValue = 0, XCValue = 0, JJValue = 0, ZJDE = SubList.DE999 + 0.0 + "
-                           "0.0, ZJRCJ = SubList.RCJ999 + 0.0 + 0.0 WHERE ") +
-                where +
+        const std::vector<std::pair<QString, QString>> without = {
+            {QStringLiteral("ZJDE"), QStringLiteral("SubList.DE999 + 0.0 + 0.0")},
+            {QStringLiteral("ZJRCJ"), QStringLiteral("SubList.RCJ999 + 0.0 + 0.0")},
+            {QStringLiteral("ZJValue"), QStringLiteral("0")},
+            {QStringLiteral("XCValue"), QStringLiteral("0")},
+            {QStringLiteral("JJValue"), QStringLiteral("0")}};
+        run(QStringLiteral("UPDATE SubList SET ") + Sets(without) + QStringLiteral(" WHERE ") + where +
                 QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM List_FL WHERE List_FL.FID = :FL AND List_FL.Code = "
-                               "SubList.FLNo)"),
+                               "SubList.FLNo)") +
+                Changed(without),
             withFL);
         return;
     }
@@ -161,11 +193,13 @@ void clsDB_Tarvo::SubList_SetZB(std::int32_t lngFID, const QString& strWBS, floa
     const QString base = basMain::intZJQF == 1 ? QStringLiteral("ZJRCJ") : QStringLiteral("ZJDE");
     auto rate = [](float r) { return dao::SqlValue(platform::Variant(r)); };
     const QString profit = QStringLiteral("FORMAT((%1 + JJValue) * 0.01 * %2, '0')").arg(base, rate(sngLRFL));
-    strSQL = QStringLiteral(
-                 "UPDATE SubList SET HJValue = ZJRCJ + JJValue, ZBValue = FORMAT((%1 + JJValue) * 0.01 * %2, '0'), "
-                 "LRValue = %3, SJValue = FORMAT((ZJRCJ + JJValue + %4) * 0.01 * %5, '0') WHERE ")
-                 .arg(base, rate(sngZBFL), profit, Stored(profit), rate(sngSJFL)) +
-             where;
+    const std::vector<std::pair<QString, QString>> sets = {
+        {QStringLiteral("HJValue"), QStringLiteral("ZJRCJ + JJValue")},
+        {QStringLiteral("ZBValue"), QStringLiteral("FORMAT((%1 + JJValue) * 0.01 * %2, '0')").arg(base, rate(sngZBFL))},
+        {QStringLiteral("LRValue"), profit},
+        {QStringLiteral("SJValue"),
+         QStringLiteral("FORMAT((ZJRCJ + JJValue + %1) * 0.01 * %2, '0')").arg(Stored(profit), rate(sngSJFL))}};
+    strSQL = QStringLiteral("UPDATE SubList SET ") + Sets(sets) + QStringLiteral(" WHERE ") + where + Changed(sets);
     dbSystem_->Execute(strSQL, scope);
 }
 
@@ -173,11 +207,12 @@ void clsDB_Tarvo::SubList_SetJA(std::int32_t lngFID, const QString& strWBS) {
     const Params scope = Scope(lngFID, strWBS);
     // The total, and the unit price from it where the quantity is not 0.
     const QString total = QStringLiteral("ZJRCJ + JJValue + ZBValue + LRValue + SJValue");
-    strSQL = QStringLiteral(
-                 "UPDATE SubList SET JAValue = %1, JADJ = CASE WHEN Value <> 0 THEN %2 / Value ELSE JADJ "
-                 "END WHERE ")
-                 .arg(total, Stored(total)) +
-             InScope(strWBS);
+    const std::vector<std::pair<QString, QString>> sets = {
+        {QStringLiteral("JAValue"), total},
+        {QStringLiteral("JADJ"),
+         QStringLiteral("CASE WHEN Value <> 0 THEN %1 / Value ELSE JADJ END").arg(Stored(total))}};
+    strSQL = QStringLiteral("UPDATE SubList SET ") + Sets(sets) + QStringLiteral(" WHERE ") + InScope(strWBS) +
+             Changed(sets);
     dbSystem_->Execute(strSQL, scope);
 }
 
@@ -208,10 +243,13 @@ void clsDB_Tarvo::SubList_Sum(std::int32_t lngFID, std::int16_t intFType, const 
     for (QString& term : sum)
         if (term == target) term = Stored(QStringLiteral("s.SumOfJE"));
     const QString amount = QStringLiteral("%1 + %2 + %3").arg(sum[0], sum[1], sum[2]);
-    strSQL = QStringLiteral(
-                 "UPDATE List SET %1 = s.SumOfJE, JEValue = %2, JADJ = CASE WHEN SLValue1 <> 0 THEN %3 / SLValue1 "
-                 "ELSE JADJ END FROM (SELECT WBS, FORMAT(Sum(%4), '0') AS SumOfJE ")
-                 .arg(target, amount, Stored(amount), column) +
-             rows + QStringLiteral(" GROUP BY WBS) AS s WHERE List.FID = :FID AND List.WBS = s.WBS");
+    const std::vector<std::pair<QString, QString>> sets = {
+        {target, QStringLiteral("s.SumOfJE")},
+        {QStringLiteral("JEValue"), amount},
+        {QStringLiteral("JADJ"),
+         QStringLiteral("CASE WHEN SLValue1 <> 0 THEN %1 / SLValue1 ELSE JADJ END").arg(Stored(amount))}};
+    strSQL = QStringLiteral("UPDATE List SET ") + Sets(sets) +
+             QStringLiteral(" FROM (SELECT WBS, FORMAT(Sum(%1), '0') AS SumOfJE ").arg(column) + rows +
+             QStringLiteral(" GROUP BY WBS) AS s WHERE List.FID = :FID AND List.WBS = s.WBS") + Changed(sets);
     dbSystem_->Execute(strSQL, scope);
 }

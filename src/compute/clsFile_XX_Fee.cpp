@@ -4,6 +4,8 @@
 // of statements over the rows of the file or of one item.
 
 #include <QHash>
+#include <QStringList>
+#include <utility>
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
@@ -103,16 +105,35 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
                           QStringLiteral("(%1 + %2 + %3) * 0.01 * :SJ").arg(stored(zjrcj), stored(jj), stored(lr)));
         const QString ja =
             QStringLiteral("%1 + %2 + %3 + %4 + %5").arg(stored(zjrcj), stored(jj), stored(zb), stored(lr), stored(sj));
-        QString sql =
-            QStringLiteral(
-                "UPDATE SubList_SLDJ SET DE999 = SubList_SLDJ.JEValue, RGValue = 0, CLValue = 0, JXValue = 0, "
-                "RCJ999 = SubList_SLDJ.JEValue, ZJValue = %1, XCValue = %2, ZJRCJ = %3, ZJDE = %4, JJValue = %5, "
-                "HJValue = %6 + %7, ZBValue = %8, LRValue = %9, ")
-                .arg(zj, xc, zjrcj, zjde, jj, stored(zjrcj), stored(jj), zb, lr) +
-            QStringLiteral(
-                "SJValue = %1, JAValue = %2, JADJ = CASE WHEN SubList_SLDJ.SLValue <> 0 THEN %3 / "
-                "SubList_SLDJ.SLValue ELSE SubList_SLDJ.JADJ END ")
-                .arg(sj, ja, stored(ja));
+        const std::pair<const char*, QString> sets[] = {{"DE999", QStringLiteral("SubList_SLDJ.JEValue")},
+                                                        {"RGValue", QStringLiteral("0")},
+                                                        {"CLValue", QStringLiteral("0")},
+                                                        {"JXValue", QStringLiteral("0")},
+                                                        {"RCJ999", QStringLiteral("SubList_SLDJ.JEValue")},
+                                                        {"ZJValue", zj},
+                                                        {"XCValue", xc},
+                                                        {"ZJRCJ", zjrcj},
+                                                        {"ZJDE", zjde},
+                                                        {"JJValue", jj},
+                                                        {"HJValue", stored(zjrcj) + QStringLiteral(" + ") + stored(jj)},
+                                                        {"ZBValue", zb},
+                                                        {"LRValue", lr},
+                                                        {"SJValue", sj},
+                                                        {"JAValue", ja},
+                                                        {"JADJ", QStringLiteral("CASE WHEN SubList_SLDJ.SLValue <> 0 "
+                                                                                "THEN %1 / SubList_SLDJ.SLValue ELSE "
+                                                                                "SubList_SLDJ.JADJ END")
+                                                                     .arg(stored(ja))}};
+        // A row whose values are all as stored is left alone (a second
+        // computation rewrites nothing): a value equal to the stored one
+        // would be stored as that same number.
+        QStringList assign, changed;
+        for (const auto& [column, value] : sets) {
+            assign << QStringLiteral("%1 = %2").arg(QLatin1String(column), value);
+            changed << QStringLiteral("SubList_SLDJ.%1 IS NOT (%2)").arg(QLatin1String(column), value);
+        }
+        QString sql = QStringLiteral("UPDATE SubList_SLDJ SET ") + assign.join(QStringLiteral(", ")) + QLatin1Char(' ');
+        const QString guard = QStringLiteral(" AND (%1)").arg(changed.join(QStringLiteral(" OR ")));
         if (withClass)
             sql += QStringLiteral("FROM List_FL WHERE ") + feeClass + QStringLiteral(" AND ") + where;
         else
@@ -120,7 +141,7 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
                    QStringLiteral(
                        " AND (IFNULL(SubList_SLDJ.FLNo, 0) = 0 OR NOT EXISTS (SELECT 1 FROM List_FL WHERE "
                        "List_FL.FID = :FL AND List_FL.Code = SubList_SLDJ.FLNo))");
-        run(sql);
+        run(sql + guard);
     };
     update(true);
     update(false);
