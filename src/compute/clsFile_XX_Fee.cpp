@@ -68,8 +68,8 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
     // set, unrounded; the tax on the profit. Proposal estimates charge the
     // combined profit and tax as ZBValue and nothing else. Then the total and
     // the unit price where the quantity is not 0.
-    // One statement for the rows with a class and one for the others, so that
-    // each row is written once: a column that depends on another one repeats
+    // One statement for the rows with a class and one for the others, then one
+    // for the total of every row: a column that depends on another one repeats
     // that one's expression as the column stores it (CAST … AS REAL: SQLite
     // evaluates every SET expression on the old row), the same arithmetic, digit
     // for digit, as one statement per column.
@@ -103,8 +103,6 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
                 ? QStringLiteral("0")
                 : flagged("isSJ",
                           QStringLiteral("(%1 + %2 + %3) * 0.01 * :SJ").arg(stored(zjrcj), stored(jj), stored(lr)));
-        const QString ja =
-            QStringLiteral("%1 + %2 + %3 + %4 + %5").arg(stored(zjrcj), stored(jj), stored(zb), stored(lr), stored(sj));
         const std::pair<const char*, QString> sets[] = {{"DE999", QStringLiteral("SubList_SLDJ.JEValue")},
                                                         {"RGValue", QStringLiteral("0")},
                                                         {"CLValue", QStringLiteral("0")},
@@ -118,12 +116,7 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
                                                         {"HJValue", stored(zjrcj) + QStringLiteral(" + ") + stored(jj)},
                                                         {"ZBValue", zb},
                                                         {"LRValue", lr},
-                                                        {"SJValue", sj},
-                                                        {"JAValue", ja},
-                                                        {"JADJ", QStringLiteral("CASE WHEN SubList_SLDJ.SLValue <> 0 "
-                                                                                "THEN %1 / SubList_SLDJ.SLValue ELSE "
-                                                                                "SubList_SLDJ.JADJ END")
-                                                                     .arg(stored(ja))}};
+                                                        {"SJValue", sj}};
         // A row whose values are all as stored is left alone (a second
         // computation rewrites nothing): a value equal to the stored one
         // would be stored as that same number.
@@ -145,5 +138,14 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
     };
     update(true);
     update(false);
+    // The total and the unit price from the stored values (a separate statement
+    // keeps the expressions short: the total repeats every fee otherwise).
+    {
+        const QString total = QStringLiteral("ZJRCJ + JJValue + ZBValue + LRValue + SJValue");
+        const QString unit =
+            QStringLiteral("CASE WHEN SLValue <> 0 THEN %1 / SLValue ELSE JADJ END").arg(stored(total));
+        run(QStringLiteral("UPDATE SubList_SLDJ SET JAValue = %1, JADJ = %2 WHERE ").arg(total, unit) + where +
+            QStringLiteral(" AND (JAValue IS NOT (%1) OR JADJ IS NOT (%2))").arg(total, unit));
+    }
     db.SubList_Sum(FID(), intFType, QStringLiteral("SubList_SLDJ"), strWBS);
 }
