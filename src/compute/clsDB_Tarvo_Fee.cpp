@@ -7,6 +7,9 @@
 // the equipment fee, profit and tax are written as VB writes a Single.
 
 #include <QHash>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -28,6 +31,32 @@ QString InScope(const QString& strWBS, const char* table = "SubList") {
     QString w = QStringLiteral("%1.FID = :FID").arg(QLatin1String(table));
     if (!strWBS.isEmpty()) w += QStringLiteral(" AND %1.WBS = :WBS").arg(QLatin1String(table));
     return w;
+}
+
+// An expression as a later expression of the same statement reads it back from
+// its DOUBLE column: SQLite evaluates every SET expression on the old row, so a
+// column that depends on another one of the same statement repeats that one's
+// expression, converted as the column stores it (a whole number or a number
+// text such as FORMAT's "1234" becomes the double 1234.0, Null stays Null). The
+// arithmetic is the same as with separate statements, digit for digit.
+QString Stored(const QString& expression) { return QStringLiteral("CAST((%1) AS REAL)").arg(expression); }
+
+// " AND (c1 IS NOT e1 OR …)": the row is written only where a new value
+// differs from the stored one, so that a second computation rewrites nothing
+// that is already right. A value equal to the stored one is stored as that
+// same number (FORMAT's "1234" compares equal to 1234.0 and would be stored as
+// 1234.0), so leaving such a row alone keeps what writing it would store.
+QString Changed(const std::vector<std::pair<QString, QString>>& sets) {
+    QStringList terms;
+    for (const auto& [column, expression] : sets) terms << QStringLiteral("%1 IS NOT (%2)").arg(column, expression);
+    return QStringLiteral(" AND (%1)").arg(terms.join(QStringLiteral(" OR ")));
+}
+
+// "c1 = e1, …" of the same pairs.
+QString Sets(const std::vector<std::pair<QString, QString>>& sets) {
+    QStringList terms;
+    for (const auto& [column, expression] : sets) terms << QStringLiteral("%1 = %2").arg(column, expression);
+    return terms.join(QStringLiteral(", "));
 }
 
 // Joins of the fee class and of the item's estimate rates, for UPDATE … FROM.
@@ -53,10 +82,10 @@ void clsDB_Tarvo::SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, cons
         dbSystem_->Execute(strSQL, p);
     };
     // Fee class 0 (an empty class counts as 0): no composite fees.
-    run(QStringLiteral("UPDATE SubList SET ZJValue = 0, XCValue = 0 WHERE ") + where +
-            QStringLiteral(" AND IFNULL(FLNo, 0) = 0"),
-        scope);
+    const QString classZero = QStringLiteral("UPDATE SubList SET ZJValue = 0, XCValue = 0 WHERE ") + where +
+                              QStringLiteral(" AND IFNULL(FLNo, 0) = 0");
     if (intPType == 6) {
+        run(classZero, scope);
         // Proposal estimates charge no site overheads or indirect costs: values
         // a pasted or imported line brought along must not enter its totals.
         run(QStringLiteral("UPDATE SubList SET XCValue = 0, JJValue = 0 WHERE ") + where, scope);
@@ -73,57 +102,80 @@ void clsDB_Tarvo::SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, cons
             scope);
         return;
     }
-    run(QStringLiteral("UPDATE SubList SET JJValue = 0 WHERE ") + where + QStringLiteral(" AND IFNULL(FLNo, 0) = 0"),
-        scope);
     // A class the fee-rate file lacks: the message once per line, and no
     // composite fees rather than the previous run's.
+    const QString classMissing = QStringLiteral(
+        " AND IFNULL(FLNo, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM List_FL WHERE List_FL.FID = :FL AND List_FL.Code = "
+        "SubList.FLNo)");
+    bool anyMissing = false;
     {
-        strSQL = QStringLiteral("SELECT DEID, FLNo FROM SubList WHERE ") + where +
-                 QStringLiteral(
-                     " AND IFNULL(FLNo, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM List_FL WHERE List_FL.FID = :FL AND "
-                     "List_FL.Code = SubList.FLNo) ORDER BY WBS, DECount, DEID");
+        strSQL = QStringLiteral("SELECT DEID, FLNo FROM SubList WHERE ") + where + classMissing +
+                 QStringLiteral(" ORDER BY WBS, DECount, DEID");
         const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, withFL);
-        if (!rs->IsEOF()) {
-            for (; !rs->IsEOF(); rs->MoveNext())
-                vb::MsgBox(QStringLiteral("费率号") + rs->Fields(QStringLiteral("FLNo")).Value().ToString() +
-                               QStringLiteral("不存在！"),
-                           vb::vbOKOnly);
-            run(QStringLiteral("UPDATE SubList SET ZJValue = 0, XCValue = 0, JJValue = 0 WHERE ") + where +
-                    QStringLiteral(" AND IFNULL(FLNo, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM List_FL WHERE "
-                                   "List_FL.FID = :FL AND List_FL.Code = SubList.FLNo)"),
-                withFL);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            anyMissing = true;
+            vb::MsgBox(QStringLiteral("费率号") + rs->Fields(QStringLiteral("FLNo")).Value().ToString() +
+                           QStringLiteral("不存在！"),
+                       vb::vbOKOnly);
         }
     }
-    if (intPType == 4) {
-        // Feasibility estimates: the fees on the base price raised by the
-        // other-works rate, whatever intZJQF says. FL0 10 on DE999 1000 with
-        // ZJFL 5, XCFL 10: ZJValue 55, XCValue 110.
-        run(QStringLiteral("UPDATE SubList SET QTGC = SubList.RCJ999 * TZFL.FL0 * 0.01 FROM TZFL WHERE ") + kItemRates +
-                QStringLiteral(" AND ") + where,
-            scope);
-        run(QStringLiteral("UPDATE SubList SET ZJValue = SubList.DE999*(1+TZFL.FL0 * 0.01) * List_FL.ZJFL * 0.01, "
-                           "XCValue = SubList.DE999*(1+TZFL.FL0 * 0.01) * List_FL.XCFL * 0.01 FROM TZFL, List_FL "
-                           "WHERE ") +
-                kItemRates + QStringLiteral(" AND ") + kFeeClass + QStringLiteral(" AND ") + where,
-            withFL);
-        run(QStringLiteral("UPDATE SubList SET ZJDE = SubList.DE999*(1+TZFL.FL0 * 0.01) + SubList.ZJValue+"
-                           "SubList.XCValue, ZJRCJ = SubList.RCJ999*(1+TZFL.FL0 * 0.01) + SubList.ZJValue+"
-                           "SubList.XCValue FROM TZFL WHERE ") +
-                kItemRates + QStringLiteral(" AND ") + where,
-            scope);
-    } else {
+    if (intPType != 4) {
         // Budgets and design estimates: the fees on the base price, or on the
-        // direct cost when intZJQF is 1.
+        // direct cost when intZJQF is 1; the indirect costs on ZJDE, or on
+        // ZJRCJ when intZJQF is 1. One statement for the lines whose class the
+        // fee-rate file has, one for the others (class 0, or a class the file
+        // lacks: no composite fees); each line is written once.
         const QString base = onDirect ? QStringLiteral("SubList.RCJ999") : QStringLiteral("SubList.DE999");
-        run(QStringLiteral("UPDATE SubList SET ZJValue = %1 * List_FL.ZJFL * 0.01, XCValue = %1 * List_FL.XCFL * "
-                           "0.01 FROM List_FL WHERE ")
-                    .arg(base) +
-                kFeeClass + QStringLiteral(" AND ") + where,
+        const QString zj = base + QStringLiteral(" * List_FL.ZJFL * 0.01");
+        const QString xc = base + QStringLiteral(" * List_FL.XCFL * 0.01");
+        const QString zjde = QStringLiteral("SubList.DE999 + %1 + %2").arg(Stored(zj), Stored(xc));
+        const QString zjrcj = QStringLiteral("SubList.RCJ999 + %1 + %2").arg(Stored(zj), Stored(xc));
+        // ZJDE and ZJRCJ first: a line that changed differs there, so the test
+        // stops at once.
+        const std::vector<std::pair<QString, QString>> withClass = {
+            {QStringLiteral("ZJDE"), zjde},
+            {QStringLiteral("ZJRCJ"), zjrcj},
+            {QStringLiteral("ZJValue"), zj},
+            {QStringLiteral("XCValue"), xc},
+            {QStringLiteral("JJValue"), Stored(onDirect ? zjrcj : zjde) + QStringLiteral(" * List_FL.JJFL * 0.01")}};
+        run(QStringLiteral("UPDATE SubList SET ") + Sets(withClass) + QStringLiteral(" FROM List_FL WHERE ") +
+                kFeeClass + QStringLiteral(" AND ") + where + Changed(withClass),
             withFL);
-        run(QStringLiteral("UPDATE SubList SET ZJDE = DE999+ZJValue+XCValue, ZJRCJ = RCJ999+ZJValue+XCValue WHERE ") +
-                where,
-            scope);
+        const std::vector<std::pair<QString, QString>> without = {
+            {QStringLiteral("ZJDE"), QStringLiteral("SubList.DE999 + 0.0 + 0.0")},
+            {QStringLiteral("ZJRCJ"), QStringLiteral("SubList.RCJ999 + 0.0 + 0.0")},
+            {QStringLiteral("ZJValue"), QStringLiteral("0")},
+            {QStringLiteral("XCValue"), QStringLiteral("0")},
+            {QStringLiteral("JJValue"), QStringLiteral("0")}};
+        run(QStringLiteral("UPDATE SubList SET ") + Sets(without) + QStringLiteral(" WHERE ") + where +
+                QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM List_FL WHERE List_FL.FID = :FL AND List_FL.Code = "
+                               "SubList.FLNo)") +
+                Changed(without),
+            withFL);
+        return;
     }
+    run(classZero, scope);
+    run(QStringLiteral("UPDATE SubList SET JJValue = 0 WHERE ") + where + QStringLiteral(" AND IFNULL(FLNo, 0) = 0"),
+        scope);
+    if (anyMissing)
+        run(QStringLiteral("UPDATE SubList SET ZJValue = 0, XCValue = 0, JJValue = 0 WHERE ") + where + classMissing,
+            withFL);
+    // Feasibility estimates: the fees on the base price raised by the
+    // other-works rate, whatever intZJQF says. FL0 10 on DE999 1000 with
+    // ZJFL 5, XCFL 10: ZJValue 55, XCValue 110.
+    run(QStringLiteral("UPDATE SubList SET QTGC = SubList.RCJ999 * TZFL.FL0 * 0.01 FROM TZFL WHERE ") + kItemRates +
+            QStringLiteral(" AND ") + where,
+        scope);
+    run(QStringLiteral("UPDATE SubList SET ZJValue = SubList.DE999*(1+TZFL.FL0 * 0.01) * List_FL.ZJFL * 0.01, "
+                       "XCValue = SubList.DE999*(1+TZFL.FL0 * 0.01) * List_FL.XCFL * 0.01 FROM TZFL, List_FL "
+                       "WHERE ") +
+            kItemRates + QStringLiteral(" AND ") + kFeeClass + QStringLiteral(" AND ") + where,
+        withFL);
+    run(QStringLiteral("UPDATE SubList SET ZJDE = SubList.DE999*(1+TZFL.FL0 * 0.01) + SubList.ZJValue+"
+                       "SubList.XCValue, ZJRCJ = SubList.RCJ999*(1+TZFL.FL0 * 0.01) + SubList.ZJValue+"
+                       "SubList.XCValue FROM TZFL WHERE ") +
+            kItemRates + QStringLiteral(" AND ") + where,
+        scope);
     // Indirect costs on ZJDE, or on ZJRCJ when intZJQF is 1.
     run(QStringLiteral("UPDATE SubList SET JJValue = SubList.%1 * List_FL.JJFL * 0.01 FROM List_FL WHERE ")
                 .arg(onDirect ? QLatin1String("ZJRCJ") : QLatin1String("ZJDE")) +
@@ -136,29 +188,31 @@ void clsDB_Tarvo::SubList_SetZB(std::int32_t lngFID, const QString& strWBS, floa
     const Params scope = Scope(lngFID, strWBS);
     const QString where = InScope(strWBS);
     // Equipment fee and profit to whole yuan on ZJDE + JJValue (ZJRCJ + JJValue
-    // when intZJQF is 1); the tax on the profit just stored.
+    // when intZJQF is 1); the tax on the rounded profit. One statement: the tax
+    // repeats the profit's expression as the column stores it.
     const QString base = basMain::intZJQF == 1 ? QStringLiteral("ZJRCJ") : QStringLiteral("ZJDE");
     auto rate = [](float r) { return dao::SqlValue(platform::Variant(r)); };
-    strSQL = QStringLiteral(
-                 "UPDATE SubList SET HJValue = ZJRCJ + JJValue, ZBValue = FORMAT((%1 + JJValue) * 0.01 * %2, '0'), "
-                 "LRValue = FORMAT((%1 + JJValue) * 0.01 * %3, '0') WHERE ")
-                 .arg(base, rate(sngZBFL), rate(sngLRFL)) +
-             where;
-    dbSystem_->Execute(strSQL, scope);
-    strSQL = QStringLiteral("UPDATE SubList SET SJValue = FORMAT((ZJRCJ + JJValue + LRValue) * 0.01 * %1, '0') WHERE ")
-                 .arg(rate(sngSJFL)) +
-             where;
+    const QString profit = QStringLiteral("FORMAT((%1 + JJValue) * 0.01 * %2, '0')").arg(base, rate(sngLRFL));
+    const std::vector<std::pair<QString, QString>> sets = {
+        {QStringLiteral("HJValue"), QStringLiteral("ZJRCJ + JJValue")},
+        {QStringLiteral("ZBValue"), QStringLiteral("FORMAT((%1 + JJValue) * 0.01 * %2, '0')").arg(base, rate(sngZBFL))},
+        {QStringLiteral("LRValue"), profit},
+        {QStringLiteral("SJValue"),
+         QStringLiteral("FORMAT((ZJRCJ + JJValue + %1) * 0.01 * %2, '0')").arg(Stored(profit), rate(sngSJFL))}};
+    strSQL = QStringLiteral("UPDATE SubList SET ") + Sets(sets) + QStringLiteral(" WHERE ") + where + Changed(sets);
     dbSystem_->Execute(strSQL, scope);
 }
 
 void clsDB_Tarvo::SubList_SetJA(std::int32_t lngFID, const QString& strWBS) {
     const Params scope = Scope(lngFID, strWBS);
-    const QString where = InScope(strWBS);
-    strSQL =
-        QStringLiteral("UPDATE SubList SET JAValue = ZJRCJ + JJValue + ZBValue + LRValue + SJValue WHERE ") + where;
-    dbSystem_->Execute(strSQL, scope);
-    strSQL =
-        QStringLiteral("UPDATE SubList SET JADJ = JAValue / Value WHERE ") + where + QStringLiteral(" AND Value <> 0");
+    // The total, and the unit price from it where the quantity is not 0.
+    const QString total = QStringLiteral("ZJRCJ + JJValue + ZBValue + LRValue + SJValue");
+    const std::vector<std::pair<QString, QString>> sets = {
+        {QStringLiteral("JAValue"), total},
+        {QStringLiteral("JADJ"),
+         QStringLiteral("CASE WHEN Value <> 0 THEN %1 / Value ELSE JADJ END").arg(Stored(total))}};
+    strSQL = QStringLiteral("UPDATE SubList SET ") + Sets(sets) + QStringLiteral(" WHERE ") + InScope(strWBS) +
+             Changed(sets);
     dbSystem_->Execute(strSQL, scope);
 }
 
@@ -181,16 +235,21 @@ void clsDB_Tarvo::SubList_Sum(std::int32_t lngFID, std::int16_t intFType, const 
     const QString rows =
         QStringLiteral("FROM %1 WHERE %2").arg(strTable, InScope(strWBS, strTable.toLatin1().constData()));
     // The item's own column to whole yuan (1396.4 + 10.3 gives 1407); items
-    // without rows, and sums without their item, are left alone.
-    strSQL = QStringLiteral("UPDATE List SET %1 = s.SumOfJE FROM (SELECT WBS, FORMAT(Sum(%2), '0') AS SumOfJE ")
-                 .arg(target, column) +
-             rows + QStringLiteral(" GROUP BY WBS) AS s WHERE List.FID = :FID AND List.WBS = s.WBS");
-    dbSystem_->Execute(strSQL, scope);
-    // The amount from the three sums as they now stand; the unit price where
-    // the item has a quantity, unrounded.
-    strSQL = QStringLiteral(
-                 "UPDATE List SET JEValue = JE_DE + JE_SLDJ + JE_Fml, JADJ = CASE WHEN SLValue1 <> 0 THEN (JE_DE + "
-                 "JE_SLDJ + JE_Fml) / SLValue1 ELSE JADJ END WHERE FID = :FID AND WBS IN (SELECT WBS ") +
-             rows + QStringLiteral(")");
+    // without rows, and sums without their item, are left alone. In the same
+    // statement the amount from the three sums as they now stand (the item's
+    // own sum as its column stores it) and the unit price where the item has a
+    // quantity, unrounded.
+    QString sum[] = {QStringLiteral("JE_DE"), QStringLiteral("JE_SLDJ"), QStringLiteral("JE_Fml")};
+    for (QString& term : sum)
+        if (term == target) term = Stored(QStringLiteral("s.SumOfJE"));
+    const QString amount = QStringLiteral("%1 + %2 + %3").arg(sum[0], sum[1], sum[2]);
+    const std::vector<std::pair<QString, QString>> sets = {
+        {target, QStringLiteral("s.SumOfJE")},
+        {QStringLiteral("JEValue"), amount},
+        {QStringLiteral("JADJ"),
+         QStringLiteral("CASE WHEN SLValue1 <> 0 THEN %1 / SLValue1 ELSE JADJ END").arg(Stored(amount))}};
+    strSQL = QStringLiteral("UPDATE List SET ") + Sets(sets) +
+             QStringLiteral(" FROM (SELECT WBS, FORMAT(Sum(%1), '0') AS SumOfJE ").arg(column) + rows +
+             QStringLiteral(" GROUP BY WBS) AS s WHERE List.FID = :FID AND List.WBS = s.WBS") + Changed(sets);
     dbSystem_->Execute(strSQL, scope);
 }

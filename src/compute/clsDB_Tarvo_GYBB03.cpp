@@ -103,29 +103,31 @@ void clsDB_Tarvo::GY03_Insert_SLDJ(std::int32_t lngFID, bool isBD) {
 
 void clsDB_Tarvo::GY03_Insert_SubList(std::int32_t lngFID) {
     const Params p{{QStringLiteral("FID"), lngFID}};
-    strSQL = QStringLiteral(
-                 "INSERT INTO GYBB03 (FXCount, FID, WBS, DECount, Name, Unit, Value, %1, JADJ) SELECT GYBB03.FXCount, "
-                 "SubList.FID, SubList.WBS, SubList.DECount, SubList.SubItemName AS Name, SubList.Unit, "
-                 "SubList.Value, %2, SubList.JADJ FROM SubList INNER JOIN GYBB03 ON SubList.FID = GYBB03.FID AND "
-                 "SubList.WBS = GYBB03.WBS WHERE SubList.FID = :FID AND GYBB03.DECount = 0")
-                 .arg(Amounts("%1"), Amounts("SubList.%1"));
-    dbSystem_->Execute(strSQL, p);
     // The library number of each quota, without the adjustment marks of
-    // SubList.CodeText: one text per distinct quota of the file, written to
-    // every row of that quota.
-    const auto rs = dbSystem_->OpenRecordset(
-        QStringLiteral("SELECT DISTINCT FID_DE, DECode FROM SubList WHERE FID = :FID"), dao::dbOpenSnapshot, p);
-    const QString update = QStringLiteral(
-        "UPDATE GYBB03 SET CodeText = :T FROM SubList AS s WHERE GYBB03.FID = :FID AND s.FID = :FID AND s.WBS = "
-        "GYBB03.WBS AND s.DECount = GYBB03.DECount AND GYBB03.DECount <> 0 AND s.FID_DE IS :FDE AND s.DECode IS :DC");
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const platform::Variant fidDE = rs->Fields(QStringLiteral("FID_DE")).Value();
-        const platform::Variant deCode = rs->Fields(QStringLiteral("DECode")).Value();
-        const QString text = basPublic::DE_Text(fidDE.ToInt(), deCode.ToString());
-        dbSystem_->Execute(update, {{QStringLiteral("T"), text},
-                                    {QStringLiteral("FID"), lngFID},
-                                    {QStringLiteral("FDE"), fidDE},
-                                    {QStringLiteral("DC"), deCode}});
+    // SubList.CodeText: one text per distinct quota of the file, given to the
+    // insert as a list of (library, quota, text) rows.
+    QStringList texts;
+    {
+        const auto rs = dbSystem_->OpenRecordset(
+            QStringLiteral("SELECT DISTINCT FID_DE, DECode FROM SubList WHERE FID = :FID"), dao::dbOpenSnapshot, p);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const platform::Variant fidDE = rs->Fields(QStringLiteral("FID_DE")).Value();
+            const platform::Variant deCode = rs->Fields(QStringLiteral("DECode")).Value();
+            const QString text = basPublic::DE_Text(fidDE.ToInt(), deCode.ToString());
+            texts << QStringLiteral("(%1, %2, %3)")
+                         .arg(dao::SqlValue(fidDE), dao::SqlValue(deCode), dao::SqlValue(platform::Variant(text)));
+        }
+    }
+    if (!texts.isEmpty()) {
+        strSQL = QStringLiteral(
+                     "WITH t(FDE, DC, T) AS (VALUES %3) INSERT INTO GYBB03 (FXCount, FID, WBS, DECount, Name, Unit, "
+                     "Value, %1, JADJ, CodeText) SELECT GYBB03.FXCount, SubList.FID, SubList.WBS, SubList.DECount, "
+                     "SubList.SubItemName AS Name, SubList.Unit, SubList.Value, %2, SubList.JADJ, t.T FROM SubList "
+                     "INNER JOIN GYBB03 ON SubList.FID = GYBB03.FID AND SubList.WBS = GYBB03.WBS LEFT JOIN t ON "
+                     "t.FDE IS SubList.FID_DE AND t.DC IS SubList.DECode WHERE SubList.FID = :FID AND "
+                     "GYBB03.DECount = 0")
+                     .arg(Amounts("%1"), Amounts("SubList.%1"), texts.join(QStringLiteral(", ")));
+        dbSystem_->Execute(strSQL, p);
     }
     strSQL = QStringLiteral(
                  "INSERT INTO GYBB03 (FID, WBS, DECount, Name, Unit, Value, %1, JADJ, FXCount) SELECT "
@@ -159,51 +161,61 @@ void clsDB_Tarvo::List_Save(std::int32_t lngFID) {
 void clsDB_Tarvo::GYBB04_1_Insert(std::int16_t intPType, std::int32_t lngFID, std::int32_t lngFID_FL) {
     const Params p{{QStringLiteral("FID"), lngFID}, {QStringLiteral("FL"), lngFID_FL}};
     DeleteFrom(QStringLiteral("GYBB04_1"), lngFID);
-    strSQL = QStringLiteral(
-        "INSERT INTO GYBB04_1 (FID, WBS, Name, DECount, CodeText, Code, DE999, ZJDE) SELECT FID, WBS, SubItemName, "
-        "DECount, CodeText, FLNo, DE999, ZJDE FROM SubList WHERE FID = :FID");
-    dbSystem_->Execute(strSQL, p);
-    // Other direct costs and site overheads on the base price amount, in
-    // feasibility estimates raised by the other-works rate FL0 of the item.
+    // One row per quota line. Other direct costs and site overheads on the base
+    // price amount, in feasibility estimates raised by the other-works rate FL0
+    // of the item; they need the line's class (and in feasibility estimates the
+    // item's rate row). The indirect columns on ZJDE need the class. A line
+    // without them keeps the columns' default 0. HJValue is the sum of the
+    // three, each as its column stores it.
     const bool withTZFL = intPType == 4;
+    const QString direct = withTZFL ? QStringLiteral("List_FL.FID IS NOT NULL AND TZFL.FID IS NOT NULL")
+                                    : QStringLiteral("List_FL.FID IS NOT NULL");
     const QString base =
-        withTZFL ? QStringLiteral("GYBB04_1.DE999 * (1 + TZFL.FL0 * 0.01)") : QStringLiteral("GYBB04_1.DE999");
-    QStringList sets;
-    for (const auto& [column, rate] : kDirectFees)
-        sets << QStringLiteral("%1 = %2 * List_FL.%3 * 0.01").arg(QLatin1String(column), base, QLatin1String(rate));
-    strSQL =
-        QStringLiteral(
-            "UPDATE GYBB04_1 SET %1 FROM List_FL%2 WHERE GYBB04_1.FID = :FID AND List_FL.FID = :FL AND "
-            "GYBB04_1.Code = List_FL.Code%3")
-            .arg(sets.join(QStringLiteral(", ")), withTZFL ? QStringLiteral(", TZFL") : QString(),
-                 withTZFL ? QStringLiteral(" AND TZFL.FID = GYBB04_1.FID AND TZFL.WBS = GYBB04_1.WBS") : QString());
-    dbSystem_->Execute(strSQL, p);
-    sets.clear();
-    for (const auto& [column, rate] : kIndirectFees)
-        sets
-            << QStringLiteral("%1 = GYBB04_1.ZJDE * List_FL.%2 * 0.01").arg(QLatin1String(column), QLatin1String(rate));
+        withTZFL ? QStringLiteral("SubList.DE999 * (1 + TZFL.FL0 * 0.01)") : QStringLiteral("SubList.DE999");
+    auto fee = [](const QString& when, const QString& amount, const char* rate) {
+        return QStringLiteral("CASE WHEN %1 THEN %2 * List_FL.%3 * 0.01 ELSE 0 END")
+            .arg(when, amount, QLatin1String(rate));
+    };
+    QStringList columns, values;
+    QString zj, xc, jj;
+    for (const auto& [column, rate] : kDirectFees) {
+        columns << QLatin1String(column);
+        values << fee(direct, base, rate);
+        if (columns.last() == QLatin1String("ZJValue")) zj = values.last();
+        if (columns.last() == QLatin1String("XCValue")) xc = values.last();
+    }
+    for (const auto& [column, rate] : kIndirectFees) {
+        columns << QLatin1String(column);
+        values << fee(QStringLiteral("List_FL.FID IS NOT NULL"), QStringLiteral("SubList.ZJDE"), rate);
+        if (columns.last() == QLatin1String("JJValue")) jj = values.last();
+    }
+    auto stored = [](const QString& e) { return QStringLiteral("CAST((%1) AS REAL)").arg(e); };
+    columns << QStringLiteral("HJValue");
+    values << QStringLiteral("%1 + %2 + %3").arg(stored(zj), stored(xc), stored(jj));
     strSQL = QStringLiteral(
-                 "UPDATE GYBB04_1 SET %1 FROM List_FL WHERE GYBB04_1.FID = :FID AND List_FL.FID = :FL AND "
-                 "GYBB04_1.Code = List_FL.Code")
-                 .arg(sets.join(QStringLiteral(", ")));
+                 "INSERT INTO GYBB04_1 (FID, WBS, Name, DECount, CodeText, Code, DE999, ZJDE, %1) SELECT "
+                 "SubList.FID, SubList.WBS, SubList.SubItemName, SubList.DECount, SubList.CodeText, SubList.FLNo, "
+                 "SubList.DE999, SubList.ZJDE, %2 FROM SubList LEFT JOIN List_FL ON List_FL.FID = :FL AND "
+                 "List_FL.Code = SubList.FLNo%3 WHERE SubList.FID = :FID")
+                 .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                      withTZFL ? QStringLiteral(" LEFT JOIN TZFL ON TZFL.FID = SubList.FID AND TZFL.WBS = SubList.WBS")
+                               : QString());
     dbSystem_->Execute(strSQL, p);
-    dbSystem_->Execute(QStringLiteral("UPDATE GYBB04_1 SET HJValue = ZJValue+XCValue+JJValue WHERE FID = :FID"),
-                       {{QStringLiteral("FID"), lngFID}});
-    // Item rows: DECount, Code, DE999 and ZJDE take their defaults (0, empty).
-    QStringList columns, sums;
+    // Item rows: DECount, Code, DE999 and ZJDE take their defaults (0, empty);
+    // name, running number and code from the item's row of table 03 (empty
+    // without one).
+    QStringList sums;
+    columns.clear();
     for (const char* c : kFeeSums) {
         columns << QLatin1String(c);
         sums << QStringLiteral("Sum(%1) AS %1").arg(QLatin1String(c));
     }
     strSQL = QStringLiteral(
-                 "INSERT INTO GYBB04_1 (FID, WBS, %1) SELECT FID, WBS, %2 FROM GYBB04_1 WHERE FID = :FID "
-                 "GROUP BY FID, WBS")
-                 .arg(columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")));
-    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
-    strSQL = QStringLiteral(
-        "UPDATE GYBB04_1 SET Name = g.Name, FXCount = g.FXCount, CodeText = g.CodeText FROM GYBB03 AS g WHERE "
-        "GYBB04_1.FID = :FID AND GYBB04_1.DECount = 0 AND g.FID = GYBB04_1.FID AND g.WBS = GYBB04_1.WBS AND "
-        "g.DECount = 0");
+                 "INSERT INTO GYBB04_1 (FID, WBS, %1, Name, FXCount, CodeText) SELECT a.FID, a.WBS, a.%3, g.Name, "
+                 "g.FXCount, g.CodeText FROM (SELECT FID, WBS, %2 FROM GYBB04_1 WHERE FID = :FID GROUP BY FID, WBS) "
+                 "AS a LEFT JOIN GYBB03 AS g ON g.FID = a.FID AND g.WBS = a.WBS AND g.DECount = 0")
+                 .arg(columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")),
+                      columns.join(QStringLiteral(", a.")));
     dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
 }
 

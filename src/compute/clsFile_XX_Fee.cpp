@@ -4,6 +4,8 @@
 // of statements over the rows of the file or of one item.
 
 #include <QHash>
+#include <QStringList>
+#include <utility>
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
@@ -58,46 +60,92 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
             vb::MsgBox(QStringLiteral("费率号") + rs->Fields(0).Value().ToString() + QStringLiteral("不存在！"),
                        vb::vbOKOnly);
     }
-    // The row's amount is its base-price amount and its direct cost; class 0
-    // (no composite fees) first, then the fees of the rows whose class exists:
-    // 125 at ZJFL 5, XCFL 10, JJFL 4 gives ZJValue 6.25, XCValue 12.5, ZJDE =
-    // ZJRCJ = 143.75, JJValue 5.75, HJValue 149.5.
-    run(QStringLiteral("UPDATE SubList_SLDJ SET DE999 = JEValue, RGValue = 0, CLValue = 0, JXValue = 0, RCJ999 = "
-                       "JEValue, ZJValue = 0, XCValue = 0, ZJRCJ = JEValue, ZJDE = JEValue, JJValue = 0 WHERE ") +
-        where);
-    run(QStringLiteral("UPDATE SubList_SLDJ SET ZJValue = SubList_SLDJ.DE999 * List_FL.ZJFL * 0.01, XCValue = "
-                       "SubList_SLDJ.DE999 * List_FL.XCFL * 0.01 FROM List_FL WHERE ") +
-        feeClass + QStringLiteral(" AND ") + where);
-    run(QStringLiteral("UPDATE SubList_SLDJ SET ZJRCJ = RCJ999 + ZJValue + XCValue, ZJDE = DE999 + ZJValue + XCValue "
-                       "FROM List_FL WHERE ") +
-        feeClass + QStringLiteral(" AND ") + where);
-    run(QStringLiteral(
-            "UPDATE SubList_SLDJ SET JJValue = SubList_SLDJ.ZJDE * List_FL.JJFL * 0.01 FROM List_FL WHERE ") +
-        feeClass + QStringLiteral(" AND ") + where);
-    run(QStringLiteral("UPDATE SubList_SLDJ SET HJValue = ZJRCJ + JJValue WHERE ") + where);
-    // Equipment fee, profit and tax only where the row's flag is set, unrounded;
-    // the tax on the profit just stored. Proposal estimates charge the combined
-    // profit and tax as ZBValue and nothing else.
-    if (intPType == 6) {
+    // The row's amount is its base-price amount and its direct cost; the
+    // composite fees of the rows whose class exists (the others are computed
+    // as class 0, without composite fees): 125 at ZJFL 5, XCFL 10, JJFL 4
+    // gives ZJValue 6.25, XCValue 12.5, ZJDE = ZJRCJ = 143.75, JJValue 5.75,
+    // HJValue 149.5. Equipment fee, profit and tax only where the row's flag is
+    // set, unrounded; the tax on the profit. Proposal estimates charge the
+    // combined profit and tax as ZBValue and nothing else. Then the total and
+    // the unit price where the quantity is not 0.
+    // One statement for the rows with a class and one for the others, then one
+    // for the total of every row: a column that depends on another one repeats
+    // that one's expression as the column stores it (CAST … AS REAL: SQLite
+    // evaluates every SET expression on the old row), the same arithmetic, digit
+    // for digit, as one statement per column.
+    const bool proposal = intPType == 6;
+    if (proposal) {
         p.insert(QStringLiteral("ZB"), Property_Get(QStringLiteral("综合利税率")));
-        run(QStringLiteral("UPDATE SubList_SLDJ SET ZBValue = CASE WHEN IFNULL(isZB, 0) <> 0 THEN (ZJDE + JJValue) * "
-                           "0.01 * :ZB ELSE 0 END, LRValue = 0, SJValue = 0 WHERE ") +
-            where);
     } else {
         p.insert(QStringLiteral("ZB"), Property_Get(QStringLiteral("技术装备费率")));
         p.insert(QStringLiteral("LR"), Property_Get(QStringLiteral("计划利润率")));
         p.insert(QStringLiteral("SJ"), Property_Get(QStringLiteral("税金综合税率")));
-        run(QStringLiteral("UPDATE SubList_SLDJ SET ZBValue = CASE WHEN IFNULL(isZB, 0) <> 0 THEN (ZJDE + JJValue) * "
-                           "0.01 * :ZB ELSE 0 END, LRValue = CASE WHEN IFNULL(isLR, 0) <> 0 THEN (ZJDE + JJValue) * "
-                           "0.01 * :LR ELSE 0 END WHERE ") +
-            where);
-        run(QStringLiteral("UPDATE SubList_SLDJ SET SJValue = CASE WHEN IFNULL(isSJ, 0) <> 0 THEN (ZJRCJ + JJValue + "
-                           "LRValue) * 0.01 * :SJ ELSE 0 END WHERE ") +
-            where);
     }
-    run(QStringLiteral("UPDATE SubList_SLDJ SET JAValue = ZJRCJ + JJValue + ZBValue + LRValue + SJValue WHERE ") +
-        where);
-    run(QStringLiteral("UPDATE SubList_SLDJ SET JADJ = JAValue / SLValue WHERE ") + where +
-        QStringLiteral(" AND SLValue <> 0"));
+    auto stored = [](const QString& e) { return QStringLiteral("CAST((%1) AS REAL)").arg(e); };
+    auto update = [&](bool withClass) {
+        const QString de = stored(QStringLiteral("SubList_SLDJ.JEValue"));
+        const QString zj = withClass ? de + QStringLiteral(" * List_FL.ZJFL * 0.01") : QStringLiteral("0");
+        const QString xc = withClass ? de + QStringLiteral(" * List_FL.XCFL * 0.01") : QStringLiteral("0");
+        const QString zjrcj = withClass ? QStringLiteral("%1 + %2 + %3").arg(de, stored(zj), stored(xc))
+                                        : QStringLiteral("SubList_SLDJ.JEValue");
+        const QString zjde = withClass ? QStringLiteral("%1 + %2 + %3").arg(de, stored(zj), stored(xc))
+                                       : QStringLiteral("SubList_SLDJ.JEValue");
+        const QString jj = withClass ? stored(zjde) + QStringLiteral(" * List_FL.JJFL * 0.01") : QStringLiteral("0");
+        auto flagged = [](const char* flag, const QString& e) {
+            return QStringLiteral("CASE WHEN IFNULL(%1, 0) <> 0 THEN %2 ELSE 0 END").arg(QLatin1String(flag), e);
+        };
+        const QString zb = flagged("isZB", QStringLiteral("(%1 + %2) * 0.01 * :ZB").arg(stored(zjde), stored(jj)));
+        const QString lr =
+            proposal ? QStringLiteral("0")
+                     : flagged("isLR", QStringLiteral("(%1 + %2) * 0.01 * :LR").arg(stored(zjde), stored(jj)));
+        const QString sj =
+            proposal
+                ? QStringLiteral("0")
+                : flagged("isSJ",
+                          QStringLiteral("(%1 + %2 + %3) * 0.01 * :SJ").arg(stored(zjrcj), stored(jj), stored(lr)));
+        const std::pair<const char*, QString> sets[] = {{"DE999", QStringLiteral("SubList_SLDJ.JEValue")},
+                                                        {"RGValue", QStringLiteral("0")},
+                                                        {"CLValue", QStringLiteral("0")},
+                                                        {"JXValue", QStringLiteral("0")},
+                                                        {"RCJ999", QStringLiteral("SubList_SLDJ.JEValue")},
+                                                        {"ZJValue", zj},
+                                                        {"XCValue", xc},
+                                                        {"ZJRCJ", zjrcj},
+                                                        {"ZJDE", zjde},
+                                                        {"JJValue", jj},
+                                                        {"HJValue", stored(zjrcj) + QStringLiteral(" + ") + stored(jj)},
+                                                        {"ZBValue", zb},
+                                                        {"LRValue", lr},
+                                                        {"SJValue", sj}};
+        // A row whose values are all as stored is left alone (a second
+        // computation rewrites nothing): a value equal to the stored one
+        // would be stored as that same number.
+        QStringList assign, changed;
+        for (const auto& [column, value] : sets) {
+            assign << QStringLiteral("%1 = %2").arg(QLatin1String(column), value);
+            changed << QStringLiteral("SubList_SLDJ.%1 IS NOT (%2)").arg(QLatin1String(column), value);
+        }
+        QString sql = QStringLiteral("UPDATE SubList_SLDJ SET ") + assign.join(QStringLiteral(", ")) + QLatin1Char(' ');
+        const QString guard = QStringLiteral(" AND (%1)").arg(changed.join(QStringLiteral(" OR ")));
+        if (withClass)
+            sql += QStringLiteral("FROM List_FL WHERE ") + feeClass + QStringLiteral(" AND ") + where;
+        else
+            sql += QStringLiteral("WHERE ") + where +
+                   QStringLiteral(
+                       " AND (IFNULL(SubList_SLDJ.FLNo, 0) = 0 OR NOT EXISTS (SELECT 1 FROM List_FL WHERE "
+                       "List_FL.FID = :FL AND List_FL.Code = SubList_SLDJ.FLNo))");
+        run(sql + guard);
+    };
+    update(true);
+    update(false);
+    // The total and the unit price from the stored values (a separate statement
+    // keeps the expressions short: the total repeats every fee otherwise).
+    {
+        const QString total = QStringLiteral("ZJRCJ + JJValue + ZBValue + LRValue + SJValue");
+        const QString unit =
+            QStringLiteral("CASE WHEN SLValue <> 0 THEN %1 / SLValue ELSE JADJ END").arg(stored(total));
+        run(QStringLiteral("UPDATE SubList_SLDJ SET JAValue = %1, JADJ = %2 WHERE ").arg(total, unit) + where +
+            QStringLiteral(" AND (JAValue IS NOT (%1) OR JADJ IS NOT (%2))").arg(total, unit));
+    }
     db.SubList_Sum(FID(), intFType, QStringLiteral("SubList_SLDJ"), strWBS);
 }

@@ -295,8 +295,9 @@ public:
     // Computes the formula rows of one item (all items for the empty code) in
     // ItemCount order: a row whose formula holds a "{" is expanded only when
     // blnAll, else it gets 0 and keeps its Note; an expanded expression is
-    // written into Note and evaluated into JEValue (SubList_Fml_SetJE, whole
-    // units); an empty formula or expansion gives 0. Then the item sums
+    // written into Note and evaluated into JEValue (basPublic::Formula_Eval,
+    // whole units; a formula that does not evaluate shows the error and gives
+    // 0); an empty formula or expansion gives 0. Then the item sums
     // (SubList_Sum of "SubList_Fml"). Names see the item amounts as they stood
     // before the call.
     void SubList_Fml_Comput(const QString& strWBS, bool blnAll);

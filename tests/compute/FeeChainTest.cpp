@@ -156,6 +156,37 @@ TEST_F(FeeChainTest, EmptyInputsGiveEmptyResults) {
     EXPECT_EQ(Fees(QStringLiteral("1.1")), QStringList({"NULL|9|50|100|1150|NULL|46|NULL|36|84|NULL|NULL|NULL"}));
 }
 
+// A later run repairs any computed column that no longer matches its inputs,
+// one column at a time: a line whose other values are right is still written
+// when one of them is stale. Lines of class 1 and of class 0; the item's sums.
+TEST_F(FeeChainTest, ALaterRunRepairsEachStaleColumn) {
+    Files(0);
+    Line(QStringLiteral("1.1"), 2, 1);
+    Line(QStringLiteral("1.1"), 1, 0);
+    Exec(QStringLiteral("UPDATE List SET SLValue1 = 4 WHERE FID = %1").arg(fid));
+    Chain(0);
+    const QString item =
+        QStringLiteral("SELECT JE_DE, JEValue, JADJ FROM List WHERE FID = %1 AND WBS = '1.1'").arg(fid);
+    const QStringList lines = Fees(QStringLiteral("1.1"));
+    const QStringList sums = Rows(item);
+    ASSERT_EQ(lines, QStringList({"1200|9|50|100|1150|1350|46|1396|36|84|50|1566|783",
+                                  "1200|9|0|0|1000|1200|0|1200|30|70|43|1343|1343"}));
+    ASSERT_EQ(sums, QStringList({"2596|2596|649"}));
+    for (const char* column : {"ZJValue", "XCValue", "ZJDE", "ZJRCJ", "JJValue", "HJValue", "ZBValue", "LRValue",
+                               "SJValue", "JAValue", "JADJ"}) {
+        SCOPED_TRACE(column);
+        Exec(QStringLiteral("UPDATE SubList SET %1 = 12345 WHERE FID = %2").arg(QLatin1String(column)).arg(fid));
+        Chain(0);
+        EXPECT_EQ(Fees(QStringLiteral("1.1")), lines);
+    }
+    for (const char* column : {"JE_DE", "JEValue", "JADJ"}) {
+        SCOPED_TRACE(column);
+        Exec(QStringLiteral("UPDATE List SET %1 = 12345 WHERE FID = %2").arg(QLatin1String(column)).arg(fid));
+        Chain(0);
+        EXPECT_EQ(Rows(item), sums);
+    }
+}
+
 // ---- quantity-times-price rows ----------------------------------------------------
 
 class PriceRowsTest : public FeeChainTest {
@@ -250,6 +281,41 @@ TEST_F(PriceRowsTest, ItemSums) {
             fType == 10 ? QStringList({"1|0|7|7", "1.1|275|376|188", "1.2|0|7|7"})
                         : QStringList({"1|0|7|7", "1.1|295|396|198", "1.2|0|7|7"}));
         project.reset();
+    }
+}
+
+// A later run repairs any computed column of a quantity-times-price row that
+// no longer matches its inputs, one column at a time, and the item's sums.
+TEST_F(PriceRowsTest, ALaterRunRepairsEachStaleColumn) {
+    Files(0);
+    Row(QStringLiteral("1.1"), 1, 10, 12.5, "0", true, true, true);
+    Row(QStringLiteral("1.1"), 2, 10, 12.5, "1", true, true, true);
+    Exec(QStringLiteral("UPDATE List SET SLValue1 = 2 WHERE FID = %1").arg(fid));
+    auto file = project->Open(fid);
+    file->Property_Set(QStringLiteral("技术装备费率"), 3);
+    file->Property_Set(QStringLiteral("计划利润率"), 7);
+    file->Property_Set(QStringLiteral("税金综合税率"), 3.41);
+    file->SubList_SLDJ_Comput(QString());
+    const QString item =
+        QStringLiteral("SELECT JE_SLDJ, JEValue, JADJ FROM List WHERE FID = %1 AND WBS = '1.1'").arg(fid);
+    const QStringList rows = Computed(QStringLiteral("1.1"));
+    const QStringList sums = Rows(item);
+    ASSERT_EQ(rows, QStringList({"125|125|0|0|0|125|0|0|0|125|125|0|125|3.75|8.75|4.560875|142.060875|14.2060875",
+                                 "125|125|0|0|0|125|0|6.25|12.5|143.75|143.75|5.75|149.5|4.485|10.465|5.4548065|"
+                                 "169.9048065|16.99048065"}));
+    ASSERT_EQ(sums, QStringList({"275|275|137.5"}));
+    for (const char* column : {"DE999", "RGValue", "CLValue", "JXValue", "RCJ999", "ZJValue", "XCValue", "ZJRCJ",
+                               "ZJDE", "JJValue", "HJValue", "ZBValue", "LRValue", "SJValue", "JAValue", "JADJ"}) {
+        SCOPED_TRACE(column);
+        Exec(QStringLiteral("UPDATE SubList_SLDJ SET %1 = 12345 WHERE FID = %2").arg(QLatin1String(column)).arg(fid));
+        file->SubList_SLDJ_Comput(QString());
+        EXPECT_EQ(Computed(QStringLiteral("1.1")), rows);
+    }
+    for (const char* column : {"JE_SLDJ", "JEValue", "JADJ"}) {
+        SCOPED_TRACE(column);
+        Exec(QStringLiteral("UPDATE List SET %1 = 12345 WHERE FID = %2").arg(QLatin1String(column)).arg(fid));
+        file->SubList_SLDJ_Comput(QString());
+        EXPECT_EQ(Rows(item), sums);
     }
 }
 
