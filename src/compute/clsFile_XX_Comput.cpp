@@ -101,18 +101,29 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
         }
         // Adjusted consumption of every quota line; the estimate fee row of its
         // item in feasibility and proposal estimates.
-        // The lines are read first: their recordset would re-read its rows after
-        // every write of the adjustment.
+        // The lines are read first, in the order of the file's line list (of an
+        // item: by DECount), and only the three columns the loop needs.
         struct Line {
             std::int32_t deid;
             std::int16_t deType;
             QString wbs;
         };
         std::vector<Line> lines;
-        for (const auto rsLines = db.SubList_Load(FID(), strWBS); !rsLines->IsEOF(); rsLines->MoveNext())
-            lines.push_back({rsLines->Fields(QStringLiteral("DEID")).Value().ToInt(),
-                             static_cast<std::int16_t>(rsLines->Fields(QStringLiteral("DEType")).Value().ToInt()),
-                             rsLines->Fields(QStringLiteral("WBS")).Value().ToString()});
+        {
+            QHash<QString, platform::Variant> params{{QStringLiteral("FID"), FID()}};
+            QString sql = QStringLiteral("SELECT DEID, DEType, WBS FROM SubList WHERE FID = :FID");
+            if (strWBS.isEmpty()) {
+                sql += QStringLiteral(" ORDER BY DEID");
+            } else {
+                sql += QStringLiteral(" AND WBS = :WBS ORDER BY DECount, DEID");
+                params.insert(QStringLiteral("WBS"), strWBS);
+            }
+            for (const auto rsLines = db.Database()->OpenRecordset(sql, dao::dbOpenSnapshot, params); !rsLines->IsEOF();
+                 rsLines->MoveNext())
+                lines.push_back({rsLines->Fields(0).Value().ToInt(),
+                                 static_cast<std::int16_t>(rsLines->Fields(1).Value().ToInt()),
+                                 rsLines->Fields(2).Value().ToString()});
+        }
         // A line whose adjustment stopped has shown its message: the run is undone.
         TZDE_BatchBegin(strWBS);
         for (const Line& line : lines) {
@@ -425,16 +436,10 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         db.Value_SetJE(FID(), strWBS);
         vb::DoEvents();
         db.SubList_Clear(FID(), strWBS);
-        // Labour, material and machine amounts of the lines, one statement per
-        // band; a line without rows of a band, or with an empty sum, gets 0.
-        const struct {
-            const char* status;
-            const char* column;
-        } bands[] = {{"人工费 ", "RGValue"}, {"材料费", "CLValue"}, {"机械使用费", "JXValue"}};
-        for (const auto& band : bands) {
-            vb::SetStatusText(QString::fromUtf8(band.status));
-            db.SubList_SetBand(FID(), strWBS, QLatin1String(band.column));
-        }
+        // Labour, material and machine amounts of the lines, the three bands in
+        // one pass; a line without rows of a band, or with an empty sum, gets 0.
+        for (const char* status : {"人工费 ", "材料费", "机械使用费"}) vb::SetStatusText(QString::fromUtf8(status));
+        db.SubList_SetBands(FID(), strWBS);
         if (strWBS.isEmpty())
             db.Value_JXCL_Insert(FID(), static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件"))));
         // The fee chain of the lines and the item sums; proposal estimates have

@@ -613,6 +613,8 @@ public:
     // or "JXValue") of every line in scope = the sum of its consumption rows'
     // amounts in that band, 0 when it has none or the sum is empty.
     void SubList_SetBand(std::int32_t lngFID, const QString& strWBS, const QString& strColumn);
+    // The three bands in one pass over each line's rows, with the same sums.
+    void SubList_SetBands(std::int32_t lngFID, const QString& strWBS);
 
     // --- fee chain of the quota lines and the item roll-up (clsDB_Tarvo_Fee.cpp) ---
     // Rates are percent. Nothing is rounded unless said; Null inputs give Null.
