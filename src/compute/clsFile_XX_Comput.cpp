@@ -125,7 +125,8 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
                                  rsLines->Fields(2).Value().ToString()});
         }
         // A line whose adjustment stopped has shown its message: the run is undone.
-        TZDE_BatchBegin(strWBS);
+        // A whole-file run writes the quantities with the adjusted consumption.
+        TZDE_BatchBegin(strWBS, strWBS.isEmpty());
         for (const Line& line : lines) {
             if (!TZDEValue(line.deid, line.deType)) {
                 TZDE_BatchEnd(false);
@@ -137,9 +138,9 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
                 if (db.tblTZFL->NoMatch()) TZFL_Init(line.wbs);
             }
         }
-        TZDE_BatchEnd();
+        const bool quantities = TZDE_BatchEnd();
         vb::SetStatusText(QStringLiteral("计算数量"));
-        db.Value_SetSL(FID(), strWBS);
+        if (!quantities) db.Value_SetSL(FID(), strWBS);
         vb::SetStatusText(QStringLiteral("统计分项数量"));
         db.RCJList_08_Insert(FID(), intFType, strWBS);
         vb::SetStatusText(QStringLiteral("统计章（项）数量"));
