@@ -204,7 +204,11 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
         }
     };
     const Params file = Of(lngFID);
-    skipping([&] { DeleteFrom(QStringLiteral("Value_JXCL"), lngFID); });
+    bool cleared = false;
+    skipping([&] {
+        DeleteFrom(QStringLiteral("Value_JXCL"), lngFID);
+        cleared = true;
+    });
     skipping([&] {
         strSQL = QStringLiteral(
             "UPDATE SubList SET BBValue_JX = 0, SJValue_JX = 0, RGValue_JX = 0, CLValue_JX = 0 WHERE FID = :FID");
@@ -264,39 +268,60 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
             c.BumpEpoch();
             t.Commit();
         });
+    // The rows are priced as they are added (JEValue = SLValue x the price of
+    // the code in List_DJ of the unit-price file, Null without a price row);
+    // when the old rows could not be removed or the rows not added, the
+    // pricing statement prices whatever rows the file has.
+    bool priced = false;
     if (read)
         skipping([&] {
+            QHash<std::int32_t, std::optional<double>> prices;
+            {
+                dao::Stmt s = c.Prepare(QStringLiteral("SELECT Code, Value FROM List_DJ WHERE FID = ?1"));
+                s.BindInt64(1, lngFID_DJ);
+                while (s.Step())
+                    prices.insert(sqlite3_column_int(s, 0), sqlite3_column_type(s, 1) == SQLITE_NULL
+                                                                ? std::nullopt
+                                                                : std::optional<double>(sqlite3_column_double(s, 1)));
+            }
             dao::Transaction t(*dbSystem_);
-            dao::Stmt s = c.Prepare(
-                QStringLiteral("INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue) VALUES (?1, ?2, ?3, ?4)"));
+            dao::Stmt s = c.Prepare(QStringLiteral(
+                "INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) VALUES (?1, ?2, ?3, ?4, ?5)"));
             for (const Sums& line : lines)
                 for (int k = 0; k < static_cast<int>(std::size(kShiftColumns)); ++k) {
                     const std::optional<double>& v = line.values[2 + k];
                     if (!v || *v == 0) continue;
+                    const std::int32_t code = ShiftCode(kShiftColumns[k]);
+                    const auto price = prices.constFind(code);
                     sqlite3_reset(s);
                     s.BindInt64(1, lngFID);
                     s.BindInt64(2, line.deid);
-                    s.BindInt64(3, ShiftCode(kShiftColumns[k]));
+                    s.BindInt64(3, code);
                     sqlite3_bind_double(s, 4, *v);
+                    bindNum(s, 5,
+                            price == prices.cend() || !*price ? std::nullopt : std::optional<double>(*v * **price));
                     while (s.Step()) {
                     }
                 }
             c.BumpEpoch();
             t.Commit();
+            priced = cleared;
         });
-    skipping([&] { Value_JXCL_SetJE(lngFID, lngFID_DJ); });
+    skipping([&] { Value_JXCL_SetJE(lngFID, lngFID_DJ, !priced); });
 }
 
-void clsDB_Tarvo::Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ) {
+void clsDB_Tarvo::Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ, bool blnPrice) {
     const Params file = Of(lngFID);
     strSQL = QStringLiteral("UPDATE Value_JXCL SET JEValue = 0 WHERE SLValue=0 AND FID = :FID");
     dbSystem_->Execute(strSQL, file);
-    Params both = file;
-    both.insert(QStringLiteral("DJ"), lngFID_DJ);
-    strSQL = QStringLiteral(
-        "UPDATE Value_JXCL INNER JOIN List_DJ ON Value_JXCL.RCJCode = List_DJ.Code SET Value_JXCL.JEValue = "
-        "Value_JXCL.SLValue * List_DJ.Value WHERE Value_JXCL.FID = :FID AND List_DJ.FID = :DJ");
-    dbSystem_->Execute(strSQL, both);
+    if (blnPrice) {
+        Params both = file;
+        both.insert(QStringLiteral("DJ"), lngFID_DJ);
+        strSQL = QStringLiteral(
+            "UPDATE Value_JXCL INNER JOIN List_DJ ON Value_JXCL.RCJCode = List_DJ.Code SET Value_JXCL.JEValue = "
+            "Value_JXCL.SLValue * List_DJ.Value WHERE Value_JXCL.FID = :FID AND List_DJ.FID = :DJ");
+        dbSystem_->Execute(strSQL, both);
+    }
     // Crew labour (code 3) into RGValue_JX, fuel, energy and water into CLValue_JX,
     // both in one pass over the rows in key order (DEID, RCJCode), so each sum
     // adds the same rows in the same order as a pass per column; an empty sum

@@ -714,9 +714,10 @@ public:
     // (end of report tables)
 
 private:
-    // Value_JXCL_Insert's last step: prices Value_JXCL from List_DJ and writes
+    // Value_JXCL_Insert's last step: prices Value_JXCL from List_DJ (unless
+    // blnPrice is False: the rows were priced as they were added) and writes
     // RGValue_JX (code 3) and CLValue_JX (the others) of the lines; an error ends it.
-    void Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ);
+    void Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ, bool blnPrice);
 
 private:
     std::shared_ptr<dao::Database> dbSystem_;
