@@ -145,6 +145,23 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType) 
         const QString sums = QStringLiteral(
             "(SELECT Parent, RCJCode, Sum(SLValue) AS SLValue FROM RCJList_02_Temp WHERE Class = :Class GROUP BY "
             "Parent, RCJCode) AS s");
+        // Every parent has its List row (checked above), so when no parent row
+        // is itself of level c the sums can be read once: one statement adds
+        // the missing parent rows and replaces the quantity of the others.
+        strSQL = QStringLiteral(
+            "SELECT EXISTS (SELECT 1 FROM RCJList_02_Temp AS p WHERE p.Class = :Class AND p.WBS IN (SELECT Parent "
+            "FROM RCJList_02_Temp WHERE Class = :Class))");
+        if (dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, level)->Fields(0).Value().ToInt() == 0) {
+            strSQL = QStringLiteral(
+                         "INSERT INTO RCJList_02_Temp (WBS, RCJCode, Parent, Class, SLValue) SELECT s.Parent, "
+                         "s.RCJCode, List.Parent, :Class - 1, s.SLValue FROM ") +
+                     sums +
+                     QStringLiteral(
+                         " INNER JOIN List ON List.FID = :FID AND List.WBS = s.Parent WHERE 1 ON CONFLICT (WBS, "
+                         "RCJCode) DO UPDATE SET SLValue = excluded.SLValue");
+            dbSystem_->Execute(strSQL, level);
+            continue;
+        }
         strSQL = QStringLiteral("UPDATE RCJList_02_Temp SET SLValue = s.SLValue FROM ") + sums +
                  QStringLiteral(" WHERE RCJList_02_Temp.WBS = s.Parent AND RCJList_02_Temp.RCJCode = s.RCJCode");
         dbSystem_->Execute(strSQL, level);
