@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include "database/clsDB_Tarvo.h"
@@ -35,10 +35,11 @@ bool Same(const TZNum& a, const TZNum& b) { return a.has_value() == b.has_value(
 
 }  // namespace
 
-double TZDE_Round(double value, int decimals) {
-    if (!std::isfinite(value) || value == 0.0) return 0.0;
+std::string TZDE_FormatText(double value, int decimals) {
+    if (!std::isfinite(value) || value == 0.0) return decimals > 0 ? "0." + std::string(decimals, '0') : "0";
+    // "%.14e" by the library's exact conversion, as the statements' FORMAT does.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
+    *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr = '\0';
     const bool negative = buf[0] == '-';
     const char* p = buf + (negative ? 1 : 0);
     // The 15 significant digits and the decimal exponent: d.dddddddddddddde±x.
@@ -50,7 +51,6 @@ double TZDE_Round(double value, int decimals) {
     char kept[400];
     int n = 0;
     const int intDigits = exponent >= 0 ? exponent + 1 : 1;
-    if (intDigits + decimals + 2 > static_cast<int>(sizeof kept)) return value;  // beyond any amount
     // The digit of a place: 0 the units, 1 the first decimal, -1 the tens.
     auto digitAt = [&](int place) -> char {
         const int k = exponent + place;
@@ -68,15 +68,27 @@ double TZDE_Round(double value, int decimals) {
             ++n;
         }
     }
-    char text[420];
-    int t = 0;
-    if (negative) text[t++] = '-';
+    // "-" only before a result that is not 0.
+    bool zero = true;
+    for (int i = 0; i < n; ++i) zero = zero && kept[i] == '0';
+    std::string text;
+    text.reserve(static_cast<std::size_t>(n) + 3);
+    if (negative && !zero) text += '-';
     for (int i = 0; i < n; ++i) {
-        if (i == n - decimals) text[t++] = '.';
-        text[t++] = kept[i];
+        if (i == n - decimals) text += '.';
+        text += kept[i];
     }
-    text[t] = '\0';
-    const double result = std::strtod(text, nullptr);
+    return text;
+}
+
+double TZDE_Round(double value, int decimals) {
+    if (!std::isfinite(value) || value == 0.0) return 0.0;
+    return TZDE_Number(TZDE_FormatText(value, decimals));
+}
+
+double TZDE_Number(const std::string& text) {
+    double result = 0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
     return result == 0.0 ? 0.0 : result;
 }
 
@@ -152,15 +164,23 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             this->lines.insert(l.DEID, std::move(l));
         }
     }
-    {
+    // The consumption rows of the lines. For a whole file they are read in
+    // table order through the file's own rows (FID), which is much quicker than
+    // line by line; when some row of a line carries another FID (or none), the
+    // counts differ and the rows are read line by line instead.
+    auto readRows = [&](const QString& where) {
         dao::Stmt s =
-            open(QStringLiteral("SELECT DEID, RCJCode, DEValue, TZValue, TZDEValue, rowid FROM [Value] WHERE ") + of +
-                 QStringLiteral(" ORDER BY DEID, RCJCode"));
+            open(QStringLiteral(
+                     "SELECT DEID, RCJCode, DEValue, TZValue, TZDEValue, rowid, FID, SLValue FROM [Value] WHERE ") +
+                 where);
+        std::int64_t n = 0;
         TZDE_Line* line = nullptr;
         while (s.Step()) {
             const std::int32_t deid = sqlite3_column_int(s, 0);
             if (!line || line->DEID != deid) line = Line(deid);
-            if (!line || sqlite3_column_type(s, 1) == SQLITE_NULL) continue;
+            if (!line) continue;
+            ++n;
+            if (sqlite3_column_type(s, 1) == SQLITE_NULL) continue;
             TZDE_Row r;
             r.code = sqlite3_column_int(s, 1);
             r.de = Col(s, 2);
@@ -168,11 +188,22 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             r.stored = Col(s, 4);
             r.tzde = r.stored;
             r.rowid = sqlite3_column_int64(s, 5);
+            r.fid = sqlite3_column_int(s, 6);
+            r.slStored = Col(s, 7);
             line->rows.push_back(r);
         }
+        return n;
+    };
+    bool read = false;
+    if (lngDEID == 0 && strWBS.isEmpty()) {
+        const std::int64_t n = readRows(QStringLiteral("FID = ?1"));
+        dao::Stmt count = open(QStringLiteral("SELECT count(*) FROM [Value] WHERE ") + of);
+        read = count.Step() && sqlite3_column_int64(count, 0) == n;
+        if (!read)
+            for (auto it = this->lines.begin(); it != this->lines.end(); ++it) it->rows.clear();
     }
-    // The walk's order: by RCJCode Mod 1000, then RCJCode (read in key order,
-    // sorted here).
+    if (!read) readRows(of + QStringLiteral(" ORDER BY DEID, RCJCode"));
+    // The walk's order: by RCJCode Mod 1000, then RCJCode (sorted here).
     for (auto it = this->lines.begin(); it != this->lines.end(); ++it)
         std::sort(it->rows.begin(), it->rows.end(), [](const TZDE_Row& a, const TZDE_Row& b) {
             const int ma = a.code % 1000, mb = b.code % 1000;
@@ -264,6 +295,15 @@ void TZDE_Batch::Flush() {
     dao::Stmt ins = c.Prepare(
         QStringLiteral("INSERT INTO [Value] (DEID, RCJCode, TZDEValue, FID, DEValue, SLValue) VALUES (?1, ?2, ?3, ?4, "
                        "0, 0)"));
+    const bool quantities = quantitiesFID != 0;
+    dao::Stmt updSL, updBoth, insSL;
+    if (quantities) {
+        updSL = c.Prepare(QStringLiteral("UPDATE [Value] SET SLValue = ?2 WHERE rowid = ?1"));
+        updBoth = c.Prepare(QStringLiteral("UPDATE [Value] SET TZDEValue = ?2, SLValue = ?3 WHERE rowid = ?1"));
+        insSL = c.Prepare(
+            QStringLiteral("INSERT INTO [Value] (DEID, RCJCode, TZDEValue, FID, DEValue, SLValue) VALUES (?1, ?2, ?3, "
+                           "?4, 0, ?5)"));
+    }
     dao::Stmt fidDE = c.Prepare(QStringLiteral("UPDATE SubList SET FID_DE = ?2 WHERE DEID = ?1"));
     dao::Stmt pb = c.Prepare(QStringLiteral("UPDATE SubList SET PBValue = ?2 WHERE DEID = ?1"));
     dao::Stmt de999 = c.Prepare(QStringLiteral("UPDATE SubList SET DE999 = ?2 WHERE DEID = ?1"));
@@ -292,32 +332,99 @@ void TZDE_Batch::Flush() {
             if (it->computed) computed.push_back(&it.value());
         std::sort(computed.begin(), computed.end(),
                   [](const TZDE_Line* a, const TZDE_Line* b) { return a->DEID < b->DEID; });
+        // The quantity of a row: the text FORMAT gives, or Null; with the
+        // number it reads as, to leave alone a row that already holds it.
+        struct Quantity {
+            bool null = true;
+            std::string text;
+            TZNum number;
+        };
+        auto quantityOf = [](const TZDE_Line& l, const TZDE_Row& r) {
+            Quantity q;
+            if (!r.tzde || !l.Value) return q;
+            q.null = false;
+            q.text = TZDE_FormatText(*r.tzde * *l.Value, 3);
+            q.number = TZDE_Number(q.text);
+            return q;
+        };
+        auto bindQuantity = [](dao::Stmt& st, int i, const Quantity& q) {
+            if (q.null)
+                st.BindNull(i);
+            else
+                sqlite3_bind_text(st, i, q.text.data(), static_cast<int>(q.text.size()), SQLITE_TRANSIENT);
+        };
+        // The file's rows whose quantity this run has brought up to date.
+        std::int64_t covered = 0;
         struct Write {
             std::int64_t rowid;
             bool remove;
+            bool tzde;  // TZDEValue changed
             TZNum value;
+            bool sl;  // SLValue to write
+            Quantity q;
         };
         std::vector<Write> writes;
         for (TZDE_Line* l : computed)
             for (const TZDE_Row& r : l->rows) {
                 if (r.added) continue;
-                if (r.deleted)
-                    writes.push_back({r.rowid, true, std::nullopt});
-                else if (!Same(r.tzde, r.stored))
-                    writes.push_back({r.rowid, false, r.tzde});
+                if (r.deleted) {
+                    writes.push_back({r.rowid, true, false, std::nullopt, false, {}});
+                    continue;
+                }
+                Write w{r.rowid, false, !Same(r.tzde, r.stored), r.tzde, false, {}};
+                if (quantities && r.fid == quantitiesFID) {
+                    ++covered;
+                    w.q = quantityOf(*l, r);
+                    w.sl = !Same(w.q.number, r.slStored);
+                }
+                if (w.tzde || w.sl) writes.push_back(std::move(w));
             }
         std::sort(writes.begin(), writes.end(), [](const Write& a, const Write& b) { return a.rowid < b.rowid; });
         for (const Write& w : writes) {
-            if (w.remove)
+            if (w.remove) {
                 run(del, w.rowid, {});
-            else
+            } else if (!w.sl) {
                 run(upd, w.rowid, {w.value});
+            } else {
+                dao::Stmt& st = w.tzde ? updBoth : updSL;
+                sqlite3_reset(st);
+                st.BindInt64(1, w.rowid);
+                if (w.tzde) {
+                    if (w.value)
+                        sqlite3_bind_double(st, 2, *w.value);
+                    else
+                        st.BindNull(2);
+                }
+                bindQuantity(st, w.tzde ? 3 : 2, w.q);
+                while (st.Step()) {
+                }
+                wrote = true;
+            }
         }
         for (TZDE_Line* line : computed) {
             TZDE_Line& l = *line;
             for (TZDE_Row& r : l.rows)
                 if (r.added && !r.deleted) {
-                    run(ins, l.DEID, {static_cast<double>(r.code), r.tzde, static_cast<double>(l.FID)});
+                    r.fid = l.FID;
+                    if (quantities && r.fid == quantitiesFID) {
+                        ++covered;
+                        const Quantity q = quantityOf(l, r);
+                        sqlite3_reset(insSL);
+                        insSL.BindInt64(1, l.DEID);
+                        insSL.BindInt64(2, r.code);
+                        if (r.tzde)
+                            sqlite3_bind_double(insSL, 3, *r.tzde);
+                        else
+                            insSL.BindNull(3);
+                        insSL.BindInt64(4, l.FID);
+                        bindQuantity(insSL, 5, q);
+                        while (insSL.Step()) {
+                        }
+                        wrote = true;
+                        r.slStored = q.number;
+                    } else {
+                        run(ins, l.DEID, {static_cast<double>(r.code), r.tzde, static_cast<double>(l.FID)});
+                    }
                     r.rowid = sqlite3_last_insert_rowid(c.db());
                 }
             // The line as it now stands in the table.
@@ -333,6 +440,12 @@ void TZDE_Batch::Flush() {
             l.PBValue_stored = l.PBValue;
             l.DE999_stored = l.DE999;
             l.computed = false;
+        }
+        if (quantities) {
+            // Every row of the file must have been one of the batch's.
+            dao::Stmt count = c.Prepare(QStringLiteral("SELECT count(*) FROM [Value] WHERE FID = ?1"));
+            count.BindInt64(1, quantitiesFID);
+            quantitiesDone = count.Step() && sqlite3_column_int64(count, 0) == covered;
         }
     } catch (...) {
         c.BumpEpoch();

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct TZDE_Row {
     TZNum stored;            // TZDEValue as read
     bool added = false;      // added in this run (not yet in the table)
     bool deleted = false;
+    std::int32_t fid = 0;  // [Value].FID
+    TZNum slStored;        // SLValue as read
 };
 
 struct TZDE_PBSJ {
@@ -70,6 +73,11 @@ struct TZDE_Line {
 // on the value written with 15 significant digits (1.2345 -> 1.235,
 // -2.5 -> -3 with "0"), as vb::Format does, without building texts.
 double TZDE_Round(double value, int decimals);
+// The text of that FORMAT ("1.235", "-2.000", "0.000" for 0 or a value that is
+// not finite), digit for digit the text the statements' FORMAT gives.
+std::string TZDE_FormatText(double value, int decimals);
+// The number such a text reads as (correctly rounded; -0 reads as 0).
+double TZDE_Number(const std::string& text);
 
 // One consumption row of a library quota: (RCJCode, Value).
 using TZDE_LibRows = std::vector<std::pair<std::int32_t, TZNum>>;
@@ -84,6 +92,13 @@ struct TZDE_Batch {
     const TZDE_LibRows& LibRows(clsFile_DE& lib, std::int32_t lngDECode);
     // Writes what the computed lines changed.
     void Flush();
+    // When not 0, Flush also brings SLValue of the computed lines' rows of this
+    // file up to date: FORMAT(TZDEValue x the line's Value, "0.000"), the text
+    // stored as the quantity statement stores it (Null with a Null factor).
+    // quantitiesDone then tells whether that covered every row of the file (no
+    // row of the file hangs on a line outside the batch or on no line).
+    std::int32_t quantitiesFID = 0;
+    bool quantitiesDone = false;
 
     clsDB_Tarvo& db;
     QHash<std::int32_t, TZDE_Line> lines;

@@ -430,15 +430,18 @@ bool clsFile_XX::TZDE_Combine(std::int32_t lngDEID) {
 
 // ---- the adjusted consumption of a line ----------------------------------------------------
 
-void clsFile_XX::TZDE_BatchBegin(const QString& strWBS) {
+void clsFile_XX::TZDE_BatchBegin(const QString& strWBS, bool blnQuantities) {
     tzde_ = std::make_shared<TZDE_Batch>(*basMain::gclsDB_Tarvo, FID(), strWBS, 0);
+    if (blnQuantities) tzde_->quantitiesFID = FID();
 }
 
-void clsFile_XX::TZDE_BatchEnd(bool blnWrite) {
-    if (!tzde_) return;
+bool clsFile_XX::TZDE_BatchEnd(bool blnWrite) {
+    if (!tzde_) return false;
     const auto batch = tzde_;
     tzde_.reset();
-    if (blnWrite) batch->Flush();
+    if (!blnWrite) return false;
+    batch->Flush();
+    return batch->quantitiesDone;
 }
 
 bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {

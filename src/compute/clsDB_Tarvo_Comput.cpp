@@ -3,9 +3,16 @@
 // its auxiliary production, machine-shift split and losses, unit prices and amounts.
 // Values are bound (":FID", ":WBS"), so a statement keeps one prepared text.
 
+#include <sqlite3.h>
+
 #include <QHash>
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "database/clsDB_Tarvo.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Crosstab.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/MsgBox.h"
@@ -138,6 +145,23 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType) 
         const QString sums = QStringLiteral(
             "(SELECT Parent, RCJCode, Sum(SLValue) AS SLValue FROM RCJList_02_Temp WHERE Class = :Class GROUP BY "
             "Parent, RCJCode) AS s");
+        // Every parent has its List row (checked above), so when no parent row
+        // is itself of level c the sums can be read once: one statement adds
+        // the missing parent rows and replaces the quantity of the others.
+        strSQL = QStringLiteral(
+            "SELECT EXISTS (SELECT 1 FROM RCJList_02_Temp AS p WHERE p.Class = :Class AND p.WBS IN (SELECT Parent "
+            "FROM RCJList_02_Temp WHERE Class = :Class))");
+        if (dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, level)->Fields(0).Value().ToInt() == 0) {
+            strSQL = QStringLiteral(
+                         "INSERT INTO RCJList_02_Temp (WBS, RCJCode, Parent, Class, SLValue) SELECT s.Parent, "
+                         "s.RCJCode, List.Parent, :Class - 1, s.SLValue FROM ") +
+                     sums +
+                     QStringLiteral(
+                         " INNER JOIN List ON List.FID = :FID AND List.WBS = s.Parent WHERE 1 ON CONFLICT (WBS, "
+                         "RCJCode) DO UPDATE SET SLValue = excluded.SLValue");
+            dbSystem_->Execute(strSQL, level);
+            continue;
+        }
         strSQL = QStringLiteral("UPDATE RCJList_02_Temp SET SLValue = s.SLValue FROM ") + sums +
                  QStringLiteral(" WHERE RCJList_02_Temp.WBS = s.Parent AND RCJList_02_Temp.RCJCode = s.RCJCode");
         dbSystem_->Execute(strSQL, level);
@@ -197,70 +221,134 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
         }
     };
     const Params file = Of(lngFID);
-    skipping([&] { DeleteFrom(QStringLiteral("Value_JXCL"), lngFID); });
+    bool cleared = false;
+    skipping([&] {
+        DeleteFrom(QStringLiteral("Value_JXCL"), lngFID);
+        cleared = true;
+    });
     skipping([&] {
         strSQL = QStringLiteral(
             "UPDATE SubList SET BBValue_JX = 0, SJValue_JX = 0, RGValue_JX = 0, CLValue_JX = 0 WHERE FID = :FID");
         dbSystem_->Execute(strSQL, file);
     });
     // Per line, the shift costs and the eight per-shift quantities of its
-    // machines from table 11 of the unit-price file, set-based: the line's
-    // fixed costs and taxes, then one row per code whose sum adds something.
-    Params both = file;
-    both.insert(QStringLiteral("DJ"), lngFID_DJ);
-    const QString sums =
-        QStringLiteral(
-            "SELECT [Value].DEID AS DEID, SUM(GYBB11.FYBBValue*SLValue) AS BBValue, SUM(GYBB11.SJValue*SLValue) AS "
-            "SJValue, ") +
-        ShiftSums("GYBB11", "SLValue") +
-        QStringLiteral(
-            " FROM [Value] CROSS JOIN GYBB11 ON GYBB11.JXCode = [Value].RCJCode WHERE [Value].FID = :FID "
-            "AND GYBB11.FID = :DJ GROUP BY [Value].DEID");
+    // machines from table 11 of the unit-price file, summed by one statement
+    // and read once: the line's fixed costs and taxes, then one row per code
+    // whose sum adds something (neither empty nor 0), by DEID and code.
+    struct Sums {
+        std::int64_t deid;
+        std::optional<double> values[2 + std::size(kShiftColumns)];  // BBValue, SJValue, DE3 .. DE269
+    };
+    std::vector<Sums> lines;
+    bool read = false;
     skipping([&] {
-        strSQL = QStringLiteral("UPDATE SubList SET BBValue_JX = s.BBValue, SJValue_JX = s.SJValue FROM (") + sums +
-                 QStringLiteral(") AS s WHERE SubList.DEID = s.DEID");
-        dbSystem_->Execute(strSQL, both);
-    });
-    skipping([&] {
-        QStringList rows;
-        for (const char* c : kShiftColumns)
-            rows << QStringLiteral("SELECT DEID, %1 AS RCJCode, %2 AS SLValue FROM s WHERE IFNULL(%2, 0) <> 0")
-                        .arg(ShiftCode(c))
-                        .arg(QLatin1String(c));
-        strSQL = QStringLiteral("WITH s AS (") + sums +
+        strSQL = QStringLiteral(
+                     "SELECT [Value].DEID AS DEID, SUM(GYBB11.FYBBValue*SLValue) AS BBValue, "
+                     "SUM(GYBB11.SJValue*SLValue) AS SJValue, ") +
+                 ShiftSums("GYBB11", "SLValue") +
                  QStringLiteral(
-                     ") INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue) SELECT :FID, DEID, RCJCode, "
-                     "SLValue FROM (") +
-                 rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") ORDER BY DEID, RCJCode");
-        dbSystem_->Execute(strSQL, both);
+                     " FROM [Value] CROSS JOIN GYBB11 ON GYBB11.JXCode = [Value].RCJCode WHERE [Value].FID = ?1 "
+                     "AND GYBB11.FID = ?2 GROUP BY [Value].DEID");
+        dao::Stmt s = dbSystem_->connection()->Prepare(strSQL);
+        s.BindInt64(1, lngFID);
+        s.BindInt64(2, lngFID_DJ);
+        while (s.Step()) {
+            Sums line{sqlite3_column_int64(s, 0), {}};
+            for (int i = 0; i < static_cast<int>(std::size(line.values)); ++i)
+                if (sqlite3_column_type(s, 1 + i) != SQLITE_NULL) line.values[i] = sqlite3_column_double(s, 1 + i);
+            lines.push_back(line);
+        }
+        std::sort(lines.begin(), lines.end(), [](const Sums& a, const Sums& b) { return a.deid < b.deid; });
+        read = true;
     });
-    skipping([&] { Value_JXCL_SetJE(lngFID, lngFID_DJ); });
+    dao::Connection& c = *dbSystem_->connection();
+    auto bindNum = [](dao::Stmt& s, int i, const std::optional<double>& v) {
+        if (v)
+            sqlite3_bind_double(s, i, *v);
+        else
+            s.BindNull(i);
+    };
+    // Each of the two writes is whole or nothing, as one statement is.
+    if (read)
+        skipping([&] {
+            dao::Transaction t(*dbSystem_);
+            dao::Stmt s =
+                c.Prepare(QStringLiteral("UPDATE SubList SET BBValue_JX = ?2, SJValue_JX = ?3 WHERE DEID = ?1"));
+            for (const Sums& line : lines) {
+                sqlite3_reset(s);
+                s.BindInt64(1, line.deid);
+                bindNum(s, 2, line.values[0]);
+                bindNum(s, 3, line.values[1]);
+                while (s.Step()) {
+                }
+            }
+            c.BumpEpoch();
+            t.Commit();
+        });
+    // The rows are priced as they are added (JEValue = SLValue x the price of
+    // the code in List_DJ of the unit-price file, Null without a price row);
+    // when the old rows could not be removed or the rows not added, the
+    // pricing statement prices whatever rows the file has.
+    bool priced = false;
+    if (read)
+        skipping([&] {
+            QHash<std::int32_t, std::optional<double>> prices;
+            {
+                dao::Stmt s = c.Prepare(QStringLiteral("SELECT Code, Value FROM List_DJ WHERE FID = ?1"));
+                s.BindInt64(1, lngFID_DJ);
+                while (s.Step())
+                    prices.insert(sqlite3_column_int(s, 0), sqlite3_column_type(s, 1) == SQLITE_NULL
+                                                                ? std::nullopt
+                                                                : std::optional<double>(sqlite3_column_double(s, 1)));
+            }
+            dao::Transaction t(*dbSystem_);
+            dao::Stmt s = c.Prepare(QStringLiteral(
+                "INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) VALUES (?1, ?2, ?3, ?4, ?5)"));
+            for (const Sums& line : lines)
+                for (int k = 0; k < static_cast<int>(std::size(kShiftColumns)); ++k) {
+                    const std::optional<double>& v = line.values[2 + k];
+                    if (!v || *v == 0) continue;
+                    const std::int32_t code = ShiftCode(kShiftColumns[k]);
+                    const auto price = prices.constFind(code);
+                    sqlite3_reset(s);
+                    s.BindInt64(1, lngFID);
+                    s.BindInt64(2, line.deid);
+                    s.BindInt64(3, code);
+                    sqlite3_bind_double(s, 4, *v);
+                    bindNum(s, 5,
+                            price == prices.cend() || !*price ? std::nullopt : std::optional<double>(*v * **price));
+                    while (s.Step()) {
+                    }
+                }
+            c.BumpEpoch();
+            t.Commit();
+            priced = cleared;
+        });
+    skipping([&] { Value_JXCL_SetJE(lngFID, lngFID_DJ, !priced); });
 }
 
-void clsDB_Tarvo::Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ) {
+void clsDB_Tarvo::Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ, bool blnPrice) {
     const Params file = Of(lngFID);
     strSQL = QStringLiteral("UPDATE Value_JXCL SET JEValue = 0 WHERE SLValue=0 AND FID = :FID");
     dbSystem_->Execute(strSQL, file);
-    Params both = file;
-    both.insert(QStringLiteral("DJ"), lngFID_DJ);
-    strSQL = QStringLiteral(
-        "UPDATE Value_JXCL INNER JOIN List_DJ ON Value_JXCL.RCJCode = List_DJ.Code SET Value_JXCL.JEValue = "
-        "Value_JXCL.SLValue * List_DJ.Value WHERE Value_JXCL.FID = :FID AND List_DJ.FID = :DJ");
-    dbSystem_->Execute(strSQL, both);
-    // Crew labour (code 3) into RGValue_JX, fuel, energy and water into CLValue_JX;
-    // an empty sum (no priced row) leaves the 0.
-    const struct {
-        const char* condition;
-        const char* column;
-    } parts[] = {{"RCJCode = 3", "RGValue_JX"}, {"RCJCode <> 3", "CLValue_JX"}};
-    for (const auto& part : parts) {
+    if (blnPrice) {
+        Params both = file;
+        both.insert(QStringLiteral("DJ"), lngFID_DJ);
         strSQL = QStringLiteral(
-                     "UPDATE SubList SET %1 = s.SumOfJEValue FROM (SELECT DEID, Sum(JEValue) AS SumOfJEValue FROM "
-                     "Value_JXCL WHERE FID = :FID AND %2 GROUP BY DEID) AS s WHERE SubList.DEID = s.DEID AND "
-                     "s.SumOfJEValue IS NOT NULL")
-                     .arg(QLatin1String(part.column), QLatin1String(part.condition));
-        dbSystem_->Execute(strSQL, file);
+            "UPDATE Value_JXCL INNER JOIN List_DJ ON Value_JXCL.RCJCode = List_DJ.Code SET Value_JXCL.JEValue = "
+            "Value_JXCL.SLValue * List_DJ.Value WHERE Value_JXCL.FID = :FID AND List_DJ.FID = :DJ");
+        dbSystem_->Execute(strSQL, both);
     }
+    // Crew labour (code 3) into RGValue_JX, fuel, energy and water into CLValue_JX,
+    // both in one pass over the rows in key order (DEID, RCJCode), so each sum
+    // adds the same rows in the same order as a pass per column; an empty sum
+    // (no priced row) leaves the column as it is (the 0 of the reset).
+    strSQL = QStringLiteral(
+        "UPDATE SubList SET RGValue_JX = IFNULL(s.RG, RGValue_JX), CLValue_JX = IFNULL(s.CL, CLValue_JX) FROM "
+        "(SELECT DEID, Sum(CASE WHEN RCJCode = 3 THEN JEValue END) AS RG, Sum(CASE WHEN RCJCode <> 3 THEN JEValue "
+        "END) AS CL FROM Value_JXCL WHERE FID = :FID GROUP BY DEID) AS s WHERE SubList.DEID = s.DEID AND (s.RG IS "
+        "NOT NULL OR s.CL IS NOT NULL)");
+    dbSystem_->Execute(strSQL, file);
 }
 
 // ---- auxiliary production ------------------------------------------------------
@@ -423,6 +511,21 @@ void clsDB_Tarvo::SubList_SetBand(std::int32_t lngFID, const QString& strWBS, co
                  "UPDATE SubList SET %1 = IFNULL((SELECT Sum([Value].JEValue) FROM [Value] WHERE [Value].DEID = "
                  "SubList.DEID AND %2), 0) WHERE SubList.FID = :FID")
                  .arg(strColumn, BandCondition(strColumn)) +
+             ItemCondition(strWBS, "SubList.WBS");
+    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+}
+
+void clsDB_Tarvo::SubList_SetBands(std::int32_t lngFID, const QString& strWBS) {
+    // One correlated subquery per line reads its rows once, in key order (by
+    // RCJCode), and adds each band's amounts in that order, as one subquery per
+    // band does: the sums come out bit for bit the same.
+    QStringList sums;
+    for (const char* column : {"RGValue", "CLValue", "JXValue"})
+        sums << QStringLiteral("IFNULL(Sum(CASE WHEN %1 THEN [Value].JEValue END), 0)")
+                    .arg(BandCondition(QLatin1String(column)));
+    strSQL = QStringLiteral("UPDATE SubList SET (RGValue, CLValue, JXValue) = (SELECT ") +
+             sums.join(QStringLiteral(", ")) +
+             QStringLiteral(" FROM [Value] WHERE [Value].DEID = SubList.DEID) WHERE SubList.FID = :FID") +
              ItemCondition(strWBS, "SubList.WBS");
     dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
 }

@@ -5,6 +5,8 @@
 // "number" & "description" in one box and undoes the run; a run stopped by a
 // missing file or the user's No keeps what it wrote.
 
+#include <sqlite3.h>
+
 #include <exception>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/Errors.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
@@ -101,20 +104,32 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
         }
         // Adjusted consumption of every quota line; the estimate fee row of its
         // item in feasibility and proposal estimates.
-        // The lines are read first: their recordset would re-read its rows after
-        // every write of the adjustment.
+        // The lines are read first, in the order of the file's line list (of an
+        // item: by DECount), and only the three columns the loop needs.
         struct Line {
             std::int32_t deid;
             std::int16_t deType;
             QString wbs;
         };
         std::vector<Line> lines;
-        for (const auto rsLines = db.SubList_Load(FID(), strWBS); !rsLines->IsEOF(); rsLines->MoveNext())
-            lines.push_back({rsLines->Fields(QStringLiteral("DEID")).Value().ToInt(),
-                             static_cast<std::int16_t>(rsLines->Fields(QStringLiteral("DEType")).Value().ToInt()),
-                             rsLines->Fields(QStringLiteral("WBS")).Value().ToString()});
+        {
+            QHash<QString, platform::Variant> params{{QStringLiteral("FID"), FID()}};
+            QString sql = QStringLiteral("SELECT DEID, DEType, WBS FROM SubList WHERE FID = :FID");
+            if (strWBS.isEmpty()) {
+                sql += QStringLiteral(" ORDER BY DEID");
+            } else {
+                sql += QStringLiteral(" AND WBS = :WBS ORDER BY DECount, DEID");
+                params.insert(QStringLiteral("WBS"), strWBS);
+            }
+            for (const auto rsLines = db.Database()->OpenRecordset(sql, dao::dbOpenSnapshot, params); !rsLines->IsEOF();
+                 rsLines->MoveNext())
+                lines.push_back({rsLines->Fields(0).Value().ToInt(),
+                                 static_cast<std::int16_t>(rsLines->Fields(1).Value().ToInt()),
+                                 rsLines->Fields(2).Value().ToString()});
+        }
         // A line whose adjustment stopped has shown its message: the run is undone.
-        TZDE_BatchBegin(strWBS);
+        // A whole-file run writes the quantities with the adjusted consumption.
+        TZDE_BatchBegin(strWBS, strWBS.isEmpty());
         for (const Line& line : lines) {
             if (!TZDEValue(line.deid, line.deType)) {
                 TZDE_BatchEnd(false);
@@ -126,9 +141,9 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
                 if (db.tblTZFL->NoMatch()) TZFL_Init(line.wbs);
             }
         }
-        TZDE_BatchEnd();
+        const bool quantities = TZDE_BatchEnd();
         vb::SetStatusText(QStringLiteral("计算数量"));
-        db.Value_SetSL(FID(), strWBS);
+        if (!quantities) db.Value_SetSL(FID(), strWBS);
         vb::SetStatusText(QStringLiteral("统计分项数量"));
         db.RCJList_08_Insert(FID(), intFType, strWBS);
         vb::SetStatusText(QStringLiteral("统计章（项）数量"));
@@ -363,33 +378,58 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         if (strWBS.isEmpty() && (intFType == 10 || intFType == 11)) {
             // Display numbers in display order: chapters of parts 1 to 3 in Chinese
             // numerals, sections 1, 2, … through each chapter, subsections 1, 2, …
-            // through each section; every row is written.
-            const auto rs = db.List_LoadOrderBylngSort(FID(), QString());
-            int i = 0;
-            int j = 0;
-            for (; !rs->IsEOF(); rs->MoveNext()) {
-                const platform::Variant cls = rs->Fields(QStringLiteral("Class")).Value();
-                rs->Edit();
-                switch (cls.IsMissing() ? 0 : cls.ToInt()) {
-                    case 1: rs->Fields(QStringLiteral("strMe")) = platform::Variant(QString("")); break;
-                    case 2:
-                        if (rs->Fields(QStringLiteral("Parent")).Value().ToString().toInt() < 4)
-                            rs->Fields(QStringLiteral("strMe")) = platform::Variant(
-                                basPublic::Num_CN(rs->Fields(QStringLiteral("intMe")).Value().ToInt()));
-                        i = 1;
-                        break;
-                    case 3:
-                        rs->Fields(QStringLiteral("strMe")) = platform::Variant(QString::number(i));
-                        ++i;
-                        j = 1;
-                        break;
-                    case 4:
-                        rs->Fields(QStringLiteral("strMe")) = platform::Variant(QString::number(j));
-                        ++j;
-                        break;
-                    default: break;
+            // through each section; every row gets its number (a row that holds
+            // it already is left as it is).
+            dao::Connection& c = *db.Database()->connection();
+            struct Number {
+                std::int64_t rowid;
+                QString strMe;
+            };
+            std::vector<Number> numbers;
+            {
+                dao::Stmt rs = c.Prepare(QStringLiteral(
+                    "SELECT rowid, Class, Parent, intMe, strMe FROM List WHERE FID = ?1 ORDER BY lngSort, rowid"));
+                rs.BindInt64(1, FID());
+                auto text = [&](int col) {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(rs, col));
+                    return p ? QString::fromUtf8(p, sqlite3_column_bytes(rs, col)) : QString();
+                };
+                int i = 0;
+                int j = 0;
+                while (rs.Step()) {
+                    QString strMe;
+                    switch (sqlite3_column_type(rs, 1) == SQLITE_NULL ? 0 : sqlite3_column_int(rs, 1)) {
+                        case 1: strMe = QString(""); break;
+                        case 2:
+                            if (text(2).toInt() < 4) strMe = basPublic::Num_CN(sqlite3_column_int(rs, 3));
+                            i = 1;
+                            break;
+                        case 3:
+                            strMe = QString::number(i);
+                            ++i;
+                            j = 1;
+                            break;
+                        case 4:
+                            strMe = QString::number(j);
+                            ++j;
+                            break;
+                        default: break;
+                    }
+                    if (strMe.isNull()) continue;
+                    if (sqlite3_column_type(rs, 4) != SQLITE_NULL && text(4) == strMe) continue;
+                    numbers.push_back({sqlite3_column_int64(rs, 0), strMe});
                 }
-                rs->Update();
+            }
+            if (!numbers.empty()) {
+                dao::Stmt update = c.Prepare(QStringLiteral("UPDATE List SET strMe = ?2 WHERE rowid = ?1"));
+                for (const Number& n : numbers) {
+                    sqlite3_reset(update);
+                    update.BindInt64(1, n.rowid);
+                    update.Bind(2, platform::Variant(n.strMe));
+                    while (update.Step()) {
+                    }
+                }
+                c.BumpEpoch();
             }
         }
         // With intSkip set and the file analysed before, a whole-file run only
@@ -424,17 +464,11 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         vb::SetStatusText(QStringLiteral("计算工、料、机之金额"));
         db.Value_SetJE(FID(), strWBS);
         vb::DoEvents();
-        db.SubList_Clear(FID(), strWBS);
-        // Labour, material and machine amounts of the lines, one statement per
-        // band; a line without rows of a band, or with an empty sum, gets 0.
-        const struct {
-            const char* status;
-            const char* column;
-        } bands[] = {{"人工费 ", "RGValue"}, {"材料费", "CLValue"}, {"机械使用费", "JXValue"}};
-        for (const auto& band : bands) {
-            vb::SetStatusText(QString::fromUtf8(band.status));
-            db.SubList_SetBand(FID(), strWBS, QLatin1String(band.column));
-        }
+        // Labour, material and machine amounts of the lines, the three bands in
+        // one pass that writes every line in scope (a line without rows of a
+        // band, or with an empty sum, gets 0), so no clearing pass is needed.
+        for (const char* status : {"人工费 ", "材料费", "机械使用费"}) vb::SetStatusText(QString::fromUtf8(status));
+        db.SubList_SetBands(FID(), strWBS);
         if (strWBS.isEmpty())
             db.Value_JXCL_Insert(FID(), static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件"))));
         // The fee chain of the lines and the item sums; proposal estimates have

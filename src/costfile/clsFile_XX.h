@@ -223,9 +223,12 @@ public:
     // A run over many lines of the file (of item strWBS, or all of them): Begin
     // reads the lines' rows and records once; TZDEValue then works on them and
     // End writes every change (or, with blnWrite False, drops them). Results are
-    // those of line-by-line calls.
-    void TZDE_BatchBegin(const QString& strWBS);
-    void TZDE_BatchEnd(bool blnWrite = true);
+    // those of line-by-line calls. With blnQuantities (a whole-file run), End
+    // also writes the rows' quantities [Value].SLValue as Value_SetSL does and
+    // returns True when that covered every consumption row of the file; else
+    // it returns False and the caller runs Value_SetSL.
+    void TZDE_BatchBegin(const QString& strWBS, bool blnQuantities = false);
+    bool TZDE_BatchEnd(bool blnWrite = true);
     // The aggregate code of a resource in design estimates (GS), feasibility
     // (KX) and proposal estimates (JY); 0 = not merged. Whole codes: 1395 gives
     // 391 in KX.

@@ -613,6 +613,8 @@ public:
     // or "JXValue") of every line in scope = the sum of its consumption rows'
     // amounts in that band, 0 when it has none or the sum is empty.
     void SubList_SetBand(std::int32_t lngFID, const QString& strWBS, const QString& strColumn);
+    // The three bands in one pass over each line's rows, with the same sums.
+    void SubList_SetBands(std::int32_t lngFID, const QString& strWBS);
 
     // --- fee chain of the quota lines and the item roll-up (clsDB_Tarvo_Fee.cpp) ---
     // Rates are percent. Nothing is rounded unless said; Null inputs give Null.
@@ -712,9 +714,10 @@ public:
     // (end of report tables)
 
 private:
-    // Value_JXCL_Insert's last step: prices Value_JXCL from List_DJ and writes
+    // Value_JXCL_Insert's last step: prices Value_JXCL from List_DJ (unless
+    // blnPrice is False: the rows were priced as they were added) and writes
     // RGValue_JX (code 3) and CLValue_JX (the others) of the lines; an error ends it.
-    void Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ);
+    void Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ, bool blnPrice);
 
 private:
     std::shared_ptr<dao::Database> dbSystem_;

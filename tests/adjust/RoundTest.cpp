@@ -1,9 +1,11 @@
-// The engine's rounding agrees with FORMAT "0.000" and "0" on every value.
+// The engine's rounding agrees with FORMAT "0.000" and "0" on every value, as
+// a number and as the text the statements store.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "adjust/TZDE_Batch.h"
 #include "platform/Variant.h"
@@ -11,7 +13,9 @@
 
 namespace {
 
-TEST(TZDERoundTest, AgreesWithFormat) {
+// Round figures, halves and near-halves of the last kept place, and random
+// values over sixteen decades.
+std::vector<double> Values() {
     std::vector<double> values = {0.0,
                                   1.2345,
                                   -1.2345,
@@ -43,11 +47,30 @@ TEST(TZDERoundTest, AgreesWithFormat) {
         values.push_back(std::nextafter(half, 0.0));
         values.push_back(std::floor(v) + 0.5);
     }
-    for (const double v : values) {
+    return values;
+}
+
+TEST(TZDERoundTest, AgreesWithFormat) {
+    for (const double v : Values()) {
         const platform::Variant x(v);
         EXPECT_EQ(TZDE_Round(v, 3), vb::Format(x, QStringLiteral("0.000")).toDouble()) << v;
         EXPECT_EQ(TZDE_Round(v, 0), vb::Format(x, QStringLiteral("0")).toDouble()) << v;
     }
+}
+
+TEST(TZDERoundTest, TextAgreesWithFormat) {
+    for (const double v : Values()) {
+        const platform::Variant x(v);
+        EXPECT_EQ(QString::fromStdString(TZDE_FormatText(v, 3)), vb::Format(x, QStringLiteral("0.000"))) << v;
+        EXPECT_EQ(QString::fromStdString(TZDE_FormatText(v, 0)), vb::Format(x, QStringLiteral("0"))) << v;
+    }
+    // Known texts: half away from zero, no sign before a result of 0.
+    EXPECT_EQ(TZDE_FormatText(2.675, 3), "2.675");
+    EXPECT_EQ(TZDE_FormatText(1.2345, 3), "1.235");
+    EXPECT_EQ(TZDE_FormatText(-0.0004, 3), "0.000");
+    EXPECT_EQ(TZDE_FormatText(-2.5, 0), "-3");
+    EXPECT_EQ(TZDE_FormatText(0.0, 3), "0.000");
+    EXPECT_EQ(TZDE_FormatText(999.9995, 3), "1000.000");
 }
 
 }  // namespace

@@ -167,5 +167,32 @@ TEST_F(AnalysisTest, AnAnalysisOfOneItem) {
     EXPECT_EQ(Q().Count("Report"), 1);
 }
 
+// The quantities of a whole-file run are those of the file's consumption rows
+// (by their FID), whichever line they hang on: a row of the file's line that
+// carries another FID keeps its quantity (its adjusted consumption is still
+// rebuilt), a row carrying the file's FID on a line of another file gets
+// FORMAT(TZDEValue x that line's Value, "0.000") from the TZDEValue it holds.
+TEST_F(AnalysisTest, QuantitiesFollowTheRowsFileWhateverTheirLine) {
+    std::int32_t other = 0, lineC = 0;
+    auto file = StandardFile(0, 10, [&](testsupport::ComputProject& p) {
+        other = p.CostFile(10, dj, fl);
+        p.Items(other, {"9"});
+        lineC = p.Line(other, "9", 2, {{1, 3}});
+    });
+    Exec(QStringLiteral("UPDATE [Value] SET FID = 0, SLValue = 7.5 WHERE DEID = %1 AND RCJCode = 101").arg(lineB));
+    Exec(QStringLiteral("UPDATE [Value] SET FID = %1, TZDEValue = 1.2345 WHERE DEID = %2").arg(fid).arg(lineC));
+    testsupport::ScriptedMsgBox boxes;
+    ASSERT_TRUE(file->RCJComput(QString()));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DEID, RCJCode, TZDEValue, SLValue FROM [Value] WHERE DEID IN (%1, %2) "
+                                  "ORDER BY DEID, RCJCode")
+                       .arg(lineB)
+                       .arg(lineC)),
+              QStringList({QStringLiteral("%1|1|4|4").arg(lineB), QStringLiteral("%1|101|1|7.5").arg(lineB),
+                           QStringLiteral("%1|1|1.2345|2.469").arg(lineC)}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, SLValue FROM [Value] WHERE DEID = %1 ORDER BY RCJCode").arg(lineA)),
+              QStringList({"1|3.088", "101|5", "405|0.25", "999|755"}));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 }  // namespace
 }  // namespace computetest
