@@ -58,7 +58,7 @@ void SetProperty(dao::Database& db, std::int32_t fid, int tableNo, const char* n
 
 // The generated system database of a project of kind pType, closed, at path.
 void Generate(const QString& path, std::int16_t pType) {
-    SystemDatabase::Create(path, SystemRows::DataFolder(QStringLiteral(TARVO_SOURCE_DIR)));
+    SystemDatabase::Create(path, bench::SystemRowsWithoutSample(QFileInfo(path).absolutePath()));
     auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
     dao::Transaction t(*db);
     db->Execute(QStringLiteral("INSERT INTO Project (PID, PType, Name) VALUES (1, %1, '基准项目')").arg(pType));
@@ -137,7 +137,7 @@ void Generate(const QString& path, std::int16_t pType) {
 
 // The budget library 1 with the auxiliary and mix quotas of the file.
 void Library(const QString& programFolder) {
-    const QString path = QuotaLibraryDb::LibraryPath(programFolder, QStringLiteral("预算定额"), 1);
+    const QString path = QuotaLibraryDb::LibraryPath(programFolder, QStringLiteral("示例预算定额"), 1);
     QDir().mkpath(QFileInfo(path).path());
     QuotaLibraryDb::CreateTemplate(path);
     auto lib = dao::Database::OpenDatabase(path);
