@@ -11,11 +11,13 @@
 // 03 with its total row and the non-quota rows, tables 04-1 and 07, the totals
 // of the route) on a fresh copy and a second Comput on the file just computed,
 // against the same floor; the last line gives the largest ratio. Measured on
-// the shared 8-core machine under load: floor 72 to 82 ms, Comput_FX 2.2 to 2.3
-// s, Comput 2.6 to 3.2 s, the second Comput 2.5 to 2.7 s (ratios 28 to 39). The
-// steps after the sub-items (table 03, totals, 04-1, 07, the route's totals)
-// take about 0.4 s of a Comput; the rest is the sub-item computation, so the
-// target ratio of 3 is out of reach until that part is faster.
+// the shared 8-core machine: floor 70 to 80 ms, Comput_FX 1.5 s, Comput 1.7 s,
+// the second Comput 1.4 s (ratios 19 to 23). The target ratio of 3 is out of
+// reach for any run that stores what the computation stores: one UPDATE that
+// only writes TZDEValue, SLValue and JEValue of every consumption row of the
+// file, with nothing computed, already takes 1.8 to 2.4 times the floor, and
+// the analysis table and the sums per line each need a further pass over the
+// same rows.
 //   build/bench/bench_compute_bench
 // Synthetic file: a budget project; a route file of 2,016 items four levels deep
 // (parts 1 to 3 with 10 chapters, 11 sections and 5 subsections each, and the
