@@ -1,7 +1,7 @@
 // Formula names and formula rows of a cost file: the value of a name (JSGet),
 // the expansion of a formula into plain arithmetic (Fml_Expand) and the
 // computation of the formula rows with their item sums (SubList_Fml_Comput).
-// Formulas are evaluated by our own evaluator (basPublic::Formula_Eval),
+// Formulas are evaluated by our own evaluator (clsDB_Tarvo::SubList_Fml_SetJE),
 // never by the database.
 
 #include <algorithm>
@@ -154,10 +154,10 @@ void clsFile_XX::SubList_Fml_Comput(const QString& strWBS, bool blnAll) {
     for (const auto rs = db.SubList_Fml_Load(FID(), strWBS); !rs->IsEOF(); rs->MoveNext())
         rows.push_back(
             {rs->Fields(QStringLiteral("ItemID")).Value().ToInt(), rs->Fields(QStringLiteral("ComputFml")).Value()});
-    // The expression goes into Note and its value, rounded to whole units
-    // (halves away from zero), into JEValue in one statement per row, prepared
-    // once; a formula that does not evaluate shows the error and stores 0.
-    const QString setNote = QStringLiteral("UPDATE SubList_Fml SET Note = :Note, JEValue = :JE WHERE ItemID = :ItemID");
+    // The expression goes into Note, then SubList_Fml_SetJE evaluates it and
+    // stores its value; both statements are bound, so each is prepared once
+    // for the whole pass.
+    const QString setNote = QStringLiteral("UPDATE SubList_Fml SET Note = :Note WHERE ItemID = :ItemID");
     const QString setZero = QStringLiteral("UPDATE SubList_Fml SET JEValue = 0 WHERE ItemID = :ItemID");
     for (const Row& row : rows) {
         QString expression;
@@ -169,16 +169,8 @@ void clsFile_XX::SubList_Fml_Comput(const QString& strWBS, bool blnAll) {
             db.Database()->Execute(setZero, {{QStringLiteral("ItemID"), row.itemID}});
             continue;
         }
-        QString value;
-        try {
-            value = vb::Format(platform::Variant(basPublic::Formula_Eval(expression)), QStringLiteral("0"));
-        } catch (const platform::Error& e) {
-            vb::MsgBox(QString::number(e.Number()) + e.Description(), vb::vbOKOnly);
-            value = QStringLiteral("0");
-        }
-        db.Database()->Execute(setNote, {{QStringLiteral("Note"), expression},
-                                         {QStringLiteral("JE"), value},
-                                         {QStringLiteral("ItemID"), row.itemID}});
+        db.Database()->Execute(setNote, {{QStringLiteral("Note"), expression}, {QStringLiteral("ItemID"), row.itemID}});
+        db.SubList_Fml_SetJE(FID(), row.itemID, expression, strWBS);
     }
     db.SubList_Sum(FID(), intFType, QStringLiteral("SubList_Fml"), strWBS);
 }

@@ -98,12 +98,6 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::SubList_Fml_Load(std::int32_t lngFI
 
 void clsDB_Tarvo::SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID, const QString& strFml,
                                     const QString& strWBS) {
-    auto store = [&](const QString& strValue) {
-        strSQL = QStringLiteral("UPDATE SubList_Fml SET JEValue = ") + strValue + QStringLiteral(" WHERE FID =") +
-                 QString::number(lngFID) + QStringLiteral(" AND ItemID =") + QString::number(lngItemID) +
-                 ItemCondition(strWBS);
-        dbSystem_->Execute(strSQL);
-    };
     QString strValue;
     try {
         // The expression is evaluated here, never pasted into SQL; only its value,
@@ -115,8 +109,17 @@ void clsDB_Tarvo::SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID,
         vb::MsgBox(QString::number(e.Number()) + e.Description(), vb::vbOKOnly);
         strValue = QStringLiteral("0");
     }
+    // Bound values: the statement text is the same for every row of a pass and
+    // is prepared once.
+    strSQL = QStringLiteral("UPDATE SubList_Fml SET JEValue = :JE WHERE FID = :FID AND ItemID = :ItemID");
+    QHash<QString, platform::Variant> params{
+        {QStringLiteral("JE"), strValue}, {QStringLiteral("FID"), lngFID}, {QStringLiteral("ItemID"), lngItemID}};
+    if (!strWBS.isEmpty()) {
+        strSQL += QStringLiteral(" AND WBS = :WBS");
+        params.insert(QStringLiteral("WBS"), strWBS);
+    }
     try {
-        store(strValue);
+        dbSystem_->Execute(strSQL, params);
     } catch (const platform::Error& e) {
         vb::MsgBox(QString::number(e.Number()) + e.Description(), vb::vbOKOnly);
     }
