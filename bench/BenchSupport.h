@@ -4,6 +4,7 @@
 // program's data-access object, and the generated item list of a route file.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "database/SystemDatabase.h"
 #include "database/SystemRows.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
 #include "platform/vb/MsgBox.h"
 
 namespace bench {
@@ -66,6 +68,26 @@ inline QString RouteItemsSql(int fid) {
                "UNION ALL SELECT %1, a || '.' || b || '.' || d || '.' || e, a || '.' || b || '.' || d, 4, e, e || "
                "'', '目', a * 10000 + b * 800 + d * 60 + e FROM p, c, s, u WHERE d > 0 AND e > 0")
         .arg(fid);
+}
+
+// One run of a floor on a fresh copy of base at work: the scratch table is
+// made first, then the one statement is timed in its own transaction, as the
+// computations' runs are; milliseconds.
+inline double FloorOnFreshCopy(const QString& base, const QString& work, const QString& scratchTable,
+                               const QString& statement) {
+    dao::Database::CopyDatabaseFile(base, work);
+    auto db = dao::Database::OpenDatabase(work, clsDB_Tarvo::SystemPassword());
+    db->Execute(scratchTable);
+    QElapsedTimer timer;
+    timer.start();
+    {
+        dao::Transaction t(*db);
+        db->Execute(statement);
+        t.Commit();
+    }
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    db->Close();
+    return ms;
 }
 
 }  // namespace bench

@@ -202,22 +202,12 @@ double AdjustmentRun(const QString& base, const QString& work, std::int16_t pTyp
 
 // One run of the floor on a fresh copy; milliseconds.
 double FloorRun(const QString& base, const QString& work) {
-    dao::Database::CopyDatabaseFile(base, work);
-    auto db = dao::Database::OpenDatabase(work, clsDB_Tarvo::SystemPassword());
-    db->Execute("CREATE TABLE Scratch (DEID INTEGER, DE999 DOUBLE)");
-    QElapsedTimer timer;
-    timer.start();
-    {
-        dao::Transaction t(*db);
-        db->Execute(QStringLiteral("INSERT INTO Scratch (DEID, DE999) SELECT [Value].DEID, SUM([Value].DEValue * "
-                                   "List_DEDJ.Value) FROM [Value] INNER JOIN List_DEDJ ON List_DEDJ.Code = "
-                                   "[Value].RCJCode WHERE [Value].FID = %1 GROUP BY [Value].DEID")
-                        .arg(kFile));
-        t.Commit();
-    }
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    db->Close();
-    return ms;
+    return bench::FloorOnFreshCopy(
+        base, work, QStringLiteral("CREATE TABLE Scratch (DEID INTEGER, DE999 DOUBLE)"),
+        QStringLiteral("INSERT INTO Scratch (DEID, DE999) SELECT [Value].DEID, SUM([Value].DEValue * "
+                       "List_DEDJ.Value) FROM [Value] INNER JOIN List_DEDJ ON List_DEDJ.Code = "
+                       "[Value].RCJCode WHERE [Value].FID = %1 GROUP BY [Value].DEID")
+            .arg(kFile));
 }
 
 }  // namespace

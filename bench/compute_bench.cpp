@@ -250,24 +250,13 @@ std::pair<double, double> WholeFileRuns(const QString& base, const QString& work
 
 // One run of the floor on a fresh copy; milliseconds.
 double FloorRun(const QString& base, const QString& work) {
-    dao::Database::CopyDatabaseFile(base, work);
-    auto db = dao::Database::OpenDatabase(work, clsDB_Tarvo::SystemPassword());
-    db->Execute("CREATE TABLE Scratch (DEID INTEGER, JEValue DOUBLE)");
-    QElapsedTimer timer;
-    timer.start();
-    {
-        dao::Transaction t(*db);
-        db->Execute(
-            QStringLiteral("INSERT INTO Scratch (DEID, JEValue) SELECT [Value].DEID, SUM([Value].DEValue * "
-                           "List_DJ.Value) FROM [Value] INNER JOIN List_DJ ON List_DJ.FID = %1 AND List_DJ.Code = "
-                           "[Value].RCJCode WHERE [Value].FID = %2 GROUP BY [Value].DEID")
-                .arg(kDJ)
-                .arg(kFile));
-        t.Commit();
-    }
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    db->Close();
-    return ms;
+    return bench::FloorOnFreshCopy(
+        base, work, QStringLiteral("CREATE TABLE Scratch (DEID INTEGER, JEValue DOUBLE)"),
+        QStringLiteral("INSERT INTO Scratch (DEID, JEValue) SELECT [Value].DEID, SUM([Value].DEValue * "
+                       "List_DJ.Value) FROM [Value] INNER JOIN List_DJ ON List_DJ.FID = %1 AND List_DJ.Code = "
+                       "[Value].RCJCode WHERE [Value].FID = %2 GROUP BY [Value].DEID")
+            .arg(kDJ)
+            .arg(kFile));
 }
 
 }  // namespace
