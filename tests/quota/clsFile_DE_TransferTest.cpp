@@ -59,6 +59,20 @@ protected:
                Rows(lib, "SELECT DECode, RCJCode, Value FROM [Value] ORDER BY DECode, RCJCode");
     }
 
+    // A source whose sections repeat a code: the library's key refuses the second.
+    QString RepeatedCodeSource() {
+        const QString path = exportFolder + QStringLiteral("/重复.DE1");
+        auto bad = dao::Database::CreateDatabase(path);
+        bad->Execute(
+            "CREATE TABLE List (Code INTEGER, Name TEXT, Parent INTEGER, SerialNo SMALLINT, First INTEGER, Count "
+            "INTEGER)");
+        bad->Execute("CREATE TABLE SubList (Code INTEGER, Name TEXT, Unit TEXT, DE999 DOUBLE)");
+        bad->Execute("CREATE TABLE [Value] (DECode INTEGER, RCJCode SMALLINT, Value DOUBLE)");
+        bad->Execute("INSERT INTO List (Code, Name) VALUES (1010, 'a')");
+        bad->Execute("INSERT INTO List (Code, Name) VALUES (1010, 'b')");
+        bad->Close();
+        return path;
+    }
     QString exportFolder;
 };
 
@@ -227,19 +241,7 @@ TEST_F(Transfer, ASourceThatIsNoLibraryIsRefusedBeforeAnythingChanges) {
 }
 
 TEST_F(Transfer, AFailingImportRollsBackAndPutsTheReplacedLibraryBack) {
-    // A source whose sections repeat a code: the library's key refuses the second.
-    const QString path = exportFolder + QStringLiteral("/重复.DE1");
-    {
-        auto bad = dao::Database::CreateDatabase(path);
-        bad->Execute(
-            "CREATE TABLE List (Code INTEGER, Name TEXT, Parent INTEGER, SerialNo SMALLINT, First INTEGER, Count "
-            "INTEGER)");
-        bad->Execute("CREATE TABLE SubList (Code INTEGER, Name TEXT, Unit TEXT, DE999 DOUBLE)");
-        bad->Execute("CREATE TABLE [Value] (DECode INTEGER, RCJCode SMALLINT, Value DOUBLE)");
-        bad->Execute("INSERT INTO List (Code, Name) VALUES (1010, 'a')");
-        bad->Execute("INSERT INTO List (Code, Name) VALUES (1010, 'b')");
-        bad->Close();
-    }
+    const QString path = RepeatedCodeSource();
     for (int answer : {0, static_cast<int>(vb::vbYes)}) {
         auto lib = answer ? BudgetLibrary(130, QStringLiteral("补充二")) : Library(131, 1, QStringLiteral("空库"));
         const QStringList before = Content(*lib);
@@ -254,18 +256,7 @@ TEST_F(Transfer, AFailingImportRollsBackAndPutsTheReplacedLibraryBack) {
 }
 
 TEST_F(Transfer, AFailingImportWithinAProjectImportPutsTheLibraryBackAtOnce) {
-    const QString path = exportFolder + QStringLiteral("/重复.DE1");
-    {
-        auto bad = dao::Database::CreateDatabase(path);
-        bad->Execute(
-            "CREATE TABLE List (Code INTEGER, Name TEXT, Parent INTEGER, SerialNo SMALLINT, First INTEGER, Count "
-            "INTEGER)");
-        bad->Execute("CREATE TABLE SubList (Code INTEGER, Name TEXT, Unit TEXT, DE999 DOUBLE)");
-        bad->Execute("CREATE TABLE [Value] (DECode INTEGER, RCJCode SMALLINT, Value DOUBLE)");
-        bad->Execute("INSERT INTO List (Code, Name) VALUES (1010, 'a')");
-        bad->Execute("INSERT INTO List (Code, Name) VALUES (1010, 'b')");
-        bad->Close();
-    }
+    const QString path = RepeatedCodeSource();
     auto lib = BudgetLibrary(130, QStringLiteral("补充二"));
     const QStringList before = Content(*lib);
     const QString file = lib->dbPath();
