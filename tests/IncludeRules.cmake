@@ -4,49 +4,46 @@
 # INPUT sets SRC_DIR (the src folder), CORE_SOURCES (the files of tarvo_core, as
 # CMakeLists.txt classifies them; every other file of src/ is a window file) and
 # QT_GUI_DIRS (the include folders of QtGui, QtWidgets and QtPrintSupport).
+# The test "include_rules_check" (tests/IncludeRulesTest.cmake) runs this script
+# over small planted trees, one violation of each rule.
 #
-# The rules, written here once:
+# Every folder of src/ stands on a floor of the table FLOORS below, lowest first;
+# folders on one floor may include each other. A folder of src/ without a floor
+# fails the check: give it its floor.
 #
-# 1. Core files (everything in tarvo_core) stand on floors, lowest first. A core
-#    file includes only headers of its own floor and of the floors below, and
-#    never a window header. Folders on one floor may include each other.
-#      0 platform     (dao, vb, Variant and its arrays, guards, the report model)
-#      1 database     (schema, program state, clsDB_Tarvo core, PropertySheet,
-#                      the pure part and the look-ups of basPublic)
-#      2 costfile unitprice feerate quota                 (the file objects)
-#      3 project
-#      4 compute adjust                                   (the engine)
-#      5 itemlist bill reporttables reportview reporttemplates import
-#      6 shell
-# 2. Window files (frm*, *Gui*, and the platform GUI half: platform/grid,
-#    platform/gui, the report renderer and viewer) stand above every core file:
-#    a window includes any core header outside shell/, the platform GUI half and
-#    the windows of its own folder; never anything of shell/. The platform GUI
-#    half itself includes platform headers only. Shell windows include anything.
+# 1. A core file (everything in tarvo_core) includes only core headers of its
+#    own floor and of the floors below, never a window header.
+# 2. A window file (frm*, *Gui*, and the platform GUI half: platform/grid,
+#    platform/gui, the report renderer and viewer) includes core headers of any
+#    floor but shell/, the platform GUI half, and the windows of its own floor
+#    and of the floors below; never anything of shell/. The platform GUI half
+#    itself includes platform headers only. Shell windows include anything.
 # 3. No core file includes a header of QtGui, QtWidgets or QtPrintSupport
 #    (<QWidget>, <QPainter>, <QtWidgets/QDialog> ...).
-#
-# A folder of src/ without a row below fails the check: give it its floor.
 
 cmake_minimum_required(VERSION 3.25)
 include(${INPUT})
 
-set(FLOOR_platform 0)
-set(FLOOR_database 1)
-set(FLOOR_costfile 2)
-set(FLOOR_unitprice 2)
-set(FLOOR_feerate 2)
-set(FLOOR_quota 2)
-set(FLOOR_project 3)
-set(FLOOR_compute 4)
-set(FLOOR_adjust 4)
-set(FLOOR_itemlist 5)
-set(FLOOR_bill 5)
-set(FLOOR_reporttables 5)
-set(FLOOR_reportview 5)
-set(FLOOR_reporttemplates 5)
-set(FLOOR_import 5)
-set(FLOOR_shell 6)
+# The floors, lowest first: one entry per floor, its folders separated by blanks.
+set(FLOORS
+  "platform"                                   # dao, vb, Variant and its arrays, guards, the report model
+  "database"                                   # schema, program state, clsDB_Tarvo core, PropertySheet, basPublic's pure part
+  "costfile unitprice feerate quota"           # the file objects
+  "project"
+  "compute adjust bill reporttables"           # the engine, with the bill and report-table builders it calls
+  "itemlist reportview reporttemplates import"
+  "shell")
+
+set(floor 0)
+foreach(folders IN LISTS FLOORS)
+  string(REPLACE " " ";" folders "${folders}")
+  foreach(folder IN LISTS folders)
+    if(folder)
+      set(FLOOR_${folder} ${floor})
+    endif()
+  endforeach()
+  math(EXPR floor "${floor} + 1")
+endforeach()
 
 # Violations that exist today and are being mended. Each entry is
 # "file:include"; the check fails on an entry that no longer occurs, so the
@@ -133,8 +130,8 @@ foreach(file IN LISTS FILES)
           # Rule 2.
           if(inc_folder STREQUAL "shell")
             set(why "a window includes ${inc} of the shell")
-          elseif(NOT inc_core AND NOT inc_platform_gui AND NOT inc_folder STREQUAL folder)
-            set(why "a window includes ${inc}, a window of another folder")
+          elseif(NOT inc_core AND NOT inc_platform_gui AND FLOOR_${inc_folder} GREATER FLOOR_${folder})
+            set(why "a window of ${folder}/ (floor ${FLOOR_${folder}}) includes the window ${inc} (floor ${FLOOR_${inc_folder}})")
           endif()
         endif()
       endif()
