@@ -471,8 +471,10 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
     if (!batch.kind.read) {
         batch.kind.read = true;
         if (intPType == 4) {
-            const auto rates = basMain::OpenProject_File_FL(
-                basPublic::File_Key(9, vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))))));
+            const auto rates = basMain::gclsProject
+                                   ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(
+                                         9, vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))))))
+                                   : nullptr;
             if (!rates)
                 batch.kind.noRates = true;
             else
@@ -548,8 +550,9 @@ void clsFile_XX::TZFL_Init(const QString& strWBS) {
         if (intPType == 6) {
             intDQNo = vb::CInt(Property_Get(QStringLiteral("工程所在地")));
         } else {
-            const auto rates = basMain::OpenProject_File_FL(
-                basPublic::File_Key(9, vb::CLng(Property_Get(QStringLiteral("综合费率文件")))));
+            const auto rates = basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(
+                                                          9, vb::CLng(Property_Get(QStringLiteral("综合费率文件")))))
+                                                    : nullptr;
             if (rates) intDQNo = vb::CInt(rates->Property_Get(QStringLiteral("工程所在地")));
         }
     });

@@ -119,13 +119,6 @@ public:
     // ---- page 6, indicators
     void initDT_ZH();
 
-    // The resource picker "增加工料机", shown modally in the mode set in
-    // strAddRCJMode, with a caption and an add-button caption to use instead of
-    // its own (both empty in "调整增加"); installed at start-up (tests install a
-    // stand-in).
-    using Picker = std::function<void(const QString& caption, const QString& buttonCaption)>;
-    static Picker& AddRCJDialog();
-
     // ---- what the resource picker reaches (modes "调整增加" and "调整替换"):
     // datValue and datTZRCJ, registered as the picker's target while it is open.
     grid::DataControl* ValueData() const { return datValue; }
@@ -239,8 +232,10 @@ private:
     clsFile_XX* File() const;
     void ShowHandlerError(const platform::Error& e);
     void ReloadValue();
-    // Shows the picker in the mode set with the captions given, with this
-    // dialog as its target; deactivation before, activation after.
+    // Shows the resource picker "增加工料机" (frmAddRCJ) modally in the mode set
+    // in strAddRCJMode, with a caption and an add-button caption to use instead
+    // of its own (both empty in "调整增加"), with this dialog as its target;
+    // deactivation before, activation after.
     void ShowPicker(const QString& caption, const QString& buttonCaption);
 
     bool blnLoading = false;

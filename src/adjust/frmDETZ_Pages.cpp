@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "adjust/AddRCJTarget.h"
 #include "adjust/frmDETZ.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
@@ -29,8 +30,8 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "quota/clsFile_DE.h"
-#include "unitprice/AddRCJTarget.h"
 #include "unitprice/clsFile_DJ.h"
+#include "unitprice/frmAddRCJ.h"
 
 namespace {
 
@@ -397,11 +398,6 @@ void frmDETZ::tdbgPB_SJ_ButtonClick(int col) {
 
 // ---- page 3: resources and coefficients ------------------------------------------------
 
-frmDETZ::Picker& frmDETZ::AddRCJDialog() {
-    static Picker picker;
-    return picker;
-}
-
 QWidget* frmDETZ::BuildPageRCJ() {
     auto* page = new QWidget(this);
     datValue = new grid::DataControl(this);
@@ -569,7 +565,10 @@ void frmDETZ::ShowPicker(const QString& caption, const QString& buttonCaption) {
     const auto previous =
         AddRCJTarget_Register(std::make_shared<PickerTarget>(datValue, datTZRCJ, [this] { ReloadValue(); }));
     try {
-        if (AddRCJDialog()) AddRCJDialog()(caption, buttonCaption);
+        frmAddRCJ::Run([&](frmAddRCJ& dialog) {
+            if (!caption.isEmpty()) dialog.setWindowTitle(caption);
+            if (!buttonCaption.isEmpty()) dialog.btnOK->setText(buttonCaption);
+        });
     } catch (...) {
         AddRCJTarget_Register(previous);
         throw;

@@ -76,15 +76,16 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
     const std::int16_t intPType = ProjectKind();
     ListPosition position(rsList);
     const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+    clsProject* project = basMain::gclsProject.get();
     const std::shared_ptr<clsFile_DJ> fileDJ =
-        lngFID_DJ == 0 ? nullptr : basMain::OpenProject_File_DJ(basPublic::File_Key(8, lngFID_DJ));
+        lngFID_DJ == 0 || !project ? nullptr : project->mFiles_DJ().Item(basPublic::File_Key(8, lngFID_DJ));
     if (!fileDJ) {
         vb::MsgBox(kNoUnitPriceFile, vb::vbOKOnly);
         return RunEnd::Refused;
     }
     const auto lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
     if (intPType != 6) {
-        if (lngFID_FL == 0 || !basMain::OpenProject_File_FL(basPublic::File_Key(9, lngFID_FL))) {
+        if (lngFID_FL == 0 || !project->mFiles_FL().Item(basPublic::File_Key(9, lngFID_FL))) {
             vb::MsgBox(kNoFeeRateFile, vb::vbOKOnly);
             return RunEnd::Refused;
         }

@@ -34,7 +34,8 @@ extern std::shared_ptr<clsProject> gclsProject;
 // a 1-based position ("2" the second file), any other the member's key
 // (basPublic::File_Key(9, 12) is "R费率12"). Empty while no project is open or
 // when the collection holds no such member. The kind of the open project is
-// basPublic::OpenProject().PType. Defined in src/project.
+// basPublic::OpenProject().PType. Defined in src/project; the engine and the
+// parts above it use gclsProject and its collections themselves.
 std::shared_ptr<clsFile_DJ> OpenProject_File_DJ(const QString& strKey);
 std::shared_ptr<clsFile_FL> OpenProject_File_FL(const QString& strKey);
 std::shared_ptr<clsFile_DE> OpenProject_File_DE(const QString& strKey);

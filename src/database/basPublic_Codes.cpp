@@ -150,6 +150,11 @@ QString File_Key(std::int16_t intFType, std::int32_t lngFID) {
 // Every root key is three characters long.
 std::int32_t File_KeyFID(const QString& strKey) { return vb::CLng(strKey.mid(3)); }
 
+QString File_KeyRoot(const QString& strKey) {
+    if (strKey.size() <= 3 || !Kinds::FindRoot(QStringView(strKey).left(3))) return QString();
+    return strKey.left(3);
+}
+
 QString DEID_FileKey(std::int32_t lngDECode) {
     for (const Kinds::FileKind& kind : Kinds::FileKinds()) {
         const Kinds::QuotaLibraryKind* library = kind.library;

@@ -59,6 +59,10 @@ QString File_Key(std::int16_t intFType, std::int32_t lngFID);
 // The file number of a node key (the text after the three-character root key).
 // Raises error 13 when that text is not a number.
 std::int32_t File_KeyFID(const QString& strKey);
+// The root key of a file's node key: its first three characters when they are
+// a root key and a file number follows ("R路线12" gives "R路线", "R定额4"
+// gives "R定额"); "" for a root key itself ("R路线") and for any other key.
+QString File_KeyRoot(const QString& strKey);
 // Node key of the system quota library whose codes have the size of lngDECode
 // (1,001..10,000 "R定额4", ... 1,000,001..10,000,000 "R定额1"); "" outside every band.
 QString DEID_FileKey(std::int32_t lngDECode);

@@ -14,8 +14,9 @@ class QPushButton;
 // file from the distances of grain, fuel, vegetable and water transport, km:
 // m = 0.06 g + 0.09 f + 0.15 v + 0.70 w (each distance read as a
 // single-precision number, the sum in double precision in this order), shown
-// "0.00": 10, 20, 30 and 40 give 34.90. Opened by the property window from the
-// cell button of the mileage row; starts from zeros each time.
+// "0.00": 10, 20, 30 and 40 give 34.90. Opened by the property window
+// (frmProperty) from the cell button of the mileage row; starts from zeros each
+// time.
 class frmFL23Comput : public QDialog {
     Q_OBJECT
 public:
@@ -24,8 +25,11 @@ public:
     // Makes the dialog, lets run drive it (the program: exec()) and returns the
     // mileage confirmed with "确认", nothing after "放弃" or the close box.
     static std::optional<double> Show(const std::function<void(frmFL23Comput&)>& run);
-    // The dialog shown modally: what the property window's button calls.
+    // The dialog shown modally, what the property window's button calls:
+    // through the runner when one is set (tests drive the dialog there), else
+    // exec().
     static std::optional<double> Run();
+    static std::function<void(frmFL23Comput&)>& Runner();
 
     // Computes the mileage into sspResult; a box that does not hold a number
     // brings "请输入各分项的运距，不要输入非数字字符！" and leaves the label as it

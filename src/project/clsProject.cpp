@@ -179,7 +179,10 @@ void clsProject::LoadFiles() {
     for (const auto& [lngFID, intFType] : links) {
         const QString strKey = basPublic::File_Key(intFType, lngFID);
         const QString strRoot = basPublic::File_Key(intFType, 0);
-        if (strKey == strRoot || !View().Node_Exists(*this, strRoot)) continue;  // a kind without a root here
+        // A kind without a root here, by the kind table (LoadProject added the
+        // roots that show), so that a project without a view loads its files too.
+        const Kinds::FileKind* root = Kinds::FindRoot(strRoot);
+        if (strKey == strRoot || !root || !Kinds::RootShown(*root, PType)) continue;
         const Kinds::FileKind* kind = Kinds::FindFile(intFType);
         if (!kind) continue;
         bool added = false;
@@ -313,7 +316,9 @@ QString clsProject::FileShare(std::int32_t lngFID, std::int16_t intFType, const 
 // ---- opening a node in the panes ----------------------------------------------------
 
 void clsProject::treProject_NodeClick(const QString& strKey) {
-    const QString strParent = View().Node_Parent(*this, strKey);
+    // A file node's root is in its key ("R路线12" hangs under "R路线"), so that a
+    // project opens its files without a view as well.
+    const QString strParent = basPublic::File_KeyRoot(strKey);
     // The group of a node: its root, or the node itself for a root.
     const QString strGroup = strParent.isEmpty() ? strKey : strParent;
     const Kinds::FileKind* kind = Kinds::FindRoot(strGroup);

@@ -13,6 +13,7 @@
 #include "database/ShippedFiles.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
+#include "feerate/frmFL23Comput.h"
 #include "platform/Errors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/Controls.h"
@@ -31,8 +32,6 @@
 #include "unitprice/clsFile_DJ.h"
 
 using platform::Variant;
-
-std::function<std::optional<double>()> frmProperty::FL23Comput;
 
 namespace {
 
@@ -361,12 +360,13 @@ void frmProperty::tdbgProperty_BeforeColUpdate(int col, bool& cancel) {
     }
 }
 
-// Type 3: the mileage, written "0.00", goes into the value cell.
+// Type 3: the mileage of the food-transport mileage dialog, written "0.00",
+// goes into the value cell; nothing when the dialog is cancelled.
 void frmProperty::tdbgProperty_ButtonClick(int col) {
     const int row = tdbgProperty->Row();
     if (col != 1 || !xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
-    if (xaProperty->Value(row, 3).ToInt() != 3 || !FL23Comput) return;
-    const std::optional<double> mileage = FL23Comput();
+    if (xaProperty->Value(row, 3).ToInt() != 3) return;
+    const std::optional<double> mileage = frmFL23Comput::Run();
     if (!mileage) return;
     tdbgProperty->Columns(1)->SetText(vb::Format(Variant(*mileage), QStringLiteral("0.00")));
     btnOK->setEnabled(true);

@@ -4,7 +4,6 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "platform/VariantArray.h"
 #include "platform/gui/PaneCommands.h"
@@ -33,11 +32,6 @@ class frmProperty : public QDialog, public SingleInstance<frmProperty>, public P
 public:
     // Instance() creates and loads the window, Exists(), Unload() (SingleInstance).
     static constexpr bool kLoadOnFirstUse = true;
-
-    // The food-transport mileage window of the fee-rate files: returns the
-    // mileage (km) when the user confirms it. Registered by the fee-rate files'
-    // windows; without it the cell button of a type-3 row does nothing.
-    static std::function<std::optional<double>()> FL23Comput;
 
     // The edit members of every editing window; here they do nothing.
     void Data_Copy() override {}

@@ -10,6 +10,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/grid/DataControl.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/Conversions.h"
@@ -23,6 +24,8 @@
 #include "quota/frmList_DE.h"
 #include "quota/frmSubList_DE.h"
 #include "unitprice/clsFile_DJ.h"
+#include "unitprice/frmAddRCJ.h"
+#include "unitprice/frmSubList_CL.h"
 
 namespace quota {
 
@@ -78,18 +81,6 @@ void ShowError(const platform::Error& e) {
 }
 
 namespace {
-std::shared_ptr<ItemListPort>& ItemListSlot() {
-    static std::shared_ptr<ItemListPort> port;
-    return port;
-}
-std::shared_ptr<MaterialPanePort>& MaterialSlot() {
-    static std::shared_ptr<MaterialPanePort> port;
-    return port;
-}
-AddRCJDialog& AddRCJSlot() {
-    static AddRCJDialog dialog;
-    return dialog;
-}
 
 // The library window in the bottom pane, as the cost file's WBS Let sees it.
 class BottomPaneGui final : public costfile::BottomPane {
@@ -109,40 +100,14 @@ public:
 };
 }  // namespace
 
-std::shared_ptr<ItemListPort> SetItemListPort(std::shared_ptr<ItemListPort> port) {
-    std::swap(ItemListSlot(), port);
-    return port;
-}
-ItemListPort* CurrentItemListPort() { return ItemListSlot().get(); }
-
-std::shared_ptr<MaterialPanePort> SetMaterialPanePort(std::shared_ptr<MaterialPanePort> port) {
-    std::swap(MaterialSlot(), port);
-    return port;
-}
-std::shared_ptr<dao::Recordset> MaterialPaneQuotas::CLComput_DE() {
-    if (paneQuotas_)
-        if (auto rs = paneQuotas_()) return rs;
+std::shared_ptr<dao::Recordset> MaterialPane_Quotas() {
+    if (frmSubList_CL::Exists())
+        if (auto rs = frmSubList_CL::Instance().datCLComput_DE->Recordset()) return rs;
     clsFile_DJ* dj = SelectedUnitPriceFile();
     if (!dj) return nullptr;
     if (basMain::intDESelectTo == 1) return dj->rsCLYF_SubList;
     if (basMain::intDESelectTo == 2) return dj->rsCLYJ_SubList;
     return nullptr;
-}
-
-void MaterialPaneQuotas::SubList_AfterInsert(clsFile_DJ& file) { file.SubList_AfterInsert(false); }
-
-MaterialPanePort* CurrentMaterialPanePort() {
-    static MaterialPaneQuotas pane;
-    if (MaterialPanePort* installed = MaterialSlot().get()) return installed;
-    return &pane;
-}
-
-AddRCJDialog SetAddRCJDialog(AddRCJDialog dialog) {
-    std::swap(AddRCJSlot(), dialog);
-    return dialog;
-}
-void AddRCJ_Show() {
-    if (AddRCJSlot()) AddRCJSlot()();
 }
 
 void BottomPaneGui_Install() { costfile::SetBottomPane(std::make_shared<BottomPaneGui>()); }
@@ -156,7 +121,7 @@ void QuotaCommands_Register(CommandRegistry& commands) {
     commands.Command_Add(QStringLiteral("mnuValue_DE_AddNew"), [] {
         if (!quota::SelectedLibrary()) return;
         basMain::strAddRCJMode = QStringLiteral("定额管理");
-        quota::AddRCJ_Show();
+        frmAddRCJ::Run();
         // The dialog added consumption rows to the current quota: show them.
         if (frmSubList_DE::Exists()) frmSubList_DE::Instance().Value_Refresh();
     });

@@ -2,9 +2,7 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <utility>
 
 namespace dao {
 class Recordset;
@@ -17,8 +15,7 @@ class clsFile_DJ;
 class clsFile_XX;
 
 // What the quota library windows (frmList_DE, frmSubList_DE, frmFXDESelect)
-// share, and the small ports through which they reach windows of other parts
-// that the program does not hold yet.
+// share.
 namespace quota {
 
 // The library shown: the selected member of the open project's quota
@@ -46,59 +43,12 @@ QString Quota_Tip(clsFile_DE& library, std::int32_t lngCode);
 // "错误" & number & ":" & description (OK, no title).
 void ShowError(const platform::Error& e);
 
-// --- ports ---------------------------------------------------------------------
-// The item list window of a cost file (top-left pane), as the library windows
-// see it. The item list windows install it; until then nothing is installed and
-// the library windows take the item as one that takes calculation rows.
-class ItemListPort {
-public:
-    virtual ~ItemListPort() = default;
-    // Whether the top-left pane holds the item list window.
-    virtual bool InLeftTop() const = 0;
-    // Whether the item selected in its tree takes no calculation rows
-    // (frmList_XM.isSum: summary items and items with children).
-    virtual bool SelectedIsSum() const = 0;
-    // Gives the focus to the sub-item window (frmSubList_XM).
-    virtual void FocusSubList() = 0;
-};
-std::shared_ptr<ItemListPort> SetItemListPort(std::shared_ptr<ItemListPort> port);
-ItemListPort* CurrentItemListPort();
-
-// The material pane of a unit-price file (frmSubList_CL): the recordset of its
-// quota data control datCLComput_DE (CLYJ_SubList or CLYF_SubList rows of the
-// current material and source; nullptr when it has none) and the completion of
-// a quota row added to it (clsFile_DJ's SubList_AfterInsert(False): names,
-// unit, consumption rows from the open library, quantity).
-class MaterialPanePort {
-public:
-    virtual ~MaterialPanePort() = default;
-    virtual std::shared_ptr<dao::Recordset> CLComput_DE() = 0;
-    virtual void SubList_AfterInsert(clsFile_DJ& file) = 0;
-};
-// The port over the program's material pane: paneQuotas gives the recordset of
-// its datCLComput_DE (the start-up installs it); while that gives none, the
-// selected unit-price file's rsCLYF_SubList (intDESelectTo 1) or
-// rsCLYJ_SubList (2), which the pane shows once bound. A row added is
-// completed by the file's SubList_AfterInsert(False).
-class MaterialPaneQuotas final : public MaterialPanePort {
-public:
-    using PaneQuotas = std::function<std::shared_ptr<dao::Recordset>()>;
-    explicit MaterialPaneQuotas(PaneQuotas paneQuotas = {}) : paneQuotas_(std::move(paneQuotas)) {}
-    std::shared_ptr<dao::Recordset> CLComput_DE() override;
-    void SubList_AfterInsert(clsFile_DJ& file) override;
-
-private:
-    PaneQuotas paneQuotas_;
-};
-std::shared_ptr<MaterialPanePort> SetMaterialPanePort(std::shared_ptr<MaterialPanePort> port);
-// The installed port, else a MaterialPaneQuotas without a pane (never nullptr).
-MaterialPanePort* CurrentMaterialPanePort();
-
-// Shows the resource dialog frmAddRCJ modally in the mode strAddRCJMode (set
-// by the caller); installed by the unit-price windows. Returns the previous one.
-using AddRCJDialog = std::function<void()>;
-AddRCJDialog SetAddRCJDialog(AddRCJDialog dialog);
-void AddRCJ_Show();
+// The quotas of the material pane of a unit-price file (frmSubList_CL): the
+// recordset of its quota data control datCLComput_DE (CLYJ_SubList or
+// CLYF_SubList rows of the current material and source); while the pane shows
+// none, the selected unit-price file's rsCLYF_SubList (intDESelectTo 1) or
+// rsCLYJ_SubList (2), which the pane shows once bound; nullptr otherwise.
+std::shared_ptr<dao::Recordset> MaterialPane_Quotas();
 
 // The cost file's bottom-pane port (costfile::BottomPane) over frmSubList_DE:
 // installed at start-up, so that a change of the cost file's current item

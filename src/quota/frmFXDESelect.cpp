@@ -11,6 +11,7 @@
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
+#include "itemlist/ItemListPort.h"
 #include "platform/Errors.h"
 #include "platform/VariantArray.h"
 #include "platform/dao/Dao.h"
@@ -178,7 +179,7 @@ void frmFXDESelect::cbFileName_Click() {
 void frmFXDESelect::btnOK_Click() {
     basPublic::Grid_Update(*tdbgFXDESelect);
     hide();
-    if (quota::ItemListPort* items = quota::CurrentItemListPort()) items->FocusSubList();
+    if (ItemListPort* items = ItemListPort_Get()) items->FocusSubList();
     clsFile_XX* xx = quota::SelectedCostFile();
     std::vector<std::int32_t> codes;
     for (int r = 0; r < table_->RowCount(); ++r) {

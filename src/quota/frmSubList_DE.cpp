@@ -11,6 +11,7 @@
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
+#include "itemlist/ItemListPort.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/grid/DataControl.h"
@@ -247,7 +248,7 @@ void frmSubList_DE::Target_Bind() {
             tbSubList_DE->Select(kManage);
         } else {
             // The rows bound now stay bound for this visit of the library.
-            Selected_Bind(quota::CurrentMaterialPanePort()->CLComput_DE());
+            Selected_Bind(quota::MaterialPane_Quotas());
             tbSubList_DE->Select(kSelect);
         }
         if (ptype != 6 && dj)
@@ -397,7 +398,7 @@ void frmSubList_DE::tdbgSubList_DE_RowColChange(const grid::Bookmark& lastRow, i
 void frmSubList_DE::BtnAdd_Refresh() {
     bool enabled = tdbgSubList_DE->Row() >= 0 && tdbgSubList_DE->Row() < tdbgSubList_DE->RowCount() &&
                    HasRows(datSublist->Recordset());
-    if (quota::ItemListPort* items = quota::CurrentItemListPort(); enabled && items && items->InLeftTop())
+    if (ItemListPort* items = ItemListPort_Get(); enabled && items && items->InLeftTop())
         enabled = !items->SelectedIsSum();
     btnAdd->setEnabled(enabled);
 }
@@ -742,7 +743,8 @@ void frmSubList_DE::btnAdd_Click() {
             rs->Fields(QStringLiteral("DECode")) = platform::Variant(code);
             rs->Update();
             rs->SetBookmark(rs->LastModified());
-            quota::CurrentMaterialPanePort()->SubList_AfterInsert(*dj);
+            // Names, unit, consumption rows from the open library, quantity.
+            dj->SubList_AfterInsert(false);
         }
     } else {
         return;

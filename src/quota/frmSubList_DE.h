@@ -27,7 +27,7 @@ class TabStrip;
 // The library is always the selected library of the open project. The target
 // of "选入" is basMain::intDESelectTo: 3 the current item of the selected cost
 // file, 1 and 2 the freight / source-price quotas of the unit-price file's
-// current material (through quota::MaterialPanePort), 0 none.
+// current material (the quotas of the material pane frmSubList_CL), 0 none.
 //
 // Shipped libraries (FID below 80) are read-only here and refuse paste and
 // delete; user libraries take new quotas typed into the grid (each given the

@@ -61,8 +61,8 @@ void Run(const std::function<void()>& target) {
 
 // The computation: the item list requeried and its tree rebuilt, the sub-item
 // grid's pending edit committed, the display order renumbered, the whole file
-// computed; the rows of the sub-item pane requeried when it shows a tab other
-// than the quota lines (which its own tab handling shows anew).
+// computed (clsFile_XX::Comput); the rows of the sub-item pane requeried when it
+// shows a tab other than the quota lines (which its own tab handling shows anew).
 void Comput() {
     MainTargets& t = MainTargets_Get();
     vb::HourglassGuard busy;
@@ -70,22 +70,26 @@ void Comput() {
     if (ItemListWindow* win = ItemListWindow::Get()) win->RecordUpdate();
     Run(t.SubList_GridUpdate);
     Sort();
-    OnCostFile(t.Comput);
+    if (const auto file = SelectedCostFile()) file->Comput();
     if (frmSubList_XM::Exists() && BottomPane() == &frmSubList_XM::Instance() && t.SubList_SelectedTab &&
         t.SubList_SelectedTab() != QStringLiteral("定额计算类"))
         Run(t.SubList_Requery);
 }
 
-// The analysis: the text goes in first, the sort runs in the normal style, and
-// only then the bar switches to the single text.
+// The labour, material and machine analysis of all items
+// (clsFile_XX::RCJComput): the text goes in first, the sort runs in the normal
+// style, and only then the bar switches to the single text.
 void RCJComput() {
-    MainTargets& t = MainTargets_Get();
     vb::HourglassGuard busy;
     ShellHost_Get().Status_SetText(QStringLiteral("工料机分析"));
     Sort();
     SimpleStatus status;
-    if (t.RCJComput)
-        if (const auto file = SelectedCostFile()) t.RCJComput(*file, QString());
+    if (const auto file = SelectedCostFile()) file->RCJComput(QString());
+}
+
+// The sub-item computation of the selected item (clsFile_XX::Comput_FX).
+void Comput_FX() {
+    if (const auto file = SelectedCostFile()) file->Comput_FX();
 }
 
 // The apportioning of the bill row that the report "BD02" shows.
@@ -180,7 +184,7 @@ void MainCommands_Register(CommandRegistry& c) {
     c.Command_Add(QStringLiteral("mnuNodesCopyTo"), &basMain::NodesCopyTo);
     c.Command_Add(QStringLiteral("mnuNodesMoveTo"), &basMain::NodesMoveTo);
     c.Command_Add(QStringLiteral("mnuRCJComput"), &RCJComput);
-    c.Command_Add(QStringLiteral("mnuComput_FX"), [&t] { OnCostFile(t.Comput_FX); });
+    c.Command_Add(QStringLiteral("mnuComput_FX"), &Comput_FX);
     c.Command_Add(QStringLiteral("mnuComput"), &Comput);
 
     c.Command_Add(QStringLiteral("mnuListInput"), ToItemList(&ItemListWindow::ListInput));

@@ -7,19 +7,15 @@ class CommandRegistry;
 class QObject;
 class clsFile_XX;
 
-// The operations behind the main window's commands that belong to parts of the
-// program still to come: the computation of a cost file, the bill's
-// apportioning and undo, the project summary, and the dialogs and windows that
-// show them. Each is empty until its part fills it at start-up
-// (basMain::Hooks_InstallParts); a command whose target is empty does nothing
-// there. Tests put recording stand-ins in their place.
+// The operations behind the main window's commands whose targets are not built
+// yet: the bill's apportioning and undo, the project summary, page setup, the
+// sub-item pane and the report window. Each is empty until the part that builds
+// its target replaces it with a direct call (tests/shell_gui/HooksTest.cpp
+// names the issue of each); a command whose target is empty does nothing
+// there. Tests put recording stand-ins in their place. The computation
+// commands call the selected cost file's clsFile_XX members directly.
 struct MainTargets {
     // Of the selected cost file.
-    std::function<void(clsFile_XX&)> Comput;     // the whole-file computation
-    std::function<void(clsFile_XX&)> Comput_FX;  // the sub-item analysis
-    // The labour, material and machine analysis of one item ("" all items);
-    // the result says whether it ran to the end.
-    std::function<bool(clsFile_XX&, const QString&)> RCJComput;
     std::function<void(clsFile_XX&)> ShareClear;
     std::function<void(clsFile_XX&)> ShareComput;
     std::function<void(clsFile_XX&)> UnDo;

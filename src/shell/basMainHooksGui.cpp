@@ -1,16 +1,11 @@
 #include "shell/basMainHooksGui.h"
 
-#include <QPushButton>
-
 #include "adjust/frmDETZ.h"
-#include "costfile/clsFile_XX.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/FeeRatePanesGui.h"
-#include "feerate/frmFL23Comput.h"
 #include "feerate/frmFLDE.h"
 #include "itemlist/ItemListGui.h"
 #include "itemlist/ItemListPanesGui.h"
-#include "platform/grid/DataControl.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/GuiServices.h"
 #include "platform/report/PrinterDocument.h"
@@ -18,10 +13,8 @@
 #include "project/ProjectViewGui.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
-#include "project/frmProperty.h"
 #include "quota/QuotaPanesGui.h"
 #include "quota/QuotaWindowsGui.h"
-#include "shell/MainCommandsGui.h"
 #include "shell/ShellHostGui.h"
 #include "shell/basMain.h"
 #include "shell/clsUser.h"
@@ -30,8 +23,6 @@
 #include "unitprice/StandardEditorsGui.h"
 #include "unitprice/UnitPricePanesGui.h"
 #include "unitprice/clsFile_DJ.h"
-#include "unitprice/frmAddRCJ.h"
-#include "unitprice/frmSubList_CL.h"
 
 namespace basMain {
 
@@ -52,8 +43,6 @@ void Hooks_InstallParts() {
     QuotaPanes_Register(panes);
     // Property sheets and value lists print on the current printer.
     report::SetLinePrinterFactory([] { return std::make_unique<report::PrinterDocument>(); });
-    // The fee-rate sheet's mileage button opens the food-transport mileage dialog.
-    frmProperty::FL23Comput = frmFL23Comput::Run;
     // The parts' menu commands join the main window's table: the unit-price
     // menu and the quota library windows' commands.
     CommandRegistry_AddPart(&djgui::Commands_Register);
@@ -62,31 +51,10 @@ void Hooks_InstallParts() {
     CommandRegistry_AddPart(&unitprice::StandardCommands_Register);
     CommandRegistry_AddPart(&feerate::StandardCommand_Register);
     CommandRegistry_AddPart(&DETZCommands_Register);
-    // The adjustment dialog's resource picker, with its captions for "调整替换".
-    frmDETZ::AddRCJDialog() = [](const QString& caption, const QString& button) {
-        frmAddRCJ dialog;
-        if (!caption.isEmpty()) dialog.setWindowTitle(caption);
-        if (!button.isEmpty()) dialog.btnOK->setText(button);
-        if (frmAddRCJ::Runner())
-            frmAddRCJ::Runner()(dialog);
-        else
-            dialog.exec();
-    };
     // A computed material added by the file object enables the material pane's tabs.
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
-    // "增加定额消耗..." of the library windows opens the add-resource dialog.
-    quota::SetAddRCJDialog([] { frmAddRCJ::Run(); });
-    // The library window selects into the quotas the material pane shows.
-    quota::SetMaterialPanePort(std::make_shared<quota::MaterialPaneQuotas>(
-        [] { return frmSubList_CL::Exists() ? frmSubList_CL::Instance().datCLComput_DE->Recordset() : nullptr; }));
-    // The computation commands reach the cost file's analysis, sub-item
-    // computation and whole-file computation.
-    MainTargets& targets = MainTargets_Get();
-    targets.RCJComput = [](clsFile_XX& file, const QString& strWBS) { return file.RCJComput(strWBS); };
-    targets.Comput_FX = [](clsFile_XX& file) { file.Comput_FX(); };
-    targets.Comput = [](clsFile_XX& file) { file.Comput(); };
     // A copy within the open file adds each new item's node to the item tree.
     basPublic::SetItemNodeAdder([] {
         if (ItemListWindow* window = ItemListWindow::Get()) window->AddNode();

@@ -12,17 +12,20 @@ namespace basMain {
 void Hooks_Install();
 
 // The hooks through which a lower part reaches a higher one, and nothing that
-// asks the user: the shell host of the windows, the project port, and on the
-// data-access object basMain::gclsDB_Tarvo (when it exists) the logged-in
-// user's name, the project opener and the project closer. Tests call this one
+// asks the user: the shell host of the windows, the project port, the pane
+// windows of each kind, the parts' commands, the printer of the property
+// sheets, the material pane's tabs, the cost file's bottom pane, basPublic's
+// item-node adder, and on the data-access object basMain::gclsDB_Tarvo (when it
+// exists) the logged-in user's name, the project opener and closer and the
+// project import's file importer and reference remapper. Tests call this one
 // and script the services themselves.
 //
 // Installed elsewhere, by design: the open-project reader of basPublic by each
 // project object while it is open; the menu and status-text sinks and the pane
-// layout's window system by the main window while it exists. Not installed yet,
-// because their functions do not exist yet: the data-access object's
-// ProjectFileImporter and ProjectFileRefsRemapper, frmProperty::FL23Comput (the
-// mileage dialog) and basPublic's item-node adder.
+// layout's window system by the main window while it exists; the adjustment
+// dialog's target of the resource picker while the picker is open.
+// tests/shell_gui/HooksTest.cpp lists the seams still empty after the start-up,
+// each with the issue that fills it.
 void Hooks_InstallParts();
 
 }  // namespace basMain

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "adjust/AddRCJTarget.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -21,7 +22,6 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "quota/clsFile_DE.h"
-#include "unitprice/AddRCJTarget.h"
 #include "unitprice/DJPanesGui.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice/frmList_DJ.h"

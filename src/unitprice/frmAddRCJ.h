@@ -31,7 +31,7 @@ class TextBox;
 //   "调整增加"  the system's codes -> consumption rows ([Value]) of the selected
 //              cost file's current sub-item
 //   "调整替换"  the system's codes; the current row replaces the resource that
-//              is current in the adjustment dialog (see AddRCJTarget)
+//              is current in the adjustment dialog (see adjust/AddRCJTarget.h)
 // Any other text lists the system's codes and adds nothing. A code the target
 // holds already is passed over silently. The grid edits the code table itself:
 // shipped codes can only be ticked, the user's own codes (IsNew) and a row

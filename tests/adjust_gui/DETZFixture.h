@@ -23,6 +23,7 @@
 #include "project/clsProject.h"
 #include "quota/LibraryFixture.h"
 #include "support/ComputProject.h"
+#include "unitprice/frmAddRCJ.h"
 
 namespace detztest {
 
@@ -38,10 +39,10 @@ class DETZFixture : public quotatest::LibraryFixture {
 protected:
     void SetUp() override {
         LibraryFixture::SetUp();
-        savedPicker = frmDETZ::AddRCJDialog();
+        savedPicker = frmAddRCJ::Runner();
     }
     void TearDown() override {
-        frmDETZ::AddRCJDialog() = savedPicker;
+        frmAddRCJ::Runner() = savedPicker;
         if (frmDETZ::Exists()) delete &frmDETZ::Instance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         file.reset();
@@ -100,7 +101,7 @@ protected:
     std::unique_ptr<testsupport::ComputProject> project;
     std::shared_ptr<clsFile_XX> file;
     std::int32_t dj1 = 0, dj2 = 0, fid = 0, deid = 0;
-    frmDETZ::Picker savedPicker;
+    std::function<void(frmAddRCJ&)> savedPicker;
 };
 
 }  // namespace detztest

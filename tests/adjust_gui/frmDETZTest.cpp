@@ -220,10 +220,9 @@ TEST_F(DETZFixture, TypedConsumptionStoresANumberOrNull) {
 struct Picked {
     QString mode, caption, button;
 };
-frmDETZ::Picker PickWith(Picked& seen, std::vector<int> codes) {
-    return [&seen, codes](const QString& caption, const QString& button) {
-        frmAddRCJ dialog;
-        seen = {dialog.Mode(), caption, button};
+std::function<void(frmAddRCJ&)> PickWith(Picked& seen, std::vector<int> codes) {
+    return [&seen, codes](frmAddRCJ& dialog) {
+        seen = {dialog.Mode(), dialog.windowTitle(), dialog.btnOK->text()};
         grid::DataGrid& g = *dialog.tdbgAddRCJ;
         auto rowOf = [&](int code) {
             for (int r = 0; r < g.RowCount(); ++r)
@@ -249,7 +248,7 @@ TEST_F(DETZFixture, ReplacingAndRestoringAResource) {
     Open();
     // "替换" on material 101: the picker's current row 102 replaces it.
     Picked seen;
-    frmDETZ::AddRCJDialog() = PickWith(seen, {102});
+    frmAddRCJ::Runner() = PickWith(seen, {102});
     D().datValue->SetCurrentRow(1);
     D().btnTZ_Click();
     EXPECT_EQ(seen.mode, QStringLiteral("调整替换"));
@@ -271,7 +270,7 @@ TEST_F(DETZFixture, ReplacingAndRestoringAResource) {
     EXPECT_FALSE(D().btnUnTZ->isEnabled());
     // A code the line has: the quota consumption of 101 (2) moves onto labour 1
     // (0.5), 101 gets 0 and no replacement is recorded.
-    frmDETZ::AddRCJDialog() = PickWith(seen, {1});
+    frmAddRCJ::Runner() = PickWith(seen, {1});
     D().datValue->SetCurrentRow(1);
     D().btnTZ_Click();
     EXPECT_EQ(SysQuery().Rows(
@@ -279,10 +278,10 @@ TEST_F(DETZFixture, ReplacingAndRestoringAResource) {
               (QStringList{"1|2.5", "101|0", "1401|NULL"}));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TZRCJ WHERE DEID = %1").arg(deid)).ToInt(), 0);
     // "增加": codes the line lacks become rows, a present one adds nothing.
-    frmDETZ::AddRCJDialog() = PickWith(seen, {102, 1});
+    frmAddRCJ::Runner() = PickWith(seen, {102, 1});
     D().btnRCJAdd_Click();
     EXPECT_EQ(seen.mode, QStringLiteral("调整增加"));
-    EXPECT_EQ(seen.caption, QString());
+    EXPECT_EQ(seen.caption, QStringLiteral("增加工料机")) << "the picker keeps its own caption";
     EXPECT_EQ(SysQuery().Ints(QStringLiteral("SELECT RCJCode FROM [Value] WHERE DEID = %1 ORDER BY RCJCode").arg(deid)),
               (QList<int>{1, 101, 102, 1401}));
     EXPECT_EQ(D().tdbgRCJ->RowCount(), 4) << "the activation after the picker shows the new row";

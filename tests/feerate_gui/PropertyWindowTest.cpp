@@ -39,7 +39,7 @@ protected:
         frmSubList_FL::Instance().Form_Activate();
     }
     void TearDown() override {
-        frmProperty::FL23Comput = nullptr;
+        frmFL23Comput::Runner() = nullptr;
         frmProperty::Unload();
         ProjectFixture::TearDown();
     }
@@ -74,12 +74,10 @@ TEST_F(PropertyWindowTest, OKSavesTheSheetAndTakesTheRatesFromTheStandard) {
     EXPECT_EQ(file.PropertyArray->Value(kHomeLeave, 2).ToInt(), 2);
     Pick(kWinter, QStringLiteral("2) 冬二区"));
     // The mileage through the dialog: 10, 20, 30 and 40 km give 34.90.
-    frmProperty::FL23Comput = [] {
-        return frmFL23Comput::Show([](frmFL23Comput& d) {
-            const char* km[] = {"10", "20", "30", "40"};
-            for (int i = 0; i < 4; ++i) d.tbIn[i]->setText(QString::fromLatin1(km[i]));
-            d.btnOK->click();
-        });
+    frmFL23Comput::Runner() = [](frmFL23Comput& d) {
+        const char* km[] = {"10", "20", "30", "40"};
+        for (int i = 0; i < 4; ++i) d.tbIn[i]->setText(QString::fromLatin1(km[i]));
+        d.btnOK->click();
     };
     ASSERT_TRUE(Grid().MoveTo(kMileage, 1));
     ASSERT_TRUE(Grid().PressButton());

@@ -164,6 +164,11 @@ TEST(basPublicCodes, FileKeyAndBack) {
     EXPECT_EQ(File_KeyFID(File_Key(10, 123456)), 123456);
     EXPECT_EQ(ErrorNumberOf([] { File_KeyFID("R单价"); }), 13);
     EXPECT_EQ(ErrorNumberOf([] { File_KeyFID("R单价1x"); }), 13);
+    // The root of a file's key; a root and any other key have none.
+    const std::pair<QString, QString> roots[] = {{"R路线12", "R路线"}, {File_Key(13, 109), "R桥标"},
+                                                 {"R定额4", "R定额"},  {"R路线", ""},
+                                                 {"X10_123", ""},      {"", ""}};
+    for (const auto& [key, root] : roots) EXPECT_EQ(File_KeyRoot(key), root) << key.toStdString();
 }
 
 TEST(basPublicCodes, DEIDFileKeyBands) {

@@ -2,9 +2,12 @@
 // the region filter of the fee-rate standards, the season tips, renaming, and
 // what OK saves.
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "ProjectDialogsFixture.h"
+#include "feerate/frmFL23Comput.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TreeView.h"
@@ -297,9 +300,14 @@ TEST_F(PropertyTest, TheMileageRowIsTypedWithAButton) {
     frmProperty& form = Show(QStringLiteral("R费率"), fl);
     EXPECT_TRUE(ButtonOn(kMileage));
     EXPECT_TRUE(ListOf(kMileage).isEmpty());
-    frmProperty::FL23Comput = [] { return std::optional<double>(12.345); };
+    // The mileage dialog: 5.75 km for grain and 80 for vegetables give 12.345.
+    frmFL23Comput::Runner() = [](frmFL23Comput& d) {
+        const char* km[] = {"5.75", "0", "80", "0"};
+        for (int i = 0; i < 4; ++i) d.tbIn[i]->setText(QString::fromLatin1(km[i]));
+        d.btnOK->click();
+    };
     ASSERT_TRUE(Grid().PressButton());
-    frmProperty::FL23Comput = nullptr;
+    frmFL23Comput::Runner() = nullptr;
     ASSERT_TRUE(Grid().CommitCell());
     EXPECT_EQ(Grid().CellText(kMileage, 1), QStringLiteral("12.35"));
     form.btnOK->click();

@@ -6,6 +6,7 @@
 #include "quota_gui/QuotaWindowsFixture.h"
 
 #include "shell/CommandTableGui.h"
+#include "unitprice/frmAddRCJ.h"
 
 namespace quotagui {
 namespace {
@@ -94,8 +95,8 @@ TEST_F(Menus, TheCommandsReachTheLibraryWindows) {
     Grids().tdbgSubList_DE->MoveTo(1, 1);  // 1010002, no consumption yet
     ASSERT_FALSE(Enabled("mnuDE999"));
     QString mode;
-    const quota::AddRCJDialog previous = quota::SetAddRCJDialog([&] {
-        mode = basMain::strAddRCJMode;
+    frmAddRCJ::Runner() = [&](frmAddRCJ& dialog) {
+        mode = dialog.Mode();
         // The dialog adds through the library's consumption rows of the quota.
         dao::Recordset& rows = *Lib()->rsValue;
         rows.AddNew();
@@ -103,9 +104,9 @@ TEST_F(Menus, TheCommandsReachTheLibraryWindows) {
         rows.Fields(QStringLiteral("RCJCode")) = platform::Variant(101);
         rows.Fields(QStringLiteral("Value")) = platform::Variant(3.0);
         rows.Update();
-    });
+    };
     ASSERT_TRUE(Run("mnuValue_DE_AddNew"));
-    quota::SetAddRCJDialog(previous);
+    frmAddRCJ::Runner() = nullptr;
     EXPECT_EQ(mode, QStringLiteral("定额管理"));
     EXPECT_EQ(Column(*Grids().tdbgValue, 0), QStringList{"101"});
     EXPECT_TRUE(Enabled("mnuDE999"));

@@ -6,6 +6,7 @@
 
 #include "costfile/clsFile_XX.h"
 #include "database/basPublic_Codes.h"
+#include "itemlist/ItemListPort.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "project/clsFiles_DJ.h"
@@ -13,7 +14,6 @@
 #include "project/clsFiles_XX.h"
 #include "quota/frmFXDESelect.h"
 #include "quota_gui/QuotaWindowsFixture.h"
-#include "shell/basMainHooksGui.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice/frmSubList_CL.h"
 
@@ -217,17 +217,14 @@ TEST_F(MaterialQuotas, ASourceTakesEachQuotaOnceCompletedFromTheLibraryShown) {
               (QStringList{"1010001", "1010002"}));
 }
 
-// In the program the material pane's quota data control decides the rows.
+// While the material pane is open, its quota data control decides the rows.
 TEST_F(MaterialQuotas, TheProgramBindsTheRowsTheMaterialPaneShows) {
     Target(2);
-    const std::shared_ptr<quota::MaterialPanePort> previous = quota::SetMaterialPanePort(nullptr);
-    basMain::Hooks_InstallParts();
     const auto shown = basMain::gclsDB_Tarvo->CLYJ_SubList_Load(dj, 61, File().strWhere);
     frmSubList_CL::Instance().datCLComput_DE->SetRecordset(shown);
     Activate();
     EXPECT_EQ(Grids().datSelected->Recordset(), shown);
     frmSubList_CL::Unload();
-    quota::SetMaterialPanePort(previous);
 }
 
 TEST_F(MaterialQuotas, AFreightLegTakesItsQuotasAndTheFeeClassesOfTheHighlandFile) {
@@ -377,7 +374,7 @@ TEST_F(Selection, ADoubleClickSelectsTheQuotaOnTheSelectionTabOnly) {
 
 // The item list's summary rows take no quota lines: "选入" follows the item
 // selected there while the item list is in the top-left pane.
-class ItemListStandIn final : public quota::ItemListPort {
+class ItemListStandIn final : public ItemListPort {
 public:
     bool inLeftTop = true, isSum = false;
     bool InLeftTop() const override { return inLeftTop; }
@@ -387,7 +384,7 @@ public:
 
 TEST_F(Selection, SelectFollowsTheItemListsSummaryRows) {
     auto items = std::make_shared<ItemListStandIn>();
-    const auto previous = quota::SetItemListPort(items);
+    const auto previous = ItemListPort_Set(items);
     basMain::intDESelectTo = 3;
     Activate();
     Click(QStringLiteral("1.人工挖运土方"));
@@ -400,7 +397,7 @@ TEST_F(Selection, SelectFollowsTheItemListsSummaryRows) {
     items->inLeftTop = false;  // another window in the top-left pane
     Grids().BtnAdd_Refresh();
     EXPECT_TRUE(Grids().btnAdd->isEnabled());
-    quota::SetItemListPort(previous);
+    ItemListPort_Set(previous);
 }
 
 // "删除" removes the selected lines, the others keep their numbers; the last

@@ -1,8 +1,8 @@
 // The main window's dispatch: every command of the project, item-file and bill
 // menus and every item-list toolbar key reaches its target (a recording
-// stand-in) in the order of its fixed sequence, with the status bar, the
-// pointer and the questions it shows. Targets whose part is not built are
-// absent: their command does nothing.
+// stand-in, or the cost file's computation itself) in the order of its fixed
+// sequence, with the status bar, the pointer and the questions it shows.
+// Targets whose part is not built are absent: their command does nothing.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@
 #include "shell/clsFormsManager.h"
 #include "shell/frmMain.h"
 #include "shell_gui/ItemListStandIn.h"
+#include "support/ComputProject.h"
 #include "support/ScriptedMsgBox.h"
 #include "unitprice/DJPanesGui.h"
 #include "unitprice/frmAddRCJ.h"
@@ -79,12 +80,6 @@ protected:
                 EXPECT_EQ(file.FID(), lx);
                 Log(name);
             };
-        };
-        t.Comput = recFile("Comput");
-        t.Comput_FX = recFile("Comput_FX");
-        t.RCJComput = [this](clsFile_XX&, const QString& wbs) {
-            Log("RCJComput '" + wbs + "' " + main().sbMain_SimpleText());
-            return true;
         };
         t.ShareClear = recFile("ShareClear");
         t.ShareComput = recFile("ShareComput");
@@ -144,12 +139,7 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
         {"mnuNext", {"Data_New 2"}},
         {"mnuSort", {"aDeepSeach", "datList_Requery"}},
         {"mnuSetSLValue1", {"SetSLValue1"}},
-        {"mnuComput_FX", {"Comput_FX"}},
-        // The computation in its single-text style under the hourglass; the
-        // sub-item pane is not in the bottom pane, so nothing is requeried.
-        {"mnuComput", {"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "Comput*#"}},
-        // The analysis: its text first, the sort in the normal style, then the single text.
-        {"mnuRCJComput", {"aDeepSeach", "datList_Requery", "RCJComput '' 工料机分析*#"}},
+        // mnuComput_FX, mnuComput and mnuRCJComput: DispatchComputation below.
         {"mnuListInput", {"ListInput"}},
         {"mnuListOutput", {"ListOutput"}},
         {"mnuClassUp", {"ClassUp"}},
@@ -179,42 +169,159 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
     }
 }
 
-// With the sub-item pane in the bottom pane, the computation requeries its
-// rows only when it shows a tab other than the quota lines.
-TEST_F(Dispatch, ComputationRequeriesTheSubItemPaneOnItsOtherTabs) {
-    Bottom(&frmSubList_XM::Instance());
-    for (const char* tab : {"定额计算类", "数量单价类"}) {
-        SCOPED_TRACE(tab);
-        subListTab = QString::fromUtf8(tab);
-        win->calls.clear();
-        main().Menu_Click(QStringLiteral("mnuComput"));
-        QStringList expected{"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "Comput*#"};
-        if (subListTab != QStringLiteral("定额计算类")) expected << "SubList_Requery*#";
-        EXPECT_EQ(win->calls, expected);
-    }
-}
-
-// An error of the computation is shown by the guard; the status bar and the
-// pointer are back to normal.
-TEST_F(Dispatch, AnErrorOfTheComputationIsShownAndTheStatusBarRestored) {
-    MainTargets_Get().Comput = [](clsFile_XX&) { throw platform::Error(11, QStringLiteral("除数为零")); };
-    testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误11:除数为零"), vb::vbOK);
-    main().Menu_Click(QStringLiteral("mnuComput"));
-    EXPECT_FALSE(main().sbMain_Simple());
-    EXPECT_EQ(vb::HourglassDepth(), 0);
-}
-
 // Targets not built yet are absent: the commands do nothing.
 TEST_F(Dispatch, AbsentTargetsDoNothing) {
     MainTargets_Get() = MainTargets();
     win.reset();
     testsupport::ScriptedMsgBox boxes;
-    for (const char* command : {"mnuComput", "mnuComput_FX", "mnuRCJComput", "mnuSum", "mnuPageSetup", "mnuXMSelect",
-                                "mnuSort", "mnuShare", "mnuShareComput", "mnuUnDo", "mnuNodesCopyTo", "mnuClassUp"})
+    for (const char* command : {"mnuSum", "mnuPageSetup", "mnuXMSelect", "mnuSort", "mnuShare", "mnuShareComput",
+                                "mnuUnDo", "mnuNodesCopyTo", "mnuClassUp"})
         main().Menu_Click(QLatin1String(command));
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(main().sbMain_Simple());
+}
+
+// The computation commands run the selected cost file's computation; without
+// a selected cost file they do nothing.
+TEST_F(Dispatch, TheComputationCommandsWithoutACostFileDoNothing) {
+    basMain::gclsProject = std::make_shared<clsProject>();
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    for (const char* command : {"mnuComput", "mnuComput_FX", "mnuRCJComput"}) {
+        SCOPED_TRACE(command);
+        win->calls.clear();
+        main().Menu_Click(QLatin1String(command));
+        EXPECT_FALSE(main().sbMain_Simple());
+        EXPECT_EQ(vb::HourglassDepth(), 0);
+    }
+}
+
+// The computation commands on a file of a computation project: a budget route
+// file with the items 1, 1.1 and 1.2 and one quota line on 1.1 of quantity 2
+// (labour 1 at 3 and material 101 at 0.5 a unit; base prices 50 and 100, unit
+// prices 60 and 120), its unit-price file and its fee-rate file (every rate 0);
+// item 1.1 is current. The engine's status texts join the calls as one entry
+// "status" per run of texts, marked as the calls are.
+class DispatchComputation : public Dispatch {
+protected:
+    void SetUp() override {
+        Dispatch::SetUp();
+        basMain::intSkip = 0;
+        basMain::intZJQF = 0;
+        basMain::PaperSize = 0;
+        win.reset();
+        project = std::make_unique<testsupport::ComputProject>(sys->db, 0);
+        const std::int32_t dj = project->UnitPriceFile();
+        const std::int32_t fl = project->FeeRateFile();
+        fid = project->CostFile(10, dj, fl);
+        project->Items(fid, {"1", "1.1", "1.2"});
+        line = project->Line(fid, QStringLiteral("1.1"), 2, {{1, 3}, {101, 0.5}});
+        project->Dictionary({{1, 50}, {101, 100}});
+        project->Prices(dj, {{1, 60}, {101, 120}});
+        Exec(QStringLiteral("DELETE FROM DECL WHERE Code IN (1, 101)"));
+        file = project->Open(fid);
+        file->SetWBS(QStringLiteral("1.1"));
+        win = std::make_unique<shelltest::ItemListStandIn>(*basMain::gclsDB_Tarvo, fid);
+        statusSink = vb::SetStatusTextSink(nullptr);
+        vb::SetStatusTextSink([this](const QString& text) {
+            if (firstSimpleText.isNull()) firstSimpleText = main().sbMain_SimpleText();
+            const QString entry =
+                QStringLiteral("status") + (main().sbMain_Simple() ? "*" : "") + (vb::HourglassDepth() > 0 ? "#" : "");
+            if (win->calls.isEmpty() || win->calls.last() != entry) win->calls << entry;
+            if (statusSink) statusSink(text);
+        });
+    }
+    void TearDown() override {
+        vb::SetStatusTextSink(statusSink);
+        win.reset();
+        file.reset();
+        project.reset();
+        Dispatch::TearDown();
+    }
+    QStringList Rows(const QString& sql) { return Query().Rows(sql); }
+    void Click(const char* command) {
+        win->calls.clear();
+        firstSimpleText = QString();
+        main().Menu_Click(QLatin1String(command));
+        EXPECT_FALSE(main().sbMain_Simple()) << "the status bar is back in its normal style";
+        EXPECT_EQ(vb::HourglassDepth(), 0);
+    }
+
+    std::unique_ptr<testsupport::ComputProject> project;
+    std::shared_ptr<clsFile_XX> file;
+    std::int32_t fid = 0, line = 0;
+    vb::StatusTextSink statusSink;
+    QString firstSimpleText;  // the single text shown when the engine's first text came
+};
+
+// "分项计算": the sub-items of the current item, under the engine's own hourglass.
+TEST_F(DispatchComputation, SubItemComputationOfTheCurrentItem) {
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    Click("mnuComput_FX");
+    EXPECT_EQ(win->calls, QStringList{"status#"});
+    // Labour 2 x 3 = 6 units at 60, material 2 x 0.5 = 1 at 120.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT RGValue, CLValue, JXValue FROM SubList WHERE DEID = %1").arg(line)),
+              QStringList{"360|120|0"});
+}
+
+// "工料机分析": the sort in the normal style, then the analysis in the single
+// text "工料机分析" under the hourglass.
+TEST_F(DispatchComputation, AnalysisOfAllItems) {
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    Click("mnuRCJComput");
+    EXPECT_EQ(win->calls, (QStringList{"aDeepSeach", "datList_Requery", "status*#"}));
+    EXPECT_EQ(firstSimpleText, QStringLiteral("工料机分析"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT FID FROM Report")), QStringList{QString::number(fid)});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, SLValue FROM GYBB02 WHERE FID = %1 ORDER BY RCJCode").arg(fid)),
+              (QStringList{"1|6", "101|1"}));
+}
+
+// "造价计算": the item list requeried, the sub-item grid's edit committed, the
+// display order renumbered, then the whole file in the single-text style under
+// the hourglass; the sub-item pane is not in the bottom pane, so nothing is
+// requeried.
+TEST_F(DispatchComputation, WholeFileComputation) {
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    Click("mnuComput");
+    EXPECT_EQ(win->calls,
+              (QStringList{"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "status*#"}));
+    // The direct cost 360 + 120 = 480 rolls up to the item list; the total adds
+    // equipment 1 % (4), profit 4 % (16) of the base amount 6 x 50 + 1 x 100 =
+    // 400 and tax 3.41 % of 480 + 16 (17): 517.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 ORDER BY lngSort").arg(fid)),
+              (QStringList{"1|480", "1.1|480", "1.2|0"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT JAValue FROM GYBB03_Sum WHERE FID = %1").arg(fid)), QStringList{"517"});
+}
+
+// With the sub-item pane in the bottom pane, the computation requeries its
+// rows only when it shows a tab other than the quota lines.
+TEST_F(DispatchComputation, ComputationRequeriesTheSubItemPaneOnItsOtherTabs) {
+    Bottom(&frmSubList_XM::Instance());
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    for (const char* tab : {"定额计算类", "数量单价类"}) {
+        SCOPED_TRACE(tab);
+        subListTab = QString::fromUtf8(tab);
+        Click("mnuComput");
+        QStringList expected{"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "status*#"};
+        if (subListTab != QStringLiteral("定额计算类")) expected << "SubList_Requery*#";
+        EXPECT_EQ(win->calls, expected);
+    }
+}
+
+// An error of the computation is shown, the run undone, and the status bar and
+// the pointer are back to normal; an error of the command itself reaches the
+// guard.
+TEST_F(DispatchComputation, AnErrorOfTheComputationIsShownAndTheStatusBarRestored) {
+    Exec(QStringLiteral("DROP TABLE RCJList_02_Temp"));
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("RCJList_02_Temp"), vb::vbOK, QStringLiteral("TARVO"));
+        Click("mnuComput");
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Report")), 0);
+    win->failSort = true;
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("错误3022:排序失败"), vb::vbOK);
+    Click("mnuComput");
 }
 
 // The unit-price commands with a unit-price file selected: each reaches its

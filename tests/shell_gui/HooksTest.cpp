@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "costfile/CostFileViews.h"
+#include "itemlist/ItemListPort.h"
 #include "platform/report/LinePrinter.h"
 #include "unitprice/clsFile_DJ.h"
-
-#include <optional>
 
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
@@ -13,9 +18,10 @@
 #include "platform/vb/Printer.h"
 #include "platform/vb/Screen.h"
 #include "platform/vb/Session.h"
+#include "project/ProjectTransferCommandsGui.h"
 #include "project/ProjectView.h"
-#include "project/frmProperty.h"
 #include "project_gui/ProjectFixture.h"
+#include "shell/MainCommandsGui.h"
 #include "shell/basMainHooksGui.h"
 #include "shell/clsUser.h"
 #include "shell/frmMain.h"
@@ -69,38 +75,140 @@ struct Services {
     }
 };
 
+// A seam between the parts as this test reaches it: whether something is
+// installed in it, and taking out what is installed (the result puts it back).
+struct Seam {
+    std::string name;
+    std::function<bool()> installed;
+    std::function<std::function<void()>()> take;
+};
+
+// A seam that is a std::function (or any value that tests true when set).
+template <class T>
+Seam Slot(std::string name, T& slot) {
+    return {std::move(name), [&slot] { return static_cast<bool>(slot); },
+            [&slot] {
+                T old = std::move(slot);
+                slot = T();
+                return std::function<void()>([&slot, old] { slot = old; });
+            }};
+}
+
+// Every seam through which a part reaches another at run time and that the
+// start-up fills, and the shell's command targets that are not built yet
+// (FileShare_Show starts as the real dialog).
+std::vector<Seam> Seams(clsDB_Tarvo& db) {
+    MainTargets& t = MainTargets_Get();
+    return {
+        {"ShellHost", [] { return ShellHost_Installed(); },
+         [] {
+             ShellHost_Install(nullptr);
+             return std::function<void()>([] {});
+         }},
+        {"ProjectView", [] { return ProjectView::Get() != nullptr; },
+         [] {
+             ProjectView* view = ProjectView::Get();
+             ProjectView::Install(nullptr);
+             return std::function<void()>([view] { ProjectView::Install(view); });
+         }},
+        Slot("clsDB_Tarvo::LoggedInUserName", db.LoggedInUserName),
+        Slot("clsDB_Tarvo::ProjectOpener", db.ProjectOpener),
+        Slot("clsDB_Tarvo::ProjectCloser", db.ProjectCloser),
+        Slot("clsDB_Tarvo::ProjectFileImporter", db.ProjectFileImporter),
+        Slot("clsDB_Tarvo::ProjectFileRefsRemapper", db.ProjectFileRefsRemapper),
+        {"report::LinePrinterFactory", [] { return static_cast<bool>(report::CurrentLinePrinterFactory()); },
+         [] {
+             report::LinePrinterFactory old = report::CurrentLinePrinterFactory();
+             report::SetLinePrinterFactory(nullptr);
+             return std::function<void()>([old] { report::SetLinePrinterFactory(old); });
+         }},
+        Slot("clsFile_DJ::MaterialPaneTabsEnabler", clsFile_DJ::MaterialPaneTabsEnabler),
+        {"costfile::BottomPane", [] { return costfile::CurrentBottomPane() != nullptr; },
+         [] {
+             auto old = costfile::SetBottomPane(nullptr);
+             return std::function<void()>([old] { costfile::SetBottomPane(old); });
+         }},
+        {"ItemListPort", [] { return ItemListPort_Get() != nullptr; },
+         [] {
+             auto old = ItemListPort_Set(nullptr);
+             return std::function<void()>([old] { ItemListPort_Set(old); });
+         }},
+        Slot("basMain::ProjInput_TARVO5", basMain::ProjInput_TARVO5),
+        Slot("basMain::ProjInput_XJTU", basMain::ProjInput_XJTU),
+        Slot("MainTargets.ShareClear", t.ShareClear),
+        Slot("MainTargets.ShareComput", t.ShareComput),
+        Slot("MainTargets.UnDo", t.UnDo),
+        Slot("MainTargets.Share_Show", t.Share_Show),
+        Slot("MainTargets.Do_Show", t.Do_Show),
+        Slot("MainTargets.Sum", t.Sum),
+        Slot("MainTargets.PageSetup_Show", t.PageSetup_Show),
+        Slot("MainTargets.frmReport", t.frmReport),
+        Slot("MainTargets.Report_CurrentRow", t.Report_CurrentRow),
+        Slot("MainTargets.Report_Requery", t.Report_Requery),
+        Slot("MainTargets.SubList_GridUpdate", t.SubList_GridUpdate),
+        Slot("MainTargets.SubList_SelectedTab", t.SubList_SelectedTab),
+        Slot("MainTargets.SubList_Requery", t.SubList_Requery),
+    };
+}
+
+const char* const kItemList =
+    "Item list editor window: tree, grid, adding and deleting items, standard items, the copy and move target "
+    "dialog, analysis marks";
+const char* const kSubItemPane =
+    "Sub-item pane: quota, quantity-times-price and formula lines, their clipboard and deletion, grid editing, cell "
+    "tips, the unit-price column and the formula editor";
+const char* const kBill =
+    "Bill totals, apportioning, coefficient price adjustment and the unit-price analysis of bid-section files";
+const char* const kSummary = "Project summary: tables 01-1, 02-1 and the bid-section tables 2-1 and 2-2 (汇总计算)";
+const char* const kReports = "Report list, report window, navigator, report factory, print preview and page setup";
+
+// The seams allowed to be empty after the start-up, each with the title of the
+// issue that builds its target: that issue installs the seam (a call that goes
+// up a floor) or replaces it with a direct call (the shell's command targets),
+// and takes it off this list; the test fails while a listed seam is installed.
+// The window-lifetime ports of the item list window (ItemListWindow,
+// ItemTargetChooser) are not seams of the start-up: the same issue checks them
+// with its window, as this test checks the main window's sinks below.
+const std::map<std::string, const char*> kAllowedEmpty = {
+    {"ItemListPort", kItemList},
+    {"basMain::ProjInput_TARVO5",
+     "Version-5 project import: the .MDB source through mdbtools, the import dialog, parameters, items, sub-items, "
+     "libraries, unit-price and fee-rate files"},
+    {"basMain::ProjInput_XJTU",
+     "Foreign text project import: header files, GBK text buffer, tokenizer, part 1, adjustment groups, parts 2 and "
+     "3, with a fuzzed parser"},
+    {"MainTargets.ShareClear", kBill},
+    {"MainTargets.ShareComput", kBill},
+    {"MainTargets.UnDo", kBill},
+    {"MainTargets.Share_Show", kBill},
+    {"MainTargets.Do_Show", kBill},
+    {"MainTargets.Sum", kSummary},
+    {"MainTargets.PageSetup_Show", kReports},
+    {"MainTargets.frmReport", kReports},
+    {"MainTargets.Report_CurrentRow", kReports},
+    {"MainTargets.Report_Requery", kReports},
+    {"MainTargets.SubList_GridUpdate", kSubItemPane},
+    {"MainTargets.SubList_SelectedTab", kSubItemPane},
+    {"MainTargets.SubList_Requery", kSubItemPane},
+};
+
 class StartupHooksTest : public ProjectFixture {};
 
-// After the start-up function has run, every hook through which a lower part
-// reaches a higher one is installed. The exceptions are listed below, each with
-// the reason; the test fails when one of them gets installed, so that it is
-// taken off the list.
+// After the start-up function has run, every seam through which a part reaches
+// another is installed, and so is every platform service; the exceptions are
+// listed in kAllowedEmpty.
 TEST_F(StartupHooksTest, NoHookIsEmptyAfterTheStartUp) {
     const Services before = Services::Take();
-    ShellHost_Install(nullptr);
-    ProjectView::Install(nullptr);
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    db.LoggedInUserName = nullptr;
-    db.ProjectOpener = nullptr;
-    db.ProjectCloser = nullptr;
-    db.ProjectFileImporter = nullptr;
-    db.ProjectFileRefsRemapper = nullptr;
-    const report::LinePrinterFactory printerFactory = report::CurrentLinePrinterFactory();
-    report::SetLinePrinterFactory(nullptr);
-    const auto mileage = frmProperty::FL23Comput;
-    frmProperty::FL23Comput = nullptr;
-    const auto materialTabs = clsFile_DJ::MaterialPaneTabsEnabler;
-    clsFile_DJ::MaterialPaneTabsEnabler = nullptr;
+    std::vector<Seam> seams = Seams(db);
+    std::vector<std::function<void()>> putBack;
+    for (Seam& seam : seams) putBack.push_back(seam.take());
+    for (const Seam& seam : seams) ASSERT_FALSE(seam.installed()) << seam.name << " is not emptied by the test";
 
     basMain::Hooks_Install();
-    // The printer of the property sheets and the fee-rate sheet's mileage dialog.
-    EXPECT_TRUE(report::CurrentLinePrinterFactory());
-    EXPECT_TRUE(frmProperty::FL23Comput);
-    // The material pane's tabs, enabled when the unit-price file adds a computed material.
-    EXPECT_TRUE(clsFile_DJ::MaterialPaneTabsEnabler);
-    clsFile_DJ::MaterialPaneTabsEnabler = materialTabs;
-    report::SetLinePrinterFactory(printerFactory);
-    frmProperty::FL23Comput = mileage;
+    std::map<std::string, bool> installedSeams;
+    for (const Seam& seam : seams) installedSeams[seam.name] = seam.installed();
+    for (auto& put : putBack) put();
     const Services installed = Services::Take();
     before.Put();
 
@@ -114,13 +222,16 @@ TEST_F(StartupHooksTest, NoHookIsEmptyAfterTheStartUp) {
     EXPECT_TRUE(installed.printers);
     EXPECT_TRUE(installed.printSetup);
     EXPECT_TRUE(installed.userInput);
-    EXPECT_TRUE(ShellHost_Installed());
-    EXPECT_NE(ProjectView::Get(), nullptr);
-    EXPECT_TRUE(db.LoggedInUserName);
-    EXPECT_TRUE(db.ProjectOpener);
-    EXPECT_TRUE(db.ProjectCloser);
-    EXPECT_TRUE(db.ProjectFileImporter);
-    EXPECT_TRUE(db.ProjectFileRefsRemapper);
+    for (const auto& [name, installedSeam] : installedSeams) {
+        const auto allowed = kAllowedEmpty.find(name);
+        if (allowed == kAllowedEmpty.end())
+            EXPECT_TRUE(installedSeam) << name << " is empty after the start-up";
+        else
+            EXPECT_FALSE(installedSeam) << name << " is installed now: take it off kAllowedEmpty (" << allowed->second
+                                        << ")";
+    }
+    for (const auto& [name, title] : kAllowedEmpty)
+        EXPECT_TRUE(installedSeams.count(name)) << name << " is listed as allowed empty but is no seam of the test";
 
     // The main window installs, while it exists, the menu and status-text sinks
     // and the pane layout's window system.
@@ -149,10 +260,9 @@ TEST_F(StartupHooksTest, NoHookIsEmptyAfterTheStartUp) {
     EXPECT_FALSE(basMain::gclsProject);
     EXPECT_EQ(basPublic::OpenProject().PType, 2);
     if (frmMain::Exists()) delete &frmMain::Instance();  // made by the project's caption
-
-    // Not installed yet, because their functions do not exist yet:
-    // (none: basPublic::SetItemNodeAdder goes to the installed item list
-    // window's AddNode, which tests/shell_gui/ItemCommandsTest.cpp sees called).
+    // basPublic's item-node adder, which cannot be read back, goes to the
+    // installed item list window's AddNode: tests/shell_gui/ItemCommandsTest.cpp
+    // sees it called.
 }
 
 }  // namespace

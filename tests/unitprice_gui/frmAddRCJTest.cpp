@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 
+#include "adjust/AddRCJTarget.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -18,7 +19,6 @@
 #include "project/clsProject.h"
 #include "quota/LibraryFixture.h"
 #include "shell/CommandTableGui.h"
-#include "unitprice/AddRCJTarget.h"
 #include "unitprice/DJPanesGui.h"
 #include "unitprice/UnitPriceRows.h"
 #include "unitprice/clsFile_DJ.h"

@@ -1,11 +1,11 @@
 #include "support/gui/GuiGlobalsGuard.h"
 
-#include "project/frmProperty.h"
+#include "feerate/frmFL23Comput.h"
 
 namespace testsupport {
 
-GuiGlobalsGuard::GuiGlobalsGuard() : fl23Comput_(frmProperty::FL23Comput) {}
+GuiGlobalsGuard::GuiGlobalsGuard() : fl23Comput_(frmFL23Comput::Runner()) {}
 
-void GuiGlobalsGuard::RestoreMore() { frmProperty::FL23Comput = std::move(fl23Comput_); }
+void GuiGlobalsGuard::RestoreMore() { frmFL23Comput::Runner() = std::move(fl23Comput_); }
 
 }  // namespace testsupport

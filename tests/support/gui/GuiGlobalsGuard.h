@@ -1,14 +1,15 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "support/GlobalsGuard.h"
 
+class frmFL23Comput;
+
 namespace testsupport {
 
-// GlobalsGuard with the hooks that windows own as well (the mileage dialog of
-// the property window).
+// GlobalsGuard with what windows own as well: the runner through which tests
+// drive the mileage dialog of the property window.
 class GuiGlobalsGuard : public GlobalsGuard {
 public:
     GuiGlobalsGuard();
@@ -18,7 +19,7 @@ protected:
     void RestoreMore() override;
 
 private:
-    std::function<std::optional<double>()> fl23Comput_;
+    std::function<void(frmFL23Comput&)> fl23Comput_;
 };
 
 }  // namespace testsupport

@@ -7,11 +7,11 @@ namespace dao {
 class Recordset;
 }
 
-// The quota adjustment dialog as the add-resource dialog (frmAddRCJ) reaches it
-// in its modes "调整增加" and "调整替换". The adjustment dialog registers one
-// while it is open and takes it away when it closes; without one those two
-// modes only write the cost file's consumption rows (rsValue) and replace
-// nothing.
+// The quota adjustment dialog (frmDETZ) as the add-resource dialog (frmAddRCJ,
+// a window of a lower floor) reaches it in its modes "调整增加" and "调整替换".
+// The adjustment dialog registers one while its picker is open and takes it
+// away when the picker closes; without one those two modes only write the cost
+// file's consumption rows (rsValue) and replace nothing.
 class AddRCJTarget {
 public:
     virtual ~AddRCJTarget() = default;
