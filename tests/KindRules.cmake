@@ -201,14 +201,10 @@ endif()
 set(KNOWN_PLACES
   "database/QuotaLibraryDb.cpp: switch (intFType)"
   "database/QuotaLibraryDb.cpp: intFType == 7"
-  "project/clsProject_Transfer.cpp: PType != 6"
   "quota/QuotaChapters.cpp: switch (intFType)"
   "quota/QuotaChapters.cpp: switch (intFType)"
-  "quota/QuotaChapters.cpp: intFType == 5"
-  "quota/frmFXDESelect.cpp: PType != 6"
   "quota/frmList_DE.cpp: intFType == 7"
   "quota/frmList_DE.cpp: intFType == 7"
-  "unitprice/clsFile_DJ_Transfer.cpp: FType = 18"
 )
 
 kind_rules_check("${SRC_DIR}" "${KNOWN_PLACES}" failures known)
