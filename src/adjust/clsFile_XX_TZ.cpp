@@ -504,8 +504,7 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
     auto scale = [&](std::int32_t code, double f) {
         if (TZDE_Row* r = line->Find(code)) r->tzde = Mul(r->tzde, f);
     };
-    if (project.indexTables && batch.kind.region > 23 && batch.kind.region < 27)
-        scale(400, SingleText(1.15f));
+    if (project.indexTables && batch.kind.region > 23 && batch.kind.region < 27) scale(400, SingleText(1.15f));
     if (combine && !TZDE_Combine(lngDEID)) ok = false;
 
     // Base price: rows whose three values are all 0 go, every TZDEValue is

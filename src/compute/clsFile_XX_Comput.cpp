@@ -479,9 +479,9 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         db.SubList_SetRCJ999(FID(), strWBS);
         vb::SetStatusText(
             QStringLiteral("计算其他工程费、其他直接费、现场经费(综合费用)、定额直接工程费、直接工程费、间接费"));
-        db.SubList_SetQT(Kinds::ToInt(kind.type), FID(), strWBS,
-                         kind.feeRateFile ? vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))))
-                                          : 0);
+        db.SubList_SetQT(
+            Kinds::ToInt(kind.type), FID(), strWBS,
+            kind.feeRateFile ? vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件")))) : 0);
         vb::SetStatusText(QStringLiteral("直接工程费与间接费合计、装备费、利润、税金"));
         auto rate = [&](const char* name) { return static_cast<float>(Property_Get(QString::fromUtf8(name))); };
         if (kind.combinedProfitAndTax)

@@ -340,8 +340,7 @@ TEST(KindTable, LibraryKindsAreNumberedFromTheFinestToTheCoarsest) {
     for (const Kinds::FileKind& row : Kinds::FileKinds())
         if (row.library) libraries.push_back(row.type);
     EXPECT_EQ(libraries, (std::vector<FType>{FType::YSDE, FType::GSDE, FType::FXZB, FType::ZHZB}));
-    for (size_t i = 1; i < libraries.size(); ++i)
-        EXPECT_LT(Kinds::ToInt(libraries[i - 1]), Kinds::ToInt(libraries[i]));
+    for (size_t i = 1; i < libraries.size(); ++i) EXPECT_LT(Kinds::ToInt(libraries[i - 1]), Kinds::ToInt(libraries[i]));
     for (const Kinds::ProjectKind& project : Kinds::ProjectKinds())
         EXPECT_EQ(project.aggregation != Kinds::Aggregation::None, project.ownLibrary != FType::YSDE)
             << Kinds::ToInt(project.type);
