@@ -1,20 +1,22 @@
 #include "adjust/TZText.h"
 
+#include "database/Kinds.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
 
 namespace adjust {
 
 std::array<bool, kPageCount> DETZ_PagesShown(int deType, int pType, bool hasPB_SJ, bool hasPB_HL) {
-    const bool estimate = pType == 4 || pType == 6;
+    const bool estimate = Kinds::ProjectOf(static_cast<std::int16_t>(pType)).indexTables;
+    const Kinds::QuotaLibraryKind& library = Kinds::LibraryOf(static_cast<std::int16_t>(deType));
     std::array<bool, kPageCount> shown{};
-    shown[kPageFZ] = deType != 7;
-    shown[kPagePB_SJ] = deType == 1 && hasPB_SJ;
-    shown[kPagePB_HL] = (deType == 1 || deType == 3) && hasPB_HL;
+    shown[kPageFZ] = !library.indicatorAdjustment;
+    shown[kPagePB_SJ] = library.mixSubstitution && hasPB_SJ;
+    shown[kPagePB_HL] = library.stabilisedSoil && hasPB_HL;
     shown[kPageRCJ] = true;
     shown[kPageDJ] = true;
     shown[kPageKXJY] = estimate;
-    shown[kPageZH] = deType == 7 && estimate;
+    shown[kPageZH] = library.indicatorAdjustment && estimate;
     shown[kPageResult] = true;
     shown[kPageExit] = true;
     return shown;
@@ -62,7 +64,12 @@ TZTextResult TZText_Build(const TZTextInput& in) {
     static const QString kPlus = QStringLiteral("＋");
     static const QString kTimes = QStringLiteral("×");
     TZTextResult result;
-    const int n = in.DEType == 5 ? 2 : 3;
+    // An auxiliary quota shows as the last part of its display number: the
+    // last 3 digits of a budget quota's code, 2 of a sub-item index's (3 for a
+    // line of no library kind).
+    int n = 3;
+    for (const int part : Kinds::LibraryOf(static_cast<std::int16_t>(in.DEType)).parts)
+        if (part > 0) n = part;
     QString S;
     QString T;
     bool F = false;

@@ -13,6 +13,7 @@
 
 #include "adjust/TZDE_Batch.h"
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -27,8 +28,6 @@
 #include "quota/clsFile_DE.h"
 
 namespace {
-
-std::int16_t ProjectKind() { return basMain::gclsProject ? basMain::gclsProject->PType : 0; }
 
 TZNum Add(const TZNum& a, const TZNum& b) { return a && b ? TZNum(*a + *b) : std::nullopt; }
 TZNum Mul(const TZNum& a, double b) { return a ? TZNum(*a * b) : std::nullopt; }
@@ -110,7 +109,7 @@ std::int16_t clsFile_XX::RCJCode_JY(std::int16_t c) { return EstimateMap(c, true
 float clsFile_XX::TZDE_GSXS_Factor(std::int16_t intFType, const QString& strWBS, std::int32_t lngRCJCode) {
     const std::int32_t c = lngRCJCode % 1000;
     if (c == 392 || (c >= 395 && c <= 990)) return 1.05f;
-    const bool route = intFType == 10;
+    const bool route = Kinds::FileOf(intFType).works == Kinds::Works::Route;
     float k = 1;
     if (c == 1 || c == 3) {
         k = 1.04f;
@@ -155,8 +154,10 @@ bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
     TZDE_Line* line = tzde_->Line(lngDEID);
     if (!line) return true;  // no such line: nothing to adjust
     TZDE_Line& l = *line;
-    const std::int16_t intPType = ProjectKind();
-    const bool estimate = intPType == 4 || intPType == 6;
+    const Kinds::ProjectKind& project = ProjectKind();
+    const bool estimate = project.indexTables;
+    // What the line's library kind adjusts.
+    const Kinds::QuotaLibraryKind& kind = Kinds::LibraryOf(l.DEType);
 
     // Step 1: the line's library; a supplementary library that left the project
     // is replaced by the first one of its kind above 4.
@@ -189,7 +190,7 @@ bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
     for (TZDE_Row& r : l.rows) r.tzde = r.de;
 
     // Step 3: indicator deltas of a composite-index line (estimate projects).
-    if (l.DEType == 7 && lib) {
+    if (kind.indicatorAdjustment && lib) {
         vb::SetStatusText(QStringLiteral("调整指标"));
         if (!l.zb.empty() && estimate && db.tblTZFL && db.tblZBFL5 && db.tblDEZHStart) {
             db.tblTZFL->Seek(QStringLiteral("="), {l.FID, l.WBS});
@@ -241,7 +242,7 @@ bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
     }
 
     // Steps 5 and 6: mix substitution and central mixing (budget quotas).
-    if (l.DEType == 1 && lib) {
+    if (kind.mixSubstitution && lib) {
         float volume = 0;  // central-mixing volume
         float amount = 0;  // mix amount of the most recent changed row
         for (const TZDE_PBSJ& m : l.pbsj) {
@@ -308,7 +309,7 @@ bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
     }
 
     // Step 7: stabilised-soil contents.
-    if (l.DEType == 1 || l.DEType == 3) {
+    if (kind.stabilisedSoil) {
         vb::SetStatusText(QStringLiteral("稳定土混合料配比"));
         bool any = false;
         for (const TZDE_PBHL& h : l.pbhl)
@@ -365,7 +366,7 @@ bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
     // Step 12: mixing and compaction.
     if (l.XSBHValue) {
         vb::SetStatusText(QStringLiteral("拌和、压实台班乘系数"));
-        if (l.DEType == 5) {
+        if (kind.mixing == Kinds::Mixing::IndexRows) {
             if (TZDE_Row* r = l.Find(1)) r->tzde = Add(r->tzde, TZNum(3.2));
             if (estimate && db.tblZBFL4) {
                 db.tblZBFL4->Seek(QStringLiteral("="), {l.DECode});
@@ -376,8 +377,8 @@ bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
                             return v.IsMissing() ? TZNum() : TZNum(v.ToDouble());
                         }());
             }
-        } else if (l.DEType == 1 || l.DEType == 3) {
-            const double labour = intPType == 0 ? 3 : 3.2;
+        } else if (kind.mixing == Kinds::Mixing::MachineRows) {
+            const double labour = project.mixingLabourDays;
             for (TZDE_Row& r : l.rows) {
                 const std::int32_t m = r.code % 1000;
                 if (m == 1) r.tzde = Add(r.tzde, TZNum(labour));
@@ -394,7 +395,7 @@ bool clsFile_XX::TZDE_Combine(std::int32_t lngDEID) {
     TZDE_Line* line = tzde_->Line(lngDEID);
     if (!line) return true;
     TZDE_Line& l = *line;
-    const std::int16_t intPType = ProjectKind();
+    const Kinds::Aggregation aggregation = ProjectKind().aggregation;
     // The rows by RCJCode; rows added in the pass come after them.
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < l.rows.size(); ++i)
@@ -404,7 +405,9 @@ bool clsFile_XX::TZDE_Combine(std::int32_t lngDEID) {
     for (std::size_t k = 0; k < order.size(); ++k) {
         const std::int32_t code = l.rows[order[k]].code;
         const auto c16 = static_cast<std::int16_t>(code);
-        const std::int16_t a = intPType == 2 ? RCJCode_GS(c16) : intPType == 4 ? RCJCode_KX(c16) : RCJCode_JY(c16);
+        const std::int16_t a = aggregation == Kinds::Aggregation::GS   ? RCJCode_GS(c16)
+                               : aggregation == Kinds::Aggregation::KX ? RCJCode_KX(c16)
+                                                                       : RCJCode_JY(c16);
         double v = l.rows[order[k]].tzde.value_or(0.0);
         if (a == 391 || a == 400) {
             const auto price = tzde_->prices.find(code);
@@ -462,7 +465,7 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
     TZDE_Line* line = batch.Line(lngDEID);
     if (!line) return true;
     line->computed = true;
-    const std::int16_t intPType = ProjectKind();
+    const Kinds::ProjectKind& project = ProjectKind();
 
     bool ok = TZDE_Adjust(lngDEID);
 
@@ -470,7 +473,7 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
     // factor are read once per run.
     if (!batch.kind.read) {
         batch.kind.read = true;
-        if (intPType == 4) {
+        if (project.indexTables && project.feeRateFile) {
             const auto rates = basMain::gclsProject
                                    ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(
                                          9, vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))))))
@@ -479,29 +482,31 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
                 batch.kind.noRates = true;
             else
                 batch.kind.region = vb::CInt(platform::Variant(rates->Property_Get(QStringLiteral("工程所在地"))));
-        } else if (intPType == 6) {
+        } else if (project.indexTables) {
             batch.kind.region = vb::CInt(platform::Variant(Property_Get(QStringLiteral("工程所在地"))));
         }
-        if (intPType == 4 || intPType == 6) {
+        if (project.indexTables) {
             // f = (1 + rate %)^years as a float: 5 % over two years gives 1.1025.
             const double rate = Property_Get(QStringLiteral("年指标上涨率%"));
             const double years = Property_Get(QStringLiteral("编制年度"));
             batch.kind.escalation = SingleText(static_cast<float>(std::pow(1 + rate * 0.01, years)));
         }
     }
-    if (intPType == 4 && batch.kind.noRates) {
+    if (batch.kind.noRates) {
         vb::MsgBox(QStringLiteral("请先建立并选择项目采用的综合费率文件！"), vb::vbOKOnly);
         if (single) batch.Flush();
         return false;
     }
+    // A line of a finer library than the project's own is aggregated (library
+    // kinds are numbered from the finest, budget 1, to the coarsest, composite
+    // index 7); a budget quota in a design estimate is first converted.
     const bool combine =
-        (intPType == 2 && intDEType < 3) || (intPType == 4 && intDEType < 5) || (intPType == 6 && intDEType < 7);
-    if (intDEType == 1 && intPType == 2) TZDE_GSXS(lngDEID);
+        project.aggregation != Kinds::Aggregation::None && intDEType < Kinds::ToInt(project.ownLibrary);
+    if (project.budgetQuotaFactors && intDEType == Kinds::ToInt(FType::YSDE)) TZDE_GSXS(lngDEID);
     auto scale = [&](std::int32_t code, double f) {
         if (TZDE_Row* r = line->Find(code)) r->tzde = Mul(r->tzde, f);
     };
-    if ((intPType == 4 || intPType == 6) && batch.kind.region > 23 && batch.kind.region < 27)
-        scale(400, SingleText(1.15f));
+    if (project.indexTables && batch.kind.region > 23 && batch.kind.region < 27) scale(400, SingleText(1.15f));
     if (combine && !TZDE_Combine(lngDEID)) ok = false;
 
     // Base price: rows whose three values are all 0 go, every TZDEValue is
@@ -530,7 +535,7 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
     line->DE999 = line->Value ? Formatted(TZNum(*line->Value * unitPrice), 3) : TZNum(0.0);
 
     // Escalation of 391, then 392, then 400, after the base price.
-    if (intPType == 4 || intPType == 6)
+    if (project.indexTables)
         for (const std::int32_t code : {391, 392, 400}) scale(code, batch.kind.escalation);
     if (single) batch.Flush();
     return ok;
@@ -540,14 +545,14 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
 
 void clsFile_XX::TZFL_Init(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    const std::int16_t intPType = basMain::gclsProject ? basMain::gclsProject->PType : 0;
+    const Kinds::ProjectKind& project = ProjectKind();
     std::shared_ptr<dao::Recordset> tblZBFL1;
     Skipping([&] { tblZBFL1 = db.Table_Get(QStringLiteral("ZBFL1")); });
     // The region: the cost file's own in a proposal estimate, else that of its
     // fee-rate file (0 when the file is missing), rounded to a whole number.
     std::int16_t intDQNo = 0;
     Skipping([&] {
-        if (intPType == 6) {
+        if (!project.feeRateFile) {
             intDQNo = vb::CInt(Property_Get(QStringLiteral("工程所在地")));
         } else {
             const auto rates = basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(
@@ -566,7 +571,7 @@ void clsFile_XX::TZFL_Init(const QString& strWBS) {
     });
     if (exists) return;
     // The key of ZBFL1: works type, class, new or rebuilt, terrain, mapped region.
-    const bool route = intFType == 10;
+    const bool route = Kinds::FileOf(intFType).works == Kinds::Works::Route;
     const std::int16_t intClass = route ? vb::CInt(Property_Get(QStringLiteral("公路等级"))) : 0;
     const std::int16_t intNewOld = route ? vb::CInt(Property_Get(QStringLiteral("新建/改建"))) : 0;
     const std::int16_t intLXDX =
@@ -589,7 +594,7 @@ void clsFile_XX::TZFL_Init(const QString& strWBS) {
     if (found) {
         for (const char* column : {"LXClass", "NewOld", "LXDX", "DQNo", "FL0"})
             Skipping([&] { tbl->Fields(QLatin1String(column)) = tblZBFL1->Fields(QLatin1String(column)).Value(); });
-        if (intPType == 6)
+        if (!project.feeRateFile)
             for (int i = 1; i <= 8; ++i)
                 Skipping([&] {
                     const QString column = QStringLiteral("FL%1").arg(i);

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/basPublic_Lookups.h"
@@ -119,8 +120,7 @@ void frmDETZ::Run() {
 void frmDETZ::Form_Load() {
     blnLoading = true;
     basMain::Form_Center(this);
-    const std::int16_t pType = basMain::gclsProject ? basMain::gclsProject->PType : 0;
-    if (pType == 4 || pType == 6) {
+    if (ProjectKind().indexTables) {
         // The fee page's lists: regions, works types, new/rebuilt, terrain (the
         // class list is filled by the works-type rule).
         feeLists_ = FeePage::LoadedLists(*basMain::gclsDB_Tarvo);
@@ -221,12 +221,13 @@ void frmDETZ::Form_Activate() {
                    F(*rs, "SubItemName").ToString());
     try {
         const std::int16_t pType = basMain::gclsProject->PType;
-        const bool estimate = pType == 4 || pType == 6;
+        const bool estimate = ProjectKind().indexTables;
+        const Kinds::QuotaLibraryKind& kind = Kinds::LibraryOf(deType);
         // The mixes and contents decide whether pages 1 and 2 show.
         datTZPB_SJ->SetRecordset(nullptr);
         datTZPB_HL->SetRecordset(nullptr);
-        if (deType == 1 || deType == 3) initPB_HL();
-        if (deType == 1) initPB_SJ();
+        if (kind.stabilisedSoil) initPB_HL();
+        if (kind.mixSubstitution) initPB_SJ();
         const auto rows = [](grid::DataControl* d) { return d->Recordset() && d->Recordset()->RecordCount() > 0; };
         const auto shown = adjust::DETZ_PagesShown(deType, pType, rows(datTZPB_SJ), rows(datTZPB_HL));
         // Shown pages first, so that hiding the selected one finds a neighbour.
@@ -234,13 +235,13 @@ void frmDETZ::Form_Activate() {
             if (shown[static_cast<size_t>(i)]) sstabDETZ->SetTabVisible(i, true);
         for (int i = 0; i < adjust::kPageCount; ++i)
             if (!shown[static_cast<size_t>(i)]) sstabDETZ->SetTabVisible(i, false);
-        fraBH->setVisible(deType == 1 || deType == 3);
+        fraBH->setVisible(kind.mixing == Kinds::Mixing::MachineRows);
         chkBH->setVisible(false);
-        chkType[0]->setEnabled(deType == 1 || deType == 3);
-        chkType[1]->setEnabled(deType == 1 || deType == 3);
+        chkType[0]->setEnabled(kind.tunnelAndGravel);
+        chkType[1]->setEnabled(kind.tunnelAndGravel);
         if (estimate) initPT_KXJY();
-        if (deType == 5) initBH();
-        if (deType == 7) {
+        if (kind.mixing == Kinds::Mixing::IndexRows) initBH();
+        if (kind.indicatorAdjustment) {
             if (estimate) initDT_ZH();
         } else {
             initFZ();

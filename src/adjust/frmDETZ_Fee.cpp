@@ -20,7 +20,9 @@
 
 namespace {
 
-bool Proposal() { return basMain::gclsProject && basMain::gclsProject->PType == 6; }
+// The page of a project without a fee-rate file (proposal estimates): the
+// item's own fee rates, land and quantity show and are stored.
+bool Proposal() { return !ProjectKind().feeRateFile; }
 
 std::optional<int> IntOf(const platform::Variant& v) {
     if (v.IsMissing() || !vb::IsNumeric(v)) return std::nullopt;

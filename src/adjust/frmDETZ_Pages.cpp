@@ -11,6 +11,7 @@
 #include "adjust/AddRCJTarget.h"
 #include "adjust/frmDETZ.h"
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -183,7 +184,9 @@ void frmDETZ::initBH() {
 
 void frmDETZ::chkBH_Click() {
     dao::Recordset* line = Line();
-    if (!line || F(*line, "DEType").ToInt() != 5) return;
+    if (!line) return;
+    const auto deType = static_cast<std::int16_t>(F(*line, "DEType").ToInt());
+    if (Kinds::LibraryOf(deType).mixing != Kinds::Mixing::IndexRows) return;
     tbFZ[5]->SetText(chkBH->Value() != 0 ? QStringLiteral("2") : QString());
 }
 

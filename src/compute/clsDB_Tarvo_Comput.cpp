@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "database/Kinds.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Crosstab.h"
@@ -81,7 +82,7 @@ void clsDB_Tarvo::Value_SetSL(std::int32_t lngFID, const QString& strWBS) {
 
 void clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const QString& strWBS) {
     DeleteFrom(QStringLiteral("RCJList_08"), lngFID, strWBS);
-    if (intFType <= 11) {
+    if (!Kinds::FileOf(intFType).bidSection) {
         strSQL = QStringLiteral(
             "INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) SELECT SubList.FID, SubList.WBS, [Value].RCJCode, "
             "Sum([Value].SLValue) AS SLValue FROM SubList INNER JOIN [Value] ON SubList.DEID = [Value].DEID "

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -84,7 +85,8 @@ void clsDB_Tarvo::SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, cons
     // Fee class 0 (an empty class counts as 0): no composite fees.
     const QString classZero = QStringLiteral("UPDATE SubList SET ZJValue = 0, XCValue = 0 WHERE ") + where +
                               QStringLiteral(" AND IFNULL(FLNo, 0) = 0");
-    if (intPType == 6) {
+    const Kinds::ProjectKind& kind = Kinds::ProjectOf(intPType);
+    if (!kind.feeRateFile) {
         run(classZero, scope);
         // Proposal estimates charge no site overheads or indirect costs: values
         // a pasted or imported line brought along must not enter its totals.
@@ -119,7 +121,7 @@ void clsDB_Tarvo::SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, cons
                        vb::vbOKOnly);
         }
     }
-    if (intPType != 4) {
+    if (!kind.indexTables) {
         // Budgets and design estimates: the fees on the base price, or on the
         // direct cost when intZJQF is 1; the indirect costs on ZJDE, or on
         // ZJRCJ when intZJQF is 1. One statement for the lines whose class the
@@ -223,7 +225,7 @@ void clsDB_Tarvo::SubList_Sum(std::int32_t lngFID, std::int16_t intFType, const 
         column = QStringLiteral("JEValue");
         target = QStringLiteral("JE_Fml");
     } else {
-        column = intFType < 12 ? QStringLiteral("HJValue") : QStringLiteral("JAValue");
+        column = Kinds::FileOf(intFType).bidSection ? QStringLiteral("JAValue") : QStringLiteral("HJValue");
         if (strTable == QLatin1String("SubList"))
             target = QStringLiteral("JE_DE");
         else if (strTable == QLatin1String("SubList_SLDJ"))

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "database/Kinds.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -167,7 +168,10 @@ void clsDB_Tarvo::GYBB04_1_Insert(std::int16_t intPType, std::int32_t lngFID, st
     // item's rate row). The indirect columns on ZJDE need the class. A line
     // without them keeps the columns' default 0. HJValue is the sum of the
     // three, each as its column stores it.
-    const bool withTZFL = intPType == 4;
+    // The items' rate rows (TZFL) come with the index tables; a project without
+    // a fee-rate file makes no table 04-1.
+    const Kinds::ProjectKind& kind = Kinds::ProjectOf(intPType);
+    const bool withTZFL = kind.indexTables && kind.feeRateFile;
     const QString direct = withTZFL ? QStringLiteral("List_FL.FID IS NOT NULL AND TZFL.FID IS NOT NULL")
                                     : QStringLiteral("List_FL.FID IS NOT NULL");
     const QString base =

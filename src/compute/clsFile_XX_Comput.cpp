@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -26,8 +27,6 @@
 #include "unitprice/clsFile_DJ.h"
 
 namespace {
-
-std::int16_t ProjectKind() { return basMain::gclsProject ? basMain::gclsProject->PType : 0; }
 
 // The run's error box: the number followed at once by the description
 // ("3078找不到输入表或查询"); an error without a number shows 0.
@@ -73,7 +72,7 @@ bool clsFile_XX::RCJComput(const QString& strWBS) { return RCJComput_Run(strWBS)
 
 clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    const std::int16_t intPType = ProjectKind();
+    const Kinds::ProjectKind& kind = ProjectKind();
     ListPosition position(rsList);
     const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
     clsProject* project = basMain::gclsProject.get();
@@ -84,7 +83,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
         return RunEnd::Refused;
     }
     const auto lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
-    if (intPType != 6) {
+    if (kind.feeRateFile) {
         if (lngFID_FL == 0 || !project->mFiles_FL().Item(basPublic::File_Key(9, lngFID_FL))) {
             vb::MsgBox(kNoFeeRateFile, vb::vbOKOnly);
             return RunEnd::Refused;
@@ -137,7 +136,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
                 trans.Rollback();
                 return RunEnd::Failed;
             }
-            if (intPType == 4 || intPType == 6) {
+            if (kind.indexTables) {
                 db.tblTZFL->Seek(QStringLiteral("="), {FID(), line.wbs});
                 if (db.tblTZFL->NoMatch()) TZFL_Init(line.wbs);
             }
@@ -153,11 +152,11 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
         db.RCJList_02_JXCLInsert(FID());
         vb::SetStatusText(QStringLiteral("汇总各章工料机数量"));
         db.GY02_Insert(FID());
-        if (intPType == 0 || intPType == 2) {
+        if (kind.auxiliaryProduction) {
             vb::SetStatusText(QStringLiteral("计算辅助生产工料机"));
             GY02_FZ_Add();
         }
-        if (intPType != 6) {
+        if (kind.extraLabourDays) {
             // Extra labour days on the labour row: rain and winter percent of its
             // days, night-work percent of the days of night-work fee classes,
             // temporary facilities and maintenance (SLValue_QT_Get).
@@ -254,28 +253,30 @@ void clsFile_XX::GY02_FZ_Add() {
 float clsFile_XX::SLValue_QT_Get() {
     dblYHValue_ = 0;
     float result = 0;
-    const bool earlyKinds = ProjectKind() < 4;
-    auto itemExists = [&](const char* wbs) {
+    const Kinds::FileKind& kind = Kinds::FileOf(intFType);
+    const QString maintenance = QString::fromUtf16(kind.maintenanceItem);
+    const bool maintenanceDays = ProjectKind().maintenanceDays;
+    auto itemExists = [&](const QString& wbs) {
         if (!rsList) return false;
-        rsList->FindFirst(QStringLiteral("WBS=") + dao::Quote(QLatin1String(wbs)));
+        rsList->FindFirst(QStringLiteral("WBS=") + dao::Quote(wbs));
         return !rsList->NoMatch();
     };
     const double months = Property_Get(QStringLiteral("平均养护月数"));
-    if (intFType == 10) {
+    if (kind.works == Kinds::Works::Route) {
         // Temporary facilities by road class (labour days per km) and maintenance
         // before handover: L x months x 60 above class 3, else x 30. Class 3,
         // 2 km and 3 months with item 1.6.120: 2 x 340 + 2 x 3 x 30 = 860.
         const auto L = static_cast<float>(Property_Get(QStringLiteral("路线公里长")));
-        if (earlyKinds && itemExists("1.6.120"))
+        if (maintenanceDays && itemExists(maintenance))
             dblYHValue_ = L * months * (Property_Get(QStringLiteral("公路等级")) > 3 ? 60 : 30);
         const double roadClass = Property_Get(QStringLiteral("公路等级"));
         const double perKm[] = {2340, 1160, 580, 340, 160, 100};
         for (int c = 0; c < 6; ++c)
             if (roadClass == c) result = static_cast<float>(L * perKm[c] + dblYHValue_);
-    } else if (intFType == 11) {
+    } else if (kind.works == Kinds::Works::Bridge) {
         // 60 labour days per 100 m2 of deck: 200 m x 12 m gives 1440.
         const auto L = static_cast<float>(Property_Get(QStringLiteral("引道公里长")));
-        if (earlyKinds && itemExists("1.1.200"))
+        if (maintenanceDays && itemExists(maintenance))
             dblYHValue_ = L * months * (Property_Get(QStringLiteral("引道公路等级")) > 3 ? 60 : 30);
         result = static_cast<float>(Property_Get(QStringLiteral("桥长米")) * 60 *
                                         Property_Get(QStringLiteral("桥梁宽度(m)")) * 0.01 +
@@ -376,7 +377,7 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     dao::Transaction trans(*db.Database());
     try {
-        if (strWBS.isEmpty() && (intFType == 10 || intFType == 11)) {
+        if (strWBS.isEmpty() && Kinds::FileOf(intFType).works != Kinds::Works::None) {
             // Display numbers in display order: chapters of parts 1 to 3 in Chinese
             // numerals, sections 1, 2, … through each chapter, subsections 1, 2, …
             // through each section; every row gets its number (a row that holds
@@ -474,16 +475,17 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
             db.Value_JXCL_Insert(FID(), static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件"))));
         // The fee chain of the lines and the item sums; proposal estimates have
         // no fee-rate file and one combined profit-and-tax rate.
-        const std::int16_t intPType = ProjectKind();
+        const Kinds::ProjectKind& kind = ProjectKind();
         vb::SetStatusText(QStringLiteral("直接费（工料机合计）"));
         db.SubList_SetRCJ999(FID(), strWBS);
         vb::SetStatusText(
             QStringLiteral("计算其他工程费、其他直接费、现场经费(综合费用)、定额直接工程费、直接工程费、间接费"));
-        db.SubList_SetQT(intPType, FID(), strWBS,
-                         intPType == 6 ? 0 : vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件")))));
+        db.SubList_SetQT(
+            Kinds::ToInt(kind.type), FID(), strWBS,
+            kind.feeRateFile ? vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件")))) : 0);
         vb::SetStatusText(QStringLiteral("直接工程费与间接费合计、装备费、利润、税金"));
         auto rate = [&](const char* name) { return static_cast<float>(Property_Get(QString::fromUtf8(name))); };
-        if (intPType == 6)
+        if (kind.combinedProfitAndTax)
             db.SubList_SetZB(FID(), strWBS, 0, 0, rate("综合利税率"));
         else
             db.SubList_SetZB(FID(), strWBS, rate("技术装备费率"), rate("计划利润率"), rate("税金综合税率"));

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -18,8 +19,7 @@
 void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     dao::Database& d = *db.Database();
-    const std::int16_t intPType = basMain::gclsProject ? basMain::gclsProject->PType : 0;
-    const bool isBD = intFType == 12 || intFType == 13;
+    const bool isBD = Kinds::FileOf(intFType).bidSection;
     // Day work of a bid section: the whole-file run raises the prices once by
     // the three percentages and then clears and saves them, so that a later
     // run does not raise again. A run for one item neither raises nor clears.
@@ -73,8 +73,8 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
     // that one's expression as the column stores it (CAST … AS REAL: SQLite
     // evaluates every SET expression on the old row), the same arithmetic, digit
     // for digit, as one statement per column.
-    const bool proposal = intPType == 6;
-    if (proposal) {
+    const bool combined = ProjectKind().combinedProfitAndTax;
+    if (combined) {
         p.insert(QStringLiteral("ZB"), Property_Get(QStringLiteral("综合利税率")));
     } else {
         p.insert(QStringLiteral("ZB"), Property_Get(QStringLiteral("技术装备费率")));
@@ -96,10 +96,10 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
         };
         const QString zb = flagged("isZB", QStringLiteral("(%1 + %2) * 0.01 * :ZB").arg(stored(zjde), stored(jj)));
         const QString lr =
-            proposal ? QStringLiteral("0")
+            combined ? QStringLiteral("0")
                      : flagged("isLR", QStringLiteral("(%1 + %2) * 0.01 * :LR").arg(stored(zjde), stored(jj)));
         const QString sj =
-            proposal
+            combined
                 ? QStringLiteral("0")
                 : flagged("isSJ",
                           QStringLiteral("(%1 + %2 + %3) * 0.01 * :SJ").arg(stored(zjrcj), stored(jj), stored(lr)));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/basPublic_Lookups.h"
@@ -93,7 +94,8 @@ Currency clsFile_XX::JSGet(const QString& strFmlName) {
 }
 
 Currency clsFile_XX::FurnitureFee() {
-    if (intFType != 10 && intFType != 11) return Currency{};
+    const Kinds::Works works = Kinds::FileOf(intFType).works;
+    if (works == Kinds::Works::None) return Currency{};
     // Region group 1 for the regions 0, 5, 24, 25, 26 of the fee-rate file.
     const auto lngFID_FL = vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))));
     const auto fileFL =
@@ -112,7 +114,7 @@ Currency clsFile_XX::FurnitureFee() {
     };
     // Road classes above 3 pay as class 3; the bridge class is taken as it is.
     auto roadClass = [&](const char* property) { return std::min(Property_Get(QString::fromUtf8(property)), 3.0); };
-    if (intFType == 10)
+    if (works == Kinds::Works::Route)
         return Money(perUnit(0, roadClass("公路等级")) * F * Property_Get(QStringLiteral("路线公里长")));
     return Money(perUnit(0, roadClass("引道公路等级")) * F * Property_Get(QStringLiteral("引道公里长")) +
                  perUnit(1, Property_Get(QStringLiteral("大桥等级"))) * F);

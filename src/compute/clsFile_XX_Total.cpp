@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
@@ -20,9 +21,8 @@ namespace {
 
 using Params = QHash<QString, platform::Variant>;
 
-std::int16_t ProjectKind() { return basMain::gclsProject ? basMain::gclsProject->PType : 0; }
-
-bool RouteOrBridge(std::int16_t intFType) { return intFType == 10 || intFType == 11; }
+// A route or bridge file, as opposed to a bid section: a cost file with works.
+bool RouteOrBridge(std::int16_t intFType) { return Kinds::FileOf(intFType).works != Kinds::Works::None; }
 
 // The run's error box: the number followed at once by the description; an
 // error without a number shows 0.
@@ -54,9 +54,8 @@ struct FeeRow {
 void clsFile_XX::GY03_Insert_List_Other() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     // Maintenance before handover: the labour days of the analysis at fee class 6.
-    const QString maintenance = intFType == 10   ? QStringLiteral("1.6.120")
-                                : intFType == 11 ? QStringLiteral("1.1.200")
-                                                 : QString();
+    const Kinds::FileKind& kind = Kinds::FileOf(intFType);
+    const QString maintenance = QString::fromUtf16(kind.maintenanceItem);
     if (!maintenance.isEmpty() && ItemExists(db, FID(), maintenance)) {
         vb::SetStatusText(QStringLiteral("交工前养护费计算"));
         GY03_Insert_NotLMDE(maintenance, dblYHValue(), 1, true, true, true, 6);
@@ -65,7 +64,7 @@ void clsFile_XX::GY03_Insert_List_Other() {
     // ("地形" 0), 1000 otherwise; a rebuilt road ("新建/改建" not 0) takes 80 %.
     // Quantity 2, rebuilt, terrain 0: 2 x 5000 x 0.8 = 8000. Not for an item
     // typed in or computed by formula.
-    if (intFType == 10) {
+    if (kind.works == Kinds::Works::Route) {
         const QString greening = QStringLiteral("1.6.60.10");
         const auto rs = db.Database()->OpenRecordset(
             QStringLiteral("SELECT SLValue1 FROM List WHERE FID = :FID AND WBS = :WBS AND IFNULL(isLM_SLDJ, 0) = 0 "
@@ -132,7 +131,7 @@ void clsFile_XX::GY03_Insert_NotLMDE(const QString& strWBS, double dblValue, std
     // class 0 and is reported once; proposal estimates have no fee-rate file.
     bool rated = false;
     double zjfl = 0, xcfl = 0, jjfl = 0;
-    if (intFLType != 0 && ProjectKind() != 6) {
+    if (intFLType != 0 && ProjectKind().feeRateFile) {
         const auto rsFL = database->OpenRecordset(
             QStringLiteral("SELECT ZJFL, XCFL, JJFL FROM List_FL WHERE FID = :FL AND Code = :Code"),
             dao::dbOpenSnapshot,
@@ -162,7 +161,7 @@ void clsFile_XX::GY03_Insert_NotLMDE(const QString& strWBS, double dblValue, std
         database->Execute(
             QStringLiteral("UPDATE List SET JEValue = :JE WHERE FID = :FID AND WBS = :WBS"),
             Params{{QStringLiteral("FID"), FID()}, {QStringLiteral("WBS"), strWBS}, {QStringLiteral("JE"), r.HJValue}});
-    if (ProjectKind() != 6) {
+    if (!ProjectKind().combinedProfitAndTax) {
         if (blnZB) r.ZBValue = (r.ZJDE + r.JJValue) * 0.01 * Property_Get(QStringLiteral("技术装备费率"));
         if (blnLR) r.LRValue = (r.ZJDE + r.JJValue) * 0.01 * Property_Get(QStringLiteral("计划利润率"));
         if (blnSJ) r.SJValue = (r.ZJRCJ + r.JJValue + r.LRValue) * 0.01 * Property_Get(QStringLiteral("税金综合税率"));
@@ -238,7 +237,7 @@ void clsFile_XX::Comput() {
     }
     vb::HourglassGuard busy;
     try {
-        const std::int16_t intPType = ProjectKind();
+        const Kinds::ProjectKind& project = ProjectKind();
         const bool isBD = !RouteOrBridge(intFType);
         const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
         const auto lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
@@ -255,18 +254,18 @@ void clsFile_XX::Comput() {
         db.GYBB03_Sum_Insert(FID());
         // The total row's length: route kilometres or bridge metres by kind; the
         // cost per length unit when the length is not 0 (2.5 km and 1000 give 400).
-        const bool route = intFType == 10 || intFType == 12;
-        const double length = Property_Get(route ? QStringLiteral("路线公里长") : QStringLiteral("桥长米"));
+        const Kinds::FileKind& kind = Kinds::FileOf(intFType);
+        const double length = Property_Get(QString::fromUtf16(kind.totalLengthProperty));
         db.Database()->Execute(
             QStringLiteral("UPDATE GYBB03_Sum SET Unit = :Unit, [Value] = :L, JADJ = IIF(:L <> 0, JAValue / :L, JADJ) "
                            "WHERE FID = :FID"),
             Params{{QStringLiteral("FID"), FID()},
-                   {QStringLiteral("Unit"), route ? QStringLiteral("公路公里") : QStringLiteral("桥长米")},
+                   {QStringLiteral("Unit"), QString::fromUtf16(kind.totalLengthUnit)},
                    {QStringLiteral("L"), length}});
         if (!isBD) List_SetGY03Sum();
-        if (intPType != 6) {
+        if (project.feeRateFile) {
             vb::SetStatusText(QStringLiteral("生成GYBB04_1"));
-            db.GYBB04_1_Insert(intPType, FID(), lngFID_FL);
+            db.GYBB04_1_Insert(Kinds::ToInt(project.type), FID(), lngFID_FL);
         }
         vb::SetStatusText(QStringLiteral("追加分项数据"));
         db.GY03_Insert_SubList(FID());
@@ -318,10 +317,10 @@ bool clsFile_XX::SubList_Skip(const QString& strWBS) {
 
 void clsFile_XX::Comput_NotBD() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    const std::int16_t intPType = ProjectKind();
+    const Kinds::ProjectKind& project = ProjectKind();
     db.List_Sum(FID());
     SubList_Fml_Comput(QString(), true);
-    if (intPType == 6) db.No23_JY(FID());
+    if (!project.feeRateFile) db.No23_JY(FID());
     db.List_Sum(FID());
     SubList_Fml_Comput(QString(), true);
     db.List_Sum(FID());
@@ -346,21 +345,25 @@ void clsFile_XX::Comput_NotBD() {
     // give 120,000 and 10,000); proposal estimates per km in units of 10,000
     // (10 km and 50,000,000 give 500).
     double T = 0;
-    const bool bridge = intFType == 11;
-    const double L = Property_Get(bridge ? QStringLiteral("桥长米") : QStringLiteral("路线公里长"));
-    if (intPType == 0 || intPType == 2) {
-        T = value("20") - value("21");
-        setRow("22", T);
-    } else if (intPType == 4) {
-        T = value("20");
-        if (L != 0) setRow("24", T / L);
-        if (bridge) {
-            const double width = Property_Get(QStringLiteral("桥梁宽度(m)"));
-            if (L != 0 && width != 0) setRow("26", T / (width * L));
-        }
-    } else if (intPType == 6) {
-        T = value("20");
-        if (L != 0) setRow("24", T / (L * 10000));
+    const Kinds::FileKind& kind = Kinds::FileOf(intFType);
+    const double L = Property_Get(QString::fromUtf16(kind.totalLengthProperty));
+    switch (project.fileTotal) {
+        case Kinds::FileTotal::Row20LessRow21:
+            T = value("20") - value("21");
+            setRow("22", T);
+            break;
+        case Kinds::FileTotal::PerLength:
+            T = value("20");
+            if (L != 0) setRow("24", T / L);
+            if (kind.works == Kinds::Works::Bridge) {
+                const double width = Property_Get(QStringLiteral("桥梁宽度(m)"));
+                if (L != 0 && width != 0) setRow("26", T / (width * L));
+            }
+            break;
+        case Kinds::FileTotal::PerLengthIn10000:
+            T = value("20");
+            if (L != 0) setRow("24", T / (L * 10000));
+            break;
     }
     // Shares of the total for the rows of Class 1 and 2 but the indicator rows,
     // and amounts per unit of quantity (2.5 and 1000 give 400.00; quantity 0

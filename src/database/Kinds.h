@@ -65,6 +65,19 @@ using ByProject = std::array<T, 4>;
 // route's, by project kind; also the count while no cost file is selected.
 constexpr ByProject<std::int16_t> kOtherChapterCount{7, 7, 2, 2};
 
+// How the mixing and compaction setting of a quota line (XSBHValue) adjusts it.
+enum class Mixing {
+    None,
+    // Machine rows 443 to 468 times the setting, and the project kind's mixing
+    // labour days (ProjectKind::mixingLabourDays) added to the labour row (the
+    // dialog's frame "拌和、压实机械台班").
+    MachineRows,
+    // 3.2 labour days added to the labour row and, in a project with the index
+    // tables, the ZBFL4 value of the quota added to row 400 (the dialog's check
+    // box "压实超厚机械费加倍", which sets 2).
+    IndexRows,
+};
+
 // What a quota library kind adds to its file kind.
 struct QuotaLibraryKind {
     const char16_t* name;      // the kind's name in the file dialogs ("预算定额")
@@ -79,7 +92,29 @@ struct QuotaLibraryKind {
     // first quota is its code times sectionFactor plus 1 (1010 -> 1010001).
     int sectionLength;
     std::int32_t sectionFactor;
+    // The adjustment of a quota line of the library (clsFile_XX::TZDE_Adjust
+    // and the adjustment dialog frmDETZ):
+    // indicator quantities (TZZB) against the standard ones of ZBFL5 in a project
+    // with the index tables, in place of auxiliary quotas (the dialog shows the
+    // indicator page, not the auxiliary-quota page);
+    bool indicatorAdjustment;
+    // mortar and concrete mixes that can be changed (TZPB_SJ) and central mixing;
+    bool mixSubstitution;
+    // contents of stabilised-soil mixes (TZPB_HL);
+    bool stabilisedSoil;
+    // the options tunnel work with a quota for open work (TZDN_DW) and crushed
+    // stone as gravel (TZSS_LS), which the dialog enables;
+    bool tunnelAndGravel;
+    // and the mixing and compaction setting.
+    Mixing mixing;
 };
+
+// The works a route or bridge file prices, for the rules that differ between
+// the two: maintenance before handover and temporary facilities, the furniture
+// fee, the greening subsidy, the key of the estimate fee rates (ZBFL1), the
+// conversion factors of a budget quota in a design estimate, and the indicator
+// per square metre of deck.
+enum class Works { None, Route, Bridge };
 
 struct FileKind {
     FType type;
@@ -135,6 +170,19 @@ struct FileKind {
     // "预算定额"): the single-file import filter is name & "（*" & ext & "）", the
     // export filter name & "(" & ext & ")"; empty for kinds that do not travel.
     const char16_t* transferName;
+    // The works of a route or bridge file; None for every other kind, the bid
+    // sections included (a whole route or bridge file is a cost file of a kind
+    // with works).
+    Works works;
+    // The item priced as maintenance before handover, at the labour days of the
+    // analysis ("1.6.120" of a route, "1.1.200" of a bridge); empty when none.
+    const char16_t* maintenanceItem;
+    // The length by which the computation divides the file's total (the total
+    // row of table 03, the indicator rows): its unit and the property that holds
+    // it, route kinds "公路公里" from "路线公里长", bridge kinds "桥长米" from
+    // "桥长米" (bid sections as their route or bridge kind); empty for the others.
+    const char16_t* totalLengthUnit;
+    const char16_t* totalLengthProperty;
 };
 
 // The standard quota library a new project links, (FID, FType) of the Proj_File row.
@@ -151,6 +199,24 @@ enum class NewFileItems {
     // Every item of the template except those below the second level of part "1".
     PartOneToSecondLevel,
 };
+
+// The file total T of a route or bridge file and the item rows that take it
+// (with L the file's length, FileKind::totalLengthProperty).
+enum class FileTotal {
+    // T = row 20 less row 21, written into row 22.
+    Row20LessRow21,
+    // T = row 20; row 24 = T / L, and for a bridge row 26 = T / (width x L),
+    // per square metre of deck.
+    PerLength,
+    // T = row 20; row 24 = T / (L x 10000), in units of 10,000 per km.
+    PerLengthIn10000,
+};
+
+// The codes into which the rows of a quota line from a finer library than the
+// project's own are aggregated (clsFile_XX::TZDE_Combine): the design
+// estimate's (RCJCode_GS), the feasibility estimate's (RCJCode_KX) or the
+// proposal estimate's (RCJCode_JY); None where no line is aggregated.
+enum class Aggregation { None, GS, KX, JY };
 
 struct ProjectKind {
     PType type;
@@ -174,6 +240,37 @@ struct ProjectKind {
     // exported, one subfolder per project ("预算项目\国道改建"), and where the
     // file import dialog starts.
     const char16_t* exportFolder;
+
+    // What the computation of a cost file does by project kind.
+    // Its cost files take their fee classes and region from a fee-rate file
+    // (property 综合费率文件), without which the analysis refuses to run.
+    // Proposal estimates have none (the fee-rate root does not show in them):
+    // the fee rates (FL1 to FL8) and the region come with each item's estimate
+    // fee row (TZFL), and parts 2 and 3 are priced from those rows.
+    bool feeRateFile;
+    // One combined profit-and-tax rate (property 综合利税率) charged as ZBValue,
+    // in place of the equipment fee, profit and tax at their own rates
+    // (技术装备费率, 计划利润率, 税金综合税率).
+    bool combinedProfitAndTax;
+    // The analysis adds the labour, materials and machines of auxiliary production.
+    bool auxiliaryProduction;
+    // The analysis adds the extra labour days of the rainy and winter seasons,
+    // of night work and of temporary facilities to the labour row (SLValue_QT).
+    bool extraLabourDays;
+    // Maintenance before handover counts in labour days when the file has its
+    // maintenance item: the road's length (a bridge's approach road) x months
+    // (平均养护月数) x 60 above road class 3, else x 30; 0 otherwise.
+    bool maintenanceDays;
+    // The file total and the rows that take it.
+    FileTotal fileTotal;
+    // Labour days added to the labour row of a line with a mixing and compaction
+    // setting (Mixing::MachineRows).
+    double mixingLabourDays;
+    // The codes into which a line of a finer library is aggregated.
+    Aggregation aggregation;
+    // A budget quota (library kind YSDE) is converted by the factors of its item
+    // (clsFile_XX::TZDE_GSXS) before it is aggregated.
+    bool budgetQuotaFactors;
 };
 
 // Every file kind, in the order of the project-tree roots (route, bridge, route
@@ -189,6 +286,18 @@ const ProjectKind* FindProject(std::int16_t intPType);
 // The row of a kind.
 const FileKind& Of(FType type);
 const ProjectKind& Of(PType type);
+// The row of a stored kind number for code that behaves by kind. A number that
+// is no file kind gives the row of no kind: no group, no root, no works, every
+// flag false and every text empty, so that nothing kind-specific happens for
+// it. A number that is no project kind gives the budget row: a file computed
+// while no project is open runs as a budget's.
+const FileKind& FileOf(std::int16_t intFType);
+const ProjectKind& ProjectOf(std::int16_t intPType);
+// The library part of a stored library kind (SubList.DEType, clsFile_DE's
+// intFType). For a number that is no library kind FindLibrary gives null and
+// LibraryOf the library of no kind: no adjustment of a kind, no parts, empty texts.
+const QuotaLibraryKind* FindLibrary(std::int16_t intFType);
+const QuotaLibraryKind& LibraryOf(std::int16_t intFType);
 
 // The kinds that open a root of the project tree, in the order of the roots:
 // the first kind of each root key (the budget library for "R定额").

@@ -367,3 +367,7 @@ void clsProject::RestorForm() {
     ShowMenu("mnuProject", true);
     if (const Kinds::FileKind* kind = Kinds::FindRoot(strRoot)) View().Menus_ShowFile(kind->type);
 }
+
+const Kinds::ProjectKind& ProjectKind() {
+    return Kinds::ProjectOf(basMain::gclsProject ? basMain::gclsProject->PType : Kinds::ToInt(PType::YS));
+}

@@ -193,3 +193,9 @@ bool clsProject::WithFiles(Kinds::FileGroup group, F&& f) {
     }
     return false;
 }
+
+// The kind row of the open project (basMain::gclsProject); the budget row while
+// no project is open or when its stored kind is none of the four
+// (Kinds::ProjectOf). The engine and the windows that behave by project kind
+// read its fields.
+const Kinds::ProjectKind& ProjectKind();

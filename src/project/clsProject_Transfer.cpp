@@ -374,7 +374,7 @@ void clsProject::FileRefs_Remap() {
         const std::shared_ptr<clsFile_XX> file = mFiles_XX().mFiles.At(i);
         const auto dj = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("预算单价文件")));
         file->Property_Set(QStringLiteral("预算单价文件"), mFiles_DJ().NewFID(dj));
-        if (PType != 6) {
+        if (Kinds::ProjectOf(PType).feeRateFile) {
             const auto fl = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("综合费率文件")));
             file->Property_Set(QStringLiteral("综合费率文件"), mFiles_FL().NewFID(fl));
         }

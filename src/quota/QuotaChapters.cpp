@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "database/Kinds.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/MsgBox.h"
 #include "quota/clsFile_DE.h"
@@ -63,7 +64,10 @@ std::int32_t DECode_Reserve(clsFile_DE& library, dao::Recordset& rsList) {
     const std::int32_t count = Int32(rsList, QStringLiteral("Count"));
     std::int32_t code = first + count;
     while (library.IsExist(code)) ++code;
-    const std::int32_t band = library.intFType == 5 ? 100 : 1000;
+    // The quota codes of a section: its code times the section factor and up
+    // (a budget section 1010 holds 1010001 to 1010999).
+    const Kinds::QuotaLibraryKind* kind = Kinds::FindLibrary(library.intFType);
+    const std::int32_t band = kind ? kind->sectionFactor : 1000;
     if (code / band != first / band) {
         vb::MsgBox(QStringLiteral("本节的定额编号已用完，不能再增加定额！"));
         return 0;

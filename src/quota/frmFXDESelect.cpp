@@ -105,10 +105,10 @@ void frmFXDESelect::Run() {
 
 void frmFXDESelect::Form_Load() {
     basMain::Form_Center(this);
-    // Fee classes of the cost file's fee-rate file; none in a project of kind 6,
-    // whose files have no such property.
+    // Fee classes of the cost file's fee-rate file; none in a project without
+    // fee-rate files (proposal estimates), whose files have no such property.
     clsFile_XX* xx = quota::SelectedCostFile();
-    if (xx && basMain::gclsProject && basMain::gclsProject->PType != 6) {
+    if (xx && basMain::gclsProject && ProjectKind().feeRateFile) {
         const auto fid = static_cast<std::int32_t>(std::lround(xx->Property_Get(QStringLiteral("综合费率文件"))));
         const std::shared_ptr<clsFile_FL> fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, fid));
         if (fl && fl->rsList && fl->rsList->RecordCount() > 0) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -273,7 +274,8 @@ bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
             if (!tbl.NoMatch()) {
                 const platform::Variant value = tbl.Fields(QStringLiteral("PValue")).Value();
                 auto standard = sys.OpenRecordset(
-                    QStringLiteral("SELECT FID FROM FileName WHERE FType = 18 AND FID = ") +
+                    QStringLiteral("SELECT FID FROM FileName WHERE FType = %1 AND FID = ")
+                            .arg(Kinds::ToInt(FType::SJDE)) +
                         QString::number(value.IsMissing() ? 0 : static_cast<std::int32_t>(value.ToDouble())),
                     dao::dbOpenSnapshot);
                 if (standard->IsEOF()) store(rowSJ, 8.0);

@@ -470,5 +470,33 @@ TEST_F(KindTest, NoYearsOfEscalationAndNoBasePriceRow) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT DE999 FROM SubList WHERE DEID = %1").arg(deid)), QStringList({"224"}));
 }
 
+// The mixing and compaction setting by the library kind of the line, in a
+// budget project (no line is aggregated there): budget and estimate quotas
+// multiply the mixing machines (450) and add the budget's 3 labour days, a
+// sub-item index adds 3.2 labour days, a composite index nothing.
+TEST_F(KindTest, MixingAndCompactionByLibraryKind) {
+    const std::pair<int, QStringList> cases[] = {
+        {1, {"1|5", "101|3", "242|1", "285|0.5", "321|1.5", "450|0.6", "562|0.2", "565|0.3"}},
+        {3, {"1|5", "101|3", "242|1", "285|0.5", "321|1.5", "450|0.6", "562|0.2", "565|0.3"}},
+        {5, {"1|5.2", "101|3", "242|1", "285|0.5", "321|1.5", "450|0.4", "562|0.2", "565|0.3"}},
+        {7, {"1|2", "101|3", "242|1", "285|0.5", "321|1.5", "450|0.4", "562|0.2", "565|0.3"}},
+    };
+    for (const auto& [deType, values] : cases) {
+        SCOPED_TRACE(deType);
+        Project(0);
+        const std::int32_t deid = Line(deType);
+        Exec(QStringLiteral("UPDATE SubList SET XSBHValue = 1.5 WHERE DEID = %1").arg(deid));
+        auto file = Open();
+        testsupport::ScriptedMsgBox boxes;
+        ASSERT_TRUE(file->TZDEValue(deid, static_cast<std::int16_t>(deType)));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode <> 999 "
+                                      "ORDER BY RCJCode")
+                           .arg(deid)),
+                  values);
+        file.reset();
+        project.reset();
+    }
+}
+
 }  // namespace
 }  // namespace adjusttest

@@ -755,5 +755,24 @@ TEST_F(DETZFixture, RecomputeAppliesWhatThePagesStored) {
     EXPECT_EQ(D().tdbgResult->CellText(0, 6), QStringLiteral("0.600"));
 }
 
+// The coefficient page by the library kind of the line: budget and estimate
+// quotas offer the mixing and compaction factor and the switches tunnel and
+// gravel; sub-item and composite indices offer neither.
+TEST_F(DETZFixture, TheCoefficientPageByLibraryKind) {
+    const std::pair<int, bool> cases[] = {{1, true}, {3, true}, {5, false}, {7, false}};
+    for (const auto& [deType, offered] : cases) {
+        SCOPED_TRACE(deType);
+        Make(0, deType);
+        testsupport::ScriptedMsgBox boxes;
+        Open();
+        EXPECT_EQ(D().fraBH->isHidden(), !offered);
+        EXPECT_EQ(D().chkType[0]->isEnabled(), offered);
+        EXPECT_EQ(D().chkType[1]->isEnabled(), offered);
+        delete &frmDETZ::Instance();
+        file.reset();
+        project.reset();
+    }
+}
+
 }  // namespace
 }  // namespace detztest

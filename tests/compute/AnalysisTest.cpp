@@ -123,6 +123,33 @@ TEST_F(AnalysisTest, StepsByProjectKind) {
     }
 }
 
+// Auxiliary production only in budgets and design estimates, also where every
+// line is of the project's own library and none is aggregated into other codes.
+TEST_F(AnalysisTest, AuxiliaryProductionByProjectKind) {
+    const struct Case {
+        std::int16_t kind, deType;
+        const char* fz;
+    } cases[] = {{0, 1, "3"}, {2, 3, "3"}, {4, 5, "0"}, {6, 7, "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto file = StandardFile(c.kind, 10, [&](testsupport::ComputProject&) {
+            Exec(QStringLiteral("UPDATE SubList SET DEType = %1").arg(c.deType));
+            // Material 101 is produced by the unit-price file from 0.5 of code 102 a unit.
+            Exec(QStringLiteral("INSERT INTO CL_GYBB02 (FID, Code, RCJCode, SLValue) VALUES (%1, 101, 102, 0.5)")
+                     .arg(dj));
+        });
+        testsupport::ScriptedMsgBox boxes;
+        ASSERT_TRUE(file->RCJComput(QString()));
+        const QString ofFile = QStringLiteral(" AND FID = %1").arg(fid);
+        // The material stays itself in every kind.
+        EXPECT_EQ(Q().Count("GYBB02", "RCJCode = 101" + ofFile), 1);
+        EXPECT_EQ(Rows("SELECT IFNULL(MAX(SLValue_FZ), 0) FROM GYBB02 WHERE RCJCode = 102" + ofFile),
+                  QStringList({c.fz}));
+        project.reset();
+        Exec("DELETE FROM CL_GYBB02");
+    }
+}
+
 }  // namespace
 }  // namespace computetest
 

@@ -384,5 +384,51 @@ TEST_F(WholeFileTest, ProposalRouteByHand) {
     EXPECT_EQ(Q().Count("GYBB04_1", QStringLiteral("FID = %1").arg(fid)), 0);
 }
 
+// The total row's length of every cost-file kind in a budget project: a bid
+// section takes the length of its route or bridge kind.
+TEST_F(WholeFileTest, TheTotalRowLengthOfEveryCostFileKind) {
+    const std::pair<std::int16_t, const char*> cases[] = {
+        {10, "公路公里|2.5"}, {11, "桥长米|2.5"}, {12, "公路公里|2.5"}, {13, "桥长米|2.5"}};
+    for (const auto& [fType, total] : cases) {
+        SCOPED_TRACE(fType);
+        auto file = File(0, fType);
+        PendingCalls pending;
+        testsupport::ScriptedMsgBox boxes;
+        file->Comput();
+        EXPECT_EQ(Rows(QStringLiteral("SELECT Unit, Value FROM GYBB03_Sum WHERE FID = %1").arg(fid)),
+                  QStringList({QString::fromUtf8(total)}));
+        file.reset();
+        project.reset();
+    }
+}
+
+// Only a bridge of a feasibility estimate has the row per square metre of deck:
+// a route there, and a bridge of a proposal (per km in units of 10,000 of its
+// length), have row 24 alone.
+TEST_F(WholeFileTest, IndicatorRowsWithoutTheDeck) {
+    const struct Case {
+        std::int16_t kind, fType;
+        double per24;
+    } cases[] = {{4, 10, 2.5}, {6, 11, 25000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto file = File(c.kind, c.fType, {"24", "26"});
+        if (c.fType == 11) file->Property_Set(QStringLiteral("桥梁宽度(m)"), 4);
+        testsupport::ScriptedMsgBox boxes;
+        file->Comput();
+        const double t =
+            Q().Scalar(QStringLiteral("SELECT JEValue FROM List WHERE FID = %1 AND WBS = '20'").arg(fid)).ToDouble();
+        EXPECT_GT(t, 0);
+        EXPECT_DOUBLE_EQ(
+            Q().Scalar(QStringLiteral("SELECT JEValue FROM List WHERE FID = %1 AND WBS = '24'").arg(fid)).ToDouble(),
+            t / c.per24);
+        EXPECT_EQ(
+            Q().Scalar(QStringLiteral("SELECT JEValue FROM List WHERE FID = %1 AND WBS = '26'").arg(fid)).ToDouble(),
+            0);
+        file.reset();
+        project.reset();
+    }
+}
+
 }  // namespace
 }  // namespace computetest

@@ -284,4 +284,66 @@ TEST(KindTable, CostFileKindsTakeSeasonRatesAndLengthsFromTheirRouteOrBridgeKind
     }
 }
 
+// ---- What code that behaves by kind reads ---------------------------------------------
+
+// A number that is no file kind behaves as no kind at all (a cost file of such a
+// number is neither a route or bridge file nor a bid section), one that is no
+// project kind as a budget (a file computed while no project is open), one that
+// is no library kind takes no adjustment of a library kind.
+TEST(KindTable, NumbersThatAreNoKindBehaveAsNoKindOrAsABudget) {
+    for (std::int16_t n : {-1, 0, 2, 4, 6, 14, 16, 21}) {
+        SCOPED_TRACE(n);
+        const Kinds::FileKind& kind = Kinds::FileOf(n);
+        EXPECT_EQ(kind.group, FileGroup::None);
+        EXPECT_FALSE(kind.bidSection);
+        EXPECT_EQ(kind.works, Kinds::Works::None);
+        EXPECT_EQ(kind.library, nullptr);
+        for (const char16_t* text :
+             {kind.rootKey, kind.ext, kind.maintenanceItem, kind.totalLengthUnit, kind.totalLengthProperty})
+            EXPECT_EQ(Text(text), QString());
+    }
+    for (const Kinds::FileKind& row : Kinds::FileKinds()) EXPECT_EQ(&Kinds::FileOf(Kinds::ToInt(row.type)), &row);
+
+    for (std::int16_t n : {-1, 1, 3, 5, 7, 8}) EXPECT_EQ(&Kinds::ProjectOf(n), &Kinds::Of(PType::YS)) << n;
+    for (const Kinds::ProjectKind& row : Kinds::ProjectKinds())
+        EXPECT_EQ(&Kinds::ProjectOf(Kinds::ToInt(row.type)), &row);
+
+    for (std::int16_t n : {-1, 0, 2, 8, 10, 12, 17}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Kinds::FindLibrary(n), nullptr);
+        const Kinds::QuotaLibraryKind& library = Kinds::LibraryOf(n);
+        EXPECT_FALSE(library.indicatorAdjustment);
+        EXPECT_FALSE(library.mixSubstitution);
+        EXPECT_FALSE(library.stabilisedSoil);
+        EXPECT_FALSE(library.tunnelAndGravel);
+        EXPECT_EQ(library.mixing, Kinds::Mixing::None);
+    }
+    for (FType type : {FType::YSDE, FType::GSDE, FType::FXZB, FType::ZHZB}) {
+        EXPECT_EQ(Kinds::FindLibrary(Kinds::ToInt(type)), Kinds::Of(type).library);
+        EXPECT_EQ(&Kinds::LibraryOf(Kinds::ToInt(type)), Kinds::Of(type).library);
+    }
+}
+
+// Proposal estimates have no fee-rate file: the computation takes none, and the
+// project shows no fee-rate root. The two fields say one thing.
+TEST(KindTable, AProjectKindTakesAFeeRateFileWhereItShowsTheFeeRateRoot) {
+    for (const Kinds::ProjectKind& project : Kinds::ProjectKinds())
+        EXPECT_EQ(project.feeRateFile, Kinds::Of(FType::FL).inProject[project.column]) << Kinds::ToInt(project.type);
+}
+
+// The adjustment aggregates a line whose library kind has a smaller number than
+// the project's own library: the library kinds are numbered from the finest
+// (budget quotas) to the coarsest (composite indices), and every project kind
+// that aggregates owns a library above the budget quotas.
+TEST(KindTable, LibraryKindsAreNumberedFromTheFinestToTheCoarsest) {
+    std::vector<FType> libraries;
+    for (const Kinds::FileKind& row : Kinds::FileKinds())
+        if (row.library) libraries.push_back(row.type);
+    EXPECT_EQ(libraries, (std::vector<FType>{FType::YSDE, FType::GSDE, FType::FXZB, FType::ZHZB}));
+    for (size_t i = 1; i < libraries.size(); ++i) EXPECT_LT(Kinds::ToInt(libraries[i - 1]), Kinds::ToInt(libraries[i]));
+    for (const Kinds::ProjectKind& project : Kinds::ProjectKinds())
+        EXPECT_EQ(project.aggregation != Kinds::Aggregation::None, project.ownLibrary != FType::YSDE)
+            << Kinds::ToInt(project.type);
+}
+
 }  // namespace

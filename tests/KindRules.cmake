@@ -1,0 +1,216 @@
+# The kind rule of the source tree: a file or project kind is never compared
+# with a number outside the kind tables. Run by CTest as the test "kind_rules":
+#   cmake -DSRC_DIR=<source>/src -P tests/KindRules.cmake
+# Its own test, "kind_rules_checker" (tests/KindRulesTest.cmake), includes this
+# file with KIND_RULES_FUNCTIONS_ONLY set and runs the functions on planted
+# lines and a planted tree.
+#
+# A place breaks the rule when, in a .h or .cpp file of src/ other than the
+# kind tables (database/Kinds.cpp, project/KindsGui.cpp),
+#  1. code compares a kind with a number literal: a name that holds a kind
+#     (FType, PType, DEType, intFType, intPType, intDEType, and the local
+#     spellings fType, pType, deType), also as a member (l.DEType, p->PType,
+#     lib->intFType) or a call (FType()), on one side of == != < > <= >= and a
+#     number on the other ("intPType == 6", "6 == intPType"; with the number on
+#     the left the comparison ">" is not checked: "4> intPType" closes a
+#     template argument list);
+#  2. a switch runs over a kind (a kind name in its condition: "switch
+#     (intFType)"), or a case label is a kind ("case FType::LX");
+#  3. SQL text compares a kind column with a number: FType, PType or DEType in
+#     a string literal, followed by = == <> != < > <= >= and a number, or by IN
+#     or BETWEEN and a number ("FType = 18", "PType IN (4, 6)").
+# Only whole names count: intTabType, SelectedXXFType, FType_Name or PID_FType
+# hold no kind, and an SQL column list ("SELECT DEID, DEType, WBS") compares
+# nothing. Comments are not code; string literals are SQL only.
+#
+# The place of a finding is the file and the text that breaks the rule, with
+# runs of blanks as one: "adjust/TZText.cpp: DEType == 5".
+#
+# Places that exist today and are being mended are listed in KNOWN_PLACES, one
+# entry per occurrence (a file with the same text twice lists it twice). The
+# check fails on a place that is not listed, and on a listed place that no
+# longer occurs (take it off the list), so the list only shrinks.
+
+cmake_minimum_required(VERSION 3.25)
+
+# Characters that stand in for ";", "[" and "]" while a file is a CMake list of lines.
+string(ASCII 1 KIND_RULES_SEMI)
+string(ASCII 2 KIND_RULES_LBR)
+string(ASCII 3 KIND_RULES_RBR)
+
+set(KIND_RULES_NAMES "(FType|PType|DEType|intFType|intPType|intDEType|fType|pType|deType)")
+set(KIND_RULES_COLUMNS "(FType|PType|DEType)")
+# String literals, character literals and comments, in the order they start:
+# a "//" inside a string is the string's, a quote inside a comment the comment's.
+set(KIND_RULES_LITERALS "\"([^\"\\\\]|\\\\.)*\"|'([^'\\\\]|\\\\.)*'|//.*|/\\*([^*]|\\*+[^*/])*\\*+/")
+
+# The finding's text: the match without the character before it that only
+# bounded it, blanks as one.
+function(_kind_rules_text match out)
+  string(REGEX REPLACE "^[^A-Za-z0-9_-]" "" t "${match}")
+  string(REGEX REPLACE "kind_field_([A-Za-z]+)" "\"\\1\"" t "${t}")
+  string(REGEX REPLACE "[ \t]+" " " t "${t}")
+  string(REPLACE "${KIND_RULES_LBR}" "[" t "${t}")
+  string(REPLACE "${KIND_RULES_RBR}" "]" t "${t}")
+  set(${out} "${t}" PARENT_SCOPE)
+endfunction()
+
+# The texts that break the rule in one line of C++ (a list, empty when none).
+function(kind_rules_line line out)
+  set(found)
+  # A field named as a kind column ("DEType") is code: it stays when the
+  # literals are blanked, as kind_field_DEType.
+  string(REGEX REPLACE "\"${KIND_RULES_COLUMNS}\"" "kind_field_\\1" line "${line}")
+  string(REGEX MATCHALL "${KIND_RULES_LITERALS}" literals "${line}")
+  string(REGEX REPLACE "${KIND_RULES_LITERALS}" "\"\"" code "${line}")
+
+  # 1. Comparisons with a number, the kind on the left or on the right.
+  string(REGEX MATCHALL "(^|[^A-Za-z0-9_])${KIND_RULES_NAMES}(\\(\\))?[ \t]*(==|!=|<=|>=|<|>)[ \t]*-?[0-9][0-9.]*"
+         matches "${code}")
+  string(REGEX MATCHALL
+         "(^|[^A-Za-z0-9_.])-?[0-9][0-9.]*[ \t]*(==|!=|<=|>=|<)[ \t]*([A-Za-z_][A-Za-z0-9_]*(\\.|->|::))*${KIND_RULES_NAMES}(\\(\\))?([^A-Za-z0-9_]|$)"
+         reversed "${code}")
+  foreach(m IN LISTS reversed)
+    # Without the character after it that only bounded it.
+    string(REGEX REPLACE "([A-Za-z0-9_]|\\(\\))[^A-Za-z0-9_]$" "\\1" m "${m}")
+    list(APPEND matches "${m}")
+  endforeach()
+  # A kind read from a field by its name: F(rs, "DEType").ToInt() != 5.
+  string(REGEX MATCHALL
+         "kind_field_${KIND_RULES_COLUMNS}\\)+(\\.[A-Za-z_]+\\(\\))*[ \t]*(==|!=|<=|>=|<|>)[ \t]*-?[0-9][0-9.]*" fields
+         "${code}")
+  list(APPEND matches ${fields})
+  # 2. A switch over a kind, a kind as a case label.
+  string(REGEX MATCHALL "(^|[^A-Za-z0-9_])switch[ \t]*\\([^{${KIND_RULES_SEMI}]*" switches "${code}")
+  foreach(s IN LISTS switches)
+    if(s MATCHES "\\((.*[^A-Za-z0-9_])?${KIND_RULES_NAMES}([^A-Za-z0-9_]|$)")
+      string(REGEX REPLACE "[ \t]+$" "" s "${s}")
+      list(APPEND matches "${s}")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "(^|[^A-Za-z0-9_])case[ \t]+(Kinds::)?(FType|PType)::" cases "${code}")
+  list(APPEND matches ${cases})
+  # 3. SQL: a kind column compared with a number inside a string literal.
+  foreach(literal IN LISTS literals)
+    if(NOT literal MATCHES "^\"")
+      continue()
+    endif()
+    string(REGEX MATCHALL
+           "(^|[^A-Za-z0-9_])${KIND_RULES_COLUMNS}[ \t]*(==|=|<>|!=|<=|>=|<|>)[ \t]*-?[0-9][0-9.]*" sql "${literal}")
+    string(REGEX MATCHALL
+           "(^|[^A-Za-z0-9_])${KIND_RULES_COLUMNS}[ \t]+(IN|in|In|BETWEEN|between|Between)[ \t]*\\(?[ \t]*-?[0-9][0-9.]*"
+           sets "${literal}")
+    list(APPEND matches ${sql} ${sets})
+  endforeach()
+
+  foreach(m IN LISTS matches)
+    _kind_rules_text("${m}" t)
+    list(APPEND found "${t}")
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The places of one file ("<rel>: <text>", one per occurrence).
+function(kind_rules_file path rel out)
+  file(READ "${path}" content)
+  string(REPLACE ";" "${KIND_RULES_SEMI}" content "${content}")
+  string(REPLACE "[" "${KIND_RULES_LBR}" content "${content}")
+  string(REPLACE "]" "${KIND_RULES_RBR}" content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
+  set(places)
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "Type|switch|case")
+      continue()
+    endif()
+    kind_rules_line("${line}" texts)
+    foreach(t IN LISTS texts)
+      list(APPEND places "${rel}: ${t}")
+    endforeach()
+  endforeach()
+  set(${out} "${places}" PARENT_SCOPE)
+endfunction()
+
+# Checks every .h and .cpp file under src_dir against the known places. Sets
+# failures_out to the messages (empty: the tree keeps the rule) and count_out
+# to the number of known places seen.
+function(kind_rules_check src_dir known failures_out count_out)
+  set(exempt "database/Kinds.cpp" "project/KindsGui.cpp")
+  file(GLOB_RECURSE files RELATIVE ${src_dir} ${src_dir}/*.h ${src_dir}/*.cpp)
+  list(SORT files)
+  set(places)
+  foreach(file IN LISTS files)
+    if(file IN_LIST exempt)
+      continue()
+    endif()
+    kind_rules_file("${src_dir}/${file}" "${file}" p)
+    list(APPEND places ${p})
+  endforeach()
+
+  # Occurrences by place, found and listed.
+  set(keys)
+  foreach(p IN LISTS places)
+    string(MD5 h "${p}")
+    if(NOT DEFINED found_${h})
+      set(found_${h} 0)
+      set(known_${h} 0)
+      set(text_${h} "${p}")
+      list(APPEND keys ${h})
+    endif()
+    math(EXPR found_${h} "${found_${h}} + 1")
+  endforeach()
+  foreach(p IN LISTS known)
+    string(MD5 h "${p}")
+    if(NOT DEFINED found_${h})
+      set(found_${h} 0)
+      set(known_${h} 0)
+      set(text_${h} "${p}")
+      list(APPEND keys ${h})
+    endif()
+    math(EXPR known_${h} "${known_${h}} + 1")
+  endforeach()
+
+  set(failures)
+  set(seen 0)
+  foreach(h IN LISTS keys)
+    if(found_${h} GREATER known_${h})
+      math(EXPR n "${found_${h}} - ${known_${h}}")
+      if(known_${h} EQUAL 0)
+        list(APPEND failures "${text_${h}} (${n} time(s)): a kind compared with a number: read a field of the kind table")
+      else()
+        list(APPEND failures "${text_${h}} occurs ${n} more time(s) than KNOWN_PLACES lists it")
+      endif()
+      math(EXPR seen "${seen} + ${known_${h}}")
+    elseif(found_${h} LESS known_${h})
+      math(EXPR n "${known_${h}} - ${found_${h}}")
+      list(APPEND failures
+           "KNOWN_PLACES lists ${text_${h}} ${n} time(s) more than it occurs: take it off the list")
+      math(EXPR seen "${seen} + ${found_${h}}")
+    else()
+      math(EXPR seen "${seen} + ${known_${h}}")
+    endif()
+  endforeach()
+  set(${failures_out} "${failures}" PARENT_SCOPE)
+  set(${count_out} ${seen} PARENT_SCOPE)
+endfunction()
+
+if(KIND_RULES_FUNCTIONS_ONLY)
+  return()
+endif()
+
+# Places that exist today and are being mended, one entry per occurrence.
+set(KNOWN_PLACES
+  "database/QuotaLibraryDb.cpp: switch (intFType)"
+  "database/QuotaLibraryDb.cpp: intFType == 7"
+  "quota/QuotaChapters.cpp: switch (intFType)"
+  "quota/QuotaChapters.cpp: switch (intFType)"
+  "quota/frmList_DE.cpp: intFType == 7"
+  "quota/frmList_DE.cpp: intFType == 7"
+)
+
+kind_rules_check("${SRC_DIR}" "${KNOWN_PLACES}" failures known)
+if(failures)
+  list(LENGTH failures n)
+  string(REPLACE ";" "\n  " text "${failures}")
+  message(FATAL_ERROR "${n} kind rule failure(s) in src/:\n  ${text}\n")
+endif()
+message(STATUS "kind rules: ${known} known place(s) left")
