@@ -9,6 +9,7 @@
 #include <cstring>
 #include "database/clsDB_Tarvo.h"
 
+#include "platform/FixedFormat.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 #include "quota/clsFile_DE.h"
@@ -36,49 +37,12 @@ bool Same(const TZNum& a, const TZNum& b) { return a.has_value() == b.has_value(
 }  // namespace
 
 std::string TZDE_FormatText(double value, int decimals) {
-    if (!std::isfinite(value) || value == 0.0) return decimals > 0 ? "0." + std::string(decimals, '0') : "0";
-    // "%.14e" by the library's exact conversion, as the statements' FORMAT does.
-    char buf[64];
-    *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr = '\0';
-    const bool negative = buf[0] == '-';
-    const char* p = buf + (negative ? 1 : 0);
-    // The 15 significant digits and the decimal exponent: d.dddddddddddddde±x.
-    char digits[15];
-    digits[0] = p[0];
-    std::memcpy(digits + 1, p + 2, 14);
-    const int exponent = std::atoi(std::strchr(p, 'e') + 1);
-    // kept = the digits of the integer part and of `decimals` decimals.
-    char kept[400];
-    int n = 0;
-    const int intDigits = exponent >= 0 ? exponent + 1 : 1;
-    // The digit of a place: 0 the units, 1 the first decimal, -1 the tens.
-    auto digitAt = [&](int place) -> char {
-        const int k = exponent + place;
-        return k >= 0 && k < 15 ? digits[k] : '0';
-    };
-    for (int place = -(intDigits - 1); place <= decimals; ++place) kept[n++] = digitAt(place);
-    if (digitAt(decimals + 1) >= '5') {
-        int i = n - 1;
-        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-        if (i >= 0) {
-            ++kept[i];
-        } else {
-            std::memmove(kept + 1, kept, static_cast<std::size_t>(n));
-            kept[0] = '1';
-            ++n;
-        }
-    }
-    // "-" only before a result that is not 0.
-    bool zero = true;
-    for (int i = 0; i < n; ++i) zero = zero && kept[i] == '0';
-    std::string text;
-    text.reserve(static_cast<std::size_t>(n) + 3);
-    if (negative && !zero) text += '-';
-    for (int i = 0; i < n; ++i) {
-        if (i == n - decimals) text += '.';
-        text += kept[i];
-    }
-    return text;
+    // The engine asks for "0" and "0.000"; up to 30 places, as the SQL
+    // function, the text is written on the stack.
+    decimals = std::clamp(decimals, 0, 30);
+    char text[platform::FormatCapacity(30)];
+    const int n = platform::FormatRounded(value, decimals, decimals, false, text);
+    return std::string(text, static_cast<std::size_t>(n));
 }
 
 double TZDE_Round(double value, int decimals) {
