@@ -3,11 +3,15 @@
 // What the benchmark programs share: a fresh system database opened as the
 // program's data-access object, and the generated item list of a route file.
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "database/ProgramState.h"
@@ -88,6 +92,72 @@ inline double FloorOnFreshCopy(const QString& base, const QString& work, const Q
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     db->Close();
     return ms;
+}
+
+// TARVO_BENCH_DUMP=<file>: after the timed runs a benchmark writes what its
+// run left in the database to that file, to compare two builds' results with
+// diff. Appends to the file the heading and then every table by name: its name
+// and row count, then its rows one a line, sorted, each value with its storage
+// class (n Null, i integer, r real with 17 significant digits, t text, b blob
+// in hex); the rows of the password check (dao_Security) are left out, as
+// their salt is new in every database. Read through a connection of its own,
+// so the run's may stay open.
+inline void DumpTables(const QString& database, const QString& file, const QString& heading) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "dump: cannot open %s\n", qPrintable(database));
+        std::exit(1);
+    }
+    auto rows = [db](const QString& sql) {
+        QStringList out;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "dump: %s\n", sqlite3_errmsg(db));
+            std::exit(1);
+        }
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            QStringList values;
+            for (int c = 0; c < sqlite3_column_count(s); ++c) switch (sqlite3_column_type(s, c)) {
+                    case SQLITE_NULL: values << QStringLiteral("n"); break;
+                    case SQLITE_INTEGER:
+                        values << QStringLiteral("i") + QString::number(sqlite3_column_int64(s, c));
+                        break;
+                    case SQLITE_FLOAT:
+                        values << QStringLiteral("r") + QString::number(sqlite3_column_double(s, c), 'g', 17);
+                        break;
+                    case SQLITE_TEXT:
+                        values << QStringLiteral("t") +
+                                      QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                                        sqlite3_column_bytes(s, c));
+                        break;
+                    default:
+                        values << QStringLiteral("b") + QString::fromLatin1(QByteArray(static_cast<const char*>(
+                                                                                           sqlite3_column_blob(s, c)),
+                                                                                       sqlite3_column_bytes(s, c))
+                                                                                .toHex());
+                }
+            out << values.join(QLatin1Char('\t'));
+        }
+        sqlite3_finalize(s);
+        return out;
+    };
+    QFile out(file);
+    if (!out.open(QIODevice::Append | QIODevice::Text)) {
+        std::fprintf(stderr, "dump: cannot write %s\n", qPrintable(file));
+        std::exit(1);
+    }
+    out.write(("### " + heading + '\n').toUtf8());
+    for (const QString& table :
+         rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        const QString name = table.mid(1);  // without its storage class
+        QStringList lines = rows(QStringLiteral("SELECT * FROM \"") + name + QStringLiteral("\""));
+        lines.sort();
+        out.write(QStringLiteral("== %1 (%2 rows)\n").arg(name).arg(lines.size()).toUtf8());
+        // The access check's salted hash differs in every new database.
+        if (name == QLatin1String("dao_Security")) continue;
+        for (const QString& line : lines) out.write((line + '\n').toUtf8());
+    }
+    sqlite3_close(db);
 }
 
 }  // namespace bench

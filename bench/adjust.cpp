@@ -238,6 +238,12 @@ int main(int argc, char** argv) {
         std::printf("%s: floor (one statement over the consumption rows): %.1f ms\n", c.name, floor);
         std::printf("%s: adjusted consumption of the whole file: %.1f ms\n", c.name, run);
         std::printf("ratio adjustment %s/floor = %.2f\n", c.name, lastRatio);
+        // TARVO_BENCH_DUMP: the database after one more run, untimed (see bench::DumpTables).
+        if (const QString dump = qEnvironmentVariable("TARVO_BENCH_DUMP"); !dump.isEmpty()) {
+            if (c.pType == configs[0].pType) QFile::remove(dump);
+            AdjustmentRun(base, work, c.pType);
+            bench::DumpTables(work, dump, QString::fromUtf8(c.name));
+        }
     }
     return 0;
 }

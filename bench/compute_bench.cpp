@@ -304,5 +304,18 @@ int main(int argc, char** argv) {
     std::printf("ratio whole-file computation/floor = %.2f\n", whole / floor);
     std::printf("ratio second whole-file computation/floor = %.2f\n", second / floor);
     std::printf("ratio max computation/floor = %.2f\n", std::max({run, whole, second}) / floor);
+    // TARVO_BENCH_DUMP: the database after each case, untimed (see bench::DumpTables).
+    if (const QString dump = qEnvironmentVariable("TARVO_BENCH_DUMP"); !dump.isEmpty()) {
+        QFile::remove(dump);
+        OpenRun(base, work)->Comput_FX();
+        bench::DumpTables(work, dump, QStringLiteral("Comput_FX"));
+        CloseRun();
+        const auto file = OpenRun(base, work);
+        file->Comput();
+        bench::DumpTables(work, dump, QStringLiteral("Comput"));
+        file->Comput();
+        bench::DumpTables(work, dump, QStringLiteral("second Comput"));
+        CloseRun();
+    }
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "adjust/TZDE_Batch.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,22 +7,12 @@
 #include <cstring>
 #include "database/clsDB_Tarvo.h"
 
-#include "platform/dao/Connection.h"
+#include "platform/FixedFormat.h"
+#include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
 #include "quota/clsFile_DE.h"
 
 namespace {
-
-// Column i of the current row; Null stays Null.
-TZNum Col(sqlite3_stmt* s, int i) {
-    if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
-    return sqlite3_column_double(s, i);
-}
-
-QString Text(sqlite3_stmt* s, int i) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    return p ? QString::fromUtf8(p, sqlite3_column_bytes(s, i)) : QString();
-}
 
 TZNum Num(const platform::Variant& v) {
     if (v.IsMissing()) return std::nullopt;
@@ -36,49 +24,12 @@ bool Same(const TZNum& a, const TZNum& b) { return a.has_value() == b.has_value(
 }  // namespace
 
 std::string TZDE_FormatText(double value, int decimals) {
-    if (!std::isfinite(value) || value == 0.0) return decimals > 0 ? "0." + std::string(decimals, '0') : "0";
-    // "%.14e" by the library's exact conversion, as the statements' FORMAT does.
-    char buf[64];
-    *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr = '\0';
-    const bool negative = buf[0] == '-';
-    const char* p = buf + (negative ? 1 : 0);
-    // The 15 significant digits and the decimal exponent: d.dddddddddddddde±x.
-    char digits[15];
-    digits[0] = p[0];
-    std::memcpy(digits + 1, p + 2, 14);
-    const int exponent = std::atoi(std::strchr(p, 'e') + 1);
-    // kept = the digits of the integer part and of `decimals` decimals.
-    char kept[400];
-    int n = 0;
-    const int intDigits = exponent >= 0 ? exponent + 1 : 1;
-    // The digit of a place: 0 the units, 1 the first decimal, -1 the tens.
-    auto digitAt = [&](int place) -> char {
-        const int k = exponent + place;
-        return k >= 0 && k < 15 ? digits[k] : '0';
-    };
-    for (int place = -(intDigits - 1); place <= decimals; ++place) kept[n++] = digitAt(place);
-    if (digitAt(decimals + 1) >= '5') {
-        int i = n - 1;
-        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-        if (i >= 0) {
-            ++kept[i];
-        } else {
-            std::memmove(kept + 1, kept, static_cast<std::size_t>(n));
-            kept[0] = '1';
-            ++n;
-        }
-    }
-    // "-" only before a result that is not 0.
-    bool zero = true;
-    for (int i = 0; i < n; ++i) zero = zero && kept[i] == '0';
-    std::string text;
-    text.reserve(static_cast<std::size_t>(n) + 3);
-    if (negative && !zero) text += '-';
-    for (int i = 0; i < n; ++i) {
-        if (i == n - decimals) text += '.';
-        text += kept[i];
-    }
-    return text;
+    // The engine asks for "0" and "0.000"; up to 30 places, as the SQL
+    // function, the text is written on the stack.
+    decimals = std::clamp(decimals, 0, 30);
+    char text[platform::FormatCapacity(30)];
+    const int n = platform::FormatRounded(value, decimals, decimals, false, text);
+    return std::string(text, static_cast<std::size_t>(n));
 }
 
 double TZDE_Round(double value, int decimals) {
@@ -117,7 +68,6 @@ std::int32_t TZDE_Line::Map(std::int32_t code) const {
 TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString& strWBS, std::int32_t lngDEID)
     : db(database) {
     dao::Database& d = *db.Database();
-    dao::Connection& c = *d.connection();
     // The lines: ?1 is the line, or the file and ?2 the item.
     QString lines;
     if (lngDEID != 0)
@@ -128,36 +78,35 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
                            ? QStringLiteral("DEID = ?1")
                            : QStringLiteral("DEID IN (SELECT DEID FROM SubList WHERE ") + lines + QLatin1Char(')');
     auto open = [&](const QString& sql) {
-        dao::Stmt s = c.Prepare(sql);
-        s.BindInt64(1, lngDEID != 0 ? lngDEID : lngFID);
-        if (lngDEID == 0 && !strWBS.isEmpty() && sqlite3_bind_parameter_count(s) >= 2)
-            s.Bind(2, platform::Variant(strWBS));
+        dao::BulkStatement s(d, sql);
+        s.Bind(1, lngDEID != 0 ? lngDEID : lngFID);
+        if (lngDEID == 0 && !strWBS.isEmpty() && s.ParameterCount() >= 2) s.Bind(2, strWBS);
         return s;
     };
     // The quota base prices (List_DEDJ Code -> Value).
     {
-        dao::Stmt s = c.Prepare(QStringLiteral("SELECT Code, Value FROM List_DEDJ"));
-        while (s.Step()) prices.insert(sqlite3_column_int(s, 0), Col(s, 1));
+        dao::BulkStatement s(d, QStringLiteral("SELECT Code, Value FROM List_DEDJ"));
+        while (s.Step()) prices.insert(s.Int(0), s.Number(1));
     }
     {
-        dao::Stmt s = open(
+        dao::BulkStatement s = open(
             QStringLiteral("SELECT DEID, FID, WBS, DECode, FID_DE, DEType, CodeText, FZDECode, FZValue, FZ1DECode, "
                            "FZ1Value, FZ2DECode, XSRGValue, XSCLValue, XSJXValue, XSBHValue, TZDN_DW, TZSS_LS, "
                            "Station, Value, PBValue, DE999 FROM SubList WHERE ") +
             lines);
         while (s.Step()) {
             TZDE_Line l;
-            l.DEID = sqlite3_column_int(s, 0);
-            l.FID = sqlite3_column_int(s, 1);
-            l.WBS = Text(s, 2);
-            l.DECode = sqlite3_column_int(s, 3);
-            l.FID_DE = sqlite3_column_int(s, 4);
-            l.DEType = static_cast<std::int16_t>(sqlite3_column_int(s, 5));
-            l.CodeText = Text(s, 6);
+            l.DEID = s.Int(0);
+            l.FID = s.Int(1);
+            l.WBS = s.Text(2);
+            l.DECode = s.Int(3);
+            l.FID_DE = s.Int(4);
+            l.DEType = static_cast<std::int16_t>(s.Int(5));
+            l.CodeText = s.Text(6);
             TZNum* nums[] = {&l.FZDECode,  &l.FZValue,   &l.FZ1DECode, &l.FZ1Value,  &l.FZ2DECode,
                              &l.XSRGValue, &l.XSCLValue, &l.XSJXValue, &l.XSBHValue, &l.TZDN_DW,
                              &l.TZSS_LS,   &l.Station,   &l.Value,     &l.PBValue,   &l.DE999};
-            for (int i = 0; i < 15; ++i) *nums[i] = Col(s, 7 + i);
+            for (int i = 0; i < 15; ++i) *nums[i] = s.Number(7 + i);
             l.FID_DE_stored = l.FID_DE;
             l.PBValue_stored = l.PBValue;
             l.DE999_stored = l.DE999;
@@ -169,27 +118,27 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
     // line by line; when some row of a line carries another FID (or none), the
     // counts differ and the rows are read line by line instead.
     auto readRows = [&](const QString& where) {
-        dao::Stmt s =
+        dao::BulkStatement s =
             open(QStringLiteral(
                      "SELECT DEID, RCJCode, DEValue, TZValue, TZDEValue, rowid, FID, SLValue FROM [Value] WHERE ") +
                  where);
         std::int64_t n = 0;
         TZDE_Line* line = nullptr;
         while (s.Step()) {
-            const std::int32_t deid = sqlite3_column_int(s, 0);
+            const std::int32_t deid = s.Int(0);
             if (!line || line->DEID != deid) line = Line(deid);
             if (!line) continue;
             ++n;
-            if (sqlite3_column_type(s, 1) == SQLITE_NULL) continue;
+            if (s.IsNull(1)) continue;
             TZDE_Row r;
-            r.code = sqlite3_column_int(s, 1);
-            r.de = Col(s, 2);
-            r.tz = Col(s, 3);
-            r.stored = Col(s, 4);
+            r.code = s.Int(1);
+            r.de = s.Number(2);
+            r.tz = s.Number(3);
+            r.stored = s.Number(4);
             r.tzde = r.stored;
-            r.rowid = sqlite3_column_int64(s, 5);
-            r.fid = sqlite3_column_int(s, 6);
-            r.slStored = Col(s, 7);
+            r.rowid = s.Int64(5);
+            r.fid = s.Int(6);
+            r.slStored = s.Number(7);
             line->rows.push_back(r);
         }
         return n;
@@ -197,8 +146,8 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
     bool read = false;
     if (lngDEID == 0 && strWBS.isEmpty()) {
         const std::int64_t n = readRows(QStringLiteral("FID = ?1"));
-        dao::Stmt count = open(QStringLiteral("SELECT count(*) FROM [Value] WHERE ") + of);
-        read = count.Step() && sqlite3_column_int64(count, 0) == n;
+        dao::BulkStatement count = open(QStringLiteral("SELECT count(*) FROM [Value] WHERE ") + of);
+        read = count.Step() && count.Int64(0) == n;
         if (!read)
             for (auto it = this->lines.begin(); it != this->lines.end(); ++it) it->rows.clear();
     }
@@ -210,40 +159,38 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             return ma != mb ? ma < mb : a.code < b.code;
         });
     {
-        dao::Stmt s = open(QStringLiteral("SELECT DEID, GCType, Value FROM TZZB WHERE ") + of +
-                           QStringLiteral(" ORDER BY DEID, GCType"));
+        dao::BulkStatement s = open(QStringLiteral("SELECT DEID, GCType, Value FROM TZZB WHERE ") + of +
+                                    QStringLiteral(" ORDER BY DEID, GCType"));
         while (s.Step())
-            if (TZDE_Line* line = Line(sqlite3_column_int(s, 0)))
-                line->zb.emplace_back(static_cast<std::int16_t>(sqlite3_column_int(s, 1)), Col(s, 2));
+            if (TZDE_Line* line = Line(s.Int(0)))
+                line->zb.emplace_back(static_cast<std::int16_t>(s.Int(1)), s.Number(2));
     }
     {
         // Only replacements whose replaced resource is in List_DEDJ; one without
         // its new resource replaces nothing.
-        dao::Stmt s = open(
+        dao::BulkStatement s = open(
             QStringLiteral("SELECT TZRCJ.DEID, TZRCJ.DERCJCode, TZRCJ.TZRCJCode FROM TZRCJ INNER JOIN List_DEDJ ON "
                            "TZRCJ.DERCJCode = List_DEDJ.Code WHERE TZRCJ.") +
             of + QStringLiteral(" ORDER BY TZRCJ.DEID, TZRCJ.DERCJCode % 1000, TZRCJ.DERCJCode"));
         while (s.Step()) {
-            if (sqlite3_column_type(s, 2) == SQLITE_NULL) continue;
-            if (TZDE_Line* line = Line(sqlite3_column_int(s, 0)))
-                line->rcj.emplace_back(sqlite3_column_int(s, 1), sqlite3_column_int(s, 2));
+            if (s.IsNull(2)) continue;
+            if (TZDE_Line* line = Line(s.Int(0))) line->rcj.emplace_back(s.Int(1), s.Int(2));
         }
     }
     {
-        dao::Stmt s =
+        dao::BulkStatement s =
             open(QStringLiteral("SELECT DEID, DEPBCode, DEPBWork, DEPBValue, TZPBCode, TZPBValue FROM TZPB_SJ WHERE ") +
                  of + QStringLiteral(" ORDER BY DEID, DEPBCode"));
         while (s.Step())
-            if (TZDE_Line* line = Line(sqlite3_column_int(s, 0)))
-                line->pbsj.push_back({Col(s, 1), Col(s, 2), Col(s, 3), Col(s, 4), Col(s, 5)});
+            if (TZDE_Line* line = Line(s.Int(0)))
+                line->pbsj.push_back({s.Number(1), s.Number(2), s.Number(3), s.Number(4), s.Number(5)});
     }
     {
-        dao::Stmt s = open(QStringLiteral("SELECT DEID, CLCode, DEPBValue, TZPBValue FROM TZPB_HL WHERE ") + of +
-                           QStringLiteral(" ORDER BY DEID, CLCode"));
+        dao::BulkStatement s = open(QStringLiteral("SELECT DEID, CLCode, DEPBValue, TZPBValue FROM TZPB_HL WHERE ") +
+                                    of + QStringLiteral(" ORDER BY DEID, CLCode"));
         while (s.Step()) {
-            if (sqlite3_column_type(s, 1) == SQLITE_NULL) continue;
-            if (TZDE_Line* line = Line(sqlite3_column_int(s, 0)))
-                line->pbhl.push_back({sqlite3_column_int(s, 1), Col(s, 2), Col(s, 3)});
+            if (s.IsNull(1)) continue;
+            if (TZDE_Line* line = Line(s.Int(0))) line->pbhl.push_back({s.Int(1), s.Number(2), s.Number(3)});
         }
     }
     // A consumption code without a dictionary row gets one holding only its code
@@ -257,14 +204,8 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             }
     if (!missing.empty()) {
         std::sort(missing.begin(), missing.end());
-        dao::Stmt s = c.Prepare(QStringLiteral("INSERT INTO List_DEDJ (Code) VALUES (?1)"));
-        for (const std::int32_t code : missing) {
-            sqlite3_reset(s);
-            s.BindInt64(1, code);
-            while (s.Step()) {
-            }
-        }
-        c.BumpEpoch();
+        dao::BulkStatement(d, QStringLiteral("INSERT INTO List_DEDJ (Code) VALUES (?1)"))
+            .RunBatch(missing, [](dao::BulkStatement& s, std::int32_t code) { s.Bind(1, code); });
     }
 }
 
@@ -288,169 +229,130 @@ const TZDE_LibRows& TZDE_Batch::LibRows(clsFile_DE& lib, std::int32_t lngDECode)
 }
 
 void TZDE_Batch::Flush() {
-    dao::Connection& c = *db.Database()->connection();
-    // Rows read from the table are written by their rowid.
-    dao::Stmt del = c.Prepare(QStringLiteral("DELETE FROM [Value] WHERE rowid = ?1"));
-    dao::Stmt upd = c.Prepare(QStringLiteral("UPDATE [Value] SET TZDEValue = ?2 WHERE rowid = ?1"));
-    dao::Stmt ins = c.Prepare(
-        QStringLiteral("INSERT INTO [Value] (DEID, RCJCode, TZDEValue, FID, DEValue, SLValue) VALUES (?1, ?2, ?3, ?4, "
-                       "0, 0)"));
+    dao::Database& d = *db.Database();
+    // Rows read from the table are written by their rowid; a refused write
+    // reaches the caller.
+    dao::BulkStatement del(d, QStringLiteral("DELETE FROM [Value] WHERE rowid = ?1"));
+    dao::BulkStatement upd(d, QStringLiteral("UPDATE [Value] SET TZDEValue = ?2 WHERE rowid = ?1"));
+    dao::BulkStatement ins(
+        d, QStringLiteral("INSERT INTO [Value] (DEID, RCJCode, TZDEValue, FID, DEValue, SLValue) VALUES (?1, ?2, ?3, "
+                          "?4, 0, 0)"));
     const bool quantities = quantitiesFID != 0;
-    dao::Stmt updSL, updBoth, insSL;
+    std::optional<dao::BulkStatement> updSL, updBoth, insSL;
     if (quantities) {
-        updSL = c.Prepare(QStringLiteral("UPDATE [Value] SET SLValue = ?2 WHERE rowid = ?1"));
-        updBoth = c.Prepare(QStringLiteral("UPDATE [Value] SET TZDEValue = ?2, SLValue = ?3 WHERE rowid = ?1"));
-        insSL = c.Prepare(
-            QStringLiteral("INSERT INTO [Value] (DEID, RCJCode, TZDEValue, FID, DEValue, SLValue) VALUES (?1, ?2, ?3, "
-                           "?4, 0, ?5)"));
+        updSL.emplace(d, QStringLiteral("UPDATE [Value] SET SLValue = ?2 WHERE rowid = ?1"));
+        updBoth.emplace(d, QStringLiteral("UPDATE [Value] SET TZDEValue = ?2, SLValue = ?3 WHERE rowid = ?1"));
+        insSL.emplace(d, QStringLiteral("INSERT INTO [Value] (DEID, RCJCode, TZDEValue, FID, DEValue, SLValue) VALUES "
+                                        "(?1, ?2, ?3, ?4, 0, ?5)"));
     }
-    dao::Stmt fidDE = c.Prepare(QStringLiteral("UPDATE SubList SET FID_DE = ?2 WHERE DEID = ?1"));
-    dao::Stmt pb = c.Prepare(QStringLiteral("UPDATE SubList SET PBValue = ?2 WHERE DEID = ?1"));
-    dao::Stmt de999 = c.Prepare(QStringLiteral("UPDATE SubList SET DE999 = ?2 WHERE DEID = ?1"));
-    bool wrote = false;
-    // Runs a prepared statement with its values; a refused write reaches the caller.
-    auto run = [&](dao::Stmt& s, std::int64_t key, std::initializer_list<TZNum> values) {
-        sqlite3_reset(s);
-        s.BindInt64(1, key);
-        int i = 2;
-        for (const TZNum& v : values) {
-            if (v)
-                sqlite3_bind_double(s, i, *v);
-            else
-                s.BindNull(i);
-            ++i;
-        }
-        while (s.Step()) {
-        }
-        wrote = true;
+    dao::BulkStatement fidDE(d, QStringLiteral("UPDATE SubList SET FID_DE = ?2 WHERE DEID = ?1"));
+    dao::BulkStatement pb(d, QStringLiteral("UPDATE SubList SET PBValue = ?2 WHERE DEID = ?1"));
+    dao::BulkStatement de999(d, QStringLiteral("UPDATE SubList SET DE999 = ?2 WHERE DEID = ?1"));
+    // Lines by DEID, and the table's rows in rowid order: neighbouring rows
+    // share their pages.
+    std::vector<TZDE_Line*> computed;
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+        if (it->computed) computed.push_back(&it.value());
+    std::sort(computed.begin(), computed.end(),
+              [](const TZDE_Line* a, const TZDE_Line* b) { return a->DEID < b->DEID; });
+    // The quantity of a row: the text FORMAT gives, or Null; with the
+    // number it reads as, to leave alone a row that already holds it.
+    struct Quantity {
+        bool null = true;
+        std::string text;
+        TZNum number;
     };
-    try {
-        // Lines by DEID, and the table's rows in rowid order: neighbouring rows
-        // share their pages.
-        std::vector<TZDE_Line*> computed;
-        for (auto it = lines.begin(); it != lines.end(); ++it)
-            if (it->computed) computed.push_back(&it.value());
-        std::sort(computed.begin(), computed.end(),
-                  [](const TZDE_Line* a, const TZDE_Line* b) { return a->DEID < b->DEID; });
-        // The quantity of a row: the text FORMAT gives, or Null; with the
-        // number it reads as, to leave alone a row that already holds it.
-        struct Quantity {
-            bool null = true;
-            std::string text;
-            TZNum number;
-        };
-        auto quantityOf = [](const TZDE_Line& l, const TZDE_Row& r) {
-            Quantity q;
-            if (!r.tzde || !l.Value) return q;
-            q.null = false;
-            q.text = TZDE_FormatText(*r.tzde * *l.Value, 3);
-            q.number = TZDE_Number(q.text);
-            return q;
-        };
-        auto bindQuantity = [](dao::Stmt& st, int i, const Quantity& q) {
-            if (q.null)
-                st.BindNull(i);
-            else
-                sqlite3_bind_text(st, i, q.text.data(), static_cast<int>(q.text.size()), SQLITE_TRANSIENT);
-        };
-        // The file's rows whose quantity this run has brought up to date.
-        std::int64_t covered = 0;
-        struct Write {
-            std::int64_t rowid;
-            bool remove;
-            bool tzde;  // TZDEValue changed
-            TZNum value;
-            bool sl;  // SLValue to write
-            Quantity q;
-        };
-        std::vector<Write> writes;
-        for (TZDE_Line* l : computed)
-            for (const TZDE_Row& r : l->rows) {
-                if (r.added) continue;
-                if (r.deleted) {
-                    writes.push_back({r.rowid, true, false, std::nullopt, false, {}});
-                    continue;
-                }
-                Write w{r.rowid, false, !Same(r.tzde, r.stored), r.tzde, false, {}};
+    auto quantityOf = [](const TZDE_Line& l, const TZDE_Row& r) {
+        Quantity q;
+        if (!r.tzde || !l.Value) return q;
+        q.null = false;
+        q.text = TZDE_FormatText(*r.tzde * *l.Value, 3);
+        q.number = TZDE_Number(q.text);
+        return q;
+    };
+    auto bindQuantity = [](dao::BulkStatement& st, int i, const Quantity& q) {
+        if (q.null)
+            st.BindNull(i);
+        else
+            st.Bind(i, std::string_view(q.text));
+    };
+    // The file's rows whose quantity this run has brought up to date.
+    std::int64_t covered = 0;
+    struct Write {
+        std::int64_t rowid;
+        bool remove;
+        bool tzde;  // TZDEValue changed
+        TZNum value;
+        bool sl;  // SLValue to write
+        Quantity q;
+    };
+    std::vector<Write> writes;
+    for (TZDE_Line* l : computed)
+        for (const TZDE_Row& r : l->rows) {
+            if (r.added) continue;
+            if (r.deleted) {
+                writes.push_back({r.rowid, true, false, std::nullopt, false, {}});
+                continue;
+            }
+            Write w{r.rowid, false, !Same(r.tzde, r.stored), r.tzde, false, {}};
+            if (quantities && r.fid == quantitiesFID) {
+                ++covered;
+                w.q = quantityOf(*l, r);
+                w.sl = !Same(w.q.number, r.slStored);
+            }
+            if (w.tzde || w.sl) writes.push_back(std::move(w));
+        }
+    std::sort(writes.begin(), writes.end(), [](const Write& a, const Write& b) { return a.rowid < b.rowid; });
+    for (const Write& w : writes) {
+        if (w.remove) {
+            del.Run(w.rowid);
+        } else if (!w.sl) {
+            upd.Run(w.rowid, w.value);
+        } else if (w.tzde) {
+            updBoth->BindAll(w.rowid, w.value);
+            bindQuantity(*updBoth, 3, w.q);
+            updBoth->Run();
+        } else {
+            updSL->Bind(1, w.rowid);
+            bindQuantity(*updSL, 2, w.q);
+            updSL->Run();
+        }
+    }
+    for (TZDE_Line* line : computed) {
+        TZDE_Line& l = *line;
+        for (TZDE_Row& r : l.rows)
+            if (r.added && !r.deleted) {
+                r.fid = l.FID;
                 if (quantities && r.fid == quantitiesFID) {
                     ++covered;
-                    w.q = quantityOf(*l, r);
-                    w.sl = !Same(w.q.number, r.slStored);
+                    const Quantity q = quantityOf(l, r);
+                    insSL->BindAll(l.DEID, r.code, r.tzde, l.FID);
+                    bindQuantity(*insSL, 5, q);
+                    insSL->Run();
+                    r.slStored = q.number;
+                } else {
+                    ins.Run(l.DEID, r.code, r.tzde, l.FID);
                 }
-                if (w.tzde || w.sl) writes.push_back(std::move(w));
+                r.rowid = ins.LastInsertRowid();
             }
-        std::sort(writes.begin(), writes.end(), [](const Write& a, const Write& b) { return a.rowid < b.rowid; });
-        for (const Write& w : writes) {
-            if (w.remove) {
-                run(del, w.rowid, {});
-            } else if (!w.sl) {
-                run(upd, w.rowid, {w.value});
-            } else {
-                dao::Stmt& st = w.tzde ? updBoth : updSL;
-                sqlite3_reset(st);
-                st.BindInt64(1, w.rowid);
-                if (w.tzde) {
-                    if (w.value)
-                        sqlite3_bind_double(st, 2, *w.value);
-                    else
-                        st.BindNull(2);
-                }
-                bindQuantity(st, w.tzde ? 3 : 2, w.q);
-                while (st.Step()) {
-                }
-                wrote = true;
-            }
+        // The line as it now stands in the table.
+        std::erase_if(l.rows, [](const TZDE_Row& r) { return r.deleted; });
+        for (TZDE_Row& r : l.rows) {
+            r.added = false;
+            r.stored = r.tzde;
         }
-        for (TZDE_Line* line : computed) {
-            TZDE_Line& l = *line;
-            for (TZDE_Row& r : l.rows)
-                if (r.added && !r.deleted) {
-                    r.fid = l.FID;
-                    if (quantities && r.fid == quantitiesFID) {
-                        ++covered;
-                        const Quantity q = quantityOf(l, r);
-                        sqlite3_reset(insSL);
-                        insSL.BindInt64(1, l.DEID);
-                        insSL.BindInt64(2, r.code);
-                        if (r.tzde)
-                            sqlite3_bind_double(insSL, 3, *r.tzde);
-                        else
-                            insSL.BindNull(3);
-                        insSL.BindInt64(4, l.FID);
-                        bindQuantity(insSL, 5, q);
-                        while (insSL.Step()) {
-                        }
-                        wrote = true;
-                        r.slStored = q.number;
-                    } else {
-                        run(ins, l.DEID, {static_cast<double>(r.code), r.tzde, static_cast<double>(l.FID)});
-                    }
-                    r.rowid = sqlite3_last_insert_rowid(c.db());
-                }
-            // The line as it now stands in the table.
-            std::erase_if(l.rows, [](const TZDE_Row& r) { return r.deleted; });
-            for (TZDE_Row& r : l.rows) {
-                r.added = false;
-                r.stored = r.tzde;
-            }
-            if (l.FID_DE != l.FID_DE_stored) run(fidDE, l.DEID, {static_cast<double>(l.FID_DE)});
-            if (!Same(l.PBValue, l.PBValue_stored)) run(pb, l.DEID, {l.PBValue});
-            if (!Same(l.DE999, l.DE999_stored)) run(de999, l.DEID, {l.DE999});
-            l.FID_DE_stored = l.FID_DE;
-            l.PBValue_stored = l.PBValue;
-            l.DE999_stored = l.DE999;
-            l.computed = false;
-        }
-        if (quantities) {
-            // Every row of the file must have been one of the batch's.
-            dao::Stmt count = c.Prepare(QStringLiteral("SELECT count(*) FROM [Value] WHERE FID = ?1"));
-            count.BindInt64(1, quantitiesFID);
-            quantitiesDone = count.Step() && sqlite3_column_int64(count, 0) == covered;
-        }
-    } catch (...) {
-        c.BumpEpoch();
-        throw;
+        if (l.FID_DE != l.FID_DE_stored) fidDE.Run(l.DEID, l.FID_DE);
+        if (!Same(l.PBValue, l.PBValue_stored)) pb.Run(l.DEID, l.PBValue);
+        if (!Same(l.DE999, l.DE999_stored)) de999.Run(l.DEID, l.DE999);
+        l.FID_DE_stored = l.FID_DE;
+        l.PBValue_stored = l.PBValue;
+        l.DE999_stored = l.DE999;
+        l.computed = false;
     }
-    // Recordsets that cached these rows read them again.
-    if (wrote) c.BumpEpoch();
+    if (quantities) {
+        // Every row of the file must have been one of the batch's.
+        dao::BulkStatement count(d, QStringLiteral("SELECT count(*) FROM [Value] WHERE FID = ?1"));
+        count.Bind(1, quantitiesFID);
+        quantitiesDone = count.Step() && count.Int64(0) == covered;
+    }
 }

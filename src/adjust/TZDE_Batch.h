@@ -74,7 +74,8 @@ struct TZDE_Line {
 // -2.5 -> -3 with "0"), as vb::Format does, without building texts.
 double TZDE_Round(double value, int decimals);
 // The text of that FORMAT ("1.235", "-2.000", "0.000" for 0 or a value that is
-// not finite), digit for digit the text the statements' FORMAT gives.
+// not finite), written by the routine of the statements' FORMAT
+// (platform::FormatRounded).
 std::string TZDE_FormatText(double value, int decimals);
 // The number such a text reads as (correctly rounded; -0 reads as 0).
 double TZDE_Number(const std::string& text);

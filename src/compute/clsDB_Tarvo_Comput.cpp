@@ -3,8 +3,6 @@
 // its auxiliary production, machine-shift split and losses, unit prices and amounts.
 // Values are bound (":FID", ":WBS"), so a statement keeps one prepared text.
 
-#include <sqlite3.h>
-
 #include <QHash>
 #include <algorithm>
 #include <iterator>
@@ -13,7 +11,7 @@
 
 #include "database/Kinds.h"
 #include "database/clsDB_Tarvo.h"
-#include "platform/dao/Connection.h"
+#include "platform/dao/BulkStatement.h"
 #include "platform/dao/Crosstab.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/MsgBox.h"
@@ -250,41 +248,24 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
                  QStringLiteral(
                      " FROM [Value] CROSS JOIN GYBB11 ON GYBB11.JXCode = [Value].RCJCode WHERE [Value].FID = ?1 "
                      "AND GYBB11.FID = ?2 GROUP BY [Value].DEID");
-        dao::Stmt s = dbSystem_->connection()->Prepare(strSQL);
-        s.BindInt64(1, lngFID);
-        s.BindInt64(2, lngFID_DJ);
+        dao::BulkStatement s(*dbSystem_, strSQL);
+        s.BindAll(lngFID, lngFID_DJ);
         while (s.Step()) {
-            Sums line{sqlite3_column_int64(s, 0), {}};
-            for (int i = 0; i < static_cast<int>(std::size(line.values)); ++i)
-                if (sqlite3_column_type(s, 1 + i) != SQLITE_NULL) line.values[i] = sqlite3_column_double(s, 1 + i);
+            Sums line{s.Int64(0), {}};
+            for (int i = 0; i < static_cast<int>(std::size(line.values)); ++i) line.values[i] = s.Number(1 + i);
             lines.push_back(line);
         }
         std::sort(lines.begin(), lines.end(), [](const Sums& a, const Sums& b) { return a.deid < b.deid; });
         read = true;
     });
-    dao::Connection& c = *dbSystem_->connection();
-    auto bindNum = [](dao::Stmt& s, int i, const std::optional<double>& v) {
-        if (v)
-            sqlite3_bind_double(s, i, *v);
-        else
-            s.BindNull(i);
-    };
-    // Each of the two writes is whole or nothing, as one statement is.
+    // Each of the two writes is one batch, whole or nothing as one statement is.
     if (read)
         skipping([&] {
-            dao::Transaction t(*dbSystem_);
-            dao::Stmt s =
-                c.Prepare(QStringLiteral("UPDATE SubList SET BBValue_JX = ?2, SJValue_JX = ?3 WHERE DEID = ?1"));
-            for (const Sums& line : lines) {
-                sqlite3_reset(s);
-                s.BindInt64(1, line.deid);
-                bindNum(s, 2, line.values[0]);
-                bindNum(s, 3, line.values[1]);
-                while (s.Step()) {
-                }
-            }
-            c.BumpEpoch();
-            t.Commit();
+            dao::BulkStatement(*dbSystem_,
+                               QStringLiteral("UPDATE SubList SET BBValue_JX = ?2, SJValue_JX = ?3 WHERE DEID = ?1"))
+                .RunBatch(lines, [](dao::BulkStatement& s, const Sums& line) {
+                    s.BindAll(line.deid, line.values[0], line.values[1]);
+                });
         });
     // The rows are priced as they are added (JEValue = SLValue x the price of
     // the code in List_DJ of the unit-price file, Null without a price row);
@@ -295,34 +276,30 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
         skipping([&] {
             QHash<std::int32_t, std::optional<double>> prices;
             {
-                dao::Stmt s = c.Prepare(QStringLiteral("SELECT Code, Value FROM List_DJ WHERE FID = ?1"));
-                s.BindInt64(1, lngFID_DJ);
-                while (s.Step())
-                    prices.insert(sqlite3_column_int(s, 0), sqlite3_column_type(s, 1) == SQLITE_NULL
-                                                                ? std::nullopt
-                                                                : std::optional<double>(sqlite3_column_double(s, 1)));
+                dao::BulkStatement s(*dbSystem_, QStringLiteral("SELECT Code, Value FROM List_DJ WHERE FID = ?1"));
+                s.Bind(1, lngFID_DJ);
+                while (s.Step()) prices.insert(s.Int(0), s.Number(1));
             }
-            dao::Transaction t(*dbSystem_);
-            dao::Stmt s = c.Prepare(QStringLiteral(
-                "INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) VALUES (?1, ?2, ?3, ?4, ?5)"));
+            // One row per line and code whose sum adds something.
+            struct Row {
+                std::int64_t deid;
+                std::int32_t code;
+                double value;
+            };
+            std::vector<Row> rows;
             for (const Sums& line : lines)
-                for (int k = 0; k < static_cast<int>(std::size(kShiftColumns)); ++k) {
-                    const std::optional<double>& v = line.values[2 + k];
-                    if (!v || *v == 0) continue;
-                    const std::int32_t code = ShiftCode(kShiftColumns[k]);
-                    const auto price = prices.constFind(code);
-                    sqlite3_reset(s);
-                    s.BindInt64(1, lngFID);
-                    s.BindInt64(2, line.deid);
-                    s.BindInt64(3, code);
-                    sqlite3_bind_double(s, 4, *v);
-                    bindNum(s, 5,
-                            price == prices.cend() || !*price ? std::nullopt : std::optional<double>(*v * **price));
-                    while (s.Step()) {
-                    }
-                }
-            c.BumpEpoch();
-            t.Commit();
+                for (int k = 0; k < static_cast<int>(std::size(kShiftColumns)); ++k)
+                    if (const std::optional<double>& v = line.values[2 + k]; v && *v != 0)
+                        rows.push_back({line.deid, ShiftCode(kShiftColumns[k]), *v});
+            dao::BulkStatement(*dbSystem_,
+                               QStringLiteral("INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) "
+                                              "VALUES (?1, ?2, ?3, ?4, ?5)"))
+                .RunBatch(rows, [&](dao::BulkStatement& s, const Row& row) {
+                    const auto price = prices.constFind(row.code);
+                    s.BindAll(
+                        lngFID, row.deid, row.code, row.value,
+                        price == prices.cend() || !*price ? std::nullopt : std::optional<double>(row.value * **price));
+                });
             priced = cleared;
         });
     skipping([&] { Value_JXCL_SetJE(lngFID, lngFID_DJ, !priced); });

@@ -5,8 +5,6 @@
 // "number" & "description" in one box and undoes the run; a run stopped by a
 // missing file or the user's No keeps what it wrote.
 
-#include <sqlite3.h>
-
 #include <exception>
 #include <vector>
 
@@ -17,7 +15,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/Errors.h"
-#include "platform/dao/Connection.h"
+#include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
@@ -382,28 +380,24 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
             // numerals, sections 1, 2, … through each chapter, subsections 1, 2, …
             // through each section; every row gets its number (a row that holds
             // it already is left as it is).
-            dao::Connection& c = *db.Database()->connection();
             struct Number {
                 std::int64_t rowid;
                 QString strMe;
             };
             std::vector<Number> numbers;
             {
-                dao::Stmt rs = c.Prepare(QStringLiteral(
-                    "SELECT rowid, Class, Parent, intMe, strMe FROM List WHERE FID = ?1 ORDER BY lngSort, rowid"));
-                rs.BindInt64(1, FID());
-                auto text = [&](int col) {
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(rs, col));
-                    return p ? QString::fromUtf8(p, sqlite3_column_bytes(rs, col)) : QString();
-                };
+                dao::BulkStatement rs(
+                    *db.Database(), QStringLiteral("SELECT rowid, Class, Parent, intMe, strMe FROM List WHERE FID = ?1 "
+                                                   "ORDER BY lngSort, rowid"));
+                rs.Bind(1, FID());
                 int i = 0;
                 int j = 0;
                 while (rs.Step()) {
                     QString strMe;
-                    switch (sqlite3_column_type(rs, 1) == SQLITE_NULL ? 0 : sqlite3_column_int(rs, 1)) {
+                    switch (rs.Int(1)) {
                         case 1: strMe = QString(""); break;
                         case 2:
-                            if (text(2).toInt() < 4) strMe = basPublic::Num_CN(sqlite3_column_int(rs, 3));
+                            if (rs.Text(2).toInt() < 4) strMe = basPublic::Num_CN(rs.Int(3));
                             i = 1;
                             break;
                         case 3:
@@ -418,21 +412,14 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
                         default: break;
                     }
                     if (strMe.isNull()) continue;
-                    if (sqlite3_column_type(rs, 4) != SQLITE_NULL && text(4) == strMe) continue;
-                    numbers.push_back({sqlite3_column_int64(rs, 0), strMe});
+                    if (!rs.IsNull(4) && rs.Text(4) == strMe) continue;
+                    numbers.push_back({rs.Int64(0), strMe});
                 }
             }
-            if (!numbers.empty()) {
-                dao::Stmt update = c.Prepare(QStringLiteral("UPDATE List SET strMe = ?2 WHERE rowid = ?1"));
-                for (const Number& n : numbers) {
-                    sqlite3_reset(update);
-                    update.BindInt64(1, n.rowid);
-                    update.Bind(2, platform::Variant(n.strMe));
-                    while (update.Step()) {
-                    }
-                }
-                c.BumpEpoch();
-            }
+            if (!numbers.empty())
+                dao::BulkStatement(*db.Database(), QStringLiteral("UPDATE List SET strMe = ?2 WHERE rowid = ?1"))
+                    .RunBatch(numbers,
+                              [](dao::BulkStatement& update, const Number& n) { update.BindAll(n.rowid, n.strMe); });
         }
         // With intSkip set and the file analysed before, a whole-file run only
         // redoes the quantity-times-price lines and the totals.

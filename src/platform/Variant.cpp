@@ -1,13 +1,11 @@
 #include "platform/Variant.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
+#include <QVarLengthArray>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "platform/FixedFormat.h"
 
 namespace platform {
 
@@ -177,24 +175,9 @@ QString NumberText(double value, int maxDigits) {
 
 namespace platform {
 
-namespace {
-
-// Adds one unit in the last place of a string of decimal digits.
-void IncrementDigits(std::string& digits) {
-    for (auto i = digits.size(); i-- > 0;) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
-}  // namespace
-
-// Works on plain character strings (short ones live on the stack): the SQL
-// function FORMAT calls this once per row of a statement.
+// The mask says the places and the grouping; FormatRounded writes the text on
+// the stack (a mask of up to 30 decimals), so that nothing but the result
+// allocates.
 QString FormatNumber(double value, const QString& mask) {
     bool grouping = false;
     int minDecimals = 0, maxDecimals = 0;
@@ -212,62 +195,9 @@ QString FormatNumber(double value, const QString& mask) {
             }
         }
     }
-
-    std::string intPart = "0";
-    std::string fracPart;
-    bool negative = false;
-    if (std::isfinite(value) && value != 0.0) {
-        // The 15 significant digits of the decimal form.
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.14e", value);
-        const char* p = buf;
-        if (*p == '-') {
-            negative = true;
-            ++p;
-        }
-        const char* e = std::strchr(p, 'e');
-        std::string digits;
-        for (const char* q = p; q < e; ++q)
-            if (*q != '.') digits += *q;
-        const int exponent = std::atoi(e + 1);
-        if (exponent >= 0) {
-            if (static_cast<int>(digits.size()) < exponent + 1) digits.append(exponent + 1 - digits.size(), '0');
-            intPart = digits.substr(0, exponent + 1);
-            fracPart = digits.substr(exponent + 1);
-        } else {
-            fracPart.assign(-exponent - 1, '0');
-            fracPart += digits;
-        }
-    }
-    // Round half away from zero at maxDecimals places (the sign is applied last).
-    const auto maxDec = static_cast<size_t>(maxDecimals);
-    std::string kept = intPart + fracPart.substr(0, std::min(maxDec, fracPart.size()));
-    if (fracPart.size() < maxDec) kept.append(maxDec - fracPart.size(), '0');
-    if (fracPart.size() > maxDec && fracPart[maxDec] >= '5') IncrementDigits(kept);
-    std::string newInt = kept.substr(0, kept.size() - maxDec);
-    std::string newFrac = kept.substr(kept.size() - maxDec);
-    const size_t firstDigit = std::min(newInt.find_first_not_of('0'), newInt.size() - 1);
-    newInt.erase(0, firstDigit);
-    while (static_cast<int>(newFrac.size()) > minDecimals && newFrac.back() == '0') newFrac.pop_back();
-
-    const bool isZero =
-        newInt.find_first_not_of('0') == std::string::npos && newFrac.find_first_not_of('0') == std::string::npos;
-    std::string out;
-    if (negative && !isZero) out += '-';
-    if (grouping) {
-        const size_t n = newInt.size();
-        for (size_t i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0) out += ',';
-            out += newInt[i];
-        }
-    } else {
-        out += newInt;
-    }
-    if (!newFrac.empty()) {
-        out += '.';
-        out += newFrac;
-    }
-    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+    QVarLengthArray<char, FormatCapacity(30)> text(FormatCapacity(maxDecimals));
+    const int n = FormatRounded(value, minDecimals, maxDecimals, grouping, text.data());
+    return QString::fromLatin1(text.data(), n);
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // The functions the system's statements call, registered on every connection.
-//   FORMAT(x, mask)   the run time's FORMAT (platform::FormatNumber): half away
+//   FORMAT(x, mask)   the run time's FORMAT (platform::FormatRounded): half away
 //                     from zero on the 15-digit decimal form; FORMAT(2.675,
 //                     '0.00') = '2.68', FORMAT(0.5, '0') = '1'; Null gives Null;
 //                     a text that is not a number comes back unchanged. Replaces
@@ -17,13 +17,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/FixedFormat.h"
 #include "platform/Variant.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Criteria.h"
@@ -80,70 +80,6 @@ int FixedDecimals(sqlite3_value* mask) {
     return n - 2;
 }
 
-// platform::FormatNumber(value, mask) for a mask of FixedDecimals k (0 to 30),
-// worked on bytes in a buffer of the caller (kFixedCapacity bytes): the same
-// 15 significant digits ("%.14e"), rounded half away from zero at k places, no
-// leading zeros but one, "-" only before a non-zero result. Returns the length.
-// FORMAT runs once per row of the computations' statements, so nothing here
-// allocates. Example: 2.675 gives the digits 267500000000000 with exponent 0,
-// so "2" and ".675"; k = 2 keeps "267", the next digit 5 rounds up: "2.68".
-constexpr int kFixedCapacity = 400;  // 309 integer digits, a carry, ".", 30 decimals
-int FormatFixed(double value, int k, char* out) {
-    char digits[24];  // the significant digits, without the point
-    int count = 0, exponent = 0;
-    bool negative = false;
-    if (std::isfinite(value) && value != 0.0) {
-        // "%.14e", by the library's exact conversion (no locale, no format parsing).
-        char buf[64];
-        const char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14).ptr;
-        const char* t = buf;
-        negative = *t == '-';
-        if (negative) ++t;
-        for (; t < end && *t != 'e'; ++t)
-            if (*t != '.') digits[count++] = *t;
-        if (t < end && t[1] == '+') ++t;
-        std::from_chars(t + 1, end, exponent);
-    } else {
-        digits[count++] = '0';  // 0 (and what is not finite) writes as 0
-    }
-    // The integer part is digits[0 .. exponent] (padded with zeros), or "0"
-    // for a negative exponent; the decimals follow, zeros first when the
-    // exponent is below -1.
-    const int intLen = exponent >= 0 ? exponent + 1 : 1;
-    const int lead = exponent >= 0 ? 0 : -exponent - 1;  // zeros after the point
-    const int fracLen = exponent >= 0 ? std::max(0, count - intLen) : lead + count;
-    auto intDigit = [&](int i) { return exponent >= 0 && i < count ? digits[i] : '0'; };
-    auto fracDigit = [&](int i) {
-        if (exponent >= 0) return digits[intLen + i];
-        return i < lead ? '0' : digits[i - lead];
-    };
-    // kept: a spare place for the carry, the integer digits, k decimals.
-    char kept[kFixedCapacity];
-    int n = 0;
-    kept[n++] = '0';
-    for (int i = 0; i < intLen; ++i) kept[n++] = intDigit(i);
-    for (int i = 0; i < k; ++i) kept[n++] = i < fracLen ? fracDigit(i) : '0';
-    if (fracLen > k && fracDigit(k) >= '5') {
-        int i = n - 1;
-        for (; kept[i] == '9'; --i) kept[i] = '0';
-        ++kept[i];
-    }
-    const int intEnd = n - k;
-    int first = 0;
-    while (first + 1 < intEnd && kept[first] == '0') ++first;
-    bool isZero = true;
-    for (int i = first; i < n; ++i)
-        if (kept[i] != '0') isZero = false;
-    int len = 0;
-    if (negative && !isZero) out[len++] = '-';
-    for (int i = first; i < intEnd; ++i) out[len++] = kept[i];
-    if (k > 0) {
-        out[len++] = '.';
-        for (int i = intEnd; i < n; ++i) out[len++] = kept[i];
-    }
-    return len;
-}
-
 void Format(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -154,9 +90,11 @@ void Format(sqlite3_context* ctx, int, sqlite3_value** argv) {
         ResultText(ctx, Text(argv[0]));
         return;
     }
+    // "0" and "0.00…" (up to 30 places) are written on the stack: FORMAT runs
+    // once per row of the computations' statements.
     if (const int k = FixedDecimals(argv[1]); k >= 0 && k <= 30) {
-        char out[kFixedCapacity];
-        const int len = FormatFixed(d, k, out);
+        char out[platform::FormatCapacity(30)];
+        const int len = platform::FormatRounded(d, k, k, false, out);
         sqlite3_result_text(ctx, out, len, SQLITE_TRANSIENT);
         return;
     }

@@ -1,0 +1,83 @@
+#include "platform/dao/BulkStatement.h"
+
+#include <sqlite3.h>
+
+#include "platform/dao/Connection.h"
+
+namespace dao {
+
+BulkStatement::BulkStatement(Database& db, const QString& sql) : db_(&db), conn_(db.connection()) {
+    if (!conn_) throw DbError(errObjectInvalid);
+    stmt_ = std::make_unique<Stmt>(conn_->Prepare(sql));
+    writes_ = sqlite3_stmt_readonly(stmt_->get()) == 0;
+}
+
+BulkStatement::~BulkStatement() = default;
+BulkStatement::BulkStatement(BulkStatement&&) noexcept = default;
+BulkStatement& BulkStatement::operator=(BulkStatement&&) noexcept = default;
+
+int BulkStatement::ParameterCount() const { return sqlite3_bind_parameter_count(stmt_->get()); }
+
+void BulkStatement::Bind(int i, const std::optional<double>& v) {
+    if (v)
+        BindDouble(i, *v);
+    else
+        BindNull(i);
+}
+
+void BulkStatement::Bind(int i, std::string_view utf8) {
+    // A text, also an empty one (the engine binds Null for a null pointer).
+    sqlite3_bind_text(stmt_->get(), i, utf8.data() ? utf8.data() : "", static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void BulkStatement::Bind(int i, const QString& text) {
+    const QByteArray u = text.toUtf8();
+    Bind(i, std::string_view(u.constData(), static_cast<std::size_t>(u.size())));
+}
+
+void BulkStatement::Bind(int i, const platform::Variant& v) { stmt_->Bind(i, v); }
+void BulkStatement::BindInt64(int i, std::int64_t v) { sqlite3_bind_int64(stmt_->get(), i, v); }
+void BulkStatement::BindDouble(int i, double v) { sqlite3_bind_double(stmt_->get(), i, v); }
+void BulkStatement::BindNull(int i) { sqlite3_bind_null(stmt_->get(), i); }
+
+bool BulkStatement::Step() {
+    bool row = false;
+    if (writes_) {
+        // Whatever the step changed, cached rows of recordsets are read again.
+        struct Stale {
+            Connection& conn;
+            ~Stale() { conn.BumpEpoch(); }
+        } stale{*conn_};
+        row = stmt_->Step();
+    } else {
+        row = stmt_->Step();
+    }
+    if (!row) Reset();  // at the end: ready for new values (a failed step is reset too)
+    return row;
+}
+
+void BulkStatement::Reset() { sqlite3_reset(stmt_->get()); }
+
+void BulkStatement::RunBound() {
+    while (Step()) {
+    }
+}
+
+bool BulkStatement::IsNull(int col) const { return sqlite3_column_type(stmt_->get(), col) == SQLITE_NULL; }
+std::int32_t BulkStatement::Int(int col) const { return sqlite3_column_int(stmt_->get(), col); }
+std::int64_t BulkStatement::Int64(int col) const { return sqlite3_column_int64(stmt_->get(), col); }
+double BulkStatement::Double(int col) const { return sqlite3_column_double(stmt_->get(), col); }
+
+std::optional<double> BulkStatement::Number(int col) const {
+    if (IsNull(col)) return std::nullopt;
+    return Double(col);
+}
+
+QString BulkStatement::Text(int col) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_->get(), col));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt_->get(), col)) : QString();
+}
+
+std::int64_t BulkStatement::LastInsertRowid() const { return sqlite3_last_insert_rowid(conn_->db()); }
+
+}  // namespace dao

@@ -1,0 +1,137 @@
+#pragma once
+
+// A statement prepared once and run over many rows, for the computations that
+// read or write thousands of rows in one pass: bind values, step, reset, and
+// batches of rows. The text is SQLite SQL with numbered parameters (?1, ?2 …);
+// it is not translated from Jet SQL, and the connection keeps its prepared form
+// for the next statement of the same text.
+//
+// A step of a statement that writes (INSERT, UPDATE, DELETE) makes the rows that
+// open recordsets hold stale, so that they read the table again, also when the
+// step fails: no caller has to tell the layer what it changed. Errors are
+// DbError and reach the caller.
+//
+//   BulkStatement set(db, "UPDATE List SET strMe = ?2 WHERE rowid = ?1");
+//   for (const Number& n : numbers) set.Run(n.rowid, n.strMe);
+//   set.RunBatch(numbers, [](BulkStatement& s, const Number& n) { s.BindAll(n.rowid, n.strMe); });
+//
+//   BulkStatement read(db, "SELECT Code, Value FROM List_DJ WHERE FID = ?1");
+//   read.Bind(1, lngFID);
+//   while (read.Step()) prices.insert(read.Int(0), read.Number(1));
+
+#include <QString>
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "platform/Variant.h"
+#include "platform/dao/Database.h"
+
+namespace dao {
+
+class Connection;
+class Stmt;
+
+class BulkStatement {
+public:
+    // Prepares sql on db's connection; a text the engine refuses raises its
+    // DbError (3078 for a missing table, 3075 for a syntax error …).
+    BulkStatement(Database& db, const QString& sql);
+    ~BulkStatement();
+    BulkStatement(BulkStatement&&) noexcept;
+    BulkStatement& operator=(BulkStatement&&) noexcept;
+    BulkStatement(const BulkStatement&) = delete;
+    BulkStatement& operator=(const BulkStatement&) = delete;
+
+    // The number of the highest parameter (?2 alone counts 2).
+    int ParameterCount() const;
+
+    // Parameter i (from 1) holds a value until it is bound again; a number that
+    // may be Null binds Null when empty; texts are copied (a null QString is
+    // the empty text, as a Variant binds it). Values are bound before the first
+    // step or after the end (see Reset).
+    template <std::integral T>
+    void Bind(int i, T v) {
+        BindInt64(i, static_cast<std::int64_t>(v));
+    }
+    template <std::floating_point T>
+    void Bind(int i, T v) {
+        BindDouble(i, static_cast<double>(v));
+    }
+    void Bind(int i, const std::optional<double>& v);
+    void Bind(int i, std::nullopt_t) { BindNull(i); }
+    void Bind(int i, std::string_view utf8);
+    void Bind(int i, const QString& text);
+    void Bind(int i, const platform::Variant& v);
+    void BindInt64(int i, std::int64_t v);
+    void BindDouble(int i, double v);
+    void BindNull(int i);
+
+    // Binds values to ?1, ?2 … in order.
+    template <class... Values>
+    void BindAll(const Values&... values) {
+        int i = 0;
+        (Bind(++i, values), ...);
+    }
+
+    // One step: true on a row; false at the end, where the statement is back
+    // before its first row, ready for new values (as it is after an error).
+    bool Step();
+    // Back before the first row, to bind new values before the end; the values
+    // stay bound.
+    void Reset();
+    // One row of a batch: binds values to ?1, ?2 … in order (none: as bound),
+    // runs the statement to its end, skipping any rows it returns, and resets it.
+    template <class... Values>
+    void Run(const Values&... values) {
+        BindAll(values...);
+        RunBound();
+    }
+    // A batch: bind(*this, row) binds each row of rows (BindAll), which then
+    // runs as Run() runs; a bind that returns false skips its row. The batch is one
+    // transaction (a savepoint inside the caller's), so it is whole or nothing as
+    // one statement is: an error undoes the rows already written and reaches
+    // the caller.
+    template <class Rows, class Binder>
+    void RunBatch(const Rows& rows, Binder&& bind);
+
+    // The columns of the current row, from 0. A Null column reads as 0 in Int,
+    // Int64 and Double, as empty in Number, and as a null QString in Text.
+    bool IsNull(int col) const;
+    std::int32_t Int(int col) const;
+    std::int64_t Int64(int col) const;
+    double Double(int col) const;
+    std::optional<double> Number(int col) const;
+    QString Text(int col) const;
+
+    // The rowid of the connection's last inserted row.
+    std::int64_t LastInsertRowid() const;
+
+private:
+    void RunBound();
+
+    Database* db_ = nullptr;
+    std::shared_ptr<Connection> conn_;
+    std::unique_ptr<Stmt> stmt_;
+    bool writes_ = false;
+};
+
+template <class Rows, class Binder>
+void BulkStatement::RunBatch(const Rows& rows, Binder&& bind) {
+    Transaction batch(*db_);
+    for (const auto& row : rows) {
+        if constexpr (std::is_same_v<std::invoke_result_t<Binder&, BulkStatement&, decltype(row)>, bool>) {
+            if (!bind(*this, row)) continue;
+        } else {
+            bind(*this, row);
+        }
+        RunBound();
+    }
+    batch.Commit();
+}
+
+}  // namespace dao

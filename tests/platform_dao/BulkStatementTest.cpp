@@ -1,0 +1,224 @@
+// The bound bulk statement: values bound and read back by type, a statement
+// run again and again, batches that are whole or nothing, recordsets opened
+// before a bulk write that show what it wrote, and errors that reach the caller.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DaoTestSupport.h"
+#include "platform/dao/BulkStatement.h"
+
+using daotest::Column;
+using daotest::DaoTest;
+using daotest::Strings;
+using namespace dao;
+using platform::Variant;
+
+namespace {
+
+// Unit prices keyed (FID, Code) as a unit-price file holds them, and
+// consumption rows keyed by their rowid.
+const QStringList kBulkSchema = {
+    "CREATE TABLE List_DJ (FID INTEGER NOT NULL, Code INTEGER NOT NULL, Name TEXT COLLATE NOCASE, Value DOUBLE, "
+    "PRIMARY KEY (FID, Code))",
+    "INSERT INTO List_DJ VALUES (9, 1001, '人工', 55), (9, 1002, '机械', 300), (9, 2003, '钢材', NULL)",
+    "CREATE TABLE \"Value\" (ID INTEGER PRIMARY KEY, DEID INTEGER NOT NULL, RCJCode INTEGER, SLValue TEXT, "
+    "TZDEValue DOUBLE)",
+};
+
+struct Price {
+    int code;
+    const char* name;
+    std::optional<double> value;
+};
+
+}  // namespace
+
+class BulkStatementTest : public DaoTest {
+protected:
+    void SetUp() override {
+        DaoTest::SetUp();
+        db = Make("sys.mdb", kBulkSchema);
+    }
+    // The rows of a query as "a|b|c" texts, Null as "-".
+    QStringList Rows(const QString& sql) {
+        QStringList out;
+        auto rs = db->OpenRecordset(sql, dbOpenSnapshot);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs->FieldCount(); ++i) {
+                const Variant v = rs->Fields(i).Value();
+                cells << (v.IsMissing() ? QStringLiteral("-") : v.ToString());
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    std::shared_ptr<Database> db;
+};
+
+TEST_F(BulkStatementTest, EachKindOfValueIsBoundAndReadBackAsItIs) {
+    BulkStatement ins(*db, "INSERT INTO [Value] (ID, DEID, RCJCode, SLValue, TZDEValue) VALUES (?1, ?2, ?3, ?4, ?5)");
+    EXPECT_EQ(ins.ParameterCount(), 5);
+    const std::int64_t big = 5000000000LL;  // beyond 32 bits
+    ins.Run(1, big, std::int16_t{7}, QStringLiteral("二点五"), 2.5);
+    ins.Run(2, 1, std::nullopt, std::string_view("1.235"), std::optional<double>());
+    ins.Run(3, 1, Variant(12), Variant::Null(), std::optional<double>(-0.125));
+    ins.Run(4, 1, true, QString(), 3.0f);
+    BulkStatement read(*db, "SELECT ID, DEID, RCJCode, SLValue, TZDEValue FROM [Value] ORDER BY ID");
+    struct Row {
+        std::int64_t deid;
+        std::optional<double> code;
+        QString text;
+        bool textNull;
+        std::optional<double> value;
+    };
+    std::vector<Row> rows;
+    while (read.Step()) rows.push_back({read.Int64(1), read.Number(2), read.Text(3), read.IsNull(3), read.Number(4)});
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].deid, big);
+    EXPECT_EQ(rows[0].code, 7.0);
+    EXPECT_EQ(rows[0].text, QStringLiteral("二点五"));
+    EXPECT_EQ(rows[0].value, 2.5);
+    EXPECT_EQ(rows[1].code, std::nullopt);  // nullopt binds Null
+    EXPECT_EQ(rows[1].text, QStringLiteral("1.235"));
+    EXPECT_EQ(rows[1].value, std::nullopt);  // an empty number binds Null
+    EXPECT_EQ(rows[2].code, 12.0);
+    EXPECT_TRUE(rows[2].textNull);  // a Null Variant binds Null
+    EXPECT_EQ(rows[2].value, -0.125);
+    EXPECT_EQ(rows[3].code, 1.0);    // True is stored as 1
+    EXPECT_FALSE(rows[3].textNull);  // a null QString is the empty text, as a Variant binds it
+    EXPECT_EQ(rows[3].text, QString(""));
+    EXPECT_EQ(rows[3].value, 3.0);
+    // Null columns read as 0 and as a null text.
+    BulkStatement nulls(*db, "SELECT RCJCode, SLValue FROM [Value] WHERE ID = 2");
+    ASSERT_TRUE(nulls.Step());
+    EXPECT_TRUE(nulls.IsNull(0));
+    EXPECT_EQ(nulls.Int(0), 0);
+    EXPECT_EQ(nulls.Double(0), 0.0);
+    EXPECT_TRUE(nulls.Text(0).isNull());
+}
+
+TEST_F(BulkStatementTest, AStatementRunsAgainWithNewValuesAfterItsEndOrAReset) {
+    BulkStatement price(*db, "SELECT Name, Value FROM List_DJ WHERE FID = ?1 AND Code = ?2");
+    const struct {
+        int code;
+        const char* name;
+        std::optional<double> value;
+    } cases[] = {{1001, "人工", 55}, {2003, "钢材", std::nullopt}, {1002, "机械", 300}};
+    for (const auto& c : cases) {
+        price.BindAll(9, c.code);
+        ASSERT_TRUE(price.Step()) << c.code;
+        EXPECT_EQ(price.Text(0), QString::fromUtf8(c.name));
+        EXPECT_EQ(price.Number(1), c.value);
+        EXPECT_FALSE(price.Step());  // the end: ready for the next values
+    }
+    // Left before its end, a statement is reset before new values.
+    BulkStatement all(*db, "SELECT Code FROM List_DJ WHERE FID = ?1 ORDER BY Code");
+    all.Bind(1, 9);
+    ASSERT_TRUE(all.Step());
+    EXPECT_EQ(all.Int(0), 1001);
+    all.Reset();
+    all.Bind(1, 8);
+    EXPECT_FALSE(all.Step());
+    // Run skips the rows of a statement that returns some, and resets it.
+    BulkStatement touch(*db, "UPDATE List_DJ SET Value = Value * 2 WHERE FID = ?1 RETURNING Code");
+    touch.Run(9);
+    touch.Run(9);
+    EXPECT_EQ(Rows("SELECT Code, Value FROM List_DJ ORDER BY Code"), Strings({"1001|220", "1002|1200", "2003|-"}));
+}
+
+TEST_F(BulkStatementTest, ABatchWritesEveryRowItsBinderKeeps) {
+    const std::vector<Price> prices = {
+        {3001, "水泥", 320.5}, {3002, "砂", std::nullopt}, {3003, "跳过", 1}, {3004, "碎石", 45}};
+    BulkStatement(*db, "INSERT INTO List_DJ (FID, Code, Name, Value) VALUES (?1, ?2, ?3, ?4)")
+        .RunBatch(prices, [](BulkStatement& s, const Price& p) {
+            if (p.code == 3003) return false;
+            s.BindAll(9, p.code, QString::fromUtf8(p.name), p.value);
+            return true;
+        });
+    EXPECT_EQ(Rows("SELECT Code, Name, Value FROM List_DJ WHERE Code > 3000 ORDER BY Code"),
+              Strings({"3001|水泥|320.5", "3002|砂|-", "3004|碎石|45"}));
+    EXPECT_EQ(db->TransactionDepth(), 0);  // the batch's transaction is closed
+}
+
+TEST_F(BulkStatementTest, AFailingRowUndoesItsBatchAndReachesTheCaller) {
+    // The third row repeats a key of the table: 3022 on that row, and the
+    // first two rows of the batch are gone again; a batch before it stays.
+    BulkStatement ins(*db, "INSERT INTO List_DJ (FID, Code, Name, Value) VALUES (?1, ?2, ?3, ?4)");
+    ins.Run(9, 4000, QStringLiteral("先前"), 1.0);
+    const std::vector<Price> prices = {{4001, "甲", 1}, {4002, "乙", 2}, {1001, "重复", 3}, {4003, "丙", 4}};
+    auto bind = [](BulkStatement& s, const Price& p) { s.BindAll(9, p.code, QString::fromUtf8(p.name), p.value); };
+    EXPECT_EQ(ErrorOf([&] { ins.RunBatch(prices, bind); }), errDuplicateKey);
+    EXPECT_EQ(Rows("SELECT Code, Name FROM List_DJ WHERE Code >= 4000 OR Code = 1001 ORDER BY Code"),
+              Strings({"1001|人工", "4000|先前"}));
+    EXPECT_EQ(db->TransactionDepth(), 0);
+    // Inside the caller's transaction the batch is a savepoint: the caller's
+    // own rows stay and it decides.
+    {
+        Transaction outer(*db);
+        ins.Run(9, 5000, QStringLiteral("外层"), 1.0);
+        EXPECT_EQ(ErrorOf([&] { ins.RunBatch(prices, bind); }), errDuplicateKey);
+        EXPECT_EQ(db->TransactionDepth(), 1);
+        ins.Run(9, 5001, QStringLiteral("之后"), 2.0);  // the statement still runs
+        outer.Commit();
+    }
+    EXPECT_EQ(Rows("SELECT Code FROM List_DJ WHERE Code >= 4000 ORDER BY Code"), Strings({"4000", "5000", "5001"}));
+}
+
+TEST_F(BulkStatementTest, ErrorsOfTheTextAndOfARowReachTheCaller) {
+    struct Case {
+        const char* sql;
+        int error;
+    } cases[] = {
+        {"SELECT Code FROM Missing WHERE FID = ?1", errInputTableNotFound},
+        {"SELEC Code FROM List_DJ", errSyntax},
+        {"SELECT Price FROM List_DJ", errTooFewParameters},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf([&] { BulkStatement s(*db, c.sql); }), c.error) << c.sql;
+    // A refused row: Null into a NOT NULL column; the statement runs on after it.
+    BulkStatement ins(*db, "INSERT INTO [Value] (DEID, RCJCode) VALUES (?1, ?2)");
+    EXPECT_EQ(ErrorOf([&] { ins.Run(std::nullopt, 1); }), errRequired);
+    ins.Run(7, 1);
+    EXPECT_EQ(Rows("SELECT DEID, RCJCode FROM [Value]"), Strings({"7|1"}));
+    EXPECT_EQ(ins.LastInsertRowid(), 1);
+}
+
+TEST_F(BulkStatementTest, RecordsetsOpenedBeforeABulkWriteShowWhatItWrote) {
+    // Read before the writes, so that their rows are held by the layer.
+    auto table = db->OpenRecordset("List_DJ", dbOpenTable);
+    table->SetIndex("PrimaryKey");
+    EXPECT_EQ(table->RecordCount(), 3);
+    EXPECT_EQ(Column(*table, "Code"), Strings({"1001", "1002", "2003"}));
+    auto dynaset = db->OpenRecordset("SELECT Code, Value FROM List_DJ WHERE FID = 9 ORDER BY Code", dbOpenDynaset);
+    EXPECT_EQ(Column(*dynaset, "Value"), Strings({"55", "300", ""}));
+    table->Seek("=", {9, 1002});
+    EXPECT_EQ(table->Fields("Value").Value().ToDouble(), 300);
+
+    BulkStatement ins(*db, "INSERT INTO List_DJ (FID, Code, Name, Value) VALUES (?1, ?2, ?3, ?4)");
+    ins.Run(9, 1500, QStringLiteral("新增"), 15.0);
+    BulkStatement(*db, "UPDATE List_DJ SET Value = ?2 WHERE Code = ?1").Run(1001, 60.0);
+    // New rows are in the table and counted; changed values are read again.
+    EXPECT_EQ(table->RecordCount(), 4);
+    EXPECT_EQ(Column(*table, "Code"), Strings({"1001", "1002", "1500", "2003"}));
+    EXPECT_EQ(Column(*dynaset, "Value"), Strings({"60", "300", ""}));
+
+    // A row replaced under its key leaves no trace in the change log of its
+    // table (the engine drops it without telling): a held row must still not
+    // show the old value.
+    table->Seek("=", {9, 1002});
+    EXPECT_EQ(table->Fields("Value").Value().ToDouble(), 300);
+    EXPECT_EQ(Column(*dynaset, "Value"), Strings({"60", "300", ""}));
+    BulkStatement(*db, "INSERT OR REPLACE INTO List_DJ (FID, Code, Name, Value) VALUES (?1, ?2, ?3, ?4)")
+        .Run(9, 1002, QStringLiteral("机械"), 350.0);
+    EXPECT_EQ(ErrorOf([&] { table->Fields("Value").Value(); }), errRecordDeleted);
+    EXPECT_EQ(Column(*dynaset, "Value"), Strings({"60", ""}));  // the replaced row reads as deleted
+    table->Seek("=", {9, 1002});
+    EXPECT_EQ(table->Fields("Value").Value().ToDouble(), 350);
+
+    // Rows removed by one statement over the whole table leave no trace either.
+    EXPECT_EQ(table->RecordCount(), 4);
+    BulkStatement(*db, "DELETE FROM List_DJ").Run();
+    EXPECT_EQ(table->RecordCount(), 0);
+}
