@@ -280,7 +280,7 @@ void frmDETZ::Form_Deactivate() {
         items.Fields(QStringLiteral("FID_DJ")) = platform::Variant(static_cast<std::int32_t>(fid == own ? 0 : fid));
         items.Update();
     } catch (const platform::Error& e) {
-        ShowHandlerError(e);
+        vb::ShowError(e);
     }
 }
 
@@ -456,7 +456,7 @@ void frmDETZ::btnTZComput_Click() {
         file->TZDEValue(F(*line, "DEID").ToInt(), static_cast<std::int16_t>(F(*line, "DEType").ToInt()));
         tx.Commit();
     } catch (const platform::Error& e) {
-        ShowHandlerError(e);
+        vb::ShowError(e);
     }
     ReloadValue();
 }
@@ -468,13 +468,8 @@ void frmDETZ::ReloadValue() {
         rs->Requery();
         datValue->Refresh();
     } catch (const platform::Error& e) {
-        ShowHandlerError(e);
+        vb::ShowError(e);
     }
-}
-
-void frmDETZ::ShowHandlerError(const platform::Error& e) {
-    vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
-               vb::vbOKOnly);
 }
 
 // ---- the marks ------------------------------------------------------------------------
@@ -540,7 +535,7 @@ bool frmDETZ::TZText_Save() {
             throw;
         }
     } catch (const platform::Error& e) {
-        ShowHandlerError(e);
+        vb::ShowError(e);
         return false;
     }
     HideDialog();

@@ -237,7 +237,6 @@ private:
     // The line row (the current row of the selected cost file's rsSubList).
     dao::Recordset* Line() const;
     clsFile_XX* File() const;
-    void ShowHandlerError(const platform::Error& e);
     void ReloadValue();
     // Shows the picker in the mode set with the captions given, with this
     // dialog as its target; deactivation before, activation after.

@@ -524,7 +524,7 @@ void frmDETZ::Value_BeforeColUpdate(grid::DataGrid& grid, int col, bool& cancel)
         rs->Update();
     } catch (const platform::Error& e) {
         if (rs->EditMode() != 0) rs->CancelUpdate();
-        ShowHandlerError(e);
+        vb::ShowError(e);
     }
     grid.CancelEdit();
     datValue->UpdateControls();
@@ -601,13 +601,13 @@ void frmDETZ::btnUnTZ_Click() {
         replaced->Delete();
         tx.Commit();
     } catch (const platform::Error& e) {
-        ShowHandlerError(e);
+        vb::ShowError(e);
     }
     ReloadValue();
     try {
         replaced->Requery();
     } catch (const platform::Error& e) {
-        ShowHandlerError(e);
+        vb::ShowError(e);
     }
     datTZRCJ->Refresh();
     if (replaced->RecordCount() > 0) datTZRCJ->SetCurrentRow(0);
@@ -725,7 +725,7 @@ void frmDETZ::btnDJAdd_Click() {
         own->Requery();
     } catch (const platform::Error& e) {
         if (own->EditMode() != 0) own->CancelUpdate();
-        ShowHandlerError(e);
+        vb::ShowError(e);
         return;
     }
     datTZDJ->Refresh();
@@ -745,7 +745,7 @@ void frmDETZ::btnDJDel_Click() {
     try {
         basPublic::Grid_Delete(own.get(), *tdbgTZDJ);
     } catch (const platform::Error& e) {
-        ShowHandlerError(e);
+        vb::ShowError(e);
     }
     btnDJDel->setEnabled(own->RecordCount() > 0);
 }

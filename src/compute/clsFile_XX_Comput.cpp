@@ -29,15 +29,6 @@ namespace {
 
 std::int16_t ProjectKind() { return basMain::gclsProject ? basMain::gclsProject->PType : 0; }
 
-// The run's error box: the number followed at once by the description
-// ("3078找不到输入表或查询"); an error without a number shows 0.
-void ShowError(const std::exception& e) {
-    const auto* error = dynamic_cast<const platform::Error*>(&e);
-    const QString text = error ? QString::number(error->Number()) + error->Description()
-                               : QStringLiteral("0") + QString::fromLocal8Bit(e.what());
-    vb::MsgBox(text, vb::vbOKOnly);
-}
-
 // Puts the item list back on the row it stood on when the run began, also
 // after an error. A list past its last row is moved to its first row first.
 class ListPosition {
@@ -216,7 +207,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
         return RunEnd::Done;
     } catch (const std::exception& e) {
         TZDE_BatchEnd(false);
-        ShowError(e);
+        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
         trans.Rollback();
         return RunEnd::Failed;
     }
@@ -494,7 +485,7 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         trans.Commit();
         return true;
     } catch (const std::exception& e) {
-        ShowError(e);
+        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
         trans.Rollback();
         return false;
     }

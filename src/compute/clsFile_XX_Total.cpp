@@ -24,15 +24,6 @@ std::int16_t ProjectKind() { return basMain::gclsProject ? basMain::gclsProject-
 
 bool RouteOrBridge(std::int16_t intFType) { return intFType == 10 || intFType == 11; }
 
-// The run's error box: the number followed at once by the description; an
-// error without a number shows 0.
-void ShowError(const std::exception& e) {
-    const auto* error = dynamic_cast<const platform::Error*>(&e);
-    const QString text = error ? QString::number(error->Number()) + error->Description()
-                               : QStringLiteral("0") + QString::fromLocal8Bit(e.what());
-    vb::MsgBox(text, vb::vbOKOnly);
-}
-
 // True when the file has the item.
 bool ItemExists(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
     const auto rs = db.Database()->OpenRecordset(
@@ -284,7 +275,7 @@ void clsFile_XX::Comput() {
         trans.Commit();
     } catch (const std::exception& e) {
         trans.Rollback();
-        ShowError(e);
+        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
     }
     if (!bookmark.isEmpty()) {
         try {

@@ -10,6 +10,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/vb/MsgBox.h"
 
 // Split 0: code and name with the record selectors; split 1 "费率（%）": the
 // three sums. A hidden FID column gives new rows the file's number.
@@ -77,7 +78,7 @@ void frmList_FL::tdbgList_FL_AfterColUpdate(int col) {
         rs->Update();
     } catch (const platform::Error& e) {
         rs->CancelUpdate();
-        feerate::Pane_ShowError(e);
+        vb::ShowError(e);
         return;
     }
     feerate::Panes_Refresh();

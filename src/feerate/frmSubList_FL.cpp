@@ -10,6 +10,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/vb/MsgBox.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void frmSubList_FL::tdbgSubList_FL_AfterColUpdate(int) {
     try {
         file->FLComput();
     } catch (const platform::Error& e) {
-        feerate::Pane_ShowError(e);
+        vb::ShowError(e);
     }
     feerate::Panes_Refresh();
 }
@@ -119,7 +120,7 @@ bool frmSubList_FL::Multiply(float sngXS) {
         }
     } catch (const platform::Error& e) {
         if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
-        feerate::Pane_ShowError(e);
+        vb::ShowError(e);
     }
     if (hadRow) rs->SetBookmark(bookmark);
     feerate::Panes_Refresh();

@@ -73,10 +73,6 @@ QString Quota_Tip(clsFile_DE& library, std::int32_t lngCode) {
     return tip;
 }
 
-void ShowError(const platform::Error& e) {
-    vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description());
-}
-
 namespace {
 std::shared_ptr<ItemListPort>& ItemListSlot() {
     static std::shared_ptr<ItemListPort> port;

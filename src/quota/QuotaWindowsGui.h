@@ -43,9 +43,6 @@ void Library_ShowProtected();
 // (clsFile_DE::Value_Select).
 QString Quota_Tip(clsFile_DE& library, std::int32_t lngCode);
 
-// "错误" & number & ":" & description (OK, no title).
-void ShowError(const platform::Error& e);
-
 // --- ports ---------------------------------------------------------------------
 // The item list window of a cost file (top-left pane), as the library windows
 // see it. The item list windows install it; until then nothing is installed and

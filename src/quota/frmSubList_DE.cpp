@@ -603,7 +603,7 @@ void frmSubList_DE::Data_Paste() {
         try {
             if (!Paste_One(source, f.trimmed(), fromSubItem)) break;
         } catch (const platform::Error& e) {
-            quota::ShowError(e);
+            vb::ShowError(e);
             break;
         }
     }

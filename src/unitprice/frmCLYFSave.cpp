@@ -14,6 +14,7 @@
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
+#include "platform/vb/MsgBox.h"
 #include "unitprice/DJPanesGui.h"
 #include "unitprice/frmSubList_CL.h"
 
@@ -59,7 +60,7 @@ frmCLYFSave::frmCLYFSave(QWidget* parent) : QDialog(parent) {
     tdbgCLYFSave->on.BeforeUpdate = placeNotNull;
     tdbgCLYFSave->on.BeforeInsert = placeNotNull;
     // A refused row (a repeated place and means) is shown as a failed commit.
-    tdbgCLYFSave->on.Error = [](const platform::Error& e) { djgui::ShowError(e); };
+    tdbgCLYFSave->on.Error = [](const platform::Error& e) { vb::ShowError(e); };
     tdbgCLYFSave->on.ColResize = [this](int col, bool& cancel) {
         cancel = basPublic::Grid_ColWidthCheck(*tdbgCLYFSave, col);
     };

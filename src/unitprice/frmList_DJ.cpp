@@ -12,6 +12,7 @@
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
 #include "unitprice/DJPanesGui.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice/frmSubList_CL.h"
@@ -234,7 +235,7 @@ void frmList_DJ::DJComput() {
         try {
             djgui::DJComput(*file);
         } catch (const platform::Error& e) {
-            djgui::ShowError(e);
+            vb::ShowError(e);
         }
     }
     try {

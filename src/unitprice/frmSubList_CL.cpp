@@ -210,7 +210,7 @@ frmSubList_CL::frmSubList_CL() {
         try {
             tdbgCLComput_DE->Update();
         } catch (const platform::Error& e) {
-            djgui::ShowError(e);
+            vb::ShowError(e);
         }
     };
     quota.FetchCellTips = [this](int, int, int row, QString& tip, bool, grid::TipStyle& style) {
@@ -382,7 +382,7 @@ void frmSubList_CL::SaveCLYF() {
             tbl->Fields(QString::fromLatin1(field)) = rs->Fields(QString::fromLatin1(field)).Value();
         tbl->Update();
     } catch (const platform::Error& e) {
-        djgui::ShowError(e);
+        vb::ShowError(e);
     }
 }
 
@@ -409,7 +409,7 @@ void frmSubList_CL::Data_Delete() {
         datSubList_CL->Requery();
         if (!HasRows(datSubList_CL->Recordset())) tbSubList_CL->setEnabled(false);
     } catch (const platform::Error& e) {
-        djgui::ShowError(e);
+        vb::ShowError(e);
     }
 }
 
@@ -485,7 +485,7 @@ void frmSubList_CL::tdbgSubList_CL_AfterColEdit(int col) {
         tbl->Fields(QStringLiteral("Where")) = text;
         tbl->Update();
     } catch (const platform::Error& e) {
-        djgui::ShowError(e);
+        vb::ShowError(e);
     }
 }
 
@@ -515,7 +515,7 @@ void frmSubList_CL::tdbgSubList_CL_ComboSelect(int col) {
         const bool own = tool.ToInt() == 0;
         QuotaGrid_Show(own, own ? 1 : 0);
     } catch (const platform::Error& e) {
-        vb::MsgBox(QString::number(e.Number()) + e.Description(), vb::vbOKOnly);
+        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
     }
 }
 
