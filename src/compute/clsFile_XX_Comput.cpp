@@ -29,30 +29,6 @@ namespace {
 
 std::int16_t ProjectKind() { return basMain::gclsProject ? basMain::gclsProject->PType : 0; }
 
-// Puts the item list back on the row it stood on when the run began, also
-// after an error. A list past its last row is moved to its first row first.
-class ListPosition {
-public:
-    explicit ListPosition(const std::shared_ptr<dao::Recordset>& rs) : rs_(rs) {
-        if (!rs_ || (rs_->IsEOF() && rs_->IsBOF())) return;
-        if (rs_->IsEOF()) rs_->MoveFirst();
-        bookmark_ = rs_->Bookmark();
-    }
-    ~ListPosition() {
-        if (bookmark_.isEmpty()) return;
-        try {
-            rs_->SetBookmark(bookmark_);
-        } catch (const std::exception&) {  // a row the run removed: the list stays where it is
-        }
-    }
-    ListPosition(const ListPosition&) = delete;
-    ListPosition& operator=(const ListPosition&) = delete;
-
-private:
-    std::shared_ptr<dao::Recordset> rs_;
-    QByteArray bookmark_;
-};
-
 const QString kNoUnitPriceFile = QStringLiteral("单价文件不存在，请在属性表中选择预算单价文件后再计算！");
 const QString kNoFeeRateFile = QStringLiteral("费率文件不存在，请在属性表中选择综合费率文件后再计算！");
 
@@ -65,7 +41,9 @@ bool clsFile_XX::RCJComput(const QString& strWBS) { return RCJComput_Run(strWBS)
 clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const std::int16_t intPType = ProjectKind();
-    ListPosition position(rsList);
+    // The item list goes back to its row at the end, also after an error; a
+    // list past its last row is moved to its first row first.
+    dao::ListPosition position(rsList, dao::ListPosition::AtEnd::MoveFirst);
     const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
     const std::shared_ptr<clsFile_DJ> fileDJ =
         lngFID_DJ == 0 ? nullptr : basMain::OpenProject_File_DJ(basPublic::File_Key(8, lngFID_DJ));

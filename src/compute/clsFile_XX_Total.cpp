@@ -215,15 +215,13 @@ void clsFile_XX::Comput() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     // The item list's row, kept for the end; a list past its last row first
     // moves to its first row. A file without items keeps no row.
-    QByteArray bookmark;
-    if (rsList && !(rsList->IsEOF() && rsList->IsBOF())) {
-        if (rsList->IsEOF()) rsList->MoveFirst();
-        bookmark = rsList->Bookmark();
-    }
+    dao::ListPosition position(rsList, dao::ListPosition::AtEnd::MoveFirst);
     dao::Transaction trans(*db.Database());
     // The sub-items: a refused, declined, failed or short run has said what it
-    // had to and keeps what it wrote; none of the tables below is rebuilt.
+    // had to and keeps what it wrote; none of the tables below is rebuilt, and
+    // the list stays where that run left it.
     if (!SubList_Comput(QString())) {
+        position.Release();
         trans.Commit();
         return;
     }
@@ -276,12 +274,6 @@ void clsFile_XX::Comput() {
     } catch (const std::exception& e) {
         trans.Rollback();
         vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
-    }
-    if (!bookmark.isEmpty()) {
-        try {
-            rsList->SetBookmark(bookmark);
-        } catch (const std::exception&) {  // the row is gone: the list stays where it is
-        }
     }
 }
 

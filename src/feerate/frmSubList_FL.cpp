@@ -8,6 +8,7 @@
 #include "feerate/RateCoefficient.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/Errors.h"
+#include "platform/dao/ListPosition.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
@@ -109,25 +110,24 @@ bool frmSubList_FL::Multiply(float sngXS) {
         for (int col = s.SelStartCol(); col <= s.SelEndCol(); ++col)
             if (grid::GridColumn* column = tdbgSubList_FL->Columns(col)) fields << column->DataField();
     }
-    QByteArray bookmark;
-    const bool hadRow = !rs->IsEOF() && !rs->IsBOF();
-    if (hadRow) bookmark = rs->Bookmark();
-    try {
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            rs->Edit();
-            for (const QString& field : fields) {
-                const platform::Variant v = rs->Fields(field).Value();
-                const double rate = v.IsNull() ? 0.0 : v.ToDouble();
-                rs->Fields(field) = platform::Variant(feerate::Rate_Multiply(rate, sngXS));
+    {
+        const dao::ListPosition position(rs);
+        try {
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                rs->Edit();
+                for (const QString& field : fields) {
+                    const platform::Variant v = rs->Fields(field).Value();
+                    const double rate = v.IsNull() ? 0.0 : v.ToDouble();
+                    rs->Fields(field) = platform::Variant(feerate::Rate_Multiply(rate, sngXS));
+                }
+                rs->Update();
+                file->FLComput();
             }
-            rs->Update();
-            file->FLComput();
+        } catch (const platform::Error& e) {
+            if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
+            vb::ShowError(e);
         }
-    } catch (const platform::Error& e) {
-        if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
-        vb::ShowError(e);
     }
-    if (hadRow) rs->SetBookmark(bookmark);
     feerate::Panes_Refresh();
     return true;
 }
