@@ -1,7 +1,10 @@
 #pragma once
 
-// What the benchmark programs share: a fresh system database opened as the
-// program's data-access object, and the generated item list of a route file.
+// What the benchmark programs share: the policy for a message box, the median
+// of the runs, a fresh system database opened as the program's data-access
+// object, and the generated item list of a route file. A project opened as the
+// program opens it comes from tests/support/ComputProject.h (the core test
+// support library, linked to every benchmark).
 
 #include <sqlite3.h>
 
@@ -10,9 +13,11 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "database/ProgramState.h"
 #include "database/SystemDatabase.h"
@@ -23,12 +28,21 @@
 
 namespace bench {
 
-// A message box during a run is reported on stderr and takes its default answer.
-inline void ReportMessages() {
-    vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& r) {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.prompt));
-        return r.DefaultAnswer();
+// No message box is expected in a benchmark: one means that the fixture or the
+// program is wrong, and a ratio measured past it would mean nothing. The box is
+// reported on stderr and the benchmark stops with exit status 1.
+inline void StopOnMessages() {
+    vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& r) -> int {
+        std::fprintf(stderr, "unexpected message box: %s\n", r.prompt.toUtf8().constData());
+        std::exit(1);
     });
+}
+
+// The median of a benchmark's runs (of an even count the upper of the two
+// middle runs); milliseconds in, milliseconds out.
+inline double Median(std::vector<double> runs) {
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
 }
 
 // The source tree's system rows without the sample project (whose project 1

@@ -41,64 +41,48 @@
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "support/ComputProject.h"
 
 namespace {
 
 constexpr int kRuns = 5;
-constexpr std::int32_t kDJ = 200, kFL = 201, kFile = 202;
 
-void SetProperty(dao::Database& db, std::int32_t fid, int tableNo, const char* name, double value) {
-    db.Execute(QStringLiteral("UPDATE Propertys SET PValue = %1 WHERE FID = %2 AND Row = (SELECT Row FROM ParamXM "
-                              "WHERE TableNo = %3 AND Name = '%4')")
-                   .arg(value)
-                   .arg(fid)
-                   .arg(tableNo)
-                   .arg(QString::fromUtf8(name)));
-}
+// The project and its route file in a generated database.
+struct Generated {
+    std::int32_t pid, fid;
+};
 
 // The generated system database of a project of kind pType, closed, at path.
-void Generate(const QString& path, std::int16_t pType) {
+Generated Generate(const QString& path, std::int16_t pType) {
     SystemDatabase::Create(path, bench::SystemRowsWithoutSample(QFileInfo(path).absolutePath()));
-    auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+    auto tarvo = std::make_shared<clsDB_Tarvo>();
+    tarvo->setDbPath(path);
+    auto project = std::make_unique<testsupport::ComputProject>(tarvo, pType);
+    const std::int32_t dj = project->UnitPriceFile(), fl = project->FeeRateFile(QStringLiteral("费率1"), 0);
+    const std::int32_t fid = project->CostFile(10, dj, fl);
+    const Generated generated{project->pid(), fid};
+    dao::Database* db = tarvo->Database().get();
     dao::Transaction t(*db);
-    db->Execute(QStringLiteral("INSERT INTO Project (PID, PType, Name) VALUES (1, %1, '基准项目')").arg(pType));
-    const int fileTable = basPublic::File_TableNo(10, pType);
-    const struct {
-        std::int32_t fid;
-        int fType, tableNo;
-    } files[] = {{kDJ, 8, 10}, {kFL, 9, 0}, {kFile, 10, fileTable}};
-    for (const auto& f : files) {
-        db->Execute(
-            QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (%1, %2, 'f%1')").arg(f.fid).arg(f.fType));
-        db->Execute(
-            QStringLiteral("INSERT INTO Proj_File (PID, FID, FType) VALUES (1, %1, %2)").arg(f.fid).arg(f.fType));
-        db->Execute(QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT %1, Row, PValue FROM ParamXM "
-                                   "WHERE TableNo = %2")
-                        .arg(f.fid)
-                        .arg(f.tableNo));
-    }
-    SetProperty(*db, kFile, fileTable, "预算单价文件", kDJ);
-    SetProperty(*db, kFile, fileTable, "综合费率文件", kFL);
     if (pType == 4) {
-        SetProperty(*db, kFL, 0, "工程所在地", 25);
-        SetProperty(*db, kFile, fileTable, "年指标上涨率%", 5);
-        SetProperty(*db, kFile, fileTable, "编制年度", 2);
+        project->Set(fl, QStringLiteral("工程所在地"), 25);
+        project->Set(fid, QStringLiteral("年指标上涨率%"), 5);
+        project->Set(fid, QStringLiteral("编制年度"), 2);
     }
-    db->Execute(bench::RouteItemsSql(kFile));
+    db->Execute(bench::RouteItemsSql(fid));
     db->Execute(QStringLiteral(
                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999), "
                     "leaf AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE FID = %1 AND "
                     "Class = 4) INSERT INTO SubList (DEID, FID, WBS, DECount, DECode, FID_DE, DEType, Value, FLNo) "
                     "SELECT i + 1, %1, leaf.WBS, i / 1650 + 1, 1001001, 1, 1, 1 + (i % 7) * 0.5, i % 13 FROM n "
                     "INNER JOIN leaf ON leaf.k = i % 1650")
-                    .arg(kFile));
+                    .arg(fid));
     db->Execute(
         QStringLiteral("WITH RECURSIVE j(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM j WHERE n < 9) "
                        "INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) SELECT %1, s.DEID, CASE WHEN n = 0 THEN 1 "
                        "WHEN n <= 6 THEN 10 + (s.DEID * 7 + (n - 1) * 3) % 50 WHEN n <= 8 THEN 410 + (s.DEID + (n - 7) "
                        "* 7) % 20 ELSE 999 END, CASE WHEN n = 9 THEN 0 ELSE 0.5 + (s.DEID % 10) * 0.1 + n END FROM "
                        "SubList AS s, j WHERE s.FID = %1")
-            .arg(kFile));
+            .arg(fid));
     // One line in ten adjusted, six kinds in turn (DEID % 60 = 0, 10, … 50).
     auto lines = [](int k) { return QStringLiteral("DEID % 60 = ") + QString::number(k * 10); };
     db->Execute(QStringLiteral("UPDATE SubList SET FZDECode = 1001002, FZValue = 2 WHERE ") + lines(0));
@@ -130,9 +114,12 @@ void Generate(const QString& path, std::int16_t pType) {
     if (pType == 4)
         db->Execute(QStringLiteral("INSERT INTO TZFL (FID, WBS, GCType, LXClass, NewOld, LXDX, DQNo, FL0) SELECT %1, "
                                    "WBS, 10, 2, 0, 0, 25, 3 FROM List WHERE FID = %1")
-                        .arg(kFile));
+                        .arg(fid));
     t.Commit();
-    db->Close();
+    project.reset();
+    tarvo->Close();
+    basMain::gclsDB_Tarvo.reset();
+    return generated;
 }
 
 // The budget library 1 with the auxiliary and mix quotas of the file.
@@ -148,36 +135,23 @@ void Library(const QString& programFolder) {
     lib->Close();
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// One adjustment run of the whole file on a fresh copy; milliseconds.
-double AdjustmentRun(const QString& base, const QString& work, std::int16_t pType) {
+// One adjustment run of the whole file on a fresh copy, its project opened as
+// the program opens it, with the budget library 1 that the lines use;
+// milliseconds.
+double AdjustmentRun(const QString& base, const QString& work, const Generated& generated) {
     dao::Database::CopyDatabaseFile(base, work);
     auto db = std::make_shared<clsDB_Tarvo>();
     db->setDbPath(work);
-    basMain::gclsDB_Tarvo = db;
-    basMain::gclsProject = std::make_shared<clsProject>();
-    basMain::gclsProject->PID = 1;
-    basMain::gclsProject->PType = pType;
-    db->tblProject->Seek(QStringLiteral("="), {1});
-    const auto opener = db->ProjectOpener;
-    db->ProjectOpener = nullptr;
-    db->ProjOpen();
-    db->ProjectOpener = opener;
-    basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, kDJ));
-    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, kFL));
+    auto project =
+        std::make_unique<testsupport::ComputProject>(db, testsupport::ComputProject::Existing{generated.pid});
+    project->LoadFiles();
     basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
-    const QString key = basPublic::File_Key(10, kFile);
-    basMain::gclsProject->mFiles_XX().File_Add(key);
-    basMain::gclsProject->mFiles_XX().List_Load(key);
-    const auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
+    const auto file = project->Open(generated.fid);
+    const std::int32_t fid = generated.fid;
     std::vector<std::pair<std::int32_t, std::int16_t>> lines;
     {
         const auto rs = db->Database()->OpenRecordset(
-            QStringLiteral("SELECT DEID, DEType FROM SubList WHERE FID = %1 ORDER BY DECount, DEID").arg(kFile),
+            QStringLiteral("SELECT DEID, DEType FROM SubList WHERE FID = %1 ORDER BY DECount, DEID").arg(fid),
             dao::dbOpenSnapshot);
         for (; !rs->IsEOF(); rs->MoveNext())
             lines.emplace_back(rs->Fields(0).Value().ToInt(), static_cast<std::int16_t>(rs->Fields(1).Value().ToInt()));
@@ -194,20 +168,20 @@ double AdjustmentRun(const QString& base, const QString& work, std::int16_t pTyp
     }
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     benchmark::DoNotOptimize(ms);
-    basMain::gclsProject.reset();
+    project.reset();
     db->Close();
     basMain::gclsDB_Tarvo.reset();
     return ms;
 }
 
 // One run of the floor on a fresh copy; milliseconds.
-double FloorRun(const QString& base, const QString& work) {
+double FloorRun(const QString& base, const QString& work, std::int32_t fid) {
     return bench::FloorOnFreshCopy(
         base, work, QStringLiteral("CREATE TABLE Scratch (DEID INTEGER, DE999 DOUBLE)"),
         QStringLiteral("INSERT INTO Scratch (DEID, DE999) SELECT [Value].DEID, SUM([Value].DEValue * "
                        "List_DEDJ.Value) FROM [Value] INNER JOIN List_DEDJ ON List_DEDJ.Code = "
                        "[Value].RCJCode WHERE [Value].FID = %1 GROUP BY [Value].DEID")
-            .arg(kFile));
+            .arg(fid));
 }
 
 }  // namespace
@@ -216,7 +190,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     basMain::strAppPath = dir.path() + QLatin1Char('/');
-    bench::ReportMessages();
+    bench::StopOnMessages();
     Library(dir.path());
     const struct {
         std::int16_t pType;
@@ -226,14 +200,14 @@ int main(int argc, char** argv) {
     for (const auto& c : configs) {
         const QString base = dir.filePath(QStringLiteral("base%1.mdb").arg(c.pType));
         const QString work = dir.filePath(SystemDatabase::FileName());
-        Generate(base, c.pType);
+        const Generated generated = Generate(base, c.pType);
         std::vector<double> floors, runs;
         for (int i = 0; i < kRuns; ++i) {
-            floors.push_back(FloorRun(base, work));
-            runs.push_back(AdjustmentRun(base, work, c.pType));
+            floors.push_back(FloorRun(base, work, generated.fid));
+            runs.push_back(AdjustmentRun(base, work, generated));
         }
-        const double floor = Median(floors);
-        const double run = Median(runs);
+        const double floor = bench::Median(floors);
+        const double run = bench::Median(runs);
         lastRatio = run / floor;
         std::printf("%s: floor (one statement over the consumption rows): %.1f ms\n", c.name, floor);
         std::printf("%s: adjusted consumption of the whole file: %.1f ms\n", c.name, run);

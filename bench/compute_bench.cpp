@@ -57,45 +57,36 @@
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "support/ComputProject.h"
 
 namespace {
 
 constexpr int kRuns = 5;
-constexpr std::int32_t kDJ = 200, kFL = 201, kFile = 202;
 
 void Exec(dao::Database& db, const QString& sql) { db.Execute(sql); }
 
+// The project and its files in the generated database.
+struct Generated {
+    std::int32_t pid, dj, fl, fid;
+};
+
 // The generated system database, closed, at path.
-void Generate(const QString& path) {
+Generated Generate(const QString& path) {
     SystemDatabase::Create(path, bench::SystemRowsWithoutSample(QFileInfo(path).absolutePath()));
-    auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+    auto tarvo = std::make_shared<clsDB_Tarvo>();
+    tarvo->setDbPath(path);
+    auto project = std::make_unique<testsupport::ComputProject>(tarvo, 0);
+    const std::int32_t dj = project->UnitPriceFile(), fl = project->FeeRateFile(QStringLiteral("费率1"), 0);
+    const std::int32_t fid = project->CostFile(10, dj, fl);
+    const Generated generated{project->pid(), dj, fl, fid};
+    dao::Database* db = tarvo->Database().get();
     dao::Transaction t(*db);
-    Exec(*db, "INSERT INTO Project (PID, PType, Name) VALUES (1, 0, '基准项目')");
-    const struct {
-        std::int32_t fid;
-        int fType, tableNo;
-    } files[] = {{kDJ, 8, 10}, {kFL, 9, 0}, {kFile, 10, 1}};
-    for (const auto& f : files) {
-        Exec(*db,
-             QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (%1, %2, 'f%1')").arg(f.fid).arg(f.fType));
-        Exec(*db, QStringLiteral("INSERT INTO Proj_File (PID, FID, FType) VALUES (1, %1, %2)").arg(f.fid).arg(f.fType));
-        Exec(*db, QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT %1, Row, PValue FROM ParamXM WHERE "
-                                 "TableNo = %2")
-                      .arg(f.fid)
-                      .arg(f.tableNo));
-    }
-    for (const auto& [name, value] : {std::pair{"预算单价文件", kDJ}, std::pair{"综合费率文件", kFL}})
-        Exec(*db, QStringLiteral("UPDATE Propertys SET PValue = %1 WHERE FID = %2 AND Row = (SELECT Row FROM ParamXM "
-                                 "WHERE TableNo = 1 AND Name = '%3')")
-                      .arg(value)
-                      .arg(kFile)
-                      .arg(QString::fromUtf8(name)));
     // Items: parts, chapters, sections, subsections; lngSort in tree order.
-    Exec(*db, bench::RouteItemsSql(kFile));
+    Exec(*db, bench::RouteItemsSql(fid));
     for (const int total : {4, 20, 22})
         Exec(*db, QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort) VALUES (%1, "
                                  "'%2', '0', 1, %2, '%2', '合计', %2 * 10000)")
-                      .arg(kFile)
+                      .arg(fid)
                       .arg(total));
     // 10,000 quota lines on the subsections.
     Exec(*db, QStringLiteral(
@@ -104,7 +95,7 @@ void Generate(const QString& path) {
                   "Class = 4) INSERT INTO SubList (DEID, FID, WBS, DECount, DECode, FID_DE, DEType, Value, FLNo) "
                   "SELECT i + 1, %1, leaf.WBS, i / 1650 + 1, 1001001, 1, 1, 1 + (i % 7) * 0.5, i % 13 FROM n "
                   "INNER JOIN leaf ON leaf.k = i % 1650")
-                  .arg(kFile));
+                  .arg(fid));
     // 100,000 consumption rows: labour 1, six materials of 10 .. 59, two machines
     // of 410 .. 429, the base-price row.
     Exec(*db, QStringLiteral(
@@ -113,7 +104,7 @@ void Generate(const QString& path) {
                   "<= 6 THEN 10 + (s.DEID * 7 + (n - 1) * 3) % 50 WHEN n <= 8 THEN 410 + (s.DEID + (n - 7) * 7) % 20 "
                   "ELSE 999 END, CASE WHEN n = 9 THEN 0 ELSE 0.5 + (s.DEID % 10) * 0.1 + n END FROM SubList AS s, j "
                   "WHERE s.FID = %1")
-                  .arg(kFile));
+                  .arg(fid));
     // Dictionary, prices, machines.
     Exec(*db,
          "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 59) INSERT OR REPLACE INTO "
@@ -131,27 +122,27 @@ void Generate(const QString& path) {
          QStringLiteral("INSERT INTO List_DJ (FID, Code, Value) SELECT %1, Code, Value * 1.2 FROM List_DEDJ WHERE "
                         "Code IN (1, 3, 999) OR Code BETWEEN 10 AND 59 OR Code BETWEEN 263 AND 269 OR Code BETWEEN "
                         "410 AND 429")
-             .arg(kDJ));
+             .arg(dj));
     Exec(*db,
          "WITH RECURSIVE n(i) AS (SELECT 410 UNION ALL SELECT i + 1 FROM n WHERE i < 429) INSERT OR REPLACE INTO DEJX "
          "(JXCode, DE3, DE263, DE265) SELECT i, 2, i % 5, 1 FROM n");
     Exec(*db,
          QStringLiteral("INSERT INTO GYBB11 (FID, JXCode, FYBBValue, SJValue, DE3, DE263, DE265) SELECT %1, JXCode, "
                         "100, 10, DE3, DE263, DE265 FROM DEJX WHERE JXCode BETWEEN 410 AND 429")
-             .arg(kDJ));
+             .arg(dj));
     Exec(*db,
          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) INSERT INTO "
                         "List_FL (FID, Code, Name, Value13) SELECT %1, i, '类' || i, CASE WHEN i = 3 THEN 2 ELSE 0 "
                         "END FROM n")
-             .arg(kFL));
+             .arg(fl));
     Exec(*db,
          QStringLiteral("INSERT INTO TZDJ (FID, WBS, RCJCode, Value) SELECT %1, WBS, 20, 99 FROM List WHERE FID = %1 "
                         "AND Class = 4 ORDER BY lngSort LIMIT 100")
-             .arg(kFile));
+             .arg(fid));
     Exec(*db,
          QStringLiteral("INSERT INTO CL_GYBB02 (FID, Code, RCJCode, SLValue) VALUES (%1, 21, 1, 0.5), (%1, 21, 30, "
                         "1.1), (%1, 22, 415, 0.01)")
-             .arg(kDJ));
+             .arg(dj));
     // Quantity-times-price rows: two per subsection, classes 0 to 12, the
     // three flags in every mix.
     Exec(*db, QStringLiteral(
@@ -160,7 +151,7 @@ void Generate(const QString& path) {
                   "Class = 4) INSERT INTO SubList_SLDJ (FID, WBS, ItemCount, Name, Unit, SLValue, DJValue, FLNo, isZB, "
                   "isLR, isSJ) SELECT %1, leaf.WBS, i / 1650 + 1, '单价' || i, 'm', 1 + i % 9, 10 + (i % 17) * 2.5, "
                   "i % 13, i % 2, (i / 2) % 2, (i / 4) % 2 FROM n INNER JOIN leaf ON leaf.k = i % 1650")
-                  .arg(kFile));
+                  .arg(fid));
     // Formula rows on every other subsection: plain arithmetic, and every
     // third row naming an item or a file total.
     Exec(*db, QStringLiteral(
@@ -168,95 +159,92 @@ void Generate(const QString& path) {
                   "FID = %1 AND Class = 4) INSERT INTO SubList_Fml (FID, WBS, ItemCount, Name, ComputFml) SELECT %1, "
                   "WBS, 1, '公式', CASE k % 3 WHEN 0 THEN '{' || Parent || '}*3%' WHEN 1 THEN '(' || k || "
                   "'+250.5)*2.5%' ELSE '{建安费}*0.1%+' || k END FROM leaf WHERE k % 2 = 0")
-                  .arg(kFile));
+                  .arg(fid));
     // Typed unit prices on 50 subsections.
     Exec(*db, QStringLiteral("UPDATE List SET SLValue1 = 3, DJ_In = 12.5 WHERE FID = %1 AND WBS IN (SELECT WBS FROM "
                              "List WHERE FID = %1 AND Class = 4 ORDER BY lngSort DESC LIMIT 50)")
-                  .arg(kFile));
+                  .arg(fid));
     // The maintenance before handover and the greening subsidy of the route:
     // their items, 3 months of maintenance on 20 km, a rebuilt road.
     Exec(*db, QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort, SLValue1) VALUES "
                              "(%1, '1.6.60', '1.6', 3, 60, '60', '绿化', 15500, 0), (%1, '1.6.60.10', '1.6.60', 4, 10, "
                              "'10', '绿化补助费', 15501, 12), (%1, '1.6.120', '1.6', 3, 120, '120', '交工前养护费', "
                              "15510, 1)")
-                  .arg(kFile));
+                  .arg(fid));
     for (const auto& [name, value] :
          {std::pair{"平均养护月数", 3}, std::pair{"路线公里长", 20}, std::pair{"新建/改建", 1}})
-        Exec(*db, QStringLiteral("UPDATE Propertys SET PValue = %1 WHERE FID = %2 AND Row = (SELECT Row FROM ParamXM "
-                                 "WHERE TableNo = 1 AND Name = '%3')")
-                      .arg(value)
-                      .arg(kFile)
-                      .arg(QString::fromUtf8(name)));
+        project->Set(fid, QString::fromUtf8(name), value);
     t.Commit();
-    db->Close();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// A fresh copy of the generated database opened as the program opens the
-// route file of its project; CloseRun releases it again.
-std::shared_ptr<clsFile_XX> OpenRun(const QString& base, const QString& work) {
-    dao::Database::CopyDatabaseFile(base, work);
-    auto db = std::make_shared<clsDB_Tarvo>();
-    db->setDbPath(work);
-    basMain::gclsDB_Tarvo = db;
-    basMain::gclsProject = std::make_shared<clsProject>();
-    basMain::gclsProject->PID = 1;
-    basMain::gclsProject->PType = 0;
-    basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, kDJ));
-    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, kFL));
-    const QString key = basPublic::File_Key(10, kFile);
-    basMain::gclsProject->mFiles_XX().File_Add(key);
-    basMain::gclsProject->mFiles_XX().List_Load(key);
-    return basMain::gclsProject->mFiles_XX().SelectedFile();
-}
-
-void CloseRun() {
-    basMain::gclsProject.reset();
-    basMain::gclsDB_Tarvo->Close();
+    project.reset();
+    tarvo->Close();
     basMain::gclsDB_Tarvo.reset();
+    return generated;
 }
+
+// A fresh copy of the generated database with its project opened as the
+// program opens it, and the route file of the project, made the selected file;
+// the run ends with the copy closed again.
+class Run {
+public:
+    Run(const QString& base, const QString& work, const Generated& generated) {
+        dao::Database::CopyDatabaseFile(base, work);
+        tarvo_ = std::make_shared<clsDB_Tarvo>();
+        tarvo_->setDbPath(work);
+        project_ =
+            std::make_unique<testsupport::ComputProject>(tarvo_, testsupport::ComputProject::Existing{generated.pid});
+        file = project_->Open(generated.fid);
+    }
+    ~Run() {
+        file.reset();
+        project_.reset();
+        tarvo_->Close();
+        basMain::gclsDB_Tarvo.reset();
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    std::shared_ptr<clsFile_XX> file;
+
+private:
+    std::shared_ptr<clsDB_Tarvo> tarvo_;
+    std::unique_ptr<testsupport::ComputProject> project_;
+};
 
 // One run of the computation on a fresh copy; milliseconds.
-double ComputationRun(const QString& base, const QString& work) {
-    const auto file = OpenRun(base, work);
+double ComputationRun(const QString& base, const QString& work, const Generated& generated) {
+    const Run run(base, work, generated);
     QElapsedTimer timer;
     timer.start();
-    file->Comput_FX();
+    run.file->Comput_FX();
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     benchmark::DoNotOptimize(ms);
-    CloseRun();
     return ms;
 }
 
 // The whole-file computation on a fresh copy, then a second one on the same
 // file; milliseconds of each.
-std::pair<double, double> WholeFileRuns(const QString& base, const QString& work) {
-    const auto file = OpenRun(base, work);
+std::pair<double, double> WholeFileRuns(const QString& base, const QString& work, const Generated& generated) {
+    const Run run(base, work, generated);
     double ms[2];
     for (double& m : ms) {
         QElapsedTimer timer;
         timer.start();
-        file->Comput();
+        run.file->Comput();
         m = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
     benchmark::DoNotOptimize(ms);
-    CloseRun();
     return {ms[0], ms[1]};
 }
 
 // One run of the floor on a fresh copy; milliseconds.
-double FloorRun(const QString& base, const QString& work) {
+double FloorRun(const QString& base, const QString& work, const Generated& generated) {
     return bench::FloorOnFreshCopy(
         base, work, QStringLiteral("CREATE TABLE Scratch (DEID INTEGER, JEValue DOUBLE)"),
         QStringLiteral("INSERT INTO Scratch (DEID, JEValue) SELECT [Value].DEID, SUM([Value].DEValue * "
                        "List_DJ.Value) FROM [Value] INNER JOIN List_DJ ON List_DJ.FID = %1 AND List_DJ.Code = "
                        "[Value].RCJCode WHERE [Value].FID = %2 GROUP BY [Value].DEID")
-            .arg(kDJ)
-            .arg(kFile));
+            .arg(generated.dj)
+            .arg(generated.fid));
 }
 
 }  // namespace
@@ -269,11 +257,7 @@ int main(int argc, char** argv) {
     basMain::intSkip = 0;
     basMain::intZJQF = 0;
     basMain::PaperSize = 0;
-    // No prompt is expected: one would mean the fixture or the computation is wrong.
-    vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& request) -> int {
-        std::fprintf(stderr, "unexpected message box: %s\n", request.prompt.toUtf8().constData());
-        std::exit(1);
-    });
+    bench::StopOnMessages();
     // TARVO_BENCH_TRACE=1 prints the time at each status text of the run.
     static QElapsedTimer trace;
     trace.start();
@@ -281,21 +265,21 @@ int main(int argc, char** argv) {
         vb::SetStatusTextSink([](const QString& text) {
             std::fprintf(stderr, "%8lld ms  %s\n", static_cast<long long>(trace.elapsed()), text.toUtf8().constData());
         });
-    Generate(base);
+    const Generated generated = Generate(base);
     if (qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
         std::fprintf(stderr, "%8lld ms  generated\n", static_cast<long long>(trace.elapsed()));
     std::vector<double> floors, runs, wholes, seconds;
     for (int i = 0; i < kRuns; ++i) {
-        floors.push_back(FloorRun(base, work));
-        runs.push_back(ComputationRun(base, work));
-        const auto [whole, second] = WholeFileRuns(base, work);
+        floors.push_back(FloorRun(base, work, generated));
+        runs.push_back(ComputationRun(base, work, generated));
+        const auto [whole, second] = WholeFileRuns(base, work, generated);
         wholes.push_back(whole);
         seconds.push_back(second);
     }
-    const double floor = Median(floors);
-    const double run = Median(runs);
-    const double whole = Median(wholes);
-    const double second = Median(seconds);
+    const double floor = bench::Median(floors);
+    const double run = bench::Median(runs);
+    const double whole = bench::Median(wholes);
+    const double second = bench::Median(seconds);
     std::printf("floor (one statement over the consumption rows): %.1f ms\n", floor);
     std::printf("sub-item computation (Comput_FX, whole file): %.1f ms\n", run);
     std::printf("whole-file computation (Comput): %.1f ms\n", whole);

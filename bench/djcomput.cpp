@@ -34,6 +34,7 @@
 #include "platform/vb/MsgBox.h"
 #include "project/clsFiles_DE.h"
 #include "project/clsProject.h"
+#include "support/ComputProject.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace {
@@ -156,11 +157,6 @@ void BuildLibrary(const QString& folder) {
     lib->Close();
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Both timed parts start with the write-ahead log folded back into the
 // database, so neither pays for a checkpoint the other one caused.
 void Settle(dao::Database& db) {
@@ -188,10 +184,7 @@ void Floor(dao::Database& db, std::int32_t fid) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& r) -> int {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.prompt));
-        std::exit(1);
-    });
+    bench::StopOnMessages();
     QTemporaryDir dir;
     auto tarvo = bench::OpenFreshSystem(dir.path());
     basMain::strAppPath = dir.path() + QStringLiteral("/");
@@ -202,15 +195,9 @@ int main(int argc, char** argv) {
 
     const std::int32_t fid = BuildFile(db);
     BuildLibrary(dir.path());
-    db.Execute(QStringLiteral("INSERT INTO Project (PType, Name, UserName) VALUES (0, '基准项目', 'ADMIN')"));
-    auto project = std::make_shared<clsProject>();
-    project->PID = db.OpenRecordset(QStringLiteral("SELECT MAX(PID) FROM Project"), dao::dbOpenSnapshot)
-                       ->Fields(0)
-                       .Value()
-                       .ToInt();
-    tarvo->tblProject->Seek(QStringLiteral("="), {project->PID});
-    basMain::gclsProject = project;
-    project->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
+    // An open budget project with the standard library, for the auxiliary amounts.
+    auto project = std::make_unique<testsupport::ComputProject>(tarvo, 0);
+    basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
     auto file = tarvo->File_DJ_Load(fid);
     file->List_Load();
 
@@ -226,11 +213,11 @@ int main(int argc, char** argv) {
         Floor(db, fid);
         floors.push_back(timer.nsecsElapsed() / 1e6);
     }
-    const double comput = Median(runs), floor = Median(floors);
+    const double comput = bench::Median(runs), floor = bench::Median(floors);
     std::printf("DJComput (median of %d)     %9.1f ms\n", kRuns, comput);
     std::printf("floor    (median of %d)     %9.1f ms\n", kRuns, floor);
     file.reset();
-    basMain::gclsProject.reset();
+    project.reset();
     tarvo->Close();
     basMain::gclsDB_Tarvo.reset();
     std::printf("ratio DJComput/floor = %.2f\n", comput / floor);

@@ -72,11 +72,6 @@ std::int32_t BuildFile(dao::Database& db) {
     return fid;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The floor: the same rows into a new file with one INSERT … SELECT per table.
 void Floor(dao::Database& db, const QString& path, std::int32_t fid) {
     const QString alias = db.Attach(path);
@@ -105,7 +100,7 @@ void Floor(dao::Database& db, const QString& path, std::int32_t fid) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    bench::ReportMessages();
+    bench::StopOnMessages();
     QTemporaryDir dir;
     auto tarvo = bench::OpenFreshSystem(dir.path());
     dao::Database& db = *tarvo->Database();
@@ -135,7 +130,7 @@ int main(int argc, char** argv) {
         Floor(db, path, floorFile);
         floors.push_back(timer.nsecsElapsed() / 1e6);
     }
-    const double import = Median(imports), floor = Median(floors);
+    const double import = bench::Median(imports), floor = bench::Median(floors);
     std::printf("import (median of %d)       %9.1f ms\n", kRuns, import);
     std::printf("floor  (median of %d)       %9.1f ms\n", kRuns, floor);
     tarvo->Close();

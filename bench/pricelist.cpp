@@ -29,6 +29,7 @@
 #include "platform/grid/TabStrip.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsProject.h"
+#include "support/ComputProject.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice/frmList_DJ.h"
 #include "unitprice/frmSubList_CL.h"
@@ -49,16 +50,10 @@ const char* const kLabour = "(i / 10) * 1000 + i % 10";
 const char* const kMaterial = "(i / 380) * 1000 + 10 + i % 380";
 const char* const kMachine = "(i / 600) * 1000 + 395 + i % 600";
 
-std::int32_t BuildFile(dao::Database& db) {
-    db.Execute(QStringLiteral("INSERT INTO FileName (FType, Name, UserName) VALUES (8, '基准单价', 'ADMIN')"));
-    const std::int32_t fid = db.OpenRecordset(QStringLiteral("SELECT MAX(FID) FROM FileName"), dao::dbOpenSnapshot)
-                                 ->Fields(0)
-                                 .Value()
-                                 .ToInt();
+// The unit-price file of the project (with its template properties) and its rows.
+std::int32_t BuildFile(dao::Database& db, testsupport::ComputProject& project) {
+    const std::int32_t fid = project.UnitPriceFile(QStringLiteral("基准单价"));
     dao::Transaction t(db);
-    db.Execute(QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT %1, Row, PValue FROM ParamXM WHERE "
-                              "TableNo = 10")
-                   .arg(fid));
     db.Execute(QStringLiteral("DELETE FROM DEJX"));
     for (const char* code : {kLabour, kMaterial, kMachine}) {
         db.Execute(Series(1000) + QStringLiteral("INSERT OR REPLACE INTO List_DEDJ (Code, Name, Unit, Value, IsKey, "
@@ -95,11 +90,6 @@ std::int32_t BuildFile(dao::Database& db) {
     return fid;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double Ms(QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
 // Steps through every row of a prepared statement, reading each column.
@@ -123,26 +113,15 @@ int Drain(sqlite3_stmt* s) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& r) -> int {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.prompt));
-        std::exit(1);
-    });
+    bench::StopOnMessages();
     QTemporaryDir dir;
     auto tarvo = bench::OpenFreshSystem(dir.path());
     basMain::strAppPath = dir.path() + QStringLiteral("/");
     dao::Database& db = *tarvo->Database();
-    const std::int32_t fid = BuildFile(db);
-
-    db.Execute(QStringLiteral("INSERT INTO Project (PType, Name, UserName) VALUES (0, '基准项目', 'ADMIN')"));
-    auto project = std::make_shared<clsProject>();
-    project->PID = db.OpenRecordset(QStringLiteral("SELECT MAX(PID) FROM Project"), dao::dbOpenSnapshot)
-                       ->Fields(0)
-                       .Value()
-                       .ToInt();
-    basMain::gclsProject = project;
-    const QString key = basPublic::File_Key(8, fid);
-    project->mFiles_DJ().File_Add(key);
-    project->mFiles_DJ().List_Load(key);
+    auto project = std::make_unique<testsupport::ComputProject>(tarvo, 0);
+    const std::int32_t fid = BuildFile(db, *project);
+    project->LoadFiles();
+    basMain::gclsProject->mFiles_DJ().List_Load(basPublic::File_Key(8, fid));
 
     frmList_DJ& list = frmList_DJ::Instance();
     list.resize(900, 600);
@@ -188,7 +167,7 @@ int main(int argc, char** argv) {
         }
         // A row change under 材料 to another computed material.
         list.tbList_DJ->Select(tabs[1]);
-        clsFile_DJ& file = *project->mFiles_DJ().SelectedFile();
+        clsFile_DJ& file = *basMain::gclsProject->mFiles_DJ().SelectedFile();
         // The row of computed material 10 + m (the list is sorted by code modulo 1000).
         const QString code = QString::number(10 + (1 + run * 37) % kMaterials);
         int row = 0;
@@ -215,18 +194,18 @@ int main(int argc, char** argv) {
     const char* const names[] = {"tab 人工", "tab 材料", "tab 机械"};
     double ratios[4];
     for (int k = 0; k < 3; ++k) {
-        const double t = Median(tabRuns[k]), f = Median(tabFloors[k]);
+        const double t = bench::Median(tabRuns[k]), f = bench::Median(tabFloors[k]);
         std::printf("%s (%d rows, median of %d)  %9.2f ms   floor %9.3f ms\n", names[k], shown[k], kRuns, t, f);
         ratios[k] = t / f;
     }
-    const double t = Median(rowRuns), f = Median(rowFloors);
+    const double t = bench::Median(rowRuns), f = bench::Median(rowFloors);
     std::printf("row change 材料 (median of %d)  %9.2f ms   floor %9.3f ms\n", kRuns, t, f);
     ratios[3] = t / f;
 
     frmSubList_CL::Unload();
     frmSubList_JX::Unload();
     frmList_DJ::Unload();
-    basMain::gclsProject.reset();
+    project.reset();
     tarvo->Close();
     basMain::gclsDB_Tarvo.reset();
     const char* const keys[] = {"tab_RG", "tab_CL", "tab_JX", "rowchange_CL"};

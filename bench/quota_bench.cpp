@@ -42,6 +42,7 @@
 #include "project/basPublic.h"
 #include "project/clsProject.h"
 #include "quota/clsFile_DE.h"
+#include "support/ComputProject.h"
 
 namespace {
 
@@ -76,11 +77,6 @@ void Attach(sqlite3* raw, const QString& path, const char* alias) {
     sqlite3_bind_text(s, 1, p.constData(), static_cast<int>(p.size()), SQLITE_TRANSIENT);
     sqlite3_step(s);
     sqlite3_finalize(s);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // An empty library file: the library form without chapter rows.
@@ -151,24 +147,10 @@ void ImportFloor(const QString& path, const QString& source, const QString& tvpP
 }
 
 // A route file of the project with item 101, made the selected cost file.
-std::int32_t RouteFile(clsDB_Tarvo& tarvo, clsProject& project, const QString& name) {
-    dao::Database& db = *tarvo.Database();
-    db.Execute(QStringLiteral("INSERT INTO FileName (FType, Name) VALUES (10, %1)").arg(dao::Quote(name)));
-    const std::int32_t fid = db.OpenRecordset(QStringLiteral("SELECT MAX(FID) FROM FileName"), dao::dbOpenSnapshot)
-                                 ->Fields(0)
-                                 .Value()
-                                 .ToInt();
-    db.Execute(QStringLiteral("INSERT INTO Proj_File (PID, FID, FType) VALUES (%1, %2, 10)").arg(project.PID).arg(fid));
-    for (const char* wbs : {"1", "101"})
-        db.Execute(QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, JEValue) VALUES "
-                                  "(%1, '%2', '%3', %4, %5, '%5', '项目%2', 0)")
-                       .arg(fid)
-                       .arg(QLatin1String(wbs), basPublic::WBS_Parent(QLatin1String(wbs)))
-                       .arg(basPublic::WBS_Class(QLatin1String(wbs)))
-                       .arg(basPublic::WBS_Me(QLatin1String(wbs))));
-    const QString key = basPublic::File_Key(10, fid);
-    project.mFiles_XX().File_Add(key);
-    project.mFiles_XX().List_Load(key);
+std::int32_t RouteFile(testsupport::ComputProject& project, const QString& name) {
+    const std::int32_t fid = project.CostFile(10, 0, 0, name);
+    project.Items(fid, {QStringLiteral("1"), QStringLiteral("101")});
+    project.Open(fid);
     return fid;
 }
 
@@ -240,11 +222,7 @@ void SelectFloor(dao::Database& db, const QString& libPath, std::int32_t fid, st
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    int messages = 0;
-    vb::SetMsgBoxResponder([&messages](const vb::MsgBoxRequest& r) {
-        if (++messages <= 3) std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.prompt));
-        return r.DefaultAnswer();
-    });
+    bench::StopOnMessages();
     QTemporaryDir dir;
     const QString folder = dir.path();
     basMain::strAppPath = folder + QLatin1Char('/');
@@ -289,15 +267,7 @@ int main(int argc, char** argv) {
     }
 
     // 2. SelectIn of 1,000 quotas into quota lines of one item.
-    db.Execute(QStringLiteral("INSERT INTO Project (PType, Name) VALUES (0, '基准项目')"));
-    auto project = std::make_shared<clsProject>();
-    project->PID = db.OpenRecordset(QStringLiteral("SELECT MAX(PID) FROM Project"), dao::dbOpenSnapshot)
-                       ->Fields(0)
-                       .Value()
-                       .ToInt();
-    project->PType = 0;
-    tarvo->tblProject->Seek("=", {project->PID});
-    basMain::gclsProject = project;
+    auto project = std::make_unique<testsupport::ComputProject>(tarvo, 0);
     basMain::intDESelectTo = 3;
     clsFile_DE& lib = *libraries.front();
     const std::vector<std::int32_t> codes = Codes(*lib.Database());
@@ -307,10 +277,10 @@ int main(int argc, char** argv) {
         // Every run starts with none of the library's own items in the system.
         db.Execute(QStringLiteral("DELETE FROM List_DEDJ WHERE Code > 20000"));
         tarvo->tblList_DEDJ->Requery();
-        const std::int32_t fid = RouteFile(*tarvo, *project, QStringLiteral("路线%1").arg(run));
+        const std::int32_t fid = RouteFile(*project, QStringLiteral("路线%1").arg(run));
         QElapsedTimer timer;
         timer.start();
-        Select(db, *project->mFiles_XX().SelectedFile(), lib, codes);
+        Select(db, *basMain::gclsProject->mFiles_XX().SelectedFile(), lib, codes);
         selects.push_back(timer.nsecsElapsed() / 1e6);
         if (run == 0) {
             auto n = [&](const QString& sql) {
@@ -323,20 +293,18 @@ int main(int argc, char** argv) {
         }
 
         db.Execute(QStringLiteral("DELETE FROM List_DEDJ WHERE Code > 20000"));
-        const std::int32_t floorFile = RouteFile(*tarvo, *project, QStringLiteral("基线路线%1").arg(run));
+        const std::int32_t floorFile = RouteFile(*project, QStringLiteral("基线路线%1").arg(run));
         timer.restart();
         SelectFloor(db, libPath, floorFile, lib.FID());
         selectFloors.push_back(timer.nsecsElapsed() / 1e6);
     }
-    if (messages) std::printf("%d messages answered with their default\n", messages);
 
-    const double import = Median(imports), importFloor = Median(importFloors);
-    const double select = Median(selects), selectFloor = Median(selectFloors);
+    const double import = bench::Median(imports), importFloor = bench::Median(importFloors);
+    const double select = bench::Median(selects), selectFloor = bench::Median(selectFloors);
     std::printf("FileInput (median of %d)   %9.1f ms\n", kRuns, import);
     std::printf("floor     (median of %d)   %9.1f ms\n", kRuns, importFloor);
     std::printf("SelectIn  (median of %d)   %9.1f ms\n", kRuns, select);
     std::printf("floor     (median of %d)   %9.1f ms\n", kRuns, selectFloor);
-    basMain::gclsProject.reset();
     project.reset();
     libraries.clear();
     tarvo->Close();

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "database/QuotaLibraryDb.h"
 #include "platform/dao/Dao.h"
 #include "quota/QuotaChapters.h"
@@ -27,11 +28,6 @@
 namespace {
 
 constexpr int kRuns = 21;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void BuildLibrary(const QString& path) {
     auto db = dao::Database::OpenDatabase(path);
@@ -80,6 +76,7 @@ std::vector<FloorNode> Floor(sqlite3* raw) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    bench::StopOnMessages();
     QTemporaryDir dir;
     QuotaLibraryDb::EnsureTemplates(dir.path());
     const QString path = dir.filePath(QStringLiteral("树.DE1"));
@@ -105,7 +102,7 @@ int main(int argc, char** argv) {
     }
     sqlite3_close(raw);
     db->Close();
-    const double tree = Median(trees), floor = Median(floors);
+    const double tree = bench::Median(trees), floor = bench::Median(floors);
     std::printf("nodes %zu (floor %zu)\n", treeNodes, floorNodes);
     std::printf("ChapterTree_Nodes (median of %d) %8.2f ms\n", kRuns, tree);
     std::printf("floor             (median of %d) %8.2f ms\n", kRuns, floor);

@@ -19,6 +19,7 @@
 #include <map>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "database/QuotaLibraryDb.h"
 #include "database/Schema.h"
 #include "database/SystemDatabase.h"
@@ -28,11 +29,6 @@
 namespace {
 
 constexpr int kRuns = 5;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void CopyFolder(const QString& from, const QString& to) {
     const QDir src(from);
@@ -115,6 +111,7 @@ std::vector<SystemRows::Row> Rows(const QStringList& statements) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    bench::StopOnMessages();
     QTemporaryDir dir;
     const QString folder = dir.path();
     CopyFolder(QDir(QStringLiteral(TARVO_SOURCE_DIR)).filePath(QStringLiteral("data")),
@@ -163,8 +160,8 @@ int main(int argc, char** argv) {
     }
     std::size_t rows = 0;
     for (const FloorDb& f : floorDbs) rows += f.rows.size();
-    const double s = Median(seed);
-    const double f = Median(floor);
+    const double s = bench::Median(seed);
+    const double f = bench::Median(floor);
     std::printf("databases: %zu, rows: %zu\n", floorDbs.size(), rows);
     std::printf("seed (EnsureExists from the text): %.1f ms\n", s);
     std::printf("floor (prepared inserts, C API):   %.1f ms\n", f);

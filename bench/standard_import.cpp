@@ -30,11 +30,6 @@ namespace {
 
 constexpr int kRuns = 5;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 QStringList SupplyPriceLines(int count) {
     QStringList lines;
     for (int i = 0; i < count; ++i)
@@ -93,7 +88,7 @@ void Run(dao::Database& db, const char* label, const StandardText::Format& forma
         Floor(db, format, path);
         floors.push_back(timer.nsecsElapsed() / 1e6);
     }
-    const double import = Median(imports), floor = Median(floors);
+    const double import = bench::Median(imports), floor = bench::Median(floors);
     std::printf("%-14s import (median of %d) %9.1f ms\n", label, kRuns, import);
     std::printf("%-14s floor  (median of %d) %9.1f ms\n", label, kRuns, floor);
     std::printf("ratio %s import/floor = %.2f\n", label, import / floor);
@@ -103,7 +98,7 @@ void Run(dao::Database& db, const char* label, const StandardText::Format& forma
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    bench::ReportMessages();
+    bench::StopOnMessages();
     QTemporaryDir dir;
     auto tarvo = bench::OpenFreshSystem(dir.path());
     dao::Database& db = *tarvo->Database();

@@ -97,11 +97,6 @@ Files Build(dao::Database& db, int run, const char* what) {
     return f;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The columns of table, bracketed, without those of skip.
 QStringList Columns(dao::Database& db, const QString& table, const QStringList& skip) {
     QStringList out;
@@ -188,6 +183,7 @@ QString Outcome(dao::Database& db, const Files& f) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    bench::StopOnMessages();
     QTemporaryDir dir;
     auto tarvo = bench::OpenFreshSystem(dir.path());
     basMain::strAppPath = dir.path() + QStringLiteral("/");
@@ -225,8 +221,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const double move = Median(moves), moveFloor = Median(moveFloors);
-    const double copy = Median(copies), copyFloor = Median(copyFloors);
+    const double move = bench::Median(moves), moveFloor = bench::Median(moveFloors);
+    const double copy = bench::Median(copies), copyFloor = bench::Median(copyFloors);
     std::printf("move  command (median of %d) %9.1f ms   floor %9.1f ms\n", kRuns, move, moveFloor);
     std::printf("copy  command (median of %d) %9.1f ms   floor %9.1f ms\n", kRuns, copy, copyFloor);
     tarvo->Close();

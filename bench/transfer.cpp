@@ -37,51 +37,45 @@
 #include "platform/vb/MsgBox.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "support/ComputProject.h"
 
 namespace {
 
 constexpr int kRuns = 5;
-constexpr std::int32_t kFile = 202;
 
 void Exec(dao::Database& db, const QString& sql) { db.Execute(sql); }
 
-// The generated project in the open system database.
-void Generate(dao::Database& db) {
+// The generated project and its route file.
+struct Generated {
+    std::int32_t pid, fid;
+};
+
+// The rows of the generated route file fid in the open system database.
+void Generate(dao::Database& db, std::int32_t fid) {
     dao::Transaction t(db);
-    Exec(db, "INSERT INTO Project (PID, PType, Name) VALUES (1, 0, '基准项目')");
-    Exec(db, QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (%1, 10, '基准路线')").arg(kFile));
-    Exec(db, QStringLiteral("INSERT INTO Proj_File (PID, FID, FType) VALUES (1, %1, 10)").arg(kFile));
-    Exec(db, QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT %1, Row, PValue FROM ParamXM WHERE "
-                            "TableNo = 1")
-                 .arg(kFile));
-    Exec(db, bench::RouteItemsSql(kFile));
+    Exec(db, bench::RouteItemsSql(fid));
     Exec(db, QStringLiteral(
                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999), "
                  "leaf AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE FID = %1 AND "
                  "Class = 4) INSERT INTO SubList (DEID, FID, WBS, DECount, DECode, FID_DE, DEType, Value, FLNo) "
                  "SELECT i + 1, %1, leaf.WBS, i / 1650 + 1, 1001001, 1, 1, 1 + (i % 7) * 0.5, i % 13 FROM n "
                  "INNER JOIN leaf ON leaf.k = i % 1650")
-                 .arg(kFile));
+                 .arg(fid));
     Exec(db, QStringLiteral("WITH RECURSIVE j(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM j WHERE n < 7) "
                             "INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) SELECT %1, s.DEID, CASE WHEN n = 0 "
                             "THEN 1 ELSE 10 + (s.DEID * 7 + n * 3) % 50 END, 0.5 + (s.DEID % 10) * 0.1 + n "
                             "FROM SubList AS s, j WHERE s.FID = %1")
-                 .arg(kFile));
+                 .arg(fid));
     Exec(db, QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ItemCount, Name, ComputFml, JEValue, Note) SELECT "
                             "%1, WBS, 1, '计算', '12.5*4', 50, '' FROM List WHERE FID = %1 AND Class = 4")
-                 .arg(kFile));
+                 .arg(fid));
     t.Commit();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // The tables of an exported file with the filter that selects their rows in
 // the system database: a file's tables by FID, the project's by PID, the rest
 // whole.
-std::map<QString, QString> TablesOf(const QString& path) {
+std::map<QString, QString> TablesOf(const QString& path, const Generated& generated) {
     std::map<QString, QString> tables;
     auto db = dao::Database::OpenDatabase(path, QString(), true);
     for (const dao::TableDef& def : db->TableDefs()) {
@@ -90,12 +84,12 @@ std::map<QString, QString> TablesOf(const QString& path) {
         for (const dao::FieldDef& f : def.fields) {
             if (f.name.compare(QStringLiteral("FID"), Qt::CaseInsensitive) == 0 &&
                 def.name.compare(QStringLiteral("FileName"), Qt::CaseInsensitive) != 0)
-                where = QStringLiteral(" WHERE FID = %1").arg(kFile);
+                where = QStringLiteral(" WHERE FID = %1").arg(generated.fid);
             if (f.name.compare(QStringLiteral("PID"), Qt::CaseInsensitive) == 0)
-                where = QStringLiteral(" WHERE PID = 1");
+                where = QStringLiteral(" WHERE PID = %1").arg(generated.pid);
         }
         if (def.name.compare(QStringLiteral("FileName"), Qt::CaseInsensitive) == 0)
-            where = QStringLiteral(" WHERE FID = %1").arg(kFile);
+            where = QStringLiteral(" WHERE FID = %1").arg(generated.fid);
         tables[def.name] = where;
     }
     db->Close();
@@ -206,18 +200,14 @@ void ImportFloor(dao::Database& db, const QString& tvpPath, const QString& lxPat
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    bench::ReportMessages();
+    bench::StopOnMessages();
     QTemporaryDir dir;
     auto tarvo = bench::OpenFreshSystem(dir.path());
     dao::Database& db = *tarvo->Database();
-    Generate(db);
-
-    basMain::gclsProject = std::make_shared<clsProject>();
-    basMain::gclsProject->PID = 1;
-    basMain::gclsProject->PType = 0;
-    const QString key = basPublic::File_Key(10, kFile);
-    basMain::gclsProject->mFiles_XX().File_Add(key);
-    basMain::gclsProject->mFiles_XX().List_Load(key);
+    auto project = std::make_unique<testsupport::ComputProject>(tarvo, 0);
+    const Generated generated{project->pid(), project->CostFile(10, 0, 0, QStringLiteral("基准路线"))};
+    Generate(db, generated.fid);
+    project->Open(generated.fid);
 
     std::vector<double> exports, floors;
     std::map<QString, QString> tvpTables, lxTables;
@@ -231,8 +221,8 @@ int main(int argc, char** argv) {
         basMain::gclsProject->FileOutput(tvp);
         exports.push_back(timer.nsecsElapsed() / 1e6);
         if (run == 0) {
-            tvpTables = TablesOf(tvp);
-            lxTables = TablesOf(folder + QStringLiteral("基准路线.LX"));
+            tvpTables = TablesOf(tvp, generated);
+            lxTables = TablesOf(folder + QStringLiteral("基准路线.LX"), generated);
             // The export must have written the whole file, or the ratio means nothing.
             auto lx = dao::Database::OpenDatabase(folder + QStringLiteral("基准路线.LX"), QString(), true);
             const int rows = lx->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [Value]"), dao::dbOpenSnapshot)
@@ -284,13 +274,13 @@ int main(int argc, char** argv) {
         importFloors.push_back(timer.nsecsElapsed() / 1e6);
     }
 
-    const double exported = Median(exports), floor = Median(floors);
-    const double imported = Median(imports), importFloor = Median(importFloors);
+    const double exported = bench::Median(exports), floor = bench::Median(floors);
+    const double imported = bench::Median(imports), importFloor = bench::Median(importFloors);
     std::printf("export (median of %d)       %9.1f ms\n", kRuns, exported);
     std::printf("floor  (median of %d)       %9.1f ms\n", kRuns, floor);
     std::printf("import (median of %d)       %9.1f ms\n", kRuns, imported);
     std::printf("floor  (median of %d)       %9.1f ms\n", kRuns, importFloor);
-    basMain::gclsProject.reset();
+    project.reset();
     tarvo->Close();
     basMain::gclsDB_Tarvo.reset();
     std::printf("ratio export transfer/floor = %.2f\n", exported / floor);

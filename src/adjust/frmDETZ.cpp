@@ -281,7 +281,7 @@ void frmDETZ::Form_Deactivate() {
         items.Fields(QStringLiteral("FID_DJ")) = platform::Variant(static_cast<std::int32_t>(fid == own ? 0 : fid));
         items.Update();
     } catch (const platform::Error& e) {
-        ShowHandlerError(e);
+        vb::ShowError(e);
     }
 }
 
@@ -457,7 +457,7 @@ void frmDETZ::btnTZComput_Click() {
         file->TZDEValue(F(*line, "DEID").ToInt(), static_cast<std::int16_t>(F(*line, "DEType").ToInt()));
         tx.Commit();
     } catch (const platform::Error& e) {
-        ShowHandlerError(e);
+        vb::ShowError(e);
     }
     ReloadValue();
 }
@@ -469,13 +469,8 @@ void frmDETZ::ReloadValue() {
         rs->Requery();
         datValue->Refresh();
     } catch (const platform::Error& e) {
-        ShowHandlerError(e);
+        vb::ShowError(e);
     }
-}
-
-void frmDETZ::ShowHandlerError(const platform::Error& e) {
-    vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
-               vb::vbOKOnly);
 }
 
 // ---- the marks ------------------------------------------------------------------------
@@ -541,7 +536,7 @@ bool frmDETZ::TZText_Save() {
             throw;
         }
     } catch (const platform::Error& e) {
-        ShowHandlerError(e);
+        vb::ShowError(e);
         return false;
     }
     HideDialog();

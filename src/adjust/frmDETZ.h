@@ -230,7 +230,6 @@ private:
     // The line row (the current row of the selected cost file's rsSubList).
     dao::Recordset* Line() const;
     clsFile_XX* File() const;
-    void ShowHandlerError(const platform::Error& e);
     void ReloadValue();
     // Shows the resource picker "增加工料机" (frmAddRCJ) modally in the mode set
     // in strAddRCJMode, with a caption and an add-button caption to use instead

@@ -26,39 +26,6 @@
 
 namespace {
 
-// The run's error box: the number followed at once by the description
-// ("3078找不到输入表或查询"); an error without a number shows 0.
-void ShowError(const std::exception& e) {
-    const auto* error = dynamic_cast<const platform::Error*>(&e);
-    const QString text = error ? QString::number(error->Number()) + error->Description()
-                               : QStringLiteral("0") + QString::fromLocal8Bit(e.what());
-    vb::MsgBox(text, vb::vbOKOnly);
-}
-
-// Puts the item list back on the row it stood on when the run began, also
-// after an error. A list past its last row is moved to its first row first.
-class ListPosition {
-public:
-    explicit ListPosition(const std::shared_ptr<dao::Recordset>& rs) : rs_(rs) {
-        if (!rs_ || (rs_->IsEOF() && rs_->IsBOF())) return;
-        if (rs_->IsEOF()) rs_->MoveFirst();
-        bookmark_ = rs_->Bookmark();
-    }
-    ~ListPosition() {
-        if (bookmark_.isEmpty()) return;
-        try {
-            rs_->SetBookmark(bookmark_);
-        } catch (const std::exception&) {  // a row the run removed: the list stays where it is
-        }
-    }
-    ListPosition(const ListPosition&) = delete;
-    ListPosition& operator=(const ListPosition&) = delete;
-
-private:
-    std::shared_ptr<dao::Recordset> rs_;
-    QByteArray bookmark_;
-};
-
 const QString kNoUnitPriceFile = QStringLiteral("单价文件不存在，请在属性表中选择预算单价文件后再计算！");
 const QString kNoFeeRateFile = QStringLiteral("费率文件不存在，请在属性表中选择综合费率文件后再计算！");
 
@@ -71,7 +38,9 @@ bool clsFile_XX::RCJComput(const QString& strWBS) { return RCJComput_Run(strWBS)
 clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const Kinds::ProjectKind& kind = ProjectKind();
-    ListPosition position(rsList);
+    // The item list goes back to its row at the end, also after an error; a
+    // list past its last row is moved to its first row first.
+    dao::ListPosition position(rsList, dao::ListPosition::AtEnd::MoveFirst);
     const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
     clsProject* project = basMain::gclsProject.get();
     const std::shared_ptr<clsFile_DJ> fileDJ =
@@ -214,7 +183,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
         return RunEnd::Done;
     } catch (const std::exception& e) {
         TZDE_BatchEnd(false);
-        ShowError(e);
+        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
         trans.Rollback();
         return RunEnd::Failed;
     }
@@ -484,7 +453,7 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         trans.Commit();
         return true;
     } catch (const std::exception& e) {
-        ShowError(e);
+        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
         trans.Rollback();
         return false;
     }

@@ -24,15 +24,6 @@ using Params = QHash<QString, platform::Variant>;
 // A route or bridge file, as opposed to a bid section: a cost file with works.
 bool RouteOrBridge(std::int16_t intFType) { return Kinds::FileOf(intFType).works != Kinds::Works::None; }
 
-// The run's error box: the number followed at once by the description; an
-// error without a number shows 0.
-void ShowError(const std::exception& e) {
-    const auto* error = dynamic_cast<const platform::Error*>(&e);
-    const QString text = error ? QString::number(error->Number()) + error->Description()
-                               : QStringLiteral("0") + QString::fromLocal8Bit(e.what());
-    vb::MsgBox(text, vb::vbOKOnly);
-}
-
 // True when the file has the item.
 bool ItemExists(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
     const auto rs = db.Database()->OpenRecordset(
@@ -223,15 +214,13 @@ void clsFile_XX::Comput() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     // The item list's row, kept for the end; a list past its last row first
     // moves to its first row. A file without items keeps no row.
-    QByteArray bookmark;
-    if (rsList && !(rsList->IsEOF() && rsList->IsBOF())) {
-        if (rsList->IsEOF()) rsList->MoveFirst();
-        bookmark = rsList->Bookmark();
-    }
+    dao::ListPosition position(rsList, dao::ListPosition::AtEnd::MoveFirst);
     dao::Transaction trans(*db.Database());
     // The sub-items: a refused, declined, failed or short run has said what it
-    // had to and keeps what it wrote; none of the tables below is rebuilt.
+    // had to and keeps what it wrote; none of the tables below is rebuilt, and
+    // the list stays where that run left it.
     if (!SubList_Comput(QString())) {
+        position.Release();
         trans.Commit();
         return;
     }
@@ -283,13 +272,7 @@ void clsFile_XX::Comput() {
         trans.Commit();
     } catch (const std::exception& e) {
         trans.Rollback();
-        ShowError(e);
-    }
-    if (!bookmark.isEmpty()) {
-        try {
-            rsList->SetBookmark(bookmark);
-        } catch (const std::exception&) {  // the row is gone: the list stays where it is
-        }
+        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
     }
 }
 

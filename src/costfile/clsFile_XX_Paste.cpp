@@ -7,6 +7,7 @@
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/Clipboard.h"
 #include "platform/vb/Conversions.h"
@@ -151,7 +152,7 @@ bool SubList_Paste(clsFile_XX& file) {
             trans.Commit();
         } catch (const platform::Error& e) {
             trans.Rollback();
-            vb::MsgBox(QString::number(e.Number()) + e.Description(), vb::vbOKOnly);
+            vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
             ok = false;
         }
     }

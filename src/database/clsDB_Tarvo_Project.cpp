@@ -1,6 +1,8 @@
 // Projects and property rows: the opening of a project, the property sheets of
 // files through the stored queries, the project list and new projects.
 
+#include <optional>
+
 #include "database/Kinds.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
@@ -56,10 +58,11 @@ QString clsDB_Tarvo::Projects_Filter(const QString& strUserName, std::int16_t in
 }
 
 std::int32_t clsDB_Tarvo::Project_AddNew(std::int16_t intPType) {
-    // Where tblProject stood, to go back there when the new project cannot be written.
-    QByteArray previous;
+    // Where tblProject stood, to go back there when the new project cannot be
+    // written (a row gone by then leaves it where it is).
+    std::optional<dao::ListPosition> previous;
     try {
-        if (!tblProject->IsEOF() && !tblProject->IsBOF()) previous = tblProject->Bookmark();
+        previous.emplace(tblProject);
     } catch (const dao::DbError&) {
         // no current row: nothing to go back to
     }
@@ -85,17 +88,11 @@ std::int32_t clsDB_Tarvo::Project_AddNew(std::int16_t intPType) {
             }
         }
         trans.Commit();
+        if (previous) previous->Release();  // tblProject stays on the new row
         return lngPID;
     } catch (...) {
         if (tblProject->EditMode() != dao::dbEditNone) tblProject->CancelUpdate();
         trans.Rollback();
-        if (!previous.isEmpty()) {
-            try {
-                tblProject->SetBookmark(previous);
-            } catch (const dao::DbError&) {
-                // the previous row is gone too; the original error is what matters
-            }
-        }
-        throw;
+        throw;  // previous puts tblProject back
     }
 }

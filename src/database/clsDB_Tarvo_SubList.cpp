@@ -3,6 +3,7 @@
 
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -106,7 +107,7 @@ void clsDB_Tarvo::SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID,
     } catch (const platform::Error& e) {
         // A formula that does not evaluate stores 0, so that the row never keeps
         // the value of an earlier formula beside the new text in Note.
-        vb::MsgBox(QString::number(e.Number()) + e.Description(), vb::vbOKOnly);
+        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
         strValue = QStringLiteral("0");
     }
     // Bound values: the statement text is the same for every row of a pass and
@@ -121,7 +122,7 @@ void clsDB_Tarvo::SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID,
     try {
         dbSystem_->Execute(strSQL, params);
     } catch (const platform::Error& e) {
-        vb::MsgBox(QString::number(e.Number()) + e.Description(), vb::vbOKOnly);
+        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "database/LibraryImportUndo.h"
@@ -127,9 +128,11 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
         members.push_back({intFType, strPath, lngFID});
     }
 
-    QByteArray previous;
+    // Where tblProject stood, to go back there when the import fails (after the
+    // library files are put back; a row gone by then leaves it where it is).
+    std::optional<dao::ListPosition> previous;
     try {
-        if (!tblProject->IsEOF() && !tblProject->IsBOF()) previous = tblProject->Bookmark();
+        previous.emplace(tblProject);
     } catch (const dao::DbError&) {
         // no current row: nothing to go back to
     }
@@ -168,6 +171,7 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
         if (ProjectFileRefsRemapper) ProjectFileRefsRemapper();
         trans.Commit();
         libraryFiles.Commit();
+        if (previous) previous->Release();  // tblProject stays on the imported project
     } catch (...) {
         if (tblProject->EditMode() != dao::dbEditNone) tblProject->CancelUpdate();
         if (opened && ProjectCloser) {
@@ -183,13 +187,6 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
             // the import's own error is the one to report
         }
         libraryFiles.Restore();  // after the close: the project's libraries are closed
-        if (!previous.isEmpty()) {
-            try {
-                tblProject->SetBookmark(previous);
-            } catch (const dao::DbError&) {
-                // the previous row is gone; the import's error is what matters
-            }
-        }
-        throw;
+        throw;                   // previous puts tblProject back
     }
 }

@@ -67,9 +67,4 @@ void Pane_Delete(grid::DataControl& data, grid::DataGrid& grid) {
     Panes_Refresh();
 }
 
-void Pane_ShowError(const platform::Error& e) {
-    vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
-               vb::vbOKOnly);
-}
-
 }  // namespace feerate

@@ -39,7 +39,4 @@ void Panes_Refresh();
 // Grid_Delete on the grid and its recordset, then both panes show the rows left.
 void Pane_Delete(grid::DataControl& data, grid::DataGrid& grid);
 
-// "错误" & number & ":" & description, as the grid commit reports a failure.
-void Pane_ShowError(const platform::Error& e);
-
 }  // namespace feerate

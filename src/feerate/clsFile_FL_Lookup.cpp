@@ -207,16 +207,13 @@ void clsFile_FL::FLDE_Lookup() {
 
 void clsFile_FL::Property_Update() {
     vb::HourglassGuard busy;
-    QByteArray bookmark;
-    const bool hadRow = rsList && !rsList->IsEOF() && !rsList->IsBOF();
-    if (hadRow) bookmark = rsList->Bookmark();
+    const dao::ListPosition position(rsList);
     FLDE_Lookup();
     if (!rsList) return;
     dao::Transaction sums(*basMain::gclsDB_Tarvo->Database());
     if (rsList->RecordCount() > 0)
         for (rsList->MoveFirst(); !rsList->IsEOF(); rsList->MoveNext()) FLComput();
     sums.Commit();
-    if (hadRow) rsList->SetBookmark(bookmark);
 }
 
 void clsFile_FL::FLComput() {

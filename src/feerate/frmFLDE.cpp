@@ -220,23 +220,24 @@ bool frmFLDE::Multiply(float coefficient) {
     basPublic::Grid_Update(*tdbgValue_FLDE);
     const int decimals = chkP3->Value() != 0 ? 3 : 2;
     const int first = rates.SelStartCol(), last = rates.SelEndCol();
-    const bool hadRow = !rs->IsEOF() && !rs->IsBOF();
-    const QByteArray bookmark = hadRow ? rs->Bookmark() : QByteArray();
-    try {
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            rs->Edit();
-            for (int col = first; col <= last; ++col) {
-                dao::Field& field = rs->Fields(col + 2);
-                const Variant v = field.Value();
-                field.SetValue(Variant(feerate::Rate_Multiply(v.IsNull() ? 0.0 : v.ToDouble(), coefficient, decimals)));
+    {
+        const dao::ListPosition position(rs);
+        try {
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                rs->Edit();
+                for (int col = first; col <= last; ++col) {
+                    dao::Field& field = rs->Fields(col + 2);
+                    const Variant v = field.Value();
+                    field.SetValue(
+                        Variant(feerate::Rate_Multiply(v.IsNull() ? 0.0 : v.ToDouble(), coefficient, decimals)));
+                }
+                rs->Update();
             }
-            rs->Update();
+        } catch (const std::exception& e) {
+            if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
+            Error_Show(e);
         }
-    } catch (const std::exception& e) {
-        if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
-        Error_Show(e);
     }
-    if (hadRow) rs->SetBookmark(bookmark);
     tdbgValue_FLDE->Refresh();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/vb/MsgBox.h"
 
 // Split 0: code and name with the record selectors; split 1 "费率（%）": the
 // three sums. A hidden FID column gives new rows the file's number.
@@ -23,21 +24,13 @@ frmList_FL::frmList_FL() {
     tdbgList_FL->setObjectName(QStringLiteral("tdbgList_FL"));
     tdbgList_FL->setVisible(false);
 
-    struct Column {
-        const char16_t* caption;
-        const char* field;
-        int width;
-    };
-    static const Column columns[] = {{u"编号", "Code", 600},        {u"项目", "Name", 1800},
-                                     {u"其他直接费", "ZJFL", 1200}, {u"现场经费", "XCFL", 1200},
-                                     {u"间接费", "JJFL", 1200},     {u"FID", "FID", 600}};
-    for (const Column& c : columns) {
-        grid::GridColumn& column = tdbgList_FL->AddColumn();
-        column.SetCaption(QString::fromUtf16(c.caption));
-        column.SetDataField(QString::fromLatin1(c.field));
-        column.SetWidth(c.width);
-    }
-    for (int col = 2; col <= 4; ++col) tdbgList_FL->Columns(col)->SetNumberFormat(QStringLiteral("0.000"));
+    static const grid::ColumnDesc columns[] = {{u"编号", "Code", 600},
+                                               {u"项目", "Name", 1800},
+                                               {u"其他直接费", "ZJFL", 1200, "0.000"},
+                                               {u"现场经费", "XCFL", 1200, "0.000"},
+                                               {u"间接费", "JJFL", 1200, "0.000"},
+                                               {u"FID", "FID", 600}};
+    grid::AddColumns(*tdbgList_FL, columns);
     tdbgList_FL->Columns(5)->SetVisible(false);
     tdbgList_FL->AddSplit();
     for (int col = 0; col < tdbgList_FL->ColumnCount(); ++col) {
@@ -77,7 +70,7 @@ void frmList_FL::tdbgList_FL_AfterColUpdate(int col) {
         rs->Update();
     } catch (const platform::Error& e) {
         rs->CancelUpdate();
-        feerate::Pane_ShowError(e);
+        vb::ShowError(e);
         return;
     }
     feerate::Panes_Refresh();

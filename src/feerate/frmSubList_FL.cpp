@@ -2,31 +2,45 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <iterator>
 
 #include "feerate/FeeRatePanesGui.h"
 #include "feerate/RateCoefficient.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/Errors.h"
+#include "platform/dao/ListPosition.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/vb/MsgBox.h"
 
 namespace {
 
-struct RateColumn {
-    const char16_t* caption;
-    const char* field;
-    int split;
-};
 // Columns 0 and 1 in split 0, then the rates by group; a hidden FID column
 // last gives new rows the file's number.
-const RateColumn kColumns[] = {
-    {u"编号", "Code", 0},        {u"项目", "Name", 0},        {u"冬季施工", "Value11", 1}, {u"雨季施工", "Value12", 1},
-    {u"夜间施工", "Value13", 1}, {u"高原施工", "Value14", 1}, {u"沿海地区", "Value15", 1}, {u"行车干扰", "Value16", 1},
-    {u"施工辅助", "Value17", 1}, {u"临时设施", "Value21", 2}, {u"基本费用", "Value22", 2}, {u"食品运费", "Value23", 2},
-    {u"探亲路费", "Value24", 2}, {u"取暖补贴", "Value25", 2}, {u"工地转移", "Value26", 2}, {u"企业管理", "Value31", 3},
-    {u"财务费用", "Value32", 3}, {u"FID", "FID", 0},
+const grid::ColumnDesc kColumns[] = {
+    {u"编号", "Code", 600},
+    {u"项目", "Name", 1800},
+    {u"冬季施工", "Value11", 900, "0.000"},
+    {u"雨季施工", "Value12", 900, "0.000"},
+    {u"夜间施工", "Value13", 900, "0.000"},
+    {u"高原施工", "Value14", 900, "0.000"},
+    {u"沿海地区", "Value15", 900, "0.000"},
+    {u"行车干扰", "Value16", 900, "0.000"},
+    {u"施工辅助", "Value17", 900, "0.000"},
+    {u"临时设施", "Value21", 900, "0.000"},
+    {u"基本费用", "Value22", 900, "0.000"},
+    {u"食品运费", "Value23", 900, "0.000"},
+    {u"探亲路费", "Value24", 900, "0.000"},
+    {u"取暖补贴", "Value25", 900, "0.000"},
+    {u"工地转移", "Value26", 900, "0.000"},
+    {u"企业管理", "Value31", 900, "0.000"},
+    {u"财务费用", "Value32", 900, "0.000"},
+    {u"FID", "FID", 600},
 };
+// The split of each column: 0 for code, name and FID, 1 to 3 for the rate groups.
+const int kSplit[] = {0, 0, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 0};
+static_assert(std::size(kSplit) == std::size(kColumns));
 }  // namespace
 
 frmSubList_FL::frmSubList_FL() {
@@ -40,21 +54,14 @@ frmSubList_FL::frmSubList_FL() {
     tdbgSubList_FL->setVisible(false);
     tdbgSubList_FL->SetHeadLines(2);
 
-    for (const RateColumn& c : kColumns) {
-        grid::GridColumn& column = tdbgSubList_FL->AddColumn();
-        column.SetCaption(QString::fromUtf16(c.caption));
-        column.SetDataField(QString::fromLatin1(c.field));
-        column.SetWidth(c.split == 0 ? (column.ColIndex() == 1 ? 1800 : 600) : 900);
-        if (c.split > 0) column.SetNumberFormat(QStringLiteral("0.000"));
-    }
+    grid::AddColumns(*tdbgSubList_FL, kColumns);
     const int fidColumn = tdbgSubList_FL->ColumnCount() - 1;
     tdbgSubList_FL->Columns(fidColumn)->SetVisible(false);
     static const char16_t* const captions[] = {u"", u"其他直接费（%）", u"现场经费（%）", u"间接费（%）"};
     for (int split = 1; split <= 3; ++split) tdbgSubList_FL->AddSplit();
     for (int split = 0; split <= 3; ++split) {
         grid::GridSplit& s = tdbgSubList_FL->Splits(split);
-        for (int col = 0; col < tdbgSubList_FL->ColumnCount(); ++col)
-            s.Column(col).member = kColumns[col].split == split;
+        for (int col = 0; col < tdbgSubList_FL->ColumnCount(); ++col) s.Column(col).member = kSplit[col] == split;
         if (split > 0) {
             s.SetCaption(QString::fromUtf16(captions[split]));
             s.SetRecordSelectors(false);
@@ -85,7 +92,7 @@ void frmSubList_FL::tdbgSubList_FL_AfterColUpdate(int) {
     try {
         file->FLComput();
     } catch (const platform::Error& e) {
-        feerate::Pane_ShowError(e);
+        vb::ShowError(e);
     }
     feerate::Panes_Refresh();
 }
@@ -103,25 +110,24 @@ bool frmSubList_FL::Multiply(float sngXS) {
         for (int col = s.SelStartCol(); col <= s.SelEndCol(); ++col)
             if (grid::GridColumn* column = tdbgSubList_FL->Columns(col)) fields << column->DataField();
     }
-    QByteArray bookmark;
-    const bool hadRow = !rs->IsEOF() && !rs->IsBOF();
-    if (hadRow) bookmark = rs->Bookmark();
-    try {
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            rs->Edit();
-            for (const QString& field : fields) {
-                const platform::Variant v = rs->Fields(field).Value();
-                const double rate = v.IsNull() ? 0.0 : v.ToDouble();
-                rs->Fields(field) = platform::Variant(feerate::Rate_Multiply(rate, sngXS));
+    {
+        const dao::ListPosition position(rs);
+        try {
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                rs->Edit();
+                for (const QString& field : fields) {
+                    const platform::Variant v = rs->Fields(field).Value();
+                    const double rate = v.IsNull() ? 0.0 : v.ToDouble();
+                    rs->Fields(field) = platform::Variant(feerate::Rate_Multiply(rate, sngXS));
+                }
+                rs->Update();
+                file->FLComput();
             }
-            rs->Update();
-            file->FLComput();
+        } catch (const platform::Error& e) {
+            if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
+            vb::ShowError(e);
         }
-    } catch (const platform::Error& e) {
-        if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
-        feerate::Pane_ShowError(e);
     }
-    if (hadRow) rs->SetBookmark(bookmark);
     feerate::Panes_Refresh();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <stdexcept>
 
 namespace platform {
@@ -20,5 +21,15 @@ private:
     int number_;
     QString description_;
 };
+
+// The two texts a caught error is shown with. Any other exception counts as
+// number 0 with its what() as the description.
+//
+// ErrorText: "错误" & number & ":" & description, as a failed grid commit, a
+// command and the event guard show it: "错误3022:…", "错误0:…".
+QString ErrorText(const std::exception& error);
+// ErrorNumberText: the number followed at once by the description, as a
+// computation run and a failed statement show it: "3078找不到输入表或查询".
+QString ErrorNumberText(const std::exception& error);
 
 }  // namespace platform

@@ -17,11 +17,6 @@ namespace basPublic {
 
 namespace {
 
-void ShowError(const platform::Error& e) {
-    vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
-               vb::vbOKOnly);
-}
-
 // Raises blnGridUpdating for the time of one commit; it is lowered on every path.
 class GridUpdatingFlag {
 public:
@@ -37,7 +32,7 @@ bool Grid_Update(GridAccess& grid) {
     try {
         if (grid.DataChanged()) grid.Update();
     } catch (const platform::Error& e) {
-        ShowError(e);
+        vb::ShowError(e);
         return false;
     }
     // An edit that the window's own update event refused (and reported) is
@@ -78,7 +73,7 @@ std::int16_t Grid_Delete(dao::Recordset* rs, GridAccess& grid) {
             rs->Delete();
             ++count;
         } catch (const platform::Error& e) {
-            ShowError(e);  // the row stays; the next selected row is deleted all the same
+            vb::ShowError(e);  // the row stays; the next selected row is deleted all the same
         }
     }
     try {

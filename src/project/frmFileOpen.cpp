@@ -49,11 +49,6 @@ QString LoggedInUser() {
 int Px(double twips) { return basMain::Twips_ToPixels(twips); }
 double Tw(int pixels) { return basMain::Pixels_ToTwips(pixels); }
 
-void ShowError(const platform::Error& e) {
-    vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
-               vb::vbOKOnly);
-}
-
 }  // namespace
 
 frmFileOpen::frmFileOpen() : QDialog(nullptr) {
@@ -211,7 +206,7 @@ bool frmFileOpen::ProjectFiles_Delete(std::int32_t lngPID) {
             db.Proj_File_Remove(lngPID, fid);
             trans.Commit();
         } catch (const platform::Error& e) {
-            ShowError(e);
+            vb::ShowError(e);
             return false;
         }
     }

@@ -76,10 +76,6 @@ QString Quota_Tip(clsFile_DE& library, std::int32_t lngCode) {
     return tip;
 }
 
-void ShowError(const platform::Error& e) {
-    vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description());
-}
-
 namespace {
 
 // The library window in the bottom pane, as the cost file's WBS Let sees it.

@@ -40,9 +40,6 @@ void Library_ShowProtected();
 // (clsFile_DE::Value_Select).
 QString Quota_Tip(clsFile_DE& library, std::int32_t lngCode);
 
-// "错误" & number & ":" & description (OK, no title).
-void ShowError(const platform::Error& e);
-
 // The quotas of the material pane of a unit-price file (frmSubList_CL): the
 // recordset of its quota data control datCLComput_DE (CLYJ_SubList or
 // CLYF_SubList rows of the current material and source); while the pane shows

@@ -85,8 +85,7 @@ void clsFile_DE::SetDBPath(const QString& strPath) {
         } catch (const platform::Error& e) {
             // A library of a newer layout is refused with its reason and stays closed.
             Close();
-            vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
-                       vb::vbOKOnly);
+            vb::ShowError(e);
             return;
         }
         List_Load();

@@ -141,7 +141,7 @@ void frmFXDESelect::cbFileName_Click() {
         try {
             lines = vb::ReadTextLines(TemplateFolder() + cbFileName->Text());
         } catch (const platform::Error& e) {
-            quota::ShowError(e);
+            vb::ShowError(e);
         }
         for (const QString& line : lines) {
             const QString text = line.trimmed();

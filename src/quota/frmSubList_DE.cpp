@@ -40,34 +40,17 @@ const QString kContext = QStringLiteral("工作内容");
 const QString kNote = QStringLiteral("附注");
 const QString kBack = QStringLiteral("退回");
 
-struct Column {
-    const char16_t* caption;
-    const char* field;
-    int width;
-    const char* format;
-};
-const Column kQuotaColumns[] = {
-    {u"编号", "Code", 900, ""}, {u"名称", "Name", 2400, ""}, {u"单位", "Unit", 700, ""}, {u"基价", "DE999", 800, ""}};
-const Column kValueColumns[] = {{u"编号", "Code", 600, ""},
-                                {u"名称", "Name", 1800, ""},
-                                {u"单位", "Unit", 600, ""},
-                                {u"定额单价", "List_DEDJ.Value", 900, "0.00"},
-                                {u"消耗量", "Value.Value", 900, "0.000"}};
-const Column kSelectedColumns[] = {{u"序号", "DECount", 500, ""},          {u"定额表号", "DECode", 900, ""},
-                                   {u"工程数量", "Value", 900, "0.000"},   {u"取费类", "FLNo", 1400, ""},
-                                   {u"工程细目", "SubItemName", 2000, ""}, {u"调整状态", "TZText", 900, ""},
-                                   {u"定额单位", "Unit", 800, ""},         {u"工程项目", "ItemName", 1600, ""}};
-
-template <size_t N>
-void AddColumns(grid::DataGrid& grid, const Column (&columns)[N]) {
-    for (const Column& c : columns) {
-        grid::GridColumn& column = grid.AddColumn();
-        column.SetCaption(QString::fromUtf16(c.caption));
-        column.SetDataField(QString::fromLatin1(c.field));
-        column.SetWidth(c.width);
-        if (*c.format) column.SetNumberFormat(QString::fromLatin1(c.format));
-    }
-}
+const grid::ColumnDesc kQuotaColumns[] = {
+    {u"编号", "Code", 900}, {u"名称", "Name", 2400}, {u"单位", "Unit", 700}, {u"基价", "DE999", 800}};
+const grid::ColumnDesc kValueColumns[] = {{u"编号", "Code", 600},
+                                          {u"名称", "Name", 1800},
+                                          {u"单位", "Unit", 600},
+                                          {u"定额单价", "List_DEDJ.Value", 900, "0.00"},
+                                          {u"消耗量", "Value.Value", 900, "0.000"}};
+const grid::ColumnDesc kSelectedColumns[] = {
+    {u"序号", "DECount", 500},  {u"定额表号", "DECode", 900},       {u"工程数量", "Value", 900, "0.000"},
+    {u"取费类", "FLNo", 1400},  {u"工程细目", "SubItemName", 2000}, {u"调整状态", "TZText", 900},
+    {u"定额单位", "Unit", 800}, {u"工程项目", "ItemName", 1600}};
 
 bool HasRows(const dao::RecordsetPtr& rs) { return rs && rs->IsOpen() && rs->RecordCount() > 0; }
 
@@ -104,7 +87,7 @@ frmSubList_DE::frmSubList_DE() {
     tdbgSubList_DE = new grid::DataGrid(this);
     tdbgSubList_DE->setObjectName(QStringLiteral("tdbgSubList_DE"));
     tdbgSubList_DE->SetCaption(QStringLiteral("定额子目"));
-    AddColumns(*tdbgSubList_DE, kQuotaColumns);
+    grid::AddColumns(*tdbgSubList_DE, kQuotaColumns);
     tdbgSubList_DE->SetAllowAddNew(false);
     tdbgSubList_DE->SetAllowUpdate(false);
     tdbgSubList_DE->SetAllowDelete(false);
@@ -116,7 +99,7 @@ frmSubList_DE::frmSubList_DE() {
     tdbgValue = new grid::DataGrid(this);
     tdbgValue->setObjectName(QStringLiteral("tdbgValue"));
     tdbgValue->SetCaption(QStringLiteral("定额消耗"));
-    AddColumns(*tdbgValue, kValueColumns);
+    grid::AddColumns(*tdbgValue, kValueColumns);
     tdbgValue->SetAllowAddNew(false);
     tdbgValue->SetAllowUpdate(false);
     tdbgValue->SetAllowDelete(false);
@@ -128,7 +111,7 @@ frmSubList_DE::frmSubList_DE() {
     tdbgSelected = new grid::DataGrid(this);
     tdbgSelected->setObjectName(QStringLiteral("tdbgSelected"));
     tdbgSelected->SetCaption(QStringLiteral("已选定额表"));
-    AddColumns(*tdbgSelected, kSelectedColumns);
+    grid::AddColumns(*tdbgSelected, kSelectedColumns);
     tdbgSelected->AddSplit();
     for (int split = 0; split <= 1; ++split)
         for (int col = 0; col < tdbgSelected->ColumnCount(); ++col)
@@ -604,7 +587,7 @@ void frmSubList_DE::Data_Paste() {
         try {
             if (!Paste_One(source, f.trimmed(), fromSubItem)) break;
         } catch (const platform::Error& e) {
-            quota::ShowError(e);
+            vb::ShowError(e);
             break;
         }
     }

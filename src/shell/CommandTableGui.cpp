@@ -26,10 +26,7 @@ bool CommandTable::Run(const QString& name) const {
 void CommandTable::Guarded(const Handler& work) {
     try {
         work();
-    } catch (const platform::Error& e) {
-        vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
-                   vb::vbOKOnly);
     } catch (const std::exception& e) {
-        vb::MsgBox(QStringLiteral("错误0:") + QString::fromUtf8(e.what()), vb::vbOKOnly);
+        vb::ShowError(e);
     }
 }

@@ -187,7 +187,7 @@ bool frmMain::Form_Load() {
         basMain::Menus_Reset();
         basMain::Settings_Load();
     } catch (const platform::Error& e) {
-        vb::MsgBox(QString::number(e.Number()) + e.Description());
+        vb::MsgBox(platform::ErrorNumberText(e));
         return false;
     }
     setGeometry(basMain::Twips_ToPixels(basMain::MainLeft), basMain::Twips_ToPixels(basMain::MainTop),
@@ -373,7 +373,7 @@ bool frmMain::Grids_Update() {
         try {
             grid->Update();
         } catch (const platform::Error& e) {
-            vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description());
+            vb::ShowError(e);
             return false;
         }
     }

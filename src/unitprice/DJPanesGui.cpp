@@ -66,11 +66,6 @@ std::shared_ptr<dao::Recordset> CLYF_List_Load(std::int32_t fid, std::int16_t co
     return basMain::gclsDB_Tarvo->CLYF_List_Load(fid, code);
 }
 
-void ShowError(const platform::Error& e) {
-    vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
-               vb::vbOKOnly);
-}
-
 namespace {
 
 // The price list when it is the active pane window, else nullptr.

@@ -48,9 +48,6 @@ void DEDJComput_JX(clsFile_DJ& file, std::int16_t code);
 std::shared_ptr<dao::Recordset> CLYJ_List_Load(std::int32_t fid, std::int16_t code);
 std::shared_ptr<dao::Recordset> CLYF_List_Load(std::int32_t fid, std::int16_t code);
 
-// "错误" & number & ":" & description in an OK box, as a failed grid commit shows.
-void ShowError(const platform::Error& e);
-
 // Enables the material pane's tab strip once the file has a computed material
 // (installed as clsFile_DJ::MaterialPaneTabsEnabler at start-up).
 void MaterialPaneTabs_Enable();

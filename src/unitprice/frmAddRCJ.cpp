@@ -108,21 +108,11 @@ frmAddRCJ::frmAddRCJ(QWidget* parent) : QDialog(parent) {
     datAddRCJ->setObjectName(QStringLiteral("datAddRCJ"));
     tdbgAddRCJ = new grid::DataGrid(this);
     tdbgAddRCJ->setObjectName(QStringLiteral("tdbgAddRCJ"));
-    struct ColumnDef {
-        const char16_t* caption;
-        const char* field;
-        int width;
-    };
-    static const ColumnDef columns[] = {
+    static const grid::ColumnDesc columns[] = {
         {u"选定", "", 500},     {u"代号", "Code", 800},       {u"名称", "Name", 3000},
         {u"单位", "Unit", 700}, {u"定额单价", "Value", 1100},
     };
-    for (const ColumnDef& def : columns) {
-        grid::GridColumn& column = tdbgAddRCJ->AddColumn();
-        column.SetCaption(QString::fromUtf16(def.caption));
-        column.SetDataField(QLatin1String(def.field));
-        column.SetWidth(def.width);
-    }
+    grid::AddColumns(*tdbgAddRCJ, columns);
     tdbgAddRCJ->Columns(kTick)->ValueItemsRef().presentation = grid::ValuePresentation::CheckBox;
     tdbgAddRCJ->Columns(kValue)->SetNumberFormat(QStringLiteral("0.00"));
     tdbgAddRCJ->SetAllowAddNew(true);

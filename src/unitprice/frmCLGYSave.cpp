@@ -38,31 +38,17 @@ frmCLGYSave::frmCLGYSave() : frmStandardEditor(CLGYConfig()) {
     datCLGYSave = data_;
     tdbgCLGYSave = grid_;
 
-    struct Column {
-        const char16_t* caption;
-        const char* field;
-        int chars;
-        const char* format;
-        int width;
+    static const grid::ColumnDesc columns[] = {
+        {u"代号", "Code", 700, "", 11},
+        {u"名称", "Name", 2000},
+        {u"单位", "Unit", 600},
+        {u"供应地点", "Where", 1500, "", 22},
+        {u"供应价格", "DJValue", 1000, "0.00", 22},
+        {u"规格", "Note", 1200, "", 14},
+        {u"联系电话", "Tel", 1300, "", 14},
+        {u"上一期价格", "DJLast", 1000, "0.00", 14},
     };
-    static const Column columns[] = {
-        {u"代号", "Code", 11, "", 700},
-        {u"名称", "Name", 0, "", 2000},
-        {u"单位", "Unit", 0, "", 600},
-        {u"供应地点", "Where", 22, "", 1500},
-        {u"供应价格", "DJValue", 22, "0.00", 1000},
-        {u"规格", "Note", 14, "", 1200},
-        {u"联系电话", "Tel", 14, "", 1300},
-        {u"上一期价格", "DJLast", 14, "0.00", 1000},
-    };
-    for (const Column& c : columns) {
-        grid::GridColumn& column = tdbgCLGYSave->AddColumn();
-        column.SetCaption(QString::fromUtf16(c.caption));
-        column.SetDataField(QString::fromLatin1(c.field));
-        column.SetDataWidth(c.chars);
-        if (*c.format) column.SetNumberFormat(QString::fromLatin1(c.format));
-        column.SetWidth(c.width);
-    }
+    grid::AddColumns(*tdbgCLGYSave, columns);
     grid::GridColumn& fid = tdbgCLGYSave->AddColumn();
     fid.SetCaption(QStringLiteral("FID"));
     fid.SetDataField(QStringLiteral("FID"));

@@ -202,7 +202,7 @@ void frmCLGYSelect::cbFileName_KeyPress(int& keyAscii) {
         rsFileName->Update();
     } catch (const platform::Error& e) {
         rsFileName->CancelUpdate();
-        djgui::ShowError(e);
+        vb::ShowError(e);
         cbFileName->SetText(stored);
         return;
     }

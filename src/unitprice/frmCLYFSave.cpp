@@ -14,6 +14,7 @@
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
+#include "platform/vb/MsgBox.h"
 #include "unitprice/DJPanesGui.h"
 #include "unitprice/frmSubList_CL.h"
 
@@ -27,22 +28,12 @@ frmCLYFSave::frmCLYFSave(QWidget* parent) : QDialog(parent) {
     datCLYFSave->setObjectName(QStringLiteral("datCLYFSave"));
     tdbgCLYFSave = new grid::DataGrid(this);
     tdbgCLYFSave->setObjectName(QStringLiteral("tdbgCLYFSave"));
-    struct ColumnDef {
-        const char16_t* caption;
-        const char* field;
-        int width;
-    };
-    static const ColumnDef columns[] = {
+    static const grid::ColumnDesc columns[] = {
         {u"起迄地点", "Where", 2000}, {u"运输工具", "ToolNo", 1000},  {u"t·km运价", "t_kmDJ", 900},
         {u"km运距", "kmValue", 800},  {u"装卸费单价", "ZXDJ", 1000},  {u"装卸次数", "ZXCount", 800},
         {u"其他费用", "QTDJ", 900},   {u"运价增加%", "AddRate", 900},
     };
-    for (const ColumnDef& def : columns) {
-        grid::GridColumn& column = tdbgCLYFSave->AddColumn();
-        column.SetCaption(QString::fromUtf16(def.caption));
-        column.SetDataField(QLatin1String(def.field));
-        column.SetWidth(def.width);
-    }
+    grid::AddColumns(*tdbgCLYFSave, columns);
     grid::ValueItems& tools = tdbgCLYFSave->Columns(1)->ValueItemsRef();
     tools.presentation = grid::ValuePresentation::DropdownList;
     tools.translate = true;
@@ -59,7 +50,7 @@ frmCLYFSave::frmCLYFSave(QWidget* parent) : QDialog(parent) {
     tdbgCLYFSave->on.BeforeUpdate = placeNotNull;
     tdbgCLYFSave->on.BeforeInsert = placeNotNull;
     // A refused row (a repeated place and means) is shown as a failed commit.
-    tdbgCLYFSave->on.Error = [](const platform::Error& e) { djgui::ShowError(e); };
+    tdbgCLYFSave->on.Error = [](const platform::Error& e) { vb::ShowError(e); };
     tdbgCLYFSave->on.ColResize = [this](int col, bool& cancel) {
         cancel = basPublic::Grid_ColWidthCheck(*tdbgCLYFSave, col);
     };

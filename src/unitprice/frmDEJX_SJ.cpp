@@ -67,30 +67,18 @@ frmDEJX_SJ::frmDEJX_SJ() : frmStandardEditor(SJConfig()) {
     datDEJX_SJ = data_;
     tdbgDEJX_SJ = grid_;
 
-    struct Column {
-        const char16_t* caption;
-        const char* field;
-        int chars;
-        int width;
+    static const grid::ColumnDesc columns[] = {
+        {u"代号", "JXCode", 700, "", 11},
+        {u"名称", "Name", 2400},
+        {u"合计", "SJValue", 900},
+        {u"  养路费  (元/吨.月)", "JE_tm_YL", 1300, "", 22},
+        {u"  使用税  (元/吨.年)", "JE_ty_SJ", 1300, "", 22},
+        {u"养路费计量吨", "t_YL", 1200, "", 14},
+        {u"使用税计量吨", "t_SJ", 1200, "", 14},
+        {u"年工作月", "m_y", 900, "", 14},
+        {u"年工作台班", "Works_y", 1000, "", 14},
     };
-    static const Column columns[] = {
-        {u"代号", "JXCode", 11, 700},
-        {u"名称", "Name", 0, 2400},
-        {u"合计", "SJValue", 0, 900},
-        {u"  养路费  (元/吨.月)", "JE_tm_YL", 22, 1300},
-        {u"  使用税  (元/吨.年)", "JE_ty_SJ", 22, 1300},
-        {u"养路费计量吨", "t_YL", 14, 1200},
-        {u"使用税计量吨", "t_SJ", 14, 1200},
-        {u"年工作月", "m_y", 14, 900},
-        {u"年工作台班", "Works_y", 14, 1000},
-    };
-    for (const Column& c : columns) {
-        grid::GridColumn& column = tdbgDEJX_SJ->AddColumn();
-        column.SetCaption(QString::fromUtf16(c.caption));
-        column.SetDataField(QString::fromLatin1(c.field));
-        column.SetDataWidth(c.chars);
-        column.SetWidth(c.width);
-    }
+    grid::AddColumns(*tdbgDEJX_SJ, columns);
     // The standard of a new row, set when the row starts.
     grid::GridColumn& fid = tdbgDEJX_SJ->AddColumn();
     fid.SetCaption(QStringLiteral("FID"));

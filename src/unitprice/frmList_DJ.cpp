@@ -12,6 +12,7 @@
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
 #include "unitprice/DJPanesGui.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice/frmSubList_CL.h"
@@ -45,25 +46,13 @@ frmList_DJ::frmList_DJ() {
     tdbgList_DJ = new grid::DataGrid(this);
     tdbgList_DJ->setObjectName(QStringLiteral("tdbgList_DJ"));
 
-    struct Column {
-        const char16_t* caption;
-        const char* field;
-        int width;
-        const char* format;
-    };
-    static const Column columns[] = {{u"代号", "Code", 600, ""},
-                                     {u"名称", "Name", 2400, ""},
-                                     {u"单位", "Unit", 600, ""},
-                                     {u"定额单价", "List_DEDJ.Value", 1000, "0.00"},
-                                     {u"预算单价", "List_DJ.Value", 1000, "0.00"},
-                                     {u"是否主要材料", "IsKey", 1100, ""}};
-    for (const Column& c : columns) {
-        grid::GridColumn& column = tdbgList_DJ->AddColumn();
-        column.SetCaption(QString::fromUtf16(c.caption));
-        column.SetDataField(QString::fromLatin1(c.field));
-        column.SetWidth(c.width);
-        if (*c.format) column.SetNumberFormat(QString::fromLatin1(c.format));
-    }
+    static const grid::ColumnDesc columns[] = {{u"代号", "Code", 600},
+                                               {u"名称", "Name", 2400},
+                                               {u"单位", "Unit", 600},
+                                               {u"定额单价", "List_DEDJ.Value", 1000, "0.00"},
+                                               {u"预算单价", "List_DJ.Value", 1000, "0.00"},
+                                               {u"是否主要材料", "IsKey", 1100}};
+    grid::AddColumns(*tdbgList_DJ, columns);
     tdbgList_DJ->SetAllowAddNew(false);
     tdbgList_DJ->SetAllowDelete(false);  // rows go through Data_Delete only
 
@@ -234,7 +223,7 @@ void frmList_DJ::DJComput() {
         try {
             djgui::DJComput(*file);
         } catch (const platform::Error& e) {
-            djgui::ShowError(e);
+            vb::ShowError(e);
         }
     }
     try {

@@ -27,55 +27,47 @@ const QString kDJ = QStringLiteral("单价计算");
 const QString kYF = QStringLiteral("运费计算");
 const QString kYJ = QStringLiteral("原价计算");
 
-struct Column {
-    const char16_t* caption;
-    const char* field;
-    int width;
-    const char* format;
-    bool locked;
-};
-
 // "CLComput": every computed material; the budget price and the computed
 // losses and charges are locked.
-const Column kCLComput[] = {{u"代号", "Code", 600, "", true},
-                            {u"名称", "Name", 1600, "", true},
-                            {u"预算价", "Value", 900, "0.00", true},
-                            {u"原价", "GYValue", 900, "0.00", false},
-                            {u"供应地点", "Where", 1200, "", false},
-                            {u"单位毛重(吨)", "MZValue", 1000, "0.00000", false},
-                            {u"单位运费", "YFValue", 900, "0.00", false},
-                            {u"装卸次数", "ZXCount", 800, "", false},
-                            {u"装卸一次损耗率", "ZXRate", 1100, "", false},
-                            {u"场外运输损耗率", "SHRate", 1100, "", false},
-                            {u"场外运输损耗", "SHValue", 1000, "0.00", true},
-                            {u"采购及保管费率", "BGRate", 1100, "", false},
-                            {u"采购及保管费", "BGValue", 1000, "0.00", true},
-                            {u" 包装品 回收价值", "HSValue", 1000, "0.00", false}};
+const grid::ColumnDesc kCLComput[] = {{u"代号", "Code", 600, "", 0, true},
+                                      {u"名称", "Name", 1600, "", 0, true},
+                                      {u"预算价", "Value", 900, "0.00", 0, true},
+                                      {u"原价", "GYValue", 900, "0.00"},
+                                      {u"供应地点", "Where", 1200},
+                                      {u"单位毛重(吨)", "MZValue", 1000, "0.00000"},
+                                      {u"单位运费", "YFValue", 900, "0.00"},
+                                      {u"装卸次数", "ZXCount", 800},
+                                      {u"装卸一次损耗率", "ZXRate", 1100},
+                                      {u"场外运输损耗率", "SHRate", 1100},
+                                      {u"场外运输损耗", "SHValue", 1000, "0.00", 0, true},
+                                      {u"采购及保管费率", "BGRate", 1100},
+                                      {u"采购及保管费", "BGValue", 1000, "0.00", 0, true},
+                                      {u" 包装品 回收价值", "HSValue", 1000, "0.00"}};
 // "CLYFComput": the eight columns of a leg, its share, the computed freight and the note.
-const Column kCLYFComput[] = {{u"起迄地点", "Where", 1600, "", false}, {u"运输工具", "ToolNo", 900, "", false},
-                              {u"t·km运价", "t_kmDJ", 900, "", false}, {u"km运距", "kmValue", 800, "", false},
-                              {u"装卸费单价", "ZXDJ", 900, "", false}, {u"装卸次数", "ZXCount", 800, "", false},
-                              {u"其他费用", "QTDJ", 800, "", false},   {u"运价增加%", "AddRate", 900, "", false},
-                              {u"运量比例", "SLRate", 800, "", false}, {u"单位运费", "YFValue", 900, "0.00", true},
-                              {u"备注", "fmlNote", 1600, "", true}};
+const grid::ColumnDesc kCLYFComput[] = {{u"起迄地点", "Where", 1600},
+                                        {u"运输工具", "ToolNo", 900},
+                                        {u"t·km运价", "t_kmDJ", 900},
+                                        {u"km运距", "kmValue", 800},
+                                        {u"装卸费单价", "ZXDJ", 900},
+                                        {u"装卸次数", "ZXCount", 800},
+                                        {u"其他费用", "QTDJ", 800},
+                                        {u"运价增加%", "AddRate", 900},
+                                        {u"运量比例", "SLRate", 800},
+                                        {u"单位运费", "YFValue", 900, "0.00", 0, true},
+                                        {u"备注", "fmlNote", 1600, "", 0, true}};
 // "CLYJComput": a source, its share and price, then the computed values.
-const Column kCLYJComput[] = {{u"料场名称", "Where", 1600, "", false},  {u"供应比例", "SLRate", 800, "", false},
-                              {u"料场单价", "DJValue", 900, "", false}, {u"现场经费", "XCValue", 900, "0.00", true},
-                              {u"原价", "GYValue", 900, "0.00", true},  {u"备注", "fmlNote", 1600, "", true}};
+const grid::ColumnDesc kCLYJComput[] = {{u"料场名称", "Where", 1600},
+                                        {u"供应比例", "SLRate", 800},
+                                        {u"料场单价", "DJValue", 900},
+                                        {u"现场经费", "XCValue", 900, "0.00", 0, true},
+                                        {u"原价", "GYValue", 900, "0.00", 0, true},
+                                        {u"备注", "fmlNote", 1600, "", 0, true}};
 
 const char16_t* const kTools[] = {u"自办运输", u"火车", u"汽车", u"船舶", u"马车", u"手推车", u"拖拉机"};
 
-template <size_t N>
-void Build(grid::DataGrid& grid, const Column (&columns)[N]) {
+void Build(grid::DataGrid& grid, std::span<const grid::ColumnDesc> columns) {
     grid.ClearColumns();
-    for (const Column& c : columns) {
-        grid::GridColumn& column = grid.AddColumn();
-        column.SetCaption(QString::fromUtf16(c.caption));
-        column.SetDataField(QString::fromLatin1(c.field));
-        column.SetWidth(c.width);
-        if (*c.format) column.SetNumberFormat(QString::fromLatin1(c.format));
-        column.SetLocked(c.locked);
-    }
+    grid::AddColumns(grid, columns);
 }
 
 bool HasRows(const dao::RecordsetPtr& rs) { return rs && !(rs->IsEOF() && rs->IsBOF()); }
@@ -130,11 +122,13 @@ frmSubList_CL::frmSubList_CL() {
     tdbgCLComput_DE->setObjectName(QStringLiteral("tdbgCLComput_DE"));
     tdbgCLComput_DE->setVisible(false);
 
-    static const Column quotas[] = {
-        {u"定额号", "DECode", 1000, "", false},       {u"工程细目", "SubItemName", 2400, "", true},
-        {u"定额单位", "Unit", 800, "", true},         {u"工程数量", "Value", 900, "0.0000", false},
-        {u"高原施工取费类", "FLNo", 1200, "", false}, {u"辅助定额调整量", "TZText", 1200, "", false},
-        {u"工程项目", "ItemName", 1600, "", false}};
+    static const grid::ColumnDesc quotas[] = {{u"定额号", "DECode", 1000},
+                                              {u"工程细目", "SubItemName", 2400, "", 0, true},
+                                              {u"定额单位", "Unit", 800, "", 0, true},
+                                              {u"工程数量", "Value", 900, "0.0000"},
+                                              {u"高原施工取费类", "FLNo", 1200},
+                                              {u"辅助定额调整量", "TZText", 1200},
+                                              {u"工程项目", "ItemName", 1600}};
     Build(*tdbgCLComput_DE, quotas);
     AddHidden(*tdbgCLComput_DE, {"FID", "Code", "Where"});
     tdbgCLComput_DE->SetAllowAddNew(true);
@@ -210,7 +204,7 @@ frmSubList_CL::frmSubList_CL() {
         try {
             tdbgCLComput_DE->Update();
         } catch (const platform::Error& e) {
-            djgui::ShowError(e);
+            vb::ShowError(e);
         }
     };
     quota.FetchCellTips = [this](int, int, int row, QString& tip, bool, grid::TipStyle& style) {
@@ -382,7 +376,7 @@ void frmSubList_CL::SaveCLYF() {
             tbl->Fields(QString::fromLatin1(field)) = rs->Fields(QString::fromLatin1(field)).Value();
         tbl->Update();
     } catch (const platform::Error& e) {
-        djgui::ShowError(e);
+        vb::ShowError(e);
     }
 }
 
@@ -409,7 +403,7 @@ void frmSubList_CL::Data_Delete() {
         datSubList_CL->Requery();
         if (!HasRows(datSubList_CL->Recordset())) tbSubList_CL->setEnabled(false);
     } catch (const platform::Error& e) {
-        djgui::ShowError(e);
+        vb::ShowError(e);
     }
 }
 
@@ -485,7 +479,7 @@ void frmSubList_CL::tdbgSubList_CL_AfterColEdit(int col) {
         tbl->Fields(QStringLiteral("Where")) = text;
         tbl->Update();
     } catch (const platform::Error& e) {
-        djgui::ShowError(e);
+        vb::ShowError(e);
     }
 }
 
@@ -515,7 +509,7 @@ void frmSubList_CL::tdbgSubList_CL_ComboSelect(int col) {
         const bool own = tool.ToInt() == 0;
         QuotaGrid_Show(own, own ? 1 : 0);
     } catch (const platform::Error& e) {
-        vb::MsgBox(QString::number(e.Number()) + e.Description(), vb::vbOKOnly);
+        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "platform/Errors.h"
 #include "platform/vb/MsgBox.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
@@ -130,6 +131,24 @@ TEST(ScriptedMsgBox, RestoresThePreviousResponder) {
     EXPECT_EQ(vb::MsgBox(U("b"), vb::vbYesNo), vb::vbNo);
     EXPECT_EQ(calls, 1);
     vb::SetMsgBoxResponder(before);
+}
+
+TEST(ErrorTexts, NumberAndDescriptionWithAndWithoutThePrefix) {
+    const platform::Error dbError(3022, QStringLiteral("主键重复"));
+    const std::runtime_error other("磁盘已满");
+    EXPECT_EQ(platform::ErrorText(dbError), QStringLiteral("错误3022:主键重复"));
+    EXPECT_EQ(platform::ErrorText(other), QStringLiteral("错误0:磁盘已满"));
+    EXPECT_EQ(platform::ErrorNumberText(dbError), QStringLiteral("3022主键重复"));
+    EXPECT_EQ(platform::ErrorNumberText(other), QStringLiteral("0磁盘已满"));
+}
+
+TEST(ErrorTexts, ShowErrorShowsTheTextInAnOkBoxWithTheProgramTitle) {
+    ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("错误3021:无当前记录"), vb::vbOK, QStringLiteral("TARVO"));
+    vb::ShowError(platform::Error(3021, QStringLiteral("无当前记录")));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].buttons, vb::vbOKOnly);
+    EXPECT_EQ(boxes.Shown()[0].icon, 0);
 }
 
 }  // namespace

@@ -17,9 +17,25 @@ ComputProject::ComputProject(const std::shared_ptr<clsDB_Tarvo>& db, std::int16_
     : db_(*db), build_(*db->Database()), pType_(pType) {
     pid_ = build_.Project(pType, QStringLiteral("计算项目"), QStringLiteral("P-1"), QStringLiteral("ADMIN"));
     basMain::gclsDB_Tarvo = db;
+    OpenProject();
+}
+
+ComputProject::ComputProject(const std::shared_ptr<clsDB_Tarvo>& db, Existing project)
+    : db_(*db), build_(*db->Database()), pid_(project.pid) {
+    pType_ = static_cast<std::int16_t>(
+        build_.query().Scalar(QStringLiteral("SELECT PType FROM Project WHERE PID = %1").arg(pid_)).ToInt());
+    for (const auto& row : build_.query().Read(
+             QStringLiteral("SELECT FType, FID FROM Proj_File WHERE PID = %1 AND FType IN (8, 9) ORDER BY FType, FID")
+                 .arg(pid_)))
+        files_.emplace_back(static_cast<std::int16_t>(row[0].ToInt()), row[1].ToInt());
+    basMain::gclsDB_Tarvo = db;
+    OpenProject();
+}
+
+void ComputProject::OpenProject() {
     basMain::gclsProject = std::make_shared<clsProject>();
     basMain::gclsProject->PID = pid_;
-    basMain::gclsProject->PType = pType;
+    basMain::gclsProject->PType = pType_;
     db_.tblProject->Seek(QStringLiteral("="), {pid_});
     const auto opener = db_.ProjectOpener;
     db_.ProjectOpener = nullptr;
@@ -109,17 +125,20 @@ void ComputProject::Dictionary(std::initializer_list<std::pair<int, double>> bas
                         .arg(base, 0, 'g', 17));
 }
 
-std::shared_ptr<clsFile_XX> ComputProject::Open(std::int32_t fid) {
-    if (!loaded_) {
-        for (const auto& [kind, file] : files_) {
-            const QString key = basPublic::File_Key(kind, file);
-            if (kind == 8)
-                basMain::gclsProject->mFiles_DJ().File_Add(key);
-            else
-                basMain::gclsProject->mFiles_FL().File_Add(key);
-        }
-        loaded_ = true;
+void ComputProject::LoadFiles() {
+    if (loaded_) return;
+    for (const auto& [kind, file] : files_) {
+        const QString key = basPublic::File_Key(kind, file);
+        if (kind == 8)
+            basMain::gclsProject->mFiles_DJ().File_Add(key);
+        else
+            basMain::gclsProject->mFiles_FL().File_Add(key);
     }
+    loaded_ = true;
+}
+
+std::shared_ptr<clsFile_XX> ComputProject::Open(std::int32_t fid) {
+    LoadFiles();
     const std::int16_t fType = static_cast<std::int16_t>(
         build_.query().Scalar(QStringLiteral("SELECT FType FROM FileName WHERE FID = %1").arg(fid)).ToInt());
     const QString key = basPublic::File_Key(fType, fid);

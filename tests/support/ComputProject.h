@@ -17,7 +17,11 @@
 //   auto file = p.Open(fid);
 //   file->RCJComput(QString());
 //
-// Core only (no test framework, no widgets): the benchmark may use it too.
+// Core only (no test framework, no widgets): the benchmarks use it too, also
+// to open the project of a generated database again on a fresh copy:
+//
+//   testsupport::ComputProject p(db, testsupport::ComputProject::Existing{pid});
+//   auto file = p.Open(fid);
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +43,12 @@ public:
     // A project of kind pType (0, 2, 4, 6) made the open project.
     // The data-access object becomes basMain::gclsDB_Tarvo.
     ComputProject(const std::shared_ptr<clsDB_Tarvo>& db, std::int16_t pType);
+    // The project pid that the database holds already, made the open project
+    // in the same way; its unit-price and fee-rate files count as made here.
+    struct Existing {
+        std::int32_t pid;
+    };
+    ComputProject(const std::shared_ptr<clsDB_Tarvo>& db, Existing project);
     ~ComputProject();
     ComputProject(const ComputProject&) = delete;
     ComputProject& operator=(const ComputProject&) = delete;
@@ -72,8 +82,14 @@ public:
     // Loads every unit-price and fee-rate file made so far into the project's
     // collections (once), then the cost file, which becomes the selected one.
     std::shared_ptr<clsFile_XX> Open(std::int32_t fid);
+    // The first half of Open alone: the unit-price and fee-rate files (once).
+    void LoadFiles();
 
 private:
+    // Makes the project pid_ the open one: the project object, tblProject on
+    // its row, the tables of its kind.
+    void OpenProject();
+
     clsDB_Tarvo& db_;
     Builder build_;
     std::int16_t pType_;

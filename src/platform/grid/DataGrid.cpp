@@ -569,8 +569,7 @@ void DataGrid::ReportError(const platform::Error& e) {
     if (on.Error)
         on.Error(e);
     else
-        vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
-                   vb::vbOKOnly);
+        vb::ShowError(e);
 }
 
 namespace {

@@ -124,4 +124,16 @@ QString GridColumn::DisplayText(const Variant& value) const {
     return value.ToString();
 }
 
+void AddColumns(DataGrid& grid, std::span<const ColumnDesc> columns) {
+    for (const ColumnDesc& c : columns) {
+        GridColumn& column = grid.AddColumn();
+        column.SetCaption(QString::fromUtf16(c.caption));
+        column.SetDataField(QString::fromLatin1(c.field));
+        column.SetWidth(c.width);
+        if (*c.format) column.SetNumberFormat(QString::fromLatin1(c.format));
+        column.SetDataWidth(c.chars);
+        column.SetLocked(c.locked);
+    }
+}
+
 }  // namespace grid

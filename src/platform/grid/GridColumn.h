@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <span>
 #include <vector>
 
 #include "platform/Variant.h"
@@ -129,5 +130,24 @@ private:
     ValueItems valueItems_;
     DropDown* dropDown_ = nullptr;
 };
+
+// One column as a window declares it in the table of its grid's columns:
+// caption, data field, width in twips, and where the column needs them a number
+// format ("0.00"), the most characters a cell takes (0: no limit) and the lock.
+//
+//   const grid::ColumnDesc kColumns[] = {{u"代号", "Code", 600},
+//                                        {u"预算价", "Value", 900, "0.00", 0, true}};
+//   grid::AddColumns(*tdbgList, kColumns);
+struct ColumnDesc {
+    const char16_t* caption;
+    const char* field;
+    int width;
+    const char* format = "";
+    int chars = 0;
+    bool locked = false;
+};
+
+// Adds the columns at the end of the grid, in their order.
+void AddColumns(DataGrid& grid, std::span<const ColumnDesc> columns);
 
 }  // namespace grid

@@ -3,18 +3,11 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "platform/Errors.h"
 #include "platform/vb/MsgBox.h"
 
 namespace platform::gui {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
-
-QString Application::ErrorText(const std::exception& error) {
-    if (const auto* e = dynamic_cast<const platform::Error*>(&error))
-        return QStringLiteral("错误") + QString::number(e->Number()) + QStringLiteral(":") + e->Description();
-    return QStringLiteral("错误0:") + QString::fromLocal8Bit(error.what());
-}
 
 bool Application::LoadQtTranslation() {
     auto* translator = new QTranslator(qApp);
@@ -29,7 +22,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        vb::MsgBox(ErrorText(error), vb::vbOKOnly);
+        vb::ShowError(error);
     } catch (...) {
         vb::MsgBox(QStringLiteral("错误0:未知错误"), vb::vbOKOnly);
     }

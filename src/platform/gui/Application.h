@@ -16,9 +16,6 @@ public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The text shown for an error that reached the guard.
-    static QString ErrorText(const std::exception& error);
-
     // Loads Qt's own Chinese catalogue (qtbase_zh_CN from Qt's translations
     // folder), so that the standard buttons and dialogs (file open and save,
     // print, page set-up, message boxes) speak Chinese. False when the

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include "platform/Errors.h"
+
 namespace vb {
 
 namespace {
@@ -50,5 +52,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
     qWarning().noquote() << "MsgBox without a responder:" << request.title << request.prompt;
     return request.DefaultAnswer();
 }
+
+void ShowError(const std::exception& error) { MsgBox(platform::ErrorText(error), vbOKOnly); }
 
 }  // namespace vb

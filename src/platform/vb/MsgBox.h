@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 // Message boxes. The program shows them through a replaceable responder: the GUI
@@ -55,5 +56,9 @@ MsgBoxResponder SetMsgBoxResponder(MsgBoxResponder responder);
 // Shows a box and returns the answer. Lines joined by vbCrLf are shown as line
 // breaks; an empty title means "TARVO".
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+
+// Shows a caught error as "错误" & number & ":" & description
+// (platform::ErrorText) with an OK button and the application's title.
+void ShowError(const std::exception& error);
 
 }  // namespace vb
