@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
         // TARVO_BENCH_DUMP: the database after one more run, untimed (see bench::DumpTables).
         if (const QString dump = qEnvironmentVariable("TARVO_BENCH_DUMP"); !dump.isEmpty()) {
             if (c.pType == configs[0].pType) QFile::remove(dump);
-            AdjustmentRun(base, work, c.pType);
+            AdjustmentRun(base, work, generated);
             bench::DumpTables(work, dump, QString::fromUtf8(c.name));
         }
     }

@@ -291,15 +291,16 @@ int main(int argc, char** argv) {
     // TARVO_BENCH_DUMP: the database after each case, untimed (see bench::DumpTables).
     if (const QString dump = qEnvironmentVariable("TARVO_BENCH_DUMP"); !dump.isEmpty()) {
         QFile::remove(dump);
-        OpenRun(base, work)->Comput_FX();
-        bench::DumpTables(work, dump, QStringLiteral("Comput_FX"));
-        CloseRun();
-        const auto file = OpenRun(base, work);
-        file->Comput();
+        {
+            const Run run(base, work, generated);
+            run.file->Comput_FX();
+            bench::DumpTables(work, dump, QStringLiteral("Comput_FX"));
+        }
+        const Run run(base, work, generated);
+        run.file->Comput();
         bench::DumpTables(work, dump, QStringLiteral("Comput"));
-        file->Comput();
+        run.file->Comput();
         bench::DumpTables(work, dump, QStringLiteral("second Comput"));
-        CloseRun();
     }
     return 0;
 }
