@@ -87,10 +87,6 @@ void Hooks_InstallParts() {
     targets.RCJComput = [](clsFile_XX& file, const QString& strWBS) { return file.RCJComput(strWBS); };
     targets.Comput_FX = [](clsFile_XX& file) { file.Comput_FX(); };
     targets.Comput = [](clsFile_XX& file) { file.Comput(); };
-    // A copy within the open file adds each new item's node to the item tree.
-    basPublic::SetItemNodeAdder([] {
-        if (ItemListWindow* window = ItemListWindow::Get()) window->AddNode();
-    });
     if (gclsDB_Tarvo) {
         clsDB_Tarvo& db = *gclsDB_Tarvo;
         // New projects belong to the logged-in user.

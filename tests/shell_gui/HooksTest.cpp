@@ -150,9 +150,7 @@ TEST_F(StartupHooksTest, NoHookIsEmptyAfterTheStartUp) {
     EXPECT_EQ(basPublic::OpenProject().PType, 2);
     if (frmMain::Exists()) delete &frmMain::Instance();  // made by the project's caption
 
-    // Not installed yet, because their functions do not exist yet:
-    // (none: basPublic::SetItemNodeAdder goes to the installed item list
-    // window's AddNode, which tests/shell_gui/ItemCommandsTest.cpp sees called).
+    // Not installed yet, because their functions do not exist yet: (none).
 }
 
 }  // namespace

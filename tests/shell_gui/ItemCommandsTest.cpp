@@ -32,12 +32,10 @@ protected:
         for (const QString& wbs : kItems) rows.AddItem(200, wbs);
         rows.AddQuotaLine(200, "1.3", 1);
         rows.AddQuotaLine(200, "1.5.2", 1);
-        basPublic::SetItemNodeAdder([this] { win->AddNode(); });
         win = std::make_unique<ItemListStandIn>(db(), 200);
         MainCommands_Register(commands);
     }
     void TearDown() override {
-        basPublic::SetItemNodeAdder(nullptr);
         win.reset();
         RegistryFixture::TearDown();
     }
