@@ -177,4 +177,18 @@ TEST_F(ItemCommands, AnErrorRollsTheWholeCommandBack) {
     }
 }
 
+// The window installs itself as the core port too: calls from below the
+// window reach the same object, which records them as it records the
+// commands' calls.
+TEST_F(ItemCommands, TheWindowIsTheCorePortWhileItExists) {
+    EXPECT_EQ(ItemListView::Get(), static_cast<ItemListView*>(win.get()));
+    ItemListView::Get()->aDeepSeach();
+    ItemListView::Get()->datList_Find(QStringLiteral("1.2"));
+    ItemListView::Get()->txtList_XM_AddLine(QStringLiteral("警告"));
+    EXPECT_EQ(ItemListView::Get()->FID(), 200);
+    EXPECT_EQ(win->calls, QStringList({"aDeepSeach", "datList_Find 1.2", "txtList_XM_AddLine 警告"}));
+    win.reset();
+    EXPECT_EQ(ItemListView::Get(), nullptr);
+}
+
 }  // namespace
