@@ -48,11 +48,8 @@ QString GridAddChild(BillGrid& grid) {
     const std::int32_t lngFID = Int(grs, QStringLiteral("FID"));
     const std::int32_t lngSort = Int(grs, QStringLiteral("lngSort"));
     const std::int32_t intClass = Int(grs, QStringLiteral("Class"));
-    rs->MoveLast();
-    while (!rs->IsBOF() && rs->Bookmark() != r) {
-        rows::AddSort(*rs, 1);
-        rs->MovePrevious();
-    }
+    // Every row after R one position on.
+    if (!rs->IsEOF()) rows::ShiftSorts(*rs, rs->Bookmark(), 1);
     return rows::AddRow(*rs, lngFID, w, 1, intClass + 1, lngSort + 1);
 }
 
@@ -73,11 +70,16 @@ QString GridAddNext(BillGrid& grid) {
         if (rs->Bookmark() == r) break;
         const QString parent = Text(*rs, kParent);
         if (parent == w || parent.left(wDot.size()) == wDot) break;
-        rows::AddSort(*rs, 1);
         rs->MovePrevious();
     }
+    const QByteArray bookmarkL = rs->Bookmark();
     const std::int32_t lngSortL = Int(*rs, QStringLiteral("lngSort"));
     rs->MoveNext();
+    if (!rs->IsEOF()) {
+        rows::ShiftSorts(*rs, rs->Bookmark(), 1);
+        rs->SetBookmark(bookmarkL);
+        rs->MoveNext();
+    }
     if (!rs->IsEOF() && Text(*rs, kParent) == p) {
         grs.SetBookmark(rs->Bookmark());
         return GridAddPrevious(grid);

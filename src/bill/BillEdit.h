@@ -14,7 +14,10 @@
 // numbered 1..n; WBS = WBS_Make(Parent, intMe) and Class is its number of
 // segments. Each walk moves a clone of the grid's recordset (its keyset and
 // order fixed at the last requery; lngSort edits do not reorder it) and stores
-// every changed row at once through it. Counters, shifts and sort deltas are
+// every changed code at once through it, in the walk's order, so that the
+// unique key never sees a code twice; the shift of lngSort of the rows it
+// passes without renumbering them is one statement when that changes the same
+// rows (bill/BillRows.h, ShiftSorts). Counters, shifts and sort deltas are
 // 32-bit; intMe stays 16-bit (a number past 32,767 is refused by the column).
 
 #include <QString>

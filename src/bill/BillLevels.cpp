@@ -35,9 +35,8 @@ const QString kNotOneRun = QStringLiteral("层次调整的项目必须是同一�
 // (Parent = p) takes intMe + c; a row below a child (Parent begins with p &
 // ".") takes the child's segment + c in its Parent, the rest kept ("1.1.2.1"
 // under p = "1.1" with c = 1 gives "1.1.3.1"); both rebuild WBS and take
-// lngSort + d. Any other row takes lngSort + d only with allRows. True for
-// the rows of the two kinds.
-bool RenumberRow(dao::Recordset& rs, std::int32_t c, const QString& p, std::int32_t d, bool allRows) {
+// lngSort + d. Any other row is left alone. True for the rows of the two kinds.
+bool RenumberRow(dao::Recordset& rs, std::int32_t c, const QString& p, std::int32_t d) {
     const QString parent = Text(rs, kParent);
     const QString head = parent.left(p.size() + 1);
     if (head == p) {
@@ -62,7 +61,6 @@ bool RenumberRow(dao::Recordset& rs, std::int32_t c, const QString& p, std::int3
         rs.Update();
         return true;
     }
-    if (allRows) rows::AddSort(rs, d);
     return false;
 }
 
@@ -152,10 +150,15 @@ bool Writes(BillWindow& window, Work work) {
 
 }  // namespace
 
+// The children of p and their subtrees take their shift of lngSort with their
+// new codes, row by row; with allRows the other rows from the start row on
+// take it from rows::ShiftSorts.
 std::int32_t RenumberDown(dao::Recordset& rs, std::int32_t c, const QString& p, std::int32_t d, bool allRows) {
+    const QByteArray start = rs.Bookmark();
     std::int32_t count = 0;
     for (; !rs.IsEOF(); rs.MoveNext())
-        if (RenumberRow(rs, -c, p, -d, allRows)) ++count;
+        if (RenumberRow(rs, -c, p, -d)) ++count;
+    if (allRows) rows::ShiftSorts(rs, start, -d, p);
     return count;
 }
 
@@ -163,14 +166,20 @@ std::int32_t RenumberUp(dao::Recordset& rs, std::int32_t c, const QString& p, st
     const QByteArray start = rs.Bookmark();
     std::int32_t count = 0;
     for (rs.MoveLast(); !rs.IsBOF() && rs.Bookmark() != start; rs.MovePrevious())
-        if (RenumberRow(rs, c, p, d, allRows)) ++count;
+        if (RenumberRow(rs, c, p, d)) ++count;
     rs.SetBookmark(start);
+    // The start row, whatever its Parent; its position here unless
+    // rows::ShiftSorts takes it (allRows, and not under p).
     const std::int32_t intMe = Int(rs, kIntMe) + c;
+    const QString parent = Text(rs, kParent);
+    const bool underP = parent == p || parent.startsWith(p + QLatin1Char('.'));
     rs.Edit();
     rs.Fields(kIntMe) = platform::Variant(intMe);
-    rs.Fields(kWBS) = platform::Variant(basPublic::WBS_Make(Text(rs, kParent), QString::number(intMe)));
-    if (d != 0) rs.Fields(kLngSort) = platform::Variant(Int(rs, kLngSort) + d);
+    rs.Fields(kWBS) = platform::Variant(basPublic::WBS_Make(parent, QString::number(intMe)));
+    if (d != 0 && (underP || !allRows)) rs.Fields(kLngSort) = platform::Variant(Int(rs, kLngSort) + d);
     rs.Update();
+    if (allRows) rows::ShiftSorts(rs, start, d, p);
+    rs.SetBookmark(start);
     return count + 1;
 }
 

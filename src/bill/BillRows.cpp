@@ -8,7 +8,9 @@
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
+#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsFiles_XX.h"
@@ -58,6 +60,54 @@ void AddSort(dao::Recordset& rs, std::int32_t d) {
     rs.Edit();
     rs.Fields(QStringLiteral("lngSort")) = platform::Variant(Int(rs, QStringLiteral("lngSort")) + d);
     rs.Update();
+}
+
+void ShiftSorts(dao::Recordset& rs, const QByteArray& bookmark, std::int32_t d, const QString& p) {
+    if (d == 0) return;
+    const QString pDot = p + QLatin1Char('.');
+    auto leftOut = [&](dao::Recordset& r) {
+        if (p.isEmpty()) return false;
+        const QString parent = Text(r, QStringLiteral("Parent"));
+        return parent == p || parent.startsWith(pDot);
+    };
+    rs.SetBookmark(bookmark);
+    const std::int32_t lngFID = Int(rs, QStringLiteral("FID"));
+    bool ordered = true;
+    std::int32_t first = 0;
+    int count = 0;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        if (leftOut(rs)) continue;
+        const platform::Variant sort = rs.Fields(QStringLiteral("lngSort")).Value();
+        if (sort.IsNull()) {
+            ordered = false;
+            break;
+        }
+        if (count == 0 || sort.ToInt() < first) first = sort.ToInt();
+        ++count;
+    }
+    if (count == 0) return;
+    if (ordered) {
+        dao::Database& db = *basMain::gclsDB_Tarvo->Database();
+        dao::Transaction step(db);
+        QString sql = QStringLiteral("UPDATE List SET lngSort = lngSort + :d WHERE FID = :fid AND lngSort >= :first");
+        QHash<QString, platform::Variant> params{{QStringLiteral("d"), platform::Variant(d)},
+                                                 {QStringLiteral("fid"), platform::Variant(lngFID)},
+                                                 {QStringLiteral("first"), platform::Variant(first)}};
+        if (!p.isEmpty()) {
+            sql += QStringLiteral(" AND NOT (Parent = :p OR LEFT(Parent, :n) = :pdot)");
+            params.insert(QStringLiteral("p"), platform::Variant(p));
+            params.insert(QStringLiteral("n"), platform::Variant(static_cast<std::int32_t>(pDot.size())));
+            params.insert(QStringLiteral("pdot"), platform::Variant(pDot));
+        }
+        db.Execute(sql, params);
+        if (db.RecordsAffected() == count) {
+            step.Commit();
+            return;
+        }
+        step.Rollback();
+    }
+    for (rs.SetBookmark(bookmark); !rs.IsEOF(); rs.MoveNext())
+        if (!leftOut(rs)) AddSort(rs, d);
 }
 
 std::vector<Selected> ReadSelection(BillGrid& grid) {

@@ -41,6 +41,15 @@ QString AddRow(dao::Recordset& rs, std::int32_t lngFID, const QString& strParent
                std::int32_t intClass, std::int32_t lngSort);
 // lngSort + d on rs's current row (nothing for d = 0).
 void AddSort(dao::Recordset& rs, std::int32_t d);
+// lngSort + d on every row of rs (a clone of the grid's recordset) from the
+// row at bookmark to the last one, leaving out, when p is given, the children
+// of p and the rows of their subtrees (Parent p or beginning with p & "."),
+// which a walk moves itself. The display positions are bound by no key, so
+// this is one statement (the rows not left out from the smallest position of
+// the run on) when it gives the same rows, which it checks: the statement must
+// change as many rows as the run holds. Otherwise the rows are changed one by
+// one through rs. rs ends past the last row.
+void ShiftSorts(dao::Recordset& rs, const QByteArray& bookmark, std::int32_t d, const QString& p = QString());
 
 // One row of the grid's selection as read through a clone.
 struct Selected {

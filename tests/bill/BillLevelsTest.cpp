@@ -226,6 +226,24 @@ TEST_F(Levels, RenumberUpAloneOnTheExample) {
     EXPECT_EQ(Strays(), QStringList());
 }
 
+TEST_F(Levels, PositionsOutOfOrderShiftRowByRowAsTheWalkPassesThem) {
+    // 1.3.1 stands last in the grid's order but holds position 0 now: a shift
+    // of "every position from 5 on" would miss it, the walk does not.
+    Bill(kLevels);
+    Exec(QStringLiteral("UPDATE List SET lngSort = 0 WHERE FID = %1 AND WBS = '1.3.1'").arg(fid));
+    auto rs = Grid().Recordset().Clone();
+    Go(*rs, "1.1.2");
+    {
+        dao::Transaction trans(*sys.db->Database());
+        EXPECT_EQ(bill::RenumberUp(*rs, 1, "1.1", 1, true), 5);
+        trans.Commit();
+    }
+    EXPECT_EQ(Table(), Expect({"1 1 1 1", "1.3.1 1.3.1 3 1", "1.1 1.1 2 2", "1.1.1 1.1.1 3 3", "1.1.2 1.1.3 3 5",
+                               "1.1.2.1 1.1.3.1 4 6", "1.1.2.1.1 1.1.3.1.1 5 7", "1.1.2.2 1.1.3.2 4 8",
+                               "1.1.3 1.1.4 3 9", "1.2 1.2 2 10", "1.2.1 1.2.1 3 11", "1.2.2 1.2.2 3 12",
+                               "1.3 1.3 2 13"}));
+}
+
 TEST_F(Levels, RenumberDownAloneAfterADeletion) {
     Bill(kLevels);
     Exec(QStringLiteral("DELETE FROM List WHERE FID = %1 AND (WBS = '1.1.2' OR WBS LIKE '1.1.2.*')").arg(fid));
