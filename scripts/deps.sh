@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages TARVO builds and tests with, when any is missing.
+# Installs the Debian packages TARVO builds and tests with, when any is missing
+# (with --fuzz also those of scripts/fuzz.sh).
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config ccache qt6-base-dev qt6-base-private-dev libgl-dev libsqlite3-dev
           mdbtools-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk qt6-translations-l10n
           xvfb xauth)
+# scripts/fuzz.sh passes --fuzz for the fuzzing tools: clang with its libFuzzer
+# and sanitizer runtimes (clang-14 only recommends libclang-rt-14-dev, which
+# --no-install-recommends leaves out; libclang-rt-dev pulls it in).
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

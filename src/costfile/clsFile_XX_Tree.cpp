@@ -1,6 +1,7 @@
 // The item tree of a cost file: nodes keyed by rsList bookmarks, filled in the
 // order of rsList (Parent, then intMe), so that a parent's node always exists
-// before its children's.
+// before its children's. A row's parent node is found through the tree's
+// look-up of codes, one hash look-up per row.
 
 #include "costfile/CostFileViews.h"
 #include "costfile/clsFile_XX.h"
@@ -27,11 +28,7 @@ void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
     });
     if (!rsList || (rsList->IsBOF() && rsList->IsEOF())) return;
 
-    std::shared_ptr<dao::Recordset> rsParent;
-    Try([&] {
-        rsParent = rsList->Clone();
-        rsList->MoveFirst();
-    });
+    Try([&] { rsList->MoveFirst(); });
     // Below the top level a bid section numbers its items by strMe (its own
     // numbering of bill items), every other file by intMe.
     const Kinds::FileKind* kind = Kinds::FindFile(intFType);
@@ -48,18 +45,22 @@ void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
             const QString key = dao::BookmarkToText(rsList->Bookmark());
             const platform::Variant parent = rsList->Fields(QStringLiteral("Parent")).Value();
             const QString name = rsList->Fields(QStringLiteral("Name")).Value().ToString();
+            const QString wbs = rsList->Fields(QStringLiteral("WBS")).Value().ToString();
             if (parent.IsNull()) return;  // only "0" and "" mark the top level
             const QString strParent = parent.ToString();
             if (strParent == QLatin1String("0") || strParent.isEmpty()) {
                 treList_XM.Add(QString(), key,
-                               rsList->Fields(QStringLiteral("intMe")).Value().ToString() + QLatin1Char(' ') + name);
+                               rsList->Fields(QStringLiteral("intMe")).Value().ToString() + QLatin1Char(' ') + name,
+                               wbs);
                 return;
             }
-            rsParent->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strParent));
-            if (rsParent->NoMatch()) return;
+            // The parent's node by the tree's look-up of codes: the rows come
+            // parents first, so a parent that has a node has it by now.
+            const QString parentKey = treList_XM.KeyOf(strParent);
+            if (parentKey.isEmpty()) return;
             const QString number =
                 rsList->Fields(blnStrMe ? QStringLiteral("strMe") : QStringLiteral("intMe")).Value().ToString();
-            treList_XM.Add(dao::BookmarkToText(rsParent->Bookmark()), key, number + QLatin1Char(' ') + name);
+            treList_XM.Add(parentKey, key, number + QLatin1Char(' ') + name, wbs);
         });
         try {
             rsList->MoveNext();
@@ -69,7 +70,12 @@ void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
     }
     Try([&] { treList_XM.SetImages(); });
     Try([&] {
-        if (!WBS().isEmpty())
+        // The current item's row by the tree's look-up of codes; a search of the
+        // rows only for an item without a node.
+        const QString key = WBS().isEmpty() ? QString() : treList_XM.KeyOf(WBS());
+        if (!key.isEmpty())
+            rsList->SetBookmark(dao::BookmarkFromText(key));
+        else if (!WBS().isEmpty())
             rsList->FindFirst(QStringLiteral("WBS = ") + dao::Quote(WBS()));
         else
             rsList->MoveFirst();

@@ -139,7 +139,12 @@ struct FileKind {
     // kind cannot be shared.
     std::int16_t shareRow;
     // A bid-section file: a new one of a budget project starts from the top-level
-    // items only, and its item grid offers the units of every file kind.
+    // items only, and its item grid offers the units of every file kind. Its
+    // item tree shows strMe below the top level; its bill tools are its own
+    // (level changes, the refusal of top-level rows in the grid, the
+    // renumbering of later siblings after a grid deletion); and the three
+    // summary rows under "1" (sumStart, 0 here) are summary items only when
+    // they have children, as any other item.
     bool bidSection;
     // The file kind whose standard item list (List_XM) a new file starts from
     // (bridge bid sections take the route bid-section list).

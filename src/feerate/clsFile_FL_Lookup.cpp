@@ -189,7 +189,9 @@ void clsFile_FL::FLDE_Lookup() {
                 if (hi == points.size() || hi == 0) return fail(name);
                 const auto& [loP, lo] = points[hi - 1];
                 const auto& [hiP, up] = points[hi];
-                WriteAll(*list, column, [&](int c, double) {
+                // The bindings go in by init-captures: clang before version 16
+                // refuses a lambda that captures a structured binding.
+                WriteAll(*list, column, [&d, loP = loP, hiP = hiP, &lo = lo, &up = up](int c, double) {
                     return lo[c - 1] + feerate::Round3((up[c - 1] - lo[c - 1]) * (d - loP) / (hiP - loP));
                 });
             }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "itemlist/ItemListView.h"
+
 namespace dao {
 class Recordset;
 }
@@ -13,12 +15,13 @@ class TreeView;
 // What the main window's commands ask of the item list window of the open
 // route, bridge or bid-section file (top-left pane). The window implements it
 // and installs itself while it exists; without one, the commands that need it
-// do nothing. Tests install a recording stand-in.
-class ItemListWindow {
+// do nothing. Tests install a recording stand-in. The members that code below
+// the window calls too (AddNode, aDeepSeach, RecordUpdate, datList_Requery)
+// are those of the core port ItemListView, which Install installs as well.
+class ItemListWindow : public ItemListView {
 public:
-    virtual ~ItemListWindow() = default;
-
-    // Installs the window (nullptr: none); the caller keeps ownership.
+    // Installs the window (nullptr: none) here and as the core port
+    // ItemListView; the caller keeps ownership.
     static void Install(ItemListWindow* window);
     // The installed window, or nullptr.
     static ItemListWindow* Get();
@@ -27,14 +30,6 @@ public:
     // the item tree (node key = the row's bookmark as text).
     virtual dao::Recordset* rsList() = 0;
     virtual grid::TreeView& treList_XM() = 0;
-    // Inserts the current row of rsList into the tree (after a copy within the file).
-    virtual void AddNode() = 0;
-    // Requeries the item rows of the file shown and rebuilds the tree.
-    virtual void RecordUpdate() = 0;
-    // Writes lngSort 1..n in tree pre-order and Class = depth into every item.
-    virtual void aDeepSeach() = 0;
-    // Requeries the rows of the item grid (datList).
-    virtual void datList_Requery() = 0;
     // The standard-item picker; a non-standard item at intNewMode (0 child,
     // 1 before, 2 after the current item); the route-length quantities.
     virtual void XMSelect() = 0;

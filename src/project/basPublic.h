@@ -35,18 +35,23 @@ class TreeView;
 
 namespace basPublic {
 
-// An item tree as the subtree procedures see it: a node's key is the bookmark of
-// its item's row as text (dao::BookmarkToText), valid in the item recordset and
-// its clones; a node's children stand in ascending intMe.
+// An item tree as the subtree procedures and the renumbering read it: a node's
+// key is the bookmark of its item's row as text (dao::BookmarkToText), valid in
+// the item recordset and its clones; a node's children stand in ascending intMe.
+// Two implementations: the tree control of the item list window (ItemTree_Of)
+// and the tree in memory (RowTree, project/basPublic_RowTree.h).
 class ItemTree {
 public:
     virtual ~ItemTree() = default;
-    // The keys of the node's children in tree order.
+    // The keys of the node's children in tree order; for the empty key the
+    // top-level nodes.
     virtual QStringList Children(const QString& key) const = 0;
     // The key of the next sibling, "" after the last.
     virtual QString Next(const QString& key) const = 0;
     // The key of the last sibling (the node's own when it is the last).
     virtual QString LastSibling(const QString& key) const = 0;
+    // The key of the parent node, "" for a top-level node (and for no node).
+    virtual QString Parent(const QString& key) const = 0;
 };
 
 // A node of an item tree.
@@ -59,22 +64,20 @@ struct ItemNode {
     explicit operator bool() const { return tree != nullptr && !Key.isEmpty(); }
 };
 
-// The item-list window registers the procedure that inserts the current row of
-// its item recordset into its tree (AddNode); empty when no window shows a list.
-void SetItemNodeAdder(std::function<void()> adder);
-
 // Copies the current row of rs to a new row of code strWBS, on a clone of rs:
 // FID = lngFID (the current row's when 0), WBS, Parent, intMe and Class from
 // strWBS, every other field as in the current row. rs keeps its current row.
 void List_CopyRow(dao::Recordset* rs, const QString& strWBS, std::int32_t lngFID);
 // Copies the node's item and its subtree to strWBS, in the same file (lngFID 0:
-// rs is left on the new row and the item-list window adds its node) or into file
-// lngFID. Children keep their ordinals under the new code, parents first. A leaf
+// rs is left on each new row in turn and addNode, when given, puts it into the
+// item tree: the caller hands in the item list's AddNode) or into file lngFID.
+// Children keep their ordinals under the new code, parents first. A leaf
 // brings its formula lines (SubList_Fml) and its quota lines (SubList, in
 // DECount order, each with a new DEID and its [Value], TZPB_HL, TZPB_SJ and
 // TZRCJ rows); quantity-times-price lines, individual prices and indicator
 // adjustments are not copied, nor are the sub-rows of items with children.
-void Nodes_CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std::int32_t lngFID);
+void Nodes_CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std::int32_t lngFID,
+                  const std::function<void()>& addNode = {});
 // Gives the node's item the code strWBS and its subtree the codes under it;
 // children keep their ordinals.
 void Nodes_SetWBS(dao::Recordset* rs, const ItemNode& node, const QString& strWBS);

@@ -13,11 +13,6 @@ namespace basPublic {
 
 namespace {
 
-std::function<void()>& ItemNodeAdder() {
-    static std::function<void()> adder;
-    return adder;
-}
-
 dao::Database& SystemDb() { return *basMain::gclsDB_Tarvo->Database(); }
 
 void MoveToNode(dao::Recordset* rs, const QString& key) { rs->SetBookmark(dao::BookmarkFromText(key)); }
@@ -151,7 +146,7 @@ void CopyRowInto(dao::Recordset* rs, dao::Recordset& rsTo, const QString& strWBS
 // file). Its rows are written through it, not through a clone of rs, so that
 // the open file's recordset never shows them.
 void CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std::int32_t lngFID,
-            dao::Recordset* rsOther, SubRowCopier& subRows) {
+            dao::Recordset* rsOther, SubRowCopier& subRows, const std::function<void()>& addNode) {
     MoveToNode(rs, node.Key);
     const QString strOld = Text(rs, "WBS");
     const std::int32_t lngFrom = Int(rs, "FID");
@@ -161,14 +156,14 @@ void CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std
         List_CopyRow(rs, strWBS, lngFID);
     if (lngFID == 0) {
         rs->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
-        if (ItemNodeAdder()) ItemNodeAdder()();
+        if (addNode) addNode();
     }
     // The children as they stand before the copy: nodes the copy adds are not
     // visited.
     const QStringList children = node.Children();
     for (const QString& child : children) {
         MoveToNode(rs, child);
-        CopyTo(rs, {node.tree, child}, WBS_Make(strWBS, Text(rs, "intMe")), lngFID, rsOther, subRows);
+        CopyTo(rs, {node.tree, child}, WBS_Make(strWBS, Text(rs, "intMe")), lngFID, rsOther, subRows, addNode);
     }
     if (children.isEmpty()) subRows.Add(lngFrom, strOld, lngFID != 0 ? lngFID : lngFrom, strWBS);
 }
@@ -250,21 +245,20 @@ void MoveTo(dao::Recordset* rs, const ItemTree& tree, const ItemNode& node, cons
 
 }  // namespace
 
-void SetItemNodeAdder(std::function<void()> adder) { ItemNodeAdder() = std::move(adder); }
-
 void List_CopyRow(dao::Recordset* rs, const QString& strWBS, std::int32_t lngFID) {
     auto rsTo = rs->Clone();
     CopyRowInto(rs, *rsTo, strWBS, lngFID);
 }
 
-void Nodes_CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std::int32_t lngFID) {
+void Nodes_CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std::int32_t lngFID,
+                  const std::function<void()>& addNode) {
     dao::Transaction trans(SystemDb());
     std::shared_ptr<dao::Recordset> rsOther;
     if (lngFID != 0)
         rsOther = SystemDb().OpenRecordset(QStringLiteral("SELECT * FROM List WHERE FID = ") + QString::number(lngFID),
                                            dao::dbOpenDynaset);
     SubRowCopier subRows;
-    CopyTo(rs, node, strWBS, lngFID, rsOther.get(), subRows);
+    CopyTo(rs, node, strWBS, lngFID, rsOther.get(), subRows, addNode);
     subRows.Flush();
     if (rsOther) rsOther->Close();
     trans.Commit();

@@ -14,6 +14,11 @@ public:
     explicit TreeViewItems(const grid::TreeView& tree) : tree_(tree) {}
     QStringList Children(const QString& key) const override {
         QStringList keys;
+        if (key.isEmpty()) {
+            for (int i = 0; i < tree_.topLevelItemCount(); ++i)
+                keys << grid::TreeNode(const_cast<grid::TreeView*>(&tree_), tree_.topLevelItem(i)).Key();
+            return keys;
+        }
         const grid::TreeNode node = tree_.Node(key);
         if (!node) return keys;
         for (grid::TreeNode child = node.Child(); child; child = child.Next()) keys << child.Key();
@@ -27,6 +32,11 @@ public:
     QString LastSibling(const QString& key) const override {
         const grid::TreeNode node = tree_.Node(key);
         return node ? node.LastSibling().Key() : QString();
+    }
+    QString Parent(const QString& key) const override {
+        const grid::TreeNode node = tree_.Node(key);
+        const grid::TreeNode parent = node ? node.Parent() : grid::TreeNode();
+        return parent ? parent.Key() : QString();
     }
 
 private:

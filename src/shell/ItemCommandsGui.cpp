@@ -113,7 +113,10 @@ void NodesCopyTo() {
                 basPublic::Nodes_MoveTo(s.rs, *tree, {tree.get(), occupant}, strMoved);
             }
         }
-        basPublic::Nodes_CopyTo(s.rs, {tree.get(), s.node.Key()}, strWBS, target.lngFID_EditTo);
+        // Within the file each new item enters the item list's tree at once.
+        ItemListWindow* win = s.win;
+        basPublic::Nodes_CopyTo(s.rs, {tree.get(), s.node.Key()}, strWBS, target.lngFID_EditTo,
+                                [win] { win->AddNode(); });
         s.rs->SetBookmark(dao::BookmarkFromText(s.node.Key()));
         strSourceNow = Code(*s.rs);
         if (withinFile) {

@@ -55,10 +55,6 @@ void Hooks_InstallParts() {
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
-    // A copy within the open file adds each new item's node to the item tree.
-    basPublic::SetItemNodeAdder([] {
-        if (ItemListWindow* window = ItemListWindow::Get()) window->AddNode();
-    });
     if (gclsDB_Tarvo) {
         clsDB_Tarvo& db = *gclsDB_Tarvo;
         // New projects belong to the logged-in user.

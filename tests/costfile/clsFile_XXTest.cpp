@@ -33,19 +33,26 @@ public:
     std::vector<QString> order;
     std::map<QString, Node> nodes;
     QString selected;
+    std::map<QString, QString> keyOf;
     int Count() const override { return static_cast<int>(order.size()); }
     void Clear() override {
         order.clear();
         nodes.clear();
+        keyOf.clear();
     }
-    bool Add(const QString& parentKey, const QString& key, const QString& text) override {
+    bool Add(const QString& parentKey, const QString& key, const QString& text, const QString& wbs) override {
         if (nodes.count(key) || (!parentKey.isEmpty() && !nodes.count(parentKey))) return false;
         order.push_back(key);
         nodes[key] = {parentKey, text};
+        keyOf[wbs] = key;
         return true;
     }
+    bool AddBefore(const QString&, const QString&, const QString&, const QString&) override { return false; }
     bool Contains(const QString& key) const override { return nodes.count(key) > 0; }
+    QString KeyOf(const QString& wbs) const override { return keyOf.count(wbs) ? keyOf.at(wbs) : QString(); }
     void Select(const QString& key) override { selected = key; }
+    QString Selected() const override { return selected; }
+    void SetImage(const QString&) override {}
     void SetImages() override {
         for (auto& [key, node] : nodes) {
             node.image = 0;
@@ -287,7 +294,7 @@ TEST_F(CostFileObjectTest, TreeNodesAreKeyedByBookmarksAndFollowTheParents) {
     auto file = LoadCostFile(fid, 12);
     costfile::SetBottomPane(pane);
     FakeTree tree;
-    tree.Add(QString(), QStringLiteral("old"), QStringLiteral("old"));
+    tree.Add(QString(), QStringLiteral("old"), QStringLiteral("old"), QString());
     file->initTreeView(tree);
     // Orphans (7.1 and its child) and the Null parent get no node; below the
     // top level a bid section shows strMe.
@@ -322,7 +329,7 @@ TEST_F(CostFileObjectTest, TreeNodesAreKeyedByBookmarksAndFollowTheParents) {
 TEST_F(CostFileObjectTest, AnEmptyListGivesAnEmptyTree) {
     auto file = CostFile(10);
     FakeTree tree;
-    tree.Add(QString(), QStringLiteral("old"), QStringLiteral("old"));
+    tree.Add(QString(), QStringLiteral("old"), QStringLiteral("old"), QString());
     file->initTreeView(tree);
     EXPECT_EQ(tree.Count(), 0);
     EXPECT_EQ(tree.selected, QString());

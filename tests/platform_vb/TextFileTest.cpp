@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include "ErrorOf.h"
 #include "platform/vb/TextFile.h"
@@ -42,6 +46,32 @@ TEST(DecodeText, GbkAsQtDecodesIt) {
     for (const Case& c : cases) EXPECT_EQ(Codes(vb::DecodeText(c.bytes)), U(c.codes)) << c.bytes.toHex().toStdString();
     // Without the mark, UTF-8 bytes are read as GBK (and do not come out as 隧).
     EXPECT_NE(vb::DecodeText(QByteArray("\xE9\x9A\xA7")), U("隧"));
+}
+
+TEST(DecodeText, ReportsTheFirstByteThatDoesNotDecode) {
+    struct Case {
+        QByteArray bytes;
+        qsizetype bad;  // offset of the first byte of the sequence that does not decode, -1 none
+        int line;       // its 1-based line (CR LF, lone CR and lone LF each end a line)
+    } cases[] = {
+        {QByteArray("101,\xCB\xED\xB5\xC0\r\n"), -1, 0},
+        {QByteArray("ab\x81\x20xy"), 2, 1},                   // an invalid trail byte
+        {QByteArray("a\r\nb\rc\nd\x81"), 8, 4},               // a lead byte cut off at the end
+        {QByteArray("a\r\n\xC4\n\xE3\xA1"), 3, 2},             // a GBK character cut in half by a line end
+        {QByteArray("\xEF\xBB\xBF" "a\n\xE9\x9A"), 5, 2},      // UTF-8 with the mark, cut off
+        {QByteArray("\xEF\xBB\xBF" "a\xE9\x9A\xA7\xFFz"), 7, 1},  // UTF-8 with the mark, a byte no UTF-8 holds
+        {QByteArray("\xEF\xBB\xBF" "\xEF\xBF\xBD"), -1, 0},    // U+FFFD written in the file is a character
+        {QByteArray(), -1, 0},
+    };
+    for (const Case& c : cases) {
+        qsizetype bad = -2;
+        const QString text = vb::DecodeText(c.bytes, &bad);
+        EXPECT_EQ(bad, c.bad) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(text, vb::DecodeText(c.bytes)) << c.bytes.toHex().toStdString();  // the same text as the silent form
+        if (c.bad >= 0) {
+            EXPECT_EQ(vb::LineNumberAt(c.bytes, c.bad), c.line) << c.bytes.toHex().toStdString();
+        }
+    }
 }
 
 TEST(SplitLines, EveryLineEnd) {
@@ -100,6 +130,28 @@ TEST_F(TextFiles, WritesGbkWithCrLfAndOverwrites) {
     vb::WriteTextLines(path, {});
     EXPECT_EQ(Read(U("out.txt")), QByteArray());
     EXPECT_EQ(ErrorOf([&] { vb::WriteTextLines(dir_.filePath(U("no/out.txt")), {U("x")}); }), 76);
+}
+
+// A write that fails on the way (here: the file size limit of the process,
+// with its signal ignored, so that write() fails with EFBIG) leaves the file
+// that was there unchanged, and no other file beside it.
+TEST_F(TextFiles, AFailedWriteLeavesTheExistingFileAsItWas) {
+    const QString path = dir_.filePath(U("out.txt"));
+    Write(U("out.txt"), QByteArray("kept"));
+    QStringList lines;
+    for (int i = 0; i < 200; ++i) lines << U("一行比文件大小的限制更长的文字");
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int error = ErrorOf([&] { vb::WriteTextLines(path, lines); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(error, 75);
+    EXPECT_EQ(Read(U("out.txt")), QByteArray("kept"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{U("out.txt")});
 }
 
 TEST_F(TextFiles, ReportsTheLineThatGbkCannotEncode) {

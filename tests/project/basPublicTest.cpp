@@ -355,6 +355,6 @@ TEST(basPublicFormula, Errors) {
         {"1 2", 3075}, {"1/0", 11},  {"1/(2-2)", 11}, {"1;DELETE", 3075}, {"2^3", 3075}, {"1e5", 3075},
     };
     for (const auto& [expr, number] : cases)
-        EXPECT_EQ(ErrorNumberOf([&] { Formula_Eval(expr); }), number) << expr.toStdString();
+        EXPECT_EQ(ErrorNumberOf([&e = expr] { Formula_Eval(e); }), number) << expr.toStdString();
     EXPECT_EQ(ErrorNumberOf([] { Formula_Eval(QString(1000, '-') + "1"); }), 3075);
 }

@@ -160,9 +160,9 @@ TEST_F(PropertySheetTest, TheItemTreeFillsATreeControl) {
     file->SetWBS(QStringLiteral("1.1"));
     grid::TreeView control;
     costfile::ItemTreeView tree(control);
-    ASSERT_TRUE(tree.Add(QString(), QStringLiteral("old"), QStringLiteral("old")));
-    EXPECT_FALSE(tree.Add(QString(), QStringLiteral("old"), QStringLiteral("again")));
-    EXPECT_FALSE(tree.Add(QStringLiteral("none"), QStringLiteral("x"), QStringLiteral("x")));
+    ASSERT_TRUE(tree.Add(QString(), QStringLiteral("old"), QStringLiteral("old"), QString()));
+    EXPECT_FALSE(tree.Add(QString(), QStringLiteral("old"), QStringLiteral("again"), QString()));
+    EXPECT_FALSE(tree.Add(QStringLiteral("none"), QStringLiteral("x"), QStringLiteral("x"), QString()));
     file->initTreeView(tree);
     ASSERT_EQ(control.Count(), 4);
     QStringList shape;

@@ -25,7 +25,6 @@ protected:
         RegistryFixture::SetUp();
         AddFile(200, 10, "路线");
         AddFile(201, 10, "路线2");
-        SetItemNodeAdder([this] { added << rs->Fields("WBS").Value().ToString(); });
     }
     void TearDown() override {
         rs.reset();
@@ -70,6 +69,9 @@ protected:
     std::shared_ptr<dao::Recordset> rs;
     std::unique_ptr<RowTree> tree;
     QStringList added;
+    // The item list's AddNode as the copy command hands it in: records the code
+    // of the current row of rs.
+    const std::function<void()> adder = [this] { added << rs->Fields("WBS").Value().ToString(); };
 };
 
 // ---- move and renumber -------------------------------------------------------------
@@ -222,7 +224,7 @@ protected:
 TEST_F(NodesCopy, ALeafBringsItsFormulaAndQuotaLines) {
     Build(kItems);
     SubRows("1.1");
-    Nodes_CopyTo(rs.get(), tree->Node("1.1"), "1.8", 0);
+    Nodes_CopyTo(rs.get(), tree->Node("1.1"), "1.8", 0, adder);
 
     EXPECT_EQ(Changes(), QStringList({"1.1>1.8"}));  // the new row carries the source's name
     EXPECT_EQ(Count("List", "FID = 200 AND WBS = '1.1'"), 1);
@@ -246,7 +248,7 @@ TEST_F(NodesCopy, ASubtreeKeepsItsOrdinalsAndOnlyLeavesBringSubRows) {
     Build(kItems);
     SubRows("1.5.2");
     rows.AddQuotaLine(200, "1.5", 1);  // a line on the parent itself is not copied
-    Nodes_CopyTo(rs.get(), tree->Node("1.5"), "2.7", 0);
+    Nodes_CopyTo(rs.get(), tree->Node("1.5"), "2.7", 0, adder);
 
     EXPECT_EQ(Changes(), QStringList({"1.5.1>2.7.1", "1.5.2>2.7.2", "1.5>2.7"}));
     EXPECT_EQ(Count("List", "FID = 200"), static_cast<int>(kItems.size()) + 3);
@@ -263,7 +265,7 @@ TEST_F(NodesCopy, CopiedQuotaLinesKeepTheSourceNumbers) {
     Exec(
         QStringLiteral("UPDATE SubList SET DECount = CASE DECount WHEN 1 THEN 2 WHEN 2 THEN 5 ELSE 9 END "
                        "WHERE FID = 200 AND WBS = '1.1'"));
-    Nodes_CopyTo(rs.get(), tree->Node("1.1"), "1.8", 0);
+    Nodes_CopyTo(rs.get(), tree->Node("1.1"), "1.8", 0, adder);
     EXPECT_EQ(Texts("SELECT DECount || ':' || DECode FROM SubList WHERE WBS = '1.8' ORDER BY DECount"),
               QStringList({"2:1001001", "5:1001002", "9:1001003"}));
     EXPECT_EQ(Texts("SELECT s.DECount || ':' || CAST(v.DEValue AS INTEGER) FROM [Value] v "
@@ -283,7 +285,7 @@ TEST_F(NodesCopy, IntoAnotherFileAddsNoNode) {
     };
     const QStringList before = shown();
     ASSERT_EQ(before.size(), kItems.size());
-    Nodes_CopyTo(rs.get(), tree->Node("1.5"), "1.1", 201);
+    Nodes_CopyTo(rs.get(), tree->Node("1.5"), "1.1", 201, adder);
 
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(rs->RecordCount(), kItems.size());
@@ -305,7 +307,7 @@ TEST_F(NodesCopy, ManyLeavesGetTheirLinesInTreeOrder) {
                  .arg(deid)
                  .arg(i));
     }
-    Nodes_CopyTo(rs.get(), tree->Node("3"), "1.1", 201);
+    Nodes_CopyTo(rs.get(), tree->Node("3"), "1.1", 201, adder);
 
     QStringList leaves, values;
     for (int i = 1; i <= 120; ++i) {
@@ -327,7 +329,7 @@ TEST_F(NodesCopy, AFailingCopyLeavesNothingBehind) {
     const int linesBefore = Count("SubList", "1 = 1");
     const int valuesBefore = Count("[Value]", "1 = 1");
 
-    EXPECT_THROW(Nodes_CopyTo(rs.get(), tree->Node("1.5"), "2.7", 0), platform::Error);
+    EXPECT_THROW(Nodes_CopyTo(rs.get(), tree->Node("1.5"), "2.7", 0, adder), platform::Error);
     EXPECT_EQ(Count("List", "1 = 1"), listBefore);
     EXPECT_EQ(Count("SubList", "1 = 1"), linesBefore);
     EXPECT_EQ(Count("[Value]", "1 = 1"), valuesBefore);

@@ -260,9 +260,6 @@ TEST_F(StartupHooksTest, NoHookIsEmptyAfterTheStartUp) {
     EXPECT_FALSE(basMain::gclsProject);
     EXPECT_EQ(basPublic::OpenProject().PType, 2);
     if (frmMain::Exists()) delete &frmMain::Instance();  // made by the project's caption
-    // basPublic's item-node adder, which cannot be read back, goes to the
-    // installed item list window's AddNode: tests/shell_gui/ItemCommandsTest.cpp
-    // sees it called.
 }
 
 }  // namespace

@@ -32,12 +32,10 @@ protected:
         for (const QString& wbs : kItems) rows.AddItem(200, wbs);
         rows.AddQuotaLine(200, "1.3", 1);
         rows.AddQuotaLine(200, "1.5.2", 1);
-        basPublic::SetItemNodeAdder([this] { win->AddNode(); });
         win = std::make_unique<ItemListStandIn>(db(), 200);
         MainCommands_Register(commands);
     }
     void TearDown() override {
-        basPublic::SetItemNodeAdder(nullptr);
         win.reset();
         RegistryFixture::TearDown();
     }
@@ -177,6 +175,20 @@ TEST_F(ItemCommands, AnErrorRollsTheWholeCommandBack) {
         EXPECT_EQ(vb::HourglassDepth(), 0);
         win->failSort = false;
     }
+}
+
+// The window installs itself as the core port too: calls from below the
+// window reach the same object, which records them as it records the
+// commands' calls.
+TEST_F(ItemCommands, TheWindowIsTheCorePortWhileItExists) {
+    EXPECT_EQ(ItemListView::Get(), static_cast<ItemListView*>(win.get()));
+    ItemListView::Get()->aDeepSeach();
+    ItemListView::Get()->datList_Find(QStringLiteral("1.2"));
+    ItemListView::Get()->txtList_XM_AddLine(QStringLiteral("警告"));
+    EXPECT_EQ(ItemListView::Get()->FID(), 200);
+    EXPECT_EQ(win->calls, QStringList({"aDeepSeach", "datList_Find 1.2", "txtList_XM_AddLine 警告"}));
+    win.reset();
+    EXPECT_EQ(ItemListView::Get(), nullptr);
 }
 
 }  // namespace

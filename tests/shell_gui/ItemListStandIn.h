@@ -4,7 +4,9 @@
 // file's List rows, its tree is built from them as the window builds it (key =
 // the row's bookmark, children in ascending intMe, text intMe & "." & Name),
 // and every call of the commands is recorded in order ("RecordUpdate",
-// "AddNode 1.8", "Data_New 1" ...). Installed for its life time.
+// "AddNode 1.8", "Data_New 1" ...), also the calls that come through the core
+// port ItemListView, which it implements too. Installed for its life time, as
+// the window and as the port.
 
 #include <QMap>
 #include <QStringList>
@@ -39,6 +41,11 @@ public:
         if (failSort) throw platform::Error(3022, QStringLiteral("排序失败"));
     }
     void datList_Requery() override { Record("datList_Requery"); }
+    void datList_Find(const QString& strWBS) override { Record("datList_Find " + strWBS); }
+    void tbList_XM_Select(const QString& key) override { Record("tbList_XM_Select " + key); }
+    void treList_XM_Select(const QString& strWBS) override { Record("treList_XM_Select " + strWBS); }
+    void txtList_XM_AddLine(const QString& line) override { Record("txtList_XM_AddLine " + line); }
+    std::int32_t FID() override { return fid_; }
     void XMSelect() override { Record("XMSelect"); }
     void Data_New(std::int16_t intNewMode) override { Record("Data_New " + QString::number(intNewMode)); }
     void SetSLValue1() override { Record("SetSLValue1"); }

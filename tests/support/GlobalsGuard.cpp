@@ -147,7 +147,6 @@ void GlobalsGuard::Restore() {
     vb::SetStatusText(s.statusText);
     vb::SetCurrentPrinter(s.printer);
     basPublic::SetOpenProjectReader({});
-    basPublic::SetItemNodeAdder({});
     vb::SetMsgBoxResponder(std::move(s.msgBox));
     vb::SetFileChooser(std::move(s.fileChooser));
     vb::Clipboard::SetBackend(std::move(s.clipboard));

@@ -22,8 +22,8 @@ namespace testsupport {
 //
 // The objects owned alone (gclsUser, gclsFormsManager) are put aside for the
 // life of the guard: the test starts without them and gets them back at the end.
-// Hooks that cannot be read back (basPublic's open-project reader and item-node
-// adder, the menu sink) go back to empty, the state before the start-up installs
+// Hooks that cannot be read back (basPublic's open-project reader, the menu
+// sink) go back to empty, the state before the start-up installs
 // them. The restoring runs once: in Restore(), which a fixture calls where the
 // order matters (before it closes its database), or in the destructor.
 //

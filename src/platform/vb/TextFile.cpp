@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 #include "platform/vb/Errors.h"
 #include "platform/vb/FileSystem.h"
@@ -22,17 +24,65 @@ const char* GbkName() {
 
 }  // namespace
 
-QString DecodeText(const QByteArray& bytes) {
+// A lead byte cut off at the end is held back by the decoder rather than
+// reported; a line feed behind it turns it into U+FFFD and is taken off again.
+QString DecodeText(const QByteArray& bytes) { return DecodeText(bytes, nullptr); }
+
+namespace {
+
+// The offset of the first byte of the first sequence that dec cannot decode,
+// from offset from on; -1 when every byte decodes. The bytes go in one at a
+// time: a sequence starts after the byte that completed the last character, so
+// a lead byte whose trail is invalid (a line feed, say) is the one reported.
+qsizetype FirstBadByte(QStringDecoder& dec, const QByteArray& bytes, qsizetype from) {
+    qsizetype start = from;
+    for (qsizetype i = from; i < bytes.size(); ++i) {
+        const QString out = dec.decode(QByteArrayView(bytes.constData() + i, 1));
+        if (dec.hasError()) return start;
+        if (!out.isEmpty()) start = i + 1;
+    }
+    // A sequence cut off at the end is held back until something follows it
+    // (the decoding runs when the result becomes a text).
+    const QString tail = dec.decode(QByteArrayView("\n", 1));
+    return dec.hasError() ? start : -1;
+}
+
+}  // namespace
+
+QString DecodeText(const QByteArray& bytes, qsizetype* firstBad) {
+    if (firstBad) *firstBad = -1;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        return utf8(bytes.mid(3));
+        const QString text = utf8(bytes.mid(3));
+        if (utf8.hasError() && firstBad) {
+            QStringDecoder one(QStringDecoder::Utf8);
+            *firstBad = FirstBadByte(one, bytes, 3);
+        }
+        return text;
     }
-    // A lead byte cut off at the end is held back by the decoder rather than
-    // reported; a line feed behind it turns it into U+FFFD and is taken off again.
     QStringDecoder gbk(GbkName());
     QString text = gbk(bytes + '\n');
     text.chop(1);
+    if (gbk.hasError() && firstBad) {
+        QStringDecoder one(GbkName());
+        *firstBad = FirstBadByte(one, bytes, 0);
+    }
     return text;
+}
+
+int LineNumberAt(const QByteArray& bytes, qsizetype offset) {
+    int line = 1;
+    const qsizetype end = std::min(offset, bytes.size());
+    for (qsizetype i = 0; i < end; ++i) {
+        const char c = bytes[i];
+        if (c == '\r') {
+            if (i + 1 < end && bytes[i + 1] == '\n') ++i;
+            ++line;
+        } else if (c == '\n') {
+            ++line;
+        }
+    }
+    return line;
 }
 
 QStringList SplitLines(const QString& text) {
@@ -50,13 +100,15 @@ QStringList SplitLines(const QString& text) {
     return lines;
 }
 
-QString ReadTextFile(const QString& path) {
+QByteArray ReadFileBytes(const QString& path) {
     const QString p = NativePath(path);
     if (!FileExists(p)) Raise(kErrFileNotFound);
     QFile file(p);
     if (!file.open(QIODevice::ReadOnly)) Raise(kErrPathFileAccess);
-    return DecodeText(file.readAll());
+    return file.readAll();
 }
+
+QString ReadTextFile(const QString& path) { return DecodeText(ReadFileBytes(path)); }
 
 QStringList ReadTextLines(const QString& path) { return SplitLines(ReadTextFile(path)); }
 
@@ -111,11 +163,15 @@ void WriteTextLines(const QString& path, const QStringList& lines) {
     }
     const QString p = NativePath(path);
     if (!QFileInfo(p).absoluteDir().exists()) Raise(kErrPathNotFound);
-    QFile file(p);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Raise(kErrPathFileAccess);
-    if (file.write(data) != data.size()) Raise(kErrPathFileAccess);
-    file.close();
-    if (file.error() != QFileDevice::NoError) Raise(kErrPathFileAccess);
+    QSaveFile file(p);
+    if (!file.open(QIODevice::WriteOnly)) Raise(kErrPathFileAccess);
+    // A write the system cut short (a full disk, a size limit) shows in the
+    // flush: the commit alone would put the short file in place.
+    if (file.write(data) != data.size() || !file.flush()) {
+        file.cancelWriting();
+        Raise(kErrPathFileAccess);
+    }
+    if (!file.commit()) Raise(kErrPathFileAccess);
 }
 
 QStringList SplitFields(const QString& line, int count) {

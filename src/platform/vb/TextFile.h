@@ -15,12 +15,22 @@ namespace vb {
 // user-defined bytes AB A2 / AB A3 come out as U+E05F / U+E060). Bytes that do
 // not decode become U+FFFD; decoding never fails.
 QString DecodeText(const QByteArray& bytes);
+// The same text, and in *firstBad the 0-based offset of the first byte of the
+// first sequence that does not decode (-1 when every byte decodes): "ab" 81 20
+// gives 2, a GBK lead byte cut off at the end its own offset. A U+FFFD that a
+// UTF-8 file holds as a character is no fault.
+QString DecodeText(const QByteArray& bytes, qsizetype* firstBad);
+// The 1-based number of the line that holds the byte at offset, the lines
+// ending as SplitLines ends them: in "a" CR LF "b" CR "c" the "c" is on line 3.
+int LineNumberAt(const QByteArray& bytes, qsizetype offset);
 // Splits a text into lines ending at CR LF, a lone CR or a lone LF. A last line
 // without a terminator is kept; a final terminator adds no empty line:
 // "a\r\n\rb" gives "a", "", "b".
 QStringList SplitLines(const QString& text);
-// The lines of a text file (DecodeText, SplitLines). Error 53 when the file does
-// not exist, 75 when it cannot be read.
+// The bytes of a file. Error 53 when the file does not exist, 75 when it
+// cannot be read.
+QByteArray ReadFileBytes(const QString& path);
+// The lines of a text file (DecodeText, SplitLines). Errors as ReadFileBytes.
 QStringList ReadTextLines(const QString& path);
 // The whole decoded text of a file (errors as ReadTextLines).
 QString ReadTextFile(const QString& path);
@@ -47,7 +57,9 @@ int FirstUnencodableLine(const QStringList& lines);
 // Writes the lines as GBK, each followed by CR LF, replacing an existing file.
 // A character GBK cannot encode raises TextEncodingError before anything is
 // written, so the caller can show the affected row; error 76 when the folder is
-// missing, 75 when the file cannot be written.
+// missing, 75 when the file cannot be written. The text goes into a temporary
+// file beside the target, which replaces the target only once it is complete:
+// after any failure an existing file is as it was and no partial file remains.
 void WriteTextLines(const QString& path, const QStringList& lines);
 
 // The comma-separated fields of a line of the standards files and the bill CSV:

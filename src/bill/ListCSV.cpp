@@ -1,0 +1,177 @@
+#include "bill/ListCSV.h"
+
+#include "database/basPublic_Codes.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Errors.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/TextFile.h"
+
+namespace bill {
+
+namespace {
+
+const QChar kQuote(u'"');
+
+bool IsSeparator(QChar c) { return c == QLatin1Char(',') || c == QChar(0xFF0C); }
+
+// A segment of a code from the fifth field: digits without a leading zero,
+// 1 to 32767.
+bool CodeSegment(const QString& s) {
+    if (s.isEmpty() || s.size() > 5 || s[0] == QLatin1Char('0')) return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return s.toInt() <= 32767;
+}
+
+// A code the fifth field may give: two or more segments, under "1" or under a
+// code of two or more segments.
+bool BillCode(const QString& code) {
+    const QStringList segments = code.split(QLatin1Char('.'));
+    if (segments.size() < 2) return false;
+    for (const QString& s : segments)
+        if (!CodeSegment(s)) return false;
+    return segments.size() > 2 || segments[0] == QLatin1String("1");
+}
+
+QString Numbered(const char* message, const QString& strMe) {
+    return QString::fromUtf8(message) + QStringLiteral("\r\n项目编号:") + strMe;
+}
+
+// A text field as written: between quotes, '"' doubled, when it holds a
+// separator or begins with a quote.
+QString TextField(const QString& text, bool* quoted) {
+    if (!text.startsWith(kQuote) && !text.contains(QLatin1Char(',')) && !text.contains(QChar(0xFF0C))) return text;
+    *quoted = true;
+    QString inner = text;
+    inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return kQuote + inner + kQuote;
+}
+
+}  // namespace
+
+QStringList ListCSV_Fields(const QString& line) {
+    QStringList fields;
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    for (;;) {
+        if (i < n && line[i] == kQuote) {
+            QString text;
+            qsizetype j = i + 1;
+            qsizetype closing = -1;
+            while (j < n) {
+                if (line[j] == kQuote) {
+                    if (j + 1 < n && line[j + 1] == kQuote) {
+                        text += kQuote;
+                        j += 2;
+                        continue;
+                    }
+                    closing = j;
+                    break;
+                }
+                text += line[j++];
+            }
+            if (closing >= 0 && (closing + 1 == n || IsSeparator(line[closing + 1]))) {
+                fields << text;
+                if (closing + 1 == n) break;
+                i = closing + 2;
+                continue;
+            }
+        }
+        qsizetype j = i;
+        while (j < n && !IsSeparator(line[j])) ++j;
+        fields << line.mid(i, j - i);
+        if (j >= n) break;
+        i = j + 1;
+    }
+    return fields;
+}
+
+QString ListCSV_BadQuantity(const ListCSV_Row& row) { return Numbered("错误:工程量含有非数字字符!", row.strMe); }
+
+ListCSV_Read_Result ListCSV_Read(const QString& text, const QSet<QString>& fileCodes) {
+    ListCSV_Read_Result result;
+    QSet<QString> made;
+    std::int32_t c = 0, t = 0;
+    auto refuse = [&](const QString& message, const ListCSV_Row& row) {
+        result.refusal = message;
+        result.refused = row;
+    };
+    for (const QString& line : vb::SplitLines(text)) {
+        QStringList fields = ListCSV_Fields(line);
+        while (fields.size() < 5) fields << QString();
+        ListCSV_Row row;
+        row.strMe = fields[0];
+        row.chapter = vb::Trim(fields[0]).isEmpty();
+        if (!row.chapter && c == 0) {
+            refuse(QStringLiteral("错误:清单数据格式错误,每章第一行必须是章名,章名前必须空一列!"), row);
+            break;
+        }
+        if (row.chapter) {
+            if (c == 32767) {
+                refuse(vb::ErrorDescription(vb::kErrOverflow), row);
+                break;
+            }
+            row.intMe = static_cast<std::int16_t>(++c);
+            row.Parent = QStringLiteral("1");
+            t = 0;
+        } else {
+            if (t == 32767) {
+                refuse(vb::ErrorDescription(vb::kErrOverflow), row);
+                break;
+            }
+            row.intMe = static_cast<std::int16_t>(++t);
+            row.Parent = QStringLiteral("1.") + QString::number(c);
+        }
+        row.Name = fields[1];
+        row.Unit = fields[2];
+        if (!vb::Trim(fields[3]).isEmpty()) {
+            const platform::Variant quantity(fields[3]);
+            if (vb::IsNumeric(quantity))
+                row.SLValue1 = platform::Variant(vb::CDbl(quantity));
+            else
+                row.badQuantity = true;
+        }
+        const QString code = vb::Trim(fields[4]);
+        if (!code.isEmpty()) {
+            if (!BillCode(code)) {
+                refuse(Numbered("错误:清单数据格式错误,有多余列数据!", row.strMe), row);
+                break;
+            }
+            row.WBS = code;
+            row.Parent = basPublic::WBS_Parent(code);
+            row.intMe = basPublic::WBS_Me(code);
+        } else {
+            row.WBS = basPublic::WBS_Make(row.Parent, QString::number(row.intMe));
+        }
+        if (!fileCodes.contains(row.Parent) && !made.contains(row.Parent)) {
+            refuse(Numbered("错误:清单数据格式错误,找不到上级项目!", row.strMe), row);
+            break;
+        }
+        if (fileCodes.contains(row.WBS) || made.contains(row.WBS)) {
+            refuse(Numbered("错误:清单数据格式错误,系统编码重复!", row.strMe), row);
+            break;
+        }
+        made.insert(row.WBS);
+        result.rows.push_back(row);
+    }
+    return result;
+}
+
+bool ListCSV_Line(const platform::Variant& strMe, const platform::Variant& Name, const platform::Variant& Unit,
+                  const platform::Variant& SLValue1, const QString& WBS, QString* line, bool* quoted) {
+    *quoted = false;
+    QStringList fields;
+    for (const platform::Variant* v : {&strMe, &Name, &Unit}) {
+        const QString text = v->IsNull() ? QString() : v->ToString();
+        if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) return false;
+        fields << TextField(text, quoted);
+    }
+    fields << (SLValue1.IsNull() ? QString() : vb::CStr(platform::Variant(SLValue1.ToDouble())));
+    fields << WBS;
+    const QString text = fields.join(QLatin1Char(','));
+    if (!vb::EncodeGbk(text, nullptr)) return false;
+    *line = text;
+    return true;
+}
+
+}  // namespace bill

@@ -1,0 +1,168 @@
+#include "itemlist/ItemTree_XM.h"
+
+#include <QSet>
+#include <QStringList>
+#include <vector>
+
+#include "costfile/CostFileViews.h"
+#include "database/Kinds.h"
+#include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/SqlText.h"
+#include "project/basPublic.h"
+
+namespace itemlist {
+
+namespace {
+
+const QString kLngSort = QStringLiteral("lngSort");
+const QString kClass = QStringLiteral("Class");
+
+std::int32_t IntOf(dao::Recordset& rs, const QString& field) { return rs.Fields(field).Value().ToInt(); }
+
+}  // namespace
+
+void DeepSeachNode(DeepSeachNumbers& numbers, const QString& key, std::int16_t depth, std::int32_t& counter) {
+    numbers.insert(key, {counter, depth});
+    ++counter;
+}
+
+namespace {
+
+// Writes the numbers into the current row of rsList unless it holds them.
+void Write(dao::Recordset& rsList, const DeepSeachNumber& n) {
+    const platform::Variant sort = rsList.Fields(kLngSort).Value();
+    const platform::Variant cls = rsList.Fields(kClass).Value();
+    if (!sort.IsNull() && sort.ToInt() == n.lngSort && !cls.IsNull() && cls.ToInt() == n.Class) return;
+    rsList.Edit();
+    rsList.Fields(kLngSort) = platform::Variant(n.lngSort);
+    rsList.Fields(kClass) = platform::Variant(n.Class);
+    rsList.Update();
+}
+
+}  // namespace
+
+void aDeepSeach(dao::Recordset& rsList, const basPublic::ItemTree& tree) {
+    if (rsList.IsBOF() || rsList.IsEOF()) return;
+    const QStringList roots = tree.Children(QString());
+    if (roots.isEmpty()) return;
+    const QByteArray here = rsList.Bookmark();
+
+    // Pre-order without nesting once per item: a node with children goes down
+    // to its first child and keeps its next sibling (with its depth) for when
+    // that subtree is done; a leaf goes on to its next sibling, or after the
+    // last one back to the sibling kept last.
+    struct Pending {
+        QString key;
+        std::int16_t depth;
+    };
+    std::vector<Pending> stack;
+    DeepSeachNumbers numbers;
+    std::int32_t counter = 1;
+    QString node = roots.first();
+    std::int16_t depth = 1;
+    while (!node.isEmpty()) {
+        DeepSeachNode(numbers, node, depth, counter);
+        const QStringList children = tree.Children(node);
+        const QString next = tree.Next(node);
+        if (!children.isEmpty()) {
+            if (!next.isEmpty()) stack.push_back({next, depth});
+            node = children.first();
+            ++depth;
+        } else if (!next.isEmpty()) {
+            node = next;
+        } else if (!stack.empty()) {
+            node = stack.back().key;
+            depth = stack.back().depth;
+            stack.pop_back();
+        } else {
+            node.clear();
+        }
+    }
+
+    // The rows in the order of rsList, in one transaction (a savepoint inside
+    // the caller's): its pages are read once each, where a walk in tree order
+    // would go back and forth over them.
+    dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+    QSet<QString> written;
+    for (rsList.MoveFirst(); !rsList.IsEOF(); rsList.MoveNext()) {
+        const QString key = dao::BookmarkToText(rsList.Bookmark());
+        const auto it = numbers.constFind(key);
+        if (it == numbers.constEnd()) continue;
+        Write(rsList, *it);
+        written.insert(key);
+    }
+    // A key no row of rsList answers to: moving there raises the layer's error.
+    if (written.size() != numbers.size()) {
+        for (auto it = numbers.constBegin(); it != numbers.constEnd(); ++it) {
+            if (written.contains(it.key())) continue;
+            rsList.SetBookmark(dao::BookmarkFromText(it.key()));
+            Write(rsList, *it);
+        }
+    }
+    trans.Commit();
+    rsList.SetBookmark(here);
+}
+
+void AddNode(dao::Recordset& rsList, costfile::ItemTreeTarget& target, const basPublic::ItemTree& tree,
+             std::int16_t intFType) {
+    const QByteArray here = rsList.Bookmark();
+    const QString key = dao::BookmarkToText(here);
+    const std::int32_t intMe = IntOf(rsList, QStringLiteral("intMe"));
+    const QString wbs = rsList.Fields(QStringLiteral("WBS")).Value().ToString();
+    const platform::Variant parent = rsList.Fields(QStringLiteral("Parent")).Value();
+    const QString name = rsList.Fields(QStringLiteral("Name")).Value().ToString();
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    const QString text = kind && kind->bidSection
+                             ? rsList.Fields(QStringLiteral("strMe")).Value().ToString() + QLatin1Char(' ') + name
+                             : QString::number(intMe) + QLatin1Char('.') + name;
+
+    const QString strParent = parent.IsNull() ? QString() : parent.ToString();
+    QString parentKey;
+    if (!strParent.isEmpty() && strParent != QLatin1String("0")) {
+        parentKey = target.KeyOf(strParent);
+        if (parentKey.isEmpty())
+            throw platform::Error(35601, QStringLiteral("找不到上级项目的节点：") + strParent);
+    }
+    // The siblings stand in ascending intMe: the new node goes before the
+    // first one whose intMe is not smaller than its own. The scan runs from
+    // the last sibling back, so that a row added after its siblings (an
+    // import, a copy) reads one sibling only.
+    const QStringList siblings = tree.Children(parentKey);
+    QString before;
+    for (qsizetype i = siblings.size() - 1; i >= 0; --i) {
+        rsList.SetBookmark(dao::BookmarkFromText(siblings[i]));
+        if (IntOf(rsList, QStringLiteral("intMe")) < intMe) break;
+        before = siblings[i];
+    }
+    rsList.SetBookmark(here);
+    if (before.isEmpty())
+        target.Add(parentKey, key, text, wbs);
+    else
+        target.AddBefore(before, key, text, wbs);
+    target.Select(key);
+    target.SetImage(key);
+    if (!parentKey.isEmpty()) target.SetImage(parentKey);
+}
+
+bool isSum(dao::Recordset& rsList, const basPublic::ItemTree& tree, const QString& nodeKey, std::int16_t intPType,
+           std::int16_t intFType) {
+    const QString wbs = rsList.Fields(QStringLiteral("WBS")).Value().ToString();
+    static const QStringList kAlways{QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("3"),
+                                     QStringLiteral("4"),  QStringLiteral("20"), QStringLiteral("22")};
+    if (kAlways.contains(wbs)) return true;
+    const bool hasChildren = !nodeKey.isEmpty() && !tree.Children(nodeKey).isEmpty();
+    const std::int16_t a = basPublic::XM_SumStart(intPType, intFType);
+    for (int i = 0; i < 3; ++i) {
+        if (wbs != QStringLiteral("1.") + QString::number(a + i)) continue;
+        const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+        return kind && kind->bidSection ? hasChildren : true;
+    }
+    return hasChildren;
+}
+
+}  // namespace itemlist

@@ -1,0 +1,392 @@
+// The bill as comma-separated text: the import into the empty bill of a
+// bid-section file through an injected file dialog, the export compared byte
+// for byte, the round trip between two files, the refusals that leave the bill
+// as it was, and ListTo2000.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "bill/BillFixture.h"
+#include "bill/BillText.h"
+#include "bill/ListCSV.h"
+#include "platform/vb/App.h"
+#include "platform/vb/CommonDialog.h"
+
+namespace billtest {
+namespace {
+
+// GBK bytes of the names used here.
+const QByteArray kTuFang("\xCD\xC1\xB7\xBD");  // 土方
+const QByteArray kSuiDao("\xCB\xED\xB5\xC0");  // 隧道
+
+class BillText : public BillFixture {
+protected:
+    void SetUp() override {
+        BillFixture::SetUp();
+        folder = QDir(sys.Folder()).absolutePath() + QLatin1Char('/');
+        basMain::strAppPath = folder;
+        QDir(folder).mkpath(QStringLiteral("清单范本"));
+        vb::SetFileChooser([this](const vb::FileDialogRequest& r) {
+            requests.push_back(r);
+            return answer.isNull() ? vb::FileDialogAnswer::Cancel() : vb::FileDialogAnswer::Choose({answer});
+        });
+    }
+    // An empty bill: the top-level rows of a bid-section file.
+    void EmptyBill(std::int16_t fType = 12) { Bill({"1", "11", "12", "15", "18", "20"}, fType); }
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = folder + QStringLiteral("清单范本/") + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray Read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Imports the bytes as a file of that name.
+    void Import(const QByteArray& bytes, const QString& name = QStringLiteral("b.csv")) {
+        answer = Write(name, bytes);
+        bill::ListInput(*rows);
+    }
+    // The bill as "WBS|Parent|intMe|strMe|Name|Unit|SLValue1|Class|lngSort" in lngSort order.
+    QStringList BillRows() {
+        return Q().Rows(QStringLiteral("SELECT WBS, Parent, intMe, strMe, Name, Unit, SLValue1, Class, lngSort FROM "
+                                       "List WHERE FID = %1 AND (WBS LIKE '1.*' OR Class > 2) ORDER BY lngSort")
+                            .arg(fid));
+    }
+    int BillCount() { return Q().Count("List", QStringLiteral("FID = %1 AND WBS LIKE '1.*'").arg(fid)); }
+
+    QString folder;
+    QString answer;
+    std::vector<vb::FileDialogRequest> requests;
+};
+
+// A seed of the fuzzed entry bill_text: the corpus holds the files these tests read.
+QByteArray Seed(const char* name) {
+    QFile f(testsupport::SourceDir() + QStringLiteral("/fuzz/bill_text/corpus/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+// Chapters 章A and 章C, items 101-1 项B (m3, 1) and 202-1 项D (m2, 1500).
+const char* const kFourLines = "four_lines.csv";
+
+TEST_F(BillText, TheFourLineExample) {
+    EmptyBill();
+    testsupport::ScriptedMsgBox boxes;
+    Import(Seed(kFourLines));
+    EXPECT_EQ(BillRows(), QStringList({"1.1|1|1||章A||0|2|2", "1.1.1|1.1|1|101-1|项B|m3|1|3|3",
+                                       "1.2|1|2||章C||0|2|4", "1.2.1|1.2|1|202-1|项D|m2|1500|3|5"}));
+    // The tree holds every row, under its parent, with the bill's texts.
+    basPublic::RowTree& tree = rows->Tree();
+    EXPECT_EQ(tree.Parent(tree.KeyOf("1.2.1")), tree.KeyOf("1.2"));
+    EXPECT_EQ(tree.Text(tree.KeyOf("1.1.1")), "101-1 项B");
+    EXPECT_EQ(tree.Count(), 10);
+    // The dialog.
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].save);
+    EXPECT_EQ(QDir(requests[0].initDir).absolutePath(), QDir(folder + "清单范本").absolutePath());
+    ASSERT_EQ(requests[0].filters.size(), 1u);
+    EXPECT_EQ(requests[0].filters[0].description, "逗号分隔文本(*.CSV;*.TXT)");
+    EXPECT_EQ(requests[0].filters[0].patterns, QStringList({"*.CSV", "*.TXT"}));
+}
+
+TEST_F(BillText, TheFormatsOfOtherProgramsReadAlike) {
+    for (const char* name : {"full_width_commas.csv", "utf8_mark.csv", "bare_line_feeds.csv",
+                             "lone_carriage_returns.csv", "sixth_fields.csv"}) {
+        SCOPED_TRACE(name);
+        EmptyBill();
+        testsupport::ScriptedMsgBox boxes;
+        Import(Seed(name));
+        EXPECT_EQ(BillRows(), QStringList({"1.1|1|1||章A||0|2|2", "1.1.1|1.1|1|101-1|项B|m3|1|3|3",
+                                           "1.2|1|2||章C||0|2|4", "1.2.1|1.2|1|202-1|项D|m2|1500|3|5"}));
+    }
+}
+
+TEST_F(BillText, EdgeCasesOfTheLines) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList rows;      // WBS|intMe|strMe|Name|Unit|SLValue1
+        QStringList messages;  // boxes shown, in order
+    } cases[] = {
+        {"an empty line is a chapter, the final line end makes none",
+         QByteArray(",A,,\r\n\r\n1,x,m,2\r\n"),
+         {"1.1|1||A||0", "1.2|2||||0", "1.2.1|1|1|x|m|2"},
+         {}},
+        {"a quantity with a point, a letter and a Chinese character",
+         QByteArray(",A,,\r\n1,x,m,12.5\r\n2,y,m,1a\r\n3,z,m,\xCA\xAE\r\n4,w,m, \r\n"),
+         {"1.1|1||A||0", "1.1.1|1|1|x|m|12.5", "1.1.2|2|2|y|m|0", "1.1.3|3|3|z|m|0", "1.1.4|4|4|w|m|0"},
+         {"错误:工程量含有非数字字符!\r\n项目编号:2", "错误:工程量含有非数字字符!\r\n项目编号:3"}},
+        {"a fifth field gives the code, its parent and its number",
+         Seed("fifth_fields.csv"),
+         {"1.2|2||B||0", "1.2.1|1|2|y|m|1", "1.3|3||A||0", "1.3.7|7|1|x|m|1"},
+         {}},
+        {"quoted fields hold both commas and quotes; a field that merely begins with one keeps it",
+         Seed("quoted_fields.csv"),
+         {"1.1|1||A,B||0", "1.1.1|1|1|x，y|m\"3|1", "1.1.2|2|2|\"z|w|0", "1.1.3|3|\"3\"a|q|m|1"},
+         {"错误:工程量含有非数字字符!\r\n项目编号:2"}},
+        {"blank means spaces only; strMe is stored as read",
+         QByteArray("  ,A,,\r\n 7 ,x,m,1\r\n"),
+         {"1.1|1|  |A||0", "1.1.1|1| 7 |x|m|1"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyBill();
+        testsupport::ScriptedMsgBox boxes;
+        for (const QString& m : c.messages) boxes.Expect(m, vb::vbOK);
+        Import(c.bytes);
+        EXPECT_EQ(Q().Rows(QStringLiteral("SELECT WBS, intMe, strMe, Name, Unit, SLValue1 FROM List WHERE FID = %1 "
+                                          "AND WBS LIKE '1.*' ORDER BY lngSort")
+                               .arg(fid)),
+                  c.rows);
+    }
+}
+
+TEST_F(BillText, EveryStopLeavesTheBillAsItWasAndMayBeImportedAgain) {
+    struct Case {
+        QByteArray bytes;
+        QStringList messages;
+    } cases[] = {
+        {QByteArray("1,x,m,1\r\n,A,,\r\n"), {"错误:清单数据格式错误,每章第一行必须是章名,章名前必须空一列!"}},
+        {Seed("price_in_fifth_field.csv"),
+         {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:2"}},
+        {QByteArray(",A,,\r\n1,x,m,1,100\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
+        {QByteArray(",A,,\r\n1,x,m,1,2.3\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
+        {QByteArray(",A,,\r\n1,x,m,1,1.01\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
+        {QByteArray(",A,,\r\n1,x,m,1,1.0\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
+        {QByteArray(",A,,\r\n1,x,m,1,1.1.40000\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
+        {QByteArray(",A,,\r\n1,x,m,1,1.1.a\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
+        {QByteArray(",A,,\r\n1,x,m,1,1..2\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
+        {QByteArray(",A,,\r\n1,x,m,1,1.3.7\r\n"), {"错误:清单数据格式错误,找不到上级项目!\r\n项目编号:1"}},
+        {QByteArray(",A,,\r\n,B,,,1.1\r\n"), {"错误:清单数据格式错误,系统编码重复!\r\n项目编号:"}},
+        {QByteArray(",A,,\r\n1,x,m,1,15.1.1\r\n"), {"错误:清单数据格式错误,系统编码重复!\r\n项目编号:1"}},
+        {QByteArray(",A,,\r\n1,x,m,q,1.1.a\r\n"),
+         {"错误:工程量含有非数字字符!\r\n项目编号:1", "错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
+        // A UTF-8 file without its mark: a byte that does not decode as GBK.
+        {Seed("utf8_without_mark.csv"),
+         {"错误:清单文件含有无法识别的字符,请另存为GBK或UTF-8编码的文本!\r\n行号:2"}},
+        {QByteArray(",A,,\r\n,B,,\r\n1,x,m,1\r\n2,y,\x81"),
+         {"错误:清单文件含有无法识别的字符,请另存为GBK或UTF-8编码的文本!\r\n行号:4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.messages.last().toStdString());
+        Bill({"1", "11", "12", "15", "15.1", "15.1.1", "18", "20"});
+        const QStringList before = Table();
+        {
+            testsupport::ScriptedMsgBox boxes;
+            for (const QString& m : c.messages) boxes.Expect(m, vb::vbOK);
+            Import(c.bytes);
+        }
+        EXPECT_EQ(Table(), before);
+        EXPECT_EQ(rows->Tree().Count(), 8) << "the tree is built again from the rows";
+        EXPECT_EQ(sys.db->Database()->TransactionDepth(), 0);
+        testsupport::ScriptedMsgBox boxes;
+        Import(QByteArray(",A,,\r\n1,x,m,1\r\n"));
+        EXPECT_EQ(BillCount(), 2) << "the bill takes an import again";
+    }
+}
+
+TEST_F(BillText, ADatabaseErrorHalfwayRollsTheWholeImportBack) {
+    EmptyBill();
+    const QStringList before = Table();
+    sys.db->Database()->connection()->Exec(
+        QStringLiteral("CREATE TRIGGER fail_on BEFORE INSERT ON List WHEN NEW.WBS = '1.2' "
+                       "BEGIN SELECT RAISE(ABORT, '强制失败'); END"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("强制失败"), vb::vbOK);
+    Import(Seed(kFourLines));  // 1.1 and 1.1.1 stored before 1.2 fails
+    EXPECT_EQ(Table(), before);
+    EXPECT_EQ(Strays(), QStringList());
+    EXPECT_EQ(rows->Tree().Count(), 6) << "the tree is built again from the rows";
+    EXPECT_EQ(sys.db->Database()->TransactionDepth(), 0);
+}
+
+TEST_F(BillText, TheImportIsRefusedBeforeTheDialogOnceAChapterExists) {
+    Bill({"1", "1.1", "15"});  // an empty chapter
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("工程量清单中已有项目数据，不能导入清单，除非删除工程量清单中现有项目！"), vb::vbOK);
+    Import(Seed(kFourLines));
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(BillCount(), 1);
+}
+
+TEST_F(BillText, ACancelOrAnEmptyNameStopsWithoutAMessage) {
+    EmptyBill();
+    testsupport::ScriptedMsgBox boxes;
+    answer.clear();
+    bill::ListInput(*rows);
+    vb::SetFileChooser([](const vb::FileDialogRequest&) { return vb::FileDialogAnswer::Choose({QString()}); });
+    bill::ListInput(*rows);
+    bill::ListOutput(*rows);
+    EXPECT_EQ(BillCount(), 0);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(BillText, ACounterPastTheLimitIsRefusedWithTheOverflow) {
+    QString text;
+    for (int i = 0; i < 32768; ++i) text += QStringLiteral(",c\n");
+    const bill::ListCSV_Read_Result r = bill::ListCSV_Read(text, {QStringLiteral("1")});
+    EXPECT_EQ(r.rows.size(), 32767u);
+    EXPECT_EQ(r.rows.back().WBS, "1.32767");
+    EXPECT_EQ(r.refusal, QStringLiteral("溢出"));
+    QString items = QStringLiteral(",c\n");
+    for (int i = 0; i < 32768; ++i) items += QStringLiteral("1,x\n");
+    EXPECT_EQ(bill::ListCSV_Read(items, {QStringLiteral("1")}).refusal, QStringLiteral("溢出"));
+}
+
+// ---- export ------------------------------------------------------------------------------
+
+TEST_F(BillText, TheExportComparesByteForByte) {
+    Bill({"1", "1.1", "1.1.1", "1.1.2", "1.1.2.1", "1.2", "1.2.1", "15", "15.1", "15.1.1", "20"});
+    Exec(QStringLiteral("UPDATE List SET strMe = NULL, Name = '土方', Unit = NULL, SLValue1 = NULL WHERE FID = %1 "
+                        "AND WBS = '1.1'")
+             .arg(fid));
+    Exec(QStringLiteral("UPDATE List SET strMe = '101-1', Name = '隧道', Unit = 'm3', SLValue1 = 1 WHERE FID = %1 "
+                        "AND WBS = '1.1.1'")
+             .arg(fid));
+    Exec(QStringLiteral("UPDATE List SET strMe = '101-2', Name = '挖,运', Unit = 'm', SLValue1 = 0.5 WHERE FID = %1 "
+                        "AND WBS = '1.1.2'")
+             .arg(fid));
+    Exec(QStringLiteral("UPDATE List SET strMe = 'a', Name = '\"q', Unit = '', SLValue1 = 3.25 WHERE FID = %1 "
+                        "AND WBS = '1.1.2.1'")
+             .arg(fid));
+    Exec(QStringLiteral("UPDATE List SET strMe = '', Name = 'x', SLValue1 = 0 WHERE FID = %1 AND WBS = '1.2'")
+             .arg(fid));
+    rows->Grid().Requery();
+    const QString path = folder + QStringLiteral("清单范本/out.CSV");
+    answer = path;
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("清单已导出，其中2行的文字含有逗号，已加双引号保存；其他软件读入时这些行可能错位。"),
+                 vb::vbOK);
+    bill::ListOutput(*rows);
+    const QByteArray expected = QByteArray(",") + kTuFang + ",,,1.1\r\n" +       //
+                                "101-1," + kSuiDao + ",m3,1,1.1.1\r\n" +         //
+                                "101-2,\"\xCD\xDA,\xD4\xCB\",m,0.5,1.1.2\r\n" +  // 挖,运
+                                "a,\"\"\"q\",,3.25,1.1.2.1\r\n" +                //
+                                ",x,,0,1.2\r\n" +                                //
+                                "1,n1.2.1,,0,1.2.1\r\n" +                        //
+                                "1,n15.1.1,,0,15.1.1\r\n";
+    EXPECT_EQ(Read(path), expected);
+    ASSERT_EQ(requests.size(), 1u);
+    const vb::FileDialogRequest& r = requests[0];
+    EXPECT_TRUE(r.save);
+    EXPECT_TRUE(r.OverwritePrompt());
+    EXPECT_EQ(r.fileName, QStringLiteral("f1"));
+    EXPECT_EQ(r.defaultExt, "CSV");
+    ASSERT_EQ(r.filters.size(), 1u);
+    EXPECT_EQ(r.filters[0].description, "逗号分隔文本(*.CSV)");
+    EXPECT_EQ(QDir(r.initDir).absolutePath(), QDir(folder + "清单范本").absolutePath());
+}
+
+TEST_F(BillText, ABillReadsBackIntoAnotherFileExactly) {
+    Bill({"1", "1.1", "1.1.1", "1.1.2", "1.1.2.1", "1.1.2.2", "1.1.10", "1.2", "1.2.1", "1.3", "15"});
+    // An empty field reads back as an empty text: the chapters' units are empty, not Null.
+    Exec(QStringLiteral("UPDATE List SET strMe = '', Unit = '', Name = '第' || WBS || '章' WHERE FID = %1 AND "
+                        "Parent = '1'")
+             .arg(fid));
+    Exec(QStringLiteral("UPDATE List SET strMe = 'n-' || WBS, Unit = 'm3', SLValue1 = intMe * 0.25 WHERE FID = %1 "
+                        "AND Class > 2")
+             .arg(fid));
+    Exec(QStringLiteral("UPDATE List SET Name = '挖，运,\"土\"' WHERE FID = %1 AND WBS = '1.1.2.1'").arg(fid));
+    Exec(QStringLiteral("UPDATE List SET Name = '\"开头', SLValue1 = 12.345678901234 WHERE FID = %1 AND WBS = "
+                        "'1.1.10'")
+             .arg(fid));
+    rows->Grid().Requery();
+    const QString what = QStringLiteral("SELECT WBS, Parent, intMe, strMe, Name, Unit, SLValue1 FROM List WHERE "
+                                        "FID = %1 AND WBS LIKE '1.*' ORDER BY lngSort");
+    const QStringList source = Q().Rows(what.arg(fid));
+    answer = folder + QStringLiteral("清单范本/bill.CSV");
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(vb::vbOK);  // two rows were quoted
+        bill::ListOutput(*rows);
+    }
+    EmptyBill(13);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        bill::ListInput(*rows);
+    }
+    EXPECT_EQ(Q().Rows(what.arg(fid)), source);
+}
+
+TEST_F(BillText, RowsThatTextCannotHoldStopTheExportBeforeAnythingIsWritten) {
+    struct Case {
+        const char* set;
+        const char* message;
+    } cases[] = {
+        {"strMe = '7', Name = 'a' || CHAR(13) || CHAR(10) || 'b'", "错误:清单数据不能保存为逗号分隔文本!\r\n项目编号:7"},
+        {"strMe = '', Name = '韩₩'", "错误:清单数据不能保存为逗号分隔文本!\r\n项目编号:韩₩"},
+        {"strMe = '8', Unit = 'm' || CHAR(10)", "错误:清单数据不能保存为逗号分隔文本!\r\n项目编号:8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Bill({"1", "1.1", "1.1.1", "15"});
+        Exec(QStringLiteral("UPDATE List SET %1 WHERE FID = %2 AND WBS = '1.1.1'").arg(QString::fromUtf8(c.set)).arg(fid));
+        rows->Grid().Requery();
+        answer = Write(QStringLiteral("old.CSV"), "kept");
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
+        bill::ListOutput(*rows);
+        EXPECT_EQ(Read(answer), QByteArray("kept"));
+    }
+}
+
+TEST_F(BillText, AnExportThatCannotBeWrittenLeavesTheOldFileAndNoPartOfTheNew) {
+    QStringList codes{"1", "1.1"};
+    for (int i = 1; i <= 100; ++i) codes << QStringLiteral("1.1.%1").arg(i);
+    Bill(codes);
+    answer = Write(QStringLiteral("old.CSV"), "kept");
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 200;
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("路径/文件访问错误"), vb::vbOK);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        bill::ListOutput(*rows);
+        setrlimit(RLIMIT_FSIZE, &old);
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(Read(answer), QByteArray("kept"));
+    EXPECT_EQ(QDir(folder + QStringLiteral("清单范本")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"old.CSV"}));
+    EXPECT_EQ(vb::HourglassDepth(), 0) << "the pointer is restored";
+}
+
+// ---- ListTo2000 ---------------------------------------------------------------------------
+
+TEST_F(BillText, ListTo2000AsksAndAnyAnswerButYesChangesNothing) {
+    Bill({"1", "1.1", "1.1.1", "2", "2.1", "15", "15.1", "15.1.1", "20"});
+    const QStringList before = Table();
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("如果有计日工记录数据，本操作过程将会删除，是否继续？"), vb::vbNo);
+        bill::ListTo2000(*rows);
+    }
+    EXPECT_EQ(Table(), before);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("如果有计日工记录数据，本操作过程将会删除，是否继续？"), vb::vbYes);
+        bill::ListTo2000(*rows);
+    }
+    // Item 1 with its bill and 15 with its children stay; 15.1.1, 2 and 2.1
+    // go; the template's other top-level rows come in.
+    const QStringList left =
+        Q().Texts(QStringLiteral("SELECT WBS FROM List WHERE FID = %1 ORDER BY WBS").arg(fid));
+    EXPECT_TRUE(left.contains("1.1.1"));
+    EXPECT_TRUE(left.contains("15.1"));
+    EXPECT_FALSE(left.contains("15.1.1"));
+    EXPECT_FALSE(left.contains("2.1"));
+    EXPECT_EQ(rows->Tree().Count(), left.size()) << "the tree is built from the rows";
+}
+
+}  // namespace
+}  // namespace billtest

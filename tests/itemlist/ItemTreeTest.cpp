@@ -1,0 +1,261 @@
+// The item tree without a window: the renumbering of a file from its tree in
+// memory, the sorted insertion of a new item's node and the summary-item rule.
+
+#include <QElapsedTimer>
+
+#include "database/Kinds.h"
+#include "database/basPublic_Codes.h"
+#include "itemlist/ItemListFixture.h"
+#include "itemlist/ItemTree_XM.h"
+#include "platform/Errors.h"
+
+namespace itemlisttest {
+namespace {
+
+using Renumbering = ItemListFixture;
+
+TEST_F(Renumbering, TheExampleOfItemsOneOneOneOneTwoTwo) {
+    File(10, {"2", "1.2", "1.1", "1"});  // stored positions in the wrong order
+    Exec(QStringLiteral("UPDATE List SET Class = 0 WHERE FID = %1").arg(fid));
+    auto& list = Rows();
+    Go(*list.rsList(), "1.2");
+    list.aDeepSeach();
+    EXPECT_EQ(Numbers(), QStringList({"1 1 1", "1.1 2 2", "1.2 3 2", "2 4 1"}));
+    EXPECT_EQ(Code(*list.rsList()), "1.2") << "rsList is back on its row";
+}
+
+TEST_F(Renumbering, EveryRowWithANodeGetsItsPreOrderPositionAndDepth) {
+    // Siblings stored out of order, a deep branch, and an orphan (7.1: no item
+    // 7), which has no node and keeps its values.
+    File(12, {"3", "1.2.1", "1", "1.10", "1.2", "1.1.1.1", "1.1", "1.1.1", "2", "7.1", "1.1.2"});
+    Exec(QStringLiteral("UPDATE List SET lngSort = 99, Class = 9 WHERE FID = %1 AND WBS = '7.1'").arg(fid));
+    auto& list = Rows();
+    list.aDeepSeach();
+    EXPECT_EQ(Numbers(), QStringList({"1 1 1", "1.1 2 2", "1.1.1 3 3", "1.1.1.1 4 4", "1.1.2 5 3", "1.10 8 2",
+                                      "1.2 6 2", "1.2.1 7 3", "2 9 1", "3 10 1", "7.1 99 9"}));
+}
+
+TEST_F(Renumbering, NothingHappensOnAnEmptyTreeOrWithoutACurrentRow) {
+    File(10, {"1", "1.1"});
+    Exec(QStringLiteral("UPDATE List SET lngSort = 7, Class = 0 WHERE FID = %1").arg(fid));
+    auto& list = Rows();
+    const QStringList before = Numbers();
+    basPublic::RowTree empty;
+    itemlist::aDeepSeach(*list.rsList(), empty);
+    EXPECT_EQ(Numbers(), before);
+    list.rsList()->MoveLast();
+    list.rsList()->MoveNext();  // past the last row
+    list.aDeepSeach();
+    EXPECT_EQ(Numbers(), before);
+    EXPECT_TRUE(list.rsList()->IsEOF());
+}
+
+// A file of n items: item 1 with chapters of 199 items each, in tree order,
+// positions made stale (reversed, depth 0) so that every row is written.
+void BigFile(ItemListFixture& f, std::int16_t fType, int n) {
+    f.fid = f.project->CostFile(fType, 0, 0, QStringLiteral("big%1").arg(n));
+    const int chapters = (n - 1 + 199) / 200;
+    f.Exec(QStringLiteral(
+               "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %2), "
+               "i(y) AS (SELECT 0 UNION ALL SELECT y + 1 FROM i WHERE y < 199) "
+               "INSERT INTO List (FID, WBS, Parent, intMe, strMe, Name, Class, lngSort) "
+               "SELECT %1, '1', '0', 1, '1', 'n1', 0, %3 UNION ALL "
+               "SELECT %1, '1.' || x || CASE WHEN y = 0 THEN '' ELSE '.' || y END, "
+               "CASE WHEN y = 0 THEN '1' ELSE '1.' || x END, CASE WHEN y = 0 THEN x ELSE y END, y, 'n', 0, "
+               "%3 - (x - 1) * 200 - y - 1 FROM c, i WHERE (x - 1) * 200 + y + 2 <= %3")
+               .arg(f.fid)
+               .arg(chapters)
+               .arg(n));
+}
+
+// Building the tree (initTreeView) and renumbering it per item, in ms.
+double PerItem(ItemListFixture& f, int n) {
+    BigFile(f, 10, n);
+    auto file = f.project->Open(f.fid);
+    QElapsedTimer timer;
+    timer.start();
+    auto& list = f.Rows();
+    list.aDeepSeach();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6 / n;
+}
+
+TEST_F(Renumbering, FortyThousandItemsAreNumberedAndTakeAsLongPerItemAsFourThousand) {
+    const double small = PerItem(*this, 4000);
+    EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT MAX(lngSort) FROM List WHERE FID = %1").arg(fid)).ToInt(), 4000);
+    const double big = PerItem(*this, 40000);
+    EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1").arg(fid)), 40000);
+    EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT MAX(lngSort) FROM List WHERE FID = %1").arg(fid)).ToInt(), 40000);
+    EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT lngSort FROM List WHERE FID = %1 AND WBS = '1.200.198'").arg(fid))
+                  .ToInt(),
+              40000);
+    EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1 AND Class <> 1 + LENGTH(WBS) - LENGTH(REPLACE(WBS, '.', ''))")
+                                    .arg(fid)),
+              0);
+    // A search of the rows per item would make each item of the big file ten
+    // times dearer than one of the small file.
+    EXPECT_LT(big, 3 * small) << "per item: " << small << " ms for 4,000, " << big << " ms for 40,000";
+}
+
+// ---- sorted insertion -----------------------------------------------------------------------
+
+class Insertion : public ItemListFixture {
+protected:
+    // A new row of the selected file through rsList, which then stands on it.
+    void NewRow(const QString& wbs, const QString& parent, int intMe, const QString& strMe = QStringLiteral("s")) {
+        dao::Recordset& rs = *rows->rsList();
+        rs.AddNew();
+        rs.Fields("FID") = platform::Variant(fid);
+        rs.Fields("WBS") = platform::Variant(wbs);
+        rs.Fields("Parent") = platform::Variant(parent);
+        rs.Fields("intMe") = platform::Variant(intMe);
+        rs.Fields("strMe") = platform::Variant(strMe);
+        rs.Fields("Name") = platform::Variant(QStringLiteral("新"));
+        rs.Update();
+        rs.SetBookmark(rs.LastModified());
+    }
+    // The texts of the children of a node ("" for the top level).
+    QStringList Texts(const QString& parentKey) {
+        QStringList out;
+        for (const QString& key : rows->Tree().Children(parentKey)) out << rows->Tree().Text(key);
+        return out;
+    }
+    QString Key(const QString& wbs) { return rows->Tree().KeyOf(wbs); }
+};
+
+TEST_F(Insertion, ATopLevelItemGoesBeforeTheFirstNotSmallerOrLast) {
+    struct Case {
+        int intMe;
+        QStringList order;
+    } cases[] = {
+        {3, {"1 n1", "3.新", "3 n3", "4 n4"}},  // a tie goes before the sibling
+        {5, {"1 n1", "3 n3", "4 n4", "5.新"}},
+        {0, {"0.新", "1 n1", "3 n3", "4 n4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.intMe);
+        File(10, {"1", "3", "4"});
+        Rows();
+        NewRow("9", "0", c.intMe);
+        const QString key = dao::BookmarkToText(rows->rsList()->Bookmark());
+        rows->AddNode();
+        EXPECT_EQ(Texts(QString()), c.order);
+        EXPECT_EQ(rows->Tree().Selected(), key);
+        EXPECT_EQ(dao::BookmarkToText(rows->rsList()->Bookmark()), key) << "rsList back on the new row";
+        EXPECT_EQ(Key("9"), key);
+    }
+}
+
+TEST_F(Insertion, AFirstChildChangesItsParentsImageAndSiblingsAreReadFromTheirRows) {
+    File(10, {"1", "1.1", "1.2", "1.3", "2"});
+    Rows();
+    const QString two = Key("2");
+    EXPECT_EQ(rows->Tree().Image(two), 0);
+    NewRow("2.1", "2", 1);
+    rows->AddNode();
+    EXPECT_EQ(rows->Tree().Children(two), QStringList({Key("2.1")}));
+    EXPECT_EQ(rows->Tree().Image(two), 1);
+    EXPECT_EQ(rows->Tree().Text(Key("2.1")), "1.新");
+
+    // The numbers come from the rows, not from the node texts ("2 n1.2").
+    Exec(QStringLiteral("UPDATE List SET intMe = 8 WHERE FID = %1 AND WBS = '1.2'").arg(fid));
+    Exec(QStringLiteral("UPDATE List SET intMe = 9 WHERE FID = %1 AND WBS = '1.3'").arg(fid));
+    NewRow("1.5", "1", 5);
+    rows->AddNode();
+    EXPECT_EQ(Texts(Key("1")), QStringList({"1 n1.1", "5.新", "2 n1.2", "3 n1.3"}));
+}
+
+TEST_F(Insertion, ABidSectionNodeShowsStrMe) {
+    File(12, {"1", "1.1", "1.1.1"});
+    Rows();
+    NewRow("1.1.2", "1.1", 2, "101-2");
+    const QString key = dao::BookmarkToText(rows->rsList()->Bookmark());
+    rows->AddNode();
+    EXPECT_EQ(Texts(Key("1.1")), QStringList({"1 n1.1.1", "101-2 新"}));
+    EXPECT_EQ(rows->Tree().Selected(), key);
+}
+
+TEST_F(Insertion, ARowOfAnotherFileRebuildsTheTreeForTheSelectedFile) {
+    File(10, {"1", "1.1"});
+    auto& list = Rows();
+    dao::Recordset* first = list.rsList();
+    auto other = File(10, {"1", "2", "3"});  // now the selected file
+    list.AddNode();
+    EXPECT_EQ(list.rsList(), other->rsList.get());
+    EXPECT_NE(list.rsList(), first);
+    EXPECT_EQ(Texts(QString()), QStringList({"1 n1", "2 n2", "3 n3"}));
+}
+
+TEST_F(Insertion, ARowWhoseParentHasNoNodeIsAnErrorNamingTheParent) {
+    File(10, {"1"});
+    Rows();
+    NewRow("5.1", "5", 1);
+    try {
+        rows->AddNode();
+        FAIL() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Number(), 35601);
+        EXPECT_TRUE(e.Description().contains("5")) << e.Description().toStdString();
+    }
+}
+
+// ---- summary items -------------------------------------------------------------------------
+
+TEST_F(ItemListFixture, SummaryItemsByProjectAndFileKind) {
+    for (std::int16_t fType : {10, 11, 12, 13}) {
+        for (bool withChildren : {false, true}) {
+            QStringList codes{"1", "2", "3", "4", "20", "22", "5", "5.1", "6"};
+            for (int k = 0; k <= 12; ++k) {
+                codes << QStringLiteral("1.%1").arg(k);
+                if (withChildren) codes << QStringLiteral("1.%1.1").arg(k);
+            }
+            File(fType, codes);
+            auto& list = Rows();
+            for (std::int16_t pType : {0, 2, 4, 6}) {
+                const int a = basPublic::XM_SumStart(pType, fType);
+                const bool bid = Kinds::FindFile(fType)->bidSection;
+                for (const QString& wbs : codes) {
+                    if (wbs.count('.') > 1) continue;
+                    bool expected = false;
+                    if (QStringList({"1", "2", "3", "4", "20", "22"}).contains(wbs))
+                        expected = true;
+                    else if (wbs == "5")
+                        expected = true;  // a parent
+                    else if (wbs == "5.1" || wbs == "6")
+                        expected = false;  // leaves
+                    else if (wbs.startsWith("1.") && wbs.mid(2).toInt() >= a && wbs.mid(2).toInt() <= a + 2)
+                        expected = bid ? withChildren : true;
+                    else
+                        expected = withChildren;
+                    Go(*list.rsList(), wbs);
+                    EXPECT_EQ(itemlist::isSum(*list.rsList(), list.Tree(), list.Tree().KeyOf(wbs), pType, fType),
+                              expected)
+                        << "file kind " << fType << ", project kind " << pType << ", item " << wbs.toStdString()
+                        << (withChildren ? " with children" : "");
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ItemListFixture, TheExamplesOfTheSummaryRule) {
+    // Route file of a budget project: 1.9 always, 1.8 only with children; bid
+    // section: 1.9 only with children.
+    struct Case {
+        std::int16_t fType;
+        const char* wbs;
+        bool child, expected;
+    } cases[] = {{10, "1.9", false, true},  {10, "1.8", false, false}, {10, "1.8", true, true},
+                 {12, "1.9", false, false}, {12, "1.9", true, true}};
+    for (const Case& c : cases) {
+        QStringList codes{"1", QString::fromLatin1(c.wbs)};
+        if (c.child) codes << QString::fromLatin1(c.wbs) + ".1";
+        File(c.fType, codes);
+        auto& list = Rows();
+        Go(*list.rsList(), c.wbs);
+        EXPECT_EQ(itemlist::isSum(*list.rsList(), list.Tree(), list.Tree().KeyOf(c.wbs), 0, c.fType), c.expected)
+            << c.fType << " " << c.wbs << (c.child ? " with a child" : "");
+    }
+}
+
+}  // namespace
+}  // namespace itemlisttest
