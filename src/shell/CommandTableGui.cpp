@@ -28,7 +28,7 @@ void CommandTable::Guarded(const Handler& work) {
         work();
     } catch (const platform::Error& e) {
         vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral(":") + e.Description(),
-                   vb::vbOKOnly);
+                   vb::vbOKOnly, QString(), e.Details());
     } catch (const std::exception& e) {
         vb::MsgBox(QStringLiteral("错误0:") + QString::fromUtf8(e.what()), vb::vbOKOnly);
     }

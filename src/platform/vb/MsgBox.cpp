@@ -11,6 +11,11 @@ MsgBoxResponder& Responder() {
     return responder;
 }
 
+int& Shown() {
+    static int shown = 0;
+    return shown;
+}
+
 }  // namespace
 
 int MsgBoxRequest::DefaultAnswer() const {
@@ -44,8 +49,13 @@ MsgBoxResponder SetMsgBoxResponder(MsgBoxResponder responder) {
     return previous;
 }
 
-int MsgBox(const QString& prompt, int buttons, const QString& title) {
-    MsgBoxRequest request{prompt, buttons, title.isEmpty() ? kAppTitle : title};
+int MsgBox(const QString& prompt, int buttons, const QString& title) { return MsgBox(prompt, buttons, title, {}); }
+
+int MsgBoxCount() { return Shown(); }
+
+int MsgBox(const QString& prompt, int buttons, const QString& title, const QString& details) {
+    ++Shown();
+    MsgBoxRequest request{prompt, buttons, title.isEmpty() ? kAppTitle : title, details};
     if (const MsgBoxResponder responder = Responder()) return responder(request);  // a copy: it may replace itself
     qWarning().noquote() << "MsgBox without a responder:" << request.title << request.prompt;
     return request.DefaultAnswer();
