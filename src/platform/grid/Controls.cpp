@@ -67,7 +67,19 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
 
 void ComboBox::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    if (on.LostFocus) on.LostFocus();
+    // Only the user leaves the box: a click on another control, Tab, a
+    // shortcut. The box's own list opening, another window (a message box,
+    // another program) taking the focus for a while, or the program moving the
+    // focus as a window opens, is no leaving of the box.
+    switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            if (on.LostFocus) on.LostFocus();
+            break;
+        default: break;
+    }
 }
 
 // ---- CheckBox

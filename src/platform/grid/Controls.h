@@ -18,6 +18,9 @@ public:
     struct Handlers {
         std::function<void()> Click;
         std::function<void(int& keyAscii)> KeyPress;  // Enter comes as 13
+        // The user moved the focus to another control (a click, Tab, a
+        // shortcut); not the box's own list, another window for a while, nor
+        // the program moving the focus.
         std::function<void()> LostFocus;
     };
     Handlers on;
