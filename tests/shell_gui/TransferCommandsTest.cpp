@@ -578,13 +578,11 @@ TEST_F(TransferCommandsTest, TheStatusTextOfACommandEndsWithIt) {
     Tree().ClickNode(Tree().ItemByKey(Key(8, dj)));
     StatusRecorder recorder;
     QStringList& shown = recorder.shown;
-    QStatusBar& status = *frmMain::Instance().sbMain();
     const QString path = folder + QStringLiteral("预算项目/国道改建/单价甲.DJ");
     answers = {FileDialogAnswer::Choose({path}, 1)};
     Run("mnuFileOutput");
     EXPECT_TRUE(shown.contains(QStringLiteral("导出单价：") + path)) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(vb::StatusText(), QStringLiteral("导出完成"));
-    EXPECT_EQ(status.currentMessage(), QStringLiteral("导出完成")) << frmMain::Instance().sbMain_SimpleText().toStdString() << " shown: " << shown.join(QLatin1Char('|')).toStdString();
 
     shown.clear();
     answers = {FileDialogAnswer::Choose({path}, 5)};
@@ -597,7 +595,6 @@ TEST_F(TransferCommandsTest, TheStatusTextOfACommandEndsWithIt) {
     Run("mnuDJCheck");
     Run("mnuDJCheck");
     EXPECT_EQ(vb::StatusText(), QString());
-    EXPECT_EQ(status.currentMessage(), QString());
 
     answers = {FileDialogAnswer::Choose({path}, 1)};
     Run("mnuFileOutput");

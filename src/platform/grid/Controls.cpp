@@ -71,13 +71,28 @@ void ComboBox::focusOutEvent(QFocusEvent* event) {
     // shortcut. The box's own list opening, another window (a message box,
     // another program) taking the focus for a while, or the program moving the
     // focus as a window opens, is no leaving of the box.
+    // The box must have been entered by the user too: a window that puts the
+    // focus into it as it opens has not been left by the user.
+    const bool entered = userEntered_;
     switch (event->reason()) {
         case Qt::MouseFocusReason:
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
-            if (on.LostFocus) on.LostFocus();
+            userEntered_ = false;
+            if (entered && on.LostFocus) on.LostFocus();
             break;
+        default: break;
+    }
+}
+
+void ComboBox::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::TabFocusReason: userEntered_ = true; break;
         default: break;
     }
 }

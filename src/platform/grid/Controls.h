@@ -45,10 +45,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool guard_ = false;
+    bool userEntered_ = false;  // the user put the focus into the box
 };
 
 // A check box whose Value (0/1) set from code fires Click when it changes.
