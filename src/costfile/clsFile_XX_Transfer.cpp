@@ -113,9 +113,7 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
         // inside a caller's transaction (a file of the old Jet format is refused).
         dbFrom = dao::Database::OpenDatabase(strFileName, QString(), /*readOnly=*/true);
     } catch (const platform::Error& e) {
-        vb::MsgBox(
-            e.Description() + vb::vbCrLf + QStringLiteral("处理建议：请查看文件存放位置是否只读，并改为可读写！"),
-            vb::vbOKOnly);
+        vb::MsgBox(dao::OpenFailureText(e, strFileName), vb::vbOKOnly, QString(), e.Details());
         return false;
     }
     vb::SetStatusText(QStringLiteral("导入项目：") + strFileName);

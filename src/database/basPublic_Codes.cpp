@@ -85,6 +85,13 @@ QString File_Title(const QString& strFileName) {
     return strFileName.left(point);
 }
 
+bool File_NameValid(const QString& strName, const QString& strExt) {
+    if (strName.trimmed().isEmpty() || strName == QStringLiteral(".") || strName == QStringLiteral("..")) return false;
+    for (const QChar c : strName)
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) return false;
+    return (strName + strExt).toUtf8().size() <= 255;
+}
+
 QString Str_Pop(QString& strText, const QString& strSep) {
     const int at = strSep.isEmpty() ? -1 : strText.indexOf(strSep);
     if (at < 0) {

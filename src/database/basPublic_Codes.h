@@ -40,6 +40,11 @@ QString Path_Dir(const QString& strPath);
 QString Path_File(const QString& strPath);
 // The name without its last extension ("a.b.txt" gives "a.b", ".txt" gives "").
 QString File_Title(const QString& strFileName);
+// A name that can be a file name here and on the systems files travel to, once
+// it carries the extension strExt (".TVP"): not empty, not "." or "..", none
+// of \ / : * ? " < > | or a control character, and at most 255 bytes with the
+// extension in UTF-8 (80 Chinese characters and ".TVP" are 244 bytes).
+bool File_NameValid(const QString& strName, const QString& strExt);
 // Returns the text before the first separator and leaves in strText what follows
 // it; without a separator returns the whole text and leaves strText empty.
 QString Str_Pop(QString& strText, const QString& strSep);

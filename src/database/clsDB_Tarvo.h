@@ -303,8 +303,9 @@ public:
     // Imports the project transfer database strTVPFile as a new project of the
     // logged-in user and opens it; blnImporting is raised meanwhile (and put back
     // as it was). A file that cannot be opened (also an old Jet file) shows its
-    // error's description, a line break and
-    // "处理建议：请查看文件存放位置是否只读，并改为可读写！" and adds nothing.
+    // error's description ("文件已损坏或不是本程序导出的文件：" & path for a damaged or
+    // foreign file), the advice "处理建议：请查看文件存放位置是否只读，并改为可读写！"
+    // only for a read-only file, and the engine's text as details; it adds nothing.
     // Before anything is written it checks that the file has its Project row and
     // the tables Proj_File and FileName ("不是有效的建设项目文件！") and that every
     // member's transfer database lies beside it (the name's case may differ;

@@ -69,8 +69,7 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
     try {
         dbFrom = dao::Database::OpenDatabase(strTVPFile, QString(), /*readOnly=*/true);
     } catch (const platform::Error& e) {
-        vb::MsgBox(e.Description() + vb::vbCrLf +
-                   QStringLiteral("处理建议：请查看文件存放位置是否只读，并改为可读写！"));
+        vb::MsgBox(dao::OpenFailureText(e, strTVPFile), vb::vbOKOnly, QString(), e.Details());
         return;
     }
 

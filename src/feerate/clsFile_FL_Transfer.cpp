@@ -52,9 +52,7 @@ bool clsFile_FL::FileInput(const QString& strPath) {
     try {
         dbFrom = dao::Database::OpenDatabase(strPath, QString(), /*readOnly=*/true);
     } catch (const platform::Error& e) {
-        vb::MsgBox(
-            e.Description() + vb::vbCrLf + QStringLiteral("处理建议：请查看文件存放位置是否只读，并改为可读写！"),
-            vb::vbOKOnly);
+        vb::MsgBox(dao::OpenFailureText(e, strPath), vb::vbOKOnly, QString(), e.Details());
         return false;
     }
     // A database without category rows is no fee-rate file: importing it would

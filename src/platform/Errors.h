@@ -10,16 +10,26 @@ namespace platform {
 // original run time numbered its errors (5 invalid call, 6 overflow, 13 type
 // mismatch, 32755 dialog cancelled, 3xxx database errors), and a description
 // that callers show to the user ("number & description").
+//
+// The description is what the user reads, in Chinese. Details, when there are
+// any, are the technical text behind it (the database engine's own message and
+// the statement it refused): message boxes offer them to be expanded, never in
+// their main text.
 class Error : public std::runtime_error {
 public:
-    Error(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
+    Error(int number, const QString& description, const QString& details = QString())
+        : std::runtime_error(description.toStdString()),
+          number_(number),
+          description_(description),
+          details_(details) {}
     int Number() const { return number_; }
     const QString& Description() const { return description_; }
+    const QString& Details() const { return details_; }
 
 private:
     int number_;
     QString description_;
+    QString details_;
 };
 
 // The two texts a caught error is shown with. Any other exception counts as

@@ -81,6 +81,11 @@ void New_DE() {
         }
         dlgCommonDialog.Filter = filters.join(QLatin1Char('|'));
         dlgCommonDialog.FilterIndex = proposed;
+        // No name is proposed; a name typed without its extension gets the one
+        // of the filter chosen (that of the proposed kind by default).
+        dlgCommonDialog.FileName.clear();
+        if (proposed >= 1 && proposed <= static_cast<int>(libraries.size()))
+            dlgCommonDialog.DefaultExt = QString::fromUtf16(libraries[static_cast<size_t>(proposed - 1)]->ext).mid(1);
         dlgCommonDialog.ShowSave();
         const QString strFileName = dlgCommonDialog.FileName;
         if (strFileName.isEmpty()) return;

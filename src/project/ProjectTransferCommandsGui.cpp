@@ -62,14 +62,25 @@ bool NewTransferDatabase(const QString& path) {
 }
 
 // Runs a command: a cancel ends it silently, any other error shows its
-// description.
+// description (with its details to expand).
 template <class F>
 void Guarded(F&& command) {
     try {
         command();
     } catch (const platform::Error& e) {
         if (e.Number() == vb::kErrCancel) return;
-        vb::MsgBox(e.Description());
+        vb::MsgBox(e.Description(), vb::vbOKOnly, QString(), e.Details());
+    }
+}
+
+// Opens the project again that an import closed before it failed.
+void Project_Reopen(std::int32_t lngPID) {
+    try {
+        dao::Recordset& tbl = *gclsDB_Tarvo->tblProject;
+        tbl.Seek(QStringLiteral("="), {lngPID});
+        if (!tbl.NoMatch()) gclsDB_Tarvo->ProjOpen();
+    } catch (const platform::Error& e) {
+        vb::MsgBox(e.Description(), vb::vbOKOnly, QString(), e.Details());
     }
 }
 
@@ -78,11 +89,16 @@ void Guarded(F&& command) {
 // Project import: the filter index left selected tells the format (1 a project
 // transfer database, 2 a version-5 database, 3 the other vendor's files).
 // Several files under the first two filters are refused ("请只选择一个文件！").
+// An import that fails after it closed the open project leaves the user where
+// they were: that project is opened again.
 void ProjInput_Click() {
+    const std::int32_t lngPIDOpen = gclsProject ? gclsProject->PID : 0;
     Guarded([] {
         vb::CommonDialog& dlg = vb::CommonDialog::Shared();
         dlg.InitDir = QDir(strAppPath).absolutePath();
         dlg.Filter = QStringLiteral("TARVO6.0以上版本 (*.TVP)|*.TVP|TARVO5.0 (*.MDB)|*.MDB|XJTU (LH0-*)|LH0-*");
+        dlg.FilterIndex = 1;
+        dlg.DefaultExt = QStringLiteral("TVP");
         dlg.Flags = 0x81201;
         dlg.FileName.clear();
         dlg.CancelError = true;
@@ -109,6 +125,10 @@ void ProjInput_Click() {
             default: break;
         }
     });
+    if (!gclsProject && lngPIDOpen != 0) Project_Reopen(lngPIDOpen);
+    // An imported project is opened: the import is done.
+    else if (gclsProject && gclsProject->PID != lngPIDOpen)
+        vb::SetStatusResult(QStringLiteral("导入完成"));
 }
 
 // Project export into 〈kind folder〉\〈project name〉\〈name〉.TVP. An error deletes
@@ -130,14 +150,17 @@ void ProjOutput_Click() {
         dlg.FileName = ProjectName();
         dlg.InitDir = strProjFolder;
         dlg.Filter = QStringLiteral("*.TVP|*.TVP");
+        dlg.FilterIndex = 1;
         dlg.DefaultExt = QStringLiteral("TVP");
         dlg.ShowSave();
         const QString strPath = dlg.FileName;
         if (strPath.isEmpty()) return;
         vb::HourglassGuard busy;
         if (!NewTransferDatabase(strPath)) return;
+        const int boxes = vb::MsgBoxCount();
         try {
             gclsProject->FileOutput(strPath);
+            if (vb::MsgBoxCount() == boxes) vb::SetStatusResult(QStringLiteral("导出完成"));
         } catch (...) {
             try {
                 dao::Database::DeleteDatabaseFile(strPath);
@@ -158,7 +181,7 @@ void FileInput_Click() {
         const std::vector<const Kinds::FileKind*> kinds = TransferKinds();
         vb::CommonDialog& dlg = vb::CommonDialog::Shared();
         const Kinds::ProjectKind* project = Kinds::FindProject(gclsProject->PType);
-        if (project) dlg.InitDir = strAppPath + QString::fromUtf16(project->exportFolder);
+        dlg.InitDir = project ? strAppPath + QString::fromUtf16(project->exportFolder) : strAppPath;
         dlg.FileName.clear();
         QStringList filter;
         for (const Kinds::FileKind* k : kinds) {
@@ -167,6 +190,8 @@ void FileInput_Click() {
                    << QLatin1Char('*') + ext;
         }
         dlg.Filter = filter.join(QLatin1Char('|'));
+        dlg.FilterIndex = 1;
+        dlg.DefaultExt = QString::fromUtf16(kinds.front()->ext).mid(1);
         dlg.CancelError = true;
         dlg.Flags = vb::cdlOFNHideReadOnly;
         dlg.ShowOpen();
@@ -179,10 +204,12 @@ void FileInput_Click() {
         QString strNames = basPublic::Path_File(strFileName);
         vb::HourglassGuard busy;
         blnImporting = true;
+        bool imported = true;
         while (!strNames.isEmpty()) {
             const QString strName = basPublic::Str_Pop(strNames, QString(QChar(0)));
-            if (!strName.isEmpty()) gclsProject->FileInput(intFType, strDir + strName);
+            if (!strName.isEmpty() && !gclsProject->FileInput(intFType, strDir + strName)) imported = false;
         }
+        if (imported) vb::SetStatusResult(QStringLiteral("导入完成"));
     });
 }
 
@@ -217,13 +244,16 @@ void FileOutput_Click() {
         dlg.DefaultExt = strExt;
         dlg.Filter =
             QString::fromUtf16(kind->transferName) + QStringLiteral("(.") + strExt + QStringLiteral(")|*.") + strExt;
+        dlg.FilterIndex = 1;
         dlg.ShowSave();
         const QString strPath = dlg.FileName;
         if (strPath.isEmpty()) return;
         vb::HourglassGuard busy;
         if (!NewTransferDatabase(strPath)) return;
+        const int boxes = vb::MsgBoxCount();
         try {
             gclsProject->File_Output(strKey, strPath);
+            if (vb::MsgBoxCount() == boxes) vb::SetStatusResult(QStringLiteral("导出完成"));
         } catch (...) {
             try {
                 dao::Database::DeleteDatabaseFile(strPath);

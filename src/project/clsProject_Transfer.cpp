@@ -252,7 +252,8 @@ void clsProject::File_Output(const QString& strKey, const QString& strPath) {
 //      the transfer database must hold that kind: a FileName row of another
 //      kind, or a FileName table where a library is expected, gives
 //      "文件类型与所选类型不符：" & path; a file that cannot be opened shows its
-//      description and "处理建议：请查看文件存放位置是否只读，并改为可读写！";
+//      description, and "处理建议：请查看文件存放位置是否只读，并改为可读写！"
+//      when it is read-only;
 //   2. a library named as a shipped library of the kind is linked unchanged,
 //      with "系统标准定额不能被覆盖，已直接引用系统中的同名定额！" (a single-file
 //      import); a library file that the registry names but that is missing is
@@ -280,9 +281,7 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
     try {
         found = TransferKind(strFileName);
     } catch (const platform::Error& e) {
-        vb::MsgBox(
-            e.Description() + vb::vbCrLf + QStringLiteral("处理建议：请查看文件存放位置是否只读，并改为可读写！"),
-            vb::vbOKOnly);
+        vb::MsgBox(dao::OpenFailureText(e, strFileName), vb::vbOKOnly, QString(), e.Details());
         return false;
     }
     if ((library && found != -1) || (!library && found > 0 && found != intFType))

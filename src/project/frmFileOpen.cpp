@@ -10,6 +10,7 @@
 
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Database.h"
@@ -90,6 +91,9 @@ frmFileOpen::frmFileOpen() : QDialog(nullptr) {
     connect(btnNew, &QPushButton::clicked, this, [this] { btnNew_Click(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDelete_Click(); });
     tdbgFileOpen->on.DblClick = [this] { tdbgFileOpen_DblClick(); };
+    tdbgFileOpen->on.BeforeColUpdate = [this](int col, const platform::Variant&, bool& cancel) {
+        tdbgFileOpen_BeforeColUpdate(col, cancel);
+    };
     tdbgFileOpen->on.ColResize = [this](int col, bool& cancel) {
         cancel = basPublic::Grid_ColWidthCheck(*tdbgFileOpen, col);
     };
@@ -185,6 +189,15 @@ void frmFileOpen::btnOpen_Click() {
     Unload();
 }
 
+// The export writes 〈kind folder〉\〈name〉\〈name〉.TVP: the name must be a file name
+// with that extension.
+void frmFileOpen::tdbgFileOpen_BeforeColUpdate(int col, bool& cancel) {
+    if (col != 1) return;
+    if (basPublic::File_NameValid(tdbgFileOpen->Columns(col)->Text(), QStringLiteral(".TVP"))) return;
+    vb::MsgBox(QStringLiteral("建设项目名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！"), vb::vbOKOnly);
+    cancel = true;
+}
+
 void frmFileOpen::tdbgFileOpen_DblClick() {
     if (btnOpen->isEnabled()) btnOpen_Click();
 }
@@ -215,27 +228,30 @@ bool frmFileOpen::ProjectFiles_Delete(std::int32_t lngPID) {
 
 // Deletes the selected projects (the current one when none is selected): per
 // project its member files, each in a transaction of its own, then the project
-// rows together. The open project is refused and stays; so does a project whose
-// files could not all be deleted.
+// rows together. The open project is refused before the question is asked and
+// stays; so does a project whose files could not all be deleted.
 void frmFileOpen::btnDelete_Click() {
-    if (vb::MsgBox(QStringLiteral("删除所选建设项目时，将同时删除相关的项目、单价、费率文件，是否继续？"),
-                   vb::vbOKCancel) != vb::vbOK)
-        return;
-    vb::HourglassGuard busy;
     basPublic::Grid_Update(*tdbgFileOpen);
+    if (!rsFileOpen) return;
     grid::SelBookmarks& selected = tdbgFileOpen->GetSelBookmarks();
     if (selected.Count() == 0 && tdbgFileOpen->Row() >= 0 && !tdbgFileOpen->IsAddNewRow())
         selected.Add(tdbgFileOpen->GetBookmark());
     const std::int32_t openPID = basMain::gclsProject ? basMain::gclsProject->PID : 0;
+    for (int i = selected.Count() - 1; i >= 0; --i) {
+        rsFileOpen->SetBookmark(selected.Item(i));
+        if (rsFileOpen->Fields(QStringLiteral("PID")).Value().ToInt() != openPID) continue;
+        vb::MsgBox(QStringLiteral("您不能删除已打开的建设项目！"), vb::vbOKOnly);
+        selected.Remove(i);
+    }
+    if (selected.Count() == 0) return;
+    if (vb::MsgBox(QStringLiteral("删除所选建设项目时，将同时删除相关的项目、单价、费率文件，是否继续？"),
+                   vb::vbOKCancel) != vb::vbOK)
+        return;
+    vb::HourglassGuard busy;
     std::vector<int> kept;  // places in the selection of the projects that stay
     for (int i = 0; i < selected.Count(); ++i) {
         rsFileOpen->SetBookmark(selected.Item(i));
         const std::int32_t pid = rsFileOpen->Fields(QStringLiteral("PID")).Value().ToInt();
-        if (pid == openPID) {
-            vb::MsgBox(QStringLiteral("您不能删除已打开的建设项目！"), vb::vbOKOnly);
-            kept.push_back(i);
-            continue;
-        }
         if (!ProjectFiles_Delete(pid)) kept.push_back(i);
     }
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) selected.Remove(*it);

@@ -38,6 +38,9 @@ public:
     void btnNew_Click() { Data_New(); }
     void btnDelete_Click();
     void tdbgFileOpen_DblClick();
+    // A project's name becomes the name of its export folder and file: a name
+    // that cannot be one is refused as it is typed.
+    void tdbgFileOpen_BeforeColUpdate(int col, bool& cancel);
     // Lays the controls out for the window's outer size (twips).
     void Form_Resize();
 

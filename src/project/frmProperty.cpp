@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
@@ -109,12 +110,15 @@ frmProperty::frmProperty() : QDialog(nullptr) {
     on.LostFocus = [this] { basPublic::Grid_Update(*tdbgProperty); };
 }
 
-// At the left edge of the screen, its bottom 400 twips above the screen's.
+// At the left edge of the screen, its bottom 400 twips above the screen's,
+// the whole window on the screen's free area: the title bar that the window
+// system adds is counted, and a task bar's place is left free.
 void frmProperty::Form_Load() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double screenHeight = screen ? Tw(screen->geometry().height()) : 0;
-    const double top = screenHeight - Tw(frameGeometry().height()) - 300 - 100;
-    move(0, Px(std::max(0.0, top)));
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    const int title = frameGeometry().height() > height() ? 0 : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const double top = Tw(free.bottom() + 1) - Tw(frameGeometry().height() + title) - 300 - 100;
+    move(free.left(), std::max(free.top() + title, Px(top) + title));
 }
 
 void frmProperty::resizeEvent(QResizeEvent* event) {
@@ -317,6 +321,8 @@ void frmProperty::List_Build(int row, int intType) {
             break;
         case 8:
         case 9: {
+            // The project's files are chosen from the list that the button opens.
+            column.SetButton(true);
             items.Clear();
             items.presentation = grid::ValuePresentation::DropdownList;
             clsProject& project = *basMain::gclsProject;
@@ -360,9 +366,12 @@ void frmProperty::tdbgProperty_BeforeColUpdate(int col, bool& cancel) {
     }
 }
 
-// Type 3: the mileage of the food-transport mileage dialog, written "0.00",
-// goes into the value cell; nothing when the dialog is cancelled.
+// A list row opens its list, from which the value is chosen (the message for a
+// typed key sends the user to this button). Type 3: the mileage of the
+// food-transport mileage dialog, written "0.00", goes into the value cell;
+// nothing when the dialog is cancelled.
 void frmProperty::tdbgProperty_ButtonClick(int col) {
+    if (col == 1 && tdbgProperty->OpenCellList()) return;
     const int row = tdbgProperty->Row();
     if (col != 1 || !xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
     if (xaProperty->Value(row, 3).ToInt() != 3) return;

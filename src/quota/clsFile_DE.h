@@ -82,8 +82,9 @@ public:
     // --- transfer ---------------------------------------------------------------
     // Copies every table of the library with its rows and indexes (name, primary
     // flag, fields) into the existing empty database at strPath. A target that
-    // cannot be opened shows its error's description & CR LF &
-    // "处理建议：请查看文件存放位置是否只读，并改为可读写！" and writes nothing.
+    // cannot be opened shows its error's description (& CR LF &
+    // "处理建议：请查看文件存放位置是否只读，并改为可读写！" when it is read-only)
+    // and writes nothing.
     // The status text is "导出定额：" & Name and stays.
     void FileOutput(const QString& strPath);
     // Replaces the quotas of this library by those of the library database at

@@ -87,9 +87,7 @@ void clsFile_DE::FileOutput(const QString& strPath) {
     try {
         target = dao::Database::OpenDatabase(strPath);
     } catch (const platform::Error& e) {
-        vb::MsgBox(
-            e.Description() + vb::vbCrLf + QStringLiteral("处理建议：请查看文件存放位置是否只读，并改为可读写！"),
-            vb::vbOKOnly);
+        vb::MsgBox(dao::OpenFailureText(e, strPath), vb::vbOKOnly, QString(), e.Details());
         return;
     }
     target->Close();

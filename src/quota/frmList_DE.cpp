@@ -209,6 +209,8 @@ void frmList_DE::AddNode() {
     }
     treList->SetSelectedItem(node);
     treList->ItemByKey(key).EnsureVisible();
+    // The new section is named at once with F2: the tree has the focus.
+    treList->setFocus(Qt::OtherFocusReason);
 }
 
 std::int32_t frmList_DE::NewDECode() {

@@ -52,6 +52,15 @@ const grid::ColumnDesc kSelectedColumns[] = {
     {u"取费类", "FLNo", 1400},  {u"工程细目", "SubItemName", 2000}, {u"调整状态", "TZText", 900},
     {u"定额单位", "Unit", 800}, {u"工程项目", "ItemName", 1600}};
 
+// Widens a column to the width its widest value takes in the grid's font
+// (the codes of a library have 7 digits, prices 8 and more), so that the
+// values show whole; the column "名称" gives up the room (see the layout).
+void FitColumn(grid::DataGrid& grid, int col, const QString& widest) {
+    const int pixels = grid.fontMetrics().horizontalAdvance(widest) + 16;
+    const int twips = grid::DataGrid::PixelsToTwips(pixels);
+    if (grid.Columns(col)->Width() < twips) grid.Columns(col)->SetWidth(twips);
+}
+
 bool HasRows(const dao::RecordsetPtr& rs) { return rs && rs->IsOpen() && rs->RecordCount() > 0; }
 
 ShellHost& Host() { return ShellHost_Get(); }
@@ -88,6 +97,9 @@ frmSubList_DE::frmSubList_DE() {
     tdbgSubList_DE->setObjectName(QStringLiteral("tdbgSubList_DE"));
     tdbgSubList_DE->SetCaption(QStringLiteral("定额子目"));
     grid::AddColumns(*tdbgSubList_DE, kQuotaColumns);
+    FitColumn(*tdbgSubList_DE, 0, QStringLiteral("8888888"));
+    FitColumn(*tdbgSubList_DE, 2, QStringLiteral("1000m3"));
+    FitColumn(*tdbgSubList_DE, 3, QStringLiteral("88888888"));
     tdbgSubList_DE->SetAllowAddNew(false);
     tdbgSubList_DE->SetAllowUpdate(false);
     tdbgSubList_DE->SetAllowDelete(false);
@@ -100,6 +112,10 @@ frmSubList_DE::frmSubList_DE() {
     tdbgValue->setObjectName(QStringLiteral("tdbgValue"));
     tdbgValue->SetCaption(QStringLiteral("定额消耗"));
     grid::AddColumns(*tdbgValue, kValueColumns);
+    FitColumn(*tdbgValue, 0, QStringLiteral("8888"));
+    FitColumn(*tdbgValue, 2, QStringLiteral("1000m3"));
+    FitColumn(*tdbgValue, 3, QStringLiteral("88888.88"));
+    FitColumn(*tdbgValue, 4, QStringLiteral("8888.888"));
     tdbgValue->SetAllowAddNew(false);
     tdbgValue->SetAllowUpdate(false);
     tdbgValue->SetAllowDelete(false);
@@ -150,6 +166,14 @@ frmSubList_DE::frmSubList_DE() {
     grid::DataGrid& q = *tdbgSubList_DE;
     q.on.RowColChange = [this](const grid::Bookmark& last, int col) { tdbgSubList_DE_RowColChange(last, col); };
     q.on.BeforeInsert = [this](bool& cancel) { tdbgSubList_DE_BeforeInsert(cancel); };
+    // A quota typed into the new-row line is the current quota once it is
+    // saved: its consumption grid and commands at once, as a row change gives;
+    // its base price can be computed as soon as it has rows, so the command is
+    // offered from the start.
+    q.on.AfterInsert = [this] {
+        Quota_RowChanged();
+        if (tdbgValue->isVisible()) Host().Menu_SetEnabled(QStringLiteral("mnuDE999"), true);
+    };
     q.on.BeforeColUpdate = [this](int col, const platform::Variant& oldValue, bool& cancel) {
         tdbgSubList_DE_BeforeColUpdate(col, oldValue, cancel);
     };

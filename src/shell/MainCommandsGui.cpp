@@ -63,17 +63,22 @@ void Run(const std::function<void()>& target) {
 // grid's pending edit committed, the display order renumbered, the whole file
 // computed (clsFile_XX::Comput); the rows of the sub-item pane requeried when it
 // shows a tab other than the quota lines (which its own tab handling shows anew).
+// A run that needed no word of its own ends with "计算完成".
 void Comput() {
     MainTargets& t = MainTargets_Get();
     vb::HourglassGuard busy;
     SimpleStatus status;
+    const int boxes = vb::MsgBoxCount();
     if (ItemListWindow* win = ItemListWindow::Get()) win->RecordUpdate();
     Run(t.SubList_GridUpdate);
     Sort();
-    if (const auto file = SelectedCostFile()) file->Comput();
+    const auto file = SelectedCostFile();
+    const bool computes = static_cast<bool>(file);
+    if (file) file->Comput();
     if (frmSubList_XM::Exists() && BottomPane() == &frmSubList_XM::Instance() && t.SubList_SelectedTab &&
         t.SubList_SelectedTab() != QStringLiteral("定额计算类"))
         Run(t.SubList_Requery);
+    if (computes && vb::MsgBoxCount() == boxes) vb::SetStatusResult(QStringLiteral("计算完成"));
 }
 
 // The labour, material and machine analysis of all items

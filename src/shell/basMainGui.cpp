@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QScreen>
@@ -80,15 +82,6 @@ bool Document_Open(const QString& path) {
     }
 }
 
-// The help file opens in the desktop's viewer; a missing file or no viewer shows
-// the error's description, without a title.
-void Help_Show() {
-    try {
-        vb::OpenDocument(strAppPath + QStringLiteral("TARVO.CHM"));
-    } catch (const platform::Error& e) {
-        vb::MsgBox(e.Description());
-    }
-}
 
 void Help_Search() {}
 
@@ -107,11 +100,33 @@ void Edit_Paste() {
 // Shows the project manager. The project it opens becomes the open project
 // through the data-access object's ProjOpen, which leaves the making of the
 // project object to the project part.
+// The manager belongs to the main window, as the other dialogs do: it stays
+// above it and moves with it.
 void File_Open() {
     if (!gclsDB_Tarvo) return;
     frmFileOpen& manager = frmFileOpen::Instance();
+    if (frmMain::Exists() && manager.parentWidget() != &frmMain::Instance()) {
+        manager.setParent(&frmMain::Instance(), manager.windowFlags() | Qt::Dialog);
+        basMain::Form_Center(&manager);
+    }
     manager.show();
     manager.raise();
+}
+
+// F1 and 帮助 → 目录: the help file opens in the desktop's viewer; a missing file,
+// or no program on this computer that opens it, is told in a box titled 帮助.
+void Help_Show() {
+    const QString help = strAppPath + QStringLiteral("TARVO.CHM");
+    const QString shown = QDir::toNativeSeparators(help);
+    if (!QFileInfo::exists(help)) {
+        vb::MsgBox(QStringLiteral("找不到帮助文件：") + shown, vb::vbOKOnly, QStringLiteral("帮助"));
+        return;
+    }
+    try {
+        vb::OpenDocument(help);
+    } catch (const platform::Error&) {
+        vb::MsgBox(QStringLiteral("本机没有可以打开帮助文件的程序：") + shown, vb::vbOKOnly, QStringLiteral("帮助"));
+    }
 }
 
 // Closing the project releases the project object and the pane layout (which

@@ -4,10 +4,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -110,6 +113,9 @@ void frmMain::Menus_Build() {
             });
         }
         action->setObjectName(name);
+        // An entry this version does not provide tells why in the status bar.
+        if (name == QLatin1String("mnuJGDE"))
+            action->setStatusTip(QStringLiteral("建管费累进费率标准的维护本版本尚未提供，累进办法可在属性表中选用。"));
         m_actions.insert(name, action);
         Menu_Sync(name);
     }
@@ -171,15 +177,20 @@ void frmMain::chkDEShow_SetVisible(bool visible) { m_chkDEShowAction->setVisible
 
 void frmMain::sbMain_SetSimple(bool simple) {
     m_simple = simple;
-    if (simple)
+    if (simple || !m_simpleText.isEmpty())
         m_statusBar->showMessage(m_simpleText);
     else
         m_statusBar->clearMessage();
 }
 
+// The text shows in either style: in the single-text style it fills the bar,
+// in the normal one it shows over it until it is emptied.
 void frmMain::sbMain_SetSimpleText(const QString& text) {
     m_simpleText = text;
-    if (m_simple) m_statusBar->showMessage(text);
+    if (m_simple || !text.isEmpty())
+        m_statusBar->showMessage(text);
+    else
+        m_statusBar->clearMessage();
 }
 
 bool frmMain::Form_Load() {
@@ -258,7 +269,13 @@ void frmMain::Commands_Build() {
     c.Command_Add(QStringLiteral("mnuHelpContents"), &Help_Show);
     c.Command_Add(QStringLiteral("mnuHelpSearch"), &Help_Search);
     c.Command_Add(QStringLiteral("mnuReadMe"), [this] {
-        frmReadMe::Show(strAppPath + QStringLiteral("ReadMe.TXT"), this);  // every error ignored
+        const QString notes = strAppPath + QStringLiteral("ReadMe.TXT");
+        // Without its file the entry says so in the status bar.
+        if (!QFileInfo::exists(notes)) {
+            vb::SetStatusResult(QStringLiteral("没有版本说明文件：") + QDir::toNativeSeparators(notes));
+            return;
+        }
+        frmReadMe::Show(notes, this);  // every error ignored
     });
     c.Command_Add(QStringLiteral("mnuHelpAbout"), [this] {
         frmAbout dialog(this);
@@ -270,7 +287,23 @@ void frmMain::Commands_Build() {
     CommandRegistry_RegisterParts(c);
 }
 
-void frmMain::Menu_Click(const QString& name) { m_commands.Run(name); }
+// A command starts with an empty status bar and leaves behind only the text
+// that tells how it ended ("导入完成"): no text of an earlier command stays
+// through a later one.
+// The focus goes back to the pane that had it (or, when that went, to the
+// active pane window), never to the toolbar's "乘系数" box.
+void frmMain::Menu_Click(const QString& name) {
+    const QPointer<QWidget> had = QApplication::focusWidget();
+    vb::SetStatusText(QString());
+    m_commands.Run(name);
+    if (!vb::StatusIsResult()) vb::SetStatusText(QString());
+    QWidget* now = QApplication::focusWidget();
+    if (had == now || (now && !m_toolBar->isAncestorOf(now))) return;
+    if (had && had->isVisible() && had->window() == this && !m_toolBar->isAncestorOf(had))
+        had->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* pane = ActiveForm(); pane && pane->isVisible() && (!now || m_toolBar->isAncestorOf(now)))
+        pane->setFocus(Qt::OtherFocusReason);
+}
 
 // Toolbar keys act as their menu command when its condition holds; the keys
 // with a command of their own run it in the commands' guard.

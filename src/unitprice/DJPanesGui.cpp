@@ -8,6 +8,7 @@
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/ShellHost.h"
+#include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsProject.h"
@@ -81,8 +82,11 @@ void Commands_Register(CommandRegistry& commands) {
     commands.Command_Add(QStringLiteral("mnuDJComput"), [] {
         if (!frmList_DJ::Exists() || !SelectedFile()) return;
         ShellHost& host = ShellHost_Get();
+        const int boxes = vb::MsgBoxCount();
         host.Status_SetSimple(true);
         frmList_DJ::Instance().DJComput();
+        // A run that needed no word of its own ends with its completion text.
+        if (vb::MsgBoxCount() == boxes) vb::SetStatusResult(QStringLiteral("预算价计算完成"));
         host.Status_SetSimple(false);
     });
     commands.Command_Add(QStringLiteral("mnuInitDJ"), [] {

@@ -77,8 +77,9 @@ public:
     // Reads the transfer database strFileName (".DJ") into this file, which must
     // have just been created for it (registry row, default properties, List_Load
     // done). Returns whether it imported; on false nothing was written.
-    //   - A database that cannot be opened: its error's description and
-    //     "处理建议：请查看文件存放位置是否只读，并改为可读写！" (OK box).
+    //   - A database that cannot be opened: its error's description, with
+    //     "处理建议：请查看文件存放位置是否只读，并改为可读写！" when the file is
+    //     read-only (OK box, the engine's text as details).
     //   - A database without a List_DJ table: "不是有效的单价文件：" & path.
     // Otherwise, with the status text "导入单价：" & path and the hourglass, in one
     // transaction: FID_Input from the first FileName row; the property values by

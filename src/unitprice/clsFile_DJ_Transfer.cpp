@@ -195,8 +195,7 @@ bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
     try {
         dbFrom = dao::Database::OpenDatabase(strFileName, QString(), /*readOnly=*/true);
     } catch (const platform::Error& e) {
-        vb::MsgBox(e.Description() + vb::vbCrLf +
-                   QStringLiteral("处理建议：请查看文件存放位置是否只读，并改为可读写！"));
+        vb::MsgBox(dao::OpenFailureText(e, strFileName), vb::vbOKOnly, QString(), e.Details());
         return false;
     }
     if (!dbFrom->TableExists(QStringLiteral("List_DJ"))) {

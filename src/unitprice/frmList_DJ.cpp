@@ -249,6 +249,9 @@ void frmList_DJ::CLComput_Insert() {
     const dao::RecordsetPtr rs = datList_DJ->Recordset();
     if (!file || !rs) return;
     grid::SelBookmarks& selected = tdbgList_DJ->GetSelBookmarks();
+    // With no row selected the command acts on the current row (the row clicked,
+    // or double-clicked, last).
+    if (selected.Count() == 0 && !tdbgList_DJ->GetBookmark().isEmpty()) selected.Add(tdbgList_DJ->GetBookmark());
     while (selected.Count() > 0) {
         rs->SetBookmark(selected.Item(0));
         djgui::CLComput_Insert(*file, static_cast<std::int16_t>(rs->Fields(QStringLiteral("Code")).Value().ToInt()));

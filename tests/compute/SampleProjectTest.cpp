@@ -95,7 +95,7 @@ TEST_F(SampleProject, TheRouteFilesAnalysisRunsWithoutAQuestionAndAddsNoPriceOrD
                                   "RCJCode FROM GYBB02 WHERE FID = %1) ORDER BY RCJCode")
                        .arg(kRoute)),
               QStringList());
-    EXPECT_EQ(Rows(QStringLiteral("SELECT c FROM (SELECT 3 AS c UNION SELECT 264 UNION SELECT 267) WHERE c NOT IN "
+    EXPECT_EQ(Rows(QStringLiteral("SELECT c FROM (SELECT 3 AS c UNION SELECT 265 UNION SELECT 267) WHERE c NOT IN "
                                   "(SELECT RCJCode FROM GYBB02 WHERE FID = %1)")
                        .arg(kRoute)),
               QStringList());

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <sqlite3.h>
 
 #include <QFile>
@@ -212,8 +213,12 @@ TEST_F(TransferTest, AFileThatCannotBeReadChangesNothing) {
     junk.close();
     {
         testsupport::ScriptedMsgBox boxes;
-        boxes.ExpectContaining(QStringLiteral("\r\n处理建议：请查看文件存放位置是否只读，并改为可读写！"), vb::vbOK);
+        // No database at all: said in Chinese with its path, no read-only advice.
+        boxes.Expect(QStringLiteral("文件已损坏或不是本程序导出的文件：") +
+                         QDir::toNativeSeparators(Path(QStringLiteral("junk.LX"))),
+                     vb::vbOK);
         EXPECT_FALSE(imported->FileInput(Path(QStringLiteral("junk.LX"))));
+        EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("not a database")));
     }
     // A damaged transfer file (its SubList lacks columns the import needs) rolls
     // everything back and reaches the caller.
@@ -352,9 +357,7 @@ TEST_F(KindTransferTest, AnOldJetFileIsRefusedAndTheImportRunsUnderTheHourglass)
     }
     {
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("不可识别的数据库格式：“%1”是旧版本格式（Jet）的数据库，本系统不能直接打开。\r\n"
-                                    "处理建议：请查看文件存放位置是否只读，并改为可读写！")
-                         .arg(jet),
+        boxes.Expect(QStringLiteral("不可识别的数据库格式：“%1”是旧版本格式（Jet）的数据库，本系统不能直接打开。").arg(jet),
                      vb::vbOK);
         EXPECT_FALSE(imported->FileInput(jet));
         EXPECT_EQ(boxes.Shown().size(), 1u);

@@ -610,11 +610,11 @@ const char* const kSystemRules[] = {
     "m.RCJCode <> 999 AND NOT EXISTS (SELECT 1 FROM lib1.[Value] v WHERE v.DECode = p.DECode AND v.RCJCode = "
     "m.RCJCode)) UNION ALL SELECT 'count' WHERE (SELECT COUNT(*) FROM DEPB_SJ) NOT BETWEEN 10 AND 30 UNION ALL SELECT "
     "'RGWork' WHERE NOT EXISTS (SELECT 1 FROM DEPB_SJ WHERE RGWork = 1)",
-    // Every mix quota consumes the materials of one unit of mix: a cement 242-245, sand 285 or 286, water 266.
+    // Every mix quota consumes the materials of one unit of mix: a cement 242-245, sand 285 or 286, water 268.
     "SELECT Code FROM lib1.SubList s WHERE (Code BETWEEN 4116001 AND 4116020 OR Code BETWEEN 4117001 AND 4117065) AND "
     "(NOT EXISTS (SELECT 1 FROM lib1.[Value] WHERE DECode = s.Code AND RCJCode BETWEEN 242 AND 245) OR NOT EXISTS "
     "(SELECT 1 FROM lib1.[Value] WHERE DECode = s.Code AND RCJCode IN (285, 286)) OR NOT EXISTS (SELECT 1 FROM "
-    "lib1.[Value] WHERE DECode = s.Code AND RCJCode = 266)) UNION ALL SELECT 'mortars' WHERE (SELECT COUNT(*) FROM "
+    "lib1.[Value] WHERE DECode = s.Code AND RCJCode = 268)) UNION ALL SELECT 'mortars' WHERE (SELECT COUNT(*) FROM "
     "lib1.SubList WHERE Code BETWEEN 4116001 AND 4116020) < 3 UNION ALL SELECT 'concretes' WHERE (SELECT COUNT(*) FROM "
     "lib1.SubList WHERE Code BETWEEN 4117001 AND 4117065) < 5",
     // A main quota and its increment quota share a mix.

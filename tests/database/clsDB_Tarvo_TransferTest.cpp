@@ -231,7 +231,8 @@ TEST_F(ProjImport, AFolderWithAnApostrophe) {
 TEST_F(ProjImport, AFileThatCannotBeOpenedIsReportedAndAddsNothing) {
     const int projectsBefore = TargetCount("Project");
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining("\r\n处理建议：请查看文件存放位置是否只读，并改为可读写！", vb::vbOK);
+    boxes.Expect(QStringLiteral("不能打开数据库文件：") + QDir::toNativeSeparators(out->filePath("missing.TVP")),
+                 vb::vbOK);
     target.db->ProjInput(out->filePath("missing.TVP"));
     EXPECT_EQ(boxes.Last().title, "TARVO");
     EXPECT_FALSE(basMain::blnImporting);

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -166,7 +167,7 @@ TEST_F(TransferTest, ADatabaseThatCannotBeOpenedIsReportedAndNothingIsWritten) {
     clsFile_FL& f = Importer();
     const QString path = Path(QStringLiteral("不存在.FL"));
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("\r\n处理建议：请查看文件存放位置是否只读，并改为可读写！"), vb::vbOK);
+    boxes.Expect(QStringLiteral("不能打开数据库文件：") + QDir::toNativeSeparators(path), vb::vbOK);
     EXPECT_FALSE(f.FileInput(path));
     EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
     EXPECT_EQ(testsupport::Query(OtherDb()).Count(QStringLiteral("List_FL"), QStringLiteral("FID = %1").arg(newFID)),

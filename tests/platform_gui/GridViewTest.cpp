@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
 #include "GridFixtures.h"
 #include "support/TestSupport.h"
+#include "support/gui/GridMouse.h"
 
 using grid::DataGrid;
 using platform::Variant;
@@ -198,6 +200,100 @@ TEST_F(ViewGrid, KeysTypedInTheViewAndItsEditorFireKeyDownAndKeyPress) {
     EXPECT_EQ(keys.join(QLatin1Char(' ')),
               QStringLiteral("KeyDown(88,0) KeyPress(120) KeyDown(39,0) KeyDown(68,0) KeyPress(100) "
                              "KeyDown(88,0) KeyPress(120) KeyDown(69,0) KeyPress(101)"));
+}
+
+// Five rows of one column, shown.
+struct SelectGrid : ::testing::Test {
+    std::shared_ptr<VariantArray> xa = std::make_shared<VariantArray>();
+    DataGrid g;
+
+    void SetUp() override {
+        xa->ReDim(5, 1);
+        for (int r = 0; r < 5; ++r) xa->SetValue(r, 0, Variant(QStringLiteral("r%1").arg(r)));
+        g.AddColumn();
+        g.SetArray(xa);
+        g.resize(400, 300);
+        g.show();
+    }
+    // The selected rows by their text, in the order they were chosen.
+    QStringList Selected() {
+        QStringList rows;
+        for (int i = 0; i < g.GetSelBookmarks().Count(); ++i)
+            rows << xa->Text(QString::fromLatin1(g.GetSelBookmarks().Item(i)).toInt(), 0);
+        return rows;
+    }
+    bool Highlighted(int row) { return g.Model()->data(g.Model()->index(row, 0), Qt::BackgroundRole).isValid(); }
+};
+
+// Rows are chosen with the mouse: a click on a record selector selects its row
+// alone, Ctrl+click adds a row or takes it away (on a selector or on a cell),
+// Shift+click selects the rows from the row clicked last to this one; a plain
+// click on a cell makes it current and leaves no row selected. Selected rows
+// are drawn highlighted, and the record selectors can be seen.
+TEST_F(SelectGrid, RowsAreSelectedByClicksWithCtrlAndShift) {
+    grid::GridView* view = testsupport::ViewOf(g);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->verticalHeader()->isVisible());
+    EXPECT_GE(view->verticalHeader()->width(), 12);
+
+    testsupport::ClickRecordSelector(g, 1);
+    EXPECT_EQ(Selected(), QStringList{"r1"});
+    EXPECT_EQ(g.Row(), 1);
+    testsupport::ClickRecordSelector(g, 3, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (QStringList{"r1", "r2", "r3"}));
+    testsupport::ClickCell(g, 2, 0, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (QStringList{"r1", "r3"}));
+    EXPECT_EQ(g.Row(), 2);
+    testsupport::ClickRecordSelector(g, 0, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (QStringList{"r1", "r3", "r0"}));
+    EXPECT_TRUE(Highlighted(0));
+    EXPECT_FALSE(Highlighted(2));
+    // Shift+click on a cell: from the row clicked last (r0) to this one.
+    testsupport::ClickCell(g, 1, 0, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (QStringList{"r0", "r1"}));
+    testsupport::ClickRecordSelector(g, 4);
+    EXPECT_EQ(Selected(), QStringList{"r4"});
+    testsupport::ClickCell(g, 2, 0);
+    EXPECT_TRUE(Selected().isEmpty());
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_FALSE(Highlighted(4));
+    // Ctrl+click with nothing selected: the current row and the row clicked.
+    testsupport::ClickCell(g, 4, 0, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (QStringList{"r2", "r4"}));
+}
+
+// The selection does not change what a click does for editing: the cell
+// clicked is current and takes what is typed, a double click opens its editor.
+TEST_F(SelectGrid, ClicksOnCellsEditAsBeforeWhileRowsAreSelected) {
+    testsupport::ClickRecordSelector(g, 0);
+    testsupport::ClickRecordSelector(g, 1, Qt::ControlModifier);
+    testsupport::ClickCell(g, 3, 0);
+    ASSERT_EQ(g.Row(), 3);
+    testsupport::TypeIntoCurrentCell(g, QStringLiteral("xy"));
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(xa->Text(3, 0), QStringLiteral("xy"));
+    testsupport::ClickRecordSelector(g, 0);
+    testsupport::DoubleClickCell(g, 2, 0);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_TRUE(g.EditActive());
+}
+
+// A caption of two lines is shown whole: the heading is as high as its lines,
+// whatever the grid's HeadLines say. A boolean value shows as a tick box,
+// never as the text "True" or "False".
+TEST_F(ViewGrid, TwoLineCaptionsShowWholeAndBooleansAsTicks) {
+    g.Columns(1)->SetCaption(QStringLiteral("定额\r\n单价"));
+    xa->SetValue(0, 1, Variant(true));
+    xa->SetValue(1, 1, Variant(false));
+    g.Refresh();
+    QCoreApplication::processEvents();
+    const int lines = view->fontMetrics().lineSpacing() * 2;
+    EXPECT_GE(view->horizontalHeader()->height(), lines);
+    const QModelIndex ticked = g.Model()->index(0, 1);
+    EXPECT_EQ(g.Model()->data(ticked, Qt::DisplayRole).toString(), QString());
+    EXPECT_EQ(g.Model()->data(ticked, Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_EQ(g.Model()->data(g.Model()->index(1, 1), Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    EXPECT_NE(g.CellText(0, 1), QStringLiteral("True"));
 }
 
 }  // namespace

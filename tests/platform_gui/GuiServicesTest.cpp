@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
@@ -113,6 +116,31 @@ TEST(MessageBoxGui, YesNoCannotBeDismissedWithoutAnAnswer) {
     EXPECT_TRUE(stillOpen);
 }
 
+// An error's technical text is offered for expanding, not shown in the box's text.
+TEST(MessageBoxGui, DetailsAreOfferedForExpandingOnly) {
+    QString text, details;
+    OnModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        details = box->detailedText();
+        ButtonWithText(box, U("确定"))->click();
+    });
+    vb::MsgBoxRequest request{U("找不到输入表或查询：Propertys"), vb::vbOKOnly, U("TARVO")};
+    request.details = U("no such table: Propertys\nSELECT * FROM Propertys");
+    EXPECT_EQ(platform::gui::ShowMessageBox(request), vb::vbOK);
+    EXPECT_EQ(text, U("找不到输入表或查询：Propertys"));
+    EXPECT_EQ(details, U("no such table: Propertys\nSELECT * FROM Propertys"));
+}
+
+// Every window carries the program's icon, not Qt's, and Qt's own dialogs
+// speak the default locale: Chinese.
+TEST(ApplicationGui, TheProgramsIconAndTheChineseLocale) {
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    QDialog dialog;
+    EXPECT_EQ(dialog.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+    EXPECT_EQ(QLocale().territory(), QLocale::China);
+}
+
 TEST(FileDialogGui, FiltersMatchWithoutRegardToCase) {
     EXPECT_EQ(platform::gui::QtNameFilter({U("TARVO6.0以上版本 (*.TVP)"), {U("*.TVP")}}),
               U("TARVO6.0以上版本 (*.TVP) (*.[tT][vV][pP])"));
@@ -152,6 +180,28 @@ TEST(FileDialogGui, ConfiguredFromTheRequest) {
     QFileDialog noPrompt;
     platform::gui::ConfigureFileDialog(noPrompt, r);
     EXPECT_TRUE(noPrompt.testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+// The extension a name without one gets follows the filter the user picks in
+// the dialog.
+TEST(FileDialogGui, TheDefaultExtensionFollowsTheFilterPicked) {
+    QTemporaryDir dir;
+    vb::FileDialogRequest r;
+    r.save = true;
+    r.initDir = dir.path();
+    r.filters = vb::ParseFilter(U("预算定额（*.DE1）|*.DE1|概算定额（*.DE3）|*.DE3|分项指标（*.DE5）|*.DE5"));
+    r.filterIndex = 1;
+    r.defaultExt = U("DE1");
+    QFileDialog save;
+    platform::gui::ConfigureFileDialog(save, r);
+    EXPECT_EQ(save.defaultSuffix(), U("DE1"));
+    auto* types = save.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    // The user's pick: the box activates the entry, by index and by text.
+    types->setCurrentIndex(2);
+    emit types->activated(2);
+    emit types->textActivated(types->itemText(2));
+    EXPECT_EQ(save.defaultSuffix(), U("DE5"));
 }
 
 TEST(FileDialogGui, TheCommonDialogThroughAQFileDialog) {

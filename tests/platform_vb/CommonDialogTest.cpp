@@ -106,11 +106,12 @@ TEST(CommonDialog, SingleAndMultipleChoicesAndTheFilterIndexReadBack) {
     EXPECT_EQ(dlg.FileTitle, U("LH0-17"));
     EXPECT_EQ(dlg.FilterIndex, 3);  // the kind comes from the filter, not the extension
 
-    // A property not set again keeps its value; a name without extension gets DefaultExt.
+    // A property not set again keeps its value; a name without extension gets
+    // the extension of the filter chosen (*.TVP), not a DefaultExt naming another.
     dlg.DefaultExt = U("CSV");
     dlg.Flags = vb::cdlOFNOverwritePrompt + vb::cdlOFNHideReadOnly;
     dlg.ShowSave();
-    EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("清单.CSV"))));
+    EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("清单.TVP"))));
     EXPECT_EQ(chooser.requests[2].filterIndex, 3);
     EXPECT_EQ(chooser.requests[2].initDir, folder);
     EXPECT_TRUE(chooser.requests[2].OverwritePrompt());
@@ -136,6 +137,26 @@ TEST(CommonDialog, DefaultExtOnlyForANameWithoutAnExistingFile) {
     EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("LH0-17.TVP"))));
     dlg.ShowSave();
     EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("a.txt"))));
+}
+
+// A name typed without its extension takes the extension of the filter the
+// user chose ("桥梁补充" under 分项指标（*.DE5） is saved as 桥梁补充.DE5); a filter
+// without one extension of its own leaves the default extension.
+TEST(CommonDialog, ANameWithoutExtensionTakesTheExtensionOfTheFilterChosen) {
+    QTemporaryDir dir;
+    ScriptedChooser chooser;
+    chooser.answers = {FileDialogAnswer::Choose({dir.filePath(U("桥梁补充"))}, 2),
+                       FileDialogAnswer::Choose({dir.filePath(U("桥梁补充"))}, 3),
+                       FileDialogAnswer::Choose({dir.filePath(U("桥梁补充"))}, 1)};
+    vb::CommonDialog dlg;
+    dlg.Filter = U("预算定额（*.DE1）|*.DE1|分项指标（*.DE5）|*.DE5|所有文件|*.*");
+    dlg.DefaultExt = U("DE1");
+    dlg.ShowSave();
+    EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("桥梁补充.DE5"))));
+    dlg.ShowSave();
+    EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("桥梁补充.DE1"))));
+    dlg.ShowSave();
+    EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("桥梁补充.DE1"))));
 }
 
 TEST(CommonDialog, AMissingInitialFolderFallsBackToTheProgramFolder) {

@@ -2,8 +2,11 @@
 // the region filter of the fee-rate standards, the season tips, renaming, and
 // what OK saves.
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 #include "ProjectDialogsFixture.h"
@@ -11,12 +14,14 @@
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TreeView.h"
+#include "platform/gui/FormGui.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
 #include "project/frmProperty.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
 
 namespace {
 
@@ -106,6 +111,18 @@ protected:
     std::int32_t pid = 0, route = 0, dj1 = 0, dj2 = 0, fl = 0, fujian = 0, guangdong = 0;
 };
 
+// The window opens at the bottom left and wholly on the screen's free area,
+// its title bar counted.
+TEST_F(PropertyTest, TheWindowOpensWhollyOnTheScreen) {
+    frmProperty& form = frmProperty::Instance();
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const int title = form.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_EQ(form.x(), free.left());
+    EXPECT_GE(form.y() - title, free.top());
+    EXPECT_LE(form.geometry().bottom(), free.bottom());
+    EXPECT_GT(form.geometry().bottom(), free.bottom() - basMain::Twips_ToPixels(400) - title - 2);
+}
+
 TEST_F(PropertyTest, ShowsTheSelectedFilesNameAndSheet) {
     frmProperty& form = Show(QStringLiteral("R路线"), route);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("属性表"));
@@ -165,6 +182,45 @@ TEST_F(PropertyTest, TypingInAListRowIsRefused) {
     ASSERT_TRUE(Grid().MoveTo(kRoadClass, 1));
     Grid().TypeText(QStringLiteral("3"));
     EXPECT_EQ(Grid().CellText(kRoadClass, 1), before);
+}
+
+// A mouse user opens a list row with the button of its value cell, as the
+// message for a typed key tells: every row whose type offers a list (the
+// project's unit-price and fee-rate files, an option such as the road class, a
+// registered standard) shows the button, a click on it opens the list, and the
+// entry clicked there is what OK stores. A click on the cell itself only makes
+// the row current.
+TEST_F(PropertyTest, TheButtonOfEveryListRowOpensItsListAndTheEntryChosenIsStored) {
+    const auto fl2 = NewFile(9, QStringLiteral("费率乙"), 0);
+    const auto scale = AddFile(17, QStringLiteral("累进办法二"));
+    frmProperty& form = Show(QStringLiteral("R路线"), route);
+    form.show();
+    const QStringList classes = ListOf(kRoadClass);
+    ASSERT_GE(classes.size(), 2);
+    ASSERT_TRUE(Grid().MoveTo(kLength, 0));
+    const struct {
+        int row;
+        QString entry;
+    } cases[] = {{kDJFile, QStringLiteral("2) 单价乙")},
+                 {kFLFile, QStringLiteral("2) 费率乙")},
+                 {kRoadClass, classes.last()},
+                 {kProgressive, QStringLiteral("3) 累进办法二")}};
+    for (const auto& c : cases) {
+        testsupport::ClickCell(Grid(), c.row, 1);
+        ASSERT_EQ(Grid().Row(), c.row);
+        ASSERT_EQ(Grid().Col(), 1);
+        EXPECT_EQ(testsupport::OpenList(Grid()), nullptr) << c.row;
+        EXPECT_TRUE(Grid().Columns(1)->Button()) << c.row;
+        testsupport::ClickCellButton(Grid());
+        ASSERT_NE(testsupport::OpenList(Grid()), nullptr) << "row " << c.row << ": the button opened no list";
+        ASSERT_TRUE(testsupport::ChooseInOpenList(Grid(), c.entry)) << c.entry.toStdString();
+        EXPECT_EQ(Grid().CellText(c.row, 1), c.entry);
+    }
+    form.btnOK->click();
+    EXPECT_EQ(Property(route, kDJFile), dj2);
+    EXPECT_EQ(Property(route, kFLFile), fl2);
+    EXPECT_EQ(Property(route, kRoadClass), classes.last().section(QLatin1Char(')'), 0, 0).toDouble());
+    EXPECT_EQ(Property(route, kProgressive), scale);
 }
 
 // OK saves: a typed number, the option number of a choice, the FID of the

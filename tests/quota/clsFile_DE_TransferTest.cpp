@@ -105,7 +105,9 @@ TEST_F(Transfer, ATargetThatCannotBeOpenedIsReportedAndNothingIsWritten) {
     auto lib = BudgetLibrary(120, QStringLiteral("补充一"));
     vb::SetStatusText(QStringLiteral("之前"));
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("\r\n处理建议：请查看文件存放位置是否只读，并改为可读写！"), vb::vbOK, "");
+    boxes.Expect(QStringLiteral("不能打开数据库文件：") +
+                     QDir::toNativeSeparators(s.Folder() + QStringLiteral("/没有/补充一.DE1")),
+                 vb::vbOK, "");
     lib->FileOutput(s.Folder() + QStringLiteral("/没有/补充一.DE1"));
     EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
     EXPECT_EQ(vb::StatusText(), "之前");

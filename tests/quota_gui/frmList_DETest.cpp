@@ -1,7 +1,11 @@
 // The chapter tree of a quota library: building, node clicks, new sections,
 // quota codes of new quotas and renaming.
 
+#include <QApplication>
+#include <QLineEdit>
+
 #include "quota_gui/QuotaWindowsFixture.h"
+#include "support/gui/GridMouse.h"
 
 namespace quotagui {
 namespace {
@@ -113,6 +117,29 @@ INSTANTIATE_TEST_SUITE_P(
         NewSectionCase{"estimate_first_section", 3, {kChapter4}, "4.桥涵", 401, 1, 401001, {"1."}},
         NewSectionCase{"subitem_first_section", 5, {kChapter4}, "4.桥涵", 401, 1, 40101, {"1."}}),
     [](const ::testing::TestParamInfo<NewSectionCase>& info) { return std::string(info.param.name); });
+
+// 增加定额项目 leaves the focus on the chapter tree, on the new section: F2
+// names it at once (the name is stored without its number).
+TEST_F(Chapters, F2NamesTheNewSectionAtOnce) {
+    Library(108, 1, QStringLiteral("补充"), {kChapter2});
+    Open(108, 1);
+    Activate();
+    Tree().resize(300, 400);
+    Tree().show();
+    QApplication::setActiveWindow(&Tree());
+    Click(QStringLiteral("2.路面"));
+    Tree().Data_New();
+    EXPECT_EQ(QApplication::focusWidget(), Tree().treList);
+    testsupport::Key(Tree().treList, Qt::Key_F2);
+    QLineEdit* label = nullptr;
+    for (QLineEdit* line : Tree().treList->findChildren<QLineEdit*>())
+        if (line->isVisible()) label = line;
+    ASSERT_NE(label, nullptr) << "F2 opened no label editor";
+    label->setText(QStringLiteral("1.沥青路面"));
+    testsupport::Key(label, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(LibRows(*quota::SelectedLibrary(), "SELECT Name FROM List WHERE Code = 2001"), QStringList{"沥青路面"});
+}
 
 TEST_F(Chapters, NewSectionIsRefusedOnTheRootAndInCompositeIndexLibraries) {
     Library(108, 1, QStringLiteral("补充"), {kChapter2});

@@ -9,6 +9,7 @@
 #include "platform/vb/App.h"
 
 #include "quota_gui/QuotaWindowsFixture.h"
+#include "support/gui/GridMouse.h"
 
 namespace quotagui {
 namespace {
@@ -170,6 +171,30 @@ TEST_F(LibraryWindow, ANewQuotaTypedIntoTheGridTakesTheSectionsNextCode) {
     EXPECT_EQ(LibRows(*Lib(), "SELECT Code FROM SubList WHERE Name = '新定额'"), QStringList{"1010004"});
     EXPECT_EQ(Column(quotas, 0), (QStringList{"1010001", "1010002", "1010005", "1010004"}));
     EXPECT_EQ(LibRows(*Lib(), "SELECT Count FROM List WHERE Code = 1010"), QStringList{"4"});
+}
+
+// A new supplementary quota takes consumption rows at once: after 增加定额项目 and
+// a quota typed into the new section's grid, the consumption grid shows and
+// 增加定额消耗… and 计算定额基价 are enabled as soon as the row is saved, without
+// moving off the row and back.
+TEST_F(LibraryWindow, ANewQuotaOfANewSectionTakesConsumptionRowsAsSoonAsItIsSaved) {
+    OpenSupplementary();
+    Grids().resize(900, 400);
+    Grids().show();
+    Click(QStringLiteral("2.路面工程"));
+    Tree().Data_New();
+    ASSERT_EQ(Tree().treList->SelectedItem().Text(), QStringLiteral("2."));
+    grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
+    ASSERT_EQ(quotas.RowCount(), 0);
+    EXPECT_FALSE(Grids().tdbgValue->isVisibleTo(&Grids()));
+    testsupport::ClickCell(quotas, 0, 1);
+    testsupport::TypeIntoCurrentCell(quotas, QStringLiteral("新定额"));
+    ASSERT_EQ(LibRows(*Lib(), "SELECT Code FROM SubList WHERE Name = '新定额'"), QStringList{"2002001"});
+    EXPECT_EQ(quotas.Row(), 0);
+    EXPECT_TRUE(Grids().tdbgValue->isVisibleTo(&Grids()));
+    EXPECT_TRUE(Enabled("mnuValue_DE_AddNew"));
+    EXPECT_TRUE(Enabled("mnuDE999"));
+    EXPECT_EQ(Lib()->DECode(), 2002001);
 }
 
 // A finished cell edit is stored at once and the cursor moves on to the next

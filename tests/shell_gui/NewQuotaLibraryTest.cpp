@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFile>
 
 #include "database/QuotaLibraryDb.h"
@@ -70,6 +71,33 @@ TEST_F(NewQuotaLibraryTest, TheDialogProposesTheLibraryKindOfTheProjectKind) {
         EXPECT_EQ(r.filters[3].description, QStringLiteral("综合指标（*.DE7）"));
         EXPECT_EQ(r.filters[3].patterns, QStringList{QStringLiteral("*.DE7")});
     }
+}
+
+// The dialog opens in the library folder with an empty name, whatever an
+// earlier dialog left; a name typed without its extension gets the extension
+// of the filter chosen, and no file is written anywhere else.
+TEST_F(NewQuotaLibraryTest, ANameTypedWithoutExtensionTakesTheChosenFiltersExtension) {
+    OpenNew(0);
+    QDir(folder).mkpath(QStringLiteral("预算项目"));
+    vb::CommonDialog& dialog = vb::CommonDialog::Shared();
+    dialog.InitDir = folder + QStringLiteral("预算项目");
+    dialog.FileName = QStringLiteral("国道改建");
+    dialog.DefaultExt = QStringLiteral("TVP");
+    answer = FileDialogAnswer::Choose({folder + QStringLiteral("定额标准/桥梁补充")}, 3);
+    Run();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(QDir(requests[0].initDir).absolutePath(), QDir(folder + QStringLiteral("定额标准")).absolutePath());
+    EXPECT_EQ(requests[0].fileName, QString());
+    EXPECT_EQ(requests[0].defaultExt, QStringLiteral("DE1"));
+    const QString made = folder + QStringLiteral("定额标准/桥梁补充.DE5");
+    EXPECT_EQ(Bytes(made), Bytes(Template(5)));
+    EXPECT_EQ(Count(QStringLiteral("SELECT FType FROM FileName WHERE Name = '桥梁补充'")), 5);
+    QStringList written;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (QFileInfo(path).completeBaseName() == QStringLiteral("桥梁补充")) written << QDir(folder).relativeFilePath(path);
+    }
+    EXPECT_EQ(written, QStringList{QStringLiteral("定额标准/桥梁补充.DE5")});
 }
 
 TEST_F(NewQuotaLibraryTest, EstimateProjectGetsACopyOfTheEstimateTemplate) {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,7 +19,12 @@
 #include "shell/basMain.h"
 #include "shell/basMainHooksGui.h"
 #include "shell/frmMain.h"
+#include "platform/grid/Controls.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridModel.h"
+#include "platform/gui/frmStandardEditor.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
 
 namespace projecttest {
 namespace {
@@ -97,6 +105,70 @@ TEST_F(StandardEditorsCommands, ClosingAnEditorLeavesNoPaneMaximised) {
     ASSERT_EQ(main().MDIClient()->subWindowList().size(), panes);
     for (QMdiSubWindow* sub : main().MDIClient()->subWindowList())
         EXPECT_FALSE(sub->isMaximized()) << sub->widget()->objectName().toStdString();
+}
+
+// A mouse user opens the editors of 养路费及车船税 and 其他直接费、现场经费及间接费:
+// no box comes first; a click on the arrow of "标准名称" opens the list of
+// standards, and the entry clicked there is chosen. A box that shows takes the
+// focus from the window, as a real box does: the reminder
+// "请先选择某一标准！" comes once, when the user leaves the box for another
+// control with nothing chosen, and not again while it is shown.
+TEST_F(StandardEditorsCommands, TheListOfStandardsOpensWithTheMouseAndTheReminderComesOnceOnLeaving) {
+    main().show();
+    QApplication::setActiveWindow(&main());
+    int boxes = 0;
+    QStringList texts;
+    const vb::MsgBoxResponder previous = vb::SetMsgBoxResponder([&](const vb::MsgBoxRequest& request) {
+        ++boxes;
+        texts << request.prompt;
+        // The box takes the focus while it is shown and gives it back after.
+        QWidget* had = QApplication::focusWidget();
+        if (had) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(had, &out);
+            QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(had, &in);
+        }
+        return request.DefaultAnswer();
+    });
+    for (const char* command : {"mnuSJDE", "mnuFLDE"}) {
+        SCOPED_TRACE(command);
+        boxes = 0;
+        texts.clear();
+        main().Menu_Click(QString::fromLatin1(command));
+        QCoreApplication::processEvents();
+        auto* editor = qobject_cast<frmStandardEditor*>(main().ActiveForm());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(boxes, 0) << texts.join(QLatin1Char('|')).toStdString();
+        grid::ComboBox& combo = *editor->cbFileName;
+        ASSERT_GT(combo.ListCount(), 0);
+        combo.setFocus(Qt::MouseFocusReason);
+        testsupport::Click(&combo, QPoint(combo.width() - 4, combo.height() / 2));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(combo.view()->isVisible()) << "the list did not open";
+        EXPECT_EQ(boxes, 0) << texts.join(QLatin1Char('|')).toStdString();
+        // The first standard is clicked.
+        combo.view()->setCurrentIndex(combo.view()->model()->index(0, 0));
+        testsupport::Key(combo.view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(combo.ListIndex(), 0);
+        EXPECT_EQ(combo.currentText(), combo.List(0));
+        EXPECT_EQ(boxes, 0);
+        // Leaving the box with a standard chosen says nothing.
+        combo.setFocus(Qt::MouseFocusReason);
+        testsupport::ViewOf(*editor->findChild<grid::DataGrid*>())->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(boxes, 0);
+        // Nothing chosen: leaving the box for the grid reminds the user once.
+        combo.setFocus(Qt::MouseFocusReason);
+        combo.setCurrentIndex(-1);
+        combo.setEditText(QString());
+        testsupport::ViewOf(*editor->findChild<grid::DataGrid*>())->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(texts, QStringList{QStringLiteral("请先选择某一标准！")});
+        main().Menu_Click(QStringLiteral("mnuCustom_Exit"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    vb::SetMsgBoxResponder(previous);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStatusBar>
 
 #include "database/QuotaLibraryDb.h"
+#include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
 #include "project_gui/ProjectFixture.h"
 #include "shell/frmMain.h"
@@ -117,6 +119,20 @@ protected:
     static QString Sheet(std::int32_t fid) {
         return QStringLiteral("SELECT Row, PValue FROM Propertys WHERE FID = %1 ORDER BY Row").arg(fid);
     }
+
+    // Records the status texts shown while it lives, and passes them on to the
+    // main window's status bar.
+    struct StatusRecorder {
+        QStringList shown;
+        vb::StatusTextSink bar;
+        StatusRecorder() : bar(vb::SetStatusTextSink(nullptr)) {
+            vb::SetStatusTextSink([this](const QString& text) {
+                shown << text;
+                if (bar) bar(text);
+            });
+        }
+        ~StatusRecorder() { vb::SetStatusTextSink(bar); }
+    };
 
     std::vector<FileDialogAnswer> answers;
     std::vector<FileDialogRequest> requests;
@@ -339,6 +355,8 @@ TEST_F(TransferCommandsTest, UnitPriceAndFeeRateFilesGoOutAndComeBackIn) {
         {8, "单价甲.DJ", 5, "单价文件（*.DJ）", "导入单价："},
     };
     MakeSource();
+    StatusRecorder status;  // the texts shown while the commands run
+    QStringList& shown = status.shown;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
         const std::int32_t fid = c.intFType == 9 ? fl : dj;
@@ -347,11 +365,13 @@ TEST_F(TransferCommandsTest, UnitPriceAndFeeRateFilesGoOutAndComeBackIn) {
         requests.clear();
         answers = {FileDialogAnswer::Choose({path}, 1)};
         testsupport::ScriptedMsgBox boxes;  // any message box fails the test
+        shown.clear();
         Run("mnuFileOutput");
         ASSERT_EQ(requests.size(), 1u);
         ASSERT_TRUE(QFileInfo::exists(path));
-        EXPECT_EQ(vb::StatusText(),
-                  (c.intFType == 9 ? QStringLiteral("导出费率：") : QStringLiteral("导出单价：")) + path);
+        EXPECT_TRUE(shown.contains((c.intFType == 9 ? QStringLiteral("导出费率：") : QStringLiteral("导出单价：")) + path))
+            << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(vb::StatusText(), QStringLiteral("导出完成"));
 
         answers = {FileDialogAnswer::Choose({path}, c.filterIndex)};
         Run("mnuFileInput");
@@ -359,7 +379,8 @@ TEST_F(TransferCommandsTest, UnitPriceAndFeeRateFilesGoOutAndComeBackIn) {
         ASSERT_GE(requests[1].filters.size(), static_cast<std::size_t>(c.filterIndex));
         EXPECT_EQ(requests[1].filters[static_cast<std::size_t>(c.filterIndex - 1)].description,
                   QString::fromUtf8(c.filter));
-        EXPECT_EQ(vb::StatusText(), QString::fromUtf8(c.status) + path);
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.status) + path)) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(vb::StatusText(), QStringLiteral("导入完成"));
         EXPECT_FALSE(basMain::blnImporting);
         clsProject& p = *basMain::gclsProject;
         if (c.intFType == 9) {
@@ -421,6 +442,165 @@ TEST_F(TransferCommandsTest, DuplicateMemberNamesAreRefused) {
     EXPECT_FALSE(QFileInfo::exists(tvp));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("预算项目/国道改建/一标段.LX")));
     EXPECT_GT(twin, 0);
+}
+
+// An import that fails after it closed the open project leaves the user where
+// they were: the project that was open is opened again, with its tree and its
+// title.
+TEST_F(TransferCommandsTest, AFailedImportOpensTheProjectThatWasOpenAgain) {
+    MakeSource();
+    const QString tvp = folder + QStringLiteral("预算项目/国道改建/国道改建.TVP");
+    {
+        testsupport::ScriptedMsgBox boxes;
+        answers = {FileDialogAnswer::Choose({tvp}, 1)};
+        Run("mnuProjOutput");
+    }
+    const QString title = frmMain::Instance().windowTitle();
+    ASSERT_TRUE(title.contains(QStringLiteral("国道改建"))) << title.toStdString();
+    const int projects = Count(QStringLiteral("SELECT COUNT(*) FROM Project"));
+    const auto remap = sys->db->ProjectFileRefsRemapper;
+    sys->db->ProjectFileRefsRemapper = [] { throw platform::Error(61, QStringLiteral("磁盘已满。")); };
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("是否覆盖"), vb::vbYes);
+        boxes.Expect(QStringLiteral("磁盘已满。"), vb::vbOK);
+        answers = {FileDialogAnswer::Choose({tvp}, 1)};
+        Run("mnuProjInput");
+    }
+    sys->db->ProjectFileRefsRemapper = remap;
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Project")), projects);
+    ASSERT_TRUE(basMain::gclsProject);
+    EXPECT_EQ(basMain::gclsProject->PID, pid);
+    EXPECT_EQ(Children(QStringLiteral("R路线")), QStringList{QStringLiteral("一标段")});
+    EXPECT_EQ(basMain::gclsProject->mFiles_XX().FileCount(), 1);
+    EXPECT_EQ(frmMain::Instance().windowTitle(), title);
+}
+
+// A file that is no transfer database of this program, or a damaged one, is
+// told in Chinese with its path; the engine's English text goes into the box's
+// details, and the read-only advice is left out (the file is not read-only).
+// A constraint refused during an import names its table in the box and keeps
+// the statement in the details.
+TEST_F(TransferCommandsTest, ImportErrorsSpeakChineseAndKeepTheEnginesTextInTheDetails) {
+    MakeSource();
+    const QString junk = folder + QStringLiteral("预算项目/坏.TVP");
+    QDir(folder).mkpath(QStringLiteral("预算项目"));
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("this is text, not a project").leftJustified(4096, ' '));
+    }
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("文件已损坏或不是本程序导出的文件：") + QDir::toNativeSeparators(junk), vb::vbOK);
+        answers = {FileDialogAnswer::Choose({junk}, 1)};
+        Run("mnuProjInput");
+        EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("not a database"))) << boxes.Last().details.toStdString();
+    }
+    ASSERT_TRUE(basMain::gclsProject);
+    EXPECT_EQ(basMain::gclsProject->PID, pid);
+
+    const QString tvp = folder + QStringLiteral("预算项目/国道改建/国道改建.TVP");
+    {
+        testsupport::ScriptedMsgBox boxes;
+        answers = {FileDialogAnswer::Choose({tvp}, 1)};
+        Run("mnuProjOutput");
+    }
+    const QString clash = QStringLiteral("INSERT INTO Proj_File (PID, FID, FType) VALUES (%1, %2, 8)").arg(pid).arg(dj);
+    const auto remap = sys->db->ProjectFileRefsRemapper;
+    sys->db->ProjectFileRefsRemapper = [&] { Exec(clash); };
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("是否覆盖"), vb::vbYes);
+        boxes.ExpectContaining(QStringLiteral("表“Proj_File”"), vb::vbOK);
+        answers = {FileDialogAnswer::Choose({tvp}, 1)};
+        Run("mnuProjInput");
+        const testsupport::ShownBox box = boxes.Last();
+        EXPECT_FALSE(box.text.contains(QStringLiteral("constraint"), Qt::CaseInsensitive)) << box.text.toStdString();
+        EXPECT_FALSE(box.text.contains(QStringLiteral("INSERT"))) << box.text.toStdString();
+        EXPECT_TRUE(box.details.contains(clash)) << box.details.toStdString();
+    }
+    sys->db->ProjectFileRefsRemapper = remap;
+}
+
+// Every use of the shared file dialog sets its own folder, name, filter and
+// default extension: what an earlier dialog left there is not shown again.
+TEST_F(TransferCommandsTest, EachFileCommandSetsItsOwnFolderNameFilterAndExtension) {
+    MakeSource();
+    Tree().ClickNode(Tree().ItemByKey(Key(10, lx)));
+    QDir(folder).mkpath(QStringLiteral("别处"));
+    const struct {
+        const char* command;
+        QString folder;
+        QString name;
+        QString ext;
+        int filterIndex;
+        QString firstFilter;
+    } cases[] = {
+        {"mnuProjInput", folder, QString(), QStringLiteral("TVP"), 1, QStringLiteral("TARVO6.0以上版本 (*.TVP)")},
+        {"mnuProjOutput", folder + QStringLiteral("预算项目/国道改建"), QStringLiteral("国道改建"), QStringLiteral("TVP"), 1,
+         QStringLiteral("*.TVP")},
+        {"mnuFileInput", folder + QStringLiteral("预算项目"), QString(), QStringLiteral("LX"), 1,
+         QStringLiteral("路线（*.LX）")},
+        {"mnuFileOutput", folder + QStringLiteral("预算项目/国道改建"), QStringLiteral("一标段"), QStringLiteral("LX"), 1,
+         QStringLiteral("路线(.LX)")},
+        {"mnuNewDE", folder + QStringLiteral("定额标准"), QString(), QStringLiteral("DE1"), 1,
+         QStringLiteral("预算定额（*.DE1）")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        vb::CommonDialog& dialog = vb::CommonDialog::Shared();
+        dialog.InitDir = folder + QStringLiteral("别处");
+        dialog.FileName = QStringLiteral("上次的文件");
+        dialog.DefaultExt = QStringLiteral("OLD");
+        dialog.Filter = QStringLiteral("旧|*.OLD|更旧|*.OLDER|最旧|*.OLDEST");
+        dialog.FilterIndex = 3;
+        requests.clear();
+        answers.clear();
+        Run(c.command);
+        ASSERT_EQ(requests.size(), 1u);
+        const FileDialogRequest& r = requests.front();
+        EXPECT_EQ(QDir(r.initDir).absolutePath(), QDir(c.folder).absolutePath());
+        EXPECT_EQ(r.fileName, c.name);
+        EXPECT_EQ(r.defaultExt, c.ext);
+        EXPECT_EQ(r.filterIndex, c.filterIndex);
+        ASSERT_FALSE(r.filters.empty());
+        EXPECT_EQ(r.filters.front().description, c.firstFilter);
+    }
+}
+
+// A command's status text goes when the command ends: an export shows its
+// path while it writes and ends with "导出完成", which the next command
+// replaces; a command that shows no text of its own, or is cancelled, leaves an
+// empty status bar; no text of an earlier command stays through a later one.
+TEST_F(TransferCommandsTest, TheStatusTextOfACommandEndsWithIt) {
+    MakeSource();
+    Tree().ClickNode(Tree().ItemByKey(Key(8, dj)));
+    StatusRecorder recorder;
+    QStringList& shown = recorder.shown;
+    const QString path = folder + QStringLiteral("预算项目/国道改建/单价甲.DJ");
+    answers = {FileDialogAnswer::Choose({path}, 1)};
+    Run("mnuFileOutput");
+    EXPECT_TRUE(shown.contains(QStringLiteral("导出单价：") + path)) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vb::StatusText(), QStringLiteral("导出完成"));
+
+    shown.clear();
+    answers = {FileDialogAnswer::Choose({path}, 5)};
+    Run("mnuFileInput");
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), QString()) << "the earlier text goes as the command starts";
+    EXPECT_TRUE(shown.contains(QStringLiteral("导入单价：") + path));
+    EXPECT_EQ(vb::StatusText(), QStringLiteral("导入完成"));
+
+    Run("mnuDJCheck");
+    Run("mnuDJCheck");
+    EXPECT_EQ(vb::StatusText(), QString());
+
+    answers = {FileDialogAnswer::Choose({path}, 1)};
+    Run("mnuFileOutput");
+    answers.clear();  // the import's dialog is cancelled
+    Run("mnuFileInput");
+    EXPECT_EQ(vb::StatusText(), QString());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "shell/frmReadMe.h"
 
 #include <QAction>
+#include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "database/clsDB_Tarvo.h"
@@ -27,6 +29,7 @@
 #include "platform/vb/Errors.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
+#include "platform/vb/Session.h"
 #include "platform/vb/Settings.h"
 #include "project/clsProject.h"
 #include "project/frmFileOpen.h"
@@ -253,6 +256,26 @@ TEST_F(MainWindowTest, TheProjectManagerCommandListsTheUsersProjectsAndOpensOne)
     basMain::gclsDB_Tarvo.reset();
 }
 
+// The project manager belongs to the main window, as the other dialogs do: it
+// stays above it and moves with it.
+TEST_F(MainWindowTest, TheProjectManagerIsOwnedByTheMainWindow) {
+    testsupport::SystemDb sys;
+    basMain::strAppPath = sys.Folder() + QStringLiteral("/");
+    basMain::gclsDB_Tarvo = sys.db;
+    basMain::Hooks_InstallParts();
+    basMain::User().UserName = QStringLiteral("张工");
+    main().Menu(QStringLiteral("mnuFileOpen"))->trigger();
+    ASSERT_TRUE(frmFileOpen::Exists());
+    frmFileOpen& manager = frmFileOpen::Instance();
+    EXPECT_EQ(manager.parentWidget(), &main());
+    EXPECT_TRUE(manager.isWindow());
+    EXPECT_TRUE(manager.isVisible());
+    frmFileOpen::Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    basMain::gclsUser.reset();
+    basMain::gclsDB_Tarvo.reset();
+}
+
 // Without the data-access object (before the start-up made it) the command
 // does nothing.
 TEST_F(MainWindowTest, TheProjectManagerCommandNeedsTheDataAccessObject) {
@@ -380,17 +403,50 @@ TEST(MainWindowLoad, PrinterPaperFromTheSetting) {
     vb::DeleteSetting(kApp, kSection);
 }
 
-TEST(Help, MissingHelpFileShowsTheErrorWithoutTitle) {
-    basMain::strAppPath = QDir::tempPath() + QStringLiteral("/no-such-folder/");
-    testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(vb::vbOK);
-    basMain::Help_Show();
-    EXPECT_EQ(boxes.Last().title, QStringLiteral("TARVO"));
-    EXPECT_EQ(boxes.Last().text, vb::ErrorDescription(vb::kErrFileNotFound));
-    // The release notes ignore every error.
-    frmMain::Instance().Menu_Click(QStringLiteral("mnuReadMe"));
-    EXPECT_EQ(boxes.Shown().size(), 1u);
+// F1 and 帮助 → 目录 say in a titled box why the help does not open: the help
+// file is missing, or nothing on this computer opens it.
+TEST(Help, AMissingHelpFileOrViewerIsToldInATitledBox) {
+    QTemporaryDir folder;
+    basMain::strAppPath = folder.path() + QStringLiteral("/");
+    const QString help = QDir::toNativeSeparators(folder.path() + QStringLiteral("/TARVO.CHM"));
+    const vb::DocumentOpener before = vb::SetDocumentOpener([](const QString&) { return false; });
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("找不到帮助文件：") + help, vb::vbOK, QStringLiteral("帮助"));
+        frmMain::Instance().Menu_Click(QStringLiteral("mnuHelpContents"));
+    }
+    QFile file(folder.path() + QStringLiteral("/TARVO.CHM"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("本机没有可以打开帮助文件的程序：") + help, vb::vbOK, QStringLiteral("帮助"));
+        frmMain::Instance().Menu_Click(QStringLiteral("mnuHelpContents"));
+    }
+    vb::SetDocumentOpener(before);
     delete &frmMain::Instance();
+}
+
+// 版本最新说明 without its file, and 建管费累进费率 (not provided), do not leave the
+// user clicking on nothing: the first says in the status bar that the notes
+// are missing, the second is disabled with its reason as the entry's status tip.
+TEST(Help, EntriesThatCannotWorkSaySoInTheStatusBar) {
+    QTemporaryDir folder;
+    basMain::strAppPath = folder.path() + QStringLiteral("/");
+    basMain::Hooks_InstallParts();
+    frmMain& main = frmMain::Instance();
+    ASSERT_TRUE(main.Form_Load());
+    {
+        testsupport::ScriptedMsgBox boxes;  // no box
+        main.Menu_Click(QStringLiteral("mnuReadMe"));
+    }
+    EXPECT_EQ(main.sbMain()->currentMessage(),
+              QStringLiteral("没有版本说明文件：") + QDir::toNativeSeparators(folder.path() + QStringLiteral("/ReadMe.TXT")));
+    QAction* jgde = main.Menu(QStringLiteral("mnuJGDE"));
+    ASSERT_NE(jgde, nullptr);
+    EXPECT_FALSE(jgde->isEnabled());
+    EXPECT_FALSE(jgde->statusTip().isEmpty());
+    delete &main;
 }
 
 // The release notes open read-only in a maximised window of the program, the

@@ -53,7 +53,7 @@ ShownBox ScriptedMsgBox::Last() const {
 }
 
 int ScriptedMsgBox::Respond(const vb::MsgBoxRequest& r) {
-    ShownBox box{r.prompt, r.title, r.Buttons(), r.Icon(), r.DefaultAnswer(), 0};
+    ShownBox box{r.prompt, r.title, r.Buttons(), r.Icon(), r.DefaultAnswer(), 0, r.details};
     if (expected_.empty()) {
         ADD_FAILURE() << "unexpected message " << Describe(r);
         box.answer = r.DefaultAnswer();

@@ -17,6 +17,7 @@ struct ShownBox {
     int icon = 0;           // 0, vb::vbCritical, vb::vbQuestion, vb::vbExclamation or vb::vbInformation
     int defaultAnswer = 0;  // the answer of the default button (vb::vbOK, vb::vbYes, vb::vbNo …)
     int answer = 0;         // the answer the script gave
+    QString details;        // what the box offers to expand
 };
 
 // Answers the program's message boxes in a test. Expected boxes are queued with

@@ -189,7 +189,8 @@ TEST_F(PriceListTest, MachineQuotasOfThePricedMachines) {
     EXPECT_EQ(testsupport::Column(*rs, QStringLiteral("JXCode")), (QStringList{"480", "501"}));
     rs->MoveFirst();
     EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().ToString(), QStringLiteral("8t以内自卸汽车"));
-    EXPECT_DOUBLE_EQ(rs->Fields(QStringLiteral("DE263")).Value().ToDouble(), 40);
+    EXPECT_DOUBLE_EQ(rs->Fields(QStringLiteral("DE264")).Value().ToDouble(), 40);  // 汽油
+    EXPECT_DOUBLE_EQ(rs->Fields(QStringLiteral("DE263")).Value().ToDouble(), 0);
     rs->Edit();
     rs->Fields(QStringLiteral("DEBBValue")) = 115.5;
     rs->Update();

@@ -2,6 +2,7 @@
 // an import reads back (properties, prices, the merge of user resources into
 // the dictionary, the build-up), and how an import refuses or reports.
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -149,16 +150,22 @@ TEST_F(TransferTest, ImportingTwiceGivesTwoIndependentFiles) {
 // A database that cannot be opened, and one that is no unit-price file, are
 // refused before anything is written.
 TEST_F(TransferTest, AnUnopenableDatabaseIsRefused) {
-    for (const QByteArray& content : {QByteArray("not a database at all, just text"),
-                                      QByteArray("\x00\x01\x00\x00Standard Jet DB\x00\x00\x00\x00", 23)}) {
+    // Neither file is read-only: no read-only advice, the text says what is wrong.
+    const struct {
+        QByteArray content;
+        QString text;
+    } cases[] = {{QByteArray("not a database at all, just text"),
+                  QStringLiteral("文件已损坏或不是本程序导出的文件：") + QDir::toNativeSeparators(path)},
+                 {QByteArray("\x00\x01\x00\x00Standard Jet DB\x00\x00\x00\x00", 23), QStringLiteral("旧版本格式（Jet）")}};
+    for (const auto& c : cases) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content.leftJustified(4096, '\0'));
+        f.write(c.content.leftJustified(4096, '\0'));
         f.close();
         testsupport::ScriptedMsgBox boxes;
-        boxes.ExpectContaining(vb::vbCrLf + kAdvice, vb::vbOK, vb::kAppTitle);
+        boxes.ExpectContaining(c.text, vb::vbOK, vb::kAppTitle);
         auto file = Import(false);
-        EXPECT_TRUE(boxes.Last().text.endsWith(kAdvice));
+        EXPECT_FALSE(boxes.Last().text.contains(kAdvice));
         EXPECT_EQ(Q().Count(QStringLiteral("List_DJ"), QStringLiteral("FID = %1").arg(file->FID())), 0);
         EXPECT_EQ(file->FID_Input, 0);
     }

@@ -22,6 +22,7 @@
 #include "quota/clsFile_DE.h"
 #include "shell/CommandTableGui.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
 #include "unitprice/DJPanesGui.h"
 #include "unitprice/UnitPriceRows.h"
 #include "unitprice/clsFile_DJ.h"
@@ -189,6 +190,57 @@ TEST_F(DJPanesTest, CLComputInsertAddsEachSelectedMaterialOnceAndOnlyUnderMateri
     EXPECT_EQ(Grid().GetSelBookmarks().Count(), 0);
     EXPECT_TRUE(pane.tbSubList_CL->isEnabled());
     EXPECT_EQ(Codes(*pane.tdbgSubList_CL), (QStringList{"2031", "2032", "2393"}));
+}
+
+// A mouse user picks the materials to compute in the price list: a click on a
+// row's record selector selects that row, Shift+click the rows from there to
+// the row clicked, Ctrl+click on a cell adds or takes away one row; 添加计算材料
+// adds the rows selected. With none selected it adds the current row, the row
+// last clicked; so does a double click on a row.
+TEST_F(DJPanesTest, TheRowsClickedWithCtrlAndShiftAreTheMaterialsAddedToTheComputation) {
+    Tab("材料");  // 2031, 2032, 2033, 2393
+    List().resize(900, 400);
+    List().show();
+    auto computed = [&] {
+        return Query().Rows(QStringLiteral("SELECT Code FROM CLComput WHERE FID = %1 ORDER BY Code").arg(dj));
+    };
+    testsupport::ClickRecordSelector(Grid(), 0);
+    testsupport::ClickRecordSelector(Grid(), 2, Qt::ShiftModifier);
+    testsupport::ClickCell(Grid(), 3, 1, Qt::ControlModifier);
+    testsupport::ClickCell(Grid(), 1, 1, Qt::ControlModifier);
+    EXPECT_EQ(Grid().GetSelBookmarks().Count(), 3);
+    List().CLComput_Insert();
+    EXPECT_EQ(computed(), (QStringList{"2031", "2033", "2393"}));
+    EXPECT_EQ(Grid().GetSelBookmarks().Count(), 0);
+
+    Exec(QStringLiteral("DELETE FROM CLComput"));
+    testsupport::ClickCell(Grid(), 1, 1);
+    EXPECT_EQ(Grid().Row(), 1);
+    EXPECT_EQ(Grid().GetSelBookmarks().Count(), 0);
+    List().CLComput_Insert();
+    EXPECT_EQ(computed(), QStringList{"2032"});
+    testsupport::DoubleClickCell(Grid(), 3, 1);
+    EXPECT_EQ(computed(), (QStringList{"2032", "2393"}));
+    // The material pane shows the material of the current row.
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    EXPECT_EQ(pane.tdbgSubList_CL->CellText(pane.tdbgSubList_CL->Row(), 0), QStringLiteral("2393"));
+}
+
+// Selecting rows leaves what a click on a cell does for editing as it was: the
+// clicked cell is current, and what is typed there is stored in it.
+TEST_F(DJPanesTest, AClickOnACellStillEditsItWhileRowsAreSelected) {
+    Tab("材料");
+    List().resize(900, 400);
+    List().show();
+    testsupport::ClickRecordSelector(Grid(), 0);
+    testsupport::ClickRecordSelector(Grid(), 2, Qt::ControlModifier);
+    testsupport::ClickCell(Grid(), 1, 4);
+    EXPECT_EQ(Grid().Row(), 1);
+    EXPECT_EQ(Grid().Col(), 4);
+    testsupport::TypeIntoCurrentCell(Grid(), QStringLiteral("9.5"));
+    ASSERT_TRUE(Grid().Update());
+    EXPECT_EQ(Price(2032), QVariant(9.5));
+    EXPECT_EQ(Grid().GetSelBookmarks().Count(), 0);
 }
 
 TEST_F(DJPanesTest, DataDeleteDeletesTheFilesPriceRowsOnly) {

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
 
@@ -373,46 +376,137 @@ std::shared_ptr<TableSchema> Connection::LoadSchema(const QString& table) {
     return schema;
 }
 
+namespace {
+
+// "T.C, T.D" of a constraint message: 表“T”的字段“C”、“D”.
+QString ColumnsNamed(const QString& list) {
+    QString table;
+    QStringList columns;
+    for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = item.trimmed();
+        const qsizetype dot = name.indexOf(QLatin1Char('.'));
+        if (dot < 0) {
+            columns << name;
+            continue;
+        }
+        if (table.isEmpty()) table = name.left(dot);
+        columns << name.mid(dot + 1);
+    }
+    QString text;
+    if (!table.isEmpty()) text = QStringLiteral("表“") + table + QStringLiteral("”");
+    if (!columns.isEmpty())
+        text += QStringLiteral("的字段“") + columns.join(QStringLiteral("”、“")) + QStringLiteral("”");
+    return text;
+}
+
+// The table a statement writes to: INSERT INTO T, REPLACE INTO T, UPDATE T,
+// DELETE FROM T ("" for anything else).
+QString TableWritten(const QString& sql) {
+    static const QRegularExpression written(
+        QStringLiteral("^\\s*(?:INSERT(?:\\s+OR\\s+\\w+)?\\s+INTO|REPLACE\\s+INTO|UPDATE(?:\\s+OR\\s+\\w+)?|"
+                       "DELETE\\s+FROM)\\s+(?:main\\.)?[\\[\"`]?([^\\s\\]\"`(]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = written.match(sql);
+    return m.hasMatch() ? QStringLiteral("表“") + m.captured(1) + QStringLiteral("”") : QString();
+}
+
+// The file of the connection's main database, as the user knows it.
+QString FileOf(sqlite3* db) {
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (!name || !*name) return QString();
+    const QString path = QString::fromUtf8(name);
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return QDir::toNativeSeparators(canonical.isEmpty() ? path : canonical);
+}
+
+}  // namespace
+
+// The engine's refusal in this system's words: the number a caller branches
+// on, a Chinese description that names the table and fields or the file, and
+// the engine's own text with the statement as the details.
+//   "UNIQUE constraint failed: Parent.Code" on "INSERT INTO Parent ..." gives
+//   3022 "字段值重复，违反了主键或唯一索引：表“Parent”的字段“Code”".
 DbError ErrorFromEngine(sqlite3* db, int rc, const QString& context) {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
-    QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    if (!context.isEmpty()) msg += QStringLiteral(" [") + context + QLatin1Char(']');
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    QString details = msg;
+    if (!context.isEmpty()) details += QLatin1Char('\n') + context;
+    auto after = [&msg](const char* head) {
+        const qsizetype at = msg.indexOf(QLatin1String(head));
+        return at < 0 ? QString() : msg.mid(at + qsizetype(std::strlen(head))).trimmed();
+    };
     int number = errGeneric;
+    QString detail;
     switch (rc & 0xff) {
         case SQLITE_CONSTRAINT:
             switch (ext) {
-                case SQLITE_CONSTRAINT_FOREIGNKEY: number = errRelatedRecordRequired; break;
-                case SQLITE_CONSTRAINT_NOTNULL: number = errRequired; break;
-                case SQLITE_CONSTRAINT_CHECK: number = errCheckFailed; break;
-                default: number = errDuplicateKey; break;
+                case SQLITE_CONSTRAINT_FOREIGNKEY:
+                    number = errRelatedRecordRequired;
+                    detail = TableWritten(context);
+                    break;
+                case SQLITE_CONSTRAINT_NOTNULL:
+                    number = errRequired;
+                    detail = ColumnsNamed(after("failed:"));
+                    break;
+                case SQLITE_CONSTRAINT_CHECK:
+                    number = errCheckFailed;
+                    detail = TableWritten(context);
+                    break;
+                case SQLITE_CONSTRAINT_TRIGGER:
+                    // A rule of the database's own raised this text for the user.
+                    number = errCheckFailed;
+                    detail = msg;
+                    break;
+                default:
+                    number = errDuplicateKey;
+                    detail = ColumnsNamed(after("failed:"));
+                    if (detail.isEmpty()) detail = TableWritten(context);
+                    break;
             }
             break;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: number = errLocked; break;
-        case SQLITE_READONLY: number = errReadOnly; break;
-        case SQLITE_CANTOPEN:
+        case SQLITE_LOCKED:
+            number = errLocked;
+            detail = FileOf(db);
+            break;
+        case SQLITE_READONLY:
+            number = errReadOnly;
+            detail = FileOf(db);
+            break;
+        case SQLITE_FULL:
+            number = errDiskFull;
+            detail = FileOf(db);
+            break;
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
+        case SQLITE_CORRUPT: return DbError::Damaged(FileOf(db), details);
+        case SQLITE_CANTOPEN:
         case SQLITE_PERM:
         case SQLITE_AUTH:
-        case SQLITE_IOERR: number = errCannotOpen; break;
+        case SQLITE_IOERR:
+            number = errCannotOpen;
+            detail = FileOf(db);
+            break;
         case SQLITE_MISMATCH: number = errTypeConversion; break;
         case SQLITE_RANGE:
         case SQLITE_TOOBIG: number = errInvalidArgument; break;
         case SQLITE_ERROR:
-            if (msg.contains(QLatin1String("no such table")))
+            if (msg.contains(QLatin1String("no such table"))) {
                 number = errInputTableNotFound;
-            else if (msg.contains(QLatin1String("no such column")))
+                detail = after("no such table:");
+            } else if (msg.contains(QLatin1String("no such column"))) {
                 number = errTooFewParameters;
-            else if (msg.contains(QLatin1String("already exists")))
+                detail = after("no such column:");
+            } else if (msg.contains(QLatin1String("already exists"))) {
                 number = errTableExists;
-            else if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("unrecognized token")) ||
-                     msg.contains(QLatin1String("incomplete input")) || msg.contains(QLatin1String("no such function")))
+            } else if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("unrecognized token")) ||
+                       msg.contains(QLatin1String("incomplete input")) ||
+                       msg.contains(QLatin1String("no such function"))) {
                 number = errSyntax;
+            }
             break;
         default: break;
     }
-    return DbError(number, msg);
+    return DbError(number, detail, details);
 }
 
 }  // namespace dao

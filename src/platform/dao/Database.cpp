@@ -74,6 +74,18 @@ std::pair<QString, QString> SplitTarget(const QString& target) {
 
 }  // namespace
 
+namespace {
+
+// A file that failed to open, told with the path the caller gave: a damaged
+// file or one that is no database says so; anything else cannot be opened.
+// The engine's text stays in the details.
+DbError OpenError(const QString& path, const DbError& e) {
+    if (e.IsDamaged()) return DbError::Damaged(path, e.Details());
+    return DbError(errCannotOpen, QDir::toNativeSeparators(path), e.Details().isEmpty() ? e.Description() : e.Details());
+}
+
+}  // namespace
+
 void RefuseJetDatabase(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return;
@@ -94,7 +106,7 @@ std::shared_ptr<Database> Database::OpenConnection(const QString& path, bool rea
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close_v2(db);
-        throw DbError(errCannotOpen, path + QStringLiteral(" (") + msg + QLatin1Char(')'));
+        throw DbError(errCannotOpen, QDir::toNativeSeparators(path), msg);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
@@ -108,7 +120,7 @@ std::shared_ptr<Database> Database::OpenConnection(const QString& path, bool rea
         s.Step();
     } catch (const DbError& e) {
         self->Close();
-        throw DbError(errCannotOpen, path + QStringLiteral(" (") + e.Detail() + QLatin1Char(')'));
+        throw OpenError(path, e);
     }
     if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
         self->Close();
@@ -133,7 +145,7 @@ std::shared_ptr<Database> Database::OpenDatabase(const QString& path, const QStr
     } catch (const DbError& e) {
         db->Close();
         if (e.Number() == errNotValidPassword) throw;
-        throw DbError(errCannotOpen, path + QStringLiteral(" (") + e.Detail() + QLatin1Char(')'));
+        throw OpenError(path, e);
     }
     return db;
 }
@@ -150,7 +162,7 @@ std::shared_ptr<Database> Database::CreateDatabase(const QString& path) {
     } catch (const DbError& e) {
         db->Close();
         QFile::remove(path);
-        throw DbError(errCannotOpen, path + QStringLiteral(" (") + e.Detail() + QLatin1Char(')'));
+        throw OpenError(path, e);
     }
     if (!QFileInfo::exists(path)) {
         db->Close();

@@ -1,5 +1,7 @@
 #include "platform/dao/DbError.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 namespace dao {
@@ -10,6 +12,7 @@ const QHash<int, QString>& Table() {
     static const QHash<int, QString> table = {
         {errGeneric, QStringLiteral("数据库错误。")},
         {errInvalidArgument, QStringLiteral("参数无效。")},
+        {errDiskFull, QStringLiteral("磁盘空间不足，不能写入。")},
         {errTableExists, QStringLiteral("表已存在。")},
         {errObjectNotFound, QStringLiteral("找不到对象。")},
         {errNoCurrentIndex, QStringLiteral("操作无效，没有当前索引。")},
@@ -60,7 +63,24 @@ QString Compose(int number, const QString& detail) {
 
 QString ErrorText(int number) { return Table().value(number); }
 
-DbError::DbError(int number, const QString& detail)
-    : platform::Error(number, Compose(number, detail)), detail_(detail) {}
+DbError::DbError(int number, const QString& detail, const QString& details)
+    : platform::Error(number, Compose(number, detail), details), detail_(detail) {}
+
+DbError::DbError(Worded, int number, const QString& description, const QString& detail, const QString& details)
+    : platform::Error(number, description, details), detail_(detail) {}
+
+DbError DbError::Damaged(const QString& path, const QString& details) {
+    const QString file = QDir::toNativeSeparators(path);
+    DbError e(Worded{}, errCannotOpen, QStringLiteral("文件已损坏或不是本程序导出的文件：") + file, file, details);
+    e.damaged_ = true;
+    return e;
+}
+
+QString OpenFailureText(const platform::Error& error, const QString& path) {
+    const QFileInfo file(path);
+    const bool readOnly = error.Number() == errReadOnly || (file.exists() && !file.isWritable());
+    if (!readOnly) return error.Description();
+    return error.Description() + QStringLiteral("\r\n处理建议：请查看文件存放位置是否只读，并改为可读写！");
+}
 
 }  // namespace dao

@@ -12,6 +12,7 @@ namespace dao {
 enum ErrorNumber {
     errGeneric = 3000,
     errInvalidArgument = 3001,
+    errDiskFull = 3026,
     errTableExists = 3010,
     errObjectNotFound = 3011,
     errNoCurrentIndex = 3019,
@@ -50,15 +51,31 @@ enum ErrorNumber {
 // The Chinese description of an error number ("" for a number not in the table).
 QString ErrorText(int number);
 
-// A database error: the number above and a description made of the table's text,
-// followed by the detail (the object's name or the engine's message) after "：".
+// A database error: the number above and a description made of the table's
+// text, followed by the detail (the object's name or the file's path) after
+// "：", e.g. "找不到输入表或查询：Propertys". What the engine said and the statement
+// it refused are the error's details, kept out of the description.
 class DbError : public platform::Error {
 public:
-    explicit DbError(int number, const QString& detail = QString());
+    explicit DbError(int number, const QString& detail = QString(), const QString& details = QString());
+    // A file that is no database of this program, or a damaged one:
+    // "文件已损坏或不是本程序导出的文件：" & path (number errCannotOpen).
+    static DbError Damaged(const QString& path, const QString& details);
     const QString& Detail() const { return detail_; }
+    // The engine found the file damaged or no database at all.
+    bool IsDamaged() const { return damaged_; }
 
 private:
+    struct Worded {};
+    DbError(Worded, int number, const QString& description, const QString& detail, const QString& details);
     QString detail_;
+    bool damaged_ = false;
 };
+
+// The text a user reads when a file cannot be opened for an import: the
+// error's description, and the advice "处理建议：请查看文件存放位置是否只读，并改为可读写！"
+// only when the file really is read-only (a damaged file or a foreign one gets
+// no such advice).
+QString OpenFailureText(const platform::Error& error, const QString& path);
 
 }  // namespace dao

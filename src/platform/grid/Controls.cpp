@@ -67,7 +67,34 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
 
 void ComboBox::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    if (on.LostFocus) on.LostFocus();
+    // Only the user leaves the box: a click on another control, Tab, a
+    // shortcut. The box's own list opening, another window (a message box,
+    // another program) taking the focus for a while, or the program moving the
+    // focus as a window opens, is no leaving of the box.
+    // The box must have been entered by the user too: a window that puts the
+    // focus into it as it opens has not been left by the user.
+    const bool entered = userEntered_;
+    switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            userEntered_ = false;
+            if (entered && on.LostFocus) on.LostFocus();
+            break;
+        default: break;
+    }
+}
+
+void ComboBox::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::TabFocusReason: userEntered_ = true; break;
+        default: break;
+    }
 }
 
 // ---- CheckBox

@@ -18,6 +18,9 @@ public:
     struct Handlers {
         std::function<void()> Click;
         std::function<void(int& keyAscii)> KeyPress;  // Enter comes as 13
+        // The user moved the focus to another control (a click, Tab, a
+        // shortcut); not the box's own list, another window for a while, nor
+        // the program moving the focus.
         std::function<void()> LostFocus;
     };
     Handlers on;
@@ -42,10 +45,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool guard_ = false;
+    bool userEntered_ = false;  // the user put the focus into the box
 };
 
 // A check box whose Value (0/1) set from code fires Click when it changes.

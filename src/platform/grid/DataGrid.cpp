@@ -1,5 +1,6 @@
 #include "platform/grid/DataGrid.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,6 +9,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/grid/DropDown.h"
 #include "platform/grid/GridLayout.h"
@@ -272,7 +275,12 @@ void DataGrid::SyncViews() {
             view->setMinimumWidth(0);
             view->setMaximumWidth(QWIDGETSIZE_MAX);
         }
-        view->horizontalHeader()->setMinimumHeight(view->fontMetrics().height() * headLines_ + 6);
+        // The heading is as high as its longest caption's lines (two-line
+        // captions show whole), and at least HeadLines lines.
+        int lines = headLines_;
+        for (int c = 0; c < ColumnCount(); ++c)
+            lines = std::max(lines, static_cast<int>(Columns(c)->Caption().count(QLatin1Char('\n'))) + 1);
+        view->horizontalHeader()->setMinimumHeight(view->fontMetrics().lineSpacing() * lines + 6);
     }
     captionBar_->setVisible(!caption_.isEmpty());
     captionBar_->setText(caption_);
@@ -702,23 +710,76 @@ bool DataGrid::PressButton() {
     return true;
 }
 
-bool DataGrid::ClickRecordSelector(int row, bool ctrl) {
+bool DataGrid::OpenCellList() {
+    const GridColumn* column = Columns(col_);
+    if (!column || row_ < 0) return false;
+    const ValuePresentation presentation = column->GetValueItems().presentation;
+    if (presentation != ValuePresentation::DropdownList && presentation != ValuePresentation::ComboBox) return false;
+    GridView* view = nullptr;
+    for (size_t s = 0; s < views_.size() && s < splits_.size(); ++s)
+        if (splits_[s]->Shows(col_)) {
+            view = views_[s];
+            break;
+        }
+    if (!view || !CanEditCell()) return false;
+    listRequested_ = true;
+    const QModelIndex cell = model_->index(row_, col_);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    // An editor that was open already shows its list now.
+    if (listRequested_) {
+        listRequested_ = false;
+        for (QComboBox* combo : view->viewport()->findChildren<QComboBox*>())
+            if (combo->isVisible()) {
+                combo->showPopup();
+                return true;
+            }
+        return false;
+    }
+    return true;
+}
+
+bool DataGrid::ClickRecordSelector(int row, bool ctrl, bool shift) {
     if (row < 0 || row >= RowCount()) return false;
+    const int previous = row_;
     if (!MoveTo(row, col_)) return false;
-    const Bookmark bm = GetBookmark();
-    if (ctrl) {
+    SelectByClick(row, previous, true, ctrl, shift);
+    for (auto& s : splits_) s->ClearSelCols();
+    return true;
+}
+
+void DataGrid::SelectByClick(int row, int previousRow, bool onSelector, bool ctrl, bool shift) {
+    if (!data_ || !data_->Source() || row < 0 || row >= RowCount()) return;
+    RowSource& source = *data_->Source();
+    const Bookmark bm = source.BookmarkAt(row);
+    if (shift && selectAnchor_ >= 0 && selectAnchor_ < RowCount()) {
+        selected_.Clear();
+        const int step = row >= selectAnchor_ ? 1 : -1;
+        for (int r = selectAnchor_;; r += step) {
+            selected_.Add(source.BookmarkAt(r));
+            if (r == row) break;
+        }
+    } else if (ctrl) {
+        if (!onSelector && selected_.Count() == 0 && previousRow >= 0 && previousRow < RowCount() &&
+            previousRow != row)
+            selected_.Add(source.BookmarkAt(previousRow));
         const int at = selected_.IndexOf(bm);
         if (at >= 0)
             selected_.Remove(at);
         else
             selected_.Add(bm);
+        selectAnchor_ = row;
     } else {
         selected_.Clear();
-        selected_.Add(bm);
+        if (onSelector) selected_.Add(bm);
+        selectAnchor_ = row;
     }
-    for (auto& s : splits_) s->ClearSelCols();
-    model_->Reset();
-    return true;
+    model_->SelectionChanged();
+}
+
+bool DataGrid::RowSelected(int row) const {
+    if (selected_.Count() == 0 || !data_ || !data_->Source() || row < 0 || row >= RowCount()) return false;
+    return selected_.IndexOf(data_->Source()->BookmarkAt(row)) >= 0;
 }
 
 bool DataGrid::ClickHeading(int split, int col, bool shift) {

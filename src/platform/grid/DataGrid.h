@@ -218,7 +218,23 @@ public:
     bool PickValueItem(int index);
     bool PickDropDown(int dropDownRow);
     bool PressButton();
-    bool ClickRecordSelector(int row, bool ctrl = false);
+    // Opens the current cell's list as a click on its arrow does: the cell goes
+    // into editing and its entries show (the view of the first split that shows
+    // the column). False when the column offers no list or the cell cannot be
+    // edited.
+    bool OpenCellList();
+    // A click on the row's record selector, with Ctrl or Shift held.
+    bool ClickRecordSelector(int row, bool ctrl = false, bool shift = false);
+    // The selection that a click with the mouse makes, after the click has made
+    // its row current (previousRow: the row current before the click):
+    //   on a record selector: the row alone; on a cell: no row;
+    //   with Ctrl: the row is added or taken away (a cell clicked with Ctrl while
+    //     no row is selected selects the row that was current too);
+    //   with Shift: the rows from the row clicked last to this one.
+    // Rows 0 to 4, a click on the selector of 1 then Shift on 3 selects 1, 2, 3.
+    void SelectByClick(int row, int previousRow, bool onSelector, bool ctrl, bool shift);
+    // The row is among the selected rows.
+    bool RowSelected(int row) const;
     bool ClickHeading(int split, int col, bool shift = false);
     bool ResizeColumn(int split, int col, int twips);
     // fullyDisplayed: the cell's text fits its cell (the view measures it).
@@ -288,6 +304,8 @@ private:
     QString editText_, editOriginal_;
     std::map<int, platform::Variant> pending_;
     SelBookmarks selected_;
+    int selectAnchor_ = -1;      // the row clicked last, where Shift+click starts
+    bool listRequested_ = false;  // the editor about to open shows its list
     bool focused_ = false;
     bool syncing_ = false;
     bool following_ = false;

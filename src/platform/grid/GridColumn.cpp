@@ -121,6 +121,8 @@ QString GridColumn::DisplayText(const Variant& value) const {
         }
     }
     if (blankZero_ && value.IsNumber() && value.ToDouble() == 0) return {};
+    // A yes/no value reads 是 or 否, never "True" or "False" (the grid draws a tick box).
+    if (value.Type() == platform::VarType::Boolean) return value.ToBool() ? QStringLiteral("是") : QStringLiteral("否");
     return value.ToString();
 }
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -20,6 +21,19 @@ int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid
 
 int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_->ColumnCount(); }
 
+namespace {
+
+// A cell shown as a tick box: a column presented so, or a yes/no value in a
+// column without value items of its own.
+bool TickBox(const DataGrid& grid, const GridColumn& column, const QModelIndex& index) {
+    const ValueItems& items = column.GetValueItems();
+    if (items.presentation == ValuePresentation::CheckBox) return true;
+    return items.presentation == ValuePresentation::Normal && items.Count() == 0 && index.row() < grid.RowCount() &&
+           grid.CellValue(index.row(), index.column()).Type() == platform::VarType::Boolean;
+}
+
+}  // namespace
+
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     const GridColumn* column = grid_->Columns(index.column());
     if (!column) return {};
@@ -27,10 +41,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            if (presentation == ValuePresentation::CheckBox) return {};
+            if (TickBox(*grid_, *column, index)) return {};
             return grid_->CellText(index.row(), index.column());
         case Qt::CheckStateRole:
-            if (presentation != ValuePresentation::CheckBox) return {};
+            if (!TickBox(*grid_, *column, index)) return {};
             if (index.row() >= grid_->RowCount() && index.row() != grid_->Row()) return {};
             return grid_->CellValue(index.row(), index.column()).ToBool() ? Qt::Checked : Qt::Unchecked;
         case Qt::DecorationRole:
@@ -41,6 +55,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
                         (value.Type() == platform::VarType::Boolean && item.value.ToBool() == value.ToBool()))
                         return item.picture;
             }
+            return {};
+        case Qt::BackgroundRole:
+            if (grid_->RowSelected(index.row())) return QApplication::palette().brush(QPalette::Highlight);
+            return {};
+        case Qt::ForegroundRole:
+            if (grid_->RowSelected(index.row())) return QApplication::palette().brush(QPalette::HighlightedText);
             return {};
         case Qt::TextAlignmentRole:
             switch (column->GetAlignment()) {
@@ -69,7 +89,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const GridColumn* column = grid_->Columns(index.column());
     if (column && !column->Locked()) {
-        if (column->GetValueItems().presentation == ValuePresentation::CheckBox)
+        if (TickBox(*grid_, *column, index))
             f |= Qt::ItemIsUserCheckable;
         else
             f |= Qt::ItemIsEditable;
@@ -108,6 +128,11 @@ void GridModel::RowChanged(int row) {
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+void GridModel::SelectionChanged() {
+    if (rowCount() == 0 || columnCount() == 0) return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
 // ---- GridDelegate
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -141,6 +166,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         const int at = combo->findText(text);
         if (at >= 0) combo->setCurrentIndex(at);
         if (combo->isEditable()) combo->setEditText(text);
+        // Opened by the cell's button: the list shows once the editor is in place.
+        if (grid_->listRequested_) {
+            grid_->listRequested_ = false;
+            QMetaObject::invokeMethod(combo, &QComboBox::showPopup, Qt::QueuedConnection);
+        }
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -208,8 +238,16 @@ GridView::GridView(DataGrid* grid, int split) : QTableView(grid), grid_(grid), s
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
         grid_->ClickHeading(split_, col, QApplication::keyboardModifiers() & Qt::ShiftModifier);
     });
+    // The record selectors: wide enough to be seen and clicked.
+    verticalHeader()->setMinimumWidth(DataGrid::TwipsToPixels(240));
+    verticalHeader()->viewport()->installEventFilter(this);
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
-        grid_->ClickRecordSelector(row, QApplication::keyboardModifiers() & Qt::ControlModifier);
+        try {
+            grid_->ClickRecordSelector(row, selectorModifiers_ & Qt::ControlModifier,
+                                       selectorModifiers_ & Qt::ShiftModifier);
+        } catch (const platform::Error& e) {
+            grid_->ReportError(e);
+        }
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
         if (grid_->syncing_) return;
@@ -250,6 +288,12 @@ bool GridView::viewportEvent(QEvent* event) {
     }
     if (event->type() == QEvent::Leave) tipTimer_.stop();
     return QTableView::viewportEvent(event);
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == verticalHeader()->viewport() && event->type() == QEvent::MouseButtonPress)
+        selectorModifiers_ = static_cast<QMouseEvent*>(event)->modifiers();
+    return QTableView::eventFilter(watched, event);
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
@@ -296,7 +340,12 @@ void GridView::mousePressEvent(QMouseEvent* event) {
             return;
         }
     }
+    const int before = grid_->Row();
     QTableView::mousePressEvent(event);
+    // The click made its row current (a refused move leaves the selection alone).
+    if (event->button() == Qt::LeftButton && at.isValid() && at.row() < grid_->RowCount() && grid_->Row() == at.row())
+        grid_->SelectByClick(at.row(), before, false, event->modifiers() & Qt::ControlModifier,
+                             event->modifiers() & Qt::ShiftModifier);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {

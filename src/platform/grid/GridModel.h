@@ -28,6 +28,8 @@ public:
     // another grid over the same rows need a reset).
     int ShownRows() const { return shownRows_; }
     void RowChanged(int row);
+    // The selected rows changed: their highlight is drawn again.
+    void SelectionChanged();
 
 private:
     DataGrid* grid_;
@@ -68,6 +70,8 @@ public:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    // Notes the keys held when a record selector is pressed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -81,6 +85,7 @@ protected:
 private:
     DataGrid* grid_;
     int split_;
+    Qt::KeyboardModifiers selectorModifiers_;  // held when a record selector was pressed
     // A cell tip waits the grid's CellTipsDelay before it shows.
     QTimer tipTimer_;
     QPoint tipPos_;

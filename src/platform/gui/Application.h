@@ -9,7 +9,8 @@ namespace platform::gui {
 // timer or a slot (a platform::Error such as dao::DbError, or any other
 // exception) is shown in the program's message box as
 // "错误" & number & ":" & description ("错误3022:…"; 0 for an error without a
-// number), the event counts as not handled, and the program goes on.
+// number), the event counts as not handled, and the program goes on. It makes
+// Chinese the default locale and gives every window the program's icon.
 class Application : public QApplication {
     Q_OBJECT
 public:

@@ -48,6 +48,20 @@ void ConfigureFileDialog(QFileDialog& dialog, const vb::FileDialogRequest& reque
         dialog.setNameFilters(filters);
         const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
         dialog.selectNameFilter(filters[index - 1]);
+        // A name typed without an extension gets the one of the filter picked
+        // (预算定额（*.DE1） → ".DE1"); a filter that names none keeps the default.
+        QStringList extensions;
+        for (const vb::FileFilter& f : request.filters) extensions << vb::FilterExtension(f);
+        auto follow = [&dialog, filters, extensions, fallback = request.defaultExt](const QString& picked) {
+            for (int i = 0; i < filters.size(); ++i) {
+                const QString shown = filters[i].left(filters[i].lastIndexOf(QStringLiteral(" ("))).trimmed();
+                if (filters[i] == picked || shown == picked.trimmed()) {
+                    dialog.setDefaultSuffix(extensions[i].isEmpty() ? fallback : extensions[i]);
+                    return;
+                }
+            }
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
     }
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
 }

@@ -57,6 +57,7 @@ int ShowMessageBox(const vb::MsgBoxRequest& request) {
     QString text = request.prompt;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(text);
+    if (!request.details.isEmpty()) box.setDetailedText(request.details);
 
     struct Button {
         QPushButton* button;

@@ -283,6 +283,7 @@ void frmStandardEditor::CustomOutput() {
         dialog.InitDir = config_.folder();
         dialog.FileName = cbFileName->currentText();
         dialog.Filter = kFilter;
+        dialog.FilterIndex = 1;
         dialog.DefaultExt = QStringLiteral("TXT");
         dialog.ShowSave();
         if (dialog.FileName.isEmpty()) return;
@@ -305,6 +306,8 @@ void frmStandardEditor::CustomInput() {
         dialog.InitDir = config_.folder();
         dialog.FileName = QString();
         dialog.Filter = kFilter;
+        dialog.FilterIndex = 1;
+        dialog.DefaultExt = QStringLiteral("TXT");
         dialog.ShowOpen();
         files = config_.dialogFiles(dialog.FileName);
     } catch (const std::exception& e) {

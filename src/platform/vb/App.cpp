@@ -12,6 +12,7 @@ struct AppState {
     int hourglassDepth = 0;
     BusyCursorSink busySink;
     QString statusText;
+    bool statusResult = false;  // statusText tells how a command ended
     StatusTextSink statusSink;
 };
 
@@ -57,10 +58,18 @@ BusyCursorSink SetBusyCursorSink(BusyCursorSink sink) {
 
 void SetStatusText(const QString& text) {
     State().statusText = text;
+    State().statusResult = false;
     if (State().statusSink) State().statusSink(text);
 }
 
 QString StatusText() { return State().statusText; }
+
+void SetStatusResult(const QString& text) {
+    SetStatusText(text);
+    State().statusResult = true;
+}
+
+bool StatusIsResult() { return State().statusResult; }
 
 StatusTextSink SetStatusTextSink(StatusTextSink sink) {
     StatusTextSink previous = std::move(State().statusSink);

@@ -47,6 +47,12 @@ BusyCursorSink SetBusyCursorSink(BusyCursorSink sink);
 void SetStatusText(const QString& text);
 // The last text set.
 QString StatusText();
+// A short text that tells how a command ended ("计算完成", "导入完成"): it stays in
+// the status bar after the command, until the next command replaces it. Any
+// other text goes when its command ends.
+void SetStatusResult(const QString& text);
+// The last text set is such a result.
+bool StatusIsResult();
 using StatusTextSink = std::function<void(const QString& text)>;
 StatusTextSink SetStatusTextSink(StatusTextSink sink);
 

@@ -33,6 +33,17 @@ std::vector<FileFilter> ParseFilter(const QString& filter) {
     return filters;
 }
 
+QString FilterExtension(const FileFilter& filter) {
+    if (filter.patterns.size() != 1) return QString();
+    const QString& pattern = filter.patterns.first();
+    if (!pattern.startsWith(QStringLiteral("*."))) return QString();
+    const QString ext = pattern.mid(2);
+    if (ext.isEmpty() || ext.contains(QLatin1Char('*')) || ext.contains(QLatin1Char('?')) ||
+        ext.contains(QLatin1Char('.')))
+        return QString();
+    return ext;
+}
+
 FileChooser SetFileChooser(FileChooser chooser) {
     FileChooser previous = std::move(Chooser());
     Chooser() = std::move(chooser);
@@ -78,11 +89,18 @@ void CommonDialog::Show(bool save) {
         return;
     }
     QStringList paths = answer.paths;
-    // A single name typed without an extension gets DefaultExt (on opening only
-    // when no file has the name as typed).
-    if (paths.size() == 1 && !DefaultExt.isEmpty() && QFileInfo(paths.first()).suffix().isEmpty() &&
+    // A single name typed without an extension gets the extension of the filter
+    // in force when that filter names one ("*.DE5"), else DefaultExt (on opening
+    // only when no file has the name as typed).
+    QString ext = DefaultExt;
+    const std::vector<FileFilter> filters = ParseFilter(Filter);
+    if (answer.filterIndex >= 1 && answer.filterIndex <= static_cast<int>(filters.size())) {
+        const QString own = FilterExtension(filters[static_cast<size_t>(answer.filterIndex - 1)]);
+        if (!own.isEmpty()) ext = own;
+    }
+    if (paths.size() == 1 && !ext.isEmpty() && QFileInfo(paths.first()).suffix().isEmpty() &&
         (save || !FileExists(paths.first())))
-        paths.first() += QLatin1Char('.') + DefaultExt;
+        paths.first() += QLatin1Char('.') + ext;
     FileName = FileDialogResult(paths);
     FileTitle = paths.size() == 1 ? QFileInfo(paths.first()).fileName() : QString();
     FilterIndex = answer.filterIndex;

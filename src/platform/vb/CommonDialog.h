@@ -29,6 +29,9 @@ struct FileFilter {
 };
 // The entries of a filter text: "文本格式(*.TXT)|*.TXT|所有文件|*.*" gives two.
 std::vector<FileFilter> ParseFilter(const QString& filter);
+// The one extension a filter names, without the dot: "DE5" for "*.DE5"; "" for
+// "*.*", "LH0-*" or a filter of several patterns.
+QString FilterExtension(const FileFilter& filter);
 
 // What the chooser is asked to show.
 struct FileDialogRequest {
@@ -84,7 +87,8 @@ public:
     bool CancelError = false;  // a cancel raises error 32755
 
     // Show the dialog for opening or for saving. On a choice FileName, FileTitle
-    // and FilterIndex are set; a single name without an extension gets DefaultExt
+    // and FilterIndex are set; a single name without an extension gets the
+    // extension of the filter chosen, or DefaultExt when that filter names none
     // (on opening only when no file has the name as chosen). On a cancel nothing
     // changes, and error 32755 is raised when CancelError is set.
     void ShowOpen();

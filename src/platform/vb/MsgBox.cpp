@@ -13,6 +13,11 @@ MsgBoxResponder& Responder() {
     return responder;
 }
 
+int& Shown() {
+    static int shown = 0;
+    return shown;
+}
+
 }  // namespace
 
 int MsgBoxRequest::DefaultAnswer() const {
@@ -46,13 +51,21 @@ MsgBoxResponder SetMsgBoxResponder(MsgBoxResponder responder) {
     return previous;
 }
 
-int MsgBox(const QString& prompt, int buttons, const QString& title) {
-    MsgBoxRequest request{prompt, buttons, title.isEmpty() ? kAppTitle : title};
+int MsgBox(const QString& prompt, int buttons, const QString& title) { return MsgBox(prompt, buttons, title, {}); }
+
+int MsgBoxCount() { return Shown(); }
+
+int MsgBox(const QString& prompt, int buttons, const QString& title, const QString& details) {
+    ++Shown();
+    MsgBoxRequest request{prompt, buttons, title.isEmpty() ? kAppTitle : title, details};
     if (const MsgBoxResponder responder = Responder()) return responder(request);  // a copy: it may replace itself
     qWarning().noquote() << "MsgBox without a responder:" << request.title << request.prompt;
     return request.DefaultAnswer();
 }
 
-void ShowError(const std::exception& error) { MsgBox(platform::ErrorText(error), vbOKOnly); }
+void ShowError(const std::exception& error) {
+    const auto* own = dynamic_cast<const platform::Error*>(&error);
+    MsgBox(platform::ErrorText(error), vbOKOnly, QString(), own ? own->Details() : QString());
+}
 
 }  // namespace vb

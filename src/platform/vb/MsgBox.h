@@ -30,9 +30,16 @@ inline const QString kAppTitle = QStringLiteral("TARVO");
 // One box as the responder sees it: the title is already resolved ("TARVO" for
 // an empty title).
 struct MsgBoxRequest {
+    MsgBoxRequest() = default;
+    MsgBoxRequest(const QString& prompt_, int style_ = vbOKOnly, const QString& title_ = QString(),
+                  const QString& details_ = QString())
+        : prompt(prompt_), style(style_), title(title_), details(details_) {}
+
     QString prompt;
     int style = vbOKOnly;
     QString title;
+    // Text the box offers to expand (an error's technical details), "" for none.
+    QString details;
 
     int Buttons() const { return style & 7; }  // vbOKOnly, vbOKCancel or vbYesNo
     int Icon() const { return style & 0x70; }  // 0, vbCritical, vbQuestion, vbExclamation, vbInformation
@@ -56,9 +63,17 @@ MsgBoxResponder SetMsgBoxResponder(MsgBoxResponder responder);
 // Shows a box and returns the answer. Lines joined by vbCrLf are shown as line
 // breaks; an empty title means "TARVO".
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+// The number of boxes shown so far: a command that showed none ran without a
+// word of its own (no error, no question).
+int MsgBoxCount();
+
+// The same with details that the box shows only when the user expands them
+// (the database engine's own message and the statement behind an error).
+int MsgBox(const QString& prompt, int buttons, const QString& title, const QString& details);
 
 // Shows a caught error as "错误" & number & ":" & description
-// (platform::ErrorText) with an OK button and the application's title.
+// (platform::ErrorText) with an OK button and the application's title; the
+// details of a platform::Error are offered to be expanded.
 void ShowError(const std::exception& error);
 
 }  // namespace vb
