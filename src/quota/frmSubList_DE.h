@@ -2,7 +2,9 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
+#include "platform/dao/Recordset.h"
 #include "platform/grid/RowSource.h"
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/SingleInstance.h"

@@ -4,6 +4,7 @@
 
 #include "costfile/clsFile_XX.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlText.h"
 #include "platform/vb/Conversions.h"

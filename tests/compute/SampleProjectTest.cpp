@@ -10,6 +10,8 @@
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/vb/App.h"
 #include "project/basPublic.h"
 #include "project/clsFiles_DE.h"

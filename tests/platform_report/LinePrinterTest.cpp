@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "platform/report/LinePrinter.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // databases.
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 

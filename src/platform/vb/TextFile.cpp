@@ -1,5 +1,6 @@
 #include "platform/vb/TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
