@@ -12,6 +12,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/JetSql.h"
 
 namespace QuotaLibraryDb {
 
@@ -234,8 +235,8 @@ void TransferCopy(dao::Database& library, const QString& targetPath) {
     {
         Attached to(library, targetPath);
         for (const dao::TableDef& def : tables)
-            library.Execute(QStringLiteral("SELECT * INTO ") + to.Alias() + QStringLiteral(".[") + def.name +
-                            QStringLiteral("] FROM [") + def.name + QLatin1Char(']'));
+            library.Execute(QStringLiteral("SELECT * INTO ") + to.Alias() + QLatin1Char('.') +
+                            dao::jetsql::Ident(def.name) + QStringLiteral(" FROM ") + dao::jetsql::Ident(def.name));
     }
     auto target = dao::Database::OpenDatabase(targetPath);
     for (const dao::TableDef& def : tables)

@@ -14,6 +14,7 @@
 #include "database/SystemDatabase.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/JetSql.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -389,6 +390,30 @@ TEST_F(LibraryCopies, TransferCopyHoldsEveryTableRowAndIndexButNoRegistryTable) 
     copy->Close();
     lib->Close();
     for (const char* companion : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(QFileInfo::exists(target + companion));
+}
+
+// Table names are quoted as identifiers, never pasted between brackets: a
+// table whose name holds "]" or a quote is copied like any other.
+TEST_F(LibraryCopies, TransferCopyQuotesTheTableNames) {
+    auto lib = dao::Database::OpenDatabase(libraryPath);
+    for (const char* name : {"附表]一", "附表\"二\"", "附表[三"}) {
+        const QString table = dao::jetsql::Ident(QString::fromUtf8(name));
+        lib->Execute("CREATE TABLE " + table + " (Code INTEGER, Note TEXT)");
+        lib->Execute("INSERT INTO " + table + " (Code, Note) VALUES (7, '说明')");
+    }
+    lib->Refresh();
+    const QString target = dir.filePath("附表.DE1");
+    dao::Database::CreateDatabase(target)->Close();
+    QuotaLibraryDb::TransferCopy(*lib, target);
+    auto copy = dao::Database::OpenDatabase(target, QString(), true);
+    for (const char* name : {"附表]一", "附表\"二\"", "附表[三"}) {
+        ASSERT_TRUE(copy->TableExists(QString::fromUtf8(name))) << name;
+        EXPECT_EQ(Rows(*copy, "SELECT Code, Note FROM " + dao::jetsql::Ident(QString::fromUtf8(name))),
+                  QStringList("7|说明"))
+            << name;
+    }
+    copy->Close();
+    lib->Close();
 }
 
 }  // namespace
