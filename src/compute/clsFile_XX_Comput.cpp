@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -129,16 +130,22 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
         }
         // A line whose adjustment stopped has shown its message: the run is undone.
         // A whole-file run writes the quantities with the adjusted consumption.
+        // In estimate projects (those with the index tables) the item's fee row
+        // is made before its first line is adjusted: the indicator adjustment
+        // of a composite-index line reads the row, so one computation gives
+        // what two gave when the row came after the line.
+        const Kinds::ProjectKind* projectKind = Kinds::FindProject(intPType);
+        const bool feeRows = projectKind && projectKind->indexTables;
         TZDE_BatchBegin(strWBS, strWBS.isEmpty());
         for (const Line& line : lines) {
+            if (feeRows) {
+                db.tblTZFL->Seek(QStringLiteral("="), {FID(), line.wbs});
+                if (db.tblTZFL->NoMatch()) TZFL_Init(line.wbs);
+            }
             if (!TZDEValue(line.deid, line.deType)) {
                 TZDE_BatchEnd(false);
                 trans.Rollback();
                 return RunEnd::Failed;
-            }
-            if (intPType == 4 || intPType == 6) {
-                db.tblTZFL->Seek(QStringLiteral("="), {FID(), line.wbs});
-                if (db.tblTZFL->NoMatch()) TZFL_Init(line.wbs);
             }
         }
         const bool quantities = TZDE_BatchEnd();
