@@ -11,6 +11,7 @@
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/JetSql.h"
 
@@ -84,6 +85,8 @@ void CreateTemplate(const QString& path) {
         {
             dao::Transaction trans(*db);
             for (const QString& s : Schema::CreateStatements(Schema::LibraryTables())) db->Execute(s);
+            // Made at the layout of this version: opening it writes nothing.
+            db->connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::kLibraryVersion));
             trans.Commit();
         }
         db->Close();
@@ -129,6 +132,8 @@ void CreateTemplate(const QString& path, int intFType) {
                 list->Update();
             }
             list->Close();
+            // Made at the layout of this version: opening it writes nothing.
+            db->connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::kLibraryVersion));
             trans.Commit();
         }
         db->Close();

@@ -97,7 +97,7 @@ TEST_F(Transfer, TheCopyHoldsEveryTableWithItsRowsAndIndexesAndNoRegistryRow) {
         return names;
     };
     EXPECT_EQ(indexes("SubList"), QStringList({"PrimaryKey:Code:unique"}));
-    EXPECT_EQ(indexes("Value"), QStringList({"DECode:DECode"}));
+    EXPECT_EQ(indexes("Value"), QStringList({"DECode:DECode", "Line:DECode,RCJCode:unique"}));
     EXPECT_EQ(indexes("TipText"), QStringList({"PrimaryKey:Code:unique"}));
 }
 
