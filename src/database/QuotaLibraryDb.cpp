@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "database/Kinds.h"
+#include "database/LibraryImportUndo.h"
 #include "database/Schema.h"
 #include "database/SystemRows.h"
 #include "database/basPublic_Codes.h"
@@ -202,6 +203,9 @@ bool EnsureLibrary(const QString& programFolder, const ShippedLibrary& library) 
 
 void EnsureExists(const QString& programFolder, const QString& systemDbPath) {
     QDir(programFolder).mkpath(FolderName());
+    // Libraries that an import wrote and the program ended before the import
+    // committed (a crash) are put back first.
+    ImportUndo::RecoverFolder(QDir(programFolder).filePath(FolderName()));
     EnsureTemplates(programFolder);
     std::vector<ShippedLibrary> libraries;
     {
