@@ -123,7 +123,8 @@ void CheckSource(dao::Database& db, const QString& path, std::int16_t intFType) 
     bool ofKind = false;
     if (db.TableExists(QStringLiteral("FileName")))
         Reading(path, QStringLiteral("FileName"), [&] {
-            auto rs = db.OpenRecordset(QStringLiteral("SELECT FType FROM FileName ORDER BY rowid"), dao::dbOpenSnapshot);
+            auto rs =
+                db.OpenRecordset(QStringLiteral("SELECT FType FROM FileName ORDER BY rowid"), dao::dbOpenSnapshot);
             ofKind = !rs->IsEOF() && rs->Fields(0).Value().IsNumber() &&
                      rs->Fields(0).Value().ToDouble() == static_cast<double>(intFType);
         });
@@ -203,36 +204,39 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
             auto rs = source(QStringLiteral("SELECT FID FROM FileName ORDER BY rowid"));
             if (!rs->IsEOF()) FID_Input = rs->Fields(0).Value().ToInt();
         });
-        if (has("Propertys")) reading(QStringLiteral("Propertys"), [&] {
-            // Values by Row; a row the file's template lacks is dropped.
-            dao::Recordset& tbl = *db.tblPropertys;
-            for (auto rs = source(QStringLiteral("SELECT Row, PValue FROM Propertys")); !rs->IsEOF(); rs->MoveNext()) {
-                tbl.Seek(QStringLiteral("="), {FID(), rs->Fields(0).Value().ToInt()});
-                if (tbl.NoMatch()) continue;
-                tbl.Edit();
-                tbl.Fields(QStringLiteral("PValue")) = rs->Fields(1).Value();
-                tbl.Update();
-            }
-        });
+        if (has("Propertys"))
+            reading(QStringLiteral("Propertys"), [&] {
+                // Values by Row; a row the file's template lacks is dropped.
+                dao::Recordset& tbl = *db.tblPropertys;
+                for (auto rs = source(QStringLiteral("SELECT Row, PValue FROM Propertys")); !rs->IsEOF();
+                     rs->MoveNext()) {
+                    tbl.Seek(QStringLiteral("="), {FID(), rs->Fields(0).Value().ToInt()});
+                    if (tbl.NoMatch()) continue;
+                    tbl.Edit();
+                    tbl.Fields(QStringLiteral("PValue")) = rs->Fields(1).Value();
+                    tbl.Update();
+                }
+            });
         copyTable("List", db.Table_Get(QStringLiteral("List")));
         copyTable("TZDJ", db.Table_Get(QStringLiteral("TZDJ")));
         if (kind.tzfl) copyTable("TZFL", db.tblTZFL ? db.tblTZFL : db.Table_Get(QStringLiteral("TZFL")));
         copyTable("SubList_SLDJ", db.Table_Get(QStringLiteral("SubList_SLDJ")));
-        if (has("SubList_Fml")) reading(QStringLiteral("SubList_Fml"), [&] {
-            // ItemID numbers a formula row in the whole system: kept when free, a
-            // new one when taken (the same file imported a second time).
-            QSet<int> used;
-            for (auto rs = db.Database()->OpenRecordset(QStringLiteral("SELECT ItemID FROM SubList_Fml"),
-                                                        dao::dbOpenSnapshot);
-                 !rs->IsEOF(); rs->MoveNext())
-                used.insert(rs->Fields(0).Value().ToInt());
-            auto rsTo = db.Table_Get(QStringLiteral("SubList_Fml"));
-            for (auto rs = source(QStringLiteral("SELECT * FROM SubList_Fml ORDER BY ItemID")); !rs->IsEOF();
-                 rs->MoveNext()) {
-                const bool free = !used.contains(rs->Fields(QStringLiteral("ItemID")).Value().ToInt());
-                CopyRow(*rs, *rsTo, FID(), 0, free ? nullptr : "ItemID");
-            }
-        });
+        if (has("SubList_Fml"))
+            reading(QStringLiteral("SubList_Fml"), [&] {
+                // ItemID numbers a formula row in the whole system: kept when free, a
+                // new one when taken (the same file imported a second time).
+                QSet<int> used;
+                for (auto rs = db.Database()->OpenRecordset(QStringLiteral("SELECT ItemID FROM SubList_Fml"),
+                                                            dao::dbOpenSnapshot);
+                     !rs->IsEOF(); rs->MoveNext())
+                    used.insert(rs->Fields(0).Value().ToInt());
+                auto rsTo = db.Table_Get(QStringLiteral("SubList_Fml"));
+                for (auto rs = source(QStringLiteral("SELECT * FROM SubList_Fml ORDER BY ItemID")); !rs->IsEOF();
+                     rs->MoveNext()) {
+                    const bool free = !used.contains(rs->Fields(QStringLiteral("ItemID")).Value().ToInt());
+                    CopyRow(*rs, *rsTo, FID(), 0, free ? nullptr : "ItemID");
+                }
+            });
         if (has("SubList")) {
             std::vector<LineRows> lines;
             const auto lineRows = [&](const QString& table) {
@@ -247,7 +251,8 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
             for (const LineRows& rows : lines) targets.push_back(db.Table_Get(rows.table));
             auto tblSubList = db.Table_Get(QStringLiteral("SubList"));
             std::shared_ptr<dao::Recordset> rs;
-            reading(QStringLiteral("SubList"), [&] { rs = source(QStringLiteral("SELECT * FROM SubList ORDER BY DEID")); });
+            reading(QStringLiteral("SubList"),
+                    [&] { rs = source(QStringLiteral("SELECT * FROM SubList ORDER BY DEID")); });
             for (; !rs->IsEOF(); rs->MoveNext()) {
                 int d = 0;
                 reading(QStringLiteral("SubList"), [&] {
@@ -272,7 +277,8 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
                 for (std::size_t t = 0; t < lines.size(); ++t)
                     reading(lines[t].table, [&] {
                         dao::Recordset& rows = *lines[t].rs;
-                        while (!rows.IsEOF() && rows.Fields(QStringLiteral("DEID")).Value().ToInt() < d) rows.MoveNext();
+                        while (!rows.IsEOF() && rows.Fields(QStringLiteral("DEID")).Value().ToInt() < d)
+                            rows.MoveNext();
                         for (; !rows.IsEOF() && rows.Fields(QStringLiteral("DEID")).Value().ToInt() == d;
                              rows.MoveNext())
                             CopyRow(rows, *targets[t], FID(), lngDEID_);

@@ -18,8 +18,7 @@ ImportUndo* gRunningImport = nullptr;
 // An empty file beside a library: the running import made the library.
 void WriteMarker(const QString& path) {
     QFile marker(path);
-    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw dao::DbError(dao::errCannotOpen, path);
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw dao::DbError(dao::errCannotOpen, path);
 }
 
 void RemoveFile(const QString& path) {
@@ -43,9 +42,7 @@ void PutContentBack(const QString& copy, const QString& path) {
     target->Close();
 }
 
-bool Recorded(const QString& full) {
-    return gRunningImport && gRunningImport->Records(full);
-}
+bool Recorded(const QString& full) { return gRunningImport && gRunningImport->Records(full); }
 
 }  // namespace
 

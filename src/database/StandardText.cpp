@@ -102,8 +102,9 @@ std::int32_t ImportLines(dao::Database& db, const Format& format, const QStringL
             for (int i = 0; i < n; ++i) {
                 const Variant piece(pieces[i]);
                 dao::Field& field = rows->Fields(i + 1);
-                if (format.rule == PieceRule::NumberOrDefault && !keys.contains(format.fields[i], Qt::CaseInsensitive) &&
-                    !vb::IsNumeric(piece) && vb::IsNumeric(field.Value()))
+                if (format.rule == PieceRule::NumberOrDefault &&
+                    !keys.contains(format.fields[i], Qt::CaseInsensitive) && !vb::IsNumeric(piece) &&
+                    vb::IsNumeric(field.Value()))
                     continue;  // the row keeps its default
                 field.SetValue(piece);
             }

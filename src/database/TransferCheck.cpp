@@ -38,8 +38,7 @@ bool Any(dao::Database& db, const QString& table, const QString& condition) {
 
 QString NotWholeNumber(const QString& column) {
     const QString c = dao::jetsql::Ident(column);
-    return QStringLiteral("NOT (typeof(%1) = 'integer' OR (typeof(%1) = 'real' AND %1 = CAST(%1 AS INTEGER)))")
-        .arg(c);
+    return QStringLiteral("NOT (typeof(%1) = 'integer' OR (typeof(%1) = 'real' AND %1 = CAST(%1 AS INTEGER)))").arg(c);
 }
 
 QString NotNumber(const QString& column) {
@@ -51,8 +50,7 @@ bool Repeats(dao::Database& db, const QString& table, const QString& columns) {
     for (const QString& c : columns.split(QLatin1Char(','))) quoted << dao::jetsql::Ident(c.trimmed());
     const QString list = quoted.join(QStringLiteral(", "));
     auto rs = db.OpenRecordset(QStringLiteral("SELECT 1 FROM ") + dao::jetsql::Ident(table) +
-                                   QStringLiteral(" GROUP BY ") + list +
-                                   QStringLiteral(" HAVING COUNT(*) > 1 LIMIT 1"),
+                                   QStringLiteral(" GROUP BY ") + list + QStringLiteral(" HAVING COUNT(*) > 1 LIMIT 1"),
                                dao::dbOpenSnapshot);
     return !rs->IsEOF();
 }

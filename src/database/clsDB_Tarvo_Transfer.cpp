@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <vector>
 
 #include "database/Kinds.h"
@@ -102,7 +102,8 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
         if (rsFromProject->IsEOF()) throw notAProject;
         if (rsFromProject->HasField(QStringLiteral("PType"))) {
             const int type = whole(rsFromProject->Fields(QStringLiteral("PType")).Value());
-            if (type >= INT16_MIN && type <= INT16_MAX) projectKind = Kinds::FindProject(static_cast<std::int16_t>(type));
+            if (type >= INT16_MIN && type <= INT16_MAX)
+                projectKind = Kinds::FindProject(static_cast<std::int16_t>(type));
         }
         if (!projectKind) throw notAProject;
         auto rsFileName =

@@ -34,9 +34,10 @@ void CheckSource(dao::Database& db, const QString& path) {
         for (const dao::FieldDef& f : db.TableDefs(table).fields)
             hasCode = hasCode || f.name.compare(QLatin1String("Code"), Qt::CaseInsensitive) == 0;
         if (!hasCode) return;
-        hasCode = !(Any(db, table,
-                        NotWholeNumber(QStringLiteral("Code")) + QStringLiteral(" OR Code NOT BETWEEN -32768 AND 32767")) ||
-                    Repeats(db, table, QStringLiteral("Code")));
+        hasCode =
+            !(Any(db, table,
+                  NotWholeNumber(QStringLiteral("Code")) + QStringLiteral(" OR Code NOT BETWEEN -32768 AND 32767")) ||
+              Repeats(db, table, QStringLiteral("Code")));
     });
     if (!hasCode) Refuse(path, table, QStringLiteral("Code"));
 }
@@ -108,21 +109,22 @@ bool clsFile_FL::FileInput(const QString& strPath) {
             if (!rs->IsEOF() && rs->HasField(QStringLiteral("FID")))
                 lngFID_Input = rs->Fields(QStringLiteral("FID")).Value().ToInt();
         });
-    if (dbFrom->TableExists(QStringLiteral("Propertys"))) TransferCheck::Reading(strPath, QStringLiteral("Propertys"), [&] {
-        auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM Propertys"), dao::dbOpenSnapshot);
-        if (rs->HasField(QStringLiteral("Row")) && rs->HasField(QStringLiteral("PValue"))) {
-            dao::Recordset& tbl = *db.tblPropertys;
-            for (; !rs->IsEOF(); rs->MoveNext()) {
-                const platform::Variant row = rs->Fields(QStringLiteral("Row")).Value();
-                if (row.IsNull()) continue;
-                tbl.Seek(QStringLiteral("="), {FID(), row.ToInt()});
-                if (tbl.NoMatch()) continue;  // a parameter this installation's template lacks
-                tbl.Edit();
-                tbl.Fields(QStringLiteral("PValue")) = rs->Fields(QStringLiteral("PValue")).Value();
-                tbl.Update();
+    if (dbFrom->TableExists(QStringLiteral("Propertys")))
+        TransferCheck::Reading(strPath, QStringLiteral("Propertys"), [&] {
+            auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM Propertys"), dao::dbOpenSnapshot);
+            if (rs->HasField(QStringLiteral("Row")) && rs->HasField(QStringLiteral("PValue"))) {
+                dao::Recordset& tbl = *db.tblPropertys;
+                for (; !rs->IsEOF(); rs->MoveNext()) {
+                    const platform::Variant row = rs->Fields(QStringLiteral("Row")).Value();
+                    if (row.IsNull()) continue;
+                    tbl.Seek(QStringLiteral("="), {FID(), row.ToInt()});
+                    if (tbl.NoMatch()) continue;  // a parameter this installation's template lacks
+                    tbl.Edit();
+                    tbl.Fields(QStringLiteral("PValue")) = rs->Fields(QStringLiteral("PValue")).Value();
+                    tbl.Update();
+                }
             }
-        }
-    });
+        });
     {
         std::shared_ptr<dao::Recordset> target = db.Table_Get(QStringLiteral("List_FL"));
         if (!target) throw dao::DbError(dao::errObjectNotFound, QStringLiteral("List_FL"));

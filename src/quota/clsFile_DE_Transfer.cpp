@@ -96,8 +96,7 @@ void CheckRows(dao::Database& db, const QString& path) {
         if (Any(db, value, NotWholeNumber(QStringLiteral("DECode"))) ||
             Any(db, value, QStringLiteral("DECode NOT IN (SELECT Code FROM SubList)")))
             Refuse(path, value, QStringLiteral("DECode"));
-        if (Any(db, value, NotWholeNumber(QStringLiteral("RCJCode"))))
-            Refuse(path, value, QStringLiteral("RCJCode"));
+        if (Any(db, value, NotWholeNumber(QStringLiteral("RCJCode")))) Refuse(path, value, QStringLiteral("RCJCode"));
         if (Repeats(db, value, QStringLiteral("DECode, RCJCode"))) Refuse(path, value);
     });
     if (db.TableExists(QStringLiteral("List_DEDJ"))) codes(QStringLiteral("List_DEDJ"), QStringLiteral("Code"));

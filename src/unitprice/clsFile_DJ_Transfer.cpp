@@ -145,7 +145,8 @@ void CheckSource(dao::Database& db, const QString& path) {
         });
     const QString prices = QStringLiteral("List_DJ");
     Reading(path, prices, [&] {
-        if (Any(db, prices, NotWholeNumber(QStringLiteral("Code")) + QStringLiteral(" OR Code NOT BETWEEN -32768 AND 32767")) ||
+        if (Any(db, prices,
+                NotWholeNumber(QStringLiteral("Code")) + QStringLiteral(" OR Code NOT BETWEEN -32768 AND 32767")) ||
             Repeats(db, prices, QStringLiteral("Code")))
             Refuse(path, prices, QStringLiteral("Code"));
         if (Any(db, prices, QStringLiteral("typeof(Value) NOT IN ('integer', 'real', 'null')")))

@@ -32,7 +32,8 @@ const char* const kTransferVariable = "TARVO_CRASH_TEST_TVP";
 
 QStringList Quotas(const QString& library) {
     auto db = dao::Database::OpenDatabase(library, QString(), true);
-    const QStringList rows = testsupport::Query(*db).Rows(QStringLiteral("SELECT Code, Name FROM SubList ORDER BY Code"));
+    const QStringList rows =
+        testsupport::Query(*db).Rows(QStringLiteral("SELECT Code, Name FROM SubList ORDER BY Code"));
     db->Close();
     return rows;
 }
@@ -113,7 +114,8 @@ TEST_F(ImportCrash, ALibraryReplacedByAKilledImportIsPutBackAtTheNextStart) {
 // Run on its own it has nothing to do.
 TEST(ImportCrashChild, RunsOnlyAsTheChildOfTheCrashTest) {
     const QString folder = qEnvironmentVariable(kFolderVariable);
-    if (folder.isEmpty()) GTEST_SKIP() << "the child of ImportCrash.ALibraryReplacedByAKilledImportIsPutBackAtTheNextStart";
+    if (folder.isEmpty())
+        GTEST_SKIP() << "the child of ImportCrash.ALibraryReplacedByAKilledImportIsPutBackAtTheNextStart";
     testsupport::GuiGlobalsGuard globals;
     vb::SetAppPath(folder);
     basMain::strAppPath = folder;

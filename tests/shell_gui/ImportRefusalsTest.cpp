@@ -148,7 +148,8 @@ std::vector<Case> CasesOf(const Importer& importer) {
         case Via::FileImport:
             if (importer.format == Format::CostFile) {
                 add(Statements("no FileName table", {"DROP TABLE FileName"}, "不是有效的造价文件："));
-                add(Statements("a FileName row of no kind", {"UPDATE FileName SET FType = NULL"}, "不是有效的造价文件："));
+                add(Statements("a FileName row of no kind", {"UPDATE FileName SET FType = NULL"},
+                               "不是有效的造价文件："));
                 add(Statements("FileName.FID text", {"UPDATE FileName SET FID = 'abc'"}, "（FileName.FID）"));
                 add(Statements("no List table", {"DROP TABLE List"}, "不是有效的造价文件："));
                 add(Statements("no SubList table", {"DROP TABLE SubList"}, "（Value.DEID）"));
@@ -235,35 +236,41 @@ std::vector<Case> CasesOf(const Importer& importer) {
         case Via::StandardText: {
             const auto text = [](const char* name, std::function<QByteArray(const QByteArray&)> spoil,
                                  const char* also) {
-                return Case{QString::fromUtf8(name),
-                            [spoil](const QString& p) { WriteBytes(p, spoil(ReadBytes(p))); }, QString::fromUtf8(also),
-                            QString()};
+                return Case{QString::fromUtf8(name), [spoil](const QString& p) { WriteBytes(p, spoil(ReadBytes(p))); },
+                            QString::fromUtf8(also), QString()};
             };
-            add(text("an empty file", [](const QByteArray&) { return QByteArray(); }, "文件中没有数据："));
-            add(text("blank lines only", [](const QByteArray&) { return QByteArray("\r\n \r\n\r\n"); },
-                     "文件中没有数据："));
-            add(text("random bytes",
-                     [](const QByteArray&) {
-                         QRandomGenerator random(36);
-                         QByteArray bytes(2048, '\0');
-                         for (char& b : bytes) b = static_cast<char>(random.bounded(256));
-                         return bytes;
-                     },
-                     "第 "));
-            add(text("a key Null", [](const QByteArray& b) { return QByteArray(",") + b.mid(b.indexOf(',') + 1); },
-                     "第 1 行"));
-            add(text("a key text", [](const QByteArray& b) { return QByteArray("abc") + b.mid(b.indexOf(',')); },
-                     "第 1 行"));
-            add(text("a key repeated", [](const QByteArray& b) { return b.left(b.indexOf('\n') + 1) + b; }, "第 "));
+            add(text(
+                "an empty file", [](const QByteArray&) { return QByteArray(); }, "文件中没有数据："));
+            add(text(
+                "blank lines only", [](const QByteArray&) { return QByteArray("\r\n \r\n\r\n"); }, "文件中没有数据："));
+            add(text(
+                "random bytes",
+                [](const QByteArray&) {
+                    QRandomGenerator random(36);
+                    QByteArray bytes(2048, '\0');
+                    for (char& b : bytes) b = static_cast<char>(random.bounded(256));
+                    return bytes;
+                },
+                "第 "));
+            add(text(
+                "a key Null", [](const QByteArray& b) { return QByteArray(",") + b.mid(b.indexOf(',') + 1); },
+                "第 1 行"));
+            add(text(
+                "a key text", [](const QByteArray& b) { return QByteArray("abc") + b.mid(b.indexOf(',')); },
+                "第 1 行"));
+            add(text(
+                "a key repeated", [](const QByteArray& b) { return b.left(b.indexOf('\n') + 1) + b; }, "第 "));
             // A line cut in its numbers leaves empty numbers that the format
             // refuses; the supply prices keep a column's default for an empty
             // piece by design, so only a cut key refuses them.
             if (importer.format != Format::SupplyPriceText)
-                add(text("the file cut in half",
-                         [](const QByteArray& b) { return b.left(b.indexOf('\n') + 1) + "1004,2"; }, "第 2 行"));
+                add(text(
+                    "the file cut in half", [](const QByteArray& b) { return b.left(b.indexOf('\n') + 1) + "1004,2"; },
+                    "第 2 行"));
             else
-                add(text("the file cut in its key", [](const QByteArray& b) { return b.left(b.indexOf('\n') + 1) + "x"; },
-                         "第 2 行"));
+                add(text(
+                    "the file cut in its key", [](const QByteArray& b) { return b.left(b.indexOf('\n') + 1) + "x"; },
+                    "第 2 行"));
             break;
         }
     }
@@ -364,12 +371,12 @@ protected:
         const StandardText::Format& format = tax      ? unitprice::Format_SJ()
                                              : supply ? unitprice::Format_CLGY()
                                                       : feerate::Format_FLDE();
-        const QStringList lines = tax ? QStringList{"1001,1.5,2,3,4,5,6,7", "1002,2.5,3,4,5,6,7,8"}
-                                  : supply
-                                      ? QStringList{"1,水泥,t,甲地,320,,,300", "2,砂,m3,乙地,45,,,40"}
-                                      : QStringList{"1,0,平原,1,2,3,4,5,6,7,8,9,10,11,12",
-                                                    "1,1,山岭,2,3,4,5,6,7,8,9,10,11,12,13"};
-        const std::int32_t fid = StandardText::ImportLines(Db(), format, lines, QStringLiteral("样板"), QStringLiteral("样板"));
+        const QStringList lines =
+            tax      ? QStringList{"1001,1.5,2,3,4,5,6,7", "1002,2.5,3,4,5,6,7,8"}
+            : supply ? QStringList{"1,水泥,t,甲地,320,,,300", "2,砂,m3,乙地,45,,,40"}
+                     : QStringList{"1,0,平原,1,2,3,4,5,6,7,8,9,10,11,12", "1,1,山岭,2,3,4,5,6,7,8,9,10,11,12,13"};
+        const std::int32_t fid =
+            StandardText::ImportLines(Db(), format, lines, QStringLiteral("样板"), QStringLiteral("样板"));
         exportDir = spoilt.path() + QStringLiteral("/");
         StandardText::Export(Db(), format, fid, exportDir + QString::fromUtf8(importer.member));
         this->format = &format;
@@ -470,9 +477,7 @@ TEST_P(ImportRefusals, EveryDamagedFileIsRefusedWholeAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachImporter, ImportRefusals, ::testing::ValuesIn(kImporters),
-                         [](const ::testing::TestParamInfo<Importer>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<Importer>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace projecttest

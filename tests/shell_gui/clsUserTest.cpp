@@ -169,10 +169,10 @@ TEST_F(UserTest, PasswordsAreDerivedWithPbkdf2) {
 // still log in, and a successful login stores the password in the new form;
 // a refused one leaves the row as it was.
 TEST_F(UserTest, OlderPasswordRowsLogInAndAreRehashed) {
-    const QString oldHash = QStringLiteral("sha256$5a1t$") +
-                            QString::fromLatin1(QCryptographicHash::hash(QStringLiteral("5a1told").toUtf8(),
-                                                                         QCryptographicHash::Sha256)
-                                                    .toHex());
+    const QString oldHash =
+        QStringLiteral("sha256$5a1t$") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(QStringLiteral("5a1told").toUtf8(), QCryptographicHash::Sha256).toHex());
     const struct {
         const char* name;
         QString stored;
