@@ -212,10 +212,15 @@ bool Store(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, const Li
             tbl->Fields(column) = platform::Variant(value);
         });
     };
-    number(QStringLiteral("FL0"), texts.txtFY[0], true);
+    // A rate box left as shown keeps the stored rate (the box rounds it).
+    auto rate = [&](int i) {
+        const std::size_t n = static_cast<std::size_t>(i);
+        if (texts.txtFY[n] == texts.shownFY[n] && !texts.shownFY[n].isEmpty()) return;
+        number(QStringLiteral("FL%1").arg(i), texts.txtFY[n], true);
+    };
+    rate(0);
     if (bProposal) {
-        for (int i = 1; i <= 8; ++i)
-            number(QStringLiteral("FL%1").arg(i), texts.txtFY[static_cast<std::size_t>(i)], true);
+        for (int i = 1; i <= 8; ++i) rate(i);
         number(QStringLiteral("DJ3"), texts.txtDJ[0], false);
         number(QStringLiteral("DJ4"), texts.txtDJ[1], false);
         number(QStringLiteral("SL3"), texts.txtSL, false);

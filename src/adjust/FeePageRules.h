@@ -107,6 +107,9 @@ struct Texts {
     std::array<QString, 9> txtFY;
     std::array<QString, 2> txtDJ;
     QString txtSL;
+    // The rate boxes' texts as the page showed them (each rate to three
+    // decimals); a box whose text is still the shown one was not changed.
+    std::array<QString, 9> shownFY;
 };
 
 // Leaving the page: the item's row (lngFID, strWBS) is sought in tblTZFL;
@@ -114,7 +117,9 @@ struct Texts {
 // its value (DQNo, GCType = position + 10, LXClass, NewOld, LXDX), FL0 = the
 // text of txtFY(0) formatted "0.000"; in proposal estimates also FL1 .. FL8
 // (formatted "0.000"), DJ3, DJ4 and SL3 as typed. A box that holds no number
-// leaves its column as it was. A failing write is skipped; true.
+// leaves its column as it was, and so does a rate box whose text is the one
+// the page showed: 1.23456 is shown as "1.235" and stays 1.23456 when the box
+// is left alone. A failing write is skipped; true.
 bool Store(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, const Lists& lists, const Texts& texts,
            bool bProposal);
 

@@ -249,6 +249,8 @@ private:
     std::shared_ptr<clsFile_DE> library_;
     bool mixesLoaded_ = false;
     FeePage::Lists feeLists_;
+    // The rate boxes' texts as the fee page was last filled.
+    std::array<QString, 9> shownFY_;
     bool mirroring_ = false;
 };
 

@@ -146,6 +146,7 @@ void frmDETZ::initPT_KXJY() {
     for (grid::TextBox* b : txtFY) b->SetText(QString());
     for (grid::TextBox* b : txtDJ) b->SetText(QString());
     txtSL->SetText(QString());
+    shownFY_.fill(QString());
     const QString wbs = line.Fields(QStringLiteral("WBS")).Value().ToString();
     db.tblTZFL->Seek(QStringLiteral("="), {line.Fields(QStringLiteral("FID")).Value().ToInt(), wbs});
     if (db.tblTZFL->NoMatch()) File()->TZFL_Init(wbs);
@@ -169,6 +170,7 @@ void frmDETZ::initPT_KXJY() {
         txtDJ[1]->SetText(PlainText(field("DJ4")));
         txtSL->SetText(PlainText(field("SL3")));
     }
+    for (std::size_t i = 0; i < shownFY_.size(); ++i) shownFY_[i] = txtFY[i]->Text();
     // A feasibility estimate shows only "其他工程费%".
     fraFY[0]->setVisible(proposal);
     fraFY[1]->setVisible(proposal);
@@ -189,6 +191,7 @@ void frmDETZ::StoreKXJY() {
     for (int i = 0; i < 9; ++i) texts.txtFY[static_cast<size_t>(i)] = txtFY[static_cast<size_t>(i)]->Text();
     for (int i = 0; i < 2; ++i) texts.txtDJ[static_cast<size_t>(i)] = txtDJ[static_cast<size_t>(i)]->Text();
     texts.txtSL = txtSL->Text();
+    texts.shownFY = shownFY_;
     FeePage::Store(*basMain::gclsDB_Tarvo, line->Fields(QStringLiteral("FID")).Value().ToInt(),
                    line->Fields(QStringLiteral("WBS")).Value().ToString(), feeLists_, texts, Proposal());
 }

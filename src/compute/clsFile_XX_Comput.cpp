@@ -96,16 +96,21 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
         }
         // A line whose adjustment stopped has shown its message: the run is undone.
         // A whole-file run writes the quantities with the adjusted consumption.
+        // In estimate projects (those with the index tables) the item's fee row
+        // is made before its first line is adjusted: the indicator adjustment
+        // of a composite-index line reads the row, so one computation gives
+        // what two gave when the row came after the line.
+        const bool feeRows = kind.indexTables;
         TZDE_BatchBegin(strWBS, strWBS.isEmpty());
         for (const Line& line : lines) {
+            if (feeRows) {
+                db.tblTZFL->Seek(QStringLiteral("="), {FID(), line.wbs});
+                if (db.tblTZFL->NoMatch()) TZFL_Init(line.wbs);
+            }
             if (!TZDEValue(line.deid, line.deType)) {
                 TZDE_BatchEnd(false);
                 trans.Rollback();
                 return RunEnd::Failed;
-            }
-            if (kind.indexTables) {
-                db.tblTZFL->Seek(QStringLiteral("="), {FID(), line.wbs});
-                if (db.tblTZFL->NoMatch()) TZFL_Init(line.wbs);
             }
         }
         const bool quantities = TZDE_BatchEnd();

@@ -5,12 +5,15 @@
 // rows.
 
 #include <QSet>
+#include <functional>
 
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
+#include "database/TransferCheck.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
@@ -104,6 +107,62 @@ void CopyRow(dao::Recordset& rsFrom, dao::Recordset& rsTo, std::int32_t lngFID, 
     rsTo.Update();
 }
 
+// The checks of a cost file transfer database before anything is written. The
+// exporter writes every table with its keys, so a file that fails one is no
+// file the program wrote:
+//   - a FileName row of the file's kind and a List table, else
+//     "不是有效的造价文件：" & path;
+//   - the FileName row's FID is a whole number;
+//   - every item has a WBS of its own and a Parent that is "0" or another
+//     item's WBS;
+//   - every quota line a whole-number DEID of its own and the WBS of an item;
+//   - every consumption row ([Value]) the whole-number DEID of a quota line;
+// else "文件已损坏：" & path & "（" & table & "." & column & "）".
+void CheckSource(dao::Database& db, const QString& path, std::int16_t intFType) {
+    using namespace TransferCheck;
+    bool ofKind = false;
+    if (db.TableExists(QStringLiteral("FileName")))
+        Reading(path, QStringLiteral("FileName"), [&] {
+            auto rs =
+                db.OpenRecordset(QStringLiteral("SELECT FType FROM FileName ORDER BY rowid"), dao::dbOpenSnapshot);
+            ofKind = !rs->IsEOF() && rs->Fields(0).Value().IsNumber() &&
+                     rs->Fields(0).Value().ToDouble() == static_cast<double>(intFType);
+        });
+    if (!ofKind || !db.TableExists(QStringLiteral("List")))
+        throw platform::Error(kErrDamaged, QStringLiteral("不是有效的造价文件：") + path);
+    // The number the file had where it was exported, by which a project import
+    // translates the references to it.
+    Reading(path, QStringLiteral("FileName"), [&] {
+        if (Any(db, QStringLiteral("FileName"), NotWholeNumber(QStringLiteral("FID"))))
+            Refuse(path, QStringLiteral("FileName"), QStringLiteral("FID"));
+    });
+    const QString list = QStringLiteral("List");
+    Reading(path, list, [&] {
+        if (Any(db, list, QStringLiteral("WBS IS NULL OR WBS = ''")) || Repeats(db, list, QStringLiteral("WBS")))
+            Refuse(path, list, QStringLiteral("WBS"));
+        if (Any(db, list, QStringLiteral("Parent IS NULL OR (Parent <> '0' AND Parent NOT IN (SELECT WBS FROM List))")))
+            Refuse(path, list, QStringLiteral("Parent"));
+    });
+    const bool lines = db.TableExists(QStringLiteral("SubList"));
+    if (lines) {
+        const QString table = QStringLiteral("SubList");
+        Reading(path, table, [&] {
+            if (Any(db, table, NotWholeNumber(QStringLiteral("DEID"))) || Repeats(db, table, QStringLiteral("DEID")))
+                Refuse(path, table, QStringLiteral("DEID"));
+            if (Any(db, table, QStringLiteral("WBS IS NULL OR WBS NOT IN (SELECT WBS FROM List)")))
+                Refuse(path, table, QStringLiteral("WBS"));
+        });
+    }
+    if (db.TableExists(QStringLiteral("Value"))) {
+        const QString table = QStringLiteral("Value");
+        Reading(path, table, [&] {
+            if (Any(db, table, NotWholeNumber(QStringLiteral("DEID"))) ||
+                Any(db, table, lines ? QStringLiteral("DEID NOT IN (SELECT DEID FROM SubList)") : QStringLiteral("1")))
+                Refuse(path, table, QStringLiteral("DEID"));
+        });
+    }
+}
+
 }  // namespace
 
 bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
@@ -116,6 +175,7 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
         vb::MsgBox(dao::OpenFailureText(e, strFileName), vb::vbOKOnly, QString(), e.Details());
         return false;
     }
+    CheckSource(*dbFrom, strFileName, intFType);
     vb::SetStatusText(QStringLiteral("导入项目：") + strFileName);
     vb::HourglassGuard busy;
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
@@ -123,85 +183,104 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
     const auto source = [&](const QString& sql) { return dbFrom->OpenRecordset(sql, dao::dbOpenSnapshot); };
     // A table the source lacks (an export of another project kind) is skipped.
     const auto has = [&](const char* table) { return dbFrom->TableExists(QLatin1String(table)); };
+    // A row that the system tables refuse (a repeated key, a value its column
+    // cannot hold) refuses the file, named with the table.
+    const auto reading = [&](const QString& table, const std::function<void()>& step) {
+        TransferCheck::Reading(strFileName, table, step);
+    };
     const auto copyTable = [&](const char* table, const std::shared_ptr<dao::Recordset>& rsTo) {
         if (!has(table)) return;
-        auto rsFrom = source(QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table)));
-        TableCopy(*rsFrom, *rsTo);
+        reading(QLatin1String(table), [&] {
+            auto rsFrom = source(QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table)));
+            TableCopy(*rsFrom, *rsTo);
+        });
     };
 
     {
         dao::Transaction trans(db.Database());
-        if (has("FileName")) {
-            auto rs = source(QStringLiteral("SELECT FID FROM FileName"));
+        reading(QStringLiteral("FileName"), [&] {
+            auto rs = source(QStringLiteral("SELECT FID FROM FileName ORDER BY rowid"));
             if (!rs->IsEOF()) FID_Input = rs->Fields(0).Value().ToInt();
-        }
-        if (has("Propertys")) {
-            // Values by Row; a row the file's template lacks is dropped.
-            dao::Recordset& tbl = *db.tblPropertys;
-            for (auto rs = source(QStringLiteral("SELECT Row, PValue FROM Propertys")); !rs->IsEOF(); rs->MoveNext()) {
-                tbl.Seek(QStringLiteral("="), {FID(), rs->Fields(0).Value().ToInt()});
-                if (tbl.NoMatch()) continue;
-                tbl.Edit();
-                tbl.Fields(QStringLiteral("PValue")) = rs->Fields(1).Value();
-                tbl.Update();
-            }
-        }
+        });
+        if (has("Propertys"))
+            reading(QStringLiteral("Propertys"), [&] {
+                // Values by Row; a row the file's template lacks is dropped.
+                dao::Recordset& tbl = *db.tblPropertys;
+                for (auto rs = source(QStringLiteral("SELECT Row, PValue FROM Propertys")); !rs->IsEOF();
+                     rs->MoveNext()) {
+                    tbl.Seek(QStringLiteral("="), {FID(), rs->Fields(0).Value().ToInt()});
+                    if (tbl.NoMatch()) continue;
+                    tbl.Edit();
+                    tbl.Fields(QStringLiteral("PValue")) = rs->Fields(1).Value();
+                    tbl.Update();
+                }
+            });
         copyTable("List", db.Table_Get(QStringLiteral("List")));
         copyTable("TZDJ", db.Table_Get(QStringLiteral("TZDJ")));
         if (kind.tzfl) copyTable("TZFL", db.tblTZFL ? db.tblTZFL : db.Table_Get(QStringLiteral("TZFL")));
         copyTable("SubList_SLDJ", db.Table_Get(QStringLiteral("SubList_SLDJ")));
-        if (has("SubList_Fml")) {
-            // ItemID numbers a formula row in the whole system: kept when free, a
-            // new one when taken (the same file imported a second time).
-            QSet<int> used;
-            for (auto rs = db.Database()->OpenRecordset(QStringLiteral("SELECT ItemID FROM SubList_Fml"),
-                                                        dao::dbOpenSnapshot);
-                 !rs->IsEOF(); rs->MoveNext())
-                used.insert(rs->Fields(0).Value().ToInt());
-            auto rsTo = db.Table_Get(QStringLiteral("SubList_Fml"));
-            for (auto rs = source(QStringLiteral("SELECT * FROM SubList_Fml ORDER BY ItemID")); !rs->IsEOF();
-                 rs->MoveNext()) {
-                const bool free = !used.contains(rs->Fields(QStringLiteral("ItemID")).Value().ToInt());
-                CopyRow(*rs, *rsTo, FID(), 0, free ? nullptr : "ItemID");
-            }
-        }
+        if (has("SubList_Fml"))
+            reading(QStringLiteral("SubList_Fml"), [&] {
+                // ItemID numbers a formula row in the whole system: kept when free, a
+                // new one when taken (the same file imported a second time).
+                QSet<int> used;
+                for (auto rs = db.Database()->OpenRecordset(QStringLiteral("SELECT ItemID FROM SubList_Fml"),
+                                                            dao::dbOpenSnapshot);
+                     !rs->IsEOF(); rs->MoveNext())
+                    used.insert(rs->Fields(0).Value().ToInt());
+                auto rsTo = db.Table_Get(QStringLiteral("SubList_Fml"));
+                for (auto rs = source(QStringLiteral("SELECT * FROM SubList_Fml ORDER BY ItemID")); !rs->IsEOF();
+                     rs->MoveNext()) {
+                    const bool free = !used.contains(rs->Fields(QStringLiteral("ItemID")).Value().ToInt());
+                    CopyRow(*rs, *rsTo, FID(), 0, free ? nullptr : "ItemID");
+                }
+            });
         if (has("SubList")) {
             std::vector<LineRows> lines;
+            const auto lineRows = [&](const QString& table) {
+                reading(table, [&] {
+                    lines.push_back({table, source(QStringLiteral("SELECT * FROM [%1] ORDER BY DEID").arg(table))});
+                });
+            };
             for (const char* table : kLineTables)
-                if (has(table))
-                    lines.push_back(
-                        {QLatin1String(table),
-                         source(QStringLiteral("SELECT * FROM [%1] ORDER BY DEID").arg(QLatin1String(table)))});
-            if (kind.tzzb && has("TZZB"))
-                lines.push_back({QStringLiteral("TZZB"), source(QStringLiteral("SELECT * FROM TZZB ORDER BY DEID"))});
+                if (has(table)) lineRows(QLatin1String(table));
+            if (kind.tzzb && has("TZZB")) lineRows(QStringLiteral("TZZB"));
             std::vector<std::shared_ptr<dao::Recordset>> targets;
             for (const LineRows& rows : lines) targets.push_back(db.Table_Get(rows.table));
             auto tblSubList = db.Table_Get(QStringLiteral("SubList"));
-            for (auto rs = source(QStringLiteral("SELECT * FROM SubList ORDER BY DEID")); !rs->IsEOF();
-                 rs->MoveNext()) {
-                const int d = rs->Fields(QStringLiteral("DEID")).Value().ToInt();
-                tblSubList->AddNew();
-                for (int i = 0; i < tblSubList->FieldCount(); ++i) {
-                    dao::Field& field = tblSubList->Fields(i);
-                    if (Is(field, "DEID")) continue;
-                    if (Is(field, "FID"))
-                        field = FID();
-                    else if (Is(field, "Value"))
-                        field = vb::Format(rs->Fields(QStringLiteral("Value")).Value(), QStringLiteral("0.000"));
-                    else if (rs->HasField(field.Name()))
-                        field = rs->Fields(field.Name()).Value();
-                }
-                tblSubList->Update();
-                tblSubList->SetBookmark(tblSubList->LastModified());
-                lngDEID_ = tblSubList->Fields(QStringLiteral("DEID")).Value().ToInt();
+            std::shared_ptr<dao::Recordset> rs;
+            reading(QStringLiteral("SubList"),
+                    [&] { rs = source(QStringLiteral("SELECT * FROM SubList ORDER BY DEID")); });
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                int d = 0;
+                reading(QStringLiteral("SubList"), [&] {
+                    d = rs->Fields(QStringLiteral("DEID")).Value().ToInt();
+                    tblSubList->AddNew();
+                    for (int i = 0; i < tblSubList->FieldCount(); ++i) {
+                        dao::Field& field = tblSubList->Fields(i);
+                        if (Is(field, "DEID")) continue;
+                        if (Is(field, "FID"))
+                            field = FID();
+                        else if (Is(field, "Value"))
+                            field = vb::Format(rs->Fields(QStringLiteral("Value")).Value(), QStringLiteral("0.000"));
+                        else if (rs->HasField(field.Name()))
+                            field = rs->Fields(field.Name()).Value();
+                    }
+                    tblSubList->Update();
+                    tblSubList->SetBookmark(tblSubList->LastModified());
+                    lngDEID_ = tblSubList->Fields(QStringLiteral("DEID")).Value().ToInt();
+                });
                 // The rows of source line d, each table walked once in DEID order;
                 // rows of lines the source lacks are passed over.
-                for (std::size_t t = 0; t < lines.size(); ++t) {
-                    dao::Recordset& rows = *lines[t].rs;
-                    while (!rows.IsEOF() && rows.Fields(QStringLiteral("DEID")).Value().ToInt() < d) rows.MoveNext();
-                    for (; !rows.IsEOF() && rows.Fields(QStringLiteral("DEID")).Value().ToInt() == d; rows.MoveNext())
-                        CopyRow(rows, *targets[t], FID(), lngDEID_);
-                }
+                for (std::size_t t = 0; t < lines.size(); ++t)
+                    reading(lines[t].table, [&] {
+                        dao::Recordset& rows = *lines[t].rs;
+                        while (!rows.IsEOF() && rows.Fields(QStringLiteral("DEID")).Value().ToInt() < d)
+                            rows.MoveNext();
+                        for (; !rows.IsEOF() && rows.Fields(QStringLiteral("DEID")).Value().ToInt() == d;
+                             rows.MoveNext())
+                            CopyRow(rows, *targets[t], FID(), lngDEID_);
+                    });
             }
         }
         if (mode == InputMode::SingleFile) {

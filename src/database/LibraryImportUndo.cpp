@@ -1,14 +1,92 @@
 #include "database/LibraryImportUndo.h"
 
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 
 namespace QuotaLibraryDb {
 
 namespace {
+
 ImportUndo* gRunningImport = nullptr;
+
+// An empty file beside a library: the running import made the library.
+void WriteMarker(const QString& path) {
+    QFile marker(path);
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw dao::DbError(dao::errCannotOpen, path);
+}
+
+void RemoveFile(const QString& path) {
+    if (QFileInfo::exists(path) && !QFile::remove(path)) throw dao::DbError(dao::errCannotOpen, path);
+}
+
+// The rows of the database file copy written over the database at path by the
+// engine's backup: the pages are replaced under the engine's locks, so a
+// connection open on path sees the restored rows, and a journal that a crashed
+// write left beside path is rolled back first.
+void PutContentBack(const QString& copy, const QString& path) {
+    auto target = dao::Database::OpenDatabase(path);
+    auto source = dao::Database::OpenDatabase(copy, QString(), /*readOnly=*/true);
+    sqlite3* to = target->connection()->db();
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", source->connection()->db(), "main");
+    if (!backup) target->connection()->Raise(sqlite3_errcode(to), path);
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) target->connection()->Raise(rc, path);
+    source->Close();
+    target->Close();
+}
+
+bool Recorded(const QString& full) { return gRunningImport && gRunningImport->Records(full); }
+
 }  // namespace
+
+bool ImportUndo::Records(const QString& full) const {
+    for (const Entry& e : entries_)
+        if (e.path.compare(full, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString ImportUndo::CopyPath(const QString& path) { return path + QStringLiteral(".before-import"); }
+
+bool ImportUndo::Recover(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    const QString copy = CopyPath(full);
+    if (!QFileInfo::exists(copy) || Recorded(full)) return false;
+    try {
+        if (QFileInfo(copy).size() == 0) {
+            // The crashed import made the library: it goes.
+            if (QFileInfo::exists(full)) dao::Database::DeleteDatabaseFile(full);
+        } else if (!QFileInfo::exists(full)) {
+            dao::Database::CopyDatabaseFile(copy, full);
+        } else {
+            try {
+                PutContentBack(copy, full);
+            } catch (const platform::Error&) {
+                // A library the crash left unreadable (cut while the template was
+                // copied over it) is replaced as a file.
+                dao::Database::CopyDatabaseFile(copy, full);
+            }
+        }
+        dao::Database::DeleteDatabaseFile(copy);
+    } catch (const platform::Error&) {
+        return false;  // still open or locked elsewhere: the copy stays for the next attempt
+    }
+    return true;
+}
+
+void ImportUndo::RecoverFolder(const QString& folder) {
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.before-import")}, QDir::Files)) {
+        const QString copy = dir.filePath(name);
+        Recover(copy.left(copy.size() - static_cast<int>(QStringLiteral(".before-import").size())));
+    }
+}
 
 ImportUndo::ImportUndo() {
     if (gRunningImport) return;
@@ -30,8 +108,10 @@ void ImportUndo::Keep(const QString& path) {
         if (e.path.compare(full, Qt::CaseInsensitive) == 0) return;
     Entry entry{full, QString()};
     if (QFileInfo::exists(full)) {
-        entry.copy = full + QStringLiteral(".before-import");
+        entry.copy = CopyPath(full);
         dao::Database::CopyDatabaseFile(full, entry.copy);
+    } else {
+        WriteMarker(CopyPath(full));  // a crash before the commit deletes what the import makes
     }
     undo->entries_.push_back(entry);
 }
@@ -53,6 +133,7 @@ bool ImportUndo::Restore() {
         try {
             if (it->copy.isEmpty()) {
                 dao::Database::DeleteDatabaseFile(it->path);
+                RemoveFile(CopyPath(it->path));
             } else {
                 dao::Database::CopyDatabaseFile(it->copy, it->path);
                 dao::Database::DeleteDatabaseFile(it->copy);
@@ -69,9 +150,11 @@ void ImportUndo::Commit() {
     if (!outermost_) return;
     done_ = true;
     for (const Entry& e : entries_) {
-        if (e.copy.isEmpty()) continue;
         try {
-            dao::Database::DeleteDatabaseFile(e.copy);
+            if (e.copy.isEmpty())
+                RemoveFile(CopyPath(e.path));
+            else
+                dao::Database::DeleteDatabaseFile(e.copy);
         } catch (...) {
             // a copy left behind costs space, not data
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Putting back the quota library files a failed import wrote.
+// Putting back the quota library files a failed import wrote, also after a crash.
 
 #include <QString>
 #include <vector>
@@ -13,6 +13,12 @@ namespace QuotaLibraryDb {
 // path & ".before-import", a missing one is noted as made by the import. Restore() puts every recorded file back
 // as it was (the copy over it, a made one deleted) and needs those files closed; Commit() keeps what the import
 // wrote and deletes the copies. One that ends with neither restores what it can.
+//
+// A process that ends during an import (a crash, a kill) leaves the copies beside the libraries: a library
+// file with path & ".before-import" beside it holds what an import that never committed wrote, and one whose
+// ".before-import" is empty was made by such an import. Recover(path), run whenever a library opens, and
+// RecoverFolder at start-up put each such file back as it was (or delete the made one) and delete the copy;
+// a file that the running import has recorded is left to it.
 class ImportUndo {
 public:
     ImportUndo();
@@ -30,6 +36,20 @@ public:
     bool Restore();
     // Keeps what the import wrote and deletes the copies.
     void Commit();
+
+    // Puts the library at path back from the copy a crashed import left beside it, through the database
+    // engine, so that a connection open on the file elsewhere reads the restored rows; deletes a library that
+    // such an import made. Nothing when there is no copy or the running import recorded the file. True when
+    // the file was put back or deleted. A file that cannot be put back now (its copy unreadable, the file
+    // locked) stays with its copy for the next attempt.
+    static bool Recover(const QString& path);
+    // Recover for every library file of folder that has a copy beside it.
+    static void RecoverFolder(const QString& folder);
+    // The name of the copy beside a library: path & ".before-import".
+    static QString CopyPath(const QString& path);
+
+    // Whether this import recorded the file (its absolute path).
+    bool Records(const QString& fullPath) const;
 
 private:
     struct Entry {

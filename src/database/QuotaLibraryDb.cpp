@@ -6,12 +6,15 @@
 #include <QRegularExpression>
 
 #include "database/Kinds.h"
+#include "database/LibraryImportUndo.h"
 #include "database/Schema.h"
 #include "database/SystemRows.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/JetSql.h"
 
 namespace QuotaLibraryDb {
 
@@ -83,6 +86,8 @@ void CreateTemplate(const QString& path) {
         {
             dao::Transaction trans(*db);
             for (const QString& s : Schema::CreateStatements(Schema::LibraryTables())) db->Execute(s);
+            // Made at the layout of this version: opening it writes nothing.
+            db->connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::kLibraryVersion));
             trans.Commit();
         }
         db->Close();
@@ -128,6 +133,8 @@ void CreateTemplate(const QString& path, int intFType) {
                 list->Update();
             }
             list->Close();
+            // Made at the layout of this version: opening it writes nothing.
+            db->connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::kLibraryVersion));
             trans.Commit();
         }
         db->Close();
@@ -196,6 +203,9 @@ bool EnsureLibrary(const QString& programFolder, const ShippedLibrary& library) 
 
 void EnsureExists(const QString& programFolder, const QString& systemDbPath) {
     QDir(programFolder).mkpath(FolderName());
+    // Libraries that an import wrote and the program ended before the import
+    // committed (a crash) are put back first.
+    ImportUndo::RecoverFolder(QDir(programFolder).filePath(FolderName()));
     EnsureTemplates(programFolder);
     std::vector<ShippedLibrary> libraries;
     {
@@ -234,8 +244,8 @@ void TransferCopy(dao::Database& library, const QString& targetPath) {
     {
         Attached to(library, targetPath);
         for (const dao::TableDef& def : tables)
-            library.Execute(QStringLiteral("SELECT * INTO ") + to.Alias() + QStringLiteral(".[") + def.name +
-                            QStringLiteral("] FROM [") + def.name + QLatin1Char(']'));
+            library.Execute(QStringLiteral("SELECT * INTO ") + to.Alias() + QLatin1Char('.') +
+                            dao::jetsql::Ident(def.name) + QStringLiteral(" FROM ") + dao::jetsql::Ident(def.name));
     }
     auto target = dao::Database::OpenDatabase(targetPath);
     for (const dao::TableDef& def : tables)

@@ -86,7 +86,8 @@ bool RepairTipText(dao::Database& library, const QString& programFolder);
 void TransferCopy(dao::Database& library, const QString& targetPath);
 
 // The folder "定额标准", the four templates and the files of the shipped libraries of the system database at
-// systemDbPath (opened with its password), each made when missing.
+// systemDbPath (opened with its password), each made when missing; first, the libraries that an import left
+// written when the program ended before the import committed are put back (ImportUndo::RecoverFolder).
 void EnsureExists(const QString& programFolder, const QString& systemDbPath);
 
 }  // namespace QuotaLibraryDb

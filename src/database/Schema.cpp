@@ -288,7 +288,19 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
 }
 
 const std::vector<UpgradeStep>& LibraryUpgradeSteps() {
-    static const std::vector<UpgradeStep> steps;
+    // 2: a quota consumes each resource once. A library written before the key
+    // may hold a pair twice (an import that repeated its rows made the quota
+    // consume twice); the first row of the pair, the one a quota line selected
+    // from the library takes, stays and the repeats go. Then the unique index.
+    static const std::vector<UpgradeStep> steps = [] {
+        QStringList line;
+        line << QStringLiteral(
+            "DELETE FROM [Value] WHERE rowid NOT IN (SELECT MIN(rowid) FROM [Value] GROUP BY DECode, RCJCode)");
+        for (QString s : CreateTableStatements(*FindTable(LibraryTables(), QStringLiteral("Value"))))
+            if (s.contains(QStringLiteral("\"Value__Line\"")))
+                line << s.replace(QStringLiteral("UNIQUE INDEX "), QStringLiteral("UNIQUE INDEX IF NOT EXISTS "));
+        return std::vector<UpgradeStep>{{2, line, QStringLiteral("Value")}};
+    }();
     return steps;
 }
 

@@ -88,12 +88,17 @@ QStringList SeedCounterStatements();
 struct UpgradeStep {
     int toVersion;
     QStringList statements;
+    // When not empty, the statements run only in a file that has this table (a library file without
+    // [Value] has nothing for a step on its consumption rows to do); a file that no pending step applies
+    // to is left unwritten, at its version.
+    QString onlyWithTable = QString();
 };
 const std::vector<UpgradeStep>& UpgradeSteps();
 
 // Version of the quota library layout (the libraries, their templates and new libraries), kept in PRAGMA
 // user_version like the system database's, with its own upgrade steps.
-constexpr int kLibraryVersion = 1;
+//   2: [Value] is unique by (DECode, RCJCode) (index Value__Line); of rows repeating a pair the first stays.
+constexpr int kLibraryVersion = 2;
 const std::vector<UpgradeStep>& LibraryUpgradeSteps();
 
 // The layout version recorded in an open database file (PRAGMA user_version; 0 for a file that never

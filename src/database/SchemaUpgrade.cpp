@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "database/Schema.h"
 #include "platform/dao/Connection.h"
@@ -26,12 +27,19 @@ void Upgrade(dao::Database& db, const std::vector<UpgradeStep>& steps, int versi
                                .arg(fileVersion)
                                .arg(version));
     if (fileVersion == version) return;
+    std::vector<const UpgradeStep*> pending;
+    for (const UpgradeStep& step : steps) {
+        if (step.toVersion <= fileVersion || step.toVersion > version) continue;
+        if (!step.onlyWithTable.isEmpty() && !db.TableExists(step.onlyWithTable)) continue;
+        pending.push_back(&step);
+    }
+    // A file that none of the steps applies to (a library without [Value]) is
+    // not written at all.
+    if (pending.empty()) return;
     {
         dao::Transaction trans(db);
-        for (const UpgradeStep& step : steps) {
-            if (step.toVersion <= fileVersion || step.toVersion > version) continue;
-            for (const QString& statement : step.statements) db.Execute(statement);
-        }
+        for (const UpgradeStep* step : pending)
+            for (const QString& statement : step->statements) db.Execute(statement);
         db.connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
         trans.Commit();
     }

@@ -475,7 +475,9 @@ const std::vector<TableDecl>& LibraryTableDecls() {
         {"List", "Code INTEGER, Name TEXT(255), Parent INTEGER, SerialNo SMALLINT, First INTEGER, Count INTEGER",
          "Code"},
         {"SubList", "Code INTEGER, Name TEXT, Unit TEXT, DE999 DOUBLE", "Code"},
-        {"Value", "DECode INTEGER, RCJCode SMALLINT, Value DOUBLE", "", {}, {{"DECode", "DECode"}}},
+        // A quota consumes a resource once: (DECode, RCJCode) is unique.
+        {"Value", "DECode INTEGER, RCJCode SMALLINT, Value DOUBLE", "", {},
+         {{"DECode", "DECode"}, {"Line", "DECode, RCJCode", true}}},
         {"List_DEDJ", "Code SMALLINT, Name TEXT, Unit TEXT, Value SINGLE NULL, IsNew BOOLEAN", "Code"},
         {"TipText", "Code INTEGER, Context TEXT, Note TEXT", "Code"},
     };

@@ -1,5 +1,7 @@
 #include "database/StandardText.h"
 
+#include <algorithm>
+
 #include "database/basPublic_Codes.h"
 #include "platform/Errors.h"
 #include "platform/Variant.h"
@@ -63,6 +65,14 @@ void Export(dao::Database& db, const Format& format, std::int32_t fid, const QSt
 
 std::int32_t ImportLines(dao::Database& db, const Format& format, const QStringList& lines, const QString& name,
                          const QString& source) {
+    // A text without one line of data makes no standard.
+    if (std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.trimmed().isEmpty(); }))
+        throw platform::Error(kErrNoData, QStringLiteral("文件中没有数据：") + source);
+    // The key columns of a standard's rows besides FID (the export order):
+    // their pieces are always stored as read, so that a key that is no number
+    // refuses the file instead of taking the column's default.
+    QStringList keys;
+    for (const QString& key : format.order.split(QLatin1Char(','))) keys << key.trimmed();
     dao::Transaction transaction(db);
     std::int32_t fid = 0;
     try {
@@ -92,7 +102,9 @@ std::int32_t ImportLines(dao::Database& db, const Format& format, const QStringL
             for (int i = 0; i < n; ++i) {
                 const Variant piece(pieces[i]);
                 dao::Field& field = rows->Fields(i + 1);
-                if (format.rule == PieceRule::NumberOrDefault && !vb::IsNumeric(piece) && vb::IsNumeric(field.Value()))
+                if (format.rule == PieceRule::NumberOrDefault &&
+                    !keys.contains(format.fields[i], Qt::CaseInsensitive) && !vb::IsNumeric(piece) &&
+                    vb::IsNumeric(field.Value()))
                     continue;  // the row keeps its default
                 field.SetValue(piece);
             }

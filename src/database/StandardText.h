@@ -50,9 +50,14 @@ QStringList Lines(dao::Database& db, const Format& format, std::int32_t fid);
 // touched.
 void Export(dao::Database& db, const Format& format, std::int32_t fid, const QString& path);
 
+// The error of a text without data: "文件中没有数据：" & path.
+constexpr int kErrNoData = 3343;
+
 // Registers a new standard named name and stores one row per line, in one
-// transaction; returns its FID. Any failure (a file that cannot be read, a piece
-// its column cannot hold, a repeated key, an empty key) leaves nothing behind
+// transaction; returns its FID. A file without a line of data is refused
+// ("文件中没有数据：" & path) and makes no standard. Any failure (a file that
+// cannot be read, a piece its column cannot hold, a repeated key, an empty key
+// or a key that is no number, also under NumberOrDefault) leaves nothing behind
 // and raises the error with its number and the description preceded by the
 // file's path and the failing line: "<path>\n第 3 行：<description>".
 std::int32_t Import(dao::Database& db, const Format& format, const QString& path, const QString& name);

@@ -4,10 +4,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "database/Kinds.h"
 #include "database/LibraryImportUndo.h"
 #include "database/ProgramState.h"
 #include "database/ShippedFiles.h"
@@ -74,31 +78,59 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
     }
 
     // Everything is read and checked before anything is written: a file that is
-    // no project transfer database, or a member whose own transfer database is
-    // missing, stops the import with nothing added.
-    const platform::Error notAProject(kErrNotAProjectFile, QStringLiteral("不是有效的建设项目文件！"));
+    // no project transfer database stops the import with nothing added. It is
+    // none when it lacks a table or a column of its kind, when its project row
+    // is missing or of no project kind, when a file number of Proj_File or
+    // FileName is no whole number, when FileName names a number twice, when
+    // Proj_File links a file twice or links a file of a kind that travels with
+    // the project but has no FileName row, or when a link is of no file kind.
+    const platform::Error notAProject(kErrNotAProjectFile,
+                                      QStringLiteral("不是有效的建设项目文件！") + vb::vbCrLf + strTVPFile);
     for (const char* table : {"Project", "Proj_File", "FileName"})
         if (!dbFrom->TableExists(QLatin1String(table))) throw notAProject;
     std::shared_ptr<dao::Recordset> rsFromProject;
     QHash<std::int32_t, QString> names;                        // FileName: FID -> Name
     std::vector<std::pair<std::int32_t, std::int16_t>> links;  // Proj_File in table order: FID, FType
+    // A value that is a whole number in range, else the file is refused.
+    const auto whole = [&](const platform::Variant& v) {
+        if (!v.IsNumber() || v.ToDouble() != std::floor(v.ToDouble())) throw notAProject;
+        return v.ToInt();
+    };
+    const Kinds::ProjectKind* projectKind = nullptr;
     try {
         rsFromProject = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM Project"), dao::dbOpenSnapshot);
+        if (rsFromProject->IsEOF()) throw notAProject;
+        if (rsFromProject->HasField(QStringLiteral("PType"))) {
+            const int type = whole(rsFromProject->Fields(QStringLiteral("PType")).Value());
+            if (type >= INT16_MIN && type <= INT16_MAX)
+                projectKind = Kinds::FindProject(static_cast<std::int16_t>(type));
+        }
+        if (!projectKind) throw notAProject;
         auto rsFileName =
             dbFrom->OpenRecordset(QStringLiteral("SELECT FID, Name FROM FileName ORDER BY rowid"), dao::dbOpenSnapshot);
         for (; !rsFileName->IsEOF(); rsFileName->MoveNext()) {
-            const std::int32_t fid = rsFileName->Fields(0).Value().ToInt();
-            if (!names.contains(fid)) names.insert(fid, rsFileName->Fields(1).Value().ToString());
+            const std::int32_t fid = whole(rsFileName->Fields(0).Value());
+            if (names.contains(fid)) throw notAProject;
+            names.insert(fid, rsFileName->Fields(1).Value().ToString());
         }
         auto rsProj_File = dbFrom->OpenRecordset(QStringLiteral("SELECT FID, FType FROM Proj_File ORDER BY rowid"),
                                                  dao::dbOpenSnapshot);
-        for (; !rsProj_File->IsEOF(); rsProj_File->MoveNext())
-            links.emplace_back(rsProj_File->Fields(0).Value().ToInt(),
-                               static_cast<std::int16_t>(rsProj_File->Fields(1).Value().ToInt()));
-    } catch (const dao::DbError&) {
-        throw notAProject;  // a table without the columns of its kind
+        QSet<std::int32_t> linked;
+        for (; !rsProj_File->IsEOF(); rsProj_File->MoveNext()) {
+            const std::int32_t fid = whole(rsProj_File->Fields(0).Value());
+            const int type = whole(rsProj_File->Fields(1).Value());
+            const Kinds::FileKind* kind =
+                type >= INT16_MIN && type <= INT16_MAX ? Kinds::FindFile(static_cast<std::int16_t>(type)) : nullptr;
+            if (!kind || linked.contains(fid)) throw notAProject;
+            linked.insert(fid);
+            // A kind that does not travel with this project kind (fee-rate files
+            // of a proposal project) has no FileName row and is passed over.
+            if (!names.contains(fid) && Kinds::RootShown(*kind, Kinds::ToInt(projectKind->type))) throw notAProject;
+            links.emplace_back(fid, static_cast<std::int16_t>(type));
+        }
+    } catch (const platform::Error&) {
+        throw notAProject;  // a table without the columns of its kind, a damaged file
     }
-    if (rsFromProject->IsEOF()) throw notAProject;
 
     std::vector<MemberFile> members;
     // A shipped library of this system's numbering and kind is linked, never

@@ -6,12 +6,43 @@
 #include <QSet>
 
 #include "database/ProgramState.h"
+#include "database/TransferCheck.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
+
+namespace {
+
+// The checks of a fee-rate transfer database before anything is written: the
+// registry row's number and every category's Code are whole numbers (a List_FL
+// without the column Code refuses as well), and no Code is given twice; else
+// the file is refused, "文件已损坏：" & path & "（" & table & "." & column & "）",
+// where it used to become a fee-rate file without those categories.
+void CheckSource(dao::Database& db, const QString& path) {
+    using namespace TransferCheck;
+    if (db.TableExists(QStringLiteral("FileName")))
+        Reading(path, QStringLiteral("FileName"), [&] {
+            if (Any(db, QStringLiteral("FileName"), NotWholeNumber(QStringLiteral("FID"))))
+                Refuse(path, QStringLiteral("FileName"), QStringLiteral("FID"));
+        });
+    const QString table = QStringLiteral("List_FL");
+    bool hasCode = false;
+    Reading(path, table, [&] {
+        for (const dao::FieldDef& f : db.TableDefs(table).fields)
+            hasCode = hasCode || f.name.compare(QLatin1String("Code"), Qt::CaseInsensitive) == 0;
+        if (!hasCode) return;
+        hasCode =
+            !(Any(db, table,
+                  NotWholeNumber(QStringLiteral("Code")) + QStringLiteral(" OR Code NOT BETWEEN -32768 AND 32767")) ||
+              Repeats(db, table, QStringLiteral("Code")));
+    });
+    if (!hasCode) Refuse(path, table, QStringLiteral("Code"));
+}
+
+}  // namespace
 
 void clsFile_FL::FileOutput(const QString& strPath) {
     vb::SetStatusText(QStringLiteral("导出费率：") + strPath);
@@ -61,6 +92,7 @@ bool clsFile_FL::FileInput(const QString& strPath) {
         vb::MsgBox(QStringLiteral("不是有效的费率文件：") + strPath, vb::vbOKOnly);
         return false;
     }
+    CheckSource(*dbFrom, strPath);
     vb::SetStatusText(QStringLiteral("导入费率：") + strPath);
     vb::HourglassGuard busy;
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
@@ -69,31 +101,35 @@ bool clsFile_FL::FileInput(const QString& strPath) {
     // transaction of a project import).
     dao::Transaction import(*db.Database());
     std::int32_t lngFID_Input = FID_Input;
-    if (dbFrom->TableExists(QStringLiteral("FileName"))) {
-        auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM FileName"), dao::dbOpenSnapshot);
-        if (!rs->IsEOF() && rs->HasField(QStringLiteral("FID")))
-            lngFID_Input = rs->Fields(QStringLiteral("FID")).Value().ToInt();
-    }
-    if (dbFrom->TableExists(QStringLiteral("Propertys"))) {
-        auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM Propertys"), dao::dbOpenSnapshot);
-        if (rs->HasField(QStringLiteral("Row")) && rs->HasField(QStringLiteral("PValue"))) {
-            dao::Recordset& tbl = *db.tblPropertys;
-            for (; !rs->IsEOF(); rs->MoveNext()) {
-                const platform::Variant row = rs->Fields(QStringLiteral("Row")).Value();
-                if (row.IsNull()) continue;
-                tbl.Seek(QStringLiteral("="), {FID(), row.ToInt()});
-                if (tbl.NoMatch()) continue;  // a parameter this installation's template lacks
-                tbl.Edit();
-                tbl.Fields(QStringLiteral("PValue")) = rs->Fields(QStringLiteral("PValue")).Value();
-                tbl.Update();
+    if (dbFrom->TableExists(QStringLiteral("FileName")))
+        TransferCheck::Reading(strPath, QStringLiteral("FileName"), [&] {
+            auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM FileName"), dao::dbOpenSnapshot);
+            if (!rs->IsEOF() && rs->HasField(QStringLiteral("FID")))
+                lngFID_Input = rs->Fields(QStringLiteral("FID")).Value().ToInt();
+        });
+    if (dbFrom->TableExists(QStringLiteral("Propertys")))
+        TransferCheck::Reading(strPath, QStringLiteral("Propertys"), [&] {
+            auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM Propertys"), dao::dbOpenSnapshot);
+            if (rs->HasField(QStringLiteral("Row")) && rs->HasField(QStringLiteral("PValue"))) {
+                dao::Recordset& tbl = *db.tblPropertys;
+                for (; !rs->IsEOF(); rs->MoveNext()) {
+                    const platform::Variant row = rs->Fields(QStringLiteral("Row")).Value();
+                    if (row.IsNull()) continue;
+                    tbl.Seek(QStringLiteral("="), {FID(), row.ToInt()});
+                    if (tbl.NoMatch()) continue;  // a parameter this installation's template lacks
+                    tbl.Edit();
+                    tbl.Fields(QStringLiteral("PValue")) = rs->Fields(QStringLiteral("PValue")).Value();
+                    tbl.Update();
+                }
             }
-        }
-    }
+        });
     {
-        auto source = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM List_FL"), dao::dbOpenSnapshot);
         std::shared_ptr<dao::Recordset> target = db.Table_Get(QStringLiteral("List_FL"));
         if (!target) throw dao::DbError(dao::errObjectNotFound, QStringLiteral("List_FL"));
-        TableCopy(*source, *target);
+        TransferCheck::Reading(strPath, QStringLiteral("List_FL"), [&] {
+            auto source = dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM List_FL"), dao::dbOpenSnapshot);
+            TableCopy(*source, *target);
+        });
     }
     import.Commit();
     FID_Input = lngFID_Input;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/Errors.h"
 #include "platform/FixedFormat.h"
 
 namespace platform {
@@ -66,13 +67,30 @@ double Variant::ToDouble() const {
     }
 }
 
+namespace {
+
+[[noreturn]] void Overflow() { throw Error(6, QStringLiteral("溢出")); }
+
+}  // namespace
+
 std::int64_t Variant::ToInt64() const {
     switch (Type()) {
         case VarType::Integer: return *Get<std::int16_t>();
         case VarType::Long: return *Get<std::int32_t>();
         case VarType::Boolean: return *Get<bool>() ? -1 : 0;
-        default: return static_cast<std::int64_t>(std::nearbyint(ToDouble()));
+        default: {
+            // -2^63 <= r < 2^63, both bounds exact doubles; NaN fails both tests.
+            const double r = std::nearbyint(ToDouble());
+            if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) Overflow();
+            return static_cast<std::int64_t>(r);
+        }
     }
+}
+
+int Variant::ToInt() const {
+    const std::int64_t v = ToInt64();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) Overflow();
+    return static_cast<int>(v);
 }
 
 bool Variant::ToBool() const {

@@ -59,8 +59,12 @@ public:
     // with "." as separator (a text that is not a number gives 0 here: the
     // checked conversions CInt/CLng/CDbl of the vb layer raise errors instead).
     double ToDouble() const;
+    // The whole number nearest to the value, halves to even (2.5 gives 2). A
+    // value that has no whole number of the type (NaN, infinity, 1e300 for
+    // ToInt64; 3000000000 for ToInt) raises error 6 "溢出" instead of turning
+    // into another number.
     std::int64_t ToInt64() const;
-    int ToInt() const { return static_cast<int>(ToInt64()); }
+    int ToInt() const;
     bool ToBool() const;
     // The text form of the value as the run time writes it (CStr): doubles with at
     // most 15 significant digits, singles with at most 7, no exponent, booleans

@@ -90,7 +90,14 @@ std::shared_ptr<clsFile_DE> clsFiles_DE::File_Add(const QString& strKey) {
     return file;
 }
 
-void clsFiles_DE::File_Remove(const QString& strKey) { files_.Remove(strKey); }
+// A removed member is no longer selected: the collection holds no library
+// that the project does not (a refused import removes the library it added,
+// which closes it and lets its file go).
+void clsFiles_DE::File_Remove(const QString& strKey) {
+    const std::shared_ptr<clsFile_DE> file = files_.Item(strKey);
+    files_.Remove(strKey);
+    if (file && file == selected_) selected_.reset();
+}
 
 void clsFiles_DE::List_Load(const QString& strKey) {
     std::shared_ptr<clsFile_DE> file = files_.Item(strKey);

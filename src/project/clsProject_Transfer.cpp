@@ -19,6 +19,7 @@
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
 #include "database/ShippedFiles.h"
+#include "database/TransferCheck.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
@@ -124,13 +125,19 @@ bool IsFileName(const QString& name) {
     return true;
 }
 
-// The transfer's first FileName row's kind; -1 when it has no FileName table
-// or no row. Raises when the file cannot be opened.
-int TransferKind(const QString& path) {
-    std::shared_ptr<dao::Database> db = dao::Database::OpenDatabase(path, QString(), /*readOnly=*/true);
-    if (!db->TableExists(QStringLiteral("FileName"))) return -1;
-    auto rs = db->OpenRecordset(QStringLiteral("SELECT FType FROM FileName ORDER BY rowid"), dao::dbOpenSnapshot);
-    return rs->IsEOF() ? 0 : rs->Fields(0).Value().ToInt();
+// The kind of the open transfer database at path: its first FileName row's
+// kind; -1 when it has no FileName table, 0 when it has no row or the row no
+// whole kind number. A table that cannot be read refuses the file (naming it).
+int TransferKind(dao::Database& db, const QString& path) {
+    if (!db.TableExists(QStringLiteral("FileName"))) return -1;
+    int kind = 0;
+    TransferCheck::Reading(path, QStringLiteral("FileName"), [&] {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT FType FROM FileName ORDER BY rowid"), dao::dbOpenSnapshot);
+        if (rs->IsEOF()) return;
+        const platform::Variant v = rs->Fields(0).Value();
+        if (v.IsNumber() && v.ToDouble() >= -32768 && v.ToDouble() <= 32767) kind = v.ToInt();
+    });
+    return kind;
 }
 
 // "CASE col WHEN old THEN new ... ELSE otherwise END" over the map.
@@ -277,13 +284,16 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
     const bool library = kind->library != nullptr;
     const QString strTitle = basPublic::File_Title(basPublic::Path_File(strFileName));
 
-    int found = 0;
+    std::shared_ptr<dao::Database> source;
     try {
-        found = TransferKind(strFileName);
+        source = dao::Database::OpenDatabase(strFileName, QString(), /*readOnly=*/true);
     } catch (const platform::Error& e) {
         vb::MsgBox(dao::OpenFailureText(e, strFileName), vb::vbOKOnly, QString(), e.Details());
         return false;
     }
+    const int found = TransferKind(*source, strFileName);
+    source->Close();
+    source.reset();
     if ((library && found != -1) || (!library && found > 0 && found != intFType))
         throw platform::Error(kErrTransferRefused, QStringLiteral("文件类型与所选类型不符：") + strFileName);
 

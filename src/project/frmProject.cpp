@@ -156,9 +156,14 @@ void frmProject::Data_Delete() {
     basMain::gclsProject->File_Delete();
     const grid::TreeNode node = treProject->SelectedItem();
     if (node && !node.Parent()) {
-        // The root is left without files: the menu of its windows goes.
+        // The root is left without files: the menu of its windows goes, and
+        // every menu that an open file of the kind shows (a bid section's
+        // mnuList_BD beside mnuList_XM).
         const KindsGui::FileKindGui* row = KindsGui::FindRoot(node.Key());
         if (row && row->listMenu) ShellHost_Get().Menu_SetVisible(QString::fromLatin1(row->listMenu), false);
+        if (row)
+            for (const char* menu : row->fileMenus)
+                if (menu) ShellHost_Get().Menu_SetVisible(QString::fromLatin1(menu), false);
     } else if (node && !IsLibraryRoot(node.Parent().Key())) {
         treProject_NodeClick(node);
     }

@@ -9,6 +9,7 @@
 
 #include "database/FileRegistry.h"
 #include "database/Kinds.h"
+#include "database/LibraryImportUndo.h"
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
 #include "database/Schema.h"
@@ -68,6 +69,9 @@ void clsFile_DE::SetDBPath(const QString& strPath) {
     Close();
     strDBPath_ = strPath;
     try {
+        // What an import that never committed (the program ended during it)
+        // wrote into the library is undone before anyone reads it.
+        QuotaLibraryDb::ImportUndo::Recover(strPath);
         if (!vb::FileExists(strPath)) {
             // A library whose file went missing starts again from the template of its kind.
             vb::MsgBox(QStringLiteral("定额库：") + strPath + QStringLiteral("不存在，软件复制定额模板！"));

@@ -12,6 +12,7 @@
 #include "database/QuotaLibraryDb.h"
 #include "database/Schema.h"
 #include "database/ShippedFiles.h"
+#include "database/TransferCheck.h"
 #include "database/basPublic_Codes.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
@@ -75,6 +76,32 @@ struct Attached {
     Attached& operator=(const Attached&) = delete;
 };
 
+// The checks of the rows of a library transfer before anything is written:
+// chapter, section and quota codes are whole numbers, each given once; every
+// consumption row names a quota of the library by a whole number and a
+// resource by a whole number, each pair once (a quota consumes a resource
+// once); the library's own resources, when it has them, are whole numbers
+// given once. Else "文件已损坏：" & path & "（" & table & "." & column & "）".
+void CheckRows(dao::Database& db, const QString& path) {
+    using namespace TransferCheck;
+    const auto codes = [&](const QString& table, const QString& column) {
+        Reading(path, table, [&] {
+            if (Any(db, table, NotWholeNumber(column)) || Repeats(db, table, column)) Refuse(path, table, column);
+        });
+    };
+    codes(QStringLiteral("List"), QStringLiteral("Code"));
+    codes(QStringLiteral("SubList"), QStringLiteral("Code"));
+    const QString value = QStringLiteral("Value");
+    Reading(path, value, [&] {
+        if (Any(db, value, NotWholeNumber(QStringLiteral("DECode"))) ||
+            Any(db, value, QStringLiteral("DECode NOT IN (SELECT Code FROM SubList)")))
+            Refuse(path, value, QStringLiteral("DECode"));
+        if (Any(db, value, NotWholeNumber(QStringLiteral("RCJCode")))) Refuse(path, value, QStringLiteral("RCJCode"));
+        if (Repeats(db, value, QStringLiteral("DECode, RCJCode"))) Refuse(path, value);
+    });
+    if (db.TableExists(QStringLiteral("List_DEDJ"))) codes(QStringLiteral("List_DEDJ"), QStringLiteral("Code"));
+}
+
 }  // namespace
 
 // The copy (QuotaLibraryDb::TransferCopy): every table of the library but the
@@ -126,6 +153,7 @@ void clsFile_DE::FileInput(const QString& strPath, const QString& strTVPPath) {
         if (source->TableExists(QStringLiteral("List_DEDJ")) &&
             !HasColumns(*source, QStringLiteral("List_DEDJ"), DeclaredColumns(QStringLiteral("List_DEDJ"))))
             throw platform::Error(3343, invalid);
+        CheckRows(*source, strPath);
         source->Close();
     }
     // The library file lies outside the transaction below: a library that the
@@ -183,19 +211,23 @@ void clsFile_DE::FileInput(const QString& strPath, const QString& strTVPPath) {
         db.Execute(QStringLiteral("DELETE FROM [Value]"));
         db.Execute(QStringLiteral("DELETE FROM SubList"));
         db.Execute(QStringLiteral("DELETE FROM List"));
-        for (const QString& table : {QStringLiteral("List"), QStringLiteral("SubList"), QStringLiteral("Value")}) {
-            const QString columns = SharedColumns(db, *source, table);
-            db.AppendByName(QLatin1Char('[') + table + QLatin1Char(']'),
-                            QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + s + QLatin1Char('[') +
-                                table + QLatin1Char(']'));
-        }
-        if (source->TableExists(QStringLiteral("TipText"))) {
-            const QString columns = SharedColumns(db, *source, QStringLiteral("TipText"));
-            db.AppendByName(
-                QStringLiteral("TipText"),
-                QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + s + QStringLiteral("TipText"),
-                dao::dbSkipKeyConflicts);
-        }
+        // A row that the library refuses, or one the source cannot give (a
+        // damaged page), refuses the file, named with the table.
+        for (const QString& table : {QStringLiteral("List"), QStringLiteral("SubList"), QStringLiteral("Value")})
+            TransferCheck::Reading(strPath, table, [&] {
+                const QString columns = SharedColumns(db, *source, table);
+                db.AppendByName(QLatin1Char('[') + table + QLatin1Char(']'),
+                                QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + s + QLatin1Char('[') +
+                                    table + QLatin1Char(']'));
+            });
+        if (source->TableExists(QStringLiteral("TipText")))
+            TransferCheck::Reading(strPath, QStringLiteral("TipText"), [&] {
+                const QString columns = SharedColumns(db, *source, QStringLiteral("TipText"));
+                db.AppendByName(
+                    QStringLiteral("TipText"),
+                    QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + s + QStringLiteral("TipText"),
+                    dao::dbSkipKeyConflicts);
+            });
         if (prj)
             db.AppendByName(QStringLiteral("List_DEDJ"),
                             QStringLiteral("SELECT Code, Name, Unit, Value, 1 AS IsNew FROM ") + prj->alias +

@@ -136,6 +136,7 @@ void frmFXDESelect::cbFileName_Click() {
         std::int32_t price;
     };
     std::vector<Row> rows;
+    QStringList missing;  // the lines whose quota the library lacks, named in one message
     if (cbFileName->ListIndex() >= 0) {
         QStringList lines;
         try {
@@ -154,7 +155,7 @@ void frmFXDESelect::cbFileName_Click() {
             dao::Recordset& quotas = *lib->tblSubList;
             quotas.Seek(QStringLiteral("="), {code});
             if (quotas.NoMatch()) {
-                vb::MsgBox(QStringLiteral("找不到定额 ") + line);
+                missing << line;
                 continue;
             }
             const platform::Variant price = quotas.Fields(QStringLiteral("DE999")).Value();
@@ -163,6 +164,8 @@ void frmFXDESelect::cbFileName_Click() {
                             price.IsNull() ? 0 : static_cast<std::int32_t>(std::lround(price.ToDouble()))});
         }
     }
+    // "找不到定额 1001001、1001002": one box for the whole template.
+    if (!missing.isEmpty()) vb::MsgBox(QStringLiteral("找不到定额 ") + missing.join(QStringLiteral("、")));
     table_->ReDim(static_cast<int>(rows.size()), kCols);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const Row& row = rows[static_cast<size_t>(r)];

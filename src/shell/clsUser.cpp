@@ -1,6 +1,7 @@
 #include "shell/clsUser.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 #include "database/SystemDatabase.h"
@@ -17,11 +18,45 @@ clsUser::InputDialog& Dialog() {
     return dialog;
 }
 
-const QString kHashTag = QStringLiteral("sha256");
+// The stored form of a password: "pbkdf2-sha256$" & iterations & "$" & salt
+// & "$" & key, salt and key in hex; the key is PBKDF2-HMAC-SHA256 of the
+// password's UTF-8 bytes, 32 bytes long. Rows of older versions hold
+// "sha256$" & salt & "$" & SHA-256 of salt & password, or the password as typed.
+const QString kKeyTag = QStringLiteral("pbkdf2-sha256");
+constexpr int kIterations = 100000;
+const QString kOldHashTag = QStringLiteral("sha256");
 
 QString HashOf(const QString& salt, const QString& password) {
     return QString::fromLatin1(
         QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// PBKDF2 with HMAC-SHA256, one block of 32 bytes: U1 = HMAC(password, salt &
+// the block number 1 in four bytes), Uj = HMAC(password, Uj-1), the key is
+// U1 xor U2 ... xor Un for n iterations.
+QByteArray DerivedKey(const QByteArray& password, const QByteArray& salt, int iterations) {
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
+    mac.addData(salt);
+    mac.addData(QByteArray("\0\0\0\1", 4));
+    QByteArray u = mac.result();
+    QByteArray key = u;
+    for (int i = 1; i < iterations; ++i) {
+        mac.reset();
+        mac.addData(u);
+        u = mac.result();
+        for (qsizetype k = 0; k < key.size(); ++k) key[k] = static_cast<char>(key[k] ^ u[k]);
+    }
+    return key;
+}
+
+QString KeyText(const QString& password, const QByteArray& salt, int iterations) {
+    return QString::fromLatin1(DerivedKey(password.toUtf8(), salt, iterations).toHex());
+}
+
+// True when the stored form is the current one (no rehash at login).
+bool IsCurrentForm(const QString& stored) {
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    return parts.size() == 4 && parts[0] == kKeyTag && parts[1].toInt() >= kIterations;
 }
 
 }  // namespace
@@ -48,13 +83,21 @@ clsUser::~clsUser() {
 
 QString clsUser::Password_Hash(const QString& password) {
     if (password.isEmpty()) return QString();
-    const QString salt = QString::number(QRandomGenerator::system()->generate64(), 16);
-    return kHashTag + QLatin1Char('$') + salt + QLatin1Char('$') + HashOf(salt, password);
+    QByteArray salt(16, '\0');
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    return kKeyTag + QLatin1Char('$') + QString::number(kIterations) + QLatin1Char('$') +
+           QString::fromLatin1(salt.toHex()) + QLatin1Char('$') + KeyText(password, salt, kIterations);
 }
 
 bool clsUser::Password_Matches(const QString& stored, const QString& typed) {
     const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() == 3 && parts[0] == kHashTag) return HashOf(parts[1], typed) == parts[2];
+    if (parts.size() == 4 && parts[0] == kKeyTag) {
+        bool ok = false;
+        const int iterations = parts[1].toInt(&ok);
+        if (!ok || iterations < 1) return false;
+        return KeyText(typed, QByteArray::fromHex(parts[2].toLatin1()), iterations) == parts[3];
+    }
+    if (parts.size() == 3 && parts[0] == kOldHashTag) return HashOf(parts[1], typed) == parts[2];
     return stored == typed;
 }
 
@@ -81,6 +124,12 @@ void clsUser::UserOK(const QString& strName, const QString& strPws) {
         return;
     }
     OK = true;
+    // A row of an older version is stored again in the current form.
+    if (!noPassword && !IsCurrentForm(stored.ToString())) {
+        tblUser->Edit();
+        tblUser->Fields(QStringLiteral("PassWord")) = platform::Variant(Password_Hash(strPws));
+        tblUser->Update();
+    }
     if (noPassword)
         vb::MsgBox(QStringLiteral("密码未设置，请在工具菜单设置密码，以确保数据安全！"), vb::vbOKOnly,
                    QStringLiteral("警告"));

@@ -14,8 +14,11 @@ class Recordset;
 // the system database "TARVO.MDB" of the program folder (made first when it is
 // missing).
 //
-// Passwords are kept as salted hashes ("sha256$<salt>$<hex>"), never as the
-// typed text. A user whose Password is Null or empty has none set: any password
+// Passwords are kept as keys derived with PBKDF2-HMAC-SHA256 over 100,000
+// iterations and a salt of their own ("pbkdf2-sha256$100000$<salt>$<key>"),
+// never as the typed text; rows of older versions (a salted SHA-256 hash or the
+// text itself) still log in and are stored in the new form at their next
+// successful login. A user whose Password is Null or empty has none set: any password
 // text logs in, with a warning. The shipped user "ADMIN" has none.
 class clsUser {
 public:

@@ -75,12 +75,17 @@ void ProjectOptions_Put(const ProjectOptions& options) {
 }
 
 // The registered progressive management-fee standards (kind 17): name and FID,
-// in the order of their numbers.
+// in the order of their numbers. The scales that the property templates name
+// for the supervision fee ("监理费累进办法", the shipped scale 5) are no
+// management-fee scales and are not offered.
 std::vector<std::pair<QString, int32_t>> ProgressiveStandards_Load() {
     std::vector<std::pair<QString, int32_t>> standards;
     if (!basMain::gclsDB_Tarvo || !basMain::gclsDB_Tarvo->Database()) return standards;
     auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
-        QStringLiteral("SELECT FID, Name FROM FileName WHERE FType=%1 ORDER BY FID").arg(Kinds::ToInt(FType::JGDE)),
+        QStringLiteral("SELECT FID, Name FROM FileName WHERE FType=%1 AND FID NOT IN (SELECT CAST(PValue AS INTEGER) "
+                       "FROM ParamXM WHERE Name = %2 AND Type = %1) ORDER BY FID")
+            .arg(Kinds::ToInt(FType::JGDE))
+            .arg(dao::Quote(QStringLiteral("监理费累进办法"))),
         dao::dbOpenSnapshot);
     for (; !rs->IsEOF(); rs->MoveNext())
         standards.emplace_back(rs->Fields(QStringLiteral("Name")).Value().ToString(),

@@ -62,16 +62,18 @@ QHash<std::int32_t, AuxRows> AuxLoad(clsFile_DE& lib, const QList<std::int32_t>&
 }
 
 // Adds a times the consumption rows of the auxiliary quota (aux) to the
-// resources quota q (of one source or leg) has too, in one statement. Only
-// resources the dictionary knows take part; a negative a subtracts.
+// resources quota q (of one source, or of the freight leg with tool number
+// toolNo) has too, in one statement. Only resources the dictionary knows take
+// part; a negative a subtracts.
 void ApplyAmount(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QString& strWhere, std::int32_t lngDECode,
-                 double a, const AuxRows& aux) {
+                 double a, const AuxRows& aux, std::int16_t toolNo = 0) {
     if (aux.empty()) return;
     QHash<QString, platform::Variant> params{{QStringLiteral("fid"), file.FID()},
                                              {QStringLiteral("code"), intCode},
                                              {QStringLiteral("where"), strWhere},
                                              {QStringLiteral("de"), lngDECode},
                                              {QStringLiteral("a"), a}};
+    if (t.tool) params.insert(QStringLiteral("tool"), toolNo);
     QString cases, codes;
     for (size_t n = 0; n < aux.size(); ++n) {
         const QString c = QStringLiteral(":c") + Num(static_cast<std::int32_t>(n)),
@@ -84,7 +86,7 @@ void ApplyAmount(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QS
     basMain::gclsDB_Tarvo->Database()->Execute(
         QStringLiteral("UPDATE ") + t.Value() + QStringLiteral(" SET TZDEValue = Nz(TZDEValue) + :a * CASE RCJCode") +
             cases + QStringLiteral(" ELSE 0 END WHERE FID = :fid AND Code = :code AND [Where] = :where") +
-            (t.tool ? QStringLiteral(" AND ToolNo = 0") : QString()) +
+            (t.tool ? QStringLiteral(" AND ToolNo = :tool") : QString()) +
             QStringLiteral(" AND DECode = :de AND RCJCode IN (") + codes +
             QStringLiteral(") AND RCJCode IN (SELECT Code FROM List_DEDJ)"),
         params);
@@ -116,32 +118,31 @@ void FZAdd(clsFile_DJ& file, const Twin& t, std::int16_t intCode, const QString&
 }
 
 // The quota rows of the file that carry an auxiliary amount, in key order
-// (the other rows add nothing), each with the amount that CLYJ_FZAdd /
-// CLYF_FZAdd reads for it: its own, or for a leg's quota that of the
-// self-operated leg's row of the same quota (Null when there is none).
+// (the other rows add nothing), each with its own amount and, for freight,
+// its leg's tool number: a leg's quota row adjusts that leg's consumption only.
+// (A leg other than the self-operated one used to add the self-operated leg's
+// amount to the self-operated leg's rows, which then took it twice.)
 std::shared_ptr<dao::Recordset> AmountRows(const Twin& t, std::int32_t lngFID) {
     const QString s = t.SubList();
-    const QString amount = t.tool
-                               ? QStringLiteral("(SELECT z.TZText FROM ") + s +
-                                     QStringLiteral(
-                                         " AS z WHERE z.FID = r.FID AND z.Code = r.Code AND z.[Where] = r.[Where] AND "
-                                         "z.ToolNo = 0 AND z.DECode = r.DECode)")
-                               : QStringLiteral("r.TZText");
     return basMain::gclsDB_Tarvo->Database()->OpenRecordset(
-        QStringLiteral("SELECT r.Code, r.[Where], r.DECode, ") + amount + QStringLiteral(" AS Amount FROM ") + s +
+        QStringLiteral("SELECT r.Code, r.[Where], r.DECode, r.TZText AS Amount, ") +
+            (t.tool ? QStringLiteral("r.ToolNo") : QStringLiteral("0")) + QStringLiteral(" AS Tool FROM ") + s +
             QStringLiteral(" AS r WHERE r.FID = ") + Num(lngFID) +
-            QStringLiteral(" AND Nz(r.TZText) <> 0 ORDER BY r.Code, r.[Where], r.DECode"),
+            QStringLiteral(" AND Nz(r.TZText) <> 0 ORDER BY r.Code, r.[Where], ") +
+            (t.tool ? QStringLiteral("r.ToolNo, ") : QString()) + QStringLiteral("r.DECode"),
         dao::dbOpenSnapshot);
 }
 
 // CLYJ_FZAdd / CLYF_FZAdd for every row of AmountRows, the amount taken from
-// the row itself; the auxiliary quotas are read from the library in one query.
+// the row itself and added to the row's own consumption; the auxiliary quotas
+// are read from the library in one query.
 void AddAmounts(clsFile_DJ& file, const Twin& t) {
     struct Amount {
         std::int16_t code;
         QString where;
         std::int32_t decode;
         double a;
+        std::int16_t tool;
     };
     std::vector<Amount> amounts;
     for (auto rs = AmountRows(t, file.FID()); !rs->IsEOF(); rs->MoveNext()) {
@@ -150,14 +151,16 @@ void AddAmounts(clsFile_DJ& file, const Twin& t) {
         const double a = amount.ToDouble();
         if (a != 0)
             amounts.push_back({static_cast<std::int16_t>(rs->Fields(0).Value().ToInt()),
-                               rs->Fields(1).Value().ToString(), rs->Fields(2).Value().ToInt(), a});
+                               rs->Fields(1).Value().ToString(), rs->Fields(2).Value().ToInt(), a,
+                               static_cast<std::int16_t>(rs->Fields(4).Value().ToInt())});
     }
     if (amounts.empty()) return;
     std::shared_ptr<clsFile_DE> lib = StandardLibrary(amounts.front().code);
     QList<std::int32_t> decodes;
     for (const Amount& m : amounts) decodes << m.decode + 1;
     const QHash<std::int32_t, AuxRows> aux = AuxLoad(*lib, decodes);
-    for (const Amount& m : amounts) ApplyAmount(file, t, m.code, m.where, m.decode, m.a, aux.value(m.decode + 1));
+    for (const Amount& m : amounts)
+        ApplyAmount(file, t, m.code, m.where, m.decode, m.a, aux.value(m.decode + 1), m.tool);
 }
 
 // The adjusted base price of every quota: its 999 row's TZDEValue =

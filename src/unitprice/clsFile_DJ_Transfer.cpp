@@ -8,6 +8,7 @@
 
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
+#include "database/TransferCheck.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
@@ -131,6 +132,29 @@ bool CopyBySql(dao::Database& db, dao::Database& from, const QString& alias, con
     }
 }
 
+// The checks of a unit-price transfer database before anything is written:
+// the registry row's number and every price row's Code are whole numbers, no
+// Code is given twice, and every price is a number or empty; else the file is
+// refused, "文件已损坏：" & path & "（" & table & "." & column & "）" (a price
+// "abc" is no longer imported as 0).
+void CheckSource(dao::Database& db, const QString& path) {
+    using namespace TransferCheck;
+    if (db.TableExists(QStringLiteral("FileName")))
+        Reading(path, QStringLiteral("FileName"), [&] {
+            if (Any(db, QStringLiteral("FileName"), NotWholeNumber(QStringLiteral("FID"))))
+                Refuse(path, QStringLiteral("FileName"), QStringLiteral("FID"));
+        });
+    const QString prices = QStringLiteral("List_DJ");
+    Reading(path, prices, [&] {
+        if (Any(db, prices,
+                NotWholeNumber(QStringLiteral("Code")) + QStringLiteral(" OR Code NOT BETWEEN -32768 AND 32767")) ||
+            Repeats(db, prices, QStringLiteral("Code")))
+            Refuse(path, prices, QStringLiteral("Code"));
+        if (Any(db, prices, QStringLiteral("typeof(Value) NOT IN ('integer', 'real', 'null')")))
+            Refuse(path, prices, QStringLiteral("Value"));
+    });
+}
+
 }  // namespace
 
 int clsFile_DJ::TableCopy(dao::Recordset& rsFrom, dao::Recordset& rsTo, bool blnTarvo5) {
@@ -202,6 +226,7 @@ bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
         vb::MsgBox(QStringLiteral("不是有效的单价文件：") + strFileName);
         return false;
     }
+    CheckSource(*dbFrom, strFileName);
 
     vb::SetStatusText(QStringLiteral("导入单价：") + strFileName);
     vb::HourglassGuard busy;
@@ -282,8 +307,8 @@ bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
         }
     });
 
-    // The price rows.
-    SkippableStep(sys, [&] { copy(QStringLiteral("List_DJ")); });
+    // The price rows: a row that the table refuses refuses the file.
+    TransferCheck::Reading(strFileName, QStringLiteral("List_DJ"), [&] { copy(QStringLiteral("List_DJ")); });
 
     // The resources the exporting system's users added and this file prices
     // join the dictionary; a differing entry is replaced after the user's Yes.
@@ -344,7 +369,8 @@ bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
 
     // The build-up of the computed materials; a table the database lacks is skipped.
     for (const char* table : kBuildUpTables)
-        if (dbFrom->TableExists(QLatin1String(table))) copy(QLatin1String(table));
+        if (dbFrom->TableExists(QLatin1String(table)))
+            TransferCheck::Reading(strFileName, QLatin1String(table), [&] { copy(QLatin1String(table)); });
 
     trans.Commit();
 

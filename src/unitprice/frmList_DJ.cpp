@@ -119,8 +119,11 @@ void frmList_DJ::tbList_DJ_Click() {
         frmSubList_JX& pane = frmSubList_JX::Instance();
         host.Pane_Set(ShellHost::Pane::Bottom, &pane);
         if (file->rsDEJX) {
-            file->rsDEJX->Requery();
+            // Requeried through the data control, so that the rows it shows
+            // follow the requery (a control already bound to the recordset
+            // keeps the rows it read before).
             pane.datSubList_JX->SetRecordset(file->rsDEJX);
+            pane.datSubList_JX->Requery();
             pane.tdbgSubList_JX->SetDataSource(pane.datSubList_JX);
         }
     } else {

@@ -413,6 +413,49 @@ TEST_F(KindTest, IndicatorDeltasOfACompositeIndexLine) {
     }
 }
 
+// A composite-index line is adjusted on the file's first computation: the
+// item's fee row, which the indicator adjustment reads, is made before the
+// item's lines are adjusted. One computation stores what two store.
+TEST_F(KindTest, ACompositeIndexLineIsAdjustedOnTheFirstComputation) {
+    auto& p = Project(6);
+    p.Set(fid, QStringLiteral("年指标上涨率%"), 0);
+    p.Set(fid, QStringLiteral("工程所在地"), 3);
+    p.Set(fid, QStringLiteral("公路等级"), 2);
+    p.Set(fid, QStringLiteral("新建/改建"), 0);
+    p.Set(fid, QStringLiteral("地形"), 1);
+    Exec("INSERT OR REPLACE INTO ZBFL1 (GCType, LXClass, NewOld, LXDX, DQNo, FL0) VALUES (10, 2, 0, 1, 3, 1.5)");
+    Exec("DELETE FROM ZBFL5 WHERE LXClass = 2 AND LXDX = 1 AND DQNo = 3");
+    Exec("INSERT INTO ZBFL5 (LXClass, LXDX, DQNo, Value1, Value2) VALUES (2, 1, 3, 2, 0.5)");
+    Exec("DELETE FROM DEZHStart WHERE LXClass = 2 AND LXDX = 1");
+    Exec("INSERT INTO DEZHStart (LXClass, LXDX, TZCode) VALUES (2, 1, 1010)");
+    const std::int32_t deid = project->Line(fid, "1.1", 1, {{1, 2}, {101, 3}}, 1, 7);
+    Exec(QStringLiteral("INSERT INTO TZZB (FID, DEID, GCType, Value) VALUES (%2, %1, 1, 3), (%2, %1, 2, 0.5)")
+             .arg(deid)
+             .arg(fid));
+    project->Prices(dj, {{1, 1}, {101, 1}});
+    const QStringList tables = {
+        QStringLiteral("SELECT DEID, RCJCode, DEValue, TZDEValue, SLValue FROM [Value] ORDER BY DEID, RCJCode"),
+        QStringLiteral("SELECT DEID, WBS, Value, DE999 FROM SubList ORDER BY DEID"),
+        QStringLiteral("SELECT WBS, GCType, LXClass, NewOld, LXDX, DQNo, FL0 FROM TZFL ORDER BY WBS"),
+        QStringLiteral("SELECT * FROM RCJList_08 ORDER BY 1, 2, 3"),
+        QStringLiteral("SELECT * FROM RCJList_02 ORDER BY 1, 2, 3"),
+        QStringLiteral("SELECT * FROM GYBB02 ORDER BY 1, 2"),
+    };
+    const auto stored = [&] {
+        QStringList all;
+        for (const QString& sql : tables) all << Rows(sql).join(QLatin1Char(';'));
+        return all;
+    };
+    auto file = Open();
+    testsupport::ScriptedMsgBox boxes;  // no message
+    ASSERT_TRUE(file->RCJComput(QString()));
+    // 3 - 2 = 1 of indicator quota 1011 (1: 2, 101: 10); 0.5 - 0.5 = 0 of 1012.
+    EXPECT_EQ(Values(deid), QStringList({"1|4", "101|13"}));
+    const QStringList once = stored();
+    ASSERT_TRUE(file->RCJComput(QString()));
+    EXPECT_EQ(stored(), once);
+}
+
 // Mixing and compaction of a sub-item index line: 3.2 on labour 1 and, in
 // estimate projects, ZBFL4.Value on resource 400; no row is added.
 TEST_F(KindTest, CompactionOfASubItemIndexLine) {

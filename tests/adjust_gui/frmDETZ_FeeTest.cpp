@@ -77,6 +77,26 @@ TEST_F(FeePageTest, ProposalEstimatePageFilledChangedAndStored) {
     EXPECT_DOUBLE_EQ(Fee("FL0").ToDouble(), 4);
 }
 
+// The page shows rates to three decimals; leaving it without touching a box
+// keeps the stored rate as it was (it used to store the shown, rounded one).
+TEST_F(FeePageTest, LeavingThePageUntouchedKeepsTheStoredRates) {
+    Rows(6);
+    Exec(QStringLiteral("UPDATE TZFL SET FL0 = 1.23456, FL1 = 0.0625 WHERE FID = %1").arg(fid));
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    EXPECT_EQ(D().txtFY[0]->Text(), QStringLiteral("1.235"));
+    Go(adjust::kPageKXJY);
+    Go(adjust::kPageResult);
+    EXPECT_DOUBLE_EQ(Fee("FL0").ToDouble(), 1.23456);
+    EXPECT_DOUBLE_EQ(Fee("FL1").ToDouble(), 0.0625);
+    // A box the user changes is stored, to three decimals.
+    Go(adjust::kPageKXJY);
+    D().txtFY[1]->SetText(QStringLiteral("0.5"));
+    Go(adjust::kPageResult);
+    EXPECT_DOUBLE_EQ(Fee("FL0").ToDouble(), 1.23456);
+    EXPECT_DOUBLE_EQ(Fee("FL1").ToDouble(), 0.5);
+}
+
 TEST_F(FeePageTest, FeasibilityEstimateShowsAndStoresTheOtherFeeRateOnly) {
     Rows(4);
     testsupport::ScriptedMsgBox boxes;

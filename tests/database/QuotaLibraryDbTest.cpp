@@ -10,10 +10,12 @@
 #include <cmath>
 #include <map>
 
+#include "database/LibraryImportUndo.h"
 #include "database/QuotaLibraryDb.h"
 #include "database/SystemDatabase.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/JetSql.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -389,6 +391,99 @@ TEST_F(LibraryCopies, TransferCopyHoldsEveryTableRowAndIndexButNoRegistryTable) 
     copy->Close();
     lib->Close();
     for (const char* companion : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(QFileInfo::exists(target + companion));
+}
+
+// Table names are quoted as identifiers, never pasted between brackets: a
+// table whose name holds "]" or a quote is copied like any other.
+TEST_F(LibraryCopies, TransferCopyQuotesTheTableNames) {
+    auto lib = dao::Database::OpenDatabase(libraryPath);
+    for (const char* name : {"附表]一", "附表\"二\"", "附表[三"}) {
+        const QString table = dao::jetsql::Ident(QString::fromUtf8(name));
+        lib->Execute("CREATE TABLE " + table + " (Code INTEGER, Note TEXT)");
+        lib->Execute("INSERT INTO " + table + " (Code, Note) VALUES (7, '说明')");
+    }
+    lib->Refresh();
+    const QString target = dir.filePath("附表.DE1");
+    dao::Database::CreateDatabase(target)->Close();
+    QuotaLibraryDb::TransferCopy(*lib, target);
+    auto copy = dao::Database::OpenDatabase(target, QString(), true);
+    for (const char* name : {"附表]一", "附表\"二\"", "附表[三"}) {
+        ASSERT_TRUE(copy->TableExists(QString::fromUtf8(name))) << name;
+        EXPECT_EQ(Rows(*copy, "SELECT Code, Note FROM " + dao::jetsql::Ident(QString::fromUtf8(name))),
+                  QStringList("7|说明"))
+            << name;
+    }
+    copy->Close();
+    lib->Close();
+}
+
+}  // namespace
+
+namespace {
+
+// A library that an import wrote when the program ended before the import
+// committed (a crash) has its copy beside it: the next open puts the library
+// back from the copy, through the engine, so that a connection open on it
+// elsewhere reads the restored rows, and the copy goes. A library the import
+// made (an empty copy) goes with its copy; the running import's own copies
+// are left to it; at start-up the whole folder is put back.
+TEST_F(LibraryCopies, WhatACrashedImportWroteIsPutBack) {
+    using QuotaLibraryDb::ImportUndo;
+    const auto quotas = [](const QString& path) {
+        auto db = dao::Database::OpenDatabase(path, QString(), true);
+        return Rows(*db, "SELECT Code, Name FROM SubList ORDER BY Code");
+    };
+    auto lib = dao::Database::OpenDatabase(libraryPath);
+    lib->Execute("INSERT INTO SubList (Code, Name) VALUES (101001, '原有')");
+    lib->Close();
+    const QString copy = ImportUndo::CopyPath(libraryPath);
+    EXPECT_EQ(copy, libraryPath + ".before-import");
+    dao::Database::CopyDatabaseFile(libraryPath, copy);
+    lib = dao::Database::OpenDatabase(libraryPath);
+    lib->Execute("DELETE FROM SubList");
+    lib->Execute("INSERT INTO SubList (Code, Name) VALUES (202001, '导入未完成')");
+    // Open in another connection while it is put back.
+    auto other = dao::Database::OpenDatabase(libraryPath, QString(), true);
+    EXPECT_TRUE(ImportUndo::Recover(libraryPath));
+    EXPECT_EQ(Rows(*other, "SELECT Code, Name FROM SubList ORDER BY Code"), QStringList("101001|原有"));
+    EXPECT_EQ(Rows(*lib, "SELECT Code, Name FROM SubList ORDER BY Code"), QStringList("101001|原有"));
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(ImportUndo::Recover(libraryPath)) << "nothing left to put back";
+    other->Close();
+    lib->Close();
+
+    // A library the crashed import made goes.
+    const QString made = dir.filePath("新建.DE1");
+    QuotaLibraryDb::CreateTemplate(made, 1);
+    QFile(ImportUndo::CopyPath(made)).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(ImportUndo::Recover(made));
+    EXPECT_FALSE(QFileInfo::exists(made));
+    EXPECT_FALSE(QFileInfo::exists(ImportUndo::CopyPath(made)));
+
+    // The running import's copy is its own until it ends.
+    {
+        ImportUndo undo;
+        ImportUndo::Keep(libraryPath);
+        ASSERT_TRUE(QFileInfo::exists(copy));
+        EXPECT_FALSE(ImportUndo::Recover(libraryPath));
+        EXPECT_TRUE(QFileInfo::exists(copy));
+        undo.Commit();
+    }
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    // Start-up: every library of the folder with a copy beside it.
+    const QString second = dir.filePath("补充二.DE1");
+    QuotaLibraryDb::CreateTemplate(second, 1);
+    for (const QString& path : {libraryPath, second}) {
+        dao::Database::CopyDatabaseFile(path, ImportUndo::CopyPath(path));
+        auto db = dao::Database::OpenDatabase(path);
+        db->Execute("INSERT INTO SubList (Code, Name) VALUES (303001, '导入未完成')");
+        db->Close();
+    }
+    ImportUndo::RecoverFolder(dir.path());
+    EXPECT_EQ(quotas(libraryPath), QStringList("101001|原有"));
+    EXPECT_EQ(quotas(second), QStringList());
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.before-import"}, QDir::Files).isEmpty());
 }
 
 }  // namespace

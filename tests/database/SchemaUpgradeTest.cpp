@@ -235,3 +235,41 @@ TEST_F(SystemOpenTest, AFileOfANewerVersionIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Library version 2: a library made before the key on (DECode, RCJCode) keeps
+// the first row of a repeated pair and loses the repeats; from then on a
+// repeat is refused with error 3022.
+TEST(LibraryUpgrade, VersionTwoMakesAQuotasResourceUnique) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("补充.DE1"));
+    {
+        auto db = dao::Database::CreateDatabase(path);
+        for (const QString& s : Schema::CreateStatements(Schema::LibraryTables())) db->Execute(s);
+        db->Execute(QStringLiteral("DROP INDEX \"Value__Line\""));
+        db->Execute(
+            QStringLiteral("INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 1, 2.5), (1010001, 101, 3), "
+                           "(1010001, 1, 2.5), (1010002, 1, 7), (1010001, 1, 9)"));
+        db->connection()->Exec(QStringLiteral("PRAGMA user_version = 1"));
+        db->Close();
+    }
+    auto db = dao::Database::OpenDatabase(path);
+    Schema::Upgrade(*db, Schema::LibraryUpgradeSteps(), Schema::kLibraryVersion);
+    EXPECT_EQ(Schema::FileVersion(*db), 2);
+    QStringList rows;
+    for (auto rs = db->OpenRecordset(QStringLiteral("SELECT DECode, RCJCode, Value FROM [Value] ORDER BY rowid"),
+                                     dao::dbOpenSnapshot);
+         !rs->IsEOF(); rs->MoveNext())
+        rows << rs->Fields(0).Value().ToString() + '|' + rs->Fields(1).Value().ToString() + '|' +
+                    rs->Fields(2).Value().ToString();
+    EXPECT_EQ(rows, QStringList({"1010001|1|2.5", "1010001|101|3", "1010002|1|7"}));
+    try {
+        db->Execute(QStringLiteral("INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010002, 1, 1)"));
+        ADD_FAILURE() << "a repeated pair was stored";
+    } catch (const dao::DbError& e) {
+        EXPECT_EQ(e.Number(), dao::errDuplicateKey);
+    }
+}
+
+}  // namespace

@@ -207,14 +207,23 @@ TEST_F(ProjImport, AddsTheProjectForTheUserOpensItAndImportsEachMember) {
     EXPECT_EQ(closed, 0);
 }
 
-TEST_F(ProjImport, AMemberWithoutItsRegistryRowIsSkipped) {
+// A link that names no member of the export is a damaged transfer: the import
+// is refused before anything is written (it used to import a project without
+// that file).
+TEST_F(ProjImport, AMemberWithoutItsRegistryRowRefusesTheImport) {
     {
         auto tvpDb = dao::Database::OpenDatabase(tvp);
         tvpDb->Execute("DELETE FROM FileName WHERE FID = 201");
     }
-    target.db->ProjInput(tvp);
-    EXPECT_FALSE(imported.join(',').contains(".DJ"));
-    EXPECT_EQ(imported.size(), 3);
+    const int projects = TargetCount("Project");
+    try {
+        target.db->ProjInput(tvp);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), "不是有效的建设项目文件！\r\n" + tvp);
+    }
+    EXPECT_TRUE(imported.isEmpty());
+    EXPECT_EQ(TargetCount("Project"), projects);
 }
 
 TEST_F(ProjImport, AFolderWithAnApostrophe) {
@@ -251,7 +260,7 @@ TEST_F(ProjImport, ATransferFileWithoutAProjectRowAddsNothing) {
         target.db->ProjInput(tvp);
         ADD_FAILURE() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(e.Description(), "不是有效的建设项目文件！");
+        EXPECT_EQ(e.Description(), "不是有效的建设项目文件！\r\n" + tvp);
     }
     EXPECT_EQ(TargetCount("Project"), projectsBefore);
     EXPECT_TRUE(opened.isEmpty());
@@ -301,10 +310,10 @@ TEST_F(ProjImport, ARefusedTransferChangesNothing) {
          "缺少文件：" + out->filePath("单价B.DJ")},
         {"no FileName table",
          [](const QString& path) { dao::Database::OpenDatabase(path)->Execute("DROP TABLE FileName"); },
-         "不是有效的建设项目文件！"},
+         "不是有效的建设项目文件！\r\n" + out->filePath("copy.TVP")},
         {"no Proj_File table",
          [](const QString& path) { dao::Database::OpenDatabase(path)->Execute("DROP TABLE Proj_File"); },
-         "不是有效的建设项目文件！"},
+         "不是有效的建设项目文件！\r\n" + out->filePath("copy.TVP")},
     };
     for (const auto& c : cases) {
         const QString copy = out->filePath("copy.TVP");

@@ -118,7 +118,8 @@ TEST_F(TransferTest, ImportTakesTheRowsUnderTheNewNumber) {
 
 // Template rows missing from the transfer keep their defaults, rows the
 // template lacks are ignored; columns the system table lacks are dropped,
-// those the transfer lacks take their defaults; a repeated category is dropped.
+// those the transfer lacks take their defaults. (A repeated category refuses
+// the file: see the refusals of the import commands.)
 TEST_F(TransferTest, ImportToleratesOtherLayouts) {
     const QString path = Handmade(
         QStringLiteral("旧.FL"),
@@ -132,8 +133,7 @@ TEST_F(TransferTest, ImportToleratesOtherLayouts) {
          QStringLiteral("CREATE TABLE List_FL (FID INTEGER, Code SMALLINT, Name TEXT, Value11 DOUBLE, Extra TEXT, "
                         "ZJFL DOUBLE)"),
          QStringLiteral("INSERT INTO List_FL VALUES (777, 3, '汽 车 运 土', 0.5, 'x', 0.5)"),
-         QStringLiteral("INSERT INTO List_FL VALUES (777, 1, '人 工 土 方', 0.25, 'y', 0.25)"),
-         QStringLiteral("INSERT INTO List_FL VALUES (777, 3, '重复', 9, 'z', 9)")});
+         QStringLiteral("INSERT INTO List_FL VALUES (777, 1, '人 工 土 方', 0.25, 'y', 0.25)")});
     clsFile_FL& f = Importer();
     EXPECT_TRUE(f.FileInput(path));
     EXPECT_EQ(f.FID_Input, 777);

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <cstdlib>
 
 #include "DaoTestSupport.h"
 #include "platform/dao/SqlText.h"
@@ -18,9 +19,26 @@ const QStringList kItems = {
     "INSERT INTO Item (Code, Amount, Qty) VALUES ('b', 2.5, 2)",
 };
 
+// A database that a global keeps open: made before the layer's first open,
+// the global is destroyed after every static the layer made since.
+std::shared_ptr<Database> gOpenAtExit;
+
 }  // namespace
 
 using DatabaseTest = DaoTest;
+
+// A process that ends with a database still open closes it in static
+// destruction, after the layer's table of open handles: that must not crash.
+TEST_F(DatabaseTest, ADatabaseStillOpenAtExitClosesCleanly) {
+    Make("kept.mdb", kItems)->Close();
+    const QString path = Path("kept.mdb");
+    EXPECT_EXIT(
+        {
+            gOpenAtExit = Database::OpenDatabase(path);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(DatabaseTest, OpenRefusesMissingDamagedAndJetFiles) {
     EXPECT_EQ(ErrorOf([&] { Database::OpenDatabase(Path("none.mdb")); }), errCannotOpen);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "ErrorOf.h"
 #include "platform/Variant.h"
 #include "support/TestSupport.h"
 
@@ -45,6 +49,51 @@ TEST(Variant, KeepsSubtypesAndConverts) {
     EXPECT_EQ(Variant::FromQVariant(QVariant()).Type(), VarType::Null);
     EXPECT_EQ(Variant::FromQVariant(QVariant(qlonglong(7))).Type(), VarType::Long);
     EXPECT_EQ(platform::Currency::FromDouble(12.34).scaled, 123400);
+}
+
+// A number that has no whole value of the type raises 6 "溢出" instead of
+// turning into another number: 1e300 is no 64-bit number (it used to become
+// INT64_MIN), 3000000000 is no 32-bit one (it used to wrap to -1294967296).
+TEST(Variant, WholeNumberConversionsRaiseOverflowOutsideTheirRange) {
+    using testsupport::ErrorOf;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        Variant value;
+        int int64Error;  // ToInt64
+        int intError;    // ToInt
+    } cases[] = {
+        {"NaN", Variant(nan), 6, 6},
+        {"infinity", Variant(inf), 6, 6},
+        {"minus infinity", Variant(-inf), 6, 6},
+        {"1e300", Variant(1e300), 6, 6},
+        {"-1e300", Variant(-1e300), 6, 6},
+        {"2^63", Variant(9223372036854775808.0), 6, 6},
+        {"text 1e300", Variant(QStringLiteral("1e300")), 6, 6},
+        {"single 1e30", Variant(1e30f), 6, 6},
+        {"3000000000", Variant(3000000000.0), 0, 6},
+        {"-2147483649", Variant(-2147483649.0), 0, 6},
+        {"2147483647", Variant(2147483647.0), 0, 0},
+        {"-2147483648", Variant(-2147483648.0), 0, 0},
+        {"2147483647.4", Variant(2147483647.4), 0, 0},
+        {"2.5 rounds to even", Variant(2.5), 0, 0},
+        {"Null", Variant::Null(), 0, 0},
+        {"text that is no number", Variant(QStringLiteral("abc")), 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorOf([&] { (void)c.value.ToInt64(); }), c.int64Error) << c.name;
+        EXPECT_EQ(ErrorOf([&] { (void)c.value.ToInt(); }), c.intError) << c.name;
+    }
+    EXPECT_EQ(Variant(3000000000.0).ToInt64(), 3000000000LL);
+    EXPECT_EQ(Variant(-2147483648.0).ToInt(), -2147483647 - 1);
+    EXPECT_EQ(Variant(2.5).ToInt(), 2);
+    try {
+        (void)Variant(1e300).ToInt64();
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("溢出"));
+    }
 }
 
 TEST(FormatNumber, RoundsHalfAwayFromZeroOnDecimalForm) {

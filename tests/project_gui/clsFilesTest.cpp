@@ -173,6 +173,30 @@ TEST_F(FilesTest, LibraryDeletionKeepsTheSelectedKey) {
     EXPECT_EQ(libraries.FirstFID(1), 0) << "the standard library 1 does not count";
 }
 
+// Taking the selected library out of the collection (a refused import does)
+// clears the selection, so that no one holds the library open: its file can
+// then be deleted. Taking out another library keeps the selection.
+TEST_F(FilesTest, RemovingTheSelectedLibraryClearsTheSelectionAndClosesIt) {
+    Library(QStringLiteral("补充"), 1);
+    Library(QStringLiteral("补充二"), 1);
+    Exec(QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (300, 1, '补充'), (301, 1, '补充二')"));
+    Link(pid, 300, 1);
+    Link(pid, 301, 1);
+    clsFiles_DE& libraries = P().mFiles_DE();
+    libraries.File_Add(Key(1, 300));
+    libraries.File_Add(Key(1, 301));
+    const QString path = folder + QStringLiteral("定额标准/补充二.DE1");
+    ASSERT_EQ(libraries.SelectedFile(), libraries.Item(Key(1, 301)));
+    libraries.File_Remove(Key(1, 300));
+    EXPECT_EQ(libraries.SelectedFile(), libraries.Item(Key(1, 301)));
+    EXPECT_GT(dao::Database::OpenHandles(path), 0);
+    libraries.File_Remove(Key(1, 301));
+    EXPECT_FALSE(libraries.SelectedFile());
+    EXPECT_EQ(libraries.FileCount(), 0);
+    EXPECT_EQ(dao::Database::OpenHandles(path), 0);
+    EXPECT_NO_THROW(dao::Database::DeleteDatabaseFile(path));
+}
+
 TEST_F(FilesTest, FindFileByItsVersion5Number) {
     Link(pid, 1, 1);
     Link(pid, 2, 3);

@@ -272,6 +272,22 @@ TEST_F(FileOperationsTest, DeletingSelectsTheNextThenThePreviousSibling) {
     EXPECT_EQ(P().mFiles_XX().FileCount(), 0);
 }
 
+// A bid-section root left without files hides both menus its files show: the
+// bill menu went on showing while the item list menu was hidden.
+TEST_F(FileOperationsTest, DeletingTheLastBidSectionHidesItsBillMenuToo) {
+    const std::int32_t a = NewFile(12, QStringLiteral("一标"), pid, 11);
+    Open(pid);
+    Click(Key(12, a));
+    ASSERT_TRUE(Menu_Visible(QStringLiteral("mnuList_XM")));
+    ASSERT_TRUE(Menu_Visible(QStringLiteral("mnuList_BD")));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("您正删除文件:一标，是否继续？"), vb::vbYes);
+    frmProject::Instance().Data_Delete();
+    EXPECT_EQ(Tree().SelectedItem().Key(), QStringLiteral("R路标"));
+    EXPECT_FALSE(Menu_Visible(QStringLiteral("mnuList_XM")));
+    EXPECT_FALSE(Menu_Visible(QStringLiteral("mnuList_BD")));
+}
+
 // The node chosen without a click (by the keyboard) is the one deleted, not
 // the file that was opened last.
 TEST_F(FileOperationsTest, DeletingTheSelectedNodesFileWhicheverWasOpened) {

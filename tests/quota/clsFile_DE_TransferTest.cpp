@@ -59,8 +59,10 @@ protected:
                Rows(lib, "SELECT DECode, RCJCode, Value FROM [Value] ORDER BY DECode, RCJCode");
     }
 
-    // A source whose sections repeat a code: the library's key refuses the second.
-    QString RepeatedCodeSource() {
+    // A source that passes the checks of its rows but whose section title is
+    // longer than a library's 255 characters: the library refuses the row
+    // while the import writes.
+    QString RefusedRowSource() {
         const QString path = exportFolder + QStringLiteral("/重复.DE1");
         auto bad = dao::Database::CreateDatabase(path);
         bad->Execute(
@@ -69,7 +71,7 @@ protected:
         bad->Execute("CREATE TABLE SubList (Code INTEGER, Name TEXT, Unit TEXT, DE999 DOUBLE)");
         bad->Execute("CREATE TABLE [Value] (DECode INTEGER, RCJCode SMALLINT, Value DOUBLE)");
         bad->Execute("INSERT INTO List (Code, Name) VALUES (1010, 'a')");
-        bad->Execute("INSERT INTO List (Code, Name) VALUES (1010, 'b')");
+        bad->Execute("INSERT INTO List (Code, Name) VALUES (1020, '" + QString(256, QChar(u'长')) + "')");
         bad->Close();
         return path;
     }
@@ -97,7 +99,7 @@ TEST_F(Transfer, TheCopyHoldsEveryTableWithItsRowsAndIndexesAndNoRegistryRow) {
         return names;
     };
     EXPECT_EQ(indexes("SubList"), QStringList({"PrimaryKey:Code:unique"}));
-    EXPECT_EQ(indexes("Value"), QStringList({"DECode:DECode"}));
+    EXPECT_EQ(indexes("Value"), QStringList({"DECode:DECode", "Line:DECode,RCJCode:unique"}));
     EXPECT_EQ(indexes("TipText"), QStringList({"PrimaryKey:Code:unique"}));
 }
 
@@ -243,7 +245,7 @@ TEST_F(Transfer, ASourceThatIsNoLibraryIsRefusedBeforeAnythingChanges) {
 }
 
 TEST_F(Transfer, AFailingImportRollsBackAndPutsTheReplacedLibraryBack) {
-    const QString path = RepeatedCodeSource();
+    const QString path = RefusedRowSource();
     for (int answer : {0, static_cast<int>(vb::vbYes)}) {
         auto lib = answer ? BudgetLibrary(130, QStringLiteral("补充二")) : Library(131, 1, QStringLiteral("空库"));
         const QStringList before = Content(*lib);
@@ -258,7 +260,7 @@ TEST_F(Transfer, AFailingImportRollsBackAndPutsTheReplacedLibraryBack) {
 }
 
 TEST_F(Transfer, AFailingImportWithinAProjectImportPutsTheLibraryBackAtOnce) {
-    const QString path = RepeatedCodeSource();
+    const QString path = RefusedRowSource();
     auto lib = BudgetLibrary(130, QStringLiteral("补充二"));
     const QStringList before = Content(*lib);
     const QString file = lib->dbPath();

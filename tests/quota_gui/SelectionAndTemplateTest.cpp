@@ -337,6 +337,17 @@ TEST_F(Templates, AQuotaTheLibraryLacksIsNamedOnce) {
     EXPECT_EQ(dialog.Table()->RowCount(), 1);
 }
 
+// Several codes the libraries lack are named in one message, in the template's
+// order, instead of one box per line.
+TEST_F(Templates, QuotasTheLibrariesLackAreNamedInOneMessage) {
+    Template(QStringLiteral("c.txt"), "1001001\r\n1010001\r\n1001002\r\n1001003\r\n");
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("找不到定额 1001001、1001002、1001003"), vb::vbOK);
+    frmFXDESelect dialog;
+    dialog.Form_Load();
+    EXPECT_EQ(dialog.Table()->RowCount(), 1);
+}
+
 // Another template reloads the table with every row ticked; "取消" appends nothing.
 TEST_F(Templates, AnotherTemplateReloadsTickedAndCancelWritesNothing) {
     Template(QStringLiteral("a.txt"), "1010001\r\n1010002\r\n");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <deque>
@@ -127,12 +128,79 @@ TEST_F(UserTest, PasswordsAreStoredAsSaltedHashes) {
     user().NewPsw(QStringLiteral("ADMIN"));
     const QString stored = StoredPassword(QStringLiteral("ADMIN"));
     EXPECT_FALSE(stored.contains(QStringLiteral("abc123")));
-    EXPECT_TRUE(stored.startsWith(QStringLiteral("sha256$")));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$100000$")));
     EXPECT_TRUE(clsUser::Password_Matches(stored, QStringLiteral("abc123")));
     EXPECT_FALSE(clsUser::Password_Matches(stored, QStringLiteral("abc124")));
     // The same password twice gives two different stored texts (own salt).
     EXPECT_NE(clsUser::Password_Hash(QStringLiteral("abc123")), clsUser::Password_Hash(QStringLiteral("abc123")));
     EXPECT_EQ(clsUser::Password_Hash(QString()), QString());
+}
+
+// The stored form is PBKDF2-HMAC-SHA256 over the password's UTF-8 bytes:
+// "pbkdf2-sha256$" & iterations & "$" & salt (hex) & "$" & the 32-byte key
+// (hex). The known keys of "password" with the salt "salt" after 1, 2 and
+// 4096 iterations match; a new password takes 100,000.
+TEST_F(UserTest, PasswordsAreDerivedWithPbkdf2) {
+    const struct {
+        const char* stored;
+        bool matches;
+    } cases[] = {
+        {"pbkdf2-sha256$1$73616c74$120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b", true},
+        {"pbkdf2-sha256$2$73616c74$ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43", true},
+        {"pbkdf2-sha256$4096$73616c74$c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a", true},
+        {"pbkdf2-sha256$4095$73616c74$c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a", false},
+        {"pbkdf2-sha256$1$73616c75$120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b", false},
+        {"pbkdf2-sha256$0$73616c74$120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clsUser::Password_Matches(QString::fromLatin1(c.stored), QStringLiteral("password")), c.matches)
+            << c.stored;
+    const QString stored = clsUser::Password_Hash(QStringLiteral("口令abc"));
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    ASSERT_EQ(parts.size(), 4) << stored.toStdString();
+    EXPECT_EQ(parts[0], QStringLiteral("pbkdf2-sha256"));
+    EXPECT_EQ(parts[1], QStringLiteral("100000"));
+    EXPECT_EQ(parts[3].size(), 64);
+    EXPECT_TRUE(clsUser::Password_Matches(stored, QStringLiteral("口令abc")));
+    EXPECT_FALSE(clsUser::Password_Matches(stored, QStringLiteral("口令abd")));
+}
+
+// Rows of older versions, a salted SHA-256 hash or the password as typed,
+// still log in, and a successful login stores the password in the new form;
+// a refused one leaves the row as it was.
+TEST_F(UserTest, OlderPasswordRowsLogInAndAreRehashed) {
+    const QString oldHash =
+        QStringLiteral("sha256$5a1t$") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(QStringLiteral("5a1told").toUtf8(), QCryptographicHash::Sha256).toHex());
+    const struct {
+        const char* name;
+        QString stored;
+        const char* typed;
+    } cases[] = {{"OLDHASH", oldHash, "old"}, {"PLAIN", QStringLiteral("明文1"), "明文1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        basMain::gclsDB_Tarvo->Database()->Execute(
+            QStringLiteral("INSERT INTO User (UserName, Password) VALUES (%1, %2)")
+                .arg(dao::Quote(name), dao::Quote(c.stored)));
+        {
+            testsupport::ScriptedMsgBox boxes;
+            boxes.Expect(QStringLiteral("密码错误，再试一次！"), vb::vbOK, kLogin);
+            user().UserOK(name, QStringLiteral("wrong"));
+            EXPECT_FALSE(user().OK);
+        }
+        EXPECT_EQ(StoredPassword(name), c.stored);
+        testsupport::ScriptedMsgBox boxes;  // no message
+        user().UserOK(name, QString::fromUtf8(c.typed));
+        EXPECT_TRUE(user().OK);
+        const QString rehashed = StoredPassword(name);
+        EXPECT_TRUE(rehashed.startsWith(QStringLiteral("pbkdf2-sha256$100000$"))) << rehashed.toStdString();
+        EXPECT_TRUE(clsUser::Password_Matches(rehashed, QString::fromUtf8(c.typed)));
+        user().UserOK(name, QString::fromUtf8(c.typed));
+        EXPECT_TRUE(user().OK);
+        EXPECT_EQ(StoredPassword(name), rehashed) << "a current row is not written again";
+    }
 }
 
 TEST_F(UserTest, AddingAUserStoresTheNameInUpperCase) {

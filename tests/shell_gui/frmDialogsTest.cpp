@@ -206,15 +206,18 @@ TEST_F(OptionProjectTest, OpensWithTheProjectsOptionsAndWritesThemAtOk) {
     frmOption dialog;
     EXPECT_TRUE(dialog.optJG[2]->isChecked());
     EXPECT_TRUE(dialog.cbJG->isEnabled());
-    // The shipped sample scales (FIDs 5, 6, 7) first, then ours, in the order of their numbers.
-    ASSERT_EQ(dialog.cbJG->count(), 5);
-    EXPECT_EQ(dialog.cbJG->itemData(0).toInt(), 5);
-    EXPECT_EQ(dialog.cbJG->itemData(2).toInt(), 7);
-    EXPECT_EQ(dialog.cbJG->itemText(3), QStringLiteral("累进费率甲"));
+    // The shipped management-fee scales (FIDs 6, 7) first, then ours, in the
+    // order of their numbers; the supervision scale 5, which the property
+    // templates name for "监理费累进办法", is no management-fee scale.
+    ASSERT_EQ(dialog.cbJG->count(), 4);
+    EXPECT_EQ(dialog.cbJG->itemData(0).toInt(), 6);
+    EXPECT_EQ(dialog.cbJG->itemData(1).toInt(), 7);
+    EXPECT_EQ(dialog.cbJG->findData(5), -1);
+    EXPECT_EQ(dialog.cbJG->itemText(2), QStringLiteral("累进费率甲"));
     EXPECT_EQ(dialog.cbJG->currentText(), QStringLiteral("累进费率乙"));
     EXPECT_EQ(dialog.tbXS_JG->text(), QStringLiteral("1.5"));
     dialog.optJG[1]->click();
-    dialog.cbJG->setCurrentIndex(3);
+    dialog.cbJG->setCurrentIndex(2);
     dialog.tbXS_JG->setText(QStringLiteral("0.8"));
     EXPECT_TRUE(dialog.btnOK_Click());
     EXPECT_EQ(Column("optJG").ToInt(), 1);
@@ -231,7 +234,7 @@ TEST_F(OptionProjectTest, OkUpdatesTheOpenProject) {
     basMain::gclsProject->XS_JG = 1.5f;
     frmOption dialog;
     dialog.optJG[1]->click();
-    dialog.cbJG->setCurrentIndex(3);
+    dialog.cbJG->setCurrentIndex(2);
     dialog.tbXS_JG->setText(QStringLiteral("0.8"));
     EXPECT_TRUE(dialog.btnOK_Click());
     EXPECT_EQ(basMain::gclsProject->optJG, 1);

@@ -67,13 +67,21 @@ TEST_F(StandardTextDJTest, RoadFeeStandardIsWrittenByCodeAndReadBackAsANewStanda
     EXPECT_EQ(Q().Rows(rows.arg(copy)).value(0), QStringLiteral("1001|10|60|5|5|12|200|4.5"));
 }
 
-TEST_F(StandardTextDJTest, AnEmptyStandardIsAnEmptyFile) {
+// An empty standard exports as an empty file; an empty file makes no standard
+// (it used to make an empty one): "文件中没有数据：" & path, nothing registered.
+TEST_F(StandardTextDJTest, AnEmptyStandardIsAnEmptyFileThatImportsNothing) {
     const int fid = Standard(18, "空");
     const QString path = Path("空.TXT");
     StandardText::Export(Db(), unitprice::Format_SJ(), fid, path);
     EXPECT_EQ(Bytes(path), QByteArray());
-    const int copy = StandardText::Import(Db(), unitprice::Format_SJ(), path, U("空"));
-    EXPECT_EQ(Q().Count(QStringLiteral("DEJX_SJ"), QStringLiteral("FID = %1").arg(copy)), 0);
+    const int before = Registry();
+    try {
+        StandardText::Import(Db(), unitprice::Format_SJ(), path, U("空"));
+        ADD_FAILURE() << "an empty file was imported";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("文件中没有数据：") + path);
+    }
+    EXPECT_EQ(Registry(), before);
 }
 
 // Every failing file leaves neither its registry row nor any of its rows, and

@@ -160,6 +160,35 @@ TEST_F(DJComputTest, AuxiliaryAmountsAdjustTheConsumptionAndTheBasePrice) {
     }
 }
 
+// Each freight quota row adds its own auxiliary amount to its own consumption:
+// a leg other than the self-operated one (ToolNo 0) with the same quota no
+// longer adds the self-operated leg's amount a second time.
+TEST_F(DJComputTest, EachFreightLegAddsItsOwnAuxiliaryAmount) {
+    Quarry();
+    for (int tool : {0, 1}) {
+        rows.Leg(fid, 61, QStringLiteral("料场-工地"), tool, 10, 0.5);
+        Db().Execute(QStringLiteral("INSERT INTO CLYF_SubList (FID, Code, [Where], ToolNo, DECode, SubItemName, Unit, "
+                                    "Value, FLNo, TZText) VALUES (%1, 61, '料场-工地', %2, 8101001, '运输', '100t', "
+                                    "0.01, 3, %3)")
+                         .arg(fid)
+                         .arg(tool)
+                         .arg(tool == 0 ? 2 : 3));
+        for (auto [rcj, de] : {std::pair{1, 20.0}, {51, 2.0}, {999, 1500.0}})
+            Db().Execute(QStringLiteral("INSERT INTO CLYF_Value (FID, Code, [Where], ToolNo, DECode, RCJCode, DEValue) "
+                                        "VALUES (%1, 61, '料场-工地', %2, 8101001, %3, %4)")
+                             .arg(fid)
+                             .arg(tool)
+                             .arg(rcj)
+                             .arg(de));
+    }
+    Open();
+    Run();
+    // Quota 8101002 consumes 1 of labour and 0.1 of 51: 2 and 3 of it.
+    EXPECT_EQ(Rows("SELECT ToolNo, RCJCode, TZDEValue FROM CLYF_Value WHERE FID = %1 AND RCJCode <> 999 ORDER BY "
+                   "ToolNo, RCJCode"),
+              (QStringList{"0|1|22", "0|51|2.2", "1|1|23", "1|51|2.3"}));
+}
+
 // A quota carrying an auxiliary amount in a project without the standard
 // budget library ends the run with an error, and nothing of the run stays.
 TEST_F(DJComputTest, AnErrorRollsTheWholeRunBack) {

@@ -287,17 +287,17 @@ TEST_F(TransferTest, ADictionaryWithoutTheUserFlagMergesNothing) {
     EXPECT_EQ(Q().Count(QStringLiteral("CLYJ_Value"), QStringLiteral("FID = %1").arg(file->FID())), 2);
 }
 
-// Rows the system refuses (a taken key, a missing parent) are left out and
-// reported in one box; a missing build-up table is skipped.
+// Build-up rows the system refuses (a missing parent) are left out and
+// reported in one box; a missing build-up table is skipped. (A repeated price
+// code refuses the whole file: see the refusals of the import commands.)
 TEST_F(TransferTest, RefusedRowsAreReportedAndMissingTablesSkipped) {
     Export(fid);
     EditTransfer(
-        {QStringLiteral("INSERT INTO List_DJ (FID, Code, Value) VALUES (%1, 31, 1)").arg(fid),
-         QStringLiteral("INSERT INTO CLYJ_List (FID, Code, [Where], SLRate) VALUES (%1, 61, '乙厂', 1)").arg(fid),
+        {QStringLiteral("INSERT INTO CLYJ_List (FID, Code, [Where], SLRate) VALUES (%1, 61, '乙厂', 1)").arg(fid),
          QStringLiteral("INSERT INTO CLYJ_List (FID, Code, [Where], SLRate) VALUES (%1, 51, '丙厂', 1)").arg(fid),
          QStringLiteral("DROP TABLE CLYF_Value")});
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("以下数据未能导入：\r\nList_DJ：1\r\nCLYJ_List：2"), vb::vbOK, vb::kAppTitle);
+    boxes.Expect(QStringLiteral("以下数据未能导入：\r\nCLYJ_List：2"), vb::vbOK, vb::kAppTitle);
     auto file = Import();
     const QString of = QStringLiteral("FID = %1").arg(file->FID());
     EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT Value FROM List_DJ WHERE %1 AND Code = 31").arg(of)).ToDouble(), 350.5);

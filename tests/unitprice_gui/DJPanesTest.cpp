@@ -125,6 +125,20 @@ TEST_F(DJPanesTest, TabsFilterByCodeModulo1000AndTheLowerPaneFollows) {
     EXPECT_EQ(Grid().CellText(1, 4), QStringLiteral("210.00"));
 }
 
+// The machine tab requeries the machines and its grid shows what the requery
+// gives: a machine added since the tab was last shown appears (the grid used
+// to keep the rows it had read before).
+TEST_F(DJPanesTest, TheMachineTabShowsMachinesAddedSinceItWasShown) {
+    Tab("机械");
+    ASSERT_EQ(Codes(*frmSubList_JX::Instance().tdbgSubList_JX), (QStringList{"2501", "2502"}));
+    Resource(2503, "机械丙", 150, true);
+    rows->Price(dj, 2503, 0);
+    rows->Machine(2503, 70, 1);
+    Tab("人工");
+    Tab("机械");
+    EXPECT_EQ(Codes(*frmSubList_JX::Instance().tdbgSubList_JX), (QStringList{"2501", "2502", "2503"}));
+}
+
 TEST_F(DJPanesTest, TheCheckCommandListsOnlyZeroOrEmptyPricesAndReselectsTheTab) {
     Tab("材料");
     CommandTable commands;

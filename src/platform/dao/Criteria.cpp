@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/dao/DbError.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/Recordset.h"
+#include "platform/vb/Errors.h"
 
 namespace dao {
 
@@ -90,6 +92,21 @@ public:
     }
 
 private:
+    // Parentheses, calls, NOT and signs nest at most kMaxDepth deep, as in the
+    // formula evaluator: a deeper text is refused as a syntax error before it
+    // can exhaust the stack (10,000 "(" once did). Chains of one level
+    // ("a OR b OR c ...") do not nest.
+    static constexpr int kMaxDepth = 200;
+    struct Nested {
+        explicit Nested(Parser& p) : parser(p) {
+            if (++parser.depth_ > kMaxDepth) parser.Fail();
+        }
+        ~Nested() { --parser.depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+        Parser& parser;
+    };
+
     static std::unique_ptr<Node> Make(Node::Kind k, std::unique_ptr<Node> a, std::unique_ptr<Node> b = nullptr) {
         auto n = std::make_unique<Node>();
         n->kind = k;
@@ -108,6 +125,7 @@ private:
     std::unique_ptr<Node> ParseNot() {
         if (Peek().Is("NOT")) {
             ++pos_;
+            const Nested nested(*this);
             return Make(Node::Not, ParseNot());
         }
         return ParseCompare();
@@ -204,12 +222,14 @@ private:
     std::unique_ptr<Node> ParseUnary() {
         if (Peek().IsOp("-")) {
             ++pos_;
+            const Nested nested(*this);
             auto n = Make(Node::Unary, ParseUnary());
             n->op = QStringLiteral("-");
             return n;
         }
         if (Peek().IsOp("+")) {
             ++pos_;
+            const Nested nested(*this);
             return ParseUnary();
         }
         return ParsePrimary();
@@ -241,6 +261,7 @@ private:
                 return Const(Variant(s));
             }
             case Tok::LParen: {
+                const Nested nested(*this);
                 auto n = ParseOr();
                 Take(Tok::RParen);
                 return n;
@@ -292,6 +313,7 @@ private:
                                           QStringLiteral("int")};
         if (!known.contains(n->op)) throw DbError(errUnknownName, name);
         Take(Tok::LParen);
+        const Nested nested(*this);
         if (Peek().type != Tok::RParen) {
             while (true) {
                 n->kids.push_back(ParseOr());
@@ -311,6 +333,7 @@ private:
     std::vector<Token> tokens_;
     std::vector<bool> spaced_;  // a space came before the token
     size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 Variant Truth(bool b) { return Variant(b); }
@@ -363,11 +386,18 @@ Variant Eval(const Node& n, const RowRef& row) {
             if (n.op == QLatin1String("-")) return Variant(x - y);
             if (n.op == QLatin1String("*")) return Variant(x * y);
             if (n.op == QLatin1String("/")) return y == 0 ? Variant::Null() : Variant(x / y);
-            const std::int64_t ix = static_cast<std::int64_t>(std::nearbyint(x));
-            const std::int64_t iy = static_cast<std::int64_t>(std::nearbyint(y));
-            if (iy == 0) return Variant::Null();
-            if (n.op == QLatin1String("\\")) return Variant(ix / iy);
-            return Variant(ix % iy);  // Mod: the dividend's sign
+            // Mod and \ on the whole numbers nearest the operands: an operand
+            // without a 64-bit whole value raises 6 "溢出", a divisor of 0 raises
+            // 11 "除数为零". x Mod -1 is 0; the one quotient beyond range,
+            // -2^63 \ -1, overflows.
+            const std::int64_t ix = Variant(x).ToInt64();
+            const std::int64_t iy = Variant(y).ToInt64();
+            if (iy == 0) vb::Raise(vb::kErrDivisionByZero);
+            if (n.op == QLatin1String("\\")) {
+                if (iy == -1 && ix == std::numeric_limits<std::int64_t>::min()) vb::Raise(vb::kErrOverflow);
+                return Variant(iy == -1 ? -ix : ix / iy);
+            }
+            return Variant(iy == -1 ? std::int64_t{0} : ix % iy);  // Mod: the dividend's sign
         }
         case Node::Compare: {
             if (n.foldedCompare) {

@@ -22,10 +22,12 @@ using platform::Variant;
 
 namespace {
 
-// Open connections per canonical path (one thread uses the layer).
+// Open connections per canonical path (one thread uses the layer). The table
+// is never destroyed: a database that a static or global still holds when the
+// process ends closes after every other static is gone, and finds it there.
 QHash<QString, int>& Handles() {
-    static QHash<QString, int> handles;
-    return handles;
+    static auto* handles = new QHash<QString, int>();
+    return *handles;
 }
 
 QString Canonical(const QString& path) {

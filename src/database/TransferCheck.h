@@ -1,0 +1,53 @@
+#pragma once
+
+// Checks of a transfer database before its rows are imported, shared by the
+// importers of cost, unit-price, fee-rate and quota library files. A file that
+// fails one is refused whole with one message that names it and, where one is
+// at fault, the table (and column):
+//   "文件已损坏：" & path & "（" & table & "）", e.g.
+//   "文件已损坏：/d/路线A.LX（SubList）" or "文件已损坏：/d/单价B.DJ（List_DJ.Value）".
+// The checks only read the transfer database; nothing is written before they
+// have passed.
+
+#include <QString>
+#include <functional>
+
+namespace dao {
+class Database;
+}
+
+namespace TransferCheck {
+
+// The error number of a refused transfer database (the engine's "unrecognised
+// database format").
+constexpr int kErrDamaged = 3343;
+
+// "文件已损坏：" & path & "（" & table & "）"; with a column "（" & table & "." &
+// column & "）"; without a table only "文件已损坏：" & path.
+QString DamagedText(const QString& path, const QString& table = QString(), const QString& column = QString());
+
+// Raises the refusal of DamagedText.
+[[noreturn]] void Refuse(const QString& path, const QString& table = QString(), const QString& column = QString());
+
+// Runs step, which reads or copies the rows of table of the transfer database
+// at path. An error it raises reaches the caller with its number and the
+// refusal's text before the error's own description (on the next line), so
+// that the message names the file and the table: "文件已损坏：/d/a.LX（List）"
+// CR LF "数据类型转换错误。：JEValue".
+void Reading(const QString& path, const QString& table, const std::function<void()>& step);
+
+// Whether a row of table holds for condition (an SQL condition over the
+// table's columns).
+bool Any(dao::Database& db, const QString& table, const QString& condition);
+
+// SQL conditions on one column: true for a value that is no whole number
+// (Null, text, a fraction, a blob: 12 and 12.0 are whole numbers), and for a
+// value that is no number at all (Null is none here either).
+QString NotWholeNumber(const QString& column);
+QString NotNumber(const QString& column);
+
+// Whether two rows of table hold the same values in the columns (a list
+// "DECode, RCJCode"); two Nulls count as the same value here.
+bool Repeats(dao::Database& db, const QString& table, const QString& columns);
+
+}  // namespace TransferCheck

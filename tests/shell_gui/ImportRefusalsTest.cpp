@@ -1,0 +1,483 @@
+// Damaged transfer files and standard texts are refused whole. For every
+// importer a small valid export is made by the program itself; each case then
+// spoils a copy of it (an empty file, random bytes, the file cut in half, a key
+// table dropped, a key column Null or text, a row whose parent is missing, a
+// repeated key or link) and imports the copy as the user does. Every case is
+// refused with one Chinese message naming the file (and the table where one is
+// at fault), and the system database's rows and the program folder's files are
+// as before: no registry row, no library file and no template copy in
+// "定额标准" is left behind.
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+
+#include "database/QuotaLibraryDb.h"
+#include "database/StandardText.h"
+#include "feerate/StandardText_FL.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/JetSql.h"
+#include "platform/vb/CommonDialog.h"
+#include "project_gui/ProjectFixture.h"
+#include "shell/frmMain.h"
+#include "support/ScriptedMsgBox.h"
+#include "unitprice/StandardText_DJ.h"
+
+namespace projecttest {
+namespace {
+
+using vb::FileDialogAnswer;
+using vb::FileDialogRequest;
+
+enum class Via { FileImport, ProjectImport, StandardText };
+// What the importer reads.
+enum class Format { CostFile, UnitPrice, FeeRate, Library, Project, TaxText, SupplyPriceText, FeeRateText };
+
+// One importer: how its files are imported, what they hold, the exported
+// member it starts from and its import filter.
+struct Importer {
+    const char* name;
+    Via via;
+    Format format;
+    const char* member;  // file name of the valid export
+    int filter;          // file import filter (1 route ... 10 composite index)
+};
+
+const Importer kImporters[] = {
+    {"LX", Via::FileImport, Format::CostFile, "路线甲.LX", 1},
+    {"DQ", Via::FileImport, Format::CostFile, "桥梁乙.DQ", 2},
+    {"LXB", Via::FileImport, Format::CostFile, "路线标丙.LXB", 3},
+    {"DQB", Via::FileImport, Format::CostFile, "桥梁标丁.DQB", 4},
+    {"DJ", Via::FileImport, Format::UnitPrice, "单价甲.DJ", 5},
+    {"FL", Via::FileImport, Format::FeeRate, "费率乙.FL", 6},
+    {"DE1", Via::FileImport, Format::Library, "补充一.DE1", 7},
+    {"DE3", Via::FileImport, Format::Library, "补充三.DE3", 8},
+    {"DE5", Via::FileImport, Format::Library, "补充五.DE5", 9},
+    {"DE7", Via::FileImport, Format::Library, "补充七.DE7", 10},
+    {"TVP", Via::ProjectImport, Format::Project, "国道改建.TVP", 1},
+    {"SJ", Via::StandardText, Format::TaxText, "养路费.TXT", 0},
+    {"CLGY", Via::StandardText, Format::SupplyPriceText, "供应价.TXT", 0},
+    {"FLDE", Via::StandardText, Format::FeeRateText, "费率标准.TXT", 0},
+};
+
+void PrintTo(const Importer& importer, std::ostream* os) { *os << importer.name; }
+
+// A spoilt copy of the export: what to do to the copy at path, and what the
+// message must hold besides the file's path (a table and column, or the
+// importer's own words).
+struct Case {
+    QString name;
+    std::function<void(const QString& path)> spoil;
+    QString also;
+    // The file the message names when it is not the spoilt copy itself (a
+    // member of a project transfer: its name in the copy's folder).
+    QString named;
+};
+
+// Raw SQL on a database file (not the layer's dialect), for spoiling.
+void Sql(const QString& path, const QStringList& statements) {
+    auto db = dao::Database::OpenDatabase(path);
+    for (const QString& s : statements) db->connection()->Exec(s);
+    db->Close();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The cases every file format shares.
+std::vector<Case> DamagedFiles() {
+    return {
+        {"an empty file", [](const QString& p) { WriteBytes(p, QByteArray()); }, QString(), QString()},
+        {"random bytes",
+         [](const QString& p) {
+             QRandomGenerator random(36);
+             QByteArray bytes(4096, '\0');
+             for (char& b : bytes) b = static_cast<char>(random.bounded(256));
+             WriteBytes(p, bytes);
+         },
+         QString(), QString()},
+        {"the file cut in half",
+         [](const QString& p) {
+             const QByteArray bytes = ReadBytes(p);
+             WriteBytes(p, bytes.left(bytes.size() / 2));
+         },
+         QString(), QString()},
+    };
+}
+
+Case Statements(const char* name, QStringList statements, const char* also) {
+    return {QString::fromUtf8(name), [statements](const QString& p) { Sql(p, statements); }, QString::fromUtf8(also),
+            QString()};
+}
+
+// The first row of a table once more.
+QString Repeat(const char* table) {
+    const QString t = dao::jetsql::Ident(QString::fromUtf8(table));
+    return QStringLiteral("INSERT INTO %1 SELECT * FROM %1 WHERE rowid = (SELECT MIN(rowid) FROM %1)").arg(t);
+}
+
+// A library table again without its keys and indexes (a library copy keeps
+// them), so that a key can be spoilt.
+QStringList Unkeyed(const char* table) {
+    const QString t = dao::jetsql::Ident(QString::fromUtf8(table));
+    return {QStringLiteral("CREATE TABLE spoilt AS SELECT * FROM %1").arg(t), QStringLiteral("DROP TABLE %1").arg(t),
+            QStringLiteral("ALTER TABLE spoilt RENAME TO %1").arg(t)};
+}
+
+std::vector<Case> CasesOf(const Importer& importer) {
+    std::vector<Case> cases;
+    if (importer.via != Via::StandardText) cases = DamagedFiles();
+    const auto add = [&](Case c) { cases.push_back(std::move(c)); };
+    const QString invalidCost = QStringLiteral("不是有效的造价文件：");
+    switch (importer.via) {
+        case Via::FileImport:
+            if (importer.format == Format::CostFile) {
+                add(Statements("no FileName table", {"DROP TABLE FileName"}, "不是有效的造价文件："));
+                add(Statements("a FileName row of no kind", {"UPDATE FileName SET FType = NULL"},
+                               "不是有效的造价文件："));
+                add(Statements("FileName.FID text", {"UPDATE FileName SET FID = 'abc'"}, "（FileName.FID）"));
+                add(Statements("no List table", {"DROP TABLE List"}, "不是有效的造价文件："));
+                add(Statements("no SubList table", {"DROP TABLE SubList"}, "（Value.DEID）"));
+                add(Statements("List.WBS Null", {"UPDATE List SET WBS = NULL WHERE WBS = '1.1'"}, "（List.WBS）"));
+                add(Statements("List.WBS repeated", {Repeat("List")}, "（List.WBS）"));
+                add(Statements("an item of no parent", {"UPDATE List SET Parent = '9' WHERE WBS = '1.1'"},
+                               "（List.Parent）"));
+                add(Statements("List.JEValue text", {"UPDATE List SET JEValue = 'abc'"}, "（List）"));
+                add(Statements("SubList.DEID Null", {"UPDATE SubList SET DEID = NULL"}, "（SubList.DEID）"));
+                add(Statements("SubList.DEID text", {"UPDATE SubList SET DEID = 'abc'"}, "（SubList.DEID）"));
+                add(Statements("SubList.DEID repeated", {Repeat("SubList")}, "（SubList.DEID）"));
+                add(Statements("a quota line of no item", {"UPDATE SubList SET WBS = '9'"}, "（SubList.WBS）"));
+                add(Statements("Value.DEID Null", {"UPDATE [Value] SET DEID = NULL"}, "（Value.DEID）"));
+                add(Statements("Value.DEID text", {"UPDATE [Value] SET DEID = 'abc'"}, "（Value.DEID）"));
+                add(Statements("a consumption row of no quota line", {"UPDATE [Value] SET DEID = DEID + 1000"},
+                               "（Value.DEID）"));
+                add(Statements("a consumption row repeated", {Repeat("Value")}, "（Value）"));
+            } else if (importer.format == Format::UnitPrice) {
+                add(Statements("no List_DJ table", {"DROP TABLE List_DJ"}, "不是有效的单价文件："));
+                add(Statements("List_DJ.Code Null", {"UPDATE List_DJ SET Code = NULL WHERE Code = 1"},
+                               "（List_DJ.Code）"));
+                add(Statements("List_DJ.Code text", {"UPDATE List_DJ SET Code = 'abc' WHERE Code = 1"},
+                               "（List_DJ.Code）"));
+                add(Statements("List_DJ.Code repeated", {Repeat("List_DJ")}, "（List_DJ.Code）"));
+                add(Statements("a price that is no number", {"UPDATE List_DJ SET Value = 'abc' WHERE Code = 1"},
+                               "（List_DJ.Value）"));
+                add(Statements("FileName.FID text", {"UPDATE FileName SET FID = 'abc'"}, "（FileName.FID）"));
+            } else if (importer.format == Format::FeeRate) {
+                add(Statements("no List_FL table", {"DROP TABLE List_FL"}, "不是有效的费率文件："));
+                add(Statements("List_FL.Code Null", {"UPDATE List_FL SET Code = NULL WHERE Code = 1"},
+                               "（List_FL.Code）"));
+                add(Statements("List_FL.Code text", {"UPDATE List_FL SET Code = 'abc' WHERE Code = 1"},
+                               "（List_FL.Code）"));
+                add(Statements("List_FL.Code missing", {"ALTER TABLE List_FL DROP COLUMN Code"}, "（List_FL.Code）"));
+                add(Statements("List_FL.Code repeated", {Repeat("List_FL")}, "（List_FL.Code）"));
+                add(Statements("FileName.FID Null", {"UPDATE FileName SET FID = NULL"}, "（FileName.FID）"));
+            } else {
+                for (const char* table : {"List", "SubList", "Value"})
+                    add(Statements((QByteArray("no ") + table + " table").constData(),
+                                   {QStringLiteral("DROP TABLE ") + dao::jetsql::Ident(QString::fromUtf8(table))},
+                                   "不是有效的定额库文件："));
+                add(Statements("List.Code repeated", Unkeyed("List") << Repeat("List"), "（List.Code）"));
+                add(Statements("SubList.Code Null", Unkeyed("SubList") << "UPDATE SubList SET Code = NULL",
+                               "（SubList.Code）"));
+                add(Statements("SubList.Code text", Unkeyed("SubList") << "UPDATE SubList SET Code = 'abc'",
+                               "（SubList.Code）"));
+                add(Statements("SubList.Code repeated", Unkeyed("SubList") << Repeat("SubList"), "（SubList.Code）"));
+                add(Statements("Value.DECode Null", Unkeyed("Value") << "UPDATE [Value] SET DECode = NULL",
+                               "（Value.DECode）"));
+                add(Statements("Value.DECode text", Unkeyed("Value") << "UPDATE [Value] SET DECode = 'abc'",
+                               "（Value.DECode）"));
+                add(Statements("a consumption row of no quota",
+                               Unkeyed("Value") << "UPDATE [Value] SET DECode = DECode + 1", "（Value.DECode）"));
+                add(Statements("Value.RCJCode Null", Unkeyed("Value") << "UPDATE [Value] SET RCJCode = NULL",
+                               "（Value.RCJCode）"));
+                add(Statements("Value.RCJCode text", Unkeyed("Value") << "UPDATE [Value] SET RCJCode = 'abc'",
+                               "（Value.RCJCode）"));
+                add(Statements("a consumption row repeated", Unkeyed("Value") << Repeat("Value"), "（Value）"));
+            }
+            break;
+        case Via::ProjectImport: {
+            const char* invalid = "不是有效的建设项目文件！";
+            for (const char* table : {"Project", "Proj_File", "FileName"})
+                add(Statements((QByteArray("no ") + table + " table").constData(),
+                               {QStringLiteral("DROP TABLE ") + QString::fromUtf8(table)}, invalid));
+            add(Statements("no project row", {"DELETE FROM Project"}, invalid));
+            add(Statements("a project of no kind", {"UPDATE Project SET PType = 1"}, invalid));
+            add(Statements("PType Null", {"UPDATE Project SET PType = NULL"}, invalid));
+            add(Statements("PType text", {"UPDATE Project SET PType = 'abc'"}, invalid));
+            add(Statements("Proj_File.FID Null", {"UPDATE Proj_File SET FID = NULL WHERE FType = 10"}, invalid));
+            add(Statements("Proj_File.FID text", {"UPDATE Proj_File SET FID = 'abc' WHERE FType = 10"}, invalid));
+            add(Statements("Proj_File.FID a fraction", {"UPDATE Proj_File SET FID = FID + 0.5 WHERE FType = 10"},
+                           invalid));
+            add(Statements("FileName.FID Null", {"UPDATE FileName SET FID = NULL WHERE FType = 10"}, invalid));
+            add(Statements("FileName.FID text", {"UPDATE FileName SET FID = 'abc' WHERE FType = 10"}, invalid));
+            add(Statements("FileName.FID repeated", {Repeat("FileName")}, invalid));
+            add(Statements("a link given twice", {Repeat("Proj_File")}, invalid));
+            add(Statements("a link that names no member", {"DELETE FROM FileName WHERE FType = 10"}, invalid));
+            add({QStringLiteral("an empty member"),
+                 [](const QString& p) { WriteBytes(QFileInfo(p).absolutePath() + "/路线甲.LX", QByteArray()); },
+                 invalidCost, QStringLiteral("路线甲.LX")});
+            break;
+        }
+        case Via::StandardText: {
+            const auto text = [](const char* name, std::function<QByteArray(const QByteArray&)> spoil,
+                                 const char* also) {
+                return Case{QString::fromUtf8(name), [spoil](const QString& p) { WriteBytes(p, spoil(ReadBytes(p))); },
+                            QString::fromUtf8(also), QString()};
+            };
+            add(text(
+                "an empty file", [](const QByteArray&) { return QByteArray(); }, "文件中没有数据："));
+            add(text(
+                "blank lines only", [](const QByteArray&) { return QByteArray("\r\n \r\n\r\n"); }, "文件中没有数据："));
+            add(text(
+                "random bytes",
+                [](const QByteArray&) {
+                    QRandomGenerator random(36);
+                    QByteArray bytes(2048, '\0');
+                    for (char& b : bytes) b = static_cast<char>(random.bounded(256));
+                    return bytes;
+                },
+                "第 "));
+            add(text(
+                "a key Null", [](const QByteArray& b) { return QByteArray(",") + b.mid(b.indexOf(',') + 1); },
+                "第 1 行"));
+            add(text(
+                "a key text", [](const QByteArray& b) { return QByteArray("abc") + b.mid(b.indexOf(',')); },
+                "第 1 行"));
+            add(text(
+                "a key repeated", [](const QByteArray& b) { return b.left(b.indexOf('\n') + 1) + b; }, "第 "));
+            // A line cut in its numbers leaves empty numbers that the format
+            // refuses; the supply prices keep a column's default for an empty
+            // piece by design, so only a cut key refuses them.
+            if (importer.format != Format::SupplyPriceText)
+                add(text(
+                    "the file cut in half", [](const QByteArray& b) { return b.left(b.indexOf('\n') + 1) + "1004,2"; },
+                    "第 2 行"));
+            else
+                add(text(
+                    "the file cut in its key", [](const QByteArray& b) { return b.left(b.indexOf('\n') + 1) + "x"; },
+                    "第 2 行"));
+            break;
+        }
+    }
+    return cases;
+}
+
+// Every file of the program folder but the system database and the engine's
+// companions, with a digest of its bytes.
+std::map<QString, QByteArray> FolderFiles(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(folder).relativeFilePath(path);
+        if (name.startsWith(QStringLiteral("TARVO.MDB")) || name.endsWith(QStringLiteral("-journal")) ||
+            name.endsWith(QStringLiteral("-wal")) || name.endsWith(QStringLiteral("-shm")))
+            continue;
+        files[name] = QCryptographicHash::hash(ReadBytes(path), QCryptographicHash::Md5);
+    }
+    return files;
+}
+
+class ImportRefusals : public ProjectFixture, public ::testing::WithParamInterface<Importer> {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        QuotaLibraryDb::EnsureTemplates(folder);
+        vb::SetFileChooser([this](const FileDialogRequest&) {
+            if (answers.empty()) return FileDialogAnswer::Cancel();
+            FileDialogAnswer a = answers.front();
+            answers.erase(answers.begin());
+            return a;
+        });
+        ASSERT_TRUE(spoilt.isValid());
+    }
+
+    void Run(const char* command) { frmMain::Instance().Menu_Click(QString::fromLatin1(command)); }
+
+    // A user library of the kind with a section, a quota and two consumption rows.
+    std::int32_t UserLibrary(int kind, const QString& name, int section, int quota) {
+        const std::int32_t fid = Build().File(kind, name, QStringLiteral("ADMIN"));
+        Link(pid, fid, static_cast<std::int16_t>(kind));
+        const QString path = QuotaLibraryDb::LibraryPath(folder, name, kind);
+        QuotaLibraryDb::CreateTemplate(path);
+        Sql(path, {QStringLiteral("INSERT INTO List (Code, Name, Parent) VALUES (%1, '路基', 0)").arg(section),
+                   QStringLiteral("INSERT INTO SubList (Code, Name, Unit) VALUES (%1, '挖土', 'm3')").arg(quota),
+                   QStringLiteral("INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (%1, 1, 2.5), (%1, 101, 3)")
+                       .arg(quota)});
+        return fid;
+    }
+
+    // A cost file of the kind with items 1 and 1.1 and a quota line on 1.1
+    // with two consumption rows.
+    void CostFile(std::int16_t kind, const QString& name, int tableNo) {
+        const std::int32_t fid = NewFile(kind, name, pid, tableNo);
+        Build().Item(fid, QStringLiteral("1"), 0, QStringLiteral("第一部分"));
+        Build().Item(fid, QStringLiteral("1.1"), 1234, QStringLiteral("临时工程"));
+        const std::int32_t deid = Build().QuotaLine(fid, QStringLiteral("1.1"), 1, 1010001, 1);
+        Build().Consumption(fid, deid, 1, 2.5);
+        Build().Consumption(fid, deid, 101, 0.75);
+    }
+
+    // The budget project 国道改建 with a file of every kind, exported by the
+    // program into 预算项目/国道改建: the valid exports the cases spoil.
+    void Export() {
+        pid = NewProject(0, QStringLiteral("P-36"), QStringLiteral("国道改建"));
+        Link(pid, 1, 1);
+        Link(pid, 10, 1);
+        CostFile(10, QStringLiteral("路线甲"), 1);
+        CostFile(11, QStringLiteral("桥梁乙"), 2);
+        CostFile(12, QStringLiteral("路线标丙"), 11);
+        CostFile(13, QStringLiteral("桥梁标丁"), 12);
+        const std::int32_t dj = NewFile(8, QStringLiteral("单价甲"), pid);
+        const std::int32_t fl = NewFile(9, QStringLiteral("费率乙"), pid);
+        Exec(QStringLiteral("INSERT INTO List_DJ (FID, Code, Value) VALUES (%1, 1, 49.2), (%1, 101, 3.5)").arg(dj));
+        Exec(QStringLiteral("INSERT INTO List_FL (FID, Code, Name, ZJFL) VALUES (%1, 1, '人工土方', 2), "
+                            "(%1, 2, '机械土方', 1.5)")
+                 .arg(fl));
+        UserLibrary(1, QStringLiteral("补充一"), 1010, 1010001);
+        UserLibrary(3, QStringLiteral("补充三"), 101, 101001);
+        UserLibrary(5, QStringLiteral("补充五"), 101, 10101);
+        UserLibrary(7, QStringLiteral("补充七"), 1, 1011);
+        Open(pid);
+        exportDir = folder + QStringLiteral("预算项目/国道改建/");
+        testsupport::ScriptedMsgBox boxes;  // the export shows nothing
+        answers = {FileDialogAnswer::Choose({exportDir + QStringLiteral("国道改建.TVP")}, 1)};
+        Run("mnuProjOutput");
+        for (const Importer& i : kImporters) {
+            if (i.via != Via::StandardText) {
+                EXPECT_TRUE(QFileInfo::exists(exportDir + QString::fromUtf8(i.member))) << i.member;
+            }
+        }
+    }
+
+    // A standard of the text's kind, made and exported by the program.
+    void ExportStandard(const Importer& importer) {
+        const bool tax = importer.format == Format::TaxText, supply = importer.format == Format::SupplyPriceText;
+        const StandardText::Format& format = tax      ? unitprice::Format_SJ()
+                                             : supply ? unitprice::Format_CLGY()
+                                                      : feerate::Format_FLDE();
+        const QStringList lines =
+            tax      ? QStringList{"1001,1.5,2,3,4,5,6,7", "1002,2.5,3,4,5,6,7,8"}
+            : supply ? QStringList{"1,水泥,t,甲地,320,,,300", "2,砂,m3,乙地,45,,,40"}
+                     : QStringList{"1,0,平原,1,2,3,4,5,6,7,8,9,10,11,12", "1,1,山岭,2,3,4,5,6,7,8,9,10,11,12,13"};
+        const std::int32_t fid =
+            StandardText::ImportLines(Db(), format, lines, QStringLiteral("样板"), QStringLiteral("样板"));
+        exportDir = spoilt.path() + QStringLiteral("/");
+        StandardText::Export(Db(), format, fid, exportDir + QString::fromUtf8(importer.member));
+        this->format = &format;
+    }
+
+    // Every row of every table of the system database, as one digest per table.
+    std::map<QString, QByteArray> SystemRows() {
+        std::map<QString, QByteArray> tables;
+        for (const dao::TableDef& def : Db().TableDefs()) {
+            if (def.system) continue;
+            QCryptographicHash hash(QCryptographicHash::Md5);
+            for (const QString& row : Query().Rows(QStringLiteral("SELECT * FROM ") + dao::jetsql::Ident(def.name) +
+                                                   QStringLiteral(" ORDER BY rowid")))
+                hash.addData(row.toUtf8() + '\n');
+            tables[def.name] = hash.result();
+        }
+        return tables;
+    }
+
+    // Imports the file at path as the user does; returns the texts shown (for
+    // a standard text, the error's description).
+    QStringList Import(const Importer& importer, const QString& path) {
+        if (importer.via == Via::StandardText) {
+            try {
+                StandardText::Import(Db(), *format, path, StandardText::StandardName(path));
+            } catch (const platform::Error& e) {
+                return {e.Description()};
+            }
+            return {};
+        }
+        if (!basMain::gclsProject) Open(pid);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(vb::vbOK);
+        answers = {FileDialogAnswer::Choose({path}, importer.filter)};
+        Run(importer.via == Via::ProjectImport ? "mnuProjInput" : "mnuFileInput");
+        return boxes.Texts();  // a case that shows no box fails with the box left queued
+    }
+
+    // A copy of the valid export for one case: a file of its own named after
+    // the case (a project transfer gets a folder of its own with its members).
+    QString Copy(const Importer& importer, int n) {
+        const QString member = QString::fromUtf8(importer.member);
+        if (importer.via == Via::ProjectImport) {
+            const QString dir = spoilt.path() + QStringLiteral("/case%1/").arg(n);
+            QDir().mkpath(dir);
+            for (const QString& name : QDir(exportDir).entryList(QDir::Files))
+                QFile::copy(exportDir + name, dir + name);
+            return dir + member;
+        }
+        const QString path = spoilt.path() + QStringLiteral("/坏%1_").arg(n) + member;
+        QFile::copy(exportDir + member, path);
+        return path;
+    }
+
+    std::vector<FileDialogAnswer> answers;
+    QTemporaryDir spoilt;
+    QString exportDir;
+    const StandardText::Format* format = nullptr;
+    std::int32_t pid = 0;
+};
+
+TEST_P(ImportRefusals, EveryDamagedFileIsRefusedWholeAndChangesNothing) {
+    const Importer& importer = GetParam();
+    Export();
+    if (importer.via == Via::StandardText) ExportStandard(importer);
+    const std::map<QString, QByteArray> rows = SystemRows();
+    const std::map<QString, QByteArray> files = FolderFiles(folder);
+    int n = 0;
+    for (const Case& c : CasesOf(importer)) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString path = Copy(importer, ++n);
+        c.spoil(path);
+        const QStringList texts = Import(importer, path);
+        EXPECT_EQ(texts.size(), 1) << texts.join(" / ").toStdString();
+        if (texts.isEmpty()) continue;
+        const QString named = c.named.isEmpty() ? path : QFileInfo(path).absolutePath() + '/' + c.named;
+        EXPECT_TRUE(texts[0].contains(named)) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].contains(c.also)) << texts[0].toStdString();
+        EXPECT_FALSE(basMain::blnImporting);
+        EXPECT_TRUE(SystemRows() == rows) << "the system database changed";
+        EXPECT_TRUE(FolderFiles(folder) == files) << "the program folder changed";
+    }
+    // The valid export itself is accepted (a file or a standard of its own
+    // name), so the cases above fail for their damage alone.
+    if (importer.via != Via::ProjectImport) {
+        const QString path = Copy(importer, ++n);
+        testsupport::ScriptedMsgBox boxes;  // no message
+        if (importer.via == Via::StandardText) {
+            EXPECT_GT(StandardText::Import(Db(), *format, path, QStringLiteral("完好")), 0);
+        } else {
+            answers = {FileDialogAnswer::Choose({path}, importer.filter)};
+            Run("mnuFileInput");
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FileName WHERE Name = ") +
+                            dao::Quote(QFileInfo(path).completeBaseName())),
+                      1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachImporter, ImportRefusals, ::testing::ValuesIn(kImporters),
+                         [](const ::testing::TestParamInfo<Importer>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace projecttest
