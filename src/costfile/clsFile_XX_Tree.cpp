@@ -11,7 +11,7 @@ namespace {
 
 // Runs one step of the tree building; a step that fails is skipped.
 template <class Step>
-void Try(Step&& step) {
+void TryStep(Step&& step) {
     try {
         step();
     } catch (const std::exception&) {
@@ -22,13 +22,13 @@ void Try(Step&& step) {
 }  // namespace
 
 void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
-    Try([&] {
+    TryStep([&] {
         if (treList_XM.Count() > 0) treList_XM.Clear();
     });
     if (!rsList || (rsList->IsBOF() && rsList->IsEOF())) return;
 
     std::shared_ptr<dao::Recordset> rsParent;
-    Try([&] {
+    TryStep([&] {
         rsParent = rsList->Clone();
         rsList->MoveFirst();
     });
@@ -37,14 +37,14 @@ void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
     const Kinds::FileKind* kind = Kinds::FindFile(intFType);
     const bool blnStrMe = kind && kind->bidSection;
     while (!rsList->IsEOF()) {
-        Try([&] {
+        TryStep([&] {
             if (rsList->Fields(QStringLiteral("Name")).Value().IsNull()) {
                 rsList->Edit();
                 rsList->Fields(QStringLiteral("Name")) = QStringLiteral("请输入名称");
                 rsList->Update();
             }
         });
-        Try([&] {
+        TryStep([&] {
             const QString key = dao::BookmarkToText(rsList->Bookmark());
             const platform::Variant parent = rsList->Fields(QStringLiteral("Parent")).Value();
             const QString name = rsList->Fields(QStringLiteral("Name")).Value().ToString();
@@ -67,13 +67,13 @@ void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
             break;
         }
     }
-    Try([&] { treList_XM.SetImages(); });
-    Try([&] {
+    TryStep([&] { treList_XM.SetImages(); });
+    TryStep([&] {
         if (!WBS().isEmpty())
             rsList->FindFirst(QStringLiteral("WBS = ") + dao::Quote(WBS()));
         else
             rsList->MoveFirst();
     });
-    Try([&] { treList_XM.Select(dao::BookmarkToText(rsList->Bookmark())); });
-    Try([&] { SetWBS(rsList->Fields(QStringLiteral("WBS")).Value().ToString()); });
+    TryStep([&] { treList_XM.Select(dao::BookmarkToText(rsList->Bookmark())); });
+    TryStep([&] { SetWBS(rsList->Fields(QStringLiteral("WBS")).Value().ToString()); });
 }

@@ -418,8 +418,6 @@ TEST(Help, ReleaseNotesOpenReadOnlyAndMaximised) {
     delete &main;
 }
 
-}  // namespace
-
 // Quitting writes what a grid still holds in its editor and closes the system
 // database; a write the database refuses is shown and the program keeps running.
 class QuitWithDatabaseTest : public MainWindowTest {
@@ -464,3 +462,5 @@ TEST_F(QuitWithDatabaseTest, ARefusedGridWriteIsShownAndTheProgramKeepsRunning) 
               QStringLiteral("missing"));
     users->CancelEdit();
 }
+
+}  // namespace
