@@ -35,7 +35,7 @@
 
 namespace {
 
-struct Column {
+struct PageColumn {
     const char16_t* caption;
     const char* field;
     int width;
@@ -43,8 +43,8 @@ struct Column {
 };
 
 template <size_t N>
-void AddColumns(grid::DataGrid& grid, const Column (&columns)[N]) {
-    for (const Column& c : columns) {
+void AddPageColumns(grid::DataGrid& grid, const PageColumn (&columns)[N]) {
+    for (const PageColumn& c : columns) {
         grid::GridColumn& column = grid.AddColumn();
         column.SetCaption(QString::fromUtf16(c.caption));
         column.SetDataField(QString::fromLatin1(c.field));
@@ -295,10 +295,10 @@ QWidget* frmDETZ::BuildPagePB_SJ() {
     datTZPB_SJ = new grid::DataControl(this);
     datDEPB_SJ = new grid::DataControl(this);
     tdbgPB_SJ = NewGrid(page, "tdbgPB_SJ", QString());
-    static const Column columns[] = {{u"表号", "DEPBCode", 900, ""},    {u"名称", "DEPBName", 1600, ""},
-                                     {u"消耗量", "DEPBValue", 900, ""}, {u"表号", "TZPBCode", 900, ""},
-                                     {u"名称", "TZPBName", 1600, ""},   {u"消耗量", "TZPBValue", 900, ""}};
-    AddColumns(*tdbgPB_SJ, columns);
+    static const PageColumn columns[] = {{u"表号", "DEPBCode", 900, ""},    {u"名称", "DEPBName", 1600, ""},
+                                         {u"消耗量", "DEPBValue", 900, ""}, {u"表号", "TZPBCode", 900, ""},
+                                         {u"名称", "TZPBName", 1600, ""},   {u"消耗量", "TZPBValue", 900, ""}};
+    AddPageColumns(*tdbgPB_SJ, columns);
     tdbgPB_SJ->AddSplit();
     for (int col = 0; col < 6; ++col) {
         tdbgPB_SJ->Splits(0).Column(col).member = col < 3;
@@ -338,11 +338,11 @@ QWidget* frmDETZ::BuildPagePB_HL() {
     auto* page = new QWidget(this);
     datTZPB_HL = new grid::DataControl(this);
     tdbgPB_HL = NewGrid(page, "tdbgPB_HL", QString());
-    static const Column columns[] = {{u"代号", "CLCode", 700, ""},
-                                     {u"名称", "Name", 2000, ""},
-                                     {u"定额配合比%", "DEPBValue", 1200, ""},
-                                     {u"调整为", "TZPBValue", 1200, ""}};
-    AddColumns(*tdbgPB_HL, columns);
+    static const PageColumn columns[] = {{u"代号", "CLCode", 700, ""},
+                                         {u"名称", "Name", 2000, ""},
+                                         {u"定额配合比%", "DEPBValue", 1200, ""},
+                                         {u"调整为", "TZPBValue", 1200, ""}};
+    AddPageColumns(*tdbgPB_HL, columns);
     for (int col = 0; col < 3; ++col) tdbgPB_HL->Columns(col)->SetLocked(true);
     tdbgPB_HL->SetAllowUpdate(true);
     tdbgPB_HL->SetDataSource(datTZPB_HL);
@@ -410,11 +410,11 @@ QWidget* frmDETZ::BuildPageRCJ() {
     auto* frame = new QGroupBox(QStringLiteral("增、改、替换工料机"), page);
     frame->setObjectName(QStringLiteral("fraTemp(1)"));
     tdbgRCJ = NewGrid(frame, "tdbgRCJ", QString());
-    static const Column rcj[] = {{u"代号", "RCJCode", 700, ""},
-                                 {u"名称", "Name", 1800, ""},
-                                 {u"定额消耗", "DEValue", 1000, "0.000"},
-                                 {u"消耗调整", "TZValue", 1000, "0.000"}};
-    AddColumns(*tdbgRCJ, rcj);
+    static const PageColumn rcj[] = {{u"代号", "RCJCode", 700, ""},
+                                     {u"名称", "Name", 1800, ""},
+                                     {u"定额消耗", "DEValue", 1000, "0.000"},
+                                     {u"消耗调整", "TZValue", 1000, "0.000"}};
+    AddPageColumns(*tdbgRCJ, rcj);
     for (int col = 0; col < 3; ++col) tdbgRCJ->Columns(col)->SetLocked(true);
     tdbgRCJ->SetAllowUpdate(true);
     tdbgRCJ->SetDataSource(datValue);
@@ -422,9 +422,9 @@ QWidget* frmDETZ::BuildPageRCJ() {
         if (col == 3) Value_BeforeColUpdate(*tdbgRCJ, col, cancel);
     };
     tdbgTZ = NewGrid(frame, "tdbgTZ", QStringLiteral("替换结果"));
-    static const Column tz[] = {
+    static const PageColumn tz[] = {
         {u"原代号", "DERCJCode", 700, ""}, {u"原工料机名称", "Name", 1600, ""}, {u"替换为", "TZRCJCode", 800, ""}};
-    AddColumns(*tdbgTZ, tz);
+    AddPageColumns(*tdbgTZ, tz);
     tdbgTZ->SetAllowUpdate(false);
     tdbgTZ->SetDataSource(datTZRCJ);
     btnRCJAdd = NewButton(frame, "btnRCJAdd", QStringLiteral("增加"));
@@ -629,14 +629,14 @@ QWidget* frmDETZ::BuildPageDJ() {
     datList_DJ = new grid::DataControl(this);
     datTZDJ = new grid::DataControl(this);
     tdbgList_DJ = NewGrid(frame, "tdbgList_DJ", QStringLiteral("当前预算单价表"));
-    static const Column prices[] = {
+    static const PageColumn prices[] = {
         {u"代号", "Code", 700, ""}, {u"名称", "Name", 1800, ""}, {u"单价", "List_DJ.Value", 1000, ""}};
-    AddColumns(*tdbgList_DJ, prices);
+    AddPageColumns(*tdbgList_DJ, prices);
     tdbgList_DJ->SetAllowUpdate(false);
     tdbgList_DJ->SetDataSource(datList_DJ);
     tdbgTZDJ = NewGrid(frame, "tdbgTZDJ", QStringLiteral("调整结果"));
-    static const Column own[] = {{u"代号", "RCJCode", 700, ""}, {u"单价", "Value", 1000, "0.00"}};
-    AddColumns(*tdbgTZDJ, own);
+    static const PageColumn own[] = {{u"代号", "RCJCode", 700, ""}, {u"单价", "Value", 1000, "0.00"}};
+    AddPageColumns(*tdbgTZDJ, own);
     tdbgTZDJ->Columns(0)->SetLocked(true);
     tdbgTZDJ->SetAllowUpdate(true);
     tdbgTZDJ->SetDataSource(datTZDJ);
@@ -822,14 +822,14 @@ void frmDETZ::initDT_ZH() {
 QWidget* frmDETZ::BuildPageResult() {
     auto* page = new QWidget(this);
     tdbgResult = NewGrid(page, "tdbgResult", QStringLiteral("工料机消耗调整及综合调整计算表"));
-    static const Column columns[] = {{u"代号", "RCJCode", 700, ""},
-                                     {u"名称", "Name", 1800, ""},
-                                     {u"单位", "Unit", 700, ""},
-                                     {u"定额单价", "List_DEDJ.Value", 1000, "0.00"},
-                                     {u"定额消耗", "DEValue", 1000, "0.000"},
-                                     {u"消耗调整", "TZValue", 1000, ""},
-                                     {u"综合调整", "TZDEValue", 1000, "0.000"}};
-    AddColumns(*tdbgResult, columns);
+    static const PageColumn columns[] = {{u"代号", "RCJCode", 700, ""},
+                                         {u"名称", "Name", 1800, ""},
+                                         {u"单位", "Unit", 700, ""},
+                                         {u"定额单价", "List_DEDJ.Value", 1000, "0.00"},
+                                         {u"定额消耗", "DEValue", 1000, "0.000"},
+                                         {u"消耗调整", "TZValue", 1000, ""},
+                                         {u"综合调整", "TZDEValue", 1000, "0.000"}};
+    AddPageColumns(*tdbgResult, columns);
     for (int col = 0; col < 7; ++col) tdbgResult->Columns(col)->SetLocked(col != 5);
     tdbgResult->SetAllowUpdate(true);
     tdbgResult->SetDataSource(datValue);

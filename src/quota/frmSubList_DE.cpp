@@ -39,27 +39,27 @@ const QString kContext = QStringLiteral("工作内容");
 const QString kNote = QStringLiteral("附注");
 const QString kBack = QStringLiteral("退回");
 
-struct Column {
+struct QuotaColumn {
     const char16_t* caption;
     const char* field;
     int width;
     const char* format;
 };
-const Column kQuotaColumns[] = {
+const QuotaColumn kQuotaColumns[] = {
     {u"编号", "Code", 900, ""}, {u"名称", "Name", 2400, ""}, {u"单位", "Unit", 700, ""}, {u"基价", "DE999", 800, ""}};
-const Column kValueColumns[] = {{u"编号", "Code", 600, ""},
-                                {u"名称", "Name", 1800, ""},
-                                {u"单位", "Unit", 600, ""},
-                                {u"定额单价", "List_DEDJ.Value", 900, "0.00"},
-                                {u"消耗量", "Value.Value", 900, "0.000"}};
-const Column kSelectedColumns[] = {{u"序号", "DECount", 500, ""},          {u"定额表号", "DECode", 900, ""},
-                                   {u"工程数量", "Value", 900, "0.000"},   {u"取费类", "FLNo", 1400, ""},
-                                   {u"工程细目", "SubItemName", 2000, ""}, {u"调整状态", "TZText", 900, ""},
-                                   {u"定额单位", "Unit", 800, ""},         {u"工程项目", "ItemName", 1600, ""}};
+const QuotaColumn kValueColumns[] = {{u"编号", "Code", 600, ""},
+                                     {u"名称", "Name", 1800, ""},
+                                     {u"单位", "Unit", 600, ""},
+                                     {u"定额单价", "List_DEDJ.Value", 900, "0.00"},
+                                     {u"消耗量", "Value.Value", 900, "0.000"}};
+const QuotaColumn kSelectedColumns[] = {{u"序号", "DECount", 500, ""},          {u"定额表号", "DECode", 900, ""},
+                                        {u"工程数量", "Value", 900, "0.000"},   {u"取费类", "FLNo", 1400, ""},
+                                        {u"工程细目", "SubItemName", 2000, ""}, {u"调整状态", "TZText", 900, ""},
+                                        {u"定额单位", "Unit", 800, ""},         {u"工程项目", "ItemName", 1600, ""}};
 
 template <size_t N>
-void AddColumns(grid::DataGrid& grid, const Column (&columns)[N]) {
-    for (const Column& c : columns) {
+void AddQuotaColumns(grid::DataGrid& grid, const QuotaColumn (&columns)[N]) {
+    for (const QuotaColumn& c : columns) {
         grid::GridColumn& column = grid.AddColumn();
         column.SetCaption(QString::fromUtf16(c.caption));
         column.SetDataField(QString::fromLatin1(c.field));
@@ -103,7 +103,7 @@ frmSubList_DE::frmSubList_DE() {
     tdbgSubList_DE = new grid::DataGrid(this);
     tdbgSubList_DE->setObjectName(QStringLiteral("tdbgSubList_DE"));
     tdbgSubList_DE->SetCaption(QStringLiteral("定额子目"));
-    AddColumns(*tdbgSubList_DE, kQuotaColumns);
+    AddQuotaColumns(*tdbgSubList_DE, kQuotaColumns);
     tdbgSubList_DE->SetAllowAddNew(false);
     tdbgSubList_DE->SetAllowUpdate(false);
     tdbgSubList_DE->SetAllowDelete(false);
@@ -115,7 +115,7 @@ frmSubList_DE::frmSubList_DE() {
     tdbgValue = new grid::DataGrid(this);
     tdbgValue->setObjectName(QStringLiteral("tdbgValue"));
     tdbgValue->SetCaption(QStringLiteral("定额消耗"));
-    AddColumns(*tdbgValue, kValueColumns);
+    AddQuotaColumns(*tdbgValue, kValueColumns);
     tdbgValue->SetAllowAddNew(false);
     tdbgValue->SetAllowUpdate(false);
     tdbgValue->SetAllowDelete(false);
@@ -127,7 +127,7 @@ frmSubList_DE::frmSubList_DE() {
     tdbgSelected = new grid::DataGrid(this);
     tdbgSelected->setObjectName(QStringLiteral("tdbgSelected"));
     tdbgSelected->SetCaption(QStringLiteral("已选定额表"));
-    AddColumns(*tdbgSelected, kSelectedColumns);
+    AddQuotaColumns(*tdbgSelected, kSelectedColumns);
     tdbgSelected->AddSplit();
     for (int split = 0; split <= 1; ++split)
         for (int col = 0; col < tdbgSelected->ColumnCount(); ++col)

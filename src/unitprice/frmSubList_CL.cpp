@@ -27,7 +27,7 @@ const QString kDJ = QStringLiteral("单价计算");
 const QString kYF = QStringLiteral("运费计算");
 const QString kYJ = QStringLiteral("原价计算");
 
-struct Column {
+struct MaterialColumn {
     const char16_t* caption;
     const char* field;
     int width;
@@ -37,38 +37,40 @@ struct Column {
 
 // "CLComput": every computed material; the budget price and the computed
 // losses and charges are locked.
-const Column kCLComput[] = {{u"代号", "Code", 600, "", true},
-                            {u"名称", "Name", 1600, "", true},
-                            {u"预算价", "Value", 900, "0.00", true},
-                            {u"原价", "GYValue", 900, "0.00", false},
-                            {u"供应地点", "Where", 1200, "", false},
-                            {u"单位毛重(吨)", "MZValue", 1000, "0.00000", false},
-                            {u"单位运费", "YFValue", 900, "0.00", false},
-                            {u"装卸次数", "ZXCount", 800, "", false},
-                            {u"装卸一次损耗率", "ZXRate", 1100, "", false},
-                            {u"场外运输损耗率", "SHRate", 1100, "", false},
-                            {u"场外运输损耗", "SHValue", 1000, "0.00", true},
-                            {u"采购及保管费率", "BGRate", 1100, "", false},
-                            {u"采购及保管费", "BGValue", 1000, "0.00", true},
-                            {u" 包装品 回收价值", "HSValue", 1000, "0.00", false}};
+const MaterialColumn kCLComput[] = {{u"代号", "Code", 600, "", true},
+                                    {u"名称", "Name", 1600, "", true},
+                                    {u"预算价", "Value", 900, "0.00", true},
+                                    {u"原价", "GYValue", 900, "0.00", false},
+                                    {u"供应地点", "Where", 1200, "", false},
+                                    {u"单位毛重(吨)", "MZValue", 1000, "0.00000", false},
+                                    {u"单位运费", "YFValue", 900, "0.00", false},
+                                    {u"装卸次数", "ZXCount", 800, "", false},
+                                    {u"装卸一次损耗率", "ZXRate", 1100, "", false},
+                                    {u"场外运输损耗率", "SHRate", 1100, "", false},
+                                    {u"场外运输损耗", "SHValue", 1000, "0.00", true},
+                                    {u"采购及保管费率", "BGRate", 1100, "", false},
+                                    {u"采购及保管费", "BGValue", 1000, "0.00", true},
+                                    {u" 包装品 回收价值", "HSValue", 1000, "0.00", false}};
 // "CLYFComput": the eight columns of a leg, its share, the computed freight and the note.
-const Column kCLYFComput[] = {{u"起迄地点", "Where", 1600, "", false}, {u"运输工具", "ToolNo", 900, "", false},
-                              {u"t·km运价", "t_kmDJ", 900, "", false}, {u"km运距", "kmValue", 800, "", false},
-                              {u"装卸费单价", "ZXDJ", 900, "", false}, {u"装卸次数", "ZXCount", 800, "", false},
-                              {u"其他费用", "QTDJ", 800, "", false},   {u"运价增加%", "AddRate", 900, "", false},
-                              {u"运量比例", "SLRate", 800, "", false}, {u"单位运费", "YFValue", 900, "0.00", true},
-                              {u"备注", "fmlNote", 1600, "", true}};
+const MaterialColumn kCLYFComput[] = {
+    {u"起迄地点", "Where", 1600, "", false}, {u"运输工具", "ToolNo", 900, "", false},
+    {u"t·km运价", "t_kmDJ", 900, "", false}, {u"km运距", "kmValue", 800, "", false},
+    {u"装卸费单价", "ZXDJ", 900, "", false}, {u"装卸次数", "ZXCount", 800, "", false},
+    {u"其他费用", "QTDJ", 800, "", false},   {u"运价增加%", "AddRate", 900, "", false},
+    {u"运量比例", "SLRate", 800, "", false}, {u"单位运费", "YFValue", 900, "0.00", true},
+    {u"备注", "fmlNote", 1600, "", true}};
 // "CLYJComput": a source, its share and price, then the computed values.
-const Column kCLYJComput[] = {{u"料场名称", "Where", 1600, "", false},  {u"供应比例", "SLRate", 800, "", false},
-                              {u"料场单价", "DJValue", 900, "", false}, {u"现场经费", "XCValue", 900, "0.00", true},
-                              {u"原价", "GYValue", 900, "0.00", true},  {u"备注", "fmlNote", 1600, "", true}};
+const MaterialColumn kCLYJComput[] = {
+    {u"料场名称", "Where", 1600, "", false},  {u"供应比例", "SLRate", 800, "", false},
+    {u"料场单价", "DJValue", 900, "", false}, {u"现场经费", "XCValue", 900, "0.00", true},
+    {u"原价", "GYValue", 900, "0.00", true},  {u"备注", "fmlNote", 1600, "", true}};
 
 const char16_t* const kTools[] = {u"自办运输", u"火车", u"汽车", u"船舶", u"马车", u"手推车", u"拖拉机"};
 
 template <size_t N>
-void Build(grid::DataGrid& grid, const Column (&columns)[N]) {
+void Build(grid::DataGrid& grid, const MaterialColumn (&columns)[N]) {
     grid.ClearColumns();
-    for (const Column& c : columns) {
+    for (const MaterialColumn& c : columns) {
         grid::GridColumn& column = grid.AddColumn();
         column.SetCaption(QString::fromUtf16(c.caption));
         column.SetDataField(QString::fromLatin1(c.field));
@@ -130,7 +132,7 @@ frmSubList_CL::frmSubList_CL() {
     tdbgCLComput_DE->setObjectName(QStringLiteral("tdbgCLComput_DE"));
     tdbgCLComput_DE->setVisible(false);
 
-    static const Column quotas[] = {
+    static const MaterialColumn quotas[] = {
         {u"定额号", "DECode", 1000, "", false},       {u"工程细目", "SubItemName", 2400, "", true},
         {u"定额单位", "Unit", 800, "", true},         {u"工程数量", "Value", 900, "0.0000", false},
         {u"高原施工取费类", "FLNo", 1200, "", false}, {u"辅助定额调整量", "TZText", 1200, "", false},
