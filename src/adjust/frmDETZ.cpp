@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "adjust/frmDETZ_Helpers.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -54,7 +55,7 @@ const char* const kFZColumns[6] = {"FZDECode", "FZValue", "FZ1DECode", "FZ1Value
 const char* const kXSColumns[3] = {"XSRGValue", "XSCLValue", "XSJXValue"};
 const char* const kTypeColumns[2] = {"TZDN_DW", "TZSS_LS"};
 
-bool IsNumber(const QString& text) { return vb::IsNumeric(platform::Variant(text)); }
+using detz::IsNumber;
 
 platform::Variant NumberOrNull(const QString& text) {
     return IsNumber(text) ? platform::Variant(vb::CDbl(platform::Variant(text))) : platform::Variant::Null();
@@ -72,7 +73,7 @@ std::vector<Row> RowsOf(grid::DataControl* data, Read read) {
     return rows;
 }
 
-platform::Variant F(dao::Recordset& rs, const char* field) { return rs.Fields(QLatin1String(field)).Value(); }
+using detz::F;
 
 }  // namespace
 

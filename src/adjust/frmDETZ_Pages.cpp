@@ -10,6 +10,7 @@
 
 #include "adjust/AddRCJTarget.h"
 #include "adjust/frmDETZ.h"
+#include "adjust/frmDETZ_Helpers.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -51,9 +52,9 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
     return b;
 }
 
-bool IsNumber(const QString& text) { return vb::IsNumeric(platform::Variant(text)); }
+using detz::IsNumber;
 
-platform::Variant F(dao::Recordset& rs, const char* field) { return rs.Fields(QLatin1String(field)).Value(); }
+using detz::F;
 
 QString TextOf(const platform::Variant& v) { return v.IsMissing() ? QString() : vb::CStr(v); }
 

@@ -19,12 +19,12 @@
 namespace bill {
 
 using rows::Int;
+using rows::kParent;
+using rows::kWBS;
 using rows::Text;
 
 namespace {
 
-const QString kWBS = QStringLiteral("WBS");
-const QString kParent = QStringLiteral("Parent");
 const QString kIntMe = QStringLiteral("intMe");
 const QString kClass = QStringLiteral("Class");
 const QString kLngSort = QStringLiteral("lngSort");

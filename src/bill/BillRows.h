@@ -24,6 +24,10 @@ class BillGrid;
 
 namespace rows {
 
+// The item rows' code and parent code columns.
+inline const QString kWBS = QStringLiteral("WBS");
+inline const QString kParent = QStringLiteral("Parent");
+
 // A text column of the current row ("" for Null) and a number column (0 for Null).
 QString Text(dao::Recordset& rs, const QString& field);
 std::int32_t Int(dao::Recordset& rs, const QString& field);

@@ -9,14 +9,14 @@ std::function<void(const QString& member)> clsFile_XX::PendingMember_Sink;
 
 namespace {
 
-void Record(const char* member) {
+void RecordBillMember(const char* member) {
     if (clsFile_XX::PendingMember_Sink) clsFile_XX::PendingMember_Sink(QString::fromLatin1(member));
 }
 
 }  // namespace
 
-void clsFile_XX::Comput_BD() { Record("Comput_BD"); }
+void clsFile_XX::Comput_BD() { RecordBillMember("Comput_BD"); }
 
-void clsFile_XX::ShareComput() { Record("ShareComput"); }
+void clsFile_XX::ShareComput() { RecordBillMember("ShareComput"); }
 
-void clsFile_XX::BD04_4_Make() { Record("BD04_4_Make"); }
+void clsFile_XX::BD04_4_Make() { RecordBillMember("BD04_4_Make"); }

@@ -17,7 +17,7 @@ namespace {
 
 const QString kQuotaTab = QStringLiteral("定额计算类");
 
-bool Is(const dao::Field& field, const char* name) {
+bool IsField(const dao::Field& field, const char* name) {
     return field.Name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
@@ -46,13 +46,13 @@ void clsFile_XX::RecordPaste(dao::Recordset& rsFrom, dao::Recordset& rsTo, std::
     rsTo.AddNew();
     for (int i = 0; i < rsTo.FieldCount(); ++i) {
         dao::Field& field = rsTo.Fields(i);
-        if (Is(field, "FID"))
+        if (IsField(field, "FID"))
             field = FID();
-        else if (Is(field, "WBS"))
+        else if (IsField(field, "WBS"))
             field = WBS();
-        else if (Is(field, "DECount"))
+        else if (IsField(field, "DECount"))
             field = rsFrom.Fields(QStringLiteral("DECount")).Value().ToInt() + DECount_Start;
-        else if (!Is(field, "DEID"))
+        else if (!IsField(field, "DEID"))
             field = rsFrom.Fields(field.Name()).Value();
     }
     rsTo.Update();
@@ -65,11 +65,11 @@ void clsFile_XX::TablePaste(dao::Recordset& rsFrom, dao::Recordset& rsTo) {
         rsTo.AddNew();
         for (int i = 0; i < rsTo.FieldCount(); ++i) {
             dao::Field& field = rsTo.Fields(i);
-            if (Is(field, "FID"))
+            if (IsField(field, "FID"))
                 field = FID();
-            else if (Is(field, "WBS"))
+            else if (IsField(field, "WBS"))
                 field = WBS();
-            else if (Is(field, "DEID"))
+            else if (IsField(field, "DEID"))
                 field = DEID();
             else
                 field = rsFrom.Fields(field.Name()).Value();
@@ -89,17 +89,18 @@ void clsFile_XX::TableCopy(dao::Recordset& rsFrom, dao::Recordset& rsTo) {
         rsTo.AddNew();
         for (int i = 0; i < rsTo.FieldCount(); ++i) {
             dao::Field& field = rsTo.Fields(i);
-            if (Is(field, "FID")) {
+            if (IsField(field, "FID")) {
                 field = FID();
-            } else if (Is(field, "DEID")) {
+            } else if (IsField(field, "DEID")) {
                 field = DEID();
-            } else if (Is(field, "SLValue1") || Is(field, "SLValue2")) {
+            } else if (IsField(field, "SLValue1") || IsField(field, "SLValue2")) {
                 if (!rsFrom.HasField(field.Name())) continue;
                 const platform::Variant v = rsFrom.Fields(field.Name()).Value();
                 // 1.23456 is stored as 1.235.
                 field = v.IsMissing() ? v : platform::Variant(vb::Format(v, QStringLiteral("0.000")));
-            } else if (!blnFlags && (Is(field, kFlags[0]) || Is(field, kFlags[1]) || Is(field, kFlags[2]))) {
-                if (intMode >= 0 && intMode <= 2 && Is(field, kFlags[intMode])) field = true;
+            } else if (!blnFlags &&
+                       (IsField(field, kFlags[0]) || IsField(field, kFlags[1]) || IsField(field, kFlags[2]))) {
+                if (intMode >= 0 && intMode <= 2 && IsField(field, kFlags[intMode])) field = true;
             } else if (rsFrom.HasField(field.Name())) {
                 field = rsFrom.Fields(field.Name()).Value();
             }

@@ -17,7 +17,7 @@ namespace {
 // Runs one block of the sheet; a block that fails is left out and the next
 // one prints.
 template <class Step>
-void Try(Step&& step) {
+void TryBlock(Step&& step) {
     try {
         step();
     } catch (const std::exception&) {
@@ -30,35 +30,35 @@ void Try(Step&& step) {
 void clsFile_XX::Property_Print() {
     std::unique_ptr<report::LinePrinter> printer = report::NewLinePrinter();
     report::LinePrinter& p = *printer;
-    Try([&] {
+    TryBlock([&] {
         p.SetCurrentX(basMain::lngLeftTwips);
         p.SetCurrentY(basMain::lngTopTwips);
         p.SetFontSize(8);
     });
-    Try([&] { p.Print({QStringLiteral("项目文件属性：") + Name}); });
+    TryBlock([&] { p.Print({QStringLiteral("项目文件属性：") + Name}); });
     for (int row = 0; row < ArrayRows; ++row) {
-        Try([&] {
+        TryBlock([&] {
             p.SetCurrentX(basMain::lngLeftTwips);
             p.Print({PropertyArray->Text(row, 0) + QStringLiteral("： ") + PropertyArray->Text(row, 1)});
         });
     }
-    Try([&] {
+    TryBlock([&] {
         const auto n = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
         if (auto prices = basMain::OpenProject_File_DJ(basPublic::File_Key(8, n))) prices->Property_Print(p);
     });
-    Try([&] {
+    TryBlock([&] {
         const auto n = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
         if (auto rates = basMain::OpenProject_File_FL(basPublic::File_Key(9, n))) rates->Property_Print(p);
     });
-    Try([&] { p.Print({QStringLiteral("\n")}); });
-    Try([&] {
+    TryBlock([&] { p.Print({QStringLiteral("\n")}); });
+    TryBlock([&] {
         p.SetCurrentX(basMain::lngLeftTwips);
         p.Print({QStringLiteral("补充定额")});
     });
-    Try([&] {
+    TryBlock([&] {
         std::shared_ptr<dao::Recordset> rs = basMain::gclsDB_Tarvo->SubList_BC_Load(FID());
         for (; !rs->IsEOF(); rs->MoveNext()) {
-            Try([&] {
+            TryBlock([&] {
                 const auto intType = static_cast<std::int16_t>(rs->Fields(QStringLiteral("DEType")).Value().ToInt());
                 const std::int32_t lngFID_DE = rs->Fields(QStringLiteral("FID_DE")).Value().ToInt();
                 if (auto library = basMain::OpenProject_File_DE(basPublic::File_Key(intType, lngFID_DE)))
@@ -66,5 +66,5 @@ void clsFile_XX::Property_Print() {
             });
         }
     });
-    Try([&] { p.EndDoc(); });
+    TryBlock([&] { p.EndDoc(); });
 }

@@ -85,7 +85,7 @@ void clsFile_XX::FileOutput(const QString& strDBPathTo) {
 
 namespace {
 
-bool Is(const dao::Field& field, const char* name) {
+bool FieldIs(const dao::Field& field, const char* name) {
     return field.Name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
@@ -97,11 +97,11 @@ void CopyRow(dao::Recordset& rsFrom, dao::Recordset& rsTo, std::int32_t lngFID, 
     rsTo.AddNew();
     for (int i = 0; i < rsTo.FieldCount(); ++i) {
         dao::Field& field = rsTo.Fields(i);
-        if (Is(field, "FID"))
+        if (FieldIs(field, "FID"))
             field = lngFID;
-        else if (Is(field, "DEID"))
+        else if (FieldIs(field, "DEID"))
             field = lngDEID;
-        else if ((skip == nullptr || !Is(field, skip)) && rsFrom.HasField(field.Name()))
+        else if ((skip == nullptr || !FieldIs(field, skip)) && rsFrom.HasField(field.Name()))
             field = rsFrom.Fields(field.Name()).Value();
     }
     rsTo.Update();
@@ -258,10 +258,10 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
                     tblSubList->AddNew();
                     for (int i = 0; i < tblSubList->FieldCount(); ++i) {
                         dao::Field& field = tblSubList->Fields(i);
-                        if (Is(field, "DEID")) continue;
-                        if (Is(field, "FID"))
+                        if (FieldIs(field, "DEID")) continue;
+                        if (FieldIs(field, "FID"))
                             field = FID();
-                        else if (Is(field, "Value"))
+                        else if (FieldIs(field, "Value"))
                             field = vb::Format(rs->Fields(QStringLiteral("Value")).Value(), QStringLiteral("0.000"));
                         else if (rs->HasField(field.Name()))
                             field = rs->Fields(field.Name()).Value();

@@ -12,7 +12,7 @@ namespace {
 
 // Runs one step of the tree building; a step that fails is skipped.
 template <class Step>
-void Try(Step&& step) {
+void TryStep(Step&& step) {
     try {
         step();
     } catch (const std::exception&) {
@@ -23,25 +23,25 @@ void Try(Step&& step) {
 }  // namespace
 
 void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
-    Try([&] {
+    TryStep([&] {
         if (treList_XM.Count() > 0) treList_XM.Clear();
     });
     if (!rsList || (rsList->IsBOF() && rsList->IsEOF())) return;
 
-    Try([&] { rsList->MoveFirst(); });
+    TryStep([&] { rsList->MoveFirst(); });
     // Below the top level a bid section numbers its items by strMe (its own
     // numbering of bill items), every other file by intMe.
     const Kinds::FileKind* kind = Kinds::FindFile(intFType);
     const bool blnStrMe = kind && kind->bidSection;
     while (!rsList->IsEOF()) {
-        Try([&] {
+        TryStep([&] {
             if (rsList->Fields(QStringLiteral("Name")).Value().IsNull()) {
                 rsList->Edit();
                 rsList->Fields(QStringLiteral("Name")) = QStringLiteral("请输入名称");
                 rsList->Update();
             }
         });
-        Try([&] {
+        TryStep([&] {
             const QString key = dao::BookmarkToText(rsList->Bookmark());
             const platform::Variant parent = rsList->Fields(QStringLiteral("Parent")).Value();
             const QString name = rsList->Fields(QStringLiteral("Name")).Value().ToString();
@@ -68,8 +68,8 @@ void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
             break;
         }
     }
-    Try([&] { treList_XM.SetImages(); });
-    Try([&] {
+    TryStep([&] { treList_XM.SetImages(); });
+    TryStep([&] {
         // The current item's row by the tree's look-up of codes; a search of the
         // rows only for an item without a node.
         const QString key = WBS().isEmpty() ? QString() : treList_XM.KeyOf(WBS());
@@ -80,6 +80,6 @@ void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
         else
             rsList->MoveFirst();
     });
-    Try([&] { treList_XM.Select(dao::BookmarkToText(rsList->Bookmark())); });
-    Try([&] { SetWBS(rsList->Fields(QStringLiteral("WBS")).Value().ToString()); });
+    TryStep([&] { treList_XM.Select(dao::BookmarkToText(rsList->Bookmark())); });
+    TryStep([&] { SetWBS(rsList->Fields(QStringLiteral("WBS")).Value().ToString()); });
 }

@@ -73,7 +73,13 @@ extern bool blnImporting, blnNewXX, blnNewFL, blnFileAdding;
 // Raised while basPublic::Grid_Update commits a grid's edit; defined with the
 // grid helpers (platform/GridCommit.cpp), on the floor below.
 extern bool blnGridUpdating;
+// Where "选入" puts a quota of the selected library: 3 the current item of the
+// selected cost file, 1 and 2 the freight / source-price quotas of the unit-price
+// file's current material, 0 nowhere.
 extern int16_t intDESelectTo;
+constexpr int16_t kDESelectToFreight = 1;
+constexpr int16_t kDESelectToSourcePrice = 2;
+constexpr int16_t kDESelectToCostFile = 3;
 extern QString strAddRCJMode;
 
 // Fills strFLClass and strFLClassTip, indices 0 to 12.

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString Num(std::int64_t n) { return QString::number(n); }
+using dao::Num;
 
 bool IsQuotaLibrary(std::int16_t intFType) {
     const Kinds::FileKind* kind = Kinds::FindFile(intFType);

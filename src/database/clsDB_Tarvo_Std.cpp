@@ -7,7 +7,7 @@
 #include "platform/dao/Dao.h"
 
 namespace {
-QString Num(std::int64_t n) { return QString::number(n); }
+using dao::Num;
 }  // namespace
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_FL_Load(std::int32_t lngFID) {

@@ -12,7 +12,7 @@
 
 // The parameter sheet of a fee-rate file uses template table 0.
 namespace {
-constexpr std::int16_t kTableNo = 0;
+constexpr std::int16_t kFLTableNo = 0;
 }
 
 double clsFile_FL::Property_Get(const QString& strName) { return PropertySheet::Get(*PropertyArray, strName); }
@@ -57,7 +57,7 @@ void clsFile_FL::Property_SetText(int intRow) {
     switch (PropertyArray->Value(intRow, 3).ToInt()) {
         case 1:
         case 100:
-            text = PropertySheet::OptionText(kTableNo, static_cast<std::int16_t>(intRow), value);
+            text = PropertySheet::OptionText(kFLTableNo, static_cast<std::int16_t>(intRow), value);
             if (text.isEmpty()) text = PropertySheet::ValueText(value) + QStringLiteral(") ");
             break;
         case 0: {

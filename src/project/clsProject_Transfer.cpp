@@ -113,7 +113,7 @@ const CollectionTransfer* CollectionOf(Kinds::FileGroup group) {
     return nullptr;
 }
 
-ProjectView* View() { return ProjectView::Get(); }
+ProjectView* ViewIfAny() { return ProjectView::Get(); }
 
 dao::Database& SystemDb() { return *basMain::gclsDB_Tarvo->Database(); }
 
@@ -329,7 +329,7 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
         strKey = AddItem(intFType, strFileName);
         if (!collection->contains(*this, strKey))
             throw platform::Error(kErrTransferRefused, QStringLiteral("文件未能加入建设项目：") + strTitle);
-        if (View()) View()->Node_Select(*this, strKey);
+        if (ViewIfAny()) ViewIfAny()->Node_Select(*this, strKey);
         ok = collection->input(*this, strKey, strFileName, blnProject, lngFIDFrom);
         if (ok) trans.Commit();
     } catch (...) {
@@ -343,7 +343,7 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
         }
         if (!had && !strKey.isEmpty()) {
             if (collection->contains(*this, strKey)) collection->remove(*this, strKey);
-            if (View() && View()->Node_Exists(*this, strKey)) View()->Node_Remove(*this, strKey);
+            if (ViewIfAny() && ViewIfAny()->Node_Exists(*this, strKey)) ViewIfAny()->Node_Remove(*this, strKey);
             strNodeKey.clear();
         }
         if (!createdLibrary.isEmpty()) {

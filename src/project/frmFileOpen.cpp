@@ -28,7 +28,7 @@
 namespace {
 
 // The grid's columns: caption, field of Project.
-const std::pair<const char*, const char*> kColumns[] = {
+const std::pair<const char*, const char*> kProjectColumns[] = {
     {"编号", "FileNo"},
     {"名称", "Name"},
     {"编制人/资格证号", "BZName"},
@@ -68,7 +68,7 @@ frmFileOpen::frmFileOpen() : QDialog(nullptr) {
     datFileOpen->setObjectName(QStringLiteral("datFileOpen"));
     tdbgFileOpen = new grid::DataGrid(this);
     tdbgFileOpen->setObjectName(QStringLiteral("tdbgFileOpen"));
-    for (const auto& [caption, field] : kColumns) {
+    for (const auto& [caption, field] : kProjectColumns) {
         grid::GridColumn& c = tdbgFileOpen->AddColumn();
         c.SetCaption(QString::fromUtf8(caption));
         c.SetDataField(QString::fromUtf8(field));

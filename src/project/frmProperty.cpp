@@ -49,8 +49,8 @@ FileGroup GroupOf(const QString& rootKey) {
 // (types 17, 18 and 19 list the standards of those kinds).
 std::int16_t StandardKind(FType type) { return Kinds::ToInt(type); }
 
-int Px(double twips) { return basMain::Twips_ToPixels(twips); }
-double Tw(int pixels) { return basMain::Pixels_ToTwips(pixels); }
+int TwipsToPx(double twips) { return basMain::Twips_ToPixels(twips); }
+double PxToTwips(int pixels) { return basMain::Pixels_ToTwips(pixels); }
 
 // The text before the first ")" ("3) 福建" gives "3"); the whole text when there is none.
 QString BeforeParen(const QString& text) { return text.left(text.indexOf(QLatin1Char(')'))); }
@@ -70,17 +70,17 @@ frmProperty::frmProperty() : QDialog(nullptr) {
     setWindowTitle(QStringLiteral("属性表"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    resize(Px(4800), Px(6000));
+    resize(TwipsToPx(4800), TwipsToPx(6000));
 
     btnOK = new QToolButton(this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setToolTip(QStringLiteral("选入"));
     btnOK->setText(QStringLiteral("√"));
-    btnOK->setGeometry(0, 0, Px(350), Px(350));
+    btnOK->setGeometry(0, 0, TwipsToPx(350), TwipsToPx(350));
 
     tbName = new grid::TextBox(this);
     tbName->setObjectName(QStringLiteral("tbName"));
-    tbName->setGeometry(Px(350), 0, Px(4300), Px(350));
+    tbName->setGeometry(TwipsToPx(350), 0, TwipsToPx(4300), TwipsToPx(350));
 
     tdbgProperty = new grid::DataGrid(this);
     tdbgProperty->setObjectName(QStringLiteral("tdbgProperty"));
@@ -117,8 +117,8 @@ void frmProperty::Form_Load() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect free = screen ? screen->availableGeometry() : QRect();
     const int title = frameGeometry().height() > height() ? 0 : style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const double top = Tw(free.bottom() + 1) - Tw(frameGeometry().height() + title) - 300 - 100;
-    move(free.left(), std::max(free.top() + title, Px(top) + title));
+    const double top = PxToTwips(free.bottom() + 1) - PxToTwips(frameGeometry().height() + title) - 300 - 100;
+    move(free.left(), std::max(free.top() + title, TwipsToPx(top) + title));
 }
 
 void frmProperty::resizeEvent(QResizeEvent* event) {
@@ -133,13 +133,13 @@ void frmProperty::closeEvent(QCloseEvent* event) {
 
 void frmProperty::Form_Resize() {
     const QSize outer = frameGeometry().size().expandedTo(size());
-    const double W = Tw(outer.width());
-    const double H = Tw(outer.height());
-    const double nameWidth = W - Tw(tbName->x()) - 100;
-    const double gridHeight = H - Tw(tbName->height()) - 300 - 100;
+    const double W = PxToTwips(outer.width());
+    const double H = PxToTwips(outer.height());
+    const double nameWidth = W - PxToTwips(tbName->x()) - 100;
+    const double gridHeight = H - PxToTwips(tbName->height()) - 300 - 100;
     if (nameWidth <= 0 || gridHeight <= 0) return;
-    tbName->setGeometry(tbName->x(), 0, Px(nameWidth), tbName->height());
-    tdbgProperty->setGeometry(0, tbName->height(), Px(W - 100), Px(gridHeight));
+    tbName->setGeometry(tbName->x(), 0, TwipsToPx(nameWidth), tbName->height());
+    tdbgProperty->setGeometry(0, tbName->height(), TwipsToPx(W - 100), TwipsToPx(gridHeight));
     const int valueWidth = static_cast<int>(W - 100 - tdbgProperty->Columns(0)->Width() - 300);
     if (valueWidth > 0) tdbgProperty->Columns(1)->SetWidth(valueWidth);
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-QString Num(std::int64_t n) { return QString::number(n); }
+using dao::Num;
 
 void CloseRecordset(std::shared_ptr<dao::Recordset>& rs) {
     if (rs) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-QString Num(std::int64_t n) { return QString::number(n); }
+using dao::Num;
 
 // The libraries shipped with the system: 1 the budget quotas, 2 the estimate
 // quotas; above 4 a library is supplementary and its own items join the
@@ -24,11 +24,6 @@ QString Num(std::int64_t n) { return QString::number(n); }
 constexpr std::int32_t kBudgetLibrary = 1;
 constexpr std::int32_t kEstimateLibrary = 2;
 constexpr std::int32_t kLastSystemLibrary = 4;
-
-// The targets of basMain::intDESelectTo.
-constexpr std::int16_t kToFreight = 1;
-constexpr std::int16_t kToSourcePrice = 2;
-constexpr std::int16_t kToCostFile = 3;
 
 // Name, unit or price of a library item against the system item: a Null on
 // either side is no difference.
@@ -80,7 +75,7 @@ void clsFile_DE::SelectIn(std::int32_t lngCode, dao::Recordset& target) {
     const std::int16_t mode = basMain::intDESelectTo;
     // The quota's consumption rows, read once for the target and the merge.
     std::shared_ptr<dao::Recordset> rsItems = Value_Items(lngCode);
-    if (mode == kToCostFile) {
+    if (mode == basMain::kDESelectToCostFile) {
         target.Edit();
         target[QStringLiteral("DEType")] = intFType;
         target[QStringLiteral("FID_DE")] = FID();
@@ -94,7 +89,7 @@ void clsFile_DE::SelectIn(std::int32_t lngCode, dao::Recordset& target) {
             if (FID() == kBudgetLibrary || FID() == kEstimateLibrary) file->TZPB_HL_AddNew(lngCode);
             if (FID() == kBudgetLibrary) file->TZPB_SJ_AddNew(lngCode);
         }
-    } else if (mode == kToFreight || mode == kToSourcePrice) {
+    } else if (mode == basMain::kDESelectToFreight || mode == basMain::kDESelectToSourcePrice) {
         target.Edit();
         target[QStringLiteral("ItemName")] = sectionName;
         target[QStringLiteral("SubItemName")] = quotaName;

@@ -31,7 +31,7 @@
 #include "quota/clsFile_DE.h"
 
 namespace {
-enum Col { kNo = 0, kTick = 1, kCode = 2, kName = 3, kUnit = 4, kPrice = 5, kCols = 6 };
+enum TemplateCol { kTplNo = 0, kTplTick = 1, kTplCode = 2, kTplName = 3, kTplUnit = 4, kTplPrice = 5, kTplCols = 6 };
 
 QString TemplateFolder() { return basMain::strAppPath + QStringLiteral("分项模板/"); }
 
@@ -57,13 +57,13 @@ frmFXDESelect::frmFXDESelect(QWidget* parent) : QDialog(parent), table_(std::mak
     tdbgFXDESelect->SetCaption(QStringLiteral("选择定额子目"));
     static const char16_t* const captions[] = {u"序号", u"选定", u"编号", u"名称", u"单位", u"基价"};
     static const int widths[] = {500, 500, 900, 2600, 700, 800};
-    for (int c = 0; c < kCols; ++c) {
+    for (int c = 0; c < kTplCols; ++c) {
         grid::GridColumn& column = tdbgFXDESelect->AddColumn();
         column.SetCaption(QString::fromUtf16(captions[c]));
         column.SetWidth(widths[c]);
-        column.SetLocked(c != kTick);
+        column.SetLocked(c != kTplTick);
     }
-    tdbgFXDESelect->Columns(kTick)->ValueItemsRef().presentation = grid::ValuePresentation::CheckBox;
+    tdbgFXDESelect->Columns(kTplTick)->ValueItemsRef().presentation = grid::ValuePresentation::CheckBox;
     tdbgFXDESelect->SetAllowAddNew(false);
     tdbgFXDESelect->SetAllowDelete(false);
     tdbgFXDESelect->SetAllowUpdate(true);
@@ -122,7 +122,7 @@ void frmFXDESelect::Form_Load() {
             cbFL->SetListIndex(0);
         }
     }
-    table_->ReDim(0, kCols);
+    table_->ReDim(0, kTplCols);
     tdbgFXDESelect->SetArray(table_);
     const QStringList names = vb::ListFiles(TemplateFolder(), QStringLiteral("*.txt"));
     for (const QString& name : names) cbFileName->AddItem(name);
@@ -166,15 +166,15 @@ void frmFXDESelect::cbFileName_Click() {
     }
     // "找不到定额 1001001、1001002": one box for the whole template.
     if (!missing.isEmpty()) vb::MsgBox(QStringLiteral("找不到定额 ") + missing.join(QStringLiteral("、")));
-    table_->ReDim(static_cast<int>(rows.size()), kCols);
+    table_->ReDim(static_cast<int>(rows.size()), kTplCols);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const Row& row = rows[static_cast<size_t>(r)];
-        table_->SetValue(r, kNo, platform::Variant(static_cast<std::int32_t>(r + 1)));
-        table_->SetValue(r, kTick, platform::Variant(true));
-        table_->SetValue(r, kCode, platform::Variant(row.code));
-        table_->SetValue(r, kName, platform::Variant(row.name));
-        table_->SetValue(r, kUnit, platform::Variant(row.unit));
-        table_->SetValue(r, kPrice, platform::Variant(row.price));
+        table_->SetValue(r, kTplNo, platform::Variant(static_cast<std::int32_t>(r + 1)));
+        table_->SetValue(r, kTplTick, platform::Variant(true));
+        table_->SetValue(r, kTplCode, platform::Variant(row.code));
+        table_->SetValue(r, kTplName, platform::Variant(row.name));
+        table_->SetValue(r, kTplUnit, platform::Variant(row.unit));
+        table_->SetValue(r, kTplPrice, platform::Variant(row.price));
     }
     tdbgFXDESelect->Refresh();
 }
@@ -186,8 +186,8 @@ void frmFXDESelect::btnOK_Click() {
     clsFile_XX* xx = quota::SelectedCostFile();
     std::vector<std::int32_t> codes;
     for (int r = 0; r < table_->RowCount(); ++r) {
-        const platform::Variant tick = table_->Value(r, kTick);
-        if (!tick.IsNull() && !tick.IsEmpty() && tick.ToBool()) codes.push_back(table_->Value(r, kCode).ToInt());
+        const platform::Variant tick = table_->Value(r, kTplTick);
+        if (!tick.IsNull() && !tick.IsEmpty() && tick.ToBool()) codes.push_back(table_->Value(r, kTplCode).ToInt());
     }
     if (xx && xx->rsSubList && !codes.empty()) {
         dao::Recordset& rs = *xx->rsSubList;
@@ -222,7 +222,7 @@ void frmFXDESelect::btnCancel_Click() { reject(); }
 
 QString frmFXDESelect::CellTip(int row) {
     if (row < 0 || row >= table_->RowCount()) return QString();
-    const std::int32_t code = table_->Value(row, kCode).ToInt();
+    const std::int32_t code = table_->Value(row, kTplCode).ToInt();
     const std::shared_ptr<clsFile_DE> lib = LibraryOf(code);
     return lib ? quota::Quota_Tip(*lib, code) : QString();
 }

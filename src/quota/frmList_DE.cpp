@@ -23,7 +23,7 @@
 namespace {
 const QString kRoot = QStringLiteral("ROOT");
 
-std::int32_t Int32(dao::Recordset& rs, const QString& field) {
+std::int32_t IntField(dao::Recordset& rs, const QString& field) {
     const platform::Variant v = rs.Fields(field).Value();
     return v.IsNull() ? 0 : v.ToInt();
 }
@@ -79,7 +79,7 @@ void frmList_DE::treList_NodeClick(grid::TreeNode node) {
     if (!lib || !rsList_) return;
     rsList_->SetBookmark(dao::BookmarkFromText(node.Key()));
     lastKey_ = node.Key();
-    lib->SubList_Load(Int32(*rsList_, QStringLiteral("First")), Int32(*rsList_, QStringLiteral("Count")));
+    lib->SubList_Load(IntField(*rsList_, QStringLiteral("First")), IntField(*rsList_, QStringLiteral("Count")));
     frmSubList_DE& quotas = frmSubList_DE::Instance();
     quotas.Quotas_Bind();
     const QString tab = quotas.tbSubList_DE->SelectedKey();
@@ -130,7 +130,7 @@ void frmList_DE::Commands_ByPlace(const grid::TreeNode& node) {
         host.Menu_SetEnabled(QStringLiteral("mnuDE999"), false);
     } else {
         host.Menu_SetEnabled(QStringLiteral("mnuList_DE_AddNew"), false);
-        const bool holds = rsList_ && Int32(*rsList_, QStringLiteral("First")) > 0;
+        const bool holds = rsList_ && IntField(*rsList_, QStringLiteral("First")) > 0;
         quotas.tdbgSubList_DE->setVisible(holds);
         if (!holds) quotas.tdbgValue->setVisible(false);
     }
@@ -152,11 +152,11 @@ void frmList_DE::Data_New() {
     while (last.Children() > 0) last = last.Child().LastSibling();
     const auto rows = rsList_->Clone();
     rows->SetBookmark(dao::BookmarkFromText(selected.Key()));
-    const std::int32_t parent = Int32(*rows, QStringLiteral("Code"));
+    const std::int32_t parent = IntField(*rows, QStringLiteral("Code"));
     std::int32_t serial = 1;
     if (selected.Children() > 0) {
         rows->SetBookmark(dao::BookmarkFromText(last.Key()));
-        serial = Int32(*rows, QStringLiteral("SerialNo")) + 1;
+        serial = IntField(*rows, QStringLiteral("SerialNo")) + 1;
     }
     const std::int32_t code = quota::Section_Code(lib->intFType, parent, serial);
     if (code == 0) {
@@ -177,8 +177,8 @@ void frmList_DE::Data_New() {
 void frmList_DE::AddNode() {
     if (!rsList_) return;
     const QByteArray bookmark = rsList_->Bookmark();
-    const std::int32_t parent = Int32(*rsList_, QStringLiteral("Parent"));
-    const std::int32_t serial = Int32(*rsList_, QStringLiteral("SerialNo"));
+    const std::int32_t parent = IntField(*rsList_, QStringLiteral("Parent"));
+    const std::int32_t serial = IntField(*rsList_, QStringLiteral("SerialNo"));
     const QString text = rsList_->Fields(QStringLiteral("SerialNo")).Value().ToString() + QStringLiteral(".") +
                          rsList_->Fields(QStringLiteral("Name")).Value().ToString();
     QString parentKey = kRoot;
@@ -193,7 +193,7 @@ void frmList_DE::AddNode() {
     QString before;
     for (grid::TreeNode child = parentNode.Child(); child; child = child.Next()) {
         rows->SetBookmark(dao::BookmarkFromText(child.Key()));
-        if (Int32(*rows, QStringLiteral("SerialNo")) >= serial) {
+        if (IntField(*rows, QStringLiteral("SerialNo")) >= serial) {
             before = child.Key();
             break;
         }
@@ -217,7 +217,7 @@ std::int32_t frmList_DE::NewDECode() {
     clsFile_DE* lib = quota::SelectedLibrary();
     grid::TreeNode node = treList->SelectedItem();
     if (!lib || !rsList_ || !node || node.Key() == kRoot || lastKey_.isEmpty()) return 0;
-    if (quota::DECode_UsesLastSibling(lib->intFType, Int32(*rsList_, QStringLiteral("Code")))) {
+    if (quota::DECode_UsesLastSibling(lib->intFType, IntField(*rsList_, QStringLiteral("Code")))) {
         const grid::TreeNode lastSibling = node.LastSibling();
         if (lastSibling && lastSibling.Key() != node.Key()) {
             const auto rows = rsList_->Clone();

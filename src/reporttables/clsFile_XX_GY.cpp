@@ -7,14 +7,14 @@
 
 namespace {
 
-void Record(const char* member) {
+void RecordReportMember(const char* member) {
     if (clsFile_XX::PendingMember_Sink) clsFile_XX::PendingMember_Sink(QString::fromLatin1(member));
 }
 
 }  // namespace
 
-void clsFile_XX::GYBB08_Make() { Record("GYBB08_Make"); }
+void clsFile_XX::GYBB08_Make() { RecordReportMember("GYBB08_Make"); }
 
-void clsFile_XX::GYBB05_Make() { Record("GYBB05_Make"); }
+void clsFile_XX::GYBB05_Make() { RecordReportMember("GYBB05_Make"); }
 
-void clsFile_XX::GYBB06_Make() { Record("GYBB06_Make"); }
+void clsFile_XX::GYBB06_Make() { RecordReportMember("GYBB06_Make"); }

@@ -6,7 +6,7 @@
 
 namespace {
 
-QString Num(std::int32_t n) { return QString::number(n); }
+using dao::Num;
 
 }  // namespace
 

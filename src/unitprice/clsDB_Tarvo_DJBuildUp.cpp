@@ -12,7 +12,7 @@ using djbuildup::Twin;
 
 namespace {
 
-QString Num(std::int32_t n) { return QString::number(n); }
+using dao::Num;
 
 using Params = QHash<QString, platform::Variant>;
 

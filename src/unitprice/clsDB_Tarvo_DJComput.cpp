@@ -21,7 +21,7 @@ using djbuildup::Twin;
 
 namespace {
 
-QString Num(std::int32_t n) { return QString::number(n); }
+using dao::Num;
 
 // The key of a quota (after FID) of a grouped row g against the table's row.
 QString QuotaKeyJoin(const Twin& t, const QString& g, const QString& table) {

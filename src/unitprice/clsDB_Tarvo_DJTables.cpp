@@ -21,7 +21,7 @@ using djbuildup::Twin;
 
 namespace {
 
-QString Num(std::int32_t n) { return QString::number(n); }
+using dao::Num;
 // A number in its plain decimal form: 12, 0.45, 1.5.
 QString Plain(double x) { return vb::CStr(platform::Variant(x)); }
 

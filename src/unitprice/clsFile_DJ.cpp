@@ -14,7 +14,7 @@
 namespace {
 
 // The property sheet of a unit-price file uses template table 10.
-constexpr std::int16_t kTableNo = 10;
+constexpr std::int16_t kDJTableNo = 10;
 
 // The name of the registry row lngFID when that row is a file of kind
 // intFType; empty (and false) otherwise.
@@ -71,7 +71,7 @@ void clsFile_DJ::Property_SetText(int intRow) {
     const double value = PropertyArray->Value(intRow, 2).ToDouble();
     QString text;
     switch (PropertyArray->Value(intRow, 3).ToInt()) {
-        case 1: text = PropertySheet::OptionText(kTableNo, static_cast<std::int16_t>(intRow), value); break;
+        case 1: text = PropertySheet::OptionText(kDJTableNo, static_cast<std::int16_t>(intRow), value); break;
         case 2: text = PropertySheet::ValueText(value); break;
         case 9:
             // A fee-rate file; a number naming no fee-rate file keeps the text.
@@ -90,7 +90,7 @@ void clsFile_DJ::Property_SetText(int intRow) {
 }
 
 void clsFile_DJ::Property_Load() {
-    std::shared_ptr<dao::Recordset> rs = basMain::gclsDB_Tarvo->Property_Load(FID(), kTableNo);
+    std::shared_ptr<dao::Recordset> rs = basMain::gclsDB_Tarvo->Property_Load(FID(), kDJTableNo);
     ArrayRows = PropertySheet::Fill(*PropertyArray, *rs, 4);
     for (int row = 0; row < PropertyArray->RowCount(); ++row) Property_SetText(row);
 }

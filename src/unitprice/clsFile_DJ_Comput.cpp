@@ -22,7 +22,7 @@ using djbuildup::Twin;
 
 namespace {
 
-QString Num(std::int32_t n) { return QString::number(n); }
+using dao::Num;
 
 // The labour day price of a machine: ship crews for codes whose remainder
 // modulo 1000 is 955 to 971, divers for 985, else the price of code 3.

@@ -13,14 +13,6 @@
 #include "quota/clsFile_DE.h"
 #include "unitprice/clsFile_DJ.h"
 
-namespace {
-
-// The targets of basMain::intDESelectTo.
-constexpr std::int16_t kToFreight = 1;
-constexpr std::int16_t kToSourcePrice = 2;
-
-}  // namespace
-
 void clsFile_DJ::CLComput_Insert(std::int16_t intCode) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     auto tbl = db.Table_Get(QStringLiteral("CLComput"));
@@ -44,8 +36,8 @@ void clsFile_DJ::CLComput_Insert(std::int16_t intCode) {
 
 void clsFile_DJ::SubList_AfterInsert(bool blnIn) {
     const std::int16_t mode = basMain::intDESelectTo;
-    if (mode != kToFreight && mode != kToSourcePrice) return;
-    const bool freight = mode == kToFreight;
+    if (mode != basMain::kDESelectToFreight && mode != basMain::kDESelectToSourcePrice) return;
+    const bool freight = mode == basMain::kDESelectToFreight;
     std::shared_ptr<dao::Recordset> rs = freight ? rsCLYF_SubList : rsCLYJ_SubList;
     if (!rs) return;
     rs->SetBookmark(rs->LastModified());

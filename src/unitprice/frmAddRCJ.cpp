@@ -28,10 +28,10 @@
 
 namespace {
 
-enum Col { kTick = 0, kCode = 1, kName = 2, kUnit = 3, kValue = 4 };
+enum RCJCol { kRcjTick = 0, kRcjCode = 1, kRcjName = 2, kRcjUnit = 3, kRcjValue = 4 };
 
-const QString kDJ = QStringLiteral("预算单价");
-const QString kDE = QStringLiteral("定额管理");
+const QString kPriceMode = QStringLiteral("预算单价");
+const QString kQuotaMode = QStringLiteral("定额管理");
 const QString kTZAdd = QStringLiteral("调整增加");
 const QString kTZReplace = QStringLiteral("调整替换");
 
@@ -51,7 +51,7 @@ clsFile_DE* SelectedLibrary() {
     return basMain::gclsProject->mFiles_DE().SelectedFile().get();
 }
 
-clsFile_XX* SelectedCostFile() {
+clsFile_XX* CurrentCostFile() {
     if (!basMain::gclsProject) return nullptr;
     return basMain::gclsProject->mFiles_XX().SelectedFile().get();
 }
@@ -113,16 +113,16 @@ frmAddRCJ::frmAddRCJ(QWidget* parent) : QDialog(parent) {
         {u"单位", "Unit", 700}, {u"定额单价", "Value", 1100},
     };
     grid::AddColumns(*tdbgAddRCJ, columns);
-    tdbgAddRCJ->Columns(kTick)->ValueItemsRef().presentation = grid::ValuePresentation::CheckBox;
-    tdbgAddRCJ->Columns(kValue)->SetNumberFormat(QStringLiteral("0.00"));
+    tdbgAddRCJ->Columns(kRcjTick)->ValueItemsRef().presentation = grid::ValuePresentation::CheckBox;
+    tdbgAddRCJ->Columns(kRcjValue)->SetNumberFormat(QStringLiteral("0.00"));
     tdbgAddRCJ->SetAllowAddNew(true);
     tdbgAddRCJ->SetAllowDelete(false);
     tdbgAddRCJ->on.UnboundColumnFetch = [this](const grid::Bookmark& row, int col, platform::Variant& value) {
-        if (col != kTick) return;
+        if (col != kRcjTick) return;
         value = platform::Variant(Selected(PositionOf(row)));
     };
     tdbgAddRCJ->on.UnboundColumnStore = [this](const grid::Bookmark& row, int col, const platform::Variant& value) {
-        if (col != kTick) return;
+        if (col != kRcjTick) return;
         const int position = PositionOf(row);
         if (position >= 0 && position < static_cast<int>(blnSelected.size()))
             blnSelected[static_cast<size_t>(position)] = Truth(value);
@@ -187,7 +187,7 @@ void frmAddRCJ::Form_Load() {
     basMain::Form_Center(this);
 
     std::shared_ptr<dao::Recordset> table;
-    if (mode_ == kDE) {
+    if (mode_ == kQuotaMode) {
         if (clsFile_DE* library = SelectedLibrary()) table = library->tblList_DEDJ;
     } else if (basMain::gclsDB_Tarvo) {
         table = basMain::gclsDB_Tarvo->tblList_DEDJ;
@@ -246,7 +246,7 @@ bool frmAddRCJ::Selected(int position) const {
 // Shipped codes can only be ticked; the user's own codes and a new row can be
 // edited as well.
 void frmAddRCJ::RowColChange() {
-    bool allow = tdbgAddRCJ->Col() == kTick || tdbgAddRCJ->IsAddNewRow();
+    bool allow = tdbgAddRCJ->Col() == kRcjTick || tdbgAddRCJ->IsAddNewRow();
     const int row = tdbgAddRCJ->Row();
     if (!allow && row >= 0 && row < tdbgAddRCJ->RowCount() && datAddRCJ->Source()) {
         try {
@@ -342,13 +342,13 @@ void frmAddRCJ::btnOK_Click() {
         // A pending edit of the grid is stored first, as leaving the row would.
         Step([&] { tdbgAddRCJ->Update(); });
         Step([&] {
-            if (mode_ == kDJ)
+            if (mode_ == kPriceMode)
                 Add_DJ(TickedCodes());
             else if (mode_ == kTZAdd)
                 Add_TZ(TickedCodes());
             else if (mode_ == kTZReplace)
                 Replace_TZ();
-            else if (mode_ == kDE)
+            else if (mode_ == kQuotaMode)
                 Add_DE(TickedCodes());
         });
     }
@@ -420,7 +420,7 @@ void frmAddRCJ::Add_DE(const std::vector<std::int16_t>& codes) {
 // Each ticked code the cost file's current sub-item does not consume becomes a
 // consumption row (FID, DEID, RCJCode) of it.
 void frmAddRCJ::Add_TZ(const std::vector<std::int16_t>& codes) {
-    clsFile_XX* file = SelectedCostFile();
+    clsFile_XX* file = CurrentCostFile();
     if (!file || !file->rsValue) return;
     for (const std::int16_t code : codes) {
         Step([&] {
@@ -444,7 +444,7 @@ void frmAddRCJ::Add_TZ(const std::vector<std::int16_t>& codes) {
 // takes the new code, keeping its consumptions. Onto itself: nothing.
 // Example: A (DEValue 2) onto B (DEValue 3) gives B's TZValue 5, A's 0.
 void frmAddRCJ::Replace_TZ() {
-    clsFile_XX* file = SelectedCostFile();
+    clsFile_XX* file = CurrentCostFile();
     AddRCJTarget* target = AddRCJTarget_Get();
     if (!file || !file->rsValue || !target || !rs_) return;
     std::int32_t newCode = 0, oldCode = 0;

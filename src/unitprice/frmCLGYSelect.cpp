@@ -21,7 +21,16 @@
 
 namespace {
 
-enum Col { kDJ = 0, kGY = 1, kCode = 2, kName = 3, kUnit = 4, kWhere = 5, kPrice = 6, kCols = 10 };
+enum SupplyCol {
+    kSupplyDJ = 0,
+    kSupplyGY = 1,
+    kSupplyCode = 2,
+    kSupplyName = 3,
+    kSupplyUnit = 4,
+    kSupplyWhere = 5,
+    kSupplyPrice = 6,
+    kSupplyCols = 10
+};
 
 const QString kTicked = QStringLiteral("-1");
 const QString kUnticked = QStringLiteral("0");
@@ -33,7 +42,7 @@ constexpr std::int32_t kFirstUserStandard = 108;
 // even): 12.34565 gives 12.3456; false for an empty cell or a text that is no
 // number.
 bool Price(const VariantArray& rows, int row, double& price) {
-    const QString text = rows.Text(row, kPrice).trimmed();
+    const QString text = rows.Text(row, kSupplyPrice).trimmed();
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok) return false;
@@ -70,16 +79,16 @@ frmCLGYSelect::frmCLGYSelect(QWidget* parent) : QDialog(parent), xaCLGYSelect(st
     static const char16_t* const captions[] = {u"预算价",   u"原价",     u"代号", u"名称",     u"单位",
                                                u"供应地点", u"供应价格", u"规格", u"联系电话", u"上一期价格"};
     static const int widths[] = {700, 600, 700, 2000, 600, 1500, 1000, 1500, 1200, 1100};
-    for (int c = 0; c < kCols; ++c) {
+    for (int c = 0; c < kSupplyCols; ++c) {
         grid::GridColumn& column = tdbgCLGYSelect->AddColumn();
         column.SetCaption(QString::fromUtf16(captions[c]));
         column.SetWidth(widths[c]);
         // The data columns are read-only: only the ticks are the user's.
-        column.SetLocked(c > kGY);
+        column.SetLocked(c > kSupplyGY);
     }
-    for (int c : {kDJ, kGY})
+    for (int c : {kSupplyDJ, kSupplyGY})
         tdbgCLGYSelect->Columns(c)->ValueItemsRef().presentation = grid::ValuePresentation::CheckBox;
-    tdbgCLGYSelect->Columns(kPrice)->SetNumberFormat(QStringLiteral("0.00"));
+    tdbgCLGYSelect->Columns(kSupplyPrice)->SetNumberFormat(QStringLiteral("0.00"));
     tdbgCLGYSelect->Columns(9)->SetNumberFormat(QStringLiteral("0.00"));
     tdbgCLGYSelect->SetAllowAddNew(false);
     tdbgCLGYSelect->SetAllowDelete(false);
@@ -125,7 +134,7 @@ void frmCLGYSelect::Run() {
 }
 
 void frmCLGYSelect::Form_Load() {
-    xaCLGYSelect->ReDim(0, kCols);
+    xaCLGYSelect->ReDim(0, kSupplyCols);
     tdbgCLGYSelect->SetArray(xaCLGYSelect);
     if (!basMain::gclsDB_Tarvo) return;
     rsFileName = basMain::gclsDB_Tarvo->FileName_Load(20, QString());
@@ -146,14 +155,14 @@ void frmCLGYSelect::cbFileName_Click() {
     rsFileName->FindFirst(QStringLiteral("FID=") + QString::number(fid));
     auto rows = basMain::gclsDB_Tarvo->CLGYSelect_Load(fid, file ? file->FID() : 0);
     const int count = rows->RecordCount();
-    xaCLGYSelect->ReDim(count, kCols);
+    xaCLGYSelect->ReDim(count, kSupplyCols);
     int row = 0;
     for (; count > 0 && !rows->IsEOF(); rows->MoveNext(), ++row) {
-        xaCLGYSelect->SetValue(row, kDJ, kUnticked);
-        xaCLGYSelect->SetValue(row, kGY, kUnticked);
+        xaCLGYSelect->SetValue(row, kSupplyDJ, kUnticked);
+        xaCLGYSelect->SetValue(row, kSupplyGY, kUnticked);
         // The fields that follow FID, in their order, as texts.
-        for (int c = kCode; c < kCols; ++c) {
-            const platform::Variant v = rows->Fields(c - kCode + 1).Value();
+        for (int c = kSupplyCode; c < kSupplyCols; ++c) {
+            const platform::Variant v = rows->Fields(c - kSupplyCode + 1).Value();
             xaCLGYSelect->SetValue(row, c, v.IsMissing() ? QString() : v.ToString());
         }
     }
@@ -161,7 +170,7 @@ void frmCLGYSelect::cbFileName_Click() {
 }
 
 void frmCLGYSelect::BeforeColUpdate(int col, const QString& oldText, bool&) {
-    if (col != kDJ && col != kGY) return;
+    if (col != kSupplyDJ && col != kSupplyGY) return;
     QString text;
     if (chkSelect->Value() == 1 && oldText == kUnticked)
         text = kTicked;
@@ -171,13 +180,13 @@ void frmCLGYSelect::BeforeColUpdate(int col, const QString& oldText, bool&) {
         return;
     const int row = tdbgCLGYSelect->Row();
     if (row < 0 || row >= xaCLGYSelect->RowCount()) return;
-    SamePlace_Set(xaCLGYSelect->Text(row, kWhere).trimmed(), col, text);
+    SamePlace_Set(xaCLGYSelect->Text(row, kSupplyWhere).trimmed(), col, text);
     spread_ = true;
 }
 
 void frmCLGYSelect::SamePlace_Set(const QString& place, int col, const QString& text) {
     for (int row = 0; row < xaCLGYSelect->RowCount(); ++row)
-        if (xaCLGYSelect->Text(row, kWhere).trimmed() == place) xaCLGYSelect->SetValue(row, col, text);
+        if (xaCLGYSelect->Text(row, kSupplyWhere).trimmed() == place) xaCLGYSelect->SetValue(row, col, text);
 }
 
 void frmCLGYSelect::cbFileName_KeyPress(int& keyAscii) {
@@ -233,12 +242,12 @@ void frmCLGYSelect::btnOK_Click() {
     if (file && basMain::gclsDB_Tarvo) {
         clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
         for (int row = 0; row < xaCLGYSelect->RowCount(); ++row) {
-            const bool asBudget = xaCLGYSelect->Text(row, kDJ) == kTicked;
-            const bool asSource = xaCLGYSelect->Text(row, kGY) == kTicked;
+            const bool asBudget = xaCLGYSelect->Text(row, kSupplyDJ) == kTicked;
+            const bool asSource = xaCLGYSelect->Text(row, kSupplyGY) == kTicked;
             double price = 0;
             if ((!asBudget && !asSource) || !Price(*xaCLGYSelect, row, price)) continue;
             bool ok = false;
-            const int code = xaCLGYSelect->Text(row, kCode).toInt(&ok);
+            const int code = xaCLGYSelect->Text(row, kSupplyCode).toInt(&ok);
             if (!ok) continue;
             if (asBudget) {
                 // The code's budget price in the file's price list.
@@ -257,7 +266,7 @@ void frmCLGYSelect::btnOK_Click() {
                 materials.FindFirst(QStringLiteral("Code = ") + QString::number(code));
                 if (!materials.NoMatch()) {
                     materials.Edit();
-                    materials.Fields(QStringLiteral("Where")) = xaCLGYSelect->Text(row, kWhere);
+                    materials.Fields(QStringLiteral("Where")) = xaCLGYSelect->Text(row, kSupplyWhere);
                     materials.Fields(QStringLiteral("GYValue")) = price;
                     materials.Update();
                 }

@@ -70,7 +70,7 @@ void Build(grid::DataGrid& grid, std::span<const grid::ColumnDesc> columns) {
     grid::AddColumns(grid, columns);
 }
 
-bool HasRows(const dao::RecordsetPtr& rs) { return rs && !(rs->IsEOF() && rs->IsBOF()); }
+bool NotEmpty(const dao::RecordsetPtr& rs) { return rs && !(rs->IsEOF() && rs->IsBOF()); }
 
 // Key columns a new row takes without showing them.
 void AddHidden(grid::DataGrid& grid, std::initializer_list<const char*> fields) {
@@ -86,7 +86,7 @@ void SetHidden(grid::DataGrid& grid, const char* field, const platform::Variant&
     if (grid::GridColumn* column = grid.Columns(QString::fromLatin1(field))) column->SetValue(value);
 }
 
-bool IsNumber(const QString& text) {
+bool IsDecimal(const QString& text) {
     bool ok = false;
     text.trimmed().toDouble(&ok);
     return ok;
@@ -326,7 +326,7 @@ void frmSubList_CL::tbSubList_CL_Click() {
             QuotaGrid_Show(false, 0);
             datSubList_CL->SetRecordset(file->rsCLComput);
             tdbgSubList_CL->SetDataSource(datSubList_CL);
-            tbSubList_CL->setEnabled(HasRows(file->rsCLComput));
+            tbSubList_CL->setEnabled(NotEmpty(file->rsCLComput));
         }
     } catch (const platform::Error&) {
     }
@@ -350,7 +350,7 @@ void frmSubList_CL::optYFSet() {
 void frmSubList_CL::SaveCLYF() {
     if (tbSubList_CL->SelectedKey() != kYF) return;
     const dao::RecordsetPtr rs = datSubList_CL->Recordset();
-    if (!HasRows(rs) || !basMain::gclsDB_Tarvo) return;
+    if (!NotEmpty(rs) || !basMain::gclsDB_Tarvo) return;
     basPublic::Grid_Update(*tdbgSubList_CL);
     if (rs->IsEOF() || rs->IsBOF()) return;
     try {
@@ -401,7 +401,7 @@ void frmSubList_CL::Data_Delete() {
             selected.Remove(0);
         }
         datSubList_CL->Requery();
-        if (!HasRows(datSubList_CL->Recordset())) tbSubList_CL->setEnabled(false);
+        if (!NotEmpty(datSubList_CL->Recordset())) tbSubList_CL->setEnabled(false);
     } catch (const platform::Error& e) {
         vb::ShowError(e);
     }
@@ -413,7 +413,7 @@ void frmSubList_CL::QuotaGrid_Follow() {
     const QString tab = tbSubList_CL->SelectedKey();
     const int row = tdbgSubList_CL->Row();
     if (!file || !basMain::gclsDB_Tarvo || tab == kDJ || row < 0 || tdbgSubList_CL->IsAddNewRow()) return;
-    if (!HasRows(datSubList_CL->Recordset())) return;
+    if (!NotEmpty(datSubList_CL->Recordset())) return;
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     Quietly([&] { datCLComput_DE->SetRecordset(nullptr); });
     const platform::Variant where = tdbgSubList_CL->CellValue(row, 0);
@@ -439,7 +439,7 @@ void frmSubList_CL::QuotaGrid_Follow() {
 }
 
 void frmSubList_CL::tdbgSubList_CL_RowColChange(const QByteArray& lastRow) {
-    if (!HasRows(datSubList_CL->Recordset())) return;
+    if (!NotEmpty(datSubList_CL->Recordset())) return;
     // Only the column changed.
     if (!tdbgSubList_CL->IsAddNewRow() && lastRow == tdbgSubList_CL->GetBookmark()) return;
     QuotaGrid_Show(false, 0);
@@ -486,7 +486,7 @@ void frmSubList_CL::tdbgSubList_CL_AfterColEdit(int col) {
 void frmSubList_CL::tdbgSubList_CL_BeforeColUpdate(int col, const platform::Variant& oldValue, bool& cancel) {
     if (tbSubList_CL->SelectedKey() != kYF || col != 1) return;
     const dao::RecordsetPtr quotas = datCLComput_DE->Recordset();
-    if (!quotas || oldValue.IsMissing() || oldValue.ToInt() != 0 || !HasRows(quotas) || tdbgSubList_CL->IsAddNewRow())
+    if (!quotas || oldValue.IsMissing() || oldValue.ToInt() != 0 || !NotEmpty(quotas) || tdbgSubList_CL->IsAddNewRow())
         return;
     vb::MsgBox(QStringLiteral("如改为非自办运输，必须先删除计算定额！"), vb::vbOKOnly);
     cancel = true;
@@ -516,7 +516,7 @@ void frmSubList_CL::tdbgSubList_CL_ComboSelect(int col) {
 void frmSubList_CL::tdbgCLComput_DE_BeforeColUpdate(int col, bool& cancel) {
     grid::DataGrid& g = *tdbgCLComput_DE;
     const QString code = g.Columns(0)->Text().trimmed();
-    if (!IsNumber(code)) {
+    if (!IsDecimal(code)) {
         vb::MsgBox(QStringLiteral("请先输入定额编号！"), vb::vbOKOnly);
         cancel = true;
         return;
@@ -542,7 +542,7 @@ void frmSubList_CL::tdbgCLComput_DE_BeforeColUpdate(int col, bool& cancel) {
         }
         return;
     }
-    if (col == 3 && !IsNumber(g.Columns(3)->Text())) cancel = true;
+    if (col == 3 && !IsDecimal(g.Columns(3)->Text())) cancel = true;
 }
 
 QString frmSubList_CL::tdbgCLComput_DE_Tip(int visibleRow) {

@@ -16,6 +16,10 @@
 
 namespace dbtest {
 
+// The number of the cost file whose rows a test builds (numbers above it are
+// other files of the same test).
+constexpr std::int32_t kFile = 500;
+
 class CostFileRows {
 public:
     explicit CostFileRows(std::shared_ptr<dao::Database> db) : db_(std::move(db)), build_(*db_), query_(*db_) {}

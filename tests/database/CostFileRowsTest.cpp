@@ -13,7 +13,7 @@ using testsupport::SystemDb;
 
 // Two route files (300 and 301), each with the items 2, 2.1 and 3, every item with one quota line carrying
 // consumption and adjustment rows, one quantity-times-price row and one formula row.
-class CostFileRows : public ::testing::Test {
+class CostFileRowsCascade : public ::testing::Test {
 protected:
     SystemDb s;
     clsDB_Tarvo& db = *s.db;
@@ -86,7 +86,7 @@ protected:
 const char* const kItemRows[] = {"SubList", "SubList_SLDJ", "SubList_Fml", "TZDJ", "TZFL"};
 const char* const kLineRows[] = {"Value", "TZPB_SJ", "TZPB_HL", "TZRCJ", "TZZB", "Value_JXCL"};
 
-TEST_F(CostFileRows, DeletingTheRegistryRowLeavesNoRowOfTheFileInAnyTable) {
+TEST_F(CostFileRowsCascade, DeletingTheRegistryRowLeavesNoRowOfTheFileInAnyTable) {
     db.DeleteFrom("FileName", 300);
     for (const Schema::Table& t : Schema::SystemTables()) {
         if (t.ColumnIndex("FID") < 0) continue;
@@ -100,7 +100,7 @@ TEST_F(CostFileRows, DeletingTheRegistryRowLeavesNoRowOfTheFileInAnyTable) {
     EXPECT_EQ(Count("Report", "FID = 301"), 1);
 }
 
-TEST_F(CostFileRows, DeletingItem2KeepsTheRowsOfItem21) {
+TEST_F(CostFileRowsCascade, DeletingItem2KeepsTheRowsOfItem21) {
     const int deid2 = DEIDOf(300, "2");
     db.tblList->Seek("=", {300, "2"});
     ASSERT_FALSE(db.tblList->NoMatch());
@@ -121,7 +121,7 @@ TEST_F(CostFileRows, DeletingItem2KeepsTheRowsOfItem21) {
     for (const char* t : kItemRows) EXPECT_EQ(Count(t, "FID = 300 AND (WBS = '2' OR WBS = '2.1')"), 0) << t;
 }
 
-TEST_F(CostFileRows, RenumberingItem3To4MovesItsSubItems) {
+TEST_F(CostFileRowsCascade, RenumberingItem3To4MovesItsSubItems) {
     const int deid = DEIDOf(300, "3");
     db.tblList->Seek("=", {300, "3"});
     ASSERT_FALSE(db.tblList->NoMatch());
@@ -140,7 +140,7 @@ TEST_F(CostFileRows, RenumberingItem3To4MovesItsSubItems) {
     for (const char* t : kLineRows) EXPECT_GT(Count(t, QStringLiteral("DEID = %1").arg(deid)), 0) << t;
 }
 
-TEST_F(CostFileRows, DeletingAQuotaLineRemovesItsConsumptionAndAdjustmentRows) {
+TEST_F(CostFileRowsCascade, DeletingAQuotaLineRemovesItsConsumptionAndAdjustmentRows) {
     const int deid = DEIDOf(300, "3");
     db.tblSubList->Seek("=", {deid});
     ASSERT_FALSE(db.tblSubList->NoMatch());
@@ -159,7 +159,7 @@ TEST_F(CostFileRows, DeletingAQuotaLineRemovesItsConsumptionAndAdjustmentRows) {
 }
 
 // A quota line number is never given twice, even after the highest line was deleted.
-TEST_F(CostFileRows, QuotaLineNumbersAreNotReused) {
+TEST_F(CostFileRowsCascade, QuotaLineNumbersAreNotReused) {
     const int last = DEIDOf(301, "3");
     db.tblSubList->Seek("=", {last});
     db.tblSubList->Delete();

@@ -16,7 +16,7 @@ using dbtest::Column;
 using dbtest::CostFileRows;
 using testsupport::SystemDb;
 
-constexpr std::int32_t kFile = 500;
+using dbtest::kFile;
 
 QStringList Sorted(QStringList l) {
     std::sort(l.begin(), l.end());

@@ -15,7 +15,7 @@ using dbtest::Column;
 using dbtest::CostFileRows;
 using testsupport::SystemDb;
 
-constexpr std::int32_t kFile = 500;
+using dbtest::kFile;
 constexpr std::int32_t kOther = 501;
 
 class SubListAccess : public ::testing::Test {

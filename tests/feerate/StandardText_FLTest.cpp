@@ -12,10 +12,11 @@
 #include "platform/vb/TextFile.h"
 #include "support/Query.h"
 #include "support/SystemDb.h"
+#include "support/TestSupport.h"
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 class StandardTextFLTest : public ::testing::Test {
 protected:

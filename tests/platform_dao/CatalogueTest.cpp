@@ -10,7 +10,7 @@ using platform::Variant;
 
 namespace {
 
-const QStringList kSchema = {
+const QStringList kCatalogueSchema = {
     "CREATE TABLE ParamXM (TableNo SMALLINT NOT NULL, Row INTEGER NOT NULL, Name TEXT(40) COLLATE NOCASE, "
     "PValue TEXT DEFAULT '', PRIMARY KEY (TableNo, Row))",
     "CREATE UNIQUE INDEX ParamXM__TableNo_Name ON ParamXM (TableNo, Name)",
@@ -31,7 +31,7 @@ class CatalogueTest : public DaoTest {
 protected:
     void SetUp() override {
         DaoTest::SetUp();
-        db = Make("sys.mdb", kSchema);
+        db = Make("sys.mdb", kCatalogueSchema);
     }
     std::shared_ptr<Database> db;
 };

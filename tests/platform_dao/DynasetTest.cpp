@@ -9,7 +9,7 @@ using platform::Variant;
 namespace {
 
 // Item lists, library prices and consumption rows as the cost files hold them.
-const QStringList kSchema = {
+const QStringList kDynasetSchema = {
     "CREATE TABLE List (FID INTEGER NOT NULL, WBS TEXT(20) COLLATE NOCASE NOT NULL, Parent TEXT COLLATE NOCASE, "
     "Name TEXT COLLATE NOCASE, Class SMALLINT DEFAULT 0, JEValue DOUBLE DEFAULT 0, SLValue DOUBLE DEFAULT 0, "
     "lngSort INTEGER DEFAULT 0, IsNew BOOLEAN DEFAULT 0, PRIMARY KEY (FID, WBS))",
@@ -37,7 +37,7 @@ class DynasetTest : public DaoTest {
 protected:
     void SetUp() override {
         DaoTest::SetUp();
-        db = Make("sys.mdb", kSchema);
+        db = Make("sys.mdb", kDynasetSchema);
     }
     std::shared_ptr<Database> db;
 };
@@ -411,7 +411,7 @@ TEST_F(DynasetTest, RequeryOfAFilteredRecordsetAppliesTheFilterAgain) {
         {"List", dbOpenTable},
     };
     for (const Case& c : sources) {
-        auto db2 = Make(QStringLiteral("requery%1.mdb").arg(int(c.type)), kSchema);
+        auto db2 = Make(QStringLiteral("requery%1.mdb").arg(int(c.type)), kDynasetSchema);
         auto rs = db2->OpenRecordset(c.source, c.type);
         if (c.type == dbOpenTable) rs->SetIndex("PrimaryKey");
         rs->FindFirst("WBS = '2'");

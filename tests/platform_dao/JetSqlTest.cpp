@@ -12,7 +12,7 @@ using platform::Variant;
 
 namespace {
 
-const QStringList kSchema = {
+const QStringList kJetSqlSchema = {
     "CREATE TABLE List (FID INTEGER NOT NULL, WBS TEXT COLLATE NOCASE NOT NULL, Name TEXT COLLATE NOCASE, "
     "ItemCount INTEGER, JEValue DOUBLE DEFAULT 0, SLValue DOUBLE, DJValue DOUBLE, Code INTEGER, "
     "PRIMARY KEY (FID, WBS))",
@@ -30,7 +30,7 @@ class JetSqlTest : public DaoTest {
 protected:
     void SetUp() override {
         DaoTest::SetUp();
-        db = Make("sys.mdb", kSchema);
+        db = Make("sys.mdb", kJetSqlSchema);
     }
     // The first column of the statement's rows, as text ("" for Null).
     QStringList Rows(const QString& sql) {
@@ -260,7 +260,7 @@ TEST_F(JetSqlTest, CrossDatabaseStatementsDetachAfterUse) {
 // the transaction, which then rolls back or commits as one.
 TEST_F(JetSqlTest, AFileAttachedBeforeTheTransactionServesItsStatements) {
     const QString other = Path("lib's.de1");
-    Make("lib's.de1", kSchema)->Close();
+    Make("lib's.de1", kJetSqlSchema)->Close();
     const QString alias = db->Attach(other);
     db->BeginTrans();
     db->Execute("DELETE FROM List");

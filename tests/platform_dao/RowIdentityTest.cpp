@@ -14,7 +14,7 @@ namespace {
 
 // An item list; FID 6's row is the last one written, so SQLite would give its
 // rowid to the next insert once it is deleted.
-const QStringList kSchema = {
+const QStringList kRowIdentitySchema = {
     "CREATE TABLE List (FID INTEGER NOT NULL, WBS TEXT(20) COLLATE NOCASE NOT NULL, Name TEXT COLLATE NOCASE, "
     "JEValue DOUBLE DEFAULT 0, PRIMARY KEY (FID, WBS))",
     "INSERT INTO List VALUES (5, '1', '路基工程', 100)",
@@ -36,7 +36,7 @@ class RowIdentityTest : public DaoTest {
 protected:
     void SetUp() override {
         DaoTest::SetUp();
-        db = Make("sys.mdb", kSchema);
+        db = Make("sys.mdb", kRowIdentitySchema);
     }
     std::shared_ptr<Recordset> Table(const QString& name = QStringLiteral("List")) {
         auto rs = db->OpenRecordset(name, dbOpenTable);
@@ -72,7 +72,7 @@ TEST_F(RowIdentityTest, ADeletedRowIsNotReplacedByTheNextInsert) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db = Make(QStringLiteral("%1.mdb").arg(&c - cases), kSchema);
+        db = Make(QStringLiteral("%1.mdb").arg(&c - cases), kRowIdentitySchema);
         auto rs = db->OpenRecordset(c.sql);
         ASSERT_EQ(rs->RecordCount(), 1);
         const QString table = QString::fromLatin1(c.sql).contains("Work") ? "Work" : "List";
@@ -92,7 +92,7 @@ TEST_F(RowIdentityTest, ABookmarkOfADeletedRowNeverLandsOnAnotherRow) {
     } cases[] = {{"table-type", true}, {"dynaset", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db = Make(QStringLiteral("%1.mdb").arg(c.table), kSchema);
+        db = Make(QStringLiteral("%1.mdb").arg(c.table), kRowIdentitySchema);
         auto rs = c.table ? Table() : db->OpenRecordset("SELECT * FROM List ORDER BY FID, WBS");
         if (c.table)
             rs->Seek("=", {6, "1"});
@@ -137,7 +137,7 @@ TEST_F(RowIdentityTest, ARolledBackAddNewLeavesNoTwinOfTheNextRow) {
     } cases[] = {{"another key", "8"}, {"the same key", "9"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db = Make(QStringLiteral("r%1.mdb").arg(&c - cases), kSchema);
+        db = Make(QStringLiteral("r%1.mdb").arg(&c - cases), kRowIdentitySchema);
         auto rs = db->OpenRecordset("SELECT * FROM List WHERE FID = 6");
         db->BeginTrans();
         rs->AddNew();
@@ -178,7 +178,7 @@ TEST_F(RowIdentityTest, TableWalksFromTheEditedKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.newWbs) + (c.forward ? " next" : " previous"));
-        db = Make(QStringLiteral("w%1.mdb").arg(&c - cases), kSchema);
+        db = Make(QStringLiteral("w%1.mdb").arg(&c - cases), kRowIdentitySchema);
         auto rs = Table();
         rs->Seek("=", {5, "1"});
         ASSERT_FALSE(rs->NoMatch());
@@ -224,14 +224,14 @@ TEST_F(RowIdentityTest, ComputedColumnsOfADynasetAreReadLive) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db = Make(QStringLiteral("c%1.mdb").arg(&c - cases), kSchema);
+        db = Make(QStringLiteral("c%1.mdb").arg(&c - cases), kRowIdentitySchema);
         auto rs = db->OpenRecordset("SELECT WBS, JEValue, JEValue*2 AS Twice FROM List WHERE FID = 5 ORDER BY WBS");
         EXPECT_EQ(Column(*rs, "Twice").join(','), "200,80,120,1000,1000");
         c.change(*db, *rs);
         EXPECT_EQ(Column(*rs, "Twice").join(','), c.twice);
     }
     // A join: the computed column joins values of both tables.
-    db = Make("join.mdb", kSchema);
+    db = Make("join.mdb", kRowIdentitySchema);
     auto rs = db->OpenRecordset(
         "SELECT l.WBS, l.JEValue + w.FID AS Sum FROM List AS l INNER JOIN Work AS w ON w.FID = l.FID AND w.WBS = "
         "l.WBS");
@@ -255,7 +255,7 @@ TEST_F(RowIdentityTest, AbsolutePositionCountsLiveRowsOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db = Make(QStringLiteral("p%1.mdb").arg(&c - cases), kSchema);
+        db = Make(QStringLiteral("p%1.mdb").arg(&c - cases), kRowIdentitySchema);
         auto rs = db->OpenRecordset("SELECT * FROM List WHERE FID = 5 AND WBS <> '2.1' ORDER BY WBS");
         ASSERT_EQ(rs->RecordCount(), 4);
         c.remove(*db, *rs);

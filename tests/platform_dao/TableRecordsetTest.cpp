@@ -10,7 +10,7 @@ namespace {
 
 // A work table keyed (FID, WBS, DECount) like the item sheets, a dictionary keyed
 // by a text, a zone table keyed on a Double, and a table without a key.
-const QStringList kSchema = {
+const QStringList kTableSchema = {
     "CREATE TABLE GYBB03 (FID INTEGER NOT NULL, WBS TEXT(20) COLLATE NOCASE NOT NULL, DECount SMALLINT NOT NULL, "
     "Name TEXT COLLATE NOCASE, JEValue DOUBLE DEFAULT 0, Flag BOOLEAN DEFAULT 0, Rate SINGLE, "
     "PRIMARY KEY (FID, WBS, DECount))",
@@ -36,7 +36,7 @@ class TableRecordsetTest : public DaoTest {
 protected:
     void SetUp() override {
         DaoTest::SetUp();
-        db = Make("sys.mdb", kSchema);
+        db = Make("sys.mdb", kTableSchema);
     }
     std::shared_ptr<Recordset> Table(const QString& name) {
         auto rs = db->OpenRecordset(name, dbOpenTable);

@@ -32,7 +32,7 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 // Runs f on the modal window once it is shown (from inside its event loop).
 template <class W>

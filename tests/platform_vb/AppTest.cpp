@@ -12,7 +12,7 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 TEST(AppPath, HasATrailingSeparatorAndCanBeReplaced) {
     const QString original = vb::AppPath();

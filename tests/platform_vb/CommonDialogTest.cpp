@@ -15,7 +15,7 @@ using testsupport::ErrorOf;
 using vb::FileDialogAnswer;
 using vb::FileDialogRequest;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 // Installs a chooser that records the requests and gives the queued answers.
 class ScriptedChooser {

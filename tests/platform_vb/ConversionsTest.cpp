@@ -12,7 +12,7 @@ using platform::Currency;
 using platform::Variant;
 using testsupport::ErrorOf;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 TEST(Val, ReadsTheLeadingNumber) {
     struct Case {

@@ -12,7 +12,7 @@ namespace {
 
 using testsupport::ErrorOf;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 void Touch(const QString& path, const QByteArray& content = "x") {
     QFile f(path);

@@ -10,7 +10,7 @@ namespace {
 
 using testsupport::ScriptedMsgBox;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 TEST(MsgBoxRequest, ButtonsIconAndDefault) {
     struct Case {

@@ -16,7 +16,7 @@ namespace {
 
 using testsupport::ErrorOf;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 TEST(Clipboard, InjectedBackendAndInProcessStore) {
     QString system;

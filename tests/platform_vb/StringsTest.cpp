@@ -7,7 +7,7 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 using testsupport::ErrorOf;
 

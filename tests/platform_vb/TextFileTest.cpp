@@ -15,7 +15,7 @@ namespace {
 
 using testsupport::ErrorOf;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 QString Codes(const QString& s) {
     QStringList codes;

@@ -79,8 +79,6 @@ protected:
     std::shared_ptr<dao::Database> db_;
 };
 
-}  // namespace
-
 TEST(basPublicGrid, UpdateWithoutAPendingEditShowsNothing) {
     testsupport::ScriptedMsgBox boxes;
     FakeGrid grid;
@@ -223,3 +221,5 @@ TEST_F(basPublicRsCount, LeavesAnEmptyRecordsetAlone) {
     EXPECT_TRUE(rs->IsEOF());
     EXPECT_NO_THROW(rs_Count(nullptr));
 }
+
+}  // namespace

@@ -222,7 +222,13 @@ protected:
         file->SetWBS(QStringLiteral("1.1"));
         win = std::make_unique<shelltest::ItemListStandIn>(*basMain::gclsDB_Tarvo, fid);
         statusSink = vb::SetStatusTextSink(nullptr);
+        // The bar cleared as a command starts and ends is not an entry: the
+        // entries are the texts the engine and the command show.
         vb::SetStatusTextSink([this](const QString& text) {
+            if (text.isEmpty()) {
+                if (statusSink) statusSink(text);
+                return;
+            }
             if (firstSimpleText.isNull()) firstSimpleText = main().sbMain_SimpleText();
             const QString entry =
                 QStringLiteral("status") + (main().sbMain_Simple() ? "*" : "") + (vb::HourglassDepth() > 0 ? "#" : "");
@@ -284,6 +290,7 @@ TEST_F(DispatchComputation, WholeFileComputation) {
     Click("mnuComput");
     EXPECT_EQ(win->calls,
               (QStringList{"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "status*#"}));
+    EXPECT_EQ(vb::StatusText(), QStringLiteral("计算完成"));
     // The direct cost 360 + 120 = 480 rolls up to the item list; the total adds
     // equipment 1 % (4), profit 4 % (16) of the base amount 6 x 50 + 1 x 100 =
     // 400 and tax 3.41 % of 480 + 16 (17): 517.
@@ -302,7 +309,8 @@ TEST_F(DispatchComputation, ComputationRequeriesTheSubItemPaneOnItsOtherTabs) {
         subListTab = QString::fromUtf8(tab);
         Click("mnuComput");
         QStringList expected{"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "status*#"};
-        if (subListTab != QStringLiteral("定额计算类")) expected << "SubList_Requery*#";
+        // The completion text comes after the requery.
+        if (subListTab != QStringLiteral("定额计算类")) expected << "SubList_Requery*#" << "status*#";
         EXPECT_EQ(win->calls, expected);
     }
 }

@@ -24,7 +24,7 @@
 namespace {
 
 const QString kLogin = QStringLiteral("登录");
-const QString kNoPassword = QStringLiteral("密码未设置，请在工具菜单设置密码，以确保数据安全！");
+const QString kSetAPassword = QStringLiteral("密码未设置，请在工具菜单设置密码，以确保数据安全！");
 
 // What the user types into the user input dialog for one press of a button:
 // the name box (left alone when the box is disabled), the two password boxes,
@@ -95,7 +95,7 @@ TEST_F(UserTest, TheAdministratorOfANewDatabaseLogsInWithAnyPasswordAndIsWarned)
     } cases[] = {{"ADMIN", ""}, {"admin", ""}, {"Admin", "whatever"}};
     for (const Case& c : cases) {
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(kNoPassword, vb::vbOK, QStringLiteral("警告"));
+        boxes.Expect(kSetAPassword, vb::vbOK, QStringLiteral("警告"));
         user().UserOK(QString::fromUtf8(c.name), QString::fromUtf8(c.password));
         EXPECT_TRUE(user().OK) << c.name;
         EXPECT_EQ(user().UserName, QStringLiteral("ADMIN"));
@@ -276,7 +276,7 @@ TEST_F(UserTest, ChangingAPasswordShowsTheFixedNameAndChecksTheConfirmation) {
 TEST_F(UserTest, TheMenuEntryChangesThePasswordOfTheLoggedInUser) {
     basMain::gclsDB_Tarvo->Database()->Execute(QStringLiteral("INSERT INTO User (UserName) VALUES ('LI')"));
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(kNoPassword, vb::vbOK);
+    boxes.Expect(kSetAPassword, vb::vbOK);
     user().UserOK(QStringLiteral("li"), QString());
     typed = {{QString(), QStringLiteral("pw"), QStringLiteral("pw")}};
     frmMain::Instance().Menu_Click(QStringLiteral("mnuPassWord"));

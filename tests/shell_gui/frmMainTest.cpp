@@ -474,8 +474,6 @@ TEST(Help, ReleaseNotesOpenReadOnlyAndMaximised) {
     delete &main;
 }
 
-}  // namespace
-
 // Quitting writes what a grid still holds in its editor and closes the system
 // database; a write the database refuses is shown and the program keeps running.
 class QuitWithDatabaseTest : public MainWindowTest {
@@ -520,3 +518,5 @@ TEST_F(QuitWithDatabaseTest, ARefusedGridWriteIsShownAndTheProgramKeepsRunning) 
               QStringLiteral("missing"));
     users->CancelEdit();
 }
+
+}  // namespace

@@ -44,14 +44,13 @@ auto Values() {
 }
 using ValueCopy = decltype(std::apply([](auto&... v) { return std::make_tuple(v...); }, Values()));
 
-struct MenuState {
-    QString name;
-    bool visible, enabled, checked;
-};
-
 }  // namespace
 
 struct GlobalsGuard::Saved {
+    struct MenuState {
+        QString name;
+        bool visible, enabled, checked;
+    };
     bool restored = false;
     std::shared_ptr<clsDB_Tarvo> db;
     std::shared_ptr<clsProject> project;
@@ -135,7 +134,7 @@ void GlobalsGuard::Restore() {
     basMain::gclsUser = std::move(user_);
     Values() = s.values;
     basMain::Menus_SetSink(nullptr);
-    for (const MenuState& m : s.menus) {
+    for (const Saved::MenuState& m : s.menus) {
         basMain::Menu_SetVisible(m.name, m.visible);
         basMain::Menu_SetEnabled(m.name, m.enabled);
         basMain::Menu_SetChecked(m.name, m.checked);

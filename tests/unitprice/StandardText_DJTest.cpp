@@ -13,11 +13,12 @@
 #include "platform/vb/TextFile.h"
 #include "support/Query.h"
 #include "support/SystemDb.h"
+#include "support/TestSupport.h"
 #include "unitprice/StandardText_DJ.h"
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 class StandardTextDJTest : public ::testing::Test {
 protected:

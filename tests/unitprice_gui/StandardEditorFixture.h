@@ -24,12 +24,13 @@
 #include "support/Query.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SystemDb.h"
+#include "support/TestSupport.h"
 #include "unitprice/frmCLGYSave.h"
 #include "unitprice/frmDEJX_SJ.h"
 
 namespace standardtest {
 
-inline QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 class StandardEditorFixture : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 
 #include "platform/Variant.h"
 
@@ -10,6 +11,10 @@ namespace dao {
 // The one quoting helper for text joined into SQL or criteria: the text between
 // apostrophes, each apostrophe inside doubled. Quote("it's") gives 'it''s'.
 QString Quote(const QString& text);
+
+// The one helper for a whole number joined into SQL or criteria (a code, a file
+// or row number): its decimal digits. Num(-12) gives -12.
+inline QString Num(std::int64_t n) { return QString::number(n); }
 
 // Patterns for "Like" built from user text. Jet patterns use * (any run), ?
 // (one character), # (one digit) and [..] (one of); a user's text is escaped so

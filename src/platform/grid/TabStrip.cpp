@@ -4,10 +4,6 @@
 
 namespace grid {
 
-namespace {
-constexpr int kKeyRole = 0;  // the tab data holds the key
-}
-
 TabStrip::TabStrip(QWidget* parent) : QTabBar(parent) {
     connect(this, &QTabBar::currentChanged, this, &TabStrip::OnCurrentChanged);
 }

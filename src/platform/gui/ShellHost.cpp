@@ -4,7 +4,7 @@
 
 namespace {
 
-ShellHost* g_host = nullptr;
+ShellHost* g_shellHost = nullptr;
 
 // The host while none is installed: windows tested alone.
 class NoShellHost final : public ShellHost {
@@ -38,11 +38,11 @@ public:
 
 }  // namespace
 
-void ShellHost_Install(ShellHost* host) { g_host = host; }
+void ShellHost_Install(ShellHost* host) { g_shellHost = host; }
 
 ShellHost& ShellHost_Get() {
     static NoShellHost none;
-    return g_host ? *g_host : none;
+    return g_shellHost ? *g_shellHost : none;
 }
 
-bool ShellHost_Installed() { return g_host != nullptr; }
+bool ShellHost_Installed() { return g_shellHost != nullptr; }

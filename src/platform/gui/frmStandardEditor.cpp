@@ -25,19 +25,19 @@ std::set<const frmStandardEditor*>& OpenEditors() {
 
 const QString kFilter = QStringLiteral("文本格式(*.TXT)|*.TXT");
 
-int Px(int twips) { return grid::DataGrid::TwipsToPixels(twips); }
+int Pixels(int twips) { return grid::DataGrid::TwipsToPixels(twips); }
 
 }  // namespace
 
 frmStandardEditor::frmStandardEditor(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config)) {
     lblFileName = new QLabel(config_.label, this);
     lblFileName->setObjectName(QStringLiteral("Label1"));
-    lblFileName->setGeometry(Px(120), Px(360), Px(1200), Px(300));
+    lblFileName->setGeometry(Pixels(120), Pixels(360), Pixels(1200), Pixels(300));
     cbFileName = new grid::ComboBox(this);
     cbFileName->setObjectName(QStringLiteral("cbFileName"));
     cbFileName->setEditable(true);
     cbFileName->setInsertPolicy(QComboBox::NoInsert);
-    cbFileName->setGeometry(Px(1320), Px(360) - 3, Px(config_.comboWidth), Px(300) + 6);
+    cbFileName->setGeometry(Pixels(1320), Pixels(360) - 3, Pixels(config_.comboWidth), Pixels(300) + 6);
     cbFileName->on.Click = [this] { cbFileName_Click(); };
     cbFileName->on.KeyPress = [this](int& key) { cbFileName_KeyPress(key); };
     cbFileName->on.LostFocus = [this] { cbFileName_LostFocus(); };
@@ -46,7 +46,7 @@ frmStandardEditor::frmStandardEditor(Config config, QWidget* parent) : QWidget(p
     data_->setObjectName(config_.dataName);
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(config_.gridName);
-    grid_->setGeometry(0, Px(config_.gridTop), Px(6000), Px(3000));
+    grid_->setGeometry(0, Pixels(config_.gridTop), Pixels(6000), Pixels(3000));
     grid_->on.ColResize = [this](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(*grid_, col); };
     if (config_.enterMovesRight) {
         grid_->on.KeyDown = [this](int& keyCode, int) {
@@ -85,10 +85,11 @@ void frmStandardEditor::Form_Load() {
 }
 
 void frmStandardEditor::Form_Resize() {
-    const int top = Px(config_.gridTop);
+    const int top = Pixels(config_.gridTop);
     if (height() <= top) return;
-    const int bottom = config_.belowToolbar ? Px(ShellHost_Get().Toolbar_Height()) : Px(config_.gridBottomMargin);
-    grid_->setGeometry(0, top, qMax(0, width() - Px(100)), qMax(0, height() - top - bottom));
+    const int bottom =
+        config_.belowToolbar ? Pixels(ShellHost_Get().Toolbar_Height()) : Pixels(config_.gridBottomMargin);
+    grid_->setGeometry(0, top, qMax(0, width() - Pixels(100)), qMax(0, height() - top - bottom));
 }
 
 void frmStandardEditor::resizeEvent(QResizeEvent* event) {

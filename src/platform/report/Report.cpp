@@ -1,13 +1,13 @@
 #include "platform/report/Report.h"
 
+#include "platform/dao/JetSql.h"
 #include "platform/report/SelectionFormula.h"
 
 namespace report {
 namespace {
 
-QString Ident(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
+// A name as a quoted SQL identifier.
+using dao::jetsql::Ident;
 
 // "Table.Field" as a quoted SQL reference.
 QString FieldSql(const QString& ref) {

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/Errors.h"
+#include "platform/dao/JetSql.h"
 
 namespace report {
 namespace {
@@ -111,9 +112,7 @@ private:
     int pos_ = 0;
 };
 
-QString Ident(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
+using dao::jetsql::Ident;
 
 }  // namespace
 

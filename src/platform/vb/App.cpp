@@ -16,7 +16,7 @@ struct AppState {
     StatusTextSink statusSink;
 };
 
-AppState& State() {
+AppState& AppStore() {
     static AppState state;
     return state;
 }
@@ -30,14 +30,14 @@ QString WithSeparator(const QString& folder) {
 }  // namespace
 
 QString AppPath() {
-    if (!State().appPath.isEmpty()) return State().appPath;
+    if (!AppStore().appPath.isEmpty()) return AppStore().appPath;
     return WithSeparator(QCoreApplication::applicationDirPath());
 }
 
-void SetAppPath(const QString& folder) { State().appPath = folder.isEmpty() ? QString() : WithSeparator(folder); }
+void SetAppPath(const QString& folder) { AppStore().appPath = folder.isEmpty() ? QString() : WithSeparator(folder); }
 
 HourglassGuard::HourglassGuard() {
-    if (State().hourglassDepth++ == 0 && State().busySink) State().busySink(true);
+    if (AppStore().hourglassDepth++ == 0 && AppStore().busySink) AppStore().busySink(true);
 }
 
 HourglassGuard::~HourglassGuard() { Release(); }
@@ -45,35 +45,35 @@ HourglassGuard::~HourglassGuard() { Release(); }
 void HourglassGuard::Release() {
     if (!active_) return;
     active_ = false;
-    if (--State().hourglassDepth == 0 && State().busySink) State().busySink(false);
+    if (--AppStore().hourglassDepth == 0 && AppStore().busySink) AppStore().busySink(false);
 }
 
-int HourglassDepth() { return State().hourglassDepth; }
+int HourglassDepth() { return AppStore().hourglassDepth; }
 
 BusyCursorSink SetBusyCursorSink(BusyCursorSink sink) {
-    BusyCursorSink previous = std::move(State().busySink);
-    State().busySink = std::move(sink);
+    BusyCursorSink previous = std::move(AppStore().busySink);
+    AppStore().busySink = std::move(sink);
     return previous;
 }
 
 void SetStatusText(const QString& text) {
-    State().statusText = text;
-    State().statusResult = false;
-    if (State().statusSink) State().statusSink(text);
+    AppStore().statusText = text;
+    AppStore().statusResult = false;
+    if (AppStore().statusSink) AppStore().statusSink(text);
 }
 
-QString StatusText() { return State().statusText; }
+QString StatusText() { return AppStore().statusText; }
 
 void SetStatusResult(const QString& text) {
     SetStatusText(text);
-    State().statusResult = true;
+    AppStore().statusResult = true;
 }
 
-bool StatusIsResult() { return State().statusResult; }
+bool StatusIsResult() { return AppStore().statusResult; }
 
 StatusTextSink SetStatusTextSink(StatusTextSink sink) {
-    StatusTextSink previous = std::move(State().statusSink);
-    State().statusSink = std::move(sink);
+    StatusTextSink previous = std::move(AppStore().statusSink);
+    AppStore().statusSink = std::move(sink);
     return previous;
 }
 

@@ -9,7 +9,7 @@ struct ClipboardState {
     QString text;  // the in-process store
 };
 
-ClipboardState& State() {
+ClipboardState& ClipboardStore() {
     static ClipboardState state;
     return state;
 }
@@ -17,20 +17,20 @@ ClipboardState& State() {
 }  // namespace
 
 QString Clipboard::GetText() {
-    if (State().backend.getText) return State().backend.getText();
-    return State().text;
+    if (ClipboardStore().backend.getText) return ClipboardStore().backend.getText();
+    return ClipboardStore().text;
 }
 
 void Clipboard::SetText(const QString& text) {
-    if (State().backend.setText)
-        State().backend.setText(text);
+    if (ClipboardStore().backend.setText)
+        ClipboardStore().backend.setText(text);
     else
-        State().text = text;
+        ClipboardStore().text = text;
 }
 
 Clipboard::Backend Clipboard::SetBackend(Backend backend) {
-    Backend previous = std::move(State().backend);
-    State().backend = std::move(backend);
+    Backend previous = std::move(ClipboardStore().backend);
+    ClipboardStore().backend = std::move(backend);
     return previous;
 }
 

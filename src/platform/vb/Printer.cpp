@@ -10,27 +10,27 @@ struct PrinterState {
     PrintSetupDialog setupDialog;
 };
 
-PrinterState& State() {
+PrinterState& PrinterStore() {
     static PrinterState state;
     return state;
 }
 
 }  // namespace
 
-Printer* CurrentPrinter() { return State().current ? &*State().current : nullptr; }
+Printer* CurrentPrinter() { return PrinterStore().current ? &*PrinterStore().current : nullptr; }
 
-bool HasPrinter() { return State().current.has_value(); }
+bool HasPrinter() { return PrinterStore().current.has_value(); }
 
-void SetCurrentPrinter(const std::optional<Printer>& printer) { State().current = printer; }
+void SetCurrentPrinter(const std::optional<Printer>& printer) { PrinterStore().current = printer; }
 
 PrinterListProvider SetPrinterListProvider(PrinterListProvider provider) {
-    PrinterListProvider previous = std::move(State().listProvider);
-    State().listProvider = std::move(provider);
+    PrinterListProvider previous = std::move(PrinterStore().listProvider);
+    PrinterStore().listProvider = std::move(provider);
     return previous;
 }
 
 std::vector<Printer> Printers() {
-    if (State().listProvider) return State().listProvider();
+    if (PrinterStore().listProvider) return PrinterStore().listProvider();
     return {};
 }
 
@@ -45,14 +45,14 @@ void ApplyPaperSizeSetting(int paperSizeSetting) {
 }
 
 PrintSetupDialog SetPrintSetupDialog(PrintSetupDialog dialog) {
-    PrintSetupDialog previous = std::move(State().setupDialog);
-    State().setupDialog = std::move(dialog);
+    PrintSetupDialog previous = std::move(PrinterStore().setupDialog);
+    PrinterStore().setupDialog = std::move(dialog);
     return previous;
 }
 
 bool ShowPrintSetup(QWidget* owner) {
-    if (!CurrentPrinter() || !State().setupDialog) return false;
-    const PrintSetupDialog dialog = State().setupDialog;
+    if (!CurrentPrinter() || !PrinterStore().setupDialog) return false;
+    const PrintSetupDialog dialog = PrinterStore().setupDialog;
     const std::optional<Printer> chosen = dialog(*CurrentPrinter(), owner);
     if (!chosen) return false;
     // Another printer chosen: it becomes the current one when the installed list

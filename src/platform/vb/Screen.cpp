@@ -9,7 +9,7 @@ struct ScreenState {
     TextWidthMeasure measure;
 };
 
-ScreenState& State() {
+ScreenState& ScreenStore() {
     static ScreenState state;
     return state;
 }
@@ -30,12 +30,12 @@ double FixedMeasure(const QString& text, const FontSpec& font) {
 }  // namespace
 
 ScreenMetricsProvider SetScreenMetricsProvider(ScreenMetricsProvider provider) {
-    ScreenMetricsProvider previous = std::move(State().metrics);
-    State().metrics = std::move(provider);
+    ScreenMetricsProvider previous = std::move(ScreenStore().metrics);
+    ScreenStore().metrics = std::move(provider);
     return previous;
 }
 
-ScreenMetrics CurrentScreenMetrics() { return State().metrics ? State().metrics() : ScreenMetrics(); }
+ScreenMetrics CurrentScreenMetrics() { return ScreenStore().metrics ? ScreenStore().metrics() : ScreenMetrics(); }
 
 float ScreenWidth() {
     const ScreenMetrics m = CurrentScreenMetrics();
@@ -60,13 +60,13 @@ double PixelsToTwips(double pixels, double dpi) {
 float CmToTwips(float cm) { return cm * kTwipsPerCm; }
 
 TextWidthMeasure SetTextWidthMeasure(TextWidthMeasure measure) {
-    TextWidthMeasure previous = std::move(State().measure);
-    State().measure = std::move(measure);
+    TextWidthMeasure previous = std::move(ScreenStore().measure);
+    ScreenStore().measure = std::move(measure);
     return previous;
 }
 
 float TextWidth(const QString& text, const FontSpec& font) {
-    return static_cast<float>(State().measure ? State().measure(text, font) : FixedMeasure(text, font));
+    return static_cast<float>(ScreenStore().measure ? ScreenStore().measure(text, font) : FixedMeasure(text, font));
 }
 
 }  // namespace vb
