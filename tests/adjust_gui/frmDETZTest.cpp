@@ -23,6 +23,7 @@
 #include "shell/basMainGui.h"
 #include "shell/clsFormsManager.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
 #include "unitprice/frmAddRCJ.h"
 
 namespace detztest {
@@ -325,6 +326,43 @@ TEST_F(DETZFixture, IndividualPricesAddOncePerResourceAndDelete) {
     D().btnDJDel_Click();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TZDJ WHERE FID = %1").arg(fid)).ToInt(), 0);
     EXPECT_FALSE(D().btnDJDel->isEnabled());
+}
+
+// Rows of the own-price grid chosen with the mouse (a record selector, then a
+// Ctrl+click on a cell) go together; a row selected alone goes alone, not the
+// current one.
+TEST_F(DETZFixture, SelectedIndividualPricesGoTogether) {
+    Make();
+    project->Prices(dj1, {{1, 50}, {101, 800}});
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    D().cbFileName_DJ->SetListIndex(0);
+    ASSERT_EQ(D().tdbgList_DJ->RowCount(), 2);
+    auto addBoth = [&] {
+        for (int row = 0; row < 2; ++row) {
+            D().datList_DJ->SetCurrentRow(row);
+            D().btnDJAdd_Click();
+        }
+    };
+    const QString own = QStringLiteral("SELECT RCJCode FROM TZDJ WHERE FID = %1 ORDER BY RCJCode").arg(fid);
+    auto rows = [&] { return SysQuery().Rows(own); };
+    addBoth();
+    ASSERT_EQ(rows(), (QStringList{"1", "101"}));
+    D().sstabDETZ->SetTab(adjust::kPageDJ);
+    grid::DataGrid& g = *D().tdbgTZDJ;
+    testsupport::ShowGrid(g);
+    testsupport::ClickCell(g, 0, 1);
+    const QString second = g.CellText(1, 0);
+    testsupport::ClickRecordSelector(g, 1);
+    D().btnDJDel_Click();
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_NE(rows().first(), second);
+    addBoth();
+    ASSERT_EQ(g.RowCount(), 2);
+    testsupport::ClickRecordSelector(g, 0);
+    testsupport::ClickCell(g, 1, 0, Qt::ControlModifier);
+    D().btnDJDel_Click();
+    EXPECT_TRUE(rows().isEmpty());
 }
 
 // ---- recompute and finishing ------------------------------------------------------------------

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include "GridFixtures.h"
 #include "support/TestSupport.h"
@@ -276,6 +278,94 @@ TEST_F(SelectGrid, ClicksOnCellsEditAsBeforeWhileRowsAreSelected) {
     testsupport::DoubleClickCell(g, 2, 0);
     EXPECT_EQ(g.Row(), 2);
     EXPECT_TRUE(g.EditActive());
+}
+
+// Three text columns of two rows, shown, for the keys that move between cells.
+struct KeyGrid : ::testing::Test {
+    std::shared_ptr<VariantArray> xa = std::make_shared<VariantArray>();
+    DataGrid g;
+    grid::GridView* view = nullptr;
+
+    void SetUp() override {
+        xa->ReDim(2, 3);
+        for (int c = 0; c < 3; ++c) g.AddColumn();
+        g.SetArray(xa);
+        g.resize(600, 300);
+        g.show();
+        view = testsupport::ViewOf(g);
+        ASSERT_NE(view, nullptr);
+        view->setFocus();
+    }
+    QString Cell() { return QStringLiteral("%1,%2").arg(g.Row()).arg(g.Col()); }
+    QLineEdit* Editor() {
+        for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    }
+};
+
+// Tab goes to the next cell and Shift+Tab back, from the view and from an open
+// editor, whose text is kept; at the end of a row Tab goes on to the next row.
+// Enter keeps the typed text and stays on its cell (a window that wants Enter
+// to move says so in its KeyDown).
+TEST_F(KeyGrid, TabMovesFromCellToCellAndEnterKeepsTheText) {
+    testsupport::ClickCell(g, 0, 0);
+    ASSERT_EQ(Cell(), QStringLiteral("0,0"));
+    testsupport::Key(view, Qt::Key_Tab);
+    EXPECT_EQ(Cell(), QStringLiteral("0,1"));
+    testsupport::Key(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Cell(), QStringLiteral("0,0"));
+
+    testsupport::Key(view, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    ASSERT_NE(Editor(), nullptr);
+    testsupport::Key(Editor(), Qt::Key_Tab);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Cell(), QStringLiteral("0,1"));
+    EXPECT_EQ(g.CellText(0, 0), QStringLiteral("a"));
+    // The editor of the next cell is open and has the keys.
+    ASSERT_NE(Editor(), nullptr);
+    testsupport::Key(Editor(), Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    testsupport::Key(Editor(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Cell(), QStringLiteral("0,1"));
+    EXPECT_FALSE(g.EditActive());
+    EXPECT_EQ(g.CellText(0, 1), QStringLiteral("b"));
+    testsupport::Key(view, Qt::Key_Tab);
+    testsupport::Key(view, Qt::Key_Tab);
+    EXPECT_EQ(Cell(), QStringLiteral("1,0"));
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(xa->Text(0, 0) + xa->Text(0, 1), QStringLiteral("ab"));
+}
+
+// In a dialog with a default button, Enter in the grid (in the view or in a
+// cell's editor) stays in the grid: the dialog neither closes nor loses the text.
+TEST(KeyGridInDialog, EnterInTheGridDoesNotPressTheDefaultButton) {
+    QDialog dialog;
+    auto xa = std::make_shared<VariantArray>();
+    xa->ReDim(1, 1);
+    auto* g = new DataGrid(&dialog);
+    g->AddColumn();
+    g->SetArray(xa);
+    g->resize(300, 200);
+    auto* ok = new QPushButton(QStringLiteral("确定"), &dialog);
+    ok->setDefault(true);
+    ok->move(0, 220);
+    bool accepted = false;
+    QObject::connect(&dialog, &QDialog::accepted, [&] { accepted = true; });
+    dialog.show();
+    testsupport::ClickCell(*g, 0, 0);
+    grid::GridView* view = testsupport::ViewOf(*g);
+    testsupport::Key(view, Qt::Key_Return);
+    testsupport::Key(view, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    testsupport::Key(editor, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(accepted);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(g->CellText(0, 0), QStringLiteral("x"));
 }
 
 // A caption of two lines is shown whole: the heading is as high as its lines,

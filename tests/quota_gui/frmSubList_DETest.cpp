@@ -34,8 +34,9 @@ protected:
 TEST_F(LibraryWindow, CopyGivesTheLibraryKeyAndTheSelectedCodesInSelectionOrder) {
     OpenSupplementary();
     grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
-    quotas.ClickRecordSelector(2);
-    quotas.ClickRecordSelector(0, true);
+    testsupport::ShowGrid(quotas);
+    testsupport::ClickRecordSelector(quotas, 2);
+    testsupport::ClickRecordSelector(quotas, 0, Qt::ControlModifier);
     Grids().Data_Copy();
     EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("定额管理,R定额108,1010005,1010001"));
 
@@ -138,8 +139,9 @@ TEST_F(LibraryWindow, DeletingTwoSelectedQuotasTakesTheirConsumptionAndLowersCou
     EXPECT_TRUE(Grids().tdbgSubList_DE->AllowUpdate());
     grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
     quotas.GiveFocus();
-    quotas.ClickRecordSelector(0);
-    quotas.ClickRecordSelector(1, true);
+    testsupport::ShowGrid(quotas);
+    testsupport::ClickRecordSelector(quotas, 0);
+    testsupport::ClickRecordSelector(quotas, 1, Qt::ShiftModifier);
     Grids().Data_Delete();
     EXPECT_EQ(LibRows(*Lib(), "SELECT Code FROM SubList WHERE Code < 1020000"), QStringList{"1010005"});
     EXPECT_EQ(LibRows(*Lib(), "SELECT COUNT(*) FROM [Value] WHERE DECode = 1010001"), QStringList{"0"});
@@ -320,8 +322,9 @@ TEST_F(LibraryWindow, DeletingSelectedConsumptionRows) {
     OpenSupplementary();
     grid::DataGrid& values = *Grids().tdbgValue;
     values.GiveFocus();
-    values.ClickRecordSelector(0);        // labour 1
-    values.ClickRecordSelector(2, true);  // machine 1401
+    testsupport::ShowGrid(values);
+    testsupport::ClickRecordSelector(values, 0);                        // labour 1
+    testsupport::ClickCell(values, 2, 0, Qt::ControlModifier);  // machine 1401
     testsupport::ScriptedMsgBox boxes;    // fails on any message
     Grids().Data_Delete();
     EXPECT_EQ(LibRows(*Lib(), "SELECT RCJCode FROM [Value] WHERE DECode = 1010001 ORDER BY RCJCode"),

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -176,7 +179,11 @@ public:
     QStringList calls;
     float coefficient = 0;
     bool multiplies = true;
-    void Data_Copy() override { calls << QStringLiteral("Data_Copy"); }
+    std::function<void()> onCopy;  // what the copy does besides being recorded
+    void Data_Copy() override {
+        calls << QStringLiteral("Data_Copy");
+        if (onCopy) onCopy();
+    }
     void Data_Paste() override { calls << QStringLiteral("Data_Paste"); }
     void Data_Delete() override { throw platform::Error(3200, QStringLiteral("记录正被引用。")); }
     void Custom_Copy() override { calls << QStringLiteral("Custom_Copy"); }
@@ -209,6 +216,44 @@ TEST_F(MainWindowTest, EditAndStandardCommandsCallTheActivePaneWindow) {
     main().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
     EXPECT_EQ(pane->calls.last(), QStringLiteral("Multiply"));
     EXPECT_FLOAT_EQ(pane->coefficient, 1.05f);
+}
+
+// After a command the focus is where the user left it: a command that ends
+// with the focus on the toolbar's coefficient box (as a closing dialog can
+// leave it) gives it back to the pane's control that had it, or, when that went
+// with the command, to the active pane window; a command started from the box
+// leaves it there.
+TEST_F(MainWindowTest, TheFocusGoesBackToThePaneAfterACommand) {
+    main().resize(1600, 900);  // the whole toolbar shown
+    main().show();
+    auto* pane = new RecordingPane;
+    auto* edit = new QLineEdit(pane);
+    pane->setFocusPolicy(Qt::StrongFocus);
+    main().MDIClient()->setActiveSubWindow(main().MDIClient()->addSubWindow(pane));
+    pane->show();
+    QApplication::setActiveWindow(&main());
+    QWidget* box = main().tbXS();
+    ASSERT_TRUE(box->isVisible());
+    pane->onCopy = [box] { box->setFocus(Qt::OtherFocusReason); };
+    edit->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    main().Menu_Click(QStringLiteral("mnuEditCopy"));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+
+    pane->onCopy = [box, edit] {
+        box->setFocus(Qt::OtherFocusReason);
+        edit->hide();
+    };
+    edit->setFocus(Qt::MouseFocusReason);
+    main().Menu_Click(QStringLiteral("mnuEditCopy"));
+    EXPECT_EQ(QApplication::focusWidget(), pane);
+
+    pane->onCopy = nullptr;
+    box->setFocus(Qt::MouseFocusReason);
+    QWidget* inBox = QApplication::focusWidget();  // the box's own line
+    ASSERT_TRUE(inBox == box || box->isAncestorOf(inBox));
+    main().Menu_Click(QStringLiteral("mnuEditCopy"));
+    EXPECT_EQ(QApplication::focusWidget(), inBox);
 }
 
 TEST_F(MainWindowTest, AWindowWithoutPaneCommandsIsLeftAlone) {

@@ -382,7 +382,8 @@ TEST_F(DJPanesTest, DeletingTheLastComputedMaterialTakesItsBuildUpAndDisablesThe
     frmSubList_CL& pane = frmSubList_CL::Instance();
     pane.Data_Delete();  // nothing selected: nothing happens
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput")), 1);
-    ASSERT_TRUE(pane.tdbgSubList_CL->ClickRecordSelector(0));
+    testsupport::ShowGrid(*pane.tdbgSubList_CL);
+    testsupport::ClickRecordSelector(*pane.tdbgSubList_CL, 0);
     pane.Data_Delete();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYJ_List")), 0);
@@ -488,8 +489,9 @@ TEST_F(CLYFSaveTest, DeletesSelectedRowsOrTheCurrentOneAfterTheQuestion) {
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYFSave")), 2);
     testsupport::ScriptedMsgBox none;  // selected rows go without a question
-    ASSERT_TRUE(g.ClickRecordSelector(0));
-    ASSERT_TRUE(g.ClickRecordSelector(1, true));
+    testsupport::ShowGrid(g);
+    testsupport::ClickRecordSelector(g, 0);
+    testsupport::ClickRecordSelector(g, 1, Qt::ShiftModifier);
     g.PressDelete();  // the window's own deletion takes the key
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLYFSave")), 0);
     EXPECT_EQ(g.RowCount(), 0);

@@ -23,6 +23,11 @@ void Mouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseButton
 
 }  // namespace
 
+void ShowGrid(grid::DataGrid& grid) {
+    grid.window()->show();
+    QCoreApplication::processEvents();
+}
+
 grid::GridView* ViewOf(grid::DataGrid& grid, int col) {
     int split = 0;
     for (int s = 0; s < grid.SplitCount(); ++s)

@@ -19,6 +19,10 @@ class GridView;
 // shown (its window need not be).
 namespace testsupport {
 
+// Shows the grid's window (offscreen) with its layout done, so that its rows
+// and record selectors are where a user would click them.
+void ShowGrid(grid::DataGrid& grid);
+
 // The view of the first split that shows the column.
 grid::GridView* ViewOf(grid::DataGrid& grid, int col = 0);
 
