@@ -77,6 +77,21 @@ TEST(CommonDialog, CancelRaises32755OnlyWithCancelError) {
     EXPECT_FALSE(chooser.requests[1].save);
 }
 
+// A chooser that gives an empty name cancels: the name never becomes ".CSV"
+// in the current folder, for opening or saving.
+TEST(CommonDialog, AnEmptyNameIsACancel) {
+    ScriptedChooser chooser;
+    chooser.answers = {FileDialogAnswer::Choose({QString()}), FileDialogAnswer::Choose({U("  ")})};
+    vb::CommonDialog dlg;
+    dlg.Filter = U("逗号分隔文本(*.CSV)|*.CSV");
+    dlg.DefaultExt = U("CSV");
+    dlg.FileName = U("清单");
+    dlg.CancelError = true;
+    EXPECT_EQ(ErrorOf([&] { dlg.ShowOpen(); }), 32755);
+    EXPECT_EQ(ErrorOf([&] { dlg.ShowSave(); }), 32755);
+    EXPECT_EQ(dlg.FileName, U("清单"));
+}
+
 TEST(CommonDialog, SingleAndMultipleChoicesAndTheFilterIndexReadBack) {
     QTemporaryDir dir;
     ScriptedChooser chooser;

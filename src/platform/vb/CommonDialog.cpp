@@ -84,7 +84,10 @@ void CommonDialog::Show(bool save) {
         answer = chooser(request);
     else
         qWarning() << "CommonDialog without a chooser: cancelled";
-    if (answer.cancelled || answer.paths.isEmpty()) {
+    // An empty name counts as a cancel: it must not become ".ext" in the
+    // current folder.
+    const bool noName = answer.paths.size() == 1 && answer.paths.first().trimmed().isEmpty();
+    if (answer.cancelled || answer.paths.isEmpty() || noName) {
         if (CancelError) Raise(kErrCancel);
         return;
     }
