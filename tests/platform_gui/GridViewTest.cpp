@@ -379,6 +379,14 @@ TEST_F(ViewGrid, TwoLineCaptionsShowWholeAndBooleansAsTicks) {
     QCoreApplication::processEvents();
     const int lines = view->fontMetrics().lineSpacing() * 2;
     EXPECT_GE(view->horizontalHeader()->height(), lines);
+    // A caption without a break that its column's width wraps shows whole too.
+    g.Columns(1)->SetCaption(QStringLiteral("单位毛重(吨)"));
+    g.Columns(1)->SetWidth(1000);
+    g.Refresh();
+    QCoreApplication::processEvents();
+    const QFontMetrics header = view->horizontalHeader()->fontMetrics();
+    ASSERT_GT(header.horizontalAdvance(QStringLiteral("单位毛重(吨)")), view->columnWidth(1) - 8);
+    EXPECT_GE(view->horizontalHeader()->height(), header.lineSpacing() * 2);
     const QModelIndex ticked = g.Model()->index(0, 1);
     EXPECT_EQ(g.Model()->data(ticked, Qt::DisplayRole).toString(), QString());
     EXPECT_EQ(g.Model()->data(ticked, Qt::CheckStateRole), QVariant(Qt::Checked));

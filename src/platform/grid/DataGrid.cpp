@@ -1,6 +1,7 @@
 #include "platform/grid/DataGrid.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -275,12 +276,21 @@ void DataGrid::SyncViews() {
             view->setMinimumWidth(0);
             view->setMaximumWidth(QWIDGETSIZE_MAX);
         }
-        // The heading is as high as its longest caption's lines (two-line
-        // captions show whole), and at least HeadLines lines.
-        int lines = headLines_;
-        for (int c = 0; c < ColumnCount(); ++c)
-            lines = std::max(lines, static_cast<int>(Columns(c)->Caption().count(QLatin1Char('\n'))) + 1);
-        view->horizontalHeader()->setMinimumHeight(view->fontMetrics().lineSpacing() * lines + 6);
+        // The heading is as high as its highest caption, written in its
+        // column's width with the breaks it holds and the wraps the width
+        // makes ("单位毛重(吨)" in 1000 twips takes two lines), and at least
+        // HeadLines lines: every caption shows whole.
+        const QFontMetrics metrics = view->horizontalHeader()->fontMetrics();
+        int height = metrics.lineSpacing() * headLines_;
+        for (int c = 0; c < ColumnCount(); ++c) {
+            const int width = std::max(TwipsToPixels(split.Column(c).width) - 8, 8);
+            QString caption = Columns(c)->Caption();
+            caption.remove(QLatin1Char('\r'));
+            const QRect text =
+                metrics.boundingRect(QRect(0, 0, width, 100000), Qt::AlignHCenter | Qt::TextWordWrap, caption);
+            height = std::max(height, text.height());
+        }
+        view->horizontalHeader()->setMinimumHeight(height + 6);
     }
     captionBar_->setVisible(!caption_.isEmpty());
     captionBar_->setText(caption_);
@@ -760,8 +770,7 @@ void DataGrid::SelectByClick(int row, int previousRow, bool onSelector, bool ctr
             if (r == row) break;
         }
     } else if (ctrl) {
-        if (!onSelector && selected_.Count() == 0 && previousRow >= 0 && previousRow < RowCount() &&
-            previousRow != row)
+        if (!onSelector && selected_.Count() == 0 && previousRow >= 0 && previousRow < RowCount() && previousRow != row)
             selected_.Add(source.BookmarkAt(previousRow));
         const int at = selected_.IndexOf(bm);
         if (at >= 0)
