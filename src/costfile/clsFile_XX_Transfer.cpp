@@ -130,12 +130,7 @@ void CheckSource(dao::Database& db, const QString& path, std::int16_t intFType) 
         });
     if (!ofKind || !db.TableExists(QStringLiteral("List")))
         throw platform::Error(kErrDamaged, QStringLiteral("不是有效的造价文件：") + path);
-    // The number the file had where it was exported, by which a project import
-    // translates the references to it.
-    Reading(path, QStringLiteral("FileName"), [&] {
-        if (Any(db, QStringLiteral("FileName"), NotWholeNumber(QStringLiteral("FID"))))
-            Refuse(path, QStringLiteral("FileName"), QStringLiteral("FID"));
-    });
+    CheckFileNumber(db, path);
     const QString list = QStringLiteral("List");
     Reading(path, list, [&] {
         if (Any(db, list, QStringLiteral("WBS IS NULL OR WBS = ''")) || Repeats(db, list, QStringLiteral("WBS")))

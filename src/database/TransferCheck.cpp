@@ -45,6 +45,19 @@ QString NotNumber(const QString& column) {
     return QStringLiteral("typeof(%1) NOT IN ('integer', 'real')").arg(dao::jetsql::Ident(column));
 }
 
+QString NotShortNumber(const QString& column) {
+    return NotWholeNumber(column) +
+           QStringLiteral(" OR %1 NOT BETWEEN -32768 AND 32767").arg(dao::jetsql::Ident(column));
+}
+
+void CheckFileNumber(dao::Database& db, const QString& path) {
+    const QString table = QStringLiteral("FileName");
+    if (!db.TableExists(table)) return;
+    Reading(path, table, [&] {
+        if (Any(db, table, NotWholeNumber(QStringLiteral("FID")))) Refuse(path, table, QStringLiteral("FID"));
+    });
+}
+
 bool Repeats(dao::Database& db, const QString& table, const QString& columns) {
     QStringList quoted;
     for (const QString& c : columns.split(QLatin1Char(','))) quoted << dao::jetsql::Ident(c.trimmed());

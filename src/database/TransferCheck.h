@@ -45,6 +45,14 @@ bool Any(dao::Database& db, const QString& table, const QString& condition);
 // value that is no number at all (Null is none here either).
 QString NotWholeNumber(const QString& column);
 QString NotNumber(const QString& column);
+// True for a value that is no whole number from -32768 to 32767 (a 16-bit code).
+QString NotShortNumber(const QString& column);
+
+// The number the file had where it was exported (FileName.FID, by which a
+// project import translates the references to it) must be a whole number;
+// else the file is refused, naming FileName.FID. Nothing to check without the
+// table.
+void CheckFileNumber(dao::Database& db, const QString& path);
 
 // Whether two rows of table hold the same values in the columns (a list
 // "DECode, RCJCode"); two Nulls count as the same value here.

@@ -23,11 +23,7 @@ namespace {
 // where it used to become a fee-rate file without those categories.
 void CheckSource(dao::Database& db, const QString& path) {
     using namespace TransferCheck;
-    if (db.TableExists(QStringLiteral("FileName")))
-        Reading(path, QStringLiteral("FileName"), [&] {
-            if (Any(db, QStringLiteral("FileName"), NotWholeNumber(QStringLiteral("FID"))))
-                Refuse(path, QStringLiteral("FileName"), QStringLiteral("FID"));
-        });
+    CheckFileNumber(db, path);
     const QString table = QStringLiteral("List_FL");
     bool hasCode = false;
     Reading(path, table, [&] {
@@ -35,9 +31,7 @@ void CheckSource(dao::Database& db, const QString& path) {
             hasCode = hasCode || f.name.compare(QLatin1String("Code"), Qt::CaseInsensitive) == 0;
         if (!hasCode) return;
         hasCode =
-            !(Any(db, table,
-                  NotWholeNumber(QStringLiteral("Code")) + QStringLiteral(" OR Code NOT BETWEEN -32768 AND 32767")) ||
-              Repeats(db, table, QStringLiteral("Code")));
+            !(Any(db, table, NotShortNumber(QStringLiteral("Code"))) || Repeats(db, table, QStringLiteral("Code")));
     });
     if (!hasCode) Refuse(path, table, QStringLiteral("Code"));
 }

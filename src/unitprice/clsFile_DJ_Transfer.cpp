@@ -139,16 +139,10 @@ bool CopyBySql(dao::Database& db, dao::Database& from, const QString& alias, con
 // "abc" is no longer imported as 0).
 void CheckSource(dao::Database& db, const QString& path) {
     using namespace TransferCheck;
-    if (db.TableExists(QStringLiteral("FileName")))
-        Reading(path, QStringLiteral("FileName"), [&] {
-            if (Any(db, QStringLiteral("FileName"), NotWholeNumber(QStringLiteral("FID"))))
-                Refuse(path, QStringLiteral("FileName"), QStringLiteral("FID"));
-        });
+    CheckFileNumber(db, path);
     const QString prices = QStringLiteral("List_DJ");
     Reading(path, prices, [&] {
-        if (Any(db, prices,
-                NotWholeNumber(QStringLiteral("Code")) + QStringLiteral(" OR Code NOT BETWEEN -32768 AND 32767")) ||
-            Repeats(db, prices, QStringLiteral("Code")))
+        if (Any(db, prices, NotShortNumber(QStringLiteral("Code"))) || Repeats(db, prices, QStringLiteral("Code")))
             Refuse(path, prices, QStringLiteral("Code"));
         if (Any(db, prices, QStringLiteral("typeof(Value) NOT IN ('integer', 'real', 'null')")))
             Refuse(path, prices, QStringLiteral("Value"));
