@@ -4,21 +4,21 @@ namespace xjtu {
 
 namespace {
 
-const HeaderKind kHeaderKinds[] = {
+const HeaderKind kXjtuHeaderKinds[] = {
     {0, FType::LX, true, false},
     {1, FType::DQ, false, true},
     {2, FType::LXB, false, false},
     {3, FType::LXB, false, false},
 };
 
-const FileKindRules kRoute{FType::LX, 3, 6, 120, 6, 60, 10, Item23::LengthTimesDJ, true, false};
-const FileKindRules kOtherRules[] = {
+const FileKindRules kXjtuRoute{FType::LX, 3, 6, 120, 6, 60, 10, Item23::LengthTimesDJ, true, false};
+const FileKindRules kXjtuOtherRules[] = {
     {FType::DQ, 5, 1, 200, 1, 180, 10, Item23::Formula, false, true},
     {FType::LXB, 3, 1, 200, 1, 180, 10, Item23::OneTimesDJ, false, false},
     {FType::DQB, 3, 1, 200, 1, 180, 10, Item23::OneTimesDJ, false, false},
 };
 
-const ProjectKindRules kProjectRules[] = {
+const ProjectKindRules kXjtuProjectRules[] = {
     {PType::YS, true, true, false},
     {PType::GS, true, true, false},
     {PType::KXGS, true, false, false},
@@ -28,7 +28,7 @@ const ProjectKindRules kProjectRules[] = {
 }  // namespace
 
 const HeaderKind* HeaderKindOf(std::int16_t intFileKind) {
-    for (const HeaderKind& k : kHeaderKinds)
+    for (const HeaderKind& k : kXjtuHeaderKinds)
         if (k.intFileKind == intFileKind) return &k;
     return nullptr;
 }
@@ -41,16 +41,16 @@ std::int16_t ProjectKindOfLine(const QString& line) {
 }
 
 const FileKindRules& RulesOf(std::int16_t intFType) {
-    if (Kinds::ToFType(intFType) == kRoute.type) return kRoute;
-    for (const FileKindRules& r : kOtherRules)
+    if (Kinds::ToFType(intFType) == kXjtuRoute.type) return kXjtuRoute;
+    for (const FileKindRules& r : kXjtuOtherRules)
         if (Kinds::ToFType(intFType) == r.type) return r;
-    return kOtherRules[1];
+    return kXjtuOtherRules[1];
 }
 
 const ProjectKindRules& ProjectRulesOf(std::int16_t intPType) {
-    for (const ProjectKindRules& r : kProjectRules)
+    for (const ProjectKindRules& r : kXjtuProjectRules)
         if (Kinds::ToPType(intPType) == r.type) return r;
-    return kProjectRules[0];
+    return kXjtuProjectRules[0];
 }
 
 }  // namespace xjtu

@@ -301,7 +301,12 @@ void clsProjInput_XJTU::Project_AddNew(const QString& strInputFrom) {
     FlagGuard importing(basMain::blnImporting);
     vb::HourglassGuard busy;
     std::vector<Header> headers;
-    const QString refusal = Headers_Read(strInputFrom, headers);
+    QString refusal;
+    try {
+        refusal = Headers_Read(strInputFrom, headers);
+    } catch (const platform::Error& e) {
+        refusal = e.Description();  // a file that cannot be read
+    }
     if (!refusal.isEmpty()) {
         vb::MsgBox(refusal);
         return;
