@@ -6,6 +6,7 @@
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
+#include "import/clsProjInput_XJTU.h"
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
 #include "platform/dao/Dao.h"
@@ -20,7 +21,6 @@
 namespace basMain {
 
 std::function<void(const QString&)> ProjInput_TARVO5;
-std::function<void(const QString&)> ProjInput_XJTU;
 
 namespace {
 
@@ -119,9 +119,11 @@ void ProjInput_Click() {
                 else if (ProjInput_TARVO5)
                     ProjInput_TARVO5(strFileName);
                 break;
-            case 3:
-                if (ProjInput_XJTU) ProjInput_XJTU(strFileName);
+            case 3: {
+                clsProjInput_XJTU textImport;
+                textImport.Project_AddNew(strFileName);
                 break;
+            }
             default: break;
         }
     });

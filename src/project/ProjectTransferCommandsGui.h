@@ -15,10 +15,10 @@ void ProjOutput_Click();
 void FileInput_Click();
 void FileOutput_Click();
 
-// The imports of the second and third filters of the project import (a
-// version-5 database, the other vendor's text project files), given the
-// dialog's file name; nothing happens until the project import part sets them.
+// The import of the second filter of the project import (a version-5
+// database), given the dialog's file name; nothing happens until the project
+// import part sets it. The third filter (the other vendor's text project
+// files) runs clsProjInput_XJTU directly.
 extern std::function<void(const QString& strFileName)> ProjInput_TARVO5;
-extern std::function<void(const QString& strFileName)> ProjInput_XJTU;
 
 }  // namespace basMain

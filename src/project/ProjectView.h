@@ -50,6 +50,8 @@ public:
                           const QString& strText) = 0;
     // The folder images of the node and of its parent.
     virtual void Node_SetImages(clsProject& project, const QString& strKey) = 0;
+    // The node's text (nothing for an unknown key).
+    virtual void Node_SetText(clsProject& project, const QString& strKey, const QString& strText) = 0;
     virtual void Node_Remove(clsProject& project, const QString& strKey) = 0;
     virtual QString Node_Selected(clsProject& project) = 0;
     virtual void Node_Select(clsProject& project, const QString& strKey) = 0;

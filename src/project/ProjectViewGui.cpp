@@ -58,6 +58,10 @@ public:
         basMain::Node_SetImage(node.Item());
         if (grid::TreeNode root = node.Parent()) basMain::Node_SetImage(root.Item());
     }
+    void Node_SetText(clsProject& p, const QString& strKey, const QString& strText) override {
+        grid::TreeNode node = Node(p, strKey);
+        if (node) node.SetText(strText);
+    }
     void Node_Remove(clsProject& p, const QString& strKey) override {
         if (Node(p, strKey)) p.treProject->Remove(strKey);
     }

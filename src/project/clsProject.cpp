@@ -31,6 +31,7 @@ public:
     bool Node_Exists(clsProject&, const QString&) override { return false; }
     void Node_Add(clsProject&, const QString&, const QString&, const QString&) override {}
     void Node_SetImages(clsProject&, const QString&) override {}
+    void Node_SetText(clsProject&, const QString&, const QString&) override {}
     void Node_Remove(clsProject&, const QString&) override {}
     QString Node_Selected(clsProject&) override { return QString(); }
     void Node_Select(clsProject&, const QString&) override {}

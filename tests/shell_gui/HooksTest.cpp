@@ -134,7 +134,6 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
              return std::function<void()>([old] { ItemListPort_Set(old); });
          }},
         Slot("basMain::ProjInput_TARVO5", basMain::ProjInput_TARVO5),
-        Slot("basMain::ProjInput_XJTU", basMain::ProjInput_XJTU),
         Slot("MainTargets.ShareClear", t.ShareClear),
         Slot("MainTargets.ShareComput", t.ShareComput),
         Slot("MainTargets.UnDo", t.UnDo),
@@ -174,9 +173,6 @@ const std::map<std::string, const char*> kAllowedEmpty = {
     {"basMain::ProjInput_TARVO5",
      "Version-5 project import: the .MDB source through mdbtools, the import dialog, parameters, items, sub-items, "
      "libraries, unit-price and fee-rate files"},
-    {"basMain::ProjInput_XJTU",
-     "Foreign text project import: header files, GBK text buffer, tokenizer, part 1, adjustment groups, parts 2 and "
-     "3, with a fuzzed parser"},
     {"MainTargets.ShareClear", kBill},
     {"MainTargets.ShareComput", kBill},
     {"MainTargets.UnDo", kBill},

@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
+#include <QTemporaryDir>
 
 #include "database/QuotaLibraryDb.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
+#include "platform/vb/TextFile.h"
 #include "project_gui/ProjectFixture.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
@@ -601,6 +603,76 @@ TEST_F(TransferCommandsTest, TheStatusTextOfACommandEndsWithIt) {
     answers.clear();  // the import's dialog is cancelled
     Run("mnuFileInput");
     EXPECT_EQ(vb::StatusText(), QString());
+}
+
+}  // namespace
+}  // namespace projecttest
+
+namespace projecttest {
+namespace {
+
+// The text project files of one exported route file: header "LH0-" & no,
+// part 1 with the 目 row 1.1.10 and its quota line, parts 2/3 all zero.
+void WriteTextProject(const QString& folder, const QString& no, const QString& fileName) {
+    QStringList header(24);
+    header[1] = no;
+    header[2] = QStringLiteral("文本项目");
+    header[4] = QStringLiteral("预");
+    header[8] = QStringLiteral("1");
+    header[11] = fileName;
+    header[12] = QStringLiteral("2");
+    header[17] = QStringLiteral("3.5");
+    const auto write = [&folder](const QString& name, const QString& text) {
+        QByteArray bytes;
+        ASSERT_TRUE(vb::EncodeGbk(text, &bytes));
+        QFile f(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(QStringLiteral("LH0-") + no, header.join(QStringLiteral("\r\n")));
+    write(QStringLiteral("LHA-") + no,
+          QStringLiteral("a,b,1 2 3\r\n1\r\n10 5 0 0 1 1\r\n1001001 2 0\r\n0 0 0 0 0 0 0\r\n1 2 3 4 5 6\r\n"));
+    write(QStringLiteral("LHB-") + no, QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"));
+}
+
+TEST_F(TransferCommandsTest, TheThirdFilterImportsOneOrSeveralTextHeaderFilesInTheChoosersOrder) {
+    MakeSource();
+    QTemporaryDir text;
+    WriteTextProject(text.path(), QStringLiteral("07"), QStringLiteral("甲线"));
+    WriteTextProject(text.path(), QStringLiteral("03"), QStringLiteral("乙线"));
+    const struct {
+        QStringList names;
+        QStringList files;
+    } cases[] = {
+        {{QStringLiteral("LH0-07")}, {QStringLiteral("甲线")}},
+        {{QStringLiteral("LH0-03"), QStringLiteral("LH0-07")}, {QStringLiteral("乙线"), QStringLiteral("甲线")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.join(QLatin1Char(' ')).toStdString());
+        const std::int32_t before = basMain::gclsProject ? basMain::gclsProject->PID : 0;
+        QStringList paths;
+        for (const QString& n : c.names) paths << text.filePath(n);
+        answers = {FileDialogAnswer::Choose(paths, 3)};
+        testsupport::ScriptedMsgBox boxes;
+        // This program folder holds no library files: each quota line is kept
+        // as read, with the library's message.
+        for (int i = 0; i < c.files.size(); ++i) boxes.Expect(QStringLiteral("找不到定额 1001001"), vb::vbOK);
+        Run("mnuProjInput");
+        ASSERT_TRUE(basMain::gclsProject);
+        const std::int32_t imported = basMain::gclsProject->PID;
+        EXPECT_NE(imported, before);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT Name, FileNo FROM Project WHERE PID = %1").arg(imported)),
+                  QStringList({QStringLiteral("文本项目|") + c.names.first().mid(4)}));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT f.Name FROM FileName f JOIN Proj_File p ON p.FID = f.FID WHERE "
+                                      "p.PID = %1 AND f.FType = 10 ORDER BY f.FID")
+                           .arg(imported)),
+                  c.files);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM SubList s JOIN Proj_File p ON p.FID = s.FID WHERE "
+                                      "p.PID = %1")
+                           .arg(imported)),
+                  QStringList({QString::number(c.files.size())}));
+        EXPECT_FALSE(basMain::blnImporting);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,411 @@
+// The driver of the text project import: the header files, the text buffer,
+// its tokens, the project and one cost file per header file. The part readers
+// are in clsProjInput_XJTU_LHA.cpp (part 1 and the file properties),
+// clsProjInput_XJTU_TZ.cpp (adjustment groups) and clsProjInput_XJTU_LHB.cpp
+// (parts 2 and 3).
+
+#include "import/clsProjInput_XJTU.h"
+
+#include <QFileInfo>
+
+#include "database/Kinds.h"
+#include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
+#include "database/clsDB_Tarvo.h"
+#include "import/XJTU_Kinds.h"
+#include "itemlist/ItemListRows.h"
+#include "itemlist/ItemListView.h"
+#include "platform/FlagGuard.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/DbError.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Errors.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/TextFile.h"
+#include "project/ProjectView.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
+
+namespace xjtu {
+
+namespace {
+// A token without the line end it carries: a token holds CR or LF only where
+// its line ended (also when a token put back runs on past it).
+QString WithoutLineEnd(const QString& token) {
+    QString t = token;
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\n'));
+    return t;
+}
+}  // namespace
+
+bool IsNum(const QString& token) { return vb::IsNumeric(platform::Variant(WithoutLineEnd(token))); }
+
+double SingleValue(const QString& token) {
+    const float value = vb::CSng(platform::Variant(token));
+    return vb::CStr(platform::Variant(value)).toDouble();
+}
+
+QString Num(double value) { return vb::CStr(platform::Variant(value)); }
+
+}  // namespace xjtu
+
+// One header file as read and checked.
+struct clsProjInput_XJTU::Header {
+    QString name;
+    QString strFileNo, projectName, compiler, reviewer, fileName;
+    std::int16_t intPType = 0;
+    std::int16_t intFileKind = 0;
+    std::int16_t intGrade = 0;
+    double dblLength = 0, dblBridgeLength = 0, dblBridgeWidth = 0;
+    QString partA, partB;  // the decoded data files
+};
+
+clsProjInput_XJTU::clsProjInput_XJTU() = default;
+clsProjInput_XJTU::~clsProjInput_XJTU() = default;
+
+QString clsProjInput_XJTU::WBS_XMJ() {
+    const std::int16_t levels[] = {BNo, XNo, MNo, JNo};
+    QString code;
+    intClass = 0;
+    for (std::int16_t level : levels) {
+        if (level == 0) break;
+        if (!code.isEmpty()) code += QLatin1Char('.');
+        code += QString::number(level);
+        ++intClass;
+    }
+    return code;
+}
+
+QString clsProjInput_XJTU::WBS_Parent() const {
+    if (XNo == 0) return QStringLiteral("0");
+    const std::int16_t levels[] = {BNo, XNo, MNo, JNo};
+    int used = 0;
+    while (used < 4 && levels[used] != 0) ++used;
+    QString code;
+    for (int i = 0; i < used - 1; ++i) {
+        if (!code.isEmpty()) code += QLatin1Char('.');
+        code += QString::number(levels[i]);
+    }
+    return code;
+}
+
+// ---- text buffer and tokens ------------------------------------------------------
+
+QString clsProjInput_XJTU::Line_Normalise(const QString& strLine) {
+    QString s = strLine;
+    s.replace(QChar(0xFF4D), QLatin1Char('m'));
+    s.replace(QChar(0xFF4B), QLatin1Char('k'));
+    s.replace(QChar(0xE060), QLatin1Char('3'));
+    s.replace(QChar(0xE05F), QLatin1Char('2'));
+    s.replace(QChar(0xFF0C), QLatin1Char(','));
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char(' ')) {
+            runStart = i + 1;
+        } else if (c == QLatin1Char(',')) {
+            const QString run = s.mid(runStart, i - runStart);
+            if (run.isEmpty() || vb::IsNumeric(platform::Variant(run))) s[i] = QLatin1Char(' ');
+            runStart = i + 1;
+        }
+    }
+    return s;
+}
+
+QStringList clsProjInput_XJTU::Text_Lines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) end = text.size();
+        QString line = text.mid(start, end - start);
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        lines << line;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void clsProjInput_XJTU::Text_Set(const QString& partA, const QString& partB) {
+    const QString crlf = QStringLiteral("\r\n");
+    strText = QStringLiteral("LHA-") + strFileNo + crlf;
+    for (const QString& line : Text_Lines(partA)) strText += Line_Normalise(line) + crlf;
+    strText += QStringLiteral("LHB-") + strFileNo + crlf;
+    for (const QString& line : Text_Lines(partB)) strText += Line_Normalise(line) + crlf;
+    pos_ = 0;
+    strLine.clear();
+}
+
+void clsProjInput_XJTU::Line_Get() {
+    const qsizetype p = strText.indexOf(QLatin1Char('\n'), pos_);
+    const qsizetype q = p < 0 ? -1 : strText.indexOf(QLatin1Char('\n'), p + 1);
+    if (q < 0) vb::Raise(vb::kErrInvalidCall);
+    strLine = strText.mid(p + 1, q - p);
+    pos_ = p + 1;
+}
+
+QString clsProjInput_XJTU::Token_Get(QChar sep) {
+    const QString separator(sep);
+    for (;;) {
+        if (strLine.isEmpty() || strLine.startsWith(QLatin1Char('\r'))) {
+            Line_Get();
+            continue;
+        }
+        const QString token = basPublic::Str_Pop(strLine, separator);
+        if (!token.isEmpty()) return token;
+    }
+}
+
+QString clsProjInput_XJTU::Text_Get() { return xjtu::WithoutLineEnd(Token_Get(QLatin1Char(','))); }
+
+// ---- state -------------------------------------------------------------------------
+
+void clsProjInput_XJTU::State_Reset() {
+    intFileKind = intGrade = 0;
+    dblLength = dblBridgeLength = dblBridgeWidth = 0;
+    strText.clear();
+    strLine.clear();
+    pos_ = 0;
+    lngFID = 0;
+    BNo = XNo = MNo = JNo = 0;
+    strWBS.clear();
+    intClass = intItemNo = 0;
+    strName.clear();
+    strUnit.clear();
+    dblSLValue1 = dblSLValue2 = 0;
+    intLMKind = 0;
+    curDJ = curJE = platform::Currency();
+    intSubCount = intFLNo = intDELines = 0;
+    lngDECode = lngDEID = 0;
+    dblDEValue = 0;
+    for (double& r : dblRates) r = 0;
+    dblYHMonth = dblZZRate = dblZZYears = dblOptJG = 0;
+    fml_.clear();
+    listXM_.reset();
+}
+
+void clsProjInput_XJTU::Row_Clear() {
+    intLMKind = 0;
+    curDJ = platform::Currency();
+    curJE = platform::Currency();
+}
+
+void clsProjInput_XJTU::Levels(std::int16_t b, std::int16_t x, std::int16_t m, std::int16_t j) {
+    BNo = b;
+    XNo = x;
+    MNo = m;
+    JNo = j;
+    strWBS = WBS_XMJ();
+}
+
+void clsProjInput_XJTU::Note_Add(const QString& line) {
+    notes_ << line;
+    if (ItemListView* view = ItemListView::Get()) view->txtList_XM_AddLine(line);
+}
+
+clsFile_XX& clsProjInput_XJTU::File() {
+    std::shared_ptr<clsFile_XX> file = basMain::gclsProject->mFiles_XX().SelectedFile();
+    if (!file) vb::Raise(vb::kErrInvalidCall);
+    return *file;
+}
+
+std::int16_t clsProjInput_XJTU::FType() const {
+    std::shared_ptr<clsFile_XX> file = basMain::gclsProject->mFiles_XX().SelectedFile();
+    return file ? file->intFType : 0;
+}
+
+// ---- headers -------------------------------------------------------------------------
+
+namespace {
+
+// The decoded text of a file that must exist; "" and false when it does not.
+bool XjtuFileText(const QString& path, QString& text) {
+    if (!QFileInfo(path).isFile()) return false;
+    text = vb::DecodeText(vb::ReadFileBytes(path));
+    return true;
+}
+
+}  // namespace
+
+QString clsProjInput_XJTU::Headers_Read(const QString& strInputFrom, std::vector<Header>& headers) {
+    strDir = basPublic::Path_Dir(strInputFrom);
+    QString names = basPublic::Path_File(strInputFrom);
+    while (!names.isEmpty()) {
+        const QString name = basPublic::Str_Pop(names, QString(QChar(0)));
+        if (name.isEmpty()) continue;
+        Header h;
+        h.name = name;
+        const QString path = strDir + name;
+        QString text;
+        if (!XjtuFileText(path, text)) return QStringLiteral("找不到文件：") + path;
+        const QStringList lines = Text_Lines(text);
+        const auto line = [&lines](int n) { return n <= lines.size() ? lines.at(n - 1) : QString(); };
+        const auto bad = [&](int n) {
+            return QStringLiteral("头文件") + name + QStringLiteral("第") + QString::number(n) +
+                   QStringLiteral("行数据错误：") + line(n);
+        };
+        h.strFileNo = line(2);
+        h.projectName = line(3);
+        h.intPType = xjtu::ProjectKindOfLine(line(5));
+        h.fileName = line(12);
+        h.compiler = line(23);
+        h.reviewer = line(24);
+        try {
+            h.intFileKind = static_cast<std::int16_t>(vb::CInt(platform::Variant(line(9))) - 1);
+        } catch (const platform::Error&) {
+            return bad(9);
+        }
+        // The file kind must be one the project kind (the first file's) holds:
+        // bid sections belong to budget projects only.
+        const std::int16_t projectKind = headers.empty() ? h.intPType : headers.front().intPType;
+        const xjtu::HeaderKind* kind = xjtu::HeaderKindOf(h.intFileKind);
+        if (!kind || !Kinds::RootShown(Kinds::Of(kind->type), projectKind)) return bad(9);
+        try {
+            h.intGrade = vb::CInt(platform::Variant(line(13)));
+        } catch (const platform::Error&) {
+            return bad(13);
+        }
+        try {
+            const double line18 = vb::CDbl(platform::Variant(line(18)));
+            (kind->line18IsLength ? h.dblLength : h.dblBridgeLength) = line18;
+        } catch (const platform::Error&) {
+            return bad(18);
+        }
+        if (kind->bridgeLines) {
+            try {
+                h.dblLength = vb::CDbl(platform::Variant(line(19)));
+            } catch (const platform::Error&) {
+                return bad(19);
+            }
+            try {
+                h.dblBridgeWidth = vb::CDbl(platform::Variant(line(21)));
+            } catch (const platform::Error&) {
+                return bad(21);
+            }
+        }
+        if (!XjtuFileText(strDir + QStringLiteral("LHA-") + h.strFileNo, h.partA))
+            return QStringLiteral("找不到文件：") + strDir + QStringLiteral("LHA-") + h.strFileNo;
+        if (!XjtuFileText(strDir + QStringLiteral("LHB-") + h.strFileNo, h.partB))
+            return QStringLiteral("找不到文件：") + strDir + QStringLiteral("LHB-") + h.strFileNo;
+        headers.push_back(std::move(h));
+    }
+    return QString();
+}
+
+// ---- the import ------------------------------------------------------------------------
+
+void clsProjInput_XJTU::Project_AddNew(const QString& strInputFrom) {
+    FlagGuard importing(basMain::blnImporting);
+    vb::HourglassGuard busy;
+    std::vector<Header> headers;
+    QString refusal;
+    try {
+        refusal = Headers_Read(strInputFrom, headers);
+    } catch (const platform::Error& e) {
+        refusal = e.Description();  // a file that cannot be read
+    }
+    if (!refusal.isEmpty()) {
+        vb::MsgBox(refusal);
+        return;
+    }
+    if (headers.empty()) return;
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    dao::Transaction trans(*db.Database());
+    bool opened = false;
+    try {
+        for (size_t i = 0; i < headers.size(); ++i) {
+            opened = opened || i == 0;
+            File_Import(headers[i], i == 0);
+        }
+        rows_.reset();
+        trans.Commit();
+    } catch (const std::exception& e) {
+        rows_.reset();
+        trans.Rollback();
+        if (db.tblProject && db.tblProject->EditMode() != dao::dbEditNone) db.tblProject->CancelUpdate();
+        if (opened) {
+            try {
+                if (db.ProjectCloser) db.ProjectCloser();
+            } catch (const std::exception&) {
+                // The import's own error is the one to show.
+            }
+            basMain::gclsProject.reset();
+        }
+        const auto* error = dynamic_cast<const platform::Error*>(&e);
+        vb::MsgBox(error ? error->Description() : QString::fromUtf8(e.what()));
+    }
+}
+
+void clsProjInput_XJTU::File_Import(const Header& header, bool first) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    vb::SetStatusText(QStringLiteral("装载") + header.name + QStringLiteral("......"));
+    State_Reset();
+    strFileNo = header.strFileNo;
+    intFileKind = header.intFileKind;
+    intGrade = header.intGrade;
+    dblLength = header.dblLength;
+    dblBridgeLength = header.dblBridgeLength;
+    dblBridgeWidth = header.dblBridgeWidth;
+    if (first) {
+        intPType = header.intPType;
+        db.Project_AddNew(intPType);
+        dao::Recordset& row = *db.tblProject;
+        row.Edit();
+        row.Fields(QStringLiteral("Name")) = header.projectName;
+        row.Fields(QStringLiteral("FileNo")) = header.strFileNo;
+        row.Fields(QStringLiteral("BZName")) = header.compiler;
+        row.Fields(QStringLiteral("FHName")) = header.reviewer;
+        if (db.LoggedInUserName) row.Fields(QStringLiteral("UserName")) = db.LoggedInUserName();
+        row.Update();
+        row.SetBookmark(row.LastModified());
+        db.ProjOpen();
+        if (!basMain::gclsProject) vb::Raise(vb::kErrInvalidCall);
+        // Without a project tree nothing loads the project's files (the tree
+        // pane does): its standard libraries are loaded here.
+        if (!ProjectView::Get()) basMain::gclsProject->LoadProject();
+    }
+    clsProject& project = *basMain::gclsProject;
+    const xjtu::HeaderKind& kind = *xjtu::HeaderKindOf(intFileKind);
+    QString strKey;
+    {
+        FlagGuard newXX(basMain::blnNewXX);
+        strKey = project.AddItem(Kinds::ToInt(kind.type), QString());
+    }
+    if (!project.mFiles_XX().mFiles.Contains(strKey))
+        throw platform::Error(vb::kErrInvalidCall, QStringLiteral("不能建立文件：") + header.fileName);
+    project.treProject_NodeClick(strKey);
+    std::shared_ptr<clsFile_XX> file = project.mFiles_XX().SelectedFile();
+    if (!file || project.mFiles_XX().Item(strKey) != file)
+        throw platform::Error(vb::kErrInvalidCall, QStringLiteral("不能打开文件：") + header.fileName);
+    rows_.reset();
+    if (!ItemListView::Get()) rows_ = std::make_unique<itemlist::ItemListRows>();
+
+    vb::SetStatusText(QStringLiteral("装载LHA-") + strFileNo + QStringLiteral("......"));
+    if (ItemListView* view = ItemListView::Get()) view->tbList_XM_Select(QStringLiteral("文本"));
+    vb::SetStatusText(QStringLiteral("装载LHB-") + strFileNo + QStringLiteral("......"));
+    Text_Set(header.partA, header.partB);
+    vb::DoEvents();
+    if (ProjectView* view = ProjectView::Get()) view->Node_SetText(project, strKey, header.fileName);
+    lngFID = file->FID();
+    file->File_SetName(header.fileName);
+    Text_Parse();
+    if (ItemListView* view = ItemListView::Get())
+        view->aDeepSeach();
+    else
+        rows_->aDeepSeach();
+}
+
+void clsProjInput_XJTU::Text_Parse() {
+    pos_ = 0;
+    Line_Get();
+    const xjtu::FileKindRules& rules = xjtu::RulesOf(FType());
+    Token_Get(QLatin1Char(','));
+    Token_Get(QLatin1Char(','));
+    for (int i = 0; i < rules.headerNumbers; ++i) Token_Get(QLatin1Char(' '));
+    LHA_Read();
+    LHB_Read();
+    Property_Input();
+}
