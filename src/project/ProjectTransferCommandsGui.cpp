@@ -6,6 +6,7 @@
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
+#include "import/ProjInput_TARVO5.h"
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
 #include "platform/dao/Dao.h"
@@ -19,7 +20,6 @@
 
 namespace basMain {
 
-std::function<void(const QString&)> ProjInput_TARVO5;
 std::function<void(const QString&)> ProjInput_XJTU;
 
 namespace {

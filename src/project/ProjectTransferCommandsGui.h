@@ -15,10 +15,10 @@ void ProjOutput_Click();
 void FileInput_Click();
 void FileOutput_Click();
 
-// The imports of the second and third filters of the project import (a
-// version-5 database, the other vendor's text project files), given the
-// dialog's file name; nothing happens until the project import part sets them.
-extern std::function<void(const QString& strFileName)> ProjInput_TARVO5;
+// The import of the third filter of the project import (the other vendor's
+// text project files), given the dialog's file name; nothing happens until the
+// project import part sets it. The second filter's, ProjInput_TARVO5, is
+// declared with the version-5 import (import/ProjInput_TARVO5.h).
 extern std::function<void(const QString& strFileName)> ProjInput_XJTU;
 
 }  // namespace basMain

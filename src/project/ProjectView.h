@@ -53,6 +53,8 @@ public:
     virtual void Node_Remove(clsProject& project, const QString& strKey) = 0;
     virtual QString Node_Selected(clsProject& project) = 0;
     virtual void Node_Select(clsProject& project, const QString& strKey) = 0;
+    // The node's text (nothing for an unknown key).
+    virtual void Node_SetText(clsProject& project, const QString& strKey, const QString& strText) = 0;
     // The parent's key; "" for a root or an unknown key.
     virtual QString Node_Parent(clsProject& project, const QString& strKey) = 0;
     // The next sibling's key, else the previous one's, else "".

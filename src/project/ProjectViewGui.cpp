@@ -69,6 +69,9 @@ public:
     void Node_Select(clsProject& p, const QString& strKey) override {
         if (const grid::TreeNode node = Node(p, strKey)) p.treProject->SetSelectedItem(node);
     }
+    void Node_SetText(clsProject& p, const QString& strKey, const QString& strText) override {
+        if (grid::TreeNode node = Node(p, strKey)) node.SetText(strText);
+    }
     QString Node_Parent(clsProject& p, const QString& strKey) override {
         const grid::TreeNode node = Node(p, strKey);
         const grid::TreeNode parent = node ? node.Parent() : grid::TreeNode();

@@ -34,6 +34,7 @@ public:
     void Node_Remove(clsProject&, const QString&) override {}
     QString Node_Selected(clsProject&) override { return QString(); }
     void Node_Select(clsProject&, const QString&) override {}
+    void Node_SetText(clsProject&, const QString&, const QString&) override {}
     QString Node_Parent(clsProject&, const QString&) override { return QString(); }
     QString Node_Neighbour(clsProject&, const QString&) override { return QString(); }
     void Node_Focus(clsProject&, const QString&) override {}
