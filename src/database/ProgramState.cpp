@@ -22,6 +22,7 @@ int32_t lngTopTwips = 0, lngBottomTwips = 0, lngLeftTwips = 0, lngRightTwips = 0
 std::array<QString, 13> strFLClass;
 std::array<QString, 13> strFLClassTip;
 bool blnImporting = false, blnNewXX = false, blnNewFL = false, blnFileAdding = false;
+bool blnImportingV5 = false;
 int16_t intDESelectTo = 0;
 QString strAddRCJMode;
 

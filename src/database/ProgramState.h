@@ -70,6 +70,10 @@ extern int32_t lngTopTwips, lngBottomTwips, lngLeftTwips, lngRightTwips;
 extern std::array<QString, 13> strFLClass;
 extern std::array<QString, 13> strFLClassTip;
 extern bool blnImporting, blnNewXX, blnNewFL, blnFileAdding;
+// Raised for the whole version-5 project import only: the sub-item grid's
+// after-insert handling stops before it completes a quota line from its
+// library, since the import writes the consumption rows itself.
+extern bool blnImportingV5;
 // Raised while basPublic::Grid_Update commits a grid's edit; defined with the
 // grid helpers (platform/GridCommit.cpp), on the floor below.
 extern bool blnGridUpdating;

@@ -33,6 +33,8 @@ public:
     virtual void datList_Find(const QString& strWBS) = 0;
     // Selects the tab of tbList_XM with the key ("层次", "表格", "文本", "报表").
     virtual void tbList_XM_Select(const QString& key) = 0;
+    // Shows the sub-item window of the bottom pane (modeless) when it is not shown.
+    virtual void SubList_Show() = 0;
     // Selects the tree node of the item code and scrolls it into view.
     virtual void treList_XM_Select(const QString& strWBS) = 0;
     // Appends a line to the note page (txtList_XM).

@@ -6,6 +6,7 @@
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
+#include "import/ProjInput_TARVO5.h"
 #include "import/clsProjInput_XJTU.h"
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
@@ -20,7 +21,6 @@
 
 namespace basMain {
 
-std::function<void(const QString&)> ProjInput_TARVO5;
 
 namespace {
 

@@ -15,10 +15,9 @@ void ProjOutput_Click();
 void FileInput_Click();
 void FileOutput_Click();
 
-// The import of the second filter of the project import (a version-5
-// database), given the dialog's file name; nothing happens until the project
-// import part sets it. The third filter (the other vendor's text project
-// files) runs clsProjInput_XJTU directly.
-extern std::function<void(const QString& strFileName)> ProjInput_TARVO5;
+// The second filter of the project import (a version-5 database) runs the
+// hook ProjInput_TARVO5, declared with the version-5 import
+// (import/ProjInput_TARVO5.h); the third filter (the other vendor's text
+// project files) runs clsProjInput_XJTU directly.
 
 }  // namespace basMain

@@ -4,6 +4,8 @@
 #include "database/clsDB_Tarvo.h"
 #include "feerate/FeeRatePanesGui.h"
 #include "feerate/frmFLDE.h"
+#include "import/ProjInput_TARVO5.h"
+#include "import/frmFileInput_TARVO5.h"
 #include "itemlist/ItemListGui.h"
 #include "itemlist/ItemListPanesGui.h"
 #include "platform/gui/CommandRegistry.h"
@@ -53,6 +55,8 @@ void Hooks_InstallParts() {
     CommandRegistry_AddPart(&DETZCommands_Register);
     // A computed material added by the file object enables the material pane's tabs.
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
+    // The project import's second filter opens the version-5 import dialog.
+    ProjInput_TARVO5 = [](const QString& strFileName) { frmFileInput_TARVO5::Open(strFileName); };
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
     if (gclsDB_Tarvo) {

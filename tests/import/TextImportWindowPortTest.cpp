@@ -18,6 +18,7 @@ public:
     void datList_Requery() override {}
     void datList_Find(const QString&) override {}
     void tbList_XM_Select(const QString& key) override { tabs << key; }
+    void SubList_Show() override {}
     void treList_XM_Select(const QString&) override {}
     void txtList_XM_AddLine(const QString& line) override { lines << line; }
     std::int32_t FID() override { return 0; }

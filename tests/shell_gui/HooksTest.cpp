@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "costfile/CostFileViews.h"
+#include "import/ProjInput_TARVO5.h"
 #include "itemlist/ItemListPort.h"
 #include "platform/report/LinePrinter.h"
 #include "unitprice/clsFile_DJ.h"
@@ -170,9 +171,6 @@ const char* const kReports = "Report list, report window, navigator, report fact
 // with its window, as this test checks the main window's sinks below.
 const std::map<std::string, const char*> kAllowedEmpty = {
     {"ItemListPort", kItemList},
-    {"basMain::ProjInput_TARVO5",
-     "Version-5 project import: the .MDB source through mdbtools, the import dialog, parameters, items, sub-items, "
-     "libraries, unit-price and fee-rate files"},
     {"MainTargets.ShareClear", kBill},
     {"MainTargets.ShareComput", kBill},
     {"MainTargets.UnDo", kBill},

@@ -43,6 +43,7 @@ public:
     void datList_Requery() override { Record("datList_Requery"); }
     void datList_Find(const QString& strWBS) override { Record("datList_Find " + strWBS); }
     void tbList_XM_Select(const QString& key) override { Record("tbList_XM_Select " + key); }
+    void SubList_Show() override { Record("SubList_Show"); }
     void treList_XM_Select(const QString& strWBS) override { Record("treList_XM_Select " + strWBS); }
     void txtList_XM_AddLine(const QString& line) override { Record("txtList_XM_AddLine " + line); }
     std::int32_t FID() override { return fid_; }

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "database/QuotaLibraryDb.h"
+#include "import/frmFileInput_TARVO5.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/TextFile.h"
 #include "project_gui/ProjectFixture.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/Tarvo5Source.h"
 
 namespace projecttest {
 namespace {
@@ -603,6 +608,88 @@ TEST_F(TransferCommandsTest, TheStatusTextOfACommandEndsWithIt) {
     answers.clear();  // the import's dialog is cancelled
     Run("mnuFileInput");
     EXPECT_EQ(vb::StatusText(), QString());
+}
+
+
+// The second filter hands one .MDB to the version-5 import dialog: a version-5
+// database opens it; several files, a database without FileMng (the real Jet
+// sample, staged by the helper and then refused) and cut copies of it are
+// refused with their messages, show no dialog, leave the source as it was and
+// leave no helper process or staged file behind.
+TEST_F(TransferCommandsTest, TheSecondFilterOpensTheVersionFiveImportDialogOnOneDatabase) {
+    QTemporaryDir work;
+    const QString tmp = work.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(tmp);
+    // The staging's temporary folder in the test's own, put back on every way out.
+    struct TmpDir {
+        QByteArray saved = qgetenv("TMPDIR");
+        ~TmpDir() { qputenv("TMPDIR", saved); }
+    } restoreTmp;
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const auto leftInTmp = [&] { return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
+
+    const QString v5 = work.filePath(QStringLiteral("项目.MDB"));
+    {
+        testsupport::Tarvo5Source s(v5);
+        s.Project(0, QStringLiteral("1"), QStringLiteral("国道"));
+    }
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("请只选择一个文件！"), vb::vbOK);
+        answers = {FileDialogAnswer::Choose({v5, work.filePath(QStringLiteral("b.MDB"))}, 2)};
+        Run("mnuProjInput");
+        EXPECT_FALSE(frmFileInput_TARVO5::Exists());
+    }
+    answers = {FileDialogAnswer::Choose({v5}, 2)};
+    Run("mnuProjInput");
+    ASSERT_TRUE(frmFileInput_TARVO5::Exists());
+    EXPECT_TRUE(frmFileInput_TARVO5::Instance().isVisible());
+    EXPECT_EQ(frmFileInput_TARVO5::Instance().strFileName, v5);
+    frmFileInput_TARVO5::Instance().btnCancel->click();
+    EXPECT_FALSE(frmFileInput_TARVO5::Exists());
+    EXPECT_EQ(leftInTmp(), QStringList());
+
+    const QString jet = testsupport::SourceDir() + QStringLiteral("/../shared/fixtures/jet/DateTestDatabase.mdb");
+    if (!QFileInfo::exists(jet)) GTEST_SKIP() << "no Jet fixture at " << jet.toStdString();
+    QFile in(jet);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray whole = in.readAll();
+    struct Case {
+        const char* name;
+        qint64 bytes;
+        bool unreadable;  // 3343, else no FileMng
+    };
+    const Case cases[] = {
+        {"the whole Jet sample", whole.size(), false},
+        {"its first 6 pages: a catalogue without the table", 6 * 4096, false},
+        {"cut short of a whole page", 19 * 4096 + 100, true},
+        {"its first 2 pages", 2 * 4096, true},
+        {"its first 19 pages", 19 * 4096, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = work.filePath(QStringLiteral("样本.mdb"));
+        QFile::remove(path);
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(whole.left(c.bytes));
+        }
+        const QDateTime modified = QFileInfo(path).lastModified();
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(c.unreadable ? QStringLiteral("3343:不可识别的数据库格式：") + QDir::toNativeSeparators(path)
+                                  : QStringLiteral("不是TARVO5.0格式文件！"),
+                     vb::vbOK);
+        answers = {FileDialogAnswer::Choose({path}, 2)};
+        Run("mnuProjInput");
+        EXPECT_FALSE(frmFileInput_TARVO5::Exists());
+        EXPECT_EQ(leftInTmp(), QStringList());
+        QFile back(path);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_EQ(back.readAll(), whole.left(c.bytes));
+        EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Project")), 0);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ auto Values() {
     return std::tie(strAppPath, MainLeft, MainTop, MainWidth, MainHeight, intConv, intRelat, intSkip, intZJQF, intIsOne,
                     intKeyMode, intSumClass, sngCLRate, sngJXRate, intKey999, TopMargin, BottomMargin, LeftMargin,
                     RightMargin, PaperSize, intJX, sngClientWidth, sngClientHeight, lngTopTwips, lngBottomTwips,
-                    lngLeftTwips, lngRightTwips, strFLClass, strFLClassTip, blnImporting, blnNewXX, blnNewFL,
+                    lngLeftTwips, lngRightTwips, strFLClass, strFLClassTip, blnImporting, blnImportingV5, blnNewXX, blnNewFL,
                     blnFileAdding, blnGridUpdating, intDESelectTo, strAddRCJMode);
 }
 using ValueCopy = decltype(std::apply([](auto&... v) { return std::make_tuple(v...); }, Values()));

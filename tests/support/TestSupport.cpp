@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "platform/dao/StagedDatabase.h"
 #include "platform/vb/MsgBox.h"
 
 namespace testsupport {
@@ -16,6 +17,7 @@ TestEnvironment::TestEnvironment() {
 }
 
 void TestEnvironment::Install() {
+    dao::SetStagingHelperPath(QStringLiteral(TARVO_MDBSTAGE));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home_.filePath(QStringLiteral("settings")));
     vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& request) {

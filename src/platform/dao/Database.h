@@ -219,8 +219,9 @@ private:
 };
 
 // Refuses a database file of the old Jet format (recognised by its header) with
-// 3343 and a Chinese message naming the file. The one place where reading such
-// files (through mdbtools into an in-memory copy) will be added.
+// 3343 and a Chinese message naming the file. Such files are never opened as
+// databases: an import reads them read-only through a staged SQLite copy made by
+// the mdbtools helper (StagedDatabase.h).
 void RefuseJetDatabase(const QString& path);
 
 // Registers the layer's SQL functions on a connection (done by every open).

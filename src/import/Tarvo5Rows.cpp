@@ -1,0 +1,93 @@
+#include "import/Tarvo5Rows.h"
+
+#include "platform/dao/BulkStatement.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/Conversions.h"
+
+namespace ProjImport {
+
+RowWriter::RowWriter(dao::Database& db, const QString& table) : db_(db), table_(table) {
+    for (const dao::FieldDef& f : db.TableDefs(table).fields) columns_.insert(f.name.toLower(), f.name);
+}
+
+RowWriter::~RowWriter() = default;
+
+bool RowWriter::Has(const QString& column) const { return columns_.contains(column.toLower()); }
+
+bool RowWriter::IsSet(const QString& column) const {
+    const QString name = columns_.value(column.toLower());
+    for (const auto& [n, v] : row_)
+        if (n == name) return true;
+    return false;
+}
+
+platform::Variant RowWriter::Get(const QString& column) const {
+    const QString name = columns_.value(column.toLower());
+    for (const auto& [n, v] : row_)
+        if (n == name) return v;
+    return {};
+}
+
+void RowWriter::Set(const QString& column, const platform::Variant& value) {
+    const auto it = columns_.constFind(column.toLower());
+    if (it == columns_.constEnd()) return;
+    for (auto& [n, v] : row_)
+        if (n == *it) {
+            v = value;
+            return;
+        }
+    row_.emplace_back(*it, value);
+}
+
+void RowWriter::SetFrom(dao::Recordset& rs, int from, const QStringList& except) {
+    for (int i = from; i < rs.FieldCount(); ++i) {
+        dao::Field& f = rs.Fields(i);
+        if (except.contains(f.Name(), Qt::CaseInsensitive)) continue;
+        Set(f.Name(), f.Value());
+    }
+}
+
+std::int64_t RowWriter::Insert() {
+    QString names, marks;
+    for (std::size_t i = 0; i < row_.size(); ++i) {
+        if (i) {
+            names += QStringLiteral(", ");
+            marks += QStringLiteral(", ");
+        }
+        names += QLatin1Char('"') + row_[i].first + QLatin1Char('"');
+        marks += QLatin1Char('?') + QString::number(i + 1);
+    }
+    const QString sql = row_.empty() ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(table_)
+                                     : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table_, names, marks);
+    std::shared_ptr<dao::BulkStatement>& s = statements_[sql];
+    if (!s) s = std::make_shared<dao::BulkStatement>(db_, sql);
+    for (std::size_t i = 0; i < row_.size(); ++i) s->Bind(static_cast<int>(i) + 1, row_[i].second);
+    s->Step();
+    const std::int64_t id = s->LastInsertRowid();
+    row_.clear();
+    return id;
+}
+
+platform::Variant V5Val(dao::Recordset& rs, const QString& field) { return rs.Fields(field).Value(); }
+
+double V5Num(dao::Recordset& rs, const QString& field) {
+    const platform::Variant v = V5Val(rs, field);
+    return v.IsMissing() ? 0.0 : v.ToDouble();
+}
+
+std::int32_t V5Int(dao::Recordset& rs, const QString& field) {
+    const platform::Variant v = V5Val(rs, field);
+    return v.IsMissing() ? 0 : vb::CLng(v);
+}
+
+QString V5Txt(dao::Recordset& rs, const QString& field) {
+    const platform::Variant v = V5Val(rs, field);
+    return v.IsMissing() ? QString() : v.ToString();
+}
+
+double V5Round3(double value) { return vb::Format(platform::Variant(value), QStringLiteral("0.000")).toDouble(); }
+
+QString V5NumberText(double value) { return vb::CStr(platform::Variant(value)); }
+
+}  // namespace ProjImport

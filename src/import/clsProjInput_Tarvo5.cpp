@@ -1,0 +1,326 @@
+#include "import/clsProjInput_Tarvo5.h"
+
+#include <QSet>
+
+#include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
+#include "database/LibraryImportUndo.h"
+#include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
+#include "import/Tarvo5Kinds.h"
+#include "import/Tarvo5Rows.h"
+#include "itemlist/ItemListRows.h"
+#include "itemlist/ItemListView.h"
+#include "platform/Errors.h"
+#include "platform/FlagGuard.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/ListPosition.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/StagedDatabase.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "project/ProjectView.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
+
+using ProjImport::V5Int;
+using ProjImport::V5Txt;
+using ProjImport::V5Val;
+
+namespace {
+
+// The item filter: the full item key of the current row, every value bound.
+const QString kTarvo5ItemFilter = QStringLiteral(
+    "FileType = :FileType AND FileNo = :FileNo AND FDFileType = :FDFileType AND FDFileNo = :FDFileNo "
+    "AND BNo = :BNo AND XNo = :XNo AND MNo = :MNo AND JNo = :JNo");
+
+// The staged copy carries the indexes the import's per-item, per-quota-line and
+// per-file queries select by, so that none of them scans a large table.
+void IndexStagedTables(dao::Database& db) {
+    const QStringList itemKey{QStringLiteral("FileType"), QStringLiteral("FileNo"), QStringLiteral("FDFileType"),
+                              QStringLiteral("FDFileNo"), QStringLiteral("BNo"),    QStringLiteral("XNo"),
+                              QStringLiteral("MNo"),      QStringLiteral("JNo")};
+    for (const dao::TableDef& t : db.TableDefs()) {
+        if (t.system) continue;
+        QSet<QString> names;
+        for (const dao::FieldDef& f : t.fields) names.insert(f.name.toLower());
+        const auto hasAll = [&](const QStringList& columns) {
+            for (const QString& c : columns)
+                if (!names.contains(c.toLower())) return false;
+            return true;
+        };
+        if (hasAll(itemKey))
+            db.CreateIndex(t.name, {QStringLiteral("ItemKey"), false, false, itemKey});
+        else if (hasAll({QStringLiteral("FileType"), QStringLiteral("FileNo")}))
+            db.CreateIndex(t.name, {QStringLiteral("ThingKey"), false, false,
+                                    {QStringLiteral("FileType"), QStringLiteral("FileNo")}});
+        else if (names.contains(QStringLiteral("fileno")))
+            db.CreateIndex(t.name, {QStringLiteral("FileNoKey"), false, false, {QStringLiteral("FileNo")}});
+        if (names.contains(QStringLiteral("deid")))
+            db.CreateIndex(t.name, {QStringLiteral("DEIDKey"), false, false, {QStringLiteral("DEID")}});
+    }
+}
+
+}  // namespace
+
+clsProjInput_Tarvo5::clsProjInput_Tarvo5() = default;
+clsProjInput_Tarvo5::~clsProjInput_Tarvo5() = default;
+
+dao::Database* clsProjInput_Tarvo5::Source() const { return staged_ ? staged_->db().get() : nullptr; }
+
+void clsProjInput_Tarvo5::SetdbPath(const QString& strPath) {
+    dbPath_ = strPath;
+    staged_.reset();
+    try {
+        auto staged = std::make_unique<dao::StagedDatabase>(strPath);
+        if (!staged->db()->TableExists(QStringLiteral("FileMng")))
+            throw dao::DbError(dao::errObjectNotFound, QStringLiteral("FileMng"));
+        IndexStagedTables(*staged->db());
+        staged_ = std::move(staged);
+    } catch (const platform::Error& e) {
+        dbPath_.clear();
+        QString text;
+        if (e.Number() == dao::errObjectNotFound)
+            text = QStringLiteral("不是TARVO5.0格式文件！");
+        else if (e.Number() == dao::errCannotOpen)
+            text = QStringLiteral("错误：不能打开数据库！") +
+                   QStringLiteral("处理建议：请查看文件所在目录是否可读写，或数据库已被其它软件打开! ");
+        else
+            text = QString::number(e.Number()) + QStringLiteral(":") + e.Description();
+        vb::MsgBox(text, vb::vbOKOnly);
+    }
+}
+
+// ---- readers -------------------------------------------------------------------
+
+std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::FileMng_Load(std::int16_t t) {
+    return Source()->OpenRecordset(QStringLiteral("SELECT * FROM FileMng WHERE FileType = :t ORDER BY FileNo"),
+                                   dao::dbOpenSnapshot, {{QStringLiteral("t"), t}});
+}
+
+std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::FDFileMng_Load() {
+    return Source()->OpenRecordset(QStringLiteral("SELECT * FROM FDFileMng WHERE FileType = :FileType AND "
+                                                  "FileNo = :FileNo ORDER BY FDFileType, FDFileNo"),
+                                   dao::dbOpenSnapshot,
+                                   {{QStringLiteral("FileType"), FileType}, {QStringLiteral("FileNo"), FileNo}});
+}
+
+std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::FDParam_Load() {
+    return Source()->OpenRecordset(
+        QStringLiteral("SELECT * FROM FDParam WHERE FileType = :FileType AND FileNo = :FileNo AND "
+                       "FDFileType = :FDFileType AND FDFileNo = :FDFileNo ORDER BY rowid"),
+        dao::dbOpenSnapshot,
+        {{QStringLiteral("FileType"), FileType},
+         {QStringLiteral("FileNo"), FileNo},
+         {QStringLiteral("FDFileType"), FDFileType},
+         {QStringLiteral("FDFileNo"), FDFileNo}});
+}
+
+std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::FLParam_Load(const QString& n) {
+    return FileNo_Load(QStringLiteral("FLParam"), n);
+}
+
+std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::DJParam_Load(const QString& n) {
+    return FileNo_Load(QStringLiteral("DJParam"), n);
+}
+
+std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::BBXMJ_Load() {
+    return Source()->OpenRecordset(
+        QStringLiteral("SELECT * FROM BBXMJ WHERE FileType = :FileType AND FileNo = :FileNo AND "
+                       "FDFileType = :FDFileType AND FDFileNo = :FDFileNo ORDER BY BNo, XNo, MNo, JNo"),
+        dao::dbOpenSnapshot,
+        {{QStringLiteral("FileType"), FileType},
+         {QStringLiteral("FileNo"), FileNo},
+         {QStringLiteral("FDFileType"), FDFileType},
+         {QStringLiteral("FDFileNo"), FDFileNo}});
+}
+
+QHash<QString, platform::Variant> clsProjInput_Tarvo5::ItemKey() const {
+    return {{QStringLiteral("FileType"), FileType},     {QStringLiteral("FileNo"), FileNo},
+            {QStringLiteral("FDFileType"), FDFileType}, {QStringLiteral("FDFileNo"), FDFileNo},
+            {QStringLiteral("BNo"), levels.BNo},        {QStringLiteral("XNo"), levels.XNo},
+            {QStringLiteral("MNo"), levels.MNo},        {QStringLiteral("JNo"), levels.JNo}};
+}
+
+std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::Item_Load(const QString& table) {
+    const bool counted = table.compare(QStringLiteral("GYBB05"), Qt::CaseInsensitive) == 0 ||
+                         table.compare(QStringLiteral("GYBB06"), Qt::CaseInsensitive) == 0;
+    return Source()->OpenRecordset(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE ") +
+                                       kTarvo5ItemFilter +
+                                       (counted ? QStringLiteral(" AND ItemCount <> 0") : QString()) +
+                                       QStringLiteral(" ORDER BY rowid"),
+                                   dao::dbOpenSnapshot, ItemKey());
+}
+
+std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::DEID_Load(const QString& table) {
+    return Source()->OpenRecordset(
+        QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE DEID = :DEID ORDER BY rowid"),
+        dao::dbOpenSnapshot, {{QStringLiteral("DEID"), DEID}});
+}
+
+std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::FileNo_Load(const QString& table, const QString& n) {
+    return Source()->OpenRecordset(
+        QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE FileNo = :n ORDER BY rowid"),
+        dao::dbOpenSnapshot, {{QStringLiteral("n"), n}});
+}
+
+std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::FileMng_Seek(std::int16_t intFileType,
+                                                                  const QString& strFileNo) {
+    auto rs = Source()->OpenRecordset(
+        QStringLiteral("SELECT * FROM FileMng WHERE FileType = :t AND FileNo = :n ORDER BY rowid"),
+        dao::dbOpenSnapshot, {{QStringLiteral("t"), intFileType}, {QStringLiteral("n"), strFileNo}});
+    return rs->IsEOF() ? nullptr : rs;
+}
+
+QString clsProjInput_Tarvo5::WBS_XMJ() { return ProjImport::WBS_XMJ(levels, intMe, Class); }
+
+QString clsProjInput_Tarvo5::WBS_Parent() { return ProjImport::WBS_Parent(levels); }
+
+// ---- the driver ----------------------------------------------------------------
+
+void clsProjInput_Tarvo5::Project_AddNew(dao::Recordset& rsFileMng) {
+    const platform::Variant fileNo = V5Val(rsFileMng, QStringLiteral("FileNo"));
+    if (fileNo.IsMissing()) {
+        vb::MsgBox(QStringLiteral("该项目没有文件编号，不能导入！"));
+        return;
+    }
+    FlagGuard importingV5(basMain::blnImportingV5);
+    FlagGuard importing(basMain::blnImporting);
+    vb::HourglassGuard busy;
+
+    FileType = static_cast<std::int16_t>(V5Int(rsFileMng, QStringLiteral("FileType")));
+    FileNo = fileNo.ToString();
+    const QString strName = V5Txt(rsFileMng, QStringLiteral("Name"));
+    lngFID_YS.reset();
+    lngFID_GS.reset();
+    lngFID_FX.reset();
+    lngFID_ZH.reset();
+    skipped_.clear();
+
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    std::optional<dao::ListPosition> previous;
+    try {
+        previous.emplace(db.tblProject);
+    } catch (const dao::DbError&) {
+        // no current row: nothing to go back to
+    }
+    QuotaLibraryDb::ImportUndo libraryFiles;
+    dao::Transaction trans(*db.Database());
+    bool opened = false;
+    try {
+        db.Project_AddNew(FileType);
+        db.tblProject->Edit();
+        db.tblProject->Fields(QStringLiteral("Name")) = platform::Variant(strName);
+        db.tblProject->Fields(QStringLiteral("UserName")) =
+            platform::Variant(db.LoggedInUserName ? db.LoggedInUserName() : QString());
+        db.tblProject->Update();
+        db.tblProject->SetBookmark(db.tblProject->LastModified());
+        opened = true;
+        db.ProjOpen();
+        Files_Input();
+        trans.Commit();
+        libraryFiles.Commit();
+        if (previous) previous->Release();
+    } catch (...) {
+        if (db.tblProject->EditMode() != dao::dbEditNone) db.tblProject->CancelUpdate();
+        if (opened && db.ProjectCloser) {
+            try {
+                db.ProjectCloser();
+            } catch (...) {
+                // the import's own error is the one to report
+            }
+        }
+        try {
+            trans.Rollback();
+        } catch (const platform::Error&) {
+            // the import's own error is the one to report
+        }
+        libraryFiles.Restore();
+        throw;
+    }
+    busy.Release();
+    if (!skipped_.isEmpty())
+        vb::MsgBox(QStringLiteral("以下文件无法导入，已跳过：") + skipped_.join(QStringLiteral("、")));
+}
+
+void clsProjInput_Tarvo5::Files_Input() {
+    clsProject& project = *basMain::gclsProject;
+    auto rs = FDFileMng_Load();
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const platform::Variant type = V5Val(*rs, QStringLiteral("FDFileType"));
+        const platform::Variant number = V5Val(*rs, QStringLiteral("FDFileNo"));
+        const platform::Variant name = V5Val(*rs, QStringLiteral("Name"));
+        const std::optional<FType> target =
+            type.IsMissing() || number.IsMissing() ? std::nullopt : Tarvo5Kinds::TargetOf(vb::CLng(type));
+        if (!target) {
+            // A row of no file kind is not imported; its parameters and items
+            // never reach another file.
+            skipped_ << (!name.IsMissing() && !name.ToString().isEmpty() ? name.ToString()
+                                                                          : number.IsMissing() ? QString()
+                                                                                               : number.ToString());
+            continue;
+        }
+        YHMonth = V5Val(*rs, QStringLiteral("YHMonth"));
+        ZZRate = V5Val(*rs, QStringLiteral("ZZRate"));
+        ZZYears = V5Val(*rs, QStringLiteral("ZZYears"));
+        OptJG0 = static_cast<std::int16_t>(V5Int(*rs, QStringLiteral("OptJG0")));
+        const platform::Variant jgxs = V5Val(*rs, QStringLiteral("JGXS"));
+        JGXS = jgxs.IsMissing() ? 0.0f : vb::CSng(jgxs);
+        const platform::Variant yb0 = V5Val(*rs, QStringLiteral("OptYB0"));
+        OptYB0 = !yb0.IsMissing() && vb::CBool(yb0);
+        FDFileType = static_cast<std::int16_t>(vb::CLng(type));
+        FDFileNo = number.ToString();
+
+        // The new file, as the new-file starters make it: a bid section with
+        // blnNewXX raised, so that it starts from the bid-file item template.
+        const std::int16_t intFType = Kinds::ToInt(*target);
+        QString key;
+        {
+            FlagGuard newXX(basMain::blnNewXX, Kinds::Of(*target).bidSection);
+            key = project.AddItem(intFType, QString());
+        }
+        std::shared_ptr<clsFile_XX> file = project.mFiles_XX().Item(key);
+        if (!file) throw platform::Error(dao::errGeneric, QStringLiteral("不能建立文件：") + FDFileNo);
+        ClickNode(key);
+        if (project.mFiles_XX().SelectedFile() != file)
+            throw platform::Error(dao::errGeneric, QStringLiteral("不能打开文件：") + FDFileNo);
+        if (!name.IsMissing()) {
+            file->File_SetName(name.ToString());
+            if (ProjectView* view = ProjectView::Get()) view->Node_SetText(project, key, name.ToString());
+        }
+
+        FDParam_Input();
+        ItemListView* view = ItemListView::Get();
+        std::unique_ptr<itemlist::ItemListRows> rows;
+        if (!view) rows = std::make_unique<itemlist::ItemListRows>();
+        List_Input(rows.get());
+        if (view) {
+            view->aDeepSeach();
+            view->datList_Requery();
+        } else {
+            rows->aDeepSeach();
+        }
+    }
+}
+
+void clsProjInput_Tarvo5::ClickNode(const QString& strKey) {
+    clsProject& project = *basMain::gclsProject;
+    if (ProjectView* view = ProjectView::Get()) view->Node_Select(project, strKey);
+    project.treProject_NodeClick(strKey);
+}
+
+void clsProjInput_Tarvo5::AddNode(itemlist::ItemListRows* rows) {
+    if (ItemListView* view = ItemListView::Get())
+        view->AddNode();
+    else
+        rows->AddNode();
+}
+
+std::optional<std::int32_t>& clsProjInput_Tarvo5::LibraryMember(std::int16_t kind) {
+    const auto& kinds = Tarvo5Kinds::LibraryKinds();
+    if (kind == kinds[1].kind) return lngFID_GS;
+    if (kind == kinds[2].kind) return lngFID_FX;
+    if (kind == kinds[3].kind) return lngFID_ZH;
+    return lngFID_YS;
+}

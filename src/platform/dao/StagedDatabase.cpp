@@ -1,0 +1,200 @@
+#include "platform/dao/StagedDatabase.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <stdexcept>
+
+#include "platform/dao/Database.h"
+#include "platform/dao/DbError.h"
+#include "platform/dao/StagingSource.h"
+
+namespace dao {
+
+namespace {
+
+QString& HelperPathOverride() {
+    static QString path;
+    return path;
+}
+
+int gStagingBaseMs = 30000;
+int gStagingPerMegabyteMs = 10000;
+
+enum class SourceFormat { Jet, Sqlite, Other };
+
+SourceFormat FormatOfHeader(const QByteArray& head) {
+    if (head.size() >= 19 && (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB"))
+        return SourceFormat::Jet;
+    if (head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return SourceFormat::Sqlite;
+    return SourceFormat::Other;
+}
+
+// An SQLite source, opened read-only and immutable (nothing of the file, not
+// even a lock or a journal, is written). Tables in creation order, the engine's
+// own tables and the database layer's dao_ tables left out; a column's staged
+// type follows its declared type as SQLite's affinity rules read it.
+class SqliteStagingSource : public staging::StagingSource {
+public:
+    explicit SqliteStagingSource(const QString& path) {
+        const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+        if (sqlite3_open_v2(uri.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+            Fail();
+    }
+    ~SqliteStagingSource() override { sqlite3_close_v2(db_); }
+    SqliteStagingSource(const SqliteStagingSource&) = delete;
+    SqliteStagingSource& operator=(const SqliteStagingSource&) = delete;
+
+    std::vector<std::string> Tables() override {
+        std::vector<std::string> names;
+        Each("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+             "AND name NOT LIKE 'dao\\_%' ESCAPE '\\' ORDER BY rowid",
+             {}, [&](sqlite3_stmt* s) { names.emplace_back(Text(s, 0)); });
+        return names;
+    }
+
+    std::vector<staging::StagedColumn> Columns(const std::string& table) override {
+        std::vector<staging::StagedColumn> columns;
+        Each("SELECT name, upper(type) FROM pragma_table_info(?1) ORDER BY cid", table, [&](sqlite3_stmt* s) {
+            const QString declared = QString::fromStdString(Text(s, 1));
+            staging::StagedType type = staging::StagedType::Real;
+            if (declared.contains(QLatin1String("INT")) || declared.contains(QLatin1String("BOOL")) ||
+                declared.contains(QLatin1String("BIT")))
+                type = staging::StagedType::Integer;
+            else if (declared.contains(QLatin1String("CHAR")) || declared.contains(QLatin1String("CLOB")) ||
+                     declared.contains(QLatin1String("TEXT")) || declared.contains(QLatin1String("MEMO")) ||
+                     declared.isEmpty())
+                type = staging::StagedType::Text;
+            else if (declared.contains(QLatin1String("DATE")) || declared.contains(QLatin1String("TIME")))
+                type = staging::StagedType::Date;
+            columns.push_back({Text(s, 0), type});
+        });
+        return columns;
+    }
+
+    void Rows(const std::string& table, const std::function<void(const staging::StagedRow&)>& row) override {
+        std::string quoted = "\"";
+        for (char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        quoted += "\"";
+        staging::StagedRow values;
+        Each("SELECT * FROM " + quoted + " ORDER BY rowid", {}, [&](sqlite3_stmt* s) {
+            values.clear();
+            const int n = sqlite3_column_count(s);
+            for (int i = 0; i < n; ++i) {
+                switch (sqlite3_column_type(s, i)) {
+                    case SQLITE_NULL: values.emplace_back(); break;
+                    case SQLITE_INTEGER: values.push_back(staging::StagedValue::OfInteger(sqlite3_column_int64(s, i))); break;
+                    case SQLITE_FLOAT: values.push_back(staging::StagedValue::OfReal(sqlite3_column_double(s, i))); break;
+                    default: values.push_back(staging::StagedValue::OfText(Text(s, i))); break;
+                }
+            }
+            row(values);
+        });
+    }
+
+private:
+    static std::string Text(sqlite3_stmt* s, int i) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
+    }
+    void Each(const std::string& sql, const std::string& bind, const std::function<void(sqlite3_stmt*)>& f) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) Fail();
+        if (!bind.empty()) sqlite3_bind_text(s, 1, bind.data(), static_cast<int>(bind.size()), SQLITE_TRANSIENT);
+        int rc = 0;
+        try {
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) f(s);
+        } catch (...) {
+            sqlite3_finalize(s);
+            throw;
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE) Fail();
+    }
+    [[noreturn]] void Fail() { throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : "out of memory"); }
+    sqlite3* db_ = nullptr;
+};
+
+// Runs the helper on a Jet file; false when it crashed, failed or outlived its
+// time limit (then it is killed and waited for). At most a few kilobytes of its
+// standard error are kept in errors.
+bool RunStagingHelper(const QString& source, const QString& staged, qint64& elapsedMs, QString& errors) {
+    const qint64 megabytes = QFileInfo(source).size() / (1024 * 1024);
+    const int limitMs = static_cast<int>(gStagingBaseMs + gStagingPerMegabyteMs * megabytes);
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::SeparateChannels);
+    helper.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    helper.start(StagingHelperPath(), {source, staged});
+    if (!helper.waitForStarted()) {
+        errors = helper.errorString();
+        return false;
+    }
+    const bool finished = helper.waitForFinished(limitMs);
+    elapsedMs = timer.elapsed();
+    if (!finished) {
+        helper.kill();
+        helper.waitForFinished(-1);
+        errors = QStringLiteral("time limit");
+        return false;
+    }
+    errors = QString::fromUtf8(helper.readAllStandardError().left(4096));
+    return helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0;
+}
+
+}  // namespace
+
+QString StagingHelperPath() {
+    if (!HelperPathOverride().isEmpty()) return HelperPathOverride();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarvo-mdbstage");
+}
+
+void SetStagingHelperPath(const QString& path) { HelperPathOverride() = path; }
+
+void SetStagingTimeLimit(int baseMs, int perMegabyteMs) {
+    gStagingBaseMs = baseMs;
+    gStagingPerMegabyteMs = perMegabyteMs;
+}
+
+StagedDatabase::StagedDatabase(const QString& sourcePath) {
+    QFile file(sourcePath);
+    if (!QFileInfo(sourcePath).isFile() || !file.open(QIODevice::ReadOnly))
+        throw DbError(errCannotOpen, QDir::toNativeSeparators(sourcePath));
+    const SourceFormat format = FormatOfHeader(file.read(32));
+    file.close();
+    const auto unrecognised = [&](const QString& details) {
+        return DbError(errUnrecognizedFormat, QDir::toNativeSeparators(sourcePath), details);
+    };
+    if (format == SourceFormat::Other) throw unrecognised(QString());
+
+    dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarvo-stage-XXXXXX"));
+    if (!dir_->isValid()) throw DbError(errCannotOpen, dir_->path(), dir_->errorString());
+    stagedPath_ = dir_->filePath(QStringLiteral("staged.db"));
+    if (format == SourceFormat::Jet) {
+        QString errors;
+        if (!RunStagingHelper(sourcePath, stagedPath_, helperMs_, errors)) throw unrecognised(errors);
+    } else {
+        try {
+            SqliteStagingSource source(sourcePath);
+            staging::StageInto(source, QFile::encodeName(stagedPath_).toStdString());
+        } catch (const std::runtime_error& e) {
+            throw unrecognised(QString::fromStdString(e.what()));
+        }
+    }
+    db_ = Database::OpenDatabase(stagedPath_);
+}
+
+StagedDatabase::~StagedDatabase() {
+    if (db_) db_->Close();
+    db_.reset();
+}
+
+}  // namespace dao

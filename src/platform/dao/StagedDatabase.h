@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace dao {
+
+class Database;
+
+// The path of the helper program that stages Jet files (tarvo-mdbstage, built
+// with the program and put beside it). The program takes it from its own
+// folder; tests set the path the build gives them.
+QString StagingHelperPath();
+void SetStagingHelperPath(const QString& path);
+// The helper's time limit: baseMs plus perMegabyteMs for each whole megabyte
+// of the source file; 30,000 and 10,000 unless set (tests shorten it).
+void SetStagingTimeLimit(int baseMs, int perMegabyteMs);
+
+// A read-only copy of a source database for an import: every local table of the
+// source, with the same table and column names in the same order and its rows
+// in stored order, in one SQLite file of a private temporary folder that goes
+// when the object goes. The source is recognised by its header and never
+// written:
+//   - a Jet file (Jet 3, Jet 4, ACE) is read by the helper program in its own
+//     process, with a time limit of 30 s plus 10 s per megabyte of the file; a
+//     crash, a non-zero exit or the time limit is a file that cannot be read;
+//   - an SQLite file is read through the same staging, its text columns staged
+//     as text.
+// Errors: a missing or unreadable file 3051; a file of any other format, or a
+// Jet file the helper cannot read, 3343 "不可识别的数据库格式：" & path.
+class StagedDatabase {
+public:
+    explicit StagedDatabase(const QString& sourcePath);
+    ~StagedDatabase();
+    StagedDatabase(const StagedDatabase&) = delete;
+    StagedDatabase& operator=(const StagedDatabase&) = delete;
+
+    // The staged copy, open (its own connection).
+    const std::shared_ptr<Database>& db() const { return db_; }
+    QString StagedPath() const { return stagedPath_; }
+    // The helper's run time of the last Jet staging in milliseconds (0 for SQLite).
+    qint64 HelperMilliseconds() const { return helperMs_; }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString stagedPath_;
+    std::shared_ptr<Database> db_;
+    qint64 helperMs_ = 0;
+};
+
+}  // namespace dao

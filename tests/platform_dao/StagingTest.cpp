@@ -1,0 +1,299 @@
+// Staging a source database for an import: Jet files through the libmdb helper
+// in its own process, SQLite files through the same staging, each into a
+// private SQLite copy that goes with the object; the source is never written.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstring>
+#include <iostream>
+
+#include "platform/dao/Dao.h"
+#include "platform/dao/JetValues.h"
+#include "platform/dao/StagedDatabase.h"
+#include "platform_dao/DaoTestSupport.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using dao::staging::StagedValue;
+
+QString JetFixture() { return testsupport::SourceDir() + QStringLiteral("/../shared/fixtures/jet/DateTestDatabase.mdb"); }
+
+// The state of a file that must not change: its bytes and modification time.
+struct FileState {
+    QByteArray bytes;
+    QDateTime modified;
+    explicit FileState(const QString& path) : modified(QFileInfo(path).lastModified()) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    }
+    bool operator==(const FileState&) const = default;
+};
+
+// The temporary folder of the staging pointed at a folder of the test, so that
+// the test sees what the staging leaves behind (and nothing of other programs).
+class StagingTest : public daotest::DaoTest {
+protected:
+    void SetUp() override {
+        DaoTest::SetUp();
+        savedTmp_ = qgetenv("TMPDIR");
+        ASSERT_TRUE(QDir().mkpath(Tmp()));
+        qputenv("TMPDIR", QFile::encodeName(Tmp()));
+    }
+    void TearDown() override {
+        qputenv("TMPDIR", savedTmp_);
+        dao::SetStagingHelperPath(QStringLiteral(TARVO_MDBSTAGE));
+        dao::SetStagingTimeLimit(30000, 10000);
+    }
+    QString Tmp() const { return Path(QStringLiteral("tmp")); }
+    QStringList LeftInTmp() const { return QDir(Tmp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    // The error number and description that staging path raises (0 when none).
+    std::pair<int, QString> StageError(const QString& path) {
+        try {
+            dao::StagedDatabase staged(path);
+        } catch (const dao::DbError& e) {
+            return {e.Number(), e.Description()};
+        }
+        return {0, QString()};
+    }
+
+    // A copy of the Jet fixture cut to its first n bytes.
+    QString CutCopy(const QString& name, qint64 bytes) {
+        QFile in(JetFixture());
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QFile out(Path(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(in.read(bytes));
+        return out.fileName();
+    }
+
+    QByteArray savedTmp_;
+};
+
+TEST_F(StagingTest, TheJetFixtureStagesItsTableColumnsRowsTextsAndDates) {
+    if (!QFileInfo::exists(JetFixture())) GTEST_SKIP() << "no Jet fixture at " << JetFixture().toStdString();
+    const FileState before(JetFixture());
+    {
+        dao::StagedDatabase staged(JetFixture());
+        std::cout << "helper time on the Jet fixture: " << staged.HelperMilliseconds() << " ms" << std::endl;
+        QStringList tables;
+        for (const dao::TableDef& t : staged.db()->TableDefs())
+            if (!t.system) tables << t.name;
+        EXPECT_EQ(tables, QStringList{QStringLiteral("DateTest")});  // no system table, also no "f_…_Data"
+        QStringList columns;
+        for (const dao::FieldDef& f : staged.db()->TableDefs(QStringLiteral("DateTest")).fields) columns << f.name;
+        EXPECT_EQ(columns, daotest::Strings({"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"}));
+
+        auto rs = staged.db()->OpenRecordset(QStringLiteral("SELECT * FROM DateTest ORDER BY rowid"), dao::dbOpenSnapshot);
+        EXPECT_EQ(daotest::Column(*rs, QStringLiteral("IDCol")), daotest::Strings({"1", "2", "3", "4", "5", "6"}));
+        auto text = staged.db()->OpenRecordset(
+            QStringLiteral("SELECT IDCol, DateTimeCol, DateCol, TimeCol, LongTextCol, ShortTextCol FROM DateTest "
+                           "ORDER BY rowid"),
+            dao::dbOpenSnapshot);
+        // Dates as text straight from the staged file: the day numbers converted
+        // by the staging, before 1900, before 1000 and in year 9999 included.
+        auto raw = staged.db()->OpenRecordset(
+            QStringLiteral("SELECT CAST(DateTimeCol AS TEXT) AS a, CAST(DateCol AS TEXT) AS b, "
+                           "CAST(TimeCol AS TEXT) AS c FROM DateTest ORDER BY rowid"),
+            dao::dbOpenSnapshot);
+        EXPECT_EQ(daotest::Column(*raw, QStringLiteral("a")),
+                  daotest::Strings({"2021-12-02 00:00:00", "9999-01-01 00:00:00", "1898-01-01 00:00:00",
+                                    "0632-01-01 00:00:00", "2021-12-02 00:00:00", "2021-12-02 00:00:00"}));
+        EXPECT_EQ(daotest::Column(*raw, QStringLiteral("b")),
+                  daotest::Strings({"2021-12-02 00:00:00", "9999-01-01 00:00:00", "1899-01-01 00:00:00",
+                                    "0633-01-01 00:00:00", "2021-12-02 00:00:00", "2021-12-02 00:00:00"}));
+        EXPECT_EQ(daotest::Column(*raw, QStringLiteral("c")),
+                  daotest::Strings({"2021-12-02 00:00:00", "9999-01-01 00:00:00", "1900-01-01 00:00:00",
+                                    "0634-01-01 00:00:00", "2021-12-02 00:00:00", "2021-12-02 00:00:00"}));
+        // Texts byte for byte: a real CR LF in one field, the characters \r\n in another.
+        EXPECT_EQ(daotest::Column(*text, QStringLiteral("LongTextCol")),
+                  daotest::Strings({"Hello", "Year 9999", "Pre-1900 years", "Pre-1000 years",
+                                    "Escaped new line \\r\\n in field", "New line\r\nin field"}));
+        EXPECT_EQ(daotest::Column(*text, QStringLiteral("ShortTextCol")),
+                  daotest::Strings({"Hello", "Year 1999", "Pre-1900 years", "Pre-1000 years",
+                                    "Escaped new line \\r\\n in field", "No new line"}));
+        EXPECT_TRUE(QFileInfo::exists(staged.StagedPath()));
+    }
+    EXPECT_EQ(LeftInTmp(), QStringList());
+    EXPECT_TRUE(FileState(JetFixture()) == before);
+}
+
+// The stored bytes of a number, little endian.
+template <class T>
+std::string Bytes(T v) {
+    std::string s(sizeof v, '\0');
+    std::memcpy(s.data(), &v, sizeof v);
+    return s;
+}
+
+struct JetValueCase {
+    const char* name;
+    int type;
+    std::string raw;
+    bool nullFlag;
+    StagedValue::Kind kind;
+    std::int64_t integer;
+    double real;
+    std::string text;
+};
+
+TEST(JetValues, EachColumnTypeConvertsItsStoredValue) {
+    using dao::staging::JetValue;
+    namespace st = dao::staging;
+    const JetValueCase cases[] = {
+        {"a Boolean whose null flag is set is False", st::kJetBoolean, "", true, StagedValue::Integer, 0, 0, ""},
+        {"a Boolean whose null flag is clear is True", st::kJetBoolean, "", false, StagedValue::Integer, 1, 0, ""},
+        {"a Byte is unsigned", st::kJetByte, Bytes<std::uint8_t>(255), false, StagedValue::Integer, 255, 0, ""},
+        {"an Integer is 16 bits signed", st::kJetInteger, Bytes<std::int16_t>(-2), false, StagedValue::Integer, -2, 0, ""},
+        {"a Long is 32 bits signed", st::kJetLong, Bytes<std::int32_t>(-70000), false, StagedValue::Integer, -70000, 0, ""},
+        {"a Single keeps the float's value", st::kJetSingle, Bytes<float>(0.8f), false, StagedValue::Real, 0,
+         static_cast<double>(0.8f), ""},
+        {"a Double", st::kJetDouble, Bytes<double>(-1234.5678), false, StagedValue::Real, 0, -1234.5678, ""},
+        {"a Currency counts ten-thousandths", st::kJetCurrency, Bytes<std::int64_t>(-123456), false,
+         StagedValue::Real, 0, -12.3456, ""},
+        {"a Decimal is read from its digits", st::kJetDecimal, "12.345", false, StagedValue::Real, 0, 12.345, ""},
+        {"the day 0 is 1899-12-30", st::kJetDateTime, Bytes<double>(0), false, StagedValue::Text, 0, 0,
+         "1899-12-30 00:00:00"},
+        {"a date before 1899-12-30 keeps its time of day", st::kJetDateTime, Bytes<double>(-1.25), false,
+         StagedValue::Text, 0, 0, "1899-12-29 06:00:00"},
+        {"a date after it", st::kJetDateTime, Bytes<double>(36526.75), false, StagedValue::Text, 0, 0,
+         "2000-01-01 18:00:00"},
+        {"the last day of year 9999", st::kJetDateTime, Bytes<double>(2958465.5), false, StagedValue::Text, 0, 0,
+         "9999-12-31 12:00:00"},
+        {"a Text", st::kJetText, "路基土方", false, StagedValue::Text, 0, 0, "路基土方"},
+        {"an empty Text stays empty", st::kJetText, "", false, StagedValue::Text, 0, 0, ""},
+        {"a Memo", st::kJetMemo, "a\r\nb", false, StagedValue::Text, 0, 0, "a\r\nb"},
+        {"a Null Text is Null, not empty", st::kJetText, "", true, StagedValue::Null, 0, 0, ""},
+        {"a Null Long is Null", st::kJetLong, "", true, StagedValue::Null, 0, 0, ""},
+        {"a Null date is Null", st::kJetDateTime, "", true, StagedValue::Null, 0, 0, ""},
+    };
+    for (const JetValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StagedValue v = JetValue(c.type, c.raw, c.nullFlag);
+        EXPECT_EQ(v.kind, c.kind);
+        if (c.kind == StagedValue::Integer) {
+            EXPECT_EQ(v.integer, c.integer);
+        } else if (c.kind == StagedValue::Real) {
+            EXPECT_DOUBLE_EQ(v.real, c.real);
+        } else if (c.kind == StagedValue::Text) {
+            EXPECT_EQ(v.text, c.text);
+        }
+    }
+    EXPECT_THROW(JetValue(st::kJetLong, "abc", false), std::runtime_error);
+    EXPECT_FALSE(st::JetStagedType(0x09).has_value());  // binary columns are not staged
+    EXPECT_FALSE(st::JetStagedType(0x0b).has_value());  // OLE objects neither
+}
+
+TEST_F(StagingTest, CutCopiesOfTheJetFixtureAreUnrecognisedAndLeaveNothing) {
+    if (!QFileInfo::exists(JetFixture())) GTEST_SKIP() << "no Jet fixture at " << JetFixture().toStdString();
+    struct Cut {
+        const char* name;
+        qint64 bytes;
+    };
+    // Short of a whole page; the first two pages (the catalogue unreadable);
+    // the first 19 pages (the table reads with no rows, the failure only on
+    // the helper's standard error).
+    const Cut cuts[] = {{"half a page more", 19 * 4096 + 2048}, {"two pages", 2 * 4096}, {"19 pages", 19 * 4096}};
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.name);
+        const QString path = CutCopy(QStringLiteral("cut.mdb"), c.bytes);
+        const FileState before(path);
+        const auto [number, description] = StageError(path);
+        EXPECT_EQ(number, 3343);
+        EXPECT_EQ(description, QStringLiteral("不可识别的数据库格式：") + QDir::toNativeSeparators(path));
+        EXPECT_EQ(LeftInTmp(), QStringList());
+        EXPECT_TRUE(FileState(path) == before);
+    }
+}
+
+TEST_F(StagingTest, AHelperThatCrashesOrOutlivesItsTimeLimitIsAFileThatCannotBeRead) {
+    // A Jet header is all the stand-ins need: they never read the file.
+    QFile jet(Path(QStringLiteral("source.mdb")));
+    ASSERT_TRUE(jet.open(QIODevice::WriteOnly));
+    QByteArray head(4096 * 4, '\0');
+    head.replace(0, 19, QByteArray("\0\1\0\0Standard Jet DB", 19));
+    jet.write(head);
+    jet.close();
+    const QString pidFile = Path(QStringLiteral("helper.pid"));
+    struct StandIn {
+        const char* name;
+        const char* script;
+    };
+    const StandIn standIns[] = {
+        {"a crash", "echo $$ > \"$PIDFILE\"; kill -SEGV $$"},
+        {"a helper that runs past its time limit", "echo $$ > \"$PIDFILE\"; exec sleep 60"},
+        {"a helper that exits non-zero", "echo $$ > \"$PIDFILE\"; echo warning >&2; exit 1"},
+    };
+    dao::SetStagingTimeLimit(1000, 0);
+    qputenv("PIDFILE", QFile::encodeName(pidFile));
+    for (const StandIn& s : standIns) {
+        SCOPED_TRACE(s.name);
+        const QString script = Path(QStringLiteral("stand-in.sh"));
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("#!/bin/sh\n") + s.script + "\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        dao::SetStagingHelperPath(script);
+        const FileState before(jet.fileName());
+        EXPECT_EQ(StageError(jet.fileName()).first, 3343);
+        QFile pid(pidFile);
+        ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+        const QByteArray number = pid.readAll().trimmed();
+        EXPECT_FALSE(number.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(number)));  // no process left
+        pid.remove();
+        EXPECT_EQ(LeftInTmp(), QStringList());
+        EXPECT_TRUE(FileState(jet.fileName()) == before);
+    }
+    qunsetenv("PIDFILE");
+}
+
+TEST_F(StagingTest, AnSqliteSourceStagesItsTablesInStoredOrderWithTextKeptAsText) {
+    Make(QStringLiteral("source.db"),
+         {QStringLiteral("CREATE TABLE FileMng (FileType INTEGER, FileNo TEXT, Name TEXT, Rate REAL)"),
+          QStringLiteral("INSERT INTO FileMng VALUES (0, '9', '九', 0.5), (0, '10', NULL, 1), (0, '01', '', NULL)"),
+          QStringLiteral("CREATE TABLE \"Odd name\" (\"Select\" TEXT)"),
+          QStringLiteral("INSERT INTO \"Odd name\" VALUES ('x')")})
+        ->Close();
+    const QString source = Path(QStringLiteral("source.db"));
+    const FileState before(source);
+    {
+        dao::StagedDatabase staged(source);
+        auto rs = staged.db()->OpenRecordset(QStringLiteral("SELECT * FROM FileMng ORDER BY rowid"), dao::dbOpenSnapshot);
+        EXPECT_EQ(daotest::Column(*rs, QStringLiteral("FileNo")), daotest::Strings({"9", "10", "01"}));
+        rs->MoveFirst();
+        rs->MoveNext();
+        EXPECT_TRUE(rs->Fields(QStringLiteral("Name")).Value().IsNull());
+        rs->MoveNext();
+        EXPECT_FALSE(rs->Fields(QStringLiteral("Name")).Value().IsNull());
+        EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().ToString(), QString());
+        auto sorted = staged.db()->OpenRecordset(QStringLiteral("SELECT FileNo FROM FileMng ORDER BY FileNo"),
+                                                 dao::dbOpenSnapshot);
+        EXPECT_EQ(daotest::Column(*sorted, QStringLiteral("FileNo")), daotest::Strings({"01", "10", "9"}));
+        auto odd = staged.db()->OpenRecordset(QStringLiteral("SELECT [Select] FROM [Odd name]"), dao::dbOpenSnapshot);
+        EXPECT_EQ(daotest::Column(*odd, QStringLiteral("Select")), daotest::Strings({"x"}));
+    }
+    EXPECT_EQ(LeftInTmp(), QStringList());
+    EXPECT_TRUE(FileState(source) == before);
+}
+
+TEST_F(StagingTest, AMissingFileAndAFileOfNoDatabaseAreRefusedWithTheirNumbers) {
+    QFile text(Path(QStringLiteral("notes.mdb")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("just some text, no database at all");
+    text.close();
+    const auto [number, description] = StageError(text.fileName());
+    EXPECT_EQ(number, 3343);
+    EXPECT_EQ(description, QStringLiteral("不可识别的数据库格式：") + QDir::toNativeSeparators(text.fileName()));
+    EXPECT_EQ(StageError(Path(QStringLiteral("missing.mdb"))).first, 3051);
+    EXPECT_EQ(LeftInTmp(), QStringList());
+}
+
+}  // namespace
