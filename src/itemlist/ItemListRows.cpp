@@ -36,7 +36,9 @@ void RowGrid::Find(const QString& strWBS) {
     if (rs_->NoMatch() && !here.isEmpty()) rs_->SetBookmark(here);
 }
 
-ItemListRows::ItemListRows() : file_(SelectedFile()), rsList_(file_->rsList.get()), grid_(file_->FID()) { Rebuild(); }
+ItemListRows::ItemListRows() : file_(SelectedFile()), rsList_(file_->rsList.get()), grid_(file_->FID()) {
+    Rebuild();
+}
 
 void ItemListRows::Rebuild() { file_->initTreeView(tree_); }
 

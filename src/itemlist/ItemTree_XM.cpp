@@ -125,7 +125,8 @@ void AddNode(dao::Recordset& rsList, costfile::ItemTreeTarget& target, const bas
     QString parentKey;
     if (!strParent.isEmpty() && strParent != QLatin1String("0")) {
         parentKey = target.KeyOf(strParent);
-        if (parentKey.isEmpty()) throw platform::Error(35601, QStringLiteral("找不到上级项目的节点：") + strParent);
+        if (parentKey.isEmpty())
+            throw platform::Error(35601, QStringLiteral("找不到上级项目的节点：") + strParent);
     }
     // The siblings stand in ascending intMe: the new node goes before the
     // first one whose intMe is not smaller than its own. The scan runs from
@@ -151,8 +152,8 @@ void AddNode(dao::Recordset& rsList, costfile::ItemTreeTarget& target, const bas
 bool isSum(dao::Recordset& rsList, const basPublic::ItemTree& tree, const QString& nodeKey, std::int16_t intPType,
            std::int16_t intFType) {
     const QString wbs = rsList.Fields(QStringLiteral("WBS")).Value().ToString();
-    static const QStringList kAlways{QStringLiteral("1"), QStringLiteral("2"),  QStringLiteral("3"),
-                                     QStringLiteral("4"), QStringLiteral("20"), QStringLiteral("22")};
+    static const QStringList kAlways{QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("3"),
+                                     QStringLiteral("4"),  QStringLiteral("20"), QStringLiteral("22")};
     if (kAlways.contains(wbs)) return true;
     const bool hasChildren = !nodeKey.isEmpty() && !tree.Children(nodeKey).isEmpty();
     const std::int16_t a = basPublic::XM_SumStart(intPType, intFType);
