@@ -696,6 +696,16 @@ public:
     void No23_JY(std::int32_t lngFID);
     // (end of cost computation)
 
+    // ======== Bills of quantities (src/bill/clsDB_Tarvo_BD.cpp) =================
+    // Sets isAnalyse of every quota-priced item (isLM_DE set) of the file below
+    // the item strParent, at any depth ("UPDATE List SET isAnalyse = v WHERE
+    // FID = n AND WBS GLOB 'p.*' AND isLM_DE <> 0"); marking takes only the items
+    // whose quantity SLValue1 is not 0, unmarking clears them all. The item
+    // itself is never changed, nor an item whose code only begins like it
+    // (1.10.2 is not below 1.1). An error of the statement reaches the caller.
+    void isAnalyse_Set(std::int32_t lngFID, const QString& strParent, bool blnValue);
+    // (end of bills of quantities)
+
     // ======== Report tables (src/reporttables/clsDB_Tarvo_GY.cpp) ===============
     // Dynaset of the file's table 02 with List_DEDJ.Name and Unit, by code Mod
     // 1000 (codes without a dictionary row left out); the record count is exact;

@@ -12,6 +12,10 @@ public:
     // The window, created on first use (the pane layout manager may unload it):
     // Instance(), Exists(), Unload() of SingleInstance.
 
+    // The rows the shown tab lists for the current item (its quota lines,
+    // quantity-times-price or formula lines); none until the pane's grid exists.
+    int datSelected_RowCount() const { return 0; }
+
 private:
     friend class SingleInstance<frmSubList_XM>;
     frmSubList_XM();

@@ -49,6 +49,14 @@ public:
         // Runs once the windows stand in their panes (the unit-price list opens
         // on its materials tab, which puts the material pane into the bottom pane).
         void (*shown)() = nullptr;
+        // Runs after shown when the file node opened before hung under another
+        // root (another file kind): the item list selects its selected tab
+        // again, which lays it out for the new kind.
+        void (*reselected)() = nullptr;
+        // Runs when a quota library covers the project tree while this group's
+        // top-left window works under it (the item list disables its tab strip
+        // alone).
+        void (*savedUnderLibrary)() = nullptr;
         // Runs when the project's panes come back (RestorForm) with the bottom
         // window that was saved (the material pane hides its quota grid while it
         // shows "单价计算").

@@ -67,8 +67,9 @@ public:
     // Puts the windows of the kind's group into the panes for the file just
     // loaded: the item list (top-left) with its hidden sub-list (bottom), the
     // unit-price list, the fee-rate list and sub-list, or the quota library's
-    // windows in the top-right and bottom panes.
-    virtual void Panes_ShowFile(FType type) = 0;
+    // windows in the top-right and bottom panes. otherRoot: the file node
+    // opened before hung under another root.
+    virtual void Panes_ShowFile(FType type, bool otherRoot) = 0;
     // Empties the bottom and top-left panes (the kind has no file left).
     virtual void Panes_ClearFile() = 0;
     // Before a quota library takes the top-right and bottom panes: disables the

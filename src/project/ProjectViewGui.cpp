@@ -97,7 +97,7 @@ public:
     // The windows registered for the kind's group, top-left, top-right, bottom.
     // A bottom window that takes its pane hidden is hidden at once, and the
     // events run so that the panes settle before the menus change.
-    void Panes_ShowFile(FType type) override {
+    void Panes_ShowFile(FType type, bool otherRoot) override {
         ShellHost& host = ShellHost_Get();
         const KindPanes::Windows& windows = KindsGui::PanesOf(Kinds::Of(type).group);
         if (windows.leftTop) host.Pane_Set(Pane::LeftTop, windows.leftTop.instance());
@@ -110,6 +110,7 @@ public:
             }
         }
         if (windows.shown) windows.shown();
+        if (otherRoot && windows.reselected) windows.reselected();
     }
     void Panes_ClearFile() override {
         ShellHost_Get().Pane_Set(Pane::Bottom, nullptr);
@@ -121,7 +122,13 @@ public:
     void Panes_Save(clsProject& p) override {
         ShellHost& host = ShellHost_Get();
         QObject* left = host.Pane_Window(Pane::LeftTop);
-        if (left && !WorksUnderLibrary(left)) Window_SetEnabled(left, false);
+        if (left) {
+            if (const KindPanes::Windows* windows = WorksUnderLibrary(left)) {
+                if (windows->savedUnderLibrary) windows->savedUnderLibrary();
+            } else {
+                Window_SetEnabled(left, false);
+            }
+        }
         p.frmRight_Top_Last = host.Pane_Window(Pane::RightTop);
         p.frmBottom_Last = host.Pane_Window(Pane::Bottom);
     }
@@ -138,14 +145,16 @@ public:
     void Window_Unload(QObject* window) override { ShellHost_Get().Window_Unload(window); }
 
 private:
-    static bool WorksUnderLibrary(QObject* window) {
+    // The windows of the group whose top-left window this is and works under
+    // a library; nullptr when none.
+    static const KindPanes::Windows* WorksUnderLibrary(QObject* window) {
         for (const Kinds::FileKind& kind : Kinds::FileKinds()) {
             const KindPanes::Windows& windows = KindsGui::PanesOf(kind.group);
             if (windows.leftTopWorksUnderLibrary && windows.leftTop && windows.leftTop.exists() &&
                 window == windows.leftTop.instance())
-                return true;
+                return &windows;
         }
-        return false;
+        return nullptr;
     }
     static grid::TreeNode Node(clsProject& p, const QString& strKey) {
         return p.treProject && !strKey.isEmpty() ? p.treProject->Node(strKey) : grid::TreeNode();

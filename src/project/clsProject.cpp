@@ -38,7 +38,7 @@ public:
     QString Node_Parent(clsProject&, const QString&) override { return QString(); }
     QString Node_Neighbour(clsProject&, const QString&) override { return QString(); }
     void Node_Focus(clsProject&, const QString&) override {}
-    void Panes_ShowFile(FType) override {}
+    void Panes_ShowFile(FType, bool) override {}
     void Panes_ClearFile() override {}
     void Panes_Save(clsProject&) override {}
     void Panes_Restore(clsProject&) override {}
@@ -345,7 +345,8 @@ void clsProject::treProject_NodeClick(const QString& strKey) {
             WithFiles(kind->group, [&strKey](auto& files) { files.List_Load(strKey); });
             // The library's windows take the tree's pane: the tree is kept to come back.
             if (library) SaveForm();
-            View().Panes_ShowFile(kind->type);
+            const bool otherRoot = !strNodeKey.isEmpty() && basPublic::File_KeyRoot(strNodeKey) != strParent;
+            View().Panes_ShowFile(kind->type, otherRoot);
             View().Menus_ShowFile(kind->type);
         }
     }

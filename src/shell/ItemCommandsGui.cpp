@@ -68,16 +68,16 @@ void Select(ItemListWindow& win, const QString& strWBS) {
     }
 }
 
-// Runs the writes of a command in one transaction (the procedures' own become
-// part of it). On an error everything is rolled back, the tree is rebuilt
-// from the rows and the error goes on to the command's guard, which shows it.
-template <typename Work>
-void Writes(ItemListWindow& win, Work work) {
-    vb::HourglassGuard busy;
+// Runs a command in one transaction, begun before the target dialog opens so
+// that the dialog's freeing of the target code joins it (the procedures' own
+// transactions become part of it too). On an error everything is rolled back,
+// the freeing included, the tree is rebuilt from the rows and the error goes
+// on to the command's guard, which shows it.
+template <typename Command>
+void InOneTransaction(ItemListWindow& win, Command command) {
     dao::Transaction trans(*gclsDB_Tarvo->Database());
     try {
-        work();
-        trans.Commit();
+        if (command()) trans.Commit();
     } catch (...) {
         trans.Rollback();
         win.RecordUpdate();
@@ -91,16 +91,18 @@ void NodesCopyTo() {
     Source s;
     if (!Source_Get(s)) return;
     const QString strSource = Code(*s.rs);
-    const ItemTargetChooser::Target target =
-        ItemTargetChooser::Get()->Choose(QStringLiteral("“") + s.node.Text() + QStringLiteral("”　复制到"), true);
-    if (target.strWBS_EditTo.isEmpty()) return;
-    const QString& strWBS = target.strWBS_EditTo;
-    const bool withinFile = target.lngFID_EditTo == 0;
-    if (withinFile && InOwnSubtree(s, strWBS)) return;
-
-    std::unique_ptr<basPublic::ItemTree> tree = basPublic::ItemTree_Of(s.win->treList_XM());
     QString strSourceNow = strSource;
-    Writes(*s.win, [&] {
+    bool copied = false;
+    InOneTransaction(*s.win, [&] {
+        const ItemTargetChooser::Target target =
+            ItemTargetChooser::Get()->Choose(QStringLiteral("“") + s.node.Text() + QStringLiteral("”　复制到"), true);
+        if (target.strWBS_EditTo.isEmpty()) return false;
+        const QString& strWBS = target.strWBS_EditTo;
+        const bool withinFile = target.lngFID_EditTo == 0;
+        if (withinFile && InOwnSubtree(s, strWBS)) return false;
+
+        vb::HourglassGuard busy;
+        std::unique_ptr<basPublic::ItemTree> tree = basPublic::ItemTree_Of(s.win->treList_XM());
         if (withinFile) {
             // An item still holding the target code moves one place down first
             // (the dialog has normally freed it already).
@@ -123,31 +125,36 @@ void NodesCopyTo() {
             s.win->RecordUpdate();
             s.win->aDeepSeach();
         } else {
-            // The target file is renumbered when its tree is next built.
+            // The target file is renumbered there and then.
             s.win->Renumber_Request(target.lngFID_EditTo);
         }
+        copied = true;
+        return true;
     });
     // The source item is the current item again, selected in its tree.
-    Select(*s.win, strSourceNow);
+    if (copied) Select(*s.win, strSourceNow);
 }
 
 void NodesMoveTo() {
     Source s;
     if (!Source_Get(s)) return;
-    const ItemTargetChooser::Target target =
-        ItemTargetChooser::Get()->Choose(QStringLiteral("“") + s.node.Text() + QStringLiteral("”　移至"), false);
-    if (target.strWBS_EditTo.isEmpty()) return;
-    const QString& strWBS = target.strWBS_EditTo;
-    if (InOwnSubtree(s, strWBS)) return;
+    QString strWBS;
+    InOneTransaction(*s.win, [&] {
+        const ItemTargetChooser::Target target =
+            ItemTargetChooser::Get()->Choose(QStringLiteral("“") + s.node.Text() + QStringLiteral("”　移至"), false);
+        if (target.strWBS_EditTo.isEmpty()) return false;
+        if (InOwnSubtree(s, target.strWBS_EditTo)) return false;
 
-    std::unique_ptr<basPublic::ItemTree> tree = basPublic::ItemTree_Of(s.win->treList_XM());
-    Writes(*s.win, [&] {
-        basPublic::Nodes_MoveTo(s.rs, *tree, {tree.get(), s.node.Key()}, strWBS);
+        vb::HourglassGuard busy;
+        std::unique_ptr<basPublic::ItemTree> tree = basPublic::ItemTree_Of(s.win->treList_XM());
+        basPublic::Nodes_MoveTo(s.rs, *tree, {tree.get(), s.node.Key()}, target.strWBS_EditTo);
         s.win->RecordUpdate();
         s.win->aDeepSeach();
+        strWBS = target.strWBS_EditTo;
+        return true;
     });
     // The moved item stays selected at its new place.
-    Select(*s.win, strWBS);
+    if (!strWBS.isEmpty()) Select(*s.win, strWBS);
 }
 
 }  // namespace basMain

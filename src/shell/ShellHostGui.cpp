@@ -53,6 +53,12 @@ public:
         sub->showMaximized();
         mdi->setActiveSubWindow(sub);
     }
+    void cbFX_SetVisible(bool visible) override {
+        if (frmMain::Exists()) frmMain::Instance().cbFX_SetVisible(visible);
+    }
+    void chkDEShow_SetVisible(bool visible) override {
+        if (frmMain::Exists()) frmMain::Instance().chkDEShow_SetVisible(visible);
+    }
     int Toolbar_Height() override {
         if (!frmMain::Exists()) return 0;
         const QToolBar* bar = frmMain::Instance().tbToolBar();
@@ -99,6 +105,12 @@ public:
             host->Window_Hide(window);
         else if (auto* w = qobject_cast<QWidget*>(window))
             w->hide();
+    }
+    void Window_Show(QObject* window) override {
+        if (PaneHost* host = clsFormsManager::Host())
+            host->Window_Show(window);
+        else if (auto* w = qobject_cast<QWidget*>(window))
+            w->show();
     }
     void Window_Unload(QObject* window) override {
         if (!window) return;

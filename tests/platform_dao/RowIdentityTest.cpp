@@ -294,3 +294,32 @@ TEST_F(RowIdentityTest, CriteriaReadJetDateLiterals) {
         EXPECT_EQ(ErrorOf([&] { rs->FindFirst(QString::fromLatin1(bad)); }), errCriteriaSyntax);
     }
 }
+
+// A row alive before and after a Requery keeps its bookmark, also a row added
+// through the recordset on the rowid of a row deleted elsewhere (whose bookmark
+// tells it apart from the dead row); the dead row's bookmark names nothing.
+TEST_F(RowIdentityTest, ARequeryKeepsTheBookmarksOfTheRowsItFindsAgain) {
+    auto rs = db->OpenRecordset("SELECT * FROM List WHERE FID = 6 OR WBS = '1.1' ORDER BY FID, WBS", dbOpenDynaset);
+    rs->MoveFirst();
+    const QByteArray plain = rs->Bookmark();  // 5, 1.1
+    rs->MoveLast();
+    const QByteArray dead = rs->Bookmark();  // 6, 1: deleted elsewhere, its rowid reused below
+    db->Execute("DELETE FROM List WHERE FID = 6");
+    rs->AddNew();
+    rs->Fields("FID") = 6;
+    rs->Fields("WBS") = QStringLiteral("2");
+    rs->Fields("Name") = QStringLiteral("新项");
+    rs->Update();
+    const QByteArray added = rs->LastModified();
+    ASSERT_NE(added, dead);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        rs->Requery();
+        rs->SetBookmark(plain);
+        EXPECT_EQ(rs->Fields("WBS").Value().ToString(), QStringLiteral("1.1"));
+        rs->SetBookmark(added);
+        EXPECT_EQ(rs->Fields("Name").Value().ToString(), QStringLiteral("新项"));
+        EXPECT_EQ(rs->Bookmark(), added);
+        EXPECT_THROW(rs->SetBookmark(dead), platform::Error);
+    }
+}

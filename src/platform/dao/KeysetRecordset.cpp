@@ -403,16 +403,41 @@ QString IdentityColumns(const TableSchema& schema, const QString& qualifier) {
     return cols;
 }
 
-QByteArray KeysetData::BookmarkOf(int row) const {
-    if (nBases == 0) return QByteArray("#") + QByteArray::number(row);
+QByteArray KeysetData::RidBookmark(int row) const {
     QByteArray out;
     for (int b = 0; b < nBases; ++b) {
         if (b) out += ',';
         const std::int64_t rid = Rid(row, b);
         if (rid >= 0) out += QByteArray::number(static_cast<qlonglong>(rid));
     }
+    return out;
+}
+
+QByteArray KeysetData::BookmarkOf(int row) const {
+    if (nBases == 0) return QByteArray("#") + QByteArray::number(row);
+    if (const auto it = kept.constFind(row); it != kept.constEnd()) return *it;
+    QByteArray out = RidBookmark(row);
     if (renamed.contains(row)) out += '@' + QByteArray::number(row);
     return out;
+}
+
+void KeysetData::CarryBookmarks(KeysetData& fresh) const {
+    if (nBases == 0 || (renamed.isEmpty() && kept.isEmpty())) return;
+    QHash<QByteArray, int> byRids;
+    for (int r = 0; r < fresh.size(); ++r) byRids.insert(fresh.RidBookmark(r), r);
+    QSet<int> named = renamed;
+    for (auto it = kept.constBegin(); it != kept.constEnd(); ++it) named.insert(it.key());
+    for (const int r : named) {
+        if (r >= size() || deleted[r] != 0) continue;
+        const auto it = byRids.constFind(RidBookmark(r));
+        if (it == byRids.constEnd()) continue;
+        // The same row only when its key is the same, as far as both know it.
+        const std::uint64_t was = keys[static_cast<size_t>(r) * nBases];
+        const std::uint64_t now = fresh.keys[static_cast<size_t>(*it) * nBases];
+        if (was && now && was != now) continue;
+        fresh.kept.insert(*it, BookmarkOf(r));
+    }
+    if (!fresh.kept.isEmpty()) fresh.bookmarksBuilt = false;
 }
 
 int KeysetData::FindBookmark(const QByteArray& bookmark) {
@@ -555,6 +580,9 @@ void KeysetRecordset::Requery() {
         fresh->lazy = data_->lazy;
         data_->loader(*fresh);
         fresh->Stamp(*conn_, *shape_);
+        // A row alive before and after keeps its bookmark, also one that told
+        // it apart from a dead row of its rowid ("@row").
+        data_->CarryBookmarks(*fresh);
         data_ = fresh;
     }
     MoveFirstIfAny();

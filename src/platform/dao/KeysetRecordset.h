@@ -28,6 +28,9 @@ struct KeysetData {
     std::vector<std::uint64_t> keys;   // beside rids: the key hash of each row (0 = unknown or none)
     std::vector<std::int64_t> maxRid;  // per base: the largest rowid held (a smaller new one is a reused rowid)
     QSet<int> renamed;                 // rows whose rowids an earlier, dead row had: their bookmarks carry "@row"
+    // Rows that a Requery found again under a bookmark they had before (one
+    // that carried "@row"): they keep that bookmark.
+    QHash<int, QByteArray> kept;
     int nFields = 0;
     int nRows = 0;
     // The values of kPage rows: cells row-major, texts in one buffer. Small
@@ -78,6 +81,11 @@ struct KeysetData {
     }
     void Append(const std::vector<std::int64_t>& rowRids, const std::vector<std::uint64_t>& rowKeys, const RowRef& row);
     bool Gone(int row) const { return deleted[row] == 2; }
+    // The bookmark from the row's rowids alone, without a kept name or "@row".
+    QByteArray RidBookmark(int row) const;
+    // Gives the rows of fresh (the same query run again) that this keyset
+    // holds under a kept or "@row" bookmark that same bookmark.
+    void CarryBookmarks(KeysetData& fresh) const;
     void SetGone(int row);
     // The live rows before row (deleted rows as far as known are not counted).
     int LiveBefore(int row) const;

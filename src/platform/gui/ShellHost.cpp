@@ -19,6 +19,8 @@ public:
     }
     int Toolbar_Height() override { return 0; }
     void CustomMenuEnable(bool) override {}
+    void cbFX_SetVisible(bool) override {}
+    void chkDEShow_SetVisible(bool) override {}
     bool Menu_Visible(const QString&) override { return false; }
     bool Menu_Enabled(const QString&) override { return false; }
     bool Menu_Checked(const QString&) override { return false; }
@@ -31,6 +33,9 @@ public:
     void Pane_Set(Pane, QObject*) override {}
     void Window_Hide(QObject* window) override {
         if (auto* w = qobject_cast<QWidget*>(window)) w->hide();
+    }
+    void Window_Show(QObject* window) override {
+        if (auto* w = qobject_cast<QWidget*>(window)) w->show();
     }
     void Window_Unload(QObject* window) override { delete window; }
     void Project_Close() override {}

@@ -37,6 +37,9 @@ public:
     virtual void Child_Show(QWidget* window) = 0;
     // The height of the main window's toolbar in twips (0 when hidden).
     virtual int Toolbar_Height() = 0;
+    // Shows or hides the report navigator combo cbFX and the check box chkDEShow.
+    virtual void cbFX_SetVisible(bool visible) = 0;
+    virtual void chkDEShow_SetVisible(bool visible) = 0;
     // Enables or disables the five custom-standard commands of the Tools menu
     // ("另存标准", "删除标准", "导入标准...", "导出标准...", "退出定制").
     virtual void CustomMenuEnable(bool enable) = 0;
@@ -57,8 +60,9 @@ public:
     virtual QObject* Pane_Window(Pane pane) = 0;
     // Puts a window into a pane (nullptr empties it); nothing without a layout.
     virtual void Pane_Set(Pane pane, QObject* window) = 0;
-    // Hides a pane window in its place / unloads (deletes) it.
+    // Hides a pane window in its place / shows it there again / unloads (deletes) it.
     virtual void Window_Hide(QObject* window) = 0;
+    virtual void Window_Show(QObject* window) = 0;
     virtual void Window_Unload(QObject* window) = 0;
 
     // --- the project and the user

@@ -1,0 +1,391 @@
+// Adding items through the dialog (route and bridge files) and in the grid
+// (bid sections), and deleting items with their subtrees.
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "itemlist_gui/ItemListWindowFixture.h"
+#include "shell/CommandTableGui.h"
+#include "shell/MainCommandsGui.h"
+
+namespace itemlisttest {
+namespace {
+
+class ItemAdd : public ItemListWindowFixture {
+protected:
+    void SetUp() override {
+        ItemListWindowFixture::SetUp();
+        MainCommands_Register(commands);
+    }
+    void Run(const char* command) { ASSERT_TRUE(commands.Run(QString::fromUtf8(command))); }
+    // Runs the dialog with the steps given, then "放弃".
+    void Dialog(const std::function<void(frmDataNew_XM&)>& steps) {
+        frmDataNew_XM::Runner() = [steps](frmDataNew_XM& d) {
+            steps(d);
+            d.btnCancel_Click();
+        };
+    }
+    static void Ok(frmDataNew_XM& d, const char* number, const char* name = "新项") {
+        d.tbData[0]->setText(QString::fromUtf8(number));
+        d.tbData[1]->setText(QString::fromUtf8(name));
+        d.bntOK_Click();
+    }
+    CommandTable commands;
+    QStringList Tree(std::int32_t fid) {
+        QStringList out = Query().Texts(QStringLiteral("SELECT WBS || '=' || Name FROM List WHERE FID = %1").arg(fid));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+// The proposals and what each OK stores, over the siblings 1.1 .. of item 1.
+TEST_F(ItemAdd, TheDialogProposesAndFreesTheNumber) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> items;
+        const char* current;
+        int mode;
+        const char* proposal;
+        const char* number;  // nullptr: the proposal
+        QStringList after;
+        const char* added;
+    };
+    const Case cases[] = {
+        {"before 1.2 of 1.1..1.3",
+         {"1", "1.1", "1.2", "1.3", "1.3.1"},
+         "1.2",
+         1,
+         "2",
+         nullptr,
+         {"1.1=n1.1", "1.2=新项", "1.3=n1.2", "1.4.1=n1.3.1", "1.4=n1.3", "1=n1"},
+         "1.2"},
+        {"before 1.5 of 1.1, 1.2, 1.5",
+         {"1", "1.1", "1.2", "1.5"},
+         "1.5",
+         1,
+         "3",
+         nullptr,
+         {"1.1=n1.1", "1.2=n1.2", "1.3=新项", "1.5=n1.5", "1=n1"},
+         "1.3"},
+        {"after 1.2 of 1.1..1.4",
+         {"1", "1.1", "1.2", "1.3", "1.4"},
+         "1.2",
+         2,
+         "3",
+         nullptr,
+         {"1.1=n1.1", "1.2=n1.2", "1.3=新项", "1.4=n1.3", "1.5=n1.4", "1=n1"},
+         "1.3"},
+        {"after the last 1.4",
+         {"1", "1.1", "1.2", "1.3", "1.4"},
+         "1.4",
+         2,
+         "5",
+         nullptr,
+         {"1.1=n1.1", "1.2=n1.2", "1.3=n1.3", "1.4=n1.4", "1.5=新项", "1=n1"},
+         "1.5"},
+        {"child of 2 with 2.1, 2.2",
+         {"2", "2.1", "2.2", "2.2.1"},
+         "2",
+         0,
+         "1",
+         nullptr,
+         {"2.1=新项", "2.2=n2.1", "2.3.1=n2.2.1", "2.3=n2.2", "2=n2"},
+         "2.1"},
+        {"a free number",
+         {"1", "1.1", "1.2", "1.3", "1.4"},
+         "1.4",
+         2,
+         "5",
+         "9",
+         {"1.1=n1.1", "1.2=n1.2", "1.3=n1.3", "1.4=n1.4", "1.9=新项", "1=n1"},
+         "1.9"},
+        {"2.5 rounds to 2", {"1", "1.1"}, "1.1", 2, "2", "2.5", {"1.1=n1.1", "1.2=新项", "1=n1"}, "1.2"},
+        {"3.5 rounds to 4", {"1", "1.1"}, "1.1", 2, "2", "3.5", {"1.1=n1.1", "1.4=新项", "1=n1"}, "1.4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM List WHERE FID = %1").arg(lx2));
+        Items(lx2, c.items);
+        if (basMain::gclsProject) basMain::File_Close();
+        OpenFile(10, lx2);
+        Click(c.current);
+        QString proposal;
+        Dialog([&](frmDataNew_XM& d) {
+            proposal = d.tbData[0]->text();
+            Ok(d, c.number ? c.number : c.proposal);
+        });
+        const char* command = c.mode == 0 ? "mnuChild" : c.mode == 1 ? "mnuPrevious" : "mnuNext";
+        Run(command);
+        EXPECT_EQ(proposal, QString::fromUtf8(c.proposal));
+        EXPECT_EQ(Tree(lx2), c.after);
+        EXPECT_EQ(Selected(), QString::fromUtf8(c.added));
+        EXPECT_EQ(File()->WBS(), QString::fromUtf8(c.added));
+        // Renumbered once, on "放弃": every row has its display position.
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1 AND IFNULL(lngSort, 0) = 0").arg(lx2)),
+                  0);
+    }
+}
+
+TEST_F(ItemAdd, TwoOksInARowAddAfterTheItemJustAdded) {
+    Items(lx, {"1", "1.1", "1.2"});
+    OpenFile(10, lx);
+    Click("1.1");
+    QStringList proposals;
+    Dialog([&](frmDataNew_XM& d) {
+        proposals << d.tbData[0]->text();
+        Ok(d, "2", "甲");
+        Ok(d, "2", "乙");
+        // Waiting for the renumbering until the dialog closes.
+        EXPECT_EQ(
+            Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1 AND lngSort = 0 AND Name IN ('甲', '乙')")
+                      .arg(lx)),
+            2);
+    });
+    Run("mnuNext");
+    EXPECT_EQ(proposals, QStringList({"2"}));
+    EXPECT_EQ(Tree(lx), QStringList({"1.1=n1.1", "1.2=乙", "1.3=甲", "1.4=n1.2", "1=n1"}));
+    EXPECT_EQ(Codes(lx), QStringList({"1", "1.1", "1.2", "1.3", "1.4"}));
+}
+
+TEST_F(ItemAdd, AnEmptyFileTakesTheNumberAtTheTopWhateverTheOption) {
+    OpenFile(11, ql);
+    Dialog([&](frmDataNew_XM& d) {
+        EXPECT_EQ(d.tbData[0]->text(), QStringLiteral("1"));
+        Ok(d, "3", "第三部分");
+    });
+    Run("mnuChild");
+    EXPECT_EQ(Tree(ql), QStringList({"3=第三部分"}));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Parent FROM List WHERE FID = %1").arg(ql)), QStringLiteral("0"));
+    EXPECT_EQ(TreeTexts(), QStringList({"3.第三部分"}));
+}
+
+TEST_F(ItemAdd, NumbersTheItemCannotHoldAreRefusedAndTheDialogStays) {
+    Items(lx, {"1", "1.1"});
+    OpenFile(10, lx);
+    Click("1.1");
+    testsupport::ScriptedMsgBox boxes;
+    for (int i = 0; i < 5; ++i) boxes.Expect(QStringLiteral("编号必须为整数！"), vb::vbOK);
+    Dialog([&](frmDataNew_XM& d) {
+        for (const char* number : {"abc", "0", "0.5", "-3", "32768"}) Ok(d, number);
+        EXPECT_TRUE(d.tbData[1]->text() == QStringLiteral("新项"));
+    });
+    Run("mnuNext");
+    EXPECT_EQ(Tree(lx), QStringList({"1.1=n1.1", "1=n1"}));
+}
+
+TEST_F(ItemAdd, AChildOfAnItemWithCalculationRowsIsRefused) {
+    Items(bd, {"1", "1.1", "1.1.1", "15"});
+    Exec(QStringLiteral("UPDATE List SET lngSort = rowid WHERE FID = %1").arg(bd));
+    Build().QuotaLine(bd, QStringLiteral("1.1.1"), 1);
+    OpenFile(12, bd);
+    Tab("表格");
+    ASSERT_TRUE(G().MoveTo(RowOf("1.1.1"), 2));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("当前项已有计算细目，您必须删除后才能增加子项！"), vb::vbOK);
+    Run("mnuChild");
+    EXPECT_EQ(Codes(bd).size(), 4);
+}
+
+TEST_F(ItemAdd, ABidSectionAddsInTheGridOnly) {
+    Items(bd, {"1", "1.1", "1.1.1", "15"});
+    Exec(QStringLiteral("UPDATE List SET lngSort = rowid WHERE FID = %1").arg(bd));
+    OpenFile(12, bd);
+    testsupport::ScriptedMsgBox boxes;
+    Tab("层次");
+    for (const char* command : {"mnuChild", "mnuPrevious", "mnuNext"}) {
+        boxes.Expect(QStringLiteral("请在表格中增加！"), vb::vbOK);
+        Run(command);
+    }
+    Tab("表格");
+    for (const char* top : {"1", "15"}) {
+        ASSERT_TRUE(G().MoveTo(RowOf(QString::fromUtf8(top)), 2));
+        boxes.Expect(QStringLiteral("您不能增加顶级项目！"), vb::vbOK);
+        Run("mnuPrevious");
+    }
+    EXPECT_EQ(Codes(bd), QStringList({"1", "1.1", "1.1.1", "15"}));
+    ASSERT_TRUE(G().MoveTo(RowOf("1.1.1"), 2));
+    Run("mnuNext");
+    EXPECT_EQ(GridCode(), QStringLiteral("1.1.2"));
+    EXPECT_EQ(G().Col(), 1);
+    Run("mnuPrevious");
+    EXPECT_EQ(GridCode(), QStringLiteral("1.1.2"));
+    Run("mnuChild");
+    EXPECT_EQ(GridCode(), QStringLiteral("1.1.2.1"));
+    EXPECT_EQ(Codes(bd), QStringList({"1", "1.1", "1.1.1", "1.1.2", "1.1.2.1", "1.1.3", "15"}));
+    EXPECT_TRUE(NodeOf("1.1.2.1"));
+}
+
+TEST_F(ItemAdd, AFailedGridInsertionIsRolledBackAndShown) {
+    Items(bd, {"1", "1.1", "1.1.1", "15"});
+    Exec(QStringLiteral("UPDATE List SET lngSort = rowid WHERE FID = %1").arg(bd));
+    OpenFile(12, bd);
+    Tab("表格");
+    ASSERT_TRUE(G().MoveTo(RowOf("1.1.1"), 2));
+    Raw(
+        QStringLiteral("CREATE TRIGGER NoNewItems BEFORE INSERT ON List BEGIN "
+                       "SELECT RAISE(ABORT, '不许增加'); END"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("：不许增加"), vb::vbOK);
+    Run("mnuNext");
+    Exec(QStringLiteral("DROP TRIGGER NoNewItems"));
+    EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("错误")));
+    EXPECT_EQ(Sorted(bd), QStringList({"1:1:1", "1.1:2:2", "1.1.1:3:3", "15:4:1"}));
+}
+
+// A failure while the dialog adds (here the new row is refused after the
+// siblings moved) leaves the rows as they were and keeps the dialog open.
+TEST_F(ItemAdd, AFailedAddFromTheDialogChangesNothing) {
+    Items(lx, {"1", "1.1", "1.2"});
+    OpenFile(10, lx);
+    Click("1.1");
+    Raw(
+        QStringLiteral("CREATE TRIGGER NoNewItems BEFORE INSERT ON List BEGIN "
+                       "SELECT RAISE(ABORT, '不许增加'); END"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("不许增加"), vb::vbOK);
+    bool open = false;
+    frmDataNew_XM::Runner() = [&](frmDataNew_XM& d) {
+        Ok(d, "1");
+        open = !d.result();
+    };
+    Run("mnuPrevious");
+    Exec(QStringLiteral("DROP TRIGGER NoNewItems"));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(Tree(lx), QStringList({"1.1=n1.1", "1.2=n1.2", "1=n1"}));
+    EXPECT_EQ(TreeTexts(), QStringList({"1 n1", ">1 n1.1", ">2 n1.2"}));
+}
+
+// On the grid page of a route file each OK renumbers at once.
+TEST_F(ItemAdd, TheGridPageOfARouteFileRenumbersAtEachOk) {
+    Items(lx, {"1", "1.1", "1.2"});
+    Exec(QStringLiteral("UPDATE List SET lngSort = rowid WHERE FID = %1").arg(lx));
+    OpenFile(10, lx);
+    Tab("表格");
+    ASSERT_TRUE(G().MoveTo(RowOf("1.1"), 2));
+    frmDataNew_XM::Runner() = [&](frmDataNew_XM& d) {
+        EXPECT_EQ(d.tbData[0]->text(), QStringLiteral("2"));
+        Ok(d, "2");
+        EXPECT_EQ(Codes(lx), QStringList({"1", "1.1", "1.2", "1.3"}));
+        EXPECT_EQ(GridCode(), QStringLiteral("1.2"));
+        d.close();
+    };
+    Run("mnuNext");
+    EXPECT_EQ(Tree(lx), QStringList({"1.1=n1.1", "1.2=新项", "1.3=n1.2", "1=n1"}));
+}
+
+// Closing by the title bar acts as "放弃": the items added are renumbered.
+TEST_F(ItemAdd, TheTitleBarClosesAsCancelDoes) {
+    Items(lx, {"1", "1.1"});
+    OpenFile(10, lx);
+    Click("1.1");
+    frmDataNew_XM::Runner() = [&](frmDataNew_XM& d) {
+        Ok(d, "2");
+        d.show();
+        d.close();
+    };
+    Run("mnuNext");
+    EXPECT_EQ(Sorted(lx), QStringList({"1:1:1", "1.1:2:2", "1.2:3:2"}));
+}
+
+// ---- deleting ----------------------------------------------------------------------------
+
+class ItemDelete : public ItemListWindowFixture {
+protected:
+    void SetUp() override {
+        ItemListWindowFixture::SetUp();
+        Items(lx, {"1", "2", "2.1", "2.2", "2.2.1", "2.2.2", "2.2.2.1", "2.3"});
+        Exec(QStringLiteral("CREATE TEMP TABLE Gone (WBS TEXT)"));
+        Raw(
+            QStringLiteral("CREATE TEMP TRIGGER LogGone AFTER DELETE ON List BEGIN "
+                           "INSERT INTO Gone VALUES (old.WBS); END"));
+    }
+    QStringList Gone() { return Query().Texts(QStringLiteral("SELECT WBS FROM Gone ORDER BY rowid")); }
+};
+
+TEST_F(ItemDelete, ASubtreeGoesChildrenFirstAndTheSiblingsKeepTheirCodes) {
+    const std::int32_t deid = Build().QuotaLine(lx, QStringLiteral("2.2.1"), 1);
+    Build().Consumption(lx, deid, 1, 1.5);
+    Build().Formula(lx, QStringLiteral("2.2.2.1"), 1, QStringLiteral("1+1"));
+    OpenFile(10, lx);
+    Click("2.2");
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("您正删除项目：n2.2，是否继续？"), vb::vbYes);
+    W().Data_Delete();
+    EXPECT_EQ(Gone(), QStringList({"2.2.1", "2.2.2.1", "2.2.2", "2.2"}));
+    EXPECT_EQ(Names(lx), QStringList({"1=n1", "2.1=n2.1", "2.3=n2.3", "2=n2"}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM SubList WHERE FID = %1").arg(lx)), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM SubList_Fml WHERE FID = %1").arg(lx)), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [Value] WHERE DEID = %1").arg(deid)), 0);
+    EXPECT_FALSE(NodeOf("2.2"));
+    // The next sibling becomes the current item.
+    EXPECT_EQ(Selected(), QStringLiteral("2.3"));
+    EXPECT_EQ(File()->WBS(), QStringLiteral("2.3"));
+}
+
+TEST_F(ItemDelete, TheLastSiblingHandsOverToThePreviousOneThenToTheParent) {
+    OpenFile(10, lx);
+    testsupport::ScriptedMsgBox boxes;
+    Click("2.3");
+    boxes.Expect(vb::vbYes);
+    W().Data_Delete();
+    EXPECT_EQ(Selected(), QStringLiteral("2.2"));
+    Click("2.2.2.1");
+    boxes.Expect(vb::vbYes);
+    W().Data_Delete();
+    EXPECT_EQ(Selected(), QStringLiteral("2.2.2"));
+    EXPECT_EQ(File()->WBS(), QStringLiteral("2.2.2"));
+}
+
+TEST_F(ItemDelete, NoChangesNothingAndTheTextPagesDeleteNothing) {
+    OpenFile(10, lx);
+    Click("2.1");
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("您正删除项目：n2.1，是否继续？"), vb::vbNo);
+    W().Data_Delete();
+    for (const char* tab : {"文本", "报表"}) {
+        Tab(tab);
+        boxes.Expect(vb::vbYes);
+        W().Data_Delete();
+    }
+    EXPECT_TRUE(Gone().isEmpty());
+}
+
+TEST_F(ItemDelete, TopLevelItemsGoInRouteFilesOnly) {
+    OpenFile(10, lx);
+    Click("2");
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(vb::vbYes);
+    W().Data_Delete();
+    EXPECT_EQ(Names(lx), QStringList({"1=n1"}));
+    EXPECT_EQ(Selected(), QStringLiteral("1"));
+    Click("1");
+    boxes.Expect(vb::vbYes);
+    W().Data_Delete();
+    EXPECT_EQ(Names(lx), QStringList());
+    EXPECT_EQ(T().Count(), 0);
+    Items(bd, {"1", "1.1", "15"});
+    OpenFile(12, bd);
+    Click("15");
+    boxes.Expect(vb::vbYes);
+    boxes.Expect(QStringLiteral("删除项目中不能包含顶级项目！"), vb::vbOK);
+    W().Data_Delete();
+    EXPECT_EQ(Names(bd).size(), 3);
+}
+
+// A failure inside the deletion rolls all of it back and is shown.
+TEST_F(ItemDelete, AFailedDeletionIsRolledBackWhole) {
+    OpenFile(10, lx);
+    Click("2.2");
+    Raw(
+        QStringLiteral("CREATE TEMP TRIGGER KeepParent BEFORE DELETE ON List WHEN old.WBS = '2.2' BEGIN "
+                       "SELECT RAISE(ABORT, '不许删除'); END"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(vb::vbYes);
+    boxes.ExpectContaining(QStringLiteral("不许删除"), vb::vbOK);
+    W().Data_Delete();
+    EXPECT_EQ(Names(lx).size(), 8);
+    EXPECT_TRUE(NodeOf("2.2.2.1"));
+}
+
+}  // namespace
+}  // namespace itemlisttest

@@ -1,0 +1,346 @@
+// The item list window: binding to the opened file, the tab handling, the
+// tree's click, label edit and right click, the grid's new rows, renames,
+// analysis marks and the Delete key, and how the library windows see it.
+
+#include <QMenu>
+
+#include <QStackedWidget>
+#include "database/ProgramState.h"
+#include "itemlist/ItemListPort.h"
+#include "itemlist_gui/ItemListWindowFixture.h"
+#include "platform/grid/GridColumn.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/ListView.h"
+
+namespace itemlisttest {
+namespace {
+
+class ItemListFrame : public ItemListWindowFixture {
+protected:
+    void SetUp() override {
+        ItemListWindowFixture::SetUp();
+        Items(lx, {"1", "1.1", "1.2", "1.8", "1.9", "2", "2.1", "3", "3.1", "3.2"});
+        Items(bd, {"1", "1.1", "1.1.1", "1.1.2", "1.1.3", "1.10", "1.10.2", "15"});
+    }
+};
+
+TEST_F(ItemListFrame, TheSpecialProvisionalColumnShowsForBidSectionsOnly) {
+    OpenFile(12, bd);
+    EXPECT_TRUE(G().Columns(9)->Visible(1));
+    EXPECT_EQ(G().Columns(9)->Caption(), QStringLiteral("专项暂定"));
+    OpenFile(10, lx);
+    EXPECT_FALSE(G().Columns(9)->Visible(1));
+    EXPECT_EQ(ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop), &W());
+    EXPECT_TRUE(W().lvList_XM->isEnabled());
+    EXPECT_EQ(ItemListWindow::Get(), &W());
+}
+
+TEST_F(ItemListFrame, ActivatingForTheFileShownRebuildsNothing) {
+    OpenFile(10, lx);
+    const grid::DataControl* data = W().datList;
+    const auto rows = data->Recordset();
+    NodeOf("2").SetText(QStringLiteral("标记"));
+    W().Form_Activate();
+    EXPECT_EQ(NodeOf("2").Text(), QStringLiteral("标记"));
+    EXPECT_EQ(data->Recordset(), rows);
+}
+
+// The tree shows "intMe name" from the rows; the grid every item in lngSort order.
+TEST_F(ItemListFrame, TheTreeAndTheGridShowTheFile) {
+    Exec(QStringLiteral("UPDATE List SET lngSort = 11 - intMe WHERE FID = %1 AND Parent = '3'").arg(lx));
+    OpenFile(10, lx);
+    EXPECT_EQ(TreeTexts(), QStringList({"1 n1", ">1 n1.1", ">2 n1.2", ">8 n1.8", ">9 n1.9", "2 n2", ">1 n2.1", "3 n3",
+                                        ">1 n3.1", ">2 n3.2"}));
+    Tab("表格");
+    EXPECT_EQ(G().CellText(G().RowCount() - 1, 0), QStringLiteral("3.1"));
+    EXPECT_EQ(G().Columns(1)->Caption(), QStringLiteral("清单编码"));
+    EXPECT_EQ(G().Columns(8)->Caption(), QStringLiteral("产生单价分析表"));
+}
+
+// A file opened under another root after the grid page was chosen: the tab is
+// selected again, so the grid stands on the new file's current item and the
+// new-row defaults read its own last row.
+TEST_F(ItemListFrame, AnotherRootSelectsTheTabAgain) {
+    OpenFile(10, lx);
+    Click("2.1");
+    Tab("表格");
+    EXPECT_EQ(GridCode(), QStringLiteral("2.1"));
+    OpenFile(12, bd);
+    EXPECT_EQ(W().tbList_XM->SelectedKey(), QStringLiteral("表格"));
+    const QString current = W().rsList()->Fields(QStringLiteral("WBS")).Value().ToString();
+    EXPECT_EQ(GridCode(), current);
+    EXPECT_EQ(W().rsLast()->Fields(QStringLiteral("FID")).Value().ToInt(), bd);
+}
+
+TEST_F(ItemListFrame, AnEmptyFileKeepsItsPageButTheMenusGo) {
+    OpenFile(11, ql);
+    ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuFilePrint"), true);
+    ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuShare"), true);
+    auto* pages = static_cast<QStackedWidget*>(T().parentWidget());
+    QWidget* before = pages->currentWidget();
+    Tab("文本");
+    EXPECT_EQ(pages->currentWidget(), before);
+    EXPECT_FALSE(Enabled("mnuFilePrint"));
+    EXPECT_FALSE(Enabled("mnuFilePrintPreview"));
+    EXPECT_FALSE(Enabled("mnuShare"));
+}
+
+TEST_F(ItemListFrame, APendingEditTheDatabaseRefusesKeepsTheGrid) {
+    OpenFile(10, lx);
+    Tab("表格");
+    // Each finished cell is written at once: the refusal shows there, and
+    // again when the page is to change.
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("错误3022"), vb::vbOK);
+    boxes.ExpectContaining(QStringLiteral("错误3022"), vb::vbOK);
+    ASSERT_TRUE(G().TypeInto(RowOf("1.2"), 0, QStringLiteral("1.1")));
+    G().CommitCell();
+    Tab("层次");
+    EXPECT_EQ(W().tbList_XM->SelectedKey(), QStringLiteral("表格"));
+    G().CancelEdit();
+}
+
+TEST_F(ItemListFrame, WhileAnImportRunsTheTreePageSelectsWithoutClicking) {
+    OpenFile(10, lx);
+    Click("2");
+    Tab("表格");
+    G().MoveTo(RowOf("3.1"), 2);
+    EXPECT_EQ(File()->WBS(), QStringLiteral("3.1"));
+    W().rsList()->FindFirst(QStringLiteral("WBS = '1.2'"));
+    basMain::blnImporting = true;
+    Tab("层次");
+    EXPECT_EQ(Selected(), QStringLiteral("1.2"));
+    EXPECT_EQ(File()->WBS(), QStringLiteral("3.1"));
+    basMain::blnImporting = false;
+    Tab("层次");
+    EXPECT_EQ(File()->WBS(), QStringLiteral("1.2"));
+}
+
+TEST_F(ItemListFrame, TheTreeBuildRenumbersWhileANewFileIsMade) {
+    Exec(QStringLiteral("UPDATE List SET lngSort = NULL, Class = NULL WHERE FID = %1").arg(lx));
+    basMain::blnNewXX = true;
+    OpenFile(10, lx);
+    basMain::blnNewXX = false;
+    EXPECT_EQ(Sorted(lx), QStringList({"1:1:1", "1.1:2:2", "1.2:3:2", "1.8:4:2", "1.9:5:2", "2:6:1", "2.1:7:2", "3:8:1",
+                                       "3.1:9:2", "3.2:10:2"}));
+}
+
+// A copy into another file renumbers that file at once, over its own rows,
+// even when the window never shows it.
+TEST_F(ItemListFrame, ARenumberingRequestOrdersTheOtherFileAtOnce) {
+    Items(lx2, {"1", "1.2", "1.1"});
+    OpenFile(10, lx);
+    W().Renumber_Request(lx2);
+    EXPECT_EQ(Sorted(lx2), QStringList({"1:1:1", "1.1:2:2", "1.2:3:2"}));
+    basMain::File_Close();
+    EXPECT_EQ(Sorted(lx2), QStringList({"1:1:1", "1.1:2:2", "1.2:3:2"}));
+}
+
+// ---- the tree ------------------------------------------------------------------------
+
+TEST_F(ItemListFrame, ASummaryItemHidesTheSubItemPaneAndALeafShowsIt) {
+    OpenFile(10, lx);
+    ASSERT_EQ(ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom), &frmSubList_XM::Instance());
+    struct Case {
+        const char* wbs;
+        bool sum;
+    };
+    // In a budget route file 1.9 is a summary row even without children, 1.8 is not.
+    for (const Case& c : {Case{"1.1", false}, Case{"1.9", true}, Case{"1.8", false}, Case{"2", true},
+                          Case{"3.2", false}, Case{"3", true}}) {
+        SCOPED_TRACE(c.wbs);
+        Click(c.wbs);
+        EXPECT_EQ(File()->WBS(), QString::fromUtf8(c.wbs));
+        EXPECT_EQ(SubListShown(), !c.sum);
+        EXPECT_EQ(Enabled("mnuFXDESelect"), !c.sum);
+        EXPECT_EQ(Enabled("mnuDETZ"), !c.sum);
+        EXPECT_EQ(W().SelectedIsSum(), c.sum);
+    }
+}
+
+TEST_F(ItemListFrame, ClickingTheCurrentItemDoesNotReloadIt) {
+    OpenFile(10, lx);
+    Click("3.1");
+    const auto lines = File()->rsSubList;
+    Click("3.1");
+    EXPECT_EQ(File()->rsSubList, lines);
+    Click("3.2");
+    EXPECT_NE(File()->rsSubList, lines);
+}
+
+TEST_F(ItemListFrame, ALabelEditStoresTheNameWithoutItsNumber) {
+    struct Case {
+        int fType;
+        const char* wbs;
+        const char* typed;
+        const char* name;
+    };
+    Exec(QStringLiteral("UPDATE List SET strMe = '101' WHERE FID = %1 AND WBS = '1.1.1'").arg(bd));
+    for (const Case& c : {Case{10, "3", "3.路基土方工程", "路基土方工程"},
+                          Case{10, "3", "3 路基土方工程", "路基土方工程"}, Case{10, "3", "3.Road works", "Road works"},
+                          Case{10, "3.2", "3 新名", "新名"}, Case{10, "3.2", "路基工程", "路基工程"},
+                          Case{10, "3.2", "7.1 挖方", "挖方"}, Case{10, "3.2", "2.5.1 挖方", "5.1 挖方"},
+                          Case{12, "1.1.1", "101 土方", "土方"}, Case{12, "15", "15 计日工", "计日工"}}) {
+        SCOPED_TRACE(c.typed);
+        OpenFile(c.fType, c.fType == 10 ? lx : bd);
+        Click(c.wbs);
+        ASSERT_TRUE(T().EditLabel(T().SelectedItem(), QString::fromUtf8(c.typed)));
+        EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM List WHERE FID = %1 AND WBS = '%2'")
+                           .arg(c.fType == 10 ? lx : bd)
+                           .arg(QString::fromUtf8(c.wbs))),
+                  QString::fromUtf8(c.name));
+        EXPECT_EQ(T().SelectedItem().Text(), QString::fromUtf8(c.typed));
+    }
+}
+
+TEST_F(ItemListFrame, TheRightButtonWithoutShiftPopsTheItemMenu) {
+    OpenFile(10, lx);
+    QMenu* menu = ShellHost_Get().Menu_Popup(QStringLiteral("mnuList_XM"));
+    ASSERT_NE(menu, nullptr);
+    T().on.MouseDown(2, 1, 0, 0);
+    EXPECT_FALSE(menu->isVisible());
+    T().on.MouseDown(2, 0, 0, 0);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    G().on.MouseDown(2, 0, 0, 0);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
+// ---- the grid ------------------------------------------------------------------------
+
+TEST_F(ItemListFrame, ANewGridRowTakesItsPlaceFromTheLastRow) {
+    struct Case {
+        std::int32_t fid;
+        int fType;
+        std::initializer_list<const char*> items;
+        const char* wbs;
+        const char* parent;
+        int intMe;
+        int cls;
+    };
+    Items(ql, {});
+    for (const Case& c :
+         {Case{lx2, 10, {"1", "3", "3.1", "3.2"}, "3.3", "3", 3, 2}, Case{ql, 11, {}, "1", "0", 1, 1}}) {
+        SCOPED_TRACE(c.wbs);
+        Items(c.fid, c.items);
+        Exec(QStringLiteral("UPDATE List SET lngSort = Class * 10 + intMe WHERE FID = %1").arg(c.fid));
+        OpenFile(c.fType, c.fid);
+        Tab("表格");
+        const int last =
+            G().RowCount() == 0 ? 0 : Count(QStringLiteral("SELECT MAX(lngSort) FROM List WHERE FID = %1").arg(c.fid));
+        ASSERT_TRUE(G().TypeInto(G().RowCount(), 2, QStringLiteral("新项")));
+        ASSERT_TRUE(G().Update());
+        EXPECT_EQ(Text(QStringLiteral("SELECT Parent || '|' || intMe || '|' || strMe || '|' || Name FROM List "
+                                      "WHERE FID = %1 AND WBS = '%2'")
+                           .arg(c.fid)
+                           .arg(QString::fromUtf8(c.wbs))),
+                  QStringLiteral("%1|%2|%2|新项").arg(QString::fromUtf8(c.parent)).arg(c.intMe));
+        // Shown in the tree under its parent, and the list renumbered.
+        EXPECT_TRUE(NodeOf(QString::fromUtf8(c.wbs)));
+        EXPECT_EQ(Count(QStringLiteral("SELECT Class FROM List WHERE FID = %1 AND WBS = '%2'")
+                            .arg(c.fid)
+                            .arg(QString::fromUtf8(c.wbs))),
+                  c.cls);
+        EXPECT_EQ(Codes(c.fid).last(), QString::fromUtf8(c.wbs));
+        static_cast<void>(last);
+    }
+}
+
+TEST_F(ItemListFrame, ATopLevelLastRowGetsAFirstChild) {
+    Items(lx2, {"1", "4"});
+    Exec(QStringLiteral("UPDATE List SET lngSort = intMe WHERE FID = %1").arg(lx2));
+    OpenFile(10, lx2);
+    Tab("表格");
+    ASSERT_TRUE(G().TypeInto(G().RowCount(), 2, QStringLiteral("新项")));
+    EXPECT_EQ(G().Columns(QStringLiteral("WBS"))->Value().ToString(), QStringLiteral("4.1"));
+    EXPECT_EQ(G().Columns(QStringLiteral("Class"))->Value().ToInt(), 2);
+    EXPECT_EQ(G().Columns(QStringLiteral("lngSort"))->Value().ToInt(), 5);
+    ASSERT_TRUE(G().Update());
+    EXPECT_EQ(Sorted(lx2), QStringList({"1:1:1", "4:2:1", "4.1:3:2"}));
+    EXPECT_EQ(TreeTexts().last(), QStringLiteral(">1.新项"));
+}
+
+TEST_F(ItemListFrame, EditingTheNameInTheGridRenamesTheNode) {
+    OpenFile(10, lx);
+    Tab("表格");
+    ASSERT_TRUE(G().TypeInto(RowOf("3.2"), 2, QStringLiteral("桥涵")));
+    ASSERT_TRUE(G().CommitCell());
+    EXPECT_EQ(NodeOf("3.2").Text(), QStringLiteral("2.桥涵"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM List WHERE FID = %1 AND WBS = '3.2'").arg(lx)),
+              QStringLiteral("桥涵"));
+    Exec(QStringLiteral("UPDATE List SET strMe = '102' WHERE FID = %1 AND WBS = '1.1.2'").arg(bd));
+    OpenFile(12, bd);
+    Tab("表格");
+    ASSERT_TRUE(G().TypeInto(RowOf("1.1.2"), 2, QStringLiteral("土方")));
+    ASSERT_TRUE(G().CommitCell());
+    EXPECT_EQ(NodeOf("1.1.2").Text(), QStringLiteral("102 土方"));
+}
+
+// Ticking the analysis flag of a chapter marks its quota items with a quantity
+// at every depth, never 1.10.2 (not below 1.1); unticking clears them all.
+TEST_F(ItemListFrame, TheAnalysisFlagOfAChapterSpreadsToItsQuotaItems) {
+    Exec(QStringLiteral("UPDATE List SET isLM_DE = 1, SLValue1 = 5, isAnalyse = 0 WHERE FID = %1").arg(bd));
+    Exec(QStringLiteral("UPDATE List SET SLValue1 = 0 WHERE FID = %1 AND WBS = '1.1.2'").arg(bd));
+    Exec(QStringLiteral("UPDATE List SET isLM_DE = 0 WHERE FID = %1 AND WBS = '1.1.3'").arg(bd));
+    Exec(QStringLiteral("UPDATE List SET lngSort = rowid WHERE FID = %1").arg(bd));
+    OpenFile(12, bd);
+    Tab("表格");
+    auto marked = [this] {
+        return Query().Texts(
+            QStringLiteral("SELECT WBS FROM List WHERE FID = %1 AND isAnalyse <> 0 ORDER BY WBS").arg(bd));
+    };
+    auto tick = [this](const char* wbs, bool on) {
+        ASSERT_TRUE(G().MoveTo(RowOf(QString::fromUtf8(wbs)), 8));
+        ASSERT_TRUE(G().Model()->setData(G().Model()->index(G().Row(), 8), on ? Qt::Checked : Qt::Unchecked,
+                                         Qt::CheckStateRole));
+    };
+    tick("1.1", true);
+    EXPECT_EQ(marked(), QStringList({"1.1", "1.1.1"}));
+    EXPECT_EQ(GridCode(), QStringLiteral("1.1"));
+    Exec(QStringLiteral("UPDATE List SET isAnalyse = 1 WHERE FID = %1 AND WBS = '1.1.2'").arg(bd));
+    tick("1.1", false);
+    EXPECT_EQ(marked(), QStringList());
+    EXPECT_EQ(GridCode(), QStringLiteral("1.1"));
+    // A bill item changes only its own flag.
+    tick("1.10.2", true);
+    G().Update();
+    EXPECT_EQ(marked(), QStringList({"1.10.2"}));
+}
+
+TEST_F(ItemListFrame, MovingWithinARowDoesNotReloadTheItem) {
+    OpenFile(10, lx);
+    Tab("表格");
+    ASSERT_TRUE(G().MoveTo(RowOf("3.1"), 2));
+    const auto lines = File()->rsSubList;
+    EXPECT_EQ(Selected(), QStringLiteral("3.1"));
+    ASSERT_TRUE(G().MoveTo(RowOf("3.1"), 4));
+    EXPECT_EQ(File()->rsSubList, lines);
+}
+
+TEST_F(ItemListFrame, TheDeleteKeyInTheGridAsksAsTheMenuDoes) {
+    OpenFile(10, lx);
+    Tab("表格");
+    ASSERT_TRUE(G().MoveTo(RowOf("2.1"), 2));
+    EXPECT_FALSE(G().AllowDelete());
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("您正删除项目：n2.1，是否继续？"), vb::vbNo);
+    G().PressDelete();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1").arg(lx)), 10);
+}
+
+// ---- what the library windows see ------------------------------------------------------
+
+TEST_F(ItemListFrame, TheWindowIsTheOnePortWhileItExists) {
+    OpenFile(10, lx);
+    EXPECT_EQ(ItemListPort_Get(), static_cast<ItemListPort*>(&W()));
+    EXPECT_EQ(ItemListView::Get(), static_cast<ItemListView*>(&W()));
+    EXPECT_TRUE(W().InLeftTop());
+    delete &W();
+    EXPECT_EQ(ItemListPort_Get(), nullptr);
+    EXPECT_EQ(ItemListView::Get(), nullptr);
+    EXPECT_EQ(ItemListWindow::Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace itemlisttest
