@@ -1,14 +1,19 @@
 // Benchmarks of the database layer against the engine used directly, side by
 // side in one run. Each pair prints the ratio layer / direct; every ratio is to
 // stay within 3x: Seek + 5 reads, a dynaset walk, a dynaset FindFirst, a bulk
-// AddNew, and on table-type recordsets FindFirst over 20,000 rows, a FindNext +
-// Edit loop over 200 matches, and a grid's binding and painting of 5,000 rows.
+// AddNew, on table-type recordsets FindFirst over 20,000 rows, a FindNext +
+// Edit loop over 200 matches, and a grid's binding and painting of 5,000 rows
+// (on wall and on CPU time), and 2,000 FindFirst on WBS over a 50,000-row
+// dynaset. The last line compares the first loop of 2,000 finds on a new
+// dynaset of 50,000 and of 10,000 rows: at most 6 (the time grows with the
+// rows, not with their square).
 //   build/bench/bench_dao_layer
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 
@@ -22,6 +27,8 @@ constexpr int kFindRows = 5000;
 constexpr int kItemRows = 20000;  // table Item: FindFirst / FindNext on a table-type recordset
 constexpr int kSheetRows = 5000;  // table Sheet: a grid bound to a table-type recordset
 constexpr int kMatchEvery = 100;  // Item rows with Class = 1: every 100th, 200 in all
+constexpr int kTreeRows = 50000;  // table Tree: FindFirst on a large dynaset
+constexpr int kTreeFinds = 2000;
 
 QTemporaryDir& Dir() {
     static QTemporaryDir dir;
@@ -58,6 +65,16 @@ std::shared_ptr<dao::Database>& Db() {
                        .arg(kItemRows)
                        .arg(kMatchEvery));
         d->Execute(QStringLiteral("INSERT INTO Sheet SELECT * FROM Item WHERE FID < %1").arg(kSheetRows / 1000));
+        // A route file's 50,000 items: WBS "a.b.c" unique in the file, rows
+        // out of WBS order; lngSort gives the tree order.
+        d->Execute(
+            "CREATE TABLE Tree (FID INTEGER NOT NULL, WBS TEXT COLLATE NOCASE NOT NULL, Name TEXT COLLATE NOCASE, "
+            "lngSort INTEGER, JEValue DOUBLE DEFAULT 0, PRIMARY KEY (FID, WBS))");
+        d->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                  "INSERT INTO Tree SELECT 1, (i / 1000 + 1) || '.' || (i / 50 % 20 + 1) || '.' || "
+                                  "(i % 50 + 1), '目' || i, (i * 7919) % %2, i * 0.5 FROM n")
+                       .arg(kTreeRows - 1)
+                       .arg(kTreeRows));
         t.Commit();
         return d;
     }();
@@ -340,6 +357,69 @@ void Layer_TableGrid(benchmark::State& state) {
     }
 }
 
+// FindFirst on WBS over a route file's items in tree order (a dynaset of
+// 50,000 rows, or its first 10,000), 2,000 look-ups of items spread over the
+// file, each reading the item's name; directly, one prepared SELECT by the key
+// per look-up. The layer's dynaset is opened before the clock starts.
+QString TreeWbs(int k, int rows) {
+    const int i = static_cast<int>((static_cast<std::int64_t>(k) * 7919 + 13) % rows);
+    return QString::number(i / 1000 + 1) + '.' + QString::number(i / 50 % 20 + 1) + '.' + QString::number(i % 50 + 1);
+}
+
+// The dynaset of the first rows items of the file, in tree order.
+dao::RecordsetPtr TreeDynaset(int rows) {
+    return Db()->OpenRecordset(
+        QStringLiteral("SELECT * FROM Tree WHERE FID = 1 AND rowid <= %1 ORDER BY lngSort").arg(rows));
+}
+
+void Direct_TreeFind(benchmark::State& state) {
+    Db();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(Raw(), "SELECT rowid, Name FROM Tree WHERE FID = 1 AND WBS = ?", -1, &s, nullptr);
+    std::vector<QByteArray> keys;
+    for (int k = 0; k < kTreeFinds; ++k) keys.push_back(TreeWbs(k, kTreeRows).toUtf8());
+    for (auto _ : state) {
+        for (const QByteArray& w : keys) {
+            sqlite3_bind_text(s, 1, w.constData(), static_cast<int>(w.size()), SQLITE_STATIC);
+            if (sqlite3_step(s) != SQLITE_ROW) state.SkipWithError("no match");
+            benchmark::DoNotOptimize(Text(s, 1));
+            sqlite3_reset(s);
+        }
+    }
+    sqlite3_finalize(s);
+}
+
+// Arg: the rows of the dynaset.
+void Layer_TreeFind(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    auto rs = TreeDynaset(rows);
+    std::vector<QString> criteria;
+    for (int k = 0; k < kTreeFinds; ++k) criteria.push_back("WBS = " + dao::Quote(TreeWbs(k, rows)));
+    for (auto _ : state) {
+        for (const QString& c : criteria) {
+            rs->FindFirst(c);
+            if (rs->NoMatch()) state.SkipWithError("no match");
+            benchmark::DoNotOptimize(rs->Fields("Name").Value());
+        }
+    }
+}
+
+// The same with the dynaset opened anew in every iteration: its first loop of
+// finds, whose cost grows with the rows of the set, not with their square.
+void Layer_TreeOpenFind(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    std::vector<QString> criteria;
+    for (int k = 0; k < kTreeFinds; ++k) criteria.push_back("WBS = " + dao::Quote(TreeWbs(k, rows)));
+    for (auto _ : state) {
+        auto rs = TreeDynaset(rows);
+        for (const QString& c : criteria) {
+            rs->FindFirst(c);
+            if (rs->NoMatch()) state.SkipWithError("no match");
+            benchmark::DoNotOptimize(rs->Fields("Name").Value());
+        }
+    }
+}
+
 BENCHMARK(Direct_Seek);
 BENCHMARK(Layer_Seek);
 BENCHMARK(Direct_Walk)->Unit(benchmark::kMillisecond);
@@ -354,16 +434,23 @@ BENCHMARK(Direct_TableFindEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(Layer_TableFindEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(Direct_TableGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(Layer_TableGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(Direct_TreeFind)->Unit(benchmark::kMillisecond);
+BENCHMARK(Layer_TreeFind)->Arg(kTreeRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(Layer_TreeOpenFind)->Arg(kTreeRows)->Arg(kTreeRows / 5)->Unit(benchmark::kMillisecond);
 
 // Keeps the time per iteration of every run, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.iterations > 0) {
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+                cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;
 };
 
 }  // namespace
@@ -378,11 +465,20 @@ int main(int argc, char** argv) {
                               {"10,000 AddNew/Update in a transaction", "Layer_Insert", "Direct_Insert"},
                               {"table FindFirst on 20,000 rows", "Layer_TableFind", "Direct_TableFind"},
                               {"table FindNext + Edit over 200 matches", "Layer_TableFindEdit", "Direct_TableFindEdit"},
-                              {"grid on a table: bind + 5,000 x 3 cells", "Layer_TableGrid", "Direct_TableGrid"}};
+                              {"grid on a table: bind + 5,000 x 3 cells", "Layer_TableGrid", "Direct_TableGrid"},
+                              {"grid on a table, CPU time", "Layer_TableGrid", "Direct_TableGrid"},
+                              {"2,000 FindFirst WBS on 50,000 rows", "Layer_TreeFind/50000", "Direct_TreeFind"}};
     for (const auto& p : pairs) {
-        const auto a = reporter.times.find(p[1]), b = reporter.times.find(p[2]);
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) continue;
+        const auto& times = std::strstr(p[0], "CPU") ? reporter.cpuTimes : reporter.times;
+        const auto a = times.find(p[1]), b = times.find(p[2]);
+        if (a == times.end() || b == times.end() || b->second <= 0) continue;
         std::printf("ratio %-40s layer/direct = %.2f\n", p[0], a->second / b->second);
     }
+    // A first loop of finds on a new dynaset of five times the rows: at most six
+    // times the time.
+    const auto big = reporter.times.find("Layer_TreeOpenFind/50000");
+    const auto small = reporter.times.find("Layer_TreeOpenFind/10000");
+    if (big != reporter.times.end() && small != reporter.times.end() && small->second > 0)
+        std::printf("ratio open + 2,000 FindFirst 50,000/10,000 rows = %.2f\n", big->second / small->second);
     return 0;
 }

@@ -251,8 +251,13 @@ void TZDE_Batch::Flush() {
     // Lines by DEID, and the table's rows in rowid order: neighbouring rows
     // share their pages.
     std::vector<TZDE_Line*> computed;
+    computed.reserve(static_cast<std::size_t>(lines.size()));
+    std::size_t rowCount = 0;
     for (auto it = lines.begin(); it != lines.end(); ++it)
-        if (it->computed) computed.push_back(&it.value());
+        if (it->computed) {
+            computed.push_back(&it.value());
+            rowCount += it->rows.size();
+        }
     std::sort(computed.begin(), computed.end(),
               [](const TZDE_Line* a, const TZDE_Line* b) { return a->DEID < b->DEID; });
     // The quantity of a row: the text FORMAT gives, or Null; with the
@@ -287,6 +292,7 @@ void TZDE_Batch::Flush() {
         Quantity q;
     };
     std::vector<Write> writes;
+    writes.reserve(rowCount);
     for (TZDE_Line* l : computed)
         for (const TZDE_Row& r : l->rows) {
             if (r.added) continue;

@@ -211,15 +211,19 @@ void Connection::Raise(int rc, const QString& context) const { throw ErrorFromEn
 void Connection::UpdateHook(void* self, int op, const char* db, const char* table, long long rowid) {
     if (std::strcmp(db, "main") != 0) return;
     auto* conn = static_cast<Connection*>(self);
-    QByteArray key(table);
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    TableLog*& log = conn->logs_[key];
-    if (!log) {
-        conn->logStore_.push_back(std::make_unique<TableLog>());
-        log = conn->logStore_.back().get();
+    if (!conn->hookLog_ || conn->hookTable_ != table) {
+        QByteArray key(table);
+        for (char& c : key)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        TableLog*& log = conn->logs_[key];
+        if (!log) {
+            conn->logStore_.push_back(std::make_unique<TableLog>());
+            log = conn->logStore_.back().get();
+        }
+        conn->hookTable_.assign(table);
+        conn->hookLog_ = log;
     }
-    log->Add(++conn->seq_, rowid, op == SQLITE_DELETE);
+    conn->hookLog_->Add(++conn->seq_, rowid, op == SQLITE_DELETE);
 }
 
 TableLog* Connection::Log(const QString& table) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/dao/DbError.h"
@@ -182,6 +183,10 @@ private:
     QHash<sqlite3_stmt*, QString> cacheKey_;
     QHash<QByteArray, TableLog*> logs_;
     std::vector<std::unique_ptr<TableLog>> logStore_;
+    // The table the update hook last logged a row of, as the engine names it,
+    // and its log: a statement changing many rows looks its table up once.
+    std::string hookTable_;
+    TableLog* hookLog_ = nullptr;
     QHash<QString, std::shared_ptr<TableSchema>> schemas_;
 };
 

@@ -511,6 +511,14 @@ std::shared_ptr<Criteria> Criteria::Compile(const QString& text, const Recordset
     return c;
 }
 
+bool Criteria::TextEquality(int& field, QByteArray& folded) const {
+    const Node& n = *root_;
+    if (n.kind != Node::Compare || !n.foldedCompare || n.op != QLatin1String("=")) return false;
+    field = n.kids[0]->field;
+    folded = n.folded;
+    return true;
+}
+
 Variant Criteria::Evaluate(const RowRef& row) const { return Eval(*root_, row); }
 
 bool Criteria::Test(const RowRef& row) const {

@@ -29,6 +29,10 @@ public:
     bool Test(const RowRef& row) const;
     // The ordinals of the fields the expression reads (each once).
     std::vector<int> FieldsUsed() const;
+    // Whether the whole expression is "text field = 'text'" (either side first):
+    // then field is its ordinal and folded the text case-folded as UTF-8, the
+    // form Test compares a cell's ASCII and CJK characters with.
+    bool TextEquality(int& field, QByteArray& folded) const;
 
     struct Node;
 

@@ -217,8 +217,11 @@ void KeysetData::EnsureFresh(Connection& conn, const RecordsetShape& shape, int 
         if (unchanged) return;
     }
     if (lazy) {
-        if (!chunks[page].loaded) LoadChunk(page);
-        chunks[page].lastUse = ++useClock;
+        if (!chunks[page].loaded) {
+            LoadChunk(page);
+            if (scanning) chunks[page].lastUse = 0;  // the first to make room again
+        }
+        if (!scanning) chunks[page].lastUse = ++useClock;
     }
     const bool sameEpoch = ps.epoch == conn.epoch() && !ps.reload;
     const std::uint64_t now = conn.seq();
@@ -247,6 +250,11 @@ void KeysetData::EnsureFresh(Connection& conn, const RecordsetShape& shape, int 
     ps.seq.assign(nBases, now);
     ps.reload = false;
     if (refreshed && !shape.computedSql.isEmpty()) RefreshComputed(conn, shape, page);
+}
+
+void KeysetData::Touch(int row) {
+    Chunk& c = chunks[row / kPage];
+    if (c.loaded) c.lastUse = ++useClock;
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 #include <functional>
+#include <memory>
 
 #include "platform/dao/Recordset.h"
 
@@ -46,9 +47,13 @@ struct KeysetData {
     };
     // Pages of values kept in memory: the open keeps the values of the first
     // kMaxResident pages it reads; later pages are fetched when read, the least
-    // recently used page making room.
+    // recently used page making room. A scan (a find walking the rows, an
+    // index being built) promotes no page it passes: the pages it fetches are
+    // the first to make room again, so a scan over more than kMaxResident pages
+    // does not push out the pages the caller works on.
     static constexpr int kMaxResident = 64;
     bool lazy = false;
+    bool scanning = false;
     int resident = 0;
     std::uint64_t useClock = 0;
     std::vector<Chunk> spares;
@@ -106,6 +111,26 @@ struct KeysetData {
     void EnsureFresh(Connection& conn, const RecordsetShape& shape, int row, bool values = true);
     int FindBookmark(const QByteArray& bookmark);
     QByteArray BookmarkOf(int row) const;
+    // Marks the page of row as just used (a find's match, read next).
+    void Touch(int row);
+
+    // The rows of one text field by their case-folded value, for finds of
+    // "field = 'text'" (KeysetFind.cpp). Built at the first such find; kept up
+    // to date from the change log of the field's table while the log covers the
+    // changes, dropped otherwise and built again at the next find.
+    struct FindIndex {
+        int field = -1;
+        int base = -1;                // the table the field comes from
+        int rows = 0;                 // rows [0, rows) are indexed
+        std::uint64_t epoch = 0;      // the connection's epoch and sequence number
+        std::uint64_t seq = 0;        // when the index was last brought up to date
+        QHash<QByteArray, std::vector<int>> byKey;  // folded text -> rows, ascending
+        std::vector<int> whole;       // rows Test compares as a whole (numbers, other scripts), ascending
+        std::vector<QByteArray> keyOf;                // per row: its folded text
+        std::vector<std::uint8_t> kindOf;             // per row: 0 Null or gone, 1 in byKey, 2 in whole
+        QHash<std::int64_t, std::vector<int>> byRid;  // the field's table's rowid -> rows
+    };
+    std::vector<std::unique_ptr<FindIndex>> findIndexes;
 
 private:
     // trust: the change log shows every change since the page's stamp, so a
@@ -172,8 +197,12 @@ protected:
     int CurrentPosition() override;
     void GoTo(int position) override;
     bool Frozen() const override { return data_->frozen; }
+    void FindRows(const std::shared_ptr<Criteria>& crit, int start, int step) override;
 
 private:
+    // The index of field, built or brought up to date (KeysetFind.cpp).
+    KeysetData::FindIndex& IndexFor(int field);
+    void IndexRow(KeysetData::FindIndex& index, int row);
     std::shared_ptr<KeysetData> data_;
     int pos_ = -1;  // -1: before the first row; size(): past the last
 };

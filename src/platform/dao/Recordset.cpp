@@ -246,18 +246,18 @@ void Recordset::Find(const QString& criteria, int start, int step) {
     FindRows(CompiledCriteria(shape_, criteria), start, step);
 }
 
+int Recordset::FindFrom(int start, int step) {
+    const int count = RowCount();
+    if (start == -1) return count - 1;
+    if (start != -2) return start;
+    const int cur = CurrentPosition();
+    if (cur >= 0) return cur + step;
+    return IsEOF() ? (step > 0 ? count : count - 1) : (step > 0 ? 0 : -1);
+}
+
 void Recordset::FindRows(const std::shared_ptr<Criteria>& crit, int start, int step) {
     const int count = RowCount();
-    int p = start;
-    if (start == -1) p = count - 1;
-    if (start == -2) {
-        const int cur = CurrentPosition();
-        if (cur >= 0)
-            p = cur + step;
-        else
-            p = IsEOF() ? (step > 0 ? count : count - 1) : (step > 0 ? 0 : -1);
-    }
-    for (; p >= 0 && p < count; p += step) {
+    for (int p = FindFrom(start, step); p >= 0 && p < count; p += step) {
         if (!RowAlive(p)) continue;
         if (crit->Test(RowAt(p))) {
             GoTo(p);

@@ -217,6 +217,8 @@ protected:
     // Find: the first row from start (0 first, -1 last, -2 from the current
     // row) in direction step that passes crit becomes current; sets NoMatch.
     virtual void FindRows(const std::shared_ptr<Criteria>& crit, int start, int step);
+    // The first position a find from start in direction step looks at.
+    int FindFrom(int start, int step);
     virtual int CurrentPosition() = 0;  // -1 without a current row
     virtual void GoTo(int position) = 0;
     virtual bool Frozen() const { return false; }
