@@ -620,6 +620,13 @@ void frmList_XM::datList_Find(const QString& strWBS) { grid_->Find(strWBS); }
 
 void frmList_XM::tbList_XM_Select(const QString& key) { tbList_XM->Select(key); }
 
+// The sub-item window of the bottom pane shown, when it is the pane's window.
+void frmList_XM::SubList_Show() {
+    ShellHost& host = ShellHost_Get();
+    QObject* bottom = host.Pane_Window(ShellHost::Pane::Bottom);
+    if (frmSubList_XM::Exists() && bottom == &frmSubList_XM::Instance()) host.Window_Show(bottom);
+}
+
 void frmList_XM::treList_XM_Select(const QString& strWBS) {
     if (!rsList_) return;
     const auto look = rsList_->Clone();

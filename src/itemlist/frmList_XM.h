@@ -122,6 +122,7 @@ public:
     void datList_Find(const QString& strWBS) override;
     void tbList_XM_Select(const QString& key) override;
     void treList_XM_Select(const QString& strWBS) override;
+    void SubList_Show() override;
     void txtList_XM_AddLine(const QString& line) override;
     std::int32_t FID() override;
     bill::BillGrid& Grid() override;

@@ -38,8 +38,6 @@ protected:
     RecordsetPtr rs;
 };
 
-}  // namespace
-
 TEST_F(LargeDynasetFindTest, FindsInEveryDirectionGiveTheRowsAWalkGives) {
     enum Op { First, Next, Last, Previous };
     struct Step {
@@ -47,12 +45,23 @@ TEST_F(LargeDynasetFindTest, FindsInEveryDirectionGiveTheRowsAWalkGives) {
         const char* criteria;
         int fid;  // -1 = no match
     } steps[] = {
-        {First, "WBS = 'dup-1'", 5},  {Next, "WBS = 'dup-1'", 12000},  {Next, "WBS = 'Dup-1'", 19999},
-        {Next, "WBS = 'DUP-1'", -1},  {Last, "WBS = 'dup-1'", 19999},  {Previous, "WBS = 'dup-1'", 12000},
-        {Previous, "WBS = 'dup-1'", 5}, {Previous, "WBS = 'dup-1'", -1}, {First, "WBS = 'W15000'", 15000},
-        {First, "'w7' = WBS", 7},     {First, "WBS = '桥a'", 300},     {First, "WBS = 'éA'", 17000},
-        {Last, "Name = '项19998'", 19998}, {First, "WBS = 'W5'", -1},  {First, "WBS = 'Dup'", -1},
-        {First, "Name = '项3' AND Class = 0", 3}, {First, "WBS = 'W9000' OR WBS = 'W8000'", 8000},
+        {First, "WBS = 'dup-1'", 5},
+        {Next, "WBS = 'dup-1'", 12000},
+        {Next, "WBS = 'Dup-1'", 19999},
+        {Next, "WBS = 'DUP-1'", -1},
+        {Last, "WBS = 'dup-1'", 19999},
+        {Previous, "WBS = 'dup-1'", 12000},
+        {Previous, "WBS = 'dup-1'", 5},
+        {Previous, "WBS = 'dup-1'", -1},
+        {First, "WBS = 'W15000'", 15000},
+        {First, "'w7' = WBS", 7},
+        {First, "WBS = '桥a'", 300},
+        {First, "WBS = 'éA'", 17000},
+        {Last, "Name = '项19998'", 19998},
+        {First, "WBS = 'W5'", -1},
+        {First, "WBS = 'Dup'", -1},
+        {First, "Name = '项3' AND Class = 0", 3},
+        {First, "WBS = 'W9000' OR WBS = 'W8000'", 8000},
     };
     for (const Step& s : steps) {
         const QString c = QString::fromUtf8(s.criteria);
@@ -144,3 +153,5 @@ TEST_F(LargeDynasetFindTest, ASnapshotFindsTheValuesItOpenedWith) {
     snap->FindFirst("WBS = 'later'");
     EXPECT_TRUE(snap->NoMatch());
 }
+
+}  // namespace
