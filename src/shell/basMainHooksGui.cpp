@@ -1,11 +1,13 @@
 #include "shell/basMainHooksGui.h"
 
 #include "adjust/frmDETZ.h"
+#include "bill/BillSeams.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/FeeRatePanesGui.h"
 #include "feerate/frmFLDE.h"
 #include "itemlist/ItemListGui.h"
 #include "itemlist/ItemListPanesGui.h"
+#include "itemlist/ItemTree_XM.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/GuiServices.h"
 #include "platform/report/PrinterDocument.h"
@@ -53,6 +55,8 @@ void Hooks_InstallParts() {
     CommandRegistry_AddPart(&DETZCommands_Register);
     // A computed material added by the file object enables the material pane's tabs.
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
+    // The bill totals renumber a converted file through the item list.
+    bill::RenumberCostFile = &itemlist::Renumber_CostFile;
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
     if (gclsDB_Tarvo) {
