@@ -1,8 +1,304 @@
-// The data-access members of the bills of quantities.
+// The data-access members of the bill of a bid-section file: the rounding of
+// its unit prices and amounts, the provisional-sum total, the numbering of the
+// bill summary and its table BD01, the share terms of the apportioning and
+// their evaluation, the saved copy put back. Values are bound (":FID", ":WBS").
 
+#include <QHash>
+#include <QStringList>
+
+#include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
+#include "platform/vb/Conversions.h"
+
+namespace {
+
+using BillParams = QHash<QString, platform::Variant>;
+
+// The receivers whose amount the bill totals keep: not a typed-in unit price,
+// not a bill row whose quantity is 0 or empty without a typed-in amount, no
+// formula rows, no children, not inside the source's subtree (":S", ":SS" the
+// source and its subtree's pattern). A share on any other row would be
+// replaced when the totals recompute its amount.
+const char* const kShareReceiver =
+    " AND IFNULL(List.DJ_In, 0) = 0"
+    " AND NOT (List.WBS GLOB '1.*' AND IFNULL(List.SLValue1, 0) = 0 AND IFNULL(List.JE_In, 0) = 0)"
+    " AND NOT EXISTS (SELECT 1 FROM SubList_Fml WHERE SubList_Fml.FID = List.FID AND SubList_Fml.WBS = List.WBS)"
+    " AND NOT EXISTS (SELECT 1 FROM List AS c WHERE c.FID = List.FID AND c.Parent = List.WBS)"
+    " AND List.WBS <> :S AND NOT List.WBS GLOB :SS";
+
+}  // namespace
+
+// ---- bill totals -------------------------------------------------------------------
+
+void clsDB_Tarvo::List_JADJ(std::int32_t lngFID) {
+    const BillParams p{{QStringLiteral("FID"), lngFID}};
+    strSQL = QStringLiteral("UPDATE List SET JADJ = FORMAT(JEValue/SLValue1, '0.00') WHERE SLValue1<>0 AND FID = :FID");
+    dbSystem_->Execute(strSQL, p);
+    strSQL = QStringLiteral("UPDATE List SET JADJ = DJ_In WHERE DJ_In<>0 AND FID = :FID");
+    dbSystem_->Execute(strSQL, p);
+    strSQL = QStringLiteral(
+        "UPDATE List SET JEValue = FORMAT(SLValue1*JADJ, '0') WHERE WBS GLOB '1.*' AND FID = :FID AND (SLValue1<>0 OR "
+        "JE_In=0)");
+    dbSystem_->Execute(strSQL, p);
+}
+
+platform::Currency clsDB_Tarvo::SumOfTemp(std::int32_t lngFID) {
+    strSQL = QStringLiteral(
+        "SELECT SUM(JEValue) AS SumOf FROM List WHERE isTemp<>0 AND (JE_In<>0 OR SLValue1<>0 OR JE_Fml<>0) AND FID = "
+        ":FID");
+    const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, {{QStringLiteral("FID"), lngFID}});
+    const platform::Variant sum = rs->IsEOF() ? platform::Variant::Null() : rs->Fields(0).Value();
+    if (sum.IsMissing()) return platform::Currency{};
+    return platform::Currency::FromDouble(sum.ToDouble());
+}
+
+void clsDB_Tarvo::BD01_Insert(std::int32_t lngFID) {
+    const BillParams p{{QStringLiteral("FID"), lngFID}};
+    // Chapter n and every row below it ("1.n.*") carry n.
+    std::int16_t n = 0;
+    {
+        const auto rs = dbSystem_->OpenRecordset(
+            QStringLiteral("SELECT intMe FROM List WHERE Parent = '1' AND FID = :FID ORDER BY lngSort"),
+            dao::dbOpenSnapshot, p);
+        dao::BulkStatement below(*dbSystem_, QStringLiteral("UPDATE List SET XNo = ?1 WHERE FID = ?2 AND (WBS = ?3 OR "
+                                                            "WBS GLOB ?4)"));
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const auto intMe = static_cast<std::int16_t>(rs->Fields(0).Value().ToInt());
+            if (intMe > n) n = intMe;
+            const QString chapter = QStringLiteral("1.") + QString::number(intMe);
+            below.Bind(1, intMe);
+            below.Bind(2, lngFID);
+            below.Bind(3, chapter);
+            below.Bind(4, chapter + QStringLiteral(".*"));
+            below.Run();
+        }
+    }
+    // The top-level rows continue after the largest chapter number.
+    {
+        const auto rs = dbSystem_->OpenRecordset(
+            QStringLiteral("SELECT WBS FROM List WHERE Parent = '0' AND FID = :FID ORDER BY lngSort"),
+            dao::dbOpenSnapshot, p);
+        dao::BulkStatement top(*dbSystem_, QStringLiteral("UPDATE List SET XNo = ?1 WHERE FID = ?2 AND WBS = ?3"));
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            ++n;
+            top.Bind(1, n);
+            top.Bind(2, lngFID);
+            top.Bind(3, rs->Fields(0).Value().ToString());
+            top.Run();
+        }
+    }
+    DeleteFrom(QStringLiteral("BD01"), lngFID);
+    strSQL = QStringLiteral(
+        "INSERT INTO BD01 (FID, Name, JEValue, XNo) SELECT FID, Name, JEValue, XNo FROM List WHERE (Parent = '1' OR "
+        "Parent = '0') AND FID = :FID");
+    dbSystem_->Execute(strSQL, p);
+}
+
+// ---- apportioning -----------------------------------------------------------------------
+
+bool clsDB_Tarvo::List_Share(std::int32_t lngFID, const QString& strWBS, const QString& strParent,
+                             std::int16_t intMode) {
+    const BillParams p{{QStringLiteral("FID"), lngFID},
+                       {QStringLiteral("P"), strParent + QStringLiteral(".*")},
+                       {QStringLiteral("S"), strWBS},
+                       {QStringLiteral("SS"), strWBS + QStringLiteral(".*")}};
+    const QString receiver = QString::fromLatin1(kShareReceiver);
+    // The receivers with their weights; the total is their sum.
+    if (intMode == 0) {
+        strSQL = QStringLiteral(
+                     "SELECT List.WBS, Sum(SubList.PBValue*SubList.Value) AS SumOf FROM List INNER JOIN SubList ON "
+                     "List.FID = SubList.FID AND List.WBS = SubList.WBS WHERE SubList.PBValue<>0 AND "
+                     "List.isJoin_Share<>0 AND IFNULL(List.Shared, 0) = 0 AND List.FID = :FID AND List.WBS GLOB :P") +
+                 receiver + QStringLiteral(" GROUP BY List.WBS ORDER BY List.WBS");
+    } else {
+        strSQL = QStringLiteral(
+                     "SELECT DISTINCT List.WBS, List.JEValue AS SumOf FROM List INNER JOIN GYBB03 ON List.FID = "
+                     "GYBB03.FID AND List.WBS = GYBB03.WBS WHERE GYBB03.DECount=0 AND List.isJoin_Share<>0 AND "
+                     "IFNULL(List.Shared, 0) = 0 AND List.FID = :FID AND List.WBS GLOB :P") +
+                 receiver + QStringLiteral(" ORDER BY List.JEValue DESC, List.WBS");
+    }
+    const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, p);
+    struct Weight {
+        QString wbs;
+        double w;
+    };
+    std::vector<Weight> weights;
+    double sum = 0;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const double w = rs->Fields(1).Value().ToDouble();
+        weights.push_back({rs->Fields(0).Value().ToString(), w});
+        sum += w;
+    }
+    // The total as currency; no receiver or a total of 0 writes nothing.
+    const platform::Currency W = platform::Currency::FromDouble(sum);
+    if (weights.empty() || W.scaled == 0) return false;
+    float r = 100;
+    dao::BulkStatement term(*dbSystem_,
+                            QStringLiteral("UPDATE List SET fmlShare = CASE WHEN IFNULL(fmlShare, '') = '' THEN ?1 ELSE "
+                                           "fmlShare || '+' || ?1 END WHERE FID = ?2 AND WBS = ?3"));
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        float pct = vb::CSng(platform::Variant(
+            vb::Format(platform::Variant(weights[i].w * 100 / W.ToDouble()), QStringLiteral("0.000"))));
+        if (static_cast<float>(r - pct) < 0 || i + 1 == weights.size()) pct = r;
+        r = static_cast<float>(r - pct);
+        if (pct == 0) continue;
+        term.Bind(1, QStringLiteral("{") + strWBS + QStringLiteral("}*") + vb::CStr(platform::Variant(pct)) +
+                         QStringLiteral("%"));
+        term.Bind(2, lngFID);
+        term.Bind(3, weights[i].wbs);
+        term.Run();
+    }
+    return true;
+}
+
+void clsDB_Tarvo::List_ShareComput(std::int32_t lngFID, const QString& strWBS, const QString& strFml) {
+    // The expansion is evaluated as an expression, never pasted into the
+    // statement: a negative source amount would make "--" of it.
+    const double received = basPublic::Formula_Eval(strFml);
+    dao::Transaction trans(*dbSystem_);
+    const BillParams p{{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}};
+    strSQL = QStringLiteral("UPDATE GYBB03 SET QTGC = :Q WHERE DECount = 0 AND FID = :FID AND WBS = :WBS");
+    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID},
+                                {QStringLiteral("WBS"), strWBS},
+                                {QStringLiteral("Q"), received}});
+    strSQL = QStringLiteral(
+        "UPDATE List SET JEValue = List.JE_Save + GYBB03.QTGC FROM GYBB03 WHERE List.FID = GYBB03.FID AND List.WBS = "
+        "GYBB03.WBS AND GYBB03.DECount = 0 AND List.FID = :FID AND List.WBS = :WBS");
+    dbSystem_->Execute(strSQL, p);
+    trans.Commit();
+}
+
+void clsDB_Tarvo::List_UnDo(std::int32_t lngFID) {
+    strSQL = QStringLiteral("UPDATE List SET JADJ = DJ_Save, JEValue = JE_Save WHERE FID = :FID");
+    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+}
+
+void clsDB_Tarvo::List_ShareClear(std::int32_t lngFID) {
+    const BillParams p{{QStringLiteral("FID"), lngFID}};
+    strSQL = QStringLiteral(
+        "UPDATE List SET JADJ = DJ_Save, JEValue = JE_Save, Shared = 0, fmlShare = '' WHERE FID = :FID");
+    dbSystem_->Execute(strSQL, p);
+    strSQL = QStringLiteral("UPDATE GYBB03 SET QTGC = 0 WHERE FID = :FID");
+    dbSystem_->Execute(strSQL, p);
+}
+
+// ---- coefficient price adjustment -------------------------------------------------------
+
+namespace {
+
+// The coefficient as the value of the text that a Single writes: 0.95, not
+// 0.949999988079071.
+double CoefficientValue(float sngXS) { return vb::CStr(platform::Variant(sngXS)).toDouble(); }
+
+// "a=a*?n" over the columns of the groups 1..groups of a page table.
+QString ScaledColumns(std::initializer_list<const char*> columns, int groups, int parameter) {
+    QStringList pieces;
+    for (int n = 1; n <= groups; ++n)
+        for (const char* c : columns)
+            pieces << QStringLiteral("%1%2=%1%2*?%3").arg(QLatin1String(c)).arg(n).arg(parameter);
+    return pieces.join(QStringLiteral(", "));
+}
+
+const std::initializer_list<const char*> kPageTotals = {"JAValue", "JADJ"};
+const std::initializer_list<const char*> kPageFees = {"ZJFL",    "ZJValue", "XCFL",    "XCValue", "JJFL",
+                                                      "JJValue", "ZBValue", "LRValue", "SJValue"};
+// The quota columns of the item estimate sheets (A3 fills five, the table has
+// six) and of the build-up pages.
+constexpr int kGY08Groups = 6;
+constexpr int kBD04_3Groups = 4;
+
+}  // namespace
+
+void clsDB_Tarvo::List_XSComput(std::int32_t lngFID, float sngXS, const QString& strParent) {
+    strSQL = QStringLiteral("UPDATE List SET JEValue = JEValue*:K WHERE isNotJoin = 0 AND FID = :FID AND WBS GLOB :P");
+    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID},
+                                {QStringLiteral("K"), CoefficientValue(sngXS)},
+                                {QStringLiteral("P"), strParent + QStringLiteral(".*")}});
+}
+
+void clsDB_Tarvo::BD04_XSComput(std::int16_t intDo, std::int32_t lngFID, const QString& strWBS, bool blnIsParent,
+                                float sngXS) {
+    if (intDo != 0) return;
+    const double k = CoefficientValue(sngXS);
+    // The factors, read whole before the first statement. An item whose fees
+    // sum to 0 or are empty has no factor and keeps its breakdown.
+    strSQL = QStringLiteral(
+                 "SELECT BD04_4H.WBS, 1 - (JAValue-QTGC)*(1-:K)/(ZJValue+XCValue+JJValue+ZBValue+LRValue+SJValue) AS "
+                 "FLXS FROM BD04_4H INNER JOIN List ON BD04_4H.FID = List.FID AND BD04_4H.WBS = List.WBS WHERE "
+                 "DECount=0 AND List.isNotJoin = 0 AND BD04_4H.FID = :FID AND "
+                 "(ZJValue+XCValue+JJValue+ZBValue+LRValue+SJValue) <> 0 AND ") +
+             (blnIsParent ? QStringLiteral("BD04_4H.WBS GLOB :W") : QStringLiteral("BD04_4H.WBS = :W"));
+    const auto rs = dbSystem_->OpenRecordset(
+        strSQL, dao::dbOpenSnapshot,
+        {{QStringLiteral("FID"), lngFID},
+         {QStringLiteral("K"), k},
+         {QStringLiteral("W"), blnIsParent ? strWBS + QStringLiteral(".*") : strWBS}});
+    struct Factor {
+        QString wbs;
+        double f;
+    };
+    std::vector<Factor> factors;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const platform::Variant f = rs->Fields(1).Value();
+        if (f.IsMissing()) continue;
+        // The factor as its 15-digit text.
+        factors.push_back({rs->Fields(0).Value().ToString(), vb::CStr(platform::Variant(f.ToDouble())).toDouble()});
+    }
+    if (factors.empty()) return;
+    // ?1 the factor, ?2 the coefficient, ?3 the file, ?4 the item. Statements
+    // 1 to 5 keep D = ZJRCJ - ZJDE in ZJDE and U = (JAValue - ZJRCJ) x f in
+    // ZJRCJ: new ZJRCJ = new JAValue - U, new ZJDE = new ZJRCJ - D.
+    const QString where = QStringLiteral(" WHERE FID = ?3 AND WBS = ?4");
+    const QString texts[] = {
+        QStringLiteral("UPDATE GYBB08H SET ZJDE=ZJRCJ-ZJDE"),
+        QStringLiteral("UPDATE GYBB08H SET ZJRCJ=(JAValue-ZJRCJ)*?1"),
+        QStringLiteral("UPDATE GYBB08H SET JAValue=JAValue*?2, JADJ=JADJ*?2"),
+        QStringLiteral("UPDATE GYBB08H SET ZJRCJ=JAValue-ZJRCJ"),
+        QStringLiteral("UPDATE GYBB08H SET ZJDE=ZJRCJ-ZJDE"),
+        QStringLiteral("UPDATE GYBB08H SET ") + ScaledColumns(kPageTotals, kGY08Groups, 2),
+        QStringLiteral("UPDATE GYBB08H SET ") + ScaledColumns(kPageFees, kGY08Groups, 1),
+        QStringLiteral("UPDATE BD04_4H SET ZJValue=ZJValue*?1, XCValue=XCValue*?1, JJValue=JJValue*?1, "
+                       "ZBValue=ZBValue*?1, LRValue=LRValue*?1, SJValue=SJValue*?1, JAValue=JAValue*?2, "
+                       "JADJ=JADJ*?2, QTGC=QTGC*?2"),
+        QStringLiteral("UPDATE BD04_3H SET ") + ScaledColumns(kPageTotals, kBD04_3Groups, 2),
+        QStringLiteral("UPDATE BD04_3H SET ") + ScaledColumns(kPageFees, kBD04_3Groups, 1),
+    };
+    std::vector<dao::BulkStatement> statements;
+    for (const QString& text : texts) statements.emplace_back(*dbSystem_, text + where);
+    for (const Factor& factor : factors) {
+        for (dao::BulkStatement& statement : statements) {
+            statement.Bind(1, factor.f);
+            statement.Bind(2, k);
+            statement.Bind(3, lngFID);
+            statement.Bind(4, factor.wbs);
+            statement.Run();
+        }
+    }
+}
+
+void clsDB_Tarvo::BD04_TZComput(std::int32_t lngFID) {
+    const BillParams p{{QStringLiteral("FID"), lngFID}};
+    strSQL = QStringLiteral(
+        "UPDATE BD04_4H SET JAValue = List.JEValue, JADJ = List.JADJ FROM List WHERE BD04_4H.FID = List.FID AND "
+        "BD04_4H.WBS = List.WBS AND BD04_4H.DECount = 0 AND BD04_4H.FID = :FID");
+    dbSystem_->Execute(strSQL, p);
+    strSQL = QStringLiteral(
+        "UPDATE BD04_3H SET JADJ = h.JADJ, QTGC = h.QTGC FROM BD04_4H AS h WHERE BD04_3H.FID = h.FID AND BD04_3H.WBS "
+        "= h.WBS AND h.DECount = 0 AND h.FID = :FID");
+    dbSystem_->Execute(strSQL, p);
+}
+
+void clsDB_Tarvo::GY08_TZComput(std::int32_t lngFID) {
+    strSQL = QStringLiteral(
+        "UPDATE GYBB08H SET JAValue = List.JEValue, JADJ = List.JADJ FROM List WHERE GYBB08H.FID = List.FID AND "
+        "GYBB08H.WBS = List.WBS AND GYBB08H.FID = :FID");
+    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+}
+
+// ---- analysis marks --------------------------------------------------------------------
 
 void clsDB_Tarvo::isAnalyse_Set(std::int32_t lngFID, const QString& strParent, bool blnValue) {
     // The code goes into the pattern with GLOB's own wildcards escaped: a code

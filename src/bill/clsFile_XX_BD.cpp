@@ -1,22 +1,439 @@
-// The bill members of a bid-section cost file that the whole-file computation
-// calls: bill totals, apportioning and the unit-price analysis tables. They are
-// not built yet; each reports its call so that the computation's order can be
-// checked.
+// The bill members of a bid-section cost file: the bill totals that finish its
+// amounts after every computation, the apportioning run with its clearing and
+// the undo of a price adjustment, and the unit-price analysis tables of the
+// analysed items.
 
+#include <QHash>
+#include <QMap>
+#include <QPair>
+#include <QSet>
+#include <QStringList>
+#include <cmath>
+#include <vector>
+
+#include "bill/BillSeams.h"
 #include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/BulkStatement.h"
+#include "project/clsFiles_FL.h"
+#include "project/clsProject.h"
+#include "platform/Errors.h"
+#include "platform/dao/Dao.h"
+#include "platform/dao/ListPosition.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
 
-std::function<void(const QString& member)> clsFile_XX::PendingMember_Sink;
+namespace bill {
+
+std::function<void(clsFile_XX& file)> RenumberCostFile;
+
+namespace {
+BillReport* g_report = nullptr;
+}  // namespace
+
+void BillReport::Install(BillReport* report) { g_report = report; }
+BillReport* BillReport::Get() { return g_report; }
+
+}  // namespace bill
 
 namespace {
 
-void RecordBillMember(const char* member) {
-    if (clsFile_XX::PendingMember_Sink) clsFile_XX::PendingMember_Sink(QString::fromLatin1(member));
+using BillFileParams = QHash<QString, platform::Variant>;
+
+bool ListHas(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    const auto rs = db.Database()->OpenRecordset(
+        QStringLiteral("SELECT Count(*) FROM List WHERE FID = :FID AND WBS = :WBS"), dao::dbOpenSnapshot,
+        {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}});
+    return rs->Fields(0).Value().ToInt() > 0;
+}
+
+void ListSetAmount(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, platform::Currency value) {
+    db.Database()->Execute(QStringLiteral("UPDATE List SET JEValue = :V WHERE FID = :FID AND WBS = :WBS"),
+                           {{QStringLiteral("FID"), lngFID},
+                            {QStringLiteral("WBS"), strWBS},
+                            {QStringLiteral("V"), platform::Variant(value)}});
 }
 
 }  // namespace
 
-void clsFile_XX::Comput_BD() { RecordBillMember("Comput_BD"); }
+// ---- bill totals ---------------------------------------------------------------------
 
-void clsFile_XX::ShareComput() { RecordBillMember("ShareComput"); }
+void clsFile_XX::Comput_BD() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const BillFileParams p{{QStringLiteral("FID"), FID()}};
+    // Layout conversion. Day work under "2" moves to "15" with its whole
+    // subtree ("2.1.3" becomes "15.1.3", its Parent "15.1"); the rows under an
+    // item follow its code through the cascades. A file that holds "2" and
+    // "15" is left as it is: there "2" is no day work.
+    bool converted = false;
+    if (ListHas(db, FID(), QStringLiteral("2")) && !ListHas(db, FID(), QStringLiteral("15"))) {
+        db.Database()->Execute(
+            QStringLiteral("UPDATE List SET WBS = '15', intMe = 15, strMe = '15' WHERE FID = :FID AND WBS = '2'"), p);
+        db.Database()->Execute(
+            QStringLiteral("UPDATE List SET WBS = '15' || SUBSTR(WBS, 2), Parent = CASE WHEN Parent = '2' THEN '15' "
+                           "ELSE '15' || SUBSTR(Parent, 2) END WHERE FID = :FID AND WBS GLOB '2.*'"),
+            p);
+        converted = true;
+    }
+    if (!ListHas(db, FID(), QStringLiteral("18"))) {
+        // The reduction keeps "1" with its bill and "15" with its direct
+        // children; it asks before it deletes a row below the top level or a
+        // row with calculation rows.
+        const auto rs = db.Database()->OpenRecordset(
+            QStringLiteral(
+                "SELECT Count(*) FROM List WHERE FID = :FID AND WBS <> '1' AND NOT WBS GLOB '1.*' AND WBS <> '15' AND "
+                "IFNULL(Parent, '') <> '15' AND (IFNULL(Parent, '') <> '0' OR EXISTS (SELECT 1 FROM SubList WHERE "
+                "SubList.FID = List.FID AND SubList.WBS = List.WBS) OR EXISTS (SELECT 1 FROM SubList_SLDJ WHERE "
+                "SubList_SLDJ.FID = List.FID AND SubList_SLDJ.WBS = List.WBS) OR EXISTS (SELECT 1 FROM SubList_Fml "
+                "WHERE SubList_Fml.FID = List.FID AND SubList_Fml.WBS = List.WBS))"),
+            dao::dbOpenSnapshot, p);
+        if (rs->Fields(0).Value().ToInt() > 0 &&
+            vb::MsgBox(QStringLiteral("本文件的项目表为旧版格式，转换时将删除工程量清单和计日工以外的项目及其计算数据，"
+                                      "是否继续？"),
+                       vb::vbYesNo + vb::vbQuestion) != vb::vbYes)
+            throw bill::CommandEnded();
+        db.List_To2003(FID());
+        converted = true;
+    }
+    if (converted) {
+        rsList->Requery();
+        if (bill::RenumberCostFile) bill::RenumberCostFile(*this);
+    }
 
-void clsFile_XX::BD04_4_Make() { RecordBillMember("BD04_4_Make"); }
+    // Totals: the first error shows its number and description and ends the
+    // command, which is rolled back without a second message.
+    dao::ListPosition position(rsList, dao::ListPosition::AtEnd::MoveFirst);
+    try {
+        db.List_JADJ(FID());
+        // Formula rows that name nothing, the roll-up, then every formula row
+        // over the rolled-up amounts and the roll-up again.
+        SubList_Fml_Comput(QString(), false);
+        db.List_Sum(FID());
+        SubList_Fml_Comput(QString(), true);
+        db.List_Sum(FID());
+        vb::SetStatusText(QStringLiteral("专项暂定金额小计"));
+        const platform::Currency temp = db.SumOfTemp(FID());
+        if (ListHas(db, FID(), QStringLiteral("11"))) ListSetAmount(db, FID(), QStringLiteral("11"), temp);
+        vb::SetStatusText(QStringLiteral("清单合计减去专项暂定金额"));
+        // Whole yuan each: 1234567 - 89000 = 1145567.
+        const platform::Currency less{JSGet(QStringLiteral("1")).scaled - JSGet(QStringLiteral("11")).scaled};
+        if (ListHas(db, FID(), QStringLiteral("12"))) ListSetAmount(db, FID(), QStringLiteral("12"), less);
+        vb::SetStatusText(QStringLiteral("不可预见费"));
+        SubList_Fml_Comput(QStringLiteral("18"), true);
+        const platform::Currency total{JSGet(QStringLiteral("1")).scaled + JSGet(QStringLiteral("15")).scaled +
+                                       JSGet(QStringLiteral("18")).scaled};
+        if (ListHas(db, FID(), QStringLiteral("20"))) ListSetAmount(db, FID(), QStringLiteral("20"), total);
+        db.BD01_Insert(FID());
+        if (total.scaled != 0) {
+            // Shares of the total on chapters and top-level rows (an empty Class
+            // keeps its share), amounts per unit of both quantities (0 for a
+            // quantity of 0): 1234 of 5000 is 24.68 %.
+            db.Database()->Execute(
+                QStringLiteral(
+                    "UPDATE List SET BLValue = CASE WHEN Class < 3 THEN FORMAT(JEValue * 100 / :T, '0.00') ELSE "
+                    "BLValue END, ZBValue1 = CASE WHEN SLValue1 = 0 THEN 0 ELSE FORMAT(JEValue / SLValue1, '0.00') "
+                    "END, ZBValue2 = CASE WHEN SLValue2 = 0 THEN 0 ELSE FORMAT(JEValue / SLValue2, '0.00') END WHERE "
+                    "FID = :FID"),
+                {{QStringLiteral("FID"), FID()}, {QStringLiteral("T"), total.ToDouble()}});
+        }
+    } catch (const bill::CommandEnded&) {
+        throw;
+    } catch (const std::exception& e) {
+        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
+        throw bill::CommandEnded();
+    }
+}
+
+// ---- apportioning -----------------------------------------------------------------------
+
+bool clsFile_XX::BillComputed() {
+    const auto tblReport = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("Report"));
+    if (tblReport) {
+        tblReport->Seek(QStringLiteral("="), {FID()});
+        if (!tblReport->NoMatch()) return true;
+    }
+    vb::MsgBox(QStringLiteral("请先进行造价计算！"));
+    return false;
+}
+
+void clsFile_XX::ShareComput_Run() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    vb::HourglassGuard busy;
+    dao::Transaction trans(*db.Database());
+    db.List_UnDo(FID());
+    // The receivers read whole before the first is written; each source's
+    // amount is its saved amount in whole yuan (sources never receive).
+    struct Receiver {
+        QString wbs, fml;
+    };
+    std::vector<Receiver> receivers;
+    {
+        const auto rs = db.Database()->OpenRecordset(
+            QStringLiteral("SELECT WBS, fmlShare FROM List WHERE FID = :FID AND IFNULL(Shared, 0) = 0 AND "
+                           "IFNULL(fmlShare, '') <> '' ORDER BY Parent, intMe"),
+            dao::dbOpenSnapshot, {{QStringLiteral("FID"), FID()}});
+        for (; !rs->IsEOF(); rs->MoveNext())
+            receivers.push_back({rs->Fields(0).Value().ToString(), rs->Fields(1).Value().ToString()});
+    }
+    for (const Receiver& r : receivers) {
+        const QString e = Fml_Expand(r.fml);
+        if (e.isEmpty() || e == QStringLiteral("0")) continue;
+        db.List_ShareComput(FID(), r.wbs, e);
+    }
+    Comput_BD();
+    db.BD04_TZComput(FID());
+    db.GY08_TZComput(FID());
+    // The bill report shown is read again on its row.
+    if (bill::BillReport* report = bill::BillReport::Get(); report && report->Key() == QStringLiteral("BD02")) {
+        QString strWBS;
+        if (const auto rs = report->Recordset(); rs && !rs->IsEOF() && !rs->IsBOF())
+            strWBS = rs->Fields(QStringLiteral("WBS")).Value().ToString();
+        report->Requery();
+        report->Find(strWBS);
+    }
+    trans.Commit();
+}
+
+void clsFile_XX::ShareComput() {
+    if (!BillComputed()) return;
+    ShareComput_Run();
+}
+
+void clsFile_XX::ShareClear() {
+    if (!BillComputed()) return;
+    dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+    basMain::gclsDB_Tarvo->List_ShareClear(FID());
+    ShareComput_Run();
+    BD04_4_Make();
+    trans.Commit();
+}
+
+void clsFile_XX::UnDo() {
+    if (!BillComputed()) return;
+    vb::HourglassGuard busy;
+    dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+    ShareComput_Run();
+    BD04_4_Make();
+    trans.Commit();
+}
+
+// ---- unit-price analysis ------------------------------------------------------------------
+
+void clsFile_XX::BD04_4_Make() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    vb::HourglassGuard busy;
+    if (basMain::intKeyMode == 2) db.BD04_4_KeySave(FID());
+    db.BD04_4_Insert(FID());
+    BD04_4_KeySelect();
+    BD04_3_Make();
+}
+
+void clsFile_XX::BD04_4_KeySelect() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    switch (basMain::intKeyMode) {
+        case 1: db.BD04_4_SetKey(FID()); return;
+        case 2: db.BD04_4_KeyRestore(FID()); return;
+        case 0: break;
+        default: return;
+    }
+    // Automatic: the resources of each analysed item that the catalogue holds,
+    // with the item's amount. The bounds are the single settings widened, so
+    // 0.1 compares as 0.100000001490116; a share equal to its bound is not key:
+    // 3 of 100 is not key at 3 %, 3.01 is.
+    const double clRate = static_cast<double>(basMain::sngCLRate);
+    const double jxRate = static_cast<double>(basMain::sngJXRate);
+    const auto rs = db.Database()->OpenRecordset(
+        QStringLiteral("SELECT BD04_4.WBS, BD04_4.RCJCode, BD04_4.JEValue, h.JAValue FROM BD04_4 INNER JOIN List_DEDJ "
+                       "ON BD04_4.RCJCode = List_DEDJ.Code INNER JOIN BD04_4H AS h ON h.FID = BD04_4.FID AND h.WBS = "
+                       "BD04_4.WBS AND h.DECount = 0 WHERE BD04_4.FID = :FID ORDER BY h.FXCount, BD04_4.RCJCode % "
+                       "1000, BD04_4.RCJCode"),
+        dao::dbOpenSnapshot, {{QStringLiteral("FID"), FID()}});
+    dao::BulkStatement mark(*db.Database(),
+                            QStringLiteral("UPDATE BD04_4 SET isKey = ?1 WHERE FID = ?2 AND WBS = ?3 AND RCJCode = ?4"));
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const int code = rs->Fields(1).Value().ToInt();
+        const int m = code % 1000;
+        auto share = [&](double bound) {
+            const platform::Variant je = rs->Fields(2).Value(), ja = rs->Fields(3).Value();
+            if (je.IsMissing() || ja.IsMissing() || ja.ToDouble() == 0) return false;
+            return je.ToDouble() * 100 / ja.ToDouble() > bound;
+        };
+        bool key = false;
+        if (m == 1 || m == 3)
+            key = true;
+        else if (m >= 10 && m <= 391)
+            key = share(clRate);
+        else if (m >= 392 && m <= 997)
+            key = share(jxRate);
+        else if (m == 999)
+            key = basMain::intKey999 == 1;
+        else
+            continue;
+        mark.Run(key ? 1 : 0, FID(), rs->Fields(0).Value().ToString(), code);
+    }
+}
+
+void clsFile_XX::BD04_3_Make() {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    dao::Database& data = *db.Database();
+    db.DeleteFrom(QStringLiteral("BD04_3H"), FID());
+    db.DeleteFrom(QStringLiteral("BD04_3F"), FID());
+    // The three rates of each fee class of the file's fee-rate file; none
+    // without a usable fee-rate file.
+    struct Rates {
+        platform::Variant zj, xc, jj;
+    };
+    QHash<int, Rates> rates;
+    const auto lngFID_FL = static_cast<std::int32_t>(std::lround(Property_Get(QStringLiteral("综合费率文件"))));
+    const bool feeFile = basMain::gclsProject &&
+                         basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, lngFID_FL)) != nullptr;
+    if (feeFile) {
+        const auto rs = data.OpenRecordset(QStringLiteral("SELECT Code, ZJFL, XCFL, JJFL FROM List_FL WHERE FID = :FL"),
+                                           dao::dbOpenSnapshot, {{QStringLiteral("FL"), lngFID_FL}});
+        for (; !rs->IsEOF(); rs->MoveNext())
+            if (!rates.contains(rs->Fields(0).Value().ToInt()))
+                rates.insert(rs->Fields(0).Value().ToInt(),
+                             {rs->Fields(1).Value(), rs->Fields(2).Value(), rs->Fields(3).Value()});
+    }
+    QSet<int> missingShown;
+
+    // Page heads: the item's columns, then per quota column the sixteen below.
+    static const char* const kHead[] = {"FID", "WBS", "PageNo", "FXCount", "Name", "Unit", "Value", "CodeText",
+                                        "JADJ", "QTGC"};
+    static const char* const kColumn[] = {"ItemName", "SubItemName", "Unit",    "Value",   "CodeText", "ZJFL",
+                                          "ZJValue",  "XCFL",        "XCValue", "JJFL",    "JJValue",  "ZBValue",
+                                          "LRValue",  "SJValue",     "JAValue", "JADJ"};
+    constexpr int kHeadCount = 10, kColumnCount = 16, kColumns = 4;
+    QStringList headNames, headSlots;
+    for (const char* c : kHead) headNames << QLatin1String(c);
+    for (int n = 1; n <= kColumns; ++n)
+        for (const char* c : kColumn) headNames << QLatin1String(c) + QString::number(n);
+    for (int i = 1; i <= headNames.size(); ++i) headSlots << QStringLiteral("?%1").arg(i);
+    dao::BulkStatement head(data, QStringLiteral("INSERT INTO BD04_3H (") + headNames.join(QStringLiteral(", ")) +
+                                      QStringLiteral(") VALUES (") + headSlots.join(QStringLiteral(", ")) +
+                                      QStringLiteral(")"));
+    QStringList lineNames{QStringLiteral("FID"), QStringLiteral("WBS"), QStringLiteral("PageNo"),
+                          QStringLiteral("RCJCode")},
+        lineSlots;
+    for (int n = 1; n <= kColumns; ++n)
+        for (const char* c : {"DEValue", "SLValue", "JEValue"}) lineNames << QLatin1String(c) + QString::number(n);
+    for (int i = 1; i <= lineNames.size(); ++i) lineSlots << QStringLiteral("?%1").arg(i);
+    dao::BulkStatement line(data, QStringLiteral("INSERT INTO BD04_3F (") + lineNames.join(QStringLiteral(", ")) +
+                                      QStringLiteral(") VALUES (") + lineSlots.join(QStringLiteral(", ")) +
+                                      QStringLiteral(")"));
+    dao::BulkStatement position(data,
+                                QStringLiteral("UPDATE BD04_4 SET Position = ?1 WHERE FID = ?2 AND WBS = ?3 AND RCJCode "
+                                               "= ?4"));
+
+    const auto items = data.OpenRecordset(
+        QStringLiteral("SELECT WBS, FXCount, Name, Unit, Value, CodeText, JADJ, QTGC FROM BD04_4H WHERE FID = :FID AND "
+                       "DECount = 0 ORDER BY FXCount"),
+        dao::dbOpenSnapshot, {{QStringLiteral("FID"), FID()}});
+    for (; !items->IsEOF(); items->MoveNext()) {
+        const QString strWBS = items->Fields(0).Value().ToString();
+        const BillFileParams p{{QStringLiteral("FID"), FID()}, {QStringLiteral("WBS"), strWBS}};
+        // The item's resources that the catalogue holds, in list order.
+        std::vector<int> resources;
+        {
+            const auto rs = data.OpenRecordset(
+                QStringLiteral("SELECT BD04_4.RCJCode FROM BD04_4 INNER JOIN List_DEDJ ON BD04_4.RCJCode = "
+                               "List_DEDJ.Code WHERE FID = :FID AND WBS = :WBS ORDER BY BD04_4.RCJCode % 1000, "
+                               "BD04_4.RCJCode"),
+                dao::dbOpenSnapshot, p);
+            for (; !rs->IsEOF(); rs->MoveNext()) resources.push_back(rs->Fields(0).Value().ToInt());
+        }
+        if (resources.empty()) continue;
+        // The quota lines in DECount order, and what each uses of the resources.
+        struct Line {
+            std::int32_t deid;
+            int flNo;
+            std::vector<platform::Variant> values;  // kColumn order, rates left Null
+        };
+        std::vector<Line> lines;
+        {
+            const auto rs = data.OpenRecordset(
+                QStringLiteral("SELECT DEID, FLNo, ItemName, SubItemName, Unit, Value, CodeText, ZJValue, XCValue, "
+                               "JJValue, ZBValue, LRValue, SJValue, JAValue, JADJ FROM SubList WHERE FID = :FID AND "
+                               "WBS = :WBS ORDER BY DECount"),
+                dao::dbOpenSnapshot, p);
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                Line l{rs->Fields(0).Value().ToInt(), rs->Fields(1).Value().ToInt(), {}};
+                auto f = [&](int i) { return rs->Fields(i).Value(); };
+                l.values = {f(2), f(3), f(4), f(5), f(6), platform::Variant::Null(), f(7), platform::Variant::Null(),
+                            f(8), platform::Variant::Null(), f(9), f(10), f(11), f(12), f(13), f(14)};
+                lines.push_back(std::move(l));
+            }
+        }
+        if (lines.empty()) continue;
+        for (std::size_t i = 0; i < resources.size(); ++i)
+            position.Run(static_cast<std::int32_t>(i + 1), FID(), strWBS, resources[i]);
+        struct Use {
+            platform::Variant de, sl, je;
+        };
+        QHash<QPair<std::int32_t, int>, Use> uses;
+        {
+            const auto rs = data.OpenRecordset(
+                QStringLiteral("SELECT Value.DEID, Value.RCJCode, Value.TZDEValue, Value.SLValue, Value.JEValue FROM "
+                               "Value INNER JOIN SubList ON Value.DEID = SubList.DEID WHERE SubList.FID = :FID AND "
+                               "SubList.WBS = :WBS"),
+                dao::dbOpenSnapshot, p);
+            for (; !rs->IsEOF(); rs->MoveNext())
+                uses.insert({rs->Fields(0).Value().ToInt(), rs->Fields(1).Value().ToInt()},
+                            {rs->Fields(2).Value(), rs->Fields(3).Value(), rs->Fields(4).Value()});
+        }
+        const int pages = static_cast<int>((lines.size() + kColumns - 1) / kColumns);
+        for (int page = 1; page <= pages; ++page) {
+            std::vector<platform::Variant> row(static_cast<std::size_t>(headNames.size()), platform::Variant::Null());
+            row[0] = platform::Variant(FID());
+            row[1] = platform::Variant(strWBS);
+            row[2] = platform::Variant(static_cast<std::int16_t>(page));
+            for (int i = 1; i < 8; ++i) row[static_cast<std::size_t>(i + 2)] = items->Fields(i).Value();
+            // Resource lines of the page: code -> the three values by column.
+            QMap<int, std::vector<platform::Variant>> pageLines;
+            for (int c = 1; c <= kColumns; ++c) {
+                const std::size_t k = static_cast<std::size_t>((page - 1) * kColumns + c - 1);
+                if (k >= lines.size()) break;
+                const Line& l = lines[k];
+                std::vector<platform::Variant> values = l.values;
+                // The rates of the line's fee class; a class the fee-rate file
+                // lacks (0 "不计综合费" among them) leaves them empty and is
+                // named once a run.
+                if (feeFile) {
+                    const auto r = rates.constFind(l.flNo);
+                    if (r != rates.constEnd()) {
+                        values[5] = r->zj;
+                        values[7] = r->xc;
+                        values[9] = r->jj;
+                    } else if (!missingShown.contains(l.flNo)) {
+                        missingShown.insert(l.flNo);
+                        vb::MsgBox(QStringLiteral("费率工程类别不存在！费率编号：") + QString::number(l.flNo));
+                    }
+                }
+                for (int v = 0; v < kColumnCount; ++v)
+                    row[static_cast<std::size_t>(kHeadCount + (c - 1) * kColumnCount + v)] =
+                        values[static_cast<std::size_t>(v)];
+                for (const int code : resources) {
+                    const auto use = uses.constFind({l.deid, code});
+                    if (use == uses.constEnd()) continue;
+                    auto& cells = pageLines[code];
+                    if (cells.empty()) cells.assign(kColumns * 3, platform::Variant::Null());
+                    cells[static_cast<std::size_t>((c - 1) * 3)] = use->de;
+                    cells[static_cast<std::size_t>((c - 1) * 3 + 1)] = use->sl;
+                    cells[static_cast<std::size_t>((c - 1) * 3 + 2)] = use->je;
+                }
+            }
+            for (int i = 0; i < headNames.size(); ++i) head.Bind(i + 1, row[static_cast<std::size_t>(i)]);
+            head.Run();
+            for (auto it = pageLines.constBegin(); it != pageLines.constEnd(); ++it) {
+                line.Bind(1, FID());
+                line.Bind(2, strWBS);
+                line.Bind(3, page);
+                line.Bind(4, it.key());
+                for (int i = 0; i < kColumns * 3; ++i) line.Bind(5 + i, it.value()[static_cast<std::size_t>(i)]);
+                line.Run();
+            }
+        }
+    }
+}

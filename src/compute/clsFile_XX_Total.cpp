@@ -6,6 +6,8 @@
 
 #include <exception>
 
+#include "bill/BillSeams.h"
+
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -219,7 +221,15 @@ void clsFile_XX::Comput() {
     // The sub-items: a refused, declined, failed or short run has said what it
     // had to and keeps what it wrote; none of the tables below is rebuilt, and
     // the list stays where that run left it.
-    if (!SubList_Comput(QString())) {
+    // The bill members of a short run that end it after their message undo it.
+    bool full = false;
+    try {
+        full = SubList_Comput(QString());
+    } catch (const bill::CommandEnded&) {
+        trans.Rollback();
+        return;
+    }
+    if (!full) {
         position.Release();
         trans.Commit();
         return;
@@ -270,6 +280,9 @@ void clsFile_XX::Comput() {
             Comput_NotBD();
         }
         trans.Commit();
+    } catch (const bill::CommandEnded&) {
+        // The bill totals have shown their message or the question was declined.
+        trans.Rollback();
     } catch (const std::exception& e) {
         trans.Rollback();
         vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);

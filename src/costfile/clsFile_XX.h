@@ -356,22 +356,59 @@ public:
 
     // ======== Bills of quantities (src/bill/clsFile_XX_BD.cpp) ==================
     // Bill totals, apportioning and the unit-price analysis tables of a bid
-    // section. Not built yet: each only reports its call to PendingMember_Sink.
+    // section.
+    // The bill totals: an older layout converted first (day work "2" with its
+    // subtree to "15"; without "18" the list reduced to "1" and "15" with the
+    // template's top-level rows, asking first when that deletes a row below the
+    // top level or a row with calculation rows; No ends the command), then unit
+    // prices and amounts rounded, formula rows and roll-ups, "11" the
+    // provisional rows, "12" = "1" - "11", "18" its formulas, "20" = "1" + "15"
+    // + "18", BD01, each chapter's and top-level row's share of "20" (BLValue)
+    // and every row's amount per quantity unit. An error from the rounding on
+    // shows its number and description and ends the command
+    // (bill::CommandEnded). rsList stands on its row again afterwards.
     void Comput_BD();
+    // The apportioning run: every amount and unit price back to the saved copy,
+    // the share formulas of the receivers evaluated into table 03's QTGC and
+    // added to their saved amounts, the bill totals, the analysis tables
+    // updated, the bill report read again. One transaction. Before the file's
+    // first computation (no Report row) "请先进行造价计算！" and nothing changes.
     void ShareComput();
+    // Every source and share formula of the file removed, QTGC 0 on table 03,
+    // then the apportioning run and the analysis rebuilt; the same refusal.
+    void ShareClear();
+    // Takes back every coefficient adjustment since the last computation: the
+    // apportioning run and the analysis rebuilt; the same refusal.
+    void UnDo();
+    // Rebuilds the unit-price analysis of the analysed items: the key marks
+    // kept in mode 2 (intKeyMode), BD04_4H and BD04_4 again, the key marks of
+    // the mode, then the build-up pages. Hourglass while it runs.
     void BD04_4_Make();
 
     // ======== Report tables (src/reporttables/clsFile_XX_GY.cpp) ================
     // The item estimate sheets (table 08) and the report tables 05 and 06. Not
-    // built yet: each only reports its call to PendingMember_Sink.
+    // built yet: each only reports its call to PendingMember_Sink, which is
+    // defined with them (src/reporttables/clsFile_XX_GY.cpp).
     void GYBB08_Make();
     void GYBB05_Make();
     void GYBB06_Make();
-    // Receives the name of each of the six members above when it runs (empty:
+    // Receives the name of each of the three members above when it runs (empty:
     // nothing is recorded). Tests install a recorder to check order and cases.
     static std::function<void(const QString& member)> PendingMember_Sink;
 
 private:
+    // False, after "请先进行造价计算！", while the file has no Report row.
+    bool BillComputed();
+    // ShareComput without the refusal.
+    void ShareComput_Run();
+    // The key marks of BD04_4 by intKeyMode: 0 automatic (labour 1 and 3; a
+    // material 10..391 or machine 392..997 whose share of its item's amount is
+    // above sngCLRate or sngJXRate %; base price 999 when intKey999 is 1), 1
+    // the catalogue's flags, 2 the marks kept; any other mode marks nothing.
+    void BD04_4_KeySelect();
+    // Rebuilds the build-up pages BD04_3H and BD04_3F of the analysed items:
+    // four quota lines a page, with the fee rates of each line's class.
+    void BD04_3_Make();
     bool SubList_Comput(const QString& strWBS);
     // The short run of a whole-file computation (strWBS empty, the file's
     // Report row present, intSkip 1): true when it ran instead of the full one.

@@ -9,6 +9,9 @@ namespace dao {
 class Database;
 class Recordset;
 }  // namespace dao
+namespace platform {
+struct Currency;
+}
 
 // The one gateway of the program to the system database "TARVO.MDB". The start-up
 // makes the single instance (basMain::gclsDB_Tarvo); setting dbPath opens the
@@ -697,6 +700,69 @@ public:
     // (end of cost computation)
 
     // ======== Bills of quantities (src/bill/clsDB_Tarvo_BD.cpp) =================
+    // The bill of a bid-section file: its totals, the apportioning of amortised
+    // costs and the coefficient price adjustment. Amounts are currency (whole
+    // yuan once rounded), unit prices two decimals.
+
+    // --- bill totals ---------------------------------------------------------
+    // In this order: every row with SLValue1 <> 0 gets JADJ = JEValue / SLValue1
+    // ("0.00"); a typed-in unit price DJ_In <> 0 replaces it; every row below
+    // "1" with SLValue1 <> 0 or JE_In = 0 gets JEValue = SLValue1 x JADJ ("0").
+    // Quantity 1000 and amount 1234 give 1.23 and 1230.
+    void List_JADJ(std::int32_t lngFID);
+    // The sum of JEValue over the provisional rows (isTemp) that have a typed-in
+    // amount, a quantity or a formula amount; 0 when there is none.
+    platform::Currency SumOfTemp(std::int32_t lngFID);
+    // Numbers the rows for the bill summary: each chapter (Parent "1") and the
+    // rows below it take the chapter's intMe as XNo; the top-level rows in
+    // lngSort order continue after the largest chapter number (from 1 without
+    // chapters). Then BD01 is rebuilt: one row (FID, Name, JEValue, XNo) per
+    // chapter and top-level row.
+    void BD01_Insert(std::int32_t lngFID);
+
+    // --- apportioning ---------------------------------------------------------
+    // Writes the share terms of the source strWBS on the receivers below
+    // strParent (isJoin_Share set, not Shared, an amount that the totals keep):
+    // mode 0 weighted by the centrally mixed concrete (Sum of PBValue x Value of
+    // the quota lines), receivers by WBS; mode 1 by the amount of the computed
+    // items, largest first. p = the weight's percentage ("0.000", single); the
+    // last receiver, or one whose p exceeds the remainder, takes the remainder.
+    // A term "{source}*p%" is appended with "+". False, nothing written, when no
+    // receiver has a weight.
+    bool List_Share(std::int32_t lngFID, const QString& strWBS, const QString& strParent, std::int16_t intMode);
+    // The receiver's item row of table 03 takes the value of the expanded share
+    // formula (unrounded) as QTGC, and the receiver's JEValue = JE_Save + QTGC.
+    // A receiver without an item row stays unchanged.
+    void List_ShareComput(std::int32_t lngFID, const QString& strWBS, const QString& strFml);
+    // Every amount and unit price of the file back to the saved copy.
+    void List_UnDo(std::int32_t lngFID);
+    // The saved copy, no source, no share formula; QTGC 0 on every row of table
+    // 03 of the file. isJoin_Share stays.
+    void List_ShareClear(std::int32_t lngFID);
+
+    // --- coefficient price adjustment -----------------------------------------
+    // The statements take the coefficient as the value of its text (CStr of the
+    // single: 0.95 is 0.95) and round nothing; the bill totals round afterwards.
+    // JEValue x sngXS for every row strictly below strParent that takes part
+    // (isNotJoin not set), chapters included.
+    void List_XSComput(std::int32_t lngFID, float sngXS, const QString& strParent);
+    // With intDo 0 only: for each analysed item in range (blnIsParent: below
+    // strWBS, else strWBS itself) that takes part and whose six fee amounts do
+    // not sum to 0, the fee factor FLXS = 1 - (JAValue - QTGC) x (1 - k) / (the
+    // six fee amounts of its analysis item row), as its 15-digit text; then the
+    // item's estimate sheet rows (amounts and unit prices x k, ZJRCJ and ZJDE
+    // following, every quota column's totals x k and fees x FLXS), its analysis
+    // rows (six fees x FLXS, JAValue, JADJ, QTGC x k) and its build-up pages
+    // (column totals x k, fees x FLXS). The six fees then change by exactly
+    // (JAValue - QTGC) x (k - 1).
+    void BD04_XSComput(std::int16_t intDo, std::int32_t lngFID, const QString& strWBS, bool blnIsParent, float sngXS);
+    // The analysis item rows take the item's JEValue and JADJ; the build-up
+    // pages their item row's JADJ and QTGC.
+    void BD04_TZComput(std::int32_t lngFID);
+    // The item estimate sheet rows take the item's JEValue and JADJ.
+    void GY08_TZComput(std::int32_t lngFID);
+
+    // --- analysis marks ---------------------------------------------------------
     // Sets isAnalyse of every quota-priced item (isLM_DE set) of the file below
     // the item strParent, at any depth ("UPDATE List SET isAnalyse = v WHERE
     // FID = n AND WBS GLOB 'p.*' AND isLM_DE <> 0"); marking takes only the items
@@ -722,6 +788,27 @@ public:
     std::shared_ptr<dao::Recordset> GY03_Load(std::int32_t lngFID, bool blnFX, const QString& strWBS);
     // Dynaset of the file's table 07 by RowNo with Name and Unit of List_DEDJ.
     std::shared_ptr<dao::Recordset> GY07_Load(std::int32_t lngFID);
+    // The unit-price analysis of a bid section: BD04_4H takes every table-03
+    // row (item row, quota lines, quantity-times-price rows) of the items whose
+    // isAnalyse is set, the item rows with the item's JADJ and JEValue as
+    // JAValue; BD04_4 their resources of RCJList_08, unmarked. The file's old
+    // rows of both go first.
+    void BD04_4_Insert(std::int32_t lngFID);
+    // isKey of the file's BD04_4 rows from the catalogue's flag (List_DEDJ).
+    void BD04_4_SetKey(std::int32_t lngFID);
+    // BD04_4KeySave holds the file's marked BD04_4 rows (its old rows go).
+    void BD04_4_KeySave(std::int32_t lngFID);
+    // Marks the file's BD04_4 rows that BD04_4KeySave holds.
+    void BD04_4_KeyRestore(std::int32_t lngFID);
+    // Dynaset of the file's BD04_4H rows (of one item when strWBS is not
+    // empty): blnAll every row by FXCount, DECount; else the item rows by
+    // FXCount. The record count is exact.
+    std::shared_ptr<dao::Recordset> BD04_4H_Load(std::int32_t lngFID, bool blnAll, const QString& strWBS);
+    // Updatable dynaset of one analysed item's resources that the catalogue
+    // holds, with the catalogue's Code, Name, Unit, Value and IsNew (not its
+    // own key flag, so that isKey is the mark of BD04_4), by RCJCode Mod 1000
+    // then RCJCode. The record count is exact.
+    std::shared_ptr<dao::Recordset> BD04_4_Load(std::int32_t lngFID, const QString& strWBS);
     // (end of report tables)
 
 private:

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "costfile/CostFileViews.h"
+#include "costfile/clsFile_XX.h"
+#include "itemlist/ItemListView.h"
+#include "project/basPublic_RowTree.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -163,6 +166,19 @@ bool isSum(dao::Recordset& rsList, const basPublic::ItemTree& tree, const QStrin
         return kind && kind->bidSection ? hasChildren : true;
     }
     return hasChildren;
+}
+
+void Renumber_CostFile(clsFile_XX& file) {
+    if (ItemListView* view = ItemListView::Get(); view && view->FID() == file.FID()) {
+        view->RecordUpdate();
+        view->aDeepSeach();
+        return;
+    }
+    dao::Recordset& rs = *file.rsList;
+    if (rs.RecordCount() == 0) return;
+    const basPublic::RowTree tree(rs);
+    rs.MoveFirst();
+    aDeepSeach(rs, tree);
 }
 
 }  // namespace itemlist

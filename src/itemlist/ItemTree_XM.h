@@ -20,6 +20,7 @@ class ItemTree;
 namespace costfile {
 class ItemTreeTarget;
 }
+class clsFile_XX;
 
 namespace itemlist {
 
@@ -67,5 +68,11 @@ void AddNode(dao::Recordset& rsList, costfile::ItemTreeTarget& target, const bas
 // one even without children, 1.8 only with children.
 bool isSum(dao::Recordset& rsList, const basPublic::ItemTree& tree, const QString& nodeKey, std::int16_t intPType,
            std::int16_t intFType);
+
+// Renumbers lngSort and Class of a cost file as the bill totals need after
+// they changed its layout: through the item list window when it shows the
+// file (RecordUpdate, then aDeepSeach), otherwise over the tree of the file's
+// rsList built in memory. The start-up installs it as bill::RenumberCostFile.
+void Renumber_CostFile(clsFile_XX& file);
 
 }  // namespace itemlist

@@ -1,5 +1,7 @@
 // Loaders of the report work tables that the computation writes and pages through.
 
+#include <QStringList>
+
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Crosstab.h"
 #include "platform/dao/Dao.h"
@@ -44,4 +46,90 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY07_Load(std::int32_t lngFID) {
         "SELECT Name, Unit, GYBB07.* FROM GYBB07 INNER JOIN List_DEDJ ON GYBB07.Code = List_DEDJ.Code WHERE "
         "GYBB07.FID = :FID ORDER BY RowNo");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
+}
+
+// ---- unit-price analysis of a bid section ---------------------------------------------
+
+namespace {
+
+// The columns that table 03 and the analysis header have in common.
+const char* const kAnalysisColumns =
+    "FID, WBS, DECount, FXCount, CodeText, Name, Unit, Value, RGValue, CLValue, JXValue, DE999, RCJ999, QTGC, "
+    "ZJValue, XCValue, ZJDE, ZJRCJ, JJValue, HJValue, ZBValue, LRValue, SJValue, JAValue, JADJ";
+
+QString AnalysisColumns(const QString& table) {
+    QStringList columns;
+    for (const QString& c : QString::fromLatin1(kAnalysisColumns).split(QStringLiteral(", ")))
+        columns << table + QLatin1Char('.') + c;
+    return columns.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void clsDB_Tarvo::BD04_4_Insert(std::int32_t lngFID) {
+    const QHash<QString, platform::Variant> p{{QStringLiteral("FID"), lngFID}};
+    DeleteFrom(QStringLiteral("BD04_4H"), lngFID);
+    strSQL = QStringLiteral("INSERT INTO BD04_4H (") + QString::fromLatin1(kAnalysisColumns) +
+             QStringLiteral(") SELECT ") + AnalysisColumns(QStringLiteral("GYBB03")) +
+             QStringLiteral(
+                 " FROM List INNER JOIN GYBB03 ON List.FID = GYBB03.FID AND List.WBS = GYBB03.WBS WHERE List.isAnalyse "
+                 "<> 0 AND List.FID = :FID");
+    dbSystem_->Execute(strSQL, p);
+    strSQL = QStringLiteral(
+        "UPDATE BD04_4H SET JADJ = List.JADJ, JAValue = List.JEValue FROM List WHERE BD04_4H.FID = List.FID AND "
+        "BD04_4H.WBS = List.WBS AND BD04_4H.DECount = 0 AND BD04_4H.FID = :FID");
+    dbSystem_->Execute(strSQL, p);
+    DeleteFrom(QStringLiteral("BD04_4"), lngFID);
+    strSQL = QStringLiteral(
+        "INSERT INTO BD04_4 (FID, WBS, RCJCode, SLValue, DJValue, JEValue, Position, isKey) SELECT RCJList_08.FID, "
+        "RCJList_08.WBS, RCJList_08.RCJCode, RCJList_08.SLValue, RCJList_08.DJValue, RCJList_08.JEValue, "
+        "RCJList_08.Position, 0 FROM List INNER JOIN RCJList_08 ON List.FID = RCJList_08.FID AND List.WBS = "
+        "RCJList_08.WBS WHERE List.isAnalyse <> 0 AND List.FID = :FID");
+    dbSystem_->Execute(strSQL, p);
+}
+
+void clsDB_Tarvo::BD04_4_SetKey(std::int32_t lngFID) {
+    strSQL = QStringLiteral(
+        "UPDATE BD04_4 SET isKey = IFNULL(List_DEDJ.isKey, 0) FROM List_DEDJ WHERE BD04_4.RCJCode = List_DEDJ.Code AND "
+        "BD04_4.FID = :FID");
+    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+}
+
+void clsDB_Tarvo::BD04_4_KeySave(std::int32_t lngFID) {
+    DeleteFrom(QStringLiteral("BD04_4KeySave"), lngFID);
+    strSQL = QStringLiteral(
+        "INSERT INTO BD04_4KeySave (FID, WBS, RCJCode) SELECT FID, WBS, RCJCode FROM BD04_4 WHERE isKey <> 0 AND FID = "
+        ":FID");
+    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+}
+
+void clsDB_Tarvo::BD04_4_KeyRestore(std::int32_t lngFID) {
+    strSQL = QStringLiteral(
+        "UPDATE BD04_4 SET isKey = 1 FROM BD04_4KeySave AS k WHERE BD04_4.FID = k.FID AND BD04_4.WBS = k.WBS AND "
+        "BD04_4.RCJCode = k.RCJCode AND BD04_4.FID = :FID");
+    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD04_4H_Load(std::int32_t lngFID, bool blnAll, const QString& strWBS) {
+    QHash<QString, platform::Variant> params{{QStringLiteral("FID"), lngFID}};
+    strSQL = QStringLiteral("SELECT * FROM BD04_4H WHERE FID = :FID");
+    if (!strWBS.isEmpty()) {
+        strSQL += QStringLiteral(" AND WBS = :WBS");
+        params.insert(QStringLiteral("WBS"), strWBS);
+    }
+    strSQL += blnAll ? QStringLiteral(" ORDER BY FXCount, DECount") : QStringLiteral(" AND DECount=0 ORDER BY FXCount");
+    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, params);
+    dao::rs_Count(rs.get());
+    return rs;
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD04_4_Load(std::int32_t lngFID, const QString& strWBS) {
+    strSQL = QStringLiteral(
+        "SELECT BD04_4.*, List_DEDJ.Code, List_DEDJ.Name, List_DEDJ.Unit, List_DEDJ.Value, List_DEDJ.IsNew FROM BD04_4 "
+        "INNER JOIN List_DEDJ ON BD04_4.RCJCode = List_DEDJ.Code WHERE FID = :FID AND WBS = :WBS ORDER BY "
+        "BD04_4.RCJCode % 1000, BD04_4.RCJCode");
+    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset,
+                                       {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}});
+    dao::rs_Count(rs.get());
+    return rs;
 }

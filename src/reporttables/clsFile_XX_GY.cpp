@@ -5,6 +5,8 @@
 
 #include "costfile/clsFile_XX.h"
 
+std::function<void(const QString& member)> clsFile_XX::PendingMember_Sink;
+
 namespace {
 
 void RecordReportMember(const char* member) {

@@ -1,6 +1,7 @@
 #include "shell/basMainHooksGui.h"
 
 #include "adjust/frmDETZ.h"
+#include "bill/BillSeams.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/FeeRatePanesGui.h"
 #include "feerate/frmFLDE.h"
@@ -8,6 +9,7 @@
 #include "import/frmFileInput_TARVO5.h"
 #include "itemlist/ItemListGui.h"
 #include "itemlist/ItemListPanesGui.h"
+#include "itemlist/ItemTree_XM.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/GuiServices.h"
 #include "platform/report/PrinterDocument.h"
@@ -57,6 +59,8 @@ void Hooks_InstallParts() {
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The project import's second filter opens the version-5 import dialog.
     ProjInput_TARVO5 = [](const QString& strFileName) { frmFileInput_TARVO5::Open(strFileName); };
+    // The bill totals renumber a converted file through the item list.
+    bill::RenumberCostFile = &itemlist::Renumber_CostFile;
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
     if (gclsDB_Tarvo) {

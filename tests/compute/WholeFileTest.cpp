@@ -8,8 +8,8 @@
 namespace computetest {
 namespace {
 
-// Records the calls of the members of the bills and report tables that are
-// not built yet.
+// Records the calls of the members of the report tables that are not built
+// yet.
 class PendingCalls {
 public:
     PendingCalls() {
@@ -61,7 +61,12 @@ protected:
              {"SELECT * FROM GYBB03 WHERE FID = %1 ORDER BY WBS, DECount", "SELECT * FROM GYBB03_Sum WHERE FID = %1",
               "SELECT * FROM GYBB04_1 WHERE FID = %1 ORDER BY WBS, DECount",
               "SELECT * FROM GYBB07 WHERE FID = %1 ORDER BY RowNo",
-              "SELECT WBS, JEValue, JADJ, BLValue, ZBValue1, DJ_Save, JE_Save FROM List WHERE FID = %1 ORDER BY WBS"})
+              "SELECT WBS, JEValue, JADJ, BLValue, ZBValue1, DJ_Save, JE_Save, XNo FROM List WHERE FID = %1 ORDER BY "
+              "WBS",
+              "SELECT * FROM BD01 WHERE FID = %1 ORDER BY XNo", "SELECT * FROM BD04_4H WHERE FID = %1 ORDER BY WBS, DECount",
+              "SELECT * FROM BD04_4 WHERE FID = %1 ORDER BY WBS, RCJCode",
+              "SELECT * FROM BD04_3H WHERE FID = %1 ORDER BY WBS, PageNo",
+              "SELECT * FROM BD04_3F WHERE FID = %1 ORDER BY WBS, PageNo, RCJCode"})
             all << Rows(QString::fromLatin1(sql).arg(fid)) << QStringLiteral("--");
         return all;
     }
@@ -116,6 +121,29 @@ TEST_F(WholeFileTest, RouteAndBridgeFilesOfBudgetsAndDesignEstimates) {
         EXPECT_EQ(pending.calls, QStringList({"GYBB05_Make", "GYBB06_Make"}));
         EXPECT_EQ(vb::HourglassDepth(), 0);
         // A second run gives the same tables.
+        if (c.fType == 12) {
+            EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1 AND WBS IN ('2', '3', '9', '21', '22')").arg(fid)), 0);
+            EXPECT_EQ(Q().Count("BD01", QStringLiteral("FID = %1").arg(fid)),
+                      Q().Count("List", QStringLiteral("FID = %1 AND Parent IN ('0', '1')").arg(fid)));
+            EXPECT_EQ(Rows(QStringLiteral("SELECT XNo, JEValue FROM BD01 WHERE FID = %1 AND Name = 'n1.1'").arg(fid)),
+                      QStringList({"1|0"}));
+            // The analysed item 1.1.1: its two rows of table 03 with the
+            // item's amount and unit price, its resources, one build-up page.
+            EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, DECount, ROUND(JAValue, 6), ROUND(JADJ, 6) FROM BD04_4H WHERE "
+                                          "FID = %1 ORDER BY DECount")
+                               .arg(fid)),
+                      QStringList({"1.1.1|0|0|980.28", "1.1.1|1|980.28|392.112"}));
+            EXPECT_EQ(Q().Count("BD04_4", QStringLiteral("FID = %1 AND WBS = '1.1.1'").arg(fid)),
+                      Q().Count("RCJList_08", QStringLiteral("FID = %1 AND WBS = '1.1.1'").arg(fid)));
+            EXPECT_GT(Q().Count("BD04_4", QStringLiteral("FID = %1").arg(fid)), 0);
+            EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, PageNo, ItemName1 IS NOT NULL, ItemName2 IS NULL FROM BD04_3H "
+                                          "WHERE FID = %1")
+                               .arg(fid)),
+                      QStringList({"1.1.1|1|1|1"}));
+        }
+        if (c.fType != 12) {
+            EXPECT_EQ(Q().Count("BD04_4H", QStringLiteral("FID = %1").arg(fid)), 0);
+        }
         const QStringList first = Everything();
         file->Comput();
         EXPECT_EQ(Everything(), first);
@@ -142,16 +170,20 @@ TEST_F(WholeFileTest, FileKindsAndClosingMembers) {
          "桥长米",
          {"GYBB08_Make", "GYBB05_Make", "GYBB06_Make"},
          {"1.1.1|910|980.28|0|0", "1.2|360|388|0|0", "9|11|0|0|0"}},
+        // The bill totals: the rows of the bill without quantity nor typed-in
+        // amount get 0 after the saved copy; the older layout is converted
+        // (day work "2" to "15", the template's top-level rows, so no "9").
         {12,
          1,
          "公路公里",
-         {"GYBB08_Make", "Comput_BD", "ShareComput", "BD04_4_Make"},
-         {"1.1.1|980.28|980.28|980.28|980.28", "1.2|388|388|388|388", "9|0|0|0|0"}},
+         {"GYBB08_Make"},
+         {"1.1.1|0|980.28|980.28|980.28", "1.2|0|388|388|388"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fType);
         basMain::PaperSize = static_cast<std::int16_t>(c.paperSize);
         auto file = File(0, c.fType);
+        Exec(QStringLiteral("UPDATE List SET isAnalyse = 1 WHERE FID = %1 AND WBS = '1.1.1'").arg(fid));
         PendingCalls pending;
         testsupport::ScriptedMsgBox boxes;
         file->Comput();
@@ -195,16 +227,22 @@ TEST_F(WholeFileTest, TheShortRun) {
         Exec(QStringLiteral("UPDATE GYBB03 SET Name = 'kept' WHERE FID = %1").arg(fid));
         Exec(QStringLiteral("UPDATE SubList SET RGValue = 0 WHERE FID = %1").arg(fid));
         basMain::intSkip = 1;
+        // A bid section's short run starts the apportioning from the saved
+        // copy and does not save again: 1.2 takes its saved unit price 7.
+        Exec(QStringLiteral("UPDATE List SET DJ_Save = 7 WHERE FID = %1 AND WBS = '1.2'").arg(fid));
         {
             PendingCalls pending;
             statuses.clear();
             file->Comput();
-            EXPECT_EQ(pending.calls, fType == 10 ? QStringList({"GYBB05_Make", "GYBB06_Make"})
-                                                 : QStringList({"ShareComput", "BD04_4_Make"}));
+            EXPECT_EQ(pending.calls, fType == 10 ? QStringList({"GYBB05_Make", "GYBB06_Make"}) : QStringList());
             EXPECT_FALSE(statuses.contains("非定额计算的分项"));
             EXPECT_EQ(statuses.contains("总金额及指标"), fType == 10);
             EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1 AND Name = 'kept'").arg(fid)), 4);
             EXPECT_EQ(Q().Count("SubList", QStringLiteral("FID = %1 AND RGValue = 0").arg(fid)), 2);
+            if (fType == 12) {
+                EXPECT_EQ(Rows(QStringLiteral("SELECT JADJ, DJ_Save FROM List WHERE FID = %1 AND WBS = '1.2'").arg(fid)),
+                          QStringList({"7|7"}));
+            }
         }
         // An item's own run computes its lines in full.
         file->SetWBS(QStringLiteral("1.2"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "costfile/CostFileViews.h"
+#include "bill/BillSeams.h"
 #include "import/ProjInput_TARVO5.h"
 #include "itemlist/ItemListPort.h"
 #include "platform/report/LinePrinter.h"
@@ -134,6 +135,13 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
              auto old = ItemListPort_Set(nullptr);
              return std::function<void()>([old] { ItemListPort_Set(old); });
          }},
+        Slot("bill::RenumberCostFile", bill::RenumberCostFile),
+        {"bill::BillReport", [] { return bill::BillReport::Get() != nullptr; },
+         [] {
+             bill::BillReport* old = bill::BillReport::Get();
+             bill::BillReport::Install(nullptr);
+             return std::function<void()>([old] { bill::BillReport::Install(old); });
+         }},
         Slot("basMain::ProjInput_TARVO5", basMain::ProjInput_TARVO5),
         Slot("MainTargets.ShareClear", t.ShareClear),
         Slot("MainTargets.ShareComput", t.ShareComput),
@@ -171,6 +179,7 @@ const char* const kReports = "Report list, report window, navigator, report fact
 // with its window, as this test checks the main window's sinks below.
 const std::map<std::string, const char*> kAllowedEmpty = {
     {"ItemListPort", kItemList},
+    {"bill::BillReport", kReports},
     {"MainTargets.ShareClear", kBill},
     {"MainTargets.ShareComput", kBill},
     {"MainTargets.UnDo", kBill},

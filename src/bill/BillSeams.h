@@ -1,0 +1,62 @@
+#pragma once
+
+// The two calls of the bill members that go up from the engine's floor: the
+// renumbering of a cost file through the item list, and the bill report shown
+// in the report window. The start-up function fills both (tests install their
+// own or none); while one is empty the step that needs it does nothing.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Variant.h"
+
+class clsFile_XX;
+namespace dao {
+class Recordset;
+}
+
+namespace bill {
+
+// Renumbers lngSort and Class of the items of a cost file from its tree after
+// the bill totals changed its layout (empty: the numbers stay as they are).
+extern std::function<void(clsFile_XX& file)> RenumberCostFile;
+
+// The bill report of the report window as the bill tools use it: the shown
+// report's key, its rows (the chosen chapter of the item list, in lngSort
+// order) and the grid over them.
+class BillReport {
+public:
+    virtual ~BillReport() = default;
+    // Installs the report window's face (nullptr: none); the caller keeps it.
+    static void Install(BillReport* report);
+    // The installed face, or nullptr.
+    static BillReport* Get();
+
+    // The key of the report shown ("BD02" the bill); empty when none is shown.
+    virtual QString Key() = 0;
+    // The report's recordset (its current row is the grid's), for reading and
+    // edits; nullptr when none is open.
+    virtual std::shared_ptr<dao::Recordset> Recordset() = 0;
+    // The bookmarks of the rows selected in the grid, in grid order.
+    virtual std::vector<QByteArray> SelectedBookmarks() = 0;
+    // Requeries the report's recordset.
+    virtual void Requery() = 0;
+    // Makes the row of the item code current ("WBS = '…'"); nothing when none.
+    virtual void Find(const QString& strWBS) = 0;
+    // The item data of the chapter chosen in the navigator (its lngSort).
+    virtual platform::Variant ChapterItemData() = 0;
+};
+
+// Ends a command whose message the bill members have shown already: the
+// command's transaction is rolled back and nothing more is shown.
+class CommandEnded : public std::exception {
+public:
+    const char* what() const noexcept override { return "command ended"; }
+};
+
+}  // namespace bill

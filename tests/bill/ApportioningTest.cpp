@@ -1,0 +1,251 @@
+// The apportioning of amortised costs: the share terms that List_Share writes
+// (percentages, order, remainder, exclusions, failure), the apportioning run
+// with its clearing and the undo, their refusals before the first computation
+// and their transactions.
+
+#include "BillTotalsFixture.h"
+#include "bill/BillSeams.h"
+
+namespace billtest {
+namespace {
+
+class ApportioningTest : public BillTotalsTest {
+protected:
+    // A fresh bid-section file of the project for a case.
+    void SetUpFile() {
+        file.reset();
+        fid = project->CostFile(12, dj, fl, QStringLiteral("标段%1").arg(++files));
+    }
+    int files = 1;
+    // Source 1.1.1 and receivers 1.1.2 .. 1.1.5 in chapter 1.1, 1.2.1 in 1.2,
+    // each with quantity 1, its amount and an item row of table 03; every row
+    // but the source with an amount ticked.
+    void Bill(std::initializer_list<double> amounts) {
+        project->Items(fid, {"1", "1.1", "1.1.1", "1.1.2", "1.1.3", "1.1.4", "1.1.5", "1.2", "1.2.1", "11", "12",
+                             "15", "18", "20"});
+        const QStringList codes{"1.1.1", "1.1.2", "1.1.3", "1.1.4", "1.1.5", "1.2.1"};
+        auto a = amounts.begin();
+        for (const QString& code : codes) {
+            const double amount = a != amounts.end() ? *a++ : 0;
+            Set(code, QStringLiteral("SLValue1 = 1, JEValue = %1, JADJ = %1, isJoin_Share = %2")
+                          .arg(amount)
+                          .arg(code == "1.1.1" || amount == 0 ? 0 : 1));
+            Exec(QStringLiteral("INSERT INTO GYBB03 (FID, WBS, DECount, QTGC) VALUES (%1, '") + code +
+                 QStringLiteral("', 0, 0)"));
+        }
+        Exec(QStringLiteral("INSERT INTO GYBB03 (FID, WBS, DECount, QTGC) VALUES (%1, '1.1.2', 1, 3)"));
+    }
+    bool Share(const QString& strParent, std::int16_t mode, const QString& source = QStringLiteral("1.1.1")) {
+        Set(source, QStringLiteral("Shared = 1"));
+        return sys.db->List_Share(fid, source, strParent, mode);
+    }
+    QStringList Terms() {
+        return Q().Texts(QStringLiteral("SELECT WBS || ' ' || fmlShare FROM List WHERE FID = %1 AND IFNULL(fmlShare, "
+                                        "'') <> '' ORDER BY WBS")
+                             .arg(fid));
+    }
+};
+
+// Equal weights share 33.333, 33.333, 33.334; weights 5, 3, 2, 1 give the
+// terms 45.455, 27.273, 18.182 and the remainder 9.089998 in single
+// precision. Mode 1 takes the largest amount first, so the smallest takes the
+// remainder; mode 0 weighs the centrally mixed concrete in code order.
+TEST_F(ApportioningTest, TheShareTermsOfEachMode) {
+    const struct Case {
+        const char* name;
+        std::initializer_list<double> amounts;
+        std::int16_t mode;
+        QStringList terms;
+    } cases[] = {
+        {"equal amounts",
+         {900, 100, 100, 100},
+         1,
+         {"1.1.2 {1.1.1}*33.333%", "1.1.3 {1.1.1}*33.333%", "1.1.4 {1.1.1}*33.334%"}},
+        {"amounts 1, 2, 3, 5 by size",
+         {900, 100, 200, 300, 500},
+         1,
+         {"1.1.2 {1.1.1}*9.089998%", "1.1.3 {1.1.1}*18.182%", "1.1.4 {1.1.1}*27.273%", "1.1.5 {1.1.1}*45.455%"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpFile();
+        Bill(c.amounts);
+        EXPECT_TRUE(Share("1.1", c.mode));
+        EXPECT_EQ(Terms(), c.terms);
+    }
+    // Mode 0: quota lines with concrete 1 x 2 on 1.1.3 and 3 x 2 on 1.1.2.
+    SetUpFile();
+    Bill({900, 100, 100});
+    project->Line(fid, "1.1.2", 2, {{1, 1}});
+    project->Line(fid, "1.1.3", 2, {{1, 1}});
+    Exec(QStringLiteral("UPDATE SubList SET PBValue = CASE WBS WHEN '1.1.2' THEN 3 ELSE 1 END WHERE FID = %1"));
+    EXPECT_TRUE(Share("1.1", 0));
+    EXPECT_EQ(Terms(), QStringList({"1.1.2 {1.1.1}*75%", "1.1.3 {1.1.1}*25%"}));
+}
+
+// A receiver of two sources holds both terms; with "跨章分摊" (strParent "1")
+// every row of the bill can receive, the chapters left out as rows with
+// children: 200 of 300 is 66.667 %.
+TEST_F(ApportioningTest, TwoSourcesOverTheWholeBill) {
+    SetUpFile();
+    Bill({900, 100, 0, 0, 0, 200});
+    EXPECT_TRUE(Share("1", 1));
+    EXPECT_TRUE(Share("1", 1, QStringLiteral("1.1.3")));
+    EXPECT_EQ(Terms(), QStringList({"1.1.2 {1.1.1}*33.333%+{1.1.3}*33.333%", "1.2.1 {1.1.1}*66.667%+{1.1.3}*66.667%"}));
+    // Without it only the source's siblings and the rows below them.
+    Exec(QStringLiteral("UPDATE List SET fmlShare = '' WHERE FID = %1"));
+    EXPECT_TRUE(Share("1.1", 1));
+    EXPECT_EQ(Terms(), QStringList({"1.1.2 {1.1.1}*100%"}));
+}
+
+// Receivers whose amount the totals recompute from something else take no
+// share: a typed-in unit price, a bill row with quantity 0 and no typed-in
+// amount, a row with formula rows, a row with children, a row in the source's
+// subtree. When none is left, or the weights sum to 0, nothing is written.
+TEST_F(ApportioningTest, ReceiversThatCannotKeepAShare) {
+    SetUpFile();
+    project->Items(fid, {"1", "1.1", "1.1.1", "1.1.1.1", "1.1.2", "1.1.3", "1.1.4", "1.1.5", "1.1.6", "1.1.6.1"});
+    for (const char* code : {"1.1.1.1", "1.1.2", "1.1.3", "1.1.4", "1.1.5", "1.1.6"}) {
+        Set(code, QStringLiteral("SLValue1 = 1, JEValue = 100, isJoin_Share = 1"));
+        Exec(QStringLiteral("INSERT INTO GYBB03 (FID, WBS, DECount) VALUES (%1, '") + QLatin1String(code) +
+             QStringLiteral("', 0)"));
+    }
+    Set("1.1.2", QStringLiteral("DJ_In = 5"));
+    Set("1.1.3", QStringLiteral("SLValue1 = 0"));
+    Formula("1.1.4", "1+1");
+    EXPECT_TRUE(Share("1.1", 1));
+    EXPECT_EQ(Terms(), QStringList({"1.1.5 {1.1.1}*100%"}));
+    // Without 1.1.5 nobody can receive.
+    Exec(QStringLiteral("UPDATE List SET fmlShare = '', isJoin_Share = CASE WBS WHEN '1.1.5' THEN 0 ELSE isJoin_Share "
+                        "END WHERE FID = %1"));
+    EXPECT_FALSE(Share("1.1", 1));
+    // A typed-in amount without quantity keeps its amount: it receives; its
+    // weight 0 alone gives no share.
+    Set("1.1.3", QStringLiteral("JE_In = 1, JEValue = 0"));
+    EXPECT_FALSE(Share("1.1", 1));
+    EXPECT_EQ(Terms(), QStringList());
+}
+
+// The run: the saved copy plus the received share, then the totals; the
+// source leaves the roll-up. 900 x 33.333 % = 299.997 on 1.1.2 and 1.1.3,
+// 300.006 on 1.1.4, unrounded in QTGC; amounts 400 each. A second run gives
+// the same rows.
+TEST_F(ApportioningTest, TheApportioningRun) {
+    SetUpFile();
+    Bill({900, 100, 100, 100});
+    Saved();
+    ASSERT_TRUE(Share("1.1", 1));
+    Open();
+    file->ShareComput();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, ROUND(QTGC, 6) FROM GYBB03 WHERE FID = %1 ORDER BY WBS, DECount")),
+              QStringList({"1.1.1|0", "1.1.2|299.997", "1.1.2|3", "1.1.3|299.997", "1.1.4|300.006", "1.1.5|0",
+                           "1.2.1|0"}));
+    EXPECT_EQ(List(QString(), QStringLiteral("WBS IN ('1', '1.1', '1.1.1', '1.1.2', '1.1.3', '1.1.4', '20')")),
+              QStringList({"1|1200|0", "1.1|1200|0", "1.1.1|900|900", "1.1.2|400|400", "1.1.3|400|400",
+                           "1.1.4|400|400.01", "20|1200|0"}));
+    const QStringList first = List("BLValue, JE_Save, DJ_Save");
+    file->ShareComput();
+    EXPECT_EQ(List("BLValue, JE_Save, DJ_Save"), first);
+    // A price adjustment taken back: the amounts of the computation again.
+    Exec(QStringLiteral("UPDATE List SET JEValue = JEValue * 2 WHERE FID = %1"));
+    file->UnDo();
+    EXPECT_EQ(List("BLValue, JE_Save, DJ_Save"), first);
+    // Clearing: the saved copy through the totals, no source, no formula,
+    // QTGC 0 on every row of table 03, the ticks kept.
+    file->ShareClear();
+    EXPECT_EQ(List("Shared, IFNULL(fmlShare, 'x'), isJoin_Share",
+                   QStringLiteral("WBS IN ('1.1', '1.1.1', '1.1.2')")),
+              QStringList({"1.1|1200|0|False||False", "1.1.1|900|900|False||False", "1.1.2|100|100|False||True"}));
+    EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1 AND QTGC <> 0").arg(fid)), 0);
+}
+
+// A negative source amount reaches its receivers as a negative share; the
+// expansion is evaluated, not pasted into a statement, so no other row
+// changes.
+TEST_F(ApportioningTest, ANegativeSource) {
+    SetUpFile();
+    Bill({-500, 100, 100});
+    Saved();
+    ASSERT_TRUE(Share("1.1", 1));
+    Set("1.1.3", QStringLiteral("fmlShare = '-{1.1.1}*50%'"));
+    Open();
+    file->ShareComput();
+    EXPECT_EQ(List(QString(), QStringLiteral("WBS IN ('1.1.2', '1.1.3', '1.2.1')")),
+              QStringList({"1.1.2|-150|-150", "1.1.3|350|350", "1.2.1|0|0"}));
+}
+
+// Before the first computation the three commands refuse and change nothing.
+TEST_F(ApportioningTest, TheCommandsRefuseBeforeTheFirstComputation) {
+    SetUpFile();
+    Bill({900, 100, 100});
+    ASSERT_TRUE(Share("1.1", 1));
+    Open();
+    const QStringList before = List("JE_Save, Shared, fmlShare");
+    for (auto run : {&clsFile_XX::ShareComput, &clsFile_XX::ShareClear, &clsFile_XX::UnDo}) {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("请先进行造价计算！"), vb::vbOK);
+        ((*file).*run)();
+        EXPECT_EQ(boxes.Pending(), 0);
+        EXPECT_EQ(List("JE_Save, Shared, fmlShare"), before);
+    }
+}
+
+// A failure in the run's last statement (BD01 dropped) shows its message once
+// and leaves every table as it was.
+TEST_F(ApportioningTest, AFailureUndoesTheWholeRun) {
+    SetUpFile();
+    Bill({900, 100, 100});
+    Saved();
+    ASSERT_TRUE(Share("1.1", 1));
+    Open();
+    Exec(QStringLiteral("UPDATE List SET JEValue = 7 WHERE FID = %1"));
+    const QStringList before = List("JE_Save, Shared, fmlShare");
+    const QStringList gy = Rows(QStringLiteral("SELECT WBS, QTGC FROM GYBB03 WHERE FID = %1 ORDER BY WBS, DECount"));
+    sys.db->Database()->Execute(QStringLiteral("DROP TABLE BD01"));
+    for (auto run : {&clsFile_XX::ShareComput, &clsFile_XX::ShareClear, &clsFile_XX::UnDo}) {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("BD01"), vb::vbOK);
+        EXPECT_THROW(((*file).*run)(), bill::CommandEnded);
+        EXPECT_EQ(boxes.Pending(), 0);
+        EXPECT_EQ(List("JE_Save, Shared, fmlShare"), before);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, QTGC FROM GYBB03 WHERE FID = %1 ORDER BY WBS, DECount")), gy);
+        EXPECT_EQ(vb::HourglassDepth(), 0);
+    }
+}
+
+// With a bill report shown, the run reads it again and finds its row.
+class RecordingReport final : public bill::BillReport {
+public:
+    QString Key() override { return key; }
+    std::shared_ptr<dao::Recordset> Recordset() override { return rs; }
+    std::vector<QByteArray> SelectedBookmarks() override { return {}; }
+    void Requery() override { calls << "Requery"; }
+    void Find(const QString& strWBS) override { calls << "Find " + strWBS; }
+    platform::Variant ChapterItemData() override { return {}; }
+    QString key;
+    std::shared_ptr<dao::Recordset> rs;
+    QStringList calls;
+};
+
+TEST_F(ApportioningTest, TheRunRequeriesTheBillReportShown) {
+    SetUpFile();
+    Bill({900, 100, 100});
+    Saved();
+    Open();
+    RecordingReport report;
+    report.rs = sys.db->Database()->OpenRecordset(
+        QStringLiteral("SELECT * FROM List WHERE FID = %1 AND (WBS = '1.1' OR WBS GLOB '1.1.*') ORDER BY lngSort")
+            .arg(fid));
+    report.rs->FindFirst(QStringLiteral("WBS = '1.1.3'"));
+    bill::BillReport::Install(&report);
+    report.key = QStringLiteral("BD01");
+    file->ShareComput();
+    EXPECT_EQ(report.calls, QStringList());
+    report.key = QStringLiteral("BD02");
+    file->ShareComput();
+    bill::BillReport::Install(nullptr);
+    EXPECT_EQ(report.calls, QStringList({"Requery", "Find 1.1.3"}));
+}
+
+}  // namespace
+}  // namespace billtest
