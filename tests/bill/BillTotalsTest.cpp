@@ -230,6 +230,7 @@ public:
     void datList_Requery() override {}
     void datList_Find(const QString&) override {}
     void tbList_XM_Select(const QString&) override {}
+    void SubList_Show() override {}
     void treList_XM_Select(const QString&) override {}
     void txtList_XM_AddLine(const QString&) override {}
     std::int32_t FID() override { return fid_; }
