@@ -1,7 +1,7 @@
-// Part 1 of the text project import: chapters, 目 and 节 rows, quota lines, the
+// The first part (第一部分) of a text project file: chapters, 目 and 节 rows, quota lines, the
 // six rates; the row writers that parts 2 and 3 use too; the file properties.
 //
-// Part 1, after the header tokens: per chapter X = 1 … C (C = the chapter count
+// The first part, after the header tokens: per chapter X = 1 … C (C = the chapter count
 // of the project and file kind) a 目 count n (n <= 0: no chapter row) and n 目
 // lines, then the six rates. A 目 line is
 //   no [name "," unit ","] q1 q2 sub [fl nde [price qty]]
@@ -258,7 +258,7 @@ void clsProjInput_XJTU::Property_Input() {
         file.Property_Set(QStringLiteral("编制年度"), 0);
     }
     if (p.rates) {
-        const char16_t* names[] = {u"技术装备费率", u"计划利润率", u"税金综合税率",
+        const char16_t* names[] = {u"技术装备费率",   u"计划利润率",     u"税金综合税率",
                                    u"冬季施工增工率", u"雨季施工增工率", u"夜间施工增工率"};
         for (int i = 0; i < 6; ++i) file.Property_Set(QString::fromUtf16(names[i]), dblRates[i]);
         file.Property_Set(QStringLiteral("年造价上涨率%"), dblZZRate);

@@ -1,4 +1,4 @@
-// Parts 2 and 3 of the text project import: 18 records after the marker line
+// The second and third parts (第二、三部分) of a text project file: 18 records after the marker line
 // "LHB-", each opened by a lead token. A record is read when it is record 3 or
 // 6 or its lead, rounded half to even to a Long, is not 0 (0.4 and 0.5 are 0,
 // 0.6 and 1.5 are not); otherwise only the lead is consumed, so an all-zero
@@ -147,8 +147,7 @@ void clsProjInput_XJTU::LHB_Record(int record, const QString& lead) {
                 const QString name = Text_Get();
                 const platform::Currency a = vb::CCur(LhbToken(Token_Get(blank)));
                 const QString r = LhbRate(Token_Get(blank));
-                Fml_Add(a.ToText() + QStringLiteral("*") + r + QStringLiteral("%"), name,
-                        static_cast<std::int32_t>(i));
+                Fml_Add(a.ToText() + QStringLiteral("*") + r + QStringLiteral("%"), name, static_cast<std::int32_t>(i));
             }
             break;
         }

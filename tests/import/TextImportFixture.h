@@ -61,7 +61,7 @@ inline QString EmptyPartB(bool bridge = false) {
     return zeros.join(QLatin1Char(' ')) + QStringLiteral("\r\n");
 }
 
-// Part 1 of a route file of a budget project: the header tokens, chapter 1
+// The first part of a route file of a budget project: the header tokens, chapter 1
 // with the lines given, chapters 2 to 8 empty, the six rates.
 inline QString RoutePartA(const QString& chapter1, int chapters = 8) {
     QString text = QStringLiteral("测试 路线,k0+000,1 2 3\r\n") + chapter1;
@@ -121,12 +121,13 @@ protected:
     // The item of a code and the items under it, in display order:
     // WBS|Parent|Class|intMe|Name|Unit|SLValue1|SLValue2|isLM_DE|isLM_SLDJ|DJ_In|isLM_Fml|JE_In
     QStringList Items(const QString& code) const {
-        return Rows(QStringLiteral("SELECT WBS, Parent, Class, intMe, Name, Unit, SLValue1, SLValue2, isLM_DE * 1, "
-                                   "isLM_SLDJ * 1, DJ_In, isLM_Fml * 1, JE_In FROM List WHERE FID = %1 AND (WBS = '%2' OR "
-                                   "substr(WBS, 1, %3) = '%2.') ORDER BY lngSort")
-                        .arg(Fid())
-                        .arg(code)
-                        .arg(code.size() + 1));
+        return Rows(
+            QStringLiteral("SELECT WBS, Parent, Class, intMe, Name, Unit, SLValue1, SLValue2, isLM_DE * 1, "
+                           "isLM_SLDJ * 1, DJ_In, isLM_Fml * 1, JE_In FROM List WHERE FID = %1 AND (WBS = '%2' OR "
+                           "substr(WBS, 1, %3) = '%2.') ORDER BY lngSort")
+                .arg(Fid())
+                .arg(code)
+                .arg(code.size() + 1));
     }
 
     // The stored value of a property of the last file made, as text; "-" when
@@ -136,12 +137,13 @@ protected:
         const auto fType = q().Scalar(QStringLiteral("SELECT FType FROM FileName WHERE FID = %1").arg(fid)).ToInt();
         const auto pType = q().Scalar(QStringLiteral("SELECT PType FROM Project ORDER BY PID DESC")).ToInt();
         const int table = basPublic::File_TableNo(static_cast<std::int16_t>(fType), static_cast<std::int16_t>(pType));
-        return q().Scalar(QStringLiteral("SELECT p.PValue FROM Propertys p JOIN ParamXM x ON x.Row = p.Row WHERE "
-                                         "x.TableNo = %1 AND p.FID = %2 AND x.Name = '%3'")
-                              .arg(table)
-                              .arg(fid)
-                              .arg(name),
-                          QStringLiteral("-"))
+        return q()
+            .Scalar(QStringLiteral("SELECT p.PValue FROM Propertys p JOIN ParamXM x ON x.Row = p.Row WHERE "
+                                   "x.TableNo = %1 AND p.FID = %2 AND x.Name = '%3'")
+                        .arg(table)
+                        .arg(fid)
+                        .arg(name),
+                    QStringLiteral("-"))
             .ToString();
     }
 

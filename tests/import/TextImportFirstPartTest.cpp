@@ -1,4 +1,4 @@
-// Part 1 of the text project import: the grammar of the item lines, the
+// The first part (第一部分) of a text project file: the grammar of the item lines, the
 // special rows, quota lines and the error report.
 
 #include "TextImportFixture.h"
@@ -12,7 +12,7 @@ using xjtutest::EmptyPartB;
 using xjtutest::HeaderText;
 using xjtutest::TextImport;
 
-// Part 1 with the chapters given (the others empty) and the six rates.
+// A first part with the chapters given (the others empty) and the six rates.
 QString Part1(const QMap<int, QString>& chapters, int count = 8, const QString& header = QStringLiteral("a,b,1 2 3")) {
     QString text = header + QStringLiteral("\r\n");
     for (int x = 1; x <= count; ++x) text += chapters.value(x, QStringLiteral("0\r\n"));
@@ -85,9 +85,10 @@ TEST_F(TextImport, TheSpecialRowsAreFoundByFileKindChapterAndNumber) {
         EXPECT_EQ(boxes.Texts(), QStringList());
         const QString chapterCode = QStringLiteral("1.%1").arg(c.chapter);
         const QStringList rows =
-            Rows(QStringLiteral("SELECT WBS, SLValue1, SLValue2, isLM_DE * 1, isLM_SLDJ * 1, DJ_In FROM List WHERE FID = %1 "
-                                "AND substr(WBS, 1, %3) = '%2.' AND Name <> '' AND Name NOT IN (SELECT Name FROM List_XM) ORDER "
-                                "BY lngSort")
+            Rows(QStringLiteral(
+                     "SELECT WBS, SLValue1, SLValue2, isLM_DE * 1, isLM_SLDJ * 1, DJ_In FROM List WHERE FID = %1 "
+                     "AND substr(WBS, 1, %3) = '%2.' AND Name <> '' AND Name NOT IN (SELECT Name FROM List_XM) ORDER "
+                     "BY lngSort")
                      .arg(Fid())
                      .arg(chapterCode)
                      .arg(chapterCode.size() + 1));
@@ -100,8 +101,9 @@ TEST_F(TextImport, TheSpecialRowsAreFoundByFileKindChapterAndNumber) {
 TEST_F(TextImport, ASupplementaryQuotaIsRefusedWithTheRestOfItsLine) {
     Route(Part1({{1, QStringLiteral("1\r\n10 5 0 0 1 2\r\n8001001 1 3 0.5 0.6 0\r\n1001001 2 0\r\n")}}));
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("项目编号：1.1.10   定额号：8001001\r\n处理提示：软件不能处理补充定额，请导入结束后增加！"),
-                 vb::vbOK);
+    boxes.Expect(
+        QStringLiteral("项目编号：1.1.10   定额号：8001001\r\n处理提示：软件不能处理补充定额，请导入结束后增加！"),
+        vb::vbOK);
     Import();
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, DECount, DECode, TZText FROM SubList")),
               QStringList({QStringLiteral("1.1.10|1|1001001|")}));
@@ -114,8 +116,9 @@ TEST_F(TextImport, AnErrorInPart1EndsItAndPartsTwoAndThreeAndThePropertiesStillR
     boxes.Expect(QStringLiteral("错误发生在1.1,请查看文本中数据\r\n13：类型不匹配"), vb::vbOK);
     Import();
     EXPECT_EQ(q().Count(QStringLiteral("SubList")), 1);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JE_In, isLM_Fml * 1 FROM List WHERE FID = %1 AND WBS = '3.3'").arg(Fid())),
-              QStringList({QStringLiteral("3.3|120|1")}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT WBS, JE_In, isLM_Fml * 1 FROM List WHERE FID = %1 AND WBS = '3.3'").arg(Fid())),
+        QStringList({QStringLiteral("3.3|120|1")}));
     auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
     EXPECT_EQ(file->Property_Get(QStringLiteral("技术装备费率")), 0);
     EXPECT_EQ(file->Property_Get(QStringLiteral("路线公里长")), 12.5);
@@ -130,7 +133,8 @@ TEST_F(TextImport, ATooLargeWholeNumberIsAnOverflowAndATooShortTextRunsPastItsEn
         {"1\r\n40000 5 0 0 1 1\r\n", "错误发生在1.1,请查看文本中数据\r\n6：溢出"},
         // The quantity is the parts-2/3 marker: parts 2 and 3 then find no marker.
         {"1\r\n10 5 0 0 1 1\r\n1001001",
-         "错误发生在1.1.10,请查看文本中数据\r\n13：类型不匹配;错误发生在1.1.10,请查看文本中数据\r\n错误5：无效的过程调用或参数"},
+         "错误发生在1.1.10,请查看文本中数据\r\n13：类型不匹配;错误发生在1.1.10,"
+         "请查看文本中数据\r\n错误5：无效的过程调用或参数"},
     };
     for (const auto& c : cases) {
         Route(QStringLiteral("a,b,1 2 3\r\n") + QString::fromUtf8(c.chapter1));
@@ -150,7 +154,8 @@ TEST_F(TextImport, ATooLargeWholeNumberIsAnOverflowAndATooShortTextRunsPastItsEn
 TEST_F(TextImport, AQuotaWhoseLibraryTheProjectLacksIsKeptAndItsGroupsStillRead) {
     HeaderText h;
     h.projectKind = QStringLiteral("估");
-    QString partA = QStringLiteral("a,b,1 2 3\r\n1\r\n10 5 0 0 1 1\r\n1001001 2 1 1001005 3 0\r\n0 0 0 0\r\n1 2 3 4 5 6\r\n");
+    QString partA =
+        QStringLiteral("a,b,1 2 3\r\n1\r\n10 5 0 0 1 1\r\n1001001 2 1 1001005 3 0\r\n0 0 0 0\r\n1 2 3 4 5 6\r\n");
     Export(QStringLiteral("LH0-01"), h, partA, EmptyPartB());
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("不存在标准项目：1.1.10"), vb::vbOK);

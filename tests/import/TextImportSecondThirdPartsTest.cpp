@@ -1,4 +1,4 @@
-// Parts 2 and 3 of the text project import: every record branch, the lead
+// The second and third parts (第二、三部分) of a text project file: every record branch, the lead
 // test, the note rows and the formulas.
 
 #include "TextImportFixture.h"
@@ -29,8 +29,9 @@ struct RecordCase {
     const char* name;
     int record;
     const char* text;
-    const char* items;     // WBS|intMe|Name|Unit|SLValue1|isLM_DE|isLM_SLDJ|DJ_In|isLM_Fml|JE_In of the written items, ";"
-    const char* subRows;   // SLDJ: WBS|ItemCount|Name|Unit|SLValue|DJValue; Fml: WBS|ItemCount|Name|ComputFml|JEValue|Note
+    const char* items;  // WBS|intMe|Name|Unit|SLValue1|isLM_DE|isLM_SLDJ|DJ_In|isLM_Fml|JE_In of the written items, ";"
+    const char*
+        subRows;  // SLDJ: WBS|ItemCount|Name|Unit|SLValue|DJValue; Fml: WBS|ItemCount|Name|ComputFml|JEValue|Note
     const char* note;
 };
 
@@ -82,9 +83,10 @@ const RecordCase kRecords[] = {
      "F:10.2|1||({直接工程费}+{间接费})*5%|0|", ""},
     {"record 16 in mode 3", 16, "3", "10|10|预留费用|元|0|1|0|0|0|0;10.2|2|预备费|元|0|0|0|0|1|0", "",
      "项目编号：10.2  处理提示：费用计算方式不能识别，请转换完后补充公式！"},
-    {"record 17: items 11 and 12", 17, "2 甲,1 10 0 乙,2 20 0", "11|11|甲|元|1|0|0|0|1|10;12|12|乙|元|2|0|0|0|1|20",
-     "", ""},
-    {"record 18: rows with units under 21", 18, "1 预留,项,1 1000", "21|21|其中：回收金额|元|0|0|1|0|0|0", "S:21|1|预留|项|1|1000", ""},
+    {"record 17: items 11 and 12", 17, "2 甲,1 10 0 乙,2 20 0", "11|11|甲|元|1|0|0|0|1|10;12|12|乙|元|2|0|0|0|1|20", "",
+     ""},
+    {"record 18: rows with units under 21", 18, "1 预留,项,1 1000", "21|21|其中：回收金额|元|0|0|1|0|0|0",
+     "S:21|1|预留|项|1|1000", ""},
 };
 
 TEST_F(TextImport, EveryRecordOfPartsTwoAndThreeWritesItsItemsAndRows) {
@@ -95,10 +97,11 @@ TEST_F(TextImport, EveryRecordOfPartsTwoAndThreeWritesItsItemsAndRows) {
         testsupport::ScriptedMsgBox boxes;
         Import();
         const int fid = Fid();
-        const QStringList items = Rows(
-            QStringLiteral("SELECT WBS, intMe, Name, Unit, SLValue1, isLM_DE * 1, isLM_SLDJ * 1, DJ_In, isLM_Fml * 1, JE_In FROM List "
-                           "WHERE FID = %1 AND (isLM_DE <> 0 OR isLM_SLDJ <> 0 OR isLM_Fml <> 0) ORDER BY lngSort")
-                .arg(fid));
+        const QStringList items =
+            Rows(QStringLiteral("SELECT WBS, intMe, Name, Unit, SLValue1, isLM_DE * 1, isLM_SLDJ * 1, DJ_In, isLM_Fml "
+                                "* 1, JE_In FROM List "
+                                "WHERE FID = %1 AND (isLM_DE <> 0 OR isLM_SLDJ <> 0 OR isLM_Fml <> 0) ORDER BY lngSort")
+                     .arg(fid));
         EXPECT_EQ(items.join(QLatin1Char(';')), QString::fromUtf8(c.items));
         QStringList sub;
         for (const QString& r : Rows(QStringLiteral("SELECT WBS, ItemCount, Name, Unit, SLValue, DJValue FROM "
@@ -115,8 +118,8 @@ TEST_F(TextImport, EveryRecordOfPartsTwoAndThreeWritesItsItemsAndRows) {
 }
 
 TEST_F(TextImport, RecordSixAndFifteenKeepTheirValuesForTheProperties) {
-    Route(RoutePartA(QStringLiteral("0\r\n")), Records({{6, QStringLiteral("1 2 0 1.5 0 0 1 说明,")},
-                                                        {15, QStringLiteral("1 5.5 3")}}));
+    Route(RoutePartA(QStringLiteral("0\r\n")),
+          Records({{6, QStringLiteral("1 2 0 1.5 0 0 1 说明,")}, {15, QStringLiteral("1 5.5 3")}}));
     testsupport::ScriptedMsgBox boxes;
     Import();
     EXPECT_EQ(Stored(QStringLiteral("建管费累进办法")), QStringLiteral("7"));
@@ -138,9 +141,10 @@ TEST_F(TextImport, ABridgesItem23IsAFormulaOfItsApproachLength) {
                Records({{3, QString::fromUtf8(c.record3)}}, true));
         testsupport::ScriptedMsgBox boxes;
         Import();
-        EXPECT_EQ(q().Texts(QStringLiteral("SELECT ComputFml FROM SubList_Fml WHERE FID = %1 AND WBS = '2.3'").arg(Fid()))
-                      .join(QLatin1Char(';')),
-                  QString::fromUtf8(c.formula));
+        EXPECT_EQ(
+            q().Texts(QStringLiteral("SELECT ComputFml FROM SubList_Fml WHERE FID = %1 AND WBS = '2.3'").arg(Fid()))
+                .join(QLatin1Char(';')),
+            QString::fromUtf8(c.formula));
     }
 }
 
