@@ -3,6 +3,9 @@
 
 #include "shell/MainCommandsGui.h"
 
+#include "bill/BillSeams.h"
+#include "bill/frmDo.h"
+#include "bill/frmShare.h"
 #include "costfile/clsFile_XX.h"
 #include "database/clsDB_Tarvo.h"
 #include "itemlist/ItemListGui.h"
@@ -38,10 +41,18 @@ std::shared_ptr<clsFile_XX> SelectedCostFile() {
     return basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
 }
 
-// Runs a target of the selected cost file when both exist.
-void OnCostFile(const std::function<void(clsFile_XX&)>& target) {
-    if (!target) return;
-    if (const auto file = SelectedCostFile()) target(*file);
+// Runs a bill member of the selected cost file when there is one. A member
+// that ends its command (bill::CommandEnded) has shown its message and rolled
+// its transaction back: nothing more is shown.
+bool OnCostFile(void (clsFile_XX::*member)()) {
+    const auto file = SelectedCostFile();
+    if (!file) return false;
+    try {
+        ((*file).*member)();
+    } catch (const bill::CommandEnded&) {
+        return false;
+    }
+    return true;
 }
 
 QObject* BottomPane() { return basMain::gclsFormsManager ? basMain::gclsFormsManager->frmBottom() : nullptr; }
@@ -118,24 +129,24 @@ void Share() {
                 QStringLiteral("该项目已经进行分摊，是否重新分摊？\r\n警告：重新分摊将删除所有项目现有的分摊计算式！"),
                 vb::vbYesNo) != vb::vbYes)
             return;
-        OnCostFile(t.ShareClear);
+        if (!OnCostFile(&clsFile_XX::ShareClear)) return;
     }
-    Run(t.Share_Show);
+    frmShare::Run();
 }
 
 void ShareClear() {
     if (vb::MsgBox(QStringLiteral("取消分摊将删除所有项目的分摊计算式，是否继续？"), vb::vbYesNo) != vb::vbYes) return;
-    OnCostFile(MainTargets_Get().ShareClear);
+    OnCostFile(&clsFile_XX::ShareClear);
 }
 
 void ShareComput() {
     vb::HourglassGuard busy;
     SimpleStatus status;
-    OnCostFile(MainTargets_Get().ShareComput);
+    OnCostFile(&clsFile_XX::ShareComput);
 }
 
 void UnDo() {
-    OnCostFile(MainTargets_Get().UnDo);
+    if (!OnCostFile(&clsFile_XX::UnDo)) return;
     ItemListWindow* win = ItemListWindow::Get();
     if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02")) Run(MainTargets_Get().Report_Requery);
 }
@@ -208,7 +219,7 @@ bool MainCommands_CoefficientOnReport() {
     if (!report || BottomPane() != report) return false;
     ItemListWindow* win = ItemListWindow::Get();
     if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02"))
-        Run(t.Do_Show);
+        frmDo::Run();
     else
         vb::MsgBox(QStringLiteral("操作提示：请先选择【标表2】工程量清单，再进行单价乘系数调整！"));
     return true;

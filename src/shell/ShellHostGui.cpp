@@ -1,5 +1,6 @@
 #include "shell/ShellHostGui.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -58,6 +59,9 @@ public:
     }
     void chkDEShow_SetVisible(bool visible) override {
         if (frmMain::Exists()) frmMain::Instance().chkDEShow_SetVisible(visible);
+    }
+    QString tbXS_Text() override {
+        return frmMain::Exists() && frmMain::Instance().tbXS() ? frmMain::Instance().tbXS()->text() : QString();
     }
     int Toolbar_Height() override {
         if (!frmMain::Exists()) return 0;

@@ -14,9 +14,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "bill/frmDo.h"
+#include "bill/frmShare.h"
 #include "costfile/clsFile_XX.h"
 #include "itemlist/frmSubList_XM.h"
 #include "platform/gui/PaneCommands.h"
+#include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
 #include "project/clsFiles_XX.h"
 #include "project/frmFileOpen.h"
@@ -62,6 +65,8 @@ protected:
         Record();
     }
     void TearDown() override {
+        frmShare::Runner() = nullptr;
+        frmDo::Runner() = nullptr;
         win.reset();
         basMain::gclsFormsManager.reset();
         delete report;
@@ -71,23 +76,21 @@ protected:
     }
     frmMain& main() { return frmMain::Instance(); }
     // Each target records its name, with "*" when the status bar shows its
-    // single text and "#" while the hourglass shows.
+    // single text and "#" while the hourglass shows. The bill's dialogs record
+    // theirs as they open and are closed by their cancel button.
     void Record() {
         MainTargets& t = MainTargets_Get();
         auto rec = [this](const char* name) { return [this, name] { Log(name); }; };
-        auto recFile = [this](const char* name) {
-            return [this, name](clsFile_XX& file) {
-                EXPECT_EQ(file.FID(), lx);
-                Log(name);
-            };
+        frmShare::Runner() = [this](frmShare& d) {
+            Log("Share");
+            d.btnCancel_Click();
         };
-        t.ShareClear = recFile("ShareClear");
-        t.ShareComput = recFile("ShareComput");
-        t.UnDo = recFile("UnDo");
+        frmDo::Runner() = [this](frmDo& d) {
+            Log("Do");
+            d.btnCancel_Click();
+        };
         t.Sum = rec("Sum");
         t.PageSetup_Show = rec("PageSetup");
-        t.Share_Show = rec("Share");
-        t.Do_Show = rec("Do");
         t.FileShare_Show = rec("FileShare");
         t.SubList_GridUpdate = rec("SubList_GridUpdate");
         t.SubList_SelectedTab = [this] { return subListTab; };
@@ -144,8 +147,7 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
         {"mnuListOutput", {"ListOutput"}},
         {"mnuClassUp", {"ClassUp"}},
         {"mnuClassDown", {"ClassDown"}},
-        {"mnuShareComput", {"ShareComput*#"}},
-        {"mnuUnDo", {"UnDo"}},
+        // mnuShareComput, mnuShareClear and mnuUnDo: DispatchBill below.
         // No current report row: the apportion stops at once.
         {"mnuShare", {}},
         // The quota adjustment dialog opens on a line of an item-list file only:
@@ -169,13 +171,14 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
     }
 }
 
-// Targets not built yet are absent: the commands do nothing.
+// Targets not built yet are absent: the commands do nothing. (The bill's
+// apportioning run and undo call the file's members: DispatchBill below.)
 TEST_F(Dispatch, AbsentTargetsDoNothing) {
     MainTargets_Get() = MainTargets();
     win.reset();
     testsupport::ScriptedMsgBox boxes;
-    for (const char* command : {"mnuSum", "mnuPageSetup", "mnuXMSelect", "mnuSort", "mnuShare", "mnuShareComput",
-                                "mnuUnDo", "mnuNodesCopyTo", "mnuClassUp"})
+    for (const char* command :
+         {"mnuSum", "mnuPageSetup", "mnuXMSelect", "mnuSort", "mnuShare", "mnuNodesCopyTo", "mnuClassUp"})
         main().Menu_Click(QLatin1String(command));
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(main().sbMain_Simple());
@@ -210,8 +213,8 @@ protected:
         basMain::PaperSize = 0;
         win.reset();
         project = std::make_unique<testsupport::ComputProject>(sys->db, 0);
-        const std::int32_t dj = project->UnitPriceFile();
-        const std::int32_t fl = project->FeeRateFile();
+        dj = project->UnitPriceFile();
+        fl = project->FeeRateFile();
         fid = project->CostFile(10, dj, fl);
         project->Items(fid, {"1", "1.1", "1.2"});
         line = project->Line(fid, QStringLiteral("1.1"), 2, {{1, 3}, {101, 0.5}});
@@ -254,7 +257,7 @@ protected:
 
     std::unique_ptr<testsupport::ComputProject> project;
     std::shared_ptr<clsFile_XX> file;
-    std::int32_t fid = 0, line = 0;
+    std::int32_t fid = 0, line = 0, dj = 0, fl = 0;
     vb::StatusTextSink statusSink;
     QString firstSimpleText;  // the single text shown when the engine's first text came
 };
@@ -372,6 +375,80 @@ TEST_F(Dispatch, UnitPriceCommandsReachTheirTargets) {
     frmList_DJ::Unload();
 }
 
+// The bill commands on a computed bid-section file of the same project: the
+// bill 1 (chapters 1.1 with 1.1.1 .. 1.1.3 and 1.2 with 1.2.1, a quota line
+// and quantity 1 each) with the rows 11, 12, 15, 18 and 20, computed once;
+// the file is selected and the item-list stand-in shows it. The real members
+// run: their status texts join the calls as "status" entries, marked as the
+// calls are.
+class DispatchBill : public DispatchComputation {
+protected:
+    void SetUp() override {
+        DispatchComputation::SetUp();
+        win.reset();
+        bid = project->CostFile(12, dj, fl, QStringLiteral("标段"));
+        project->Items(bid, {"1", "1.1", "1.1.1", "1.1.2", "1.1.3", "1.2", "1.2.1", "11", "12", "15", "18", "20"});
+        int n = 1;
+        for (const char* wbs : {"1.1.1", "1.1.2", "1.1.3", "1.2.1"}) {
+            project->Line(bid, QString::fromLatin1(wbs), n++, {{1, 3}, {101, 0.5}});
+            Exec(QStringLiteral("UPDATE List SET SLValue1 = 1 WHERE FID = %1 AND WBS = '%2'")
+                     .arg(bid)
+                     .arg(QLatin1String(wbs)));
+        }
+        file = project->Open(bid);
+        win = std::make_unique<shelltest::ItemListStandIn>(*basMain::gclsDB_Tarvo, bid);
+        {
+            testsupport::ScriptedMsgBox boxes;  // fails on any message
+            file->Comput();
+        }
+        win->calls.clear();
+    }
+    double Amount(const char* wbs, const char* column = "JEValue") {
+        return Query()
+            .Scalar(QStringLiteral("SELECT %1 FROM List WHERE FID = %2 AND WBS = '%3'")
+                        .arg(QLatin1String(column))
+                        .arg(bid)
+                        .arg(QLatin1String(wbs)))
+            .ToDouble();
+    }
+    // 1.1.1 the source of 1.1.2's share "{1.1.1}*100%"; 1.1.2's flag Null,
+    // 15's 0.
+    void Shares() {
+        Exec(QStringLiteral("UPDATE List SET Shared = CASE WBS WHEN '1.1.1' THEN 1 WHEN '1.1.2' THEN NULL ELSE 0 END, "
+                            "fmlShare = CASE WBS WHEN '1.1.2' THEN '{1.1.1}*100%' ELSE '' END WHERE FID = %1")
+                 .arg(bid));
+    }
+    QStringList Marks() {
+        return Rows(QStringLiteral("SELECT WBS, IFNULL(Shared, 'null'), fmlShare FROM List WHERE FID = %1 AND WBS IN "
+                                   "('1.1.1', '1.1.2', '15') ORDER BY WBS")
+                        .arg(bid));
+    }
+    std::int32_t bid = 0;
+};
+
+// "分摊计算": the apportioning run of the selected file in the single-text
+// style under the hourglass: 1.1.2 receives 1.1.1's saved amount, kept
+// unrounded in table 03, and the source leaves the roll-up of 1.1.
+TEST_F(DispatchBill, ApportioningRunOfTheSelectedFile) {
+    const double source = Amount("1.1.1", "JE_Save");
+    const double receiver = Amount("1.1.2", "JE_Save");
+    ASSERT_GT(source, 0);
+    Shares();
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    Click("mnuShareComput");
+    EXPECT_EQ(win->calls, QStringList{"status*#"});
+    EXPECT_EQ(
+        Query()
+            .Scalar(QStringLiteral("SELECT QTGC FROM GYBB03 WHERE FID = %1 AND WBS = '1.1.2' AND DECount = 0").arg(bid))
+            .ToDouble(),
+        source);
+    EXPECT_EQ(Amount("1.1.2"), receiver + source);
+    EXPECT_EQ(Amount("1.1"), receiver + source + Amount("1.1.3"));
+}
+
+// "摊销费分摊..." by the report's current row: a chapter row is refused; an
+// item the file lacks stops; a source asks first, and Yes clears every
+// apportioning of the file (the real run) before the dialog opens.
 struct ShareCase {
     const char* name;
     const char* row;  // "Parent,WBS" of the report row
@@ -380,22 +457,24 @@ struct ShareCase {
     QStringList calls;
 };
 
-TEST_F(Dispatch, ApportionByTheReportRow) {
+TEST_F(DispatchBill, ApportionByTheReportRow) {
+    Shares();
     const QString again =
         QStringLiteral("该项目已经进行分摊，是否重新分摊？\r\n警告：重新分摊将删除所有项目现有的分摊计算式！");
     const ShareCase cases[] = {
-        {"ChapterRow", "1,1", 0, "请选择需分摊项目！", {}},
+        {"ChapterRow", "1,1.1", 0, "请选择需分摊项目！", {}},
         {"ItemNotFound", "1.1,1.1.9", 0, "", {}},
-        {"SharedAnsweredNo", "101,1.1", vb::vbNo, "", {}},
-        {"SharedAnsweredYes", "101,1.1", vb::vbYes, "", {"ShareClear", "Share"}},
-        {"SharedNull", "101,1.2", 0, "", {"Share"}},
-        {"NotShared", "0,2", 0, "", {"Share"}},
+        {"SharedAnsweredNo", "1.1,1.1.1", vb::vbNo, "", {}},
+        {"SharedAnsweredYes", "1.1,1.1.1", vb::vbYes, "", {"status#", "Share"}},
+        {"SharedNull", "1.1,1.1.2", 0, "", {"Share"}},
+        {"NotShared", "0,15", 0, "", {"Share"}},
     };
     const dao::Recordset& rsList = *basMain::gclsProject->mFiles_XX().SelectedFile()->rsList;
     for (const ShareCase& c : cases) {
         SCOPED_TRACE(c.name);
         reportRow = QString::fromUtf8(c.row);
         win->calls.clear();
+        const QStringList before = Marks();
         const QByteArray current = const_cast<dao::Recordset&>(rsList).Bookmark();
         testsupport::ScriptedMsgBox boxes;
         if (*c.message) boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
@@ -406,28 +485,69 @@ TEST_F(Dispatch, ApportionByTheReportRow) {
             EXPECT_EQ(boxes.Last().buttons, vb::vbYesNo);
         }
         EXPECT_EQ(const_cast<dao::Recordset&>(rsList).Bookmark(), current) << "the file's current item stays";
+        EXPECT_EQ(Marks(), c.answer == vb::vbYes ? QStringList({"1.1.1|0|", "1.1.2|0|", "15|0|"}) : before);
+        EXPECT_EQ(vb::HourglassDepth(), 0);
     }
 }
 
-TEST_F(Dispatch, CancelAllApportioningAsksFirst) {
+// "取消所有分摊..." asks first; Yes removes every source and share formula of
+// the file and runs the apportioning again: the saved amounts.
+TEST_F(DispatchBill, CancelAllApportioningAsksFirst) {
     const QString question = QStringLiteral("取消分摊将删除所有项目的分摊计算式，是否继续？");
+    Shares();
+    const QStringList shared = Marks();
+    Exec(QStringLiteral("UPDATE GYBB03 SET QTGC = 7 WHERE FID = %1").arg(bid));
     for (int answer : {vb::vbNo, vb::vbYes}) {
         win->calls.clear();
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(question, answer);
         main().Menu_Click(QStringLiteral("mnuShareClear"));
-        EXPECT_EQ(win->calls, answer == vb::vbYes ? QStringList{"ShareClear"} : QStringList());
+        EXPECT_EQ(win->calls, answer == vb::vbYes ? QStringList{"status#"} : QStringList());
+        EXPECT_EQ(Marks(), answer == vb::vbYes ? QStringList({"1.1.1|0|", "1.1.2|0|", "15|0|"}) : shared);
+        EXPECT_EQ(
+            Count(QStringLiteral("SELECT COUNT(*) FROM GYBB03 WHERE FID = %1 AND QTGC <> 0").arg(bid)),
+            answer == vb::vbYes ? 0 : Count(QStringLiteral("SELECT COUNT(*) FROM GYBB03 WHERE FID = %1").arg(bid)));
+    }
+    EXPECT_EQ(Amount("1.1.1"), Amount("1.1.1", "JE_Save"));
+}
+
+// "恢复调价前结果": the amounts of the last computation again, the report
+// requeried only while it shows the bill.
+TEST_F(DispatchBill, UndoRequeriesTheReportOnlyOnTheBill) {
+    const double saved = Amount("1.1.3");
+    for (const char* key : {"BD02", "BD01", ""}) {
+        SCOPED_TRACE(key);
+        Exec(QStringLiteral("UPDATE List SET JEValue = 12345 WHERE FID = %1 AND WBS = '1.1.3'").arg(bid));
+        win->reportKey = QString::fromLatin1(key);
+        win->calls.clear();
+        testsupport::ScriptedMsgBox boxes;  // fails on any message
+        main().Menu_Click(QStringLiteral("mnuUnDo"));
+        EXPECT_EQ(win->calls,
+                  win->reportKey == "BD02" ? QStringList({"status#", "Report_Requery"}) : QStringList{"status#"});
+        EXPECT_EQ(Amount("1.1.3"), saved);
+        EXPECT_EQ(vb::HourglassDepth(), 0);
     }
 }
 
-TEST_F(Dispatch, UndoRequeriesTheReportOnlyOnTheBill) {
-    for (const char* key : {"BD02", "BD01", ""}) {
-        SCOPED_TRACE(key);
-        win->reportKey = QString::fromLatin1(key);
-        win->calls.clear();
-        main().Menu_Click(QStringLiteral("mnuUnDo"));
-        EXPECT_EQ(win->calls, win->reportKey == "BD02" ? QStringList({"UnDo", "Report_Requery"}) : QStringList{"UnDo"});
+// An error of the bill totals inside a menu's run is shown once (by the
+// totals) and the run is undone; the command shows nothing more.
+TEST_F(DispatchBill, AnErrorOfTheBillTotalsIsShownOnce) {
+    Shares();
+    const QStringList before = Marks();
+    const double amount = Amount("1.1.2");
+    Exec(QStringLiteral("ALTER TABLE BD01 RENAME TO BD01_Kept"));
+    for (const char* command : {"mnuShareComput", "mnuUnDo", "mnuShareClear"}) {
+        SCOPED_TRACE(command);
+        testsupport::ScriptedMsgBox boxes;
+        if (QLatin1String(command) == QLatin1String("mnuShareClear"))
+            boxes.Expect(QStringLiteral("取消分摊将删除所有项目的分摊计算式，是否继续？"), vb::vbYes);
+        boxes.ExpectContaining(QStringLiteral("BD01"), vb::vbOK);
+        Click(command);
+        EXPECT_EQ(boxes.Pending(), 0);
+        EXPECT_EQ(Marks(), before);
+        EXPECT_EQ(Amount("1.1.2"), amount);
     }
+    Exec(QStringLiteral("ALTER TABLE BD01_Kept RENAME TO BD01"));
 }
 
 // The zero-price check toggles its own check mark.
@@ -507,6 +627,12 @@ struct CoefficientCase {
 
 TEST_F(Dispatch, CoefficientKeyOnTheReportPane) {
     report = new QWidget;
+    // The dialog reads the box through the shell host.
+    frmDo::Runner() = [this](frmDo& d) {
+        Log("Do");
+        EXPECT_EQ(ShellHost_Get().tbXS_Text(), QStringLiteral("1.05"));
+        d.btnCancel_Click();
+    };
     QWidget other;
     const CoefficientCase cases[] = {
         {"Letters", "abc", 1, "BD02", "系数必须是数字类型！", {}},

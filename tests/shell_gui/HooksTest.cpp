@@ -143,11 +143,6 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
              return std::function<void()>([old] { bill::BillReport::Install(old); });
          }},
         Slot("basMain::ProjInput_TARVO5", basMain::ProjInput_TARVO5),
-        Slot("MainTargets.ShareClear", t.ShareClear),
-        Slot("MainTargets.ShareComput", t.ShareComput),
-        Slot("MainTargets.UnDo", t.UnDo),
-        Slot("MainTargets.Share_Show", t.Share_Show),
-        Slot("MainTargets.Do_Show", t.Do_Show),
         Slot("MainTargets.Sum", t.Sum),
         Slot("MainTargets.PageSetup_Show", t.PageSetup_Show),
         Slot("MainTargets.frmReport", t.frmReport),
@@ -165,8 +160,6 @@ const char* const kItemList =
 const char* const kSubItemPane =
     "Sub-item pane: quota, quantity-times-price and formula lines, their clipboard and deletion, grid editing, cell "
     "tips, the unit-price column and the formula editor";
-const char* const kBill =
-    "Bill totals, apportioning, coefficient price adjustment and the unit-price analysis of bid-section files";
 const char* const kSummary = "Project summary: tables 01-1, 02-1 and the bid-section tables 2-1 and 2-2 (汇总计算)";
 const char* const kReports = "Report list, report window, navigator, report factory, print preview and page setup";
 
@@ -180,11 +173,6 @@ const char* const kReports = "Report list, report window, navigator, report fact
 const std::map<std::string, const char*> kAllowedEmpty = {
     {"ItemListPort", kItemList},
     {"bill::BillReport", kReports},
-    {"MainTargets.ShareClear", kBill},
-    {"MainTargets.ShareComput", kBill},
-    {"MainTargets.UnDo", kBill},
-    {"MainTargets.Share_Show", kBill},
-    {"MainTargets.Do_Show", kBill},
     {"MainTargets.Sum", kSummary},
     {"MainTargets.PageSetup_Show", kReports},
     {"MainTargets.frmReport", kReports},

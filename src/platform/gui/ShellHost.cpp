@@ -21,6 +21,7 @@ public:
     void CustomMenuEnable(bool) override {}
     void cbFX_SetVisible(bool) override {}
     void chkDEShow_SetVisible(bool) override {}
+    QString tbXS_Text() override { return QString(); }
     bool Menu_Visible(const QString&) override { return false; }
     bool Menu_Enabled(const QString&) override { return false; }
     bool Menu_Checked(const QString&) override { return false; }

@@ -40,6 +40,9 @@ public:
     // Shows or hides the report navigator combo cbFX and the check box chkDEShow.
     virtual void cbFX_SetVisible(bool visible) = 0;
     virtual void chkDEShow_SetVisible(bool visible) = 0;
+    // The text of the coefficient box tbXS of the toolbar, as typed ("" when
+    // there is no main window).
+    virtual QString tbXS_Text() = 0;
     // Enables or disables the five custom-standard commands of the Tools menu
     // ("另存标准", "删除标准", "导入标准...", "导出标准...", "退出定制").
     virtual void CustomMenuEnable(bool enable) = 0;
