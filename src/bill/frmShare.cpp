@@ -123,7 +123,7 @@ void frmShare::chkExShare_Click() {
         if (!ReportRow(pattern, strWBS)) return;
     }
     const auto clone = file->List()->Clone();
-    clone->SetFilter(QStringLiteral("WBS Like ") + dao::Quote(pattern + QStringLiteral(".*")));
+    clone->SetFilter(QStringLiteral("WBS Like ") + dao::LikePattern::StartsWith(pattern + QLatin1Char('.')));
     clone->SetSort(QStringLiteral("lngSort"));
     rsShare_ = clone->OpenRecordset(dao::dbOpenDynaset);
     const auto parents = rsShare_->Clone();
