@@ -33,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
+#include "CostFileRows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -98,38 +99,9 @@ Generated Generate(const QString& path) {
                   .arg(fid));
     // 100,000 consumption rows: labour 1, six materials of 10 .. 59, two machines
     // of 410 .. 429, the base-price row.
-    Exec(*db, QStringLiteral(
-                  "WITH RECURSIVE j(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM j WHERE n < 9) "
-                  "INSERT INTO [Value] (FID, DEID, RCJCode, DEValue) SELECT %1, s.DEID, CASE WHEN n = 0 THEN 1 WHEN n "
-                  "<= 6 THEN 10 + (s.DEID * 7 + (n - 1) * 3) % 50 WHEN n <= 8 THEN 410 + (s.DEID + (n - 7) * 7) % 20 "
-                  "ELSE 999 END, CASE WHEN n = 9 THEN 0 ELSE 0.5 + (s.DEID % 10) * 0.1 + n END FROM SubList AS s, j "
-                  "WHERE s.FID = %1")
-                  .arg(fid));
+    bench::ConsumptionRows(*db, fid);
     // Dictionary, prices, machines.
-    Exec(*db,
-         "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 59) INSERT OR REPLACE INTO "
-         "List_DEDJ (Code, Name, Unit, Value, IsKey, IsNew) SELECT i, '材料' || i, 't', 10 + i, 0, 0 FROM n");
-    Exec(*db,
-         "WITH RECURSIVE n(i) AS (SELECT 410 UNION ALL SELECT i + 1 FROM n WHERE i < 429) INSERT OR REPLACE INTO "
-         "List_DEDJ (Code, Name, Unit, Value, IsKey, IsNew) SELECT i, '机械' || i, '台班', 300 + i, 0, 0 FROM n");
-    Exec(*db,
-         "WITH RECURSIVE n(i) AS (SELECT 263 UNION ALL SELECT i + 1 FROM n WHERE i < 269) INSERT OR REPLACE INTO "
-         "List_DEDJ (Code, Name, Unit, Value, IsKey, IsNew) SELECT i, '燃料' || i, 'kg', 5, 0, 0 FROM n");
-    Exec(*db,
-         "INSERT OR REPLACE INTO List_DEDJ (Code, Name, Unit, Value, IsKey, IsNew) VALUES (1, '人工', '工日', 50, "
-         "0, 0), (3, '机械工', '工日', 50, 0, 0), (999, '定额基价', '元', 1, 0, 0)");
-    Exec(*db,
-         QStringLiteral("INSERT INTO List_DJ (FID, Code, Value) SELECT %1, Code, Value * 1.2 FROM List_DEDJ WHERE "
-                        "Code IN (1, 3, 999) OR Code BETWEEN 10 AND 59 OR Code BETWEEN 263 AND 269 OR Code BETWEEN "
-                        "410 AND 429")
-             .arg(dj));
-    Exec(*db,
-         "WITH RECURSIVE n(i) AS (SELECT 410 UNION ALL SELECT i + 1 FROM n WHERE i < 429) INSERT OR REPLACE INTO DEJX "
-         "(JXCode, DE3, DE263, DE265) SELECT i, 2, i % 5, 1 FROM n");
-    Exec(*db,
-         QStringLiteral("INSERT INTO GYBB11 (FID, JXCode, FYBBValue, SJValue, DE3, DE263, DE265) SELECT %1, JXCode, "
-                        "100, 10, DE3, DE263, DE265 FROM DEJX WHERE JXCode BETWEEN 410 AND 429")
-             .arg(dj));
+    bench::PricedResources(*db, dj);
     Exec(*db,
          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) INSERT INTO "
                         "List_FL (FID, Code, Name, Value13) SELECT %1, i, '类' || i, CASE WHEN i = 3 THEN 2 ELSE 0 "
