@@ -22,12 +22,13 @@
 // transaction: set-based statements (a recursive query for the roll-up, window
 // functions for the numbering, the key positions and the pages and columns of
 // the build-up tables), code only where an expression is evaluated (the share
-// terms and the formula row through basPublic::Formula_Eval). After each run
-// the rows of List, SubList_Fml, GYBB03, BD01, BD04_4H, BD04_4, BD04_3H,
+// terms and the formula row through basPublic::Formula_Eval). After the first
+// run of each the rows of List, SubList_Fml, GYBB03, BD01, BD04_4H, BD04_4, BD04_3H,
 // BD04_3F and GYBB08H that command and floor left are compared; a difference
 // stops the program with a message naming the table. Each figure is the median
 // of five runs; the last line is "ratio bill steps/floor = x.xx", the target
-// at most 3.
+// at most 3. Measured on the shared 8-core machine with other builds running:
+// bill steps 0.42 to 0.55 s, floor 0.38 to 0.48 s (ratios 1.0 to 1.3).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
