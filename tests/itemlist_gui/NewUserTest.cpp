@@ -1,14 +1,17 @@
-// One path of a new user through the item list window of a route file, driven
-// through the real main window's menus and toolbar: the file opened from the
-// project tree, items added with the dialog as child, after and before,
+// Paths of a new user through the item list window, driven through the real
+// main window's menus and toolbar, each file opened from the project tree: in
+// a route file items added with the dialog as child, after and before,
 // renamed in the tree, quantities typed in the grid, an item deleted with the
-// Delete key, one copied and one moved through the target dialog; at every
-// step the tree, the grid and the rows agree.
+// Delete key, one copied and one moved through the target dialog; in a
+// bid-section file a bill built in the grid, its levels changed, exported and
+// imported into another file. The tree, the grid and the rows agree.
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 
 #include "itemlist_gui/ItemListWindowFixture.h"
+#include "platform/vb/CommonDialog.h"
 #include "shell/frmMain.h"
 
 namespace itemlisttest {
@@ -159,6 +162,81 @@ TEST_F(NewUser, BuildsARouteFilesItemsThroughTheWindow) {
     W().tbList_XM->Select(QStringLiteral("表格"));
     EXPECT_EQ(GridRows(), Rows());
     EXPECT_EQ(GridCode(), QStringLiteral("1.1"));
+}
+
+// A bill built in the grid of a bid-section file: items added as 子项, 后项 and
+// 前项 of the grid's row with their numbers and names typed, one demoted under
+// its earlier sibling and promoted again, the bill exported and imported into
+// a second, empty bid-section file; in both files the tree, the grid and the
+// rows agree.
+TEST_F(NewUser, BuildsABillInTheGridAndCarriesItToAnotherFile) {
+    testsupport::ScriptedMsgBox boxes;  // fails on any message not expected
+    const std::int32_t bd2 = NewFile(12, QStringLiteral("标段乙"), pid);
+    // Both bills start with their top row; the first has a chapter (a
+    // chapter row of a bill has no number of its own).
+    for (std::int32_t fid : {bd, bd2}) Build().Item(fid, QStringLiteral("1"), 0, QStringLiteral("工程量清单"));
+    Build().Item(bd, QStringLiteral("1.1"), 0, QStringLiteral("第100章总则"));
+    Exec(QStringLiteral("UPDATE List SET strMe = '' WHERE FID = %1 AND WBS = '1.1'").arg(bd));
+    const QString path = folder + QStringLiteral("清单.csv");
+    vb::FileChooser chooser =
+        vb::SetFileChooser([&path](const vb::FileDialogRequest&) { return vb::FileDialogAnswer::Choose({path}); });
+    OpenFile(12, bd);
+    W().tbList_XM->Select(QStringLiteral("表格"));
+    // Each new row comes with the grid on its "清单编码": the number and the
+    // name are typed there, each cell written as it is left.
+    auto type = [this](const char* strMe, const char* name) {
+        ASSERT_EQ(G().Col(), 1);
+        ASSERT_TRUE(G().TypeText(QString::fromUtf8(strMe)));
+        ASSERT_TRUE(G().PressEnter());
+        ASSERT_TRUE(G().TypeInto(G().Row(), 2, QString::fromUtf8(name)));
+        ASSERT_TRUE(G().PressEnter());
+    };
+    ASSERT_TRUE(G().MoveTo(RowOf(QStringLiteral("1.1")), 2));
+    Main().Menu_Click(QStringLiteral("mnuChild"));
+    EXPECT_EQ(GridCode(), QStringLiteral("1.1.1"));
+    type("101", "通则");
+    Main().Menu_Click(QStringLiteral("mnuNext"));
+    EXPECT_EQ(GridCode(), QStringLiteral("1.1.2"));
+    type("103", "临时设施");
+    Main().Menu_Click(QStringLiteral("mnuPrevious"));
+    EXPECT_EQ(GridCode(), QStringLiteral("1.1.2"));
+    type("102", "工程管理");
+    const QString bill =
+        QStringLiteral("SELECT WBS || '|' || strMe || '|' || Name FROM List WHERE FID = %1 ORDER BY lngSort");
+    EXPECT_EQ(Query().Texts(bill.arg(bd)), QStringList({"1|1|工程量清单", "1.1||第100章总则", "1.1.1|101|通则",
+                                                        "1.1.2|102|工程管理", "1.1.3|103|临时设施"}));
+    // "层次降低" puts 临时设施 under 工程管理, "层次提升" brings it back.
+    ASSERT_TRUE(G().MoveTo(RowOf(QStringLiteral("1.1.3")), 2));
+    Main().tbToolBar_ButtonClick(QStringLiteral("ClassDown"));
+    EXPECT_EQ(Query().Texts(bill.arg(bd)).last(), QStringLiteral("1.1.2.1|103|临时设施"));
+    ASSERT_TRUE(G().MoveTo(RowOf(QStringLiteral("1.1.2.1")), 2));
+    Main().tbToolBar_ButtonClick(QStringLiteral("ClassUp"));
+    const QStringList built = Query().Texts(bill.arg(bd));
+    EXPECT_EQ(built, QStringList({"1|1|工程量清单", "1.1||第100章总则", "1.1.1|101|通则", "1.1.2|102|工程管理",
+                                  "1.1.3|103|临时设施"}));
+    auto agree = [this, &bill](std::int32_t fid) {
+        QStringList grid, tree;
+        for (int row = 0; row < G().RowCount(); ++row)
+            grid << G().CellText(row, 0) + '|' + G().CellText(row, 1) + '|' + G().CellText(row, 2);
+        EXPECT_EQ(grid, Query().Texts(bill.arg(fid)));
+        for (const QString& line : Query().Texts(bill.arg(fid))) {
+            const QStringList parts = line.split('|');
+            tree << QString(parts[0].count(QLatin1Char('.')), QLatin1Char('>')) + parts[1] + ' ' + parts[2];
+        }
+        EXPECT_EQ(TreeTexts(), tree);
+    };
+    W().RecordUpdate();
+    agree(bd);
+
+    // "导出清单..." writes the bill; "导入清单..." reads it into the other file.
+    Main().Menu_Click(QStringLiteral("mnuListOutput"));
+    ASSERT_TRUE(QFile::exists(path));
+    OpenFile(12, bd2);
+    Main().Menu_Click(QStringLiteral("mnuListInput"));
+    EXPECT_EQ(Query().Texts(bill.arg(bd2)), built);
+    W().tbList_XM->Select(QStringLiteral("表格"));
+    agree(bd2);
+    vb::SetFileChooser(chooser);
 }
 
 }  // namespace
