@@ -21,7 +21,7 @@ set(BASE
   bill/clsFile_XX_BD.h            # core, floor 4
   reporttables/clsDB_Tarvo_GY.h   # core, floor 4
   adjust/frmDETZ.h                # window, floor 4
-  itemlist/ItemListPort.h         # core, floor 5
+  itemlist/ItemListView.h         # core, floor 5
   itemlist/frmList_XM.h           # window, floor 5
   shell/basMain.h                 # core, floor 6
   shell/frmMain.h)                # window, floor 6
@@ -87,14 +87,14 @@ run_case(core_own_floor_and_below ""
   reporttables/Planted.cpp project/clsProject.h
   project/Planted.cpp costfile/clsFile_XX.h
   costfile/Planted.cpp platform/Variant.h
-  shell/Planted.cpp itemlist/ItemListPort.h)
+  shell/Planted.cpp itemlist/ItemListView.h)
 # Rule 2: a window includes core headers of any floor but the shell's, the
 # platform GUI half and windows of its own floor and below; shell windows
 # include anything.
 run_case(window_own_floor_and_below ""
   adjust/frmPlanted.cpp unitprice/frmAddRCJ.h
   adjust/frmPlanted.cpp project/frmProperty.h
-  adjust/frmPlanted.cpp itemlist/ItemListPort.h
+  adjust/frmPlanted.cpp itemlist/ItemListView.h
   adjust/frmPlanted.cpp platform/grid/DataGrid.h
   adjust/PlantedGui.cpp compute/clsFile_XX_Comput.h
   quota/QuotaWindowsGui.cpp unitprice/frmAddRCJ.h
@@ -104,8 +104,8 @@ run_case(window_own_floor_and_below ""
   unitprice/frmPlanted.cpp <QtWidgets/QDialog>)
 
 # Each rule broken once.
-run_case(core_includes_a_higher_floor "a core file of compute/ (floor 4) includes itemlist/ItemListPort.h (floor 5)"
-  compute/Planted.cpp itemlist/ItemListPort.h)
+run_case(core_includes_a_higher_floor "a core file of compute/ (floor 4) includes itemlist/ItemListView.h (floor 5)"
+  compute/Planted.cpp itemlist/ItemListView.h)
 run_case(core_includes_a_window "a core file includes the window header unitprice/frmAddRCJ.h"
   costfile/Planted.cpp unitprice/frmAddRCJ.h)
 run_case(window_includes_a_higher_window

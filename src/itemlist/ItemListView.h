@@ -5,7 +5,7 @@
 
 // The one face of the item list window for calls that go up into it from code
 // below the window (the imports, the renumbering of a file that a copy went
-// into, the library windows, the property window), as ProjectView is the
+// into, the quota library windows, the property window), as ProjectView is the
 // project's face for its windows. The window installs itself while it exists;
 // without a window (core tests, no file shown) Get() is null and such code
 // runs the item list's core procedures (itemlist/ItemTree_XM.h) over the
@@ -41,4 +41,16 @@ public:
     virtual void txtList_XM_AddLine(const QString& line) = 0;
     // The file shown (its FID), 0 when none.
     virtual std::int32_t FID() = 0;
+
+    // What the quota library windows ask ("选入" and the template dialog). A
+    // view that answers none of them (a core test's recording view) stands
+    // outside the top-left pane, so the library takes every item as one that
+    // takes calculation rows.
+    // Whether the top-left pane holds the item list window.
+    virtual bool InLeftTop() const { return false; }
+    // Whether the item selected in its tree takes no calculation rows (isSum:
+    // summary items and items with children).
+    virtual bool SelectedIsSum() const { return false; }
+    // Gives the focus to the sub-item window (frmSubList_XM).
+    virtual void FocusSubList() {}
 };

@@ -15,7 +15,6 @@
 #include "database/clsDB_Tarvo.h"
 #include "itemlist/ItemTree_XM.h"
 #include "itemlist/frmDataNew_XM.h"
-#include "itemlist/frmEditTo_XM.h"
 #include "itemlist/frmSubList_XM.h"
 #include "itemlist/frmXMSelect.h"
 #include "platform/Errors.h"
@@ -82,20 +81,6 @@ void XmShowWideError(const std::exception& e) {
                    (error ? error->Description() : QString::fromLocal8Bit(e.what())),
                vb::vbOKOnly);
 }
-
-// The copy and move commands' target: the dialog frmEditTo_XM over the
-// window, its answer in the window's strWBS_EditTo and lngFID_EditTo.
-class EditToChooser final : public ItemTargetChooser {
-public:
-    explicit EditToChooser(frmList_XM& list) : list_(list) {}
-    Target Choose(const QString& strCaption, bool blnFileChoice) override {
-        frmEditTo_XM::Run(list_, strCaption, blnFileChoice);
-        return {list_.strWBS_EditTo, list_.lngFID_EditTo};
-    }
-
-private:
-    frmList_XM& list_;
-};
 
 }  // namespace
 
@@ -230,16 +215,11 @@ frmList_XM::frmList_XM() {
         Data_Delete();
     };
 
-    ItemListWindow::Install(this);
-    chooser_ = std::make_unique<EditToChooser>(*this);
-    ItemTargetChooser::Install(chooser_.get());
-    ItemListPort_Set(std::shared_ptr<ItemListPort>(static_cast<ItemListPort*>(this), [](ItemListPort*) {}));
+    ItemListView::Install(this);
 }
 
 frmList_XM::~frmList_XM() {
-    if (ItemListWindow::Get() == this) ItemListWindow::Install(nullptr);
-    if (ItemTargetChooser::Get() == chooser_.get()) ItemTargetChooser::Install(nullptr);
-    if (ItemListPort_Get() == static_cast<ItemListPort*>(this)) ItemListPort_Set(nullptr);
+    if (ItemListView::Get() == this) ItemListView::Install(nullptr);
 }
 
 std::shared_ptr<clsFile_XX> frmList_XM::File() const {

@@ -6,13 +6,15 @@
 
 #include "bill/BillWindow.h"
 #include "costfile/ItemTreeGui.h"
-#include "itemlist/ItemListGui.h"
-#include "itemlist/ItemListPort.h"
+#include "itemlist/ItemListView.h"
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/SingleInstance.h"
 
 class QPlainTextEdit;
 class clsFile_XX;
+namespace dao {
+class Recordset;
+}
 namespace grid {
 class DataControl;
 class DataGrid;
@@ -30,14 +32,13 @@ class TreeView;
 // Activation binds the window to the selected cost file when it changed; the
 // tree's click and the grid's row change make an item the file's current
 // item, and the bottom pane's sub-item window follows it (hidden for a
-// summary item). While it exists the window is the one item list window that
-// the shell's commands and the code below it reach (ItemListWindow,
-// ItemListView, ItemListPort).
+// summary item). The shell's commands call it directly while it exists;
+// code below it (the imports, the library windows, the bill tools) reaches it
+// through the core face ItemListView, which it installs while it exists.
 class frmList_XM : public QWidget,
                    public SingleInstance<frmList_XM>,
                    public PaneCommands,
-                   public ItemListWindow,
-                   public ItemListPort,
+                   public ItemListView,
                    public bill::BillWindow {
     Q_OBJECT
 public:
@@ -93,9 +94,15 @@ public:
     bool isSum(const grid::TreeNode& node);
 
     // ---- commands (the item-file and bill menus)
-    void SetSLValue1() override;
-    void XMSelect() override;
-    void Data_New(std::int16_t mode) override;
+    // The route-length quantities (clsFile_XX::SetSLValue1) after the grid's
+    // pending edit is written; the grid shows them at once on "表格".
+    void SetSLValue1();
+    // The standard-item picker frmXMSelect.
+    void XMSelect();
+    // A non-standard item at mode (0 child, 1 before, 2 after the current item,
+    // kept in intNewMode): through frmDataNew_XM in route and bridge files, in
+    // the grid in bid-section files.
+    void Data_New(std::int16_t mode);
     // Stores a new item numbered n at intNewMode relative to the tree's
     // selected item (freeing the code by shifting the run of siblings there),
     // in one transaction, and selects its node. False when refused or failed
@@ -104,17 +111,25 @@ public:
     void Data_Copy() override {}
     void Data_Delete() override;
     void DeleteNode();
-    void ListInput() override;
-    void ListOutput() override;
-    void ClassUp() override;
-    void ClassDown() override;
+    // The bill commands of a bid-section file.
+    void ListInput();
+    void ListOutput();
+    void ClassUp();
+    void ClassDown();
     void ListTo2000();
-    QString lvList_XM_SelectedKey() override;
-    void Renumber_Request(std::int32_t lngFID) override;
+    // The key of the selected entry of the report list ("BD02"), "" when none.
+    QString lvList_XM_SelectedKey();
+    // Renumbers a file whose items a copy brought in from elsewhere there and
+    // then (aDeepSeach over its own tree in memory, or over this tree when the
+    // window shows that file).
+    void Renumber_Request(std::int32_t lngFID);
 
-    // ---- ItemListWindow / ItemListView / bill::BillWindow
-    dao::Recordset* rsList() override { return rsList_.get(); }
-    grid::TreeView& treList_XM() override { return *treList_XM_; }
+    // The item rows of the file shown (current row = the selected item) and
+    // the item tree (node key = the row's bookmark as text).
+    dao::Recordset* rsList() { return rsList_.get(); }
+    grid::TreeView& treList_XM() { return *treList_XM_; }
+
+    // ---- ItemListView / bill::BillWindow
     void AddNode() override;
     void aDeepSeach() override;
     void RecordUpdate() override;
@@ -127,8 +142,6 @@ public:
     std::int32_t FID() override;
     bill::BillGrid& Grid() override;
     QString SelectedTab() override;
-
-    // ---- ItemListPort
     bool InLeftTop() const override;
     bool SelectedIsSum() const override;
     void FocusSubList() override;
@@ -162,7 +175,5 @@ private:
     std::shared_ptr<dao::Recordset> rsLast_;
     std::unique_ptr<costfile::ItemTreeView> treeView_;
     std::unique_ptr<GridAdapter> grid_;
-    // The target dialog frmEditTo_XM as the copy and move commands ask it.
-    std::unique_ptr<ItemTargetChooser> chooser_;
     QWidget* pages_[4] = {};
 };

@@ -11,7 +11,7 @@
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
-#include "itemlist/ItemListPort.h"
+#include "itemlist/ItemListView.h"
 #include "platform/Errors.h"
 #include "platform/VariantArray.h"
 #include "platform/dao/Dao.h"
@@ -182,7 +182,7 @@ void frmFXDESelect::cbFileName_Click() {
 void frmFXDESelect::btnOK_Click() {
     basPublic::Grid_Update(*tdbgFXDESelect);
     hide();
-    if (ItemListPort* items = ItemListPort_Get()) items->FocusSubList();
+    if (ItemListView* items = ItemListView::Get()) items->FocusSubList();
     clsFile_XX* xx = quota::SelectedCostFile();
     std::vector<std::int32_t> codes;
     for (int r = 0; r < table_->RowCount(); ++r) {

@@ -11,7 +11,7 @@
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
-#include "itemlist/ItemListPort.h"
+#include "itemlist/ItemListView.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/grid/DataControl.h"
@@ -405,7 +405,7 @@ void frmSubList_DE::tdbgSubList_DE_RowColChange(const grid::Bookmark& lastRow, i
 void frmSubList_DE::BtnAdd_Refresh() {
     bool enabled = tdbgSubList_DE->Row() >= 0 && tdbgSubList_DE->Row() < tdbgSubList_DE->RowCount() &&
                    HasRows(datSublist->Recordset());
-    if (ItemListPort* items = ItemListPort_Get(); enabled && items && items->InLeftTop())
+    if (ItemListView* items = ItemListView::Get(); enabled && items && items->InLeftTop())
         enabled = !items->SelectedIsSum();
     btnAdd->setEnabled(enabled);
 }

@@ -4,7 +4,8 @@
 
 #include "costfile/clsFile_XX.h"
 #include "database/clsDB_Tarvo.h"
-#include "itemlist/ItemListGui.h"
+#include "itemlist/frmEditTo_XM.h"
+#include "itemlist/frmList_XM.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -21,17 +22,17 @@ namespace {
 
 QString Code(dao::Recordset& rs) { return rs.Fields(QStringLiteral("WBS")).Value().ToString(); }
 
-// The window, the dialog, and the selected item of the tree as the current row
-// of rsList; false (nothing to do) without any of them.
+// The item list window and the selected item of its tree as the current row
+// of rsList; false (nothing to do) without either.
 struct Source {
-    ItemListWindow* win = nullptr;
+    frmList_XM* win = nullptr;
     dao::Recordset* rs = nullptr;
     grid::TreeNode node;
 };
 
 bool Source_Get(Source& s) {
-    s.win = ItemListWindow::Get();
-    if (!s.win || !ItemTargetChooser::Get()) return false;
+    if (!frmList_XM::Exists()) return false;
+    s.win = &frmList_XM::Instance();
     s.rs = s.win->rsList();
     s.node = s.win->treList_XM().SelectedItem();
     if (!s.rs || !s.node) return false;
@@ -57,7 +58,7 @@ bool InOwnSubtree(Source& s, const QString& strTarget) {
 }
 
 // Makes the row of code strWBS the current row of rsList and selects its node.
-void Select(ItemListWindow& win, const QString& strWBS) {
+void Select(frmList_XM& win, const QString& strWBS) {
     dao::Recordset* rs = win.rsList();
     rs->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
     if (rs->NoMatch()) return;
@@ -68,13 +69,29 @@ void Select(ItemListWindow& win, const QString& strWBS) {
     }
 }
 
+// The target of a copy or move, chosen in the dialog "复制或移动项目到" (run
+// modally here): the caption names the item and the command; blnFileChoice
+// false keeps the file choice disabled (a move stays in the file shown). The
+// answer is the target code strWBS_EditTo ("" when cancelled or refused) and
+// lngFID_EditTo (0 the file shown, else the chosen file's number); the dialog
+// has freed the target code before it returns.
+struct EditToTarget {
+    QString strWBS_EditTo;
+    std::int32_t lngFID_EditTo = 0;
+};
+
+EditToTarget Target_Choose(frmList_XM& win, const QString& strCaption, bool blnFileChoice) {
+    frmEditTo_XM::Run(win, strCaption, blnFileChoice);
+    return {win.strWBS_EditTo, win.lngFID_EditTo};
+}
+
 // Runs a command in one transaction, begun before the target dialog opens so
 // that the dialog's freeing of the target code joins it (the procedures' own
 // transactions become part of it too). On an error everything is rolled back,
 // the freeing included, the tree is rebuilt from the rows and the error goes
 // on to the command's guard, which shows it.
 template <typename Command>
-void InOneTransaction(ItemListWindow& win, Command command) {
+void InOneTransaction(frmList_XM& win, Command command) {
     dao::Transaction trans(*gclsDB_Tarvo->Database());
     try {
         if (command()) trans.Commit();
@@ -94,8 +111,8 @@ void NodesCopyTo() {
     QString strSourceNow = strSource;
     bool copied = false;
     InOneTransaction(*s.win, [&] {
-        const ItemTargetChooser::Target target =
-            ItemTargetChooser::Get()->Choose(QStringLiteral("“") + s.node.Text() + QStringLiteral("”　复制到"), true);
+        const EditToTarget target =
+            Target_Choose(*s.win, QStringLiteral("“") + s.node.Text() + QStringLiteral("”　复制到"), true);
         if (target.strWBS_EditTo.isEmpty()) return false;
         const QString& strWBS = target.strWBS_EditTo;
         const bool withinFile = target.lngFID_EditTo == 0;
@@ -116,13 +133,15 @@ void NodesCopyTo() {
             }
         }
         // Within the file each new item enters the item list's tree at once.
-        ItemListWindow* win = s.win;
+        frmList_XM* win = s.win;
         basPublic::Nodes_CopyTo(s.rs, {tree.get(), s.node.Key()}, strWBS, target.lngFID_EditTo,
                                 [win] { win->AddNode(); });
         s.rs->SetBookmark(dao::BookmarkFromText(s.node.Key()));
         strSourceNow = Code(*s.rs);
         if (withinFile) {
             s.win->RecordUpdate();
+            // The renumbering starts from the current row: the source's.
+            Select(*s.win, strSourceNow);
             s.win->aDeepSeach();
         } else {
             // The target file is renumbered there and then.
@@ -140,8 +159,8 @@ void NodesMoveTo() {
     if (!Source_Get(s)) return;
     QString strWBS;
     InOneTransaction(*s.win, [&] {
-        const ItemTargetChooser::Target target =
-            ItemTargetChooser::Get()->Choose(QStringLiteral("“") + s.node.Text() + QStringLiteral("”　移至"), false);
+        const EditToTarget target =
+            Target_Choose(*s.win, QStringLiteral("“") + s.node.Text() + QStringLiteral("”　移至"), false);
         if (target.strWBS_EditTo.isEmpty()) return false;
         if (InOwnSubtree(s, target.strWBS_EditTo)) return false;
 
@@ -149,6 +168,10 @@ void NodesMoveTo() {
         std::unique_ptr<basPublic::ItemTree> tree = basPublic::ItemTree_Of(s.win->treList_XM());
         basPublic::Nodes_MoveTo(s.rs, *tree, {tree.get(), s.node.Key()}, target.strWBS_EditTo);
         s.win->RecordUpdate();
+        // The item's old code is gone, and with it the file's current row: the
+        // renumbering, which does nothing without a current row, starts from
+        // the moved item.
+        Select(*s.win, target.strWBS_EditTo);
         s.win->aDeepSeach();
         strWBS = target.strWBS_EditTo;
         return true;

@@ -8,7 +8,7 @@
 #include "bill/frmShare.h"
 #include "costfile/clsFile_XX.h"
 #include "database/clsDB_Tarvo.h"
-#include "itemlist/ItemListGui.h"
+#include "itemlist/frmList_XM.h"
 #include "itemlist/frmSubList_XM.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
@@ -55,12 +55,15 @@ bool OnCostFile(void (clsFile_XX::*member)()) {
     return true;
 }
 
+// The item list window of the open cost file, nullptr when there is none.
+frmList_XM* ItemListShown() { return frmList_XM::Exists() ? &frmList_XM::Instance() : nullptr; }
+
 QObject* BottomPane() { return basMain::gclsFormsManager ? basMain::gclsFormsManager->frmBottom() : nullptr; }
 
 // The action of mnuSort: the display order renumbered in tree pre-order, then
 // the item grid's rows requeried.
 void Sort() {
-    if (ItemListWindow* win = ItemListWindow::Get()) {
+    if (frmList_XM* win = ItemListShown()) {
         win->aDeepSeach();
         win->datList_Requery();
     }
@@ -80,7 +83,7 @@ void Comput() {
     vb::HourglassGuard busy;
     SimpleStatus status;
     const int boxes = vb::MsgBoxCount();
-    if (ItemListWindow* win = ItemListWindow::Get()) win->RecordUpdate();
+    if (frmList_XM* win = ItemListShown()) win->RecordUpdate();
     Run(t.SubList_GridUpdate);
     Sort();
     const auto file = SelectedCostFile();
@@ -147,7 +150,7 @@ void ShareComput() {
 
 void UnDo() {
     if (!OnCostFile(&clsFile_XX::UnDo)) return;
-    ItemListWindow* win = ItemListWindow::Get();
+    frmList_XM* win = ItemListShown();
     if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02")) Run(MainTargets_Get().Report_Requery);
 }
 
@@ -155,13 +158,13 @@ void UnDo() {
 template <typename Member>
 CommandRegistry::Handler ToItemList(Member member) {
     return [member] {
-        if (ItemListWindow* win = ItemListWindow::Get()) (win->*member)();
+        if (frmList_XM* win = ItemListShown()) (win->*member)();
     };
 }
 
 CommandRegistry::Handler NewItem(std::int16_t intNewMode) {
     return [intNewMode] {
-        if (ItemListWindow* win = ItemListWindow::Get()) win->Data_New(intNewMode);
+        if (frmList_XM* win = ItemListShown()) win->Data_New(intNewMode);
     };
 }
 
@@ -191,22 +194,22 @@ void MainCommands_Register(CommandRegistry& c) {
     c.Command_Add(QStringLiteral("mnuJGDE"), [] {});
     c.Command_Add(QStringLiteral("mnuCodingRule"), [] {});
 
-    c.Command_Add(QStringLiteral("mnuXMSelect"), ToItemList(&ItemListWindow::XMSelect));
+    c.Command_Add(QStringLiteral("mnuXMSelect"), ToItemList(&frmList_XM::XMSelect));
     c.Command_Add(QStringLiteral("mnuChild"), NewItem(0));
     c.Command_Add(QStringLiteral("mnuPrevious"), NewItem(1));
     c.Command_Add(QStringLiteral("mnuNext"), NewItem(2));
     c.Command_Add(QStringLiteral("mnuSort"), &Sort);
-    c.Command_Add(QStringLiteral("mnuSetSLValue1"), ToItemList(&ItemListWindow::SetSLValue1));
+    c.Command_Add(QStringLiteral("mnuSetSLValue1"), ToItemList(&frmList_XM::SetSLValue1));
     c.Command_Add(QStringLiteral("mnuNodesCopyTo"), &basMain::NodesCopyTo);
     c.Command_Add(QStringLiteral("mnuNodesMoveTo"), &basMain::NodesMoveTo);
     c.Command_Add(QStringLiteral("mnuRCJComput"), &RCJComput);
     c.Command_Add(QStringLiteral("mnuComput_FX"), &Comput_FX);
     c.Command_Add(QStringLiteral("mnuComput"), &Comput);
 
-    c.Command_Add(QStringLiteral("mnuListInput"), ToItemList(&ItemListWindow::ListInput));
-    c.Command_Add(QStringLiteral("mnuListOutput"), ToItemList(&ItemListWindow::ListOutput));
-    c.Command_Add(QStringLiteral("mnuClassUp"), ToItemList(&ItemListWindow::ClassUp));
-    c.Command_Add(QStringLiteral("mnuClassDown"), ToItemList(&ItemListWindow::ClassDown));
+    c.Command_Add(QStringLiteral("mnuListInput"), ToItemList(&frmList_XM::ListInput));
+    c.Command_Add(QStringLiteral("mnuListOutput"), ToItemList(&frmList_XM::ListOutput));
+    c.Command_Add(QStringLiteral("mnuClassUp"), ToItemList(&frmList_XM::ClassUp));
+    c.Command_Add(QStringLiteral("mnuClassDown"), ToItemList(&frmList_XM::ClassDown));
     c.Command_Add(QStringLiteral("mnuShare"), &Share);
     c.Command_Add(QStringLiteral("mnuShareClear"), &ShareClear);
     c.Command_Add(QStringLiteral("mnuShareComput"), &ShareComput);
@@ -217,7 +220,7 @@ bool MainCommands_CoefficientOnReport() {
     MainTargets& t = MainTargets_Get();
     QObject* report = t.frmReport ? t.frmReport() : nullptr;
     if (!report || BottomPane() != report) return false;
-    ItemListWindow* win = ItemListWindow::Get();
+    frmList_XM* win = ItemListShown();
     if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02"))
         frmDo::Run();
     else

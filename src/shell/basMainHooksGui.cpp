@@ -7,7 +7,6 @@
 #include "feerate/frmFLDE.h"
 #include "import/ProjInput_TARVO5.h"
 #include "import/frmFileInput_TARVO5.h"
-#include "itemlist/ItemListGui.h"
 #include "itemlist/ItemListPanesGui.h"
 #include "itemlist/ItemTree_XM.h"
 #include "platform/gui/CommandRegistry.h"

@@ -3,14 +3,22 @@
 // analysis marks and the Delete key, and how the library windows see it.
 
 #include <QMenu>
-
 #include <QStackedWidget>
+#include <QToolButton>
+
 #include "database/ProgramState.h"
-#include "itemlist/ItemListPort.h"
+#include "database/QuotaLibraryDb.h"
+#include "itemlist/ItemListView.h"
 #include "itemlist_gui/ItemListWindowFixture.h"
+#include "platform/dao/Database.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/ListView.h"
+#include "platform/vb/FileSystem.h"
+#include "project/clsProject.h"
+#include "quota/LibraryFixture.h"
+#include "quota/frmList_DE.h"
+#include "quota/frmSubList_DE.h"
 
 namespace itemlisttest {
 namespace {
@@ -32,7 +40,7 @@ TEST_F(ItemListFrame, TheSpecialProvisionalColumnShowsForBidSectionsOnly) {
     EXPECT_FALSE(G().Columns(9)->Visible(1));
     EXPECT_EQ(ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop), &W());
     EXPECT_TRUE(W().lvList_XM->isEnabled());
-    EXPECT_EQ(ItemListWindow::Get(), &W());
+    EXPECT_EQ(ItemListView::Get(), static_cast<ItemListView*>(&W()));
 }
 
 TEST_F(ItemListFrame, ActivatingForTheFileShownRebuildsNothing) {
@@ -156,6 +164,142 @@ TEST_F(ItemListFrame, ASummaryItemHidesTheSubItemPaneAndALeafShowsIt) {
         EXPECT_EQ(Enabled("mnuDETZ"), !c.sum);
         EXPECT_EQ(W().SelectedIsSum(), c.sum);
     }
+}
+
+// A quota library opened over the project tree (the shipped budget library 10
+// with the chapters and quotas of the library tests) leaves the item list in
+// the top-left pane working but for its tab strip, and puts the library's
+// quota pane in the bottom pane: its "选入" follows the item selected in the
+// item list (a summary item takes no quota lines); back from the library the
+// tab strip works again.
+TEST_F(ItemListFrame, TheLibraryPanesSelectFollowsTheItemList) {
+    const QString name = Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = 10"));
+    const QString path = QuotaLibraryDb::LibraryPath(folder, name, 1);
+    if (vb::FileExists(path)) dao::Database::DeleteDatabaseFile(path);
+    QuotaLibraryDb::CreateTemplate(path);
+    {
+        auto library = dao::Database::OpenDatabase(path);
+        for (const char* row : quotatest::kBudgetRows) library->Execute(QString::fromUtf8(row));
+        library->Close();
+    }
+    Link(pid, 10, 1);
+    OpenFile(10, lx);
+    Click("1.1");
+    Tree().DoubleClickNode(Tree().ItemByKey(Key(1, 10)));
+    ShellHost& host = ShellHost_Get();
+    ASSERT_EQ(host.Pane_Window(ShellHost::Pane::Bottom), &frmSubList_DE::Instance());
+    ASSERT_EQ(host.Pane_Window(ShellHost::Pane::LeftTop), &W());
+    // Only the tab strip is disabled.
+    EXPECT_FALSE(W().tbList_XM->isEnabled());
+    EXPECT_TRUE(W().isEnabled());
+    EXPECT_TRUE(T().isEnabled());
+    EXPECT_TRUE(G().isEnabled());
+    EXPECT_TRUE(ItemListView::Get()->InLeftTop());
+
+    // The library's windows bound to it as their activation binds them.
+    frmList_DE::Instance().Form_Activate();
+    frmSubList_DE::Instance().Form_Activate();
+    grid::TreeView& chapters = *frmList_DE::Instance().treList;
+    grid::TreeNode section;
+    for (const grid::TreeNode& node : chapters.Nodes())
+        if (node.Text() == QStringLiteral("1.人工挖运土方")) section = node;
+    ASSERT_TRUE(section);
+    chapters.ClickNode(section);
+    QToolButton& select = *frmSubList_DE::Instance().btnAdd;
+    EXPECT_TRUE(select.isEnabled()) << "a leaf takes quota lines";
+    struct Case {
+        const char* wbs;
+        bool enabled;
+    };
+    for (const Case& c : {Case{"1", false}, Case{"1.2", true}, Case{"1.9", false}, Case{"3.1", true}}) {
+        SCOPED_TRACE(c.wbs);
+        Click(c.wbs);
+        EXPECT_EQ(select.isEnabled(), c.enabled);
+        EXPECT_EQ(ItemListView::Get()->SelectedIsSum(), !c.enabled);
+        // The library's own row change asks the item list again.
+        frmSubList_DE::Instance().BtnAdd_Refresh();
+        EXPECT_EQ(select.isEnabled(), c.enabled);
+    }
+
+    basMain::gclsProject->RestorForm();
+    EXPECT_EQ(host.Pane_Window(ShellHost::Pane::LeftTop), &W());
+    EXPECT_TRUE(W().tbList_XM->isEnabled());
+    frmList_DE::Unload();
+    frmSubList_DE::Unload();
+}
+
+// "填写公路公里（桥长米）数量": the items of the kind's length unit take the
+// file's length as their first quantity (route files "公路公里" from the
+// property "路线公里长", bridge files "桥长米" from "桥长米", bid sections
+// none); the grid's edit is written first, and on "表格" the grid shows the
+// quantities at once.
+TEST_F(ItemListFrame, TheLengthGoesToTheItemsOfTheLengthUnit) {
+    Items(ql, {"1", "1.1", "1.2"});
+    Items(bd, {"1.2"});
+    struct Case {
+        int fType;
+        std::int32_t fid;
+        const char* property;
+        const char* expected;  // SLValue1 of 1, 1.1 (公路公里), 1.2 (桥长米)
+    };
+    for (const Case& c : {Case{10, lx, "路线公里长", "0|12.5|0"}, Case{11, ql, "桥长米", "0|0|12.5"},
+                          Case{12, bd, "路线公里长", "0|0|0"}}) {
+        SCOPED_TRACE(c.fType);
+        Exec(QStringLiteral("UPDATE List SET Unit = CASE WBS WHEN '1.1' THEN '公路公里' WHEN '1.2' THEN '桥长米' "
+                            "ELSE 'm' END, SLValue1 = 0 WHERE FID = %1")
+                 .arg(c.fid));
+        OpenFile(c.fType, c.fid);
+        W().rsList()->Requery();
+        File()->Property_Set(QString::fromUtf8(c.property), 12.5);
+        Tab("表格");
+        ASSERT_TRUE(G().TypeInto(RowOf("1"), 2, QStringLiteral("改名")));
+        W().SetSLValue1();
+        EXPECT_EQ(Query()
+                      .Texts(QStringLiteral("SELECT SLValue1 FROM List WHERE FID = %1 AND WBS IN ('1', '1.1', '1.2') "
+                                            "ORDER BY WBS")
+                                 .arg(c.fid))
+                      .join('|'),
+                  QString::fromUtf8(c.expected));
+        EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM List WHERE FID = %1 AND WBS = '1'").arg(c.fid)),
+                  QStringLiteral("改名"));
+        const int sl = 4;  // "数量1"
+        EXPECT_EQ(G().CellText(RowOf("1.1"), sl).toDouble(), c.fType == 10 ? 12.5 : 0);
+        EXPECT_EQ(G().CellText(RowOf("1.2"), sl).toDouble(), c.fType == 11 ? 12.5 : 0);
+        Tab("层次");
+    }
+    // A failure is not passed over: it reaches the command.
+    OpenFile(10, lx);
+    Raw(
+        QStringLiteral("CREATE TEMP TRIGGER NoLength BEFORE UPDATE OF SLValue1 ON List BEGIN "
+                       "SELECT RAISE(ABORT, '不许写'); END"));
+    EXPECT_THROW(W().SetSLValue1(), std::exception);
+    Raw(QStringLiteral("DROP TRIGGER NoLength"));
+}
+
+// The unit drop-down of the grid: the units of the project kind's standard
+// items of the kind of the file shown first (a unit left empty is no entry),
+// in the order read; it keeps them when a file of another kind is shown. A
+// window loaded for a bid section offers the units of every kind.
+TEST_F(ItemListFrame, TheUnitDropDownKeepsTheKindItWasLoadedFor) {
+    Exec(
+        QStringLiteral("INSERT INTO List_XM (FType, WBS, Parent, Class, intMe, strMe, Name, Unit, PType) "
+                       "VALUES (10, '2', '0', 1, 2, '2', '第二部分', NULL, 0)"));
+    auto units = [this] {
+        QStringList out;
+        for (const grid::ValueItem& item : G().Columns(3)->GetValueItems().Items()) out << item.value.ToString();
+        return out;
+    };
+    OpenFile(12, bd);
+    EXPECT_TRUE(units().contains(QStringLiteral("总额")));
+    EXPECT_TRUE(units().contains(QStringLiteral("km")));
+    EXPECT_EQ(units().count(QStringLiteral("公路公里")), 1);
+    EXPECT_EQ(G().Columns(3)->GetValueItems().presentation, grid::ValuePresentation::ComboBox);
+    delete &W();
+    OpenFile(10, lx);
+    const QStringList route({QStringLiteral("公路公里"), QStringLiteral("km"), QStringLiteral("m3")});
+    EXPECT_EQ(units(), route);
+    OpenFile(12, bd);
+    EXPECT_EQ(units(), route);
 }
 
 TEST_F(ItemListFrame, ClickingTheCurrentItemDoesNotReloadIt) {
@@ -333,13 +477,10 @@ TEST_F(ItemListFrame, TheDeleteKeyInTheGridAsksAsTheMenuDoes) {
 
 TEST_F(ItemListFrame, TheWindowIsTheOnePortWhileItExists) {
     OpenFile(10, lx);
-    EXPECT_EQ(ItemListPort_Get(), static_cast<ItemListPort*>(&W()));
     EXPECT_EQ(ItemListView::Get(), static_cast<ItemListView*>(&W()));
-    EXPECT_TRUE(W().InLeftTop());
+    EXPECT_TRUE(ItemListView::Get()->InLeftTop());
     delete &W();
-    EXPECT_EQ(ItemListPort_Get(), nullptr);
     EXPECT_EQ(ItemListView::Get(), nullptr);
-    EXPECT_EQ(ItemListWindow::Get(), nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "costfile/clsFile_XX.h"
 #include "database/basPublic_Codes.h"
-#include "itemlist/ItemListPort.h"
+#include "itemlist/ItemListView.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "project/clsFiles_DJ.h"
@@ -385,17 +385,27 @@ TEST_F(Selection, ADoubleClickSelectsTheQuotaOnTheSelectionTabOnly) {
 
 // The item list's summary rows take no quota lines: "选入" follows the item
 // selected there while the item list is in the top-left pane.
-class ItemListStandIn final : public ItemListPort {
+class ItemListStandIn final : public ItemListView {
 public:
     bool inLeftTop = true, isSum = false;
     bool InLeftTop() const override { return inLeftTop; }
     bool SelectedIsSum() const override { return isSum; }
-    void FocusSubList() override {}
+    void AddNode() override {}
+    void aDeepSeach() override {}
+    void RecordUpdate() override {}
+    void datList_Requery() override {}
+    void datList_Find(const QString&) override {}
+    void tbList_XM_Select(const QString&) override {}
+    void SubList_Show() override {}
+    void treList_XM_Select(const QString&) override {}
+    void txtList_XM_AddLine(const QString&) override {}
+    std::int32_t FID() override { return 0; }
 };
 
 TEST_F(Selection, SelectFollowsTheItemListsSummaryRows) {
     auto items = std::make_shared<ItemListStandIn>();
-    const auto previous = ItemListPort_Set(items);
+    ItemListView* const previous = ItemListView::Get();
+    ItemListView::Install(items.get());
     basMain::intDESelectTo = 3;
     Activate();
     Click(QStringLiteral("1.人工挖运土方"));
@@ -408,7 +418,7 @@ TEST_F(Selection, SelectFollowsTheItemListsSummaryRows) {
     items->inLeftTop = false;  // another window in the top-left pane
     Grids().BtnAdd_Refresh();
     EXPECT_TRUE(Grids().btnAdd->isEnabled());
-    ItemListPort_Set(previous);
+    ItemListView::Install(previous);
 }
 
 // "删除" removes the selected lines, the others keep their numbers; the last

@@ -1,26 +1,39 @@
 // The main window's dispatch: every command of the project, item-file and bill
-// menus and every item-list toolbar key reaches its target (a recording
-// stand-in, or the cost file's computation itself) in the order of its fixed
-// sequence, with the status bar, the pointer and the questions it shows.
-// Targets whose part is not built are absent: their command does nothing.
+// menus and every item-list toolbar key reaches its target (the real item list
+// window of the open route file with its dialogs answered through their
+// runners, a recording stand-in in the slots of parts not built, or the cost
+// file's computation itself) in the order of its fixed sequence, with the
+// status bar, the pointer and the questions it shows. Targets whose part is
+// not built are absent: their command does nothing.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
 
 #include "bill/frmDo.h"
 #include "bill/frmShare.h"
 #include "costfile/clsFile_XX.h"
+#include "itemlist/frmDataNew_XM.h"
+#include "itemlist/frmEditTo_XM.h"
+#include "itemlist/frmList_XM.h"
 #include "itemlist/frmSubList_XM.h"
+#include "itemlist/frmXMSelect.h"
+#include "platform/dao/Connection.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/ListView.h"
+#include "platform/grid/TreeView.h"
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
+#include "platform/vb/CommonDialog.h"
 #include "project/clsFiles_XX.h"
 #include "project/frmFileOpen.h"
 #include "project/frmProperty.h"
@@ -30,7 +43,6 @@
 #include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
 #include "shell/frmMain.h"
-#include "shell_gui/ItemListStandIn.h"
 #include "support/ComputProject.h"
 #include "support/ScriptedMsgBox.h"
 #include "unitprice/DJPanesGui.h"
@@ -61,13 +73,36 @@ protected:
         Exec(QStringLiteral("UPDATE List SET Shared = 0 WHERE WBS = '2'"));
         basMain::gclsProject->mFiles_XX().File_Add(Key(10, lx));
         basMain::gclsProject->mFiles_XX().List_Load(Key(10, lx));
-        win = std::make_unique<shelltest::ItemListStandIn>(*basMain::gclsDB_Tarvo, lx);
+        OpenItemList();
+        Mark();
         Record();
+        fileChooser = vb::SetFileChooser([this](const vb::FileDialogRequest& r) {
+            Log((r.save ? QStringLiteral("save ") : QStringLiteral("open ")) + r.fileName);
+            return vb::FileDialogAnswer::Cancel();
+        });
+        frmXMSelect::Runner() = [this](frmXMSelect& d) {
+            Log(QStringLiteral("XMSelect"));
+            d.btnCancel_Click();
+        };
+        // The dialog opens with the position the command asked for.
+        frmDataNew_XM::Runner() = [this](frmDataNew_XM& d) {
+            const std::int16_t mode = W().intNewMode;
+            Log(QStringLiteral("Data_New %1").arg(mode) + (d.optNM[mode]->isChecked() ? "" : " (another option)"));
+            d.btnCancel_Click();
+        };
+        frmEditTo_XM::Runner() = [this](frmEditTo_XM& d) {
+            Log(QStringLiteral("chooser ") + d.windowTitle() + (d.cbFile_XX->isEnabled() ? " [files]" : ""));
+            d.reject();
+        };
     }
     void TearDown() override {
         frmShare::Runner() = nullptr;
         frmDo::Runner() = nullptr;
-        win.reset();
+        frmXMSelect::Runner() = nullptr;
+        frmDataNew_XM::Runner() = nullptr;
+        frmEditTo_XM::Runner() = nullptr;
+        vb::SetFileChooser(fileChooser);
+        CloseItemList();
         basMain::gclsFormsManager.reset();
         delete report;
         delete &frmMain::Instance();
@@ -75,6 +110,59 @@ protected:
         ProjectFixture::TearDown();
     }
     frmMain& main() { return frmMain::Instance(); }
+    frmList_XM& W() { return frmList_XM::Instance(); }
+    // The item list window bound to the selected cost file. What its members
+    // do shows in the calls: "RecordUpdate" when the tree was rebuilt from the
+    // rows (the mark on its first node gone), "aDeepSeach" when the display
+    // order was renumbered (Mark clears it), "datList_Requery" when the grid's
+    // rows were bound anew; each is noted once per command, before the entry
+    // that follows it.
+    void OpenItemList() {
+        CloseItemList();
+        W().Form_Activate();
+        QObject::connect(W().datList, &grid::DataControl::Rebound, &W(), [this] {
+            Probe();
+            calls << QStringLiteral("datList_Requery");
+        });
+    }
+    void CloseItemList() {
+        if (frmList_XM::Exists()) delete &W();
+    }
+    void Mark() {
+        rebuilt = renumbered = false;
+        const auto file = basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
+        if (file) Exec(QStringLiteral("UPDATE List SET lngSort = NULL WHERE FID = %1").arg(file->FID()));
+        if (frmList_XM::Exists() && !W().treList_XM().Nodes().empty())
+            W().treList_XM().Nodes().front().SetText(QStringLiteral("标记"));
+    }
+    void Probe() {
+        if (!frmList_XM::Exists() || !basMain::gclsProject) return;
+        const std::vector<grid::TreeNode> nodes = W().treList_XM().Nodes();
+        if (!rebuilt && !nodes.empty() && nodes.front().Text() != QStringLiteral("标记")) {
+            rebuilt = true;
+            calls << QStringLiteral("RecordUpdate");
+        }
+        const auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
+        if (!renumbered && file &&
+            Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1 AND lngSort IS NULL").arg(file->FID())) ==
+                0) {
+            renumbered = true;
+            calls << QStringLiteral("aDeepSeach");
+        }
+    }
+    // Runs a menu command between a mark and a last probe.
+    void Command(const QString& command) {
+        calls.clear();
+        Mark();
+        main().Menu_Click(command);
+        Probe();
+    }
+    // Selects the report list's entry of the key ("" none).
+    void ReportKey(const char* key) {
+        grid::ListView& list = *W().lvList_XM;
+        list.clear();
+        if (*key) list.SetSelectedItem(list.Add(QString::fromLatin1(key), QString::fromLatin1(key)));
+    }
     // Each target records its name, with "*" when the status bar shows its
     // single text and "#" while the hourglass shows. The bill's dialogs record
     // theirs as they open and are closed by their cancel button.
@@ -105,7 +193,8 @@ protected:
         t.Report_Requery = rec("Report_Requery");
     }
     void Log(const QString& name) {
-        win->calls << name + (main().sbMain_Simple() ? "*" : "") + (vb::HourglassDepth() > 0 ? "#" : "");
+        Probe();
+        calls << name + (main().sbMain_Simple() ? "*" : "") + (vb::HourglassDepth() > 0 ? "#" : "");
     }
     // The panes of an open project with a window in the bottom pane.
     void Bottom(QObject* window) {
@@ -115,8 +204,9 @@ protected:
 
     MainTargets saved;
     std::int32_t lx = 0;
-    std::unique_ptr<shelltest::ItemListStandIn> win;
-    shelltest::ChooserStandIn chooser;
+    QStringList calls;
+    bool rebuilt = false, renumbered = false;
+    vb::FileChooser fileChooser;
     QWidget* report = nullptr;
     QString subListTab = QStringLiteral("定额计算类");
     QString reportRow;  // "Parent,WBS" of the report's current row; "" none
@@ -125,11 +215,19 @@ protected:
 struct CommandCase {
     const char* command;
     QStringList calls;
+    const char* message = "";  // the one message the command shows
 };
 
-// One row per command of the table: what it calls, in order. The item-list
-// stand-in logs its own members the same way (without the marks).
+// One row per command of the table: what it calls, in order. The item list
+// window's members show as they act (without the marks): its dialogs through
+// their runners, the file chooser, the rows renumbered and the grid rebound,
+// the route-length quantity written ("SetSLValue1"), and the bill commands'
+// first word in a route file.
 TEST_F(Dispatch, EveryCommandReachesItsTargets) {
+    const auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
+    Exec(QStringLiteral("UPDATE List SET Unit = '公路公里' WHERE WBS = '1.2'"));
+    file->rsList->Requery();
+    file->Property_Set(QStringLiteral("路线公里长"), 12.5);
     const CommandCase cases[] = {
         {"mnuFileShare", {"FileShare"}},
         {"mnuPageSetup", {"PageSetup"}},
@@ -143,10 +241,12 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
         {"mnuSort", {"aDeepSeach", "datList_Requery"}},
         {"mnuSetSLValue1", {"SetSLValue1"}},
         // mnuComput_FX, mnuComput and mnuRCJComput: DispatchComputation below.
-        {"mnuListInput", {"ListInput"}},
-        {"mnuListOutput", {"ListOutput"}},
-        {"mnuClassUp", {"ClassUp"}},
-        {"mnuClassDown", {"ClassDown"}},
+        // The import refuses a file with items below the top; the export asks
+        // for a file named after the cost file.
+        {"mnuListInput", {}, "工程量清单中已有项目数据，不能导入清单，除非删除工程量清单中现有项目！"},
+        {"mnuListOutput", {"save 路线"}},
+        {"mnuClassUp", {}, "工程量清单专用功能！"},
+        {"mnuClassDown", {}, "工程量清单专用功能！"},
         // mnuShareComput, mnuShareClear and mnuUnDo: DispatchBill below.
         // No current report row: the apportion stops at once.
         {"mnuShare", {}},
@@ -162,10 +262,13 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.command);
         ASSERT_TRUE(main().Commands().Contains(QLatin1String(c.command)));
-        win->calls.clear();
-        testsupport::ScriptedMsgBox boxes;  // fails on any message
-        main().Menu_Click(QLatin1String(c.command));
-        EXPECT_EQ(win->calls, c.calls);
+        Exec(QStringLiteral("UPDATE List SET SLValue1 = 0 WHERE FID = %1").arg(lx));
+        testsupport::ScriptedMsgBox boxes;  // fails on any other message
+        if (*c.message) boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
+        Command(QLatin1String(c.command));
+        if (Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1 AND SLValue1 = 12.5").arg(lx)) == 1)
+            calls << QStringLiteral("SetSLValue1");
+        EXPECT_EQ(calls, c.calls);
         EXPECT_FALSE(main().sbMain_Simple()) << "the status bar is back in its normal style";
         EXPECT_EQ(vb::HourglassDepth(), 0);
     }
@@ -175,7 +278,7 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
 // apportioning run and undo call the file's members: DispatchBill below.)
 TEST_F(Dispatch, AbsentTargetsDoNothing) {
     MainTargets_Get() = MainTargets();
-    win.reset();
+    CloseItemList();
     testsupport::ScriptedMsgBox boxes;
     for (const char* command :
          {"mnuSum", "mnuPageSetup", "mnuXMSelect", "mnuSort", "mnuShare", "mnuNodesCopyTo", "mnuClassUp"})
@@ -191,8 +294,7 @@ TEST_F(Dispatch, TheComputationCommandsWithoutACostFileDoNothing) {
     testsupport::ScriptedMsgBox boxes;  // fails on any message
     for (const char* command : {"mnuComput", "mnuComput_FX", "mnuRCJComput"}) {
         SCOPED_TRACE(command);
-        win->calls.clear();
-        main().Menu_Click(QLatin1String(command));
+        Command(QLatin1String(command));
         EXPECT_FALSE(main().sbMain_Simple());
         EXPECT_EQ(vb::HourglassDepth(), 0);
     }
@@ -211,7 +313,7 @@ protected:
         basMain::intSkip = 0;
         basMain::intZJQF = 0;
         basMain::PaperSize = 0;
-        win.reset();
+        CloseItemList();
         project = std::make_unique<testsupport::ComputProject>(sys->db, 0);
         dj = project->UnitPriceFile();
         fl = project->FeeRateFile();
@@ -223,7 +325,8 @@ protected:
         Exec(QStringLiteral("DELETE FROM DECL WHERE Code IN (1, 101)"));
         file = project->Open(fid);
         file->SetWBS(QStringLiteral("1.1"));
-        win = std::make_unique<shelltest::ItemListStandIn>(*basMain::gclsDB_Tarvo, fid);
+        OpenItemList();
+        Mark();
         statusSink = vb::SetStatusTextSink(nullptr);
         // The bar cleared as a command starts and ends is not an entry: the
         // entries are the texts the engine and the command show.
@@ -235,22 +338,22 @@ protected:
             if (firstSimpleText.isNull()) firstSimpleText = main().sbMain_SimpleText();
             const QString entry =
                 QStringLiteral("status") + (main().sbMain_Simple() ? "*" : "") + (vb::HourglassDepth() > 0 ? "#" : "");
-            if (win->calls.isEmpty() || win->calls.last() != entry) win->calls << entry;
+            Probe();
+            if (calls.isEmpty() || calls.last() != entry) calls << entry;
             if (statusSink) statusSink(text);
         });
     }
     void TearDown() override {
         vb::SetStatusTextSink(statusSink);
-        win.reset();
+        CloseItemList();
         file.reset();
         project.reset();
         Dispatch::TearDown();
     }
     QStringList Rows(const QString& sql) { return Query().Rows(sql); }
     void Click(const char* command) {
-        win->calls.clear();
         firstSimpleText = QString();
-        main().Menu_Click(QLatin1String(command));
+        Command(QLatin1String(command));
         EXPECT_FALSE(main().sbMain_Simple()) << "the status bar is back in its normal style";
         EXPECT_EQ(vb::HourglassDepth(), 0);
     }
@@ -266,7 +369,7 @@ protected:
 TEST_F(DispatchComputation, SubItemComputationOfTheCurrentItem) {
     testsupport::ScriptedMsgBox boxes;  // fails on any message
     Click("mnuComput_FX");
-    EXPECT_EQ(win->calls, QStringList{"status#"});
+    EXPECT_EQ(calls, QStringList{"status#"});
     // Labour 2 x 3 = 6 units at 60, material 2 x 0.5 = 1 at 120.
     EXPECT_EQ(Rows(QStringLiteral("SELECT RGValue, CLValue, JXValue FROM SubList WHERE DEID = %1").arg(line)),
               QStringList{"360|120|0"});
@@ -277,7 +380,7 @@ TEST_F(DispatchComputation, SubItemComputationOfTheCurrentItem) {
 TEST_F(DispatchComputation, AnalysisOfAllItems) {
     testsupport::ScriptedMsgBox boxes;  // fails on any message
     Click("mnuRCJComput");
-    EXPECT_EQ(win->calls, (QStringList{"aDeepSeach", "datList_Requery", "status*#"}));
+    EXPECT_EQ(calls, (QStringList{"aDeepSeach", "datList_Requery", "status*#"}));
     EXPECT_EQ(firstSimpleText, QStringLiteral("工料机分析"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT FID FROM Report")), QStringList{QString::number(fid)});
     EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, SLValue FROM GYBB02 WHERE FID = %1 ORDER BY RCJCode").arg(fid)),
@@ -291,7 +394,7 @@ TEST_F(DispatchComputation, AnalysisOfAllItems) {
 TEST_F(DispatchComputation, WholeFileComputation) {
     testsupport::ScriptedMsgBox boxes;  // fails on any message
     Click("mnuComput");
-    EXPECT_EQ(win->calls,
+    EXPECT_EQ(calls,
               (QStringList{"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "status*#"}));
     EXPECT_EQ(vb::StatusText(), QStringLiteral("计算完成"));
     // The direct cost 360 + 120 = 480 rolls up to the item list; the total adds
@@ -313,8 +416,10 @@ TEST_F(DispatchComputation, ComputationRequeriesTheSubItemPaneOnItsOtherTabs) {
         Click("mnuComput");
         QStringList expected{"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "status*#"};
         // The completion text comes after the requery.
-        if (subListTab != QStringLiteral("定额计算类")) expected << "SubList_Requery*#" << "status*#";
-        EXPECT_EQ(win->calls, expected);
+        if (subListTab != QStringLiteral("定额计算类"))
+            expected << "SubList_Requery*#"
+                     << "status*#";
+        EXPECT_EQ(calls, expected);
     }
 }
 
@@ -329,10 +434,15 @@ TEST_F(DispatchComputation, AnErrorOfTheComputationIsShownAndTheStatusBarRestore
         Click("mnuComput");
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Report")), 0);
-    win->failSort = true;
+    Db().connection()->Exec(
+        QStringLiteral("CREATE TEMP TRIGGER NoSort BEFORE UPDATE OF lngSort ON List WHEN NEW.lngSort IS NOT NULL "
+                       "BEGIN SELECT RAISE(ABORT, '排序失败'); END"));
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误3022:排序失败"), vb::vbOK);
+    boxes.ExpectContaining(QStringLiteral("排序失败"), vb::vbOK);
     Click("mnuComput");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("错误"))) << boxes.Last().text.toStdString();
+    Db().connection()->Exec(QStringLiteral("DROP TRIGGER NoSort"));
 }
 
 // The unit-price commands with a unit-price file selected: each reaches its
@@ -378,14 +488,14 @@ TEST_F(Dispatch, UnitPriceCommandsReachTheirTargets) {
 // The bill commands on a computed bid-section file of the same project: the
 // bill 1 (chapters 1.1 with 1.1.1 .. 1.1.3 and 1.2 with 1.2.1, a quota line
 // and quantity 1 each) with the rows 11, 12, 15, 18 and 20, computed once;
-// the file is selected and the item-list stand-in shows it. The real members
+// the file is selected and the item list window shows it. The real members
 // run: their status texts join the calls as "status" entries, marked as the
 // calls are.
 class DispatchBill : public DispatchComputation {
 protected:
     void SetUp() override {
         DispatchComputation::SetUp();
-        win.reset();
+        CloseItemList();
         bid = project->CostFile(12, dj, fl, QStringLiteral("标段"));
         project->Items(bid, {"1", "1.1", "1.1.1", "1.1.2", "1.1.3", "1.2", "1.2.1", "11", "12", "15", "18", "20"});
         int n = 1;
@@ -396,12 +506,13 @@ protected:
                      .arg(QLatin1String(wbs)));
         }
         file = project->Open(bid);
-        win = std::make_unique<shelltest::ItemListStandIn>(*basMain::gclsDB_Tarvo, bid);
+        OpenItemList();
         {
             testsupport::ScriptedMsgBox boxes;  // fails on any message
             file->Comput();
         }
-        win->calls.clear();
+        calls.clear();
+        Mark();
     }
     double Amount(const char* wbs, const char* column = "JEValue") {
         return Query()
@@ -436,7 +547,7 @@ TEST_F(DispatchBill, ApportioningRunOfTheSelectedFile) {
     Shares();
     testsupport::ScriptedMsgBox boxes;  // fails on any message
     Click("mnuShareComput");
-    EXPECT_EQ(win->calls, QStringList{"status*#"});
+    EXPECT_EQ(calls, QStringList{"status*#"});
     EXPECT_EQ(
         Query()
             .Scalar(QStringLiteral("SELECT QTGC FROM GYBB03 WHERE FID = %1 AND WBS = '1.1.2' AND DECount = 0").arg(bid))
@@ -473,14 +584,14 @@ TEST_F(DispatchBill, ApportionByTheReportRow) {
     for (const ShareCase& c : cases) {
         SCOPED_TRACE(c.name);
         reportRow = QString::fromUtf8(c.row);
-        win->calls.clear();
+        calls.clear();
         const QStringList before = Marks();
         const QByteArray current = const_cast<dao::Recordset&>(rsList).Bookmark();
         testsupport::ScriptedMsgBox boxes;
         if (*c.message) boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
         if (c.answer) boxes.Expect(again, c.answer);
         main().Menu_Click(QStringLiteral("mnuShare"));
-        EXPECT_EQ(win->calls, c.calls);
+        EXPECT_EQ(calls, c.calls);
         if (c.answer) {
             EXPECT_EQ(boxes.Last().buttons, vb::vbYesNo);
         }
@@ -498,11 +609,11 @@ TEST_F(DispatchBill, CancelAllApportioningAsksFirst) {
     const QStringList shared = Marks();
     Exec(QStringLiteral("UPDATE GYBB03 SET QTGC = 7 WHERE FID = %1").arg(bid));
     for (int answer : {vb::vbNo, vb::vbYes}) {
-        win->calls.clear();
+        calls.clear();
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(question, answer);
         main().Menu_Click(QStringLiteral("mnuShareClear"));
-        EXPECT_EQ(win->calls, answer == vb::vbYes ? QStringList{"status#"} : QStringList());
+        EXPECT_EQ(calls, answer == vb::vbYes ? QStringList{"status#"} : QStringList());
         EXPECT_EQ(Marks(), answer == vb::vbYes ? QStringList({"1.1.1|0|", "1.1.2|0|", "15|0|"}) : shared);
         EXPECT_EQ(
             Count(QStringLiteral("SELECT COUNT(*) FROM GYBB03 WHERE FID = %1 AND QTGC <> 0").arg(bid)),
@@ -518,12 +629,12 @@ TEST_F(DispatchBill, UndoRequeriesTheReportOnlyOnTheBill) {
     for (const char* key : {"BD02", "BD01", ""}) {
         SCOPED_TRACE(key);
         Exec(QStringLiteral("UPDATE List SET JEValue = 12345 WHERE FID = %1 AND WBS = '1.1.3'").arg(bid));
-        win->reportKey = QString::fromLatin1(key);
-        win->calls.clear();
+        ReportKey(key);
+        calls.clear();
         testsupport::ScriptedMsgBox boxes;  // fails on any message
         main().Menu_Click(QStringLiteral("mnuUnDo"));
-        EXPECT_EQ(win->calls,
-                  win->reportKey == "BD02" ? QStringList({"status#", "Report_Requery"}) : QStringList{"status#"});
+        EXPECT_EQ(calls,
+                  QLatin1String(key) == "BD02" ? QStringList({"status#", "Report_Requery"}) : QStringList{"status#"});
         EXPECT_EQ(Amount("1.1.3"), saved);
         EXPECT_EQ(vb::HourglassDepth(), 0);
     }
@@ -562,31 +673,37 @@ TEST_F(Dispatch, ZeroPriceCheckTogglesItsMark) {
 
 struct KeyCase {
     const char* key;
-    QStringList calls;  // while mnuList_XM is visible; nothing while hidden
+    QStringList calls;         // while mnuList_XM is visible; nothing while hidden
+    const char* message = "";  // the one message while visible
 };
 
 // The item-list keys act as their commands while mnuList_XM is visible and do
 // nothing while it is hidden.
 TEST_F(Dispatch, ItemListKeysFollowTheirMenu) {
-    win->SelectCode("1.1");
+    grid::TreeView& tree = W().treList_XM();
+    for (const grid::TreeNode& node : tree.Nodes())
+        if (node.Text() == QStringLiteral("1 n1.1")) tree.ClickNode(node);
+    ASSERT_EQ(tree.SelectedItem().Text(), QStringLiteral("1 n1.1"));
+    // The target dialog records its caption; the bill keys refuse a route file.
     const KeyCase cases[] = {
-        {"MoveTo", {"chooser “1.n1.1”　移至"}},
-        {"CopyTo", {"chooser “1.n1.1”　复制到 [files]"}},
+        {"MoveTo", {"chooser “1 n1.1”　移至"}},
+        {"CopyTo", {"chooser “1 n1.1”　复制到 [files]"}},
         {"XMSelect", {"XMSelect"}},
         {"Child", {"Data_New 0"}},
         {"Previous", {"Data_New 1"}},
         {"Next", {"Data_New 2"}},
-        {"ClassUp", {"ClassUp"}},
-        {"ClassDown", {"ClassDown"}},
+        {"ClassUp", {}, "工程量清单专用功能！"},
+        {"ClassDown", {}, "工程量清单专用功能！"},
     };
-    chooser.beforeClosing = [this] { win->calls << "chooser " + chooser.captions.last(); };
     for (bool visible : {false, true}) {
         basMain::Menu_SetVisible(QStringLiteral("mnuList_XM"), visible);
         for (const KeyCase& c : cases) {
             SCOPED_TRACE(std::string(c.key) + (visible ? " visible" : " hidden"));
-            win->calls.clear();
+            calls.clear();
+            testsupport::ScriptedMsgBox boxes;  // fails on any other message
+            if (visible && *c.message) boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
             main().tbToolBar_ButtonClick(QString::fromUtf8(c.key));
-            EXPECT_EQ(win->calls, visible ? c.calls : QStringList());
+            EXPECT_EQ(calls, visible ? c.calls : QStringList());
         }
     }
 }
@@ -645,13 +762,13 @@ TEST_F(Dispatch, CoefficientKeyOnTheReportPane) {
         SCOPED_TRACE(c.name);
         basMain::gclsFormsManager.reset();
         if (c.pane) Bottom(c.pane == 1 ? report : &other);
-        win->reportKey = QString::fromLatin1(c.key);
+        ReportKey(c.key);
         main().tbXS()->setText(QString::fromLatin1(c.text));
-        win->calls.clear();
+        calls.clear();
         testsupport::ScriptedMsgBox boxes;
         if (*c.message) boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
         main().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
-        EXPECT_EQ(win->calls, c.calls);
+        EXPECT_EQ(calls, c.calls);
         if (*c.message) {
             EXPECT_EQ(boxes.Last().title,
                       QString::fromUtf8(c.text) == "abc" ? QStringLiteral("输入错误") : QStringLiteral("TARVO"));

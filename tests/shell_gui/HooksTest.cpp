@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "costfile/CostFileViews.h"
 #include "bill/BillSeams.h"
+#include "costfile/CostFileViews.h"
 #include "import/ProjInput_TARVO5.h"
-#include "itemlist/ItemListPort.h"
 #include "platform/report/LinePrinter.h"
 #include "unitprice/clsFile_DJ.h"
 
@@ -130,11 +129,6 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
              auto old = costfile::SetBottomPane(nullptr);
              return std::function<void()>([old] { costfile::SetBottomPane(old); });
          }},
-        {"ItemListPort", [] { return ItemListPort_Get() != nullptr; },
-         [] {
-             auto old = ItemListPort_Set(nullptr);
-             return std::function<void()>([old] { ItemListPort_Set(old); });
-         }},
         Slot("bill::RenumberCostFile", bill::RenumberCostFile),
         {"bill::BillReport", [] { return bill::BillReport::Get() != nullptr; },
          [] {
@@ -154,9 +148,6 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
     };
 }
 
-const char* const kItemList =
-    "Item list editor window: tree, grid, adding and deleting items, standard items, the copy and move target "
-    "dialog, analysis marks";
 const char* const kSubItemPane =
     "Sub-item pane: quota, quantity-times-price and formula lines, their clipboard and deletion, grid editing, cell "
     "tips, the unit-price column and the formula editor";
@@ -167,11 +158,10 @@ const char* const kReports = "Report list, report window, navigator, report fact
 // issue that builds its target: that issue installs the seam (a call that goes
 // up a floor) or replaces it with a direct call (the shell's command targets),
 // and takes it off this list; the test fails while a listed seam is installed.
-// The window-lifetime ports of the item list window (ItemListWindow,
-// ItemTargetChooser) are not seams of the start-up: the same issue checks them
-// with its window, as this test checks the main window's sinks below.
+// The item list window's face ItemListView is not a seam of the start-up: the
+// window installs it while it exists, and its own tests check that, as this
+// test checks the main window's sinks below.
 const std::map<std::string, const char*> kAllowedEmpty = {
-    {"ItemListPort", kItemList},
     {"bill::BillReport", kReports},
     {"MainTargets.Sum", kSummary},
     {"MainTargets.PageSetup_Show", kReports},

@@ -146,8 +146,8 @@ public:
     virtual int AbsolutePosition() = 0;
     virtual void SetAbsolutePosition(int position) = 0;
 
-    // A bookmark names a row for this recordset and its clones until Requery or
-    // Close; it is text-safe (BookmarkToText/BookmarkFromText).
+    // A bookmark (text-safe: BookmarkToText/BookmarkFromText) names a row for this recordset and its clones until
+    // Close; a row alive before and after a Requery keeps it (one added on a deleted row's rowid too), a gone one not.
     virtual QByteArray Bookmark() = 0;
     virtual void SetBookmark(const QByteArray& bookmark) = 0;
     // The bookmark of the row last added or changed through this recordset.
