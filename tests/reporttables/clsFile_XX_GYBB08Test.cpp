@@ -7,6 +7,8 @@
 
 #include "WorkTablesFixture.h"
 #include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
+#include "project/clsProject.h"
 #include "platform/dao/DbError.h"
 
 namespace reporttablestest {
@@ -233,11 +235,17 @@ TEST_F(SheetsTest, EveryLayoutKindAndCountOfLines) {
 
 // A line's consumption goes to its column: the adjusted consumption, the
 // quantity and the amount of the consumption row, on the line's page. The
-// machine that only the sixth line consumes has no row on page 1 of A3.
+// machine that only the sixth line consumes has no row on page 1 of A3. The
+// fee-rate file's list, which the fee-rate pane shows, stays on its row.
 TEST_F(SheetsTest, EachLinesConsumptionInItsColumn) {
     basMain::PaperSize = 1;
     auto file = Sheets(0);
+    const auto list = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, fl))->rsList;
+    list->MoveLast();
+    list->MovePrevious();
+    const int position = list->AbsolutePosition();
     file->GYBB08_Make();
+    EXPECT_EQ(list->AbsolutePosition(), position);
     EXPECT_EQ(Rows(QStringLiteral("SELECT PageNo, RCJCode, DEValue1, SLValue1, JEValue1, DEValue3, DEValue4 FROM "
                                   "GYBB08F WHERE FID = %1 AND WBS = '1.5' ORDER BY PageNo, RCJCode")
                        .arg(fid)),
