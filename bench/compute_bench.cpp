@@ -33,7 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "CostFileRows.h"
+#include "RouteFileGenerator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -64,94 +64,8 @@ namespace {
 
 constexpr int kRuns = 5;
 
-void Exec(dao::Database& db, const QString& sql) { db.Execute(sql); }
-
-// The project and its files in the generated database.
-struct Generated {
-    std::int32_t pid, dj, fl, fid;
-};
-
-// The generated system database, closed, at path.
-Generated Generate(const QString& path) {
-    SystemDatabase::Create(path, bench::SystemRowsWithoutSample(QFileInfo(path).absolutePath()));
-    auto tarvo = std::make_shared<clsDB_Tarvo>();
-    tarvo->setDbPath(path);
-    auto project = std::make_unique<testsupport::ComputProject>(tarvo, 0);
-    const std::int32_t dj = project->UnitPriceFile(), fl = project->FeeRateFile(QStringLiteral("费率1"), 0);
-    const std::int32_t fid = project->CostFile(10, dj, fl);
-    const Generated generated{project->pid(), dj, fl, fid};
-    dao::Database* db = tarvo->Database().get();
-    dao::Transaction t(*db);
-    // Items: parts, chapters, sections, subsections; lngSort in tree order.
-    Exec(*db, bench::RouteItemsSql(fid));
-    for (const int total : {4, 20, 22})
-        Exec(*db, QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort) VALUES (%1, "
-                                 "'%2', '0', 1, %2, '%2', '合计', %2 * 10000)")
-                      .arg(fid)
-                      .arg(total));
-    // 10,000 quota lines on the subsections.
-    Exec(*db, QStringLiteral(
-                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999), "
-                  "leaf AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE FID = %1 AND "
-                  "Class = 4) INSERT INTO SubList (DEID, FID, WBS, DECount, DECode, FID_DE, DEType, Value, FLNo) "
-                  "SELECT i + 1, %1, leaf.WBS, i / 1650 + 1, 1001001, 1, 1, 1 + (i % 7) * 0.5, i % 13 FROM n "
-                  "INNER JOIN leaf ON leaf.k = i % 1650")
-                  .arg(fid));
-    // 100,000 consumption rows: labour 1, six materials of 10 .. 59, two machines
-    // of 410 .. 429, the base-price row.
-    bench::ConsumptionRows(*db, fid);
-    // Dictionary, prices, machines.
-    bench::PricedResources(*db, dj);
-    Exec(*db,
-         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) INSERT INTO "
-                        "List_FL (FID, Code, Name, Value13) SELECT %1, i, '类' || i, CASE WHEN i = 3 THEN 2 ELSE 0 "
-                        "END FROM n")
-             .arg(fl));
-    Exec(*db,
-         QStringLiteral("INSERT INTO TZDJ (FID, WBS, RCJCode, Value) SELECT %1, WBS, 20, 99 FROM List WHERE FID = %1 "
-                        "AND Class = 4 ORDER BY lngSort LIMIT 100")
-             .arg(fid));
-    Exec(*db,
-         QStringLiteral("INSERT INTO CL_GYBB02 (FID, Code, RCJCode, SLValue) VALUES (%1, 21, 1, 0.5), (%1, 21, 30, "
-                        "1.1), (%1, 22, 415, 0.01)")
-             .arg(dj));
-    // Quantity-times-price rows: two per subsection, classes 0 to 12, the
-    // three flags in every mix.
-    Exec(*db, QStringLiteral(
-                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3299), "
-                  "leaf AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE FID = %1 AND "
-                  "Class = 4) INSERT INTO SubList_SLDJ (FID, WBS, ItemCount, Name, Unit, SLValue, DJValue, FLNo, isZB, "
-                  "isLR, isSJ) SELECT %1, leaf.WBS, i / 1650 + 1, '单价' || i, 'm', 1 + i % 9, 10 + (i % 17) * 2.5, "
-                  "i % 13, i % 2, (i / 2) % 2, (i / 4) % 2 FROM n INNER JOIN leaf ON leaf.k = i % 1650")
-                  .arg(fid));
-    // Formula rows on every other subsection: plain arithmetic, and every
-    // third row naming an item or a file total.
-    Exec(*db, QStringLiteral(
-                  "WITH leaf AS (SELECT WBS, Parent, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE "
-                  "FID = %1 AND Class = 4) INSERT INTO SubList_Fml (FID, WBS, ItemCount, Name, ComputFml) SELECT %1, "
-                  "WBS, 1, '公式', CASE k % 3 WHEN 0 THEN '{' || Parent || '}*3%' WHEN 1 THEN '(' || k || "
-                  "'+250.5)*2.5%' ELSE '{建安费}*0.1%+' || k END FROM leaf WHERE k % 2 = 0")
-                  .arg(fid));
-    // Typed unit prices on 50 subsections.
-    Exec(*db, QStringLiteral("UPDATE List SET SLValue1 = 3, DJ_In = 12.5 WHERE FID = %1 AND WBS IN (SELECT WBS FROM "
-                             "List WHERE FID = %1 AND Class = 4 ORDER BY lngSort DESC LIMIT 50)")
-                  .arg(fid));
-    // The maintenance before handover and the greening subsidy of the route:
-    // their items, 3 months of maintenance on 20 km, a rebuilt road.
-    Exec(*db, QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort, SLValue1) VALUES "
-                             "(%1, '1.6.60', '1.6', 3, 60, '60', '绿化', 15500, 0), (%1, '1.6.60.10', '1.6.60', 4, 10, "
-                             "'10', '绿化补助费', 15501, 12), (%1, '1.6.120', '1.6', 3, 120, '120', '交工前养护费', "
-                             "15510, 1)")
-                  .arg(fid));
-    for (const auto& [name, value] :
-         {std::pair{"平均养护月数", 3}, std::pair{"路线公里长", 20}, std::pair{"新建/改建", 1}})
-        project->Set(fid, QString::fromUtf8(name), value);
-    t.Commit();
-    project.reset();
-    tarvo->Close();
-    basMain::gclsDB_Tarvo.reset();
-    return generated;
-}
+using bench::Generate;
+using bench::Generated;
 
 // A fresh copy of the generated database with its project opened as the
 // program opens it, and the route file of the project, made the selected file;

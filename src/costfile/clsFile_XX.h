@@ -386,15 +386,22 @@ public:
     void BD04_4_Make();
 
     // ======== Report tables (src/reporttables/clsFile_XX_GY.cpp) ================
-    // The item estimate sheets (table 08) and the report tables 05 and 06. Not
-    // built yet: each only reports its call to PendingMember_Sink, which is
-    // defined with them (src/reporttables/clsFile_XX_GY.cpp).
+    // The item estimate sheets of the file for the page layout PaperSize (1 A3,
+    // 2 A4; 0 leaves the earlier sheets): GYBB08H one row per item and page
+    // with the item header and its sub-items as columns, N a page (5 on A3, 4
+    // on A4, 4 in proposal estimates), the item total in column N of the last
+    // page; GYBB08F per page the consumption, quantity and amount of every
+    // resource a sub-item of the page uses, on the last page every line's
+    // total; RCJList_08.Position 1 to m for the items with sub-items. A
+    // sub-item whose fee class the fee-rate file lacks shows "费率工程类别不存在！
+    // 费率编号：" and its class and leaves its rates empty. One transaction: a
+    // failure leaves the earlier sheets and reaches the caller.
     void GYBB08_Make();
+    // Tables 05 and 06 of the file, each rebuilt whole in one transaction
+    // (clsDB_Tarvo::GY05_Insert, GY06_Insert), with the table's name in the
+    // status bar.
     void GYBB05_Make();
     void GYBB06_Make();
-    // Receives the name of each of the three members above when it runs (empty:
-    // nothing is recorded). Tests install a recorder to check order and cases.
-    static std::function<void(const QString& member)> PendingMember_Sink;
 
 private:
     // False, after "请先进行造价计算！", while the file has no Report row.

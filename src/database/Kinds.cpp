@@ -110,6 +110,16 @@ constexpr ProjectKind kProjectKinds[] = {
 };
 // clang-format on
 
+// clang-format off
+constexpr ReportKind kReportKinds[] = {
+    // type       sheet columns  other works  site and indirect  composite  other costs with part 2
+    {PType::YS,   0,             false,       true,              false,     false},
+    {PType::GS,   0,             false,       true,              false,     false},
+    {PType::KXGS, 0,             true,        true,              false,     false},
+    {PType::JYGS, 4,             true,        false,             true,      true},
+};
+// clang-format on
+
 }  // namespace
 
 std::span<const FileKind> FileKinds() { return kFileKinds; }
@@ -152,6 +162,12 @@ const ProjectKind& Of(PType type) { return *FindProject(ToInt(type)); }
 const FileKind& FileOf(std::int16_t intFType) {
     const FileKind* k = FindFile(intFType);
     return k ? *k : kNoFileKind;
+}
+
+const ReportKind& ReportOf(std::int16_t intPType) {
+    for (const ReportKind& k : kReportKinds)
+        if (ToInt(k.type) == intPType) return k;
+    return kReportKinds[0];
 }
 
 const ProjectKind& ProjectOf(std::int16_t intPType) {

@@ -278,12 +278,36 @@ struct ProjectKind {
     bool budgetQuotaFactors;
 };
 
+// What the report work tables of a cost file hold by project kind.
+struct ReportKind {
+    PType type;
+    // Quota columns a page of the item estimate sheets: 0 follows the page
+    // layout (6 - PaperSize: 5 on A3, 4 on A4), otherwise this many on either.
+    int sheetColumns;
+    // The sheets' other works rate and amount (FL0_n from the item's TZFL row, QTGCn).
+    bool sheetOtherWorks;
+    // The sheets' site overhead and indirect cost with their rates (XCFLn,
+    // XCValuen, JJFLn, JJValuen).
+    bool sheetSiteAndIndirect;
+    // The sheets' other direct cost rate ZJFLn is FL1 of the item's TZFL row
+    // (the composite fee rate) instead of the fee-rate file's ZJFL.
+    bool sheetComposite;
+    // Table 06 holds part 2 with the other costs (only the rows "4", "20",
+    // "22", "24" stay out) and shows on its fee items how the estimate fee
+    // rates reached their amounts.
+    bool otherCostsWithPart2;
+};
+
 // Every file kind, in the order of the project-tree roots (route, bridge, route
 // bid section, bridge bid section, unit price, fee rate, quota libraries), the
 // custom standards last.
 std::span<const FileKind> FileKinds();
 // Every project kind, in stored-number order.
 std::span<const ProjectKind> ProjectKinds();
+
+// The report row of a stored project kind; a number that is no project kind
+// gives the budget's row, as ProjectOf does.
+const ReportKind& ReportOf(std::int16_t intPType);
 
 // The row of a stored kind number; null for a number that is no kind.
 const FileKind* FindFile(std::int16_t intFType);

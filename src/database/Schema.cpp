@@ -269,6 +269,11 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // source or leg read them in that order instead of sorting them. The index
     // is partial so that it serves only statements that leave out the 999
     // rows; every other walk keeps the key's order. Rows are untouched.
+    // 7: tables 05 and 06 have no key: an item's formula row and its
+    // quantity-times-price row may share a number, and neither may be refused.
+    // The loaders read them by (FID, lngSort, ItemCount), now an index. The
+    // quantity and price of table 05 stay empty where a row has none (an item
+    // row no price, a formula row neither). Every row is kept.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -282,7 +287,8 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
             {5,
              RebuildStatements(QStringLiteral("GYBB03"), every) + RebuildStatements(QStringLiteral("GYBB04_1"), every)},
             {6, IndexStatements(QStringLiteral("CLYJ_Value"), QStringLiteral("Resource")) +
-                    IndexStatements(QStringLiteral("CLYF_Value"), QStringLiteral("Resource"))}};
+                    IndexStatements(QStringLiteral("CLYF_Value"), QStringLiteral("Resource"))},
+            {7, RebuildStatements(QStringLiteral("GYBB05"), every) + RebuildStatements(QStringLiteral("GYBB06"), every)}};
     }();
     return steps;
 }

@@ -298,16 +298,21 @@ std::vector<TableDecl> ReportWorkTables() {
          "Value#{21-26} DOUBLE, XCValue DOUBLE, Value31 DOUBLE, Value32 DOUBLE, JJValue DOUBLE, HJValue DOUBLE",
          "FID, WBS, DECount",
          {kOfFile}},
+        // Item rows are those with ItemCount 0 and no Note; no key, since a
+        // formula row and a quantity-times-price row of one item may share a number.
+        // A formula row has no quantity, an item row and a formula row no price.
         {"GYBB05",
-         "FID INTEGER, WBS TEXT, ItemCount INTEGER DEFAULT 0, lngSort INTEGER, Name TEXT, Unit TEXT, SLValue DOUBLE, "
-         "DJValue DOUBLE, JEValue DOUBLE, Note TEXT, ItemCountText TEXT",
-         "FID, WBS, ItemCount",
-         {kOfFile}},
+         "FID INTEGER, WBS TEXT, ItemCount INTEGER DEFAULT 0, lngSort INTEGER, Name TEXT, Unit TEXT, SLValue DOUBLE "
+         "NULL, DJValue DOUBLE NULL, JEValue DOUBLE, Note TEXT, ItemCountText TEXT",
+         "",
+         {kOfFile},
+         {{"Sort", "FID, lngSort, ItemCount"}}},
         {"GYBB06",
          "FID INTEGER, WBS TEXT, ItemCount INTEGER DEFAULT 0, lngSort INTEGER, Name TEXT, ComputFml TEXT, "
          "JEValue DOUBLE, Note TEXT, ItemCountText TEXT",
-         "FID, WBS, ItemCount",
-         {kOfFile}},
+         "",
+         {kOfFile},
+         {{"Sort", "FID, lngSort, ItemCount"}}},
         // Name and Unit are joined from List_DEDJ by the loader, so the table carries neither.
         {"GYBB07",
          "FID INTEGER, RowNo SMALLINT, Code SMALLINT, WBS TEXT, Value DOUBLE, DJValue DOUBLE NULL, Note TEXT",

@@ -805,10 +805,70 @@ public:
     // FXCount. The record count is exact.
     std::shared_ptr<dao::Recordset> BD04_4H_Load(std::int32_t lngFID, bool blnAll, const QString& strWBS);
     // Updatable dynaset of one analysed item's resources that the catalogue
-    // holds, with the catalogue's Code, Name, Unit, Value and IsNew (not its
-    // own key flag, so that isKey is the mark of BD04_4), by RCJCode Mod 1000
-    // then RCJCode. The record count is exact.
+    // holds, with every catalogue column, by RCJCode Mod 1000 then RCJCode.
+    // isKey, which both tables hold, is read by table: BD04_4.isKey the mark,
+    // List_DEDJ.IsKey the catalogue's flag. The record count is exact.
     std::shared_ptr<dao::Recordset> BD04_4_Load(std::int32_t lngFID, const QString& strWBS);
+    // Dynaset of the file's table 04-1, item rows (DECount 0) by FXCount.
+    std::shared_ptr<dao::Recordset> GY04_1_Load(std::int32_t lngFID);
+    // Dynasets of the file's tables 05 and 06 by lngSort, then ItemCount: each
+    // item row (ItemCount 0) before its formula and quantity-times-price rows.
+    std::shared_ptr<dao::Recordset> GY05_Load(std::int32_t lngFID);
+    std::shared_ptr<dao::Recordset> GY06_Load(std::int32_t lngFID);
+    // Dynaset of the file's items directly under "1" by lngSort; the record
+    // count is exact.
+    std::shared_ptr<dao::Recordset> List_X_Load(std::int32_t lngFID);
+    // Dynaset of the item strParent and its subtree by lngSort: the code itself
+    // and the codes that begin with it and a point ("1.2" takes 1.2.1.5, not
+    // 1.20).
+    std::shared_ptr<dao::Recordset> BD02_Load(std::int32_t lngFID, const QString& strParent);
+    // Dynaset of the file's provisional-sum items (isTemp) by lngSort.
+    std::shared_ptr<dao::Recordset> BD01_1_Load(std::int32_t lngFID);
+    // Dynaset of the machine shift prices (GYBB11) of the unit-price file
+    // lngFID_DJ for the machines of the cost file's table 02, with the
+    // machine's Name, by JXCode. A machine the unit-price file lacks gives no
+    // row; lngFID_DJ 0 gives none.
+    std::shared_ptr<dao::Recordset> GY11_Load(std::int32_t lngFID, std::int32_t lngFID_DJ);
+    // Dynaset of Name and JEValue of the file's bill summary by XNo.
+    std::shared_ptr<dao::Recordset> BD01_Load(std::int32_t lngFID);
+    // The comparison of the file lngFID with the file lngFID_Source: GYBB01_2
+    // takes the source's WBS and JEValue (every earlier row goes), then a
+    // snapshot of every List row of lngFID by lngSort with GYBB01_2.JEValue
+    // (Null where the source lacks the code or its amount) and Diff, the own
+    // amount less the compared one, or the own amount alone, as FORMAT
+    // "#,##0" (-1234.5 gives "-1,235"; Null own amount, Null Diff). The refill
+    // is one transaction: when it fails GYBB01_2 keeps its rows and the error
+    // reaches the caller.
+    std::shared_ptr<dao::Recordset> GY01_2_Load(std::int32_t lngFID, std::int32_t lngFID_Source);
+    // Table 05 of the file from its items under "2" (not "2" itself): each item
+    // row (ItemCount 0, ItemCountText strMe) and its formula and
+    // quantity-times-price rows (ItemCountText "(" & ItemCount & ")"). The
+    // caller has emptied the file's rows.
+    void GY05_Insert(std::int32_t lngFID);
+    // Table 06 of the file in the same way from the items after part 1: part
+    // 2 and the rows "4", "20", "22", "24" stay out, but the formula and
+    // quantity-times-price rows of those four and of "2" are in; a quantity row
+    // shows SLValue & "*" & DJValue ("12.5*300"). Proposal estimates keep part 2
+    // and write on the fee items 2, 3.1, 3.2, 3.4, 3.5, 3.6 how the estimate
+    // fee rates reached their amounts ("813*2%+75*3%").
+    void GY06_Insert(std::int32_t lngFID);
+    // Dynaset of the file's page heads of the analysis sheets by FXCount, then PageNo.
+    std::shared_ptr<dao::Recordset> BD04_3H_Load(std::int32_t lngFID);
+    // Dynaset of the lines of one page of an analysis sheet, each BD04_3F row
+    // once with its BD04_4 row (read BD04_4.RCJCode, BD04_4.isKey) and its
+    // catalogue row, by RCJCode Mod 1000, then RCJCode.
+    std::shared_ptr<dao::Recordset> BD04_3F_Load(std::int32_t lngFID, const QString& strWBS, std::int16_t intPageNo);
+    // Dynaset of the unit-price make-up of every page head whose item quantity
+    // is not 0, by FXCount, then PageNo: CodeText0, Name0, JADJ0 (a number) and
+    // Unit0 on page 1 only (empty text after), SubItemNamen and XMDJn =
+    // FORMAT(JAValuen / Value, "0.00"), Null in an empty column.
+    std::shared_ptr<dao::Recordset> BD04_5_Load(std::int32_t lngFID);
+    // Dynaset of the use of the key material intRCJCode in every item of the
+    // file (RCJList_08, analysed or not) by lngSort: strMe, Name, Unit,
+    // SLValue1, DEValue (FORMAT(quantity / SLValue1, "0.000"), the number 0 for
+    // an item quantity of 0) and SLValue. Nothing when the catalogue's flag
+    // of the code is false. The record count is exact.
+    std::shared_ptr<dao::Recordset> BD05_Load(std::int32_t lngFID, std::int32_t intRCJCode);
     // (end of report tables)
 
 private:

@@ -8,19 +8,6 @@
 namespace computetest {
 namespace {
 
-// Records the calls of the members of the report tables that are not built
-// yet.
-class PendingCalls {
-public:
-    PendingCalls() {
-        clsFile_XX::PendingMember_Sink = [this](const QString& member) { calls << member; };
-    }
-    ~PendingCalls() { clsFile_XX::PendingMember_Sink = nullptr; }
-    PendingCalls(const PendingCalls&) = delete;
-    PendingCalls& operator=(const PendingCalls&) = delete;
-    QStringList calls;
-};
-
 class WholeFileTest : public ComputTest {
 protected:
     // The standard file with the total rows of the item list: 2, 3, 4, the fee
@@ -54,6 +41,28 @@ protected:
                                    "ORDER BY Parent, intMe")
                         .arg(fid));
     }
+    // A row of an earlier run in each of tables 05, 06, 08H and 08F, under the
+    // item code "old", which no run writes.
+    void EarlierRows() {
+        Exec(QStringLiteral("INSERT INTO GYBB05 (FID, WBS, lngSort) VALUES (%1, 'old', 99)").arg(fid));
+        Exec(QStringLiteral("INSERT INTO GYBB06 (FID, WBS, lngSort) VALUES (%1, 'old', 99)").arg(fid));
+        Exec(QStringLiteral("INSERT INTO GYBB08H (FID, WBS, PageNo, Unit1) VALUES (%1, 'old', 1, 'u')").arg(fid));
+        Exec(QStringLiteral("INSERT INTO GYBB08F (FID, WBS, PageNo, RCJCode, SLValue1) VALUES (%1, 'old', 1, 1, 2)")
+                 .arg(fid));
+    }
+    // How many of the earlier rows are left in a table.
+    int Earlier(const char* table) { return Q().Count(table, QStringLiteral("FID = %1 AND WBS = 'old'").arg(fid)); }
+    // Table 06 of the standard file as tables 05 and 06 are rebuilt: the items
+    // after part 1 but for "2", "4", "20", "22" with their amounts; table 05
+    // empty (no item under "2").
+    void ExpectTables05And06() {
+        EXPECT_EQ(Earlier("GYBB05") + Earlier("GYBB06"), 0);
+        EXPECT_EQ(Q().Count("GYBB05", QStringLiteral("FID = %1").arg(fid)), 0);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, ItemCount, JEValue FROM GYBB06 WHERE FID = %1 ORDER BY lngSort, "
+                                      "ItemCount")
+                           .arg(fid)),
+                  QStringList({"3|0|0", "9|0|11", "10|0|42", "11|0|45", "21|0|0"}));
+    }
     // Every table the run builds, for comparing two runs.
     QStringList Everything() {
         QStringList all;
@@ -66,7 +75,12 @@ protected:
               "SELECT * FROM BD01 WHERE FID = %1 ORDER BY XNo", "SELECT * FROM BD04_4H WHERE FID = %1 ORDER BY WBS, DECount",
               "SELECT * FROM BD04_4 WHERE FID = %1 ORDER BY WBS, RCJCode",
               "SELECT * FROM BD04_3H WHERE FID = %1 ORDER BY WBS, PageNo",
-              "SELECT * FROM BD04_3F WHERE FID = %1 ORDER BY WBS, PageNo, RCJCode"})
+              "SELECT * FROM BD04_3F WHERE FID = %1 ORDER BY WBS, PageNo, RCJCode",
+              "SELECT * FROM GYBB05 WHERE FID = %1 ORDER BY lngSort, ItemCount, Note",
+              "SELECT * FROM GYBB06 WHERE FID = %1 ORDER BY lngSort, ItemCount, Note",
+              "SELECT * FROM GYBB08H WHERE FID = %1 ORDER BY WBS, PageNo",
+              "SELECT * FROM GYBB08F WHERE FID = %1 ORDER BY WBS, PageNo, RCJCode",
+              "SELECT WBS, RCJCode, Position FROM RCJList_08 WHERE FID = %1 ORDER BY WBS, RCJCode"})
             all << Rows(QString::fromLatin1(sql).arg(fid)) << QStringLiteral("--");
         return all;
     }
@@ -91,7 +105,9 @@ TEST_F(WholeFileTest, RouteAndBridgeFilesOfBudgetsAndDesignEstimates) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.kind).arg(c.fType).toStdString());
         statuses.clear();
         auto file = File(c.kind, c.fType);
-        PendingCalls pending;
+        // With the A3 layout, so that the second run also compares the sheets.
+        basMain::PaperSize = 1;
+        EarlierRows();
         testsupport::ScriptedMsgBox boxes;
         file->Comput();
         EXPECT_EQ(
@@ -117,8 +133,12 @@ TEST_F(WholeFileTest, RouteAndBridgeFilesOfBudgetsAndDesignEstimates) {
                   QStringList({"1|1|60", "2|3|70", "3|101|120", "4|263|8", "5|405|500", "6|999|1"}));
         EXPECT_EQ(statuses.mid(statuses.indexOf("非定额计算的分项")),
                   QStringList({"非定额计算的分项", "直接输入金额项处理", "分项汇总", "建安汇总", "生成GYBB04_1",
-                               "追加分项数据", "GYBB07", "总金额及指标"}));
-        EXPECT_EQ(pending.calls, QStringList({"GYBB05_Make", "GYBB06_Make"}));
+                               "追加分项数据", "GYBB07", "分项：1.1.1", "分项：1.2", "总金额及指标",
+                               "设备、工具、器具购置费计算表", "工程建设其他费用及回收金额计算表"}));
+        ExpectTables05And06();
+        EXPECT_EQ(Earlier("GYBB08H") + Earlier("GYBB08F"), 0);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, PageNo, Unit5 FROM GYBB08H WHERE FID = %1 ORDER BY WBS").arg(fid)),
+                  QStringList({"1.1.1|1|合  计", "1.2|1|合  计"}));
         EXPECT_EQ(vb::HourglassDepth(), 0);
         // A second run gives the same tables.
         if (c.fType == 12) {
@@ -161,33 +181,49 @@ TEST_F(WholeFileTest, FileKindsAndClosingMembers) {
         std::int16_t fType;
         int paperSize;
         QString unit;
-        QStringList calls;
         QStringList list;  // WBS, JEValue, JADJ, DJ_Save, JE_Save of 1.1.1, 1.2 and 9
     } cases[] = {
-        {10, 0, "公路公里", {"GYBB05_Make", "GYBB06_Make"}, {"1.1.1|910|980.28|0|0", "1.2|360|388|0|0", "9|11|0|0|0"}},
-        {11,
-         2,
-         "桥长米",
-         {"GYBB08_Make", "GYBB05_Make", "GYBB06_Make"},
-         {"1.1.1|910|980.28|0|0", "1.2|360|388|0|0", "9|11|0|0|0"}},
+        {10, 0, "公路公里", {"1.1.1|910|980.28|0|0", "1.2|360|388|0|0", "9|11|0|0|0"}},
+        {11, 2, "桥长米", {"1.1.1|910|980.28|0|0", "1.2|360|388|0|0", "9|11|0|0|0"}},
         // The bill totals: the rows of the bill without quantity nor typed-in
         // amount get 0 after the saved copy; the older layout is converted
         // (day work "2" to "15", the template's top-level rows, so no "9").
-        {12,
-         1,
-         "公路公里",
-         {"GYBB08_Make"},
-         {"1.1.1|0|980.28|980.28|980.28", "1.2|0|388|388|388"}},
+        {12, 1, "公路公里", {"1.1.1|0|980.28|980.28|980.28", "1.2|0|388|388|388"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fType);
         basMain::PaperSize = static_cast<std::int16_t>(c.paperSize);
         auto file = File(0, c.fType);
         Exec(QStringLiteral("UPDATE List SET isAnalyse = 1 WHERE FID = %1 AND WBS = '1.1.1'").arg(fid));
-        PendingCalls pending;
+        EarlierRows();
         testsupport::ScriptedMsgBox boxes;
         file->Comput();
-        EXPECT_EQ(pending.calls, c.calls);
+        // With a page layout the sheets are rebuilt: each item's one quota line
+        // in column 1 and its total in column N (4 on A4, 5 on A3) of page 1,
+        // a line row for every resource line; without one the earlier sheets
+        // stay untouched.
+        if (c.paperSize == 0) {
+            EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, PageNo, Unit1 FROM GYBB08H WHERE FID = %1").arg(fid)),
+                      QStringList({"old|1|u"}));
+            EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, RCJCode, SLValue1 FROM GYBB08F WHERE FID = %1").arg(fid)),
+                      QStringList({"old|1|2"}));
+        } else {
+            EXPECT_EQ(Earlier("GYBB08H") + Earlier("GYBB08F"), 0);
+            EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, PageNo, DE999_1, Unit%2, ROUND(JAValue%2, 6) FROM GYBB08H WHERE "
+                                          "FID = %1 ORDER BY WBS")
+                               .arg(fid)
+                               .arg(6 - c.paperSize)),
+                      QStringList({"1.1.1|1|755|合  计|980.28", "1.2|1|300|合  计|388"}));
+            EXPECT_GT(Q().Count("GYBB08F", QStringLiteral("FID = %1").arg(fid)), 0);
+            EXPECT_EQ(Q().Count("GYBB08F", QStringLiteral("FID = %1").arg(fid)),
+                      Q().Count("RCJList_08", QStringLiteral("FID = %1").arg(fid)));
+        }
+        // Tables 05 and 06 close route and bridge files; bid sections keep none.
+        if (c.fType == 12) {
+            EXPECT_EQ(Earlier("GYBB05") + Earlier("GYBB06"), 2);
+        } else {
+            ExpectTables05And06();
+        }
         EXPECT_EQ(Rows(QStringLiteral("SELECT Unit, Value FROM GYBB03_Sum WHERE FID = %1").arg(fid)),
                   QStringList({c.unit + "|2.5"}));
         EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, ROUND(JEValue, 6), ROUND(JADJ, 6), ROUND(DJ_Save, 6), "
@@ -231,10 +267,13 @@ TEST_F(WholeFileTest, TheShortRun) {
         // copy and does not save again: 1.2 takes its saved unit price 7.
         Exec(QStringLiteral("UPDATE List SET DJ_Save = 7 WHERE FID = %1 AND WBS = '1.2'").arg(fid));
         {
-            PendingCalls pending;
+            EarlierRows();
             statuses.clear();
             file->Comput();
-            EXPECT_EQ(pending.calls, fType == 10 ? QStringList({"GYBB05_Make", "GYBB06_Make"}) : QStringList());
+            // The route file's closing steps rebuild tables 05 and 06; a bid
+            // section's short run has none.
+            EXPECT_EQ(Earlier("GYBB05") + Earlier("GYBB06"), fType == 10 ? 0 : 2);
+            EXPECT_EQ(Q().Count("GYBB06", QStringLiteral("FID = %1 AND WBS <> 'old'").arg(fid)), fType == 10 ? 5 : 0);
             EXPECT_FALSE(statuses.contains("非定额计算的分项"));
             EXPECT_EQ(statuses.contains("总金额及指标"), fType == 10);
             EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1 AND Name = 'kept'").arg(fid)), 4);
@@ -282,7 +321,7 @@ TEST_F(WholeFileTest, AnErrorUndoesTheRun) {
 TEST_F(WholeFileTest, ABudgetTotalOfZero) {
     auto file = File(0);
     Exec(QStringLiteral("UPDATE List SET JE_In = 1368 WHERE FID = %1 AND WBS = '21'").arg(fid));
-    PendingCalls pending;
+    EarlierRows();
     testsupport::ScriptedMsgBox boxes;
     file->Comput();
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 AND WBS IN ('20', '21', '22') ORDER BY "
@@ -290,7 +329,9 @@ TEST_F(WholeFileTest, ABudgetTotalOfZero) {
                        .arg(fid)),
               QStringList({"20|1368", "21|1368", "22|0"}));
     EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1 AND BLValue <> 0").arg(fid)), 0);
-    EXPECT_EQ(pending.calls, QStringList({"GYBB05_Make", "GYBB06_Make"}));
+    EXPECT_EQ(Earlier("GYBB05") + Earlier("GYBB06"), 0);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JEValue FROM GYBB06 WHERE FID = %1 ORDER BY lngSort").arg(fid)),
+              QStringList({"3|0", "9|11", "10|42", "11|45", "21|1368"}));
 }
 
 // Estimates: a feasibility bridge gets row 24 per metre and row 26 per square
@@ -334,7 +375,7 @@ TEST_F(WholeFileTest, AFileWithoutItems) {
     fl = p.FeeRateFile();
     fid = p.CostFile(10, dj, fl);
     auto file = p.Open(fid);
-    PendingCalls pending;
+    EarlierRows();
     testsupport::ScriptedMsgBox boxes;
     file->Comput();
     EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1").arg(fid)) +
@@ -342,7 +383,10 @@ TEST_F(WholeFileTest, AFileWithoutItems) {
                   Q().Count("GYBB04_1", QStringLiteral("FID = %1").arg(fid)) +
                   Q().Count("GYBB07", QStringLiteral("FID = %1").arg(fid)),
               0);
-    EXPECT_EQ(pending.calls, QStringList({"GYBB05_Make", "GYBB06_Make"}));
+    // Tables 05 and 06 are rebuilt, empty.
+    EXPECT_EQ(Q().Count("GYBB05", QStringLiteral("FID = %1").arg(fid)) +
+                  Q().Count("GYBB06", QStringLiteral("FID = %1").arg(fid)),
+              0);
     EXPECT_EQ(vb::HourglassDepth(), 0);
 }
 
@@ -377,12 +421,12 @@ TEST_F(WholeFileTest, NoToMissingPricesBuildsNothing) {
     auto file = StandardFile(0, 10, [&](testsupport::ComputProject&) {
         Exec(QStringLiteral("DELETE FROM List_DJ WHERE FID = %1 AND Code = 101").arg(dj));
     });
-    PendingCalls pending;
+    EarlierRows();
     testsupport::ScriptedMsgBox boxes;
     boxes.ExpectContaining(QStringLiteral("种工料机单价为零"), vb::vbNo, QStringLiteral("警告"));
     file->Comput();
     EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1").arg(fid)), 0);
-    EXPECT_TRUE(pending.calls.isEmpty());
+    EXPECT_EQ(Earlier("GYBB05") + Earlier("GYBB06") + Earlier("GYBB08H") + Earlier("GYBB08F"), 4);
     EXPECT_FALSE(statuses.contains("非定额计算的分项"));
     EXPECT_EQ(vb::HourglassDepth(), 0);
 }
@@ -430,7 +474,6 @@ TEST_F(WholeFileTest, TheTotalRowLengthOfEveryCostFileKind) {
     for (const auto& [fType, total] : cases) {
         SCOPED_TRACE(fType);
         auto file = File(0, fType);
-        PendingCalls pending;
         testsupport::ScriptedMsgBox boxes;
         file->Comput();
         EXPECT_EQ(Rows(QStringLiteral("SELECT Unit, Value FROM GYBB03_Sum WHERE FID = %1").arg(fid)),

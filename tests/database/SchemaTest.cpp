@@ -107,8 +107,8 @@ const KeyCase kKeys[] = {
     {"GYBB03", "FID,WBS,DECount"},
     {"GYBB03_Sum", "FID"},
     {"GYBB04_1", "FID,WBS,DECount"},
-    {"GYBB05", "FID,WBS,ItemCount"},
-    {"GYBB06", "FID,WBS,ItemCount"},
+    {"GYBB05", ""},
+    {"GYBB06", ""},
     {"GYBB07", "FID,RowNo"},
     {"GYBB08H", "FID,WBS,PageNo"},
     {"GYBB08F", "FID,WBS,PageNo,RCJCode"},
@@ -254,6 +254,10 @@ const TypeCase kTypes[] = {
     {"CLYF_List", "ToolNo", "SMALLINT", "0"},
     {"GYBB05", "ItemCount", "INTEGER", "0"},
     {"GYBB05", "Note", "TEXT", "NULL"},
+    {"GYBB05", "SLValue", "DOUBLE", "NULL"},
+    {"GYBB05", "DJValue", "DOUBLE", "NULL"},
+    {"GYBB06", "ItemCount", "INTEGER", "0"},
+    {"GYBB06", "Note", "TEXT", "NULL"},
     {"BD04_4", "isKey", "BOOLEAN", "0"},
     {"BD02_2", "JEValue", "DOUBLE", "0"},
     {"BD04_3F", "JEValue4", "DOUBLE", "0"},
@@ -710,6 +714,53 @@ TEST(SchemaTest, UpgradeSixIndexesTheConsumptionOfSourcesAndLegsByResource) {
     EXPECT_EQ(Schema::FileVersion(*db.Database()), Schema::kVersion);
     EXPECT_EQ(q.Texts(made.arg("CLYJ_Value__Resource")) + q.Texts(made.arg("CLYF_Value__Resource")), expected);
     EXPECT_EQ(q.Rows("SELECT Code, [Where], DECode, RCJCode, DEValue FROM CLYJ_Value"), QStringList({"5|a|7|3|1.5"}));
+    db.Close();
+}
+
+// Step 7: a file of version 6, whose tables 05 and 06 were keyed on (FID, WBS,
+// ItemCount), keeps its rows, then takes a formula row and a
+// quantity-times-price row of one item with the same number; the loaders' index
+// on (FID, lngSort, ItemCount) is there, and the cascade from the registry.
+TEST(SchemaTest, UpgradeSevenTakesTheKeyOffTables05And06) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SystemDatabase::FileName());
+    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::SourceDir()));
+    {
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        auto& c = *db->connection();
+        c.Exec("INSERT INTO FileName (FID, FType, Name) VALUES (200, 10, 'f')");
+        for (const char* table : {"GYBB05", "GYBB06"}) {
+            const QString t = QLatin1String(table);
+            c.Exec("DROP TABLE " + t);
+            c.Exec("CREATE TABLE " + t +
+                   " (FID INTEGER NOT NULL, WBS TEXT NOT NULL, ItemCount INTEGER NOT NULL DEFAULT 0, lngSort INTEGER "
+                   "DEFAULT 0, Name TEXT, JEValue DOUBLE DEFAULT 0, Note TEXT, ItemCountText TEXT" +
+                   (t == "GYBB05" ? ", Unit TEXT, SLValue DOUBLE DEFAULT 0, DJValue DOUBLE DEFAULT 0"
+                                  : ", ComputFml TEXT") +
+                   ", PRIMARY KEY (FID, WBS, ItemCount))");
+            c.Exec("INSERT INTO " + t + " (FID, WBS, ItemCount, lngSort, Name, JEValue) VALUES (200, '2.1', 1, 3, 'a', 5)");
+        }
+        c.Exec("PRAGMA user_version = 6");
+        db->Close();
+    }
+    clsDB_Tarvo db;
+    db.setDbPath(path);
+    testsupport::Query q(*db.Database());
+    EXPECT_EQ(Schema::FileVersion(*db.Database()), Schema::kVersion);
+    for (const char* table : {"GYBB05", "GYBB06"}) {
+        SCOPED_TRACE(table);
+        const QString t = QLatin1String(table);
+        EXPECT_EQ(q.Rows("SELECT WBS, ItemCount, lngSort, Name, JEValue FROM " + t), QStringList({"2.1|1|3|a|5"}));
+        db.Database()->Execute("INSERT INTO " + t + " (FID, WBS, ItemCount, lngSort, Note) VALUES (200, '2.1', 1, 3, 'x')");
+        db.Database()->Execute("INSERT INTO " + t + " (FID, WBS, lngSort) VALUES (200, '2.1', 3)");
+        EXPECT_EQ(q.Rows("SELECT ItemCount, IFNULL(Note, 'N') FROM " + t + " ORDER BY ItemCount, Note"),
+                  QStringList({"0|N", "1|N", "1|x"}));
+        EXPECT_EQ(q.Texts("SELECT sql FROM sqlite_master WHERE name = '" + t + "__Sort'"),
+                  QStringList({"CREATE INDEX \"" + t + "__Sort\" ON \"" + t +
+                               "\" (\"FID\", \"lngSort\", \"ItemCount\")"}));
+    }
+    db.Database()->Execute("DELETE FROM FileName WHERE FID = 200");
+    EXPECT_EQ(q.Count("GYBB05", "1=1") + q.Count("GYBB06", "1=1"), 0);
     db.Close();
 }
 
