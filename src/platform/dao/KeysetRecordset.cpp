@@ -121,7 +121,7 @@ void KeysetData::StartChunk(int page) {
 
 bool KeysetData::Keeps(int row) {
     const int page = row / kPage;
-    if (!chunks[page].loaded && row % kPage == 0 && resident < kMaxResident) {
+    if (!chunks[page].loaded && row % kPage == 0 && resident < MaxResident()) {
         StartChunk(page);
         chunks[page].cells.resize(static_cast<size_t>(nFields));
     }
@@ -129,7 +129,7 @@ bool KeysetData::Keeps(int row) {
 }
 
 void KeysetData::LoadChunk(int page) {
-    if (resident >= kMaxResident) {
+    if (resident >= MaxResident()) {
         int victim = -1;
         for (int c = 0; c < static_cast<int>(chunks.size()); ++c)
             if (chunks[c].loaded && c != page && (victim < 0 || chunks[c].lastUse < chunks[victim].lastUse)) victim = c;

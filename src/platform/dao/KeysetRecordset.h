@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -46,12 +47,21 @@ struct KeysetData {
         std::uint64_t lastUse = 0;
     };
     // Pages of values kept in memory: the open keeps the values of the first
-    // kMaxResident pages it reads; later pages are fetched when read, the least
+    // MaxResident() pages it reads; later pages are fetched when read, the least
     // recently used page making room. A scan (a find walking the rows, an
     // index being built) promotes no page it passes: the pages it fetches are
-    // the first to make room again, so a scan over more than kMaxResident pages
-    // does not push out the pages the caller works on.
+    // the first to make room again, so a scan over more than MaxResident()
+    // pages does not push out the pages the caller works on.
+    // The pages kept grow with the width of the rows down to kMaxResident:
+    // as many as hold kResidentCells cells. A set of 5 columns keeps 819 pages
+    // (209,664 rows), one of 40 columns 102 pages (26,112 rows); every cell
+    // takes sizeof(RawCell) = 32 bytes besides its text, 32 MiB in all.
     static constexpr int kMaxResident = 64;
+    static constexpr std::int64_t kResidentCells = std::int64_t{1} << 20;
+    int MaxResident() const {
+        const std::int64_t perPage = std::int64_t{kPage} * std::max(nFields, 1);
+        return static_cast<int>(std::max<std::int64_t>(kMaxResident, kResidentCells / perPage));
+    }
     bool lazy = false;
     bool scanning = false;
     int resident = 0;
