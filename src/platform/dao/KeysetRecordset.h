@@ -81,6 +81,13 @@ struct KeysetData {
     bool bookmarksBuilt = false;
     // Runs the source again into a fresh KeysetData (Requery); null = keep the rows.
     std::function<void(KeysetData&)> loader;
+    // The same for the rows' rowids and key hashes alone, in the same order,
+    // their values left to be read when a row is read (a dynaset without
+    // computed columns); null = Requery runs loader.
+    std::function<void(KeysetData&)> keyLoader;
+    // The connection's "PRAGMA data_version" when the rows were read: another
+    // connection's commit since then changes it, and values are not taken over.
+    std::int64_t dataVersion = -1;
     // Finds the row a new base row makes in the query (a join's other columns);
     // null = take the base row alone.
     std::function<bool(int base, std::int64_t rowid, std::vector<std::int64_t>& rids, std::vector<std::uint64_t>& keys,
@@ -101,6 +108,12 @@ struct KeysetData {
     // Gives the rows of fresh (the same query run again) that this keyset
     // holds under a kept or "@row" bookmark that same bookmark.
     void CarryBookmarks(KeysetData& fresh) const;
+    // Fills the pages of fresh (the same query's keys read again by keyLoader,
+    // stamped now) with the values of the rows this keyset holds that no
+    // change since their page's stamp touched (the same rowids in every base,
+    // the same key hashes), reading the page's other rows from their tables.
+    // A page of fresh with no such row is left to be read when read.
+    void CarryValues(KeysetData& fresh, Connection& conn, const RecordsetShape& shape) const;
     void SetGone(int row);
     // The live rows before row (deleted rows as far as known are not counted).
     int LiveBefore(int row) const;
@@ -146,8 +159,9 @@ private:
     // trust: the change log shows every change since the page's stamp, so a
     // changed key is the row's own (taken over); gone: rowids the log shows
     // deleted since then (null when it does not cover the stamp).
+    // only (by row within the page, nonzero = fetch): the rows to fetch; null = all.
     void RefetchPage(Connection& conn, const RecordsetShape& shape, int page, int base, bool trust,
-                     const std::vector<std::int64_t>* gone);
+                     const std::vector<std::int64_t>* gone, const std::vector<char>* only = nullptr);
     void RefetchRow(Connection& conn, const RecordsetShape& shape, int row, int base, bool trust,
                     const std::vector<std::int64_t>* gone);
     // Takes the fetched key hash of row in base, or says the row is not the one kept.
