@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "DaoTestSupport.h"
 
 using daotest::Column;
@@ -78,6 +80,94 @@ TEST_F(DynasetTest, MembershipIsFixedUntilRequery) {
     EXPECT_EQ(rs->Fields("WBS").Value().ToString(), "1");  // the first row is current
     EXPECT_EQ(Column(*rs, "WBS"), Strings({"1", "1.1", "2", "2.1", "3"}));
     EXPECT_EQ(rs->RecordCount(), 5);
+}
+
+// A Requery reads the rows' keys again and takes over the values of the rows
+// it held that nothing changed since they were read: every way a row can
+// change in between must show after the Requery, in one table and in a join.
+TEST_F(DynasetTest, ARequeryShowsEveryChangeMadeSinceTheRowsWereRead) {
+    struct Case {
+        const char* name;
+        std::function<void(Database&, Recordset&)> change;
+        QStringList names;  // FID 5 in WBS order after the Requery
+    };
+    const Case cases[] = {
+        {"an edit through a clone",
+         [](Database&, Recordset& rs) {
+             auto clone = rs.Clone();
+             clone->FindFirst("WBS = '1.2'");
+             clone->Edit();
+             clone->Fields("Name") = QStringLiteral("填方甲");
+             clone->Update();
+         },
+         Strings({"路基工程", "挖方", "填方甲", "桥梁涵洞", "小桥"})},
+        {"an edit through a table-type recordset",
+         [](Database& db, Recordset&) {
+             auto tbl = db.OpenRecordset("List", dbOpenTable);
+             tbl->SetIndex("PrimaryKey");
+             tbl->Seek("=", {5, "2.1"});
+             tbl->Edit();
+             tbl->Fields("Name") = QStringLiteral("中桥");
+             tbl->Update();
+         },
+         Strings({"路基工程", "挖方", "填方", "桥梁涵洞", "中桥"})},
+        {"a statement",
+         [](Database& db, Recordset&) { db.Execute("UPDATE List SET Name = Name || '改' WHERE WBS = '1'"); },
+         Strings({"路基工程改", "挖方", "填方", "桥梁涵洞", "小桥"})},
+        {"a key changed and a row added by statements",
+         [](Database& db, Recordset&) {
+             db.Execute("UPDATE List SET WBS = '1.0' WHERE FID = 5 AND WBS = '1.2'");
+             db.Execute("INSERT INTO List (FID, WBS, Name) VALUES (5, '1.3', '防护')");
+         },
+         Strings({"路基工程", "填方", "挖方", "防护", "桥梁涵洞", "小桥"})},
+        {"a change rolled back",
+         [](Database& db, Recordset& rs) {
+             db.BeginTrans();
+             rs.FindFirst("WBS = '2'");
+             rs.Edit();
+             rs.Fields("Name") = QStringLiteral("撤销");
+             rs.Update();
+             db.Rollback();
+         },
+         Strings({"路基工程", "挖方", "填方", "桥梁涵洞", "小桥"})},
+        {"a commit of another connection to the file",
+         [](Database& db, Recordset&) {
+             auto other = Database::OpenDatabase(db.Name());
+             other->Execute("UPDATE List SET Name = '另' || Name WHERE FID = 5 AND WBS = '2'");
+             other->Close();
+         },
+         Strings({"路基工程", "挖方", "填方", "另桥梁涵洞", "小桥"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = Make(QStringLiteral("requery-%1.mdb").arg(&c - cases), kDynasetSchema);
+        auto rs = fresh->OpenRecordset("SELECT * FROM List WHERE FID = 5 ORDER BY WBS");
+        ASSERT_EQ(Column(*rs, "Name"), Strings({"路基工程", "挖方", "填方", "桥梁涵洞", "小桥"}));
+        c.change(*fresh, *rs);
+        rs->Requery();
+        EXPECT_EQ(Column(*rs, "Name"), c.names);
+        fresh->Close();
+    }
+}
+
+TEST_F(DynasetTest, ARequeryOfAJoinShowsAChangeInEitherTable) {
+    auto rs = db->OpenRecordset(
+        "SELECT List_DJ.FID, List_DJ.Code, List_DJ.Value, List_DEDJ.Name FROM List_DJ INNER JOIN List_DEDJ ON "
+        "List_DEDJ.Code = List_DJ.Code ORDER BY List_DJ.Code");
+    ASSERT_EQ(Column(*rs, "Name"), Strings({"人工", "机械", "钢材"}));
+    rs->FindFirst("Code = 1001");
+    rs->Edit();
+    rs->Fields("Value") = 56;
+    rs->Update();
+    auto prices = db->OpenRecordset("List_DEDJ", dbOpenTable);
+    prices->SetIndex("PrimaryKey");
+    prices->Seek("=", {1002});
+    prices->Edit();
+    prices->Fields("Name") = QStringLiteral("机械台班");
+    prices->Update();
+    rs->Requery();
+    EXPECT_EQ(Column(*rs, "Name"), Strings({"人工", "机械台班", "钢材"}));
+    EXPECT_EQ(Column(*rs, "Value"), Strings({"56", "0", ""}));
 }
 
 TEST_F(DynasetTest, RowsAddedThroughAnyCloneJoinAtTheEnd) {

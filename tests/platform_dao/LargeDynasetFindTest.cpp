@@ -2,7 +2,10 @@
 // than 64 pages of 256 rows): "field = 'text'" is answered from an index of the
 // field, which must give the rows a walk would give, in every direction, and
 // follow every change of the rows.
+#include <sqlite3.h>
+
 #include "DaoTestSupport.h"
+#include "platform/dao/Connection.h"
 
 using daotest::DaoTest;
 using namespace dao;
@@ -141,6 +144,68 @@ TEST_F(LargeDynasetFindTest, FindsFollowStatementsOnTheTableFewOrManyRowsAndRoll
     db->Execute("UPDATE List SET WBS = 'Rekeyed' WHERE FID = 9");
     rs->FindFirst("WBS = 'rekeyed'");
     EXPECT_EQ(At(), -1);
+}
+
+// Counts the statements the engine starts on a connection while it lives.
+class StatementCounter {
+public:
+    explicit StatementCounter(Database& db) : db_(db.connection()->db()) {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementCounter::Count, this);
+    }
+    ~StatementCounter() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    StatementCounter(const StatementCounter&) = delete;
+    StatementCounter& operator=(const StatementCounter&) = delete;
+    int statements = 0;
+
+private:
+    static int Count(unsigned, void* self, void*, void*) {
+        ++static_cast<StatementCounter*>(self)->statements;
+        return 0;
+    }
+    sqlite3* db_;
+};
+
+TEST_F(LargeDynasetFindTest, ALoopOfFindsOverEveryPageOfTheSetFetchesNoRowAgain) {
+    // 20,000 rows of 4 columns are 79 pages of 256 rows, more than the 64
+    // pages kept of a wide set: a narrow set keeps them all, so that a loop of
+    // finds all over the set, each reading the row it lands on, reads nothing
+    // from the file once the first find has made the index.
+    rs->FindFirst("WBS = 'W0'");
+    ASSERT_EQ(At(), 0);
+    StatementCounter counter(*db);
+    for (int k = 0; k < 2000; ++k) {
+        const int fid = static_cast<int>((static_cast<std::int64_t>(k) * 7919 + 13) % kRows);
+        if (fid == 5 || fid == 300 || fid == 12000 || fid == 17000 || fid == 19999) continue;
+        rs->FindFirst("WBS = " + Quote(QStringLiteral("W%1").arg(fid)));
+        ASSERT_EQ(At(), fid);
+        ASSERT_EQ(rs->Fields("Name").Value().ToString(), QStringLiteral("项%1").arg(fid));
+    }
+    EXPECT_EQ(counter.statements, 0);
+}
+
+TEST_F(LargeDynasetFindTest, AWideSetKeepsSixtyFourPagesAndReadsEveryRowRightAfterMakingRoom) {
+    // 80 columns: the pages kept hold 1,048,576 cells at most, 51 pages of
+    // this width, so the set keeps its least 64 pages and fetches the others
+    // again when they are read.
+    QString columns;
+    for (int c = 1; c < 80; ++c) columns += QStringLiteral(", C%1 INTEGER").arg(c);
+    db->Execute("CREATE TABLE Wide (FID INTEGER NOT NULL PRIMARY KEY, WBS TEXT" + columns + ")");
+    db->Execute(QStringLiteral("INSERT INTO Wide (FID, WBS, C79) SELECT FID, WBS, FID * 2 FROM List"));
+    auto wide = db->OpenRecordset("SELECT * FROM Wide ORDER BY FID");
+    StatementCounter counter(*db);
+    for (int k = 0; k < 2000; ++k) {
+        const int fid = static_cast<int>((static_cast<std::int64_t>(k) * 7919 + 13) % kRows);
+        if (fid == 5 || fid == 300 || fid == 12000 || fid == 17000 || fid == 19999) continue;
+        wide->FindFirst("WBS = " + Quote(QStringLiteral("W%1").arg(fid)));
+        ASSERT_FALSE(wide->NoMatch()) << fid;
+        ASSERT_EQ(wide->Fields("FID").Value().ToInt(), fid);
+        ASSERT_EQ(wide->Fields("C79").Value().ToInt(), fid * 2);
+    }
+    EXPECT_GT(counter.statements, 100);
+    wide->MoveLast();
+    EXPECT_EQ(wide->Fields("C79").Value().ToInt(), 2 * (kRows - 1));
+    wide->MoveFirst();
+    EXPECT_EQ(wide->Fields("C79").Value().ToInt(), 0);
 }
 
 TEST_F(LargeDynasetFindTest, ASnapshotFindsTheValuesItOpenedWith) {

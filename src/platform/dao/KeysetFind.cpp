@@ -1,7 +1,7 @@
 // Finds on dynasets and snapshots. A find walks the rows from its start and
 // tests the criteria on each; a walk over a large set costs a page fetch per
 // kPage rows that are not resident, so a loop of finds over a set of more than
-// kMaxResident pages would fetch most of the set at every find. Two things keep
+// MaxResident() pages would fetch most of the set at every find. Two things keep
 // it in proportion to the rows a find looks at:
 // - a walk promotes no page (KeysetData::scanning), so it does not push out the
 //   pages the caller works on, and only the page of the match is promoted;

@@ -121,7 +121,7 @@ void KeysetData::StartChunk(int page) {
 
 bool KeysetData::Keeps(int row) {
     const int page = row / kPage;
-    if (!chunks[page].loaded && row % kPage == 0 && resident < kMaxResident) {
+    if (!chunks[page].loaded && row % kPage == 0 && resident < MaxResident()) {
         StartChunk(page);
         chunks[page].cells.resize(static_cast<size_t>(nFields));
     }
@@ -129,7 +129,7 @@ bool KeysetData::Keeps(int row) {
 }
 
 void KeysetData::LoadChunk(int page) {
-    if (resident >= kMaxResident) {
+    if (resident >= MaxResident()) {
         int victim = -1;
         for (int c = 0; c < static_cast<int>(chunks.size()); ++c)
             if (chunks[c].loaded && c != page && (victim < 0 || chunks[c].lastUse < chunks[victim].lastUse)) victim = c;
@@ -270,7 +270,7 @@ QString BaseColumns(const RecordsetShape& shape, int base) {
 }  // namespace
 
 void KeysetData::RefetchPage(Connection& conn, const RecordsetShape& shape, int page, int base, bool trust,
-                             const std::vector<std::int64_t>* gone) {
+                             const std::vector<std::int64_t>* gone, const std::vector<char>* only) {
     const auto& b = shape.bases[base];
     const int begin = page * kPage, end = std::min(size(), (page + 1) * kPage);
     if (begin >= end) return;
@@ -287,7 +287,7 @@ void KeysetData::RefetchPage(Connection& conn, const RecordsetShape& shape, int 
     int p = 1;
     for (int r = begin; r < end; ++r) {
         const std::int64_t rid = Rid(r, base);
-        if (rid < 0 || (base == 0 && Gone(r))) continue;
+        if (rid < 0 || (base == 0 && Gone(r)) || (only && !(*only)[r - begin])) continue;
         auto& list = where[rid];
         if (list.empty()) s.BindInt64(p++, rid);
         list.push_back(r);
@@ -305,7 +305,7 @@ void KeysetData::RefetchPage(Connection& conn, const RecordsetShape& shape, int 
     CompactChunk(page);
     for (int r = begin; r < end; ++r) {
         const std::int64_t rid = Rid(r, base);
-        if (rid < 0) continue;
+        if (rid < 0 || (only && !(*only)[r - begin])) continue;
         const bool dead = gone && std::find(gone->begin(), gone->end(), rid) != gone->end();
         if (base == 0) {
             if (dead)
@@ -448,6 +448,82 @@ void KeysetData::CarryBookmarks(KeysetData& fresh) const {
     if (!fresh.kept.isEmpty()) fresh.bookmarksBuilt = false;
 }
 
+void KeysetData::CarryValues(KeysetData& fresh, Connection& conn, const RecordsetShape& shape) const {
+    if (nBases == 0 || frozen || fresh.nBases != nBases || fresh.nFields != nFields) return;
+    // The rowids each base's change log shows changed since a stamp, by stamp
+    // (the pages of a set mostly share theirs); covered false when the log no
+    // longer reaches back to it.
+    struct Since {
+        bool covered = false;
+        QSet<std::int64_t> rids;
+    };
+    std::vector<QHash<std::uint64_t, Since>> since(static_cast<size_t>(nBases));
+    auto changedSince = [&](int b, std::uint64_t seq) -> const Since& {
+        auto it = since[b].find(seq);
+        if (it != since[b].end()) return *it;
+        Since s;
+        const TableLog* log = shape.bases[b].log;
+        if (log && !log->ChangedSince(seq)) {
+            s.covered = true;
+        } else if (log) {
+            std::vector<std::int64_t> changed, gone;
+            s.covered = log->ChangesSince(seq, changed, &gone);
+            for (std::int64_t rid : changed) s.rids.insert(rid);
+            for (std::int64_t rid : gone) s.rids.insert(rid);
+        }
+        return *since[b].insert(seq, s);
+    };
+    // Whether row r's values are those of its rows in the tables now.
+    auto current = [&](int r) {
+        const int page = r / kPage;
+        if (deleted[r] != 0 || !chunks[page].loaded || page >= static_cast<int>(pages.size())) return false;
+        const PageStamp& ps = pages[page];
+        if (ps.reload || ps.epoch != conn.epoch() || static_cast<int>(ps.seq.size()) < nBases) return false;
+        for (int b = 0; b < nBases; ++b) {
+            const Since& s = changedSince(b, ps.seq[b]);
+            if (!s.covered || s.rids.contains(Rid(r, b))) return false;
+        }
+        return true;
+    };
+    QMultiHash<std::int64_t, int> byFirstRid;
+    byFirstRid.reserve(size());
+    for (int r = 0; r < size(); ++r) byFirstRid.insert(Rid(r, 0), r);
+    auto sameRow = [&](int r, int o) {
+        for (int b = 0; b < nBases; ++b) {
+            if (Rid(o, b) != fresh.Rid(r, b)) return false;
+            const std::uint64_t was = keys[static_cast<size_t>(o) * nBases + b];
+            const std::uint64_t now = fresh.keys[static_cast<size_t>(r) * nBases + b];
+            if (was != now) return false;
+        }
+        return true;
+    };
+    std::vector<int> from;
+    std::vector<char> missing;
+    for (int page = 0; page * kPage < fresh.size() && fresh.resident < fresh.MaxResident(); ++page) {
+        const int begin = page * kPage, end = std::min(fresh.size(), begin + kPage);
+        from.assign(static_cast<size_t>(end - begin), -1);
+        missing.assign(static_cast<size_t>(end - begin), 1);
+        int carried = 0;
+        for (int r = begin; r < end; ++r) {
+            const std::int64_t rid = fresh.Rid(r, 0);
+            for (auto it = byFirstRid.constFind(rid); it != byFirstRid.constEnd() && it.key() == rid; ++it) {
+                if (sameRow(r, *it) && current(*it)) {
+                    from[r - begin] = *it;
+                    missing[r - begin] = 0;
+                    ++carried;
+                    break;
+                }
+            }
+        }
+        if (carried == 0) continue;
+        fresh.StartChunk(page);
+        for (int r = begin; r < end; ++r)
+            if (from[r - begin] >= 0) fresh.CopyRow(r, Row(from[r - begin]));
+        if (carried < end - begin)
+            for (int b = 0; b < nBases; ++b) fresh.RefetchPage(conn, shape, page, b, true, nullptr, &missing);
+    }
+}
+
 int KeysetData::FindBookmark(const QByteArray& bookmark) {
     if (bookmark.startsWith('#')) {
         bool ok = false;
@@ -465,6 +541,12 @@ int KeysetData::FindBookmark(const QByteArray& bookmark) {
 // ---- KeysetRecordset --------------------------------------------------------
 
 namespace {
+
+// Changes when another connection commits a change to the file.
+std::int64_t DataVersion(Connection& conn) {
+    Stmt s = conn.Prepare(QStringLiteral("PRAGMA data_version"));
+    return s.Step() ? sqlite3_column_int64(s, 0) : -1;
+}
 
 const QString& KeySql(const RecordsetShape::Base& base) {
     if (base.keySql.isEmpty())
@@ -586,8 +668,19 @@ void KeysetRecordset::Requery() {
         fresh->nBases = data_->nBases;
         fresh->nFields = data_->nFields;
         fresh->lazy = data_->lazy;
-        data_->loader(*fresh);
-        fresh->Stamp(*conn_, *shape_);
+        fresh->keyLoader = data_->keyLoader;
+        if (fresh->keyLoader) fresh->dataVersion = DataVersion(*conn_);
+        if (fresh->keyLoader && fresh->lazy && !fresh->frozen && fresh->dataVersion == data_->dataVersion &&
+            fresh->dataVersion >= 0) {
+            // The rows' keys alone; the values of every page whose rows this
+            // set holds unchanged are taken over, the others read when read.
+            fresh->keyLoader(*fresh);
+            fresh->Stamp(*conn_, *shape_);
+            data_->CarryValues(*fresh, *conn_, *shape_);
+        } else {
+            data_->loader(*fresh);
+            fresh->Stamp(*conn_, *shape_);
+        }
         // A row alive before and after keeps its bookmark, also one that told
         // it apart from a dead row of its rowid ("@row").
         data_->CarryBookmarks(*fresh);
@@ -891,6 +984,7 @@ struct QueryPlan {
     int nPrefix = 0;
     std::vector<int> starts;
     std::vector<std::vector<int>> keyCols;
+    QString keySql;
 };
 
 std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, const QString& jetSql, RecordsetType type,
@@ -946,6 +1040,41 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
         while (runSql.endsWith(QLatin1Char(';')) || runSql.endsWith(QLatin1Char(' '))) runSql.chop(1);
     };
     if (keyed && !plan) makeRunSql(false);
+    // The rows' rowids and keys alone, in the query's order: the query with
+    // them in front of its select list, read through a query that takes only
+    // them (the engine then leaves the other columns out of its sort), e.g.
+    // SELECT "__rid0", "__k0_0", "__k0_1" FROM (SELECT List.rowid AS "__rid0",
+    // List.FID AS "__k0_0", List.WBS AS "__k0_1", * FROM List ... ORDER BY
+    // lngSort, List.rowid).
+    QString keySql = plan ? plan->keySql : QString();
+    std::vector<int> keyCounts;
+    if (keyed && !plan) {
+        QString prefix, names;
+        for (int b = 0; b < nRid; ++b) {
+            const QString q = jetsql::Ident(a.tables[b].Qualifier());
+            const auto schema = conn->Schema(a.tables[b].table);
+            const QString rid = QStringLiteral("\"__rid") + QString::number(b) + QLatin1Char('"');
+            prefix += q + QStringLiteral(".rowid AS ") + rid + QStringLiteral(", ");
+            names += (b ? QStringLiteral(", ") : QString()) + rid;
+            for (size_t k = 0; k < schema->identity.size(); ++k) {
+                const QString key = QStringLiteral("\"__k") + QString::number(b) + QLatin1Char('_') +
+                                    QString::number(k) + QLatin1Char('"');
+                prefix += q + QLatin1Char('.') + jetsql::Ident(schema->columns[schema->identity[k]].name) +
+                          QStringLiteral(" AS ") + key + QStringLiteral(", ");
+                names += QStringLiteral(", ") + key;
+            }
+        }
+        QString inner = jetsql::Join(tokens, 0, a.listStart) + QLatin1Char(' ') + prefix +
+                        jetsql::Join(tokens, a.listStart, a.orderEnd) +
+                        (a.hasOrder ? QStringLiteral(", ") : QStringLiteral(" ORDER BY ")) +
+                        jetsql::Ident(a.tables[0].Qualifier()) + QStringLiteral(".rowid ") +
+                        jetsql::Join(tokens, a.orderEnd, tokens.size());
+        while (inner.endsWith(QLatin1Char(';')) || inner.endsWith(QLatin1Char(' '))) inner.chop(1);
+        keySql = QStringLiteral("SELECT ") + names + QStringLiteral(" FROM (") + inner + QLatin1Char(')');
+    }
+    for (int b = 0; b < nRid; ++b)
+        keyCounts.push_back(static_cast<int>(conn->Schema(plan ? plan->shape->bases[b].table : a.tables[b].table)
+                                                 ->identity.size()));
     // The shape, from the prepared statement's columns.
     std::shared_ptr<RecordsetShape> shape;
     auto buildShape = [&]() {
@@ -1118,9 +1247,36 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
         kept->nPrefix = nPrefix;
         kept->starts = starts;
         kept->keyCols = keyCols;
+        kept->keySql = keySql;
         conn->KeepPlan(planKey, std::move(kept));
     }
     data->loader = loader;
+    if (keyed && !computed && !keySql.isEmpty()) {
+        data->keyLoader = [conn, keySql, params, nRid, keyCounts](KeysetData& data) {
+            Stmt s = conn->Prepare(keySql);
+            BindParams(s, params);
+            std::vector<std::int64_t> rids(nRid);
+            std::vector<std::uint64_t> keys(nRid);
+            while (s.Step()) {
+                int c = 0;
+                for (int b = 0; b < nRid; ++b) {
+                    const bool none = sqlite3_column_type(s, c) == SQLITE_NULL;
+                    rids[b] = none ? -1 : sqlite3_column_int64(s, c);
+                    keys[b] = 0;
+                    if (!none && keyCounts[b] > 0) {
+                        KeyHasher h;
+                        for (int k = 0; k < keyCounts[b]; ++k) h.AddColumn(s, c + 1 + k);
+                        keys[b] = h.Value();
+                    }
+                    c += 1 + keyCounts[b];
+                }
+                data.rids.insert(data.rids.end(), rids.begin(), rids.end());
+                data.keys.insert(data.keys.end(), keys.begin(), keys.end());
+                for (int b = 0; b < nRid; ++b) data.NoteRid(b, rids[b]);
+                data.AddRow();
+            }
+        };
+    }
     if (nRid > 1) {
         // A row added to one table of a join: the query's row for it, if the query holds it.
         data->locate = [conn, runSql, params, nPrefix, readPrefix](int base, std::int64_t rowid,
@@ -1140,6 +1296,7 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
             return true;
         };
     }
+    if (data->keyLoader) data->dataVersion = DataVersion(*conn);
     loader(*data);
     data->Stamp(*conn, *shape);
     auto rs = std::make_shared<KeysetRecordset>(conn, shape, type == dbOpenSnapshot ? dbOpenSnapshot : dbOpenDynaset,

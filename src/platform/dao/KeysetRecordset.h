@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -46,12 +47,21 @@ struct KeysetData {
         std::uint64_t lastUse = 0;
     };
     // Pages of values kept in memory: the open keeps the values of the first
-    // kMaxResident pages it reads; later pages are fetched when read, the least
+    // MaxResident() pages it reads; later pages are fetched when read, the least
     // recently used page making room. A scan (a find walking the rows, an
     // index being built) promotes no page it passes: the pages it fetches are
-    // the first to make room again, so a scan over more than kMaxResident pages
-    // does not push out the pages the caller works on.
+    // the first to make room again, so a scan over more than MaxResident()
+    // pages does not push out the pages the caller works on.
+    // The pages kept grow with the width of the rows down to kMaxResident:
+    // as many as hold kResidentCells cells. A set of 5 columns keeps 819 pages
+    // (209,664 rows), one of 40 columns 102 pages (26,112 rows); every cell
+    // takes sizeof(RawCell) = 32 bytes besides its text, 32 MiB in all.
     static constexpr int kMaxResident = 64;
+    static constexpr std::int64_t kResidentCells = std::int64_t{1} << 20;
+    int MaxResident() const {
+        const std::int64_t perPage = std::int64_t{kPage} * std::max(nFields, 1);
+        return static_cast<int>(std::max<std::int64_t>(kMaxResident, kResidentCells / perPage));
+    }
     bool lazy = false;
     bool scanning = false;
     int resident = 0;
@@ -71,6 +81,13 @@ struct KeysetData {
     bool bookmarksBuilt = false;
     // Runs the source again into a fresh KeysetData (Requery); null = keep the rows.
     std::function<void(KeysetData&)> loader;
+    // The same for the rows' rowids and key hashes alone, in the same order,
+    // their values left to be read when a row is read (a dynaset without
+    // computed columns); null = Requery runs loader.
+    std::function<void(KeysetData&)> keyLoader;
+    // The connection's "PRAGMA data_version" when the rows were read: another
+    // connection's commit since then changes it, and values are not taken over.
+    std::int64_t dataVersion = -1;
     // Finds the row a new base row makes in the query (a join's other columns);
     // null = take the base row alone.
     std::function<bool(int base, std::int64_t rowid, std::vector<std::int64_t>& rids, std::vector<std::uint64_t>& keys,
@@ -91,6 +108,12 @@ struct KeysetData {
     // Gives the rows of fresh (the same query run again) that this keyset
     // holds under a kept or "@row" bookmark that same bookmark.
     void CarryBookmarks(KeysetData& fresh) const;
+    // Fills the pages of fresh (the same query's keys read again by keyLoader,
+    // stamped now) with the values of the rows this keyset holds that no
+    // change since their page's stamp touched (the same rowids in every base,
+    // the same key hashes), reading the page's other rows from their tables.
+    // A page of fresh with no such row is left to be read when read.
+    void CarryValues(KeysetData& fresh, Connection& conn, const RecordsetShape& shape) const;
     void SetGone(int row);
     // The live rows before row (deleted rows as far as known are not counted).
     int LiveBefore(int row) const;
@@ -136,8 +159,9 @@ private:
     // trust: the change log shows every change since the page's stamp, so a
     // changed key is the row's own (taken over); gone: rowids the log shows
     // deleted since then (null when it does not cover the stamp).
+    // only (by row within the page, nonzero = fetch): the rows to fetch; null = all.
     void RefetchPage(Connection& conn, const RecordsetShape& shape, int page, int base, bool trust,
-                     const std::vector<std::int64_t>* gone);
+                     const std::vector<std::int64_t>* gone, const std::vector<char>* only = nullptr);
     void RefetchRow(Connection& conn, const RecordsetShape& shape, int row, int base, bool trust,
                     const std::vector<std::int64_t>* gone);
     // Takes the fetched key hash of row in base, or says the row is not the one kept.
