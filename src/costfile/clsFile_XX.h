@@ -186,8 +186,10 @@ public:
     // formula rows, and each quota line under a new DEID with its [Value],
     // TZPB_HL, TZPB_SJ, TZRCJ (and TZZB in kind 6) rows; then reloads the list.
     // A single-file import resets "预算单价文件", "综合费率文件" and the items'
-    // FID_DJ that name no file of the open project to 0. A file that cannot be
-    // opened (also an old Jet file) shows its description, a line break and
+    // FID_DJ that name no file of the open project to 0. The file is read-only
+    // (a Jet file of an older installation through its staged copy). A file that
+    // cannot be opened (also a Jet file the staging cannot read completely) shows
+    // its description, a line break and
     // "处理建议：请查看文件存放位置是否只读，并改为可读写！" and returns false; any
     // later error rolls back what was written and reaches the caller.
     bool FileInput(const QString& strFileName, InputMode mode = InputMode::SingleFile);

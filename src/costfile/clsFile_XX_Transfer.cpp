@@ -164,8 +164,9 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
     std::shared_ptr<dao::Database> dbFrom;
     try {
         // Read through its own read-only connection, so that the import also runs
-        // inside a caller's transaction (a file of the old Jet format is refused).
-        dbFrom = dao::Database::OpenDatabase(strFileName, QString(), /*readOnly=*/true);
+        // inside a caller's transaction (a Jet file of an older installation is
+        // read through its staged copy).
+        dbFrom = dao::Database::OpenImportSource(strFileName);
     } catch (const platform::Error& e) {
         vb::MsgBox(dao::OpenFailureText(e, strFileName), vb::vbOKOnly, QString(), e.Details());
         return false;

@@ -80,6 +80,10 @@ QString LibraryPath(const QString& programFolder, const QString& strName, int in
         .filePath(FolderName() + '/' + strName + basPublic::File_Ext(static_cast<std::int16_t>(intFType)));
 }
 
+QString OldFormatText(const QString& path) {
+    return QStringLiteral("定额库文件") + path + QStringLiteral("为旧版格式，请将其移出'定额标准'目录后用“导入文件...”导入！");
+}
+
 void CreateTemplate(const QString& path) {
     MakeFile(path, [&] {
         auto db = dao::Database::CreateDatabase(path);

@@ -33,6 +33,11 @@ QString TemplatePath(const QString& programFolder, int intFType);
 // program folder / "定额标准" / name & ".DE" & kind.
 QString LibraryPath(const QString& programFolder, const QString& strName, int intFType);
 
+// The refusal of a library file in the Jet format of an older installation found where a library of this
+// system lies: such a file is never opened as a library, copied over or renamed; it is imported from elsewhere.
+//   "定额库文件" & path & "为旧版格式，请将其移出'定额标准'目录后用“导入文件...”导入！"
+QString OldFormatText(const QString& path);
+
 // Creates an empty library database (the tables of a quota library, no rows, no password) at path; an
 // existing file is replaced. A failure deletes the half-made file and reaches the caller.
 void CreateTemplate(const QString& path);

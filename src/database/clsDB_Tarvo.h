@@ -305,7 +305,9 @@ public:
 
     // Imports the project transfer database strTVPFile as a new project of the
     // logged-in user and opens it; blnImporting is raised meanwhile (and put back
-    // as it was). A file that cannot be opened (also an old Jet file) shows its
+    // as it was). The file is read-only (a Jet file of an older installation
+    // through its staged copy, Database::OpenImportSource). A file that cannot be
+    // opened (also a Jet file the staging cannot read completely) shows its
     // error's description ("文件已损坏或不是本程序导出的文件：" & path for a damaged or
     // foreign file), the advice "处理建议：请查看文件存放位置是否只读，并改为可读写！"
     // only for a read-only file, and the engine's text as details; it adds nothing.

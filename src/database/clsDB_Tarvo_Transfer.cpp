@@ -71,7 +71,7 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
 
     std::shared_ptr<dao::Database> dbFrom;
     try {
-        dbFrom = dao::Database::OpenDatabase(strTVPFile, QString(), /*readOnly=*/true);
+        dbFrom = dao::Database::OpenImportSource(strTVPFile);
     } catch (const platform::Error& e) {
         vb::MsgBox(dao::OpenFailureText(e, strTVPFile), vb::vbOKOnly, QString(), e.Details());
         return;

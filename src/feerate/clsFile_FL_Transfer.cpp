@@ -75,7 +75,7 @@ void clsFile_FL::TableCopy(dao::Recordset& source, dao::Recordset& target) {
 bool clsFile_FL::FileInput(const QString& strPath) {
     std::shared_ptr<dao::Database> dbFrom;
     try {
-        dbFrom = dao::Database::OpenDatabase(strPath, QString(), /*readOnly=*/true);
+        dbFrom = dao::Database::OpenImportSource(strPath);
     } catch (const platform::Error& e) {
         vb::MsgBox(dao::OpenFailureText(e, strPath), vb::vbOKOnly, QString(), e.Details());
         return false;

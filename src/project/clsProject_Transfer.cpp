@@ -260,7 +260,10 @@ void clsProject::File_Output(const QString& strKey, const QString& strPath) {
 //      kind, or a FileName table where a library is expected, gives
 //      "文件类型与所选类型不符：" & path; a file that cannot be opened shows its
 //      description, and "处理建议：请查看文件存放位置是否只读，并改为可读写！"
-//      when it is read-only;
+//      when it is read-only; the transfer database is read-only, a Jet file of
+//      an older installation through its staged copy; a library whose file in
+//      "定额标准" is a Jet file is refused first with
+//      QuotaLibraryDb::OldFormatText, nothing registered or written;
 //   2. a library named as a shipped library of the kind is linked unchanged,
 //      with "系统标准定额不能被覆盖，已直接引用系统中的同名定额！" (a single-file
 //      import); a library file that the registry names but that is missing is
@@ -283,10 +286,19 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
                                   (kind ? QString::fromUtf16(kind->transferName) : QString::number(intFType)));
     const bool library = kind->library != nullptr;
     const QString strTitle = basPublic::File_Title(basPublic::Path_File(strFileName));
+    if (library) {
+        // A Jet file where the library would lie (the source itself, left in
+        // "定额标准", included) is refused before anything is registered or written.
+        const QString libraryPath = QuotaLibraryDb::LibraryPath(basMain::strAppPath, strTitle, intFType);
+        if (dao::IsJetDatabase(libraryPath)) {
+            vb::MsgBox(QuotaLibraryDb::OldFormatText(libraryPath), vb::vbOKOnly);
+            return false;
+        }
+    }
 
     std::shared_ptr<dao::Database> source;
     try {
-        source = dao::Database::OpenDatabase(strFileName, QString(), /*readOnly=*/true);
+        source = dao::Database::OpenImportSource(strFileName);
     } catch (const platform::Error& e) {
         vb::MsgBox(dao::OpenFailureText(e, strFileName), vb::vbOKOnly, QString(), e.Details());
         return false;

@@ -77,6 +77,12 @@ void clsFile_DE::SetDBPath(const QString& strPath) {
             vb::MsgBox(QStringLiteral("定额库：") + strPath + QStringLiteral("不存在，软件复制定额模板！"));
             dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(basMain::strAppPath, intFType), strPath);
         }
+        if (dao::IsJetDatabase(strPath)) {
+            // A library file of an older installation (Jet) is never opened, copied
+            // over or renamed here: it is imported from elsewhere.
+            vb::MsgBox(QuotaLibraryDb::OldFormatText(strPath), vb::vbOKOnly);
+            return;
+        }
         try {
             db_ = dao::Database::OpenDatabase(strPath);  // library files carry no password
         } catch (const dao::DbError& e) {

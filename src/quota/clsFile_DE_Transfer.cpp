@@ -145,17 +145,15 @@ void clsFile_DE::FileInput(const QString& strPath, const QString& strTVPPath) {
     if (ShippedFiles::IsShipped(FID())) return;
     Db();
     const QString invalid = QStringLiteral("不是有效的定额库文件：") + strPath;
-    {
-        std::shared_ptr<dao::Database> source = dao::Database::OpenDatabase(strPath, QString(), true);
-        if (source->Name() == db_->Name()) return;
-        for (const QString& table : {QStringLiteral("List"), QStringLiteral("SubList"), QStringLiteral("Value")})
-            if (!HasColumns(*source, table, DeclaredColumns(table))) throw platform::Error(3343, invalid);
-        if (source->TableExists(QStringLiteral("List_DEDJ")) &&
-            !HasColumns(*source, QStringLiteral("List_DEDJ"), DeclaredColumns(QStringLiteral("List_DEDJ"))))
-            throw platform::Error(3343, invalid);
-        CheckRows(*source, strPath);
-        source->Close();
-    }
+    // The source, read-only (a Jet file through its staged copy), open until the end.
+    const std::shared_ptr<dao::Database> source = dao::Database::OpenImportSource(strPath);
+    if (source->Name() == db_->Name()) return;
+    for (const QString& table : {QStringLiteral("List"), QStringLiteral("SubList"), QStringLiteral("Value")})
+        if (!HasColumns(*source, table, DeclaredColumns(table))) throw platform::Error(3343, invalid);
+    if (source->TableExists(QStringLiteral("List_DEDJ")) &&
+        !HasColumns(*source, QStringLiteral("List_DEDJ"), DeclaredColumns(QStringLiteral("List_DEDJ"))))
+        throw platform::Error(3343, invalid);
+    CheckRows(*source, strPath);
     // The library file lies outside the transaction below: a library that the
     // Yes replaced is recorded with the running import (this one, or the project
     // import that runs it) and put back when the import fails.
@@ -196,15 +194,14 @@ void clsFile_DE::FileInput(const QString& strPath, const QString& strTVPPath) {
             const QString name = vb::Dir(vb::BuildPath(folder, QStringLiteral("*.TVP")));
             if (!name.isEmpty()) tvp = vb::BuildPath(folder, name);
         }
-        std::shared_ptr<dao::Database> source = dao::Database::OpenDatabase(strPath, QString(), true);
         std::shared_ptr<dao::Database> project;
         if (!tvp.isEmpty() && vb::FileExists(tvp)) {
-            project = dao::Database::OpenDatabase(tvp, QString(), true);
+            project = dao::Database::OpenImportSource(tvp);
             if (!project->TableExists(QStringLiteral("List_DEDJ"))) project.reset();
         }
-        Attached src(db, strPath);
+        Attached src(db, source->AttachPath());
         std::unique_ptr<Attached> prj;
-        if (project) prj = std::make_unique<Attached>(db, tvp);
+        if (project) prj = std::make_unique<Attached>(db, project->AttachPath());
         const QString s = src.alias + QLatin1Char('.');
         const QString consumed = QStringLiteral(" AND Code IN (SELECT RCJCode FROM ") + s + QStringLiteral("[Value])");
         dao::Transaction trans(db);

@@ -211,7 +211,7 @@ void clsFile_DJ::FileOutput(const QString& strDBPathTo) {
 bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
     std::shared_ptr<dao::Database> dbFrom;
     try {
-        dbFrom = dao::Database::OpenDatabase(strFileName, QString(), /*readOnly=*/true);
+        dbFrom = dao::Database::OpenImportSource(strFileName);
     } catch (const platform::Error& e) {
         vb::MsgBox(dao::OpenFailureText(e, strFileName), vb::vbOKOnly, QString(), e.Details());
         return false;
@@ -233,7 +233,7 @@ bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
     // inside one (a project import) every table goes row by row.
     QString alias;
     try {
-        alias = sys.Attach(strFileName);
+        alias = sys.Attach(dbFrom->AttachPath());
     } catch (const platform::Error&) {
         alias.clear();
     }

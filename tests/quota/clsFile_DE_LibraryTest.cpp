@@ -143,8 +143,14 @@ TEST_F(LibraryObject, AJetFileShowsTheRefusalOnceAndEveryLaterUseRaisesAClearErr
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("\x00\x01\x00\x00", 4) + "Standard Jet DB" + QByteArray(64, '\0'));
     }
+    const QByteArray bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("旧版本格式"), vb::vbOK);
+    boxes.Expect(QStringLiteral("定额库文件") + path +
+                     QStringLiteral("为旧版格式，请将其移出'定额标准'目录后用“导入文件...”导入！"),
+                 vb::vbOK);
     auto lib = s.db->File_DE_Load(122);
     ASSERT_TRUE(lib);
     EXPECT_EQ(boxes.Shown().size(), 1u);
@@ -164,6 +170,11 @@ TEST_F(LibraryObject, AJetFileShowsTheRefusalOnceAndEveryLaterUseRaisesAClearErr
             EXPECT_TRUE(e.Description().contains(expected)) << e.Description().toStdString();
         }
     }
+    // The old file is left as it was (never copied over).
+    lib.reset();
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
 }
 
 TEST_F(LibraryObject, ReleasingTheObjectClosesTheFileEvenWhileAWindowHoldsARecordset) {

@@ -7,9 +7,14 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <stdexcept>
 
 #include "database/QuotaLibraryDb.h"
 #include "import/frmFileInput_TARVO5.h"
+#include "platform/dao/StagedDatabase.h"
+#include "platform/dao/StagingSource.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/TextFile.h"
@@ -759,6 +764,303 @@ TEST_F(TransferCommandsTest, TheThirdFilterImportsOneOrSeveralTextHeaderFilesInT
                            .arg(imported)),
                   QStringList({QString::number(c.files.size())}));
         EXPECT_FALSE(basMain::blnImporting);
+    }
+}
+
+}  // namespace
+}  // namespace projecttest
+
+// ---- transfer and library files of the older, Jet-based installations --------
+
+namespace projecttest {
+namespace {
+
+QString JetSampleOfOldInstallations() {
+    return testsupport::SourceDir() + QStringLiteral("/../shared/fixtures/jet/DateTestDatabase.mdb");
+}
+
+QByteArray BytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The staging's temporary folder inside the test's own while it lives, and
+// the helper program put back afterwards (a test may replace it by a stand-in).
+struct JetImportScope {
+    QTemporaryDir work;
+    QByteArray savedTmp = qgetenv("TMPDIR");
+    JetImportScope() {
+        QDir().mkpath(Tmp());
+        qputenv("TMPDIR", QFile::encodeName(Tmp()));
+    }
+    ~JetImportScope() {
+        qputenv("TMPDIR", savedTmp);
+        dao::SetStagingHelperPath(QStringLiteral(TARVO_MDBSTAGE));
+    }
+    JetImportScope(const JetImportScope&) = delete;
+    JetImportScope& operator=(const JetImportScope&) = delete;
+    QString Tmp() const { return work.filePath(QStringLiteral("tmp")); }
+    QString Path(const QString& name) const { return work.filePath(name); }
+    QStringList LeftInTmp() const { return QDir(Tmp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    // The files of the work folder (the sources a test put there, nothing beside them).
+    QStringList Files() const { return QDir(work.path()).entryList(QDir::Files | QDir::Hidden); }
+    QString Write(const QString& name, const QByteArray& bytes) const {
+        QFile f(Path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+};
+
+// The Jet sample through the real import commands: it is staged (one table,
+// DateTest) and then refused by each import as a file of no such kind, with
+// nothing written, the staged copy gone and the source as it was.
+TEST_F(TransferCommandsTest, TheJetSampleIsReadThroughEachImportAndRefusedAsNoFileOfItsKind) {
+    if (!QFileInfo::exists(JetSampleOfOldInstallations()))
+        GTEST_SKIP() << "no Jet fixture at " << JetSampleOfOldInstallations().toStdString();
+    MakeSource();
+    JetImportScope scope;
+    const QString path = scope.Write(QStringLiteral("旧文件.mdb"), BytesOf(JetSampleOfOldInstallations()));
+    const QByteArray bytes = BytesOf(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const int files = Count(QStringLiteral("SELECT COUNT(*) FROM FileName"));
+    const int projects = Count(QStringLiteral("SELECT COUNT(*) FROM Project"));
+    const struct {
+        const char* command;
+        int filter;
+        QString message;
+    } cases[] = {
+        {"mnuFileInput", 5, QStringLiteral("不是有效的单价文件：") + path},
+        {"mnuFileInput", 7, QStringLiteral("不是有效的定额库文件：") + path},
+        {"mnuProjInput", 1, QStringLiteral("不是有效的建设项目文件！\r\n") + path},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(c.message, vb::vbOK);
+        answers = {FileDialogAnswer::Choose({path}, c.filter)};
+        Run(c.command);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FileName")), files);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Project")), projects);
+        EXPECT_FALSE(QFileInfo::exists(QuotaLibraryDb::LibraryPath(folder, QStringLiteral("旧文件"), 1)));
+        EXPECT_EQ(scope.LeftInTmp(), QStringList());
+        EXPECT_EQ(BytesOf(path), bytes);
+        EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+        EXPECT_EQ(scope.Files(), QStringList{QStringLiteral("旧文件.mdb")});
+        EXPECT_FALSE(basMain::blnImporting);
+    }
+    ASSERT_TRUE(basMain::gclsProject);
+    EXPECT_EQ(basMain::gclsProject->PID, pid);
+}
+
+// Copies of the Jet sample that the staging cannot read completely: cut short
+// of a whole page, cut to its first two pages, and its header page followed by
+// random pages. Each is refused with the open failure's message, nothing is
+// written, nothing is left behind and the program goes on.
+TEST_F(TransferCommandsTest, AJetFileThatCannotBeReadCompletelyIsRefusedWithTheOpenFailure) {
+    if (!QFileInfo::exists(JetSampleOfOldInstallations()))
+        GTEST_SKIP() << "no Jet fixture at " << JetSampleOfOldInstallations().toStdString();
+    MakeSource();
+    JetImportScope scope;
+    const QByteArray whole = BytesOf(JetSampleOfOldInstallations());
+    QByteArray noise;
+    for (int i = 0; i < 8 * 4096; ++i) noise.append(static_cast<char>((i * 7919 + (i >> 7) * 104729) & 0xFF));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut short of a whole page", whole.left(19 * 4096 + 100)},
+        {"its first two pages", whole.left(2 * 4096)},
+        {"its header page and random pages", whole.left(4096) + noise},
+    };
+    const int files = Count(QStringLiteral("SELECT COUNT(*) FROM FileName"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = scope.Write(QStringLiteral("路线.LX"), c.bytes);
+        const QDateTime modified = QFileInfo(path).lastModified();
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("不可识别的数据库格式：") + QDir::toNativeSeparators(path), vb::vbOK);
+        answers = {FileDialogAnswer::Choose({path}, 1)};
+        Run("mnuFileInput");
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FileName")), files);
+        EXPECT_EQ(basMain::gclsProject->mFiles_XX().FileCount(), 1);
+        EXPECT_EQ(scope.LeftInTmp(), QStringList());
+        EXPECT_EQ(BytesOf(path), c.bytes);
+        EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+        EXPECT_EQ(scope.Files(), QStringList{QStringLiteral("路线.LX")});
+    }
+}
+
+// The tables of an SQLite transfer database as the staging of a Jet file of
+// an older installation writes them, with that installation's own layout: each
+// table's columns in reverse order, a column "旧备注" this system lacks, and
+// List without its Name column.
+class OlderLayoutTransfer : public dao::staging::StagingSource {
+public:
+    explicit OlderLayoutTransfer(const QString& path) {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open");
+    }
+    ~OlderLayoutTransfer() override { sqlite3_close_v2(db_); }
+    OlderLayoutTransfer(const OlderLayoutTransfer&) = delete;
+    OlderLayoutTransfer& operator=(const OlderLayoutTransfer&) = delete;
+
+    std::vector<std::string> Tables() override {
+        std::vector<std::string> names;
+        Each("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY rowid",
+             [&](sqlite3_stmt* s) { names.emplace_back(TextOf(s, 0)); });
+        return names;
+    }
+    std::vector<dao::staging::StagedColumn> Columns(const std::string& table) override {
+        std::vector<dao::staging::StagedColumn> columns{{"旧备注", dao::staging::StagedType::Text}};
+        Each("SELECT name, upper(type) FROM pragma_table_info('" + table + "') ORDER BY cid DESC", [&](sqlite3_stmt* s) {
+            const std::string name = TextOf(s, 0), type = TextOf(s, 1);
+            if (table == "List" && name == "Name") return;
+            using dao::staging::StagedType;
+            const StagedType staged = type.find("INT") != std::string::npos || type.find("BOOL") != std::string::npos
+                                          ? StagedType::Integer
+                                      : type.find("TEXT") != std::string::npos ? StagedType::Text
+                                                                               : StagedType::Real;
+            columns.push_back({name, staged});
+        });
+        return columns;
+    }
+    void Rows(const std::string& table, const std::function<void(const dao::staging::StagedRow&)>& deliver) override {
+        const std::vector<dao::staging::StagedColumn> columns = Columns(table);
+        std::string select = "SELECT '旧值'";
+        for (std::size_t i = 1; i < columns.size(); ++i) select += ", \"" + columns[i].name + "\"";
+        dao::staging::StagedRow row;
+        Each(select + " FROM \"" + table + "\" ORDER BY rowid", [&](sqlite3_stmt* s) {
+            row.clear();
+            for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+                switch (sqlite3_column_type(s, i)) {
+                    case SQLITE_NULL: row.emplace_back(); break;
+                    case SQLITE_INTEGER:
+                        row.push_back(dao::staging::StagedValue::OfInteger(sqlite3_column_int64(s, i)));
+                        break;
+                    case SQLITE_FLOAT: row.push_back(dao::staging::StagedValue::OfReal(sqlite3_column_double(s, i))); break;
+                    default: row.push_back(dao::staging::StagedValue::OfText(TextOf(s, i))); break;
+                }
+            }
+            deliver(row);
+        });
+    }
+
+private:
+    static std::string TextOf(sqlite3_stmt* s, int i) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
+    }
+    void Each(const std::string& sql, const std::function<void(sqlite3_stmt*)>& f) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sql);
+        while (sqlite3_step(s) == SQLITE_ROW) f(s);
+        sqlite3_finalize(s);
+    }
+    sqlite3* db_ = nullptr;
+};
+
+// A route transfer of an older installation: the Jet file is staged (here by a
+// stand-in for the helper that writes the staged tables above, since no Jet file
+// can be written on this system) and imported as the SQLite transfer is, column
+// by column by name: the rows of the file and its quota lines are those of the
+// same transfer in this system's layout, the column the older layout lacks is
+// left empty (an item without a name is named "请输入名称" when its file opens),
+// and the column it adds is passed over.
+TEST_F(TransferCommandsTest, ARouteTransferOfAnOlderLayoutImportsByColumnName) {
+    MakeSource();
+    JetImportScope scope;
+    Tree().ClickNode(Tree().ItemByKey(Key(10, lx)));
+    const QString export_ = scope.Path(QStringLiteral("一标段.LX"));
+    answers = {FileDialogAnswer::Choose({export_}, 1)};
+    Run("mnuFileOutput");
+    ASSERT_TRUE(QFileInfo::exists(export_));
+    const QString staged = scope.Path(QStringLiteral("staged-stand-in.db"));
+    {
+        OlderLayoutTransfer older(export_);
+        dao::staging::StageInto(older, QFile::encodeName(staged).toStdString());
+    }
+    // The Jet file: a Jet 4 header page and three pages of zeros, whole pages.
+    QByteArray jet(4 * 4096, '\0');
+    jet.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
+    jet[0x14] = '\1';
+    const QString old = scope.Write(QStringLiteral("旧路线.LX"), jet);
+    const QString helper = scope.Write(QStringLiteral("stand-in.sh"),
+                                       QByteArray("#!/bin/sh\ncp '") + QFile::encodeName(staged) + "' \"$2\"\n");
+    QFile(helper).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    dao::SetStagingHelperPath(helper);
+
+    {
+        testsupport::ScriptedMsgBox boxes;  // any message box fails the test
+        answers = {FileDialogAnswer::Choose({old}, 1)};
+        Run("mnuFileInput");
+        answers = {FileDialogAnswer::Choose({export_}, 1)};
+        Run("mnuFileInput");
+    }
+    ASSERT_EQ(basMain::gclsProject->mFiles_XX().FileCount(), 3);
+    const std::int32_t fromJet = basMain::gclsProject->mFiles_XX().mFiles.At(2)->FID();
+    const std::int32_t fromSqlite = basMain::gclsProject->mFiles_XX().mFiles.At(3)->FID();
+    EXPECT_EQ(basMain::gclsProject->mFiles_XX().mFiles.At(2)->FID_Input, lx);
+    const QString items = QStringLiteral("SELECT WBS, Parent, Class, Unit, JEValue FROM List WHERE FID = %1 ORDER BY WBS");
+    EXPECT_EQ(Rows(items.arg(fromJet)), Rows(items.arg(fromSqlite)));
+    EXPECT_EQ(Rows(items.arg(fromJet)).size(), 2);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, Name FROM List WHERE FID = %1 ORDER BY WBS").arg(fromSqlite)),
+              QStringList({QStringLiteral("1|第一部分"), QStringLiteral("1.1|临时工程")}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, Name FROM List WHERE FID = %1 ORDER BY WBS").arg(fromJet)),
+              QStringList({QStringLiteral("1|请输入名称"), QStringLiteral("1.1|请输入名称")}));  // an item without a name
+    const QString lines = QStringLiteral(
+        "SELECT s.WBS, s.DECode, s.FID_DE, s.Value, v.RCJCode, v.DEValue FROM SubList s JOIN [Value] v ON v.DEID = "
+        "s.DEID WHERE s.FID = %1 ORDER BY s.DECode, v.RCJCode");
+    EXPECT_EQ(Rows(lines.arg(fromJet)), Rows(lines.arg(fromSqlite)));
+    EXPECT_EQ(Rows(lines.arg(fromJet)).size(), 2);
+    EXPECT_EQ(scope.LeftInTmp(), QStringList());
+    EXPECT_EQ(BytesOf(old), jet);
+}
+
+// A Jet file lying where a library of this system lies ("定额标准\") is never
+// opened, copied over or renamed: importing it, or importing a library that
+// would take its place, is refused with the library message before anything
+// is registered or written.
+TEST_F(TransferCommandsTest, AJetFileInTheLibraryFolderIsRefusedBeforeAnythingIsWritten) {
+    if (!QFileInfo::exists(JetSampleOfOldInstallations()))
+        GTEST_SKIP() << "no Jet fixture at " << JetSampleOfOldInstallations().toStdString();
+    MakeSource();
+    JetImportScope scope;
+    const QString library = QuotaLibraryDb::LibraryPath(folder, QStringLiteral("旧定额"), 1);
+    {
+        QFile out(library);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(BytesOf(JetSampleOfOldInstallations()));
+    }
+    const QByteArray bytes = BytesOf(library);
+    const QDateTime modified = QFileInfo(library).lastModified();
+    const QStringList inFolder = QDir(folder + QStringLiteral("定额标准")).entryList(QDir::Files | QDir::Hidden);
+    // The same name elsewhere, as this system's own library transfer.
+    Tree().ClickNode(Tree().ItemByKey(Key(1, lib)));
+    const QString elsewhere = scope.Path(QStringLiteral("旧定额.DE1"));
+    answers = {FileDialogAnswer::Choose({elsewhere}, 1)};
+    {
+        testsupport::ScriptedMsgBox boxes;
+        Run("mnuFileOutput");
+    }
+    ASSERT_TRUE(QFileInfo::exists(elsewhere));
+    const int files = Count(QStringLiteral("SELECT COUNT(*) FROM FileName"));
+    for (const QString& source : {library, elsewhere}) {
+        SCOPED_TRACE(source.toStdString());
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("定额库文件") + library +
+                         QStringLiteral("为旧版格式，请将其移出'定额标准'目录后用“导入文件...”导入！"),
+                     vb::vbOK);
+        answers = {FileDialogAnswer::Choose({source}, 7)};
+        Run("mnuFileInput");
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FileName")), files);
+        EXPECT_EQ(BytesOf(library), bytes);
+        EXPECT_EQ(QFileInfo(library).lastModified(), modified);
+        EXPECT_EQ(QDir(folder + QStringLiteral("定额标准")).entryList(QDir::Files | QDir::Hidden), inFolder);
+        EXPECT_EQ(scope.LeftInTmp(), QStringList());
     }
 }
 

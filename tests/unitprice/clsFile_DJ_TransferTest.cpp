@@ -156,7 +156,9 @@ TEST_F(TransferTest, AnUnopenableDatabaseIsRefused) {
         QString text;
     } cases[] = {{QByteArray("not a database at all, just text"),
                   QStringLiteral("文件已损坏或不是本程序导出的文件：") + QDir::toNativeSeparators(path)},
-                 {QByteArray("\x00\x01\x00\x00Standard Jet DB\x00\x00\x00\x00", 23), QStringLiteral("旧版本格式（Jet）")}};
+                 // A Jet header over pages of zeros: the staging cannot read it.
+                 {QByteArray("\x00\x01\x00\x00Standard Jet DB\x00\x00\x00\x00", 23),
+                  QStringLiteral("不可识别的数据库格式：") + QDir::toNativeSeparators(path)}};
     for (const auto& c : cases) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

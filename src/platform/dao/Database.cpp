@@ -12,6 +12,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/KeysetRecordset.h"
 #include "platform/dao/QueryDef.h"
+#include "platform/dao/StagedDatabase.h"
 #include "platform/dao/TableRecordset.h"
 
 namespace dao {
@@ -88,11 +89,10 @@ DbError OpenError(const QString& path, const DbError& e) {
 
 }  // namespace
 
+bool IsJetDatabase(const QString& path) { return FormatOfFile(path) == SourceFormat::Jet; }
+
 void RefuseJetDatabase(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QByteArray head = f.read(32);
-    if (head.size() >= 19 && (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB"))
+    if (IsJetDatabase(path))
         throw DbError(errUnrecognizedFormat, QStringLiteral("“%1”是旧版本格式（Jet）的数据库，本系统不能直接打开。")
                                                  .arg(QDir::toNativeSeparators(path)));
 }
@@ -152,6 +152,22 @@ std::shared_ptr<Database> Database::OpenDatabase(const QString& path, const QStr
     return db;
 }
 
+std::shared_ptr<Database> Database::OpenImportSource(const QString& path) {
+    if (!IsJetDatabase(path)) return OpenDatabase(path, QString(), true);
+    auto staged = std::make_shared<StagedFile>(path);
+    auto db = OpenConnection(staged->Path(), /*readOnly=*/true, false);
+    // The connection is counted, and named, as the original file.
+    const QString original = Canonical(path);
+    auto it = Handles().find(db->name_);
+    if (it != Handles().end() && --(*it) <= 0) Handles().erase(it);
+    db->name_ = original;
+    Handles()[original]++;
+    db->staged_ = std::move(staged);
+    return db;
+}
+
+QString Database::AttachPath() const { return staged_ ? staged_->Path() : name_; }
+
 std::shared_ptr<Database> Database::CreateDatabase(const QString& path) {
     if (OpenHandles(path) > 0) throw DbError(errAlreadyOpen, path);
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
@@ -182,6 +198,7 @@ void Database::Close() {
     conn_->Close();
     auto it = Handles().find(name_);
     if (it != Handles().end() && --(*it) <= 0) Handles().erase(it);
+    staged_.reset();
 }
 
 bool Database::IsOpen() const { return conn_ && conn_->isOpen(); }

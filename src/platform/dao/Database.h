@@ -15,6 +15,7 @@ namespace dao {
 
 class Connection;
 class QueryDef;
+class StagedFile;
 struct CrosstabSpec;
 
 // Options of Database::Execute.
@@ -73,10 +74,25 @@ class Database : public std::enable_shared_from_this<Database> {
 public:
     // Opens an existing file. A missing, locked, read-only (when readOnly is
     // false), damaged or foreign file raises 3051; a file of the old Jet format
-    // 3343 (see RefuseJetDatabase); a wrong password 3031. The locale connect
+    // 3343 (see RefuseJetDatabase; an import opens one with OpenImportSource); a
+    // wrong password 3031. The locale connect
     // string ";LANGID=0x0804;CP=936;COUNTRY=0" given as password is ignored.
     static std::shared_ptr<Database> OpenDatabase(const QString& path, const QString& password = {},
                                                   bool readOnly = false);
+    // Opens the source of an import (a transfer database, a library file to
+    // import) read-only; the file is never written, nor a lock or companion
+    // file made beside it. Recognised by its header:
+    //   - an SQLite file opens as OpenDatabase(path, {}, true) does;
+    //   - a Jet file (Jet 3, Jet 4, ACE) is staged: every local table of it,
+    //     whole and under its own name, copied by the mdbtools helper into an
+    //     SQLite file of a private temporary folder (StagedDatabase.h), which
+    //     opens read-only; the folder goes when the database closes or goes;
+    //   - any other file fails as OpenDatabase fails.
+    // Name() is the canonical path of the file at path in every case, so that
+    // comparisons with other files and look-ups in its folder use the original.
+    // A Jet file the helper cannot read raises 3343 "不可识别的数据库格式：" &
+    // path with the helper's reason in the details.
+    static std::shared_ptr<Database> OpenImportSource(const QString& path);
     // Creates a new empty database, deleting an existing file at the path with
     // its -journal, -wal and -shm companions first. Raises 3051 when no database
     // results. The result is open; close it (or let it go) to release the file.
@@ -100,8 +116,12 @@ public:
 
     void Close();
     bool IsOpen() const;
-    // The canonical absolute path of the file.
+    // The canonical absolute path of the file (of the original file for a
+    // staged import source).
     QString Name() const { return name_; }
+    // The file to attach for copies between databases by SQL: the staged copy
+    // of a staged import source, else the file itself.
+    QString AttachPath() const;
 
     // Runs exactly one statement (Jet dialect, translated as JetSql.h says; text
     // after the statement is an error). Errors are raised as DbError.
@@ -187,6 +207,8 @@ private:
 
     std::shared_ptr<Connection> conn_;
     QString name_;
+    // The staged copy of an import source, removed when the connection closes.
+    std::shared_ptr<StagedFile> staged_;
     int recordsAffected_ = 0;
     int attachCounter_ = 0;
     // Execute's translations by Jet text: a statement run once per row is
@@ -218,10 +240,14 @@ private:
     bool open_ = true;
 };
 
+// True when the file starts with the header of a Jet database (Jet 3, Jet 4,
+// ACE): "Standard Jet DB" or "Standard ACE DB" at offset 4.
+bool IsJetDatabase(const QString& path);
+
 // Refuses a database file of the old Jet format (recognised by its header) with
 // 3343 and a Chinese message naming the file. Such files are never opened as
 // databases: an import reads them read-only through a staged SQLite copy made by
-// the mdbtools helper (StagedDatabase.h).
+// the mdbtools helper (Database::OpenImportSource).
 void RefuseJetDatabase(const QString& path);
 
 // Registers the layer's SQL functions on a connection (done by every open).

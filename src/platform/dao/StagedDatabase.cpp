@@ -28,8 +28,6 @@ QString& HelperPathOverride() {
 int gStagingBaseMs = 30000;
 int gStagingPerMegabyteMs = 10000;
 
-enum class SourceFormat { Jet, Sqlite, Other };
-
 SourceFormat FormatOfHeader(const QByteArray& head) {
     if (head.size() >= 19 && (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB"))
         return SourceFormat::Jet;
@@ -164,7 +162,13 @@ void SetStagingTimeLimit(int baseMs, int perMegabyteMs) {
     gStagingPerMegabyteMs = perMegabyteMs;
 }
 
-StagedDatabase::StagedDatabase(const QString& sourcePath) {
+SourceFormat FormatOfFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return SourceFormat::Other;
+    return FormatOfHeader(file.read(32));
+}
+
+StagedFile::StagedFile(const QString& sourcePath) {
     QFile file(sourcePath);
     if (!QFileInfo(sourcePath).isFile() || !file.open(QIODevice::ReadOnly))
         throw DbError(errCannotOpen, QDir::toNativeSeparators(sourcePath));
@@ -189,7 +193,12 @@ StagedDatabase::StagedDatabase(const QString& sourcePath) {
             throw unrecognised(QString::fromStdString(e.what()));
         }
     }
-    db_ = Database::OpenDatabase(stagedPath_);
+}
+
+StagedFile::~StagedFile() = default;
+
+StagedDatabase::StagedDatabase(const QString& sourcePath) : file_(sourcePath) {
+    db_ = Database::OpenDatabase(file_.Path());
 }
 
 StagedDatabase::~StagedDatabase() {

@@ -18,18 +18,44 @@ void SetStagingHelperPath(const QString& path);
 // of the source file; 30,000 and 10,000 unless set (tests shorten it).
 void SetStagingTimeLimit(int baseMs, int perMegabyteMs);
 
-// A read-only copy of a source database for an import: every local table of the
+// The format of a database file told by its first bytes: "Standard Jet DB" or
+// "Standard ACE DB" at offset 4 is a Jet file (Jet 3, Jet 4, ACE); "SQLite
+// format 3" and a zero byte at the start an SQLite file; anything else (an empty
+// file, a text, a header cut short, a missing file) is of no known format.
+enum class SourceFormat { Jet, Sqlite, Other };
+SourceFormat FormatOfFile(const QString& path);
+
+// The staged copy of a source database for an import: every local table of the
 // source, with the same table and column names in the same order and its rows
 // in stored order, in one SQLite file of a private temporary folder that goes
-// when the object goes. The source is recognised by its header and never
-// written:
+// (folder and file) when the object goes. The source is recognised by its
+// header and never written:
 //   - a Jet file (Jet 3, Jet 4, ACE) is read by the helper program in its own
 //     process, with a time limit of 30 s plus 10 s per megabyte of the file; a
 //     crash, a non-zero exit or the time limit is a file that cannot be read;
 //   - an SQLite file is read through the same staging, its text columns staged
 //     as text.
 // Errors: a missing or unreadable file 3051; a file of any other format, or a
-// Jet file the helper cannot read, 3343 "不可识别的数据库格式：" & path.
+// Jet file the helper cannot read, 3343 "不可识别的数据库格式：" & path, with the
+// helper's reason in the details.
+class StagedFile {
+public:
+    explicit StagedFile(const QString& sourcePath);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    QString Path() const { return stagedPath_; }
+    // The helper's run time in milliseconds (0 for SQLite).
+    qint64 HelperMilliseconds() const { return helperMs_; }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString stagedPath_;
+    qint64 helperMs_ = 0;
+};
+
+// A staged copy (StagedFile) opened on its own connection.
 class StagedDatabase {
 public:
     explicit StagedDatabase(const QString& sourcePath);
@@ -39,15 +65,13 @@ public:
 
     // The staged copy, open (its own connection).
     const std::shared_ptr<Database>& db() const { return db_; }
-    QString StagedPath() const { return stagedPath_; }
+    QString StagedPath() const { return file_.Path(); }
     // The helper's run time of the last Jet staging in milliseconds (0 for SQLite).
-    qint64 HelperMilliseconds() const { return helperMs_; }
+    qint64 HelperMilliseconds() const { return file_.HelperMilliseconds(); }
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString stagedPath_;
+    StagedFile file_;
     std::shared_ptr<Database> db_;
-    qint64 helperMs_ = 0;
 };
 
 }  // namespace dao
