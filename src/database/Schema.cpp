@@ -269,6 +269,8 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // source or leg read them in that order instead of sorting them. The index
     // is partial so that it serves only statements that leave out the 999
     // rows; every other walk keeps the key's order. Rows are untouched.
+    // 7: the page values of table 02-1 keep only X1Value … X10Value, the
+    // columns the summary writes; the unwritten X1 … X10 go. Every row is kept.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -282,7 +284,8 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
             {5,
              RebuildStatements(QStringLiteral("GYBB03"), every) + RebuildStatements(QStringLiteral("GYBB04_1"), every)},
             {6, IndexStatements(QStringLiteral("CLYJ_Value"), QStringLiteral("Resource")) +
-                    IndexStatements(QStringLiteral("CLYF_Value"), QStringLiteral("Resource"))}};
+                    IndexStatements(QStringLiteral("CLYF_Value"), QStringLiteral("Resource"))},
+            {7, RebuildStatements(QStringLiteral("GYBB02_1F"), every)}};
     }();
     return steps;
 }

@@ -34,7 +34,8 @@ namespace Schema {
 //   4: SubList_SLDJ.FLNo, isZB, isLR, isSJ (fee class and flags of a row).
 //   5: GYBB03.DECount and GYBB04_1.DECount default to 0; GYBB04_1.Code, DE999 and ZJDE hold Null in a new row.
 //   6: CLYJ_Value and CLYF_Value get a partial index on (FID, Code, Where, RCJCode) of the rows but 999.
-constexpr int kVersion = 6;
+//   7: GYBB02_1F loses the columns X1 … X10, which nothing wrote (the quantities are X1Value … X10Value).
+constexpr int kVersion = 7;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"
