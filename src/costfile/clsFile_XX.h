@@ -441,16 +441,16 @@ public:
     std::vector<QString> SumFailures;
 
 private:
-    // The place of a new 01-1 item among the kind's rows, which it takes (the
-    // rows from there move down by one); returns its position (from 1). The
-    // anchor, searched among all rows of the kind: for the code's last segment
-    // t > 1 the last row under sibling t - 1 (codes beginning with it and "."),
-    // else that sibling's own row, trying t - 2 … 1 in turn; then the parent's
-    // row. The item goes right after its anchor; a top-level item without one
-    // goes first, any other without one after the last row of the kind. Both
-    // files with '1.2' and rows under it, '1.3' of the second goes after the
-    // last row under '1.2'.
-    std::int32_t GY01_1_SortGet(const QString& strWBS, reporttables::SummaryOrder& rows);
+    // Places a new 01-1 item among the kind's rows in memory (the rows from
+    // there move down by one); the positions are written once the file's rows
+    // are placed. The anchor, searched among all rows of the kind: for the
+    // code's last segment t > 1 the last row under sibling t - 1 (codes
+    // beginning with it and "."), else that sibling's own row, trying t - 2 …
+    // 1 in turn; then the parent's row. The item goes right after its anchor;
+    // a top-level item without one goes first, any other without one after
+    // the last row of the kind. Both files with '1.2' and rows under it,
+    // '1.3' of the second goes after the last row under '1.2'.
+    void GY01_1_SortGet(const QString& strWBS, reporttables::SummaryOrder& rows);
 
 public:
 

@@ -6,9 +6,10 @@
 // in memory while a file is added.
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,31 +35,43 @@ platform::Variant SumOrNull(const platform::Variant& a, const platform::Variant&
 platform::Variant SumMoneyOrNull(const platform::Variant& a, const platform::Variant& b);
 
 // The display order of the summary rows of one project and kind, by key (WBS
-// of table 01-1, strMe of table BD02-1): position 1 for the first. Loaded from
-// the rows in ascending lngSort; a new key is inserted at its place and the
-// keys after it move down by one; Moved then lists the stored rows whose
-// position changed, to be written once.
+// of table 01-1, strMe of table BD02-1), held in memory while a file is added:
+// the stored rows in ascending lngSort, then the new keys, each inserted at
+// its place so that the keys after it move down by one. Positions (1 for the
+// first) come out once at the end; Moved lists the stored rows whose position
+// changed, to be written once.
+//
+// Each key holds a rank with wide gaps: a new key takes a rank between its
+// neighbours' (the ranks are spread again when a gap is used up), and for
+// every code the highest rank of the keys below it ("1.2" for "1.2.5.1") is
+// kept, so that placing a row takes a few lookups whatever the kind's size.
 class SummaryOrder {
 public:
     // Appends a stored row (in ascending lngSort) with its stored position.
     void AddStored(const QString& key, std::int32_t lngSort);
-    int Count() const { return static_cast<int>(keys_.size()); }
-    bool Contains(const QString& key) const { return present_.contains(key); }
-    // Index (from 0) of the key; -1 when absent.
-    int IndexOf(const QString& key) const;
-    // Index of the last key that begins with prefix; -1 when none.
-    int LastStartingWith(const QString& prefix) const;
-    // Inserts a new key at index (0 for the first place, Count() for the end).
-    void InsertAt(int index, const QString& key);
-    // Positions (index + 1) of every key.
+    int Count() const { return static_cast<int>(byRank_.size()); }
+    bool Contains(const QString& key) const { return rank_.contains(key); }
+    // The place of a key, to insert after; none when the key is absent.
+    std::optional<std::int64_t> PlaceOf(const QString& key) const;
+    // The place of the last key that begins with code and "." (the last row
+    // under that item); none when there is none.
+    std::optional<std::int64_t> LastUnder(const QString& code) const;
+    // Inserts a new key right after a place, first (none), or last.
+    void InsertAfter(std::optional<std::int64_t> place, const QString& key);
+    void InsertLast(const QString& key);
+    // Positions (from 1) of every key.
     QHash<QString, std::int32_t> Positions() const;
     // The stored keys whose position is no longer the stored one, with their
     // new position.
     std::vector<std::pair<QString, std::int32_t>> Moved() const;
 
 private:
-    std::vector<QString> keys_;
-    QSet<QString> present_;
+    void Put(const QString& key, std::int64_t rank);
+    void Spread();
+
+    std::map<std::int64_t, QString> byRank_;
+    QHash<QString, std::int64_t> rank_;
+    QHash<QString, std::int64_t> lastUnder_;
     QHash<QString, std::int32_t> stored_;
 };
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "costfile/clsFile_XX.h"
@@ -179,27 +180,21 @@ void SumNumberFromZero(clsFile_XX& file, const std::shared_ptr<dao::Recordset>& 
 
 }  // namespace
 
-std::int32_t clsFile_XX::GY01_1_SortGet(const QString& strWBS, reporttables::SummaryOrder& rows) {
+void clsFile_XX::GY01_1_SortGet(const QString& strWBS, reporttables::SummaryOrder& rows) {
     const QString parent = basPublic::WBS_Parent(strWBS);
     const bool top = parent == QLatin1String("0");
     const int last = (top ? strWBS : strWBS.mid(parent.size() + 1)).toInt();
-    int anchor = -1;
-    for (int t = last - 1; t >= 1 && anchor < 0; --t) {
+    std::optional<std::int64_t> anchor;
+    for (int t = last - 1; t >= 1 && !anchor; --t) {
         const QString sibling = basPublic::WBS_Make(parent, QString::number(t));
-        anchor = rows.LastStartingWith(sibling + QLatin1Char('.'));
-        if (anchor < 0) anchor = rows.IndexOf(sibling);
+        anchor = rows.LastUnder(sibling);
+        if (!anchor) anchor = rows.PlaceOf(sibling);
     }
-    if (anchor < 0) {
-        if (top) {
-            rows.InsertAt(0, strWBS);
-            return 1;
-        }
-        anchor = rows.IndexOf(parent);
-    }
-    // No anchor among the kind's rows: after the last one.
-    if (anchor < 0) anchor = rows.Count() - 1;
-    rows.InsertAt(anchor + 1, strWBS);
-    return anchor + 2;
+    if (!anchor && !top) anchor = rows.PlaceOf(parent);
+    if (anchor || top)
+        rows.InsertAfter(anchor, strWBS);  // a top-level item without an anchor goes first
+    else
+        rows.InsertLast(strWBS);  // no anchor among the kind's rows
 }
 
 void clsFile_XX::SumGYBB01_1(std::int16_t intCount) {
@@ -337,13 +332,12 @@ void clsFile_XX::SumBD02_1(std::int16_t intCount) {
                      [](const SumItem& a, const SumItem& b) { return a.lngSort < b.lngSort; });
 
     reporttables::SummaryOrder order = SumOrderOf(*this, QStringLiteral("BD02_1"), QStringLiteral("strMe"));
-    QString previous;
-    bool hasPrevious = false;
+    std::optional<QString> previous;
     for (const SumItem& r : items) {
         const QString key = r.strMe.ToString();
-        if (!order.Contains(key)) order.InsertAt(hasPrevious ? order.IndexOf(previous) + 1 : 0, key);
+        if (!order.Contains(key))
+            order.InsertAfter(previous ? order.PlaceOf(*previous) : std::nullopt, key);
         previous = key;
-        hasPrevious = true;
     }
     const QHash<QString, std::int32_t> positions = order.Positions();
 

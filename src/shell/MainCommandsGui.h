@@ -8,8 +8,8 @@ class QObject;
 class clsFile_XX;
 
 // The operations behind the main window's commands whose targets are not built
-// yet: the bill's apportioning and undo, the project summary, page setup, the
-// sub-item pane and the report window. Each is empty until the part that builds
+// yet: the bill's apportioning and undo, page setup, the sub-item pane and the
+// report window. Each is empty until the part that builds
 // its target replaces it with a direct call (tests/shell_gui/HooksTest.cpp
 // names the issue of each); a command whose target is empty does nothing
 // there. Tests put recording stand-ins in their place. The computation
@@ -19,8 +19,6 @@ struct MainTargets {
     std::function<void(clsFile_XX&)> ShareClear;
     std::function<void(clsFile_XX&)> ShareComput;
     std::function<void(clsFile_XX&)> UnDo;
-    // The project summary over the project's cost files.
-    std::function<void()> Sum;
     // Dialogs: page setup (not modal), apportioning "摊销费分摊" and the bill's
     // coefficient adjustment "乘系数调价" (modal), file sharing (modal).
     std::function<void()> PageSetup_Show;

@@ -148,7 +148,6 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
         Slot("MainTargets.UnDo", t.UnDo),
         Slot("MainTargets.Share_Show", t.Share_Show),
         Slot("MainTargets.Do_Show", t.Do_Show),
-        Slot("MainTargets.Sum", t.Sum),
         Slot("MainTargets.PageSetup_Show", t.PageSetup_Show),
         Slot("MainTargets.frmReport", t.frmReport),
         Slot("MainTargets.Report_CurrentRow", t.Report_CurrentRow),
@@ -167,7 +166,6 @@ const char* const kSubItemPane =
     "tips, the unit-price column and the formula editor";
 const char* const kBill =
     "Bill totals, apportioning, coefficient price adjustment and the unit-price analysis of bid-section files";
-const char* const kSummary = "Project summary: tables 01-1, 02-1 and the bid-section tables 2-1 and 2-2 (汇总计算)";
 const char* const kReports = "Report list, report window, navigator, report factory, print preview and page setup";
 
 // The seams allowed to be empty after the start-up, each with the title of the
@@ -185,7 +183,6 @@ const std::map<std::string, const char*> kAllowedEmpty = {
     {"MainTargets.UnDo", kBill},
     {"MainTargets.Share_Show", kBill},
     {"MainTargets.Do_Show", kBill},
-    {"MainTargets.Sum", kSummary},
     {"MainTargets.PageSetup_Show", kReports},
     {"MainTargets.frmReport", kReports},
     {"MainTargets.Report_CurrentRow", kReports},
