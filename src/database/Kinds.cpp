@@ -120,6 +120,19 @@ constexpr ReportKind kReportKinds[] = {
 };
 // clang-format on
 
+// clang-format off
+// Budget projects add up the bid sections too; the estimates route and bridge
+// files only. Feasibility estimates give '24' per km and '26' per m2 of deck,
+// proposal estimates '24' in 10,000 per km.
+constexpr SummaryKind kSummaryKinds[] = {
+    // type      kinds a run adds up                                  count  total  '24'                           '26'
+    {PType::YS,   {FType::LX, FType::DQ, FType::LXB, FType::DQB},    4,     u"22", SummaryPerLength::None,        false},
+    {PType::GS,   {FType::LX, FType::DQ, FType::LX, FType::LX},      2,     u"22", SummaryPerLength::None,        false},
+    {PType::KXGS, {FType::LX, FType::DQ, FType::LX, FType::LX},      2,     u"20", SummaryPerLength::Length,      true},
+    {PType::JYGS, {FType::LX, FType::DQ, FType::LX, FType::LX},      2,     u"20", SummaryPerLength::Length10000, false},
+};
+// clang-format on
+
 }  // namespace
 
 std::span<const FileKind> FileKinds() { return kFileKinds; }
@@ -173,6 +186,12 @@ const ReportKind& ReportOf(std::int16_t intPType) {
 const ProjectKind& ProjectOf(std::int16_t intPType) {
     const ProjectKind* k = FindProject(intPType);
     return k ? *k : Of(PType::YS);
+}
+
+const SummaryKind& SummaryOf(std::int16_t intPType) {
+    for (const SummaryKind& k : kSummaryKinds)
+        if (ToInt(k.type) == intPType) return k;
+    return kSummaryKinds[0];
 }
 
 const QuotaLibraryKind* FindLibrary(std::int16_t intFType) {

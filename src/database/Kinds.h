@@ -297,6 +297,29 @@ struct ReportKind {
     // rates reached their amounts.
     bool otherCostsWithPart2;
 };
+// What the project summary (clsFiles_XX::Sum) does by project kind.
+// The amount per length of row '24' of table 01-1: none, the total over the
+// length, or over the length times 10,000 (in units of 10,000 per km).
+enum class SummaryPerLength { None, Length, Length10000 };
+struct SummaryKind {
+    PType type;
+    // The cost-file kinds a run adds up, in the order of the run (the first
+    // kindCount places). The last one closes the run: its pass shows the
+    // message of no participants when no kind had one. The kinds that are no
+    // bid section (FileKind::bidSection) also get the project-level fee, the
+    // renumbering and the shares; a bid section's part 1 enters only down to
+    // class 2, a route's or bridge's down to the setting intSumClass.
+    std::array<FType, 4> kinds;
+    int kindCount;
+    // The total row of table 01-1 ("22", or "20" where the file total is row 20).
+    const char16_t* totalRow;
+    SummaryPerLength perLength;
+    // Row '26' of the bridge kind (Works::Bridge): the total over the summed
+    // bridges' deck area (Σ width x length).
+    bool deckArea;
+};
+// The summary row of a stored project kind (the budget's for a number that is no kind).
+const SummaryKind& SummaryOf(std::int16_t intPType);
 
 // Every file kind, in the order of the project-tree roots (route, bridge, route
 // bid section, bridge bid section, unit price, fee rate, quota libraries), the

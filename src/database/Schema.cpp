@@ -274,6 +274,8 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // The loaders read them by (FID, lngSort, ItemCount), now an index. The
     // quantity and price of table 05 stay empty where a row has none (an item
     // row no price, a formula row neither). Every row is kept.
+    // 8: the page values of table 02-1 keep only X1Value … X10Value, the
+    // columns the summary writes; the unwritten X1 … X10 go. Every row is kept.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -288,7 +290,8 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
              RebuildStatements(QStringLiteral("GYBB03"), every) + RebuildStatements(QStringLiteral("GYBB04_1"), every)},
             {6, IndexStatements(QStringLiteral("CLYJ_Value"), QStringLiteral("Resource")) +
                     IndexStatements(QStringLiteral("CLYF_Value"), QStringLiteral("Resource"))},
-            {7, RebuildStatements(QStringLiteral("GYBB05"), every) + RebuildStatements(QStringLiteral("GYBB06"), every)}};
+            {7, RebuildStatements(QStringLiteral("GYBB05"), every) + RebuildStatements(QStringLiteral("GYBB06"), every)},
+            {8, RebuildStatements(QStringLiteral("GYBB02_1F"), every)}};
     }();
     return steps;
 }

@@ -36,7 +36,8 @@ namespace Schema {
 //   6: CLYJ_Value and CLYF_Value get a partial index on (FID, Code, Where, RCJCode) of the rows but 999.
 //   7: GYBB05 and GYBB06 lose their key (FID, WBS, ItemCount) and get an index on (FID, lngSort, ItemCount);
 //      GYBB05.SLValue and DJValue hold Null in a new row.
-constexpr int kVersion = 7;
+//   8: GYBB02_1F loses the columns X1 … X10, which nothing wrote (the quantities are X1Value … X10Value).
+constexpr int kVersion = 8;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"

@@ -418,10 +418,10 @@ std::vector<TableDecl> ReportWorkTables() {
          "PID INTEGER, FType SMALLINT, PageNo SMALLINT, hX#{1-10} TEXT",
          "PID, FType, PageNo",
          {kOfProject}},
-        // X1Value … X10Value are written by the summary; X1 … X10 are the same columns under their report names.
+        // X1Value … X10Value: the quantity of the file in column 1 … 10 of the page, under the names the
+        // summary writes and the printed table 02-1 reads.
         {"GYBB02_1F",
-         "PID INTEGER, FType SMALLINT, PageNo SMALLINT, RCJCode SMALLINT, X#Value{1-10} DOUBLE NULL, "
-         "X#{1-10} DOUBLE NULL",
+         "PID INTEGER, FType SMALLINT, PageNo SMALLINT, RCJCode SMALLINT, X#Value{1-10} DOUBLE NULL",
          "PID, FType, PageNo, RCJCode",
          {kOfProject}},
         {"RCJList_02_1",

@@ -871,6 +871,33 @@ public:
     // an item quantity of 0) and SLValue. Nothing when the catalogue's flag
     // of the code is false. The record count is exact.
     std::shared_ptr<dao::Recordset> BD05_Load(std::int32_t lngFID, std::int32_t intRCJCode);
+
+    // --- project summary: tables 01-1, 02-1, BD02-1 and BD02-2 ---------------
+    // Every row of one project and file kind; the depth of part 1 is the
+    // summary's (LEFT(WBS,2) <> '1.' OR Class < limit, with limit 3 for the
+    // bid sections and intSumClass + 3 for the others: the setting 0 keeps
+    // classes 1 and 2 of part 1, 2 down to class 4; the other parts enter
+    // whole).
+    // List_01_1 gets the file's items of the summary depth (FID, WBS, JEValue)
+    // under the project and kind: the source of the on-screen crosstab.
+    void List_01_1_Insert(std::int32_t lngPID, std::int32_t lngFID, std::int16_t intFType);
+    // Updatable dynaset of the kind's 01-1 rows by lngSort, exact record count.
+    std::shared_ptr<dao::Recordset> GY01_1_Load(std::int32_t lngPID, std::int16_t intFType);
+    // Snapshot of the crosstab of List_01_1: one row per WBS, then one column
+    // per summed file named by its FID ("110"), holding that file's amount;
+    // Null where the file lacks the item.
+    std::shared_ptr<dao::Recordset> List_01_1_Load(std::int32_t lngPID, std::int16_t intFType);
+    // RCJList_02_1 gets the file's table-02 quantities (FID, RCJCode, SLValue).
+    void RCJList_02_1_Insert(std::int32_t lngPID, std::int32_t lngFID, std::int16_t intFType);
+    // Updatable dynasets of the kind's GYBB02_1 or BD02_2 rows with Name and
+    // Unit of the catalogue (codes without a catalogue row left out), by
+    // RCJCode Mod 1000, then RCJCode; exact record count.
+    std::shared_ptr<dao::Recordset> GY02_1_Load(std::int32_t lngPID, std::int16_t intFType);
+    std::shared_ptr<dao::Recordset> BD02_2_Load(std::int32_t lngPID, std::int16_t intFType);
+    // Snapshot of the crosstab of RCJList_02_1: one row per RCJCode, then one
+    // column per summed file named by its FID, holding its quantity (Null where
+    // the file lacks the resource).
+    std::shared_ptr<dao::Recordset> RCJList_02_1_Load(std::int32_t lngPID, std::int16_t intFType);
     // (end of report tables)
 
 private:

@@ -11,6 +11,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/vb/Conversions.h"
 #include "project/clsProject.h"
+#include "reporttables/SummaryRows.h"
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY02_Load(std::int32_t lngFID) {
     strSQL = QStringLiteral(
@@ -408,4 +409,89 @@ void clsDB_Tarvo::GY06_Insert(std::int32_t lngFID) {
             row->Update();
         }
     }
+}
+
+// ---- project summary ------------------------------------------------------------------
+
+namespace {
+
+QHash<QString, platform::Variant> ProjectKindParams(std::int32_t lngPID, std::int16_t intFType) {
+    return {{QStringLiteral("PID"), lngPID}, {QStringLiteral("FType"), intFType}};
+}
+
+// Rows with the catalogue's Name and Unit, by RCJCode Mod 1000, then RCJCode.
+QString ResourceSummarySql(const QString& table) {
+    return QStringLiteral("SELECT %1.*, List_DEDJ.Name, List_DEDJ.Unit FROM %1 INNER JOIN List_DEDJ ON %1.RCJCode = "
+                          "List_DEDJ.Code WHERE %1.PID = :PID AND %1.FType = :FType ORDER BY %1.RCJCode % 1000, %1.RCJCode")
+        .arg(table);
+}
+
+// The crosstab of one project and kind: a row per heading, a column per FID.
+dao::CrosstabSpec SummaryCrosstab(const QString& table, const QString& heading, const QString& value,
+                                  std::int32_t lngPID, std::int16_t intFType) {
+    dao::CrosstabSpec spec;
+    spec.source = QStringLiteral("SELECT %1, FID, %2 FROM %3 WHERE PID = ").arg(heading, value, table) +
+                  QString::number(lngPID) + QStringLiteral(" AND FType = ") + QString::number(intFType);
+    spec.rowHeadings = {heading};
+    spec.pivot = QStringLiteral("FID");
+    spec.value = value;
+    spec.aggregate = dao::CrosstabSpec::First;
+    spec.order = dao::CrosstabSpec::Numeric;
+    return spec;
+}
+
+}  // namespace
+
+void clsDB_Tarvo::List_01_1_Insert(std::int32_t lngPID, std::int32_t lngFID, std::int16_t intFType) {
+    auto params = ProjectKindParams(lngPID, intFType);
+    params.insert(QStringLiteral("FID"), lngFID);
+    params.insert(QStringLiteral("Limit"), reporttables::SummaryDepthLimit(intFType));
+    strSQL = QStringLiteral(
+        "INSERT INTO List_01_1 (FID, WBS, JEValue, PID, FType) SELECT FID, WBS, JEValue, :PID, :FType FROM List "
+        "WHERE FID = :FID AND (LEFT(WBS,2) <> '1.' OR Class < :Limit)");
+    dbSystem_->Execute(strSQL, params);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY01_1_Load(std::int32_t lngPID, std::int16_t intFType) {
+    strSQL = QStringLiteral("SELECT * FROM GYBB01_1 WHERE PID = :PID AND FType = :FType ORDER BY lngSort");
+    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, intFType));
+    dao::rs_Count(rs.get());
+    return rs;
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_01_1_Load(std::int32_t lngPID, std::int16_t intFType) {
+    const dao::CrosstabSpec spec =
+        SummaryCrosstab(QStringLiteral("List_01_1"), QStringLiteral("WBS"), QStringLiteral("JEValue"), lngPID, intFType);
+    strSQL = spec.source;
+    return dbSystem_->OpenCrosstab(spec);
+}
+
+void clsDB_Tarvo::RCJList_02_1_Insert(std::int32_t lngPID, std::int32_t lngFID, std::int16_t intFType) {
+    auto params = ProjectKindParams(lngPID, intFType);
+    params.insert(QStringLiteral("FID"), lngFID);
+    strSQL = QStringLiteral(
+        "INSERT INTO RCJList_02_1 (FID, RCJCode, SLValue, PID, FType) SELECT FID, RCJCode, SLValue, :PID, :FType "
+        "FROM GYBB02 WHERE FID = :FID");
+    dbSystem_->Execute(strSQL, params);
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY02_1_Load(std::int32_t lngPID, std::int16_t intFType) {
+    strSQL = ResourceSummarySql(QStringLiteral("GYBB02_1"));
+    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, intFType));
+    dao::rs_Count(rs.get());
+    return rs;
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD02_2_Load(std::int32_t lngPID, std::int16_t intFType) {
+    strSQL = ResourceSummarySql(QStringLiteral("BD02_2"));
+    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, intFType));
+    dao::rs_Count(rs.get());
+    return rs;
+}
+
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_02_1_Load(std::int32_t lngPID, std::int16_t intFType) {
+    const dao::CrosstabSpec spec = SummaryCrosstab(QStringLiteral("RCJList_02_1"), QStringLiteral("RCJCode"),
+                                                   QStringLiteral("SLValue"), lngPID, intFType);
+    strSQL = spec.source;
+    return dbSystem_->OpenCrosstab(spec);
 }

@@ -187,8 +187,12 @@ void MainCommands_Register(CommandRegistry& c) {
     MainTargets& t = MainTargets_Get();
     c.Command_Add(QStringLiteral("mnuFileShare"), [&t] { Run(t.FileShare_Show); });
     c.Command_Add(QStringLiteral("mnuPageSetup"), [&t] { Run(t.PageSetup_Show); });
-    c.Command_Add(QStringLiteral("mnuSum"), [&t] {
-        if (basMain::gclsProject) Run(t.Sum);
+    // The project summary over the open project's cost files; its progress
+    // shows as the status bar's single text.
+    c.Command_Add(QStringLiteral("mnuSum"), [] {
+        if (!basMain::gclsProject) return;
+        SimpleStatus status;
+        basMain::gclsProject->mFiles_XX().Sum();
     });
     // Shown and enabled, with nothing behind them.
     c.Command_Add(QStringLiteral("mnuJGDE"), [] {});

@@ -8,16 +8,14 @@ class QObject;
 class clsFile_XX;
 
 // The operations behind the main window's commands whose targets are not built
-// yet: the project summary, page setup, the sub-item pane and the report
-// window. Each is empty until the part that builds its target replaces it with
-// a direct call (tests/shell_gui/HooksTest.cpp names the issue of each); a
-// command whose target is empty does nothing there. Tests put recording
-// stand-ins in their place. The computation commands and the bill's
-// apportioning, undo and coefficient adjustment call the selected cost file's
-// clsFile_XX members and the bill's dialogs directly.
+// yet: page setup, the sub-item pane and the report window. Each is empty
+// until the part that builds its target replaces it with a direct call
+// (tests/shell_gui/HooksTest.cpp names the issue of each); a command whose
+// target is empty does nothing there. Tests put recording stand-ins in their
+// place. The computation commands, the project summary and the bill's
+// apportioning, undo and coefficient adjustment call their objects and the
+// bill's dialogs directly.
 struct MainTargets {
-    // The project summary over the project's cost files.
-    std::function<void()> Sum;
     // Dialogs: page setup (not modal), file sharing (modal).
     std::function<void()> PageSetup_Show;
     std::function<void()> FileShare_Show;

@@ -194,7 +194,7 @@ const UnionCase kUnionColumns[] = {
     {"TZFL", "isLM_SLDJ,isLM_Fml,JEValue,SLValue1,FY2,FY8,DJ3,DJ4,SL3"},
     {"ZBFL4", "XSBHValue,Value"},
     {"GYBB02_1", "SLValue,Value,Position"},
-    {"GYBB02_1F", "X1Value,X10Value,X1,X10"},
+    {"GYBB02_1F", "X1Value,X10Value"},
     {"BD02_1", "WBS,strMe,Class,lngSort,Name,Unit,SLValue1,JEValue,JADJ"},
     {"GYBB07", "RowNo,Code,WBS,Value,DJValue,Note"},
     {"GYBB09", "Where_YF,RNum,fmlNote,ZXCount,SHRate,ZXRate,Value"},
@@ -214,6 +214,15 @@ TEST(SchemaTest, TablesCarryTheColumnsOfAllTheirReaders) {
         for (const QString& column : QString::fromUtf8(c.columns).split(','))
             EXPECT_TRUE(present.contains(column)) << column.toStdString();
     }
+}
+
+// The page values of table 02-1 are X1Value … X10Value alone: columns X1 … X10 beside them would be empty
+// cells that nothing writes.
+TEST(SchemaTest, ResourceSummaryPageValuesAreTheColumnsTheSummaryWrites) {
+    RawDb db(Schema::SystemTables());
+    QStringList expected{"PID", "FType", "PageNo", "RCJCode"};
+    for (int c = 1; c <= 10; ++c) expected << QStringLiteral("X%1Value").arg(c);
+    EXPECT_EQ(ColumnNames(db, QStringLiteral("GYBB02_1F")), expected);
 }
 
 // The unit-price summary takes Name and Unit from the price list; a Name of its own would make the loader's

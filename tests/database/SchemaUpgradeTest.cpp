@@ -213,6 +213,47 @@ TEST_F(SystemOpenTest, VersionTwoTiesIndividualPricesAndFeeRowsToTheirItem) {
     EXPECT_EQ(FileVersion(), Schema::kVersion);
 }
 
+// Version 7: the page values of table 02-1 lose the unwritten columns X1 … X10;
+// their rows keep X1Value … X10Value.
+TEST_F(SystemOpenTest, VersionSevenDropsTheUnwrittenPageColumnsOfTable021) {
+    {
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        auto& c = *db->connection();
+        QString create = Schema::CreateTableStatements(*Schema::FindTable(Schema::SystemTables(), "GYBB02_1F")).first();
+        QString extra;
+        for (int i = 1; i <= 10; ++i) extra += QStringLiteral(",\n  \"X%1\" DOUBLE NULL").arg(i);
+        const int key = create.indexOf(QStringLiteral(",\n  PRIMARY KEY"));
+        ASSERT_GT(key, 0) << create.toStdString();
+        create.insert(key, extra);
+        c.Exec(QStringLiteral("DROP TABLE GYBB02_1F"));
+        c.Exec(create);
+        c.Exec(QStringLiteral("INSERT INTO Project (PID, PType) VALUES (300, 0)"));
+        c.Exec(QStringLiteral(
+            "INSERT INTO GYBB02_1F (PID, FType, PageNo, RCJCode, X1Value, X10Value, X1) VALUES (300, 10, 1, 31, 2.5, 4, 9)"));
+        c.Exec(QStringLiteral("PRAGMA user_version = 6"));
+        db->Close();
+    }
+    clsDB_Tarvo db;
+    db.setDbPath(path);
+    dao::Database& d = *db.Database();
+    QStringList columns;
+    for (auto rs = d.OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info('GYBB02_1F') ORDER BY cid"),
+                                   dao::dbOpenSnapshot);
+         !rs->IsEOF(); rs->MoveNext())
+        columns << rs->Fields(0).Value().ToString();
+    EXPECT_FALSE(columns.contains(QStringLiteral("X1")));
+    EXPECT_FALSE(columns.contains(QStringLiteral("X10")));
+    EXPECT_EQ(columns.size(), 14);
+    auto rs = d.OpenRecordset(QStringLiteral("SELECT PID, RCJCode, X1Value, X10Value FROM GYBB02_1F"), dao::dbOpenSnapshot);
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(rs->Fields(0).Value().ToInt(), 300);
+    EXPECT_EQ(rs->Fields(1).Value().ToInt(), 31);
+    EXPECT_DOUBLE_EQ(rs->Fields(2).Value().ToDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(rs->Fields(3).Value().ToDouble(), 4);
+    db.Close();
+    EXPECT_EQ(FileVersion(), Schema::kVersion);
+}
+
 TEST_F(SystemOpenTest, AFileOfANewerVersionIsRefused) {
     SetFileVersion(Schema::kVersion + 1);
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -155,5 +155,17 @@ TEST_F(CommandSmokeTest, EveryCommandRunsInEveryStateWithoutAnError) {
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }
 
+// The summary of an open project whose files all have "汇总序号" 0 says so once
+// (the box answered with OK) and writes no summary row.
+TEST_F(CommandSmokeTest, TheSummaryOfAProjectWithoutSummedFilesSaysSoOnce) {
+    BudgetProject();
+    const QString fault = RunIn(QStringLiteral("mnuSum"), QStringLiteral("project, nothing selected"), [this] {
+        Open(pid_);
+    });
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    EXPECT_EQ(boxes_, QStringList{QStringLiteral("无汇总项目,请在项目属性中设置汇总序号,0表示不参与汇总!")});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GYBB01_1")), 0);
+}
+
 }  // namespace
 }  // namespace projecttest

@@ -177,7 +177,6 @@ protected:
             Log("Do");
             d.btnCancel_Click();
         };
-        t.Sum = rec("Sum");
         t.PageSetup_Show = rec("PageSetup");
         t.FileShare_Show = rec("FileShare");
         t.SubList_GridUpdate = rec("SubList_GridUpdate");
@@ -231,7 +230,7 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
     const CommandCase cases[] = {
         {"mnuFileShare", {"FileShare"}},
         {"mnuPageSetup", {"PageSetup"}},
-        {"mnuSum", {"Sum"}},
+        // mnuSum runs the project summary itself: DispatchComputation below.
         {"mnuJGDE", {}},
         {"mnuCodingRule", {}},
         {"mnuXMSelect", {"XMSelect"}},
@@ -274,17 +273,24 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
     }
 }
 
-// Targets not built yet are absent: the commands do nothing. (The bill's
-// apportioning run and undo call the file's members: DispatchBill below.)
+// Targets not built yet are absent: the commands do nothing. The summary
+// without an open project runs nothing either. (The bill's apportioning run
+// and undo call the file's members: DispatchBill below.)
 TEST_F(Dispatch, AbsentTargetsDoNothing) {
     MainTargets_Get() = MainTargets();
     CloseItemList();
     testsupport::ScriptedMsgBox boxes;
-    for (const char* command :
-         {"mnuSum", "mnuPageSetup", "mnuXMSelect", "mnuSort", "mnuShare", "mnuNodesCopyTo", "mnuClassUp"})
+    for (const char* command : {"mnuPageSetup", "mnuXMSelect", "mnuSort", "mnuShare", "mnuNodesCopyTo", "mnuClassUp"})
         main().Menu_Click(QLatin1String(command));
+    const auto open = basMain::gclsProject;
+    basMain::gclsProject.reset();
+    Exec(QStringLiteral("INSERT INTO GYBB01_1 (PID, FType, WBS, lngSort) VALUES (%1, 10, '1', 1)").arg(open->PID));
+    main().Menu_Click(QStringLiteral("mnuSum"));
+    basMain::gclsProject = open;
+    EXPECT_EQ(Query().Rows(QStringLiteral("SELECT WBS FROM GYBB01_1")), QStringList{"1"}) << "no summary ran";
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(main().sbMain_Simple());
+    EXPECT_EQ(vb::HourglassDepth(), 0);
 }
 
 // The computation commands run the selected cost file's computation; without
@@ -403,6 +409,31 @@ TEST_F(DispatchComputation, WholeFileComputation) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 ORDER BY lngSort").arg(fid)),
               (QStringList{"1|480", "1.1|480", "1.2|0"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT JAValue FROM GYBB03_Sum WHERE FID = %1").arg(fid)), QStringList{"517"});
+}
+
+// "汇总计算": the project summary over the computed file, its only summed
+// file ("汇总序号" 1), under the hourglass with the file's name in the single
+// text: tables 01-1 and 02-1 of the route kind hold its rows and amounts, its
+// SumFlag is 1, and nothing is asked or said.
+TEST_F(DispatchComputation, ProjectSummaryOfTheComputedFile) {
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    project->Set(fid, QStringLiteral("汇总序号"), 1);
+    Click("mnuComput");
+    QStringList texts;
+    const vb::StatusTextSink recorder = vb::SetStatusTextSink(nullptr);
+    vb::SetStatusTextSink([&texts, recorder](const QString& text) {
+        if (!text.isEmpty()) texts << text;
+        recorder(text);
+    });
+    Click("mnuSum");
+    vb::SetStatusTextSink(recorder);
+    EXPECT_EQ(calls, QStringList{"status*#"});
+    EXPECT_EQ(texts, QStringList{"汇总项目：路线1"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, lngSort, JEValue FROM GYBB01_1 WHERE FType = 10 ORDER BY lngSort")),
+              (QStringList{"1|1|480", "1.1|2|480", "1.2|3|0"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, SLValue FROM GYBB02_1 WHERE FType = 10 ORDER BY RCJCode")),
+              (QStringList{"1|6", "101|1"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT SumFlag FROM Proj_File WHERE FID = %1").arg(fid)), QStringList{"1"});
 }
 
 // With the sub-item pane in the bottom pane, the computation requeries its

@@ -137,7 +137,6 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
              return std::function<void()>([old] { bill::BillReport::Install(old); });
          }},
         Slot("basMain::ProjInput_TARVO5", basMain::ProjInput_TARVO5),
-        Slot("MainTargets.Sum", t.Sum),
         Slot("MainTargets.PageSetup_Show", t.PageSetup_Show),
         Slot("MainTargets.frmReport", t.frmReport),
         Slot("MainTargets.Report_CurrentRow", t.Report_CurrentRow),
@@ -151,7 +150,6 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
 const char* const kSubItemPane =
     "Sub-item pane: quota, quantity-times-price and formula lines, their clipboard and deletion, grid editing, cell "
     "tips, the unit-price column and the formula editor";
-const char* const kSummary = "Project summary: tables 01-1, 02-1 and the bid-section tables 2-1 and 2-2 (汇总计算)";
 const char* const kReports = "Report list, report window, navigator, report factory, print preview and page setup";
 
 // The seams allowed to be empty after the start-up, each with the title of the
@@ -163,7 +161,6 @@ const char* const kReports = "Report list, report window, navigator, report fact
 // test checks the main window's sinks below.
 const std::map<std::string, const char*> kAllowedEmpty = {
     {"bill::BillReport", kReports},
-    {"MainTargets.Sum", kSummary},
     {"MainTargets.PageSetup_Show", kReports},
     {"MainTargets.frmReport", kReports},
     {"MainTargets.Report_CurrentRow", kReports},
