@@ -121,6 +121,7 @@ public:
     }
 
     void Project_Close() override { basMain::File_Close(); }
+    void File_Properties() override { basMain::File_Properties(); }
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +17,7 @@
 
 #include "costfile/clsFile_XX.h"
 #include "itemlist/frmSubList_XM.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/gui/PaneCommands.h"
 #include "platform/vb/App.h"
 #include "project/clsFiles_XX.h"
@@ -89,9 +91,6 @@ protected:
         t.Share_Show = rec("Share");
         t.Do_Show = rec("Do");
         t.FileShare_Show = rec("FileShare");
-        t.SubList_GridUpdate = rec("SubList_GridUpdate");
-        t.SubList_SelectedTab = [this] { return subListTab; };
-        t.SubList_Requery = rec("SubList_Requery");
         t.frmReport = [this] { return static_cast<QObject*>(report); };
         t.Report_CurrentRow = [this](QString& parent, QString& wbs) {
             if (reportRow.isEmpty()) return false;
@@ -115,7 +114,6 @@ protected:
     std::unique_ptr<shelltest::ItemListStandIn> win;
     shelltest::ChooserStandIn chooser;
     QWidget* report = nullptr;
-    QString subListTab = QStringLiteral("定额计算类");
     QString reportRow;  // "Parent,WBS" of the report's current row; "" none
 };
 
@@ -281,15 +279,13 @@ TEST_F(DispatchComputation, AnalysisOfAllItems) {
               (QStringList{"1|6", "101|1"}));
 }
 
-// "造价计算": the item list requeried, the sub-item grid's edit committed, the
-// display order renumbered, then the whole file in the single-text style under
-// the hourglass; the sub-item pane is not in the bottom pane, so nothing is
-// requeried.
+// "造价计算": the item list requeried, the display order renumbered, then the
+// whole file in the single-text style under the hourglass; the sub-item pane
+// does not exist, so nothing of it is committed or requeried.
 TEST_F(DispatchComputation, WholeFileComputation) {
     testsupport::ScriptedMsgBox boxes;  // fails on any message
     Click("mnuComput");
-    EXPECT_EQ(win->calls,
-              (QStringList{"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "status*#"}));
+    EXPECT_EQ(win->calls, (QStringList{"RecordUpdate", "aDeepSeach", "datList_Requery", "status*#"}));
     EXPECT_EQ(vb::StatusText(), QStringLiteral("计算完成"));
     // The direct cost 360 + 120 = 480 rolls up to the item list; the total adds
     // equipment 1 % (4), profit 4 % (16) of the base amount 6 x 50 + 1 x 100 =
@@ -299,20 +295,30 @@ TEST_F(DispatchComputation, WholeFileComputation) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT JAValue FROM GYBB03_Sum WHERE FID = %1").arg(fid)), QStringList{"517"});
 }
 
-// With the sub-item pane in the bottom pane, the computation requeries its
-// rows only when it shows a tab other than the quota lines.
-TEST_F(DispatchComputation, ComputationRequeriesTheSubItemPaneOnItsOtherTabs) {
-    Bottom(&frmSubList_XM::Instance());
+// With the real sub-item pane in the bottom pane the computation first commits
+// its grid's pending edit (the quantity typed, 2 -> 3, is what is computed:
+// labour 3 x 3 = 9 units at 60) and, on a tab other than the quota lines,
+// reads the tab's rows again afterwards (a row written elsewhere shows).
+TEST_F(DispatchComputation, ComputationCommitsTheSubItemPaneAndRequeriesItsOtherTabs) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVO_SOURCE_DIR "/data/SubList_XM.grx"),
+                            folder + QStringLiteral("SubList_XM.grx")));
+    Exec(QStringLiteral("UPDATE SubList SET Unit = 'm3' WHERE DEID = %1").arg(line));
+    frmSubList_XM& pane = frmSubList_XM::Instance();
+    Bottom(&pane);
     testsupport::ScriptedMsgBox boxes;  // fails on any message
-    for (const char* tab : {"定额计算类", "数量单价类"}) {
-        SCOPED_TRACE(tab);
-        subListTab = QString::fromUtf8(tab);
-        Click("mnuComput");
-        QStringList expected{"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "status*#"};
-        // The completion text comes after the requery.
-        if (subListTab != QStringLiteral("定额计算类")) expected << "SubList_Requery*#" << "status*#";
-        EXPECT_EQ(win->calls, expected);
-    }
+    pane.SelectTab(QStringLiteral("定额计算类"));
+    grid::DataGrid& g = *pane.tdbgSubList_XM;
+    ASSERT_EQ(g.RowCount(), 1);
+    ASSERT_TRUE(g.TypeInto(0, 4, QStringLiteral("3")));
+    Click("mnuComput");
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Value, RGValue FROM SubList WHERE DEID = %1").arg(line)),
+              QStringList{"3|540"});
+    pane.SelectTab(QStringLiteral("数量单价类"));
+    EXPECT_EQ(g.RowCount(), 0);
+    project->build().QuantityPrice(fid, QStringLiteral("1.1"), 1, 2, 5);
+    Click("mnuComput");
+    EXPECT_EQ(g.RowCount(), 1);
+    delete &pane;
 }
 
 // An error of the computation is shown, the run undone, and the status bar and

@@ -153,18 +153,12 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
         Slot("MainTargets.frmReport", t.frmReport),
         Slot("MainTargets.Report_CurrentRow", t.Report_CurrentRow),
         Slot("MainTargets.Report_Requery", t.Report_Requery),
-        Slot("MainTargets.SubList_GridUpdate", t.SubList_GridUpdate),
-        Slot("MainTargets.SubList_SelectedTab", t.SubList_SelectedTab),
-        Slot("MainTargets.SubList_Requery", t.SubList_Requery),
     };
 }
 
 const char* const kItemList =
     "Item list editor window: tree, grid, adding and deleting items, standard items, the copy and move target "
     "dialog, analysis marks";
-const char* const kSubItemPane =
-    "Sub-item pane: quota, quantity-times-price and formula lines, their clipboard and deletion, grid editing, cell "
-    "tips, the unit-price column and the formula editor";
 const char* const kBill =
     "Bill totals, apportioning, coefficient price adjustment and the unit-price analysis of bid-section files";
 const char* const kSummary = "Project summary: tables 01-1, 02-1 and the bid-section tables 2-1 and 2-2 (汇总计算)";
@@ -190,9 +184,6 @@ const std::map<std::string, const char*> kAllowedEmpty = {
     {"MainTargets.frmReport", kReports},
     {"MainTargets.Report_CurrentRow", kReports},
     {"MainTargets.Report_Requery", kReports},
-    {"MainTargets.SubList_GridUpdate", kSubItemPane},
-    {"MainTargets.SubList_SelectedTab", kSubItemPane},
-    {"MainTargets.SubList_Requery", kSubItemPane},
 };
 
 class StartupHooksTest : public ProjectFixture {};
