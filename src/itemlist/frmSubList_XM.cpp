@@ -331,7 +331,8 @@ void frmSubList_XM::Data_Copy() {
 
 void frmSubList_XM::Data_Paste() {
     const auto file = SubListFile();
-    if (!file) return;
+    // No current item (its quota lines not opened): nothing to paste into.
+    if (!file || !file->rsSubList || !file->rsSubList->IsOpen()) return;
     SubList_Paste(*file);
     datSelected->Refresh();
 }

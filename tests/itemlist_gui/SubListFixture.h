@@ -37,8 +37,8 @@ class SubListFixture : public ItemListWindowFixture {
 protected:
     void SetUp() override {
         ItemListWindowFixture::SetUp();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVO_SOURCE_DIR "/data/SubList_XM.grx"),
-                                folder + QStringLiteral("SubList_XM.grx")));
+        // The program folder holds the pane's layouts, as the build places them.
+        ASSERT_TRUE(QFile::exists(folder + QStringLiteral("SubList_XM.grx")));
         vb::Clipboard::SetText(QString());
         Library(1, 1, QStringLiteral("示例预算定额"),
                 {"INSERT INTO List (Code, Name) VALUES (1000, '边界'), (1001, '路基土方'), (9999, '末节')",

@@ -221,7 +221,8 @@ TEST_F(SubListTabs, AMissingOrEmptyFeeRateFileIsReportedAndTheListKept) {
         SCOPED_TRACE(testing::Message() << c.windowShown << c.projectHasFeeRateFiles);
         host.propertyRequests = 0;
         basMain::Menu_SetChecked(QStringLiteral("mnuFileProperties"), c.windowShown);
-        if (!c.projectHasFeeRateFiles) basMain::gclsProject->mFiles_FL().File_Remove(Key(9, fl));
+        if (!c.projectHasFeeRateFiles)
+            for (std::int32_t fid : {fl, feeRate}) basMain::gclsProject->mFiles_FL().File_Remove(Key(9, fid));
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(missing, vb::vbOK);
         P().SelectTab(QStringLiteral("定额计算类"));

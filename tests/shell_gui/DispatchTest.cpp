@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -300,8 +299,6 @@ TEST_F(DispatchComputation, WholeFileComputation) {
 // labour 3 x 3 = 9 units at 60) and, on a tab other than the quota lines,
 // reads the tab's rows again afterwards (a row written elsewhere shows).
 TEST_F(DispatchComputation, ComputationCommitsTheSubItemPaneAndRequeriesItsOtherTabs) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVO_SOURCE_DIR "/data/SubList_XM.grx"),
-                            folder + QStringLiteral("SubList_XM.grx")));
     Exec(QStringLiteral("UPDATE SubList SET Unit = 'm3' WHERE DEID = %1").arg(line));
     frmSubList_XM& pane = frmSubList_XM::Instance();
     Bottom(&pane);
