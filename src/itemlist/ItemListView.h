@@ -53,4 +53,10 @@ public:
     virtual bool SelectedIsSum() const { return false; }
     // Gives the focus to the sub-item window (frmSubList_XM).
     virtual void FocusSubList() {}
+    // The key of the selected tab of the sub-item pane under the item list
+    // ("定额计算类", "数量单价类", "列表计算类"); "" while the pane is not shown.
+    virtual QString SubList_SelectedTab() { return QString(); }
+    // Selects that tab of the sub-item pane again (its rows and fee-category
+    // list shown anew); nothing while the pane is not shown.
+    virtual void SubList_SelectTab(const QString& key) { static_cast<void>(key); }
 };

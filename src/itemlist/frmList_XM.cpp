@@ -607,6 +607,18 @@ void frmList_XM::SubList_Show() {
     if (frmSubList_XM::Exists() && bottom == &frmSubList_XM::Instance()) host.Window_Show(bottom);
 }
 
+// The sub-item pane's selected tab and its reselection, while the pane is the
+// bottom pane's window.
+QString frmList_XM::SubList_SelectedTab() {
+    QObject* bottom = ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom);
+    if (!frmSubList_XM::Exists() || bottom != &frmSubList_XM::Instance()) return QString();
+    return frmSubList_XM::Instance().SelectedTab();
+}
+
+void frmList_XM::SubList_SelectTab(const QString& key) {
+    if (!SubList_SelectedTab().isEmpty()) frmSubList_XM::Instance().SelectTab(key);
+}
+
 void frmList_XM::treList_XM_Select(const QString& strWBS) {
     if (!rsList_) return;
     const auto look = rsList_->Clone();

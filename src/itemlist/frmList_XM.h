@@ -138,6 +138,8 @@ public:
     void tbList_XM_Select(const QString& key) override;
     void treList_XM_Select(const QString& strWBS) override;
     void SubList_Show() override;
+    QString SubList_SelectedTab() override;
+    void SubList_SelectTab(const QString& key) override;
     void txtList_XM_AddLine(const QString& line) override;
     std::int32_t FID() override;
     bill::BillGrid& Grid() override;

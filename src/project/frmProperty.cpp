@@ -15,6 +15,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
 #include "feerate/frmFL23Comput.h"
+#include "itemlist/ItemListView.h"
 #include "platform/Errors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/Controls.h"
@@ -405,6 +406,11 @@ void frmProperty::tdbgProperty_ComboSelect(int) {
                     // The season extra-labour rates follow the chosen fee-rate file.
                     f->Property_SetZG();
                     tdbgProperty->Refresh();
+                    // The sub-item pane's quota lines and fee categories follow
+                    // the new fee-rate file.
+                    const QString quotaTab = QStringLiteral("定额计算类");
+                    if (ItemListView* view = ItemListView::Get(); view && view->SubList_SelectedTab() == quotaTab)
+                        view->SubList_SelectTab(quotaTab);
                 }
             }
             break;

@@ -152,8 +152,9 @@ public:
     // row holding only Code (IsNew false). Updatable.
     std::shared_ptr<dao::Recordset> Value_Select(std::int32_t lngCode);
     // Completes the caller's target row (current in target) from quota lngCode
-    // by basMain::intDESelectTo; see clsFile_DE_Select.cpp.
-    void SelectIn(std::int32_t lngCode, dao::Recordset& target);
+    // by basMain::intDESelectTo; false when the library has no such quota (the
+    // message shown, nothing written); see clsFile_DE_Select.cpp.
+    bool SelectIn(std::int32_t lngCode, dao::Recordset& target);
     // One row (DECode, DE999) for the current quota: the base price, or none when
     // no consumption row other than 999 has an item in the library's price list.
     std::shared_ptr<dao::Recordset> DE999_Load();

@@ -54,20 +54,22 @@ bool Differs(const platform::Variant& a, const platform::Variant& b, bool number
 //   3. a supplementary library (number above 4) merges its own items that the
 //      quota consumes into the system price list, in every mode.
 // No transaction of its own and no error trapped: a caller may hold a
-// transaction open while the merge asks its questions.
-void clsFile_DE::SelectIn(std::int32_t lngCode, dao::Recordset& target) {
+// transaction open while the merge asks its questions. False when step 1 found
+// nothing (the message shown, nothing written), so that a caller holding a
+// transaction can roll it back.
+bool clsFile_DE::SelectIn(std::int32_t lngCode, dao::Recordset& target) {
     Db();
     const QString strCode = Num(lngCode);
     const QString notFound = QStringLiteral("找不到定额 ") + strCode;
     const int n = SectionLength();
     if (n <= 0 || !rsList) {
         vb::MsgBox(notFound);
-        return;
+        return false;
     }
     rsList->FindFirst(QStringLiteral("Code = ") + vb::Left(strCode, n));
     if (rsList->NoMatch() || !IsExist(lngCode)) {
         vb::MsgBox(notFound);
-        return;
+        return false;
     }
     const platform::Variant sectionName = rsList->Fields(QStringLiteral("Name")).Value();
     const platform::Variant quotaName = tblSubList->Fields(QStringLiteral("Name")).Value();
@@ -101,6 +103,7 @@ void clsFile_DE::SelectIn(std::int32_t lngCode, dao::Recordset& target) {
         rsItems->MoveFirst();
         List_DEDJ_Merge(*rsItems);
     }
+    return true;
 }
 
 std::shared_ptr<dao::Recordset> clsFile_DE::Value_Items(std::int32_t lngCode) {

@@ -79,19 +79,18 @@ void Run(const std::function<void()>& target) {
 // shows a tab other than the quota lines (which its own tab handling shows anew).
 // A run that needed no word of its own ends with "计算完成".
 void Comput() {
-    MainTargets& t = MainTargets_Get();
     vb::HourglassGuard busy;
     SimpleStatus status;
     const int boxes = vb::MsgBoxCount();
     if (frmList_XM* win = ItemListShown()) win->RecordUpdate();
-    Run(t.SubList_GridUpdate);
+    if (frmSubList_XM::Exists()) frmSubList_XM::Instance().tdbgSubList_XM_Update();
     Sort();
     const auto file = SelectedCostFile();
     const bool computes = static_cast<bool>(file);
     if (file) file->Comput();
-    if (frmSubList_XM::Exists() && BottomPane() == &frmSubList_XM::Instance() && t.SubList_SelectedTab &&
-        t.SubList_SelectedTab() != QStringLiteral("定额计算类"))
-        Run(t.SubList_Requery);
+    if (frmSubList_XM::Exists() && BottomPane() == &frmSubList_XM::Instance() &&
+        frmSubList_XM::Instance().SelectedTab() != QStringLiteral("定额计算类"))
+        frmSubList_XM::Instance().datSelected_Requery();
     if (computes && vb::MsgBoxCount() == boxes) vb::SetStatusResult(QStringLiteral("计算完成"));
 }
 

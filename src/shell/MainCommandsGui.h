@@ -8,22 +8,17 @@ class QObject;
 class clsFile_XX;
 
 // The operations behind the main window's commands whose targets are not built
-// yet: page setup, the sub-item pane and the report window. Each is empty
-// until the part that builds its target replaces it with a direct call
+// yet: page setup and the report window. Each is empty until the part that
+// builds its target replaces it with a direct call
 // (tests/shell_gui/HooksTest.cpp names the issue of each); a command whose
 // target is empty does nothing there. Tests put recording stand-ins in their
-// place. The computation commands, the project summary and the bill's
-// apportioning, undo and coefficient adjustment call their objects and the
-// bill's dialogs directly.
+// place. The computation commands, the sub-item pane, the project summary and
+// the bill's apportioning, undo and coefficient adjustment call their objects
+// and the bill's dialogs directly.
 struct MainTargets {
     // Dialogs: page setup (not modal), file sharing (modal).
     std::function<void()> PageSetup_Show;
     std::function<void()> FileShare_Show;
-    // The sub-item window of the current item: commit of its grid's pending
-    // edit, the key of its selected tab, requery of the rows of that tab.
-    std::function<void()> SubList_GridUpdate;
-    std::function<QString()> SubList_SelectedTab;
-    std::function<void()> SubList_Requery;
     // The report window (bottom pane): the window, its current row's Parent
     // and WBS (false without a current row), requery of its rows.
     std::function<QObject*()> frmReport;

@@ -125,6 +125,7 @@ public:
     }
 
     void Project_Close() override { basMain::File_Close(); }
+    void File_Properties() override { basMain::File_Properties(); }
 };
 
 }  // namespace

@@ -62,6 +62,8 @@ void Hooks_InstallParts() {
     bill::RenumberCostFile = &itemlist::Renumber_CostFile;
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
+    // The sub-item pane answers for the bottom pane while it is there.
+    itemlist::SubListBottomPane_Install();
     if (gclsDB_Tarvo) {
         clsDB_Tarvo& db = *gclsDB_Tarvo;
         // New projects belong to the logged-in user.

@@ -10,8 +10,10 @@
 
 #include <QMdiSubWindow>
 #include <algorithm>
+#include <utility>
 
 #include "costfile/clsFile_XX.h"
+#include "database/basPublic_Codes.h"
 #include "itemlist/frmDataNew_XM.h"
 #include "itemlist/frmEditTo_XM.h"
 #include "itemlist/frmList_XM.h"
@@ -47,6 +49,19 @@ protected:
             Exec(QStringLiteral("INSERT INTO List_XM (FType, WBS, Parent, Class, intMe, strMe, Name, Unit, PType) "
                                 "VALUES (%1, 0)")
                      .arg(QString::fromUtf8(row)));
+        // The project's fee-rate file, named by every cost file: the sub-item
+        // pane lists its categories for the item clicked.
+        feeRate = NewFile(9, QStringLiteral("费率"), pid);
+        Exec(QStringLiteral("INSERT INTO List_FL (FID, Code, Name) VALUES (%1, 1, '一类')").arg(feeRate));
+        for (const auto& [fid, kind] : {std::pair{lx, 10}, std::pair{lx2, 10}, std::pair{ql, 11}, std::pair{bd, 12}})
+            NameFeeRate(fid, kind);
+    }
+    // The cost file's property "综合费率文件" names the project's fee-rate file.
+    void NameFeeRate(std::int32_t fid, int kind) {
+        Build().Property(fid,
+                         Count(QStringLiteral("SELECT Row FROM ParamXM WHERE TableNo = %1 AND Name = '综合费率文件'")
+                                   .arg(basPublic::File_TableNo(static_cast<std::int16_t>(kind), 0))),
+                         feeRate);
     }
     void TearDown() override {
         frmDataNew_XM::Runner() = nullptr;
@@ -142,7 +157,7 @@ protected:
     bool Enabled(const char* menu) { return ShellHost_Get().Menu_Enabled(QString::fromUtf8(menu)); }
     void Tab(const char* key) { W().tbList_XM->Select(QString::fromUtf8(key)); }
 
-    std::int32_t pid = 0, lx = 0, lx2 = 0, ql = 0, bd = 0;
+    std::int32_t pid = 0, lx = 0, lx2 = 0, ql = 0, bd = 0, feeRate = 0;
 };
 
 }  // namespace itemlisttest

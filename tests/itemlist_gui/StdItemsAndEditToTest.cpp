@@ -72,6 +72,7 @@ TEST_F(StdItems, NothingTickedStillRenumbersAndCancelChangesNothing) {
 // its grid page switches to the tree before the dialog.
 TEST_F(StdItems, TheListOfTheKindsTemplate) {
     const std::int32_t bd13 = NewFile(13, QStringLiteral("桥标"), pid);
+    NameFeeRate(bd13, 13);
     OpenFile(13, bd13);
     Tick({"1.1"});
     EXPECT_EQ(Rows(bd13), QStringList({"1|1|清单|总额|1", "1.1|100|总则|总额|2"}));

@@ -10,6 +10,7 @@
 #include "platform/grid/TreeView.h"
 #include "platform/report/PrinterDocument.h"
 #include "platform/report/Printers.h"
+#include "platform/vb/MsgBox.h"
 #include "platform/vb/App.h"
 #include "shell/frmMain.h"
 #include "support/ReportFixtures.h"
@@ -156,6 +157,12 @@ TEST_F(PropertySheetTest, ThePrintedSheetGoesIntoAPdfOnTheVirtualPrinter) {
 // with children; a rebuild replaces the nodes.
 TEST_F(PropertySheetTest, TheItemTreeFillsATreeControl) {
     for (const char* wbs : {"1", "1.1", "1.1.1", "2"}) Build().Item(lx, QString::fromLatin1(wbs));
+    // The file names no fee-rate file: the sub-item pane of the bottom pane says
+    // so for each item made current.
+    vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& box) {
+        EXPECT_EQ(box.prompt, QStringLiteral("请先建立并选择项目采用的综合费率文件！"));
+        return vb::vbOK;
+    });
     file->rsList->Requery();
     file->SetWBS(QStringLiteral("1.1"));
     grid::TreeView control;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "ProjectFixture.h"
+#include "platform/vb/MsgBox.h"
 #include "itemlist/frmList_XM.h"
 #include "platform/grid/Controls.h"
 #include "platform/gui/PaneCommands.h"
@@ -92,6 +93,12 @@ TEST_F(FileOperationsTest, AddingALibraryTheProjectHoldsAddsNoSecondNode) {
 // file gets the standard item list of its kind.
 TEST_F(FileOperationsTest, NewFileCommandsRaiseTheirFlagsOnlyWhileTheyRun) {
     Open(pid);
+    // The new route files name no fee-rate file: the sub-item pane says so for
+    // each item made current.
+    vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& box) {
+        EXPECT_EQ(box.prompt, QStringLiteral("请先建立并选择项目采用的综合费率文件！"));
+        return vb::vbOK;
+    });
     frmMain::Instance().Menu_Click(QStringLiteral("mnuNewLX"));
     EXPECT_FALSE(basMain::blnNewXX);
     const grid::TreeNode node = Tree().SelectedItem();

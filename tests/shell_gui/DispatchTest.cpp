@@ -30,6 +30,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/TreeView.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
@@ -179,9 +180,6 @@ protected:
         };
         t.PageSetup_Show = rec("PageSetup");
         t.FileShare_Show = rec("FileShare");
-        t.SubList_GridUpdate = rec("SubList_GridUpdate");
-        t.SubList_SelectedTab = [this] { return subListTab; };
-        t.SubList_Requery = rec("SubList_Requery");
         t.frmReport = [this] { return static_cast<QObject*>(report); };
         t.Report_CurrentRow = [this](QString& parent, QString& wbs) {
             if (reportRow.isEmpty()) return false;
@@ -207,7 +205,6 @@ protected:
     bool rebuilt = false, renumbered = false;
     vb::FileChooser fileChooser;
     QWidget* report = nullptr;
-    QString subListTab = QStringLiteral("定额计算类");
     QString reportRow;  // "Parent,WBS" of the report's current row; "" none
 };
 
@@ -393,15 +390,13 @@ TEST_F(DispatchComputation, AnalysisOfAllItems) {
               (QStringList{"1|6", "101|1"}));
 }
 
-// "造价计算": the item list requeried, the sub-item grid's edit committed, the
-// display order renumbered, then the whole file in the single-text style under
-// the hourglass; the sub-item pane is not in the bottom pane, so nothing is
-// requeried.
+// "造价计算": the item list requeried, the display order renumbered, then the
+// whole file in the single-text style under the hourglass; the sub-item pane
+// does not exist, so nothing of it is committed or requeried.
 TEST_F(DispatchComputation, WholeFileComputation) {
     testsupport::ScriptedMsgBox boxes;  // fails on any message
     Click("mnuComput");
-    EXPECT_EQ(calls,
-              (QStringList{"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "status*#"}));
+    EXPECT_EQ(calls, (QStringList{"RecordUpdate", "aDeepSeach", "datList_Requery", "status*#"}));
     EXPECT_EQ(vb::StatusText(), QStringLiteral("计算完成"));
     // The direct cost 360 + 120 = 480 rolls up to the item list; the total adds
     // equipment 1 % (4), profit 4 % (16) of the base amount 6 x 50 + 1 x 100 =
@@ -436,22 +431,28 @@ TEST_F(DispatchComputation, ProjectSummaryOfTheComputedFile) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT SumFlag FROM Proj_File WHERE FID = %1").arg(fid)), QStringList{"1"});
 }
 
-// With the sub-item pane in the bottom pane, the computation requeries its
-// rows only when it shows a tab other than the quota lines.
-TEST_F(DispatchComputation, ComputationRequeriesTheSubItemPaneOnItsOtherTabs) {
-    Bottom(&frmSubList_XM::Instance());
+// With the real sub-item pane in the bottom pane the computation first commits
+// its grid's pending edit (the quantity typed, 2 -> 3, is what is computed:
+// labour 3 x 3 = 9 units at 60) and, on a tab other than the quota lines,
+// reads the tab's rows again afterwards (a row written elsewhere shows).
+TEST_F(DispatchComputation, ComputationCommitsTheSubItemPaneAndRequeriesItsOtherTabs) {
+    Exec(QStringLiteral("UPDATE SubList SET Unit = 'm3' WHERE DEID = %1").arg(line));
+    frmSubList_XM& pane = frmSubList_XM::Instance();
+    Bottom(&pane);
     testsupport::ScriptedMsgBox boxes;  // fails on any message
-    for (const char* tab : {"定额计算类", "数量单价类"}) {
-        SCOPED_TRACE(tab);
-        subListTab = QString::fromUtf8(tab);
-        Click("mnuComput");
-        QStringList expected{"RecordUpdate", "SubList_GridUpdate*#", "aDeepSeach", "datList_Requery", "status*#"};
-        // The completion text comes after the requery.
-        if (subListTab != QStringLiteral("定额计算类"))
-            expected << "SubList_Requery*#"
-                     << "status*#";
-        EXPECT_EQ(calls, expected);
-    }
+    pane.SelectTab(QStringLiteral("定额计算类"));
+    grid::DataGrid& g = *pane.tdbgSubList_XM;
+    ASSERT_EQ(g.RowCount(), 1);
+    ASSERT_TRUE(g.TypeInto(0, 4, QStringLiteral("3")));
+    Click("mnuComput");
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Value, RGValue FROM SubList WHERE DEID = %1").arg(line)),
+              QStringList{"3|540"});
+    pane.SelectTab(QStringLiteral("数量单价类"));
+    EXPECT_EQ(g.RowCount(), 0);
+    project->build().QuantityPrice(fid, QStringLiteral("1.1"), 1, 2, 5);
+    Click("mnuComput");
+    EXPECT_EQ(g.RowCount(), 1);
+    delete &pane;
 }
 
 // An error of the computation is shown, the run undone, and the status bar and

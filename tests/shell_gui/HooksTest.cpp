@@ -141,15 +141,9 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
         Slot("MainTargets.frmReport", t.frmReport),
         Slot("MainTargets.Report_CurrentRow", t.Report_CurrentRow),
         Slot("MainTargets.Report_Requery", t.Report_Requery),
-        Slot("MainTargets.SubList_GridUpdate", t.SubList_GridUpdate),
-        Slot("MainTargets.SubList_SelectedTab", t.SubList_SelectedTab),
-        Slot("MainTargets.SubList_Requery", t.SubList_Requery),
     };
 }
 
-const char* const kSubItemPane =
-    "Sub-item pane: quota, quantity-times-price and formula lines, their clipboard and deletion, grid editing, cell "
-    "tips, the unit-price column and the formula editor";
 const char* const kReports = "Report list, report window, navigator, report factory, print preview and page setup";
 
 // The seams allowed to be empty after the start-up, each with the title of the
@@ -165,9 +159,6 @@ const std::map<std::string, const char*> kAllowedEmpty = {
     {"MainTargets.frmReport", kReports},
     {"MainTargets.Report_CurrentRow", kReports},
     {"MainTargets.Report_Requery", kReports},
-    {"MainTargets.SubList_GridUpdate", kSubItemPane},
-    {"MainTargets.SubList_SelectedTab", kSubItemPane},
-    {"MainTargets.SubList_Requery", kSubItemPane},
 };
 
 class StartupHooksTest : public ProjectFixture {};

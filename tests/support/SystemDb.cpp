@@ -64,6 +64,8 @@ SystemDb::SystemDb(Contents contents) {
         }
         CopyFolder(fresh.filePath(QuotaLibraryDb::FolderName()), dir_.filePath(QuotaLibraryDb::FolderName()));
     }
+    // The sub-item pane's grid layouts, which the build places beside the program.
+    CopyFile(QStringLiteral(TARVO_SOURCE_DIR "/data/SubList_XM.grx"), dir_.filePath(QStringLiteral("SubList_XM.grx")));
     db = std::make_shared<clsDB_Tarvo>();
     db->setDbPath(path_);
 }

@@ -40,6 +40,7 @@ public:
     }
     void Window_Unload(QObject* window) override { delete window; }
     void Project_Close() override {}
+    void File_Properties() override {}
 };
 
 }  // namespace

@@ -71,6 +71,9 @@ public:
     // --- the project and the user
     // Closes the open project: releases it and its panes, the project menus go.
     virtual void Project_Close() = 0;
+    // Shows or hides the file property window, as the menu entry
+    // mnuFileProperties does (its check mark follows).
+    virtual void File_Properties() = 0;
 };
 
 // Installs the host (nullptr: none). The caller keeps ownership.
