@@ -12,6 +12,7 @@
 #include "platform/gui/SingleInstance.h"
 
 class QPlainTextEdit;
+class ReportListGui;
 class clsFile_XX;
 namespace grid {
 class DataControl;
@@ -133,6 +134,9 @@ public:
     bool SelectedIsSum() const override;
     void FocusSubList() override;
 
+    // The report page: the report list's handling and the dispatch (reportview).
+    ReportListGui& ReportList() { return *reportList_; }
+
     // The file shown's grid recordset and the reference cursor (on its last row).
     std::shared_ptr<dao::Recordset> rsLast() const { return rsLast_; }
 
@@ -165,4 +169,5 @@ private:
     // The target dialog frmEditTo_XM as the copy and move commands ask it.
     std::unique_ptr<ItemTargetChooser> chooser_;
     QWidget* pages_[4] = {};
+    std::unique_ptr<ReportListGui> reportList_;
 };

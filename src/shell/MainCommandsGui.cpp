@@ -19,6 +19,8 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "project/frmFileShare.h"
+#include "reportview/frmPageSetup.h"
+#include "reportview/frmReport.h"
 #include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
 
@@ -101,7 +103,7 @@ void Comput_FX() {
 void Share() {
     MainTargets& t = MainTargets_Get();
     QString strParent, strWBS;
-    if (!t.Report_CurrentRow || !t.Report_CurrentRow(strParent, strWBS)) return;
+    if (!frmReport::Exists() || !frmReport::Instance().CurrentRow(strParent, strWBS)) return;
     if (strParent == QLatin1String("1")) {
         vb::MsgBox(QStringLiteral("请选择需分摊项目！"));
         return;
@@ -137,7 +139,8 @@ void ShareComput() {
 void UnDo() {
     OnCostFile(MainTargets_Get().UnDo);
     ItemListWindow* win = ItemListWindow::Get();
-    if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02")) Run(MainTargets_Get().Report_Requery);
+    if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02") && frmReport::Exists())
+        frmReport::Instance().Requery();
 }
 
 // Forwards a command to the item list window when there is one.
@@ -172,7 +175,9 @@ MainTargets& MainTargets_Get() {
 void MainCommands_Register(CommandRegistry& c) {
     MainTargets& t = MainTargets_Get();
     c.Command_Add(QStringLiteral("mnuFileShare"), [&t] { Run(t.FileShare_Show); });
-    c.Command_Add(QStringLiteral("mnuPageSetup"), [&t] { Run(t.PageSetup_Show); });
+    c.Command_Add(QStringLiteral("mnuPageSetup"), [] {
+        if (basMain::gclsProject) frmPageSetup::PageSetup_Show();
+    });
     c.Command_Add(QStringLiteral("mnuSum"), [&t] {
         if (basMain::gclsProject) Run(t.Sum);
     });
@@ -204,8 +209,7 @@ void MainCommands_Register(CommandRegistry& c) {
 
 bool MainCommands_CoefficientOnReport() {
     MainTargets& t = MainTargets_Get();
-    QObject* report = t.frmReport ? t.frmReport() : nullptr;
-    if (!report || BottomPane() != report) return false;
+    if (!frmReport::Exists() || BottomPane() != &frmReport::Instance()) return false;
     ItemListWindow* win = ItemListWindow::Get();
     if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02"))
         Run(t.Do_Show);

@@ -8,8 +8,8 @@ class QObject;
 class clsFile_XX;
 
 // The operations behind the main window's commands whose targets are not built
-// yet: the bill's apportioning and undo, the project summary, page setup, the
-// sub-item pane and the report window. Each is empty until the part that builds
+// yet: the bill's apportioning and undo, the project summary and the sub-item
+// pane. The page setup and the report window are called directly. Each is empty until the part that builds
 // its target replaces it with a direct call (tests/shell_gui/HooksTest.cpp
 // names the issue of each); a command whose target is empty does nothing
 // there. Tests put recording stand-ins in their place. The computation
@@ -21,9 +21,8 @@ struct MainTargets {
     std::function<void(clsFile_XX&)> UnDo;
     // The project summary over the project's cost files.
     std::function<void()> Sum;
-    // Dialogs: page setup (not modal), apportioning "摊销费分摊" and the bill's
-    // coefficient adjustment "乘系数调价" (modal), file sharing (modal).
-    std::function<void()> PageSetup_Show;
+    // Dialogs: apportioning "摊销费分摊" and the bill's coefficient adjustment
+    // "乘系数调价" (modal), file sharing (modal).
     std::function<void()> Share_Show;
     std::function<void()> Do_Show;
     std::function<void()> FileShare_Show;
@@ -32,11 +31,6 @@ struct MainTargets {
     std::function<void()> SubList_GridUpdate;
     std::function<QString()> SubList_SelectedTab;
     std::function<void()> SubList_Requery;
-    // The report window (bottom pane): the window, its current row's Parent
-    // and WBS (false without a current row), requery of its rows.
-    std::function<QObject*()> frmReport;
-    std::function<bool(QString& strParent, QString& strWBS)> Report_CurrentRow;
-    std::function<void()> Report_Requery;
 };
 
 // The one set of targets (FileShare_Show starts as the real dialog).

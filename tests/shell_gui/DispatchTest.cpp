@@ -21,7 +21,12 @@
 #include "project/clsFiles_XX.h"
 #include "project/frmFileOpen.h"
 #include "project/frmProperty.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/SqlText.h"
+#include "platform/grid/DataControl.h"
 #include "project_gui/ProjectFixture.h"
+#include "reportview/frmPageSetup.h"
+#include "reportview/frmReport.h"
 #include "shell/MainCommandsGui.h"
 #include "shell/basMain.h"
 #include "shell/basMainHooksGui.h"
@@ -64,7 +69,8 @@ protected:
     void TearDown() override {
         win.reset();
         basMain::gclsFormsManager.reset();
-        delete report;
+        if (frmReport::Exists()) delete &frmReport::Instance();
+        if (frmPageSetup::Exists()) delete &frmPageSetup::Instance();
         delete &frmMain::Instance();
         MainTargets_Get() = saved;
         ProjectFixture::TearDown();
@@ -85,21 +91,12 @@ protected:
         t.ShareComput = recFile("ShareComput");
         t.UnDo = recFile("UnDo");
         t.Sum = rec("Sum");
-        t.PageSetup_Show = rec("PageSetup");
         t.Share_Show = rec("Share");
         t.Do_Show = rec("Do");
         t.FileShare_Show = rec("FileShare");
         t.SubList_GridUpdate = rec("SubList_GridUpdate");
         t.SubList_SelectedTab = [this] { return subListTab; };
         t.SubList_Requery = rec("SubList_Requery");
-        t.frmReport = [this] { return static_cast<QObject*>(report); };
-        t.Report_CurrentRow = [this](QString& parent, QString& wbs) {
-            if (reportRow.isEmpty()) return false;
-            parent = reportRow.section(',', 0, 0);
-            wbs = reportRow.section(',', 1);
-            return true;
-        };
-        t.Report_Requery = rec("Report_Requery");
     }
     void Log(const QString& name) {
         win->calls << name + (main().sbMain_Simple() ? "*" : "") + (vb::HourglassDepth() > 0 ? "#" : "");
@@ -114,9 +111,16 @@ protected:
     std::int32_t lx = 0;
     std::unique_ptr<shelltest::ItemListStandIn> win;
     shelltest::ChooserStandIn chooser;
-    QWidget* report = nullptr;
     QString subListTab = QStringLiteral("定额计算类");
-    QString reportRow;  // "Parent,WBS" of the report's current row; "" none
+    // The report window's rows: one row of Parent and WBS ("Parent,WBS"), its
+    // current row; "" binds no row.
+    void ReportRow(const QString& row) {
+        const QString sql = row.isEmpty() ? QStringLiteral("SELECT Parent, WBS FROM List WHERE 0")
+                                          : QStringLiteral("SELECT %1 AS Parent, %2 AS WBS")
+                                                .arg(dao::Quote(row.section(',', 0, 0)), dao::Quote(row.section(',', 1)));
+        frmReport::Instance().datReport->SetRecordset(
+            basMain::gclsDB_Tarvo->Database()->OpenRecordset(sql, dao::dbOpenSnapshot));
+    }
 };
 
 struct CommandCase {
@@ -129,7 +133,8 @@ struct CommandCase {
 TEST_F(Dispatch, EveryCommandReachesItsTargets) {
     const CommandCase cases[] = {
         {"mnuFileShare", {"FileShare"}},
-        {"mnuPageSetup", {"PageSetup"}},
+        // The page setup opens (checked after the table).
+        {"mnuPageSetup", {}},
         {"mnuSum", {"Sum"}},
         {"mnuJGDE", {}},
         {"mnuCodingRule", {}},
@@ -167,6 +172,8 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
         EXPECT_FALSE(main().sbMain_Simple()) << "the status bar is back in its normal style";
         EXPECT_EQ(vb::HourglassDepth(), 0);
     }
+    ASSERT_TRUE(frmPageSetup::Exists());
+    EXPECT_TRUE(frmPageSetup::Instance().isVisible()) << "mnuPageSetup shows the page setup";
 }
 
 // Targets not built yet are absent: the commands do nothing.
@@ -394,7 +401,7 @@ TEST_F(Dispatch, ApportionByTheReportRow) {
     const dao::Recordset& rsList = *basMain::gclsProject->mFiles_XX().SelectedFile()->rsList;
     for (const ShareCase& c : cases) {
         SCOPED_TRACE(c.name);
-        reportRow = QString::fromUtf8(c.row);
+        ReportRow(QString::fromUtf8(c.row));
         win->calls.clear();
         const QByteArray current = const_cast<dao::Recordset&>(rsList).Bookmark();
         testsupport::ScriptedMsgBox boxes;
@@ -421,12 +428,22 @@ TEST_F(Dispatch, CancelAllApportioningAsksFirst) {
 }
 
 TEST_F(Dispatch, UndoRequeriesTheReportOnlyOnTheBill) {
+    int code = 10;
     for (const char* key : {"BD02", "BD01", ""}) {
         SCOPED_TRACE(key);
         win->reportKey = QString::fromLatin1(key);
         win->calls.clear();
+        frmReport& report = frmReport::Instance();
+        report.datReport->SetRecordset(basMain::gclsDB_Tarvo->List_LoadOrderBylngSort(lx, QString()));
+        report.datReport->Recordset()->MoveLast();
+        const int before = report.datReport->Recordset()->RecordCount();
+        // A row the report's recordset shows only after a requery.
+        Build().Item(lx, QString::number(code++));
         main().Menu_Click(QStringLiteral("mnuUnDo"));
-        EXPECT_EQ(win->calls, win->reportKey == "BD02" ? QStringList({"UnDo", "Report_Requery"}) : QStringList{"UnDo"});
+        EXPECT_EQ(win->calls, QStringList{"UnDo"});
+        report.datReport->Recordset()->MoveLast();
+        EXPECT_EQ(report.datReport->Recordset()->RecordCount(), win->reportKey == "BD02" ? before + 1 : before)
+            << "the report's rows are requeried on the bill only";
     }
 }
 
@@ -506,7 +523,7 @@ struct CoefficientCase {
 };
 
 TEST_F(Dispatch, CoefficientKeyOnTheReportPane) {
-    report = new QWidget;
+    QWidget* report = &frmReport::Instance();
     QWidget other;
     const CoefficientCase cases[] = {
         {"Letters", "abc", 1, "BD02", "系数必须是数字类型！", {}},

@@ -23,6 +23,7 @@
 #include "project/ProjectTransferCommandsGui.h"
 #include "project/ProjectView.h"
 #include "project_gui/ProjectFixture.h"
+#include "reportview/basPublic_Report.h"
 #include "shell/MainCommandsGui.h"
 #include "shell/basMainHooksGui.h"
 #include "shell/clsUser.h"
@@ -142,6 +143,12 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
              bill::BillReport::Install(nullptr);
              return std::function<void()>([old] { bill::BillReport::Install(old); });
          }},
+        {"ReportGetHook", [] { return ReportGetHook::Get() != nullptr; },
+         [] {
+             ReportGetHook* old = ReportGetHook::Get();
+             ReportGetHook::Install(nullptr);
+             return std::function<void()>([old] { ReportGetHook::Install(old); });
+         }},
         Slot("basMain::ProjInput_TARVO5", basMain::ProjInput_TARVO5),
         Slot("MainTargets.ShareClear", t.ShareClear),
         Slot("MainTargets.ShareComput", t.ShareComput),
@@ -149,10 +156,6 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
         Slot("MainTargets.Share_Show", t.Share_Show),
         Slot("MainTargets.Do_Show", t.Do_Show),
         Slot("MainTargets.Sum", t.Sum),
-        Slot("MainTargets.PageSetup_Show", t.PageSetup_Show),
-        Slot("MainTargets.frmReport", t.frmReport),
-        Slot("MainTargets.Report_CurrentRow", t.Report_CurrentRow),
-        Slot("MainTargets.Report_Requery", t.Report_Requery),
         Slot("MainTargets.SubList_GridUpdate", t.SubList_GridUpdate),
         Slot("MainTargets.SubList_SelectedTab", t.SubList_SelectedTab),
         Slot("MainTargets.SubList_Requery", t.SubList_Requery),
@@ -168,7 +171,6 @@ const char* const kSubItemPane =
 const char* const kBill =
     "Bill totals, apportioning, coefficient price adjustment and the unit-price analysis of bid-section files";
 const char* const kSummary = "Project summary: tables 01-1, 02-1 and the bid-section tables 2-1 and 2-2 (汇总计算)";
-const char* const kReports = "Report list, report window, navigator, report factory, print preview and page setup";
 
 // The seams allowed to be empty after the start-up, each with the title of the
 // issue that builds its target: that issue installs the seam (a call that goes
@@ -179,17 +181,12 @@ const char* const kReports = "Report list, report window, navigator, report fact
 // with its window, as this test checks the main window's sinks below.
 const std::map<std::string, const char*> kAllowedEmpty = {
     {"ItemListPort", kItemList},
-    {"bill::BillReport", kReports},
     {"MainTargets.ShareClear", kBill},
     {"MainTargets.ShareComput", kBill},
     {"MainTargets.UnDo", kBill},
     {"MainTargets.Share_Show", kBill},
     {"MainTargets.Do_Show", kBill},
     {"MainTargets.Sum", kSummary},
-    {"MainTargets.PageSetup_Show", kReports},
-    {"MainTargets.frmReport", kReports},
-    {"MainTargets.Report_CurrentRow", kReports},
-    {"MainTargets.Report_Requery", kReports},
     {"MainTargets.SubList_GridUpdate", kSubItemPane},
     {"MainTargets.SubList_SelectedTab", kSubItemPane},
     {"MainTargets.SubList_Requery", kSubItemPane},
