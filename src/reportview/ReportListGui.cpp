@@ -186,7 +186,7 @@ void ReportListGui::Act(const QString& key) {
     } else if (key == QLatin1String("GY01")) {
         Report_Bind([&] {
             const auto rs = w_.datList->Recordset();
-            if (!rs) throw platform::Error(91, QStringLiteral("对象变量未设置"));
+            if (!rs) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
             return rs->Clone();
         });
     } else if (key == QLatin1String("GY02_1")) {
@@ -202,10 +202,10 @@ void ReportListGui::Act(const QString& key) {
         ListStep([&] { gclsGY03->FormatGrid(st); });
     } else if (key == QLatin1String("GY04")) {
         Report_Bind([&]() -> std::shared_ptr<dao::Recordset> {
-            if (!file) throw platform::Error(91, QStringLiteral("对象变量未设置"));
+            if (!file) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
             const auto f = vb::CLng(platform::Variant(file->Property_Get(QStringLiteral("综合费率文件"))));
             const auto fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, f));
-            if (!fl || !fl->rsList) throw platform::Error(91, QStringLiteral("找不到综合费率文件"));
+            if (!fl || !fl->rsList) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
             // A clone: the fee-rate window's own rows never move.
             return fl->rsList->Clone();
         });

@@ -13,7 +13,7 @@ namespace {
 
 std::shared_ptr<dao::Recordset> LoaderOpen(const QString& sql) {
     const auto db = basMain::gclsDB_Tarvo;
-    if (!db || !db->Database()) throw platform::Error(91, QStringLiteral("对象变量未设置"));
+    if (!db || !db->Database()) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
     return db->Database()->OpenRecordset(sql, dao::dbOpenDynaset);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/report/ReportRenderer.h"
 #include "project/clsFiles_XX.h"
 #include "reportview/basPublic_Report.h"
+#include "reportview/frmPageSetup.h"
 #include "reportview/frmPreview.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
@@ -143,6 +144,8 @@ void File_Close() {
     if (!gclsFormsManager) return;
     // The quota adjustment dialog belongs to the project: the next one starts afresh.
     if (frmDETZ::Exists()) frmDETZ::Unload();
+    // The page setup's header style is the project's: it closes unstored.
+    if (frmPageSetup::Exists()) frmPageSetup::Unload();
     gclsProject.reset();
     gclsFormsManager.reset();
     Menu_SetVisible(QStringLiteral("mnuProject"), false);

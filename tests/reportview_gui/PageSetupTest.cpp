@@ -103,6 +103,12 @@ TEST_F(PageSetup, OkStoresTheHeaderAtOnceTheMarginsAndTheLayoutButNotThePrinter)
     // Reopened: the header style shows again.
     frmPageSetup::PageSetup_Show();
     EXPECT_EQ(D().cbTitle->currentIndex(), 1);
+    // Closing the project closes the dialog without storing anything.
+    D().cbTitle->setCurrentIndex(2);
+    basMain::gclsFormsManager = std::make_unique<clsFormsManager>();
+    basMain::File_Close();
+    EXPECT_FALSE(frmPageSetup::Exists());
+    EXPECT_EQ(JSTitle(pid), 1);
 }
 
 TEST_F(PageSetup, ThePrinterButtonTakesThePrinterChosenAndTicksItsPaper) {

@@ -3,6 +3,7 @@
 // tools (pdftotext, pdfinfo).
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -193,6 +194,12 @@ TEST_F(PreviewPrint, TickedEntriesPrintAsPdfJobs) {
         EXPECT_EQ(statuses.last(), QStringLiteral("打印：【12】辅助生产工料机单位数量表"));
         const QStringList jobs = Jobs();
         ASSERT_EQ(jobs.size(), 2);
+        // TARVO_KEEP_PDF=<folder> keeps the jobs to look at.
+        if (qEnvironmentVariableIsSet("TARVO_KEEP_PDF")) {
+            for (const QString& job : jobs)
+                QFile::copy(job, qEnvironmentVariable("TARVO_KEEP_PDF") + QLatin1Char('/') +
+                                     QString::number(c.paperSetting) + QFileInfo(job).fileName());
+        }
         for (int j = 0; j < 2; ++j) {
             // In list order: GY01 (portrait) before GY03 (landscape).
             const QString job = jobs.filter(j == 0 ? QStringLiteral("【01】") : QStringLiteral("【03】")).value(0);

@@ -53,6 +53,8 @@ namespace reportviewtest {
 
 class ReportFixture : public ::testing::Test {
 protected:
+    explicit ReportFixture(testsupport::SystemDb::Contents contents = testsupport::SystemDb::kSystemOnly)
+        : sys(contents) {}
     void SetUp() override {
         folder = QDir(sys.Folder()).absolutePath() + QLatin1Char('/');
         vb::SetAppPath(folder);

@@ -7,7 +7,10 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
+#include "database/basPublic_Codes.h"
+#include "feerate/clsFile_FL.h"
 #include "platform/grid/GridSplit.h"
+#include "project/clsFiles_FL.h"
 #include "reportview/clsBD04_3.h"
 #include "reportview/clsGY01_1.h"
 #include "reportview/clsGY02.h"
@@ -168,6 +171,28 @@ TEST_F(ReportList, ASecondClickDoesNothingAndTheTabShowsTheReportAnew) {
     W().tbList_XM->Select(QStringLiteral("报表"));
     EXPECT_NE(Rep().datReport->Recordset(), first);
     EXPECT_EQ(R().itmLastReport, List().Item("GY01"));
+}
+
+// A loader that fails leaves no earlier report's rows under the new report's
+// name: the grid shows nothing and the status bar tells the error.
+TEST_F(ReportList, AFailedLoaderLeavesTheGridWithoutRowsAndTellsTheStatusBar) {
+    const auto file = OpenFile(0, 10);
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    Click("GY01");
+    ASSERT_TRUE(Rep().datReport->Recordset());
+    // The fee-rate file named by the property is not in the project.
+    file->Property_Set(QStringLiteral("综合费率文件"), 999);
+    statuses.clear();
+    Click("GY04");
+    EXPECT_EQ(Rep().datReport->Recordset(), nullptr);
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_TRUE(statuses.last().startsWith(QStringLiteral("错误91:"))) << statuses.last().toStdString();
+    // With its file the fee rates show, on a clone: the file's own rows stay.
+    file->Property_Set(QStringLiteral("综合费率文件"), fl);
+    Click("GY01");
+    Click("GY04");
+    ASSERT_TRUE(Rep().datReport->Recordset());
+    EXPECT_NE(Rep().datReport->Recordset(), basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, fl))->rsList);
 }
 
 TEST_F(ReportList, TheComparisonWithoutAnotherFileOfTheKindLoadsNothing) {
