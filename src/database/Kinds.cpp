@@ -88,25 +88,30 @@ constexpr ProjectKind kProjectKinds[] = {
     //   initial items of a new cost file       index tables  indicator rows  export folder
     //   fee-rate file  combined profit and tax  auxiliary production  extra labour  maintenance days
     //   file total                        mixing labour  aggregation        budget quota factors
+    //   report list of route and bridge files, of bid-section files
     // Standard libraries: budget projects the two budget libraries, design estimates the budget and
     // estimate library, feasibility estimates the estimate and sub-item index library, proposal
     // estimates the sub-item and composite index library.
     {PType::YS,   0, u"预算",     u"预算/标底",  FType::YSDE, {{{1, FType::YSDE}, {10, FType::YSDE}}},
         NewFileItems::TopLevelAndSummary,   false,        false, u"预算项目",
         true,          false,                   true,                 true,         true,
-        FileTotal::Row20LessRow21,        3,             Aggregation::None, false},
+        FileTotal::Row20LessRow21,        3,             Aggregation::None, false,
+        ReportList::A, ReportList::B},
     {PType::GS,   1, u"概算",     u"概算",       FType::GSDE, {{{1, FType::YSDE}, {2, FType::GSDE}}},
         NewFileItems::PartOneToSecondLevel, false,        false, u"概算项目",
         true,          false,                   true,                 true,         true,
-        FileTotal::Row20LessRow21,        3.2,           Aggregation::GS,   true},
+        FileTotal::Row20LessRow21,        3.2,           Aggregation::GS,   true,
+        ReportList::C, ReportList::C},
     {PType::KXGS, 2, u"可行估算", u"可行估算",   FType::FXZB, {{{2, FType::GSDE}, {3, FType::FXZB}}},
         NewFileItems::PartOneToSecondLevel, true,         false, u"可行项目",
         true,          false,                   false,                true,         false,
-        FileTotal::PerLength,             3.2,           Aggregation::KX,   false},
+        FileTotal::PerLength,             3.2,           Aggregation::KX,   false,
+        ReportList::D, ReportList::D},
     {PType::JYGS, 3, u"建议估算", u"建议估算",   FType::ZHZB, {{{3, FType::FXZB}, {4, FType::ZHZB}}},
         NewFileItems::PartOneToSecondLevel, true,         true,  u"建议项目",
         false,         true,                    false,                false,        false,
-        FileTotal::PerLengthIn10000,      3.2,           Aggregation::JY,   false},
+        FileTotal::PerLengthIn10000,      3.2,           Aggregation::JY,   false,
+        ReportList::E, ReportList::E},
 };
 // clang-format on
 

@@ -223,6 +223,10 @@ enum class FileTotal {
 // proposal estimate's (RCJCode_JY); None where no line is aggregated.
 enum class Aggregation { None, GS, KX, JY };
 
+// The standard report lists of the item list window's tab "报表" (the report
+// catalogue holds their keys and captions); None gives an empty list.
+enum class ReportList { None, A, B, C, D, E };
+
 struct ProjectKind {
     PType type;
     int column;               // index into ByProject values (0..3)
@@ -276,6 +280,12 @@ struct ProjectKind {
     // A budget quota (library kind YSDE) is converted by the factors of its item
     // (clsFile_XX::TZDE_GSXS) before it is aggregated.
     bool budgetQuotaFactors;
+
+    // The report list of a route or bridge file, and of a bid-section file
+    // (FileKind::bidSection): budgets list the bill reports for bid sections,
+    // the estimates list their own tables for every file.
+    ReportList reportList;
+    ReportList bidReportList;
 };
 
 // What the report work tables of a cost file hold by project kind.

@@ -36,6 +36,8 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "quota/frmSubList_DE.h"
+#include "reportview/ReportListGui.h"
+#include "reportview/frmReport.h"
 
 namespace {
 
@@ -215,6 +217,7 @@ frmList_XM::frmList_XM() {
         Data_Delete();
     };
 
+    reportList_ = std::make_unique<ReportListGui>(*this);
     ItemListView::Install(this);
 }
 
@@ -252,6 +255,9 @@ void frmList_XM::Form_Activate() {
     file->rsList->Requery();
     rsList_ = file->rsList;
     txtList_XM->setPlainText(file->strNote);
+    // The report list of the file's kind, before the grid's binding; the tree
+    // refresh below selects the tab again, so "报表" shows the new list.
+    XmTry([&] { reportList_->LoadReportList(); });
     // The grid gets the file's rows (every item in lngSort order) before the
     // tree refresh selects the tab again, so that the page handling of "表格"
     // and the new-row defaults work on this file's rows, not the last file's.
@@ -293,6 +299,13 @@ void frmList_XM::tbList_XM_Click() {
     if (!rsList_ || !rsList_->IsOpen() || XmEmpty(*rsList_)) return;
     auto* stack = static_cast<QStackedWidget*>(treList_XM_->parentWidget());
     const QString key = tbList_XM->SelectedKey();
+    if (key == kXmTree || key == kXmGrid) {
+        // The sub-item window takes the bottom pane back from the report window.
+        XmTry([&] {
+            if (frmReport::Exists() && host.Pane_Window(ShellHost::Pane::Bottom) == &frmReport::Instance())
+                host.Pane_Set(ShellHost::Pane::Bottom, &frmSubList_XM::Instance());
+        });
+    }
     if (key == kXmTree) {
         stack->setCurrentWidget(treList_XM_);
         XmTry([&] {
@@ -326,6 +339,7 @@ void frmList_XM::tbList_XM_Click() {
         stack->setCurrentWidget(txtList_XM);
     } else if (key == kXmReport) {
         stack->setCurrentWidget(lvList_XM);
+        XmTry([&] { reportList_->Tab_Report(); });
         XmTry([&] {
             if (!datList->Recordset()) return;
             try {
@@ -338,6 +352,7 @@ void frmList_XM::tbList_XM_Click() {
             host.Menu_SetEnabled(QStringLiteral("mnuFilePrint"), true);
             host.Menu_SetEnabled(QStringLiteral("mnuFilePrintPreview"), true);
         });
+        XmTry([&] { reportList_->Redispatch(); });
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/gui/SingleInstance.h"
 
 class QPlainTextEdit;
+class ReportListGui;
 class clsFile_XX;
 namespace dao {
 class Recordset;
@@ -148,6 +149,9 @@ public:
     bool SelectedIsSum() const override;
     void FocusSubList() override;
 
+    // The report page: the report list's handling and the dispatch (reportview).
+    ReportListGui& ReportList() { return *reportList_; }
+
     // The file shown's grid recordset and the reference cursor (on its last row).
     std::shared_ptr<dao::Recordset> rsLast() const { return rsLast_; }
 
@@ -178,4 +182,5 @@ private:
     std::unique_ptr<costfile::ItemTreeView> treeView_;
     std::unique_ptr<GridAdapter> grid_;
     QWidget* pages_[4] = {};
+    std::unique_ptr<ReportListGui> reportList_;
 };

@@ -22,6 +22,8 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "project/frmFileShare.h"
+#include "reportview/frmPageSetup.h"
+#include "reportview/frmReport.h"
 #include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
 
@@ -114,7 +116,7 @@ void Comput_FX() {
 void Share() {
     MainTargets& t = MainTargets_Get();
     QString strParent, strWBS;
-    if (!t.Report_CurrentRow || !t.Report_CurrentRow(strParent, strWBS)) return;
+    if (!frmReport::Exists() || !frmReport::Instance().CurrentRow(strParent, strWBS)) return;
     if (strParent == QLatin1String("1")) {
         vb::MsgBox(QStringLiteral("请选择需分摊项目！"));
         return;
@@ -150,7 +152,8 @@ void ShareComput() {
 void UnDo() {
     if (!OnCostFile(&clsFile_XX::UnDo)) return;
     frmList_XM* win = ItemListShown();
-    if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02")) Run(MainTargets_Get().Report_Requery);
+    if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02") && frmReport::Exists())
+        frmReport::Instance().Requery();
 }
 
 // Forwards a command to the item list window when there is one.
@@ -185,7 +188,9 @@ MainTargets& MainTargets_Get() {
 void MainCommands_Register(CommandRegistry& c) {
     MainTargets& t = MainTargets_Get();
     c.Command_Add(QStringLiteral("mnuFileShare"), [&t] { Run(t.FileShare_Show); });
-    c.Command_Add(QStringLiteral("mnuPageSetup"), [&t] { Run(t.PageSetup_Show); });
+    c.Command_Add(QStringLiteral("mnuPageSetup"), [] {
+        if (basMain::gclsProject) frmPageSetup::PageSetup_Show();
+    });
     // The project summary over the open project's cost files; its progress
     // shows as the status bar's single text.
     c.Command_Add(QStringLiteral("mnuSum"), [] {
@@ -221,8 +226,7 @@ void MainCommands_Register(CommandRegistry& c) {
 
 bool MainCommands_CoefficientOnReport() {
     MainTargets& t = MainTargets_Get();
-    QObject* report = t.frmReport ? t.frmReport() : nullptr;
-    if (!report || BottomPane() != report) return false;
+    if (!frmReport::Exists() || BottomPane() != &frmReport::Instance()) return false;
     frmList_XM* win = ItemListShown();
     if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02"))
         frmDo::Run();

@@ -7,23 +7,12 @@ class CommandRegistry;
 class QObject;
 class clsFile_XX;
 
-// The operations behind the main window's commands whose targets are not built
-// yet: page setup and the report window. Each is empty until the part that
-// builds its target replaces it with a direct call
-// (tests/shell_gui/HooksTest.cpp names the issue of each); a command whose
-// target is empty does nothing there. Tests put recording stand-ins in their
-// place. The computation commands, the sub-item pane, the project summary and
-// the bill's apportioning, undo and coefficient adjustment call their objects
-// and the bill's dialogs directly.
+// The operation behind the main window's file-sharing command: the real dialog
+// from the start, which tests replace with a recording stand-in. Every other
+// command calls its object directly.
 struct MainTargets {
-    // Dialogs: page setup (not modal), file sharing (modal).
-    std::function<void()> PageSetup_Show;
+    // Dialog: file sharing (modal).
     std::function<void()> FileShare_Show;
-    // The report window (bottom pane): the window, its current row's Parent
-    // and WBS (false without a current row), requery of its rows.
-    std::function<QObject*()> frmReport;
-    std::function<bool(QString& strParent, QString& strWBS)> Report_CurrentRow;
-    std::function<void()> Report_Requery;
 };
 
 // The one set of targets (FileShare_Show starts as the real dialog).

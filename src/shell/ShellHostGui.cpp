@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
+#include "platform/grid/Controls.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
 #include "shell/basMain.h"
@@ -63,6 +64,22 @@ public:
     QString tbXS_Text() override {
         return frmMain::Exists() && frmMain::Instance().tbXS() ? frmMain::Instance().tbXS()->text() : QString();
     }
+    void cbFX_Clear() override {
+        if (frmMain::Exists()) frmMain::Instance().cbFX()->Clear();
+    }
+    void cbFX_AddItem(const QString& text, qint32 itemData) override {
+        if (frmMain::Exists()) frmMain::Instance().cbFX()->AddItem(text, itemData);
+    }
+    int cbFX_ListCount() override { return frmMain::Exists() ? frmMain::Instance().cbFX()->ListCount() : 0; }
+    qint32 cbFX_ItemData(int index) override {
+        return frmMain::Exists() ? frmMain::Instance().cbFX()->ItemData(index) : 0;
+    }
+    int cbFX_ListIndex() override { return frmMain::Exists() ? frmMain::Instance().cbFX()->ListIndex() : -1; }
+    void cbFX_SetListIndex(int index) override {
+        if (frmMain::Exists()) frmMain::Instance().cbFX()->SetListIndex(index);
+    }
+    QString cbFX_Text() override { return frmMain::Exists() ? frmMain::Instance().cbFX()->Text() : QString(); }
+    int chkDEShow_Value() override { return frmMain::Exists() ? frmMain::Instance().chkDEShow()->Value() : 0; }
     int Toolbar_Height() override {
         if (!frmMain::Exists()) return 0;
         const QToolBar* bar = frmMain::Instance().tbToolBar();

@@ -14,6 +14,15 @@
 #include <QTreeWidget>
 
 #include "adjust/frmDETZ.h"
+#include "costfile/clsFile_XX.h"
+#include "itemlist/frmList_XM.h"
+#include "platform/grid/ListView.h"
+#include "platform/report/DaoRowReader.h"
+#include "platform/report/ReportRenderer.h"
+#include "project/clsFiles_XX.h"
+#include "reportview/basPublic_Report.h"
+#include "reportview/frmPageSetup.h"
+#include "reportview/frmPreview.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/grid/TreeView.h"
@@ -135,6 +144,8 @@ void File_Close() {
     if (!gclsFormsManager) return;
     // The quota adjustment dialog belongs to the project: the next one starts afresh.
     if (frmDETZ::Exists()) frmDETZ::Unload();
+    // The page setup's header style is the project's: it closes unstored.
+    if (frmPageSetup::Exists()) frmPageSetup::Unload();
     gclsProject.reset();
     gclsFormsManager.reset();
     Menu_SetVisible(QStringLiteral("mnuProject"), false);
@@ -158,8 +169,39 @@ void File_Properties() {
         basProperty::Property_Show();
 }
 
-void File_PrintPreview() {}
-void File_Print() {}
+void File_PrintPreview() { frmPreview::Preview_Show(); }
+
+// The batch print: every entry of the report list in list order puts
+// "打印：" & its caption into the status bar; a ticked or the selected entry is
+// printed on the current printer without a dialog (FB01 after the file's
+// property sheet, a job of its own). A failure other than a cancel (32755),
+// a key without a printed report included, is shown with its description and
+// ends the run. The pointer is the hourglass until the end.
+void File_Print() {
+    if (!frmList_XM::Exists()) return;
+    grid::ListView& list = *frmList_XM::Instance().lvList_XM;
+    vb::HourglassGuard busy;
+    try {
+        for (int i = 1; i <= list.Count(); ++i) {
+            QListWidgetItem* item = list.Item(i);
+            const QString caption = item->text();
+            vb::SetStatusText(QStringLiteral("打印：") + caption);
+            if (!grid::ListView::Checked(item) && item != list.SelectedItem()) continue;
+            const QString key = grid::ListView::Key(item);
+            if (key == QLatin1String("FB01") && gclsProject) {
+                if (const auto file = gclsProject->mFiles_XX().SelectedFile()) file->Property_Print();
+            }
+            const std::unique_ptr<report::Report> rpt = basPublic::Report_Get(key);
+            if (!rpt) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
+            report::DaoRowReader reader(gclsDB_Tarvo->Database());
+            report::ReportRenderer::PrintToCurrentPrinter(report::Compute(*rpt, reader), caption);
+        }
+    } catch (const platform::Error& e) {
+        if (e.Number() != 32755) vb::MsgBox(e.Description(), vb::vbOKOnly, vb::kAppTitle);
+    } catch (const std::exception& e) {
+        vb::MsgBox(QString::fromStdString(e.what()), vb::vbOKOnly, vb::kAppTitle);
+    }
+}
 void Program_End() {
     File_Close();
     gclsProject.reset();

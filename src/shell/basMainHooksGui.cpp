@@ -1,5 +1,7 @@
 #include "shell/basMainHooksGui.h"
 
+#include "reportview/ReportHooksGui.h"
+
 #include "adjust/frmDETZ.h"
 #include "bill/BillSeams.h"
 #include "database/clsDB_Tarvo.h"
@@ -60,6 +62,8 @@ void Hooks_InstallParts() {
     ProjInput_TARVO5 = [](const QString& strFileName) { frmFileInput_TARVO5::Open(strFileName); };
     // The bill totals renumber a converted file through the item list.
     bill::RenumberCostFile = &itemlist::Renumber_CostFile;
+    // The report factory's grid commit and toolbar values, and the bill report.
+    ReportHooksGui_Install();
     // The library window as the bottom pane that a cost file's current item rebinds.
     quota::BottomPaneGui_Install();
     // The sub-item pane answers for the bottom pane while it is there.

@@ -17,6 +17,7 @@
 
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
+#include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/PaneCommands.h"
@@ -31,6 +32,7 @@
 #include "project/ProjectCommandsGui.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
+#include "reportview/NavigatorGui.h"
 #include "shell/MainCommandsGui.h"
 #include "shell/basMain.h"
 #include "shell/basMainGui.h"
@@ -158,7 +160,7 @@ void frmMain::ToolBar_Build() {
     auto* spacer = new QWidget(m_toolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_toolBar->addWidget(spacer);
-    m_cbFX = new QComboBox(m_toolBar);
+    m_cbFX = new grid::ComboBox(m_toolBar);
     m_cbFX->setObjectName(QStringLiteral("cbFX"));
     QFont song(QStringLiteral("宋体"));
     song.setPointSizeF(10.5);
@@ -166,7 +168,9 @@ void frmMain::ToolBar_Build() {
     m_cbFX->setFixedWidth(basMain::Twips_ToPixels(3615));
     m_cbFXAction = m_toolBar->addWidget(m_cbFX);
     m_cbFXAction->setVisible(false);
-    m_chkDEShow = new QCheckBox(QStringLiteral("显示定额"), m_toolBar);
+    m_cbFX->on.Click = [] { Navigator::cbFX_Click(); };
+    m_chkDEShow = new grid::CheckBox(QStringLiteral("显示定额"), m_toolBar);
+    m_chkDEShow->on.Click = [] { Navigator::chkDEShow_Click(); };
     m_chkDEShow->setObjectName(QStringLiteral("chkDEShow"));
     m_chkDEShowAction = m_toolBar->addWidget(m_chkDEShow);
     m_chkDEShowAction->setVisible(false);

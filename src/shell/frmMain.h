@@ -8,8 +8,10 @@
 #include "shell/CommandTableGui.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
+namespace grid {
+class CheckBox;
+class ComboBox;
+}  // namespace grid
 class QLineEdit;
 class QMdiArea;
 class QMenu;
@@ -44,8 +46,10 @@ public:
     QToolBar* tbToolBar() const { return m_toolBar; }
     QStatusBar* sbMain() const { return m_statusBar; }
     QLineEdit* tbXS() const { return m_tbXS; }
-    QComboBox* cbFX() const { return m_cbFX; }
-    QCheckBox* chkDEShow() const { return m_chkDEShow; }
+    // The report navigator: their Click runs the navigator's handlers
+    // (reportview/NavigatorGui.h), also when set from code.
+    grid::ComboBox* cbFX() const { return m_cbFX; }
+    grid::CheckBox* chkDEShow() const { return m_chkDEShow; }
     // Shows or hides the toolbar controls cbFX and chkDEShow.
     void cbFX_SetVisible(bool visible);
     void chkDEShow_SetVisible(bool visible);
@@ -93,8 +97,8 @@ private:
     QToolBar* m_toolBar = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QLineEdit* m_tbXS = nullptr;
-    QComboBox* m_cbFX = nullptr;
-    QCheckBox* m_chkDEShow = nullptr;
+    grid::ComboBox* m_cbFX = nullptr;
+    grid::CheckBox* m_chkDEShow = nullptr;
     QAction* m_cbFXAction = nullptr;
     QAction* m_chkDEShowAction = nullptr;
     QHash<QString, QAction*> m_actions;

@@ -190,6 +190,10 @@ TEST_F(VirtualPrinter, APropertySheetPrintsIntoAPdfWithItsPagesAndTexts) {
     EXPECT_TRUE(inflated.contains("<9879>"));
     EXPECT_TRUE(inflated.contains("<9884>"));
     EXPECT_FALSE(inflated.contains("<62E2>"));
+    // The text extracts as drawn (pdftotext, blanks aside).
+    const QString text = reporttest::PdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("项目文件属性：路线一"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("工程所在地：北京"))) << text.toStdString();
 }
 
 TEST_F(VirtualPrinter, AMachineWithoutPrintQueuesGetsThePdfPrinter) {

@@ -35,6 +35,12 @@ TEST_F(SampleReport, RendersToPdfAndToPageImages) {
     const QByteArray inflated = (pdf + reporttest::InflatedStreams(pdf)).toUpper();
     EXPECT_TRUE(inflated.contains("603B")) << "no ToUnicode entry for 总";
     EXPECT_TRUE(inflated.contains("51B3")) << "no ToUnicode entry for 决";
+    // The text extracts as drawn, no character mapped to a radical (工 U+2F2F,
+    // 页 U+2EDA): blanks aside, pdftotext gives the title and "第1页共".
+    const QString text = reporttest::PdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("总决算表"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("细目号"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("第1页共"))) << text.toStdString();
 
     const QImage image = ReportRenderer::RenderImage(out, 0, 72);
     EXPECT_EQ(image.width(), 842);   // 16838 / 20 rounded up

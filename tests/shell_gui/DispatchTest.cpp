@@ -38,7 +38,12 @@
 #include "project/clsFiles_XX.h"
 #include "project/frmFileOpen.h"
 #include "project/frmProperty.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/SqlText.h"
+#include "platform/grid/DataControl.h"
 #include "project_gui/ProjectFixture.h"
+#include "reportview/frmPageSetup.h"
+#include "reportview/frmReport.h"
 #include "shell/MainCommandsGui.h"
 #include "shell/basMain.h"
 #include "shell/basMainHooksGui.h"
@@ -105,7 +110,8 @@ protected:
         vb::SetFileChooser(fileChooser);
         CloseItemList();
         basMain::gclsFormsManager.reset();
-        delete report;
+        if (frmReport::Exists()) delete &frmReport::Instance();
+        if (frmPageSetup::Exists()) delete &frmPageSetup::Instance();
         delete &frmMain::Instance();
         MainTargets_Get() = saved;
         ProjectFixture::TearDown();
@@ -178,16 +184,7 @@ protected:
             Log("Do");
             d.btnCancel_Click();
         };
-        t.PageSetup_Show = rec("PageSetup");
         t.FileShare_Show = rec("FileShare");
-        t.frmReport = [this] { return static_cast<QObject*>(report); };
-        t.Report_CurrentRow = [this](QString& parent, QString& wbs) {
-            if (reportRow.isEmpty()) return false;
-            parent = reportRow.section(',', 0, 0);
-            wbs = reportRow.section(',', 1);
-            return true;
-        };
-        t.Report_Requery = rec("Report_Requery");
     }
     void Log(const QString& name) {
         Probe();
@@ -204,8 +201,15 @@ protected:
     QStringList calls;
     bool rebuilt = false, renumbered = false;
     vb::FileChooser fileChooser;
-    QWidget* report = nullptr;
-    QString reportRow;  // "Parent,WBS" of the report's current row; "" none
+    // The report window's rows: one row of Parent and WBS ("Parent,WBS"), its
+    // current row; "" binds no row.
+    void ReportRow(const QString& row) {
+        const QString sql = row.isEmpty() ? QStringLiteral("SELECT Parent, WBS FROM List WHERE 0")
+                                          : QStringLiteral("SELECT %1 AS Parent, %2 AS WBS")
+                                                .arg(dao::Quote(row.section(',', 0, 0)), dao::Quote(row.section(',', 1)));
+        frmReport::Instance().datReport->SetRecordset(
+            basMain::gclsDB_Tarvo->Database()->OpenRecordset(sql, dao::dbOpenSnapshot));
+    }
 };
 
 struct CommandCase {
@@ -226,7 +230,8 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
     file->Property_Set(QStringLiteral("路线公里长"), 12.5);
     const CommandCase cases[] = {
         {"mnuFileShare", {"FileShare"}},
-        {"mnuPageSetup", {"PageSetup"}},
+        // The page setup opens (checked after the table).
+        {"mnuPageSetup", {}},
         // mnuSum runs the project summary itself: DispatchComputation below.
         {"mnuJGDE", {}},
         {"mnuCodingRule", {}},
@@ -268,6 +273,8 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
         EXPECT_FALSE(main().sbMain_Simple()) << "the status bar is back in its normal style";
         EXPECT_EQ(vb::HourglassDepth(), 0);
     }
+    ASSERT_TRUE(frmPageSetup::Exists());
+    EXPECT_TRUE(frmPageSetup::Instance().isVisible()) << "mnuPageSetup shows the page setup";
 }
 
 // Targets not built yet are absent: the commands do nothing. The summary
@@ -615,7 +622,7 @@ TEST_F(DispatchBill, ApportionByTheReportRow) {
     const dao::Recordset& rsList = *basMain::gclsProject->mFiles_XX().SelectedFile()->rsList;
     for (const ShareCase& c : cases) {
         SCOPED_TRACE(c.name);
-        reportRow = QString::fromUtf8(c.row);
+        ReportRow(QString::fromUtf8(c.row));
         calls.clear();
         const QStringList before = Marks();
         const QByteArray current = const_cast<dao::Recordset&>(rsList).Bookmark();
@@ -658,19 +665,29 @@ TEST_F(DispatchBill, CancelAllApportioningAsksFirst) {
 // requeried only while it shows the bill.
 TEST_F(DispatchBill, UndoRequeriesTheReportOnlyOnTheBill) {
     const double saved = Amount("1.1.3");
+    int code = 30;
     for (const char* key : {"BD02", "BD01", ""}) {
         SCOPED_TRACE(key);
         Exec(QStringLiteral("UPDATE List SET JEValue = 12345 WHERE FID = %1 AND WBS = '1.1.3'").arg(bid));
         ReportKey(key);
+        frmReport& report = frmReport::Instance();
+        report.datReport->SetRecordset(basMain::gclsDB_Tarvo->List_LoadOrderBylngSort(bid, QString()));
+        report.datReport->Recordset()->MoveLast();
+        const int before = report.datReport->Recordset()->RecordCount();
+        // A row the report's recordset shows only after a requery.
+        Build().Item(bid, QString::number(code++));
         calls.clear();
         testsupport::ScriptedMsgBox boxes;  // fails on any message
         main().Menu_Click(QStringLiteral("mnuUnDo"));
-        EXPECT_EQ(calls,
-                  QLatin1String(key) == "BD02" ? QStringList({"status#", "Report_Requery"}) : QStringList{"status#"});
+        EXPECT_EQ(calls, QStringList{"status#"});
         EXPECT_EQ(Amount("1.1.3"), saved);
         EXPECT_EQ(vb::HourglassDepth(), 0);
+        report.datReport->Recordset()->MoveLast();
+        EXPECT_EQ(report.datReport->Recordset()->RecordCount(), QLatin1String(key) == "BD02" ? before + 1 : before)
+            << "the report's rows are requeried on the bill only";
     }
 }
+
 
 // An error of the bill totals inside a menu's run is shown once (by the
 // totals) and the run is undone; the command shows nothing more.
@@ -775,7 +792,7 @@ struct CoefficientCase {
 };
 
 TEST_F(Dispatch, CoefficientKeyOnTheReportPane) {
-    report = new QWidget;
+    QWidget* report = &frmReport::Instance();
     // The dialog reads the box through the shell host.
     frmDo::Runner() = [this](frmDo& d) {
         Log("Do");

@@ -22,6 +22,7 @@
 #include "project/ProjectTransferCommandsGui.h"
 #include "project/ProjectView.h"
 #include "project_gui/ProjectFixture.h"
+#include "reportview/basPublic_Report.h"
 #include "shell/MainCommandsGui.h"
 #include "shell/basMainHooksGui.h"
 #include "shell/clsUser.h"
@@ -136,15 +137,15 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
              bill::BillReport::Install(nullptr);
              return std::function<void()>([old] { bill::BillReport::Install(old); });
          }},
+        {"ReportGetHook", [] { return ReportGetHook::Get() != nullptr; },
+         [] {
+             ReportGetHook* old = ReportGetHook::Get();
+             ReportGetHook::Install(nullptr);
+             return std::function<void()>([old] { ReportGetHook::Install(old); });
+         }},
         Slot("basMain::ProjInput_TARVO5", basMain::ProjInput_TARVO5),
-        Slot("MainTargets.PageSetup_Show", t.PageSetup_Show),
-        Slot("MainTargets.frmReport", t.frmReport),
-        Slot("MainTargets.Report_CurrentRow", t.Report_CurrentRow),
-        Slot("MainTargets.Report_Requery", t.Report_Requery),
     };
 }
-
-const char* const kReports = "Report list, report window, navigator, report factory, print preview and page setup";
 
 // The seams allowed to be empty after the start-up, each with the title of the
 // issue that builds its target: that issue installs the seam (a call that goes
@@ -154,11 +155,6 @@ const char* const kReports = "Report list, report window, navigator, report fact
 // window installs it while it exists, and its own tests check that, as this
 // test checks the main window's sinks below.
 const std::map<std::string, const char*> kAllowedEmpty = {
-    {"bill::BillReport", kReports},
-    {"MainTargets.PageSetup_Show", kReports},
-    {"MainTargets.frmReport", kReports},
-    {"MainTargets.Report_CurrentRow", kReports},
-    {"MainTargets.Report_Requery", kReports},
 };
 
 class StartupHooksTest : public ProjectFixture {};

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include "platform/grid/Controls.h"
 
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QProcess>
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -67,6 +70,20 @@ private:
 
 // The bytes of every Flate stream of a PDF, inflated, so that tests can look
 // for the font's character map.
+// The text of a PDF file as pdftotext -layout extracts it, without blanks
+// (pdftotext drops the blanks between Chinese words): "第 1 页 共 2 页" reads
+// "第1页共2页". A missing pdftotext (poppler-utils) fails the test.
+inline QString PdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const bool finished = p.waitForFinished(30000);
+    EXPECT_TRUE(finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        << "pdftotext (poppler-utils) did not run on " << path.toStdString();
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
 inline QByteArray InflatedStreams(const QByteArray& pdf) {
     QByteArray all;
     qsizetype at = 0;

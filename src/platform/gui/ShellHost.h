@@ -43,6 +43,24 @@ public:
     // The text of the coefficient box tbXS of the toolbar, as typed ("" when
     // there is no main window).
     virtual QString tbXS_Text() = 0;
+    // The navigator's entries: each a text with a 32-bit item number. Setting
+    // the selected index (-1 none) fires the combo's Click, also from code.
+    virtual void cbFX_Clear() {}
+    virtual void cbFX_AddItem(const QString& text, qint32 itemData) {
+        (void)text;
+        (void)itemData;
+    }
+    virtual int cbFX_ListCount() { return 0; }
+    virtual qint32 cbFX_ItemData(int index) {
+        (void)index;
+        return 0;
+    }
+    virtual int cbFX_ListIndex() { return -1; }
+    virtual void cbFX_SetListIndex(int index) { (void)index; }
+    // The text of the chosen entry.
+    virtual QString cbFX_Text() { return QString(); }
+    // The value of "显示定额": 0 clear, 1 ticked.
+    virtual int chkDEShow_Value() { return 0; }
     // Enables or disables the five custom-standard commands of the Tools menu
     // ("另存标准", "删除标准", "导入标准...", "导出标准...", "退出定制").
     virtual void CustomMenuEnable(bool enable) = 0;

@@ -95,6 +95,8 @@ public:
     int paperSize = kPaperA3;
     int orientation = kPortrait;
     int topMargin = 567, bottomMargin = 567, leftMargin = 567, rightMargin = 567;  // twips
+    // The printer the report is directed to (driver, device, port); empty: the current one.
+    QString printerDriver, printerDevice, printerPort;
     std::vector<Table> tables;
     std::vector<Join> joins;
     std::vector<Section> sections;  // report header, page header, details, page footer, report footer

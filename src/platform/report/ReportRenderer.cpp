@@ -13,7 +13,12 @@
 namespace report::ReportRenderer {
 
 QString FontFamily(bool serif) {
-    return serif ? QStringLiteral("Noto Serif CJK SC") : QStringLiteral("Noto Sans CJK SC");
+    // WenQuanYi Micro Hei gives each glyph one ideograph in its character map,
+    // so a PDF's text extracts as drawn ("工程费用", "第1页"); the Noto CJK
+    // fonts share glyphs with the radicals and a PDF reader finds "⼯程费⽤".
+    // The font has no serif face: both styles draw in it.
+    (void)serif;
+    return QStringLiteral("WenQuanYi Micro Hei");
 }
 
 void DrawPage(QPainter& painter, const Page& page) {

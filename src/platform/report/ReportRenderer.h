@@ -16,7 +16,8 @@ namespace report {
 // coordinates are twips; each surface scales them to its own resolution.
 namespace ReportRenderer {
 
-// The font family for report texts: Noto Sans CJK SC, or Noto Serif CJK SC.
+// The font family for report texts, in the preview, on paper and in PDF files:
+// WenQuanYi Micro Hei (fonts-wqy-microhei), whose PDF text extracts as written.
 QString FontFamily(bool serif);
 
 // Draws one page with the painter's origin at the paper's top left, the painter

@@ -1,7 +1,9 @@
 #include "platform/report/ReportViewer.h"
 
 #include <QComboBox>
-#include <QFileDialog>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,10 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "platform/report/Printers.h"
+#include "platform/vb/CommonDialog.h"
+#include "platform/vb/Printer.h"
 
 #include "platform/report/ReportRenderer.h"
 
@@ -39,11 +45,8 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
     auto* find = new QLineEdit(this);
     connect(find, &QLineEdit::returnPressed, this, [this, find] { Search(find->text()); });
     bar->addWidget(find);
-    button(QStringLiteral("PDF"), [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QString(), output_.title + QStringLiteral(".pdf"),
-                                                          QStringLiteral("PDF (*.pdf)"));
-        if (!path.isEmpty()) ExportPdf(path);
-    });
+    button(QStringLiteral("PDF"), [this] { SavePdf(); })->setObjectName(QStringLiteral("btnPdf"));
+    button(QStringLiteral("打印"), [this] { PrintWithDialog(); })->setObjectName(QStringLiteral("btnPrint"));
     bar->addStretch(1);
     box->addLayout(bar);
     scroll_ = new QScrollArea(this);
@@ -84,6 +87,53 @@ bool ReportViewer::Search(const QString& text) {
 }
 
 bool ReportViewer::ExportPdf(const QString& path) const { return ReportRenderer::ExportPdf(output_, path); }
+
+void ReportViewer::SavePdf() {
+    vb::CommonDialog dialog;
+    dialog.FileName = output_.title + QStringLiteral(".pdf");
+    dialog.DefaultExt = QStringLiteral("pdf");
+    dialog.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+    dialog.Flags = vb::cdlOFNOverwritePrompt;
+    dialog.CancelError = true;
+    try {
+        dialog.ShowSave();
+    } catch (const std::exception&) {
+        return;  // Cancel writes nothing.
+    }
+    if (!dialog.FileName.isEmpty()) ExportPdf(dialog.FileName);
+}
+
+namespace {
+
+ReportViewer::PrintDialog& ViewerPrintDialog() {
+    static ReportViewer::PrintDialog dialog = [](QPrinter& printer, QWidget* owner) {
+        QPrintDialog box(&printer, owner);
+        return box.exec() == QDialog::Accepted;
+    };
+    return dialog;
+}
+
+}  // namespace
+
+ReportViewer::PrintDialog ReportViewer::SetPrintDialog(PrintDialog dialog) {
+    PrintDialog old = std::move(ViewerPrintDialog());
+    ViewerPrintDialog() = std::move(dialog);
+    return old;
+}
+
+bool ReportViewer::PrintWithDialog() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (const vb::Printer* current = vb::CurrentPrinter()) {
+        if (!IsVirtualPdf(*current)) printer.setPrinterName(current->DeviceName);
+        printer.setPageSize(QPageSize(current->PaperSize == vb::vbPRPSA3 ? QPageSize::A3 : QPageSize::A4));
+        printer.setPageOrientation(current->Orientation == vb::vbPRORLandscape ? QPageLayout::Landscape
+                                                                               : QPageLayout::Portrait);
+        printer.setCopyCount(current->Copies);
+    }
+    const PrintDialog& dialog = ViewerPrintDialog();
+    if (!dialog || !dialog(printer, this)) return false;
+    return ReportRenderer::Print(output_, printer);
+}
 
 QString ReportViewer::PrintToCurrentPrinter() const {
     return ReportRenderer::PrintToCurrentPrinter(output_, output_.title);

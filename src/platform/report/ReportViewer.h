@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "platform/report/ReportLayout.h"
 
@@ -8,6 +9,7 @@ class QLabel;
 class QScrollArea;
 class QLineEdit;
 class QComboBox;
+class QPrinter;
 
 namespace report {
 
@@ -41,6 +43,19 @@ public:
 
     bool ExportPdf(const QString& path) const;
     QString PrintToCurrentPrinter() const;
+
+    // The PDF button: asks for a file through the run time's save dialog
+    // (vb::CommonDialog) and writes the report there; Cancel writes nothing.
+    void SavePdf();
+    // The print button: the system's print dialog, preset from the current
+    // printer's paper, orientation and copies; OK prints the report on the
+    // printer chosen (a real printer or "print to file"), Cancel prints nothing.
+    // False when nothing was printed.
+    bool PrintWithDialog();
+    // The print dialog (OK true); the GUI's default shows QPrintDialog. Tests
+    // replace it and get the previous one back.
+    using PrintDialog = std::function<bool(QPrinter& printer, QWidget* owner)>;
+    static PrintDialog SetPrintDialog(PrintDialog dialog);
 
 signals:
     void PageChanged(int page);

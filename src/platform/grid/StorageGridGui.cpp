@@ -1,0 +1,51 @@
+#include "platform/grid/StorageGridGui.h"
+
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridColumn.h"
+#include "platform/grid/GridSplit.h"
+
+namespace basPublic {
+
+void DataGridStorage::SetHeadLines(int lines) { grid_.SetHeadLines(lines); }
+
+int DataGridStorage::SplitCount() const { return grid_.SplitCount(); }
+
+void DataGridStorage::AddSplit1() {
+    grid::GridSplit& split = grid_.AddSplit(1);
+    split.SetRecordSelectors(false);
+    split.SetAllowFocus(false);
+}
+
+void DataGridStorage::SetSplit0Columns(int columns) {
+    grid::GridSplit& split = grid_.Splits(0);
+    split.SetSizeMode(grid::SizeMode::NumberOfColumns);
+    split.SetSize(columns);
+}
+
+int DataGridStorage::ColumnCount() const { return grid_.ColumnCount(); }
+
+void DataGridStorage::RemoveColumns() {
+    while (grid_.ColumnCount() > 0) grid_.RemoveColumn(grid_.ColumnCount() - 1);
+}
+
+void DataGridStorage::AddColumn(int index, int split, const QString& caption, int widthTwips, StorageAlign align,
+                                bool visible) {
+    grid::GridColumn& column = grid_.AddColumn(index);
+    column.SetCaption(caption);
+    column.SetWidth(widthTwips);
+    column.SetAlignment(static_cast<grid::Alignment>(static_cast<int>(align)));
+    const int col = index < 0 ? grid_.ColumnCount() - 1 : index;
+    for (int s = 0; s < grid_.SplitCount(); ++s) {
+        grid_.Splits(s).Column(col).member = s == split;
+        grid_.Splits(s).Column(col).visible = visible;
+    }
+}
+
+void DataGridStorage::SetArray(std::shared_ptr<VariantArray> cells) {
+    grid_.SetArray(std::move(cells));
+    grid_.ReBind();
+}
+
+std::shared_ptr<VariantArray> DataGridStorage::Array() const { return grid_.Array(); }
+
+}  // namespace basPublic

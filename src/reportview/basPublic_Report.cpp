@@ -1,0 +1,204 @@
+#include "reportview/basPublic_Report.h"
+
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
+#include "platform/dao/Dao.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/Arithmetic.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Printer.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
+#include "reporttemplates/ReportDesigners_Register.h"
+#include "unitprice/clsFile_DJ.h"
+
+namespace {
+
+ReportGetHook* gReportGetHook = nullptr;
+int gReportFailStep = 0;
+
+// Runs one alignment step; a failure skips it alone.
+template <class F>
+void ReportStep(int step, F&& f) {
+    try {
+        if (gReportFailStep == step) throw platform::Error(5, QStringLiteral("step failed"));
+        f();
+    } catch (const std::exception&) {
+        // The step is skipped; the next one runs.
+    }
+}
+
+bool ReportAnyPaper(const QString& key, int chkJX, QString& name) {
+    static const QStringList kByName = {"FB01",   "BD01",   "BD01_1", "BD02",   "BD02_1",    "BD02_2",
+                                        "BD03",   "BD03_1", "BD03_2", "BD04_1", "BD04_2",    "BD04_3",
+                                        "BD04_3_hn", "BD04_4", "BD05"};
+    if (kByName.contains(key)) {
+        name = QStringLiteral("rpt") + key;
+        return true;
+    }
+    if (key == QLatin1String("BD03_3")) {
+        name = QStringLiteral("rptBD03_1");
+        return true;
+    }
+    if (key == QLatin1String("BD04_5") || key == QLatin1String("BD04_6")) {
+        name = QStringLiteral("rpt") + key + (chkJX == 1 ? QStringLiteral("_jx") : QString());
+        return true;
+    }
+    if (key == QLatin1String("JY05") || key == QLatin1String("JY07")) {
+        name = QStringLiteral("rptA4") + key;
+        return true;
+    }
+    if (key == QLatin1String("GY01_2")) {
+        name = QStringLiteral("rptGY01_2");
+        return true;
+    }
+    return false;
+}
+
+bool ReportByPaper(const QString& key) {
+    static const QStringList kByPaper = {"GY01", "GY01_1", "GY02", "GY02_1", "GY03", "GY04", "GY04_1",
+                                         "GY05", "GY06",   "GY07", "GY08",   "GY09", "GY10", "GY11",
+                                         "GY12", "KX06",   "KX09"};
+    return kByPaper.contains(key);
+}
+
+}  // namespace
+
+void ReportGetHook::Install(ReportGetHook* hook) { gReportGetHook = hook; }
+ReportGetHook* ReportGetHook::Get() { return gReportGetHook; }
+
+void ReportFactoryFaults::FailStep(int step) { gReportFailStep = step; }
+
+namespace basPublic {
+
+QString Report_DesignerName(const QString& key, int paperSize, int chkJX) {
+    QString name;
+    if (ReportAnyPaper(key, chkJX, name)) return name;
+    if (!ReportByPaper(key)) return QString();
+    return (paperSize == vb::vbPRPSA4 ? QStringLiteral("rptA4") : QStringLiteral("rpt")) + key;
+}
+
+report::DesignerContext Report_Context(const QString& key) {
+    report::DesignerContext c;
+    c.key = key;
+    if (ReportGetHook* hook = ReportGetHook::Get()) {
+        c.chkDEShow = hook->chkDEShow();
+        c.navigatorText = hook->NavigatorText();
+    }
+    const auto project = basMain::gclsProject;
+    const auto db = basMain::gclsDB_Tarvo;
+    if (!project) return c;
+    c.PType = project->PType;
+    c.chkJSTitle = project->chkJSTitle;
+    c.PID = project->PID;
+    if (db && db->Database()) {
+        // A query of its own: the standing project table keeps its row.
+        const auto rs = db->Database()->OpenRecordset(
+            QStringLiteral("SELECT Name, BZName, FHName FROM Project WHERE PID = ") + QString::number(c.PID),
+            dao::dbOpenSnapshot);
+        if (!rs->IsEOF()) {
+            c.projectName = rs->Fields(QStringLiteral("Name")).Value().ToString();
+            c.BZName = rs->Fields(QStringLiteral("BZName")).Value().ToString();
+            c.FHName = rs->Fields(QStringLiteral("FHName")).Value().ToString();
+        }
+    }
+    const std::shared_ptr<clsFile_XX> file = project->mFiles_XX().SelectedFile();
+    if (!file) return c;
+    c.fileName = file->Name;
+    c.FID = file->FID();
+    c.intFType = file->intFType;
+    const std::weak_ptr<clsFile_XX> weakFile = file;
+    c.FileProperty = [weakFile](const QString& name) {
+        const auto f = weakFile.lock();
+        return f ? f->Property_Get(name) : 0.0;
+    };
+    const auto djFID = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("预算单价文件")));
+    const std::shared_ptr<clsFile_DJ> dj = project->mFiles_DJ().Item(basPublic::File_Key(8, djFID));
+    if (!dj) return c;
+    c.unitPriceFID = dj->FID();
+    c.unitPriceName = dj->Name;
+    const std::weak_ptr<clsFile_DJ> weakDj = dj;
+    c.UnitPriceProperty = [weakDj](const QString& name) {
+        const auto f = weakDj.lock();
+        return f ? f->Property_Get(name) : 0.0;
+    };
+    // Its own query: the file's shared price list, and any grid over it, never moves.
+    c.Price = [fid = c.unitPriceFID](std::int32_t code) {
+        const auto owner = basMain::gclsDB_Tarvo;
+        if (!owner || !owner->Database()) return platform::Variant::Null();
+        const auto rs = owner->Database()->OpenRecordset(QStringLiteral("SELECT Value FROM List_DJ WHERE FID = ") +
+                                                             QString::number(fid) + QStringLiteral(" AND Code = ") +
+                                                             QString::number(code),
+                                                         dao::dbOpenSnapshot);
+        return rs->IsEOF() ? platform::Variant::Null() : rs->Fields(QStringLiteral("Value")).Value();
+    };
+    return c;
+}
+
+std::unique_ptr<report::Report> Report_Get(const QString& key) {
+    static const bool registered = [] {
+        reporttemplates::ReportDesigners_Register();
+        return true;
+    }();
+    (void)registered;
+
+    // 1. The report window's pending edit (its result is not examined).
+    if (ReportGetHook* hook = ReportGetHook::Get()) {
+        try {
+            hook->CommitReportGrid();
+        } catch (const std::exception&) {
+            // Not examined.
+        }
+    }
+    // 2. No printer, no report.
+    vb::Printer* printer = vb::CurrentPrinter();
+    if (!printer) {
+        vb::MsgBox(QStringLiteral("打印机未选定！"), vb::vbOKOnly, vb::kAppTitle);
+        return nullptr;
+    }
+    // 3. The designer by key (the paper is read only for the paper-dependent keys).
+    const QString name = Report_DesignerName(key, printer->PaperSize, basMain::intJX);
+    if (name.isEmpty() || !report::Designers::Has(name)) return nullptr;
+    // 4. A new designer; its errors reach the caller.
+    std::unique_ptr<report::Report> rpt =
+        report::Designers::Create(name, Report_Context(key), basMain::gclsDB_Tarvo.get());
+    if (!rpt) return nullptr;
+    // 5. Tables: the open system database, logged on with its password.
+    for (report::Table& table : rpt->tables) {
+        table.location = basMain::gclsDB_Tarvo ? basMain::gclsDB_Tarvo->dbPath() : QString();
+        table.user.clear();
+        table.password = QChar(10) + clsDB_Tarvo::SystemPassword();
+    }
+    // 6. The current printer takes the template's orientation (for every later print too).
+    ReportStep(6, [&] { printer->Orientation = rpt->orientation; });
+    // 7. The report goes to the current printer.
+    ReportStep(7, [&] {
+        rpt->printerDriver = printer->DriverName;
+        rpt->printerDevice = printer->DeviceName;
+        rpt->printerPort = printer->Port;
+    });
+    // 8., 9. Orientation and paper of the printer.
+    ReportStep(8, [&] { rpt->orientation = printer->Orientation; });
+    ReportStep(9, [&] { rpt->paperSize = printer->PaperSize; });
+    // 10. The page setup's margins.
+    ReportStep(10, [&] {
+        rpt->topMargin = basMain::lngTopTwips;
+        rpt->bottomMargin = basMain::lngBottomTwips;
+        rpt->rightMargin = basMain::lngRightTwips;
+        rpt->leftMargin = basMain::lngLeftTwips;
+    });
+    // 11. Portrait binding edge: + 283.5 twips, half to even (567 -> 850, 1134 -> 1418).
+    ReportStep(11, [&] {
+        if (rpt->orientation != report::kPortrait) return;
+        const double left = rpt->leftMargin;
+        rpt->leftMargin = static_cast<int>(vb::Round(left + 283.5));
+    });
+    return rpt;
+}
+
+}  // namespace basPublic

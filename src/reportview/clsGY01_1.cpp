@@ -1,0 +1,3 @@
+#include "reportview/clsGY01_1.h"
+
+void clsGY01_1::FormatGrid(basPublic::StorageGrid&) {}

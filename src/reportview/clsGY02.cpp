@@ -1,0 +1,3 @@
+#include "reportview/clsGY02.h"
+
+void clsGY02::FormatGrid(basPublic::StorageGrid&) {}

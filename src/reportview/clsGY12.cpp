@@ -1,0 +1,3 @@
+#include "reportview/clsGY12.h"
+
+void clsGY12::FormatGrid(basPublic::StorageGrid&) {}

@@ -1,0 +1,55 @@
+#include "reportview/frmPreview.h"
+
+#include <QListWidgetItem>
+#include <QVBoxLayout>
+
+#include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
+#include "itemlist/frmList_XM.h"
+#include "platform/grid/ListView.h"
+#include "platform/gui/ShellHost.h"
+#include "platform/report/DaoRowReader.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Printer.h"
+#include "reportview/basPublic_Report.h"
+
+frmPreview::frmPreview() {
+    setObjectName(QStringLiteral("frmPreview"));
+    setWindowTitle(QStringLiteral("打印预览"));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    CRViewer91 = new report::ReportViewer(this);
+    CRViewer91->setObjectName(QStringLiteral("CRViewer91"));
+    box->addWidget(CRViewer91);
+}
+
+frmPreview::~frmPreview() = default;
+
+void frmPreview::Preview_Show() {
+    frmPreview& preview = Instance();
+    ShellHost_Get().Child_Show(&preview);
+}
+
+void frmPreview::Form_Load() {
+    if (!frmList_XM::Exists()) return;
+    const QListWidgetItem* item = frmList_XM::Instance().lvList_XM->SelectedItem();
+    if (!item) return;
+    const QString key = grid::ListView::Key(item);
+    vb::HourglassGuard busy;
+    try {
+        report_ = basPublic::Report_Get(key);
+        if (!report_) {
+            // The printer's absence has its own message from the factory.
+            if (vb::HasPrinter())
+                vb::MsgBox(QStringLiteral("该报表暂无打印格式：") + item->text(), vb::vbOKOnly, vb::kAppTitle);
+            return;
+        }
+        report::DaoRowReader reader(basMain::gclsDB_Tarvo->Database());
+        CRViewer91->SetReport(report::Compute(*report_, reader));
+    } catch (const std::exception&) {
+        // Passed over: the viewer shows what it has.
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/gui/PaneCommands.h"
+#include "platform/gui/SingleInstance.h"
+#include "platform/report/Report.h"
+
+namespace report {
+class ReportViewer;
+}
+
+// The print preview "打印预览": a maximised child window of the main window
+// holding the report viewer CRViewer91. Its load asks the report factory for
+// the selected report list entry and shows the pages as they print; it keeps
+// that report until it is closed, also when another entry is selected. The
+// edit commands do nothing here.
+class frmPreview : public QWidget, public SingleInstance<frmPreview>, public PaneCommands {
+    Q_OBJECT
+public:
+    static constexpr bool kLoadOnFirstUse = true;
+    ~frmPreview() override;
+
+    // The one way to the preview (the menu "打印预览(&V)", the report list's
+    // double click and the dispatch): loads it when it is not loaded, then shows
+    // it maximised through the shell host (a loaded one only comes to the front).
+    static void Preview_Show();
+
+    // Without a selected entry the window stays empty. A key whose printed
+    // report has no designer shows "该报表暂无打印格式：" & the entry's caption.
+    // Other failures are passed over; the viewer shows what it has.
+    void Form_Load();
+
+    report::ReportViewer* CRViewer91 = nullptr;
+    // The report shown (nullptr: none).
+    const report::Report* Report() const { return report_.get(); }
+
+private:
+    friend class SingleInstance<frmPreview>;
+    frmPreview();
+    std::unique_ptr<report::Report> report_;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/Variant.h"
+#include "platform/gui/PaneCommands.h"
+#include "platform/gui/SingleInstance.h"
+
+class QLabel;
+namespace dao {
+class Recordset;
+}
+namespace grid {
+class DataControl;
+class DataGrid;
+}  // namespace grid
+
+// The report grid window of the bottom pane: a borderless child window, made
+// once on first use, with two grids that both fill it. tdbgReport shows the
+// recordset of datReport under a named layout of "Report.grx" (program
+// folder); tdbgReport_ST is the storage grid that the formatters fill. The
+// report dispatch brings one of them to the front. The edit commands do
+// nothing here.
+class frmReport : public QWidget, public SingleInstance<frmReport>, public PaneCommands {
+    Q_OBJECT
+public:
+    static constexpr bool kLoadOnFirstUse = true;
+    ~frmReport() override;
+
+    grid::DataControl* datReport = nullptr;
+    grid::DataGrid* tdbgReport = nullptr;
+    grid::DataGrid* tdbgReport_ST = nullptr;
+    QWidget* PicSplit = nullptr;
+    QLabel* Imgsplit = nullptr;
+
+    // Sets the layout file of tdbgReport: the program folder & "Report.grx".
+    void Form_Load();
+    // Places both grids at (0, 0) with the window's size.
+    void Form_Resize();
+
+    // The width in twips of a text in the window's font (vb::TextWidth).
+    float TextWidth(const QString& text) const;
+
+    // After a column update of tdbgReport: for the bill "BD02" and column 0,
+    // the pending row is written and the chapter shown is renumbered from page
+    // 1: a ticked PageBreak starts the next page on its own row (a Null tick is
+    // clear). A row that cannot be written is skipped; one message after the
+    // walk shows the first such error.
+    void tdbgReport_AfterColUpdate(int col);
+    // The value of an unbound column of the row (key of the selected report):
+    //   GY01 3: SLValue2 0 (or Null): SLValue1 "0.000"; else SLValue1 & "/" & SLValue2 ("12.5/3")
+    //   GY01 5: the same with ZBValue1 "0.00" and ZBValue2
+    //   GY09 9: SHRate + (ZXCount - 1) x ZXRate, "0.00"
+    //   BD01_1 0: the first character of strMe after leading blanks x 100 (" 302-1" gives 300);
+    //             a non-digit leaves the cell empty
+    //   BD04_1, BD04_2 0: CodeText; 7: RCJ999 "0"; with J, R, Q = JAValue, RCJ999, QTGC each
+    //             first formatted "0": 8: 0 when R is 0, else (J - R - Q) x 100 / R "0.000";
+    //             9: J - R - Q
+    // A missing or Null field leaves the cell empty.
+    platform::Variant UnboundValue(const QString& key, const QByteArray& bookmark, int col);
+
+    // The bound grid's current row: Parent and WBS; false without a current row.
+    bool CurrentRow(QString& strParent, QString& strWBS);
+    // Requeries the rows of the bound report.
+    void Requery();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class SingleInstance<frmReport>;
+    frmReport();
+    // One clone per bound recordset, moved by bookmark for the unbound cells.
+    dao::Recordset* FetchClone();
+    std::shared_ptr<dao::Recordset> fetchSource_;
+    std::shared_ptr<dao::Recordset> fetchClone_;
+};

@@ -1,0 +1,111 @@
+// The navigator of the toolbar: its entries per report, the first entry loaded
+// at once, a pick reloading the report, the search of an active preview, and
+// "显示定额".
+
+#include "bill/BillSeams.h"
+#include "reportview/NavigatorGui.h"
+#include "reportview_gui/ReportFixture.h"
+
+namespace reportviewtest {
+namespace {
+
+class Navigator : public ReportFixture {
+protected:
+    grid::ComboBox& Combo() { return *frmMain::Instance().cbFX(); }
+    QStringList Entries() {
+        QStringList out;
+        for (int i = 0; i < Combo().ListCount(); ++i) out << Combo().List(i) + "|" + QString::number(Combo().ItemData(i));
+        return out;
+    }
+    // The WBS of the rows of the bound report, in order.
+    QStringList Rows() {
+        QStringList out;
+        const auto rs = Rep().datReport->Recordset();
+        if (!rs) return {QStringLiteral("<none>")};
+        const auto c = rs->Clone();
+        for (c->Requery(); !c->IsEOF(); c->MoveNext()) out << c->Fields(QStringLiteral("WBS")).Value().ToString();
+        return out;
+    }
+    void Exec(const QString& sql) { sys.db->Database()->Execute(sql); }
+    void AnalysisRows() {
+        for (const char* row : {"'1.1', 0, 1, '101-1', '挖土方'", "'1.1', 1, 1, '1-1-1', '人工挖土'",
+                                "'1.1.1', 0, 2, '102-1', NULL"})
+            Exec(QStringLiteral("INSERT INTO BD04_4H (FID, WBS, DECount, FXCount, CodeText, Name) VALUES (%1, %2)")
+                     .arg(fid)
+                     .arg(QString::fromUtf8(row)));
+    }
+};
+
+TEST_F(Navigator, TheBillsChaptersWithNoNameAndAPickLoadsTheChapter) {
+    const auto file = OpenFile(0, 12, QStringLiteral("标段甲"));
+    project->Items(fid, {"1.2", "1.2.1"});
+    Exec(QStringLiteral("UPDATE List SET Name = NULL WHERE FID = %1 AND WBS = '1.2'").arg(fid));
+    // The file's item list sees the rows written beside it.
+    file->rsList->Requery();
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    Click("BD02");
+    const auto sorts = Q().Rows(QStringLiteral("SELECT lngSort FROM List WHERE FID = %1 AND Parent = '1' ORDER BY lngSort").arg(fid));
+    ASSERT_EQ(sorts.size(), 2);
+    EXPECT_EQ(Entries(), (QStringList{"n1.1|" + sorts[0], "无名称|" + sorts[1]}));
+    EXPECT_EQ(Combo().ListIndex(), 0);
+    EXPECT_EQ(Rows(), (QStringList{"1.1", "1.1.1"})) << "the first chapter at once";
+    Combo().Pick(1);
+    EXPECT_EQ(Rows(), (QStringList{"1.2", "1.2.1"}));
+    // The bill report's chapter for the bill tools.
+    ASSERT_TRUE(bill::BillReport::Get());
+    EXPECT_EQ(bill::BillReport::Get()->ChapterItemData().ToInt(), sorts[1].toInt());
+    EXPECT_EQ(bill::BillReport::Get()->Key(), QStringLiteral("BD02"));
+}
+
+TEST_F(Navigator, TheAnalysedItemsCodeAndNameAndTheQuotaBox) {
+    OpenFile(0, 12, QStringLiteral("标段甲"));
+    AnalysisRows();
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    Click("BD04_2");
+    EXPECT_EQ(Entries(), (QStringList{"101-1 挖土方|1", "102-1 |2"})) << "a Null name adds nothing";
+    EXPECT_EQ(Rows(), (QStringList{"1.1", "1.1"})) << "the item's rows, quota rows included";
+    Combo().Pick(1);
+    EXPECT_EQ(Rows(), (QStringList{"1.1.1"}));
+    // "显示定额" with BD04_1: the quota rows join the item rows, and go again.
+    Click("BD04_1");
+    EXPECT_EQ(Rows(), (QStringList{"1.1", "1.1.1"}));
+    frmMain::Instance().chkDEShow()->SetValue(1);
+    EXPECT_EQ(Rows(), (QStringList{"1.1", "1.1", "1.1.1"}));
+    frmMain::Instance().chkDEShow()->SetValue(0);
+    EXPECT_EQ(Rows(), (QStringList{"1.1", "1.1.1"}));
+}
+
+TEST_F(Navigator, AFileWithoutItemRowsLeavesTheComboEmptyAndLoadsNothing) {
+    OpenFile(0, 10);
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    Click("FB01");
+    EXPECT_EQ(Combo().ListCount(), 0);
+    EXPECT_EQ(Rep().datReport->Recordset(), nullptr);
+}
+
+TEST_F(Navigator, ThePreviewIsSearchedForTheTextAfterTheFirstBlank) {
+    EXPECT_EQ(::Navigator::SearchText(QStringLiteral("101-1 挖土方 一")), QStringLiteral("挖土方 一"));
+    EXPECT_EQ(::Navigator::SearchText(QStringLiteral("路线乙")), QStringLiteral("路线乙"));
+    EXPECT_EQ(::Navigator::SearchText(QStringLiteral("102-1 ")), QString());
+
+    Printer(9);
+    StandIn(QStringLiteral("rptA4GY01"), false, QStringLiteral("总预算表"));
+    OpenFile(0, 12, QStringLiteral("标段甲"));
+    AnalysisRows();
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    List().SetSelectedItem(List().Item("GY01"));
+    basMain::File_PrintPreview();
+    ASSERT_TRUE(frmPreview::Instance().Report());
+    Rep().datReport->SetRecordset(nullptr);
+    report::ReportViewer& viewer = *frmPreview::Instance().CRViewer91;
+    ASSERT_EQ(ShellHost_Get().ActiveForm(), &frmPreview::Instance());
+    Combo().Clear();
+    Combo().AddItem(QStringLiteral("x n1.1.1"), 1);
+    viewer.LastPage();
+    Combo().Pick(0);
+    EXPECT_EQ(viewer.CurrentPage(), viewer.Output().Find(QStringLiteral("n1.1.1")));
+    EXPECT_EQ(Rep().datReport->Recordset(), nullptr) << "nothing else changes";
+}
+
+}  // namespace
+}  // namespace reportviewtest

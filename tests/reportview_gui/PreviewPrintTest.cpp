@@ -1,0 +1,242 @@
+// The print preview, its PDF and print buttons, and the batch print of the
+// ticked entries on the virtual PDF printer, checked as text with the PDF
+// tools (pdftotext, pdfinfo).
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "database/basPublic_Lookups.h"
+#include "platform/report/Printers.h"
+#include "platform/vb/CommonDialog.h"
+#include "reportview_gui/ReportFixture.h"
+
+namespace reportviewtest {
+namespace {
+
+// The output of a PDF tool; the test fails, not skips, without the tool.
+QString PdfTool(const QString& tool, const QStringList& args) {
+    QProcess p;
+    p.start(tool, args);
+    EXPECT_TRUE(p.waitForFinished(30000)) << tool.toStdString() << " is missing (poppler-utils)";
+    EXPECT_EQ(p.exitCode(), 0) << tool.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString NoBlanks(QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+class PreviewPrint : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        StandIn(QStringLiteral("rptA4GY01"), false, QStringLiteral("总预算表"));
+        StandIn(QStringLiteral("rptA4GY03"), true, QStringLiteral("建安工程费计算表"));
+        StandIn(QStringLiteral("rptGY01"), false, QStringLiteral("总预算表"));
+        StandIn(QStringLiteral("rptGY03"), true, QStringLiteral("建安工程费计算表"));
+    }
+    // The PDF jobs of the virtual printer, by name.
+    QStringList Jobs() {
+        QStringList out;
+        QDirIterator it(folder + QStringLiteral("打印输出"), {QStringLiteral("*.pdf")}, QDir::Files);
+        while (it.hasNext()) out << it.next();
+        out.sort();
+        return out;
+    }
+    // The leftmost word of every page in points (pdftotext -bbox).
+    double LeftmostWord(const QString& pdf) {
+        const QString xml = PdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        double left = 1e9;
+        static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\""));
+        for (auto m = word.globalMatch(xml); m.hasNext();) left = std::min(left, m.next().captured(1).toDouble());
+        return left;
+    }
+    QString PageSize(const QString& pdf) {
+        const QString info = PdfTool(QStringLiteral("pdfinfo"), {pdf});
+        static const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+        const auto m = size.match(info);
+        return m.hasMatch() ? QString::number(qRound(m.captured(1).toDouble())) + "x" +
+                                  QString::number(qRound(m.captured(2).toDouble()))
+                            : QString();
+    }
+};
+
+TEST_F(PreviewPrint, ThePreviewShowsTheSelectedReportOnceAndKeepsIt) {
+    Printer(9);
+    OpenFile(0, 10);
+    // Nothing selected: an empty preview.
+    basMain::File_PrintPreview();
+    ASSERT_TRUE(frmPreview::Exists());
+    EXPECT_EQ(frmPreview::Instance().Report(), nullptr);
+    delete &frmPreview::Instance();
+
+    List().SetSelectedItem(List().Item("GY01"));
+    basMain::File_PrintPreview();
+    frmPreview& preview = frmPreview::Instance();
+    ASSERT_TRUE(preview.Report());
+    auto* sub = qobject_cast<QMdiSubWindow*>(preview.parentWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(sub->isMaximized() || sub->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(preview.CRViewer91->Output().pageSize, report::PaperTwips(9, report::kPortrait));
+    EXPECT_GT(preview.CRViewer91->PageCount(), 0);
+    // Another entry and a second call: the same window and report.
+    const report::Report* shown = preview.Report();
+    List().SetSelectedItem(List().Item("GY03"));
+    R().lvList_XM_DblClick();
+    EXPECT_EQ(&frmPreview::Instance(), &preview);
+    EXPECT_EQ(frmPreview::Instance().Report(), shown);
+    int previews = 0;
+    for (QMdiSubWindow* w : frmMain::Instance().MDIClient()->subWindowList()) previews += w->widget() == &preview;
+    EXPECT_EQ(previews, 1);
+    // Closed and opened again: the entry selected now, landscape.
+    delete &frmPreview::Instance();
+    basMain::File_PrintPreview();
+    EXPECT_EQ(frmPreview::Instance().CRViewer91->Output().pageSize, report::PaperTwips(9, report::kLandscape));
+    // The edit commands do nothing on it.
+    PaneCommands& pane = frmPreview::Instance();
+    pane.Data_Copy();
+    pane.Data_Delete();
+}
+
+TEST_F(PreviewPrint, AKeyWithoutADesignerSaysSoOnceAndTheViewerStaysEmpty) {
+    Printer(9);
+    OpenFile(0, 10);
+    List().SetSelectedItem(List().Item("GY05"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("该报表暂无打印格式：【05】设备工具器具购置费计算表"), vb::vbOK, QStringLiteral("TARVO"));
+    basMain::File_PrintPreview();
+    basMain::File_PrintPreview();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(frmPreview::Instance().CRViewer91->PageCount(), 0);
+}
+
+TEST_F(PreviewPrint, ThePdfAndPrintButtonsOfTheViewer) {
+    Printer(9);
+    OpenFile(0, 10);
+    List().SetSelectedItem(List().Item("GY01"));
+    basMain::File_PrintPreview();
+    report::ReportViewer& viewer = *frmPreview::Instance().CRViewer91;
+    // Cancel writes nothing; a chosen file gets the report.
+    const QString path = folder + QStringLiteral("预览.pdf");
+    const auto old = vb::SetFileChooser([](const vb::FileDialogRequest&) { return vb::FileDialogAnswer::Cancel(); });
+    viewer.SavePdf();
+    EXPECT_FALSE(QFile::exists(path));
+    vb::SetFileChooser([path](const vb::FileDialogRequest& r) {
+        EXPECT_TRUE(r.save);
+        return vb::FileDialogAnswer::Choose({path});
+    });
+    viewer.SavePdf();
+    vb::SetFileChooser(old);
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(NoBlanks(PdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}))
+                    .contains(QStringLiteral("总预算表")));
+
+    // The print button: the dialog preset from the printer; Cancel prints
+    // nothing, OK prints on the printer chosen (here "print to file").
+    const QString printed = folder + QStringLiteral("打印.pdf");
+    int asked = 0;
+    const auto dialog = report::ReportViewer::SetPrintDialog([&](QPrinter& printer, QWidget*) {
+        ++asked;
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+        EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+        return false;
+    });
+    EXPECT_FALSE(viewer.PrintWithDialog());
+    report::ReportViewer::SetPrintDialog([&](QPrinter& printer, QWidget*) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    EXPECT_TRUE(viewer.PrintWithDialog());
+    report::ReportViewer::SetPrintDialog(dialog);
+    EXPECT_EQ(asked, 2);
+    ASSERT_TRUE(QFile::exists(printed));
+    EXPECT_TRUE(NoBlanks(PdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printed, QStringLiteral("-")}))
+                    .contains(QStringLiteral("工程费用")));
+}
+
+struct PrintCase {
+    int paperSetting;  // 1 A3, 2 A4
+    float cm;
+    const char* size[2];  // pdfinfo size of the portrait and of the landscape job
+    double left[2];       // twips: the left margins the factory set
+};
+
+// The ticked entries print in list order, each its own PDF job on the virtual
+// printer; the texts extract as drawn; paper and margins as set.
+TEST_F(PreviewPrint, TickedEntriesPrintAsPdfJobs) {
+    const PrintCase cases[] = {
+        {2, 1, {"595x842", "842x595"}, {850, 567}},
+        {1, 2, {"842x1191", "1191x842"}, {1418, 1134}},
+    };
+    OpenFile(0, 10);
+    for (const PrintCase& c : cases) {
+        SCOPED_TRACE(c.cm);
+        QDir(folder + QStringLiteral("打印输出")).removeRecursively();
+        vb::SetCurrentPrinter(report::VirtualPdfPrinter(c.paperSetting));
+        basMain::TopMargin = basMain::BottomMargin = basMain::LeftMargin = basMain::RightMargin = c.cm;
+        basPublic::Margin_Set();
+        // The A3 designers on A3 paper, the A4 ones on A4.
+        for (int i = 1; i <= List().Count(); ++i) grid::ListView::SetChecked(List().Item(i), false);
+        grid::ListView::SetChecked(List().Item("GY01"), true);
+        grid::ListView::SetChecked(List().Item("GY03"), true);
+        List().SetSelectedItem(nullptr);
+        statuses.clear();
+        testsupport::ScriptedMsgBox boxes;  // fails on any message
+        basMain::File_Print();
+        EXPECT_EQ(vb::HourglassDepth(), 0);
+        ASSERT_EQ(statuses.size(), 17);
+        EXPECT_EQ(statuses.first(), QStringLiteral("打印：【附表01】原始数据表"));
+        EXPECT_EQ(statuses.last(), QStringLiteral("打印：【12】辅助生产工料机单位数量表"));
+        const QStringList jobs = Jobs();
+        ASSERT_EQ(jobs.size(), 2);
+        // TARVO_KEEP_PDF=<folder> keeps the jobs to look at.
+        if (qEnvironmentVariableIsSet("TARVO_KEEP_PDF")) {
+            for (const QString& job : jobs)
+                QFile::copy(job, qEnvironmentVariable("TARVO_KEEP_PDF") + QLatin1Char('/') +
+                                     QString::number(c.paperSetting) + QFileInfo(job).fileName());
+        }
+        for (int j = 0; j < 2; ++j) {
+            // In list order: GY01 (portrait) before GY03 (landscape).
+            const QString job = jobs.filter(j == 0 ? QStringLiteral("【01】") : QStringLiteral("【03】")).value(0);
+            ASSERT_FALSE(job.isEmpty());
+            const QString text = NoBlanks(PdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), job,
+                                                                              QStringLiteral("-")}));
+            EXPECT_TRUE(text.contains(j == 0 ? QStringLiteral("总预算表") : QStringLiteral("建安工程费计算表")));
+            EXPECT_TRUE(text.contains(QStringLiteral("工程费用"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("第1页共1页"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("n1.1"))) << "a cell of the file's items";
+            EXPECT_EQ(PageSize(job), QString::fromLatin1(c.size[j]));
+            EXPECT_GE(LeftmostWord(job), c.left[j] / 20.0 - 0.5);
+        }
+    }
+}
+
+TEST_F(PreviewPrint, WithNothingTickedNothingPrintsAndAKeyWithoutDesignerEndsTheRun) {
+    vb::SetCurrentPrinter(report::VirtualPdfPrinter(2));
+    OpenFile(0, 10);
+    List().SetSelectedItem(nullptr);
+    basMain::File_Print();
+    EXPECT_EQ(statuses.size(), 17) << "each entry in turn";
+    EXPECT_TRUE(Jobs().isEmpty());
+    // GY05 has no designer: the run ends there with its message; GY01 and GY03
+    // before it in list order printed, GY06 after it is not reached.
+    grid::ListView::SetChecked(List().Item("GY01"), true);
+    grid::ListView::SetChecked(List().Item("GY05"), true);
+    grid::ListView::SetChecked(List().Item("GY03"), true);
+    grid::ListView::SetChecked(List().Item("GY06"), true);
+    StandIn(QStringLiteral("rptA4GY06"), false, QStringLiteral("其他费用"));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("对象变量或 With 块变量未设置"), vb::vbOK);
+    basMain::File_Print();
+    EXPECT_EQ(Jobs().size(), 2);
+    EXPECT_TRUE(Jobs().filter(QStringLiteral("【06】")).isEmpty());
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+}
+
+}  // namespace
+}  // namespace reportviewtest

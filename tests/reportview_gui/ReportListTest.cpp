@@ -1,0 +1,233 @@
+// The report page of the item list window: the list of the file's reports,
+// the dispatch of a click into the report window, the tab "报表", the double
+// and right clicks.
+
+#include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+#include "database/basPublic_Codes.h"
+#include "feerate/clsFile_FL.h"
+#include "platform/grid/GridSplit.h"
+#include "project/clsFiles_FL.h"
+#include "reportview/clsBD04_3.h"
+#include "reportview/clsGY01_1.h"
+#include "reportview/clsGY02.h"
+#include "reportview/clsGY02_1.h"
+#include "reportview/clsGY03.h"
+#include "reportview/clsGY08.h"
+#include "reportview_gui/ReportFixture.h"
+
+namespace reportviewtest {
+namespace {
+
+class ReportList : public ReportFixture {
+protected:
+    // Which of the six formatter variables is set ("" none).
+    QString Formatter() {
+        QStringList set;
+        if (R().gclsGY01_1) set << "GY01_1";
+        if (R().gclsGY02_1) set << "GY02_1";
+        if (R().gclsGY02) set << "GY02";
+        if (R().gclsGY03) set << "GY03";
+        if (R().gclsGY08) set << "GY08";
+        if (R().gclsBD04_3) set << "BD04_3";
+        return set.join(',');
+    }
+    // The grid in front of the report window: the later sibling of the two.
+    QString Front() {
+        const QObjectList& kids = Rep().children();
+        return kids.indexOf(Rep().tdbgReport) > kids.indexOf(Rep().tdbgReport_ST) ? "bound" : "storage";
+    }
+    // Whether a toolbar control is shown (its toolbar action's visibility).
+    bool Shown(QWidget* w) {
+        QToolBar* bar = frmMain::Instance().tbToolBar();
+        for (QAction* a : bar->actions())
+            if (bar->widgetForAction(a) == w) return a->isVisible();
+        return false;
+    }
+};
+
+TEST_F(ReportList, TheListFollowsTheFilesKindAndKeepsItsTicksOtherwise) {
+    OpenFile(0, 10);
+    EXPECT_EQ(List().Count(), 17);
+    EXPECT_EQ(List().Item(1)->text(), QStringLiteral("【附表01】原始数据表"));
+    EXPECT_EQ(List().Item(3)->text(), QStringLiteral("【01-2】总预算审核／比较表"));
+    grid::ListView::SetChecked(List().Item(2), true);
+    List().SetSelectedItem(List().Item(4));
+    // Activated again for the same file: ticks and selection stay.
+    W().Form_Activate();
+    EXPECT_TRUE(grid::ListView::Checked(List().Item(2)));
+    EXPECT_EQ(List().SelectedItem(), List().Item(4));
+
+    // Another file, a bid section of the budget: List B.
+    const auto bd = project->CostFile(12, dj, fl, QStringLiteral("标段甲"));
+    project->Items(bd, {"1", "1.1"});
+    project->Open(bd);
+    W().Form_Activate();
+    EXPECT_EQ(List().Count(), 32);
+    EXPECT_EQ(grid::ListView::Key(List().Item(2)), QStringLiteral("BD01"));
+    EXPECT_FALSE(Keys().contains("GY05"));
+    EXPECT_FALSE(grid::ListView::Checked(List().Item(2)));
+}
+
+struct DispatchCase {
+    const char* key;
+    const char* front;      // "bound", "storage" or "" (hidden bound grid: preview)
+    const char* layout;     // the layout loaded ("" none)
+    bool rows;              // datReport holds a recordset
+    const char* formatter;  // the formatter variable set
+    bool combo;             // the navigator shown
+    bool quota;             // "显示定额" shown
+    bool preview;           // the preview opened
+};
+
+// Every key of the bid-section list and the keys only a route file lists.
+TEST_F(ReportList, EveryKeyShowsItsGridLayoutRowsAndNavigator) {
+    const DispatchCase bill[] = {
+        {"FB01", "bound", "FB01", false, "", true, false, false},
+        {"BD01", "bound", "BD01", true, "", false, false, false},
+        {"BD01_1", "bound", "BD01_1", true, "", false, false, false},
+        // The first chapter (1.1) is loaded at once.
+        {"BD02", "bound", "BD02", true, "", true, false, false},
+        {"BD02_1", "", "BD02_1", false, "", false, false, true},
+        {"BD02_2", "", "BD02_2", false, "", false, false, true},
+        {"BD03", "bound", "BD03", true, "", false, false, false},
+        {"BD03_1", "bound", "BD03_1", true, "", false, false, false},
+        {"BD03_2", "bound", "BD03_1", true, "", false, false, false},
+        {"BD03_3", "bound", "BD03_1", true, "", false, false, false},
+        {"BD04_1", "bound", "BD04", true, "", false, true, false},
+        {"BD04_2", "bound", "BD04", false, "", true, false, false},
+        {"BD04_3", "storage", "", false, "BD04_3", true, false, false},
+        {"BD04_3_hn", "storage", "", false, "BD04_3", true, false, false},
+        {"BD04_4", "bound", "BD04_4", false, "", true, false, false},
+        {"BD04_5", "bound", "BD04_5", true, "", false, false, false},
+        {"BD04_6", "", "BD04_6", false, "", true, false, true},
+        // The first key material of the catalogue is loaded at once.
+        {"BD05", "bound", "BD05", true, "", true, false, false},
+        {"GY01_1", "storage", "", false, "GY01_1", false, false, false},
+        {"GY01_2", "bound", "GY01_2", false, "", true, false, false},
+        {"GY02_1", "storage", "", false, "GY02_1", false, false, false},
+        {"GY04_1", "bound", "GY04_1", true, "", false, false, false},
+        {"GY01", "bound", "GY01", true, "", false, false, false},
+        {"GY02", "storage", "", false, "GY02", false, false, false},
+        {"GY03", "storage", "", false, "GY03", false, true, false},
+        {"GY04", "bound", "GY04", true, "", false, false, false},
+        {"GY07", "bound", "GY07", true, "", false, false, false},
+        {"GY08", "storage", "", false, "GY08", true, false, false},
+        {"GY09", "bound", "GY09", true, "", false, false, false},
+        {"GY10", "storage", "", false, "", false, false, false},
+        {"GY11", "bound", "GY11", true, "", false, false, false},
+        {"GY12", "storage", "", false, "", false, false, false},
+    };
+    Printer(9);
+    OpenFile(0, 12, QStringLiteral("标段甲"));
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    ASSERT_EQ(ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom), &Rep());
+    ASSERT_EQ(List().Count(), 32);
+    for (const DispatchCase& c : bill) {
+        SCOPED_TRACE(c.key);
+        if (frmPreview::Exists()) delete &frmPreview::Instance();
+        Rep().datReport->SetRecordset(nullptr);
+        testsupport::ScriptedMsgBox boxes;
+        // No designer is registered: the preview says so.
+        if (c.preview) {
+            boxes.Expect(QStringLiteral("该报表暂无打印格式：") + List().Item(QString::fromLatin1(c.key))->text(),
+                         vb::vbOK);
+        }
+        Click(QString::fromLatin1(c.key));
+        if (*c.front) {
+            EXPECT_EQ(Front(), QString::fromLatin1(c.front));
+        } else {
+            EXPECT_TRUE(Rep().tdbgReport->isHidden());
+        }
+        if (*c.layout) {
+            EXPECT_EQ(Rep().tdbgReport->LoadedLayout(), QString::fromLatin1(c.layout));
+        }
+        EXPECT_EQ(Rep().datReport->Recordset() != nullptr, c.rows);
+        EXPECT_EQ(Formatter(), QString::fromLatin1(c.formatter));
+        EXPECT_EQ(Shown(frmMain::Instance().cbFX()), c.combo);
+        EXPECT_EQ(Shown(frmMain::Instance().chkDEShow()), c.quota);
+        EXPECT_EQ(frmPreview::Exists(), c.preview);
+        EXPECT_EQ(basMain::Menu_Enabled(QStringLiteral("mnuShare")), QString::fromLatin1(c.key) == "BD02");
+        EXPECT_LE(Rep().tdbgReport_ST->SplitCount(), 2);
+        if (QString::fromLatin1(c.front) == "storage") {
+            EXPECT_EQ(Rep().tdbgReport_ST->ColumnCount(), 0);
+        }
+    }
+}
+
+TEST_F(ReportList, ASecondClickDoesNothingAndTheTabShowsTheReportAnew) {
+    OpenFile(0, 10);
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    Click("GY01");
+    const auto first = Rep().datReport->Recordset();
+    ASSERT_TRUE(first);
+    Click("GY01");
+    EXPECT_EQ(Rep().datReport->Recordset(), first) << "the entry shown is not dispatched again";
+    // The tab chosen again builds the report from fresh data.
+    W().tbList_XM->Select(QStringLiteral("层次"));
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    EXPECT_NE(Rep().datReport->Recordset(), first);
+    EXPECT_EQ(R().itmLastReport, List().Item("GY01"));
+}
+
+// A loader that fails leaves no earlier report's rows under the new report's
+// name: the grid shows nothing and the status bar tells the error.
+TEST_F(ReportList, AFailedLoaderLeavesTheGridWithoutRowsAndTellsTheStatusBar) {
+    const auto file = OpenFile(0, 10);
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    Click("GY01");
+    ASSERT_TRUE(Rep().datReport->Recordset());
+    // The fee-rate file named by the property is not in the project.
+    file->Property_Set(QStringLiteral("综合费率文件"), 999);
+    statuses.clear();
+    Click("GY04");
+    EXPECT_EQ(Rep().datReport->Recordset(), nullptr);
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_TRUE(statuses.last().startsWith(QStringLiteral("错误91:"))) << statuses.last().toStdString();
+    // With its file the fee rates show, on a clone: the file's own rows stay.
+    file->Property_Set(QStringLiteral("综合费率文件"), fl);
+    Click("GY01");
+    Click("GY04");
+    ASSERT_TRUE(Rep().datReport->Recordset());
+    EXPECT_NE(Rep().datReport->Recordset(), basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, fl))->rsList);
+}
+
+TEST_F(ReportList, TheComparisonWithoutAnotherFileOfTheKindLoadsNothing) {
+    OpenFile(0, 10);
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    Click("GY01_2");
+    EXPECT_EQ(frmMain::Instance().cbFX()->ListCount(), 0);
+    EXPECT_EQ(Rep().datReport->Recordset(), nullptr);
+}
+
+TEST_F(ReportList, ARightClickWithoutShiftPopsUpTheFileMenuAndADoubleClickPreviews) {
+    OpenFile(0, 10);
+    QMenu* shown = nullptr;
+    // The pop-up is the main window's "文件(&F)"; with Shift, Ctrl, Alt or another button nothing.
+    for (auto [button, shift, pops] : {std::tuple{2, 0, true}, {2, 1, false}, {2, 2, false}, {2, 4, false}, {4, 0, false},
+                                       {1, 0, false}}) {
+        SCOPED_TRACE(button * 10 + shift);
+        QMenu* menu = frmMain::Instance().MenuPopup(QStringLiteral("mnuFile"));
+        ASSERT_TRUE(menu);
+        bool popped = false;
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
+            popped = true;
+            shown = menu;
+            QMetaObject::invokeMethod(menu, &QMenu::close, Qt::QueuedConnection);
+        });
+        R().lvList_XM_MouseDown(button, shift, 5, 5);
+        QObject::disconnect(menu, &QMenu::aboutToShow, nullptr, nullptr);
+        EXPECT_EQ(popped, pops);
+    }
+    // The double click without a selected entry: an empty preview, shown once.
+    R().lvList_XM_DblClick();
+    ASSERT_TRUE(frmPreview::Exists());
+    EXPECT_EQ(frmPreview::Instance().Report(), nullptr);
+    EXPECT_EQ(frmPreview::Instance().CRViewer91->PageCount(), 0);
+}
+
+}  // namespace
+}  // namespace reportviewtest
