@@ -114,7 +114,6 @@ void Comput_FX() {
 
 // The apportioning of the bill row that the report "BD02" shows.
 void Share() {
-    MainTargets& t = MainTargets_Get();
     QString strParent, strWBS;
     if (!frmReport::Exists() || !frmReport::Instance().CurrentRow(strParent, strWBS)) return;
     if (strParent == QLatin1String("1")) {
@@ -225,7 +224,6 @@ void MainCommands_Register(CommandRegistry& c) {
 }
 
 bool MainCommands_CoefficientOnReport() {
-    MainTargets& t = MainTargets_Get();
     if (!frmReport::Exists() || BottomPane() != &frmReport::Instance()) return false;
     frmList_XM* win = ItemListShown();
     if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02"))

@@ -41,6 +41,7 @@ public:
 class CoefficientHost final : public ShellHost {
 public:
     QString tbXS_Text() override { return tbXS; }
+    void File_Properties() override {}
     void Title_Set(const QString&) override {}
     void Status_SetSimple(bool) override {}
     void Status_SetText(const QString&) override {}

@@ -172,6 +172,7 @@ TEST_F(NewUser, BuildsARouteFilesItemsThroughTheWindow) {
 TEST_F(NewUser, BuildsABillInTheGridAndCarriesItToAnotherFile) {
     testsupport::ScriptedMsgBox boxes;  // fails on any message not expected
     const std::int32_t bd2 = NewFile(12, QStringLiteral("标段乙"), pid);
+    NameFeeRate(bd2, 12);
     // Both bills start with their top row; the first has a chapter (a
     // chapter row of a bill has no number of its own).
     for (std::int32_t fid : {bd, bd2}) Build().Item(fid, QStringLiteral("1"), 0, QStringLiteral("工程量清单"));

@@ -169,6 +169,7 @@ public:
     explicit PropertyRecordingHost(ShellHost& real) : real_(real) {}
     int propertyRequests = 0;
     void File_Properties() override { ++propertyRequests; }
+    QString tbXS_Text() override { return real_.tbXS_Text(); }
     void Title_Set(const QString& text) override { real_.Title_Set(text); }
     void Status_SetSimple(bool simple) override { real_.Status_SetSimple(simple); }
     void Status_SetText(const QString& text) override { real_.Status_SetText(text); }

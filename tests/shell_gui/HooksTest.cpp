@@ -100,7 +100,6 @@ Seam Slot(std::string name, T& slot) {
 // start-up fills, and the shell's command targets that are not built yet
 // (FileShare_Show starts as the real dialog).
 std::vector<Seam> Seams(clsDB_Tarvo& db) {
-    MainTargets& t = MainTargets_Get();
     return {
         {"ShellHost", [] { return ShellHost_Installed(); },
          [] {
