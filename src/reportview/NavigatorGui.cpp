@@ -15,7 +15,6 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "reportview/ReportListGui.h"
-#include "reportview/ReportLoaders.h"
 #include "reportview/clsBD04_3.h"
 #include "reportview/clsGY03.h"
 #include "reportview/clsGY08.h"
@@ -95,7 +94,7 @@ void cbFX_Set() {
     const std::int32_t fid = file->FID();
     std::shared_ptr<dao::Recordset> rs;
     if (key == QLatin1String("BD02"))
-        rs = ReportLoaders::List_X(fid);
+        rs = basMain::gclsDB_Tarvo->List_X_Load(fid);
     else if (BD04Key(key))
         rs = db->BD04_4H_Load(fid, false, QString());
     else if (key == QLatin1String("BD05"))
@@ -183,7 +182,7 @@ void cbFX_Click() {
             if (!row) return;
             const QString wbs = NavText(*row, "WBS");
             const std::int32_t rowFid = row->Fields(QStringLiteral("FID")).Value().ToInt();
-            ReportListGui::Report_Bind([&] { return ReportLoaders::BD02(rowFid, wbs); });
+            ReportListGui::Report_Bind([&] { return basMain::gclsDB_Tarvo->BD02_Load(rowFid, wbs); });
         } else if (key == QLatin1String("BD04_2") || key == QLatin1String("BD04_4")) {
             const auto row = NavFind(db->BD04_4H_Load(fid, false, QString()), fx);
             if (!row) return;
@@ -205,7 +204,7 @@ void cbFX_Click() {
             }
             list->gclsBD04_3->FormatGrid(st, NavText(*row, "WBS"));
         } else if (key == QLatin1String("BD05")) {
-            ReportListGui::Report_Bind([&] { return ReportLoaders::BD05(fid, n); });
+            ReportListGui::Report_Bind([&] { return basMain::gclsDB_Tarvo->BD05_Load(fid, n); });
         } else if (SheetKey(key)) {
             if (!BottomIsReport() || !list || !list->gclsGY08) return;
             const auto row = NavFind(db->GY03_Load(fid, false, QString()), fx);

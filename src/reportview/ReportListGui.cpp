@@ -25,7 +25,6 @@
 #include "project/clsProject.h"
 #include "reportview/NavigatorGui.h"
 #include "reportview/ReportCatalog.h"
-#include "reportview/ReportLoaders.h"
 #include "reportview/clsBD04_3.h"
 #include "reportview/clsGY01_1.h"
 #include "reportview/clsGY02.h"
@@ -150,9 +149,9 @@ void ReportListGui::Act(const QString& key) {
         return file ? vb::CLng(platform::Variant(file->Property_Get(QStringLiteral("预算单价文件")))) : 0;
     };
     if (key == QLatin1String("BD01")) {
-        Report_Bind([&] { return ReportLoaders::BD01(fid)->Clone(); });
+        Report_Bind([&] { return basMain::gclsDB_Tarvo->BD01_Load(fid)->Clone(); });
     } else if (key == QLatin1String("BD01_1")) {
-        Report_Bind([&] { return ReportLoaders::BD01_1(fid); });
+        Report_Bind([&] { return basMain::gclsDB_Tarvo->BD01_1_Load(fid); });
     } else if (key == QLatin1String("BD02")) {
         navigator();
         ListStep([&] { host.Menu_SetEnabled(QStringLiteral("mnuShare"), true); });
@@ -174,7 +173,7 @@ void ReportListGui::Act(const QString& key) {
         gclsBD04_3 = std::make_shared<clsBD04_3>();
         navigator();
     } else if (key == QLatin1String("BD04_5")) {
-        Report_Bind([&] { return ReportLoaders::BD04_5(fid); });
+        Report_Bind([&] { return basMain::gclsDB_Tarvo->BD04_5_Load(fid); });
     } else if (key == QLatin1String("BD04_6")) {
         navigator();
         preview();
@@ -210,11 +209,11 @@ void ReportListGui::Act(const QString& key) {
             return fl->rsList->Clone();
         });
     } else if (key == QLatin1String("GY04_1")) {
-        Report_Bind([&] { return ReportLoaders::GY04_1(fid); });
+        Report_Bind([&] { return basMain::gclsDB_Tarvo->GY04_1_Load(fid); });
     } else if (key == QLatin1String("GY05")) {
-        Report_Bind([&] { return ReportLoaders::GY05(fid); });
+        Report_Bind([&] { return basMain::gclsDB_Tarvo->GY05_Load(fid); });
     } else if (key == QLatin1String("GY06")) {
-        Report_Bind([&] { return ReportLoaders::GY06(fid); });
+        Report_Bind([&] { return basMain::gclsDB_Tarvo->GY06_Load(fid); });
     } else if (key == QLatin1String("GY07")) {
         Report_Bind([&] { return db->GY07_Load(fid); });
     } else if (key == QLatin1String("GY08") || key == QLatin1String("KX06") || key == QLatin1String("JY05")) {
@@ -230,7 +229,7 @@ void ReportListGui::Act(const QString& key) {
         });
     } else if (key == QLatin1String("GY11")) {
         const std::int32_t d = unitPriceFile();
-        Report_Bind([&] { return ReportLoaders::GY11(fid, d); });
+        Report_Bind([&] { return basMain::gclsDB_Tarvo->GY11_Load(fid, d); });
     } else if (key == QLatin1String("GY12")) {
         ListStep([&] {
             clsGY12 formatter;

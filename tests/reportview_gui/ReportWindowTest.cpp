@@ -9,7 +9,6 @@
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/GridSplit.h"
 #include "reportview/ReportCatalog.h"
-#include "reportview/ReportLoaders.h"
 #include "reportview_gui/ReportFixture.h"
 
 namespace reportviewtest {
@@ -41,24 +40,24 @@ TEST_F(ReportWindow, EveryLayoutFitsItsReportsRecordset) {
         {"FB01", [&] { return db.SubList_Load(fid, QStringLiteral("1.1.1")); }},
         {"GY01", [&] { return db.List_LoadOrderBylngSort(fid, QString()); }},
         {"GY04", [&] { return Sql(QStringLiteral("SELECT * FROM List_FL WHERE FID = ") + QString::number(fl)); }},
-        {"GY04_1", [&] { return ReportLoaders::GY04_1(fid); }},
-        {"GY05", [&] { return ReportLoaders::GY05(fid); }},
-        {"GY06", [&] { return ReportLoaders::GY06(fid); }},
+        {"GY04_1", [&] { return db.GY04_1_Load(fid); }},
+        {"GY05", [&] { return db.GY05_Load(fid); }},
+        {"GY06", [&] { return db.GY06_Load(fid); }},
         {"GY07", [&] { return db.GY07_Load(fid); }},
         {"GY09", [&] { return db.GY09_Load(fid, dj); }},
-        {"GY11", [&] { return ReportLoaders::GY11(fid, dj); }},
-        {"BD01", [&] { return ReportLoaders::BD01(fid); }},
-        {"BD01_1", [&] { return ReportLoaders::BD01_1(fid); }},
-        {"BD02", [&] { return ReportLoaders::BD02(fid, QStringLiteral("1")); }},
+        {"GY11", [&] { return db.GY11_Load(fid, dj); }},
+        {"BD01", [&] { return db.BD01_Load(fid); }},
+        {"BD01_1", [&] { return db.BD01_1_Load(fid); }},
+        {"BD02", [&] { return db.BD02_Load(fid, QStringLiteral("1")); }},
         {"BD02_1", [&] { return Sql(QStringLiteral("SELECT * FROM BD02_1")); }},
         {"BD02_2", [&] { return Sql(QStringLiteral("SELECT * FROM BD02_2")); }},
         {"BD03", [&] { return db.List_LoadOrderBylngSort(fid, QStringLiteral("15")); }},
         {"BD03_1", [&] { return db.SubList_SLDJ_Load(fid, QStringLiteral("15.1")); }},
         {"BD04", [&] { return db.BD04_4H_Load(fid, true, QString()); }},
         {"BD04_4", [&] { return db.BD04_4_Load(fid, QStringLiteral("1.1")); }},
-        {"BD04_5", [&] { return ReportLoaders::BD04_5(fid); }},
+        {"BD04_5", [&] { return db.BD04_5_Load(fid); }},
         {"BD04_6", [&] { return db.BD04_4H_Load(fid, false, QString()); }},
-        {"BD05", [&] { return ReportLoaders::BD05(fid, 101); }},
+        {"BD05", [&] { return db.BD05_Load(fid, 101); }},
     };
     (void)f;
     QStringList names = grid::GridLayout::Names(folder + QStringLiteral("Report.grx"));
@@ -136,7 +135,7 @@ TEST_F(ReportWindow, PageBreaksRenumberTheChapterShown) {
     project->Items(fid, {"1.2", "1.3", "3", "3.1"});
     W().tbList_XM->Select(QStringLiteral("报表"));
     Click("BD02");
-    Rep().datReport->SetRecordset(ReportLoaders::BD02(fid, QStringLiteral("1")));
+    Rep().datReport->SetRecordset(sys.db->BD02_Load(fid, QStringLiteral("1")));
     auto pages = [&] {
         return Q().Rows(QStringLiteral("SELECT WBS || ':' || IFNULL(PageNo, '-') FROM List WHERE FID = %1 ORDER BY lngSort")
                             .arg(fid));
