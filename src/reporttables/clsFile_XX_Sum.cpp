@@ -123,11 +123,45 @@ struct SumResource {
     Variant code;
     Variant sl;
 };
+
+// The project's row of resource g in a resource table (GYBB02_1, BD02_2),
+// added with the file's quantity or summed with it (an empty quantity leaves
+// the sum), left in edit for the caller's further columns and Update.
+void SumResourceTotal(dao::Recordset& tbl, std::int32_t pid, std::int16_t intFType, const SumResource& g) {
+    tbl.Seek(QStringLiteral("="), {pid, static_cast<int>(intFType), SumKey(g.code)});
+    if (tbl.NoMatch()) {
+        tbl.AddNew();
+        tbl.Fields(QStringLiteral("PID")) = Variant(pid);
+        tbl.Fields(QStringLiteral("FType")) = Variant(intFType);
+        tbl.Fields(QStringLiteral("RCJCode")) = g.code;
+        tbl.Fields(QStringLiteral("SLValue")) = g.sl;
+    } else {
+        tbl.Edit();
+        tbl.Fields(QStringLiteral("SLValue")) =
+            reporttables::SumOrNull(g.sl, tbl.Fields(QStringLiteral("SLValue")).Value());
+    }
+}
+
+// The row of resource code on page intPage of a page table (GYBB02_1F,
+// BD02_2F), added when missing, left in edit for the caller's columns.
+void SumResourcePage(dao::Recordset& tblF, std::int32_t pid, std::int16_t intFType, int intPage, const Variant& code) {
+    tblF.Seek(QStringLiteral("="), {pid, static_cast<int>(intFType), intPage, SumKey(code)});
+    if (tblF.NoMatch()) {
+        tblF.AddNew();
+        tblF.Fields(QStringLiteral("PID")) = Variant(pid);
+        tblF.Fields(QStringLiteral("FType")) = Variant(intFType);
+        tblF.Fields(QStringLiteral("PageNo")) = Variant(intPage);
+        tblF.Fields(QStringLiteral("RCJCode")) = code;
+    } else {
+        tblF.Edit();
+    }
+}
 std::vector<SumResource> SumResourcesOf(clsFile_XX& file) {
     std::vector<SumResource> rows;
     SumStep(file, nullptr, [&] {
         for (auto rs = basMain::gclsDB_Tarvo->GY02_Load(file.FID()); !rs->IsEOF(); rs->MoveNext())
-            rows.push_back({rs->Fields(QStringLiteral("RCJCode")).Value(), rs->Fields(QStringLiteral("SLValue")).Value()});
+            rows.push_back(
+                {rs->Fields(QStringLiteral("RCJCode")).Value(), rs->Fields(QStringLiteral("SLValue")).Value()});
     });
     return rows;
 }
@@ -272,7 +306,6 @@ void clsFile_XX::SumGYBB01_1(std::int16_t intCount) {
 void clsFile_XX::SumGYBB02_1(std::int16_t intCount) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const std::int32_t pid = basMain::gclsProject->PID;
-    const int kind = intFType;
     const SumPlace at = SumPlaceOf(intCount, 10);
     SumHead(*this, QStringLiteral("GYBB02_1H"), QStringLiteral("hX"), at);
     SumStep(*this, nullptr, [&] { db.RCJList_02_1_Insert(pid, FID(), intFType); });
@@ -286,31 +319,11 @@ void clsFile_XX::SumGYBB02_1(std::int16_t intCount) {
     const QString x = QStringLiteral("X%1Value").arg(at.column);
     for (const SumResource& g : resources) {
         SumStep(*this, tbl.get(), [&] {
-            tbl->Seek(QStringLiteral("="), {pid, kind, SumKey(g.code)});
-            if (tbl->NoMatch()) {
-                tbl->AddNew();
-                tbl->Fields(QStringLiteral("PID")) = Variant(pid);
-                tbl->Fields(QStringLiteral("FType")) = Variant(intFType);
-                tbl->Fields(QStringLiteral("RCJCode")) = g.code;
-                tbl->Fields(QStringLiteral("SLValue")) = g.sl;
-            } else {
-                tbl->Edit();
-                tbl->Fields(QStringLiteral("SLValue")) =
-                    reporttables::SumOrNull(g.sl, tbl->Fields(QStringLiteral("SLValue")).Value());
-            }
+            SumResourceTotal(*tbl, pid, intFType, g);
             tbl->Update();
         });
         SumStep(*this, tblF.get(), [&] {
-            tblF->Seek(QStringLiteral("="), {pid, kind, at.page, SumKey(g.code)});
-            if (tblF->NoMatch()) {
-                tblF->AddNew();
-                tblF->Fields(QStringLiteral("PID")) = Variant(pid);
-                tblF->Fields(QStringLiteral("FType")) = Variant(intFType);
-                tblF->Fields(QStringLiteral("PageNo")) = Variant(at.page);
-                tblF->Fields(QStringLiteral("RCJCode")) = g.code;
-            } else {
-                tblF->Edit();
-            }
+            SumResourcePage(*tblF, pid, intFType, at.page, g.code);
             tblF->Fields(x) = g.sl;
             tblF->Update();
         });
@@ -335,8 +348,7 @@ void clsFile_XX::SumBD02_1(std::int16_t intCount) {
     std::optional<QString> previous;
     for (const SumItem& r : items) {
         const QString key = r.strMe.ToString();
-        if (!order.Contains(key))
-            order.InsertAfter(previous ? order.PlaceOf(*previous) : std::nullopt, key);
+        if (!order.Contains(key)) order.InsertAfter(previous ? order.PlaceOf(*previous) : std::nullopt, key);
         previous = key;
     }
     const QHash<QString, std::int32_t> positions = order.Positions();
@@ -397,7 +409,6 @@ void clsFile_XX::SumBD02_1(std::int16_t intCount) {
 void clsFile_XX::SumBD02_2(std::int16_t intCount) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const std::int32_t pid = basMain::gclsProject->PID;
-    const int kind = intFType;
     const SumPlace at = SumPlaceOf(intCount, 5);
     SumHead(*this, QStringLiteral("BD02_2H"), QStringLiteral("hX"), at);
 
@@ -408,8 +419,8 @@ void clsFile_XX::SumBD02_2(std::int16_t intCount) {
     SumStep(*this, nullptr, [&] {
         const auto lngFID_DJ =
             static_cast<std::int32_t>(Variant(Property_Get(QStringLiteral("预算单价文件"))).ToInt64());
-        const auto fileDJ = basMain::gclsProject->mFiles_DJ().Item(
-            basPublic::File_Key(Kinds::ToInt(FType::DJ), lngFID_DJ));
+        const auto fileDJ =
+            basMain::gclsProject->mFiles_DJ().Item(basPublic::File_Key(Kinds::ToInt(FType::DJ), lngFID_DJ));
         if (!fileDJ || !fileDJ->rsList) return;
         for (auto rs = fileDJ->rsList->Clone()->OpenRecordset(dao::dbOpenSnapshot); !rs->IsEOF(); rs->MoveNext())
             prices.insert(rs->Fields(QStringLiteral("Code")).Value().ToInt(),
@@ -429,22 +440,10 @@ void clsFile_XX::SumBD02_2(std::int16_t intCount) {
         const auto price = prices.constFind(g.code.ToInt());
         const bool priced = price != prices.constEnd();
         SumStep(*this, tbl.get(), [&] {
-            tbl->Seek(QStringLiteral("="), {pid, kind, SumKey(g.code)});
-            if (tbl->NoMatch()) {
-                tbl->AddNew();
-                tbl->Fields(QStringLiteral("PID")) = Variant(pid);
-                tbl->Fields(QStringLiteral("FType")) = Variant(intFType);
-                tbl->Fields(QStringLiteral("RCJCode")) = g.code;
-                tbl->Fields(QStringLiteral("SLValue")) = g.sl;
-            } else {
-                tbl->Edit();
-                tbl->Fields(QStringLiteral("SLValue")) =
-                    reporttables::SumOrNull(g.sl, tbl->Fields(QStringLiteral("SLValue")).Value());
-            }
+            SumResourceTotal(*tbl, pid, intFType, g);
             // Amount at four decimals; an empty price or quantity adds nothing.
             if (priced && !price->IsMissing() && !g.sl.IsMissing()) {
-                platform::Currency amount =
-                    platform::Currency::FromDouble(price->ToDouble() * g.sl.ToDouble());
+                platform::Currency amount = platform::Currency::FromDouble(price->ToDouble() * g.sl.ToDouble());
                 amount.scaled +=
                     platform::Currency::FromDouble(tbl->Fields(QStringLiteral("JEValue")).Value().ToDouble()).scaled;
                 tbl->Fields(QStringLiteral("JEValue")) = Variant(amount.ToDouble());
@@ -452,16 +451,7 @@ void clsFile_XX::SumBD02_2(std::int16_t intCount) {
             tbl->Update();
         });
         SumStep(*this, tblF.get(), [&] {
-            tblF->Seek(QStringLiteral("="), {pid, kind, at.page, SumKey(g.code)});
-            if (tblF->NoMatch()) {
-                tblF->AddNew();
-                tblF->Fields(QStringLiteral("PID")) = Variant(pid);
-                tblF->Fields(QStringLiteral("FType")) = Variant(intFType);
-                tblF->Fields(QStringLiteral("PageNo")) = Variant(at.page);
-                tblF->Fields(QStringLiteral("RCJCode")) = g.code;
-            } else {
-                tblF->Edit();
-            }
+            SumResourcePage(*tblF, pid, intFType, at.page, g.code);
             tblF->Fields(sl) = g.sl;
             if (priced) tblF->Fields(dj) = *price;
             tblF->Update();
