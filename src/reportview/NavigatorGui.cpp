@@ -173,8 +173,8 @@ void cbFX_Click() {
             const std::int32_t rowFid = row->Fields(QStringLiteral("FID")).Value().ToInt();
             ReportListGui::Report_Bind([&] { return db->SubList_Load(rowFid, wbs); });
         } else if (key == QLatin1String("GY01_2")) {
-            // The comparison's loader belongs to the report tables; until it is
-            // offered the pick loads nothing.
+            // The entry's item data is the compared file's id.
+            ReportListGui::Report_Bind([&] { return db->GY01_2_Load(fid, n); });
         } else if (key == QLatin1String("BD02")) {
             if (!file->rsList) return;
             const auto clone = file->rsList->Clone();

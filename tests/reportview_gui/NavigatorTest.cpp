@@ -3,6 +3,7 @@
 // "显示定额".
 
 #include "bill/BillSeams.h"
+#include "database/basPublic_Codes.h"
 #include "reportview/NavigatorGui.h"
 #include "reportview_gui/ReportFixture.h"
 
@@ -55,6 +56,51 @@ TEST_F(Navigator, TheBillsChaptersWithNoNameAndAPickLoadsTheChapter) {
     ASSERT_TRUE(bill::BillReport::Get());
     EXPECT_EQ(bill::BillReport::Get()->ChapterItemData().ToInt(), sorts[1].toInt());
     EXPECT_EQ(bill::BillReport::Get()->Key(), QStringLiteral("BD02"));
+}
+
+// The comparison: the other cost files of the kind in the project's
+// collection, the first one
+// compared at once; each row of the open file shows its amount less the
+// compared file's ("#,##0"), or its own amount where the other lacks the item.
+TEST_F(Navigator, TheComparisonListsTheOtherFilesOfTheKindAndComparesThePick) {
+    project = std::make_unique<testsupport::ComputProject>(sys.db, 0);
+    auto& p = *project;
+    dj = p.UnitPriceFile();
+    fl = p.FeeRateFile();
+    fid = p.CostFile(10, dj, fl, QStringLiteral("路线甲"));
+    const std::int32_t other = p.CostFile(10, dj, fl, QStringLiteral("路线乙"));
+    const std::int32_t third = p.CostFile(10, dj, fl, QStringLiteral("路线丙"));
+    p.CostFile(11, dj, fl, QStringLiteral("桥梁"));  // another kind: not offered
+    p.Items(fid, {"1", "1.1", "1.2"});
+    p.Items(other, {"1", "1.1"});
+    p.Items(third, {"1", "1.2"});
+    for (const auto& [f, wbs, je] : {std::tuple{fid, "1", 3000.0}, {fid, "1.1", 1000.0}, {fid, "1.2", 2000.0},
+                                     {other, "1", 1200.5}, {other, "1.1", 1200.5}, {third, "1", 50.0},
+                                     {third, "1.2", 50.0}})
+        Exec(QStringLiteral("UPDATE List SET JEValue = %1 WHERE FID = %2 AND WBS = '%3'")
+                 .arg(je)
+                 .arg(f)
+                 .arg(QLatin1String(wbs)));
+    p.Open(fid);
+    // The files the user opened before, in the project's collection.
+    for (const std::int32_t f : {other, third}) basMain::gclsProject->mFiles_XX().File_Add(basPublic::File_Key(10, f));
+    frmList_XM::Instance().Form_Activate();
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    Click("GY01_2");
+    EXPECT_EQ(Entries(), (QStringList{QStringLiteral("路线乙|%1").arg(other), QStringLiteral("路线丙|%1").arg(third)}));
+    auto diffs = [&] {
+        QStringList out;
+        const auto rs = Rep().datReport->Recordset();
+        if (!rs) return QStringList{QStringLiteral("<none>")};
+        const auto c = rs->Clone();
+        for (c->Requery(); !c->IsEOF(); c->MoveNext())
+            out << c->Fields(QStringLiteral("WBS")).Value().ToString() + "|" +
+                       c->Fields(QStringLiteral("Diff")).Value().ToString();
+        return out;
+    };
+    EXPECT_EQ(diffs(), (QStringList{"1|1,800", "1.1|-201", "1.2|2,000"})) << "the first file compared at once";
+    Combo().Pick(1);
+    EXPECT_EQ(diffs(), (QStringList{"1|2,950", "1.1|1,000", "1.2|1,950"}));
 }
 
 TEST_F(Navigator, TheAnalysedItemsCodeAndNameAndTheQuotaBox) {

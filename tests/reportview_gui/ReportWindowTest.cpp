@@ -30,8 +30,7 @@ protected:
     }
 };
 
-// Each layout's bound fields are fields of its report's recordset. The layout
-// of the comparison (GY01_2) waits for its loader and is left out here.
+// Each layout's bound fields are fields of its report's recordset.
 TEST_F(ReportWindow, EveryLayoutFitsItsReportsRecordset) {
     OpenFile(0, 12, QStringLiteral("标段甲"));
     clsDB_Tarvo& db = *sys.db;
@@ -39,6 +38,7 @@ TEST_F(ReportWindow, EveryLayoutFitsItsReportsRecordset) {
     const std::vector<std::pair<const char*, std::function<std::shared_ptr<dao::Recordset>()>>> layouts = {
         {"FB01", [&] { return db.SubList_Load(fid, QStringLiteral("1.1.1")); }},
         {"GY01", [&] { return db.List_LoadOrderBylngSort(fid, QString()); }},
+        {"GY01_2", [&] { return db.GY01_2_Load(fid, fid); }},
         {"GY04", [&] { return Sql(QStringLiteral("SELECT * FROM List_FL WHERE FID = ") + QString::number(fl)); }},
         {"GY04_1", [&] { return db.GY04_1_Load(fid); }},
         {"GY05", [&] { return db.GY05_Load(fid); }},
