@@ -22,6 +22,7 @@
 
 #include "BenchSupport.h"
 #include "CostFileRows.h"
+#include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/SystemDatabase.h"
 #include "database/clsDB_Tarvo.h"
@@ -118,5 +119,35 @@ inline Generated Generate(const QString& path) {
     basMain::gclsDB_Tarvo.reset();
     return generated;
 }
+
+// A fresh copy of the generated database with its project opened as the
+// program opens it, and the route file of the project, made the selected file;
+// the run ends with the copy closed again.
+class RouteFileRun {
+public:
+    RouteFileRun(const QString& base, const QString& work, const Generated& generated) {
+        dao::Database::CopyDatabaseFile(base, work);
+        tarvo_ = std::make_shared<clsDB_Tarvo>();
+        tarvo_->setDbPath(work);
+        project_ =
+            std::make_unique<testsupport::ComputProject>(tarvo_, testsupport::ComputProject::Existing{generated.pid});
+        file = project_->Open(generated.fid);
+    }
+    ~RouteFileRun() {
+        file.reset();
+        project_.reset();
+        tarvo_->Close();
+        basMain::gclsDB_Tarvo.reset();
+    }
+    RouteFileRun(const RouteFileRun&) = delete;
+    RouteFileRun& operator=(const RouteFileRun&) = delete;
+
+    clsDB_Tarvo& db() { return *tarvo_; }
+    std::shared_ptr<clsFile_XX> file;
+
+private:
+    std::shared_ptr<clsDB_Tarvo> tarvo_;
+    std::unique_ptr<testsupport::ComputProject> project_;
+};
 
 }  // namespace bench

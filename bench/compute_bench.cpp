@@ -67,38 +67,9 @@ constexpr int kRuns = 5;
 using bench::Generate;
 using bench::Generated;
 
-// A fresh copy of the generated database with its project opened as the
-// program opens it, and the route file of the project, made the selected file;
-// the run ends with the copy closed again.
-class Run {
-public:
-    Run(const QString& base, const QString& work, const Generated& generated) {
-        dao::Database::CopyDatabaseFile(base, work);
-        tarvo_ = std::make_shared<clsDB_Tarvo>();
-        tarvo_->setDbPath(work);
-        project_ =
-            std::make_unique<testsupport::ComputProject>(tarvo_, testsupport::ComputProject::Existing{generated.pid});
-        file = project_->Open(generated.fid);
-    }
-    ~Run() {
-        file.reset();
-        project_.reset();
-        tarvo_->Close();
-        basMain::gclsDB_Tarvo.reset();
-    }
-    Run(const Run&) = delete;
-    Run& operator=(const Run&) = delete;
-
-    std::shared_ptr<clsFile_XX> file;
-
-private:
-    std::shared_ptr<clsDB_Tarvo> tarvo_;
-    std::unique_ptr<testsupport::ComputProject> project_;
-};
-
 // One run of the computation on a fresh copy; milliseconds.
 double ComputationRun(const QString& base, const QString& work, const Generated& generated) {
-    const Run run(base, work, generated);
+    const bench::RouteFileRun run(base, work, generated);
     QElapsedTimer timer;
     timer.start();
     run.file->Comput_FX();
@@ -110,7 +81,7 @@ double ComputationRun(const QString& base, const QString& work, const Generated&
 // The whole-file computation on a fresh copy, then a second one on the same
 // file; milliseconds of each.
 std::pair<double, double> WholeFileRuns(const QString& base, const QString& work, const Generated& generated) {
-    const Run run(base, work, generated);
+    const bench::RouteFileRun run(base, work, generated);
     double ms[2];
     for (double& m : ms) {
         QElapsedTimer timer;
@@ -178,11 +149,11 @@ int main(int argc, char** argv) {
     if (const QString dump = qEnvironmentVariable("TARVO_BENCH_DUMP"); !dump.isEmpty()) {
         QFile::remove(dump);
         {
-            const Run run(base, work, generated);
+            const bench::RouteFileRun run(base, work, generated);
             run.file->Comput_FX();
             bench::DumpTables(work, dump, QStringLiteral("Comput_FX"));
         }
-        const Run run(base, work, generated);
+        const bench::RouteFileRun run(base, work, generated);
         run.file->Comput();
         bench::DumpTables(work, dump, QStringLiteral("Comput"));
         run.file->Comput();

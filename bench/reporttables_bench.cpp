@@ -40,34 +40,6 @@ namespace {
 constexpr int kSheetRuns = 5;
 constexpr int kColumns = 5;
 
-// A fresh copy of base with the project open and the route file loaded.
-class SheetRun {
-public:
-    SheetRun(const QString& base, const QString& work, const bench::Generated& generated) {
-        dao::Database::CopyDatabaseFile(base, work);
-        tarvo_ = std::make_shared<clsDB_Tarvo>();
-        tarvo_->setDbPath(work);
-        project_ =
-            std::make_unique<testsupport::ComputProject>(tarvo_, testsupport::ComputProject::Existing{generated.pid});
-        file = project_->Open(generated.fid);
-    }
-    ~SheetRun() {
-        file.reset();
-        project_.reset();
-        tarvo_->Close();
-        basMain::gclsDB_Tarvo.reset();
-    }
-    SheetRun(const SheetRun&) = delete;
-    SheetRun& operator=(const SheetRun&) = delete;
-
-    clsDB_Tarvo& db() { return *tarvo_; }
-    std::shared_ptr<clsFile_XX> file;
-
-private:
-    std::shared_ptr<clsDB_Tarvo> tarvo_;
-    std::unique_ptr<testsupport::ComputProject> project_;
-};
-
 // The three tables as a run left them, sorted.
 QStringList Written(dao::Database& db, std::int32_t fid) {
     testsupport::Query q(db);
@@ -195,7 +167,7 @@ double SheetFloorRun(const QString& base, const QString& work, const bench::Gene
 
 // One run of the builder on a fresh copy; milliseconds.
 double SheetBuildRun(const QString& base, const QString& work, const bench::Generated& generated, QStringList* rows) {
-    SheetRun run(base, work, generated);
+    bench::RouteFileRun run(base, work, generated);
     basMain::PaperSize = 1;
     QElapsedTimer timer;
     timer.start();
@@ -225,7 +197,7 @@ int main(int argc, char** argv) {
         auto db = dao::Database::OpenDatabase(base, clsDB_Tarvo::SystemPassword());
         db->Execute(QStringLiteral("INSERT INTO List_FL (FID, Code, Name) VALUES (%1, 0, '不计综合费')").arg(generated.fl));
         db->Close();
-        SheetRun run(base, work, generated);
+        bench::RouteFileRun run(base, work, generated);
         run.file->Comput();
     }
     dao::Database::CopyDatabaseFile(work, computed);
