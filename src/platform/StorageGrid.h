@@ -38,4 +38,12 @@ public:
     virtual std::shared_ptr<VariantArray> Array() const = 0;
 };
 
+// Leaves the grid empty: no columns and an empty array bound. A formatter
+// whose build fails calls it before it names the cause, so that no stale or
+// half-built sheet stays on screen.
+inline void StorageGrid_Clear(StorageGrid& grid) {
+    grid.RemoveColumns();
+    grid.SetArray(std::make_shared<VariantArray>());
+}
+
 }  // namespace basPublic
