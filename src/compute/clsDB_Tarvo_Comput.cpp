@@ -101,7 +101,7 @@ void clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_08_Load(std::int32_t lngFID, const QString& strWBS) {
     strSQL = QStringLiteral(
         "SELECT RCJList_08.*, List_DEDJ.Name, List_DEDJ.Unit FROM RCJList_08 INNER JOIN List_DEDJ ON "
-        "RCJList_08.RCJCode = List_DEDJ.Code WHERE FID = :FID AND WBS = :WBS ORDER BY RCJCode Mod 1000");
+        "RCJList_08.RCJCode = List_DEDJ.Code WHERE FID = :FID AND WBS = :WBS ORDER BY RCJCode Mod 1000, RCJCode");
     auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset,
                                        {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}});
     dao::rs_Count(rs.get());

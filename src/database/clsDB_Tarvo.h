@@ -548,7 +548,7 @@ public:
     // (intFType above 11) an item of quantity SLValue1 0 gets its rows at 0.
     void RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const QString& strWBS);
     // Dynaset of one item's resource list with List_DEDJ.Name and Unit, by code
-    // Mod 1000; the record count is exact. An empty code gives no rows.
+    // Mod 1000 then by code (1 before 1001); exact count. An empty code: no rows.
     std::shared_ptr<dao::Recordset> RCJList_08_Load(std::int32_t lngFID, const QString& strWBS);
     // Rolls the item resource lists up to the chapters (items of Class 2) into
     // RCJList_02: level by level from the deepest, a parent's quantity of a code

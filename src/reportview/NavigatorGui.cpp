@@ -202,7 +202,7 @@ void cbFX_Click() {
                 st.SetArray(std::make_shared<VariantArray>());
                 return;
             }
-            list->gclsBD04_3->FormatGrid(st, NavText(*row, "WBS"));
+            list->gclsBD04_3->FormatGrid(st, NavText(*row, "WBS"), frmReport::Instance().TextFont());
         } else if (key == QLatin1String("BD05")) {
             ReportListGui::Report_Bind([&] { return basMain::gclsDB_Tarvo->BD05_Load(fid, n); });
         } else if (SheetKey(key)) {
@@ -214,7 +214,7 @@ void cbFX_Click() {
                 st.SetArray(std::make_shared<VariantArray>());
                 return;
             }
-            list->gclsGY08->FormatGrid(st, NavText(*row, "WBS"));
+            list->gclsGY08->FormatGrid(st, NavText(*row, "WBS"), frmReport::Instance().TextFont());
         }
     });
 }

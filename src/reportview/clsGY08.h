@@ -5,6 +5,7 @@
 
 #include "platform/StorageGrid.h"
 #include "platform/VariantArray.h"
+#include "platform/vb/Screen.h"
 
 // The storage-grid formatter of the item estimate sheet 08 of one item: lays out the report
 // window's storage grid (head lines, splits, columns) and fills its cells
@@ -13,7 +14,7 @@
 class clsGY08 {
 public:
     // strWBS: the item whose sheet is laid out.
-    void FormatGrid(basPublic::StorageGrid& grid, const QString& strWBS);
+    void FormatGrid(basPublic::StorageGrid& grid, const QString& strWBS, const vb::FontSpec& font);
 
     std::shared_ptr<VariantArray> xaReport = std::make_shared<VariantArray>();
 };

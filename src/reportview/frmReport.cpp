@@ -85,12 +85,14 @@ void frmReport::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
-float frmReport::TextWidth(const QString& text) const {
+float frmReport::TextWidth(const QString& text) const { return vb::TextWidth(text, TextFont()); }
+
+vb::FontSpec frmReport::TextFont() const {
     vb::FontSpec spec;
     spec.family = font().family();
     spec.pointSize = font().pointSizeF() > 0 ? font().pointSizeF() : 9;
     spec.bold = font().bold();
-    return vb::TextWidth(text, spec);
+    return spec;
 }
 
 void frmReport::tdbgReport_AfterColUpdate(int col) {

@@ -6,6 +6,7 @@
 #include "platform/Variant.h"
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/SingleInstance.h"
+#include "platform/vb/Screen.h"
 
 class QLabel;
 namespace dao {
@@ -41,6 +42,9 @@ public:
 
     // The width in twips of a text in the window's font (vb::TextWidth).
     float TextWidth(const QString& text) const;
+    // The window's font as TextWidth measures it (the per-item sheets count
+    // their blanks in it).
+    vb::FontSpec TextFont() const;
 
     // After a column update of tdbgReport: for the bill "BD02" and column 0,
     // the pending row is written and the chapter shown is renumbered from page
