@@ -1,0 +1,120 @@
+// As a new user works: the sample project opened, its route file computed,
+// then through the report list and the navigator the estimate sheet of every
+// item in turn, and tables 10 and 12 of its unit-price file.
+
+#include <QHash>
+
+#include "database/basPublic_Codes.h"
+#include "platform/VariantArray.h"
+#include "project/basPublic.h"
+#include "project/clsFiles_DE.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsFiles_FL.h"
+#include "reportview_gui/ReportFixture.h"
+
+namespace reportviewtest {
+namespace {
+
+constexpr std::int32_t kSheetsUnitPrices = 108, kSheetsFeeRates = 109, kSheetsRoute = 110;
+
+class SheetsNewUser : public ReportFixture {
+protected:
+    SheetsNewUser() : ReportFixture(testsupport::SystemDb::kWithSampleProject) {}
+    // The sample project opened as the project manager opens it, its route file selected.
+    std::shared_ptr<clsFile_XX> OpenSample() {
+        basMain::intSkip = 0;
+        basMain::intZJQF = 0;
+        basMain::FLClass_Init();
+        basMain::gclsProject = std::make_shared<clsProject>();
+        basMain::gclsProject->PID = 1;
+        basMain::gclsProject->PType = 0;
+        sys.db->tblProject->Seek(QStringLiteral("="), {1});
+        const auto opener = sys.db->ProjectOpener;
+        sys.db->ProjectOpener = nullptr;
+        sys.db->ProjOpen();
+        sys.db->ProjectOpener = opener;
+        for (const QString& link : Q().Rows(QStringLiteral("SELECT FType, FID FROM Proj_File WHERE PID = 1 AND FType "
+                                                           "IN (1, 3, 5, 7) ORDER BY FID"))) {
+            const QStringList parts = link.split(QLatin1Char('|'));
+            basMain::gclsProject->mFiles_DE().File_Add(
+                basPublic::File_Key(static_cast<std::int16_t>(parts[0].toInt()), parts[1].toInt()));
+        }
+        basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, kSheetsUnitPrices));
+        basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, kSheetsFeeRates));
+        const QString key = basPublic::File_Key(10, kSheetsRoute);
+        basMain::gclsProject->mFiles_XX().File_Add(key);
+        basMain::gclsProject->mFiles_XX().List_Load(key);
+        return basMain::gclsProject->mFiles_XX().SelectedFile();
+    }
+    grid::ComboBox& Combo() { return *frmMain::Instance().cbFX(); }
+    grid::DataGrid& Sheet() { return *Rep().tdbgReport_ST; }
+};
+
+TEST_F(SheetsNewUser, SeesTheEstimateSheetOfEveryItemAndTables10And12) {
+    const auto file = OpenSample();
+    ASSERT_TRUE(file);
+    {
+        testsupport::ScriptedMsgBox boxes;  // fails on any question
+        file->Comput();
+    }
+    W().Form_Activate();
+    W().tbList_XM->Select(QStringLiteral("报表"));
+
+    // Per item of table 03 (its navigator entry's FXCount): its code, the
+    // number of its quota sub-items and of its resource lines.
+    QHash<int, QStringList> items;
+    for (const QString& row : Q().Rows(QStringLiteral(
+             "SELECT g.FXCount, g.WBS, (SELECT Count(*) FROM SubList s WHERE s.FID = g.FID AND s.WBS = g.WBS), "
+             "(SELECT Count(*) FROM RCJList_08 r INNER JOIN List_DEDJ d ON r.RCJCode = d.Code WHERE r.FID = g.FID "
+             "AND r.WBS = g.WBS) FROM GYBB03 g WHERE g.FID = 110 AND g.DECount = 0"))) {
+        const QStringList parts = row.split(QLatin1Char('|'));
+        items.insert(parts[0].toInt(), parts.mid(1));
+    }
+    ASSERT_FALSE(items.isEmpty());
+    // The one item with a quota line of fee class 0, which the sample's fee-rate file lacks.
+    const QString classZero =
+        Q().Rows(QStringLiteral("SELECT WBS FROM SubList WHERE FID = 110 AND FLNo = 0")).value(0);
+    ASSERT_FALSE(classZero.isEmpty());
+
+    {
+        testsupport::ScriptedMsgBox boxes;
+        const int first = Q().Scalar(QStringLiteral("SELECT Min(FXCount) FROM GYBB03 WHERE FID = 110 AND DECount = 0"))
+                              .ToInt();
+        if (items.value(first).value(0) == classZero)
+            boxes.Expect(QStringLiteral("费率工程类别不存在！费率编号：0"), vb::vbOK);
+        Click("GY08");
+    }
+    ASSERT_EQ(Combo().ListCount(), items.size());
+    int sheetsWithMessage = 0;
+    for (int i = 0; i < Combo().ListCount(); ++i) {
+        const QStringList item = items.value(Combo().ItemData(i));
+        SCOPED_TRACE(item.value(0).toStdString());
+        ASSERT_EQ(item.size(), 3);
+        testsupport::ScriptedMsgBox boxes;
+        if (item[0] == classZero) {
+            boxes.Expect(QStringLiteral("费率工程类别不存在！费率编号：0"), vb::vbOK);
+            ++sheetsWithMessage;
+        }
+        Combo().Pick(i);
+        EXPECT_EQ(boxes.Pending(), 0);
+        // The label column, a column per quota sub-item, the total column.
+        EXPECT_EQ(Sheet().ColumnCount(), item[1].toInt() + 2);
+        ASSERT_TRUE(Sheet().Array());
+        EXPECT_EQ(Sheet().Array()->RowCount(), item[2].toInt() + 12);
+        EXPECT_EQ(Sheet().Array()->ColCount(), item[1].toInt() + 2);
+    }
+    EXPECT_EQ(sheetsWithMessage, 1);
+
+    // The sample's unit-price file has no self-produced and no
+    // auxiliary-production materials: a grid without columns, no message.
+    for (const char* key : {"GY10", "GY12"}) {
+        SCOPED_TRACE(key);
+        testsupport::ScriptedMsgBox boxes;
+        Click(key);
+        EXPECT_EQ(Sheet().ColumnCount(), 0);
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+}
+
+}  // namespace
+}  // namespace reportviewtest
