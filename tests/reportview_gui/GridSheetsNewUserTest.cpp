@@ -116,5 +116,39 @@ TEST_F(SheetsNewUser, SeesTheEstimateSheetOfEveryItemAndTables10And12) {
     }
 }
 
+// The two keys of the bid analysis show one sheet for the same item.
+TEST_F(SheetsNewUser, BothKeysOfTheBidAnalysisShowTheSameSheet) {
+    OpenFile(0, 12, QStringLiteral("标段甲"));
+    const auto deid = project->Line(fid, "1.1", 2, {{1, 1.5}}, 1);
+    sys.db->Database()->Execute(
+        QStringLiteral("UPDATE Value SET TZDEValue = 1.5, SLValue = 3 WHERE DEID = %1").arg(deid));
+    sys.db->Database()->Execute(
+        QStringLiteral("INSERT INTO BD04_4H (FID, WBS, DECount, FXCount, CodeText, Name, JAValue) VALUES "
+                       "(%1, '1.1', 0, 1, '101-1', 'dig', 300), (%1, '1.1', 1, 1, '1-1-1', NULL, 300)")
+            .arg(fid));
+    sys.db->Database()->Execute(
+        QStringLiteral("INSERT INTO BD04_4 (FID, WBS, RCJCode, SLValue, DJValue, JEValue) VALUES (%1, '1.1', 1, 3, "
+                       "50, 150)")
+            .arg(fid));
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    const auto shown = [&] {
+        QStringList texts;
+        for (int c = 0; c < Sheet().ColumnCount(); ++c) texts << QString::number(c);
+        const auto array = Sheet().Array();
+        if (array)
+            for (int r = 0; r < array->RowCount(); ++r)
+                for (int c = 0; c < array->ColCount(); ++c) texts << array->Text(r, c);
+        return texts;
+    };
+    testsupport::ScriptedMsgBox boxes;
+    Click("BD04_3");
+    const QStringList sheet = shown();
+    EXPECT_EQ(Sheet().ColumnCount(), 2);
+    ASSERT_TRUE(Sheet().Array());
+    EXPECT_EQ(Sheet().Array()->RowCount(), 14);
+    Click("BD04_3_hn");
+    EXPECT_EQ(shown(), sheet);
+}
+
 }  // namespace
 }  // namespace reportviewtest
