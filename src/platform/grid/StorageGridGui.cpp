@@ -6,6 +6,17 @@
 
 namespace basPublic {
 
+DataGridStorage::~DataGridStorage() {
+    // A batch left open by an error ends here, so the views are reset at last.
+    while (!batches_.empty()) batches_.pop_back();
+}
+
+void DataGridStorage::BeginColumns() { batches_.push_back(std::make_unique<grid::DataGrid::ColumnsUpdate>(grid_)); }
+
+void DataGridStorage::EndColumns() {
+    if (!batches_.empty()) batches_.pop_back();
+}
+
 void DataGridStorage::SetHeadLines(int lines) { grid_.SetHeadLines(lines); }
 
 int DataGridStorage::SplitCount() const { return grid_.SplitCount(); }
@@ -25,6 +36,7 @@ void DataGridStorage::SetSplit0Columns(int columns) {
 int DataGridStorage::ColumnCount() const { return grid_.ColumnCount(); }
 
 void DataGridStorage::RemoveColumns() {
+    const grid::DataGrid::ColumnsUpdate batch(grid_);
     while (grid_.ColumnCount() > 0) grid_.RemoveColumn(grid_.ColumnCount() - 1);
 }
 
