@@ -13,7 +13,6 @@
 
 namespace {
 
-using StorageGridFormat::Column;
 constexpr auto kGy01Left = basPublic::StorageAlign::Left;
 constexpr auto kGy01Right = basPublic::StorageAlign::Right;
 
@@ -28,6 +27,7 @@ void clsGY01_1::FormatGrid(basPublic::StorageGrid& grid) {
 // amounts "0" (empty without a crosstab row), n - 3 ZBValue1 "0" zero-empty,
 // n - 2 BLValue "0.00" zero-empty, n - 1 Note.
 void clsGY01_1::Format(basPublic::StorageGrid& grid) {
+    using StorageGridFormat::Column;
     const auto project = basMain::gclsProject;
     const auto file = project ? project->mFiles_XX().SelectedFile() : nullptr;
     if (!file) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));

@@ -53,10 +53,8 @@ void DataGridStorage::AddColumn(int index, int split, const QString& caption, in
     }
 }
 
-void DataGridStorage::SetArray(std::shared_ptr<VariantArray> cells) {
-    grid_.SetArray(std::move(cells));
-    grid_.ReBind();
-}
+// The grid re-reads the array as it takes it (also the same array rebuilt in place).
+void DataGridStorage::SetArray(std::shared_ptr<VariantArray> cells) { grid_.SetArray(std::move(cells)); }
 
 std::shared_ptr<VariantArray> DataGridStorage::Array() const { return grid_.Array(); }
 
