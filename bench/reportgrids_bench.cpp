@@ -14,8 +14,8 @@
 // The floors, measured in the same run on the same file, write the same cell
 // texts and captions: they read the rows with one SQLite SELECT (table 03: the
 // item, quota and quantity-times-price rows and the total row; table 01-1: the
-// rows with the files' amounts joined by WBS and FID) and format each cell with
-// the same vb::Format pictures. After the first run of each, the arrays and
+// rows with the files' amounts, pivoted by FID, joined by WBS) and format each
+// cell with the same vb::Format pictures. After the first run of each, the arrays and
 // captions of formatter and floor are compared; a difference stops the program.
 // Each figure is the median of five runs. The last lines are
 // "ratio table 03 grid/floor = x.xx", "ratio table 01-1 grid/floor = x.xx" and
@@ -128,24 +128,23 @@ void Compare(const char* table, const Sheet& grid, const Sheet& floor) {
 
 // ---- table 03 ---------------------------------------------------------------
 
-const char* const kFloor03Amounts = "JAValue, DE999, RGValue, CLValue, JXValue, RCJ999, ZJValue, XCValue, ZJRCJ, "
-                                    "ZJDE, JJValue, ZBValue, LRValue, SJValue";
+const char* const kFloor03Amounts =
+    "JAValue, DE999, RGValue, CLValue, JXValue, RCJ999, ZJValue, XCValue, ZJRCJ, "
+    "ZJDE, JJValue, ZBValue, LRValue, SJValue";
 
 Sheet Table03Floor(sqlite3* db, clsFile_XX& file) {
     Sheet sheet{std::make_shared<VariantArray>(), {}};
-    sheet.captions = QStringList{"序号",     "编号",       "工程名称", "单位",     "工程量",     "建安单价",
-                                 "建安费合计", "定额基价",   "人工费",   "材料费",   "机械使用费", "直接费",
-                                 "其他直接费", "现场经费",   "直接工程费", "定额直接工程费", "间接费"};
-    sheet.captions << QStringLiteral("技术装备费\r\n费率：") +
-                          vb::CStr(platform::Variant(file.Property_Get(QStringLiteral("技术装备费率")))) +
-                          QStringLiteral("%")
-                   << QStringLiteral("计划利润\r\n费率：") +
-                          vb::CStr(platform::Variant(file.Property_Get(QStringLiteral("计划利润率")))) +
-                          QStringLiteral("%")
-                   << QStringLiteral("税金\r\n税率：") +
-                          vb::CStr(platform::Variant(
-                              static_cast<float>(file.Property_Get(QStringLiteral("税金综合税率"))))) +
-                          QStringLiteral("%");
+    sheet.captions = QStringList{"序号",       "编号",     "工程名称",   "单位",           "工程量",     "建安单价",
+                                 "建安费合计", "定额基价", "人工费",     "材料费",         "机械使用费", "直接费",
+                                 "其他直接费", "现场经费", "直接工程费", "定额直接工程费", "间接费"};
+    sheet.captions
+        << QStringLiteral("技术装备费\r\n费率：") +
+               vb::CStr(platform::Variant(file.Property_Get(QStringLiteral("技术装备费率")))) + QStringLiteral("%")
+        << QStringLiteral("计划利润\r\n费率：") +
+               vb::CStr(platform::Variant(file.Property_Get(QStringLiteral("计划利润率")))) + QStringLiteral("%")
+        << QStringLiteral("税金\r\n税率：") +
+               vb::CStr(platform::Variant(static_cast<float>(file.Property_Get(QStringLiteral("税金综合税率"))))) +
+               QStringLiteral("%");
     // The data rows by FXCount, DECount, then the total row.
     const QString sql =
         QStringLiteral(
@@ -174,7 +173,8 @@ Sheet Table03Floor(sqlite3* db, clsFile_XX& file) {
             cells[4] = FloorPicture(Column(s, 6), QStringLiteral("0.000"));
             cells[5] = FloorPicture(Column(s, 7), QStringLiteral("0.00"));
         }
-        for (int c = 6; c < 20; ++c) cells[static_cast<size_t>(c)] = FloorPicture(Column(s, c + 2), QStringLiteral("0"));
+        for (int c = 6; c < 20; ++c)
+            cells[static_cast<size_t>(c)] = FloorPicture(Column(s, c + 2), QStringLiteral("0"));
         if (isTotal) {
             total = true;
             sum = std::move(cells);
@@ -224,19 +224,18 @@ Summary GenerateSummary(const std::shared_ptr<clsDB_Tarvo>& tarvo, std::unique_p
         db.Execute(QStringLiteral("UPDATE Proj_File SET SumFlag = %1 WHERE FID = %2")
                        .arg(kSummaryFiles - f)
                        .arg(fids[static_cast<size_t>(f)]));
-    db.Execute(QStringLiteral(
-                   "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < %2) "
-                   "INSERT INTO GYBB01_1 (PID, FType, WBS, Class, lngSort, strMe, Name, Unit, SLValue1, SLValue2, "
-                   "JEValue, BLValue, ZBValue1, ZBValue2, Note) SELECT %1, 10, 'w' || i, 1 + i % 3, i, "
-                   "CASE WHEN i % 5 = 0 THEN NULL ELSE i || '' END, '项目' || i, 'km', (i % 7) * 0.5, 0, i * 10.5, "
-                   "(i % 9) * 0.125, (i % 4) * 1.5, 0, CASE WHEN i % 50 = 0 THEN '注' || i END FROM r")
-                   .arg(g.pid)
-                   .arg(kSummaryRows));
-    db.Execute(QStringLiteral(
-                   "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < %2), "
-                   "f(fid, k) AS (SELECT FID, SumFlag FROM Proj_File WHERE PID = %1 AND SumFlag > 0) "
-                   "INSERT INTO List_01_1 (PID, FType, FID, WBS, JEValue) SELECT %1, 10, fid, 'w' || i, "
-                   "(i * k) * 0.5 FROM r, f WHERE (i * 7 + k * 13) % 20 <> 0")
+    db.Execute(
+        QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < %2) "
+                       "INSERT INTO GYBB01_1 (PID, FType, WBS, Class, lngSort, strMe, Name, Unit, SLValue1, SLValue2, "
+                       "JEValue, BLValue, ZBValue1, ZBValue2, Note) SELECT %1, 10, 'w' || i, 1 + i % 3, i, "
+                       "CASE WHEN i % 5 = 0 THEN NULL ELSE i || '' END, '项目' || i, 'km', (i % 7) * 0.5, 0, i * 10.5, "
+                       "(i % 9) * 0.125, (i % 4) * 1.5, 0, CASE WHEN i % 50 = 0 THEN '注' || i END FROM r")
+            .arg(g.pid)
+            .arg(kSummaryRows));
+    db.Execute(QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < %2), "
+                              "f(fid, k) AS (SELECT FID, SumFlag FROM Proj_File WHERE PID = %1 AND SumFlag > 0) "
+                              "INSERT INTO List_01_1 (PID, FType, FID, WBS, JEValue) SELECT %1, 10, fid, 'w' || i, "
+                              "(i * k) * 0.5 FROM r, f WHERE (i * 7 + k * 13) % 20 <> 0")
                    .arg(g.pid)
                    .arg(kSummaryRows));
     t.Commit();
@@ -251,17 +250,20 @@ Sheet Table01Floor(sqlite3* db, const Summary& g) {
         ReadRows(db, QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(fid),
                  [&](sqlite3_stmt* s) { sheet.captions << FloorPlain(Column(s, 0)); });
     sheet.captions << QStringLiteral("技术经济指标") << QStringLiteral("各项费用比例%") << QStringLiteral("备注");
-    QString amounts, joins;
+    // The files' amounts of an item side by side (one column per summary
+    // number, by FID), joined to the rows by WBS.
+    QString amounts, pivot;
     for (int k = 0; k < kSummaryFiles; ++k) {
-        amounts += QStringLiteral(", l%1.JEValue").arg(k);
-        joins += QStringLiteral(" LEFT JOIN List_01_1 l%1 ON l%1.PID = g.PID AND l%1.FType = g.FType AND l%1.WBS = g.WBS AND "
-                              "l%1.FID = %2").arg(k).arg(
-            g.bySumFlag[static_cast<size_t>(k)]);
+        amounts += QStringLiteral(", x.a%1").arg(k);
+        pivot += QStringLiteral(", max(CASE WHEN FID = %1 THEN JEValue END) AS a%2")
+                     .arg(g.bySumFlag[static_cast<size_t>(k)])
+                     .arg(k);
     }
     const QString sql = QStringLiteral(
                             "SELECT g.strMe, g.Name, g.Unit, g.SLValue1, g.JEValue, g.ZBValue1, g.BLValue, g.Note%1 "
-                            "FROM GYBB01_1 g%2 WHERE g.PID = %3 AND g.FType = 10 ORDER BY g.lngSort")
-                            .arg(amounts, joins)
+                            "FROM GYBB01_1 g LEFT JOIN (SELECT WBS%2 FROM List_01_1 WHERE PID = %3 AND FType = 10 "
+                            "GROUP BY WBS) x ON x.WBS = g.WBS WHERE g.PID = %3 AND g.FType = 10 ORDER BY g.lngSort")
+                            .arg(amounts, pivot)
                             .arg(g.pid);
     const int n = 5 + kSummaryFiles + 3;
     std::vector<std::vector<QString>> rows;

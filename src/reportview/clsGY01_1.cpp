@@ -46,13 +46,14 @@ void clsGY01_1::Format(basPublic::StorageGrid& grid) {
         return;
     }
     const StorageGridFormat::Lookup cross(*crosstab, QStringLiteral("WBS"));
-    const int files = cross.FieldCount() - 1;
-    const int n = cross.FieldCount() + 7;
+    // The crosstab's fields after its key.
+    const int files = cross.FieldCount() > 1 ? cross.FieldCount() - 1 : 0;
+    const int n = 5 + files + 3;
     xaReport->ReDim(count + 12, n);
 
     std::vector<Column> columns = {
-        {0, QStringLiteral("项次"), 500, kGy01Left},    {0, QStringLiteral("工程或费用名称"), 2800, kGy01Left},
-        {0, QStringLiteral("单位"), 1000, kGy01Left},   {0, QStringLiteral("总数量"), 1000, kGy01Left},
+        {0, QStringLiteral("项次"), 500, kGy01Left},       {0, QStringLiteral("工程或费用名称"), 2800, kGy01Left},
+        {0, QStringLiteral("单位"), 1000, kGy01Left},      {0, QStringLiteral("总数量"), 1000, kGy01Left},
         {0, QStringLiteral("合计金额"), 1000, kGy01Right},
     };
     for (int k = 1; k <= files; ++k) columns.push_back({1, QString(), 1100, kGy01Right});
@@ -98,6 +99,7 @@ void clsGY01_1::Format(basPublic::StorageGrid& grid) {
         xa.SetValue(r, n - 1, StorageGridFormat::Plain(note.Value()));
     }
     if (filled)
-        for (int k = 1; k <= files; ++k) columns[static_cast<size_t>(4 + k)].caption = summed[static_cast<size_t>(k - 1)].caption;
+        for (int k = 1; k <= files; ++k)
+            columns[static_cast<size_t>(4 + k)].caption = summed[static_cast<size_t>(k - 1)].caption;
     StorageGridFormat::Apply(grid, columns, xaReport);
 }

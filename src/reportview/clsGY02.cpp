@@ -41,8 +41,9 @@ void clsGY02::Format(basPublic::StorageGrid& grid) {
         return;
     }
     const StorageGridFormat::Lookup cross(*crosstab, QStringLiteral("RCJCode"));
-    const int chapters = cross.FieldCount() - 1;
-    const int n = cross.FieldCount() + 8;
+    // The crosstab's fields after its key.
+    const int chapters = cross.FieldCount() > 1 ? cross.FieldCount() - 1 : 0;
+    const int n = 5 + chapters + 4;
     xaReport->ReDim(count + 12, n);
 
     std::vector<Column> columns = {
@@ -87,7 +88,8 @@ void clsGY02::Format(basPublic::StorageGrid& grid) {
         xa.SetValue(r, 4, StorageGridFormat::ZeroEmpty(sl.Value(), QStringLiteral("0")));
         const int c = cross.Row(key);
         for (int j = 1; j <= chapters; ++j)
-            xa.SetValue(r, 4 + j, c < 0 ? QString() : StorageGridFormat::Pictured(cross.Value(c, j), QStringLiteral("0")));
+            xa.SetValue(r, 4 + j,
+                        c < 0 ? QString() : StorageGridFormat::Pictured(cross.Value(c, j), QStringLiteral("0")));
         xa.SetValue(r, n - 4, StorageGridFormat::ZeroEmpty(fz.Value(), QStringLiteral("0")));
         xa.SetValue(r, n - 3, StorageGridFormat::ZeroEmpty(qt.Value(), QStringLiteral("0")));
         xa.SetValue(r, n - 2, StorageGridFormat::ZeroEmpty(shRate.Value(), QStringLiteral("0.00")));

@@ -39,8 +39,9 @@ void clsGY02_1::Format(basPublic::StorageGrid& grid) {
         return;
     }
     const StorageGridFormat::Lookup cross(*crosstab, QStringLiteral("RCJCode"));
-    const int files = cross.FieldCount() - 1;
-    const int n = cross.FieldCount() + 4;
+    // The crosstab's fields after its key.
+    const int files = cross.FieldCount() > 1 ? cross.FieldCount() - 1 : 0;
+    const int n = 5 + files;
     xaReport->ReDim(count + 12, n);
 
     std::vector<Column> columns = {

@@ -53,13 +53,13 @@ const Gy03Kind& Gy03KindOf(std::int16_t intPType) {
 }
 
 // Captions of columns 0 to 16 (column 12 by kind).
-const char* const kGy03Captions[] = {"序号",   "编号",   "工程名称", "单位",     "工程量",     "建安单价",
-                                     "建安费合计", "定额基价", "人工费",   "材料费",   "机械使用费", "直接费",
-                                     "",       "现场经费", "直接工程费", "定额直接工程费", "间接费"};
+const char* const kGy03Captions[] = {"序号",       "编号",     "工程名称",   "单位",           "工程量",     "建安单价",
+                                     "建安费合计", "定额基价", "人工费",     "材料费",         "机械使用费", "直接费",
+                                     "",           "现场经费", "直接工程费", "定额直接工程费", "间接费"};
 
 // The amount fields of columns 6 to 19, the same on data and total rows.
-const char* const kGy03Amounts[] = {"JAValue", "DE999",  "RGValue", "CLValue", "JXValue", "RCJ999", "ZJValue",
-                                    "XCValue", "ZJRCJ",  "ZJDE",    "JJValue", "ZBValue", "LRValue", "SJValue"};
+const char* const kGy03Amounts[] = {"JAValue", "DE999", "RGValue", "CLValue", "JXValue", "RCJ999",  "ZJValue",
+                                    "XCValue", "ZJRCJ", "ZJDE",    "JJValue", "ZBValue", "LRValue", "SJValue"};
 
 }  // namespace
 
@@ -88,7 +88,9 @@ void clsGY03::Head(basPublic::StorageGrid& grid) {
     lngFID_ = file->FID();
     intPType_ = project->PType;
     const Gy03Kind& kind = Gy03KindOf(intPType_);
-    auto rate = [&](const char* name) { return vb::CStr(platform::Variant(file->Property_Get(QString::fromUtf8(name)))); };
+    auto rate = [&](const char* name) {
+        return vb::CStr(platform::Variant(file->Property_Get(QString::fromUtf8(name))));
+    };
     auto single = [&](const char* name) {
         return vb::CStr(platform::Variant(static_cast<float>(file->Property_Get(QString::fromUtf8(name)))));
     };
@@ -170,7 +172,8 @@ void clsGY03::Rows(basPublic::StorageGrid& grid, bool withQuotaRows) {
         xa.SetValue(r, 4, StorageGridFormat::Pictured(value.Value(), QStringLiteral("0.000")));
         xa.SetValue(r, 5, StorageGridFormat::Pictured(jadj.Value(), QStringLiteral("0.00")));
         for (int c = 6; c < kGy03Columns; ++c)
-            if (written(c)) xa.SetValue(r, c, StorageGridFormat::Pictured(amounts[static_cast<size_t>(c - 6)]->Value(), zero));
+            if (written(c))
+                xa.SetValue(r, c, StorageGridFormat::Pictured(amounts[static_cast<size_t>(c - 6)]->Value(), zero));
     }
     for (int c = 0; c < kGy03Columns; ++c) xa.SetValue(count, c, QString());
 
@@ -183,13 +186,15 @@ void clsGY03::Rows(basPublic::StorageGrid& grid, bool withQuotaRows) {
             xa.SetValue(t, 1, QString());
             xa.SetValue(t, 2, QStringLiteral("合计"));
             xa.SetValue(t, 3, StorageGridFormat::Plain(sum->Fields(QStringLiteral("Unit")).Value()));
-            xa.SetValue(t, 4, StorageGridFormat::Pictured(sum->Fields(QStringLiteral("Value")).Value(),
-                                                          QStringLiteral("0.000")));
+            xa.SetValue(
+                t, 4,
+                StorageGridFormat::Pictured(sum->Fields(QStringLiteral("Value")).Value(), QStringLiteral("0.000")));
             xa.SetValue(t, 5, StorageGridFormat::Pictured(sum->Fields(QStringLiteral("JADJ")).Value(), zero));
             for (int c = 6; c < kGy03Columns; ++c)
                 if (written(c))
-                    xa.SetValue(t, c, StorageGridFormat::Pictured(
-                                          sum->Fields(QString::fromUtf8(kGy03Amounts[c - 6])).Value(), zero));
+                    xa.SetValue(
+                        t, c,
+                        StorageGridFormat::Pictured(sum->Fields(QString::fromUtf8(kGy03Amounts[c - 6])).Value(), zero));
         }
     }
     grid.SetArray(xaReport);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "costfile/clsFile_XX.h"
+#include "platform/dao/Recordset.h"
 #include "platform/vb/MsgBox.h"
 #include "reportview/GridFixture.h"
 #include "reportview/clsGY01_1.h"
@@ -161,6 +162,19 @@ TEST_F(SummaryGrids, FileColumnsStayUncaptionedWhenNoRowHasACrosstabRow) {
     EXPECT_EQ(Row(0).mid(0, 6), (QStringList{"", "其他", "", "", "5", ""}));
 }
 
+TEST_F(SummaryGrids, ASummaryWithoutFileAmountsShowsTheFixedAndTailColumnsOnly) {
+    Exec(QStringLiteral("INSERT INTO GYBB01_1 (PID, FType, WBS, Class, lngSort, Name, JEValue, BLValue) VALUES "
+                        "(%1, 10, '9', 1, 1, '其他', 5, 100)")
+             .arg(p->pid()));
+    p->Open(a);
+    clsGY01_1 f;
+    f.FormatGrid(grid);
+    EXPECT_EQ(Captions(), (QStringList{"项次", "工程或费用名称", "单位", "总数量", "合计金额", "技术经济指标",
+                                       "各项费用比例%", "备注"}));
+    ASSERT_EQ(grid.array->ColCount(), 8);
+    EXPECT_EQ(Row(0), (QStringList{"", "其他", "", "", "5", "", "100.00", ""}));
+}
+
 TEST_F(SummaryGrids, AnEmptyTable01_1SaysSoAndShowsNoColumns) {
     p->Open(a);
     StaleSheet();
@@ -248,7 +262,9 @@ TEST_F(Table02Grid, ChapterColumnsComeInTextOrderHeadedByTheItemNames) {
 }
 
 TEST_F(Table02Grid, CellsShowChapterQuantitiesAndLeaveZeroLossesEmpty) {
-    p->Open(a);
+    const auto file = p->Open(a);
+    file->rsList->MoveLast();
+    const int at = file->rsList->AbsolutePosition();
     clsGY02 f;
     f.FormatGrid(grid);
     ASSERT_EQ(grid.array->RowCount(), 3 + 12);
@@ -258,6 +274,7 @@ TEST_F(Table02Grid, CellsShowChapterQuantitiesAndLeaveZeroLossesEmpty) {
     EXPECT_EQ(Row(2), (QStringList{"3", "201", "r201", "u", "7", "", "", "", "", "", "", "", ""}));
     for (int r = 3; r < 15; ++r) EXPECT_EQ(Row(r).join(QString()), QString()) << "row " << r;
     // The item list the item window shows stays where it stood.
+    EXPECT_EQ(file->rsList->AbsolutePosition(), at);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -292,7 +309,8 @@ TEST_F(SummaryGrids, AFailedBuildClearsTheGridAndNamesTheErrorOnce) {
     } cases[] = {
         {"01-1", [this] { clsGY01_1().FormatGrid(grid); }},
         {"02-1", [this] { clsGY02_1().FormatGrid(grid); }},
-        {"02", [this] {
+        {"02",
+         [this] {
              Exec(QStringLiteral("INSERT INTO GYBB02 (FID, RCJCode, SLValue) VALUES (%1, 1, 1)").arg(a));
              clsGY02().FormatGrid(grid);
          }},

@@ -63,12 +63,28 @@ TEST_F(Table03Grid, TwentyColumnsWithTheRatesInTheHeads) {
     EXPECT_EQ(grid.splits, 2);
     EXPECT_EQ(grid.split0Columns, 5);
     ASSERT_EQ(grid.ColumnCount(), 20);
-    const QStringList captions{"序号",     "编号",       "工程名称", "单位",   "工程量",     "建安单价",
-                               "建安费合计", "定额基价",   "人工费",   "材料费", "机械使用费", "直接费",
-                               "其他直接费", "现场经费",   "直接工程费", "定额直接工程费", "间接费",
-                               "技术装备费\r\n费率：1.5%", "计划利润\r\n费率：4%", "税金\r\n税率：3.41%"};
+    const QStringList captions{"序号",
+                               "编号",
+                               "工程名称",
+                               "单位",
+                               "工程量",
+                               "建安单价",
+                               "建安费合计",
+                               "定额基价",
+                               "人工费",
+                               "材料费",
+                               "机械使用费",
+                               "直接费",
+                               "其他直接费",
+                               "现场经费",
+                               "直接工程费",
+                               "定额直接工程费",
+                               "间接费",
+                               "技术装备费\r\n费率：1.5%",
+                               "计划利润\r\n费率：4%",
+                               "税金\r\n税率：3.41%"};
     EXPECT_EQ(Captions(), captions);
-    const int widths[] = {300, 1200, 3000, 1000, 1000, 1000, 1000, 1000, 1000, 1000,
+    const int widths[] = {300,  1200, 3000, 1000, 1000, 1000, 1000, 1000, 1000, 1000,
                           1000, 1000, 1000, 1000, 1000, 1000, 1000, 1200, 1200, 1200};
     for (int c = 0; c < 20; ++c) {
         SCOPED_TRACE("column " + std::to_string(c));
@@ -117,18 +133,18 @@ TEST_F(Table03Grid, ItemRowsOnlyOrWithTheirQuotaAndQuantityPriceRows) {
     f.FormatGrid(grid, 0);
     ASSERT_EQ(grid.array->RowCount(), 2 + 2);
     ASSERT_EQ(grid.array->ColCount(), 20);
-    EXPECT_EQ(Row(0), (QStringList{"1", "1.1", "路基", "km", "2.500", "1234.57", "3086", "101", "10", "20", "30", "60",
-                                   "5", "6", "71", "72", "8", "2", "3", "4"}));
-    EXPECT_EQ(Row(1), (QStringList{"2", "1.2", "路面", "", "1.000", "0.00", "0", "0", "0", "0", "0", "0", "0", "0",
-                                   "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(Row(0), (QStringList{"1",  "1.1", "路基", "km", "2.500", "1234.57", "3086", "101", "10", "20",
+                                   "30", "60",  "5",    "6",  "71",    "72",      "8",    "2",   "3",  "4"}));
+    EXPECT_EQ(Row(1), (QStringList{"2", "1.2", "路面", "",  "1.000", "0.00", "0", "0", "0", "0",
+                                   "0", "0",   "0",    "0", "0",     "0",    "0", "0", "0", "0"}));
     EXPECT_EQ(Row(2), QStringList(20, QString()));
     EXPECT_EQ(grid.arraysSet, 2);  // the head's empty array, then the rows
 
     f.FormatGrid(grid, 1);
     ASSERT_EQ(grid.array->RowCount(), 4 + 2);
     EXPECT_EQ(Row(0).mid(0, 3), (QStringList{"1", "1.1", "路基"}));
-    EXPECT_EQ(Row(1), (QStringList{"", "1-1-1", "挖土", "m3", "100.001", "12.50", "1250", "100", "1", "2", "3", "6", "0",
-                                   "1", "7", "7", "1", "0", "0", "0"}));
+    EXPECT_EQ(Row(1), (QStringList{"",  "1-1-1", "挖土", "m3", "100.001", "12.50", "1250", "100", "1", "2",
+                                   "3", "6",     "0",    "1",  "7",       "7",     "1",    "0",   "0", "0"}));
     EXPECT_EQ(Row(2).mid(0, 6), (QStringList{"", "", "单价", "m", "3.000", "12.50"}));
     EXPECT_EQ(Row(3).mid(0, 3), (QStringList{"2", "1.2", "路面"}));
     EXPECT_EQ(Row(4), QStringList(20, QString()));
@@ -141,8 +157,8 @@ TEST_F(Table03Grid, TheTotalRowShowsUnitLengthAndCostPerUnitAsAWholeNumber) {
     f.FormatHead(grid);
     f.FormatGrid(grid, 0);
     ASSERT_EQ(grid.array->RowCount(), 4);
-    EXPECT_EQ(Row(3), (QStringList{"", "", "合计", "公路公里", "20.000", "12346", "246910", "101", "10", "20", "30",
-                                   "60", "5", "6", "71", "72", "8", "2", "3", "4"}));
+    EXPECT_EQ(Row(3), (QStringList{"",   "",   "合计", "公路公里", "20.000", "12346", "246910", "101", "10", "20",
+                                   "30", "60", "5",    "6",        "71",     "72",    "8",      "2",   "3",  "4"}));
 }
 
 TEST_F(Table03Grid, WithoutTotalRowTheLastRowStaysEmpty) {

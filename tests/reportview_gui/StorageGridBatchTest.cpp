@@ -33,7 +33,8 @@ struct StorageGridBatch : public ::testing::Test {
     std::vector<StorageGridFormat::Column> Sheet() {
         std::vector<StorageGridFormat::Column> columns;
         for (int c = 0; c < 20; ++c)
-            columns.push_back({c < 5 ? 0 : 1, StorageGridFormat::Lines(QStringLiteral("列%1").arg(c), QStringLiteral("元")),
+            columns.push_back({c < 5 ? 0 : 1,
+                               StorageGridFormat::Lines(QStringLiteral("列%1").arg(c), QStringLiteral("元")),
                                c == 2 ? 3000 : 1000,
                                c < 4 ? basPublic::StorageAlign::Left : basPublic::StorageAlign::Right, c != 13});
         return columns;

@@ -57,7 +57,7 @@ public:
     int split0Columns = 0;
     std::vector<RecordedColumn> columns;
     std::shared_ptr<VariantArray> array;
-    int arraysSet = 0;  // how often an array was handed over (bound)
+    int arraysSet = 0;            // how often an array was handed over (bound)
     int batches = 0;              // outermost BeginColumns .. EndColumns pairs
     int openBatches = 0;          // pairs begun and not yet ended
     int columnsOutsideBatch = 0;  // columns added outside any batch
