@@ -36,12 +36,32 @@ public:
     // shows it; the grid reads it again on every Refresh.
     virtual void SetArray(std::shared_ptr<VariantArray> cells) = 0;
     virtual std::shared_ptr<VariantArray> Array() const = 0;
+    // Column changes (and the array handed over) between BeginColumns and the
+    // matching EndColumns redraw the grid once, at the outermost EndColumns,
+    // instead of at every change: twenty columns added reset the views once.
+    // Pairs nest. A grid without views does nothing.
+    virtual void BeginColumns() {}
+    virtual void EndColumns() {}
+};
+
+// BeginColumns for the life of the object, EndColumns at its end (also when
+// the batch ends by an error).
+class StorageGridBatch {
+public:
+    explicit StorageGridBatch(StorageGrid& grid) : grid_(grid) { grid_.BeginColumns(); }
+    ~StorageGridBatch() { grid_.EndColumns(); }
+    StorageGridBatch(const StorageGridBatch&) = delete;
+    StorageGridBatch& operator=(const StorageGridBatch&) = delete;
+
+private:
+    StorageGrid& grid_;
 };
 
 // Leaves the grid empty: no columns and an empty array bound. A formatter
 // whose build fails calls it before it names the cause, so that no stale or
 // half-built sheet stays on screen.
 inline void StorageGrid_Clear(StorageGrid& grid) {
+    const StorageGridBatch batch(grid);
     grid.RemoveColumns();
     grid.SetArray(std::make_shared<VariantArray>());
 }

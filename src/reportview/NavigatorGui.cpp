@@ -226,7 +226,7 @@ void chkDEShow_Click() {
     if (key == QLatin1String("GY03") || key == QLatin1String("KX09") || key == QLatin1String("JY07")) {
         if (!list || !list->gclsGY03 || !frmReport::Exists()) return;
         basPublic::DataGridStorage st(*frmReport::Instance().tdbgReport_ST);
-        list->gclsGY03->FormatGrid(st);
+        list->gclsGY03->FormatGrid(st, ShellHost_Get().chkDEShow_Value());
     } else if (key == QLatin1String("BD04_1")) {
         const auto file = NavFile();
         clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();

@@ -198,7 +198,7 @@ void ReportListGui::Act(const QString& key) {
         ListStep([&] { host.chkDEShow_SetVisible(true); });
         gclsGY03 = std::make_shared<clsGY03>();
         ListStep([&] { gclsGY03->FormatHead(st); });
-        ListStep([&] { gclsGY03->FormatGrid(st); });
+        ListStep([&] { gclsGY03->FormatGrid(st, host.chkDEShow_Value()); });
     } else if (key == QLatin1String("GY04")) {
         Report_Bind([&]() -> std::shared_ptr<dao::Recordset> {
             if (!file) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));

@@ -71,11 +71,13 @@ TEST_F(NewUser, ComputesTheSampleRouteAndWorksItsReports) {
     W().Form_Activate();
     W().tbList_XM->Select(QStringLiteral("报表"));
     ASSERT_EQ(List().Count(), 17);
-    // Every entry clicked: no message; rows for the tables the computation fills.
+    // Every entry clicked: no message but 01-1's; rows for the tables the computation fills.
     const QStringList filled = {"GY01", "GY04", "GY04_1", "GY07", "FB01"};
     for (const QString& key : Keys()) {
         SCOPED_TRACE(key.toStdString());
         testsupport::ScriptedMsgBox boxes;
+        // The project summary has not run yet: table 01-1 says it has no data.
+        if (key == QLatin1String("GY01_1")) boxes.Expect(QStringLiteral("报表无数据!"), vb::vbOK);
         Click(key);
         if (filled.contains(key)) {
             EXPECT_GT(RowCount(), 0);

@@ -136,6 +136,9 @@ TEST_F(ReportList, EveryKeyShowsItsGridLayoutRowsAndNavigator) {
             boxes.Expect(QStringLiteral("该报表暂无打印格式：") + List().Item(QString::fromLatin1(c.key))->text(),
                          vb::vbOK);
         }
+        // The file is not computed and the project not summed: tables 01-1 and 03 say they have no data.
+        const bool noData = QString::fromLatin1(c.key) == "GY01_1" || QString::fromLatin1(c.key) == "GY03";
+        if (noData) boxes.Expect(QStringLiteral("报表无数据!"), vb::vbOK);
         Click(QString::fromLatin1(c.key));
         if (*c.front) {
             EXPECT_EQ(Front(), QString::fromLatin1(c.front));
@@ -153,7 +156,8 @@ TEST_F(ReportList, EveryKeyShowsItsGridLayoutRowsAndNavigator) {
         EXPECT_EQ(basMain::Menu_Enabled(QStringLiteral("mnuShare")), QString::fromLatin1(c.key) == "BD02");
         EXPECT_LE(Rep().tdbgReport_ST->SplitCount(), 2);
         if (QString::fromLatin1(c.front) == "storage") {
-            EXPECT_EQ(Rep().tdbgReport_ST->ColumnCount(), 0);
+            // Table 03 keeps its twenty heads over no rows.
+            EXPECT_EQ(Rep().tdbgReport_ST->ColumnCount(), QString::fromLatin1(c.key) == "GY03" ? 20 : 0);
         }
     }
 }

@@ -38,6 +38,7 @@ public:
     void AddColumn(int index, int split, const QString& caption, int widthTwips, basPublic::StorageAlign align,
                    bool visible) override {
         RecordedColumn column{split, caption, widthTwips, align, visible};
+        if (openBatches == 0) ++columnsOutsideBatch;
         if (index < 0 || index > ColumnCount()) index = ColumnCount();
         columns.insert(columns.begin() + index, column);
     }
@@ -46,13 +47,20 @@ public:
         ++arraysSet;
     }
     std::shared_ptr<VariantArray> Array() const override { return array; }
+    void BeginColumns() override {
+        if (openBatches++ == 0) ++batches;
+    }
+    void EndColumns() override { --openBatches; }
 
     int headLines = 0;
     int splits = 1;
     int split0Columns = 0;
     std::vector<RecordedColumn> columns;
     std::shared_ptr<VariantArray> array;
-    int arraysSet = 0;  // how often an array was handed over (bound)
+    int arraysSet = 0;            // how often an array was handed over (bound)
+    int batches = 0;              // outermost BeginColumns .. EndColumns pairs
+    int openBatches = 0;          // pairs begun and not yet ended
+    int columnsOutsideBatch = 0;  // columns added outside any batch
 };
 
 }  // namespace testsupport

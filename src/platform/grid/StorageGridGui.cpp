@@ -6,6 +6,17 @@
 
 namespace basPublic {
 
+DataGridStorage::~DataGridStorage() {
+    // A batch left open by an error ends here, so the views are reset at last.
+    while (!batches_.empty()) batches_.pop_back();
+}
+
+void DataGridStorage::BeginColumns() { batches_.push_back(std::make_unique<grid::DataGrid::ColumnsUpdate>(grid_)); }
+
+void DataGridStorage::EndColumns() {
+    if (!batches_.empty()) batches_.pop_back();
+}
+
 void DataGridStorage::SetHeadLines(int lines) { grid_.SetHeadLines(lines); }
 
 int DataGridStorage::SplitCount() const { return grid_.SplitCount(); }
@@ -25,6 +36,7 @@ void DataGridStorage::SetSplit0Columns(int columns) {
 int DataGridStorage::ColumnCount() const { return grid_.ColumnCount(); }
 
 void DataGridStorage::RemoveColumns() {
+    const grid::DataGrid::ColumnsUpdate batch(grid_);
     while (grid_.ColumnCount() > 0) grid_.RemoveColumn(grid_.ColumnCount() - 1);
 }
 
@@ -41,10 +53,8 @@ void DataGridStorage::AddColumn(int index, int split, const QString& caption, in
     }
 }
 
-void DataGridStorage::SetArray(std::shared_ptr<VariantArray> cells) {
-    grid_.SetArray(std::move(cells));
-    grid_.ReBind();
-}
+// The grid re-reads the array as it takes it (also the same array rebuilt in place).
+void DataGridStorage::SetArray(std::shared_ptr<VariantArray> cells) { grid_.SetArray(std::move(cells)); }
 
 std::shared_ptr<VariantArray> DataGridStorage::Array() const { return grid_.Array(); }
 

@@ -1,0 +1,103 @@
+#include "reportview/StorageGridFormat.h"
+
+#include "database/FileRegistry.h"
+#include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+
+namespace StorageGridFormat {
+
+QString Lines(const QString& first, const QString& second) { return first + QStringLiteral("\r\n") + second; }
+
+void Head(basPublic::StorageGrid& grid, int headLines, int split0Columns) {
+    grid.SetHeadLines(headLines);
+    if (grid.SplitCount() < 2) grid.AddSplit1();
+    grid.SetSplit0Columns(split0Columns);
+}
+
+void Apply(basPublic::StorageGrid& grid, const std::vector<Column>& columns, std::shared_ptr<VariantArray> cells) {
+    const basPublic::StorageGridBatch batch(grid);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const Column& c = columns[i];
+        grid.AddColumn(static_cast<int>(i), c.split, c.caption, c.widthTwips, c.align, c.visible);
+    }
+    grid.SetArray(std::move(cells));
+}
+
+QString Plain(const platform::Variant& value) { return value.IsMissing() ? QString() : vb::CStr(value); }
+
+QString Pictured(const platform::Variant& value, const QString& picture) {
+    return value.IsMissing() ? QString() : vb::Format(value, picture);
+}
+
+QString ZeroEmpty(const platform::Variant& value, const QString& picture) {
+    if (value.IsMissing()) return QString();
+    if (value.IsNumber() && value.ToDouble() == 0) return QString();
+    return vb::Format(value, picture);
+}
+
+Lookup::Lookup(dao::Recordset& rs, const QString& keyField) {
+    const int n = rs.FieldCount();
+    names_.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        names_.push_back(rs.Fields(i).Name());
+        index_.insert(names_.back(), i);
+    }
+    const int key = rs.HasField(keyField) ? index_.value(rs.Fields(keyField).Name(), 0) : 0;
+    if (rs.RecordCount() == 0) return;
+    cells_.reserve(static_cast<size_t>(rs.RecordCount()) * static_cast<size_t>(n));
+    std::vector<dao::Field*> fields;
+    fields.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) fields.push_back(&rs.Fields(i));
+    int row = 0;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext(), ++row) {
+        for (dao::Field* f : fields) cells_.push_back(f->Value());
+        const QString k = Plain(cells_[cells_.size() - static_cast<size_t>(n) + static_cast<size_t>(key)]);
+        if (!rows_.contains(k)) rows_.insert(k, row);
+    }
+}
+
+int Lookup::Row(const platform::Variant& key) const { return rows_.value(Plain(key), -1); }
+
+std::vector<SummedFile> SummedFiles(std::int32_t lngPID, std::int16_t intFType, int columns) {
+    std::vector<SummedFile> files(static_cast<size_t>(columns < 0 ? 0 : columns));
+    if (files.empty()) return files;
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const auto members = db.Proj_File_Load(lngPID);
+    dao::Field& fid = members->Fields(QStringLiteral("FID"));
+    dao::Field& fType = members->Fields(QStringLiteral("FType"));
+    dao::Field& sumFlag = members->Fields(QStringLiteral("SumFlag"));
+    if (members->RecordCount() > 0)
+        for (members->MoveFirst(); !members->IsEOF(); members->MoveNext()) {
+            const platform::Variant k = sumFlag.Value();
+            if (k.IsMissing() || fType.Value().IsMissing() || fType.Value().ToInt() != intFType) continue;
+            const int column = k.ToInt();
+            if (column < 1 || column > columns || files[static_cast<size_t>(column - 1)].fid != 0) continue;
+            files[static_cast<size_t>(column - 1)].fid = fid.Value().ToInt();
+        }
+    for (SummedFile& f : files) {
+        if (f.fid == 0 || !db.tblFileName || !FileRegistry::Seek(*db.tblFileName, f.fid)) continue;
+        f.caption = Plain(db.tblFileName->Fields(QStringLiteral("Name")).Value());
+    }
+    return files;
+}
+
+bool Build(basPublic::StorageGrid& grid, const std::function<void()>& build) {
+    try {
+        build();
+        return true;
+    } catch (const Stop& stop) {
+        basPublic::StorageGrid_Clear(grid);
+        vb::MsgBox(stop.Text(), vb::vbOKOnly, vb::kAppTitle);
+    } catch (const std::exception& error) {
+        basPublic::StorageGrid_Clear(grid);
+        vb::ShowError(error);
+    }
+    return false;
+}
+
+void NoData() { vb::MsgBox(QStringLiteral("报表无数据!"), vb::vbOKOnly, vb::kAppTitle); }
+
+}  // namespace StorageGridFormat
