@@ -10,7 +10,7 @@
 #include "costfile/clsFile_XX.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/MsgBox.h"
-#include "reportview/GridFixture.h"
+#include "reportview/TableGridFixture.h"
 #include "reportview/clsGY01_1.h"
 #include "reportview/clsGY02.h"
 #include "reportview/clsGY02_1.h"

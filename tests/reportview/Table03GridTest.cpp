@@ -7,7 +7,7 @@
 
 #include "costfile/clsFile_XX.h"
 #include "platform/vb/MsgBox.h"
-#include "reportview/GridFixture.h"
+#include "reportview/TableGridFixture.h"
 #include "reportview/clsGY03.h"
 
 namespace gridtest {
