@@ -206,6 +206,9 @@ void clsProjInput_Tarvo5::Project_AddNew(dao::Recordset& rsFileMng) {
         // no current row: nothing to go back to
     }
     QuotaLibraryDb::ImportUndo libraryFiles;
+    // One read transaction of the staged copy for the whole import: its many
+    // small queries share one lock instead of taking and dropping it each.
+    dao::Transaction sourceReads(*Source());
     dao::Transaction trans(*db.Database());
     bool opened = false;
     try {
