@@ -109,7 +109,17 @@ void clsFile_XX::SetWBS(const QString& strWBS) {
     if (strWBS != strWBS_) {
         strWBS_ = strWBS;
         try {
-            rsList->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
+            // Codes are unique within a file: a current row of this code (an
+            // item just added) is the row, and no search is needed.
+            bool current = false;
+            if (!rsList->IsEOF() && !rsList->IsBOF()) {
+                try {
+                    current = rsList->Fields(QStringLiteral("WBS")).Value().ToString() == strWBS;
+                } catch (const std::exception&) {
+                    // no current row (deleted): search
+                }
+            }
+            if (!current) rsList->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
         } catch (const std::exception&) {
             // ignored: rsList stays where the search left it
         }

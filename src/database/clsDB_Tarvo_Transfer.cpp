@@ -19,6 +19,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/FlagGuard.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/StagedDatabase.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
 
@@ -68,6 +69,8 @@ void clsDB_Tarvo::CopyInto(const QString& strTableName, const QString& strDBPath
 
 void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
     FlagGuard importing(basMain::blnImporting);
+    // The linked tables of the transfer database and of its members, named once at the end.
+    dao::LinkedTablesNotice linkedTables;
 
     std::shared_ptr<dao::Database> dbFrom;
     try {
@@ -220,4 +223,5 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
         libraryFiles.Restore();  // after the close: the project's libraries are closed
         throw;                   // previous puts tblProject back
     }
+    if (const QString text = linkedTables.Message(); !text.isEmpty()) vb::MsgBox(text);
 }

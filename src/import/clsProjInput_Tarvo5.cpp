@@ -72,6 +72,7 @@ dao::Database* clsProjInput_Tarvo5::Source() const { return staged_ ? staged_->d
 void clsProjInput_Tarvo5::SetdbPath(const QString& strPath) {
     dbPath_ = strPath;
     staged_.reset();
+    deidsOf_.clear();
     try {
         auto staged = std::make_unique<dao::StagedDatabase>(strPath);
         if (!staged->db()->TableExists(QStringLiteral("FileMng")))
@@ -159,6 +160,19 @@ std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::DEID_Load(const QString& ta
         dao::dbOpenSnapshot, {{QStringLiteral("DEID"), DEID}});
 }
 
+bool clsProjInput_Tarvo5::HasDEIDRows(const QString& table) {
+    auto it = deidsOf_.find(table);
+    if (it == deidsOf_.end()) {
+        QSet<std::int32_t> deids;
+        auto rs = Source()->OpenRecordset(QStringLiteral("SELECT DISTINCT DEID FROM [") + table +
+                                              QStringLiteral("] WHERE DEID IS NOT NULL"),
+                                          dao::dbOpenSnapshot);
+        for (; !rs->IsEOF(); rs->MoveNext()) deids.insert(rs->Fields(0).Value().ToInt());
+        it = deidsOf_.insert(table, deids);
+    }
+    return it->contains(DEID);
+}
+
 std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::FileNo_Load(const QString& table, const QString& n) {
     return Source()->OpenRecordset(
         QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE FileNo = :n ORDER BY rowid"),
@@ -206,6 +220,9 @@ void clsProjInput_Tarvo5::Project_AddNew(dao::Recordset& rsFileMng) {
         // no current row: nothing to go back to
     }
     QuotaLibraryDb::ImportUndo libraryFiles;
+    // One read transaction of the staged copy for the whole import: its many
+    // small queries share one lock instead of taking and dropping it each.
+    dao::Transaction sourceReads(*Source());
     dao::Transaction trans(*db.Database());
     bool opened = false;
     try {

@@ -148,9 +148,16 @@ private:
     static void ClickNode(const QString& strKey);
     std::optional<std::int32_t>& LibraryMember(std::int16_t kind);
     QHash<QString, platform::Variant> ItemKey() const;
+    // False when the per-quota-line table holds no row of the kept DEID, so that
+    // DE_Input reads it only for the lines it adjusts (one query per table and
+    // source for the whole import instead of one per line).
+    bool HasDEIDRows(const QString& table);
 
     QString dbPath_;
     std::unique_ptr<dao::StagedDatabase> staged_;
+    // The DEIDs of the per-quota-line tables of the staged copy, by table, read
+    // on first use.
+    QHash<QString, QSet<std::int32_t>> deidsOf_;
     // The item codes the file being imported holds.
     QSet<QString> knownCodes_;
     // The names or numbers of the FDFileMng rows that could not be imported.

@@ -101,9 +101,10 @@ void clsProjInput_Tarvo5::DE_Input(clsFile_XX& file) {
         }
 
         // Mix and content adjustments laid over the rows the quota brought,
-        // matched by code; the unmatched ones are dropped.
-        auto rsSJ5 = DEID_Load(QStringLiteral("TZPB_SJ"));
-        if (!rsSJ5->IsEOF()) {
+        // matched by code; the unmatched ones are dropped. A table is read only
+        // for the lines it holds rows of.
+        auto rsSJ5 = HasDEIDRows(QStringLiteral("TZPB_SJ")) ? DEID_Load(QStringLiteral("TZPB_SJ")) : nullptr;
+        if (rsSJ5 && !rsSJ5->IsEOF()) {
             auto rsSJ = db.TZPB_SJ_Load(lngDEID);
             for (; !rsSJ5->IsEOF(); rsSJ5->MoveNext()) {
                 rsSJ->FindFirst(QStringLiteral("DEPBCode=") + QString::number(V5Int(*rsSJ5, QStringLiteral("DEPBCode"))));
@@ -115,8 +116,8 @@ void clsProjInput_Tarvo5::DE_Input(clsFile_XX& file) {
                 rsSJ->Update();
             }
         }
-        auto rsHL5 = DEID_Load(QStringLiteral("TZPB_HL"));
-        if (!rsHL5->IsEOF()) {
+        auto rsHL5 = HasDEIDRows(QStringLiteral("TZPB_HL")) ? DEID_Load(QStringLiteral("TZPB_HL")) : nullptr;
+        if (rsHL5 && !rsHL5->IsEOF()) {
             auto rsHL = db.TZPB_HL_Load(lngDEID);
             for (; !rsHL5->IsEOF(); rsHL5->MoveNext()) {
                 rsHL->FindFirst(QStringLiteral("CLCode=") + QString::number(V5Int(*rsHL5, QStringLiteral("CLCode"))));
@@ -126,8 +127,8 @@ void clsProjInput_Tarvo5::DE_Input(clsFile_XX& file) {
                 rsHL->Update();
             }
         }
-        auto rsRCJ5 = DEID_Load(QStringLiteral("TZRCJ"));
-        if (!rsRCJ5->IsEOF()) {
+        auto rsRCJ5 = HasDEIDRows(QStringLiteral("TZRCJ")) ? DEID_Load(QStringLiteral("TZRCJ")) : nullptr;
+        if (rsRCJ5 && !rsRCJ5->IsEOF()) {
             RowWriter w(target, QStringLiteral("TZRCJ"));
             for (; !rsRCJ5->IsEOF(); rsRCJ5->MoveNext()) {
                 w.Set(QStringLiteral("DEID"), lngDEID);
@@ -138,8 +139,8 @@ void clsProjInput_Tarvo5::DE_Input(clsFile_XX& file) {
             }
         }
         if (indicators) {
-            auto rsZB5 = DEID_Load(QStringLiteral("TZZB"));
-            if (!rsZB5->IsEOF()) {
+            auto rsZB5 = HasDEIDRows(QStringLiteral("TZZB")) ? DEID_Load(QStringLiteral("TZZB")) : nullptr;
+            if (rsZB5 && !rsZB5->IsEOF()) {
                 RowWriter w(target, QStringLiteral("TZZB"));
                 for (; !rsZB5->IsEOF(); rsZB5->MoveNext()) {
                     w.Set(QStringLiteral("DEID"), lngDEID);

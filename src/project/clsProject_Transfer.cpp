@@ -23,6 +23,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/StagedDatabase.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "project/ProjectView.h"
@@ -286,6 +287,8 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
                                   (kind ? QString::fromUtf16(kind->transferName) : QString::number(intFType)));
     const bool library = kind->library != nullptr;
     const QString strTitle = basPublic::File_Title(basPublic::Path_File(strFileName));
+    // The linked tables of the source (and of what its kind's import reads beside it), named once at the end.
+    dao::LinkedTablesNotice linkedTables;
     if (library) {
         // A Jet file where the library would lie (the source itself, left in
         // "定额标准", included) is refused before anything is registered or written.
@@ -369,6 +372,7 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
         return false;
     }
     if (!library) treProject_NodeClick(strKey);
+    if (const QString text = linkedTables.Message(); !text.isEmpty()) vb::MsgBox(text);
     return true;
 }
 

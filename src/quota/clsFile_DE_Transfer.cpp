@@ -16,6 +16,7 @@
 #include "database/basPublic_Codes.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/StagedDatabase.h"
 #include "platform/vb/App.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
@@ -145,6 +146,8 @@ void clsFile_DE::FileInput(const QString& strPath, const QString& strTVPPath) {
     if (ShippedFiles::IsShipped(FID())) return;
     Db();
     const QString invalid = QStringLiteral("不是有效的定额库文件：") + strPath;
+    // The linked tables of the source and of the project transfer database beside it, named once at the end.
+    dao::LinkedTablesNotice linkedTables;
     // The source, read-only (a Jet file through its staged copy), open until the end.
     const std::shared_ptr<dao::Database> source = dao::Database::OpenImportSource(strPath);
     if (source->Name() == db_->Name()) return;
@@ -251,4 +254,5 @@ void clsFile_DE::FileInput(const QString& strPath, const QString& strTVPPath) {
         throw;
     }
     undo.Commit();
+    if (const QString text = linkedTables.Message(); !text.isEmpty()) vb::MsgBox(text);
 }

@@ -119,6 +119,7 @@ TEST_F(StagingTest, TheJetFixtureStagesItsTableColumnsRowsTextsAndDates) {
                   daotest::Strings({"Hello", "Year 1999", "Pre-1900 years", "Pre-1000 years",
                                     "Escaped new line \\r\\n in field", "No new line"}));
         EXPECT_TRUE(QFileInfo::exists(staged.StagedPath()));
+        EXPECT_EQ(staged.LinkedTables(), QStringList());  // the fixture links no table
     }
     EXPECT_EQ(LeftInTmp(), QStringList());
     EXPECT_TRUE(FileState(JetFixture()) == before);
@@ -253,6 +254,62 @@ TEST_F(StagingTest, AHelperThatCrashesOrOutlivesItsTimeLimitIsAFileThatCannotBeR
         EXPECT_TRUE(FileState(jet.fileName()) == before);
     }
     qunsetenv("PIDFILE");
+}
+
+// The linked tables of a Jet source are not followed: the helper names them on
+// its standard output, one a line, and the staged database carries the names.
+// Stood in for here (no Jet file can be written on this system): a helper that
+// writes a staged copy and names two links. An import's notice collects the
+// names of every source opened while it lives, each once; a notice inside
+// another leaves them to the outer one, and a source opened with no notice
+// alive is recorded nowhere.
+TEST_F(StagingTest, TheLinkedTablesTheHelperNamesReachTheStagedDatabaseAndTheImportsNotice) {
+    QFile jet(Path(QStringLiteral("source.mdb")));
+    ASSERT_TRUE(jet.open(QIODevice::WriteOnly));
+    QByteArray head(4096 * 4, '\0');
+    head.replace(0, 19, QByteArray("\0\1\0\0Standard Jet DB", 19));
+    jet.write(head);
+    jet.close();
+    Make(QStringLiteral("staged-stand-in.db"), {QStringLiteral("CREATE TABLE List (Code INTEGER, Name TEXT)")})->Close();
+    const QString script = Path(QStringLiteral("stand-in.sh"));
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("#!/bin/sh\ncp '") + QFile::encodeName(Path(QStringLiteral("staged-stand-in.db"))) +
+            "' \"$2\"\nprintf '定额链接\\nRates Of 2003\\n'\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    dao::SetStagingHelperPath(script);
+    const QStringList links{QStringLiteral("定额链接"), QStringLiteral("Rates Of 2003")};
+
+    {
+        dao::StagedDatabase staged(jet.fileName());
+        EXPECT_EQ(staged.LinkedTables(), links);
+        EXPECT_TRUE(staged.db()->TableExists(QStringLiteral("List")));
+        EXPECT_FALSE(staged.db()->TableExists(QStringLiteral("定额链接")));
+    }
+    // Opened with no notice alive: no notice records them.
+    EXPECT_TRUE(dao::Database::OpenImportSource(jet.fileName())->TableExists(QStringLiteral("List")));
+    {
+        dao::LinkedTablesNotice outer;
+        EXPECT_EQ(outer.Message(), QString());
+        // An SQLite source has none.
+        dao::Database::OpenImportSource(Path(QStringLiteral("staged-stand-in.db")));
+        EXPECT_EQ(outer.Names(), QStringList());
+        {
+            dao::LinkedTablesNotice inner;
+            dao::Database::OpenImportSource(jet.fileName());
+            dao::Database::OpenImportSource(jet.fileName());
+            EXPECT_EQ(inner.Message(), QString());
+            EXPECT_EQ(inner.Names(), QStringList());
+        }
+        EXPECT_EQ(outer.Names(), links);
+        EXPECT_EQ(outer.Message(), QStringLiteral("以下链接表未导入：定额链接、Rates Of 2003"));
+    }
+    {
+        dao::LinkedTablesNotice later;
+        EXPECT_EQ(later.Message(), QString());
+    }
+    EXPECT_EQ(LeftInTmp(), QStringList());
 }
 
 TEST_F(StagingTest, AnSqliteSourceStagesItsTablesInStoredOrderWithTextKeptAsText) {

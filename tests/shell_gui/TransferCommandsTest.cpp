@@ -1019,6 +1019,102 @@ TEST_F(TransferCommandsTest, ARouteTransferOfAnOlderLayoutImportsByColumnName) {
     EXPECT_EQ(BytesOf(old), jet);
 }
 
+// A stand-in for the helper (no Jet file can be written on this system): it
+// stages the Jet file of a name by copying the SQLite file of the same name
+// from the folder from, and names one linked table per file, "链接_" & the
+// file's name, as the helper names the links it does not follow.
+QString LinkingStandIn(const JetImportScope& scope, const QString& from) {
+    const QString helper = scope.Write(
+        QStringLiteral("stand-in.sh"),
+        QByteArray("#!/bin/sh\nb=$(basename \"$1\")\ncp '") + QFile::encodeName(from) +
+            "'/\"$b\" \"$2\" || exit 1\nprintf '链接_%s\\n' \"$b\"\n");
+    QFile(helper).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return helper;
+}
+
+// A Jet header page and three pages of zeros: whole pages of Jet 4.
+QByteArray JetPages() {
+    QByteArray jet(4 * 4096, '\0');
+    jet.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
+    jet[0x14] = '\1';
+    return jet;
+}
+
+// The linked tables of a route transfer of an older installation are not
+// followed: the file is imported without them, and at the end of the import one
+// message names them, also though the source was opened twice (its kind is read
+// first).
+TEST_F(TransferCommandsTest, ARouteTransferNamesTheLinkedTablesItLeftOutOnceAtItsEnd) {
+    MakeSource();
+    JetImportScope scope;
+    Tree().ClickNode(Tree().ItemByKey(Key(10, lx)));
+    QDir().mkpath(scope.Path(QStringLiteral("导出")));
+    const QString export_ = scope.Path(QStringLiteral("导出/旧路线.LX"));
+    answers = {FileDialogAnswer::Choose({export_}, 1)};
+    Run("mnuFileOutput");
+    ASSERT_TRUE(QFileInfo::exists(export_));
+    const QString old = scope.Write(QStringLiteral("旧路线.LX"), JetPages());
+    dao::SetStagingHelperPath(LinkingStandIn(scope, scope.Path(QStringLiteral("导出"))));
+    const int files = basMain::gclsProject->mFiles_XX().FileCount();
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("以下链接表未导入：链接_旧路线.LX"), vb::vbOK);
+        answers = {FileDialogAnswer::Choose({old}, 1)};
+        Run("mnuFileInput");
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    EXPECT_EQ(basMain::gclsProject->mFiles_XX().FileCount(), files + 1);
+    EXPECT_EQ(scope.LeftInTmp(), QStringList());
+    EXPECT_EQ(BytesOf(old), JetPages());
+}
+
+// A project transfer of an older installation: the transfer database and each
+// member file beside it are staged; the links of all of them are named in one
+// message at the end of the project import, each once (the library import
+// reads the transfer database beside it a second time), and the members'
+// imports show none of their own.
+TEST_F(TransferCommandsTest, AProjectTransferNamesTheLinkedTablesOfItsFilesInOneMessageAtItsEnd) {
+    MakeSource();
+    testsupport::SystemDb other;  // made before the staging's folder moves into the test's
+    JetImportScope scope;
+    const QString exported = scope.Path(QStringLiteral("导出"));
+    QDir().mkpath(exported);
+    answers = {FileDialogAnswer::Choose({exported + QStringLiteral("/国道改建.TVP")}, 1)};
+    Run("mnuProjOutput");
+    const QStringList members{QStringLiteral("一标段.LX"), QStringLiteral("单价甲.DJ"), QStringLiteral("费率乙.FL"),
+                              QStringLiteral("养护补充.DE1")};
+    for (const QString& f : members) ASSERT_TRUE(QFileInfo::exists(exported + QLatin1Char('/') + f)) << f.toStdString();
+    QDir().mkpath(scope.Path(QStringLiteral("旧")));
+    for (const QString& f : members + QStringList{QStringLiteral("国道改建.TVP")})
+        scope.Write(QStringLiteral("旧/") + f, JetPages());
+    dao::SetStagingHelperPath(LinkingStandIn(scope, exported));
+
+    OtherInstallation(other);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(vb::vbOK);
+        answers = {FileDialogAnswer::Choose({scope.Path(QStringLiteral("旧/国道改建.TVP"))}, 1)};
+        Run("mnuProjInput");
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        const QString text = boxes.Shown()[0].text;
+        const QString prefix = QStringLiteral("以下链接表未导入：");
+        ASSERT_TRUE(text.startsWith(prefix)) << text.toStdString();
+        QStringList named = text.mid(prefix.size()).split(QStringLiteral("、"));
+        EXPECT_EQ(named.first(), QStringLiteral("链接_国道改建.TVP"));  // the transfer database is opened first
+        named.sort();
+        QStringList expected;
+        for (const QString& f : members + QStringList{QStringLiteral("国道改建.TVP")})
+            expected << QStringLiteral("链接_") + f;
+        expected.sort();
+        EXPECT_EQ(named, expected);
+    }
+    ASSERT_TRUE(basMain::gclsProject);
+    EXPECT_EQ(basMain::gclsProject->mFiles_XX().FileCount(), 1);
+    EXPECT_EQ(basMain::gclsProject->mFiles_DJ().FileCount(), 1);
+    EXPECT_EQ(basMain::gclsProject->mFiles_FL().FileCount(), 1);
+    EXPECT_EQ(scope.LeftInTmp(), QStringList());
+}
+
 // A Jet file lying where a library of this system lies ("定额标准\") is never
 // opened, copied over or renamed: importing it, or importing a library that
 // would take its place, is refused with the library message before anything

@@ -3,7 +3,10 @@
 // through libmdb. The program runs it as a separate process, so that a file that
 // makes libmdb loop, crash or warn never touches the program itself.
 //
-// Exit status 0: every table staged. Any other status: the file cannot be read;
+// Exit status 0: every table staged; standard output then names the linked
+// tables (links to tables of other databases), one a line in UTF-8: they are
+// not followed, since their database need not exist here and reading it would
+// leave the chosen file. Any other status: the file cannot be read;
 // the reason is on standard error (at most a few lines). The helper fails at the
 // first libmdb call that fails and whenever libmdb has written anything to
 // standard error, since libmdb reports many read failures only there and carries
@@ -92,7 +95,8 @@ public:
         CheckNoWarnings();
         if (!mdb_) throw std::runtime_error("libmdb cannot open the file");
         mdb_set_bind_size(mdb_, kBindSize);
-        if (!mdb_read_catalog(mdb_, MDB_TABLE)) throw std::runtime_error("libmdb cannot read the catalogue");
+        // Every kind of object, so that the linked tables are seen too.
+        if (!mdb_read_catalog(mdb_, MDB_ANY)) throw std::runtime_error("libmdb cannot read the catalogue");
         CheckNoWarnings();
     }
     ~JetSource() override {
@@ -107,6 +111,16 @@ public:
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
             if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
             names.emplace_back(entry->object_name);
+        }
+        return names;
+    }
+
+    // The linked tables, in catalogue order: not staged.
+    std::vector<std::string> LinkedTables() const {
+        std::vector<std::string> names;
+        for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
+            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
+            if (entry->object_type == MDB_LINKED_TABLE) names.emplace_back(entry->object_name);
         }
         return names;
     }
@@ -213,6 +227,11 @@ int main(int argc, char** argv) {
         JetSource source(argv[1]);
         StageInto(source, argv[2]);
         CheckNoWarnings();
+        std::string linked;
+        for (const std::string& name : source.LinkedTables()) linked += name + "\n";
+        if (!linked.empty() && std::fwrite(linked.data(), 1, linked.size(), stdout) != linked.size())
+            throw std::runtime_error("cannot write the linked tables");
+        if (std::fflush(stdout) != 0) throw std::runtime_error("cannot write the linked tables");
     } catch (const std::exception& e) {
         Report(e.what());
         return 1;

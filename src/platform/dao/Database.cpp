@@ -163,6 +163,7 @@ std::shared_ptr<Database> Database::OpenImportSource(const QString& path) {
     db->name_ = original;
     Handles()[original]++;
     db->staged_ = std::move(staged);
+    LinkedTablesNotice::Record(db->staged_->LinkedTables());
     return db;
 }
 

@@ -122,13 +122,14 @@ private:
 
 // Runs the helper on a Jet file; false when it crashed, failed or outlived its
 // time limit (then it is killed and waited for). At most a few kilobytes of its
-// standard error are kept in errors.
-bool RunStagingHelper(const QString& source, const QString& staged, qint64& elapsedMs, QString& errors) {
+// standard error are kept in errors; the linked tables it names on its standard
+// output (one a line) go into linked.
+bool RunStagingHelper(const QString& source, const QString& staged, qint64& elapsedMs, QString& errors,
+                      QStringList& linked) {
     const qint64 megabytes = QFileInfo(source).size() / (1024 * 1024);
     const int limitMs = static_cast<int>(gStagingBaseMs + gStagingPerMegabyteMs * megabytes);
     QProcess helper;
     helper.setProcessChannelMode(QProcess::SeparateChannels);
-    helper.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
     helper.start(StagingHelperPath(), {source, staged});
@@ -145,7 +146,13 @@ bool RunStagingHelper(const QString& source, const QString& staged, qint64& elap
         return false;
     }
     errors = QString::fromUtf8(helper.readAllStandardError().left(4096));
-    return helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0;
+    const bool ok = helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0;
+    if (ok) {
+        for (const QByteArray& line : helper.readAllStandardOutput().split('\n')) {
+            if (!line.isEmpty()) linked << QString::fromUtf8(line);
+        }
+    }
+    return ok;
 }
 
 }  // namespace
@@ -184,7 +191,7 @@ StagedFile::StagedFile(const QString& sourcePath) {
     stagedPath_ = dir_->filePath(QStringLiteral("staged.db"));
     if (format == SourceFormat::Jet) {
         QString errors;
-        if (!RunStagingHelper(sourcePath, stagedPath_, helperMs_, errors)) throw unrecognised(errors);
+        if (!RunStagingHelper(sourcePath, stagedPath_, helperMs_, errors, linked_)) throw unrecognised(errors);
     } else {
         try {
             SqliteStagingSource source(sourcePath);
@@ -204,6 +211,30 @@ StagedDatabase::StagedDatabase(const QString& sourcePath) : file_(sourcePath) {
 StagedDatabase::~StagedDatabase() {
     if (db_) db_->Close();
     db_.reset();
+}
+
+namespace {
+LinkedTablesNotice* gOutermostLinkedTablesNotice = nullptr;
+}  // namespace
+
+LinkedTablesNotice::LinkedTablesNotice() : outer_(gOutermostLinkedTablesNotice) {
+    if (!outer_) gOutermostLinkedTablesNotice = this;
+}
+
+LinkedTablesNotice::~LinkedTablesNotice() {
+    if (gOutermostLinkedTablesNotice == this) gOutermostLinkedTablesNotice = nullptr;
+}
+
+QString LinkedTablesNotice::Message() const {
+    if (names_.isEmpty()) return QString();
+    return QStringLiteral("以下链接表未导入：") + names_.join(QStringLiteral("、"));
+}
+
+void LinkedTablesNotice::Record(const QStringList& names) {
+    LinkedTablesNotice* notice = gOutermostLinkedTablesNotice;
+    if (!notice) return;
+    for (const QString& name : names)
+        if (!notice->names_.contains(name)) notice->names_ << name;
 }
 
 }  // namespace dao

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QTemporaryDir;
@@ -48,11 +49,16 @@ public:
     QString Path() const { return stagedPath_; }
     // The helper's run time in milliseconds (0 for SQLite).
     qint64 HelperMilliseconds() const { return helperMs_; }
+    // The linked tables of a Jet source (links to tables of other databases),
+    // which are not followed and so not staged: the names the helper printed on
+    // its standard output, one a line, in its order. Empty for SQLite.
+    const QStringList& LinkedTables() const { return linked_; }
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
     QString stagedPath_;
     qint64 helperMs_ = 0;
+    QStringList linked_;
 };
 
 // A staged copy (StagedFile) opened on its own connection.
@@ -68,10 +74,40 @@ public:
     QString StagedPath() const { return file_.Path(); }
     // The helper's run time of the last Jet staging in milliseconds (0 for SQLite).
     qint64 HelperMilliseconds() const { return file_.HelperMilliseconds(); }
+    // The linked tables the staging left out (StagedFile::LinkedTables).
+    const QStringList& LinkedTables() const { return file_.LinkedTables(); }
 
 private:
     StagedFile file_;
     std::shared_ptr<Database> db_;
+};
+
+// The linked tables that the import sources opened while it lives left out
+// (Database::OpenImportSource records those of every staged Jet source), for
+// the one message at the end of an import. Notices nest: the outermost
+// collects, so that an import whose members are imports of their own (a
+// project transfer) names them all once.
+//   dao::LinkedTablesNotice linked;
+//   ... open and import the sources ...
+//   if (const QString text = linked.Message(); !text.isEmpty()) vb::MsgBox(text);
+class LinkedTablesNotice {
+public:
+    LinkedTablesNotice();
+    ~LinkedTablesNotice();
+    LinkedTablesNotice(const LinkedTablesNotice&) = delete;
+    LinkedTablesNotice& operator=(const LinkedTablesNotice&) = delete;
+
+    // The names collected, each once, in the order met (empty in an inner notice).
+    const QStringList& Names() const { return names_; }
+    // "以下链接表未导入：" & the names joined by "、"; "" when there are none or an
+    // outer notice collects them.
+    QString Message() const;
+    // Records names with the outermost notice alive (none: nothing happens).
+    static void Record(const QStringList& names);
+
+private:
+    LinkedTablesNotice* outer_ = nullptr;
+    QStringList names_;
 };
 
 }  // namespace dao
