@@ -219,19 +219,32 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
     report::Section total(QStringLiteral("Section4"), report::SectionKind::ReportFooter, t.rowHeight);
     int x = 0;
     bool captionPlaced = false;
+    int index = -1;
     for (const Column& col : t.columns) {
+        ++index;
         headings.items.push_back(FrameItem(report::ItemKind::Box, {}, x, 0, col.width, t.headingHeight));
-        report::ReportItem h =
-            FrameItem(report::ItemKind::Literal, col.heading, x + 40, 60, col.width - 80, t.headingHeight - 120,
-                      report::Align::Center);
+        report::ItemKind headingKind = report::ItemKind::Literal;
+        QString heading = col.heading;
+        if (!col.headingName.isEmpty()) {
+            rpt->DeclareText(col.headingName, col.heading);
+            headingKind = report::ItemKind::NamedText;
+            heading = col.headingName;
+        } else if (!col.headingField.isEmpty()) {
+            headingKind = report::ItemKind::Field;
+            heading = col.headingField;
+        }
+        report::ReportItem h = FrameItem(headingKind, heading, x + 40, 60, col.width - 80, t.headingHeight - 120,
+                                         report::Align::Center);
         h.wrap = true;
         h.bold = true;
         headings.items.push_back(h);
 
         detail.items.push_back(FrameItem(report::ItemKind::Box, {}, x, 0, col.width, t.rowHeight));
         if (!col.field.isEmpty()) {
-            report::ReportItem cell = FrameItem(report::ItemKind::Field, col.field, x + 40, 30, col.width - 80,
-                                                t.rowHeight - 60, col.align);
+            report::ReportItem cell =
+                FrameItem(col.minus.isEmpty() ? report::ItemKind::Field : report::ItemKind::Difference, col.field,
+                          x + 40, 30, col.width - 80, t.rowHeight - 60, col.align);
+            cell.other = col.minus;
             cell.format = col.format;
             cell.blankZero = col.blankZero;
             cell.wrap = col.wrap;
@@ -239,13 +252,20 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
         }
 
         total.items.push_back(FrameItem(report::ItemKind::Box, {}, x, 0, col.width, t.rowHeight));
-        if (col.total) {
+        if (!col.footField.isEmpty()) {
+            report::ReportItem foot = FrameItem(report::ItemKind::Field, col.footField, x + 40, 30, col.width - 80,
+                                                t.rowHeight - 60, col.align);
+            foot.format = col.format;
+            foot.blankZero = col.blankZero;
+            total.items.push_back(foot);
+        } else if (col.total) {
             report::ReportItem sum = FrameItem(report::ItemKind::Total, col.field, x + 40, 30, col.width - 80,
                                                t.rowHeight - 60, col.align);
             sum.format = col.format;
             sum.blankZero = col.blankZero;
             total.items.push_back(sum);
-        } else if (!captionPlaced && !t.totalCaption.isEmpty()) {
+        } else if (!captionPlaced && !t.totalCaption.isEmpty() &&
+                   (t.totalCaptionColumn < 0 || t.totalCaptionColumn == index)) {
             total.items.push_back(FrameItem(report::ItemKind::Literal, t.totalCaption, x + 40, 30, col.width - 80,
                                             t.rowHeight - 60, report::Align::Center));
             captionPlaced = true;
@@ -254,6 +274,14 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
     }
     rpt->sections.push_back(headings);
     rpt->sections.push_back(detail);
+    if (!t.pageGroupField.isEmpty()) {
+        report::Group g;
+        g.field = t.pageGroupField;
+        g.newPageBefore = true;
+        g.header = report::Section(QStringLiteral("GroupHeaderSection1"), report::SectionKind::GroupHeader, 0);
+        g.footer = report::Section(QStringLiteral("GroupFooterSection1"), report::SectionKind::GroupFooter, 0);
+        rpt->groups.push_back(g);
+    }
     if (!t.totalCaption.isEmpty()) rpt->sections.push_back(total);
 
     // Section5: the page footer.

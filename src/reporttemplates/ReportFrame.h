@@ -138,6 +138,18 @@ struct Column {
     bool blankZero = false;
     bool wrap = false;
     bool total = false;  // summed in the total row
+    // The heading is the text object of this name (declared with heading as its
+    // default), as txtJEHead heads the amount column.
+    QString headingName{};
+    // The heading is this field of the page's first row ("GYBB02H.hX1"): the
+    // headings of a paged work table.
+    QString headingField{};
+    // The total row shows this field (of the last row) instead of a sum: a
+    // total that a joined table carries ("GYBB03_Sum.JAValue").
+    QString footField{};
+    // The cell is field less this field, or field alone when this one is Null
+    // (ItemKind::Difference).
+    QString minus{};
 };
 
 // A text object of the title block, on a line under the title: an optional
@@ -164,6 +176,11 @@ struct Template {
     QString totalCaption{};  // a total row under the columns marked total; empty: none
     int headingHeight = 600;
     int rowHeight = 360;
+    // A new page for each value of this field ("GYBB02F.PageNo"), which leads
+    // the detail order; empty: none.
+    QString pageGroupField{};
+    // The column of the total row's caption; -1: the first column without a total.
+    int totalCaptionColumn = -1;
 };
 
 // Builds the report of a template: "Section1" the title block (title, then the

@@ -49,6 +49,11 @@ struct DesignerContext {
     // navigator's text.
     int chkDEShow = 0;
     QString navigatorText;
+
+    // The cost file a comparison ("GY01_2") sets the selected file against:
+    // its number and name; 0 and empty without one.
+    std::int32_t compareFID = 0;
+    QString compareFileName;
 };
 
 // A designer: builds the report of its key from the context; db is the open
