@@ -242,6 +242,57 @@ TEST_F(ReportFrameLayout, TheTemplatePrintsItsHeadOnEveryPageAndTheTotalOnce) {
     EXPECT_EQ(out.rows[1].value(QStringLiteral("list.wbs")).ToString(), QStringLiteral("10"));
 }
 
+// A Boolean compared with TRUE selects a row holding -1 (imported data) as well as 1.
+TEST_F(ReportFrameLayout, ATrueComparisonSelectsMinusOneAndOne) {
+    db->Exec(QStringLiteral("UPDATE List SET isTemp = 1 WHERE FID = 12 AND WBS = '2'"));
+    auto rpt = FrameSmallReport();
+    rpt->SetRecordSelectionFormula(QStringLiteral("{List.isTemp}=TRUE AND {List.FID}=12"));
+    const report::ReportOutput out = report::Compute(*rpt, *db);
+    QStringList wbs;
+    for (const report::Row& r : out.rows) wbs << report::FieldValue(r, QStringLiteral("List.WBS")).ToString();
+    // The odd rows hold -1, row 2 holds 1.
+    EXPECT_EQ(wbs.size(), 16);
+    EXPECT_TRUE(wbs.contains(QStringLiteral("2")));
+    EXPECT_TRUE(wbs.contains(QStringLiteral("29")));
+    EXPECT_FALSE(wbs.contains(QStringLiteral("4")));
+}
+
+// A column against a left-joined table: own amount less the other, the own
+// amount alone without a match, nothing without an own amount.
+TEST_F(ReportFrameLayout, ADifferenceColumnOverALeftJoin) {
+    db->Exec(QStringLiteral("CREATE TABLE Cmp (WBS TEXT, JEValue DOUBLE);"
+                            "INSERT INTO Cmp VALUES ('1', 1000.5), ('2', 100);"
+                            "UPDATE List SET JEValue = NULL WHERE FID = 12 AND WBS = '3'"));
+    reporttemplates::Template t;
+    t.key = QStringLiteral("GY01_2");
+    t.tables = {report::Table(QStringLiteral("List")), report::Table(QStringLiteral("Cmp"))};
+    report::Join j{QStringLiteral("List"), QStringLiteral("Cmp"), {"WBS"}, {"WBS"}};
+    j.outer = true;
+    t.joins = {j};
+    t.order = {QStringLiteral("List.WBS")};
+    reporttemplates::Column diff{QStringLiteral("差额"), QStringLiteral("List.JEValue"), 1500, report::Align::Right,
+                                 QStringLiteral("#,##0")};
+    diff.minus = QStringLiteral("Cmp.JEValue");
+    t.columns = {{QStringLiteral("编号"), QStringLiteral("List.WBS"), 800}, diff};
+    auto rpt = reporttemplates::MakeTemplate(t);
+    rpt->SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
+    EXPECT_TRUE(rpt->SelectSql().contains(QStringLiteral("LEFT JOIN")));
+    const report::ReportOutput out = report::Compute(*rpt, *db);
+    ASSERT_EQ(out.rows.size(), 30u);
+    const QStringList texts = out.pages[0].Texts();
+    // 100.5 - 1000.5 = -900; 200.5 - 100 = 100.5 → "101" (half away from zero); row 3
+    // prints nothing (the next text is row 30's number); row 10 alone: 1,000.5 → "1,001".
+    const qsizetype one = texts.indexOf(QStringLiteral("1"));
+    ASSERT_GE(one, 0);
+    EXPECT_EQ(texts.value(one + 1), QStringLiteral("-900"));
+    const qsizetype two = texts.indexOf(QStringLiteral("2"));
+    EXPECT_EQ(texts.value(two + 1), QStringLiteral("101"));
+    const qsizetype three = texts.indexOf(QStringLiteral("3"));
+    EXPECT_EQ(texts.value(three + 1), QStringLiteral("30"));
+    const qsizetype ten = texts.indexOf(QStringLiteral("10"));
+    EXPECT_EQ(texts.value(ten + 1), QStringLiteral("1,001"));
+}
+
 // The registry the factory fills holds every designer name of the program.
 TEST(ReportFrame, EveryDesignerNameIsRegistered) {
     reporttemplates::ReportDesigners_Register();
