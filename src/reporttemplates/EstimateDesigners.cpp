@@ -205,7 +205,7 @@ Template Template_GY01_1(int paper) {
                 {"PID", "FType", "PageNo"}}};
     t.pageGroupField = QStringLiteral("GYBB01_1F.PageNo");
     t.order = {QStringLiteral("GYBB01_1.lngSort")};
-    Column amount = EstNumber(QStringLiteral("预算金额（元）"), QStringLiteral("GYBB01_1.JEValue"), 1300, QStringLiteral("0"));
+    Column amount = EstNumber(QStringLiteral("预算金额（元）"), QStringLiteral("GYBB01_1.JEValue"), 1500, QStringLiteral("0"));
     amount.headingName = QStringLiteral("txtJEHead");
     t.columns = {EstText(QStringLiteral("项次"), QStringLiteral("GYBB01_1.strMe"), 500),
                  EstText(QStringLiteral("工程或费用名称"), QStringLiteral("GYBB01_1.Name"), 2800, true),
