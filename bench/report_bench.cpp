@@ -38,23 +38,25 @@ constexpr std::int32_t kReportFID = 500;
 void GenerateTableThree(dao::Database& db) {
     db.Execute(QStringLiteral("INSERT INTO FileName (FID, FType, Name, UserName) VALUES (%1, 10, '生成路线', 'ADMIN')")
                    .arg(kReportFID));
-    db.Execute(QStringLiteral(
-                   "WITH RECURSIVE i(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM i WHERE n < 2000), "
-                   "d(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM d WHERE k < 5) "
-                   "INSERT INTO GYBB03 (FID, WBS, DECount, FXCount, CodeText, Name, Unit, Value, RGValue, CLValue, "
-                   "JXValue, DE999, RCJ999, QTGC, ZJValue, XCValue, ZJDE, ZJRCJ, JJValue, HJValue, ZBValue, LRValue, "
-                   "SJValue, JAValue, JADJ) SELECT %1, '1.' || n, k, n, CASE k WHEN 0 THEN '1.' || n ELSE '1-1-' || k "
-                   "END, CASE k WHEN 0 THEN '细目' || n ELSE '定额' || n || '-' || k END, 'm3', n * 1.5 + k, n * 10.25, "
-                   "n * 20.5, n * 5.75, n * 36.5, n * 36.5, 0, n * 1.1, n * 2.2, n * 38, n * 39.8, n * 1.9, n * 43.9, "
-                   "n * 0.4, n * 1.7, n * 1.5, n * 47.5, n * 47.5 / (n * 1.5 + k) FROM i, d")
-                   .arg(kReportFID));
-    db.Execute(QStringLiteral("INSERT INTO GYBB03_Sum (FID, DE999, RGValue, CLValue, JXValue, RCJ999, ZJValue, XCValue, "
-                              "ZJRCJ, ZJDE, QTGC, JJValue, HJValue, ZBValue, LRValue, SJValue, JAValue, Unit, Value, "
-                              "JADJ) SELECT FID, SUM(DE999), SUM(RGValue), SUM(CLValue), SUM(JXValue), SUM(RCJ999), "
-                              "SUM(ZJValue), SUM(XCValue), SUM(ZJRCJ), SUM(ZJDE), 0, SUM(JJValue), SUM(HJValue), "
-                              "SUM(ZBValue), SUM(LRValue), SUM(SJValue), SUM(JAValue), '公路公里', 12.5, "
-                              "SUM(JAValue) / 12.5 FROM GYBB03 WHERE FID = %1 AND DECount = 0 GROUP BY FID")
-                   .arg(kReportFID));
+    db.Execute(
+        QStringLiteral(
+            "WITH RECURSIVE i(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM i WHERE n < 2000), "
+            "d(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM d WHERE k < 5) "
+            "INSERT INTO GYBB03 (FID, WBS, DECount, FXCount, CodeText, Name, Unit, Value, RGValue, CLValue, "
+            "JXValue, DE999, RCJ999, QTGC, ZJValue, XCValue, ZJDE, ZJRCJ, JJValue, HJValue, ZBValue, LRValue, "
+            "SJValue, JAValue, JADJ) SELECT %1, '1.' || n, k, n, CASE k WHEN 0 THEN '1.' || n ELSE '1-1-' || k "
+            "END, CASE k WHEN 0 THEN '细目' || n ELSE '定额' || n || '-' || k END, 'm3', n * 1.5 + k, n * 10.25, "
+            "n * 20.5, n * 5.75, n * 36.5, n * 36.5, 0, n * 1.1, n * 2.2, n * 38, n * 39.8, n * 1.9, n * 43.9, "
+            "n * 0.4, n * 1.7, n * 1.5, n * 47.5, n * 47.5 / (n * 1.5 + k) FROM i, d")
+            .arg(kReportFID));
+    db.Execute(
+        QStringLiteral("INSERT INTO GYBB03_Sum (FID, DE999, RGValue, CLValue, JXValue, RCJ999, ZJValue, XCValue, "
+                       "ZJRCJ, ZJDE, QTGC, JJValue, HJValue, ZBValue, LRValue, SJValue, JAValue, Unit, Value, "
+                       "JADJ) SELECT FID, SUM(DE999), SUM(RGValue), SUM(CLValue), SUM(JXValue), SUM(RCJ999), "
+                       "SUM(ZJValue), SUM(XCValue), SUM(ZJRCJ), SUM(ZJDE), 0, SUM(JJValue), SUM(HJValue), "
+                       "SUM(ZBValue), SUM(LRValue), SUM(SJValue), SUM(JAValue), '公路公里', 12.5, "
+                       "SUM(JAValue) / 12.5 FROM GYBB03 WHERE FID = %1 AND DECount = 0 GROUP BY FID")
+            .arg(kReportFID));
 }
 
 report::DesignerContext TableThreeContext() {

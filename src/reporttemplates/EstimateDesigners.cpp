@@ -20,10 +20,6 @@
 namespace reporttemplates {
 namespace {
 
-using report::Align;
-
-constexpr auto kEstRight = Align::Right;
-
 // ---- the title block of the estimate forms
 
 // The project texts (all three, or the project name only), the file name and
@@ -37,13 +33,15 @@ struct EstHead {
 
 std::vector<HeadText> EstHeadTexts(const EstHead& h) {
     std::vector<HeadText> texts;
-    texts.push_back({QStringLiteral("txtProjectName"), QString(), QStringLiteral("建设项目名称："), 0, Align::Left});
+    texts.push_back(
+        {QStringLiteral("txtProjectName"), QString(), QStringLiteral("建设项目名称："), 0, report::Align::Left});
     if (h.fileName)
-        texts.push_back({QStringLiteral("txtFileName"), QString(), QStringLiteral("编制范围："), 0, Align::Center});
-    if (h.tableNo) texts.push_back({QStringLiteral("txtTableNo"), QString(), QString(), 0, Align::Right});
+        texts.push_back(
+            {QStringLiteral("txtFileName"), QString(), QStringLiteral("编制范围："), 0, report::Align::Center});
+    if (h.tableNo) texts.push_back({QStringLiteral("txtTableNo"), QString(), QString(), 0, report::Align::Right});
     if (h.allProjectTexts) {
-        texts.push_back({QStringLiteral("txtBZName"), QString(), QStringLiteral("编制："), 1, Align::Left});
-        texts.push_back({QStringLiteral("txtFHName"), QString(), QStringLiteral("复核："), 1, Align::Center});
+        texts.push_back({QStringLiteral("txtBZName"), QString(), QStringLiteral("编制："), 1, report::Align::Left});
+        texts.push_back({QStringLiteral("txtFHName"), QString(), QStringLiteral("复核："), 1, report::Align::Center});
     }
     for (const HeadText& t : h.more) texts.push_back(t);
     return texts;
@@ -55,7 +53,7 @@ Column EstNumber(const QString& heading, const QString& field, int width, const 
     c.heading = heading;
     c.field = field;
     c.width = width;
-    c.align = kEstRight;
+    c.align = report::Align::Right;
     c.format = format;
     c.blankZero = blankZero;
     return c;
@@ -70,8 +68,7 @@ Column EstText(const QString& heading, const QString& field, int width, bool wra
     return c;
 }
 
-Template EstTemplate(const QString& key, int paper, int orientation, const QString& defaultTitle,
-                     const EstHead& head) {
+Template EstTemplate(const QString& key, int paper, int orientation, const QString& defaultTitle, const EstHead& head) {
     Template t;
     t.key = key;
     t.paperSize = paper;
@@ -119,12 +116,13 @@ Template Template_FB01(int paper) {
     Template t = EstTemplate(QStringLiteral("FB01"), paper, report::kPortrait, TitlesFB01()[0].title, kHeadFB01);
     t.tables = {report::Table(QStringLiteral("List"))};
     t.order = {QStringLiteral("List.lngSort")};
-    t.columns = {EstText(QStringLiteral("编号"), QStringLiteral("List.strMe"), 800),
-                 EstText(QStringLiteral("工程或费用名称"), QStringLiteral("List.Name"), 3200, true),
-                 EstText(QStringLiteral("单位"), QStringLiteral("List.Unit"), 800),
-                 EstNumber(QStringLiteral("数量一"), QStringLiteral("List.SLValue1"), 1300, QStringLiteral("0.000"), true),
-                 EstNumber(QStringLiteral("数量二"), QStringLiteral("List.SLValue2"), 1300, QStringLiteral("0.000"), true),
-                 EstNumber(QStringLiteral("金额（元）"), QStringLiteral("List.JEValue"), 1500, QStringLiteral("0"))};
+    t.columns = {
+        EstText(QStringLiteral("编号"), QStringLiteral("List.strMe"), 800),
+        EstText(QStringLiteral("工程或费用名称"), QStringLiteral("List.Name"), 3200, true),
+        EstText(QStringLiteral("单位"), QStringLiteral("List.Unit"), 800),
+        EstNumber(QStringLiteral("数量一"), QStringLiteral("List.SLValue1"), 1300, QStringLiteral("0.000"), true),
+        EstNumber(QStringLiteral("数量二"), QStringLiteral("List.SLValue2"), 1300, QStringLiteral("0.000"), true),
+        EstNumber(QStringLiteral("金额（元）"), QStringLiteral("List.JEValue"), 1500, QStringLiteral("0"))};
     return t;
 }
 
@@ -157,16 +155,17 @@ Template Template_GY01(int paper) {
     Template t = EstTemplate(QStringLiteral("GY01"), paper, report::kPortrait, TitlesGY01()[0].title, kHeadGY01);
     t.tables = {report::Table(QStringLiteral("List"))};
     t.order = {QStringLiteral("List.lngSort")};
-    Column amount = EstNumber(QStringLiteral("预算金额（元）"), QStringLiteral("List.JEValue"), 1400, QStringLiteral("0"));
+    Column amount =
+        EstNumber(QStringLiteral("预算金额（元）"), QStringLiteral("List.JEValue"), 1400, QStringLiteral("0"));
     amount.headingName = QStringLiteral("txtJEHead");
-    t.columns = {EstText(QStringLiteral("编号"), QStringLiteral("List.strMe"), 800),
-                 EstText(QStringLiteral("工程或费用名称"), QStringLiteral("List.Name"), 2800, true),
-                 EstText(QStringLiteral("单位"), QStringLiteral("List.Unit"), 700),
-                 EstNumber(QStringLiteral("数量"), QString(), 1200, QString()),
-                 amount,
-                 EstNumber(QStringLiteral("技术经济指标"), QString(), 1400, QString()),
-                 EstNumber(QStringLiteral("各项费用比例（%）"), QStringLiteral("List.BLValue"), 1100,
-                           QStringLiteral("0.00"))};
+    t.columns = {
+        EstText(QStringLiteral("编号"), QStringLiteral("List.strMe"), 800),
+        EstText(QStringLiteral("工程或费用名称"), QStringLiteral("List.Name"), 2800, true),
+        EstText(QStringLiteral("单位"), QStringLiteral("List.Unit"), 700),
+        EstNumber(QStringLiteral("数量"), QString(), 1200, QString()),
+        amount,
+        EstNumber(QStringLiteral("技术经济指标"), QString(), 1400, QString()),
+        EstNumber(QStringLiteral("各项费用比例（%）"), QStringLiteral("List.BLValue"), 1100, QStringLiteral("0.00"))};
     return t;
 }
 
@@ -184,7 +183,8 @@ const EstTitles<7>& TitlesGY01_1() {
         EstBranch(0, QStringLiteral("全标段工程量清单汇总表"), {}, QStringLiteral("投标金额（元）"), TitleStyle::Any,
                   FileSide::BidSection),
         EstBranch(0, QStringLiteral("总 预 算 汇 总 表"), {}, QStringLiteral("预算金额（元）"), TitleStyle::Budget),
-        EstBranch(0, QStringLiteral("总 决 算 汇 总 表"), {}, QStringLiteral("决算金额（元）"), TitleStyle::FinalAccount),
+        EstBranch(0, QStringLiteral("总 决 算 汇 总 表"), {}, QStringLiteral("决算金额（元）"),
+                  TitleStyle::FinalAccount),
         EstBranch(0, QStringLiteral("总 结 算 汇 总 表"), {}, QStringLiteral("结算金额（元）"), TitleStyle::Settlement),
         EstBranch(2, QStringLiteral("总 概 算 汇 总 表"), {}, QStringLiteral("概算金额（元）")),
         EstBranch(4, QStringLiteral("总 估 算 汇 总 表"), TableNoLabel(QStringLiteral("01")),
@@ -196,31 +196,35 @@ const EstTitles<7>& TitlesGY01_1() {
 }
 
 Template Template_GY01_1(int paper) {
-    Template t =
-        EstTemplate(QStringLiteral("GY01_1"), paper, report::kLandscape, TitlesGY01_1()[1].title, kHeadGY01_1);
+    Template t = EstTemplate(QStringLiteral("GY01_1"), paper, report::kLandscape, TitlesGY01_1()[1].title, kHeadGY01_1);
     t.tables = {report::Table(QStringLiteral("GYBB01_1")), report::Table(QStringLiteral("GYBB01_1F")),
                 report::Table(QStringLiteral("GYBB01_1H"))};
-    t.joins = {{QStringLiteral("GYBB01_1"), QStringLiteral("GYBB01_1F"), {"PID", "FType", "WBS"}, {"PID", "FType", "WBS"}},
-               {QStringLiteral("GYBB01_1F"), QStringLiteral("GYBB01_1H"), {"PID", "FType", "PageNo"},
-                {"PID", "FType", "PageNo"}}};
+    t.joins = {
+        {QStringLiteral("GYBB01_1"), QStringLiteral("GYBB01_1F"), {"PID", "FType", "WBS"}, {"PID", "FType", "WBS"}},
+        {QStringLiteral("GYBB01_1F"),
+         QStringLiteral("GYBB01_1H"),
+         {"PID", "FType", "PageNo"},
+         {"PID", "FType", "PageNo"}}};
     t.pageGroupField = QStringLiteral("GYBB01_1F.PageNo");
     t.order = {QStringLiteral("GYBB01_1.lngSort")};
-    Column amount = EstNumber(QStringLiteral("预算金额（元）"), QStringLiteral("GYBB01_1.JEValue"), 1500, QStringLiteral("0"));
+    Column amount =
+        EstNumber(QStringLiteral("预算金额（元）"), QStringLiteral("GYBB01_1.JEValue"), 1500, QStringLiteral("0"));
     amount.headingName = QStringLiteral("txtJEHead");
-    t.columns = {EstText(QStringLiteral("项次"), QStringLiteral("GYBB01_1.strMe"), 500),
-                 EstText(QStringLiteral("工程或费用名称"), QStringLiteral("GYBB01_1.Name"), 2800, true),
-                 EstText(QStringLiteral("单位"), QStringLiteral("GYBB01_1.Unit"), 1000),
-                 EstNumber(QStringLiteral("总数量"), QStringLiteral("GYBB01_1.SLValue1"), 1000, QStringLiteral("0"), true),
-                 amount};
+    t.columns = {
+        EstText(QStringLiteral("项次"), QStringLiteral("GYBB01_1.strMe"), 500),
+        EstText(QStringLiteral("工程或费用名称"), QStringLiteral("GYBB01_1.Name"), 2800, true),
+        EstText(QStringLiteral("单位"), QStringLiteral("GYBB01_1.Unit"), 1000),
+        EstNumber(QStringLiteral("总数量"), QStringLiteral("GYBB01_1.SLValue1"), 1000, QStringLiteral("0"), true),
+        amount};
     for (int k = 1; k <= 4; ++k) {
         Column file = EstNumber(QString(), QStringLiteral("GYBB01_1F.JE%1").arg(k), 1300, QStringLiteral("0"));
         file.headingField = QStringLiteral("GYBB01_1H.hJE%1").arg(k);
         t.columns.push_back(file);
     }
-    t.columns.push_back(
-        EstNumber(QStringLiteral("技术经济指标"), QStringLiteral("GYBB01_1.ZBValue1"), 1000, QStringLiteral("0"), true));
-    t.columns.push_back(
-        EstNumber(QStringLiteral("各项费用比例%"), QStringLiteral("GYBB01_1.BLValue"), 1000, QStringLiteral("0.00"), true));
+    t.columns.push_back(EstNumber(QStringLiteral("技术经济指标"), QStringLiteral("GYBB01_1.ZBValue1"), 1000,
+                                  QStringLiteral("0"), true));
+    t.columns.push_back(EstNumber(QStringLiteral("各项费用比例%"), QStringLiteral("GYBB01_1.BLValue"), 1000,
+                                  QStringLiteral("0.00"), true));
     t.columns.push_back(EstText(QStringLiteral("备注"), QStringLiteral("GYBB01_1.Note"), 1000));
     return t;
 }
@@ -232,8 +236,11 @@ void Report_Initialize_GY01_1(report::Report& rpt, const report::DesignerContext
 
 // ---- GY01_2: the audit table 01-2, the file against a compared file
 
-const EstHead kHeadGY01_2{false, true, false,
-                          {{QStringLiteral("txtCompareFile"), QString(), QStringLiteral("比较文件："), 1, Align::Left}}};
+const EstHead kHeadGY01_2{
+    false,
+    true,
+    false,
+    {{QStringLiteral("txtCompareFile"), QString(), QStringLiteral("比较文件："), 1, report::Align::Left}}};
 
 const EstTitles<4>& TitlesGY01_2() {
     static const EstTitles<4> t = {
@@ -246,22 +253,22 @@ const EstTitles<4>& TitlesGY01_2() {
 }
 
 Template Template_GY01_2(int paper) {
-    Template t =
-        EstTemplate(QStringLiteral("GY01_2"), paper, report::kPortrait, TitlesGY01_2()[0].title, kHeadGY01_2);
+    Template t = EstTemplate(QStringLiteral("GY01_2"), paper, report::kPortrait, TitlesGY01_2()[0].title, kHeadGY01_2);
     t.tables = {report::Table(QStringLiteral("List")), report::Table(QStringLiteral("GYBB01_2"))};
     report::Join compared{QStringLiteral("List"), QStringLiteral("GYBB01_2"), {"WBS"}, {"WBS"}};
     compared.outer = true;
     t.joins = {compared};
     t.order = {QStringLiteral("List.lngSort")};
-    Column diff = EstNumber(QStringLiteral("差额（元）"), QStringLiteral("List.JEValue"), 1500, QStringLiteral("#,##0"));
+    Column diff =
+        EstNumber(QStringLiteral("差额（元）"), QStringLiteral("List.JEValue"), 1500, QStringLiteral("#,##0"));
     diff.minus = QStringLiteral("GYBB01_2.JEValue");
-    t.columns = {EstText(QStringLiteral("编号"), QStringLiteral("List.strMe"), 800),
-                 EstText(QStringLiteral("工程或费用名称"), QStringLiteral("List.Name"), 2800, true),
-                 EstText(QStringLiteral("单位"), QStringLiteral("List.Unit"), 700),
-                 EstNumber(QStringLiteral("本文件金额（元）"), QStringLiteral("List.JEValue"), 1500, QStringLiteral("0")),
-                 EstNumber(QStringLiteral("比较文件金额（元）"), QStringLiteral("GYBB01_2.JEValue"), 1500,
-                           QStringLiteral("0")),
-                 diff};
+    t.columns = {
+        EstText(QStringLiteral("编号"), QStringLiteral("List.strMe"), 800),
+        EstText(QStringLiteral("工程或费用名称"), QStringLiteral("List.Name"), 2800, true),
+        EstText(QStringLiteral("单位"), QStringLiteral("List.Unit"), 700),
+        EstNumber(QStringLiteral("本文件金额（元）"), QStringLiteral("List.JEValue"), 1500, QStringLiteral("0")),
+        EstNumber(QStringLiteral("比较文件金额（元）"), QStringLiteral("GYBB01_2.JEValue"), 1500, QStringLiteral("0")),
+        diff};
     return t;
 }
 
@@ -343,20 +350,26 @@ const EstTitles<4>& TitlesGY02_1() {
 const EstTitles<5>& TitlesA4GY02_1() {
     static const EstTitles<5> t = {
         EstBranch(0, QStringLiteral("全路线标段工料机数量汇总表"), {}, {}, TitleStyle::Any, FileSide::BidSection),
-        TitlesGY02_1()[0], TitlesGY02_1()[1], TitlesGY02_1()[2], TitlesGY02_1()[3],
+        TitlesGY02_1()[0],
+        TitlesGY02_1()[1],
+        TitlesGY02_1()[2],
+        TitlesGY02_1()[3],
     };
     return t;
 }
 
 Template Template_GY02_1(int paper) {
-    Template t =
-        EstTemplate(QStringLiteral("GY02_1"), paper, report::kLandscape, TitlesGY02_1()[0].title, kHeadGY02_1);
+    Template t = EstTemplate(QStringLiteral("GY02_1"), paper, report::kLandscape, TitlesGY02_1()[0].title, kHeadGY02_1);
     t.tables = {report::Table(QStringLiteral("GYBB02_1")), report::Table(QStringLiteral("List_DEDJ")),
                 report::Table(QStringLiteral("GYBB02_1F")), report::Table(QStringLiteral("GYBB02_1H"))};
     t.joins = {{QStringLiteral("GYBB02_1"), QStringLiteral("List_DEDJ"), {"RCJCode"}, {"Code"}},
-               {QStringLiteral("GYBB02_1"), QStringLiteral("GYBB02_1F"), {"PID", "FType", "RCJCode"},
+               {QStringLiteral("GYBB02_1"),
+                QStringLiteral("GYBB02_1F"),
+                {"PID", "FType", "RCJCode"},
                 {"PID", "FType", "RCJCode"}},
-               {QStringLiteral("GYBB02_1F"), QStringLiteral("GYBB02_1H"), {"PID", "FType", "PageNo"},
+               {QStringLiteral("GYBB02_1F"),
+                QStringLiteral("GYBB02_1H"),
+                {"PID", "FType", "PageNo"},
                 {"PID", "FType", "PageNo"}}};
     t.pageGroupField = QStringLiteral("GYBB02_1F.PageNo");
     t.order = {QStringLiteral("GYBB02_1.Position")};
@@ -386,19 +399,20 @@ const EstTitles<1>& TitlesGY03() {
     return t;
 }
 
-const EstHead kHeadGY03{true,
-                        true,
-                        false,
-                        {{QStringLiteral("txtZBFL"), QString(), QStringLiteral("技术装备费费率："), 1, Align::Right},
-                         {QStringLiteral("txtLRFL"), QString(), QStringLiteral("计划利润费率："), 2, Align::Left},
-                         {QStringLiteral("txtSJFL"), QString(), QStringLiteral("税金税率："), 2, Align::Center}}};
+const EstHead kHeadGY03{
+    true,
+    true,
+    false,
+    {{QStringLiteral("txtZBFL"), QString(), QStringLiteral("技术装备费费率："), 1, report::Align::Right},
+     {QStringLiteral("txtLRFL"), QString(), QStringLiteral("计划利润费率："), 2, report::Align::Left},
+     {QStringLiteral("txtSJFL"), QString(), QStringLiteral("税金税率："), 2, report::Align::Center}}};
 
 const EstHead kHeadJY07{true,
                         true,
                         false,
-                        {{QStringLiteral("txtLSFL"), QString(), QStringLiteral("综合利税费"), 1, Align::Right},
-                         {QStringLiteral("txtFixed3"), QString(), QStringLiteral("附表"), 2, Align::Left},
-                         {QStringLiteral("txtFixed4"), QString(), QStringLiteral("附表"), 2, Align::Center}}};
+                        {{QStringLiteral("txtLSFL"), QString(), QStringLiteral("综合利税费"), 1, report::Align::Right},
+                         {QStringLiteral("txtFixed3"), QString(), QStringLiteral("附表"), 2, report::Align::Left},
+                         {QStringLiteral("txtFixed4"), QString(), QStringLiteral("附表"), 2, report::Align::Center}}};
 
 // The 20 columns of table 03; the proposal form (JY07) merges the fees into
 // "综合费用" and drops the site costs, indirect costs, equipment and profit.
@@ -451,7 +465,8 @@ Template Template_GY03(const QString& key, int paper, bool proposal) {
 // "显示定额" ticked (1): the item rows with their quota rows; otherwise the item rows only.
 QString EstFormulaGY03(const report::DesignerContext& c) {
     Formula f;
-    f.Piece(c.chkDEShow == 1 ? QStringLiteral("{GYBB03.FID}=") : QStringLiteral("{GYBB03.DECount}=0 AND {GYBB03.FID}="));
+    f.Piece(c.chkDEShow == 1 ? QStringLiteral("{GYBB03.FID}=")
+                             : QStringLiteral("{GYBB03.DECount}=0 AND {GYBB03.FID}="));
     return f.Integer(c.FID).Text();
 }
 
@@ -501,11 +516,11 @@ Template Template_GY04(int paper) {
     t.columns = {EstText(QStringLiteral("代号"), QStringLiteral("List_FL.Code"), 600),
                  EstText(QStringLiteral("工程类别"), QStringLiteral("List_FL.Name"), 1800, true)};
     const std::pair<const char*, const char*> rates[] = {
-        {"冬季施工（%）", "Value11"},       {"雨季施工（%）", "Value12"},       {"夜间施工（%）", "Value13"},
-        {"高原地区施工（%）", "Value14"},   {"风沙地区施工（%）", "Value15"},   {"沿海地区施工（%）", "Value16"},
-        {"行车干扰施工（%）", "Value17"},   {"安全及文明施工（%）", "Value21"}, {"临时设施（%）", "Value22"},
-        {"施工辅助（%）", "Value23"},       {"工地转移（%）", "Value24"},       {"主副食运费补贴（%）", "Value25"},
-        {"职工探亲路费（%）", "Value26"},   {"职工取暖补贴（%）", "Value31"},   {"财务费用（%）", "Value32"}};
+        {"冬季施工（%）", "Value11"},     {"雨季施工（%）", "Value12"},       {"夜间施工（%）", "Value13"},
+        {"高原地区施工（%）", "Value14"}, {"风沙地区施工（%）", "Value15"},   {"沿海地区施工（%）", "Value16"},
+        {"行车干扰施工（%）", "Value17"}, {"安全及文明施工（%）", "Value21"}, {"临时设施（%）", "Value22"},
+        {"施工辅助（%）", "Value23"},     {"工地转移（%）", "Value24"},       {"主副食运费补贴（%）", "Value25"},
+        {"职工探亲路费（%）", "Value26"}, {"职工取暖补贴（%）", "Value31"},   {"财务费用（%）", "Value32"}};
     for (const auto& [heading, field] : rates)
         t.columns.push_back(EstNumber(QString::fromUtf8(heading), QStringLiteral("List_FL.") + QLatin1String(field),
                                       900, QStringLiteral("0.00")));
@@ -513,15 +528,18 @@ Template Template_GY04(int paper) {
                                   QStringLiteral("0.00")));
     t.columns.push_back(EstNumber(QStringLiteral("现场经费综合费率（%）"), QStringLiteral("List_FL.XCFL"), 1000,
                                   QStringLiteral("0.00")));
-    t.columns.push_back(EstNumber(QStringLiteral("间接费综合费率（%）"), QStringLiteral("List_FL.JJFL"), 1000,
-                                  QStringLiteral("0.00")));
+    t.columns.push_back(
+        EstNumber(QStringLiteral("间接费综合费率（%）"), QStringLiteral("List_FL.JJFL"), 1000, QStringLiteral("0.00")));
     t.headingHeight = 900;
     return t;
 }
 
 // The rows of the file's fee-rate file: its property "综合费率文件" (0: none, no rows).
 QString EstFormulaGY04(const report::DesignerContext& c) {
-    return Formula().Piece(QStringLiteral("{List_FL.FID}=")).Number(FileProperty(c, QStringLiteral("综合费率文件"))).Text();
+    return Formula()
+        .Piece(QStringLiteral("{List_FL.FID}="))
+        .Number(FileProperty(c, QStringLiteral("综合费率文件")))
+        .Text();
 }
 
 void Report_Initialize_GY04(report::Report& rpt, const report::DesignerContext& c) {
@@ -546,16 +564,16 @@ const EstTitles<2>& TitlesGY04_1() {
 }
 
 Template Template_GY04_1(int paper) {
-    Template t =
-        EstTemplate(QStringLiteral("GY04_1"), paper, report::kLandscape, TitlesGY04_1()[1].title, kHeadGY04_1);
+    Template t = EstTemplate(QStringLiteral("GY04_1"), paper, report::kLandscape, TitlesGY04_1()[1].title, kHeadGY04_1);
     t.tables = {report::Table(QStringLiteral("GYBB04_1"))};
     t.order = {QStringLiteral("GYBB04_1.FXCount")};
-    t.columns = {EstText(QStringLiteral("编号"), QStringLiteral("GYBB04_1.CodeText"), 1000),
-                 EstText(QStringLiteral("工程名称"), QStringLiteral("GYBB04_1.Name"), 2400, true),
-                 EstNumber(QStringLiteral("直接工程费（元）"), QStringLiteral("GYBB04_1.ZJValue"), 1300, QStringLiteral("0")),
-                 EstNumber(QStringLiteral("现场经费（元）"), QStringLiteral("GYBB04_1.XCValue"), 1200, QStringLiteral("0")),
-                 EstNumber(QStringLiteral("间接费（元）"), QStringLiteral("GYBB04_1.JJValue"), 1200, QStringLiteral("0")),
-                 EstNumber(QStringLiteral("合计（元）"), QStringLiteral("GYBB04_1.HJValue"), 1300, QStringLiteral("0"))};
+    t.columns = {
+        EstText(QStringLiteral("编号"), QStringLiteral("GYBB04_1.CodeText"), 1000),
+        EstText(QStringLiteral("工程名称"), QStringLiteral("GYBB04_1.Name"), 2400, true),
+        EstNumber(QStringLiteral("直接工程费（元）"), QStringLiteral("GYBB04_1.ZJValue"), 1300, QStringLiteral("0")),
+        EstNumber(QStringLiteral("现场经费（元）"), QStringLiteral("GYBB04_1.XCValue"), 1200, QStringLiteral("0")),
+        EstNumber(QStringLiteral("间接费（元）"), QStringLiteral("GYBB04_1.JJValue"), 1200, QStringLiteral("0")),
+        EstNumber(QStringLiteral("合计（元）"), QStringLiteral("GYBB04_1.HJValue"), 1300, QStringLiteral("0"))};
     return t;
 }
 
@@ -580,12 +598,13 @@ Template Template_GY05(int paper) {
     Template t = EstTemplate(QStringLiteral("GY05"), paper, report::kPortrait, TitlesGY05()[1].title, kHeadGY05);
     t.tables = {report::Table(QStringLiteral("GYBB05"))};
     t.order = {QStringLiteral("GYBB05.lngSort"), QStringLiteral("GYBB05.ItemCount")};
-    t.columns = {EstText(QStringLiteral("设备、工具、器具名称"), QStringLiteral("GYBB05.Name"), 2600, true),
-                 EstText(QStringLiteral("单位"), QStringLiteral("GYBB05.Unit"), 700),
-                 EstNumber(QStringLiteral("数量"), QStringLiteral("GYBB05.SLValue"), 1000, QStringLiteral("0.000")),
-                 EstNumber(QStringLiteral("单价（元）"), QStringLiteral("GYBB05.DJValue"), 1100, QStringLiteral("0.00")),
-                 EstNumber(QStringLiteral("金额（元）"), QStringLiteral("GYBB05.JEValue"), 1300, QStringLiteral("0")),
-                 EstText(QStringLiteral("说明"), QStringLiteral("GYBB05.Note"), 2000, true)};
+    t.columns = {
+        EstText(QStringLiteral("设备、工具、器具名称"), QStringLiteral("GYBB05.Name"), 2600, true),
+        EstText(QStringLiteral("单位"), QStringLiteral("GYBB05.Unit"), 700),
+        EstNumber(QStringLiteral("数量"), QStringLiteral("GYBB05.SLValue"), 1000, QStringLiteral("0.000")),
+        EstNumber(QStringLiteral("单价（元）"), QStringLiteral("GYBB05.DJValue"), 1100, QStringLiteral("0.00")),
+        EstNumber(QStringLiteral("金额（元）"), QStringLiteral("GYBB05.JEValue"), 1300, QStringLiteral("0")),
+        EstText(QStringLiteral("说明"), QStringLiteral("GYBB05.Note"), 2000, true)};
     return t;
 }
 
@@ -642,12 +661,13 @@ Template Template_GY07(int paper) {
     t.tables = {report::Table(QStringLiteral("GYBB07")), report::Table(QStringLiteral("List_DEDJ"))};
     t.joins = {{QStringLiteral("GYBB07"), QStringLiteral("List_DEDJ"), {"Code"}, {"Code"}}};
     t.order = {QStringLiteral("GYBB07.RowNo")};
-    t.columns = {EstNumber(QStringLiteral("序号"), QStringLiteral("GYBB07.RowNo"), 600, QStringLiteral("0")),
-                 EstText(QStringLiteral("名称"), QStringLiteral("List_DEDJ.Name"), 2200, true),
-                 EstText(QStringLiteral("单位"), QStringLiteral("List_DEDJ.Unit"), 700),
-                 EstText(QStringLiteral("代号"), QStringLiteral("GYBB07.Code"), 700),
-                 EstNumber(QStringLiteral("预算单价（元）"), QStringLiteral("GYBB07.Value"), 1200, QStringLiteral("0.00")),
-                 EstText(QStringLiteral("备注"), QStringLiteral("GYBB07.Note"), 1500, true)};
+    t.columns = {
+        EstNumber(QStringLiteral("序号"), QStringLiteral("GYBB07.RowNo"), 600, QStringLiteral("0")),
+        EstText(QStringLiteral("名称"), QStringLiteral("List_DEDJ.Name"), 2200, true),
+        EstText(QStringLiteral("单位"), QStringLiteral("List_DEDJ.Unit"), 700),
+        EstText(QStringLiteral("代号"), QStringLiteral("GYBB07.Code"), 700),
+        EstNumber(QStringLiteral("预算单价（元）"), QStringLiteral("GYBB07.Value"), 1200, QStringLiteral("0.00")),
+        EstText(QStringLiteral("备注"), QStringLiteral("GYBB07.Note"), 1500, true)};
     return t;
 }
 
@@ -661,13 +681,12 @@ void Report_Initialize_GY07(report::Report& rpt, const report::DesignerContext& 
 using EstInitialize = void (*)(report::Report&, const report::DesignerContext&);
 
 void EstRegister(const char* name, std::function<Template()> layout, EstInitialize initialize) {
-    report::Designers::Register(
-        QString::fromLatin1(name),
-        [layout = std::move(layout), initialize](const report::DesignerContext& c, clsDB_Tarvo*) {
-            std::unique_ptr<report::Report> rpt = MakeTemplate(layout());
-            initialize(*rpt, c);
-            return rpt;
-        });
+    report::Designers::Register(QString::fromLatin1(name), [layout = std::move(layout), initialize](
+                                                               const report::DesignerContext& c, clsDB_Tarvo*) {
+        std::unique_ptr<report::Report> rpt = MakeTemplate(layout());
+        initialize(*rpt, c);
+        return rpt;
+    });
 }
 
 }  // namespace
@@ -675,36 +694,56 @@ void EstRegister(const char* name, std::function<Template()> layout, EstInitiali
 void RegisterEstimateDesigners() {
     using report::kPaperA3;
     using report::kPaperA4;
-    EstRegister("rptFB01", [] { return Template_FB01(kPaperA3); }, Report_Initialize_FB01);
-    EstRegister("rptGY01", [] { return Template_GY01(kPaperA3); }, Report_Initialize_GY01);
-    EstRegister("rptA4GY01", [] { return Template_GY01(kPaperA4); }, Report_Initialize_GY01);
-    EstRegister("rptGY01_1", [] { return Template_GY01_1(kPaperA3); }, Report_Initialize_GY01_1);
-    EstRegister("rptA4GY01_1", [] { return Template_GY01_1(kPaperA4); }, Report_Initialize_GY01_1);
-    EstRegister("rptGY01_2", [] { return Template_GY01_2(kPaperA3); }, Report_Initialize_GY01_2);
-    EstRegister("rptGY02", [] { return Template_GY02(kPaperA3); }, Report_Initialize_GY02);
-    EstRegister("rptA4GY02", [] { return Template_GY02(kPaperA4); }, Report_Initialize_GY02);
-    EstRegister("rptGY02_1", [] { return Template_GY02_1(kPaperA3); }, Report_Initialize_GY02_1);
-    EstRegister("rptA4GY02_1", [] { return Template_GY02_1(kPaperA4); }, Report_Initialize_A4GY02_1);
-    EstRegister("rptGY03", [] { return Template_GY03(QStringLiteral("GY03"), kPaperA3, false); },
-                Report_Initialize_GY03);
-    EstRegister("rptA4GY03", [] { return Template_GY03(QStringLiteral("GY03"), kPaperA4, false); },
-                Report_Initialize_GY03);
-    EstRegister("rptKX09", [] { return Template_GY03(QStringLiteral("KX09"), kPaperA3, false); },
-                Report_Initialize_GY03);
-    EstRegister("rptA4KX09", [] { return Template_GY03(QStringLiteral("KX09"), kPaperA4, false); },
-                Report_Initialize_GY03);
-    EstRegister("rptA4JY07", [] { return Template_GY03(QStringLiteral("JY07"), kPaperA4, true); },
-                Report_Initialize_JY07);
-    EstRegister("rptGY04", [] { return Template_GY04(kPaperA3); }, Report_Initialize_GY04);
-    EstRegister("rptA4GY04", [] { return Template_GY04(kPaperA4); }, Report_Initialize_A4GY04);
-    EstRegister("rptGY04_1", [] { return Template_GY04_1(kPaperA3); }, Report_Initialize_GY04_1);
-    EstRegister("rptA4GY04_1", [] { return Template_GY04_1(kPaperA4); }, Report_Initialize_GY04_1);
-    EstRegister("rptGY05", [] { return Template_GY05(kPaperA3); }, Report_Initialize_GY05);
-    EstRegister("rptA4GY05", [] { return Template_GY05(kPaperA4); }, Report_Initialize_GY05);
-    EstRegister("rptGY06", [] { return Template_GY06(kPaperA3); }, Report_Initialize_GY06);
-    EstRegister("rptA4GY06", [] { return Template_GY06(kPaperA4); }, Report_Initialize_GY06);
-    EstRegister("rptGY07", [] { return Template_GY07(kPaperA3); }, Report_Initialize_GY07);
-    EstRegister("rptA4GY07", [] { return Template_GY07(kPaperA4); }, Report_Initialize_GY07);
+    EstRegister(
+        "rptFB01", [] { return Template_FB01(kPaperA3); }, Report_Initialize_FB01);
+    EstRegister(
+        "rptGY01", [] { return Template_GY01(kPaperA3); }, Report_Initialize_GY01);
+    EstRegister(
+        "rptA4GY01", [] { return Template_GY01(kPaperA4); }, Report_Initialize_GY01);
+    EstRegister(
+        "rptGY01_1", [] { return Template_GY01_1(kPaperA3); }, Report_Initialize_GY01_1);
+    EstRegister(
+        "rptA4GY01_1", [] { return Template_GY01_1(kPaperA4); }, Report_Initialize_GY01_1);
+    EstRegister(
+        "rptGY01_2", [] { return Template_GY01_2(kPaperA3); }, Report_Initialize_GY01_2);
+    EstRegister(
+        "rptGY02", [] { return Template_GY02(kPaperA3); }, Report_Initialize_GY02);
+    EstRegister(
+        "rptA4GY02", [] { return Template_GY02(kPaperA4); }, Report_Initialize_GY02);
+    EstRegister(
+        "rptGY02_1", [] { return Template_GY02_1(kPaperA3); }, Report_Initialize_GY02_1);
+    EstRegister(
+        "rptA4GY02_1", [] { return Template_GY02_1(kPaperA4); }, Report_Initialize_A4GY02_1);
+    EstRegister(
+        "rptGY03", [] { return Template_GY03(QStringLiteral("GY03"), kPaperA3, false); }, Report_Initialize_GY03);
+    EstRegister(
+        "rptA4GY03", [] { return Template_GY03(QStringLiteral("GY03"), kPaperA4, false); }, Report_Initialize_GY03);
+    EstRegister(
+        "rptKX09", [] { return Template_GY03(QStringLiteral("KX09"), kPaperA3, false); }, Report_Initialize_GY03);
+    EstRegister(
+        "rptA4KX09", [] { return Template_GY03(QStringLiteral("KX09"), kPaperA4, false); }, Report_Initialize_GY03);
+    EstRegister(
+        "rptA4JY07", [] { return Template_GY03(QStringLiteral("JY07"), kPaperA4, true); }, Report_Initialize_JY07);
+    EstRegister(
+        "rptGY04", [] { return Template_GY04(kPaperA3); }, Report_Initialize_GY04);
+    EstRegister(
+        "rptA4GY04", [] { return Template_GY04(kPaperA4); }, Report_Initialize_A4GY04);
+    EstRegister(
+        "rptGY04_1", [] { return Template_GY04_1(kPaperA3); }, Report_Initialize_GY04_1);
+    EstRegister(
+        "rptA4GY04_1", [] { return Template_GY04_1(kPaperA4); }, Report_Initialize_GY04_1);
+    EstRegister(
+        "rptGY05", [] { return Template_GY05(kPaperA3); }, Report_Initialize_GY05);
+    EstRegister(
+        "rptA4GY05", [] { return Template_GY05(kPaperA4); }, Report_Initialize_GY05);
+    EstRegister(
+        "rptGY06", [] { return Template_GY06(kPaperA3); }, Report_Initialize_GY06);
+    EstRegister(
+        "rptA4GY06", [] { return Template_GY06(kPaperA4); }, Report_Initialize_GY06);
+    EstRegister(
+        "rptGY07", [] { return Template_GY07(kPaperA3); }, Report_Initialize_GY07);
+    EstRegister(
+        "rptA4GY07", [] { return Template_GY07(kPaperA4); }, Report_Initialize_GY07);
 }
 
 }  // namespace reporttemplates

@@ -193,8 +193,8 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
     for (const HeadText& h : t.texts) lines = std::max(lines, h.line + 1);
     report::Section head(QStringLiteral("Section1"), report::SectionKind::PageHeader,
                          kTitleHeight + lines * kLineHeight + 60);
-    report::ReportItem title = FrameItem(report::ItemKind::Title, {}, 0, 0, width, kTitleHeight - 100,
-                                         report::Align::Center);
+    report::ReportItem title =
+        FrameItem(report::ItemKind::Title, {}, 0, 0, width, kTitleHeight - 100, report::Align::Center);
     title.fontSize = 16;
     title.bold = true;
     head.items.push_back(title);
@@ -205,9 +205,8 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
         const int captionWidth = h.caption.isEmpty() ? 0 : CaptionWidth(h.caption);
         if (captionWidth > 0)
             head.items.push_back(FrameItem(report::ItemKind::Literal, h.caption, x, y, captionWidth, kLineHeight - 60));
-        head.items.push_back(FrameItem(report::ItemKind::NamedText, h.name, x + captionWidth, y,
-                                       third - captionWidth, kLineHeight - 60,
-                                       captionWidth > 0 ? report::Align::Left : h.align));
+        head.items.push_back(FrameItem(report::ItemKind::NamedText, h.name, x + captionWidth, y, third - captionWidth,
+                                       kLineHeight - 60, captionWidth > 0 ? report::Align::Left : h.align));
     }
     rpt->sections.push_back(head);
 
@@ -233,8 +232,8 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
             headingKind = report::ItemKind::Field;
             heading = col.headingField;
         }
-        report::ReportItem h = FrameItem(headingKind, heading, x + 40, 60, col.width - 80, t.headingHeight - 120,
-                                         report::Align::Center);
+        report::ReportItem h =
+            FrameItem(headingKind, heading, x + 40, 60, col.width - 80, t.headingHeight - 120, report::Align::Center);
         h.wrap = true;
         h.bold = true;
         headings.items.push_back(h);
@@ -259,8 +258,8 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
             foot.blankZero = col.blankZero;
             total.items.push_back(foot);
         } else if (col.total) {
-            report::ReportItem sum = FrameItem(report::ItemKind::Total, col.field, x + 40, 30, col.width - 80,
-                                               t.rowHeight - 60, col.align);
+            report::ReportItem sum =
+                FrameItem(report::ItemKind::Total, col.field, x + 40, 30, col.width - 80, t.rowHeight - 60, col.align);
             sum.format = col.format;
             sum.blankZero = col.blankZero;
             total.items.push_back(sum);
@@ -296,10 +295,10 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
 void RegisterNotBuilt(std::initializer_list<const char*> names) {
     for (const char* n : names) {
         const QString name = QString::fromLatin1(n);
-        report::Designers::Register(name, [name](const report::DesignerContext&, clsDB_Tarvo*)
-                                              -> std::unique_ptr<report::Report> {
-            throw platform::Error(5, QStringLiteral("报表设计器 %1 尚未完成。").arg(name));
-        });
+        report::Designers::Register(
+            name, [name](const report::DesignerContext&, clsDB_Tarvo*) -> std::unique_ptr<report::Report> {
+                throw platform::Error(5, QStringLiteral("报表设计器 %1 尚未完成。").arg(name));
+            });
     }
 }
 

@@ -16,9 +16,9 @@ namespace {
 
 struct FactoryRow {
     const char* key;
-    const char* other;    // the designer on every paper but A4
-    const char* a4;       // the designer on A4
-    const char* withJX;   // the designer with the regional option ("" the same)
+    const char* other;   // the designer on every paper but A4
+    const char* a4;      // the designer on A4
+    const char* withJX;  // the designer with the regional option ("" the same)
 };
 
 // The designer table: key, other paper, A4 paper, with the regional option.
@@ -84,8 +84,8 @@ TEST_F(DesignerFactory, EveryKeyOnEveryPaperAndOptionCreatesTheDesignerOfTheTabl
             for (const int jx : {0, 1}) {
                 SCOPED_TRACE(testing::Message() << row.key << " paper " << paper << " jx " << jx);
                 const QString expected = QString::fromLatin1(jx == 1 && *row.withJX ? row.withJX
-                                                             : paper == 9         ? row.a4
-                                                                                  : row.other);
+                                                             : paper == 9           ? row.a4
+                                                                                    : row.other);
                 const QString key = QString::fromLatin1(row.key);
                 ASSERT_EQ(basPublic::Report_DesignerName(key, paper, jx), expected);
                 ASSERT_TRUE(report::Designers::Has(expected));
@@ -106,7 +106,8 @@ TEST_F(DesignerFactory, EveryKeyOnEveryPaperAndOptionCreatesTheDesignerOfTheTabl
     EXPECT_GE(created, 14 * 6);
     // The one designer the factory never names is created by name.
     try {
-        EXPECT_TRUE(report::Designers::Create(QStringLiteral("rptA4GY08_yn"), Context(QStringLiteral("GY08")), sys.db.get()));
+        EXPECT_TRUE(
+            report::Designers::Create(QStringLiteral("rptA4GY08_yn"), Context(QStringLiteral("GY08")), sys.db.get()));
     } catch (const platform::Error& e) {
         EXPECT_TRUE(NotBuiltYet(e)) << e.Description().toStdString();
     }

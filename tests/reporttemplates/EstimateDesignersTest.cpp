@@ -13,11 +13,11 @@
 namespace reporttemplatestest {
 namespace {
 
-const char* const kEstimateDesigners[] = {
-    "rptFB01",   "rptGY01",   "rptA4GY01",   "rptGY01_1", "rptA4GY01_1", "rptGY01_2", "rptGY02",
-    "rptA4GY02", "rptGY02_1", "rptA4GY02_1", "rptGY03",   "rptA4GY03",   "rptKX09",   "rptA4KX09",
-    "rptA4JY07", "rptGY04",   "rptA4GY04",   "rptGY04_1", "rptA4GY04_1", "rptGY05",   "rptA4GY05",
-    "rptGY06",   "rptA4GY06", "rptGY07",     "rptA4GY07"};
+const char* const kEstimateDesigners[] = {"rptFB01",   "rptGY01",   "rptA4GY01", "rptGY01_1",   "rptA4GY01_1",
+                                          "rptGY01_2", "rptGY02",   "rptA4GY02", "rptGY02_1",   "rptA4GY02_1",
+                                          "rptGY03",   "rptA4GY03", "rptKX09",   "rptA4KX09",   "rptA4JY07",
+                                          "rptGY04",   "rptA4GY04", "rptGY04_1", "rptA4GY04_1", "rptGY05",
+                                          "rptA4GY05", "rptGY06",   "rptA4GY06", "rptGY07",     "rptA4GY07"};
 
 // A context of a budget project (PID 3) with the route file 57 ("路线甲"): the
 // project texts set, the rates 3.5 / 7 / 3.41, the fee-rate file 9.
@@ -129,13 +129,15 @@ TEST(EstimateDesigners, TitlesHeadingsAndLabelsFollowTheKindStyleAndFile) {
         EXPECT_EQ(rpt->Title(), title.isEmpty() ? own->Title() : title);
         const QString head = QString::fromUtf8(tc.jeHead);
         if (rpt->HasText(QStringLiteral("txtJEHead"))) {
-            EXPECT_EQ(rpt->Text(QStringLiteral("txtJEHead")), head.isEmpty() ? own->Text(QStringLiteral("txtJEHead")) : head);
+            EXPECT_EQ(rpt->Text(QStringLiteral("txtJEHead")),
+                      head.isEmpty() ? own->Text(QStringLiteral("txtJEHead")) : head);
         } else {
             EXPECT_TRUE(head.isEmpty());
         }
         const QString label = QString::fromUtf8(tc.tableNo);
         if (rpt->HasText(QStringLiteral("txtTableNo"))) {
-            EXPECT_EQ(rpt->Text(QStringLiteral("txtTableNo")), label.isEmpty() ? own->Text(QStringLiteral("txtTableNo")) : label);
+            EXPECT_EQ(rpt->Text(QStringLiteral("txtTableNo")),
+                      label.isEmpty() ? own->Text(QStringLiteral("txtTableNo")) : label);
         } else {
             EXPECT_TRUE(label.isEmpty());
         }

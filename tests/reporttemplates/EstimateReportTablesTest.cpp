@@ -40,15 +40,19 @@ class EstimateComparison : public EstimateReports {
 protected:
     void AddSecondRoute() {
         auto& db = *sys.db->Database();
-        db.Execute(QStringLiteral("INSERT INTO FileName (FID, FType, Name, UserName) VALUES (120, 10, '路线乙', 'ADMIN')"));
+        db.Execute(
+            QStringLiteral("INSERT INTO FileName (FID, FType, Name, UserName) VALUES (120, 10, '路线乙', 'ADMIN')"));
         db.Execute(QStringLiteral("INSERT INTO Proj_File (PID, FID, FType) VALUES (1, 120, 10)"));
-        db.Execute(QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT 120, Row, PValue FROM Propertys "
-                                  "WHERE FID = 110"));
-        db.Execute(QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, Unit, lngSort, "
-                                  "JEValue) SELECT 120, WBS, Parent, Class, intMe, strMe, Name, Unit, lngSort, "
-                                  "JEValue * 2 FROM List WHERE FID = 110"));
-        db.Execute(QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort, JEValue) "
-                                  "VALUES (120, '9.9', '9', 2, 9, '9', '只在乙', 999, 5)"));
+        db.Execute(
+            QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT 120, Row, PValue FROM Propertys "
+                           "WHERE FID = 110"));
+        db.Execute(
+            QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, Unit, lngSort, "
+                           "JEValue) SELECT 120, WBS, Parent, Class, intMe, strMe, Name, Unit, lngSort, "
+                           "JEValue * 2 FROM List WHERE FID = 110"));
+        db.Execute(
+            QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort, JEValue) "
+                           "VALUES (120, '9.9', '9', 2, 9, '9', '只在乙', 999, 5)"));
         basMain::gclsProject->mFiles_XX().File_Add(basPublic::File_Key(10, kSecondRoute));
         const QString key = basPublic::File_Key(10, kSampleRouteFID);
         basMain::gclsProject->mFiles_XX().List_Load(key);
@@ -69,11 +73,11 @@ protected:
 // every text it set on the first page, the page footer on each page.
 TEST_F(EstimateReports, EveryDesignerPrintsTheComputedFileWithItsTitleAndTexts) {
     Compute();
-    const char* const names[] = {"rptFB01",     "rptGY01",   "rptA4GY01", "rptGY01_1",   "rptA4GY01_1",
-                                 "rptGY01_2",   "rptGY02",   "rptA4GY02", "rptGY02_1",   "rptA4GY02_1",
-                                 "rptGY03",     "rptA4GY03", "rptKX09",   "rptA4KX09",   "rptA4JY07",
-                                 "rptGY04",     "rptA4GY04", "rptGY04_1", "rptA4GY04_1", "rptGY05",
-                                 "rptA4GY05",   "rptGY06",   "rptA4GY06", "rptGY07",     "rptA4GY07"};
+    const char* const names[] = {"rptFB01",   "rptGY01",   "rptA4GY01", "rptGY01_1",   "rptA4GY01_1",
+                                 "rptGY01_2", "rptGY02",   "rptA4GY02", "rptGY02_1",   "rptA4GY02_1",
+                                 "rptGY03",   "rptA4GY03", "rptKX09",   "rptA4KX09",   "rptA4JY07",
+                                 "rptGY04",   "rptA4GY04", "rptGY04_1", "rptA4GY04_1", "rptGY05",
+                                 "rptA4GY05", "rptGY06",   "rptA4GY06", "rptGY07",     "rptA4GY07"};
     for (const std::int16_t kind : {0, 4, 6}) {
         pType = kind;
         for (const char* n : names) {
@@ -87,8 +91,8 @@ TEST_F(EstimateReports, EveryDesignerPrintsTheComputedFileWithItsTitleAndTexts) 
             ASSERT_GT(out.PageCount(), 0);
             for (const QString& text : SetTexts(*rpt)) EXPECT_EQ(out.Find(text), 0) << text.toStdString();
             for (int p = 0; p < out.PageCount(); ++p)
-                EXPECT_TRUE(out.pages[p].Texts().contains(
-                    QStringLiteral("第 %1 页 共 %2 页").arg(p + 1).arg(out.PageCount())));
+                EXPECT_TRUE(
+                    out.pages[p].Texts().contains(QStringLiteral("第 %1 页 共 %2 页").arg(p + 1).arg(out.PageCount())));
         }
     }
 }
@@ -98,8 +102,10 @@ TEST_F(EstimateReports, EveryDesignerPrintsTheComputedFileWithItsTitleAndTexts) 
 TEST_F(EstimateReports, TableThreeListsQuotaRowsOnlyWithTheBoxTicked) {
     Compute();
     const QString fid = QString::number(kSampleRouteFID);
-    const QStringList items = Rows("SELECT FXCount, DECount FROM GYBB03 WHERE FID = " + fid + " AND DECount = 0 ORDER BY FXCount");
-    const QStringList all = Rows("SELECT FXCount, DECount FROM GYBB03 WHERE FID = " + fid + " ORDER BY FXCount, DECount");
+    const QStringList items =
+        Rows("SELECT FXCount, DECount FROM GYBB03 WHERE FID = " + fid + " AND DECount = 0 ORDER BY FXCount");
+    const QStringList all =
+        Rows("SELECT FXCount, DECount FROM GYBB03 WHERE FID = " + fid + " ORDER BY FXCount, DECount");
     ASSERT_GT(all.size(), items.size());
     for (const int ticked : {0, 1}) {
         SCOPED_TRACE(ticked);
@@ -225,7 +231,8 @@ TEST_F(EstimateComparison, WithoutAnotherFileOfTheKindBothStayEmpty) {
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM GYBB01_2"), QStringList{"0"});
     const report::ReportOutput out = Output(*rpt);
     ASSERT_GT(out.rows.size(), 0u);
-    for (const report::Row& r : out.rows) EXPECT_TRUE(report::FieldValue(r, QStringLiteral("GYBB01_2.JEValue")).IsNull());
+    for (const report::Row& r : out.rows)
+        EXPECT_TRUE(report::FieldValue(r, QStringLiteral("GYBB01_2.JEValue")).IsNull());
 }
 
 }  // namespace

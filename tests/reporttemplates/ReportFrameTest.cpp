@@ -24,12 +24,30 @@ using reporttemplates::TitleStyle;
 // The title table of the summary table 01, as a designer writes it.
 const std::array<TitleBranch, 6>& FrameTitles01() {
     static const std::array<TitleBranch, 6> table = {{
-        {0, TitleStyle::Budget, FileSide::Any, QStringLiteral("总　　预　　算　　表"), QStringLiteral("预算金额（元）"), {}},
-        {0, TitleStyle::FinalAccount, FileSide::Any, QStringLiteral("总　　决　　算　　表"),
-         QStringLiteral("决算金额（元）"), {}},
-        {0, TitleStyle::Settlement, FileSide::Any, QStringLiteral("总　　结　　算　　表"),
-         QStringLiteral("结算金额（元）"), {}},
-        {2, TitleStyle::Any, FileSide::Any, QStringLiteral("总　　概　　算　　表"), QStringLiteral("概算金额（元）"), {}},
+        {0,
+         TitleStyle::Budget,
+         FileSide::Any,
+         QStringLiteral("总　　预　　算　　表"),
+         QStringLiteral("预算金额（元）"),
+         {}},
+        {0,
+         TitleStyle::FinalAccount,
+         FileSide::Any,
+         QStringLiteral("总　　决　　算　　表"),
+         QStringLiteral("决算金额（元）"),
+         {}},
+        {0,
+         TitleStyle::Settlement,
+         FileSide::Any,
+         QStringLiteral("总　　结　　算　　表"),
+         QStringLiteral("结算金额（元）"),
+         {}},
+        {2,
+         TitleStyle::Any,
+         FileSide::Any,
+         QStringLiteral("总　　概　　算　　表"),
+         QStringLiteral("概算金额（元）"),
+         {}},
         {4, TitleStyle::Any, FileSide::Any, QStringLiteral("总　　估　　算　　表"), QStringLiteral("估算金额（元）"),
          reporttemplates::TableNoLabel(QStringLiteral("02"))},
         {6, TitleStyle::Any, FileSide::Any, QStringLiteral("总　　估　　算　　表"), QStringLiteral("估算金额（元）"),
@@ -42,13 +60,13 @@ std::unique_ptr<report::Report> FrameSmallReport() {
     reporttemplates::Template t;
     t.key = QStringLiteral("GY01");
     t.defaultTitle = QStringLiteral("模板标题");
-    t.texts = {{QStringLiteral("txtProjectName"), QStringLiteral("模板项目"), QStringLiteral("建设项目名称："), 0},
-               {QStringLiteral("txtBZName"), QStringLiteral("模板编制"), QStringLiteral("编制："), 1},
-               {QStringLiteral("txtFHName"), QStringLiteral("模板复核"), QStringLiteral("复核："), 1,
-                report::Align::Right},
-               {QStringLiteral("txtFileName"), QString(), QStringLiteral("编制范围："), 0, report::Align::Right},
-               {QStringLiteral("txtJEHead"), QStringLiteral("预算金额（元）"), QString(), 2},
-               {QStringLiteral("txtTableNo"), QString(), QString(), 2, report::Align::Right}};
+    t.texts = {
+        {QStringLiteral("txtProjectName"), QStringLiteral("模板项目"), QStringLiteral("建设项目名称："), 0},
+        {QStringLiteral("txtBZName"), QStringLiteral("模板编制"), QStringLiteral("编制："), 1},
+        {QStringLiteral("txtFHName"), QStringLiteral("模板复核"), QStringLiteral("复核："), 1, report::Align::Right},
+        {QStringLiteral("txtFileName"), QString(), QStringLiteral("编制范围："), 0, report::Align::Right},
+        {QStringLiteral("txtJEHead"), QStringLiteral("预算金额（元）"), QString(), 2},
+        {QStringLiteral("txtTableNo"), QString(), QString(), 2, report::Align::Right}};
     t.tables = {report::Table(QStringLiteral("List"))};
     t.order = {QStringLiteral("List.WBS")};
     t.columns = {{QStringLiteral("细目号"), QStringLiteral("List.WBS"), 1500},
@@ -107,18 +125,31 @@ TEST(ReportFrame, TheTitleAndItsTextsFollowTheProjectKindAndTitleStyle) {
 // section (or no kind at all) takes the next branch of its project kind.
 TEST(ReportFrame, ABidSectionBranchIsChosenByTheKindTable) {
     const std::array<TitleBranch, 3> table = {{
-        {0, TitleStyle::Any, FileSide::BidSection, QStringLiteral("全标段工程量清单汇总表"),
-         QStringLiteral("投标金额（元）"), {}},
-        {0, TitleStyle::Budget, FileSide::Any, QStringLiteral("总 预 算 汇 总 表"), QStringLiteral("预算金额（元）"), {}},
+        {0,
+         TitleStyle::Any,
+         FileSide::BidSection,
+         QStringLiteral("全标段工程量清单汇总表"),
+         QStringLiteral("投标金额（元）"),
+         {}},
+        {0,
+         TitleStyle::Budget,
+         FileSide::Any,
+         QStringLiteral("总 预 算 汇 总 表"),
+         QStringLiteral("预算金额（元）"),
+         {}},
         {reporttemplates::kEveryOtherKind, TitleStyle::Any, FileSide::Any, QStringLiteral("其余"), {}, {}},
     }};
     const struct {
         std::int16_t pType, style, fType;
         const char* title;
-    } cases[] = {{0, 0, 12, "全标段工程量清单汇总表"}, {0, 2, 13, "全标段工程量清单汇总表"},
-                 {0, 0, 10, "总 预 算 汇 总 表"},      {0, 0, 11, "总 预 算 汇 总 表"},
-                 {0, 0, 0, "总 预 算 汇 总 表"},       {0, 1, 10, "其余"},
-                 {2, 0, 12, "其余"},                   {5, 0, 12, "其余"}};
+    } cases[] = {{0, 0, 12, "全标段工程量清单汇总表"},
+                 {0, 2, 13, "全标段工程量清单汇总表"},
+                 {0, 0, 10, "总 预 算 汇 总 表"},
+                 {0, 0, 11, "总 预 算 汇 总 表"},
+                 {0, 0, 0, "总 预 算 汇 总 表"},
+                 {0, 1, 10, "其余"},
+                 {2, 0, 12, "其余"},
+                 {5, 0, 12, "其余"}};
     for (const auto& tc : cases) {
         SCOPED_TRACE(testing::Message() << tc.pType << "/" << tc.style << "/" << tc.fType);
         const TitleBranch* b = reporttemplates::FindTitleBranch(table, tc.pType, tc.style, tc.fType);
@@ -260,9 +291,10 @@ TEST_F(ReportFrameLayout, ATrueComparisonSelectsMinusOneAndOne) {
 // A column against a left-joined table: own amount less the other, the own
 // amount alone without a match, nothing without an own amount.
 TEST_F(ReportFrameLayout, ADifferenceColumnOverALeftJoin) {
-    db->Exec(QStringLiteral("CREATE TABLE Cmp (WBS TEXT, JEValue DOUBLE);"
-                            "INSERT INTO Cmp VALUES ('1', 1000.5), ('2', 100);"
-                            "UPDATE List SET JEValue = NULL WHERE FID = 12 AND WBS = '3'"));
+    db->Exec(
+        QStringLiteral("CREATE TABLE Cmp (WBS TEXT, JEValue DOUBLE);"
+                       "INSERT INTO Cmp VALUES ('1', 1000.5), ('2', 100);"
+                       "UPDATE List SET JEValue = NULL WHERE FID = 12 AND WBS = '3'"));
     reporttemplates::Template t;
     t.key = QStringLiteral("GY01_2");
     t.tables = {report::Table(QStringLiteral("List")), report::Table(QStringLiteral("Cmp"))};
@@ -296,16 +328,16 @@ TEST_F(ReportFrameLayout, ADifferenceColumnOverALeftJoin) {
 // The registry the factory fills holds every designer name of the program.
 TEST(ReportFrame, EveryDesignerNameIsRegistered) {
     reporttemplates::ReportDesigners_Register();
-    const char* names[] = {
-        "rptFB01",      "rptGY01",     "rptA4GY01",   "rptGY01_1",    "rptA4GY01_1", "rptGY01_2",   "rptGY02",
-        "rptA4GY02",    "rptGY02_1",   "rptA4GY02_1", "rptGY03",      "rptA4GY03",   "rptGY04",     "rptA4GY04",
-        "rptGY04_1",    "rptA4GY04_1", "rptGY05",     "rptA4GY05",    "rptGY06",     "rptA4GY06",   "rptGY07",
-        "rptA4GY07",    "rptKX09",     "rptA4KX09",   "rptA4JY07",    "rptGY08",     "rptA4GY08",   "rptGY09",
-        "rptA4GY09",    "rptGY10",     "rptA4GY10",   "rptGY11",      "rptA4GY11",   "rptGY12",     "rptA4GY12",
-        "rptKX06",      "rptA4KX06",   "rptA4JY05",   "rptBD04_3_hn", "rptA4GY08_yn", "rptBD01",    "rptBD01_1",
-        "rptBD02",      "rptBD02_1",   "rptBD02_2",   "rptBD03",      "rptBD03_1",   "rptBD03_2",   "rptBD04_1",
-        "rptBD04_2",    "rptBD04_5",   "rptBD04_5_jx", "rptBD04_6",   "rptBD04_6_jx", "rptBD05",    "rptBD04_3",
-        "rptBD04_4"};
+    const char* names[] = {"rptFB01",   "rptGY01",   "rptA4GY01",    "rptGY01_1",    "rptA4GY01_1", "rptGY01_2",
+                           "rptGY02",   "rptA4GY02", "rptGY02_1",    "rptA4GY02_1",  "rptGY03",     "rptA4GY03",
+                           "rptGY04",   "rptA4GY04", "rptGY04_1",    "rptA4GY04_1",  "rptGY05",     "rptA4GY05",
+                           "rptGY06",   "rptA4GY06", "rptGY07",      "rptA4GY07",    "rptKX09",     "rptA4KX09",
+                           "rptA4JY07", "rptGY08",   "rptA4GY08",    "rptGY09",      "rptA4GY09",   "rptGY10",
+                           "rptA4GY10", "rptGY11",   "rptA4GY11",    "rptGY12",      "rptA4GY12",   "rptKX06",
+                           "rptA4KX06", "rptA4JY05", "rptBD04_3_hn", "rptA4GY08_yn", "rptBD01",     "rptBD01_1",
+                           "rptBD02",   "rptBD02_1", "rptBD02_2",    "rptBD03",      "rptBD03_1",   "rptBD03_2",
+                           "rptBD04_1", "rptBD04_2", "rptBD04_5",    "rptBD04_5_jx", "rptBD04_6",   "rptBD04_6_jx",
+                           "rptBD05",   "rptBD04_3", "rptBD04_4"};
     EXPECT_EQ(std::size(names), 57u);
     for (const char* n : names) EXPECT_TRUE(report::Designers::Has(QString::fromLatin1(n))) << n;
     EXPECT_FALSE(report::Designers::Has(QStringLiteral("rptgy03")));

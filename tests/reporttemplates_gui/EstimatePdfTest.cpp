@@ -28,11 +28,11 @@ QString EstPdfSquash(QString text) {
 TEST_F(EstimatePdf, EveryDesignerPrintsOnA3AndA4WithItsTitleTextsAndPages) {
     vb::SetAppPath(sys.Folder());
     Compute();
-    const char* const names[] = {"rptFB01",   "rptGY01",   "rptA4GY01",   "rptGY01_1", "rptA4GY01_1",
-                                 "rptGY01_2", "rptGY02",   "rptA4GY02",   "rptGY02_1", "rptA4GY02_1",
-                                 "rptGY03",   "rptA4GY03", "rptKX09",     "rptA4KX09", "rptA4JY07",
-                                 "rptGY04",   "rptA4GY04", "rptGY04_1",   "rptA4GY04_1", "rptGY05",
-                                 "rptA4GY05", "rptGY06",   "rptA4GY06",   "rptGY07",   "rptA4GY07"};
+    const char* const names[] = {"rptFB01",   "rptGY01",   "rptA4GY01", "rptGY01_1",   "rptA4GY01_1",
+                                 "rptGY01_2", "rptGY02",   "rptA4GY02", "rptGY02_1",   "rptA4GY02_1",
+                                 "rptGY03",   "rptA4GY03", "rptKX09",   "rptA4KX09",   "rptA4JY07",
+                                 "rptGY04",   "rptA4GY04", "rptGY04_1", "rptA4GY04_1", "rptGY05",
+                                 "rptA4GY05", "rptGY06",   "rptA4GY06", "rptGY07",     "rptA4GY07"};
     pType = 4;
     int multiPage = 0;
     for (const char* n : names) {
