@@ -24,6 +24,16 @@ public:
     }
     int chkDEShow() override { return ShellHost_Get().chkDEShow_Value(); }
     QString NavigatorText() override { return ShellHost_Get().cbFX_Text(); }
+    bool NavigatorCompareFile(std::int32_t& fid, QString& name) override {
+        const ReportListGui* list = ReportListGui::Get();
+        ShellHost& host = ShellHost_Get();
+        if (!list || list->SelectedKey() != QLatin1String("GY01_2")) return false;
+        const int index = host.cbFX_ListIndex();
+        if (index < 0) return false;
+        fid = host.cbFX_ItemData(index);
+        name = host.cbFX_Text();
+        return true;
+    }
 };
 
 class BillReportGui : public bill::BillReport {

@@ -112,6 +112,19 @@ report::DesignerContext Report_Context(const QString& key) {
     c.fileName = file->Name;
     c.FID = file->FID();
     c.intFType = file->intFType;
+    if (key == QLatin1String("GY01_2")) {
+        ReportGetHook* hook = ReportGetHook::Get();
+        if (!hook || !hook->NavigatorCompareFile(c.compareFID, c.compareFileName)) {
+            const auto& files = project->mFiles_XX().mFiles;
+            for (int i = 1; i <= files.Count(); ++i) {
+                const auto other = files.At(i);
+                if (!other || other->FID() == file->FID() || other->intFType != file->intFType) continue;
+                c.compareFID = other->FID();
+                c.compareFileName = other->Name;
+                break;
+            }
+        }
+    }
     const std::weak_ptr<clsFile_XX> weakFile = file;
     c.FileProperty = [weakFile](const QString& name) {
         const auto f = weakFile.lock();
@@ -140,12 +153,16 @@ report::DesignerContext Report_Context(const QString& key) {
     return c;
 }
 
-std::unique_ptr<report::Report> Report_Get(const QString& key) {
+void Report_Designers() {
     static const bool registered = [] {
         reporttemplates::ReportDesigners_Register();
         return true;
     }();
     (void)registered;
+}
+
+std::unique_ptr<report::Report> Report_Get(const QString& key) {
+    Report_Designers();
 
     // 1. The report window's pending edit (its result is not examined).
     if (ReportGetHook* hook = ReportGetHook::Get()) {
@@ -164,9 +181,12 @@ std::unique_ptr<report::Report> Report_Get(const QString& key) {
     // 3. The designer by key (the paper is read only for the paper-dependent keys).
     const QString name = Report_DesignerName(key, printer->PaperSize, basMain::intJX);
     if (name.isEmpty() || !report::Designers::Has(name)) return nullptr;
-    // 4. A new designer; its errors reach the caller.
-    std::unique_ptr<report::Report> rpt =
-        report::Designers::Create(name, Report_Context(key), basMain::gclsDB_Tarvo.get());
+    // 4. A new designer; its errors reach the caller. The comparison's table
+    // holds the rows of the file the context names, before the report reads it.
+    const report::DesignerContext context = Report_Context(key);
+    if (key == QLatin1String("GY01_2") && basMain::gclsDB_Tarvo)
+        basMain::gclsDB_Tarvo->GY01_2_Load(context.FID, context.compareFID);
+    std::unique_ptr<report::Report> rpt = report::Designers::Create(name, context, basMain::gclsDB_Tarvo.get());
     if (!rpt) return nullptr;
     // 5. Tables: the open system database, logged on with its password.
     for (report::Table& table : rpt->tables) {

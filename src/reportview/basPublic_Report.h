@@ -26,7 +26,10 @@ QString Report_DesignerName(const QString& key, int paperSize, int chkJX);
 //  3. the designer by Report_DesignerName (the current printer's paper,
 //     basMain::intJX); a key without one, or whose designer is not registered,
 //     gives nullptr without a message;
-//  4. creates the designer with its context (errors reach the caller);
+//  4. for "GY01_2" refills the comparison table GYBB01_2 from the context's
+//     compared file (empty without one), so that the name printed and the
+//     amounts are those of one file; creates the designer with its context
+//     (errors reach the caller);
 //  5. every table: location the open system database's path, logon an empty
 //     user and the password line feed & the system password;
 //  6.-11. each on its own (a failing step is skipped): the current printer
@@ -37,9 +40,16 @@ QString Report_DesignerName(const QString& key, int paperSize, int chkJX);
 //     half to even (567 gives 850, 1134 gives 1418; landscape keeps 567).
 std::unique_ptr<report::Report> Report_Get(const QString& key);
 
+// Registers the program's designers (reporttemplates::ReportDesigners_Register)
+// the first time it is called; Report_Get calls it before anything else.
+void Report_Designers();
+
 // The context of a designer of the key: the open project, its selected cost
 // file and that file's unit-price file ("预算单价文件"), and the toolbar values
-// through ReportGetHook (0 and empty without it).
+// through ReportGetHook (0 and empty without it). For "GY01_2" also the
+// compared file: the navigator's entry while the navigator holds that list,
+// otherwise the first other cost file of the selected file's kind in the
+// project's order, as the navigator fills its list; none without one.
 report::DesignerContext Report_Context(const QString& key);
 
 }  // namespace basPublic
@@ -58,6 +68,13 @@ public:
     // The value of "显示定额" (0 clear) and the navigator's text.
     virtual int chkDEShow() = 0;
     virtual QString NavigatorText() = 0;
+    // The compared file the navigator holds while it shows the list of the
+    // comparison ("GY01_2"): its number and text; false otherwise.
+    virtual bool NavigatorCompareFile(std::int32_t& fid, QString& name) {
+        (void)fid;
+        (void)name;
+        return false;
+    }
 };
 
 // A step of the factory's alignment (6 to 11) made to fail, for tests; 0 none.

@@ -11,6 +11,7 @@
 #include "project/clsFiles_DE.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_FL.h"
+#include "reporttemplates/ReportDesigners_Register.h"
 #include "reportview_gui/ReportFixture.h"
 #include "support/ReportFixtures.h"
 
@@ -60,8 +61,8 @@ protected:
 
 TEST_F(NewUser, ComputesTheSampleRouteAndWorksItsReports) {
     vb::SetCurrentPrinter(report::VirtualPdfPrinter(2));
-    StandIn(QStringLiteral("rptA4GY01"), false, QStringLiteral("总预算表"));
-    StandIn(QStringLiteral("rptA4GY07"), false, QStringLiteral("工料机单价汇总表"));
+    // The program's designers print (the fixture leaves stand-ins only).
+    reporttemplates::ReportDesigners_Register();
     const auto file = OpenSample();
     ASSERT_TRUE(file);
     {
@@ -99,7 +100,9 @@ TEST_F(NewUser, ComputesTheSampleRouteAndWorksItsReports) {
     const auto chooser = vb::SetFileChooser([pdf](const vb::FileDialogRequest&) { return vb::FileDialogAnswer::Choose({pdf}); });
     viewer.SavePdf();
     vb::SetFileChooser(chooser);
-    EXPECT_TRUE(reporttest::PdfText(pdf).contains(QStringLiteral("总预算表")));
+    // The titles' wide gaps are ideographic spaces: compared without them.
+    const auto squash = [](QString text) { return text.remove(QChar(0x3000)); };
+    EXPECT_TRUE(squash(reporttest::PdfText(pdf)).contains(QStringLiteral("总预算表")));
     // Two ticked entries to the PDF printer.
     grid::ListView::SetChecked(List().Item("GY01"), true);
     grid::ListView::SetChecked(List().Item("GY07"), true);
@@ -111,9 +114,11 @@ TEST_F(NewUser, ComputesTheSampleRouteAndWorksItsReports) {
     ASSERT_EQ(jobs.size(), 2);
     jobs.sort();
     QString texts;
-    for (const QString& job : jobs) texts += reporttest::PdfText(job);
+    for (const QString& job : jobs) texts += squash(reporttest::PdfText(job));
     EXPECT_TRUE(texts.contains(QStringLiteral("总预算表")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("工料机单价汇总表")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("人工、材料、机械单价汇总表")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("示例公路改建工程预算")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("编制范围：示例路线")));
 }
 
 }  // namespace

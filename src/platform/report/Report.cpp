@@ -17,9 +17,13 @@ QString FieldSql(const QString& ref) {
 }
 
 void Collect(const Section& s, QStringList& out) {
-    for (const ReportItem& item : s.items)
-        if ((item.kind == ItemKind::Field || item.kind == ItemKind::Total) && !out.contains(item.text))
-            out << item.text;
+    for (const ReportItem& item : s.items) {
+        const bool field =
+            item.kind == ItemKind::Field || item.kind == ItemKind::Total || item.kind == ItemKind::Difference;
+        if (field && !out.contains(item.text)) out << item.text;
+        if (item.kind == ItemKind::Difference && !item.other.isEmpty() && !out.contains(item.other))
+            out << item.other;
+    }
 }
 
 }  // namespace
@@ -90,13 +94,15 @@ QString Report::SelectSql() const {
             continue;
         }
         QStringList on;
+        bool outer = false;
         for (const Join& j : joins) {
             if (j.right.compare(t.Ref(), Qt::CaseInsensitive) != 0) continue;
+            outer = outer || j.outer;
             for (int k = 0; k < j.leftFields.size() && k < j.rightFields.size(); ++k)
                 on << Ident(j.left) + QLatin1Char('.') + Ident(j.leftFields[k]) + QStringLiteral(" = ") +
                           Ident(j.right) + QLatin1Char('.') + Ident(j.rightFields[k]);
         }
-        from += QStringLiteral(" INNER JOIN ") + source + QStringLiteral(" ON ") +
+        from += (outer ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN ")) + source + QStringLiteral(" ON ") +
                 (on.isEmpty() ? QStringLiteral("1") : on.join(QStringLiteral(" AND ")));
     }
     QStringList orderBy;

@@ -27,6 +27,8 @@ enum class ItemKind {
     PageNofM,    // "第 N 页 共 M 页"
     Line,        // a rule from (x, y) to (x + width, y + height)
     Box,         // a rectangle
+    Difference,  // the field "text" less the field "other"; "text" alone when "other" is Null,
+                 // empty when "text" is Null (an item amount against a compared file's)
 };
 
 // One item of a section; positions and sizes in twips from the section's top left.
@@ -41,6 +43,7 @@ struct ReportItem {
     double fontSize = 9;     // points
     bool bold = false;
     bool serif = false;
+    QString other;  // Difference: the field subtracted ("Table.Field")
 };
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter, PageFooter, ReportFooter };
@@ -82,6 +85,7 @@ struct Table {
 struct Join {
     QString left, right;  // table references
     QStringList leftFields, rightFields;
+    bool outer = false;  // a left join: a row of the earlier tables stays without a match (Nulls)
 };
 
 // A report: its description (paper, orientation, margins, bands, fields, groups,

@@ -215,6 +215,15 @@ private:
                 case ItemKind::Total:
                     op.text = FormatField(Variant(sums.value(item.text.toLower())), item.format, item.blankZero);
                     break;
+                case ItemKind::Difference: {
+                    const Variant own = FieldValue(row, item.text);
+                    const Variant other = FieldValue(row, item.other);
+                    if (own.IsMissing()) break;
+                    const Variant value =
+                        other.IsMissing() ? own : Variant(own.ToDouble() - other.ToDouble());
+                    op.text = FormatField(value, item.format, item.blankZero);
+                    break;
+                }
                 case ItemKind::PageNumber: op.text = QString::number(number); break;
                 case ItemKind::PageCount:
                     op.text = QStringLiteral("\x01");
