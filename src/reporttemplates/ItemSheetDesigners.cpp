@@ -11,7 +11,8 @@
 // other kind none (the template's own stays). The project name is not shown.
 //
 // Unit-price tables, all keyed by the FID of the cost file's unit-price file
-// n = CInt(property "预算单价文件") (halves to even; 0 selects no rows):
+// n, its property "预算单价文件" rounded to a whole number, halves to even (2.5
+// gives 2, 3.5 gives 4; 0 selects no rows):
 //  - GY09 material prices: title by title style for every project kind, the
 //    project texts, txtFileName, "{GYBB09.FID}=" & n, txtTableNo for a
 //    feasibility estimate only;
@@ -36,9 +37,8 @@
 
 #include "reporttemplates/ItemSheetDesigners.h"
 
-#include <QHash>
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
@@ -340,9 +340,10 @@ QString IsdUnitPriceFormula(const QString& table, double n) {
     return Formula().Piece(QStringLiteral("{") + table + QStringLiteral(".FID}=")).Number(n).Text();
 }
 
-// The unit-price file n must be one of the project's: otherwise the
-// initialisation ends here with "找不到单价文件" & n, the report holding what
-// was set so far.
+// The unit-price file n must be one of the project's, and the one the context
+// read (it looks the file up by its own rounding of the property): otherwise
+// the initialisation ends here with "找不到单价文件" & n, the report holding
+// what was set so far.
 void IsdRequireUnitPriceFile(std::unique_ptr<report::Report>& rpt, const report::DesignerContext& c, double n) {
     if (c.UnitPriceProperty && c.unitPriceFID != 0 && static_cast<double>(c.unitPriceFID) == n) return;
     throw UnitPriceFileMissing(QStringLiteral("找不到单价文件") + NumberText(n), std::move(rpt));
