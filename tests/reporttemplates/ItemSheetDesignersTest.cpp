@@ -366,6 +366,12 @@ TEST(UnitPriceTableDesigners, AUnitPriceFileOutsideTheProjectEndsTables10And11Af
               QStringLiteral("{GYBB09.FID}=7"));
     EXPECT_EQ(CreateByHand(QStringLiteral("rptGY12"), none.Make())->RecordSelectionFormula(),
               QStringLiteral("{GYBB12.FID}=7"));
+    // A cost file without a unit-price file reads the number as 0, which selects no rows.
+    none.unitPriceProperty = 0;
+    EXPECT_EQ(CreateByHand(QStringLiteral("rptA4GY09"), none.Make())->RecordSelectionFormula(),
+              QStringLiteral("{GYBB09.FID}=0"));
+    EXPECT_EQ(CreateByHand(QStringLiteral("rptA4GY12"), none.Make())->RecordSelectionFormula(),
+              QStringLiteral("{GYBB12.FID}=0"));
 }
 
 // ---- the sample project: route file 110, unit-price file 108
