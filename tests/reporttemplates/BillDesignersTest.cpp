@@ -12,7 +12,11 @@
 #include "platform/Errors.h"
 #include "platform/dao/Connection.h"
 #include "platform/report/Report.h"
+#include "platform/report/DaoRowReader.h"
 #include "platform/report/ReportDesigners.h"
+#include "platform/report/ReportLayout.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
 
 namespace reporttemplates {
 void RegisterBillDesigners();
@@ -243,6 +247,166 @@ TEST_F(AnalysisSheets, AFailingRunEndsTheCreationAndKeepsTheOldTotals) {
               QStringList({"99|99"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT JE_NotKeyCL, JE_NotKeyJX FROM BD04_4H WHERE FID = %1").arg(fid)),
               QStringList({"99|99", "99|99"}));
+}
+
+
+// ---- the reports of a computed bid section
+
+// The standard small file as a route bid section of a budget project, summed
+// as section 1 of the project, computed: the analysed items 1.1.1 (quantity 2)
+// and 1.2 (quantity 4), the provisional sum 1.3, the items 1.4.1, 1.4.2 (a page
+// break) and 1.4.3 (apportioned), and one day-work row under each of 15.1, 15.2
+// and 15.3. Afterwards the user unmarks machine 405 of 1.1.1 and material 101
+// of 1.2 as key resources; the catalogue flags 101 and 405 as key resources.
+class BillSample : public computetest::ComputTest {
+protected:
+    void SetUp() override {
+        ComputTest::SetUp();
+        reporttemplates::RegisterBillDesigners();
+        basMain::intKeyMode = 0;
+        basMain::sngCLRate = 3;
+        basMain::sngJXRate = 1;
+        basMain::intKey999 = 1;
+        auto file = StandardFile(0, 12, [&](testsupport::ComputProject& p) {
+            p.Items(fid, {"1.3", "1.4", "1.4.1", "1.4.2", "1.4.3", "15", "15.1", "15.2", "15.3"});
+            Set("WBS IN ('1.1.1', '1.2')", "isAnalyse = 1");
+            Set("WBS = '1.1.1'", "SLValue1 = 2");
+            Set("WBS = '1.2'", "SLValue1 = 4");
+            Set("WBS = '1.3'", "isTemp = 1");
+            Set("WBS IN ('15.1', '15.2', '15.3')", "isLM_SLDJ = 1");
+            Exec(QStringLiteral("INSERT INTO SubList_SLDJ (FID, WBS, ItemCount, Name, Unit, SLValue, DJValue, JEValue) "
+                                "VALUES (%1, '15.1', 1, '普工', '工日', 10, 60, 600), (%1, '15.2', 1, '水泥', 't', 2, "
+                                "300, 600), (%1, '15.3', 1, '装载机', '台班', 3, 500, 1500)")
+                     .arg(fid));
+            p.Set(fid, QStringLiteral("汇总序号"), 1);
+        });
+        testsupport::ScriptedMsgBox boxes;
+        file->Comput();
+        basMain::gclsProject->mFiles_XX().Sum();
+        Set("WBS = '1.4.2'", "PageBreak = 1");
+        Set("WBS = '1.4.3'", "Shared = 1");
+        Exec(QStringLiteral("UPDATE BD04_4 SET isKey = 0 WHERE FID = %1 AND ((WBS = '1.1.1' AND RCJCode = 405) OR "
+                            "(WBS = '1.2' AND RCJCode = 101))")
+                 .arg(fid));
+        Exec("UPDATE List_DEDJ SET IsKey = CASE WHEN Code IN (101, 405) THEN 1 ELSE 0 END");
+    }
+    void Set(const char* where, const char* set) {
+        Exec(QStringLiteral("UPDATE List SET %1 WHERE FID = %2 AND %3")
+                 .arg(QLatin1String(set))
+                 .arg(fid)
+                 .arg(QLatin1String(where)));
+    }
+    report::DesignerContext Context(const QString& key, int chkDEShow = 0) {
+        report::DesignerContext c = BillContext(key);
+        c.FID = fid;
+        c.PID = basMain::gclsProject->PID;
+        c.fileName = QStringLiteral("路线1");
+        c.chkDEShow = chkDEShow;
+        return c;
+    }
+};
+
+struct RenderCase {
+    const char* designer;
+    const char* key;
+    int chkDEShow;
+    QStringList fields;  // the fields of each row, joined by "|"
+    QStringList rows;
+    int pages;
+    QStringList texts;  // printed on the pages besides the title
+};
+
+// Each designer's rows (the table behind the pages, in printed order), its
+// page count and its title and texts on the pages.
+TEST_F(BillSample, EveryDesignerComputesItsRowsAndPages) {
+    const RenderCase cases[] = {
+        {"rptBD01", "BD01", 0, {"BD01.XNo", "BD01.Name", "BD01.JEValue"},
+         {"1|n1.1|980", "2|n1.2|388", "3|n1.3|0", "4|n1.4|0", "5|n1|1368", "6|专项暂定金额小计|0",
+          "7|清单合计减去专项暂定金额|1368", "8|n15|2700", "9|不可预见费|0", "10|投标报价|4068"},
+         1, {"路线1", "投标报价", "4068"}},
+        {"rptBD01_1", "BD01_1", 0, {"List.strMe"}, {"3"}, 1, {"n1.3"}},
+        {"rptBD02", "BD02", 0, {"List.Name", "List.PageBreak"}, {"n1.1.1|0", "n1.4.1|0", "n1.4.2|1"}, 2,
+         {"路线1", "n1.1.1", "n1.4.2", "490.14"}},
+        {"rptBD02_1", "BD02_1", 0, {"BD02_1.Name", "BD02_1F.PageNo", "BD02_1H.hJE1", "BD02_1F.DJ1"},
+         {"n1.1.1|1|路线1|490.14", "n1.2|1|路线1|97"}, 1, {"路线1", "490.14"}},
+        {"rptBD02_2", "BD02_2", 0, {"BD02_2.RCJCode", "BD02_2F.SL1", "BD02_2H.hX1"},
+         {"1|7.088|路线1", "3|0.5|路线1", "101|6|路线1", "263|2.5|路线1", "405|0.25|路线1", "999|755|路线1"}, 1,
+         {"路线1", "r101", "7.088"}},
+        {"rptBD03", "BD03", 0, {"List.Name", "List.JEValue"}, {"n15.1|600", "n15.2|600", "n15.3|1500"}, 1, {"n15.3"}},
+        {"rptBD03_1", "BD03_1", 0, {"SubList_SLDJ.Name"}, {"普工"}, 1,
+         {"路线1", "计日工劳务小计（结转计日工汇总表）", "600"}},
+        {"rptBD03_1", "BD03_3", 0, {"SubList_SLDJ.Name"}, {"装载机"}, 1,
+         {"租价(元/小时)", "计日工施工机械小计（结转计日工汇总表）", "1500"}},
+        {"rptBD03_2", "BD03_2", 0, {"SubList_SLDJ.Name"}, {"水泥"}, 1, {"路线1", "水泥"}},
+        {"rptBD04_1", "BD04_1", 0, {"BD04_4H.Name", "BD04_4H.Value"}, {"n1.1.1|2", "n1.2|4"}, 1, {"路线1", "n1.2"}},
+        {"rptBD04_1", "BD04_1", 1, {"BD04_4H.Name", "BD04_4H.Value"}, {"n1.1.1|2", "NULL|2.5", "n1.2|4", "NULL|1"}, 1,
+         {"路线1", "392.11"}},
+        {"rptBD04_2", "BD04_2", 0, {"BD04_2.Name", "BD04_4H.DECount", "BD04_4H.JADJ"},
+         {"n1.1.1|1|392.112", "n1.2|1|388"}, 1, {"n1.1.1", "392.11"}},
+        {"rptBD04_5", "BD04_5", 0, {"BD04_3H.Name", "BD04_3H.PageNo"}, {"n1.1.1|1", "n1.2|1"}, 1, {"路线1", "n1.2"}},
+        {"rptBD04_5_jx", "BD04_5", 0, {"BD04_3H.Name"}, {"n1.1.1", "n1.2"}, 1, {"n1.1.1"}},
+        {"rptBD04_6", "BD04_6", 0, {"BD04_4H.Name", "BD04_4.RCJCode"},
+         {"n1.1.1|1", "n1.1.1|101", "n1.1.1|405", "n1.2|1", "n1.2|101"}, 2, {"r405", "2.5%", "7%", "3.41%"}},
+        {"rptBD04_6_jx", "BD04_6", 0, {"BD04_4H.Name", "BD04_4.RCJCode"},
+         {"n1.1.1|1", "n1.1.1|101", "n1.1.1|405", "n1.2|1", "n1.2|101"}, 2, {"r405", "2.5%", "7%", "3.41%"}},
+        {"rptBD05", "BD05", 0, {"List_DEDJ.Code", "List.Name", "RCJList_08.SLValue"},
+         {"101|n1.1.1|5", "101|n1.2|1", "405|n1.1.1|0.25"}, 1, {"路线1", "r101", "r405", "n1.2"}},
+        // Only key resource lines, with the page's non-key totals: machine 405
+        // (125) on 1.1.1's page, material 101 (120) on 1.2's.
+        {"rptBD04_3", "BD04_3", 0, {"BD04_3H.Name", "BD04_3F.RCJCode", "BD04_3H.JE_NotKeyCL1", "BD04_3H.JE_NotKeyJX1"},
+         {"n1.1.1|1|0|125", "n1.1.1|101|0|125", "n1.1.1|999|0|125", "n1.2|1|120|0"}, 2,
+         {"其他材料费", "其他机械使用费", "125.00", "120.00", "r101"}},
+        {"rptBD04_4", "BD04_4", 0, {"BD04_4H.Name", "BD04_4.RCJCode", "BD04_4H.JE_NotKeyCL", "BD04_4H.JE_NotKeyJX"},
+         {"n1.1.1|1|0|125", "n1.1.1|101|0|125", "n1.1.1|999|0|125", "n1.2|1|120|0"}, 2,
+         {"其他材料费", "其他机械使用费", "125.00", "120.00", "r999"}},
+    };
+    report::DaoRowReader reader(sys.db->Database());
+    for (const RenderCase& c : cases) {
+        SCOPED_TRACE(std::string(c.designer) + " " + c.key + " " + std::to_string(c.chkDEShow));
+        auto r = report::Designers::Create(QString::fromLatin1(c.designer), Context(QString::fromLatin1(c.key),
+                                                                                    c.chkDEShow),
+                                           sys.db.get());
+        ASSERT_TRUE(r);
+        for (const int paper : {report::kPaperA3, report::kPaperA4}) {
+            r->paperSize = paper;
+            const report::ReportOutput out = report::Compute(*r, reader);
+            QStringList rows;
+            for (const report::Row& row : out.rows) {
+                QStringList cells;
+                for (const QString& f : c.fields) {
+                    const platform::Variant v = report::FieldValue(row, f);
+                    cells << (v.IsNull() ? QStringLiteral("NULL")
+                              : f.endsWith(QLatin1String("PageBreak")) ? QString::number(v.ToBool() ? 1 : 0)
+                                                                       : v.ToString());
+                }
+                rows << cells.join(QLatin1Char('|'));
+            }
+            EXPECT_EQ(rows, c.rows);
+            EXPECT_EQ(out.PageCount(), c.pages) << paper;
+            EXPECT_GE(out.Find(r->Title()), 0) << "the title " << r->Title().toStdString();
+            EXPECT_FALSE(r->Title().isEmpty());
+            for (const QString& text : c.texts) EXPECT_GE(out.Find(text), 0) << text.toStdString();
+        }
+    }
+}
+
+// The bill starts a new page at the item whose page break is ticked; the
+// analysis sheets print a page per page row or item with its heading.
+TEST_F(BillSample, PagesBreakWhereTheirRowsSay) {
+    report::DaoRowReader reader(sys.db->Database());
+    const auto bill = report::Designers::Create(QStringLiteral("rptBD02"), Context("BD02"), sys.db.get());
+    const report::ReportOutput out = report::Compute(*bill, reader);
+    ASSERT_EQ(out.PageCount(), 2);
+    EXPECT_EQ(out.Find(QStringLiteral("n1.4.1")), 0);
+    EXPECT_EQ(out.Find(QStringLiteral("n1.4.2")), 1);
+    EXPECT_EQ(out.Find(QStringLiteral("n1.4.3")), -1) << "an apportioned item";
+    EXPECT_EQ(out.Find(QStringLiteral("n1.1")), 0);
+    const auto sheet = report::Designers::Create(QStringLiteral("rptBD04_3"), Context("BD04_3"), sys.db.get());
+    const report::ReportOutput pages = report::Compute(*sheet, reader);
+    ASSERT_EQ(pages.PageCount(), 2);
+    EXPECT_EQ(pages.Find(QStringLiteral("n1.1.1")), 0);
+    EXPECT_EQ(pages.Find(QStringLiteral("n1.2")), 1);
+    EXPECT_EQ(pages.Find(QStringLiteral("r405")), -1) << "a non-key line";
 }
 
 }  // namespace
