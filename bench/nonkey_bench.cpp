@@ -32,10 +32,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/report/ReportDesigners.h"
 #include "support/ComputProject.h"
-
-namespace reporttemplates {
-void RegisterBillDesigners();
-}
+#include "reporttemplates/DesignerGroups.h"
 
 namespace {
 

@@ -20,11 +20,9 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportDesigners.h"
+#include "reporttemplates/DesignerGroups.h"
 #include "reporttemplates/NonKeyTotals.h"
 
-namespace reporttemplates {
-void RegisterBillDesigners();
-}
 
 namespace {
 

@@ -1,9 +1,15 @@
 #include "reporttemplates/ReportDesigners_Register.h"
 
+#include "reporttemplates/DesignerGroups.h"
+
 namespace reporttemplates {
 
-// No designer is registered yet: the factory finds none, the preview says so
-// and the batch print ends at the first entry it would print.
-void ReportDesigners_Register() {}
+// Every designer of the program, group by group; a second call registers them
+// again (a test's stand-in of the same name gives way).
+void ReportDesigners_Register() {
+    RegisterEstimateDesigners();
+    RegisterItemSheetDesigners();
+    RegisterBillDesigners();
+}
 
 }  // namespace reporttemplates

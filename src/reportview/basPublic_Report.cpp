@@ -140,12 +140,16 @@ report::DesignerContext Report_Context(const QString& key) {
     return c;
 }
 
-std::unique_ptr<report::Report> Report_Get(const QString& key) {
+void Report_Designers() {
     static const bool registered = [] {
         reporttemplates::ReportDesigners_Register();
         return true;
     }();
     (void)registered;
+}
+
+std::unique_ptr<report::Report> Report_Get(const QString& key) {
+    Report_Designers();
 
     // 1. The report window's pending edit (its result is not examined).
     if (ReportGetHook* hook = ReportGetHook::Get()) {

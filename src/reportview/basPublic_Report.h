@@ -37,6 +37,10 @@ QString Report_DesignerName(const QString& key, int paperSize, int chkJX);
 //     half to even (567 gives 850, 1134 gives 1418; landscape keeps 567).
 std::unique_ptr<report::Report> Report_Get(const QString& key);
 
+// Registers the program's designers (reporttemplates::ReportDesigners_Register)
+// the first time it is called; Report_Get calls it before anything else.
+void Report_Designers();
+
 // The context of a designer of the key: the open project, its selected cost
 // file and that file's unit-price file ("预算单价文件"), and the toolbar values
 // through ReportGetHook (0 and empty without it).

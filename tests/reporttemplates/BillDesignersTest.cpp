@@ -17,10 +17,7 @@
 #include "platform/report/ReportLayout.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
-
-namespace reporttemplates {
-void RegisterBillDesigners();
-}
+#include "reporttemplates/DesignerGroups.h"
 
 namespace billdesignertest {
 namespace {

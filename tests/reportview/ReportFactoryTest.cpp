@@ -14,6 +14,7 @@
 #include "platform/report/ReportDesigners.h"
 #include "platform/vb/Printer.h"
 #include "project/clsProject.h"
+#include "reporttemplates/ReportDesigners_Register.h"
 #include "reportview/basPublic_Report.h"
 #include "support/ComputProject.h"
 #include "support/GlobalsGuard.h"
@@ -54,6 +55,9 @@ protected:
     void SetUp() override {
         basMain::gclsDB_Tarvo = sys.db;
         savedPrinter = vb::CurrentPrinter() ? std::optional<vb::Printer>(*vb::CurrentPrinter()) : std::nullopt;
+        // The stand-ins below are the only designers of these tests.
+        basPublic::Report_Designers();
+        for (const QString& name : report::Designers::Names()) report::Designers::Register(name, nullptr);
         for (const char* name : {"rptGY03", "rptA4GY03", "rptGY08", "rptA4GY08", "rptBD03_1"})
             report::Designers::Register(QString::fromLatin1(name), [this, name](const report::DesignerContext& c,
                                                                                   clsDB_Tarvo* db) {
@@ -72,6 +76,7 @@ protected:
     void TearDown() override {
         for (const char* name : {"rptGY03", "rptA4GY03", "rptGY08", "rptA4GY08", "rptBD03_1"})
             report::Designers::Register(QString::fromLatin1(name), nullptr);
+        reporttemplates::ReportDesigners_Register();
         ReportFactoryFaults::FailStep(0);
         vb::SetCurrentPrinter(savedPrinter);
         project.reset();

@@ -33,7 +33,9 @@
 #include "platform/vb/Printer.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "reporttemplates/ReportDesigners_Register.h"
 #include "reportview/ReportListGui.h"
+#include "reportview/basPublic_Report.h"
 #include "reportview/frmPageSetup.h"
 #include "reportview/frmPreview.h"
 #include "reportview/frmReport.h"
@@ -67,6 +69,9 @@ protected:
         ASSERT_TRUE(frmMain::Instance().Form_Load());
         ShellHost_Get().Panes_Open();
         statusSink = vb::SetStatusTextSink([this](const QString& text) { statuses << text; });
+        // The stand-ins of the tests are the only designers.
+        basPublic::Report_Designers();
+        for (const QString& name : report::Designers::Names()) report::Designers::Register(name, nullptr);
     }
     void TearDown() override {
         vb::SetStatusTextSink(statusSink);
@@ -77,6 +82,7 @@ protected:
         if (frmSubList_XM::Exists()) delete &frmSubList_XM::Instance();
         basMain::gclsFormsManager.reset();
         for (const QString& name : registered) report::Designers::Register(name, nullptr);
+        reporttemplates::ReportDesigners_Register();
         project.reset();
         vb::SetCurrentPrinter(savedPrinter);
         globals.Restore();

@@ -21,6 +21,12 @@ void Register(const QString& name, Designer designer) {
 
 bool Has(const QString& name) { return Registry().count(name) != 0; }
 
+QStringList Names() {
+    QStringList names;
+    for (const auto& entry : Registry()) names << entry.first;
+    return names;
+}
+
 std::unique_ptr<Report> Create(const QString& name, const DesignerContext& context, clsDB_Tarvo* db) {
     const auto it = Registry().find(name);
     if (it == Registry().end()) return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,7 +22,7 @@ struct DesignerContext {
     // is the entry selected in the list).
     QString key;
 
-    // The open project's row and object.
+    // The open project's row and object; a null text is a Null field.
     QString projectName;  // Project.Name
     QString BZName;       // Project.BZName
     QString FHName;       // Project.FHName
@@ -62,6 +63,8 @@ namespace Designers {
 // Registers (or replaces) the designer of a name; an empty designer removes it.
 void Register(const QString& name, Designer designer);
 bool Has(const QString& name);
+// The registered names, in name order.
+QStringList Names();
 // A new report of the named designer; nullptr when the name has none.
 std::unique_ptr<Report> Create(const QString& name, const DesignerContext& context, clsDB_Tarvo* db);
 
