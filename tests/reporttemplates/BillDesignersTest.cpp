@@ -18,6 +18,7 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "reporttemplates/DesignerGroups.h"
+#include "reporttemplates/ReportFrame.h"
 
 namespace billdesignertest {
 namespace {
@@ -113,8 +114,10 @@ TEST_F(BillDesigners, EachSetsItsTitleTextsAndFormula) {
         report::DesignerContext context = BillContext(QString::fromUtf8(c.key));
         context.chkDEShow = c.chkDEShow;
         context.intFType = c.fType;
+        reporttemplates::ClearMissingTexts();
         const auto r = report::Designers::Create(QString::fromUtf8(c.designer), context, nullptr);
         ASSERT_TRUE(r);
+        EXPECT_EQ(reporttemplates::MissingTexts(), QStringList()) << "a text the template lacks";
         EXPECT_EQ(r->Title(), QString::fromUtf8(c.title));
         EXPECT_EQ(TextsOf(*r), c.texts);
         EXPECT_EQ(r->RecordSelectionFormula(), QString::fromUtf8(c.formula));
