@@ -335,6 +335,18 @@ std::unique_ptr<Report> DayWorkTemplate(const QString& key, const QString& price
             for (ReportItem& item : s->items)
                 if (item.kind == ItemKind::Literal && item.text.startsWith(QLatin1String("txt")))
                     item.kind = ItemKind::NamedText;
+    // The subtotal caption spans every column before the amount, in one box.
+    if (Section* total = r->FindSection(QStringLiteral("Section4"))) {
+        const int span = reporttemplates::TableWidth(t) - t.columns.back().width;
+        std::erase_if(total->items, [&](const ReportItem& i) { return i.kind == ItemKind::Box && i.x < span; });
+        for (ReportItem& item : total->items)
+            if (item.kind != ItemKind::Total && item.kind != ItemKind::Box) {
+                item.x = 40;
+                item.width = span - 80;
+                item.align = Align::Center;
+            }
+        total->items.push_back(BillItem(ItemKind::Box, QString(), 0, 0, span, t.rowHeight));
+    }
     return r;
 }
 
