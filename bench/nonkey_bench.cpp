@@ -7,9 +7,9 @@
 // remainder class; every third code a key resource of the items; every 37th
 // code without a catalogue row).
 //
-// The command is the creation of the sheet's designer (rptBD04_3) as the
-// report factory creates it: the totals written page row by page row in one
-// transaction, then title and selection. The floor writes the same eight totals
+// The command is the creation of the sheet's designer (rptBD04_3) through
+// the designer registry, as the report factory makes it: the totals written
+// page row by page row in one transaction, then title and selection. The floor writes the same eight totals
 // into the same rows by one UPDATE … FROM over the grouped sums of the same
 // joined lines. Each run works on a fresh copy of the generated file; after
 // the first run of each the totals of all page rows are compared and a
