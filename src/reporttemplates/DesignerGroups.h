@@ -3,8 +3,6 @@
 // The groups of printed report designers. Each group registers its designers
 // by name with report::Designers; ReportDesigners_Register calls them all.
 
-#include <QString>
-#include <initializer_list>
 
 namespace reporttemplates {
 
@@ -17,9 +15,5 @@ void RegisterItemSheetDesigners();
 // The bill designers (rptBD01 … rptBD05, rptBD04_3, rptBD04_4, rptBD04_5_jx,
 // rptBD04_6_jx).
 void RegisterBillDesigners();
-
-// Registers each name with a designer that is not built yet: creating it
-// raises an error that names the designer.
-void RegisterNotBuilt(std::initializer_list<const char*> names);
 
 }  // namespace reporttemplates

@@ -290,16 +290,4 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
     return rpt;
 }
 
-// ---- designers not built yet
-
-void RegisterNotBuilt(std::initializer_list<const char*> names) {
-    for (const char* n : names) {
-        const QString name = QString::fromLatin1(n);
-        report::Designers::Register(
-            name, [name](const report::DesignerContext&, clsDB_Tarvo*) -> std::unique_ptr<report::Report> {
-                throw platform::Error(5, QStringLiteral("报表设计器 %1 尚未完成。").arg(name));
-            });
-    }
-}
-
 }  // namespace reporttemplates

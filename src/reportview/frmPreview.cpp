@@ -15,6 +15,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
 #include "reportview/basPublic_Report.h"
+#include "reporttemplates/ItemSheetDesigners.h"
 
 frmPreview::frmPreview() {
     setObjectName(QStringLiteral("frmPreview"));
@@ -47,6 +48,13 @@ void frmPreview::Form_Load() {
                 vb::MsgBox(QStringLiteral("该报表暂无打印格式：") + item->text(), vb::vbOKOnly, vb::kAppTitle);
             return;
         }
+        report::DaoRowReader reader(basMain::gclsDB_Tarvo->Database());
+        CRViewer91->SetReport(report::Compute(*report_, reader));
+    } catch (const reporttemplates::UnitPriceFileMissing& e) {
+        // The designer ended early but handed over what it had set (title,
+        // project texts, file name, formula): the viewer shows that.
+        if (!e.partial) return;
+        report_ = std::make_unique<report::Report>(*e.partial);
         report::DaoRowReader reader(basMain::gclsDB_Tarvo->Database());
         CRViewer91->SetReport(report::Compute(*report_, reader));
     } catch (const std::exception&) {

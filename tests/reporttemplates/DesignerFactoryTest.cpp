@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "database/ProgramState.h"
 #include "platform/Errors.h"
 #include "platform/report/ReportDesigners.h"
@@ -73,9 +75,6 @@ protected:
     }
 };
 
-// A designer of another group that is not built yet says so; any other error fails.
-bool NotBuiltYet(const platform::Error& e) { return e.Description().contains(QStringLiteral("尚未完成")); }
-
 TEST_F(DesignerFactory, EveryKeyOnEveryPaperAndOptionCreatesTheDesignerOfTheTable) {
     Compute();
     int created = 0;
@@ -91,26 +90,18 @@ TEST_F(DesignerFactory, EveryKeyOnEveryPaperAndOptionCreatesTheDesignerOfTheTabl
                 ASSERT_TRUE(report::Designers::Has(expected));
                 Paper(paper);
                 basMain::intJX = static_cast<std::int16_t>(jx);
-                try {
-                    const auto rpt = basPublic::Report_Get(key);
-                    ASSERT_TRUE(rpt);
-                    EXPECT_EQ(rpt->paperSize, paper);
-                    ++created;
-                } catch (const platform::Error& e) {
-                    EXPECT_TRUE(NotBuiltYet(e)) << e.Description().toStdString();
-                }
+                const auto rpt = basPublic::Report_Get(key);
+                ASSERT_TRUE(rpt);
+                EXPECT_EQ(rpt->paperSize, paper);
+                ++created;
             }
         }
     }
-    // The 14 keys of the estimate summary and fee tables, 6 times each.
-    EXPECT_GE(created, 14 * 6);
+    // Every key of the table, 6 times each.
+    EXPECT_EQ(created, static_cast<int>(std::size(kFactoryTable)) * 6);
     // The one designer the factory never names is created by name.
-    try {
-        EXPECT_TRUE(
-            report::Designers::Create(QStringLiteral("rptA4GY08_yn"), Context(QStringLiteral("GY08")), sys.db.get()));
-    } catch (const platform::Error& e) {
-        EXPECT_TRUE(NotBuiltYet(e)) << e.Description().toStdString();
-    }
+    EXPECT_TRUE(
+        report::Designers::Create(QStringLiteral("rptA4GY08_yn"), Context(QStringLiteral("GY08")), sys.db.get()));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "database/basPublic_Lookups.h"
 #include "platform/report/Printers.h"
 #include "platform/vb/CommonDialog.h"
+#include "reporttemplates/ReportDesigners_Register.h"
 #include "reportview_gui/ReportFixture.h"
 
 namespace reportviewtest {
@@ -111,6 +112,25 @@ TEST_F(PreviewPrint, AKeyWithoutADesignerSaysSoOnceAndTheViewerStaysEmpty) {
     basMain::File_PrintPreview();
     EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(frmPreview::Instance().CRViewer91->PageCount(), 0);
+}
+
+// Table 10 of a cost file whose unit-price file the project does not hold:
+// its designer ends with "找不到单价文件" & n, and the preview shows the report
+// as far as it was set, without a word.
+TEST_F(PreviewPrint, APreviewEndedByAMissingUnitPriceFileShowsWhatWasSet) {
+    reporttemplates::ReportDesigners_Register();
+    Printer(8);
+    auto file = OpenFile(0, 10);
+    file->Property_Set(QStringLiteral("预算单价文件"), 999);
+    List().SetSelectedItem(List().Item("GY10"));
+    testsupport::ScriptedMsgBox boxes;
+    basMain::File_PrintPreview();
+    const report::Report* shown = frmPreview::Instance().Report();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->RecordSelectionFormula(), QStringLiteral("{GYBB10.FID}=999"));
+    EXPECT_EQ(shown->Text(QStringLiteral("txtFileName")), QStringLiteral("路线甲"));
+    EXPECT_GT(frmPreview::Instance().CRViewer91->PageCount(), 0);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(PreviewPrint, ThePdfAndPrintButtonsOfTheViewer) {
