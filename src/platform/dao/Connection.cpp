@@ -111,11 +111,6 @@ const IndexInfo* TableSchema::Index(const QString& name) const {
 
 Connection::Connection(sqlite3* db, const QString& path, bool readOnly) : db_(db), path_(path), readOnly_(readOnly) {
     sqlite3_update_hook(db_, &Connection::UpdateHook, this);
-    // Up to 64 MiB of the file's pages kept in memory (the engine's default is
-    // 2 MiB): a computation of a file of 40,000 items passes over its 400,000
-    // consumption rows several times, and with the default every pass reads
-    // most pages again. Only the pages read take memory.
-    sqlite3_exec(db_, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
 }
 
 Connection::~Connection() { Close(); }
