@@ -68,24 +68,38 @@ inline std::shared_ptr<clsDB_Tarvo> OpenFreshSystem(const QString& folder) {
     return tarvo;
 }
 
-// The items of route file fid: 3 parts, 10 chapters each, 11 sections per
-// chapter and 5 subsections per section (2,013 items in four levels), with
-// lngSort in tree order.
-inline QString RouteItemsSql(int fid) {
+// The items of route file fid: 3 parts, 10 chapters each, `sections` sections
+// per chapter and `subsections` subsections per section (by default 11 and 5:
+// 2,013 items in four levels), with lngSort in tree order: part a, chapter b,
+// section d, subsection e at a x part + b x chapter + d x section + e (by
+// default 10,000, 800 and 60).
+struct RouteShape {
+    int sections = 11;
+    int subsections = 5;
+    int part = 10000;
+    int chapter = 800;
+    int section = 60;
+};
+inline QString RouteItemsSql(int fid, const RouteShape& shape = RouteShape()) {
     return QStringLiteral(
                "WITH RECURSIVE p(a) AS (SELECT 1 UNION ALL SELECT a + 1 FROM p WHERE a < 3), "
                "c(b) AS (SELECT 1 UNION ALL SELECT b + 1 FROM c WHERE b < 10), "
-               "s(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM s WHERE d < 11), "
-               "u(e) AS (SELECT 0 UNION ALL SELECT e + 1 FROM u WHERE e < 5) "
+               "s(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM s WHERE d < %2), "
+               "u(e) AS (SELECT 0 UNION ALL SELECT e + 1 FROM u WHERE e < %3) "
                "INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort) "
-               "SELECT %1, a || '', '0', 1, a, a || '', '部分' || a, a * 10000 FROM p "
-               "UNION ALL SELECT %1, a || '.' || b, a || '', 2, b, b || '', '章' || a || '.' || b, a * 10000 + b * "
-               "800 FROM p, c "
-               "UNION ALL SELECT %1, a || '.' || b || '.' || d, a || '.' || b, 3, d, d || '', '节', a * 10000 + b * "
-               "800 + d * 60 FROM p, c, s WHERE d > 0 "
+               "SELECT %1, a || '', '0', 1, a, a || '', '部分' || a, a * %4 FROM p "
+               "UNION ALL SELECT %1, a || '.' || b, a || '', 2, b, b || '', '章' || a || '.' || b, a * %4 + b * "
+               "%5 FROM p, c "
+               "UNION ALL SELECT %1, a || '.' || b || '.' || d, a || '.' || b, 3, d, d || '', '节', a * %4 + b * "
+               "%5 + d * %6 FROM p, c, s WHERE d > 0 "
                "UNION ALL SELECT %1, a || '.' || b || '.' || d || '.' || e, a || '.' || b || '.' || d, 4, e, e || "
-               "'', '目', a * 10000 + b * 800 + d * 60 + e FROM p, c, s, u WHERE d > 0 AND e > 0")
-        .arg(fid);
+               "'', '目', a * %4 + b * %5 + d * %6 + e FROM p, c, s, u WHERE d > 0 AND e > 0")
+        .arg(fid)
+        .arg(shape.sections)
+        .arg(shape.subsections)
+        .arg(shape.part)
+        .arg(shape.chapter)
+        .arg(shape.section);
 }
 
 // One run of a floor on a fresh copy of base at work: the scratch table is

@@ -38,8 +38,18 @@ struct Generated {
     std::int32_t pid, dj, fl, fid;
 };
 
+// The size of the generated file: the item tree (by default 2,016 items) and
+// the quota lines spread over its subsections in turn (by default 10,000 on
+// 1,650 subsections); ten consumption rows per line, two quantity-times-price
+// rows per subsection, a formula row on every other one.
+struct FileShape {
+    RouteShape route;
+    int lines = 10000;
+    int Subsections() const { return 30 * route.sections * route.subsections; }
+};
+
 // The generated system database, closed, at path.
-inline Generated Generate(const QString& path) {
+inline Generated Generate(const QString& path, const FileShape& shape = FileShape()) {
     SystemDatabase::Create(path, SystemRowsWithoutSample(QFileInfo(path).absolutePath()));
     auto tarvo = std::make_shared<clsDB_Tarvo>();
     tarvo->setDbPath(path);
@@ -50,20 +60,24 @@ inline Generated Generate(const QString& path) {
     dao::Database* db = tarvo->Database().get();
     dao::Transaction t(*db);
     // Items: parts, chapters, sections, subsections; lngSort in tree order.
-    Exec(*db, RouteItemsSql(fid));
+    Exec(*db, RouteItemsSql(fid, shape.route));
     for (const int total : {4, 20, 22})
         Exec(*db, QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort) VALUES (%1, "
-                                 "'%2', '0', 1, %2, '%2', '合计', %2 * 10000)")
+                                 "'%2', '0', 1, %2, '%2', '合计', %2 * %3)")
                       .arg(fid)
-                      .arg(total));
-    // 10,000 quota lines on the subsections.
+                      .arg(total)
+                      .arg(shape.route.part));
+    // The quota lines on the subsections.
+    const int leaves = shape.Subsections();
     Exec(*db, QStringLiteral(
-                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999), "
+                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %2), "
                   "leaf AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE FID = %1 AND "
                   "Class = 4) INSERT INTO SubList (DEID, FID, WBS, DECount, DECode, FID_DE, DEType, Value, FLNo) "
-                  "SELECT i + 1, %1, leaf.WBS, i / 1650 + 1, 1001001, 1, 1, 1 + (i % 7) * 0.5, i % 13 FROM n "
-                  "INNER JOIN leaf ON leaf.k = i % 1650")
-                  .arg(fid));
+                  "SELECT i + 1, %1, leaf.WBS, i / %3 + 1, 1001001, 1, 1, 1 + (i % 7) * 0.5, i % 13 FROM n "
+                  "INNER JOIN leaf ON leaf.k = i % %3")
+                  .arg(fid)
+                  .arg(shape.lines - 1)
+                  .arg(leaves));
     // 100,000 consumption rows: labour 1, six materials of 10 .. 59, two machines
     // of 410 .. 429, the base-price row.
     ConsumptionRows(*db, fid);
@@ -85,12 +99,14 @@ inline Generated Generate(const QString& path) {
     // Quantity-times-price rows: two per subsection, classes 0 to 12, the
     // three flags in every mix.
     Exec(*db, QStringLiteral(
-                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3299), "
+                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %2), "
                   "leaf AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE FID = %1 AND "
                   "Class = 4) INSERT INTO SubList_SLDJ (FID, WBS, ItemCount, Name, Unit, SLValue, DJValue, FLNo, isZB, "
-                  "isLR, isSJ) SELECT %1, leaf.WBS, i / 1650 + 1, '单价' || i, 'm', 1 + i % 9, 10 + (i % 17) * 2.5, "
-                  "i % 13, i % 2, (i / 2) % 2, (i / 4) % 2 FROM n INNER JOIN leaf ON leaf.k = i % 1650")
-                  .arg(fid));
+                  "isLR, isSJ) SELECT %1, leaf.WBS, i / %3 + 1, '单价' || i, 'm', 1 + i % 9, 10 + (i % 17) * 2.5, "
+                  "i % 13, i % 2, (i / 2) % 2, (i / 4) % 2 FROM n INNER JOIN leaf ON leaf.k = i % %3")
+                  .arg(fid)
+                  .arg(2 * leaves - 1)
+                  .arg(leaves));
     // Formula rows on every other subsection: plain arithmetic, and every
     // third row naming an item or a file total.
     Exec(*db, QStringLiteral(
@@ -105,11 +121,14 @@ inline Generated Generate(const QString& path) {
                   .arg(fid));
     // The maintenance before handover and the greening subsidy of the route:
     // their items, 3 months of maintenance on 20 km, a rebuilt road.
+    // They follow the last section of chapter 1.6 (by default at 15500).
+    const int after = shape.route.part + 6 * shape.route.chapter + shape.route.sections * shape.route.section + 40;
     Exec(*db, QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort, SLValue1) VALUES "
-                             "(%1, '1.6.60', '1.6', 3, 60, '60', '绿化', 15500, 0), (%1, '1.6.60.10', '1.6.60', 4, 10, "
-                             "'10', '绿化补助费', 15501, 12), (%1, '1.6.120', '1.6', 3, 120, '120', '交工前养护费', "
-                             "15510, 1)")
-                  .arg(fid));
+                             "(%1, '1.6.60', '1.6', 3, 60, '60', '绿化', %2, 0), (%1, '1.6.60.10', '1.6.60', 4, 10, "
+                             "'10', '绿化补助费', %2 + 1, 12), (%1, '1.6.120', '1.6', 3, 120, '120', '交工前养护费', "
+                             "%2 + 10, 1)")
+                  .arg(fid)
+                  .arg(after));
     for (const auto& [name, value] :
          {std::pair{"平均养护月数", 3}, std::pair{"路线公里长", 20}, std::pair{"新建/改建", 1}})
         project->Set(fid, QString::fromUtf8(name), value);

@@ -4,6 +4,8 @@
 // the file's totals, tables 04-1 and 07, and the closing totals; the short run
 // of the skip setting; the totals of route and bridge files.
 
+#include <sqlite3.h>
+
 #include <exception>
 
 #include "bill/BillSeams.h"
@@ -14,6 +16,7 @@
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
@@ -22,6 +25,34 @@
 namespace {
 
 using Params = QHash<QString, platform::Variant>;
+
+// While a whole-file computation runs, the connection keeps up to 64 MiB of
+// the file's pages (the engine's default is 2 MiB), and the size it had after:
+// the computation passes over every consumption row several times, and a file
+// of 40,000 items and 384,000 consumption rows otherwise reads most pages from
+// disk again at each pass (42 s against 19 to 25 s). Only pages read take
+// memory; the results are the same.
+class ComputPageCache {
+public:
+    explicit ComputPageCache(dao::Database& db) : conn_(*db.connection()) {
+        dao::Stmt size = conn_.Prepare(QStringLiteral("PRAGMA cache_size"));
+        if (size.Step()) before_ = sqlite3_column_int64(size.get(), 0);
+        if (before_ != 0) conn_.Exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    }
+    ~ComputPageCache() {
+        if (before_ == 0) return;
+        try {
+            conn_.Exec(QStringLiteral("PRAGMA cache_size = %1").arg(before_));
+        } catch (const std::exception&) {
+        }
+    }
+    ComputPageCache(const ComputPageCache&) = delete;
+    ComputPageCache& operator=(const ComputPageCache&) = delete;
+
+private:
+    dao::Connection& conn_;
+    std::int64_t before_ = 0;
+};
 
 // A route or bridge file, as opposed to a bid section: a cost file with works.
 bool RouteOrBridge(std::int16_t intFType) { return Kinds::FileOf(intFType).works != Kinds::Works::None; }
@@ -217,6 +248,7 @@ void clsFile_XX::Comput() {
     // The item list's row, kept for the end; a list past its last row first
     // moves to its first row. A file without items keeps no row.
     dao::ListPosition position(rsList, dao::ListPosition::AtEnd::MoveFirst);
+    const ComputPageCache pages(*db.Database());
     dao::Transaction trans(*db.Database());
     // The sub-items: a refused, declined, failed or short run has said what it
     // had to and keeps what it wrote; none of the tables below is rebuilt, and

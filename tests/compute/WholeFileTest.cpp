@@ -2,8 +2,11 @@
 // items, tables 04-1 and 07, the closing totals of route and bridge files or the
 // bill members of bid sections, a second run, the short run and the error path.
 
+#include <sqlite3.h>
+
 #include "ComputFixture.h"
 #include "database/basPublic_Lookups.h"
+#include "platform/dao/Connection.h"
 
 namespace computetest {
 namespace {
@@ -314,6 +317,26 @@ TEST_F(WholeFileTest, AnErrorUndoesTheRun) {
     EXPECT_EQ(Q().Count("Report", QStringLiteral("FID = %1").arg(fid)), 0);
     EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1 AND strMe <> 'x'").arg(fid)), 0);
     EXPECT_EQ(Q().Count("SubList", QStringLiteral("FID = %1 AND RCJ999 <> 0").arg(fid)), 0);
+}
+
+// A run keeps more of the file's pages in memory while it computes; after a
+// run, and after one an error undid, the connection has the size it had.
+TEST_F(WholeFileTest, TheConnectionKeepsItsPageCacheSizeAfterARun) {
+    auto cacheSize = [&] {
+        dao::Stmt size = sys.db->Database()->connection()->Prepare(QStringLiteral("PRAGMA cache_size"));
+        return size.Step() ? sqlite3_column_int64(size.get(), 0) : std::int64_t{0};
+    };
+    const std::int64_t before = cacheSize();
+    ASSERT_NE(before, 0);
+    auto file = File(0);
+    file->Comput();
+    EXPECT_GT(Q().Count("GYBB03", QStringLiteral("FID = %1").arg(fid)), 0);
+    EXPECT_EQ(cacheSize(), before);
+    Exec("DROP TABLE GYBB07");
+    testsupport::ScriptedMsgBox boxes;
+    boxes.ExpectContaining(QStringLiteral("GYBB07"), vb::vbOK);
+    file->Comput();
+    EXPECT_EQ(cacheSize(), before);
 }
 
 // A budget whose row 21 equals row 20 has the total 0: row 22 gets 0, no share

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "DaoTestSupport.h"
+#include "platform/dao/BulkStatement.h"
 
 using daotest::Column;
 using daotest::DaoTest;
@@ -168,6 +169,54 @@ TEST_F(DynasetTest, ARequeryOfAJoinShowsAChangeInEitherTable) {
     rs->Requery();
     EXPECT_EQ(Column(*rs, "Name"), Strings({"人工", "机械台班", "钢材"}));
     EXPECT_EQ(Column(*rs, "Value"), Strings({"56", "0", ""}));
+}
+
+// A Requery with nothing written since the rows were read keeps them; every
+// write in between, also to a table that only the condition reads, shows.
+TEST_F(DynasetTest, ARequeryShowsAChangeOfATableThatOnlyTheConditionReads) {
+    struct Case {
+        const char* name;
+        std::function<void(Database&)> change;
+        QStringList names;
+    };
+    const QStringList all = Strings({"路基工程", "挖方", "填方", "桥梁涵洞", "小桥"});
+    const Case cases[] = {
+        {"nothing written", [](Database&) {}, all},
+        {"a statement",
+         [](Database& db) { db.Execute("DELETE FROM List_DEDJ WHERE Code = 1002"); },
+         Strings({"路基工程", "桥梁涵洞"})},
+        {"a bound bulk statement",
+         [](Database& db) { BulkStatement(db, "DELETE FROM List_DEDJ WHERE Code = ?1").Run(1001); },
+         Strings({"挖方", "填方", "小桥"})},
+        {"a table-type recordset",
+         [](Database& db) {
+             auto tbl = db.OpenRecordset("List_DEDJ", dbOpenTable);
+             tbl->SetIndex("PrimaryKey");
+             tbl->Seek("=", {1002});
+             tbl->Delete();
+         },
+         Strings({"路基工程", "桥梁涵洞"})},
+        {"a commit of another connection to the file",
+         [](Database& db) {
+             auto other = Database::OpenDatabase(db.Name());
+             other->Execute("UPDATE List_DEDJ SET Code = 1003 WHERE Code = 1001");
+             other->Close();
+         },
+         Strings({"挖方", "填方", "小桥"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = Make(QStringLiteral("requery-condition-%1.mdb").arg(&c - cases), kDynasetSchema);
+        auto rs = fresh->OpenRecordset(
+            "SELECT * FROM List WHERE FID = 5 AND Class IN (SELECT Code - 1000 FROM List_DEDJ) ORDER BY WBS");
+        ASSERT_EQ(Column(*rs, "Name"), all);
+        c.change(*fresh);
+        rs->Requery();
+        EXPECT_EQ(rs->Fields("Name").Value().ToString(), c.names.first());  // the first row is current
+        EXPECT_EQ(Column(*rs, "Name"), c.names);
+        EXPECT_EQ(rs->RecordCount(), c.names.size());
+        fresh->Close();
+    }
 }
 
 TEST_F(DynasetTest, RowsAddedThroughAnyCloneJoinAtTheEnd) {

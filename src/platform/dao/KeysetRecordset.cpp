@@ -163,6 +163,8 @@ void KeysetData::CompactChunk(int chunk) {
 
 void KeysetData::Stamp(const Connection& conn, const RecordsetShape& shape) {
     deleted.resize(nRows, 0);
+    loadSeq = conn.seq();
+    loadEpoch = conn.epoch();
     pages.assign((nRows + kPage - 1) / kPage + 1, PageStamp{});
     for (PageStamp& p : pages) {
         p.epoch = conn.epoch();
@@ -660,6 +662,17 @@ std::shared_ptr<Recordset> KeysetRecordset::Clone() {
 void KeysetRecordset::Requery() {
     CheckOpen();
     ResetEdit();
+    // Nothing written to the file since the rows were read, through this
+    // connection (its change counter and epoch) or another one (data_version):
+    // the query gives the same rows again, and this set keeps them, values and
+    // bookmarks. A price list's machine pane requeried at every tab change
+    // reads no row then.
+    if (data_->loader && data_->keyLoader && data_->lazy && !data_->frozen && data_->deletedCount == 0 &&
+        data_->dataVersion >= 0 && data_->loadSeq == conn_->seq() && data_->loadEpoch == conn_->epoch() &&
+        DataVersion(*conn_) == data_->dataVersion) {
+        MoveFirstIfAny();
+        return;
+    }
     if (data_->loader) {
         auto fresh = std::make_shared<KeysetData>();
         fresh->loader = data_->loader;

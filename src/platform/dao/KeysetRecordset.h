@@ -88,6 +88,11 @@ struct KeysetData {
     // The connection's "PRAGMA data_version" when the rows were read: another
     // connection's commit since then changes it, and values are not taken over.
     std::int64_t dataVersion = -1;
+    // The connection's change counter and epoch when the rows were read (set
+    // by Stamp): with both unmoved and the same data_version nothing has been
+    // written to the file since, and running the query again gives these rows.
+    std::uint64_t loadSeq = 0;
+    std::uint64_t loadEpoch = 0;
     // Finds the row a new base row makes in the query (a join's other columns);
     // null = take the base row alone.
     std::function<bool(int base, std::int64_t rowid, std::vector<std::int64_t>& rids, std::vector<std::uint64_t>& keys,

@@ -1,0 +1,139 @@
+// A large route file against a small one built the same way: each opens (the
+// project and the file, as the program opens them), shows its item tree in a
+// tree control (offscreen), computes (Comput, the whole file) and closes. The
+// small file has 3 parts of 10 chapters with 11 sections of 11 subsections
+// (3,999 items), the large one 40 sections of 32 subsections (39,639 items);
+// besides the items both are built alike: one quota line per subsection with
+// ten consumption rows (3,630 lines and 36,300 rows; 38,400 and 384,000), two
+// quantity-times-price rows per subsection, a formula row on every other one,
+// the prices, fee classes and special items of the computation benchmark's
+// file. Every run starts from a
+// fresh copy of the generated file (copied untimed); each figure is the median
+// of the runs. The last line is the ratio of the large file's whole run to the
+// small file's; the target is at most 10.
+//   build/bench/bench_route_file_size
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "RouteFileGenerator.h"
+#include "costfile/ItemTreeGui.h"
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "platform/grid/TreeView.h"
+#include "platform/vb/App.h"
+#include "support/ComputProject.h"
+
+namespace {
+
+// Runs per size; TARVO_BENCH_RUNS=<n> sets another count (1 for a profile).
+int SizeRuns() {
+    const int n = qEnvironmentVariableIntValue("TARVO_BENCH_RUNS");
+    return n > 0 ? n : 3;
+}
+
+// Milliseconds of each step of one run.
+struct Steps {
+    double open = 0, tree = 0, comput = 0, close = 0;
+    double Total() const { return open + tree + comput + close; }
+};
+
+double Lap(QElapsedTimer& timer) {
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    return ms;
+}
+
+// One run on a fresh copy of base at work; the tree control is shown
+// offscreen and emptied before the next run.
+Steps SizeRun(const QString& base, const QString& work, const bench::Generated& generated, grid::TreeView& view) {
+    dao::Database::CopyDatabaseFile(base, work);
+    Steps steps;
+    QElapsedTimer timer;
+    timer.start();
+    auto tarvo = std::make_shared<clsDB_Tarvo>();
+    tarvo->setDbPath(work);
+    auto project =
+        std::make_unique<testsupport::ComputProject>(tarvo, testsupport::ComputProject::Existing{generated.pid});
+    std::shared_ptr<clsFile_XX> file = project->Open(generated.fid);
+    steps.open = Lap(timer);
+    costfile::ItemTreeView tree(view);
+    file->initTreeView(tree);
+    QApplication::processEvents();
+    steps.tree = Lap(timer);
+    if (tree.Count() == 0) {
+        std::fprintf(stderr, "the tree shows no item\n");
+        std::exit(1);
+    }
+    file->Comput();
+    steps.comput = Lap(timer);
+    tree.Clear();
+    file.reset();
+    project.reset();
+    tarvo->Close();
+    basMain::gclsDB_Tarvo.reset();
+    steps.close = Lap(timer);
+    return steps;
+}
+
+// The medians of the runs of one file size, printed; the median whole run.
+double Case(const char* name, const bench::FileShape& shape, const QString& folder, grid::TreeView& view) {
+    const QString base = folder + QStringLiteral("/base.mdb");
+    const QString work = folder + QStringLiteral("/") + SystemDatabase::FileName();
+    const bench::Generated generated = bench::Generate(base, shape);
+    std::vector<double> open, tree, comput, close, total;
+    for (int i = 0; i < SizeRuns(); ++i) {
+        const Steps s = SizeRun(base, work, generated, view);
+        open.push_back(s.open);
+        tree.push_back(s.tree);
+        comput.push_back(s.comput);
+        close.push_back(s.close);
+        total.push_back(s.Total());
+    }
+    const double whole = bench::Median(total);
+    std::printf("%s (%d items, %d quota lines): open %.1f ms, tree %.1f ms, Comput %.1f ms, close %.1f ms, whole run "
+                "%.1f ms (medians of %d)\n",
+                name, 39 + 30 * shape.route.sections * (1 + shape.route.subsections), shape.lines,
+                bench::Median(open), bench::Median(tree), bench::Median(comput), bench::Median(close), whole,
+                SizeRuns());
+    std::fflush(stdout);
+    return whole;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    basMain::intSkip = 0;
+    basMain::intZJQF = 0;
+    basMain::PaperSize = 0;
+    bench::StopOnMessages();
+    // TARVO_BENCH_TRACE=1 prints the time at each status text of the runs.
+    static QElapsedTimer trace;
+    trace.start();
+    if (qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
+        vb::SetStatusTextSink([](const QString& text) {
+            std::fprintf(stderr, "%8lld ms  %s\n", static_cast<long long>(trace.elapsed()), text.toUtf8().constData());
+        });
+    grid::TreeView view;
+    view.resize(400, 600);
+    view.show();
+    // Parts, chapters and sections far enough apart in lngSort for 40
+    // sections of 32 subsections; both sizes use the same spacing.
+    bench::FileShape small;
+    small.route = {11, 11, 1000000, 10000, 100};
+    small.lines = small.Subsections();
+    bench::FileShape large;
+    large.route = {40, 32, 1000000, 10000, 100};
+    large.lines = large.Subsections();
+    QTemporaryDir smallDir, largeDir;
+    const double smallRun = Case("small file", small, smallDir.path(), view);
+    const double largeRun = Case("large file", large, largeDir.path(), view);
+    std::printf("ratio large file/small file (open, tree, Comput, close) = %.2f\n", largeRun / smallRun);
+    return 0;
+}
