@@ -16,6 +16,7 @@
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "itemlist/frmList_XM.h"
 #include "itemlist/frmSubList_XM.h"
@@ -31,6 +32,10 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Printer.h"
+#include "project/basPublic.h"
+#include "project/clsFiles_DE.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "reporttemplates/ReportDesigners_Register.h"
@@ -52,6 +57,9 @@
 #include "support/gui/GuiGlobalsGuard.h"
 
 namespace reportviewtest {
+
+// The sample project: its unit-price, fee-rate and route files.
+constexpr std::int32_t kSampleUnitPrices = 108, kSampleFeeRates = 109, kSampleRoute = 110;
 
 class ReportFixture : public ::testing::Test {
 protected:
@@ -103,6 +111,33 @@ protected:
         auto file = p.Open(fid);
         frmList_XM::Instance().Form_Activate();
         return file;
+    }
+    // The sample project (fixture kWithSampleProject) opened as the project manager opens it, its route file selected.
+    std::shared_ptr<clsFile_XX> OpenSample() {
+        basMain::intSkip = 0;
+        basMain::intZJQF = 0;
+        basMain::intSumClass = 0;
+        basMain::FLClass_Init();
+        basMain::gclsProject = std::make_shared<clsProject>();
+        basMain::gclsProject->PID = 1;
+        basMain::gclsProject->PType = 0;
+        sys.db->tblProject->Seek(QStringLiteral("="), {1});
+        const auto opener = sys.db->ProjectOpener;
+        sys.db->ProjectOpener = nullptr;
+        sys.db->ProjOpen();
+        sys.db->ProjectOpener = opener;
+        for (const QString& link : Q().Rows(QStringLiteral("SELECT FType, FID FROM Proj_File WHERE PID = 1 AND FType "
+                                                           "IN (1, 3, 5, 7) ORDER BY FID"))) {
+            const QStringList parts = link.split(QLatin1Char('|'));
+            basMain::gclsProject->mFiles_DE().File_Add(
+                basPublic::File_Key(static_cast<std::int16_t>(parts[0].toInt()), parts[1].toInt()));
+        }
+        basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, kSampleUnitPrices));
+        basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, kSampleFeeRates));
+        const QString key = basPublic::File_Key(10, kSampleRoute);
+        basMain::gclsProject->mFiles_XX().File_Add(key);
+        basMain::gclsProject->mFiles_XX().List_Load(key);
+        return basMain::gclsProject->mFiles_XX().SelectedFile();
     }
     frmList_XM& W() { return frmList_XM::Instance(); }
     grid::ListView& List() { return *W().lvList_XM; }
