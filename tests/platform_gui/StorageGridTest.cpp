@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTableView>
+
 #include "GridFixtures.h"
 #include "support/TestSupport.h"
 
@@ -133,6 +135,29 @@ TEST(StorageGrid, ArraysOfCellTextsWithTicksAndReDim) {
     g.ReBind();
     EXPECT_EQ(g.RowCount(), 4);
     EXPECT_EQ(g.CellText(3, 2), QStringLiteral("合计"));
+}
+
+// A storage cell is one line laid out with blanks to its column's width: cut
+// at the edge, never wrapped or shortened with an ellipsis; a bound grid wraps.
+TEST(StorageGrid, CellsAreCutAtTheEdgeNeverWrapped) {
+    DataGrid bound;
+    bound.AddColumn();
+    bound.Refresh();
+    auto* boundView = bound.findChild<QTableView*>();
+    ASSERT_TRUE(boundView);
+    EXPECT_TRUE(boundView->wordWrap());
+
+    auto xa = std::make_shared<VariantArray>();
+    xa->ReDim(1, 1);
+    xa->SetValue(0, 0, Variant("   820.000   2050.000   217874"));
+    DataGrid g;
+    g.AddColumn();
+    g.SetArray(xa);
+    g.Refresh();
+    for (auto* view : g.findChildren<QTableView*>()) {
+        EXPECT_FALSE(view->wordWrap());
+        EXPECT_EQ(view->textElideMode(), Qt::ElideNone);
+    }
 }
 
 TEST(StorageGrid, AddingAndDeletingRowsReshapesTheSameArray) {

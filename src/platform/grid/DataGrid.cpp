@@ -256,6 +256,11 @@ void DataGrid::SyncViews() {
         splitCaptions_[s]->setText(split.Caption());
         view->verticalHeader()->setVisible(split.RecordSelectors());
         view->setFocusPolicy(split.AllowFocus() ? Qt::StrongFocus : Qt::NoFocus);
+        // A cell of the storage mode is a line laid out with blanks to the
+        // column's width: it is cut at the cell's edge, never wrapped onto a
+        // second line or shortened with an ellipsis.
+        view->setWordWrap(!storage_);
+        view->setTextElideMode(storage_ ? Qt::ElideNone : Qt::ElideRight);
         int shownWidth = 0, shownCount = 0;
         for (int c = 0; c < ColumnCount(); ++c) {
             const bool shows = split.Shows(c);
