@@ -151,13 +151,32 @@ TEST(StorageGrid, CellsAreCutAtTheEdgeNeverWrapped) {
     xa->ReDim(1, 1);
     xa->SetValue(0, 0, Variant("   820.000   2050.000   217874"));
     DataGrid g;
-    g.AddColumn();
+    g.AddColumn().SetWidth(1200);
     g.SetArray(xa);
     g.Refresh();
     for (auto* view : g.findChildren<QTableView*>()) {
         EXPECT_FALSE(view->wordWrap());
         EXPECT_EQ(view->textElideMode(), Qt::ElideNone);
+        // The cell's text margins come on top of the column's width, so the
+        // whole 1200 twips are there for the text.
+        EXPECT_GT(g.CellTextPadding(view), 0);
+        if (!view->isColumnHidden(0)) {
+            EXPECT_EQ(view->columnWidth(0), DataGrid::TwipsToPixels(1200) + g.CellTextPadding(view));
+        }
     }
+    EXPECT_EQ(bound.CellTextPadding(boundView), 0);
+
+    // With a second split the frozen split scrolls with it and gives none of
+    // its width to a scroll bar of its own.
+    g.AddSplit(1);
+    g.Splits(0).SetSizeMode(grid::SizeMode::NumberOfColumns);
+    g.Splits(0).SetSize(1);
+    g.Refresh();
+    const auto views = g.findChildren<QTableView*>();
+    ASSERT_EQ(views.size(), 2);
+    int frozen = 0;
+    for (auto* view : views) frozen += view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+    EXPECT_EQ(frozen, 1);
 }
 
 TEST(StorageGrid, AddingAndDeletingRowsReshapesTheSameArray) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -261,19 +262,25 @@ void DataGrid::SyncViews() {
         // second line or shortened with an ellipsis.
         view->setWordWrap(!storage_);
         view->setTextElideMode(storage_ ? Qt::ElideNone : Qt::ElideRight);
+        const int padding = CellTextPadding(view);
         int shownWidth = 0, shownCount = 0;
         for (int c = 0; c < ColumnCount(); ++c) {
             const bool shows = split.Shows(c);
             view->setColumnHidden(c, !shows);
             if (shows) {
-                view->setColumnWidth(c, TwipsToPixels(split.Column(c).width));
+                view->setColumnWidth(c, TwipsToPixels(split.Column(c).width) + padding);
                 if (split.GetSizeMode() != SizeMode::NumberOfColumns || shownCount < split.Size())
-                    shownWidth += TwipsToPixels(split.Column(c).width);
+                    shownWidth += TwipsToPixels(split.Column(c).width) + padding;
                 ++shownCount;
             }
         }
         // A split sized by a number of columns is as wide as those columns (the
         // frozen left split); the others share the rest.
+        // Beside another split the frozen one scrolls with it and shows no
+        // scroll bar of its own, which would take the width of its columns.
+        view->setVerticalScrollBarPolicy(split.GetSizeMode() == SizeMode::NumberOfColumns && views_.size() > 1
+                                             ? Qt::ScrollBarAlwaysOff
+                                             : Qt::ScrollBarAsNeeded);
         if (split.GetSizeMode() == SizeMode::NumberOfColumns) {
             view->setFixedWidth(shownWidth + (split.RecordSelectors() ? view->verticalHeader()->width() : 0) + 4);
             splitBox_->setStretch(static_cast<int>(s), 0);
@@ -888,6 +895,11 @@ int DataGrid::TwipsToPixels(int twips) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
     return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+int DataGrid::CellTextPadding(const QWidget* view) const {
+    if (!storage_ || !view) return 0;
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
 }
 
 int DataGrid::PixelsToTwips(int pixels) {

@@ -251,6 +251,10 @@ public:
     // Twips at the screen's logical resolution (1440 twips = 1 inch).
     static int TwipsToPixels(int twips);
     static int PixelsToTwips(int pixels);
+    // The pixels a view of the storage mode adds to each column beyond its
+    // width: the cell's text margins, so that a line laid out with blanks to
+    // the column's width shows whole (0 for a bound grid).
+    int CellTextPadding(const QWidget* view) const;
 
     // Used by the widget parts.
     GridModel* Model() const { return model_; }

@@ -251,7 +251,7 @@ GridView::GridView(DataGrid* grid, int split) : QTableView(grid), grid_(grid), s
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
         if (grid_->syncing_) return;
-        const int twips = DataGrid::PixelsToTwips(size);
+        const int twips = DataGrid::PixelsToTwips(size - grid_->CellTextPadding(this));
         if (col < grid_->ColumnCount() && grid_->Splits(split_).Column(col).width != twips) {
             grid_->syncing_ = true;
             grid_->ResizeColumn(split_, col, twips);
