@@ -40,7 +40,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -51,6 +54,7 @@
 #include "database/SystemRows.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
@@ -104,6 +108,252 @@ double FloorRun(const QString& base, const QString& work, const Generated& gener
             .arg(generated.fid));
 }
 
+// ---- the least-store floor --------------------------------------------------------
+
+// One statement of the least-store floor and the table it writes.
+struct FloorStep {
+    QString table;
+    QStringList columns;  // the columns it writes; empty: the table's rows
+    QString sql;
+};
+
+// What the computation stores, each table written once by one set-based
+// statement, in an order where every statement reads only what is stored
+// already (or was before the run). whole: the whole-file computation (Comput),
+// else the sub-item computation of the whole file (Comput_FX). Rounding is
+// FORMAT's (half away from zero), as the computation's.
+std::vector<FloorStep> FloorSteps(const Generated& g, bool whole) {
+    (void)whole;
+    const QString fid = QString::number(g.fid);
+    const QString dj = QString::number(g.dj);
+    std::vector<FloorStep> steps;
+    // Consumption rows: the adjusted consumption to 3 decimals; the base-price
+    // row 999 takes the line's base price, the sum of adjusted consumption x
+    // dictionary base price over its other rows, to whole yuan; the quantity
+    // is adjusted consumption x line quantity to 3 decimals; the amount is
+    // quantity x the item's individual price of the code, else the
+    // unit-price file's (0 for a quantity of 0).
+    steps.push_back(
+        {QStringLiteral("Value"),
+         {QStringLiteral("TZDEValue"), QStringLiteral("SLValue"), QStringLiteral("JEValue")},
+         QStringLiteral(
+             "UPDATE [Value] SET TZDEValue = n.TZ, SLValue = n.SL, JEValue = CASE WHEN n.SL = 0 THEN 0 ELSE "
+             "n.SL * n.DJ END FROM (SELECT v.rowid AS id, t.TZ, FORMAT(t.TZ * SubList.Value, '0.000') * 1 AS SL, "
+             "IFNULL(TZDJ.Value, List_DJ.Value) AS DJ FROM [Value] AS v INNER JOIN (SELECT v2.rowid AS id, CASE "
+             "WHEN v2.RCJCode = 999 THEN IFNULL((SELECT FORMAT(SUM(FORMAT(o.DEValue, '0.000') * d.Value), '0') * 1 "
+             "FROM [Value] AS o INNER JOIN List_DEDJ AS d ON d.Code = o.RCJCode WHERE o.DEID = v2.DEID AND "
+             "o.RCJCode <> 999), 0) ELSE FORMAT(v2.DEValue, '0.000') * 1 END AS TZ FROM [Value] AS v2 WHERE "
+             "v2.FID = %1) AS t ON t.id = v.rowid INNER JOIN SubList ON SubList.DEID = v.DEID LEFT JOIN TZDJ ON "
+             "TZDJ.FID = %1 AND TZDJ.WBS = SubList.WBS AND TZDJ.RCJCode = v.RCJCode LEFT JOIN List_DJ ON "
+             "List_DJ.FID = %2 AND List_DJ.Code = v.RCJCode) AS n WHERE [Value].rowid = n.id")
+             .arg(fid, dj)});
+    return steps;
+}
+
+// One run of the least-store floor on a fresh copy, on the program's own
+// connection with the page cache the computation gives it, in one
+// transaction; milliseconds.
+double LeastStoreRun(const QString& base, const QString& work, const Generated& generated, bool whole) {
+    const std::vector<FloorStep> steps = FloorSteps(generated, whole);
+    bench::RouteFileRun run(base, work, generated);
+    dao::Database& db = *run.db().Database();
+    db.connection()->Exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    QElapsedTimer timer;
+    timer.start();
+    {
+        dao::Transaction t(db);
+        for (const FloorStep& step : steps) {
+            try {
+                db.Execute(step.sql);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "floor statement of %s: %s\n", qPrintable(step.table), e.what());
+                std::exit(1);
+            }
+        }
+        t.Commit();
+    }
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    benchmark::DoNotOptimize(ms);
+    return ms;
+}
+
+// ---- comparing what two runs left -------------------------------------------------
+
+// One value as read for the comparison: its storage class and value.
+struct Cell {
+    int type = SQLITE_NULL;
+    double number = 0;
+    QString text;
+};
+
+// Equal values: the same storage class (an integer and a real compare as
+// numbers), numbers to 1e-6 relative (absolute below 1e-9), texts and blobs
+// exactly.
+bool SameCell(const Cell& a, const Cell& b) {
+    const bool an = a.type == SQLITE_INTEGER || a.type == SQLITE_FLOAT;
+    const bool bn = b.type == SQLITE_INTEGER || b.type == SQLITE_FLOAT;
+    if (an && bn) {
+        const double scale = std::max(std::fabs(a.number), std::fabs(b.number));
+        return std::fabs(a.number - b.number) <= std::max(1e-9, 1e-6 * scale);
+    }
+    return a.type == b.type && a.text == b.text;
+}
+
+QString CellText(const Cell& c) {
+    switch (c.type) {
+        case SQLITE_NULL: return QStringLiteral("Null");
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: return QString::number(c.number, 'g', 17);
+        default: return QLatin1Char('\'') + c.text + QLatin1Char('\'');
+    }
+}
+
+// The rows of a query over an open connection.
+std::vector<std::vector<Cell>> ReadRows(sqlite3* db, const QString& sql) {
+    std::vector<std::vector<Cell>> out;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "compare: %s in %s\n", sqlite3_errmsg(db), qPrintable(sql));
+        std::exit(1);
+    }
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        std::vector<Cell> row(static_cast<std::size_t>(sqlite3_column_count(s)));
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            Cell& cell = row[static_cast<std::size_t>(c)];
+            cell.type = sqlite3_column_type(s, c);
+            if (cell.type == SQLITE_INTEGER || cell.type == SQLITE_FLOAT)
+                cell.number = sqlite3_column_double(s, c);
+            else if (cell.type == SQLITE_TEXT)
+                cell.text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                              sqlite3_column_bytes(s, c));
+            else if (cell.type == SQLITE_BLOB)
+                cell.text = QString::fromLatin1(
+                    QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c))
+                        .toHex());
+        }
+        out.push_back(std::move(row));
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+// Columns the comparison leaves out: an INTEGER PRIMARY KEY that only numbers
+// the rows, and the values of the formula rows, which the floor does not
+// evaluate (it stores the expanded text and 0).
+bool SkippedColumn(const QString& table, const QString& column, bool rowNumber) {
+    if (rowNumber) return true;
+    (void)table;
+    (void)column;
+    return false;
+}
+
+// Compares every table of the database files a and b: the rows of each table,
+// sorted by all compared columns, must be equal. Returns "<table>" for a table
+// whose row counts differ and "<table>.<column>" for a column that differs;
+// report gets the first difference of each, with the first values of its row.
+QStringList DifferingTables(const QString& a, const QString& b, const QString& nameA, const QString& nameB,
+                            QStringList& report) {
+    sqlite3* dbA = nullptr;
+    sqlite3* dbB = nullptr;
+    if (sqlite3_open_v2(a.toUtf8().constData(), &dbA, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_open_v2(b.toUtf8().constData(), &dbB, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "compare: cannot open %s or %s\n", qPrintable(a), qPrintable(b));
+        std::exit(1);
+    }
+    QStringList differing;
+    for (const auto& t :
+         ReadRows(dbA, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                      "'sqlite%' AND name <> 'dao_Security' ORDER BY name"))) {
+        const QString table = t[0].text;
+        QStringList columns, columnNames;
+        for (const auto& c : ReadRows(dbA, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) {
+            // cid, name, type, notnull, default, pk
+            const bool rowNumber =
+                c[5].number == 1 && c[2].text.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+            if (SkippedColumn(table, c[1].text, rowNumber)) continue;
+            columns << QLatin1Char('"') + c[1].text + QLatin1Char('"');
+            columnNames << c[1].text;
+        }
+        if (columns.isEmpty()) continue;
+        const QString sql = QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY %1").arg(columns.join(QLatin1Char(',')), table);
+        const auto rowsA = ReadRows(dbA, sql);
+        const auto rowsB = ReadRows(dbB, sql);
+        QStringList differences;
+        if (rowsA.size() != rowsB.size()) {
+            differing << table;
+            differences << QStringLiteral("%1: %2 rows in %3, %4 in %5")
+                               .arg(table)
+                               .arg(rowsA.size())
+                               .arg(nameA)
+                               .arg(rowsB.size())
+                               .arg(nameB);
+        }
+        for (int c = 0; rowsA.size() == rowsB.size() && c < columns.size(); ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            for (std::size_t r = 0; r < rowsA.size(); ++r) {
+                if (SameCell(rowsA[r][k], rowsB[r][k])) continue;
+                QStringList row;
+                for (std::size_t i = 0; i < std::min<std::size_t>(4, rowsA[r].size()); ++i)
+                    row << CellText(rowsA[r][i]);
+                differing << table + QLatin1Char('.') + columnNames[c];
+                differences << QStringLiteral("%1.%2 row (%3): %4 %5, %6 %7")
+                                   .arg(table, columns[c], row.join(QStringLiteral(", ")), nameA,
+                                        CellText(rowsA[r][k]), nameB, CellText(rowsB[r][k]));
+                break;
+            }
+        }
+        for (const QString& d : differences) report << d;
+    }
+    sqlite3_close(dbA);
+    sqlite3_close(dbB);
+    return differing;
+}
+
+// Runs the computation (whole: Comput, else Comput_FX) and the least-store
+// floor once each on fresh copies and compares every table they leave. A
+// difference in a table or column the floor writes stops the benchmark with
+// exit status 1, naming table, column and row; a difference elsewhere is what
+// the floor does not write yet: those are returned, one per table or column.
+QStringList CheckFloor(const QString& base, const QString& work, const QString& folder, const Generated& generated,
+                       bool whole) {
+    const QString command = folder + QStringLiteral("/command.mdb");
+    const QString floor = folder + QStringLiteral("/floor.mdb");
+    {
+        const bench::RouteFileRun run(base, work, generated);
+        if (whole)
+            run.file->Comput();
+        else
+            run.file->Comput_FX();
+    }
+    QFile::remove(command);
+    dao::Database::CopyDatabaseFile(work, command);
+    LeastStoreRun(base, work, generated, whole);
+    QFile::remove(floor);
+    dao::Database::CopyDatabaseFile(work, floor);
+    QStringList report;
+    const QStringList differing =
+        DifferingTables(command, floor, QStringLiteral("computation"), QStringLiteral("floor"), report);
+    QStringList written;  // "<table>" for a table whose rows the floor writes, "<table>.<column>"
+    for (const FloorStep& step : FloorSteps(generated, whole)) {
+        if (step.columns.isEmpty()) written << step.table;
+        for (const QString& c : step.columns) written << step.table + QLatin1Char('.') + c;
+    }
+    QStringList missing;
+    bool wrong = false;
+    for (int i = 0; i < differing.size(); ++i) {
+        const QString& d = differing[i];
+        if (written.contains(d) || written.contains(d.section(QLatin1Char('.'), 0, 0))) {
+            std::fprintf(stderr, "least-store floor (%s) differs from the computation: %s\n",
+                         whole ? "Comput" : "Comput_FX", qPrintable(report[i]));
+            wrong = true;
+        } else {
+            missing << d;
+        }
+    }
+    if (wrong) std::exit(1);
+    return missing;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,26 +375,42 @@ int main(int argc, char** argv) {
     const Generated generated = Generate(base);
     if (qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
         std::fprintf(stderr, "%8lld ms  generated\n", static_cast<long long>(trace.elapsed()));
-    std::vector<double> floors, runs, wholes, seconds;
+    // The floor must store what the computation stores before its time means
+    // anything.
+    const QStringList missingFX = CheckFloor(base, work, dir.path(), generated, false);
+    const QStringList missingWhole = CheckFloor(base, work, dir.path(), generated, true);
+    std::vector<double> floors, fxFloors, wholeFloors, runs, wholes, seconds;
     for (int i = 0; i < kRuns; ++i) {
         floors.push_back(FloorRun(base, work, generated));
+        fxFloors.push_back(LeastStoreRun(base, work, generated, false));
+        wholeFloors.push_back(LeastStoreRun(base, work, generated, true));
         runs.push_back(ComputationRun(base, work, generated));
         const auto [whole, second] = WholeFileRuns(base, work, generated);
         wholes.push_back(whole);
         seconds.push_back(second);
     }
     const double floor = bench::Median(floors);
+    const double fxFloor = bench::Median(fxFloors);
+    const double wholeFloor = bench::Median(wholeFloors);
     const double run = bench::Median(runs);
     const double whole = bench::Median(wholes);
     const double second = bench::Median(seconds);
-    std::printf("floor (one statement over the consumption rows): %.1f ms\n", floor);
+    for (const auto& [name, missing] : {std::pair{"Comput_FX", &missingFX}, std::pair{"Comput", &missingWhole}})
+        std::printf("least-store floor (%s) does not write yet: %s\n", name,
+                    missing->isEmpty() ? "nothing" : qPrintable(missing->join(QStringLiteral(", "))));
+    std::printf("one-statement floor (one sum per quota line over the consumption rows): %.1f ms\n", floor);
+    std::printf("least-store floor of the sub-item computation: %.1f ms\n", fxFloor);
+    std::printf("least-store floor of the whole-file computation: %.1f ms\n", wholeFloor);
     std::printf("sub-item computation (Comput_FX, whole file): %.1f ms\n", run);
     std::printf("whole-file computation (Comput): %.1f ms\n", whole);
     std::printf("second whole-file computation (Comput on the computed file): %.1f ms\n", second);
-    std::printf("ratio sub-item computation/floor = %.2f\n", run / floor);
-    std::printf("ratio whole-file computation/floor = %.2f\n", whole / floor);
-    std::printf("ratio second whole-file computation/floor = %.2f\n", second / floor);
-    std::printf("ratio max computation/floor = %.2f\n", std::max({run, whole, second}) / floor);
+    std::printf("ratio sub-item computation/one-statement floor = %.2f\n", run / floor);
+    std::printf("ratio whole-file computation/one-statement floor = %.2f\n", whole / floor);
+    std::printf("ratio sub-item computation/least-store floor = %.2f\n", run / fxFloor);
+    std::printf("ratio whole-file computation/least-store floor = %.2f\n", whole / wholeFloor);
+    std::printf("ratio second whole-file computation/least-store floor = %.2f\n", second / wholeFloor);
+    std::printf("ratio max computation/least-store floor = %.2f\n",
+                std::max({run / fxFloor, whole / wholeFloor, second / wholeFloor}));
     // TARVO_BENCH_DUMP: the database after each case, untimed (see bench::DumpTables).
     if (const QString dump = qEnvironmentVariable("TARVO_BENCH_DUMP"); !dump.isEmpty()) {
         QFile::remove(dump);
