@@ -147,6 +147,55 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole) {
              "TZDJ.FID = %1 AND TZDJ.WBS = SubList.WBS AND TZDJ.RCJCode = v.RCJCode LEFT JOIN List_DJ ON "
              "List_DJ.FID = %2 AND List_DJ.Code = v.RCJCode) AS n WHERE [Value].rowid = n.id")
              .arg(fid, dj)});
+    // Resource list of each item: quantity per code over the rows with an
+    // adjusted consumption, the price as above, amount = quantity x price.
+    steps.push_back(
+        {QStringLiteral("RCJList_08"),
+         {},
+         QStringLiteral(
+             "INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue, DJValue, JEValue) SELECT s.FID, s.WBS, s.RCJCode, "
+             "s.SL, IFNULL(TZDJ.Value, List_DJ.Value), s.SL * IFNULL(TZDJ.Value, List_DJ.Value) FROM (SELECT "
+             "SubList.FID, SubList.WBS, v.RCJCode, SUM(v.SLValue) AS SL FROM SubList INNER JOIN [Value] AS v ON "
+             "v.DEID = SubList.DEID WHERE v.FID = %1 AND v.TZDEValue <> 0 GROUP BY SubList.FID, SubList.WBS, "
+             "v.RCJCode) AS s LEFT JOIN TZDJ ON TZDJ.FID = s.FID AND TZDJ.WBS = s.WBS AND TZDJ.RCJCode = s.RCJCode "
+             "LEFT JOIN List_DJ ON List_DJ.FID = %2 AND List_DJ.Code = s.RCJCode")
+             .arg(fid, dj)});
+    // Machine-shift split of each line: per shift code (crew labour 3, fuels
+    // and energy 263 to 269) the sum of the machines' quantities x the
+    // per-shift figure of the unit-price file's table 11, where that sum is
+    // neither empty nor 0; amount = quantity x price of the code.
+    QStringList shiftCodes, shiftCases;
+    for (const char* c : {"3", "263", "264", "265", "266", "267", "268", "269"}) {
+        shiftCodes << QStringLiteral("SELECT %1 AS Code").arg(QLatin1String(c));
+        shiftCases << QStringLiteral("WHEN %1 THEN g.DE%1").arg(QLatin1String(c));
+    }
+    steps.push_back(
+        {QStringLiteral("Value_JXCL"),
+         {},
+         QStringLiteral(
+             "INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) SELECT %1, s.DEID, s.Code, s.SL, s.SL * "
+             "List_DJ.Value FROM (SELECT v.DEID, k.Code, SUM(CASE k.Code %3 END * v.SLValue) AS SL FROM [Value] AS v "
+             "INNER JOIN GYBB11 AS g ON g.JXCode = v.RCJCode AND g.FID = %2 CROSS JOIN (%4) AS k WHERE v.FID = %1 "
+             "GROUP BY v.DEID, k.Code) AS s LEFT JOIN List_DJ ON List_DJ.FID = %2 AND List_DJ.Code = s.Code WHERE "
+             "s.SL <> 0")
+             .arg(fid, dj, shiftCases.join(QLatin1Char(' ')), shiftCodes.join(QStringLiteral(" UNION ALL ")))});
+    // Chapter quantities: each item's resource list summed into its chapter
+    // (the item of level 2 above it), and the machine-shift split of the
+    // chapter's machines added: per shift code, the chapter's machine
+    // quantities x the per-shift figures of DEJX, where neither empty nor 0.
+    steps.push_back(
+        {QStringLiteral("RCJList_02"),
+         {},
+         QStringLiteral(
+             "INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) WITH RECURSIVE up(WBS, Top, Class) AS (SELECT "
+             "WBS, WBS, Class FROM List WHERE FID = %1 UNION ALL SELECT up.WBS, List.Parent, up.Class - 1 FROM up "
+             "INNER JOIN List ON List.FID = %1 AND List.WBS = up.Top WHERE up.Class > 2), ch AS (SELECT up.Top AS "
+             "WBS, r.RCJCode, SUM(r.SLValue) AS SL FROM RCJList_08 AS r INNER JOIN up ON up.WBS = r.WBS AND "
+             "up.Class = 2 WHERE r.FID = %1 GROUP BY up.Top, r.RCJCode), sh AS (SELECT ch.WBS, k.Code AS RCJCode, "
+             "SUM(CASE k.Code %2 END * ch.SL) AS SL FROM ch INNER JOIN DEJX AS g ON g.JXCode = ch.RCJCode CROSS "
+             "JOIN (%3) AS k GROUP BY ch.WBS, k.Code HAVING SUM(CASE k.Code %2 END * ch.SL) <> 0) SELECT %1, WBS, "
+             "RCJCode, SUM(SL) FROM (SELECT * FROM ch UNION ALL SELECT * FROM sh) GROUP BY WBS, RCJCode")
+             .arg(fid, shiftCases.join(QLatin1Char(' ')), shiftCodes.join(QStringLiteral(" UNION ALL ")))});
     return steps;
 }
 
@@ -164,7 +213,7 @@ double LeastStoreRun(const QString& base, const QString& work, const Generated& 
         dao::Transaction t(db);
         for (const FloorStep& step : steps) {
             try {
-                db.Execute(step.sql);
+                db.connection()->Exec(step.sql);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "floor statement of %s: %s\n", qPrintable(step.table), e.what());
                 std::exit(1);
