@@ -56,6 +56,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/SqlText.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsFiles_DJ.h"
@@ -122,10 +123,23 @@ struct FloorStep {
 // already (or was before the run). whole: the whole-file computation (Comput),
 // else the sub-item computation of the whole file (Comput_FX). Rounding is
 // FORMAT's (half away from zero), as the computation's.
-std::vector<FloorStep> FloorSteps(const Generated& g, bool whole) {
+// The file's rates of the equipment fee, profit and tax (percent), as the
+// computation writes them into its statements (a Single's text).
+struct FloorRates {
+    QString zb, lr, sj;
+};
+FloorRates RatesOf(clsFile_XX& file) {
+    auto rate = [&](const char* name) {
+        return dao::SqlValue(platform::Variant(static_cast<float>(file.Property_Get(QString::fromUtf8(name)))));
+    };
+    return {rate("技术装备费率"), rate("计划利润率"), rate("税金综合税率")};
+}
+
+std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRates& rates) {
     (void)whole;
     const QString fid = QString::number(g.fid);
     const QString dj = QString::number(g.dj);
+    const QString fl = QString::number(g.fl);
     std::vector<FloorStep> steps;
     // Consumption rows: the adjusted consumption to 3 decimals; the base-price
     // row 999 takes the line's base price, the sum of adjusted consumption x
@@ -196,6 +210,54 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole) {
              "JOIN (%3) AS k GROUP BY ch.WBS, k.Code HAVING SUM(CASE k.Code %2 END * ch.SL) <> 0) SELECT %1, WBS, "
              "RCJCode, SUM(SL) FROM (SELECT * FROM ch UNION ALL SELECT * FROM sh) GROUP BY WBS, RCJCode")
              .arg(fid, shiftCases.join(QLatin1Char(' ')), shiftCodes.join(QStringLiteral(" UNION ALL ")))});
+    // The quota lines: the labour, material and machine amounts (code Mod 1000
+    // below 10, 10 to 391, 392 up without 999; 0 without rows), the shift
+    // costs and taxes of their machines (table 11 x quantity), the crew
+    // labour and the fuel amounts of the split, the base price x quantity to
+    // 3 decimals; then the fee chain: direct cost, composite fee and site
+    // overheads on the base price (none for a fee class the fee-rate file
+    // lacks), indirect costs on the base-price direct engineering cost,
+    // equipment fee and profit on it to whole yuan, the tax on the direct cost
+    // with the profit to whole yuan, the total, and the unit price where the
+    // quantity is not 0.
+    steps.push_back(
+        {QStringLiteral("SubList"),
+         {QStringLiteral("RGValue"), QStringLiteral("CLValue"), QStringLiteral("JXValue"), QStringLiteral("DE999"),
+          QStringLiteral("RCJ999"), QStringLiteral("ZJValue"), QStringLiteral("XCValue"), QStringLiteral("JJValue"),
+          QStringLiteral("ZJDE"), QStringLiteral("ZJRCJ"), QStringLiteral("HJValue"), QStringLiteral("ZBValue"),
+          QStringLiteral("LRValue"), QStringLiteral("SJValue"), QStringLiteral("JAValue"), QStringLiteral("JADJ"),
+          QStringLiteral("BBValue_JX"), QStringLiteral("SJValue_JX"), QStringLiteral("RGValue_JX"),
+          QStringLiteral("CLValue_JX")},
+         QStringLiteral(
+             "WITH a AS (SELECT s.DEID, s.Value AS Q, IFNULL(b.RG, 0) AS RG, IFNULL(b.CL, 0) AS CL, IFNULL(b.JX, 0) "
+             "AS JX, IFNULL(b.P, 0) AS P, CASE WHEN m.DEID IS NULL THEN 0 ELSE m.BB END AS BB, CASE WHEN m.DEID IS "
+             "NULL THEN 0 ELSE m.SJX END AS SJX, IFNULL(x.RGJX, 0) AS RGJX, IFNULL(x.CLJX, 0) AS CLJX, f.Code IS "
+             "NOT NULL AS HasClass, f.ZJFL, f.XCFL, f.JJFL FROM SubList AS s LEFT JOIN (SELECT DEID, SUM(CASE WHEN "
+             "RCJCode % 1000 < 10 THEN JEValue END) AS RG, SUM(CASE WHEN RCJCode % 1000 > 9 AND RCJCode % 1000 < "
+             "392 THEN JEValue END) AS CL, SUM(CASE WHEN RCJCode % 1000 >= 392 AND RCJCode <> 999 THEN JEValue END) "
+             "AS JX, MAX(CASE WHEN RCJCode = 999 THEN TZDEValue END) AS P FROM [Value] WHERE FID = %1 GROUP BY "
+             "DEID) AS b ON b.DEID = s.DEID LEFT JOIN (SELECT v.DEID, SUM(g.FYBBValue * v.SLValue) AS BB, "
+             "SUM(g.SJValue * v.SLValue) AS SJX FROM [Value] AS v INNER JOIN GYBB11 AS g ON g.JXCode = v.RCJCode "
+             "AND g.FID = %2 WHERE v.FID = %1 GROUP BY v.DEID) AS m ON m.DEID = s.DEID LEFT JOIN (SELECT DEID, "
+             "SUM(CASE WHEN RCJCode = 3 THEN JEValue END) AS RGJX, SUM(CASE WHEN RCJCode <> 3 THEN JEValue END) AS "
+             "CLJX FROM Value_JXCL WHERE FID = %1 GROUP BY DEID) AS x ON x.DEID = s.DEID LEFT JOIN List_FL AS f ON "
+             "f.FID = %3 AND f.Code = s.FLNo WHERE s.FID = %1), "
+             "b AS (SELECT *, RG + CL + JX AS RCJ999, CASE WHEN Q IS NULL THEN 0 ELSE CAST(FORMAT(Q * P, '0.000') "
+             "AS REAL) END AS DE999 FROM a), "
+             "c AS (SELECT *, CASE WHEN HasClass THEN DE999 * ZJFL * 0.01 ELSE 0 END AS ZJ, CASE WHEN HasClass THEN "
+             "DE999 * XCFL * 0.01 ELSE 0 END AS XC FROM b), "
+             "d AS (SELECT *, DE999 + ZJ + XC AS ZJDE, RCJ999 + ZJ + XC AS ZJRCJ FROM c), "
+             "e AS (SELECT *, CASE WHEN HasClass THEN ZJDE * JJFL * 0.01 ELSE 0 END AS JJ FROM d), "
+             "f AS (SELECT *, ZJRCJ + JJ AS HJ, CAST(FORMAT((ZJDE + JJ) * 0.01 * %4, '0') AS REAL) AS ZB, "
+             "CAST(FORMAT((ZJDE + JJ) * 0.01 * %5, '0') AS REAL) AS LR FROM e), "
+             "g AS (SELECT *, CAST(FORMAT((ZJRCJ + JJ + LR) * 0.01 * %6, '0') AS REAL) AS SJ FROM f), "
+             "h AS (SELECT *, ZJRCJ + JJ + ZB + LR + SJ AS JA FROM g) "
+             "UPDATE SubList SET RGValue = h.RG, CLValue = h.CL, JXValue = h.JX, DE999 = h.DE999, RCJ999 = "
+             "h.RCJ999, ZJValue = h.ZJ, XCValue = h.XC, JJValue = h.JJ, ZJDE = h.ZJDE, ZJRCJ = h.ZJRCJ, HJValue = "
+             "h.HJ, ZBValue = h.ZB, LRValue = h.LR, SJValue = h.SJ, JAValue = h.JA, JADJ = CASE WHEN h.Q <> 0 THEN "
+             "h.JA / h.Q ELSE SubList.JADJ END, BBValue_JX = h.BB, SJValue_JX = h.SJX, RGValue_JX = h.RGJX, "
+             "CLValue_JX = h.CLJX FROM h WHERE SubList.DEID = h.DEID")
+             .arg(fid, dj, fl, rates.zb, rates.lr, rates.sj)});
     return steps;
 }
 
@@ -203,8 +265,8 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole) {
 // connection with the page cache the computation gives it, in one
 // transaction; milliseconds.
 double LeastStoreRun(const QString& base, const QString& work, const Generated& generated, bool whole) {
-    const std::vector<FloorStep> steps = FloorSteps(generated, whole);
     bench::RouteFileRun run(base, work, generated);
+    const std::vector<FloorStep> steps = FloorSteps(generated, whole, RatesOf(*run.file));
     dao::Database& db = *run.db().Database();
     db.connection()->Exec(QStringLiteral("PRAGMA cache_size = -65536"));
     QElapsedTimer timer;
@@ -383,7 +445,7 @@ QStringList CheckFloor(const QString& base, const QString& work, const QString& 
     const QStringList differing =
         DifferingTables(command, floor, QStringLiteral("computation"), QStringLiteral("floor"), report);
     QStringList written;  // "<table>" for a table whose rows the floor writes, "<table>.<column>"
-    for (const FloorStep& step : FloorSteps(generated, whole)) {
+    for (const FloorStep& step : FloorSteps(generated, whole, FloorRates())) {
         if (step.columns.isEmpty()) written << step.table;
         for (const QString& c : step.columns) written << step.table + QLatin1Char('.') + c;
     }
