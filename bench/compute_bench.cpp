@@ -151,15 +151,16 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
         {QStringLiteral("Value"),
          {QStringLiteral("TZDEValue"), QStringLiteral("SLValue"), QStringLiteral("JEValue")},
          QStringLiteral(
-             "UPDATE [Value] SET TZDEValue = n.TZ, SLValue = n.SL, JEValue = CASE WHEN n.SL = 0 THEN 0 ELSE "
-             "n.SL * n.DJ END FROM (SELECT v.rowid AS id, t.TZ, FORMAT(t.TZ * SubList.Value, '0.000') * 1 AS SL, "
-             "IFNULL(TZDJ.Value, List_DJ.Value) AS DJ FROM [Value] AS v INNER JOIN (SELECT v2.rowid AS id, CASE "
-             "WHEN v2.RCJCode = 999 THEN IFNULL((SELECT FORMAT(SUM(FORMAT(o.DEValue, '0.000') * d.Value), '0') * 1 "
-             "FROM [Value] AS o INNER JOIN List_DEDJ AS d ON d.Code = o.RCJCode WHERE o.DEID = v2.DEID AND "
-             "o.RCJCode <> 999), 0) ELSE FORMAT(v2.DEValue, '0.000') * 1 END AS TZ FROM [Value] AS v2 WHERE "
-             "v2.FID = %1) AS t ON t.id = v.rowid INNER JOIN SubList ON SubList.DEID = v.DEID LEFT JOIN TZDJ ON "
-             "TZDJ.FID = %1 AND TZDJ.WBS = SubList.WBS AND TZDJ.RCJCode = v.RCJCode LEFT JOIN List_DJ ON "
-             "List_DJ.FID = %2 AND List_DJ.Code = v.RCJCode) AS n WHERE [Value].rowid = n.id")
+             "UPDATE [Value] SET TZDEValue = n.TZ, SLValue = n.SL, JEValue = CASE WHEN n.SL = 0 THEN 0 ELSE n.SL * "
+             "IFNULL((SELECT Value FROM TZDJ WHERE TZDJ.FID = %1 AND TZDJ.WBS = n.WBS AND TZDJ.RCJCode = "
+             "n.RCJCode), (SELECT Value FROM List_DJ WHERE List_DJ.FID = %2 AND List_DJ.Code = n.RCJCode)) END "
+             "FROM (SELECT id, RCJCode, WBS, TZ, CAST(FORMAT(TZ * Q, '0.000') AS REAL) AS SL FROM (SELECT v.rowid "
+             "AS id, v.RCJCode, p.WBS, p.Q, CASE WHEN v.RCJCode = 999 THEN p.P ELSE CAST(FORMAT(v.DEValue, "
+             "'0.000') AS REAL) END AS TZ FROM (SELECT s.DEID, s.WBS, s.Value AS Q, IFNULL(b.P, 0) AS P FROM "
+             "SubList AS s LEFT JOIN (SELECT o.DEID, CAST(FORMAT(SUM(CAST(FORMAT(o.DEValue, '0.000') AS REAL) * "
+             "d.Value), '0') AS REAL) AS P FROM [Value] AS o INNER JOIN List_DEDJ AS d ON d.Code = o.RCJCode WHERE "
+             "o.FID = %1 AND o.RCJCode <> 999 GROUP BY o.DEID) AS b ON b.DEID = s.DEID WHERE s.FID = %1) AS p "
+             "INNER JOIN [Value] AS v ON v.DEID = p.DEID WHERE v.FID = %1)) AS n WHERE [Value].rowid = n.id")
              .arg(fid, dj)});
     // Resource list of each item: quantity per code over the rows with an
     // adjusted consumption, the price as above, amount = quantity x price.
@@ -178,21 +179,24 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // and energy 263 to 269) the sum of the machines' quantities x the
     // per-shift figure of the unit-price file's table 11, where that sum is
     // neither empty nor 0; amount = quantity x price of the code.
-    QStringList shiftCodes, shiftCases;
+    QStringList shiftCodes, shiftCases, shiftSums, shiftColumns;
     for (const char* c : {"3", "263", "264", "265", "266", "267", "268", "269"}) {
         shiftCodes << QStringLiteral("SELECT %1 AS Code").arg(QLatin1String(c));
         shiftCases << QStringLiteral("WHEN %1 THEN g.DE%1").arg(QLatin1String(c));
+        shiftSums << QStringLiteral("WHEN %1 THEN t.DE%1").arg(QLatin1String(c));
+        shiftColumns << QStringLiteral("SUM(g.DE%1 * v.SLValue) AS DE%1").arg(QLatin1String(c));
     }
     steps.push_back(
         {QStringLiteral("Value_JXCL"),
          {},
          QStringLiteral(
              "INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) SELECT %1, s.DEID, s.Code, s.SL, s.SL * "
-             "List_DJ.Value FROM (SELECT v.DEID, k.Code, SUM(CASE k.Code %3 END * v.SLValue) AS SL FROM [Value] AS v "
-             "INNER JOIN GYBB11 AS g ON g.JXCode = v.RCJCode AND g.FID = %2 CROSS JOIN (%4) AS k WHERE v.FID = %1 "
-             "GROUP BY v.DEID, k.Code) AS s LEFT JOIN List_DJ ON List_DJ.FID = %2 AND List_DJ.Code = s.Code WHERE "
-             "s.SL <> 0")
-             .arg(fid, dj, shiftCases.join(QLatin1Char(' ')), shiftCodes.join(QStringLiteral(" UNION ALL ")))});
+             "List_DJ.Value FROM (SELECT t.DEID, k.Code, CASE k.Code %3 END AS SL FROM (SELECT v.DEID, %5 FROM "
+             "[Value] AS v INNER JOIN GYBB11 AS g ON g.JXCode = v.RCJCode AND g.FID = %2 WHERE v.FID = %1 GROUP BY "
+             "v.DEID) AS t CROSS JOIN (%4) AS k) AS s LEFT JOIN List_DJ ON List_DJ.FID = %2 AND List_DJ.Code = "
+             "s.Code WHERE s.SL <> 0")
+             .arg(fid, dj, shiftSums.join(QLatin1Char(' ')), shiftCodes.join(QStringLiteral(" UNION ALL ")),
+                  shiftColumns.join(QStringLiteral(", ")))});
     // Chapter quantities: each item's resource list summed into its chapter
     // (the item of level 2 above it), and the machine-shift split of the
     // chapter's machines added: per shift code, the chapter's machine
@@ -275,7 +279,13 @@ double LeastStoreRun(const QString& base, const QString& work, const Generated& 
         dao::Transaction t(db);
         for (const FloorStep& step : steps) {
             try {
+                QElapsedTimer stepTimer;
+                stepTimer.start();
                 db.connection()->Exec(step.sql);
+                // TARVO_BENCH_TRACE=1 also prints the time of each statement of the floor.
+                if (qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
+                    std::fprintf(stderr, "floor %s: %.1f ms\n", qPrintable(step.table),
+                                 static_cast<double>(stepTimer.nsecsElapsed()) / 1e6);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "floor statement of %s: %s\n", qPrintable(step.table), e.what());
                 std::exit(1);
