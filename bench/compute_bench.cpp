@@ -126,13 +126,16 @@ struct FloorStep {
 // The file's rates of the equipment fee, profit and tax (percent), as the
 // computation writes them into its statements (a Single's text).
 struct FloorRates {
-    QString zb, lr, sj;
+    QString zb, lr, sj;           // as the quota lines' statements write them (a Single's text)
+    QString zbRow, lrRow, sjRow;  // as the quantity-times-price rows bind them (the double)
 };
 FloorRates RatesOf(clsFile_XX& file) {
     auto rate = [&](const char* name) {
         return dao::SqlValue(platform::Variant(static_cast<float>(file.Property_Get(QString::fromUtf8(name)))));
     };
-    return {rate("技术装备费率"), rate("计划利润率"), rate("税金综合税率")};
+    auto number = [&](const char* name) { return QString::number(file.Property_Get(QString::fromUtf8(name)), 'g', 17); };
+    return {rate("技术装备费率"),   rate("计划利润率"),   rate("税金综合税率"),
+            number("技术装备费率"), number("计划利润率"), number("税金综合税率")};
 }
 
 std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRates& rates) {
@@ -262,6 +265,36 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
              "h.JA / h.Q ELSE SubList.JADJ END, BBValue_JX = h.BB, SJValue_JX = h.SJX, RGValue_JX = h.RGJX, "
              "CLValue_JX = h.CLJX FROM h WHERE SubList.DEID = h.DEID")
              .arg(fid, dj, fl, rates.zb, rates.lr, rates.sj)});
+    // The quantity-times-price rows: amount = quantity x price, which is
+    // also their base price and direct cost; composite fees of their fee class
+    // (none for class 0 or a class the fee-rate file lacks); equipment fee,
+    // profit and tax where the row's flag is set, unrounded, the tax on the
+    // profit; the total, and the unit price where the quantity is not 0.
+    steps.push_back(
+        {QStringLiteral("SubList_SLDJ"),
+         {QStringLiteral("JEValue"), QStringLiteral("DE999"), QStringLiteral("RGValue"), QStringLiteral("CLValue"),
+          QStringLiteral("JXValue"), QStringLiteral("RCJ999"), QStringLiteral("ZJValue"), QStringLiteral("XCValue"),
+          QStringLiteral("ZJRCJ"), QStringLiteral("ZJDE"), QStringLiteral("JJValue"), QStringLiteral("HJValue"),
+          QStringLiteral("ZBValue"), QStringLiteral("LRValue"), QStringLiteral("SJValue"), QStringLiteral("JAValue"),
+          QStringLiteral("JADJ")},
+         QStringLiteral(
+             "WITH a AS (SELECT r.rowid AS id, r.SLValue AS Q, CAST(r.SLValue * r.DJValue AS REAL) AS JE, "
+             "IFNULL(r.isZB, 0) <> 0 AS fZB, IFNULL(r.isLR, 0) <> 0 AS fLR, IFNULL(r.isSJ, 0) <> 0 AS fSJ, "
+             "IFNULL(r.FLNo, 0) <> 0 AND f.Code IS NOT NULL AS HasClass, f.ZJFL, f.XCFL, f.JJFL FROM SubList_SLDJ "
+             "AS r LEFT JOIN List_FL AS f ON f.FID = %2 AND f.Code = r.FLNo WHERE r.FID = %1), "
+             "b AS (SELECT *, CASE WHEN HasClass THEN JE * ZJFL * 0.01 ELSE 0 END AS ZJ, CASE WHEN HasClass THEN "
+             "JE * XCFL * 0.01 ELSE 0 END AS XC FROM a), "
+             "c AS (SELECT *, CASE WHEN HasClass THEN JE + ZJ + XC ELSE JE END AS ZJD FROM b), "
+             "d AS (SELECT *, CASE WHEN HasClass THEN ZJD * JJFL * 0.01 ELSE 0 END AS JJ FROM c), "
+             "e AS (SELECT *, CASE WHEN fZB THEN (ZJD + JJ) * 0.01 * %3 ELSE 0 END AS ZB, CASE WHEN fLR THEN (ZJD "
+             "+ JJ) * 0.01 * %4 ELSE 0 END AS LR FROM d), "
+             "f AS (SELECT *, CASE WHEN fSJ THEN (ZJD + JJ + LR) * 0.01 * %5 ELSE 0 END AS SJ FROM e) "
+             "UPDATE SubList_SLDJ SET JEValue = f.JE, DE999 = f.JE, RGValue = 0, CLValue = 0, JXValue = 0, RCJ999 "
+             "= f.JE, ZJValue = f.ZJ, XCValue = f.XC, ZJRCJ = f.ZJD, ZJDE = f.ZJD, JJValue = f.JJ, HJValue = f.ZJD "
+             "+ f.JJ, ZBValue = f.ZB, LRValue = f.LR, SJValue = f.SJ, JAValue = f.ZJD + f.JJ + f.ZB + f.LR + f.SJ, "
+             "JADJ = CASE WHEN f.Q <> 0 THEN (f.ZJD + f.JJ + f.ZB + f.LR + f.SJ) / f.Q ELSE SubList_SLDJ.JADJ END "
+             "FROM f WHERE SubList_SLDJ.rowid = f.id")
+             .arg(fid, fl, rates.zbRow, rates.lrRow, rates.sjRow)});
     return steps;
 }
 
