@@ -139,7 +139,6 @@ FloorRates RatesOf(clsFile_XX& file) {
 }
 
 std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRates& rates) {
-    (void)whole;
     const QString fid = QString::number(g.fid);
     const QString dj = QString::number(g.dj);
     const QString fl = QString::number(g.fl);
@@ -295,6 +294,45 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
              "JADJ = CASE WHEN f.Q <> 0 THEN (f.ZJD + f.JJ + f.ZB + f.LR + f.SJ) / f.Q ELSE SubList_SLDJ.JADJ END "
              "FROM f WHERE SubList_SLDJ.rowid = f.id")
              .arg(fid, fl, rates.zbRow, rates.lrRow, rates.sjRow)});
+    // The item list: display numbers in display order (chapters of parts 1 to
+    // 3 in Chinese numerals, sections and subsections counted through their
+    // parent, parts none); a typed unit price gives the amount to whole yuan,
+    // the unit price and the two marks; the sums of the lines, of the
+    // quantity-times-price rows and of the formula rows to whole yuan; the
+    // amount and unit price from them where the item has such rows.
+    QStringList numerals;
+    for (int i = 1; i <= 99; ++i) numerals << QStringLiteral("WHEN %1 THEN '%2'").arg(i).arg(basPublic::Num_CN(i));
+    const QString typed = QStringLiteral("CASE WHEN l.DJ_In <> 0 THEN CAST(FORMAT(l.SLValue1 * l.DJ_In, '0') AS "
+                                         "REAL) ELSE l.JE_In END");
+    steps.push_back(
+        {QStringLiteral("List"),
+         // The whole-file computation goes on to the totals, which the floor
+         // does not produce yet: there the amounts and unit prices are not
+         // the floor's.
+         whole ? QStringList{QStringLiteral("strMe"), QStringLiteral("JE_In"), QStringLiteral("isNotJoin"),
+                             QStringLiteral("isLM_SLDJ"), QStringLiteral("JE_DE"), QStringLiteral("JE_SLDJ"),
+                             QStringLiteral("JE_Fml")}
+               : QStringList{QStringLiteral("strMe"), QStringLiteral("JE_In"), QStringLiteral("isNotJoin"),
+                             QStringLiteral("isLM_SLDJ"), QStringLiteral("JE_DE"), QStringLiteral("JE_SLDJ"),
+                             QStringLiteral("JE_Fml"), QStringLiteral("JEValue"), QStringLiteral("JADJ")},
+         QStringLiteral(
+             "WITH a AS (SELECT l.rowid AS id, l.SLValue1 AS Q, l.DJ_In, %2 AS JEIn, CASE l.Class WHEN 1 THEN '' "
+             "WHEN 2 THEN CASE WHEN CAST(l.Parent AS INTEGER) < 4 THEN CASE l.intMe %3 END END WHEN 3 THEN "
+             "CAST(ROW_NUMBER() OVER (PARTITION BY l.Class, l.Parent ORDER BY l.lngSort, l.rowid) AS TEXT) WHEN 4 "
+             "THEN CAST(ROW_NUMBER() OVER (PARTITION BY l.Class, l.Parent ORDER BY l.lngSort, l.rowid) AS TEXT) END "
+             "AS Me, d.S AS DE, r.S AS SL, m.S AS FM FROM List AS l LEFT JOIN (SELECT WBS, CAST(FORMAT(SUM(HJValue), "
+             "'0') AS REAL) AS S FROM SubList WHERE FID = %1 GROUP BY WBS) AS d ON d.WBS = l.WBS LEFT JOIN (SELECT "
+             "WBS, CAST(FORMAT(SUM(HJValue), '0') AS REAL) AS S FROM SubList_SLDJ WHERE FID = %1 GROUP BY WBS) AS r "
+             "ON r.WBS = l.WBS LEFT JOIN (SELECT WBS, CAST(FORMAT(SUM(JEValue), '0') AS REAL) AS S FROM SubList_Fml "
+             "WHERE FID = %1 GROUP BY WBS) AS m ON m.WBS = l.WBS WHERE l.FID = %1), "
+             "b AS (SELECT *, DE IS NOT NULL OR SL IS NOT NULL OR FM IS NOT NULL AS HasRows, IFNULL(DE, 0) + "
+             "IFNULL(SL, 0) + IFNULL(FM, 0) AS JE FROM a) "
+             "UPDATE List SET strMe = IFNULL(b.Me, List.strMe), JE_In = b.JEIn, isNotJoin = CASE WHEN b.JEIn <> 0 "
+             "THEN 1 ELSE List.isNotJoin END, isLM_SLDJ = CASE WHEN b.JEIn <> 0 THEN 1 ELSE List.isLM_SLDJ END, "
+             "JE_DE = IFNULL(b.DE, 0), JE_SLDJ = IFNULL(b.SL, 0), JE_Fml = IFNULL(b.FM, 0), JEValue = CASE WHEN "
+             "b.HasRows THEN b.JE WHEN b.JEIn <> 0 THEN b.JEIn ELSE 0 END, JADJ = CASE WHEN b.HasRows AND b.Q <> 0 "
+             "THEN b.JE / b.Q WHEN b.JEIn <> 0 THEN b.DJ_In ELSE 0 END FROM b WHERE List.rowid = b.id")
+             .arg(fid, typed, numerals.join(QLatin1Char(' ')))});
     return steps;
 }
 
@@ -396,9 +434,21 @@ std::vector<std::vector<Cell>> ReadRows(sqlite3* db, const QString& sql) {
 // evaluate (it stores the expanded text and 0).
 bool SkippedColumn(const QString& table, const QString& column, bool rowNumber) {
     if (rowNumber) return true;
-    (void)table;
-    (void)column;
-    return false;
+    return (table == QLatin1String("SubList_Fml") && column == QLatin1String("JEValue")) ||
+           (table == QLatin1String("List") && column == QLatin1String("JE_Fml"));
+}
+
+// The expression a column is compared by: the amount and unit price of an item
+// with formula rows hold the formulas' values, which the floor does not
+// evaluate, and compare as Null.
+QString ComparedColumn(const QString& table, const QString& column) {
+    const QString quoted = QLatin1Char('"') + column + QLatin1Char('"');
+    if (table == QLatin1String("List") && (column == QLatin1String("JEValue") || column == QLatin1String("JADJ")))
+        return QStringLiteral(
+                   "CASE WHEN EXISTS (SELECT 1 FROM SubList_Fml AS f WHERE f.FID = List.FID AND f.WBS = List.WBS) "
+                   "THEN NULL ELSE %1 END")
+            .arg(quoted);
+    return quoted;
 }
 
 // Compares every table of the database files a and b: the rows of each table,
@@ -425,11 +475,14 @@ QStringList DifferingTables(const QString& a, const QString& b, const QString& n
             const bool rowNumber =
                 c[5].number == 1 && c[2].text.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
             if (SkippedColumn(table, c[1].text, rowNumber)) continue;
-            columns << QLatin1Char('"') + c[1].text + QLatin1Char('"');
+            columns << ComparedColumn(table, c[1].text);
             columnNames << c[1].text;
         }
         if (columns.isEmpty()) continue;
-        const QString sql = QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY %1").arg(columns.join(QLatin1Char(',')), table);
+        QStringList order;
+        for (int i = 1; i <= columns.size(); ++i) order << QString::number(i);
+        const QString sql = QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY %3")
+                                .arg(columns.join(QLatin1Char(',')), table, order.join(QLatin1Char(',')));
         const auto rowsA = ReadRows(dbA, sql);
         const auto rowsB = ReadRows(dbB, sql);
         QStringList differences;
@@ -451,7 +504,7 @@ QStringList DifferingTables(const QString& a, const QString& b, const QString& n
                     row << CellText(rowsA[r][i]);
                 differing << table + QLatin1Char('.') + columnNames[c];
                 differences << QStringLiteral("%1.%2 row (%3): %4 %5, %6 %7")
-                                   .arg(table, columns[c], row.join(QStringLiteral(", ")), nameA,
+                                   .arg(table, columnNames[c], row.join(QStringLiteral(", ")), nameA,
                                         CellText(rowsA[r][k]), nameB, CellText(rowsB[r][k]));
                 break;
             }
@@ -550,7 +603,7 @@ int main(int argc, char** argv) {
     const double whole = bench::Median(wholes);
     const double second = bench::Median(seconds);
     for (const auto& [name, missing] : {std::pair{"Comput_FX", &missingFX}, std::pair{"Comput", &missingWhole}})
-        std::printf("least-store floor (%s) does not write yet: %s\n", name,
+        std::printf("least-store floor (%s) does not yet store as the computation: %s\n", name,
                     missing->isEmpty() ? "nothing" : qPrintable(missing->join(QStringLiteral(", "))));
     std::printf("one-statement floor (one sum per quota line over the consumption rows): %.1f ms\n", floor);
     std::printf("least-store floor of the sub-item computation: %.1f ms\n", fxFloor);
