@@ -128,14 +128,34 @@ struct FloorStep {
 struct FloorRates {
     QString zb, lr, sj;           // as the quota lines' statements write them (a Single's text)
     QString zbRow, lrRow, sjRow;  // as the quantity-times-price rows bind them (the double)
+    // Extra labour days: rain and winter percent, night-work percent, and the
+    // days of temporary facilities and maintenance of a route (a Single):
+    // km x days per km of the road class, plus km x months x 30 (x 60 above
+    // class 3) with the maintenance item.
+    QString rainWinter, night, facilities;
 };
 FloorRates RatesOf(clsFile_XX& file) {
     auto rate = [&](const char* name) {
         return dao::SqlValue(platform::Variant(static_cast<float>(file.Property_Get(QString::fromUtf8(name)))));
     };
     auto number = [&](const char* name) { return QString::number(file.Property_Get(QString::fromUtf8(name)), 'g', 17); };
-    return {rate("技术装备费率"),   rate("计划利润率"),   rate("税金综合税率"),
-            number("技术装备费率"), number("计划利润率"), number("税金综合税率")};
+    auto property = [&](const char* name) { return file.Property_Get(QString::fromUtf8(name)); };
+    const auto km = static_cast<float>(property("路线公里长"));
+    const double roadClass = property("公路等级");
+    const double perKm[] = {2340, 1160, 580, 340, 160, 100};
+    const double maintenance = km * property("平均养护月数") * (roadClass > 3 ? 60 : 30);
+    float facilities = 0;
+    for (int c = 0; c < 6; ++c)
+        if (roadClass == c) facilities = static_cast<float>(km * perKm[c] + maintenance);
+    return {rate("技术装备费率"),
+            rate("计划利润率"),
+            rate("税金综合税率"),
+            number("技术装备费率"),
+            number("计划利润率"),
+            number("税金综合税率"),
+            QString::number(property("雨季施工增工率") + property("冬季施工增工率"), 'g', 17),
+            number("夜间施工增工率"),
+            QString::number(static_cast<double>(facilities), 'g', 17)};
 }
 
 std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRates& rates) {
@@ -294,6 +314,53 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
              "JADJ = CASE WHEN f.Q <> 0 THEN (f.ZJD + f.JJ + f.ZB + f.LR + f.SJ) / f.Q ELSE SubList_SLDJ.JADJ END "
              "FROM f WHERE SubList_SLDJ.rowid = f.id")
              .arg(fid, fl, rates.zbRow, rates.lrRow, rates.sjRow)});
+    // Table 02: the chapters' quantities per code; the auxiliary production
+    // (per product code of CL_GYBB02, its consumption x the quantity of the
+    // product, then the same again on the first level's results, then the
+    // machine-shift split of those machines); the extra labour days on the
+    // labour row 1; quantity = chapters + extra days + auxiliary production,
+    // raised by the loss rate (DECL, or GYBB09 of the unit-price file) to 3
+    // decimals, the loss alone to 3 decimals; positions by code Mod 1000 over
+    // the codes of the dictionary.
+    QStringList auxShift;
+    for (const char* c : {"3", "263", "264", "265", "266", "267", "268", "269"})
+        auxShift << QStringLiteral("SUM(g.DE%1 * fz.FZ) AS DE%1").arg(QLatin1String(c));
+    const QString table02 =
+        QStringLiteral(
+            "INSERT INTO GYBB02 (FID, RCJCode, SLValue, SLValue_QT, SLValue_FZ, SLValue_SH, SHRate, Position) WITH "
+            "ch AS (SELECT RCJCode, SUM(SLValue) AS SL FROM RCJList_02 WHERE FID = %1 GROUP BY RCJCode), "
+            "f1 AS (SELECT c.RCJCode, SUM(c.SLValue * ch.SL) AS FZ FROM CL_GYBB02 AS c INNER JOIN ch ON ch.RCJCode "
+            "= c.Code WHERE c.FID = %2 GROUP BY c.RCJCode), "
+            "k1 AS (SELECT RCJCode FROM ch UNION SELECT RCJCode FROM f1), "
+            "f2 AS (SELECT c.RCJCode, SUM(c.SLValue * IFNULL(f1.FZ, 0)) AS FZ FROM CL_GYBB02 AS c INNER JOIN k1 ON "
+            "k1.RCJCode = c.Code LEFT JOIN f1 ON f1.RCJCode = c.Code WHERE c.FID = %2 GROUP BY c.RCJCode), "
+            "fz AS (SELECT RCJCode, SUM(FZ) AS FZ FROM (SELECT * FROM f1 UNION ALL SELECT * FROM f2) GROUP BY "
+            "RCJCode), "
+            "sh AS (SELECT k.Code AS RCJCode, CASE k.Code %4 END AS FZ FROM (SELECT %6 FROM DEJX AS g INNER JOIN fz "
+            "ON fz.RCJCode = g.JXCode) AS t CROSS JOIN (%5) AS k), "
+            "fa AS (SELECT RCJCode, SUM(FZ) AS FZ FROM (SELECT * FROM fz UNION ALL SELECT * FROM sh WHERE FZ <> 0) "
+            "GROUP BY RCJCode), "
+            "zg AS (SELECT SUM(v.SLValue) AS ZG FROM [Value] AS v INNER JOIN SubList AS s ON s.DEID = v.DEID INNER "
+            "JOIN List_FL AS f ON f.Code = s.FLNo WHERE v.FID = %1 AND v.RCJCode = 1 AND f.Value13 <> 0 AND f.FID = "
+            "%3), ")
+            .arg(fid, dj, fl, shiftSums.join(QLatin1Char(' ')), shiftCodes.join(QStringLiteral(" UNION ALL ")),
+                 auxShift.join(QStringLiteral(", "))) +
+        QStringLiteral(
+            "r AS (SELECT a.RCJCode, IFNULL(ch.SL, 0) AS SL, CASE WHEN a.RCJCode = 1 THEN 0.01 * %1 * IFNULL(ch.SL, "
+            "0) + %2 + 0.01 * %3 * IFNULL((SELECT ZG FROM zg), 0) ELSE 0 END AS QT, IFNULL(fa.FZ, 0) AS FZ, CASE "
+            "WHEN EXISTS (SELECT 1 FROM GYBB09 WHERE GYBB09.FID = %5 AND GYBB09.Code = a.RCJCode) THEN (SELECT "
+            "GYBB09.SHRate + GYBB09.ZXRate * (GYBB09.ZXCount - 1) FROM GYBB09 WHERE GYBB09.FID = %5 AND "
+            "GYBB09.Code = a.RCJCode) ELSE (SELECT DECL.SHRate FROM DECL WHERE DECL.Code = a.RCJCode) END AS SR, "
+            "EXISTS (SELECT 1 FROM List_DEDJ WHERE List_DEDJ.Code = a.RCJCode) AS Named FROM (SELECT RCJCode FROM "
+            "ch UNION SELECT RCJCode FROM fa) AS a LEFT JOIN ch ON ch.RCJCode = a.RCJCode LEFT JOIN fa ON "
+            "fa.RCJCode = a.RCJCode), "
+            "q AS (SELECT *, SL + QT + FZ AS Pre FROM r) "
+            "SELECT %4, RCJCode, CASE WHEN SR IS NULL THEN Pre ELSE CAST(FORMAT(Pre * (1 + SR * 0.01), '0.000') AS "
+            "REAL) END, QT, FZ, CASE WHEN SR IS NULL THEN 0 ELSE CAST(FORMAT(Pre * SR * 0.01, '0.000') AS REAL) "
+            "END, SR, CASE WHEN Named THEN ROW_NUMBER() OVER (PARTITION BY Named ORDER BY RCJCode % 1000, RCJCode) "
+            "ELSE 0 END FROM q")
+            .arg(rates.rainWinter, rates.facilities, rates.night, fid, dj);
+    steps.push_back({QStringLiteral("GYBB02"), {}, table02});
     // The item list: display numbers in display order (chapters of parts 1 to
     // 3 in Chinese numerals, sections and subsections counted through their
     // parent, parts none); a typed unit price gives the amount to whole yuan,
