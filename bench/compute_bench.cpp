@@ -361,6 +361,32 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
             "ELSE 0 END FROM q")
             .arg(rates.rainWinter, rates.facilities, rates.night, fid, dj);
     steps.push_back({QStringLiteral("GYBB02"), {}, table02});
+    // The pages of table 02: the chapters in the order of their codes as
+    // text, eight to a page; a row per code and page with the chapters'
+    // quantities, and a heading row per page with the chapters' names.
+    const QString chapters = QStringLiteral(
+        "c AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY WBS) - 1 AS k FROM (SELECT DISTINCT WBS FROM RCJList_02 "
+        "WHERE FID = %1))").arg(fid);
+    QStringList pageValues, pageNames;
+    for (int i = 0; i < 8; ++i) {
+        pageValues << QStringLiteral("MAX(CASE WHEN c.k % 8 = %1 THEN r.SLValue END)").arg(i);
+        pageNames << QStringLiteral("MAX(CASE WHEN c.k % 8 = %1 THEN List.Name END)").arg(i);
+    }
+    steps.push_back(
+        {QStringLiteral("GYBB02F"),
+         {},
+         QStringLiteral("INSERT INTO GYBB02F (FID, RCJCode, PageNo, X1, X2, X3, X4, X5, X6, X7, X8) WITH %2 SELECT "
+                        "%1, d.RCJCode, c.k / 8 + 1, %3 FROM (SELECT DISTINCT RCJCode FROM RCJList_02 WHERE FID = "
+                        "%1) AS d CROSS JOIN c LEFT JOIN RCJList_02 AS r ON r.FID = %1 AND r.WBS = c.WBS AND "
+                        "r.RCJCode = d.RCJCode GROUP BY d.RCJCode, c.k / 8")
+             .arg(fid, chapters, pageValues.join(QStringLiteral(", ")))});
+    steps.push_back(
+        {QStringLiteral("GYBB02H"),
+         {},
+         QStringLiteral("INSERT INTO GYBB02H (FID, PageNo, hX1, hX2, hX3, hX4, hX5, hX6, hX7, hX8) WITH %2 SELECT "
+                        "%1, c.k / 8 + 1, %3 FROM c LEFT JOIN List ON List.FID = %1 AND List.WBS = c.WBS GROUP BY "
+                        "c.k / 8")
+             .arg(fid, chapters, pageNames.join(QStringLiteral(", ")))});
     // The item list: display numbers in display order (chapters of parts 1 to
     // 3 in Chinese numerals, sections and subsections counted through their
     // parent, parts none); a typed unit price gives the amount to whole yuan,
