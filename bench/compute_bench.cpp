@@ -2,22 +2,28 @@
 // material and machine analysis, unit prices, amounts of resource lists, quota
 // rows and lines, the machine-shift split, the fee chain of the lines, the item
 // sums, the quantity-times-price rows and the formula rows), reached through
-// Comput_FX with no current item, against a floor doing the same kind of work the simplest fast
-// way: on the same database file, with the same connection settings, one
-// transaction with one statement that reads every consumption row and writes one
-// result per quota line. Every timed run starts from the same database state (a
-// fresh copy of the generated file); each figure is the median of the runs.
-// Two more cases time the whole-file computation (Comput: the sub-items, table
-// 03 with its total row and the non-quota rows, tables 04-1 and 07, the totals
-// of the route) on a fresh copy and a second Comput on the file just computed,
-// against the same floor; the last line gives the largest ratio. Measured on
-// the shared 8-core machine: floor 70 to 80 ms, Comput_FX 1.5 s, Comput 1.7 s,
-// the second Comput 1.4 s (ratios 19 to 23). The target ratio of 3 is out of
-// reach for any run that stores what the computation stores: one UPDATE that
-// only writes TZDEValue, SLValue and JEValue of every consumption row of the
-// file, with nothing computed, already takes 1.8 to 2.4 times the floor, and
-// the analysis table and the sums per line each need a further pass over the
-// same rows.
+// Comput_FX with no current item, and the whole-file computation (Comput: the
+// sub-items, table 03 with its total row and the non-quota rows, tables 04-1
+// and 07, the totals of the route) on a fresh copy and a second Comput on the
+// file just computed, each against its least-store floor: on a fresh copy of
+// the same file, on the program's own connection with the page cache the
+// computation gives it, one transaction that stores what the computation
+// stores, each table written once by one set-based statement (the consumption
+// rows, the machine-shift split, the quota lines, the resource lists, the
+// chapter quantities, table 02 and its pages, the quantity-times-price rows,
+// the formula rows' expanded text, the item list). Formula values are the
+// evaluator's: the floor leaves them 0 and the comparison skips them (the
+// formula rows' values, the items' formula sums, and the amount and unit price
+// of an item with formula rows). Before the timed runs the floor and the
+// computation each run once and every table they leave is compared (numbers
+// to 1e-6 relative): a difference in what the floor writes stops the benchmark
+// with exit status 1, naming table, column and row; what the floor does not yet
+// store as the computation does is listed (for Comput: tables 03, 03 totals,
+// 04-1, 05, 06, 07, the formulas with names and the totals of the item list),
+// so that its ratio is a lower bound until those statements are added. The old
+// floor, one statement that reads every consumption row and writes one sum per
+// quota line, stays as an information line. Every timed run starts from a fresh
+// copy of the generated file; each figure is the median of five runs.
 //   build/bench/bench_compute_bench
 // Synthetic file: a budget project; a route file of 2,016 items four levels deep
 // (parts 1 to 3 with 10 chapters, 11 sections and 5 subsections each, and the
@@ -114,9 +120,12 @@ double FloorRun(const QString& base, const QString& work, const Generated& gener
 // One statement of the least-store floor and the table it writes.
 struct FloorStep {
     QString table;
-    QStringList columns;  // the columns it writes; empty: the table's rows
+    // The columns it writes as the computation does: kRows for a table whose
+    // rows it inserts; none when what it writes is not yet the computation's.
+    QStringList columns;
     QString sql;
 };
+const QStringList kRows{QStringLiteral("*")};
 
 // What the computation stores, each table written once by one set-based
 // statement, in an order where every statement reads only what is stored
@@ -188,7 +197,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // adjusted consumption, the price as above, amount = quantity x price.
     steps.push_back(
         {QStringLiteral("RCJList_08"),
-         {},
+         kRows,
          QStringLiteral(
              "INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue, DJValue, JEValue) SELECT s.FID, s.WBS, s.RCJCode, "
              "s.SL, IFNULL(TZDJ.Value, List_DJ.Value), s.SL * IFNULL(TZDJ.Value, List_DJ.Value) FROM (SELECT "
@@ -210,7 +219,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     }
     steps.push_back(
         {QStringLiteral("Value_JXCL"),
-         {},
+         kRows,
          QStringLiteral(
              "INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) SELECT %1, s.DEID, s.Code, s.SL, s.SL * "
              "List_DJ.Value FROM (SELECT t.DEID, k.Code, CASE k.Code %3 END AS SL FROM (SELECT v.DEID, %5 FROM "
@@ -225,7 +234,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // quantities x the per-shift figures of DEJX, where neither empty nor 0.
     steps.push_back(
         {QStringLiteral("RCJList_02"),
-         {},
+         kRows,
          QStringLiteral(
              "INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) WITH RECURSIVE up(WBS, Top, Class) AS (SELECT "
              "WBS, WBS, Class FROM List WHERE FID = %1 UNION ALL SELECT up.WBS, List.Parent, up.Class - 1 FROM up "
@@ -360,7 +369,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
             "END, SR, CASE WHEN Named THEN ROW_NUMBER() OVER (PARTITION BY Named ORDER BY RCJCode % 1000, RCJCode) "
             "ELSE 0 END FROM q")
             .arg(rates.rainWinter, rates.facilities, rates.night, fid, dj);
-    steps.push_back({QStringLiteral("GYBB02"), {}, table02});
+    steps.push_back({QStringLiteral("GYBB02"), kRows, table02});
     // The pages of table 02: the chapters in the order of their codes as
     // text, eight to a page; a row per code and page with the chapters'
     // quantities, and a heading row per page with the chapters' names.
@@ -374,7 +383,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     }
     steps.push_back(
         {QStringLiteral("GYBB02F"),
-         {},
+         kRows,
          QStringLiteral("INSERT INTO GYBB02F (FID, RCJCode, PageNo, X1, X2, X3, X4, X5, X6, X7, X8) WITH %2 SELECT "
                         "%1, d.RCJCode, c.k / 8 + 1, %3 FROM (SELECT DISTINCT RCJCode FROM RCJList_02 WHERE FID = "
                         "%1) AS d CROSS JOIN c LEFT JOIN RCJList_02 AS r ON r.FID = %1 AND r.WBS = c.WBS AND "
@@ -382,11 +391,38 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
              .arg(fid, chapters, pageValues.join(QStringLiteral(", ")))});
     steps.push_back(
         {QStringLiteral("GYBB02H"),
-         {},
+         kRows,
          QStringLiteral("INSERT INTO GYBB02H (FID, PageNo, hX1, hX2, hX3, hX4, hX5, hX6, hX7, hX8) WITH %2 SELECT "
                         "%1, c.k / 8 + 1, %3 FROM c LEFT JOIN List ON List.FID = %1 AND List.WBS = c.WBS GROUP BY "
                         "c.k / 8")
              .arg(fid, chapters, pageNames.join(QStringLiteral(", ")))});
+    // Formula rows: the sub-item computation expands the formulas without
+    // names ("%" becomes "/100") into Note; their values are the evaluator's
+    // (the floor leaves them 0). The whole-file computation also expands the
+    // names with the file's totals, which the floor does not produce yet.
+    steps.push_back({QStringLiteral("SubList_Fml"),
+                     whole ? QStringList() : QStringList{QStringLiteral("Note")},
+                     QStringLiteral("UPDATE SubList_Fml SET Note = REPLACE(ComputFml, '%', '/100') WHERE FID = %1 AND "
+                                    "ComputFml <> '' AND INSTR(ComputFml, '{') = 0")
+                         .arg(fid)});
+    // Table 07 of the whole-file computation: the file's prices of the codes
+    // of table 02 in its order, numbered from 1, then numbered on the items'
+    // prices that differ from the file's, by code and item, with the item's
+    // name.
+    if (whole)
+        steps.push_back(
+            {QStringLiteral("GYBB07"),
+             kRows,
+             QStringLiteral(
+                 "INSERT INTO GYBB07 (FID, RowNo, Code, [Value], Note) WITH a AS (SELECT ROW_NUMBER() OVER (ORDER BY "
+                 "g.RCJCode % 1000, g.RCJCode) AS n, d.Code, d.Value FROM GYBB02 AS g INNER JOIN List_DJ AS d ON "
+                 "d.Code = g.RCJCode WHERE g.FID = %1 AND d.FID = %2), b AS (SELECT (SELECT COUNT(*) FROM a) + "
+                 "ROW_NUMBER() OVER (ORDER BY r.RCJCode % 1000, r.RCJCode, l.lngSort, l.WBS) AS n, r.RCJCode, "
+                 "r.DJValue, l.Name FROM RCJList_08 AS r INNER JOIN List_DJ AS d ON d.Code = r.RCJCode INNER JOIN "
+                 "List AS l ON l.FID = r.FID AND l.WBS = r.WBS WHERE r.FID = %1 AND d.FID = %2 AND r.DJValue <> "
+                 "d.Value) SELECT %1, n, Code, Value, NULL FROM a UNION ALL SELECT %1, n, RCJCode, DJValue, Name "
+                 "FROM b")
+                 .arg(fid, dj)});
     // The item list: display numbers in display order (chapters of parts 1 to
     // 3 in Chinese numerals, sections and subsections counted through their
     // parent, parts none); a typed unit price gives the amount to whole yuan,
@@ -635,8 +671,10 @@ QStringList CheckFloor(const QString& base, const QString& work, const QString& 
         DifferingTables(command, floor, QStringLiteral("computation"), QStringLiteral("floor"), report);
     QStringList written;  // "<table>" for a table whose rows the floor writes, "<table>.<column>"
     for (const FloorStep& step : FloorSteps(generated, whole, FloorRates())) {
-        if (step.columns.isEmpty()) written << step.table;
-        for (const QString& c : step.columns) written << step.table + QLatin1Char('.') + c;
+        if (step.columns == kRows)
+            written << step.table;
+        else
+            for (const QString& c : step.columns) written << step.table + QLatin1Char('.') + c;
     }
     QStringList missing;
     bool wrong = false;
