@@ -41,12 +41,12 @@
 #include "BenchSupport.h"
 #include "RouteFileGenerator.h"
 
+#include <sqlite3.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -147,7 +147,9 @@ FloorRates RatesOf(clsFile_XX& file) {
     auto rate = [&](const char* name) {
         return dao::SqlValue(platform::Variant(static_cast<float>(file.Property_Get(QString::fromUtf8(name)))));
     };
-    auto number = [&](const char* name) { return QString::number(file.Property_Get(QString::fromUtf8(name)), 'g', 17); };
+    auto number = [&](const char* name) {
+        return QString::number(file.Property_Get(QString::fromUtf8(name)), 'g', 17);
+    };
     auto property = [&](const char* name) { return file.Property_Get(QString::fromUtf8(name)); };
     const auto km = static_cast<float>(property("路线公里长"));
     const double roadClass = property("公路等级");
@@ -196,8 +198,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // Resource list of each item: quantity per code over the rows with an
     // adjusted consumption, the price as above, amount = quantity x price.
     steps.push_back(
-        {QStringLiteral("RCJList_08"),
-         kRows,
+        {QStringLiteral("RCJList_08"), kRows,
          QStringLiteral(
              "INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue, DJValue, JEValue) SELECT s.FID, s.WBS, s.RCJCode, "
              "s.SL, IFNULL(TZDJ.Value, List_DJ.Value), s.SL * IFNULL(TZDJ.Value, List_DJ.Value) FROM (SELECT "
@@ -218,8 +219,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
         shiftColumns << QStringLiteral("SUM(g.DE%1 * v.SLValue) AS DE%1").arg(QLatin1String(c));
     }
     steps.push_back(
-        {QStringLiteral("Value_JXCL"),
-         kRows,
+        {QStringLiteral("Value_JXCL"), kRows,
          QStringLiteral(
              "INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) SELECT %1, s.DEID, s.Code, s.SL, s.SL * "
              "List_DJ.Value FROM (SELECT t.DEID, k.Code, CASE k.Code %3 END AS SL FROM (SELECT v.DEID, %5 FROM "
@@ -233,8 +233,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // chapter's machines added: per shift code, the chapter's machine
     // quantities x the per-shift figures of DEJX, where neither empty nor 0.
     steps.push_back(
-        {QStringLiteral("RCJList_02"),
-         kRows,
+        {QStringLiteral("RCJList_02"), kRows,
          QStringLiteral(
              "INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) WITH RECURSIVE up(WBS, Top, Class) AS (SELECT "
              "WBS, WBS, Class FROM List WHERE FID = %1 UNION ALL SELECT up.WBS, List.Parent, up.Class - 1 FROM up "
@@ -257,12 +256,13 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // quantity is not 0.
     steps.push_back(
         {QStringLiteral("SubList"),
-         {QStringLiteral("RGValue"), QStringLiteral("CLValue"), QStringLiteral("JXValue"), QStringLiteral("DE999"),
-          QStringLiteral("RCJ999"), QStringLiteral("ZJValue"), QStringLiteral("XCValue"), QStringLiteral("JJValue"),
-          QStringLiteral("ZJDE"), QStringLiteral("ZJRCJ"), QStringLiteral("HJValue"), QStringLiteral("ZBValue"),
-          QStringLiteral("LRValue"), QStringLiteral("SJValue"), QStringLiteral("JAValue"), QStringLiteral("JADJ"),
-          QStringLiteral("BBValue_JX"), QStringLiteral("SJValue_JX"), QStringLiteral("RGValue_JX"),
-          QStringLiteral("CLValue_JX")},
+         {QStringLiteral("RGValue"),    QStringLiteral("CLValue"),    QStringLiteral("JXValue"),
+          QStringLiteral("DE999"),      QStringLiteral("RCJ999"),     QStringLiteral("ZJValue"),
+          QStringLiteral("XCValue"),    QStringLiteral("JJValue"),    QStringLiteral("ZJDE"),
+          QStringLiteral("ZJRCJ"),      QStringLiteral("HJValue"),    QStringLiteral("ZBValue"),
+          QStringLiteral("LRValue"),    QStringLiteral("SJValue"),    QStringLiteral("JAValue"),
+          QStringLiteral("JADJ"),       QStringLiteral("BBValue_JX"), QStringLiteral("SJValue_JX"),
+          QStringLiteral("RGValue_JX"), QStringLiteral("CLValue_JX")},
          QStringLiteral(
              "WITH a AS (SELECT s.DEID, s.Value AS Q, IFNULL(b.RG, 0) AS RG, IFNULL(b.CL, 0) AS CL, IFNULL(b.JX, 0) "
              "AS JX, IFNULL(b.P, 0) AS P, CASE WHEN m.DEID IS NULL THEN 0 ELSE m.BB END AS BB, CASE WHEN m.DEID IS "
@@ -373,25 +373,25 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // The pages of table 02: the chapters in the order of their codes as
     // text, eight to a page; a row per code and page with the chapters'
     // quantities, and a heading row per page with the chapters' names.
-    const QString chapters = QStringLiteral(
-        "c AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY WBS) - 1 AS k FROM (SELECT DISTINCT WBS FROM RCJList_02 "
-        "WHERE FID = %1))").arg(fid);
+    const QString chapters =
+        QStringLiteral(
+            "c AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY WBS) - 1 AS k FROM (SELECT DISTINCT WBS FROM RCJList_02 "
+            "WHERE FID = %1))")
+            .arg(fid);
     QStringList pageValues, pageNames;
     for (int i = 0; i < 8; ++i) {
         pageValues << QStringLiteral("MAX(CASE WHEN c.k % 8 = %1 THEN r.SLValue END)").arg(i);
         pageNames << QStringLiteral("MAX(CASE WHEN c.k % 8 = %1 THEN List.Name END)").arg(i);
     }
     steps.push_back(
-        {QStringLiteral("GYBB02F"),
-         kRows,
+        {QStringLiteral("GYBB02F"), kRows,
          QStringLiteral("INSERT INTO GYBB02F (FID, RCJCode, PageNo, X1, X2, X3, X4, X5, X6, X7, X8) WITH %2 SELECT "
                         "%1, d.RCJCode, c.k / 8 + 1, %3 FROM (SELECT DISTINCT RCJCode FROM RCJList_02 WHERE FID = "
                         "%1) AS d CROSS JOIN c LEFT JOIN RCJList_02 AS r ON r.FID = %1 AND r.WBS = c.WBS AND "
                         "r.RCJCode = d.RCJCode GROUP BY d.RCJCode, c.k / 8")
              .arg(fid, chapters, pageValues.join(QStringLiteral(", ")))});
     steps.push_back(
-        {QStringLiteral("GYBB02H"),
-         kRows,
+        {QStringLiteral("GYBB02H"), kRows,
          QStringLiteral("INSERT INTO GYBB02H (FID, PageNo, hX1, hX2, hX3, hX4, hX5, hX6, hX7, hX8) WITH %2 SELECT "
                         "%1, c.k / 8 + 1, %3 FROM c LEFT JOIN List ON List.FID = %1 AND List.WBS = c.WBS GROUP BY "
                         "c.k / 8")
@@ -400,8 +400,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // names ("%" becomes "/100") into Note; their values are the evaluator's
     // (the floor leaves them 0). The whole-file computation also expands the
     // names with the file's totals, which the floor does not produce yet.
-    steps.push_back({QStringLiteral("SubList_Fml"),
-                     whole ? QStringList() : QStringList{QStringLiteral("Note")},
+    steps.push_back({QStringLiteral("SubList_Fml"), whole ? QStringList() : QStringList{QStringLiteral("Note")},
                      QStringLiteral("UPDATE SubList_Fml SET Note = REPLACE(ComputFml, '%', '/100') WHERE FID = %1 AND "
                                     "ComputFml <> '' AND INSTR(ComputFml, '{') = 0")
                          .arg(fid)});
@@ -411,8 +410,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // name.
     if (whole)
         steps.push_back(
-            {QStringLiteral("GYBB07"),
-             kRows,
+            {QStringLiteral("GYBB07"), kRows,
              QStringLiteral(
                  "INSERT INTO GYBB07 (FID, RowNo, Code, [Value], Note) WITH a AS (SELECT ROW_NUMBER() OVER (ORDER BY "
                  "g.RCJCode % 1000, g.RCJCode) AS n, d.Code, d.Value FROM GYBB02 AS g INNER JOIN List_DJ AS d ON "
@@ -431,8 +429,9 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // amount and unit price from them where the item has such rows.
     QStringList numerals;
     for (int i = 1; i <= 99; ++i) numerals << QStringLiteral("WHEN %1 THEN '%2'").arg(i).arg(basPublic::Num_CN(i));
-    const QString typed = QStringLiteral("CASE WHEN l.DJ_In <> 0 THEN CAST(FORMAT(l.SLValue1 * l.DJ_In, '0') AS "
-                                         "REAL) ELSE l.JE_In END");
+    const QString typed = QStringLiteral(
+        "CASE WHEN l.DJ_In <> 0 THEN CAST(FORMAT(l.SLValue1 * l.DJ_In, '0') AS "
+        "REAL) ELSE l.JE_In END");
     steps.push_back(
         {QStringLiteral("List"),
          // The whole-file computation goes on to the totals, which the floor
