@@ -19,10 +19,10 @@
 // to 1e-6 relative): a difference in what the floor writes stops the benchmark
 // with exit status 1, naming table, column and row; what the floor does not yet
 // store as the computation does is listed (for Comput: tables 03, 03 totals,
-// 04-1, 05, 06, 07, the formulas with names and the totals of the item list),
-// so that its ratio is a lower bound until those statements are added. The old
-// floor, one statement that reads every consumption row and writes one sum per
-// quota line, stays as an information line. Every timed run starts from a fresh
+// 04-1, 05 and 06, the formulas with names and the totals of the item list):
+// until those statements are added that floor is too fast and its ratios too
+// high. The old floor, one statement that reads every consumption row and
+// writes one sum per quota line, stays as an information line. Every timed run starts from a fresh
 // copy of the generated file; each figure is the median of five runs.
 //   build/bench/bench_compute_bench
 // Synthetic file: a budget project; a route file of 2,016 items four levels deep
