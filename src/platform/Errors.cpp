@@ -12,6 +12,8 @@ QString NumberAndDescription(const std::exception& error, const QString& separat
 
 }  // namespace
 
+void RaiseNoObject() { throw Error(91, QStringLiteral("对象变量或 With 块变量未设置")); }
+
 QString ErrorText(const std::exception& error) {
     return QStringLiteral("错误") + NumberAndDescription(error, QStringLiteral(":"));
 }

@@ -42,4 +42,8 @@ QString ErrorText(const std::exception& error);
 // computation run and a failed statement show it: "3078找不到输入表或查询".
 QString ErrorNumberText(const std::exception& error);
 
+// Raises error 91, "对象变量或 With 块变量未设置": code reached for an object
+// (a selected file, a recordset, a report) that is not there.
+[[noreturn]] void RaiseNoObject();
+
 }  // namespace platform

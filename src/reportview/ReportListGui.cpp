@@ -185,7 +185,7 @@ void ReportListGui::Act(const QString& key) {
     } else if (key == QLatin1String("GY01")) {
         Report_Bind([&] {
             const auto rs = w_.datList->Recordset();
-            if (!rs) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
+            if (!rs) platform::RaiseNoObject();
             return rs->Clone();
         });
     } else if (key == QLatin1String("GY02_1")) {
@@ -201,10 +201,10 @@ void ReportListGui::Act(const QString& key) {
         ListStep([&] { gclsGY03->FormatGrid(st, host.chkDEShow_Value()); });
     } else if (key == QLatin1String("GY04")) {
         Report_Bind([&]() -> std::shared_ptr<dao::Recordset> {
-            if (!file) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
+            if (!file) platform::RaiseNoObject();
             const auto f = vb::CLng(platform::Variant(file->Property_Get(QStringLiteral("综合费率文件"))));
             const auto fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, f));
-            if (!fl || !fl->rsList) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
+            if (!fl || !fl->rsList) platform::RaiseNoObject();
             // A clone: the fee-rate window's own rows never move.
             return fl->rsList->Clone();
         });

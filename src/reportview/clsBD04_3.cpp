@@ -50,7 +50,7 @@ struct AnalysisResource {
 };
 
 [[noreturn]] void AnalysisNoObject() {
-    throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    platform::RaiseNoObject();
 }
 
 void AnalysisBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb::FontSpec& font,

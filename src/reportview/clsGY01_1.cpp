@@ -30,7 +30,7 @@ void clsGY01_1::Format(basPublic::StorageGrid& grid) {
     using StorageGridFormat::Column;
     const auto project = basMain::gclsProject;
     const auto file = project ? project->mFiles_XX().SelectedFile() : nullptr;
-    if (!file) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    if (!file) platform::RaiseNoObject();
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const std::int32_t pid = project->PID;
     const std::int16_t kind = file->intFType;

@@ -28,7 +28,7 @@ void clsGY02::Format(basPublic::StorageGrid& grid) {
     constexpr auto right = basPublic::StorageAlign::Right;
     const auto project = basMain::gclsProject;
     const auto file = project ? project->mFiles_XX().SelectedFile() : nullptr;
-    if (!file) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    if (!file) platform::RaiseNoObject();
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
 
     StorageGridFormat::Head(grid, 2, 5);

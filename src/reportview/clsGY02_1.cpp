@@ -24,7 +24,7 @@ void clsGY02_1::Format(basPublic::StorageGrid& grid) {
     constexpr auto right = basPublic::StorageAlign::Right;
     const auto project = basMain::gclsProject;
     const auto file = project ? project->mFiles_XX().SelectedFile() : nullptr;
-    if (!file) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    if (!file) platform::RaiseNoObject();
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const std::int32_t pid = project->PID;
     const std::int16_t kind = file->intFType;

@@ -83,7 +83,7 @@ void clsGY03::Head(basPublic::StorageGrid& grid) {
     using StorageGridFormat::Column;
     const auto project = basMain::gclsProject;
     const auto file = project ? project->mFiles_XX().SelectedFile() : nullptr;
-    if (!file) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    if (!file) platform::RaiseNoObject();
     StorageGridFormat::Head(grid, 2, 5);
     lngFID_ = file->FID();
     intPType_ = project->PType;

@@ -91,7 +91,7 @@ struct EstimateLine {
 };
 
 [[noreturn]] void EstimateNoObject() {
-    throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    platform::RaiseNoObject();
 }
 
 const QString kEstimateMissing = QStringLiteral("分项数据不存在，请重新进行造价计算！");

@@ -20,8 +20,6 @@ namespace {
 
 using platform::Variant;
 
-[[noreturn]] void QuarryNoObject() { throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置")); }
-
 // A resource column of the crosstab and the grid columns it gives.
 struct QuarryResource {
     int field;      // the crosstab's field
@@ -37,9 +35,9 @@ void QuarryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantArra
 
     const auto project = basMain::gclsProject;
     clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
-    if (!project || !db) QuarryNoObject();
+    if (!project || !db) platform::RaiseNoObject();
     const auto file = project->mFiles_XX().SelectedFile();
-    if (!file) QuarryNoObject();
+    if (!file) platform::RaiseNoObject();
     const auto dj = static_cast<std::int32_t>(vb::Round(file->Property_Get(QStringLiteral("预算单价文件"))));
     // A unit-price file that is not the project's shows nothing, as an empty crosstab does.
     const auto djFile = project->mFiles_DJ().Item(basPublic::File_Key(8, dj));
@@ -51,7 +49,7 @@ void QuarryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantArra
     const auto prices = db->Table_Get(QStringLiteral("List_DJ"));
     const auto sources = db->Table_Get(QStringLiteral("CLYJ_List"));
     const auto catalogue = db->tblList_DEDJ;
-    if (!prices || !sources || !catalogue) QuarryNoObject();
+    if (!prices || !sources || !catalogue) platform::RaiseNoObject();
 
     const int c = xt->FieldCount();
     VariantArray& xa = *xaReport;

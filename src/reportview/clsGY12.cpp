@@ -17,8 +17,6 @@ namespace {
 
 using platform::Variant;
 
-[[noreturn]] void AuxiliaryNoObject() { throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置")); }
-
 QString AuxiliaryText(const Variant& v) { return v.IsMissing() ? QString() : v.ToString(); }
 
 void AuxiliaryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantArray>& xaReport) {
@@ -29,9 +27,9 @@ void AuxiliaryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantA
 
     const auto project = basMain::gclsProject;
     clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
-    if (!project || !db) AuxiliaryNoObject();
+    if (!project || !db) platform::RaiseNoObject();
     const auto file = project->mFiles_XX().SelectedFile();
-    if (!file) AuxiliaryNoObject();
+    if (!file) platform::RaiseNoObject();
     const auto dj = static_cast<std::int32_t>(vb::Round(file->Property_Get(QStringLiteral("预算单价文件"))));
     // A unit-price file that is not the project's shows nothing, as an empty crosstab does.
     const bool inProject = project->mFiles_DJ().Item(basPublic::File_Key(8, dj)) != nullptr;
@@ -41,7 +39,7 @@ void AuxiliaryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantA
         return;
     }
     const auto catalogue = db->tblList_DEDJ;
-    if (!catalogue) AuxiliaryNoObject();
+    if (!catalogue) platform::RaiseNoObject();
 
     const int c = xt->FieldCount();
     VariantArray& xa = *xaReport;

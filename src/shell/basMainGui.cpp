@@ -192,7 +192,7 @@ void File_Print() {
                 if (const auto file = gclsProject->mFiles_XX().SelectedFile()) file->Property_Print();
             }
             const std::unique_ptr<report::Report> rpt = basPublic::Report_Get(key);
-            if (!rpt) throw platform::Error(91, QStringLiteral("对象变量或 With 块变量未设置"));
+            if (!rpt) platform::RaiseNoObject();
             report::DaoRowReader reader(gclsDB_Tarvo->Database());
             report::ReportRenderer::PrintToCurrentPrinter(report::Compute(*rpt, reader), caption);
         }
