@@ -9,6 +9,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Arithmetic.h"
+#include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
 #include "project/clsFiles_DJ.h"
@@ -130,7 +131,8 @@ report::DesignerContext Report_Context(const QString& key) {
         const auto f = weakFile.lock();
         return f ? f->Property_Get(name) : 0.0;
     };
-    const auto djFID = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("预算单价文件")));
+    // The file number is the whole number nearest to the property (halves to even).
+    const std::int32_t djFID = vb::CLng(platform::Variant(file->Property_Get(QStringLiteral("预算单价文件"))));
     const std::shared_ptr<clsFile_DJ> dj = project->mFiles_DJ().Item(basPublic::File_Key(8, djFID));
     if (!dj) return c;
     c.unitPriceFID = dj->FID();

@@ -228,6 +228,12 @@ TEST_F(ReportFactoryTest, TheDesignerGetsTheContextOfItsKey) {
     EXPECT_EQ(c.chkDEShow, 0);
     EXPECT_EQ(c.navigatorText, QString());
     EXPECT_NE(a.get(), b.get());
+
+    // The property is a number: like the designers, the context takes the
+    // whole number nearest to it (halves to even), never its integer part.
+    file->Property_Set(QStringLiteral("预算单价文件"), dj - 0.4);
+    ASSERT_TRUE(basPublic::Report_Get(QStringLiteral("BD03_1")));
+    EXPECT_EQ(contexts.back().unitPriceFID, dj);
 }
 
 }  // namespace
