@@ -104,7 +104,7 @@ std::map<int, SheetFeeRates> SheetFeeClasses(clsFile_XX& file) {
     const auto number = static_cast<std::int32_t>(vb::Round(file.Property_Get(QStringLiteral("综合费率文件"))));
     const auto fl = basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, number))
                                          : nullptr;
-    if (!fl || !fl->rsList) throw SheetStopped(QStringLiteral("费率文件不存在，请在属性表中选择综合费率文件！"));
+    if (!fl || !fl->rsList) throw StorageGridFormat::Stop(QStringLiteral("费率文件不存在，请在属性表中选择综合费率文件！"));
     std::map<int, SheetFeeRates> classes;
     const auto rows = fl->rsList->Clone();
     if (rows->IsEOF() && rows->IsBOF()) return classes;
@@ -119,14 +119,3 @@ std::map<int, SheetFeeRates> SheetFeeClasses(clsFile_XX& file) {
     return classes;
 }
 
-void SheetFailed(basPublic::StorageGrid& grid, const std::exception& error) {
-    try {
-        basPublic::StorageGrid_Clear(grid);
-    } catch (const std::exception&) {
-        // The grid could not be emptied; the message still names the cause.
-    }
-    if (const auto* stop = dynamic_cast<const SheetStopped*>(&error))
-        vb::MsgBox(stop->Text(), vb::vbOKOnly);
-    else
-        vb::ShowError(error);
-}

@@ -14,11 +14,11 @@
 
 #include <QString>
 #include <map>
-#include <stdexcept>
 
 #include "platform/StorageGrid.h"
 #include "platform/Variant.h"
 #include "platform/vb/Screen.h"
+#include "reportview/StorageGridFormat.h"
 
 class clsFile_XX;
 namespace dao {
@@ -89,17 +89,6 @@ private:
     double blank_ = 0;
 };
 
-// A build of a sheet stopped for a reason that the user can mend; the text is
-// what the message box says.
-class SheetStopped : public std::runtime_error {
-public:
-    explicit SheetStopped(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-    const QString& Text() const { return text_; }
-
-private:
-    QString text_;
-};
-
 // The rates of one fee class of a fee-rate file, in percent.
 struct SheetFeeRates {
     platform::Variant zjfl, xcfl, jjfl;
@@ -111,7 +100,3 @@ struct SheetFeeRates {
 // fee-rate files stops the build with "费率文件不存在，请在属性表中选择综合费率文件！".
 std::map<int, SheetFeeRates> SheetFeeClasses(clsFile_XX& file);
 
-// The failed build's end: the grid left empty (no columns, an empty array)
-// and one OK box with the application's title: the stop's own text, or "错误"
-// with the error's number, ":" and its description.
-void SheetFailed(basPublic::StorageGrid& grid, const std::exception& error);

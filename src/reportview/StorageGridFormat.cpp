@@ -88,12 +88,16 @@ bool Build(basPublic::StorageGrid& grid, const std::function<void()>& build) {
     try {
         build();
         return true;
-    } catch (const Stop& stop) {
-        basPublic::StorageGrid_Clear(grid);
-        vb::MsgBox(stop.Text(), vb::vbOKOnly, vb::kAppTitle);
     } catch (const std::exception& error) {
-        basPublic::StorageGrid_Clear(grid);
-        vb::ShowError(error);
+        try {
+            basPublic::StorageGrid_Clear(grid);
+        } catch (const std::exception&) {
+            // The grid could not be emptied; the message still names the cause.
+        }
+        if (const auto* stop = dynamic_cast<const Stop*>(&error))
+            vb::MsgBox(stop->Text(), vb::vbOKOnly, vb::kAppTitle);
+        else
+            vb::ShowError(error);
     }
     return false;
 }

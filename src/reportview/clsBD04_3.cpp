@@ -174,9 +174,5 @@ void AnalysisBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
 }  // namespace
 
 void clsBD04_3::FormatGrid(basPublic::StorageGrid& grid, const QString& strWBS, const vb::FontSpec& font) {
-    try {
-        AnalysisBuild(grid, strWBS, font, xaReport);
-    } catch (const std::exception& error) {
-        SheetFailed(grid, error);
-    }
+    StorageGridFormat::Build(grid, [&] { AnalysisBuild(grid, strWBS, font, xaReport); });
 }

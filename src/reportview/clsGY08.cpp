@@ -128,9 +128,9 @@ void EstimateBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
     Variant fl0, fl1;
     if (EstimateUsesItemRates(kind)) {
         const auto tzfl = db->tblTZFL;
-        if (!tzfl) throw SheetStopped(kEstimateMissing);
+        if (!tzfl) throw StorageGridFormat::Stop(kEstimateMissing);
         tzfl->Seek(QStringLiteral("="), {fid, strWBS});
-        if (tzfl->NoMatch()) throw SheetStopped(kEstimateMissing);
+        if (tzfl->NoMatch()) throw StorageGridFormat::Stop(kEstimateMissing);
         fl0 = tzfl->Fields(QStringLiteral("FL0")).Value();
         fl1 = tzfl->Fields(QStringLiteral("FL1")).Value();
     }
@@ -139,7 +139,7 @@ void EstimateBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
         const auto gy03 = db->Table_Get(QStringLiteral("GYBB03"));
         if (!gy03) EstimateNoObject();
         gy03->Seek(QStringLiteral("="), {fid, strWBS, 0});
-        if (gy03->NoMatch()) throw SheetStopped(kEstimateMissing);
+        if (gy03->NoMatch()) throw StorageGridFormat::Stop(kEstimateMissing);
         for (const auto& line : kind.lines) totals.push_back(gy03->Fields(QString::fromLatin1(line.field)).Value());
     }
     const auto values = db->tblValue;
@@ -238,9 +238,5 @@ void EstimateBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
 }  // namespace
 
 void clsGY08::FormatGrid(basPublic::StorageGrid& grid, const QString& strWBS, const vb::FontSpec& font) {
-    try {
-        EstimateBuild(grid, strWBS, font, xaReport);
-    } catch (const std::exception& error) {
-        SheetFailed(grid, error);
-    }
+    StorageGridFormat::Build(grid, [&] { EstimateBuild(grid, strWBS, font, xaReport); });
 }

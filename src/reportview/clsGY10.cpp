@@ -14,6 +14,7 @@
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "reportview/StorageGridFormat.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace {
@@ -135,15 +136,6 @@ void QuarryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantArra
 }  // namespace
 
 void clsGY10::FormatGrid(basPublic::StorageGrid& grid) {
-    try {
-        QuarryBuild(grid, xaReport);
-    } catch (const std::exception& error) {
-        // No half-built table stays on screen: the grid is emptied and the error named.
-        try {
-            basPublic::StorageGrid_Clear(grid);
-        } catch (const std::exception&) {
-            // The message still names the first error.
-        }
-        vb::ShowError(error);
-    }
+    // No half-built table stays on screen: the grid is emptied and the error named.
+    StorageGridFormat::Build(grid, [&] { QuarryBuild(grid, xaReport); });
 }

@@ -12,6 +12,7 @@
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "reportview/StorageGridFormat.h"
 
 namespace {
 
@@ -83,15 +84,6 @@ void AuxiliaryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantA
 }  // namespace
 
 void clsGY12::FormatGrid(basPublic::StorageGrid& grid) {
-    try {
-        AuxiliaryBuild(grid, xaReport);
-    } catch (const std::exception& error) {
-        // No half-built table stays on screen: the grid is emptied and the error named.
-        try {
-            basPublic::StorageGrid_Clear(grid);
-        } catch (const std::exception&) {
-            // The message still names the first error.
-        }
-        vb::ShowError(error);
-    }
+    // No half-built table stays on screen: the grid is emptied and the error named.
+    StorageGridFormat::Build(grid, [&] { AuxiliaryBuild(grid, xaReport); });
 }
