@@ -26,40 +26,18 @@
 
 namespace {
 
-constexpr std::int32_t kUnitPrices = 108, kFeeRates = 109, kRoute = 110;
+constexpr std::int32_t kUnitPrices = testsupport::kSampleUnitPriceFID, kFeeRates = testsupport::kSampleFeeRateFID,
+                       kRoute = testsupport::kSampleRouteFID;
 
 class SampleProject : public ::testing::Test {
 protected:
     void SetUp() override {
         basMain::gclsDB_Tarvo = sys.db;
         basMain::strAppPath = sys.Folder() + QStringLiteral("/");
-        basMain::intSkip = 0;
-        basMain::intZJQF = 0;
-        basMain::FLClass_Init();
         vb::SetStatusTextSink([this](const QString& text) { statuses << text; });
-        // Opened as the project manager opens it: its row, its kind, its files.
-        basMain::gclsProject = std::make_shared<clsProject>();
-        basMain::gclsProject->PID = 1;
-        basMain::gclsProject->PType = 0;
-        sys.db->tblProject->Seek(QStringLiteral("="), {1});
-        ASSERT_FALSE(sys.db->tblProject->NoMatch());
-        const auto opener = sys.db->ProjectOpener;
-        sys.db->ProjectOpener = nullptr;
-        sys.db->ProjOpen();
-        sys.db->ProjectOpener = opener;
-        // The quota libraries the project links (the budget libraries 1 and 10), as the project's loading adds them:
-        // the adjustment of a line binds it to its library.
-        for (const QString& link : Rows("SELECT FType, FID FROM Proj_File WHERE PID = 1 AND FType IN (1, 3, 5, "
-                                        "7) ORDER BY FID")) {
-            const QStringList parts = link.split(QLatin1Char('|'));
-            ASSERT_TRUE(basMain::gclsProject->mFiles_DE().File_Add(
-                basPublic::File_Key(static_cast<std::int16_t>(parts[0].toInt()), parts[1].toInt())));
-        }
-        basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, kUnitPrices));
-        basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, kFeeRates));
-        const QString key = basPublic::File_Key(10, kRoute);
-        basMain::gclsProject->mFiles_XX().File_Add(key);
-        basMain::gclsProject->mFiles_XX().List_Load(key);
+        // Opened as the project manager opens it: its row, its kind, the quota libraries it links (the budget
+        // libraries 1 and 10; the adjustment of a line binds it to its library), its files.
+        ASSERT_TRUE(testsupport::OpenSampleProject(*sys.db));
     }
     void TearDown() override {
         basMain::gclsProject.reset();

@@ -34,31 +34,7 @@ protected:
     void SetUp() override {
         basMain::gclsDB_Tarvo = sys.db;
         basMain::strAppPath = sys.Folder() + QStringLiteral("/");
-        basMain::intSkip = 0;
-        basMain::intZJQF = 0;
-        basMain::intSumClass = 0;
-        basMain::FLClass_Init();
-        basMain::gclsProject = std::make_shared<clsProject>();
-        basMain::gclsProject->PID = 1;
-        basMain::gclsProject->PType = 0;
-        sys.db->tblProject->Seek(QStringLiteral("="), {1});
-        ASSERT_FALSE(sys.db->tblProject->NoMatch());
-        const auto opener = sys.db->ProjectOpener;
-        sys.db->ProjectOpener = nullptr;
-        sys.db->ProjOpen();
-        sys.db->ProjectOpener = opener;
-        for (const QString& link : Rows("SELECT FType, FID FROM Proj_File WHERE PID = 1 AND FType IN (1, 3, 5, "
-                                        "7) ORDER BY FID")) {
-            const QStringList parts = link.split(QLatin1Char('|'));
-            ASSERT_TRUE(basMain::gclsProject->mFiles_DE().File_Add(
-                basPublic::File_Key(static_cast<std::int16_t>(parts[0].toInt()), parts[1].toInt())));
-        }
-        basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, 108));
-        basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, 109));
-        const QString key = basPublic::File_Key(10, kSampleRoute);
-        basMain::gclsProject->mFiles_XX().File_Add(key);
-        basMain::gclsProject->mFiles_XX().List_Load(key);
-        file = basMain::gclsProject->mFiles_XX().SelectedFile();
+        file = testsupport::OpenSampleProject(*sys.db);
         ASSERT_TRUE(file);
     }
     void TearDown() override {

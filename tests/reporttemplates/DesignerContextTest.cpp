@@ -24,12 +24,12 @@ TEST_F(DesignerContextTest, TheContextHoldsTheSampleProjectAndItsRouteFile) {
     EXPECT_EQ(c.chkJSTitle, 2);
     EXPECT_EQ(c.PID, 1);
     EXPECT_EQ(c.fileName, QStringLiteral("示例路线"));
-    EXPECT_EQ(c.FID, kSampleRouteFID);
+    EXPECT_EQ(c.FID, testsupport::kSampleRouteFID);
     EXPECT_EQ(c.intFType, 10);
     ASSERT_TRUE(c.FileProperty);
-    EXPECT_EQ(c.FileProperty(QStringLiteral("综合费率文件")), kSampleFeeRateFID);
-    EXPECT_EQ(c.FileProperty(QStringLiteral("预算单价文件")), kSampleUnitPriceFID);
-    EXPECT_EQ(c.unitPriceFID, kSampleUnitPriceFID);
+    EXPECT_EQ(c.FileProperty(QStringLiteral("综合费率文件")), testsupport::kSampleFeeRateFID);
+    EXPECT_EQ(c.FileProperty(QStringLiteral("预算单价文件")), testsupport::kSampleUnitPriceFID);
+    EXPECT_EQ(c.unitPriceFID, testsupport::kSampleUnitPriceFID);
     intFType = 12;
     EXPECT_EQ(Context(QStringLiteral("GY01_1")).intFType, 12);
 }

@@ -54,10 +54,10 @@ protected:
             QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort, JEValue) "
                            "VALUES (120, '9.9', '9', 2, 9, '9', '只在乙', 999, 5)"));
         basMain::gclsProject->mFiles_XX().File_Add(basPublic::File_Key(10, kSecondRoute));
-        const QString key = basPublic::File_Key(10, kSampleRouteFID);
+        const QString key = basPublic::File_Key(10, testsupport::kSampleRouteFID);
         basMain::gclsProject->mFiles_XX().List_Load(key);
         file = basMain::gclsProject->mFiles_XX().SelectedFile();
-        ASSERT_EQ(file->FID(), kSampleRouteFID);
+        ASSERT_EQ(file->FID(), testsupport::kSampleRouteFID);
     }
     // The comparison as the factory prints it, on an A3 printer.
     std::unique_ptr<report::Report> PrintComparison() {
@@ -101,7 +101,7 @@ TEST_F(EstimateReports, EveryDesignerPrintsTheComputedFileWithItsTitleAndTexts) 
 // rows, in the screen loader's order.
 TEST_F(EstimateReports, TableThreeListsQuotaRowsOnlyWithTheBoxTicked) {
     Compute();
-    const QString fid = QString::number(kSampleRouteFID);
+    const QString fid = QString::number(testsupport::kSampleRouteFID);
     const QStringList items =
         Rows("SELECT FXCount, DECount FROM GYBB03 WHERE FID = " + fid + " AND DECount = 0 ORDER BY FXCount");
     const QStringList all =

@@ -31,7 +31,7 @@ namespace reporttemplatestest {
 class ItemSheetSample : public testsupport::DesignerFixture {
 protected:
     std::shared_ptr<clsFile_DJ> UnitPriceFile() {
-        return basMain::gclsProject->mFiles_DJ().Item(basPublic::File_Key(8, kSampleUnitPriceFID));
+        return basMain::gclsProject->mFiles_DJ().Item(basPublic::File_Key(8, testsupport::kSampleUnitPriceFID));
     }
     void Exec(const QString& sql) { sys.db->Database()->Execute(sql); }
 };
@@ -56,7 +56,7 @@ protected:
             testsupport::ScriptedMsgBox boxes;  // fails on any message
             UnitPriceFile()->DJComput();
         }
-        for (const std::int32_t fid : {kSampleUnitPriceFID, kSampleRouteFID}) {
+        for (const std::int32_t fid : {testsupport::kSampleUnitPriceFID, testsupport::kSampleRouteFID}) {
             const QString f = QString::number(fid);
             Exec(
                 QStringLiteral("INSERT INTO GYBB09 (FID, Code, [Where], GYValue, YFValue, YJYF, SHRate, SHValue, "

@@ -58,8 +58,6 @@
 
 namespace reportviewtest {
 
-// The sample project: its unit-price, fee-rate and route files.
-constexpr std::int32_t kSampleUnitPrices = 108, kSampleFeeRates = 109, kSampleRoute = 110;
 
 class ReportFixture : public ::testing::Test {
 protected:
@@ -113,32 +111,7 @@ protected:
         return file;
     }
     // The sample project (fixture kWithSampleProject) opened as the project manager opens it, its route file selected.
-    std::shared_ptr<clsFile_XX> OpenSample() {
-        basMain::intSkip = 0;
-        basMain::intZJQF = 0;
-        basMain::intSumClass = 0;
-        basMain::FLClass_Init();
-        basMain::gclsProject = std::make_shared<clsProject>();
-        basMain::gclsProject->PID = 1;
-        basMain::gclsProject->PType = 0;
-        sys.db->tblProject->Seek(QStringLiteral("="), {1});
-        const auto opener = sys.db->ProjectOpener;
-        sys.db->ProjectOpener = nullptr;
-        sys.db->ProjOpen();
-        sys.db->ProjectOpener = opener;
-        for (const QString& link : Q().Rows(QStringLiteral("SELECT FType, FID FROM Proj_File WHERE PID = 1 AND FType "
-                                                           "IN (1, 3, 5, 7) ORDER BY FID"))) {
-            const QStringList parts = link.split(QLatin1Char('|'));
-            basMain::gclsProject->mFiles_DE().File_Add(
-                basPublic::File_Key(static_cast<std::int16_t>(parts[0].toInt()), parts[1].toInt()));
-        }
-        basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, kSampleUnitPrices));
-        basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, kSampleFeeRates));
-        const QString key = basPublic::File_Key(10, kSampleRoute);
-        basMain::gclsProject->mFiles_XX().File_Add(key);
-        basMain::gclsProject->mFiles_XX().List_Load(key);
-        return basMain::gclsProject->mFiles_XX().SelectedFile();
-    }
+    std::shared_ptr<clsFile_XX> OpenSample() { return testsupport::OpenSampleProject(*sys.db); }
     frmList_XM& W() { return frmList_XM::Instance(); }
     grid::ListView& List() { return *W().lvList_XM; }
     ReportListGui& R() { return W().ReportList(); }

@@ -34,9 +34,6 @@ namespace testsupport {
 
 class DesignerFixture : public ::testing::Test {
 protected:
-    static constexpr std::int32_t kSampleRouteFID = 110;
-    static constexpr std::int32_t kSampleUnitPriceFID = 108;
-    static constexpr std::int32_t kSampleFeeRateFID = 109;
 
     void SetUp() override;
     void TearDown() override;

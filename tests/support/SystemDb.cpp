@@ -5,7 +5,18 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
+#include "database/basPublic_Codes.h"
+#include "platform/dao/Recordset.h"
+#include "project/basPublic.h"
+#include "project/clsFiles_DE.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsFiles_FL.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
+#include "support/Query.h"
 
 namespace testsupport {
 
@@ -68,6 +79,36 @@ SystemDb::SystemDb(Contents contents) {
     CopyFile(QStringLiteral(TARVO_SOURCE_DIR "/data/SubList_XM.grx"), dir_.filePath(QStringLiteral("SubList_XM.grx")));
     db = std::make_shared<clsDB_Tarvo>();
     db->setDbPath(path_);
+}
+
+std::shared_ptr<clsFile_XX> OpenSampleProject(clsDB_Tarvo& db) {
+    basMain::intSkip = 0;
+    basMain::intZJQF = 0;
+    basMain::intSumClass = 0;
+    basMain::FLClass_Init();
+    basMain::gclsProject = std::make_shared<clsProject>();
+    basMain::gclsProject->PID = 1;
+    basMain::gclsProject->PType = 0;
+    db.tblProject->Seek(QStringLiteral("="), {1});
+    if (db.tblProject->NoMatch()) return nullptr;
+    const auto opener = db.ProjectOpener;
+    db.ProjectOpener = nullptr;
+    db.ProjOpen();
+    db.ProjectOpener = opener;
+    for (const QString& link : Query(*db.Database())
+                                   .Rows(QStringLiteral("SELECT FType, FID FROM Proj_File WHERE PID = 1 AND FType "
+                                                        "IN (1, 3, 5, 7) ORDER BY FID"))) {
+        const QStringList parts = link.split(QLatin1Char('|'));
+        if (!basMain::gclsProject->mFiles_DE().File_Add(
+                basPublic::File_Key(static_cast<std::int16_t>(parts[0].toInt()), parts[1].toInt())))
+            return nullptr;
+    }
+    basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, kSampleUnitPriceFID));
+    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, kSampleFeeRateFID));
+    const QString key = basPublic::File_Key(10, kSampleRouteFID);
+    basMain::gclsProject->mFiles_XX().File_Add(key);
+    basMain::gclsProject->mFiles_XX().List_Load(key);
+    return basMain::gclsProject->mFiles_XX().SelectedFile();
 }
 
 }  // namespace testsupport

@@ -8,6 +8,8 @@
 #include "database/clsDB_Tarvo.h"
 #include "support/TestSupport.h"
 
+class clsFile_XX;
+
 namespace testsupport {
 
 // A temporary program folder with a fresh system database, opened by a data-access object. The fresh set (the
@@ -37,6 +39,15 @@ private:
 // The folder of the fresh set of this test program, made on first use: with the sample project as the first start
 // makes it, or without it.
 const QString& FreshProgramFolder(bool withSampleProject = true);
+
+// The sample project's unit-price, fee-rate and route files.
+constexpr std::int32_t kSampleUnitPriceFID = 108, kSampleFeeRateFID = 109, kSampleRouteFID = 110;
+
+// Opens the sample project (PID 1, a budget project) of a kWithSampleProject database as the project manager
+// opens it, without windows: the program settings of the computation at their defaults, the project object, the
+// project row current and opened, the quota libraries it links, its unit-price and fee-rate files, and its route
+// file with its item list loaded. Returns the route file, or nullptr when any step finds nothing.
+std::shared_ptr<clsFile_XX> OpenSampleProject(clsDB_Tarvo& db);
 
 // The file of the shipped text that holds the sample project.
 inline const char* kSampleProjectFile = "60_sample_project.sql";
