@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -186,6 +187,110 @@ inline void DumpTables(const QString& database, const QString& file, const QStri
         for (const QString& line : lines) out.write((line + '\n').toUtf8());
     }
     sqlite3_close(db);
+}
+
+// The differences between what two runs left in database files a and b (named
+// nameA and nameB in the report): every table but the password check's, its
+// rows sorted by all columns but an INTEGER PRIMARY KEY of its own that only
+// numbers them.
+// A table whose row counts differ gives "<table>: n rows in <a>, m in <b>";
+// else the first row of each differing column gives "<table>.<column> row
+// (its first four values): <a> x, <b> y". Values are equal with the same
+// storage class (an integer and a real compare as numbers), numbers to 1e-6
+// relative (absolute below 1e-9), texts and blobs exactly. Empty when equal.
+inline QStringList TableDifferences(const QString& a, const QString& b, const QString& nameA, const QString& nameB) {
+    struct Value {
+        int type = SQLITE_NULL;
+        double number = 0;
+        QByteArray bytes;
+    };
+    auto open = [](const QString& path) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "compare: cannot open %s\n", qPrintable(path));
+            std::exit(1);
+        }
+        return db;
+    };
+    auto rows = [](sqlite3* db, const QString& sql) {
+        std::vector<std::vector<Value>> out;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "compare: %s in %s\n", sqlite3_errmsg(db), qPrintable(sql));
+            std::exit(1);
+        }
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::vector<Value>& row = out.emplace_back(static_cast<std::size_t>(sqlite3_column_count(s)));
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                Value& v = row[static_cast<std::size_t>(c)];
+                v.type = sqlite3_column_type(s, c);
+                if (v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT)
+                    v.number = sqlite3_column_double(s, c);
+                else if (v.type != SQLITE_NULL)
+                    v.bytes =
+                        QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
+            }
+        }
+        sqlite3_finalize(s);
+        return out;
+    };
+    auto numeric = [](const Value& v) { return v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT; };
+    auto same = [&](const Value& x, const Value& y) {
+        if (numeric(x) && numeric(y))
+            return std::fabs(x.number - y.number) <=
+                   std::max(1e-9, 1e-6 * std::max(std::fabs(x.number), std::fabs(y.number)));
+        return x.type == y.type && x.bytes == y.bytes;
+    };
+    auto text = [&](const Value& v) {
+        if (numeric(v)) return QString::number(v.number, 'g', 17);
+        if (v.type == SQLITE_NULL) return QStringLiteral("Null");
+        return QLatin1Char('\'') + QString::fromUtf8(v.bytes) + QLatin1Char('\'');
+    };
+    sqlite3* dbA = open(a);
+    sqlite3* dbB = open(b);
+    QStringList out;
+    for (const auto& t : rows(dbA, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                                  "LIKE 'sqlite%' AND name <> 'dao_Security' ORDER BY name"))) {
+        const QString table = QString::fromUtf8(t[0].bytes);
+        QStringList columns, order;
+        // cid, name, type, notnull, default, pk; the row number is the one key
+        // column of type INTEGER (a column of a key of several is compared).
+        const auto info = rows(dbA, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+        const auto keys = std::count_if(info.begin(), info.end(), [](const auto& c) { return c[5].number > 0; });
+        for (const auto& c : info)
+            if (!(keys == 1 && c[5].number == 1 &&
+                  QString::fromUtf8(c[2].bytes).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)) {
+                columns << QString::fromUtf8(c[1].bytes);
+                order << QString::number(columns.size());
+            }
+        if (columns.isEmpty()) continue;
+        const QString sql = QStringLiteral("SELECT \"%1\" FROM \"%2\" ORDER BY %3")
+                                .arg(columns.join(QStringLiteral("\", \"")), table, order.join(QLatin1Char(',')));
+        const auto rowsA = rows(dbA, sql);
+        const auto rowsB = rows(dbB, sql);
+        if (rowsA.size() != rowsB.size()) {
+            out << QStringLiteral("%1: %2 rows in %3, %4 in %5")
+                       .arg(table)
+                       .arg(rowsA.size())
+                       .arg(nameA)
+                       .arg(rowsB.size())
+                       .arg(nameB);
+            continue;
+        }
+        for (std::size_t c = 0; c < static_cast<std::size_t>(columns.size()); ++c)
+            for (std::size_t r = 0; r < rowsA.size(); ++r) {
+                if (same(rowsA[r][c], rowsB[r][c])) continue;
+                QStringList row;
+                for (std::size_t i = 0; i < std::min<std::size_t>(4, rowsA[r].size()); ++i) row << text(rowsA[r][i]);
+                out << QStringLiteral("%1.%2 row (%3): %4 %5, %6 %7")
+                           .arg(table, columns[static_cast<qsizetype>(c)], row.join(QStringLiteral(", ")), nameA,
+                                text(rowsA[r][c]), nameB, text(rowsB[r][c]));
+                break;
+            }
+    }
+    sqlite3_close(dbA);
+    sqlite3_close(dbB);
+    return out;
 }
 
 }  // namespace bench
