@@ -4,26 +4,25 @@
 // sums, the quantity-times-price rows and the formula rows), reached through
 // Comput_FX with no current item, and the whole-file computation (Comput: the
 // sub-items, table 03 with its total row and the non-quota rows, tables 04-1
-// and 07, the totals of the route) on a fresh copy and a second Comput on the
-// file just computed, each against its least-store floor: on a fresh copy of
-// the same file, on the program's own connection with the page cache the
-// computation gives it, one transaction that stores what the computation
-// stores, each table written once by one set-based statement (the consumption
-// rows, the machine-shift split, the quota lines, the resource lists, the
-// chapter quantities, table 02 and its pages, the quantity-times-price rows,
-// the formula rows' expanded text, the item list). Formula values are the
-// evaluator's: the floor leaves them 0 and the comparison skips them (the
-// formula rows' values, the items' formula sums, and the amount and unit price
-// of an item with formula rows). Before the timed runs the floor and the
-// computation each run once and every table they leave is compared (numbers
-// to 1e-6 relative): a difference in what the floor writes stops the benchmark
-// with exit status 1, naming table, column and row; what the floor does not yet
-// store as the computation does is listed (for Comput: tables 03, 03 totals,
-// 04-1, 05 and 06, the formulas with names and the totals of the item list):
-// until those statements are added that floor is too fast and its ratios too
-// high. The old floor, one statement that reads every consumption row and
-// writes one sum per quota line, stays as an information line. Every timed run starts from a fresh
-// copy of the generated file; each figure is the median of five runs.
+// and 07, the totals of the route, tables 05 and 06) on a fresh copy and a
+// second Comput on the file just computed, each against its least-store
+// floor: on a fresh copy of the same file, on the program's own connection
+// with the page cache the computation gives it, one transaction that stores
+// what the computation stores, each table written once by one set-based
+// statement (the consumption rows, the machine-shift split, the quota lines,
+// the resource lists, the chapter quantities, table 02 and its pages, the
+// quantity-times-price rows, table 03 and its total row, table 04-1, table
+// 07, the item list with its roll-up and totals, the formula rows' expanded
+// text, tables 05 and 06). Formula values are the evaluator's: the floor
+// stores 0 for them. Before the timed runs the floor and the computation each
+// run once and every table they leave is compared (numbers to 1e-6 relative):
+// on the generated file without what takes on formula values, and for Comput
+// also on a copy whose formulas are all multiplied by 0, where every table
+// and column is compared. A difference stops the benchmark with exit status
+// 1, naming table, column and row. The old floor, one statement that reads
+// every consumption row and writes one sum per quota line, stays as an
+// information line. Every timed run starts from a fresh copy of the generated
+// file; each figure is the median of five runs.
 //   build/bench/bench_compute_bench
 // Synthetic file: a budget project; a route file of 2,016 items four levels deep
 // (parts 1 to 3 with 10 chapters, 11 sections and 5 subsections each, and the
@@ -55,10 +54,10 @@
 #include <vector>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/SystemDatabase.h"
 #include "database/SystemRows.h"
-#include "database/Kinds.h"
 #include "database/basPublic_Codes.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
@@ -122,18 +121,9 @@ double FloorRun(const QString& base, const QString& work, const Generated& gener
 // One statement of the least-store floor and the table it writes.
 struct FloorStep {
     QString table;
-    // The columns it writes as the computation does: kRows for a table whose
-    // rows it inserts; none when what it writes is not yet the computation's.
-    QStringList columns;
     QString sql;
 };
-const QStringList kRows{QStringLiteral("*")};
 
-// What the computation stores, each table written once by one set-based
-// statement, in an order where every statement reads only what is stored
-// already (or was before the run). whole: the whole-file computation (Comput),
-// else the sub-item computation of the whole file (Comput_FX). Rounding is
-// FORMAT's (half away from zero), as the computation's.
 // The file's rates of the equipment fee, profit and tax (percent), as the
 // computation writes them into its statements (a Single's text).
 struct FloorRates {
@@ -187,24 +177,25 @@ FloorRates RatesOf(clsFile_XX& file) {
                           .arg(dao::SqlValue(fidDE), dao::SqlValue(deCode),
                                dao::SqlValue(platform::Variant(basPublic::DE_Text(fidDE.ToInt(), deCode.ToString()))));
     }
-    return {rate("技术装备费率"),
-            rate("计划利润率"),
-            rate("税金综合税率"),
-            number("技术装备费率"),
-            number("计划利润率"),
-            number("税金综合税率"),
-            QString::number(property("雨季施工增工率") + property("冬季施工增工率"), 'g', 17),
-            number("夜间施工增工率"),
-            QString::number(static_cast<double>(facilities), 'g', 17),
-            QString::number(ProjectKind().maintenanceDays ? maintenance : 0.0, 'g', 17),
-            single(basPublic::DJ_Value(lngFID_DJ, 1)),
-            single(basPublic::DEDJ_Value(1)),
-            QStringLiteral("%1 * %2").arg(property("地形") == 0 ? 5000 : 1000).arg(property("新建/改建") == 0 ? 1 : 0.8),
-            number(QString::fromUtf16(kind.totalLengthProperty).toUtf8().constData()),
-            dao::SqlValue(platform::Variant(QString::fromUtf16(kind.totalLengthUnit))),
-            dao::SqlValue(platform::Variant(QString::fromUtf16(kind.maintenanceItem))),
-            kind.works == Kinds::Works::Route,
-            quotaTexts};
+    return {
+        rate("技术装备费率"),
+        rate("计划利润率"),
+        rate("税金综合税率"),
+        number("技术装备费率"),
+        number("计划利润率"),
+        number("税金综合税率"),
+        QString::number(property("雨季施工增工率") + property("冬季施工增工率"), 'g', 17),
+        number("夜间施工增工率"),
+        QString::number(static_cast<double>(facilities), 'g', 17),
+        QString::number(ProjectKind().maintenanceDays ? maintenance : 0.0, 'g', 17),
+        single(basPublic::DJ_Value(lngFID_DJ, 1)),
+        single(basPublic::DEDJ_Value(1)),
+        QStringLiteral("%1 * %2").arg(property("地形") == 0 ? 5000 : 1000).arg(property("新建/改建") == 0 ? 1 : 0.8),
+        number(QString::fromUtf16(kind.totalLengthProperty).toUtf8().constData()),
+        dao::SqlValue(platform::Variant(QString::fromUtf16(kind.totalLengthUnit))),
+        dao::SqlValue(platform::Variant(QString::fromUtf16(kind.maintenanceItem))),
+        kind.works == Kinds::Works::Route,
+        quotaTexts};
 }
 
 // ---- the whole-file computation's tables ------------------------------------------
@@ -248,13 +239,15 @@ void WholeFileTables(std::vector<FloorStep>& steps, const Generated& g, const Fl
     // as numbers 101 on.
     QStringList nonQuota;
     if (rates.maintenanceItem != QLatin1String("''"))
-        nonQuota << QStringLiteral("SELECT WBS, 1 AS k, %2 * %3 AS RG, 0.0 AS CL, %2 * %4 AS DE, 6 AS FLT FROM l "
-                                   "WHERE WBS = %1")
+        nonQuota << QStringLiteral(
+                        "SELECT WBS, 1 AS k, %2 * %3 AS RG, 0.0 AS CL, %2 * %4 AS DE, 6 AS FLT FROM l "
+                        "WHERE WBS = %1")
                         .arg(rates.maintenanceItem, rates.maintenanceDays, rates.labourPrice, rates.labourBase);
     if (rates.route)
-        nonQuota << QStringLiteral("SELECT WBS, 2, 0.0, SLValue1 * %1, SLValue1 * %1, 0 FROM l WHERE WBS = "
-                                   "'1.6.60.10' AND IFNULL(isLM_SLDJ, 0) = 0 AND IFNULL(isLM_Fml, 0) = 0 AND "
-                                   "IFNULL(JEIn, 0) = 0")
+        nonQuota << QStringLiteral(
+                        "SELECT WBS, 2, 0.0, SLValue1 * %1, SLValue1 * %1, 0 FROM l WHERE WBS = "
+                        "'1.6.60.10' AND IFNULL(isLM_SLDJ, 0) = 0 AND IFNULL(isLM_Fml, 0) = 0 AND "
+                        "IFNULL(JEIn, 0) = 0")
                         .arg(rates.greening);
     nonQuota << QStringLiteral("SELECT WBS, 3, 0.0, JEIn, JEIn, 0 FROM l WHERE SUBSTR(WBS, 1, 2) = '1.' AND JEIn <> 0");
     QStringList merged;
@@ -309,15 +302,15 @@ void WholeFileTables(std::vector<FloorStep>& steps, const Generated& g, const Fl
                                             : rates.quotaTexts.join(QStringLiteral(", ")),
                  AmountColumns(QStringLiteral("%1")), AmountColumns(QStringLiteral("s.%1")),
                  AmountColumns(QStringLiteral("d.%1")));
-    steps.push_back({QStringLiteral("GYBB03"), kRows, table03});
+    steps.push_back({QStringLiteral("GYBB03"), table03});
     // The total row: the sums of the item rows, the file's length and its
     // unit, the total per length unit where the length is not 0.
     steps.push_back(
-        {QStringLiteral("GYBB03_Sum"), kRows,
+        {QStringLiteral("GYBB03_Sum"),
          QStringLiteral("INSERT INTO GYBB03_Sum (FID, %2, Unit, Value, JADJ) SELECT FID, %3, %4, %5, CASE WHEN %5 <> "
                         "0 THEN SUM(JAValue) / %5 ELSE 0 END FROM GYBB03 WHERE FID = %1 AND DECount = 0 GROUP BY FID")
-             .arg(fid, AmountColumns(QStringLiteral("%1")), AmountColumns(QStringLiteral("SUM(%1)")),
-                  rates.lengthUnit, rates.length)});
+             .arg(fid, AmountColumns(QStringLiteral("%1")), AmountColumns(QStringLiteral("SUM(%1)")), rates.lengthUnit,
+                  rates.length)});
     // Table 04-1: per quota line the fees of its class (none without one):
     // other direct costs and site overheads on its base amount, indirect
     // costs on its direct cost, their total; then per item the sums of its
@@ -327,20 +320,33 @@ void WholeFileTables(std::vector<FloorStep>& steps, const Generated& g, const Fl
         return QStringLiteral("CASE WHEN f.FID IS NOT NULL THEN s.%1 * f.%2 * 0.01 ELSE 0 END")
             .arg(QLatin1String(amount), QLatin1String(rate));
     };
-    for (const auto& [column, rate] :
-         {std::pair{"Value11", "Value11"}, {"Value12", "Value12"}, {"Value13", "Value13"}, {"Value14", "Value14"},
-          {"Value15", "Value15"}, {"Value16", "Value16"}, {"Value17", "Value17"}, {"ZJValue", "ZJFL"},
-          {"Value21", "Value21"}, {"Value22", "Value22"}, {"Value23", "Value23"}, {"Value24", "Value24"},
-          {"Value25", "Value25"}, {"Value26", "Value26"}, {"XCValue", "XCFL"}, {"JJValue", "JJFL"},
-          {"Value31", "Value31"}, {"Value32", "Value32"}}) {
-        const bool indirect = QLatin1String(rate) == QLatin1String("JJFL") || QLatin1String(column).startsWith(QLatin1String("Value3"));
+    for (const auto& [column, rate] : {std::pair{"Value11", "Value11"},
+                                       {"Value12", "Value12"},
+                                       {"Value13", "Value13"},
+                                       {"Value14", "Value14"},
+                                       {"Value15", "Value15"},
+                                       {"Value16", "Value16"},
+                                       {"Value17", "Value17"},
+                                       {"ZJValue", "ZJFL"},
+                                       {"Value21", "Value21"},
+                                       {"Value22", "Value22"},
+                                       {"Value23", "Value23"},
+                                       {"Value24", "Value24"},
+                                       {"Value25", "Value25"},
+                                       {"Value26", "Value26"},
+                                       {"XCValue", "XCFL"},
+                                       {"JJValue", "JJFL"},
+                                       {"Value31", "Value31"},
+                                       {"Value32", "Value32"}}) {
+        const bool indirect =
+            QLatin1String(rate) == QLatin1String("JJFL") || QLatin1String(column).startsWith(QLatin1String("Value3"));
         columns << QLatin1String(column);
         values << fee(indirect ? "ZJDE" : "DE999", rate) + QStringLiteral(" AS ") + QLatin1String(column);
     }
     columns << QStringLiteral("HJValue");
     for (const QString& c : columns) sums << QStringLiteral("SUM(d.%1)").arg(c);
     steps.push_back(
-        {QStringLiteral("GYBB04_1"), kRows,
+        {QStringLiteral("GYBB04_1"),
          QStringLiteral("INSERT INTO GYBB04_1 (FID, WBS, Name, DECount, CodeText, Code, DE999, ZJDE, FXCount, %3) "
                         "WITH a AS (SELECT s.FID, s.WBS, s.SubItemName, s.DECount, s.CodeText, s.FLNo, s.DE999, "
                         "s.ZJDE, %4 FROM SubList AS s LEFT JOIN List_FL AS f ON f.FID = %2 AND f.Code = s.FLNo WHERE "
@@ -371,9 +377,6 @@ void WholeFileList(std::vector<FloorStep>& steps, const Generated& g, const QStr
     const QString fid = QString::number(g.fid);
     steps.push_back(
         {QStringLiteral("List"),
-         {QStringLiteral("strMe"), QStringLiteral("JE_In"), QStringLiteral("isNotJoin"), QStringLiteral("isLM_SLDJ"),
-          QStringLiteral("JE_DE"), QStringLiteral("JE_SLDJ"), QStringLiteral("JE_Fml"), QStringLiteral("JEValue"),
-          QStringLiteral("JADJ"), QStringLiteral("BLValue"), QStringLiteral("ZBValue1"), QStringLiteral("ZBValue2")},
          QStringLiteral(
              "WITH RECURSIVE %2, "
              "g AS (SELECT WBS, CAST(FORMAT(ZJRCJ + JJValue, '0') AS REAL) AS JE, JADJ FROM GYBB03 WHERE FID = %1 AND "
@@ -424,7 +427,6 @@ void WholeFileFormulas(std::vector<FloorStep>& steps, const Generated& g) {
     const QString q = QStringLiteral("INSTR(%1, '}')").arg(tail);
     steps.push_back(
         {QStringLiteral("SubList_Fml"),
-         {QStringLiteral("Note")},
          QStringLiteral(
              "WITH RECURSIVE nm(Name, V) AS (SELECT '直接工程费', %2 FROM GYBB03_Sum WHERE FID = %1 UNION ALL SELECT "
              "'间接费', %3 FROM GYBB03_Sum WHERE FID = %1 UNION ALL SELECT '建安费', %4 FROM GYBB03_Sum WHERE FID = "
@@ -447,7 +449,7 @@ void WholeFileFormulas(std::vector<FloorStep>& steps, const Generated& g) {
                                "'2.') AND l.FID = %1")
                                .arg(fid);
     steps.push_back(
-        {QStringLiteral("GYBB05"), kRows,
+        {QStringLiteral("GYBB05"),
          QStringLiteral(
              "INSERT INTO GYBB05 (FID, WBS, lngSort, ItemCount, Name, Unit, SLValue, DJValue, JEValue, Note, "
              "ItemCountText) SELECT l.FID, l.WBS, l.lngSort, 0, l.Name, l.Unit, l.SLValue1, NULL, l.JEValue, NULL, "
@@ -458,7 +460,7 @@ void WholeFileFormulas(std::vector<FloorStep>& steps, const Generated& g) {
              "AS l INNER JOIN SubList_SLDJ AS s ON l.FID = s.FID AND l.WBS = s.WBS WHERE %1")
              .arg(part2)});
     steps.push_back(
-        {QStringLiteral("GYBB06"), kRows,
+        {QStringLiteral("GYBB06"),
          QStringLiteral(
              "INSERT INTO GYBB06 (FID, WBS, lngSort, ItemCount, Name, ComputFml, JEValue, Note, ItemCountText) SELECT "
              "l.FID, l.WBS, l.lngSort, 0, l.Name, NULL, l.JEValue, NULL, l.strMe FROM List AS l WHERE %1 AND l.WBS "
@@ -471,6 +473,11 @@ void WholeFileFormulas(std::vector<FloorStep>& steps, const Generated& g) {
              .arg(after1)});
 }
 
+// What the computation stores, each table written once by one set-based
+// statement, in an order where every statement reads only what is stored
+// already (or was before the run). whole: the whole-file computation (Comput),
+// else the sub-item computation of the whole file (Comput_FX). Rounding is
+// FORMAT's (half away from zero), as the computation's.
 std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRates& rates) {
     const QString fid = QString::number(g.fid);
     const QString dj = QString::number(g.dj);
@@ -484,7 +491,6 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // unit-price file's (0 for a quantity of 0).
     steps.push_back(
         {QStringLiteral("Value"),
-         {QStringLiteral("TZDEValue"), QStringLiteral("SLValue"), QStringLiteral("JEValue")},
          QStringLiteral(
              "UPDATE [Value] SET TZDEValue = n.TZ, SLValue = n.SL, JEValue = CASE WHEN n.SL = 0 THEN 0 ELSE n.SL * "
              "IFNULL((SELECT Value FROM TZDJ WHERE TZDJ.FID = %1 AND TZDJ.WBS = n.WBS AND TZDJ.RCJCode = "
@@ -500,7 +506,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // Resource list of each item: quantity per code over the rows with an
     // adjusted consumption, the price as above, amount = quantity x price.
     steps.push_back(
-        {QStringLiteral("RCJList_08"), kRows,
+        {QStringLiteral("RCJList_08"),
          QStringLiteral(
              "INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue, DJValue, JEValue) SELECT s.FID, s.WBS, s.RCJCode, "
              "s.SL, IFNULL(TZDJ.Value, List_DJ.Value), s.SL * IFNULL(TZDJ.Value, List_DJ.Value) FROM (SELECT "
@@ -521,7 +527,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
         shiftColumns << QStringLiteral("SUM(g.DE%1 * v.SLValue) AS DE%1").arg(QLatin1String(c));
     }
     steps.push_back(
-        {QStringLiteral("Value_JXCL"), kRows,
+        {QStringLiteral("Value_JXCL"),
          QStringLiteral(
              "INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) SELECT %1, s.DEID, s.Code, s.SL, s.SL * "
              "List_DJ.Value FROM (SELECT t.DEID, k.Code, CASE k.Code %3 END AS SL FROM (SELECT v.DEID, %5 FROM "
@@ -535,7 +541,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // chapter's machines added: per shift code, the chapter's machine
     // quantities x the per-shift figures of DEJX, where neither empty nor 0.
     steps.push_back(
-        {QStringLiteral("RCJList_02"), kRows,
+        {QStringLiteral("RCJList_02"),
          QStringLiteral(
              "INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) WITH RECURSIVE up(WBS, Top, Class) AS (SELECT "
              "WBS, WBS, Class FROM List WHERE FID = %1 UNION ALL SELECT up.WBS, List.Parent, up.Class - 1 FROM up "
@@ -558,13 +564,6 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // quantity is not 0.
     steps.push_back(
         {QStringLiteral("SubList"),
-         {QStringLiteral("RGValue"),    QStringLiteral("CLValue"),    QStringLiteral("JXValue"),
-          QStringLiteral("DE999"),      QStringLiteral("RCJ999"),     QStringLiteral("ZJValue"),
-          QStringLiteral("XCValue"),    QStringLiteral("JJValue"),    QStringLiteral("ZJDE"),
-          QStringLiteral("ZJRCJ"),      QStringLiteral("HJValue"),    QStringLiteral("ZBValue"),
-          QStringLiteral("LRValue"),    QStringLiteral("SJValue"),    QStringLiteral("JAValue"),
-          QStringLiteral("JADJ"),       QStringLiteral("BBValue_JX"), QStringLiteral("SJValue_JX"),
-          QStringLiteral("RGValue_JX"), QStringLiteral("CLValue_JX")},
          QStringLiteral(
              "WITH a AS (SELECT s.DEID, s.Value AS Q, IFNULL(b.RG, 0) AS RG, IFNULL(b.CL, 0) AS CL, IFNULL(b.JX, 0) "
              "AS JX, IFNULL(b.P, 0) AS P, CASE WHEN m.DEID IS NULL THEN 0 ELSE m.BB END AS BB, CASE WHEN m.DEID IS "
@@ -602,11 +601,6 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // profit; the total, and the unit price where the quantity is not 0.
     steps.push_back(
         {QStringLiteral("SubList_SLDJ"),
-         {QStringLiteral("JEValue"), QStringLiteral("DE999"), QStringLiteral("RGValue"), QStringLiteral("CLValue"),
-          QStringLiteral("JXValue"), QStringLiteral("RCJ999"), QStringLiteral("ZJValue"), QStringLiteral("XCValue"),
-          QStringLiteral("ZJRCJ"), QStringLiteral("ZJDE"), QStringLiteral("JJValue"), QStringLiteral("HJValue"),
-          QStringLiteral("ZBValue"), QStringLiteral("LRValue"), QStringLiteral("SJValue"), QStringLiteral("JAValue"),
-          QStringLiteral("JADJ")},
          QStringLiteral(
              "WITH a AS (SELECT r.rowid AS id, r.SLValue AS Q, CAST(r.SLValue * r.DJValue AS REAL) AS JE, "
              "IFNULL(r.isZB, 0) <> 0 AS fZB, IFNULL(r.isLR, 0) <> 0 AS fLR, IFNULL(r.isSJ, 0) <> 0 AS fSJ, "
@@ -671,7 +665,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
             "END, SR, CASE WHEN Named THEN ROW_NUMBER() OVER (PARTITION BY Named ORDER BY RCJCode % 1000, RCJCode) "
             "ELSE 0 END FROM q")
             .arg(rates.rainWinter, rates.facilities, rates.night, fid, dj);
-    steps.push_back({QStringLiteral("GYBB02"), kRows, table02});
+    steps.push_back({QStringLiteral("GYBB02"), table02});
     // The pages of table 02: the chapters in the order of their codes as
     // text, eight to a page; a row per code and page with the chapters'
     // quantities, and a heading row per page with the chapters' names.
@@ -686,14 +680,14 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
         pageNames << QStringLiteral("MAX(CASE WHEN c.k % 8 = %1 THEN List.Name END)").arg(i);
     }
     steps.push_back(
-        {QStringLiteral("GYBB02F"), kRows,
+        {QStringLiteral("GYBB02F"),
          QStringLiteral("INSERT INTO GYBB02F (FID, RCJCode, PageNo, X1, X2, X3, X4, X5, X6, X7, X8) WITH %2 SELECT "
                         "%1, d.RCJCode, c.k / 8 + 1, %3 FROM (SELECT DISTINCT RCJCode FROM RCJList_02 WHERE FID = "
                         "%1) AS d CROSS JOIN c LEFT JOIN RCJList_02 AS r ON r.FID = %1 AND r.WBS = c.WBS AND "
                         "r.RCJCode = d.RCJCode GROUP BY d.RCJCode, c.k / 8")
              .arg(fid, chapters, pageValues.join(QStringLiteral(", ")))});
     steps.push_back(
-        {QStringLiteral("GYBB02H"), kRows,
+        {QStringLiteral("GYBB02H"),
          QStringLiteral("INSERT INTO GYBB02H (FID, PageNo, hX1, hX2, hX3, hX4, hX5, hX6, hX7, hX8) WITH %2 SELECT "
                         "%1, c.k / 8 + 1, %3 FROM c LEFT JOIN List ON List.FID = %1 AND List.WBS = c.WBS GROUP BY "
                         "c.k / 8")
@@ -703,7 +697,6 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // evaluator's, the floor's are 0.
     if (!whole)
         steps.push_back({QStringLiteral("SubList_Fml"),
-                         {QStringLiteral("Note")},
                          QStringLiteral("UPDATE SubList_Fml SET JEValue = 0, Note = CASE WHEN ComputFml <> '' AND "
                                         "INSTR(ComputFml, '{') = 0 THEN REPLACE(ComputFml, '%', '/100') ELSE Note END "
                                         "WHERE FID = %1")
@@ -715,7 +708,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     // name.
     if (whole)
         steps.push_back(
-            {QStringLiteral("GYBB07"), kRows,
+            {QStringLiteral("GYBB07"),
              QStringLiteral(
                  "INSERT INTO GYBB07 (FID, RowNo, Code, [Value], Note) WITH a AS (SELECT ROW_NUMBER() OVER (ORDER BY "
                  "g.RCJCode % 1000, g.RCJCode) AS n, d.Code, d.Value FROM GYBB02 AS g INNER JOIN List_DJ AS d ON "
@@ -759,9 +752,6 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
         "0), JE_SLDJ = IFNULL(b.SL, 0), JE_Fml = IFNULL(b.FM, 0)");
     if (!whole) {
         steps.push_back({QStringLiteral("List"),
-                         {QStringLiteral("strMe"), QStringLiteral("JE_In"), QStringLiteral("isNotJoin"),
-                          QStringLiteral("isLM_SLDJ"), QStringLiteral("JE_DE"), QStringLiteral("JE_SLDJ"),
-                          QStringLiteral("JE_Fml"), QStringLiteral("JEValue"), QStringLiteral("JADJ")},
                          QStringLiteral("WITH %1 UPDATE List SET %2, JEValue = CASE WHEN b.HasRows THEN b.JE WHEN "
                                         "b.JEIn <> 0 THEN b.JEIn ELSE 0 END, JADJ = CASE WHEN b.HasRows AND b.Q <> 0 "
                                         "THEN b.JE / b.Q WHEN b.JEIn <> 0 THEN b.DJ_In ELSE 0 END FROM b WHERE "
@@ -920,8 +910,9 @@ QString ComparedColumn(const QString& table, const QString& column, Compared com
         (amount || column == QLatin1String("ZBValue1") || column == QLatin1String("ZBValue2")))
         return nullWhen(below + QStringLiteral(" OR (List.Class = 1 AND List.intMe > 3)"));
     if (table == QLatin1String("SubList_Fml") && column == QLatin1String("Note"))
-        return nullWhen(QStringLiteral("EXISTS (SELECT 1 FROM List AS l WHERE l.FID = SubList_Fml.FID AND "
-                                       "INSTR(SubList_Fml.ComputFml, '{' || l.WBS || '}') > 0)"));
+        return nullWhen(
+            QStringLiteral("EXISTS (SELECT 1 FROM List AS l WHERE l.FID = SubList_Fml.FID AND "
+                           "INSTR(SubList_Fml.ComputFml, '{' || l.WBS || '}') > 0)"));
     if ((table == QLatin1String("GYBB05") || table == QLatin1String("GYBB06")) &&
         (column == QLatin1String("JEValue") || column == QLatin1String("Note")))
         return nullWhen(below);
@@ -929,11 +920,11 @@ QString ComparedColumn(const QString& table, const QString& column, Compared com
 }
 
 // Compares every table of the database files a and b: the rows of each table,
-// sorted by all compared columns, must be equal. Returns "<table>" for a table
-// whose row counts differ and "<table>.<column>" for a column that differs;
-// report gets the first difference of each, with the first values of its row.
-QStringList DifferingTables(const QString& a, const QString& b, const QString& nameA, const QString& nameB,
-                            Compared compared, QStringList& report) {
+// sorted by all compared columns, must be equal. report gets each table whose
+// row counts differ and the first difference of each column that differs,
+// with the first values of its row.
+void DifferingTables(const QString& a, const QString& b, const QString& nameA, const QString& nameB, Compared compared,
+                     QStringList& report) {
     sqlite3* dbA = nullptr;
     sqlite3* dbB = nullptr;
     if (sqlite3_open_v2(a.toUtf8().constData(), &dbA, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
@@ -941,7 +932,6 @@ QStringList DifferingTables(const QString& a, const QString& b, const QString& n
         std::fprintf(stderr, "compare: cannot open %s or %s\n", qPrintable(a), qPrintable(b));
         std::exit(1);
     }
-    QStringList differing;
     for (const auto& t :
          ReadRows(dbA, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                       "'sqlite%' AND name <> 'dao_Security' ORDER BY name"))) {
@@ -964,7 +954,6 @@ QStringList DifferingTables(const QString& a, const QString& b, const QString& n
         const auto rowsB = ReadRows(dbB, sql);
         QStringList differences;
         if (rowsA.size() != rowsB.size()) {
-            differing << table;
             differences << QStringLiteral("%1: %2 rows in %3, %4 in %5")
                                .arg(table)
                                .arg(rowsA.size())
@@ -979,7 +968,6 @@ QStringList DifferingTables(const QString& a, const QString& b, const QString& n
                 QStringList row;
                 for (std::size_t i = 0; i < std::min<std::size_t>(4, rowsA[r].size()); ++i)
                     row << CellText(rowsA[r][i]);
-                differing << table + QLatin1Char('.') + columnNames[c];
                 differences << QStringLiteral("%1.%2 row (%3): %4 %5, %6 %7")
                                    .arg(table, columnNames[c], row.join(QStringLiteral(", ")), nameA,
                                         CellText(rowsA[r][k]), nameB, CellText(rowsB[r][k]));
@@ -990,16 +978,14 @@ QStringList DifferingTables(const QString& a, const QString& b, const QString& n
     }
     sqlite3_close(dbA);
     sqlite3_close(dbB);
-    return differing;
 }
 
 // Runs the computation (whole: Comput, else Comput_FX) and the least-store
-// floor once each on fresh copies and compares every table they leave. A
-// difference in a table or column the floor writes stops the benchmark with
-// exit status 1, naming table, column and row; a difference elsewhere is what
-// the floor does not write yet: those are returned, one per table or column.
-QStringList CheckFloor(const QString& base, const QString& work, const QString& folder, const Generated& generated,
-                       bool whole, Compared compared) {
+// floor once each on fresh copies of base and compares every table they leave
+// (what compared leaves out aside): a difference stops the benchmark with exit
+// status 1, naming table, column and row.
+void CheckFloor(const QString& base, const QString& work, const QString& folder, const Generated& generated, bool whole,
+                Compared compared) {
     const QString command = folder + QStringLiteral("/command.mdb");
     const QString floor = folder + QStringLiteral("/floor.mdb");
     {
@@ -1015,30 +1001,14 @@ QStringList CheckFloor(const QString& base, const QString& work, const QString& 
     QFile::remove(floor);
     dao::Database::CopyDatabaseFile(work, floor);
     QStringList report;
-    const QStringList differing =
-        DifferingTables(command, floor, QStringLiteral("computation"), QStringLiteral("floor"), compared, report);
-    QStringList written;  // "<table>" for a table whose rows the floor writes, "<table>.<column>"
-    for (const FloorStep& step : FloorSteps(generated, whole, FloorRates())) {
-        if (step.columns == kRows)
-            written << step.table;
-        else
-            for (const QString& c : step.columns) written << step.table + QLatin1Char('.') + c;
-    }
-    QStringList missing;
-    bool wrong = false;
-    for (int i = 0; i < differing.size(); ++i) {
-        const QString& d = differing[i];
-        if (written.contains(d) || written.contains(d.section(QLatin1Char('.'), 0, 0))) {
-            std::fprintf(stderr, "least-store floor (%s%s) differs from the computation: %s\n",
-                         whole ? "Comput" : "Comput_FX",
-                         compared == Compared::Everything ? ", formulas multiplied by 0" : "", qPrintable(report[i]));
-            wrong = true;
-        } else {
-            missing << d;
-        }
-    }
-    if (wrong) std::exit(1);
-    return missing;
+    DifferingTables(command, floor, QStringLiteral("computation"), QStringLiteral("floor"), compared, report);
+    for (const QString& difference : report)
+        std::fprintf(stderr, "least-store floor (%s%s) differs from the computation: %s\n",
+                     whole ? "Comput" : "Comput_FX",
+                     compared == Compared::Everything ? ", formulas multiplied by 0" : "", qPrintable(difference));
+    QFile::remove(command);
+    QFile::remove(floor);
+    if (!report.isEmpty()) std::exit(1);
 }
 
 }  // namespace
@@ -1064,18 +1034,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%8lld ms  generated\n", static_cast<long long>(trace.elapsed()));
     // The floor must store what the computation stores before its time means
     // anything.
-    const QStringList missingFX = CheckFloor(base, work, dir.path(), generated, false, Compared::SubItems);
+    CheckFloor(base, work, dir.path(), generated, false, Compared::SubItems);
+    CheckFloor(base, work, dir.path(), generated, true, Compared::WholeFile);
     // The generated file's formulas, each multiplied by 0: the computation's
     // formula values are then the floor's, and nothing is left out.
     const QString zero = dir.filePath(QStringLiteral("zero.mdb"));
     dao::Database::CopyDatabaseFile(base, zero);
     {
         auto db = dao::Database::OpenDatabase(zero, clsDB_Tarvo::SystemPassword());
-        db->Execute(QStringLiteral("UPDATE SubList_Fml SET ComputFml = '(' || ComputFml || ')*0' WHERE ComputFml <> ''"));
+        db->Execute(
+            QStringLiteral("UPDATE SubList_Fml SET ComputFml = '(' || ComputFml || ')*0' WHERE ComputFml <> ''"));
         db->Close();
     }
-    QStringList missingWhole = CheckFloor(zero, work, dir.path(), generated, true, Compared::Everything);
-    missingWhole << CheckFloor(base, work, dir.path(), generated, true, Compared::WholeFile);
+    CheckFloor(zero, work, dir.path(), generated, true, Compared::Everything);
+    QFile::remove(zero);
     std::vector<double> floors, fxFloors, wholeFloors, runs, wholes, seconds;
     for (int i = 0; i < kRuns; ++i) {
         floors.push_back(FloorRun(base, work, generated));
@@ -1092,9 +1064,6 @@ int main(int argc, char** argv) {
     const double run = bench::Median(runs);
     const double whole = bench::Median(wholes);
     const double second = bench::Median(seconds);
-    for (const auto& [name, missing] : {std::pair{"Comput_FX", &missingFX}, std::pair{"Comput", static_cast<const QStringList*>(&missingWhole)}})
-        std::printf("least-store floor (%s) does not yet store as the computation: %s\n", name,
-                    missing->isEmpty() ? "nothing" : qPrintable(missing->join(QStringLiteral(", "))));
     std::printf("one-statement floor (one sum per quota line over the consumption rows): %.1f ms\n", floor);
     std::printf("least-store floor of the sub-item computation: %.1f ms\n", fxFloor);
     std::printf("least-store floor of the whole-file computation: %.1f ms\n", wholeFloor);
