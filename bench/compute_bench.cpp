@@ -230,7 +230,8 @@ void WholeFileTables(std::vector<FloorStep>& steps, const Generated& g, const Fl
     // for a fee class of the fee-rate file, equipment fee, profit and tax
     // (on the direct cost with the profit) unrounded. The item rows of the
     // other items sum their quota lines; part-1 items add their
-    // quantity-times-price rows (an item without lines has no amounts then).
+    // quantity-times-price rows (an item of part 1 without lines gets a row
+    // of their sums).
     // Name, unit, quantity from the item; unit price the total over the
     // quantity to 2 decimals (the total without quantity), unrounded where
     // quantity-times-price rows were added; running numbers in display
@@ -253,8 +254,8 @@ void WholeFileTables(std::vector<FloorStep>& steps, const Generated& g, const Fl
     QStringList merged;
     for (const char* c : {"RGValue", "CLValue", "JXValue", "DE999", "RCJ999", "ZJValue", "XCValue", "ZJRCJ", "ZJDE",
                           "JJValue", "QTGC", "HJValue", "ZBValue", "LRValue", "SJValue", "JAValue"})
-        merged << QStringLiteral("CASE WHEN sl.WBS IS NULL THEN it.%1 ELSE IFNULL(it.%1, 0) + sl.%1 END AS %1")
-                      .arg(QLatin1String(c));
+        merged
+            << QStringLiteral("CASE WHEN sl.WBS IS NULL THEN it.%1 ELSE it.%1 + sl.%1 END AS %1").arg(QLatin1String(c));
     const QString table03 =
         QStringLiteral(
             "INSERT INTO GYBB03 (FID, WBS, DECount, FXCount, CodeText, Name, Unit, Value, %4, JADJ) WITH "
@@ -280,11 +281,12 @@ void WholeFileTables(std::vector<FloorStep>& steps, const Generated& g, const Fl
             "LRValue, SJ AS SJValue, ZJRCJ + JJ + ZB + LR + SJ AS JAValue FROM n6 UNION ALL SELECT WBS, %2 FROM "
             "SubList WHERE FID = %1 AND WBS NOT IN (SELECT WBS FROM nq) GROUP BY WBS), "
             "sl AS (SELECT WBS, %2 FROM SubList_SLDJ WHERE FID = %1 AND SUBSTR(WBS, 1, 2) = '1.' GROUP BY WBS), "
-            "ik AS (SELECT WBS FROM it UNION SELECT WBS FROM sl WHERE WBS IN (SELECT WBS FROM l)), "
-            "r AS (SELECT ik.WBS, l.WBS IS NOT NULL AS InList, l.Name, l.Unit, CASE WHEN l.WBS IS NULL THEN 0 "
-            "ELSE l.SLValue1 END AS V, l.lngSort, it.WBS IS NOT NULL AS HasIt, sl.WBS IS NOT NULL AS HasSl, "
-            "IFNULL(it.JAValue, 0) AS JA0, sl.JAValue AS JAs, %3 FROM ik "
-            "LEFT JOIN it ON it.WBS = ik.WBS LEFT JOIN sl ON sl.WBS = ik.WBS LEFT JOIN l ON l.WBS = ik.WBS), "
+            "r AS (SELECT it.WBS, l.WBS IS NOT NULL AS InList, l.Name, l.Unit, CASE WHEN l.WBS IS NULL THEN 0 "
+            "ELSE l.SLValue1 END AS V, l.lngSort, 1 AS HasIt, sl.WBS IS NOT NULL AS HasSl, it.JAValue AS JA0, "
+            "sl.JAValue AS JAs, %3 FROM it LEFT JOIN sl ON sl.WBS = it.WBS LEFT JOIN List AS l ON l.FID = %1 AND "
+            "l.WBS = it.WBS UNION ALL SELECT sl.WBS, 1, l.Name, l.Unit, l.SLValue1, l.lngSort, 0, 1, 0, sl.JAValue, "
+            "%8 FROM sl INNER JOIN List AS l ON l.FID = %1 AND l.WBS = sl.WBS WHERE sl.WBS NOT IN (SELECT WBS FROM "
+            "it)), "
             "r1 AS (SELECT *, CASE WHEN InList AND HasIt THEN FORMAT(IIF(V = 0, JA0, JA0 / V), '0.00') ELSE 0 END AS "
             "J1, "
             "CASE WHEN InList THEN ROW_NUMBER() OVER (PARTITION BY InList ORDER BY lngSort, WBS) END AS FX FROM "
@@ -301,7 +303,7 @@ void WholeFileTables(std::vector<FloorStep>& steps, const Generated& g, const Fl
                  rates.quotaTexts.isEmpty() ? QStringLiteral("(NULL, NULL, NULL)")
                                             : rates.quotaTexts.join(QStringLiteral(", ")),
                  AmountColumns(QStringLiteral("%1")), AmountColumns(QStringLiteral("s.%1")),
-                 AmountColumns(QStringLiteral("d.%1")));
+                 AmountColumns(QStringLiteral("d.%1")), AmountColumns(QStringLiteral("0 + sl.%1 AS %1")));
     steps.push_back({QStringLiteral("GYBB03"), table03});
     // The total row: the sums of the item rows, the file's length and its
     // unit, the total per length unit where the length is not 0.
@@ -365,8 +367,8 @@ void WholeFileTables(std::vector<FloorStep>& steps, const Generated& g, const Fl
 // the sum of its lines, quantity-times-price rows and formula rows; else an
 // item with a row of table 03 its direct engineering cost plus indirect costs
 // to whole yuan; else the sums of its rows, or its typed amount. Every item
-// with items below it (shared ones not counted) takes the sum of their
-// amounts. Row 4 is parts 1 to 3 each to whole yuan, row 20 the rows 4 to 19
+// with items below it (shared ones not counted) takes the sum of the amounts
+// at the bottom of its branch. Row 4 is parts 1 to 3 each to whole yuan, row 20 the rows 4 to 19
 // of the top level, row 22 the file total T, row 20 less row 21 to whole
 // yuan. Unit prices: the amount over the quantity for an item with formula
 // rows, else the unit price of its row of table 03, else the sub-item
@@ -379,17 +381,15 @@ void WholeFileList(std::vector<FloorStep>& steps, const Generated& g, const QStr
         {QStringLiteral("List"),
          QStringLiteral(
              "WITH RECURSIVE %2, "
-             "g AS (SELECT WBS, CAST(FORMAT(ZJRCJ + JJValue, '0') AS REAL) AS JE, JADJ FROM GYBB03 WHERE FID = %1 AND "
-             "DECount = 0), "
-             "o AS (SELECT b.*, CASE WHEN b.FM IS NOT NULL THEN b.JE WHEN g.WBS IS NOT NULL THEN g.JE WHEN b.HasRows "
-             "THEN b.JE WHEN b.JEIn <> 0 THEN b.JEIn ELSE 0 END AS Own, CASE WHEN b.FM IS NOT NULL AND b.Q <> 0 THEN "
-             "b.JE / b.Q WHEN g.WBS IS NOT NULL THEN g.JADJ WHEN b.HasRows AND b.Q <> 0 THEN b.JE / b.Q WHEN b.JEIn "
-             "<> 0 THEN b.DJ_In ELSE 0 END AS DJ FROM b LEFT JOIN g ON g.WBS = b.WBS), "
+             "o AS (SELECT b.*, CASE WHEN b.FM IS NOT NULL THEN b.JE WHEN g.WBS IS NOT NULL THEN CAST(FORMAT(g.ZJRCJ "
+             "+ g.JJValue, '0') AS REAL) WHEN b.HasRows THEN b.JE WHEN b.JEIn <> 0 THEN b.JEIn ELSE 0 END AS Own, "
+             "CASE WHEN b.FM IS NOT NULL AND b.Q <> 0 THEN b.JE / b.Q WHEN g.WBS IS NOT NULL THEN g.JADJ WHEN "
+             "b.HasRows AND b.Q <> 0 THEN b.JE / b.Q WHEN b.JEIn <> 0 THEN b.DJ_In ELSE 0 END AS DJ FROM b LEFT JOIN "
+             "GYBB03 AS g ON g.FID = %1 AND g.WBS = b.WBS AND g.DECount = 0), "
              "k AS (SELECT DISTINCT Parent AS WBS FROM List WHERE FID = %1 AND IFNULL(Shared, 0) = 0), "
-             "u(w, anc) AS (SELECT WBS, WBS FROM o UNION ALL SELECT u.w, p.Parent FROM u INNER JOIN List AS p ON "
-             "p.FID = %1 AND p.WBS = u.anc WHERE IFNULL(p.Shared, 0) = 0), "
-             "ru AS (SELECT u.anc AS WBS, SUM(o.Own) AS V FROM u INNER JOIN o ON o.WBS = u.w WHERE u.w NOT IN "
-             "(SELECT WBS FROM k) GROUP BY u.anc), "
+             "u(anc, V) AS (SELECT WBS, Own FROM o WHERE WBS NOT IN (SELECT WBS FROM k) UNION ALL SELECT p.Parent, "
+             "u.V FROM u INNER JOIN List AS p ON p.FID = %1 AND p.WBS = u.anc WHERE IFNULL(p.Shared, 0) = 0), "
+             "ru AS (SELECT anc AS WBS, SUM(V) AS V FROM u GROUP BY anc), "
              "v AS (SELECT o.*, IFNULL(ru.V, o.Own) AS JE0 FROM o LEFT JOIN ru ON ru.WBS = o.WBS), "
              "v4 AS (SELECT *, CASE WHEN WBS = '4' THEN (SELECT IFNULL(SUM(%3), 0) FROM v AS p WHERE p.WBS IN "
              "('1', '2', '3')) ELSE JE0 END AS JE1 FROM v), "
