@@ -343,21 +343,23 @@ void WholeFileTables(std::vector<FloorStep>& steps, const Generated& g, const Fl
         const bool indirect =
             QLatin1String(rate) == QLatin1String("JJFL") || QLatin1String(column).startsWith(QLatin1String("Value3"));
         columns << QLatin1String(column);
-        values << fee(indirect ? "ZJDE" : "DE999", rate) + QStringLiteral(" AS ") + QLatin1String(column);
+        values << fee(indirect ? "ZJDE" : "DE999", rate);
     }
+    // The total of a line: the three fees as their columns store them.
     columns << QStringLiteral("HJValue");
-    for (const QString& c : columns) sums << QStringLiteral("SUM(d.%1)").arg(c);
+    values << QStringLiteral("CAST((%1) AS REAL) + CAST((%2) AS REAL) + CAST((%3) AS REAL)")
+                  .arg(values[columns.indexOf(QStringLiteral("ZJValue"))],
+                       values[columns.indexOf(QStringLiteral("XCValue"))],
+                       values[columns.indexOf(QStringLiteral("JJValue"))]);
+    for (const QString& v : values) sums << QStringLiteral("SUM(%1)").arg(v);
     steps.push_back(
         {QStringLiteral("GYBB04_1"),
          QStringLiteral("INSERT INTO GYBB04_1 (FID, WBS, Name, DECount, CodeText, Code, DE999, ZJDE, FXCount, %3) "
-                        "WITH a AS (SELECT s.FID, s.WBS, s.SubItemName, s.DECount, s.CodeText, s.FLNo, s.DE999, "
-                        "s.ZJDE, %4 FROM SubList AS s LEFT JOIN List_FL AS f ON f.FID = %2 AND f.Code = s.FLNo WHERE "
-                        "s.FID = %1), d AS (SELECT *, CAST(ZJValue AS REAL) + CAST(XCValue AS REAL) + CAST(JJValue "
-                        "AS REAL) AS HJValue FROM a) "
-                        "SELECT FID, WBS, SubItemName, DECount, CodeText, FLNo, DE999, ZJDE, NULL, %3 FROM d "
-                        "UNION ALL SELECT d.FID, d.WBS, g.Name, 0, g.CodeText, NULL, NULL, NULL, g.FXCount, %5 FROM "
-                        "d LEFT JOIN GYBB03 AS g ON g.FID = d.FID AND g.WBS = d.WBS AND g.DECount = 0 GROUP BY "
-                        "d.FID, d.WBS")
+                        "SELECT s.FID, s.WBS, s.SubItemName, s.DECount, s.CodeText, s.FLNo, s.DE999, s.ZJDE, NULL, %4 "
+                        "FROM SubList AS s LEFT JOIN List_FL AS f ON f.FID = %2 AND f.Code = s.FLNo WHERE s.FID = %1 "
+                        "UNION ALL SELECT s.FID, s.WBS, g.Name, 0, g.CodeText, NULL, NULL, NULL, g.FXCount, %5 FROM "
+                        "SubList AS s LEFT JOIN List_FL AS f ON f.FID = %2 AND f.Code = s.FLNo LEFT JOIN GYBB03 AS g "
+                        "ON g.FID = s.FID AND g.WBS = s.WBS AND g.DECount = 0 WHERE s.FID = %1 GROUP BY s.WBS")
              .arg(fid, fl, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
                   sums.join(QStringLiteral(", ")))});
 }
