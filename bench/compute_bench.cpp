@@ -124,8 +124,9 @@ struct FloorStep {
     QString sql;
 };
 
-// The file's rates of the equipment fee, profit and tax (percent), as the
-// computation writes them into its statements (a Single's text).
+// What the floor's statements take from the file's properties and libraries,
+// written as the computation writes them into its statements: the rates of
+// the equipment fee, profit and tax (percent) and the figures below.
 struct FloorRates {
     QString zb, lr, sj;           // as the quota lines' statements write them (a Single's text)
     QString zbRow, lrRow, sjRow;  // as the quantity-times-price rows bind them (the double)
@@ -251,11 +252,6 @@ void WholeFileTables(std::vector<FloorStep>& steps, const Generated& g, const Fl
                         "IFNULL(JEIn, 0) = 0")
                         .arg(rates.greening);
     nonQuota << QStringLiteral("SELECT WBS, 3, 0.0, JEIn, JEIn, 0 FROM l WHERE SUBSTR(WBS, 1, 2) = '1.' AND JEIn <> 0");
-    QStringList merged;
-    for (const char* c : {"RGValue", "CLValue", "JXValue", "DE999", "RCJ999", "ZJValue", "XCValue", "ZJRCJ", "ZJDE",
-                          "JJValue", "QTGC", "HJValue", "ZBValue", "LRValue", "SJValue", "JAValue"})
-        merged
-            << QStringLiteral("CASE WHEN sl.WBS IS NULL THEN it.%1 ELSE it.%1 + sl.%1 END AS %1").arg(QLatin1String(c));
     const QString table03 =
         QStringLiteral(
             "INSERT INTO GYBB03 (FID, WBS, DECount, FXCount, CodeText, Name, Unit, Value, %4, JADJ) WITH "
@@ -299,7 +295,8 @@ void WholeFileTables(std::vector<FloorStep>& steps, const Generated& g, const Fl
             "WHERE s.FID = %1 "
             "UNION ALL SELECT %1, d.WBS, d.ItemCount + 100, r1.FX, NULL, d.Name, d.Unit, d.SLValue, %7, d.JADJ FROM "
             "SubList_SLDJ AS d INNER JOIN r1 ON r1.WBS = d.WBS WHERE d.FID = %1 AND SUBSTR(d.WBS, 1, 2) = '1.'")
-            .arg(fid, AmountColumns(QStringLiteral("SUM(%1) AS %1")), merged.join(QStringLiteral(", ")),
+            .arg(fid, AmountColumns(QStringLiteral("SUM(%1) AS %1")),
+                 AmountColumns(QStringLiteral("CASE WHEN sl.WBS IS NULL THEN it.%1 ELSE it.%1 + sl.%1 END AS %1")),
                  rates.quotaTexts.isEmpty() ? QStringLiteral("(NULL, NULL, NULL)")
                                             : rates.quotaTexts.join(QStringLiteral(", ")),
                  AmountColumns(QStringLiteral("%1")), AmountColumns(QStringLiteral("s.%1")),
