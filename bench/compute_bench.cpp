@@ -936,10 +936,14 @@ void DifferingTables(const QString& a, const QString& b, const QString& nameA, c
                                       "'sqlite%' AND name <> 'dao_Security' ORDER BY name"))) {
         const QString table = t[0].text;
         QStringList columns, columnNames;
-        for (const auto& c : ReadRows(dbA, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) {
+        const auto info = ReadRows(dbA, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+        // Only a key of one INTEGER column is the row number; the columns of a
+        // composite key (DEID, RCJCode) are data and are compared.
+        const auto keyColumns = std::count_if(info.begin(), info.end(), [](const auto& c) { return c[5].number > 0; });
+        for (const auto& c : info) {
             // cid, name, type, notnull, default, pk
-            const bool rowNumber =
-                c[5].number == 1 && c[2].text.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+            const bool rowNumber = keyColumns == 1 && c[5].number == 1 &&
+                                   c[2].text.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
             if (SkippedColumn(table, c[1].text, rowNumber, compared)) continue;
             columns << ComparedColumn(table, c[1].text, compared);
             columnNames << c[1].text;
