@@ -565,14 +565,17 @@ void clsDB_Tarvo::SubList_SetBand(std::int32_t lngFID, const QString& strWBS, co
 void clsDB_Tarvo::SubList_SetBands(std::int32_t lngFID, const QString& strWBS) {
     // One correlated subquery per line reads its rows once, in key order (by
     // RCJCode), and adds each band's amounts in that order, as one subquery per
-    // band does: the sums come out bit for bit the same.
+    // band does: the sums come out bit for bit the same. RCJ999, their sum,
+    // is written in the same pass.
     QStringList sums;
     for (const char* column : {"RGValue", "CLValue", "JXValue"})
-        sums << QStringLiteral("IFNULL(Sum(CASE WHEN %1 THEN [Value].JEValue END), 0)")
-                    .arg(BandCondition(QLatin1String(column)));
-    strSQL = QStringLiteral("UPDATE SubList SET (RGValue, CLValue, JXValue) = (SELECT ") +
+        sums << QStringLiteral("IFNULL(Sum(CASE WHEN %1 THEN [Value].JEValue END), 0) AS %2")
+                    .arg(BandCondition(QLatin1String(column)), QLatin1String(column));
+    strSQL = QStringLiteral(
+                 "UPDATE SubList SET (RGValue, CLValue, JXValue, RCJ999) = (SELECT RGValue, CLValue, JXValue, "
+                 "RGValue + CLValue + JXValue FROM (SELECT ") +
              sums.join(QStringLiteral(", ")) +
-             QStringLiteral(" FROM [Value] WHERE [Value].DEID = SubList.DEID) WHERE SubList.FID = :FID") +
+             QStringLiteral(" FROM [Value] WHERE [Value].DEID = SubList.DEID)) WHERE SubList.FID = :FID") +
              ItemCondition(strWBS, "SubList.WBS");
     dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
 }

@@ -427,9 +427,10 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         vb::SetStatusText(QStringLiteral("计算工、料、机之金额"));
         db.Value_SetJE(FID(), strWBS);
         vb::DoEvents();
-        // Labour, material and machine amounts of the lines, the three bands in
-        // one pass that writes every line in scope (a line without rows of a
-        // band, or with an empty sum, gets 0), so no clearing pass is needed.
+        // Labour, material and machine amounts of the lines and their sum, the
+        // direct cost RCJ999, in one pass over every line in scope (a line
+        // without rows of a band, or with an empty sum, gets 0), so no clearing
+        // pass is needed.
         for (const char* status : {"人工费 ", "材料费", "机械使用费"}) vb::SetStatusText(QString::fromUtf8(status));
         db.SubList_SetBands(FID(), strWBS);
         if (strWBS.isEmpty())
@@ -438,7 +439,6 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         // no fee-rate file and one combined profit-and-tax rate.
         const Kinds::ProjectKind& kind = ProjectKind();
         vb::SetStatusText(QStringLiteral("直接费（工料机合计）"));
-        db.SubList_SetRCJ999(FID(), strWBS);
         vb::SetStatusText(
             QStringLiteral("计算其他工程费、其他直接费、现场经费(综合费用)、定额直接工程费、直接工程费、间接费"));
         db.SubList_SetQT(

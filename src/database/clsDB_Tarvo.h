@@ -620,6 +620,7 @@ public:
     // amounts in that band, 0 when it has none or the sum is empty.
     void SubList_SetBand(std::int32_t lngFID, const QString& strWBS, const QString& strColumn);
     // The three bands in one pass over each line's rows, with the same sums.
+    // RCJ999, their sum, is written with them.
     void SubList_SetBands(std::int32_t lngFID, const QString& strWBS);
 
     // --- fee chain of the quota lines and the item roll-up (clsDB_Tarvo_Fee.cpp) ---
