@@ -435,23 +435,22 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         db.SubList_SetBands(FID(), strWBS);
         if (strWBS.isEmpty())
             db.Value_JXCL_Insert(FID(), static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件"))));
-        // The fee chain of the lines and the item sums; proposal estimates have
-        // no fee-rate file and one combined profit-and-tax rate.
+        // The fee chain of the lines (the direct cost came with the bands), then
+        // the item sums; proposal estimates have no fee-rate file and one
+        // combined profit-and-tax rate.
         const Kinds::ProjectKind& kind = ProjectKind();
-        vb::SetStatusText(QStringLiteral("直接费（工料机合计）"));
-        vb::SetStatusText(
-            QStringLiteral("计算其他工程费、其他直接费、现场经费(综合费用)、定额直接工程费、直接工程费、间接费"));
-        db.SubList_SetQT(
-            Kinds::ToInt(kind.type), FID(), strWBS,
-            kind.feeRateFile ? vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件")))) : 0);
-        vb::SetStatusText(QStringLiteral("直接工程费与间接费合计、装备费、利润、税金"));
+        for (const char* status :
+             {"直接费（工料机合计）", "计算其他工程费、其他直接费、现场经费(综合费用)、定额直接工程费、直接工程费、间接费",
+              "直接工程费与间接费合计、装备费、利润、税金"})
+            vb::SetStatusText(QString::fromUtf8(status));
         auto rate = [&](const char* name) { return static_cast<float>(Property_Get(QString::fromUtf8(name))); };
-        if (kind.combinedProfitAndTax)
-            db.SubList_SetZB(FID(), strWBS, 0, 0, rate("综合利税率"));
-        else
-            db.SubList_SetZB(FID(), strWBS, rate("技术装备费率"), rate("计划利润率"), rate("税金综合税率"));
+        const bool combined = kind.combinedProfitAndTax;
+        db.SubList_SetFees(Kinds::ToInt(kind.type), FID(), strWBS,
+                           kind.feeRateFile ? vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))))
+                                            : 0,
+                           combined ? 0 : rate("技术装备费率"), combined ? 0 : rate("计划利润率"),
+                           rate(combined ? "综合利税率" : "税金综合税率"));
         vb::SetStatusText(QStringLiteral("计算建安合计、单价"));
-        db.SubList_SetJA(FID(), strWBS);
         db.SubList_Sum(FID(), intFType, QStringLiteral("SubList"), strWBS);
         SubList_SLDJ_Comput(strWBS);
         SubList_Fml_Comput(strWBS, false);
