@@ -110,74 +110,143 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_08_Load(std::int32_t lngFID
 
 void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType) {
     (void)intFType;  // every file kind rolls up alike
+    // The work table stays empty: the roll-up runs in memory over the item
+    // totals read once, and only the chapter rows are written.
     dbSystem_->Execute(QStringLiteral("DELETE FROM RCJList_02_Temp"));
     // The chapter rows go first: a roll-up that ends on a missing parent leaves
     // the file without chapter quantities rather than with those of the last run.
     DeleteFrom(QStringLiteral("RCJList_02"), lngFID);
-    strSQL = QStringLiteral(
-        "INSERT INTO RCJList_02_Temp (WBS, RCJCode, Parent, Class, SLValue) SELECT RCJList_08.WBS, "
-        "RCJList_08.RCJCode, List.Parent, List.Class, RCJList_08.SLValue FROM RCJList_08 INNER JOIN List ON "
-        "RCJList_08.FID = List.FID AND RCJList_08.WBS = List.WBS WHERE RCJList_08.FID = :FID");
-    const Params file = Of(lngFID);
-    dbSystem_->Execute(strSQL, file);
-    const platform::Variant maxClass =
-        dbSystem_
-            ->OpenRecordset(QStringLiteral("SELECT Max(Class) AS MaxClass FROM RCJList_02_Temp"), dao::dbOpenSnapshot)
-            ->Fields(0)
-            .Value();
-    if (maxClass.IsMissing()) return;
-    // Level by level from the deepest: the sums of level c per (Parent, RCJCode)
-    // replace the parent's row of the code, or make it (Class c - 1, Parent from
-    // List). Each level's sums are read before its writes: the parents' rows
-    // written here are never children of level c.
-    for (int c = maxClass.ToInt(); c >= 2; --c) {
-        Params level = file;
-        level.insert(QStringLiteral("Class"), c);
-        strSQL = QStringLiteral(
-            "SELECT t.Parent FROM RCJList_02_Temp AS t LEFT JOIN List ON List.FID = :FID AND List.WBS = t.Parent "
-            "WHERE t.Class = :Class AND List.WBS IS NULL ORDER BY t.Parent");
-        const auto rsMissing = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, level);
-        if (!rsMissing->IsEOF()) {
-            vb::MsgBox(QStringLiteral("No WBS=") + rsMissing->Fields(0).Value().ToString());
+    // Item codes compare as the NOCASE keys do: ASCII letters folded, then byte
+    // by byte in UTF-8, a shorter code before a longer one it begins.
+    auto fold = [](const QString& wbs) {
+        QByteArray key = wbs.toUtf8();
+        for (char& c : key)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return key;
+    };
+    // The file's items: parent (its index, -1 when the list lacks it), level,
+    // and the rank of the item's code in code order.
+    struct Item {
+        QString parent;  // null: no parent
+        int up = -1;
+        std::optional<int> cls;
+        int rank = 0;
+    };
+    std::vector<Item> items;
+    QHash<QByteArray, int> itemOf;
+    {
+        std::vector<QByteArray> keys;
+        dao::BulkStatement read(*dbSystem_, QStringLiteral("SELECT WBS, Parent, Class FROM List WHERE FID = ?1"));
+        read.Bind(1, lngFID);
+        while (read.Step()) {
+            keys.push_back(fold(read.Text(0)));
+            itemOf.insert(keys.back(), static_cast<int>(items.size()));
+            items.push_back({read.Text(1), -1, read.IsNull(2) ? std::nullopt : std::optional<int>(read.Int(2))});
+        }
+        std::vector<int> byCode(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            byCode[i] = static_cast<int>(i);
+            if (!items[i].parent.isNull()) items[i].up = itemOf.value(fold(items[i].parent), -1);
+        }
+        std::sort(byCode.begin(), byCode.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+        for (std::size_t r = 0; r < byCode.size(); ++r) items[byCode[r]].rank = static_cast<int>(r);
+    }
+    // The work rows: the item totals by item and code, each with its item's
+    // level, then the rows added for parents, in that order.
+    struct Work {
+        QString wbs;
+        std::int32_t code;
+        int item;
+        std::optional<int> cls;
+        std::optional<double> value;
+    };
+    auto keyOf = [](int item, std::int32_t code) {
+        return (static_cast<quint64>(static_cast<quint32>(item)) << 32) | static_cast<quint32>(code);
+    };
+    std::vector<Work> work;
+    QHash<quint64, std::size_t> rowOf;
+    int maxClass = 0;
+    {
+        dao::BulkStatement read(*dbSystem_, QStringLiteral("SELECT WBS, RCJCode, SLValue FROM RCJList_08 WHERE FID = "
+                                                           "?1 ORDER BY WBS, RCJCode"));
+        read.Bind(1, lngFID);
+        QString last;
+        int item = -1;
+        while (read.Step()) {
+            QString wbs = read.Text(0);
+            if (last.isNull() || wbs != last) {
+                item = itemOf.value(fold(wbs), -1);
+                last = wbs;
+            }
+            if (item < 0) continue;
+            const std::int32_t code = read.Int(1);
+            const std::optional<int> cls = items[item].cls;
+            if (cls) maxClass = std::max(maxClass, *cls);
+            rowOf.insert(keyOf(item, code), work.size());
+            work.push_back({std::move(wbs), code, item, cls, read.Number(2)});
+        }
+    }
+    // Level by level from the deepest: the sums of level c per (parent, code),
+    // each added up in the order of the work rows, replace the parent's row of
+    // the code or make it (level c - 1, its parent from the list). A quantity
+    // the parent held from its own quota lines is replaced, not added to. The
+    // sums are all taken before any is written.
+    struct Sum {
+        int parent;
+        std::int32_t code;
+        QString text;  // the parent's code as its child names it
+        std::optional<double> value;
+    };
+    for (int c = maxClass; c >= 2; --c) {
+        std::vector<Sum> sums;
+        QHash<quint64, std::size_t> sumOf;
+        const QString* missing = nullptr;
+        for (const Work& w : work) {
+            if (w.cls != c) continue;
+            const Item& item = items[w.item];
+            if (item.up < 0) {
+                // The first missing parent in code order, an empty one first.
+                if (!missing || (!missing->isNull() && (item.parent.isNull() || fold(item.parent) < fold(*missing))))
+                    missing = &item.parent;
+                continue;
+            }
+            const quint64 key = keyOf(item.up, w.code);
+            auto s = sumOf.constFind(key);
+            if (s == sumOf.constEnd()) {
+                s = sumOf.insert(key, sums.size());
+                sums.push_back({item.up, w.code, item.parent, std::nullopt});
+            }
+            std::optional<double>& sum = sums[*s].value;
+            if (w.value) sum = sum ? *sum + *w.value : *w.value;
+        }
+        if (missing) {
+            vb::MsgBox(QStringLiteral("No WBS=") + *missing);
             return;
         }
-        const QString sums = QStringLiteral(
-            "(SELECT Parent, RCJCode, Sum(SLValue) AS SLValue FROM RCJList_02_Temp WHERE Class = :Class GROUP BY "
-            "Parent, RCJCode) AS s");
-        // Every parent has its List row (checked above), so when no parent row
-        // is itself of level c the sums can be read once: one statement adds
-        // the missing parent rows and replaces the quantity of the others.
-        strSQL = QStringLiteral(
-            "SELECT EXISTS (SELECT 1 FROM RCJList_02_Temp AS p WHERE p.Class = :Class AND p.WBS IN (SELECT Parent "
-            "FROM RCJList_02_Temp WHERE Class = :Class))");
-        if (dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, level)->Fields(0).Value().ToInt() == 0) {
-            strSQL = QStringLiteral(
-                         "INSERT INTO RCJList_02_Temp (WBS, RCJCode, Parent, Class, SLValue) SELECT s.Parent, "
-                         "s.RCJCode, List.Parent, :Class - 1, s.SLValue FROM ") +
-                     sums +
-                     QStringLiteral(
-                         " INNER JOIN List ON List.FID = :FID AND List.WBS = s.Parent WHERE 1 ON CONFLICT (WBS, "
-                         "RCJCode) DO UPDATE SET SLValue = excluded.SLValue");
-            dbSystem_->Execute(strSQL, level);
-            continue;
+        std::sort(sums.begin(), sums.end(), [&](const Sum& a, const Sum& b) {
+            return a.parent != b.parent ? items[a.parent].rank < items[b.parent].rank : a.code < b.code;
+        });
+        for (Sum& s : sums) {
+            const quint64 key = keyOf(s.parent, s.code);
+            if (const auto row = rowOf.constFind(key); row != rowOf.constEnd()) {
+                work[*row].value = s.value;
+                continue;
+            }
+            rowOf.insert(key, work.size());
+            work.push_back({std::move(s.text), s.code, s.parent, c - 1, s.value});
         }
-        strSQL = QStringLiteral("UPDATE RCJList_02_Temp SET SLValue = s.SLValue FROM ") + sums +
-                 QStringLiteral(" WHERE RCJList_02_Temp.WBS = s.Parent AND RCJList_02_Temp.RCJCode = s.RCJCode");
-        dbSystem_->Execute(strSQL, level);
-        strSQL = QStringLiteral(
-                     "INSERT INTO RCJList_02_Temp (WBS, RCJCode, Parent, Class, SLValue) SELECT s.Parent, s.RCJCode, "
-                     "List.Parent, :Class - 1, s.SLValue FROM ") +
-                 sums +
-                 QStringLiteral(
-                     " INNER JOIN List ON List.FID = :FID AND List.WBS = s.Parent WHERE NOT EXISTS (SELECT 1 FROM "
-                     "RCJList_02_Temp AS p WHERE p.WBS = s.Parent AND p.RCJCode = s.RCJCode)");
-        dbSystem_->Execute(strSQL, level);
     }
-    strSQL = QStringLiteral(
-        "INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) SELECT :FID AS FID, WBS, RCJCode, SLValue "
-        "FROM RCJList_02_Temp WHERE Class=2");
-    dbSystem_->Execute(strSQL, file);
-    dbSystem_->Execute(QStringLiteral("DELETE FROM RCJList_02_Temp"));
+    // The chapters, in the order of the work rows.
+    dao::BulkStatement insert(*dbSystem_, QStringLiteral("INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) "
+                                                         "VALUES (?1, ?2, ?3, ?4)"));
+    insert.Bind(1, lngFID);
+    insert.RunBatch(work, [](dao::BulkStatement& s, const Work& w) {
+        if (w.cls != 2) return false;
+        s.Bind(2, w.wbs);
+        s.Bind(3, w.code);
+        s.Bind(4, w.value);
+        return true;
+    });
 }
 
 void clsDB_Tarvo::GY02_Insert(std::int32_t lngFID) {
@@ -496,14 +565,17 @@ void clsDB_Tarvo::SubList_SetBand(std::int32_t lngFID, const QString& strWBS, co
 void clsDB_Tarvo::SubList_SetBands(std::int32_t lngFID, const QString& strWBS) {
     // One correlated subquery per line reads its rows once, in key order (by
     // RCJCode), and adds each band's amounts in that order, as one subquery per
-    // band does: the sums come out bit for bit the same.
+    // band does: the sums come out bit for bit the same. RCJ999, their sum,
+    // is written in the same pass.
     QStringList sums;
     for (const char* column : {"RGValue", "CLValue", "JXValue"})
-        sums << QStringLiteral("IFNULL(Sum(CASE WHEN %1 THEN [Value].JEValue END), 0)")
-                    .arg(BandCondition(QLatin1String(column)));
-    strSQL = QStringLiteral("UPDATE SubList SET (RGValue, CLValue, JXValue) = (SELECT ") +
+        sums << QStringLiteral("IFNULL(Sum(CASE WHEN %1 THEN [Value].JEValue END), 0) AS %2")
+                    .arg(BandCondition(QLatin1String(column)), QLatin1String(column));
+    strSQL = QStringLiteral(
+                 "UPDATE SubList SET (RGValue, CLValue, JXValue, RCJ999) = (SELECT RGValue, CLValue, JXValue, "
+                 "RGValue + CLValue + JXValue FROM (SELECT ") +
              sums.join(QStringLiteral(", ")) +
-             QStringLiteral(" FROM [Value] WHERE [Value].DEID = SubList.DEID) WHERE SubList.FID = :FID") +
+             QStringLiteral(" FROM [Value] WHERE [Value].DEID = SubList.DEID)) WHERE SubList.FID = :FID") +
              ItemCondition(strWBS, "SubList.WBS");
     dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
 }

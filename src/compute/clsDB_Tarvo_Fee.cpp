@@ -64,6 +64,20 @@ QString Sets(const std::vector<std::pair<QString, QString>>& sets) {
 const QString kFeeClass = QStringLiteral("List_FL.FID = :FL AND List_FL.Code = SubList.FLNo");
 const QString kItemRates = QStringLiteral("TZFL.FID = SubList.FID AND TZFL.WBS = SubList.WBS");
 
+// The lines whose class the fee-rate file lacks (sql selects their FLNo): the
+// message once per line. True when there was one.
+bool ReportMissingClasses(dao::Database& db, const QString& sql, const Params& params) {
+    bool any = false;
+    const auto rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, params);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        any = true;
+        vb::MsgBox(QStringLiteral("费率号") + rs->Fields(QStringLiteral("FLNo")).Value().ToString() +
+                       QStringLiteral("不存在！"),
+                   vb::vbOKOnly);
+    }
+    return any;
+}
+
 }  // namespace
 
 void clsDB_Tarvo::SubList_SetRCJ999(std::int32_t lngFID, const QString& strWBS) {
@@ -109,18 +123,9 @@ void clsDB_Tarvo::SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, cons
     const QString classMissing = QStringLiteral(
         " AND IFNULL(FLNo, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM List_FL WHERE List_FL.FID = :FL AND List_FL.Code = "
         "SubList.FLNo)");
-    bool anyMissing = false;
-    {
-        strSQL = QStringLiteral("SELECT DEID, FLNo FROM SubList WHERE ") + where + classMissing +
-                 QStringLiteral(" ORDER BY WBS, DECount, DEID");
-        const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, withFL);
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            anyMissing = true;
-            vb::MsgBox(QStringLiteral("费率号") + rs->Fields(QStringLiteral("FLNo")).Value().ToString() +
-                           QStringLiteral("不存在！"),
-                       vb::vbOKOnly);
-        }
-    }
+    strSQL = QStringLiteral("SELECT DEID, FLNo FROM SubList WHERE ") + where + classMissing +
+             QStringLiteral(" ORDER BY WBS, DECount, DEID");
+    const bool anyMissing = ReportMissingClasses(*dbSystem_, strSQL, withFL);
     if (!kind.indexTables) {
         // Budgets and design estimates: the fees on the base price, or on the
         // direct cost when intZJQF is 1; the indirect costs on ZJDE, or on
@@ -216,6 +221,76 @@ void clsDB_Tarvo::SubList_SetJA(std::int32_t lngFID, const QString& strWBS) {
     strSQL = QStringLiteral("UPDATE SubList SET ") + Sets(sets) + QStringLiteral(" WHERE ") + InScope(strWBS) +
              Changed(sets);
     dbSystem_->Execute(strSQL, scope);
+}
+
+void clsDB_Tarvo::SubList_SetFees(std::int16_t intPType, std::int32_t lngFID, const QString& strWBS,
+                                  std::int32_t lngFID_FL, float sngZBFL, float sngLRFL, float sngSJFL) {
+    const Kinds::ProjectKind& kind = Kinds::ProjectOf(intPType);
+    if (!kind.feeRateFile || kind.indexTables) {
+        SubList_SetQT(intPType, lngFID, strWBS, lngFID_FL);
+        SubList_SetZB(lngFID, strWBS, sngZBFL, sngLRFL, sngSJFL);
+        SubList_SetJA(lngFID, strWBS);
+        return;
+    }
+    // Budgets and design estimates: what SubList_SetQT, SubList_SetZB and
+    // SubList_SetJA write, in one pass. Each value is computed once per line
+    // from the values before it as their columns store them (CAST … AS REAL),
+    // the same arithmetic, digit for digit, as one statement per step; a line
+    // without its class in the fee-rate file (class 0, or one the file lacks)
+    // gets no composite fees. A line whose values are all as stored is left
+    // alone.
+    Params p = Scope(lngFID, strWBS);
+    p.insert(QStringLiteral("FL"), lngFID_FL);
+    const QString where = InScope(strWBS);
+    strSQL = QStringLiteral("SELECT DEID, FLNo FROM SubList WHERE ") + where +
+             QStringLiteral(
+                 " AND IFNULL(FLNo, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM List_FL WHERE List_FL.FID = :FL AND "
+                 "List_FL.Code = SubList.FLNo) ORDER BY WBS, DECount, DEID");
+    ReportMissingClasses(*dbSystem_, strSQL, p);
+    const bool onDirect = basMain::intZJQF == 1;
+    auto rate = [](float r) { return dao::SqlValue(platform::Variant(r)); };
+    const QString base = onDirect ? QStringLiteral("a.RCJ999") : QStringLiteral("a.DE999");
+    auto fee = [&](const char* column) {
+        return QStringLiteral("CASE WHEN a.Code IS NULL THEN 0.0 ELSE %1 END")
+            .arg(Stored(QStringLiteral("%1 * a.%2 * 0.01").arg(base, QLatin1String(column))));
+    };
+    const QString zj = fee("ZJFL"), xc = fee("XCFL");
+    const QString zjde = Stored(QStringLiteral("a.DE999 + %1 + %2").arg(zj, xc));
+    const QString zjrcj = Stored(QStringLiteral("a.RCJ999 + %1 + %2").arg(zj, xc));
+    const QString jj =
+        QStringLiteral("CASE WHEN a.Code IS NULL THEN 0.0 ELSE %1 END")
+            .arg(Stored(QStringLiteral("%1 * a.JJFL * 0.01").arg(onDirect ? zjrcj : zjde)));
+    const QString zbBase = onDirect ? zjrcj : zjde;
+    auto whole = [](const QString& e) { return Stored(QStringLiteral("FORMAT(%1, '0')").arg(e)); };
+    const QString zb = whole(QStringLiteral("(%1 + %2) * 0.01 * %3").arg(zbBase, jj, rate(sngZBFL)));
+    const QString lr = whole(QStringLiteral("(%1 + %2) * 0.01 * %3").arg(zbBase, jj, rate(sngLRFL)));
+    const QString sj = whole(QStringLiteral("(%1 + %2 + %3) * 0.01 * %4").arg(zjrcj, jj, lr, rate(sngSJFL)));
+    const QString total = QStringLiteral("c.ZJRCJ + c.JJValue + c.ZBValue + c.LRValue + c.SJValue");
+    const std::vector<std::pair<QString, QString>> sets = {
+        {QStringLiteral("ZJDE"), QStringLiteral("c.ZJDE")},
+        {QStringLiteral("ZJRCJ"), QStringLiteral("c.ZJRCJ")},
+        {QStringLiteral("ZJValue"), QStringLiteral("c.ZJValue")},
+        {QStringLiteral("XCValue"), QStringLiteral("c.XCValue")},
+        {QStringLiteral("JJValue"), QStringLiteral("c.JJValue")},
+        {QStringLiteral("HJValue"), QStringLiteral("c.ZJRCJ + c.JJValue")},
+        {QStringLiteral("ZBValue"), QStringLiteral("c.ZBValue")},
+        {QStringLiteral("LRValue"), QStringLiteral("c.LRValue")},
+        {QStringLiteral("SJValue"), QStringLiteral("c.SJValue")},
+        {QStringLiteral("JAValue"), total},
+        {QStringLiteral("JADJ"),
+         QStringLiteral("CASE WHEN c.Value <> 0 THEN %1 / c.Value ELSE SubList.JADJ END").arg(Stored(total))}};
+    QStringList guard;
+    for (const auto& [column, expression] : sets)
+        guard << QStringLiteral("SubList.%1 IS NOT (%2)").arg(column, expression);
+    strSQL = QStringLiteral("WITH c AS MATERIALIZED (SELECT a.DEID, a.Value, %1 AS ZJValue, %2 AS XCValue, %3 AS "
+                            "ZJDE, %4 AS ZJRCJ, %5 AS JJValue, %6 AS ZBValue, %7 AS LRValue, %8 AS SJValue FROM "
+                            "(SELECT SubList.DEID, SubList.Value, SubList.DE999, SubList.RCJ999, List_FL.Code, "
+                            "List_FL.ZJFL, List_FL.XCFL, List_FL.JJFL FROM SubList LEFT JOIN List_FL ON ")
+                 .arg(zj, xc, zjde, zjrcj, jj, zb, lr, sj) +
+             kFeeClass + QStringLiteral(" WHERE ") + where + QStringLiteral(") AS a) UPDATE SubList SET ") +
+             Sets(sets) + QStringLiteral(" FROM c WHERE SubList.DEID = c.DEID AND (") +
+             guard.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    dbSystem_->Execute(strSQL, p);
 }
 
 void clsDB_Tarvo::SubList_Sum(std::int32_t lngFID, std::int16_t intFType, const QString& strTable,

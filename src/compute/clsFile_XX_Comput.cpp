@@ -427,31 +427,30 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         vb::SetStatusText(QStringLiteral("计算工、料、机之金额"));
         db.Value_SetJE(FID(), strWBS);
         vb::DoEvents();
-        // Labour, material and machine amounts of the lines, the three bands in
-        // one pass that writes every line in scope (a line without rows of a
-        // band, or with an empty sum, gets 0), so no clearing pass is needed.
+        // Labour, material and machine amounts of the lines and their sum, the
+        // direct cost RCJ999, in one pass over every line in scope (a line
+        // without rows of a band, or with an empty sum, gets 0), so no clearing
+        // pass is needed.
         for (const char* status : {"人工费 ", "材料费", "机械使用费"}) vb::SetStatusText(QString::fromUtf8(status));
         db.SubList_SetBands(FID(), strWBS);
         if (strWBS.isEmpty())
             db.Value_JXCL_Insert(FID(), static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件"))));
-        // The fee chain of the lines and the item sums; proposal estimates have
-        // no fee-rate file and one combined profit-and-tax rate.
+        // The fee chain of the lines (the direct cost came with the bands), then
+        // the item sums; proposal estimates have no fee-rate file and one
+        // combined profit-and-tax rate.
         const Kinds::ProjectKind& kind = ProjectKind();
-        vb::SetStatusText(QStringLiteral("直接费（工料机合计）"));
-        db.SubList_SetRCJ999(FID(), strWBS);
-        vb::SetStatusText(
-            QStringLiteral("计算其他工程费、其他直接费、现场经费(综合费用)、定额直接工程费、直接工程费、间接费"));
-        db.SubList_SetQT(
-            Kinds::ToInt(kind.type), FID(), strWBS,
-            kind.feeRateFile ? vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件")))) : 0);
-        vb::SetStatusText(QStringLiteral("直接工程费与间接费合计、装备费、利润、税金"));
+        for (const char* status :
+             {"直接费（工料机合计）", "计算其他工程费、其他直接费、现场经费(综合费用)、定额直接工程费、直接工程费、间接费",
+              "直接工程费与间接费合计、装备费、利润、税金"})
+            vb::SetStatusText(QString::fromUtf8(status));
         auto rate = [&](const char* name) { return static_cast<float>(Property_Get(QString::fromUtf8(name))); };
-        if (kind.combinedProfitAndTax)
-            db.SubList_SetZB(FID(), strWBS, 0, 0, rate("综合利税率"));
-        else
-            db.SubList_SetZB(FID(), strWBS, rate("技术装备费率"), rate("计划利润率"), rate("税金综合税率"));
+        const bool combined = kind.combinedProfitAndTax;
+        db.SubList_SetFees(Kinds::ToInt(kind.type), FID(), strWBS,
+                           kind.feeRateFile ? vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))))
+                                            : 0,
+                           combined ? 0 : rate("技术装备费率"), combined ? 0 : rate("计划利润率"),
+                           rate(combined ? "综合利税率" : "税金综合税率"));
         vb::SetStatusText(QStringLiteral("计算建安合计、单价"));
-        db.SubList_SetJA(FID(), strWBS);
         db.SubList_Sum(FID(), intFType, QStringLiteral("SubList"), strWBS);
         SubList_SLDJ_Comput(strWBS);
         SubList_Fml_Comput(strWBS, false);

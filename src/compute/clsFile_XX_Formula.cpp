@@ -153,14 +153,15 @@ void clsFile_XX::SubList_Fml_Comput(const QString& strWBS, bool blnAll) {
     struct Row {
         std::int32_t itemID;
         platform::Variant formula;
+        platform::Variant note;
     };
     std::vector<Row> rows;
     for (const auto rs = db.SubList_Fml_Load(FID(), strWBS); !rs->IsEOF(); rs->MoveNext())
-        rows.push_back(
-            {rs->Fields(QStringLiteral("ItemID")).Value().ToInt(), rs->Fields(QStringLiteral("ComputFml")).Value()});
-    // The expression goes into Note, then SubList_Fml_SetJE evaluates it and
-    // stores its value; both statements are bound, so each is prepared once
-    // for the whole pass.
+        rows.push_back({rs->Fields(QStringLiteral("ItemID")).Value().ToInt(),
+                        rs->Fields(QStringLiteral("ComputFml")).Value(), rs->Fields(QStringLiteral("Note")).Value()});
+    // The expression goes into Note (a row that holds it already is left as it
+    // is), then SubList_Fml_SetJE evaluates it and stores its value; both
+    // statements are bound, so each is prepared once for the whole pass.
     const QString setNote = QStringLiteral("UPDATE SubList_Fml SET Note = :Note WHERE ItemID = :ItemID");
     const QString setZero = QStringLiteral("UPDATE SubList_Fml SET JEValue = 0 WHERE ItemID = :ItemID");
     for (const Row& row : rows) {
@@ -173,7 +174,9 @@ void clsFile_XX::SubList_Fml_Comput(const QString& strWBS, bool blnAll) {
             db.Database()->Execute(setZero, {{QStringLiteral("ItemID"), row.itemID}});
             continue;
         }
-        db.Database()->Execute(setNote, {{QStringLiteral("Note"), expression}, {QStringLiteral("ItemID"), row.itemID}});
+        if (row.note.IsMissing() || row.note.ToString() != expression)
+            db.Database()->Execute(setNote,
+                                   {{QStringLiteral("Note"), expression}, {QStringLiteral("ItemID"), row.itemID}});
         db.SubList_Fml_SetJE(FID(), row.itemID, expression, strWBS);
     }
     db.SubList_Sum(FID(), intFType, QStringLiteral("SubList_Fml"), strWBS);

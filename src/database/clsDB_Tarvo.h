@@ -620,6 +620,7 @@ public:
     // amounts in that band, 0 when it has none or the sum is empty.
     void SubList_SetBand(std::int32_t lngFID, const QString& strWBS, const QString& strColumn);
     // The three bands in one pass over each line's rows, with the same sums.
+    // RCJ999, their sum, is written with them.
     void SubList_SetBands(std::int32_t lngFID, const QString& strWBS);
 
     // --- fee chain of the quota lines and the item roll-up (clsDB_Tarvo_Fee.cpp) ---
@@ -641,6 +642,11 @@ public:
     // JAValue = ZJRCJ + JJValue + ZBValue + LRValue + SJValue; JADJ = JAValue /
     // Value where Value <> 0.
     void SubList_SetJA(std::int32_t lngFID, const QString& strWBS);
+    // SubList_SetQT, SubList_SetZB and SubList_SetJA as the computation runs
+    // them, with the same results: in budgets and design estimates one pass
+    // over the lines in scope that writes only the lines whose values change.
+    void SubList_SetFees(std::int16_t intPType, std::int32_t lngFID, const QString& strWBS, std::int32_t lngFID_FL,
+                         float sngZBFL, float sngLRFL, float sngSJFL);
     // Rolls one kind of sub-item rows up into List (strTable "SubList",
     // "SubList_SLDJ" or "SubList_Fml"): per item with rows, its column (JE_DE,
     // JE_SLDJ, JE_Fml) = the sum of HJValue (route and bridge files), JAValue

@@ -40,12 +40,10 @@ protected:
     // The chain as the sub-item computation runs it.
     void Chain(std::int16_t kind, const QString& wbs = QString()) {
         sys.db->SubList_SetRCJ999(fid, wbs);
-        sys.db->SubList_SetQT(kind, fid, wbs, kind == 6 ? 0 : fl);
         if (kind == 6)
-            sys.db->SubList_SetZB(fid, wbs, 0, 0, 7);
+            sys.db->SubList_SetFees(kind, fid, wbs, 0, 0, 0, 7);
         else
-            sys.db->SubList_SetZB(fid, wbs, 3, 7, 3.41f);
-        sys.db->SubList_SetJA(fid, wbs);
+            sys.db->SubList_SetFees(kind, fid, wbs, fl, 3, 7, 3.41f);
         sys.db->SubList_Sum(fid, 10, QStringLiteral("SubList"), wbs);
     }
     QStringList Fees(const QString& wbs) {

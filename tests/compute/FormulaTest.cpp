@@ -8,6 +8,7 @@
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/Errors.h"
+#include "platform/dao/Connection.h"
 
 namespace computetest {
 namespace {
@@ -232,6 +233,33 @@ TEST_F(FormulaTest, FormulaRowsWithoutAndWithNames) {
     testsupport::ScriptedMsgBox none;
     file->SubList_Fml_Comput(QStringLiteral("19"), false);
     EXPECT_EQ(Rows(items), QStringList({"18|10011|10131|5065.5", "19|5|5|7"}));
+}
+
+// A pass writes Note only where the expression differs from it: a second pass
+// over the same formulas writes none; a changed formula writes its own row.
+TEST_F(FormulaTest, APassWritesOnlyTheNotesThatChange) {
+    auto file = Open();
+    project->build().Item(fid, "18", 0);
+    Exec(QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ItemCount, ComputFml, Note) VALUES (%1, '18', 1, '2*3', "
+                        "NULL), (%1, '18', 2, '10000*3%%', 'old'), (%1, '18', 3, '7', '7')")
+             .arg(fid));
+    Exec("CREATE TABLE NoteWrites (ItemCount INTEGER)");
+    sys.db->Database()->connection()->Exec(
+        QStringLiteral("CREATE TRIGGER NoteWritten AFTER UPDATE OF Note ON SubList_Fml BEGIN INSERT INTO NoteWrites "
+                       "VALUES (NEW.ItemCount); END"));
+    const QString writes = QStringLiteral("SELECT ItemCount FROM NoteWrites ORDER BY ItemCount");
+    testsupport::ScriptedMsgBox none;
+    file->SubList_Fml_Comput(QString(), false);
+    EXPECT_EQ(Rows(writes), QStringList({"1", "2"}));
+    EXPECT_EQ(Rows("SELECT ItemCount, JEValue, Note FROM SubList_Fml ORDER BY ItemCount"),
+              QStringList({"1|6|2*3", "2|3|10000*3/100/100", "3|7|7"}));
+    Exec("DELETE FROM NoteWrites");
+    file->SubList_Fml_Comput(QString(), false);
+    EXPECT_EQ(Rows(writes), QStringList());
+    Exec(QStringLiteral("UPDATE SubList_Fml SET ComputFml = '2*4' WHERE FID = %1 AND ItemCount = 1").arg(fid));
+    file->SubList_Fml_Comput(QString(), false);
+    EXPECT_EQ(Rows(writes), QStringList({"1"}));
+    EXPECT_EQ(Rows("SELECT JEValue, Note FROM SubList_Fml WHERE ItemCount = 1"), QStringList({"8|2*4"}));
 }
 
 // The roll-up: HJValue in route and bridge files, JAValue in bid sections,

@@ -163,6 +163,39 @@ TEST_F(Table02Test, AChapterNameTooLongForItsTitleIsReportedAndLeftEmpty) {
     EXPECT_EQ(Rows("SELECT IFNULL(hX1, 'NULL'), hX2 FROM GYBB02H"), QStringList({"NULL|n1.2"}));
 }
 
+// The chapters' quantities: level by level from the deepest, a parent's
+// quantity of a code replaced by its children's sum (its own kept for codes
+// its children lack), level 1 left out. Each level adds up its own sums: 1.1
+// gets 0.1 + (0.1 + 1.1), which is not (0.1 + 0.1) + 1.1 in binary.
+TEST_F(Table02Test, TheRollUpSumsLevelByLevelAndReplacesAParentsOwnQuantity) {
+    auto& p = Project(0);
+    const auto f = p.CostFile(10, p.UnitPriceFile(), p.FeeRateFile());
+    p.Items(f, {"1", "1.1", "1.1.1", "1.1.1.1", "1.1.2", "1.1.2.1", "1.1.2.2", "1.2", "1.3", "1.3.1"});
+    const struct {
+        const char* wbs;
+        int code;
+        double value;
+    } totals[] = {{"1", 1, 50},        {"1.1", 1, 1000},     {"1.1", 9, 9},       {"1.1.1", 1, 100},
+                  {"1.1.1", 7, 8},     {"1.1.1.1", 1, 0.1},  {"1.1.2.1", 1, 0.1}, {"1.1.2.2", 1, 1.1},
+                  {"1.1.2.2", 2, 5},   {"1.2", 1, 6},        {"1.3.1", 2, 0.5}};
+    for (const auto& t : totals)
+        Exec(QStringLiteral("INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) VALUES (%1, '%2', %3, %4)")
+                 .arg(f)
+                 .arg(QLatin1String(t.wbs))
+                 .arg(t.code)
+                 .arg(t.value, 0, 'g', 17));
+    Exec(QStringLiteral("INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) VALUES (%1, '1.4', 1, 1)").arg(f));
+    testsupport::ScriptedMsgBox boxes;
+    sys.db->RCJList_02_Insert(f, 10);
+    EXPECT_EQ(Rows("SELECT WBS, RCJCode, SLValue FROM RCJList_02 ORDER BY WBS, RCJCode"),
+              QStringList({"1.1|1|1.3", "1.1|2|5", "1.1|7|8", "1.1|9|9", "1.2|1|6", "1.3|2|0.5"}));
+    EXPECT_EQ(Rows("SELECT SLValue = 0.1 + (0.1 + 1.1), SLValue = 0.1 + 0.1 + 1.1 FROM RCJList_02 WHERE WBS = '1.1' "
+                   "AND RCJCode = 1"),
+              QStringList({"1|0"}));
+    EXPECT_EQ(Q().Count("RCJList_02_Temp"), 0);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 // An item whose parent is not in the list: "No WBS=", and no chapter rows left
 // from the previous run.
 TEST_F(Table02Test, AMissingParentEndsTheRollUpWithoutStaleChapters) {

@@ -67,6 +67,44 @@ TEST_F(DynasetTest, ReadsAreLiveAndUpdateWritesOnlyChangedFields) {
     EXPECT_EQ(Column(*rs, "JEValue"), Strings({"200", "83", "120", "1000", "1000"}));
 }
 
+// Edits of rows of more tables than the change log keeps at hand, in turn and
+// in changing orders: every dynaset sees its own table's change at its next
+// read, whatever table was written just before.
+TEST_F(DynasetTest, EditsOfManyTablesInTurnReachEachTablesDynaset) {
+    db->Execute("CREATE TABLE Extra (ID INTEGER PRIMARY KEY, Qty DOUBLE)");
+    db->Execute("INSERT INTO Extra VALUES (1, 1)");
+    const struct {
+        const char* table;
+        const char* column;
+        const char* row;
+    } tables[] = {{"List", "JEValue", "FID = 6"},
+                  {"List_DEDJ", "Value", "Code = 1001"},
+                  {"List_DJ", "Value", "FID = 9 AND Code = 1001"},
+                  {"[Value]", "DEValue", "DEID = 1 AND RCJCode = 1001"},
+                  {"Extra", "Qty", "ID = 1"}};
+    std::vector<std::shared_ptr<Recordset>> readers, writers;
+    for (const auto& t : tables) {
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(t.table, t.row);
+        readers.push_back(db->OpenRecordset(sql));
+        writers.push_back(db->OpenRecordset(sql));
+        ASSERT_EQ(Column(*readers.back(), t.column).size(), 1);
+    }
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}, {1, 1, 3, 0, 2}};
+    for (std::size_t round = 0; round < orders.size(); ++round) {
+        SCOPED_TRACE(round);
+        auto value = [&](int i) { return static_cast<int>(100 * (round + 1)) + i; };
+        for (const int i : orders[round]) {
+            writers[i]->MoveFirst();
+            writers[i]->Edit();
+            writers[i]->Fields(tables[i].column) = value(i);
+            writers[i]->Update();
+        }
+        for (const int i : orders[round])
+            EXPECT_EQ(Column(*readers[i], tables[i].column), QStringList({QString::number(value(i))}))
+                << tables[i].table;
+    }
+}
+
 TEST_F(DynasetTest, MembershipIsFixedUntilRequery) {
     auto rs = db->OpenRecordset("SELECT * FROM List WHERE FID = 5 ORDER BY WBS");
     EXPECT_EQ(rs->RecordCount(), 5);

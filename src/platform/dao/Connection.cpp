@@ -211,19 +211,47 @@ void Connection::Raise(int rc, const QString& context) const { throw ErrorFromEn
 void Connection::UpdateHook(void* self, int op, const char* db, const char* table, long long rowid) {
     if (std::strcmp(db, "main") != 0) return;
     auto* conn = static_cast<Connection*>(self);
-    if (!conn->hookLog_ || conn->hookTable_ != table) {
-        QByteArray key(table);
-        for (char& c : key)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        TableLog*& log = conn->logs_[key];
-        if (!log) {
-            conn->logStore_.push_back(std::make_unique<TableLog>());
-            log = conn->logStore_.back().get();
+    conn->HookLog(table)->Add(++conn->seq_, rowid, op == SQLITE_DELETE);
+}
+
+TableLog* Connection::HookLog(const char* table) {
+    // The last row's table first, then the other kept ones; names compare as
+    // the engine compares them (ASCII letters folded).
+    if (const HookTable& last = hookTables_[hookLast_]; last.log && sqlite3_stricmp(last.name.data(), table) == 0)
+        return last.log;
+    for (std::size_t i = 0; i < hookTables_.size(); ++i)
+        if (hookTables_[i].log && sqlite3_stricmp(hookTables_[i].name.data(), table) == 0) {
+            hookLast_ = i;
+            return hookTables_[i].log;
         }
-        conn->hookTable_.assign(table);
-        conn->hookLog_ = log;
+    // Not kept: the log by the lower-case name, folded on the stack when it
+    // fits; a table met for the first time gets its log.
+    const std::size_t length = std::strlen(table);
+    std::array<char, 128> folded;
+    QByteArray heap;
+    char* key = folded.data();
+    if (length >= folded.size()) {
+        heap.resize(static_cast<qsizetype>(length));
+        key = heap.data();
     }
-    conn->hookLog_->Add(++conn->seq_, rowid, op == SQLITE_DELETE);
+    for (std::size_t k = 0; k < length; ++k) {
+        const char c = table[k];
+        key[k] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+    TableLog* log = logs_.value(QByteArray::fromRawData(key, static_cast<qsizetype>(length)), nullptr);
+    if (!log) {
+        logStore_.push_back(std::make_unique<TableLog>());
+        log = logStore_.back().get();
+        logs_.insert(QByteArray(key, static_cast<qsizetype>(length)), log);
+    }
+    if (length < hookTables_[0].name.size()) {
+        HookTable& slot = hookTables_[hookNext_];
+        std::memcpy(slot.name.data(), table, length + 1);
+        slot.log = log;
+        hookLast_ = hookNext_;
+        hookNext_ = (hookNext_ + 1) % hookTables_.size();
+    }
+    return log;
 }
 
 TableLog* Connection::Log(const QString& table) {

@@ -183,10 +183,19 @@ private:
     QHash<sqlite3_stmt*, QString> cacheKey_;
     QHash<QByteArray, TableLog*> logs_;
     std::vector<std::unique_ptr<TableLog>> logStore_;
-    // The table the update hook last logged a row of, as the engine names it,
-    // and its log: a statement changing many rows looks its table up once.
-    std::string hookTable_;
-    TableLog* hookLog_ = nullptr;
+    // The tables the update hook logged rows of lately, as the engine names
+    // them, and their logs: a row of one of them is logged without building a
+    // key (a statement changing many rows, or the rows of a few tables in
+    // turn, looks each table up once). A name longer than the slot is looked
+    // up every time.
+    struct HookTable {
+        std::array<char, 48> name{};  // NUL-terminated
+        TableLog* log = nullptr;
+    };
+    TableLog* HookLog(const char* table);
+    std::array<HookTable, 4> hookTables_{};
+    std::size_t hookLast_ = 0;  // the slot of the last row's table
+    std::size_t hookNext_ = 0;  // the slot the next new table takes
     QHash<QString, std::shared_ptr<TableSchema>> schemas_;
 };
 
