@@ -305,3 +305,36 @@ TEST_F(TableRecordsetTest, SeekOnSixFieldKeysAndEveryPrefix) {
             << c.key.size() << " " << c.value;
     }
 }
+
+// A grid bound to a table walks a clone for the bookmarks and then moves to
+// each row for its cells: the rows come from blocks read in index order, and
+// the texts of every row (the first of each block too) are the stored ones,
+// also when the next clone reads its blocks into the buffers the last one left.
+TEST_F(TableRecordsetTest, GridWalkOverBlocksReadsEveryRowsTexts) {
+    {
+        Transaction t(*db);
+        db->Execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+            "INSERT INTO GYBB03 (FID, WBS, DECount, Name) SELECT 9, printf('%04d', i), 0, "
+            "substr('甲乙丙丁戊己庚辛', 1 + i % 8) || i FROM n");
+        t.Commit();
+    }
+    auto expected = [](int i) { return QStringLiteral("甲乙丙丁戊己庚辛").mid(i % 8) + QString::number(i); };
+    auto table = Table("GYBB03");
+    for (int pass = 0; pass < 2; ++pass) {
+        auto reader = table->Clone();
+        reader->Seek("=", {9, "0001", 0});
+        ASSERT_FALSE(reader->NoMatch());
+        std::vector<QByteArray> rows;
+        for (int i = 1; !reader->IsEOF() && reader->Fields("FID").Value().ToInt() == 9; reader->MoveNext(), ++i) {
+            ASSERT_EQ(reader->Fields("Name").Value().ToString(), expected(i)) << "walk, row " << i;
+            rows.push_back(reader->Bookmark());
+        }
+        ASSERT_EQ(rows.size(), 700u);
+        for (int i = 700; i >= 1; --i) {
+            reader->SetBookmark(rows[static_cast<std::size_t>(i - 1)]);
+            ASSERT_EQ(reader->Fields("WBS").Value().ToString(), QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
+            ASSERT_EQ(reader->Fields("Name").Value().ToString(), expected(i)) << "bookmark, row " << i;
+        }
+    }
+}

@@ -104,6 +104,10 @@ std::shared_ptr<Database> Database::OpenConnection(const QString& path, bool rea
     sqlite3* db = nullptr;
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create) flags |= SQLITE_OPEN_CREATE;
+    // A connection is used by the thread that opened it only (the program runs
+    // its database work on the window thread), so SQLite need not lock it on
+    // every call.
+    flags |= SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();

@@ -188,6 +188,29 @@ void TableRecordset::Refresh() {
     }
 }
 
+// Emptied blocks kept for the next recordset that reads blocks: a grid clones
+// its recordset for every walk, and handing each clone's memory back to the
+// system (and faulting it in again) cost more than reading the rows.
+std::vector<TableRecordset::Block>& TableRecordset::SpareBlocks() {
+    static thread_local std::vector<Block> spare;
+    return spare;
+}
+
+TableRecordset::~TableRecordset() { DropBlocks(); }
+
+void TableRecordset::DropBlocks() {
+    auto& spare = SpareBlocks();
+    for (Block& block : blocks_) {
+        if (spare.size() >= 64) break;
+        block.rowids.clear();
+        block.keys.clear();
+        block.cells.clear();
+        block.text.clear();
+        spare.push_back(std::move(block));
+    }
+    blocks_.clear();
+}
+
 bool TableRecordset::BlockValid() const {
     return !blocks_.empty() && blocksEpoch_ == conn_->epoch() && !log_->ChangedSince(blocksSeq_) &&
            blocksIndex_ == index_.name;
@@ -197,7 +220,7 @@ bool TableRecordset::BlockValid() const {
 // order.
 void TableRecordset::LoadBlock(int rows) {
     if (!BlockValid() || blockRowsHeld_ > kCachedRows) {
-        blocks_.clear();
+        DropBlocks();
         blockOf_.clear();
         blockOf_.reserve(1024);
         blockRowsHeld_ = 0;
@@ -207,14 +230,28 @@ void TableRecordset::LoadBlock(int rows) {
     }
     const int n = static_cast<int>(schema_->columns.size());
     const int b = static_cast<int>(blocks_.size());
-    blocks_.emplace_back();
+    if (auto& spare = SpareBlocks(); !spare.empty()) {
+        blocks_.push_back(std::move(spare.back()));
+        spare.pop_back();
+    } else {
+        blocks_.emplace_back();
+    }
     Block& block = blocks_.back();
     block.rowids.reserve(rows);
     block.cells.reserve(static_cast<size_t>(rows) * n);
     block.rowids.assign(1, rowid_);
     block.keys.assign(1, RowKey());
-    block.cells.assign(row_.cells.begin(), row_.cells.end());
-    block.text = row_.buf;
+    // The current row's texts are copied into the new block's own buffer: the
+    // row may point into an earlier block, whose whole buffer is not wanted.
+    block.text.clear();
+    for (RawCell cell : row_.cells) {
+        if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) {
+            const int at = static_cast<int>(block.text.size());
+            block.text.append(row_.buf.constData() + cell.off, cell.len);
+            cell.off = at;
+        }
+        block.cells.push_back(cell);
+    }
     QString sql = Walk(true, true);
     sql.chop(QStringLiteral(" LIMIT 1").size());
     sql += QStringLiteral(" LIMIT ") + QString::number(rows - 1);

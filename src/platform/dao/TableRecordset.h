@@ -20,6 +20,7 @@ namespace dao {
 class TableRecordset : public Recordset {
 public:
     TableRecordset(std::shared_ptr<Connection> conn, std::shared_ptr<const TableSchema> schema);
+    ~TableRecordset() override;
     static std::shared_ptr<const RecordsetShape> ShapeOf(const std::shared_ptr<Connection>& conn,
                                                          const std::shared_ptr<const TableSchema>& schema);
 
@@ -115,6 +116,10 @@ private:
         int size() const { return static_cast<int>(rowids.size()); }
     };
     static constexpr int kCachedRows = 65536;
+    // Empties the blocks and keeps their buffers for the next blocks read (up
+    // to a few dozen, shared by the thread's table recordsets).
+    void DropBlocks();
+    static std::vector<Block>& SpareBlocks();
     std::vector<Block> blocks_;
     QHash<std::int64_t, std::pair<int, int>> blockOf_;  // rowid -> (block, row in it), the latest read
     std::uint64_t blocksSeq_ = 0, blocksEpoch_ = 0;
