@@ -225,11 +225,6 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
         DeleteFrom(QStringLiteral("Value_JXCL"), lngFID);
         cleared = true;
     });
-    skipping([&] {
-        strSQL = QStringLiteral(
-            "UPDATE SubList SET BBValue_JX = 0, SJValue_JX = 0, RGValue_JX = 0, CLValue_JX = 0 WHERE FID = :FID");
-        dbSystem_->Execute(strSQL, file);
-    });
     // Per line, the shift costs and the eight per-shift quantities of its
     // machines from table 11 of the unit-price file, summed by one statement
     // and read once: the line's fixed costs and taxes, then one row per code
@@ -237,6 +232,7 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
     struct Sums {
         std::int64_t deid;
         std::optional<double> values[2 + std::size(kShiftColumns)];  // BBValue, SJValue, DE3 .. DE269
+        std::optional<double> rg, cl;                                // the priced crew labour and the rest
     };
     std::vector<Sums> lines;
     bool read = false;
@@ -251,26 +247,15 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
         dao::BulkStatement s(*dbSystem_, strSQL);
         s.BindAll(lngFID, lngFID_DJ);
         while (s.Step()) {
-            Sums line{s.Int64(0), {}};
+            Sums line{s.Int64(0), {}, {}, {}};
             for (int i = 0; i < static_cast<int>(std::size(line.values)); ++i) line.values[i] = s.Number(1 + i);
             lines.push_back(line);
         }
         std::sort(lines.begin(), lines.end(), [](const Sums& a, const Sums& b) { return a.deid < b.deid; });
         read = true;
     });
-    // Each of the two writes is one batch, whole or nothing as one statement is.
-    if (read)
-        skipping([&] {
-            dao::BulkStatement(*dbSystem_,
-                               QStringLiteral("UPDATE SubList SET BBValue_JX = ?2, SJValue_JX = ?3 WHERE DEID = ?1"))
-                .RunBatch(lines, [](dao::BulkStatement& s, const Sums& line) {
-                    s.BindAll(line.deid, line.values[0], line.values[1]);
-                });
-        });
     // The rows are priced as they are added (JEValue = SLValue x the price of
-    // the code in List_DJ of the unit-price file, Null without a price row);
-    // when the old rows could not be removed or the rows not added, the
-    // pricing statement prices whatever rows the file has.
+    // the code in List_DJ of the unit-price file, Null without a price row).
     bool priced = false;
     if (read)
         skipping([&] {
@@ -285,22 +270,97 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
                 std::int64_t deid;
                 std::int32_t code;
                 double value;
+                std::optional<double> je;
             };
             std::vector<Row> rows;
-            for (const Sums& line : lines)
-                for (int k = 0; k < static_cast<int>(std::size(kShiftColumns)); ++k)
-                    if (const std::optional<double>& v = line.values[2 + k]; v && *v != 0)
-                        rows.push_back({line.deid, ShiftCode(kShiftColumns[k]), *v});
+            for (Sums& line : lines) {
+                for (int k = 0; k < static_cast<int>(std::size(kShiftColumns)); ++k) {
+                    const std::optional<double>& v = line.values[2 + k];
+                    if (!v || *v == 0) continue;
+                    const std::int32_t code = ShiftCode(kShiftColumns[k]);
+                    const auto price = prices.constFind(code);
+                    const std::optional<double> je =
+                        price == prices.cend() || !*price ? std::nullopt : std::optional<double>(*v * **price);
+                    rows.push_back({line.deid, code, *v, je});
+                    // The line's sums over its rows in code order, as a grouped
+                    // sum over the table's key (DEID, RCJCode) adds them.
+                    std::optional<double>& sum = code == 3 ? line.rg : line.cl;
+                    if (je) sum = sum.value_or(0.0) + *je;
+                }
+            }
             dao::BulkStatement(*dbSystem_,
                                QStringLiteral("INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) "
                                               "VALUES (?1, ?2, ?3, ?4, ?5)"))
                 .RunBatch(rows, [&](dao::BulkStatement& s, const Row& row) {
-                    const auto price = prices.constFind(row.code);
-                    s.BindAll(
-                        lngFID, row.deid, row.code, row.value,
-                        price == prices.cend() || !*price ? std::nullopt : std::optional<double>(row.value * **price));
+                    s.BindAll(lngFID, row.deid, row.code, row.value, row.je);
                 });
             priced = cleared;
+        });
+    if (priced) {
+        // The file's rows are exactly the ones just added, all of a quantity
+        // other than 0: every line of the file gets its four columns in one
+        // pass, 0 where it has nothing (fixed costs and taxes as summed, Null
+        // with no cost in table 11; crew and fuel 0 without a priced row), and
+        // only the lines whose values change are written.
+        bool written = false;
+        skipping([&] {
+            struct Line {
+                std::int64_t deid;
+                std::optional<double> bb, sj, rg, cl;
+            };
+            std::vector<Line> changed;
+            dao::BulkStatement s(*dbSystem_,
+                                 QStringLiteral("SELECT DEID, BBValue_JX, SJValue_JX, RGValue_JX, CLValue_JX FROM "
+                                                "SubList WHERE FID = ?1 ORDER BY DEID"));
+            s.Bind(1, lngFID);
+            auto same = [](const std::optional<double>& a, const std::optional<double>& b) {
+                return a.has_value() == b.has_value() && (!a || *a == *b);
+            };
+            auto sums = lines.cbegin();
+            std::size_t matched = 0;
+            while (s.Step()) {
+                const std::int64_t deid = s.Int64(0);
+                while (sums != lines.cend() && sums->deid < deid) ++sums;
+                Line line{deid, 0.0, 0.0, 0.0, 0.0};
+                if (sums != lines.cend() && sums->deid == deid) {
+                    ++matched;
+                    line.bb = sums->values[0];
+                    line.sj = sums->values[1];
+                    line.rg = sums->rg.value_or(0.0);
+                    line.cl = sums->cl.value_or(0.0);
+                }
+                if (!same(line.bb, s.Number(1)) || !same(line.sj, s.Number(2)) || !same(line.rg, s.Number(3)) ||
+                    !same(line.cl, s.Number(4)))
+                    changed.push_back(line);
+            }
+            // A line of the split that is not one of the file's (its rows carry
+            // the file, the line another) is left to the statements below.
+            if (matched != lines.size()) return;
+            dao::BulkStatement(*dbSystem_,
+                               QStringLiteral("UPDATE SubList SET BBValue_JX = ?2, SJValue_JX = ?3, RGValue_JX = ?4, "
+                                              "CLValue_JX = ?5 WHERE DEID = ?1"))
+                .RunBatch(changed, [](dao::BulkStatement& u, const Line& line) {
+                    u.BindAll(line.deid, line.bb, line.sj, line.rg, line.cl);
+                });
+            written = true;
+        });
+        if (written) return;
+    }
+    // Else the columns are cleared, the sums written, and the pricing
+    // statement prices whatever rows the file has (all of them when the old
+    // rows could not be removed or the rows not added).
+    skipping([&] {
+        strSQL = QStringLiteral(
+            "UPDATE SubList SET BBValue_JX = 0, SJValue_JX = 0, RGValue_JX = 0, CLValue_JX = 0 WHERE FID = :FID");
+        dbSystem_->Execute(strSQL, file);
+    });
+    if (read)
+        skipping([&] {
+            dao::BulkStatement(*dbSystem_,
+                               QStringLiteral("UPDATE SubList SET BBValue_JX = ?2, SJValue_JX = ?3 WHERE DEID = ?1"))
+                .RunBatch(lines, [](dao::BulkStatement& s, const Sums& line) {
+                    s.BindAll(line.deid, line.values[0], line.values[1]);
+                });
         });
     skipping([&] { Value_JXCL_SetJE(lngFID, lngFID_DJ, !priced); });
 }
