@@ -294,7 +294,7 @@ void TZDE_Batch::Flush() {
     std::vector<Write> writes;
     writes.reserve(rowCount);
     for (TZDE_Line* l : computed)
-        for (const TZDE_Row& r : l->rows) {
+        for (TZDE_Row& r : l->rows) {
             if (r.added) continue;
             if (r.deleted) {
                 writes.push_back({r.rowid, true, false, std::nullopt, false, {}});
@@ -305,6 +305,9 @@ void TZDE_Batch::Flush() {
                 ++covered;
                 w.q = quantityOf(*l, r);
                 w.sl = !Same(w.q.number, r.slStored);
+                // The number the column holds once written: the text read back
+                // (a text of three decimals reads as the table reads it).
+                r.slStored = w.q.number;
             }
             if (w.tzde || w.sl) writes.push_back(std::move(w));
         }

@@ -3,12 +3,16 @@
 // its auxiliary production, machine-shift split and losses, unit prices and amounts.
 // Values are bound (":FID", ":WBS"), so a statement keeps one prepared text.
 
+#include <QByteArray>
 #include <QHash>
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "adjust/TZDE_Batch.h"
 #include "database/Kinds.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/BulkStatement.h"
@@ -96,6 +100,47 @@ void clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
     strSQL +=
         ItemCondition(strWBS, "SubList.WBS") + QStringLiteral(" GROUP BY SubList.FID, SubList.WBS, [Value].RCJCode");
     dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+}
+
+bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const TZDE_Batch& batch) {
+    if (Kinds::FileOf(intFType).bidSection || batch.quantitiesFID != lngFID || !batch.quantitiesDone) return false;
+    // The file's rows with TZDEValue not 0, in table order (rowid): the order
+    // the grouped sum adds them in. Their lines are the file's, every one
+    // with its item code.
+    struct Part {
+        std::int64_t rowid;
+        const QByteArray* wbs;
+        std::int32_t code;
+        std::optional<double> sl;
+    };
+    std::vector<Part> parts;
+    std::vector<QByteArray> items;
+    items.reserve(static_cast<std::size_t>(batch.lines.size()));
+    for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) {
+        if (it->FID != lngFID || it->WBS.isNull()) return false;
+        items.push_back(it->WBS.toUtf8());
+        for (const TZDE_Row& r : it->rows)
+            if (r.fid == lngFID && r.tzde && *r.tzde != 0)
+                parts.push_back({r.rowid, &items.back(), r.code, r.slStored});
+    }
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.rowid < b.rowid; });
+    // By item code (its bytes, as the table compares texts), then RCJCode: the
+    // order the grouped statement writes its rows in. Null quantities add
+    // nothing; a code with none but Null ones sums to Null.
+    std::map<std::pair<QByteArray, std::int32_t>, std::optional<double>> sums;
+    for (const Part& part : parts) {
+        std::optional<double>& sum = sums[{*part.wbs, part.code}];
+        if (part.sl) sum = sum.value_or(0.0) + *part.sl;
+    }
+    DeleteFrom(QStringLiteral("RCJList_08"), lngFID, QString());
+    dao::BulkStatement(*dbSystem_,
+                       QStringLiteral("INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) VALUES (?1, ?2, ?3, ?4)"))
+        .RunBatch(sums, [&](dao::BulkStatement& s, const auto& row) {
+            s.BindAll(lngFID,
+                      std::string_view(row.first.first.constData(), static_cast<std::size_t>(row.first.first.size())),
+                      row.first.second, row.second);
+        });
+    return true;
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_08_Load(std::int32_t lngFID, const QString& strWBS) {

@@ -8,6 +8,7 @@
 #include <exception>
 #include <vector>
 
+#include "adjust/TZDE_Batch.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -113,11 +114,15 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
                 return RunEnd::Failed;
             }
         }
+        // The run's rows stay at hand after they are written: when they cover
+        // the whole file, the item resource lists are summed from them.
+        const std::shared_ptr<TZDE_Batch> batch = tzde_;
         const bool quantities = TZDE_BatchEnd();
         vb::SetStatusText(QStringLiteral("计算数量"));
         if (!quantities) db.Value_SetSL(FID(), strWBS);
         vb::SetStatusText(QStringLiteral("统计分项数量"));
-        db.RCJList_08_Insert(FID(), intFType, strWBS);
+        if (!quantities || !db.RCJList_08_Insert(FID(), intFType, *batch))
+            db.RCJList_08_Insert(FID(), intFType, strWBS);
         vb::SetStatusText(QStringLiteral("统计章（项）数量"));
         db.RCJList_02_Insert(FID(), intFType);
         vb::SetStatusText(QStringLiteral("计算机械消耗材料"));
