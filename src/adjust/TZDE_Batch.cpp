@@ -120,7 +120,8 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
     auto readRows = [&](const QString& where) {
         dao::BulkStatement s =
             open(QStringLiteral(
-                     "SELECT DEID, RCJCode, DEValue, TZValue, TZDEValue, rowid, FID, SLValue FROM [Value] WHERE ") +
+                     "SELECT DEID, RCJCode, DEValue, TZValue, TZDEValue, rowid, FID, SLValue, JEValue FROM [Value] "
+                     "WHERE ") +
                  where);
         std::int64_t n = 0;
         TZDE_Line* line = nullptr;
@@ -139,6 +140,8 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             r.rowid = s.Int64(5);
             r.fid = s.Int(6);
             r.slStored = s.Number(7);
+            r.jeStored = s.Number(8);
+            r.jeRead = true;
             line->rows.push_back(r);
         }
         return n;

@@ -545,6 +545,48 @@ void clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const QString& strWBS) {
     dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
 }
 
+bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
+    if (batch.quantitiesFID != lngFID || !batch.quantitiesDone) return false;
+    // The prices of the item resource lists: WBS -> RCJCode -> DJValue.
+    QHash<QString, QHash<std::int32_t, TZNum>> prices;
+    {
+        dao::BulkStatement s(*dbSystem_, QStringLiteral("SELECT WBS, RCJCode, DJValue, typeof(DJValue) IN ('text', "
+                                                        "'blob') FROM RCJList_08 WHERE FID = ?1 AND WBS IS NOT NULL "
+                                                        "AND RCJCode IS NOT NULL"));
+        s.Bind(1, lngFID);
+        while (s.Step()) {
+            if (s.Int(3) != 0) return false;
+            prices[s.Text(0)].insert(s.Int(1), s.Number(2));
+        }
+    }
+    // Every row of the file: 0 when its quantity is 0, SLValue x DJValue when
+    // its item's list holds its code (Null when either is Null), else as it is.
+    struct Amount {
+        std::int64_t rowid;
+        TZNum je;
+    };
+    std::vector<Amount> changed;
+    const QHash<std::int32_t, TZNum> none;
+    for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) {
+        if (it->FID != lngFID) return false;
+        const auto list = it->WBS.isNull() ? prices.cend() : prices.constFind(it->WBS);
+        const QHash<std::int32_t, TZNum>& codes = list == prices.cend() ? none : *list;
+        for (const TZDE_Row& r : it->rows) {
+            if (r.fid != lngFID) continue;
+            TZNum je = r.jeStored;
+            if (r.slStored && *r.slStored == 0) je = 0.0;
+            if (const auto price = codes.constFind(r.code); price != codes.cend())
+                je = r.slStored && *price ? TZNum(*r.slStored * **price) : std::nullopt;
+            if (!r.jeRead || je.has_value() != r.jeStored.has_value() || (je && *je != *r.jeStored))
+                changed.push_back({r.rowid, je});
+        }
+    }
+    std::sort(changed.begin(), changed.end(), [](const Amount& a, const Amount& b) { return a.rowid < b.rowid; });
+    dao::BulkStatement(*dbSystem_, QStringLiteral("UPDATE [Value] SET JEValue = ?2 WHERE rowid = ?1"))
+        .RunBatch(changed, [](dao::BulkStatement& s, const Amount& a) { s.BindAll(a.rowid, a.je); });
+    return true;
+}
+
 void clsDB_Tarvo::List_JEIn_Set(std::int32_t lngFID, std::int16_t intFType, const QString& strWBS) {
     (void)intFType;
     const QString where = QStringLiteral(" FID = :FID") + ItemCondition(strWBS, "WBS");

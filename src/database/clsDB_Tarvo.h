@@ -609,6 +609,11 @@ public:
     // [Value].JEValue: 0 for the zero-quantity rows of the whole file, then
     // SLValue x the price its item's resource list holds for the code.
     void Value_SetJE(std::int32_t lngFID, const QString& strWBS);
+    // The same for the whole file over the rows of an adjustment run just
+    // written (see RCJList_08_Insert), writing only the rows whose amount
+    // changes. False, with nothing done, when the run does not cover the file
+    // or a price is not a number.
+    bool Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch);
     // Items with a typed unit price or amount: clears JE_DE, JE_SLDJ, JE_Fml,
     // JEValue and JADJ; JE_In = SLValue1 x DJ_In to whole yuan where DJ_In <> 0
     // (12.5 x 3 gives 38); where JE_In <> 0: JADJ = DJ_In, JEValue = JE_In and
