@@ -308,8 +308,8 @@ void TZDE_Batch::Flush() {
                 ++covered;
                 w.q = quantityOf(*l, r);
                 w.sl = !Same(w.q.number, r.slStored);
-                // The number the column holds once written: the text read back
-                // (a text of three decimals reads as the table reads it).
+                // The number the column holds once written: the table reads a
+                // text of three decimals as TZDE_Number does.
                 r.slStored = w.q.number;
             }
             if (w.tzde || w.sl) writes.push_back(std::move(w));
