@@ -120,7 +120,8 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
     auto readRows = [&](const QString& where) {
         dao::BulkStatement s =
             open(QStringLiteral(
-                     "SELECT DEID, RCJCode, DEValue, TZValue, TZDEValue, rowid, FID, SLValue FROM [Value] WHERE ") +
+                     "SELECT DEID, RCJCode, DEValue, TZValue, TZDEValue, rowid, FID, SLValue, JEValue FROM [Value] "
+                     "WHERE ") +
                  where);
         std::int64_t n = 0;
         TZDE_Line* line = nullptr;
@@ -139,6 +140,8 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             r.rowid = s.Int64(5);
             r.fid = s.Int(6);
             r.slStored = s.Number(7);
+            r.jeStored = s.Number(8);
+            r.jeRead = true;
             line->rows.push_back(r);
         }
         return n;
@@ -294,7 +297,7 @@ void TZDE_Batch::Flush() {
     std::vector<Write> writes;
     writes.reserve(rowCount);
     for (TZDE_Line* l : computed)
-        for (const TZDE_Row& r : l->rows) {
+        for (TZDE_Row& r : l->rows) {
             if (r.added) continue;
             if (r.deleted) {
                 writes.push_back({r.rowid, true, false, std::nullopt, false, {}});
@@ -305,6 +308,9 @@ void TZDE_Batch::Flush() {
                 ++covered;
                 w.q = quantityOf(*l, r);
                 w.sl = !Same(w.q.number, r.slStored);
+                // The number the column holds once written: the table reads a
+                // text of three decimals as TZDE_Number does.
+                r.slStored = w.q.number;
             }
             if (w.tzde || w.sl) writes.push_back(std::move(w));
         }

@@ -32,7 +32,9 @@ struct TZDE_Row {
     bool added = false;      // added in this run (not yet in the table)
     bool deleted = false;
     std::int32_t fid = 0;  // [Value].FID
-    TZNum slStored;        // SLValue as read
+    TZNum slStored;        // SLValue as read (after Flush with quantities: as written)
+    TZNum jeStored;        // JEValue as read
+    bool jeRead = false;   // false for a row added by the run (JEValue not read)
 };
 
 struct TZDE_PBSJ {

@@ -3,12 +3,16 @@
 // its auxiliary production, machine-shift split and losses, unit prices and amounts.
 // Values are bound (":FID", ":WBS"), so a statement keeps one prepared text.
 
+#include <QByteArray>
 #include <QHash>
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "adjust/TZDE_Batch.h"
 #include "database/Kinds.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/BulkStatement.h"
@@ -96,6 +100,47 @@ void clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
     strSQL +=
         ItemCondition(strWBS, "SubList.WBS") + QStringLiteral(" GROUP BY SubList.FID, SubList.WBS, [Value].RCJCode");
     dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+}
+
+bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const TZDE_Batch& batch) {
+    if (Kinds::FileOf(intFType).bidSection || batch.quantitiesFID != lngFID || !batch.quantitiesDone) return false;
+    // The file's rows with TZDEValue not 0, in table order (rowid): the order
+    // the grouped sum adds them in. Their lines are the file's, every one
+    // with its item code.
+    struct Part {
+        std::int64_t rowid;
+        const QByteArray* wbs;
+        std::int32_t code;
+        std::optional<double> sl;
+    };
+    std::vector<Part> parts;
+    std::vector<QByteArray> items;
+    items.reserve(static_cast<std::size_t>(batch.lines.size()));
+    for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) {
+        if (it->FID != lngFID || it->WBS.isNull()) return false;
+        items.push_back(it->WBS.toUtf8());
+        for (const TZDE_Row& r : it->rows)
+            if (r.fid == lngFID && r.tzde && *r.tzde != 0)
+                parts.push_back({r.rowid, &items.back(), r.code, r.slStored});
+    }
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.rowid < b.rowid; });
+    // By item code (its bytes, as the table compares texts), then RCJCode: the
+    // order the grouped statement writes its rows in. Null quantities add
+    // nothing; a code with none but Null ones sums to Null.
+    std::map<std::pair<QByteArray, std::int32_t>, std::optional<double>> sums;
+    for (const Part& part : parts) {
+        std::optional<double>& sum = sums[{*part.wbs, part.code}];
+        if (part.sl) sum = sum.value_or(0.0) + *part.sl;
+    }
+    DeleteFrom(QStringLiteral("RCJList_08"), lngFID, QString());
+    dao::BulkStatement(*dbSystem_,
+                       QStringLiteral("INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) VALUES (?1, ?2, ?3, ?4)"))
+        .RunBatch(sums, [&](dao::BulkStatement& s, const auto& row) {
+            s.BindAll(lngFID,
+                      std::string_view(row.first.first.constData(), static_cast<std::size_t>(row.first.first.size())),
+                      row.first.second, row.second);
+        });
+    return true;
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_08_Load(std::int32_t lngFID, const QString& strWBS) {
@@ -294,11 +339,6 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
         DeleteFrom(QStringLiteral("Value_JXCL"), lngFID);
         cleared = true;
     });
-    skipping([&] {
-        strSQL = QStringLiteral(
-            "UPDATE SubList SET BBValue_JX = 0, SJValue_JX = 0, RGValue_JX = 0, CLValue_JX = 0 WHERE FID = :FID");
-        dbSystem_->Execute(strSQL, file);
-    });
     // Per line, the shift costs and the eight per-shift quantities of its
     // machines from table 11 of the unit-price file, summed by one statement
     // and read once: the line's fixed costs and taxes, then one row per code
@@ -306,6 +346,7 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
     struct Sums {
         std::int64_t deid;
         std::optional<double> values[2 + std::size(kShiftColumns)];  // BBValue, SJValue, DE3 .. DE269
+        std::optional<double> rg, cl;                                // the priced crew labour and the rest
     };
     std::vector<Sums> lines;
     bool read = false;
@@ -320,26 +361,15 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
         dao::BulkStatement s(*dbSystem_, strSQL);
         s.BindAll(lngFID, lngFID_DJ);
         while (s.Step()) {
-            Sums line{s.Int64(0), {}};
+            Sums line{s.Int64(0), {}, {}, {}};
             for (int i = 0; i < static_cast<int>(std::size(line.values)); ++i) line.values[i] = s.Number(1 + i);
             lines.push_back(line);
         }
         std::sort(lines.begin(), lines.end(), [](const Sums& a, const Sums& b) { return a.deid < b.deid; });
         read = true;
     });
-    // Each of the two writes is one batch, whole or nothing as one statement is.
-    if (read)
-        skipping([&] {
-            dao::BulkStatement(*dbSystem_,
-                               QStringLiteral("UPDATE SubList SET BBValue_JX = ?2, SJValue_JX = ?3 WHERE DEID = ?1"))
-                .RunBatch(lines, [](dao::BulkStatement& s, const Sums& line) {
-                    s.BindAll(line.deid, line.values[0], line.values[1]);
-                });
-        });
     // The rows are priced as they are added (JEValue = SLValue x the price of
-    // the code in List_DJ of the unit-price file, Null without a price row);
-    // when the old rows could not be removed or the rows not added, the
-    // pricing statement prices whatever rows the file has.
+    // the code in List_DJ of the unit-price file, Null without a price row).
     bool priced = false;
     if (read)
         skipping([&] {
@@ -354,22 +384,97 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
                 std::int64_t deid;
                 std::int32_t code;
                 double value;
+                std::optional<double> je;
             };
             std::vector<Row> rows;
-            for (const Sums& line : lines)
-                for (int k = 0; k < static_cast<int>(std::size(kShiftColumns)); ++k)
-                    if (const std::optional<double>& v = line.values[2 + k]; v && *v != 0)
-                        rows.push_back({line.deid, ShiftCode(kShiftColumns[k]), *v});
+            for (Sums& line : lines) {
+                for (int k = 0; k < static_cast<int>(std::size(kShiftColumns)); ++k) {
+                    const std::optional<double>& v = line.values[2 + k];
+                    if (!v || *v == 0) continue;
+                    const std::int32_t code = ShiftCode(kShiftColumns[k]);
+                    const auto price = prices.constFind(code);
+                    const std::optional<double> je =
+                        price == prices.cend() || !*price ? std::nullopt : std::optional<double>(*v * **price);
+                    rows.push_back({line.deid, code, *v, je});
+                    // The line's sums over its rows in code order, as a grouped
+                    // sum over the table's key (DEID, RCJCode) adds them.
+                    std::optional<double>& sum = code == 3 ? line.rg : line.cl;
+                    if (je) sum = sum.value_or(0.0) + *je;
+                }
+            }
             dao::BulkStatement(*dbSystem_,
                                QStringLiteral("INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) "
                                               "VALUES (?1, ?2, ?3, ?4, ?5)"))
                 .RunBatch(rows, [&](dao::BulkStatement& s, const Row& row) {
-                    const auto price = prices.constFind(row.code);
-                    s.BindAll(
-                        lngFID, row.deid, row.code, row.value,
-                        price == prices.cend() || !*price ? std::nullopt : std::optional<double>(row.value * **price));
+                    s.BindAll(lngFID, row.deid, row.code, row.value, row.je);
                 });
             priced = cleared;
+        });
+    if (priced) {
+        // The file's rows are exactly the ones just added, all of a quantity
+        // other than 0: every line of the file gets its four columns in one
+        // pass, 0 where it has nothing (fixed costs and taxes as summed, Null
+        // with no cost in table 11; crew and fuel 0 without a priced row), and
+        // only the lines whose values change are written.
+        bool written = false;
+        skipping([&] {
+            struct Line {
+                std::int64_t deid;
+                std::optional<double> bb, sj, rg, cl;
+            };
+            std::vector<Line> changed;
+            dao::BulkStatement s(*dbSystem_,
+                                 QStringLiteral("SELECT DEID, BBValue_JX, SJValue_JX, RGValue_JX, CLValue_JX FROM "
+                                                "SubList WHERE FID = ?1 ORDER BY DEID"));
+            s.Bind(1, lngFID);
+            auto same = [](const std::optional<double>& a, const std::optional<double>& b) {
+                return a.has_value() == b.has_value() && (!a || *a == *b);
+            };
+            auto sums = lines.cbegin();
+            std::size_t matched = 0;
+            while (s.Step()) {
+                const std::int64_t deid = s.Int64(0);
+                while (sums != lines.cend() && sums->deid < deid) ++sums;
+                Line line{deid, 0.0, 0.0, 0.0, 0.0};
+                if (sums != lines.cend() && sums->deid == deid) {
+                    ++matched;
+                    line.bb = sums->values[0];
+                    line.sj = sums->values[1];
+                    line.rg = sums->rg.value_or(0.0);
+                    line.cl = sums->cl.value_or(0.0);
+                }
+                if (!same(line.bb, s.Number(1)) || !same(line.sj, s.Number(2)) || !same(line.rg, s.Number(3)) ||
+                    !same(line.cl, s.Number(4)))
+                    changed.push_back(line);
+            }
+            // A line of the split that is not one of the file's (its rows carry
+            // the file, the line another) is left to the statements below.
+            if (matched != lines.size()) return;
+            dao::BulkStatement(*dbSystem_,
+                               QStringLiteral("UPDATE SubList SET BBValue_JX = ?2, SJValue_JX = ?3, RGValue_JX = ?4, "
+                                              "CLValue_JX = ?5 WHERE DEID = ?1"))
+                .RunBatch(changed, [](dao::BulkStatement& u, const Line& line) {
+                    u.BindAll(line.deid, line.bb, line.sj, line.rg, line.cl);
+                });
+            written = true;
+        });
+        if (written) return;
+    }
+    // Else the columns are cleared, the sums written, and the pricing
+    // statement prices whatever rows the file has (all of them when the old
+    // rows could not be removed or the rows not added).
+    skipping([&] {
+        strSQL = QStringLiteral(
+            "UPDATE SubList SET BBValue_JX = 0, SJValue_JX = 0, RGValue_JX = 0, CLValue_JX = 0 WHERE FID = :FID");
+        dbSystem_->Execute(strSQL, file);
+    });
+    if (read)
+        skipping([&] {
+            dao::BulkStatement(*dbSystem_,
+                               QStringLiteral("UPDATE SubList SET BBValue_JX = ?2, SJValue_JX = ?3 WHERE DEID = ?1"))
+                .RunBatch(lines, [](dao::BulkStatement& s, const Sums& line) {
+                    s.BindAll(line.deid, line.values[0], line.values[1]);
+                });
         });
     skipping([&] { Value_JXCL_SetJE(lngFID, lngFID_DJ, !priced); });
 }
@@ -507,6 +612,48 @@ void clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const QString& strWBS) {
                  "RCJList_08.WBS = SubList.WBS AND RCJList_08.RCJCode = [Value].RCJCode AND [Value].FID = :FID") +
              ItemCondition(strWBS, "RCJList_08.WBS");
     dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+}
+
+bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
+    if (batch.quantitiesFID != lngFID || !batch.quantitiesDone) return false;
+    // The prices of the item resource lists: WBS -> RCJCode -> DJValue.
+    QHash<QString, QHash<std::int32_t, TZNum>> prices;
+    {
+        dao::BulkStatement s(*dbSystem_, QStringLiteral("SELECT WBS, RCJCode, DJValue, typeof(DJValue) IN ('text', "
+                                                        "'blob') FROM RCJList_08 WHERE FID = ?1 AND WBS IS NOT NULL "
+                                                        "AND RCJCode IS NOT NULL"));
+        s.Bind(1, lngFID);
+        while (s.Step()) {
+            if (s.Int(3) != 0) return false;
+            prices[s.Text(0)].insert(s.Int(1), s.Number(2));
+        }
+    }
+    // Every row of the file: 0 when its quantity is 0, SLValue x DJValue when
+    // its item's list holds its code (Null when either is Null), else as it is.
+    struct Amount {
+        std::int64_t rowid;
+        TZNum je;
+    };
+    std::vector<Amount> changed;
+    const QHash<std::int32_t, TZNum> none;
+    for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) {
+        if (it->FID != lngFID) return false;
+        const auto list = it->WBS.isNull() ? prices.cend() : prices.constFind(it->WBS);
+        const QHash<std::int32_t, TZNum>& codes = list == prices.cend() ? none : *list;
+        for (const TZDE_Row& r : it->rows) {
+            if (r.fid != lngFID) continue;
+            TZNum je = r.jeStored;
+            if (r.slStored && *r.slStored == 0) je = 0.0;
+            if (const auto price = codes.constFind(r.code); price != codes.cend())
+                je = r.slStored && *price ? TZNum(*r.slStored * **price) : std::nullopt;
+            if (!r.jeRead || je.has_value() != r.jeStored.has_value() || (je && *je != *r.jeStored))
+                changed.push_back({r.rowid, je});
+        }
+    }
+    std::sort(changed.begin(), changed.end(), [](const Amount& a, const Amount& b) { return a.rowid < b.rowid; });
+    dao::BulkStatement(*dbSystem_, QStringLiteral("UPDATE [Value] SET JEValue = ?2 WHERE rowid = ?1"))
+        .RunBatch(changed, [](dao::BulkStatement& s, const Amount& a) { s.BindAll(a.rowid, a.je); });
+    return true;
 }
 
 void clsDB_Tarvo::List_JEIn_Set(std::int32_t lngFID, std::int16_t intFType, const QString& strWBS) {

@@ -6,8 +6,10 @@
 // missing file or the user's No keeps what it wrote.
 
 #include <exception>
+#include <utility>
 #include <vector>
 
+#include "adjust/TZDE_Batch.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -33,7 +35,11 @@ const QString kNoFeeRateFile = QStringLiteral("费率文件不存在，请在属
 
 // ---- the analysis ------------------------------------------------------------------
 
-bool clsFile_XX::RCJComput(const QString& strWBS) { return RCJComput_Run(strWBS) == RunEnd::Done; }
+bool clsFile_XX::RCJComput(const QString& strWBS) {
+    const bool done = RCJComput_Run(strWBS) == RunEnd::Done;
+    tzdeWritten_.reset();  // no amounts follow
+    return done;
+}
 
 clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
@@ -113,11 +119,15 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
                 return RunEnd::Failed;
             }
         }
+        // The run's rows stay at hand after they are written: when they cover
+        // the whole file, the item resource lists are summed from them.
+        const std::shared_ptr<TZDE_Batch> batch = tzde_;
         const bool quantities = TZDE_BatchEnd();
         vb::SetStatusText(QStringLiteral("计算数量"));
         if (!quantities) db.Value_SetSL(FID(), strWBS);
         vb::SetStatusText(QStringLiteral("统计分项数量"));
-        db.RCJList_08_Insert(FID(), intFType, strWBS);
+        if (!quantities || !db.RCJList_08_Insert(FID(), intFType, *batch))
+            db.RCJList_08_Insert(FID(), intFType, strWBS);
         vb::SetStatusText(QStringLiteral("统计章（项）数量"));
         db.RCJList_02_Insert(FID(), intFType);
         vb::SetStatusText(QStringLiteral("计算机械消耗材料"));
@@ -185,6 +195,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
         db.GY02_SHComput(FID(), lngFID_DJ);
         GYBB02F_Set(8);
         trans.Commit();
+        if (quantities) tzdeWritten_ = batch;
         return RunEnd::Done;
     } catch (const std::exception& e) {
         TZDE_BatchEnd(false);
@@ -401,7 +412,10 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
             trans.Commit();
             return false;
         }
-        switch (RCJComput_Run(strWBS)) {
+        tzdeWritten_.reset();
+        const RunEnd analysis = RCJComput_Run(strWBS);
+        const std::shared_ptr<TZDE_Batch> written = std::exchange(tzdeWritten_, nullptr);
+        switch (analysis) {
             case RunEnd::Done: break;
             case RunEnd::Refused: trans.Commit(); return false;
             case RunEnd::Failed:  // the analysis has shown the error
@@ -425,7 +439,7 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         db.List_JEIn_Set(FID(), intFType, strWBS);
         db.RCJList_08_SetJE(FID(), strWBS);
         vb::SetStatusText(QStringLiteral("计算工、料、机之金额"));
-        db.Value_SetJE(FID(), strWBS);
+        if (!written || !strWBS.isEmpty() || !db.Value_SetJE(FID(), *written)) db.Value_SetJE(FID(), strWBS);
         vb::DoEvents();
         // Labour, material and machine amounts of the lines and their sum, the
         // direct cost RCJ999, in one pass over every line in scope (a line

@@ -483,6 +483,9 @@ private:
     // The steps of RCJComput; Failed when an error undid the run.
     enum class RunEnd { Done, Refused, Failed };
     RunEnd RCJComput_Run(const QString& strWBS);
+    // The consumption rows a whole-file RCJComput_Run has just written (every
+    // row of the file), for the amounts of the same computation; taken by it.
+    std::shared_ptr<TZDE_Batch> tzdeWritten_;
     void GY02_FZ_Add();
     float SLValue_QT_Get();
     void List_SetDJ(const QString& strWBS);

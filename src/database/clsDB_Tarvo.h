@@ -12,6 +12,7 @@ class Recordset;
 namespace platform {
 struct Currency;
 }
+struct TZDE_Batch;
 
 // The one gateway of the program to the system database "TARVO.MDB". The start-up
 // makes the single instance (basMain::gclsDB_Tarvo); setting dbPath opens the
@@ -547,6 +548,12 @@ public:
     // the sum of the item's consumption rows with TZDEValue <> 0; in bid sections
     // (intFType above 11) an item of quantity SLValue1 0 gets its rows at 0.
     void RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const QString& strWBS);
+    // The same for the whole file from the rows of an adjustment run just
+    // written (TZDE_Batch::Flush with quantities, covering every row of the
+    // file): the same rows and sums without reading the table back. False,
+    // with nothing done, when the run cannot give them (a bid section, a line
+    // without an item code, rows of the file outside the run).
+    bool RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const TZDE_Batch& batch);
     // Dynaset of one item's resource list with List_DEDJ.Name and Unit, by code
     // Mod 1000 then by code (1 before 1001); exact count. An empty code: no rows.
     std::shared_ptr<dao::Recordset> RCJList_08_Load(std::int32_t lngFID, const QString& strWBS);
@@ -602,6 +609,11 @@ public:
     // [Value].JEValue: 0 for the zero-quantity rows of the whole file, then
     // SLValue x the price its item's resource list holds for the code.
     void Value_SetJE(std::int32_t lngFID, const QString& strWBS);
+    // The same for the whole file over the rows of an adjustment run just
+    // written (see RCJList_08_Insert), writing only the rows whose amount
+    // changes. False, with nothing done, when the run does not cover the file
+    // or a price is not a number.
+    bool Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch);
     // Items with a typed unit price or amount: clears JE_DE, JE_SLDJ, JE_Fml,
     // JEValue and JADJ; JE_In = SLValue1 x DJ_In to whole yuan where DJ_In <> 0
     // (12.5 x 3 gives 38); where JE_In <> 0: JADJ = DJ_In, JEValue = JE_In and

@@ -95,5 +95,34 @@ TEST_F(AmountsAndSplitTest, MachineSplit) {
               QStringList{"1|2|3|4"});
 }
 
+// A whole-file run writes the four split columns of every line of the file:
+// line A (2.5 units, 0.1 shifts of machine 405 a unit, so 0.25 shifts) gets
+// fixed costs 0.25 x 100 = 25, taxes 0.25 x 20 = 5, crew 0.25 x 2 = 0.5 days at
+// 70 = 35 and fuel 263 0.25 x 10 = 2.5 at 8 = 20, whatever it held; line B,
+// without machines, goes back to 0. A second run over unchanged rows leaves
+// them as they are, and one after a change of price follows it.
+TEST_F(AmountsAndSplitTest, AWholeFileRunWritesTheSplitOfEveryLine) {
+    auto file = StandardFile(0);
+    testsupport::ScriptedMsgBox boxes;
+    const QString split = QStringLiteral(
+                              "SELECT DEID, ROUND(BBValue_JX, 6), ROUND(SJValue_JX, 6), ROUND(RGValue_JX, 6), "
+                              "ROUND(CLValue_JX, 6) FROM SubList WHERE FID = %1 ORDER BY DEID")
+                              .arg(fid);
+    const QStringList computed{QStringLiteral("%1|25|5|35|20").arg(lineA), QStringLiteral("%1|0|0|0|0").arg(lineB)};
+    Exec(QStringLiteral("UPDATE SubList SET BBValue_JX = 1, SJValue_JX = 2, RGValue_JX = 3, CLValue_JX = 4"));
+    file->Comput_FX();
+    EXPECT_EQ(Rows(split), computed);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, ROUND(SLValue, 6), ROUND(JEValue, 6) FROM Value_JXCL WHERE FID = "
+                                  "%1 ORDER BY DEID, RCJCode")
+                       .arg(fid)),
+              QStringList({"3|0.5|35", "263|2.5|20"}));
+    file->Comput_FX();
+    EXPECT_EQ(Rows(split), computed);
+    Exec(QStringLiteral("UPDATE List_DJ SET Value = 10 WHERE FID = %1 AND Code = 263").arg(dj));
+    file->Comput_FX();
+    EXPECT_EQ(Rows(split),
+              QStringList({QStringLiteral("%1|25|5|35|25").arg(lineA), QStringLiteral("%1|0|0|0|0").arg(lineB)}));
+}
+
 }  // namespace
 }  // namespace computetest

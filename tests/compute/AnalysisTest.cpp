@@ -178,6 +178,31 @@ TEST_F(AnalysisTest, MissingPriceRowsAreAdded) {
     EXPECT_EQ(Rows(added).size(), 5);
 }
 
+// An item's resource list sums the quantities of its lines by code: item 1.2
+// holds line B (1 unit: 4 of labour 1, 1 of material 101), line C (2 units:
+// 0.5 of labour, a consumption of crew labour 3 adjusted to 0, which the list
+// leaves out) and line D (no quantity: 1 of labour and 3 of fuel 263, quantities
+// Null, which add nothing; a code with Null quantities alone is listed at
+// Null). Labour: 4 + 2 x 0.5 = 5; 101: 1. A second run gives the same list.
+TEST_F(AnalysisTest, AnItemsResourceListSumsItsLines) {
+    std::int32_t lineC = 0, lineD = 0;
+    auto file = StandardFile(0, 10, [&](testsupport::ComputProject& p) {
+        lineC = p.Line(fid, "1.2", 2, {{1, 0.5}, {3, 3}});
+        lineD = p.Line(fid, "1.2", 1, {{1, 1}, {263, 3}});
+        Exec(QStringLiteral("UPDATE [Value] SET TZValue = 0 WHERE DEID = %1 AND RCJCode = 3").arg(lineC));
+        Exec(QStringLiteral("UPDATE SubList SET Value = NULL WHERE DEID = %1").arg(lineD));
+    });
+    testsupport::ScriptedMsgBox boxes;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(file->RCJComput(QString()));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, RCJCode, IFNULL(SLValue, 'NULL') FROM RCJList_08 WHERE FID = %1 "
+                                      "AND WBS = '1.2' ORDER BY RCJCode")
+                           .arg(fid)),
+                  QStringList({"1.2|1|5", "1.2|101|1", "1.2|263|NULL"}));
+    }
+}
+
 // One item: its quantities and resource list are rebuilt, the chapters, table 02
 // and its pages still cover the file.
 TEST_F(AnalysisTest, AnAnalysisOfOneItem) {

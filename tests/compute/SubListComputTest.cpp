@@ -54,6 +54,41 @@ TEST_F(SubListComputTest, AWholeFileRunPricesAndSplitsEveryLine) {
     EXPECT_EQ(Rows("SELECT WBS, strMe FROM List ORDER BY lngSort"), QStringList({"1|", "1.1|一", "1.1.1|1", "1.2|二"}));
 }
 
+// The amount of a consumption row: its quantity x the price of its item's
+// resource list; 0 for a quantity of 0 that the list leaves out (fuel 263 of
+// line B, adjusted to 0); a row without a quantity (264 of line B, Null) keeps
+// what it held (7 here). Line A: 3.088 x 60 = 185.28, 5 x 120 = 600, 0.25 x
+// 500 = 125, 755 x 1; line B: 4 x 60, 1 x 120. A second run keeps them, and
+// a new price of 101 (130) gives 650 and 130.
+TEST_F(SubListComputTest, TheAmountsOfTheConsumptionRows) {
+    std::int32_t lineC = 0;
+    auto file = StandardFile(0, 10, [&](testsupport::ComputProject& p) {
+        lineC = p.Line(fid, "1.2", 1, {{263, 2}, {264, 1}});
+        Exec(QStringLiteral("UPDATE [Value] SET TZValue = 0 WHERE DEID = %1 AND RCJCode = 263").arg(lineC));
+        Exec(QStringLiteral("UPDATE [Value] SET DEValue = NULL WHERE DEID = %1 AND RCJCode = 264").arg(lineC));
+        p.Dictionary({{264, 6}});
+    });
+    Exec("UPDATE [Value] SET JEValue = 7");
+    testsupport::ScriptedMsgBox boxes;
+    const QString amounts =
+        QStringLiteral("SELECT DEID, RCJCode, ROUND(JEValue, 6) FROM [Value] WHERE FID = %1 ORDER BY DEID, RCJCode")
+            .arg(fid);
+    QStringList expected{QStringLiteral("%1|1|185.28").arg(lineA), QStringLiteral("%1|101|600").arg(lineA),
+                         QStringLiteral("%1|405|125").arg(lineA),  QStringLiteral("%1|999|755").arg(lineA),
+                         QStringLiteral("%1|1|240").arg(lineB),    QStringLiteral("%1|101|120").arg(lineB),
+                         QStringLiteral("%1|263|0").arg(lineC),    QStringLiteral("%1|264|7").arg(lineC)};
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        file->Comput_FX();
+        EXPECT_EQ(Rows(amounts), expected);
+    }
+    Exec(QStringLiteral("UPDATE List_DJ SET Value = 130 WHERE FID = %1 AND Code = 101").arg(dj));
+    file->Comput_FX();
+    expected[1] = QStringLiteral("%1|101|650").arg(lineA);
+    expected[5] = QStringLiteral("%1|101|130").arg(lineB);
+    EXPECT_EQ(Rows(amounts), expected);
+}
+
 // strMe by depth in display order: sections restart under every chapter, a
 // Class 3 item before any chapter gets 0, a chapter under part 4 keeps its
 // number but restarts the sections; bid sections are never renumbered.
@@ -93,6 +128,7 @@ TEST_F(SubListComputTest, TheMissingPriceQuestion) {
         auto file = StandardFile(0, 10, [&](testsupport::ComputProject&) {
             Exec(QStringLiteral("DELETE FROM List_DJ WHERE FID = %1 AND Code = 101").arg(dj));
         });
+        Exec("UPDATE [Value] SET JEValue = 7");
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(QStringLiteral("1种工料机单价为零(打开单价文件,填入单价),或找不到(运行工料机分析)\r\n"
                                     "如您继续计算，结果可能出错！是否继续？"),
@@ -105,6 +141,9 @@ TEST_F(SubListComputTest, TheMissingPriceQuestion) {
         EXPECT_EQ(Q().Count("RCJList_08", QStringLiteral("FID = %1 AND DJValue = 60").arg(fid)), 2);
         EXPECT_EQ(Rows("SELECT SUM(RGValue) FROM SubList" + ofFile),
                   QStringList({answer == vb::vbYes ? "425.28" : "0"}));
+        // No leaves the amounts of the consumption rows as they were.
+        EXPECT_EQ(Rows(QStringLiteral("SELECT JEValue FROM [Value] WHERE DEID = %1 AND RCJCode = 1").arg(lineB)),
+                  QStringList({answer == vb::vbYes ? "240" : "7"}));
         project.reset();
     }
 }
