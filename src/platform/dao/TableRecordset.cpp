@@ -582,6 +582,12 @@ QByteArray TableRecordset::Bookmark() {
 void TableRecordset::SetBookmark(const QByteArray& bookmark) {
     CheckOpen();
     ResetEdit();
+    // The same row again (a grid reading the cells of one row): nothing to do;
+    // a read checks that the row is still there.
+    if (state_ == OnRow && !gone_ && bookmark == lastBookmark_) {
+        walking_ = false;
+        return;
+    }
     // "rowid[:hash]", read without copies (a grid moves here for every cell).
     const char* p = bookmark.constData();
     const char* end = p + bookmark.size();
@@ -604,9 +610,6 @@ void TableRecordset::SetBookmark(const QByteArray& bookmark) {
     if (!ok) throw DbError(errInvalidBookmark);
     if (negative) rowid = -rowid;
     walking_ = false;
-    // The same row again (a grid reading the cells of one row): nothing to do;
-    // a read checks that the row is still there.
-    if (state_ == OnRow && !gone_ && bookmark == lastBookmark_) return;
     lastBookmark_.clear();
     std::pair<int, int> at{-1, -1};
     if (BlockValid()) {
