@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -198,7 +199,11 @@ inline void DumpTables(const QString& database, const QString& file, const QStri
 // (its first four values): <a> x, <b> y". Values are equal with the same
 // storage class (an integer and a real compare as numbers), numbers to 1e-6
 // relative (absolute below 1e-9), texts and blobs exactly. Empty when equal.
-inline QStringList TableDifferences(const QString& a, const QString& b, const QString& nameA, const QString& nameB) {
+// compared, when given, gives the expression a table's column is compared by
+// (an empty text leaves the column out); by default the column itself.
+inline QStringList TableDifferences(
+    const QString& a, const QString& b, const QString& nameA, const QString& nameB,
+    const std::function<QString(const QString& table, const QString& column)>& compared = nullptr) {
     struct Value {
         int type = SQLITE_NULL;
         double number = 0;
@@ -252,20 +257,26 @@ inline QStringList TableDifferences(const QString& a, const QString& b, const QS
     for (const auto& t : rows(dbA, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
                                                   "LIKE 'sqlite%' AND name <> 'dao_Security' ORDER BY name"))) {
         const QString table = QString::fromUtf8(t[0].bytes);
-        QStringList columns, order;
+        QStringList columns, expressions, order;
         // cid, name, type, notnull, default, pk; the row number is the one key
         // column of type INTEGER (a column of a key of several is compared).
         const auto info = rows(dbA, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
         const auto keys = std::count_if(info.begin(), info.end(), [](const auto& c) { return c[5].number > 0; });
-        for (const auto& c : info)
-            if (!(keys == 1 && c[5].number == 1 &&
-                  QString::fromUtf8(c[2].bytes).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)) {
-                columns << QString::fromUtf8(c[1].bytes);
-                order << QString::number(columns.size());
-            }
+        for (const auto& c : info) {
+            if (keys == 1 && c[5].number == 1 &&
+                QString::fromUtf8(c[2].bytes).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                continue;
+            const QString column = QString::fromUtf8(c[1].bytes);
+            const QString expression =
+                compared ? compared(table, column) : QLatin1Char('"') + column + QLatin1Char('"');
+            if (expression.isEmpty()) continue;
+            columns << column;
+            expressions << expression;
+            order << QString::number(columns.size());
+        }
         if (columns.isEmpty()) continue;
-        const QString sql = QStringLiteral("SELECT \"%1\" FROM \"%2\" ORDER BY %3")
-                                .arg(columns.join(QStringLiteral("\", \"")), table, order.join(QLatin1Char(',')));
+        const QString sql = QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY %3")
+                                .arg(expressions.join(QStringLiteral(", ")), table, order.join(QLatin1Char(',')));
         const auto rowsA = rows(dbA, sql);
         const auto rowsB = rows(dbB, sql);
         if (rowsA.size() != rowsB.size()) {

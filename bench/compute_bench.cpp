@@ -799,64 +799,6 @@ double LeastStoreRun(const QString& base, const QString& work, const Generated& 
 
 // ---- comparing what two runs left -------------------------------------------------
 
-// One value as read for the comparison: its storage class and value.
-struct Cell {
-    int type = SQLITE_NULL;
-    double number = 0;
-    QString text;
-};
-
-// Equal values: the same storage class (an integer and a real compare as
-// numbers), numbers to 1e-6 relative (absolute below 1e-9), texts and blobs
-// exactly.
-bool SameCell(const Cell& a, const Cell& b) {
-    const bool an = a.type == SQLITE_INTEGER || a.type == SQLITE_FLOAT;
-    const bool bn = b.type == SQLITE_INTEGER || b.type == SQLITE_FLOAT;
-    if (an && bn) {
-        const double scale = std::max(std::fabs(a.number), std::fabs(b.number));
-        return std::fabs(a.number - b.number) <= std::max(1e-9, 1e-6 * scale);
-    }
-    return a.type == b.type && a.text == b.text;
-}
-
-QString CellText(const Cell& c) {
-    switch (c.type) {
-        case SQLITE_NULL: return QStringLiteral("Null");
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT: return QString::number(c.number, 'g', 17);
-        default: return QLatin1Char('\'') + c.text + QLatin1Char('\'');
-    }
-}
-
-// The rows of a query over an open connection.
-std::vector<std::vector<Cell>> ReadRows(sqlite3* db, const QString& sql) {
-    std::vector<std::vector<Cell>> out;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "compare: %s in %s\n", sqlite3_errmsg(db), qPrintable(sql));
-        std::exit(1);
-    }
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        std::vector<Cell> row(static_cast<std::size_t>(sqlite3_column_count(s)));
-        for (int c = 0; c < sqlite3_column_count(s); ++c) {
-            Cell& cell = row[static_cast<std::size_t>(c)];
-            cell.type = sqlite3_column_type(s, c);
-            if (cell.type == SQLITE_INTEGER || cell.type == SQLITE_FLOAT)
-                cell.number = sqlite3_column_double(s, c);
-            else if (cell.type == SQLITE_TEXT)
-                cell.text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
-                                              sqlite3_column_bytes(s, c));
-            else if (cell.type == SQLITE_BLOB)
-                cell.text = QString::fromLatin1(
-                    QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c))
-                        .toHex());
-        }
-        out.push_back(std::move(row));
-    }
-    sqlite3_finalize(s);
-    return out;
-}
-
 // What a comparison leaves out. Formula values are the evaluator's: the floor
 // stores 0 for them, so on the generated file whatever takes them on cannot
 // be compared; on a copy whose formulas are all multiplied by 0 every value
@@ -877,11 +819,9 @@ enum class Compared {
     Everything,
 };
 
-// Columns the comparison leaves out: an INTEGER PRIMARY KEY that only numbers
-// the rows, and the values of the formula rows and their sums, which the floor
-// does not evaluate (it stores the expanded text and 0).
-bool SkippedColumn(const QString& table, const QString& column, bool rowNumber, Compared compared) {
-    if (rowNumber) return true;
+// Columns the comparison leaves out: the values of the formula rows and their
+// sums, which the floor does not evaluate (it stores the expanded text and 0).
+bool SkippedColumn(const QString& table, const QString& column, Compared compared) {
     if (compared == Compared::Everything) return false;
     return (table == QLatin1String("SubList_Fml") && column == QLatin1String("JEValue")) ||
            (table == QLatin1String("List") && column == QLatin1String("JE_Fml")) ||
@@ -918,71 +858,6 @@ QString ComparedColumn(const QString& table, const QString& column, Compared com
     return quoted;
 }
 
-// Compares every table of the database files a and b: the rows of each table,
-// sorted by all compared columns, must be equal. report gets each table whose
-// row counts differ and the first difference of each column that differs,
-// with the first values of its row.
-void DifferingTables(const QString& a, const QString& b, const QString& nameA, const QString& nameB, Compared compared,
-                     QStringList& report) {
-    sqlite3* dbA = nullptr;
-    sqlite3* dbB = nullptr;
-    if (sqlite3_open_v2(a.toUtf8().constData(), &dbA, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_open_v2(b.toUtf8().constData(), &dbB, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "compare: cannot open %s or %s\n", qPrintable(a), qPrintable(b));
-        std::exit(1);
-    }
-    for (const auto& t :
-         ReadRows(dbA, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                      "'sqlite%' AND name <> 'dao_Security' ORDER BY name"))) {
-        const QString table = t[0].text;
-        QStringList columns, columnNames;
-        const auto info = ReadRows(dbA, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
-        // Only a key of one INTEGER column is the row number; the columns of a
-        // composite key (DEID, RCJCode) are data and are compared.
-        const auto keyColumns = std::count_if(info.begin(), info.end(), [](const auto& c) { return c[5].number > 0; });
-        for (const auto& c : info) {
-            // cid, name, type, notnull, default, pk
-            const bool rowNumber = keyColumns == 1 && c[5].number == 1 &&
-                                   c[2].text.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-            if (SkippedColumn(table, c[1].text, rowNumber, compared)) continue;
-            columns << ComparedColumn(table, c[1].text, compared);
-            columnNames << c[1].text;
-        }
-        if (columns.isEmpty()) continue;
-        QStringList order;
-        for (int i = 1; i <= columns.size(); ++i) order << QString::number(i);
-        const QString sql = QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY %3")
-                                .arg(columns.join(QLatin1Char(',')), table, order.join(QLatin1Char(',')));
-        const auto rowsA = ReadRows(dbA, sql);
-        const auto rowsB = ReadRows(dbB, sql);
-        QStringList differences;
-        if (rowsA.size() != rowsB.size()) {
-            differences << QStringLiteral("%1: %2 rows in %3, %4 in %5")
-                               .arg(table)
-                               .arg(rowsA.size())
-                               .arg(nameA)
-                               .arg(rowsB.size())
-                               .arg(nameB);
-        }
-        for (int c = 0; rowsA.size() == rowsB.size() && c < columns.size(); ++c) {
-            const auto k = static_cast<std::size_t>(c);
-            for (std::size_t r = 0; r < rowsA.size(); ++r) {
-                if (SameCell(rowsA[r][k], rowsB[r][k])) continue;
-                QStringList row;
-                for (std::size_t i = 0; i < std::min<std::size_t>(4, rowsA[r].size()); ++i)
-                    row << CellText(rowsA[r][i]);
-                differences << QStringLiteral("%1.%2 row (%3): %4 %5, %6 %7")
-                                   .arg(table, columnNames[c], row.join(QStringLiteral(", ")), nameA,
-                                        CellText(rowsA[r][k]), nameB, CellText(rowsB[r][k]));
-                break;
-            }
-        }
-        for (const QString& d : differences) report << d;
-    }
-    sqlite3_close(dbA);
-    sqlite3_close(dbB);
-}
-
 // Runs the computation (whole: Comput, else Comput_FX) and the least-store
 // floor once each on fresh copies of base and compares every table they leave
 // (what compared leaves out aside): a difference stops the benchmark with exit
@@ -1003,8 +878,11 @@ void CheckFloor(const QString& base, const QString& work, const QString& folder,
     LeastStoreRun(base, work, generated, whole);
     QFile::remove(floor);
     dao::Database::CopyDatabaseFile(work, floor);
-    QStringList report;
-    DifferingTables(command, floor, QStringLiteral("computation"), QStringLiteral("floor"), compared, report);
+    const QStringList report = bench::TableDifferences(
+        command, floor, QStringLiteral("computation"), QStringLiteral("floor"),
+        [compared](const QString& table, const QString& column) {
+            return SkippedColumn(table, column, compared) ? QString() : ComparedColumn(table, column, compared);
+        });
     for (const QString& difference : report)
         std::fprintf(stderr, "least-store floor (%s%s) differs from the computation: %s\n",
                      whole ? "Comput" : "Comput_FX",
