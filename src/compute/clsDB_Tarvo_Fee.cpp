@@ -64,6 +64,17 @@ QString Sets(const std::vector<std::pair<QString, QString>>& sets) {
 const QString kFeeClass = QStringLiteral("List_FL.FID = :FL AND List_FL.Code = SubList.FLNo");
 const QString kItemRates = QStringLiteral("TZFL.FID = SubList.FID AND TZFL.WBS = SubList.WBS");
 
+// A line with a fee class the fee-rate file (:FL) lacks, class 0 aside.
+const QString kClassMissing = QStringLiteral(
+    " AND IFNULL(FLNo, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM List_FL WHERE List_FL.FID = :FL AND List_FL.Code = "
+    "SubList.FLNo)");
+
+// Those lines in scope (where), in line order.
+QString MissingClassesSql(const QString& where) {
+    return QStringLiteral("SELECT DEID, FLNo FROM SubList WHERE ") + where + kClassMissing +
+           QStringLiteral(" ORDER BY WBS, DECount, DEID");
+}
+
 // The lines whose class the fee-rate file lacks (sql selects their FLNo): the
 // message once per line. True when there was one.
 bool ReportMissingClasses(dao::Database& db, const QString& sql, const Params& params) {
@@ -120,11 +131,7 @@ void clsDB_Tarvo::SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, cons
     }
     // A class the fee-rate file lacks: the message once per line, and no
     // composite fees rather than the previous run's.
-    const QString classMissing = QStringLiteral(
-        " AND IFNULL(FLNo, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM List_FL WHERE List_FL.FID = :FL AND List_FL.Code = "
-        "SubList.FLNo)");
-    strSQL = QStringLiteral("SELECT DEID, FLNo FROM SubList WHERE ") + where + classMissing +
-             QStringLiteral(" ORDER BY WBS, DECount, DEID");
+    strSQL = MissingClassesSql(where);
     const bool anyMissing = ReportMissingClasses(*dbSystem_, strSQL, withFL);
     if (!kind.indexTables) {
         // Budgets and design estimates: the fees on the base price, or on the
@@ -165,7 +172,7 @@ void clsDB_Tarvo::SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, cons
     run(QStringLiteral("UPDATE SubList SET JJValue = 0 WHERE ") + where + QStringLiteral(" AND IFNULL(FLNo, 0) = 0"),
         scope);
     if (anyMissing)
-        run(QStringLiteral("UPDATE SubList SET ZJValue = 0, XCValue = 0, JJValue = 0 WHERE ") + where + classMissing,
+        run(QStringLiteral("UPDATE SubList SET ZJValue = 0, XCValue = 0, JJValue = 0 WHERE ") + where + kClassMissing,
             withFL);
     // Feasibility estimates: the fees on the base price raised by the
     // other-works rate, whatever intZJQF says. FL0 10 on DE999 1000 with
@@ -242,10 +249,7 @@ void clsDB_Tarvo::SubList_SetFees(std::int16_t intPType, std::int32_t lngFID, co
     Params p = Scope(lngFID, strWBS);
     p.insert(QStringLiteral("FL"), lngFID_FL);
     const QString where = InScope(strWBS);
-    strSQL = QStringLiteral("SELECT DEID, FLNo FROM SubList WHERE ") + where +
-             QStringLiteral(
-                 " AND IFNULL(FLNo, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM List_FL WHERE List_FL.FID = :FL AND "
-                 "List_FL.Code = SubList.FLNo) ORDER BY WBS, DECount, DEID");
+    strSQL = MissingClassesSql(where);
     ReportMissingClasses(*dbSystem_, strSQL, p);
     const bool onDirect = basMain::intZJQF == 1;
     auto rate = [](float r) { return dao::SqlValue(platform::Variant(r)); };
