@@ -6,7 +6,6 @@
 // missing file or the user's No keeps what it wrote.
 
 #include <exception>
-#include <utility>
 #include <vector>
 
 #include "adjust/TZDE_Batch.h"
@@ -35,13 +34,9 @@ const QString kNoFeeRateFile = QStringLiteral("费率文件不存在，请在属
 
 // ---- the analysis ------------------------------------------------------------------
 
-bool clsFile_XX::RCJComput(const QString& strWBS) {
-    const bool done = RCJComput_Run(strWBS) == RunEnd::Done;
-    tzdeWritten_.reset();  // no amounts follow
-    return done;
-}
+bool clsFile_XX::RCJComput(const QString& strWBS) { return RCJComput_Run(strWBS) == RunEnd::Done; }
 
-clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
+clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_ptr<TZDE_Batch>* written) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const Kinds::ProjectKind& kind = ProjectKind();
     // The item list goes back to its row at the end, also after an error; a
@@ -195,7 +190,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS) {
         db.GY02_SHComput(FID(), lngFID_DJ);
         GYBB02F_Set(8);
         trans.Commit();
-        if (quantities) tzdeWritten_ = batch;
+        if (quantities && written) *written = batch;
         return RunEnd::Done;
     } catch (const std::exception& e) {
         TZDE_BatchEnd(false);
@@ -412,10 +407,8 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
             trans.Commit();
             return false;
         }
-        tzdeWritten_.reset();
-        const RunEnd analysis = RCJComput_Run(strWBS);
-        const std::shared_ptr<TZDE_Batch> written = std::exchange(tzdeWritten_, nullptr);
-        switch (analysis) {
+        std::shared_ptr<TZDE_Batch> written;
+        switch (RCJComput_Run(strWBS, &written)) {
             case RunEnd::Done: break;
             case RunEnd::Refused: trans.Commit(); return false;
             case RunEnd::Failed:  // the analysis has shown the error

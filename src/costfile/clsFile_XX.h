@@ -482,10 +482,10 @@ private:
     bool SubList_Skip(const QString& strWBS);
     // The steps of RCJComput; Failed when an error undid the run.
     enum class RunEnd { Done, Refused, Failed };
-    RunEnd RCJComput_Run(const QString& strWBS);
-    // The consumption rows a whole-file RCJComput_Run has just written (every
-    // row of the file), for the amounts of the same computation; taken by it.
-    std::shared_ptr<TZDE_Batch> tzdeWritten_;
+    // written, when given, gets the consumption rows a run that ends Done has
+    // just written with their quantities (every row of the file), for the
+    // amounts of the same computation.
+    RunEnd RCJComput_Run(const QString& strWBS, std::shared_ptr<TZDE_Batch>* written = nullptr);
     void GY02_FZ_Add();
     float SLValue_QT_Get();
     void List_SetDJ(const QString& strWBS);
