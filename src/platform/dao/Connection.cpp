@@ -224,26 +224,9 @@ TableLog* Connection::HookLog(const char* table) {
             hookLast_ = i;
             return hookTables_[i].log;
         }
-    // Not kept: the log by the lower-case name, folded on the stack when it
-    // fits; a table met for the first time gets its log.
+    // Not kept: the log by its name; a table met for the first time gets its log.
     const std::size_t length = std::strlen(table);
-    std::array<char, 128> folded;
-    QByteArray heap;
-    char* key = folded.data();
-    if (length >= folded.size()) {
-        heap.resize(static_cast<qsizetype>(length));
-        key = heap.data();
-    }
-    for (std::size_t k = 0; k < length; ++k) {
-        const char c = table[k];
-        key[k] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    }
-    TableLog* log = logs_.value(QByteArray::fromRawData(key, static_cast<qsizetype>(length)), nullptr);
-    if (!log) {
-        logStore_.push_back(std::make_unique<TableLog>());
-        log = logStore_.back().get();
-        logs_.insert(QByteArray(key, static_cast<qsizetype>(length)), log);
-    }
+    TableLog* log = FoldedLog(table, length);
     if (length < hookTables_[0].name.size()) {
         HookTable& slot = hookTables_[hookNext_];
         std::memcpy(slot.name.data(), table, length + 1);
@@ -255,13 +238,30 @@ TableLog* Connection::HookLog(const char* table) {
 }
 
 TableLog* Connection::Log(const QString& table) {
-    QByteArray key = table.toUtf8();
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    TableLog*& log = logs_[key];
+    const QByteArray name = table.toUtf8();
+    return FoldedLog(name.constData(), static_cast<std::size_t>(name.size()));
+}
+
+// The log of a table by its name in UTF-8, kept by the lower-case name (ASCII
+// letters folded, as the engine compares names; folded on the stack when it
+// fits); made at the first look-up.
+TableLog* Connection::FoldedLog(const char* name, std::size_t length) {
+    std::array<char, 128> folded;
+    QByteArray heap;
+    char* key = folded.data();
+    if (length >= folded.size()) {
+        heap.resize(static_cast<qsizetype>(length));
+        key = heap.data();
+    }
+    for (std::size_t k = 0; k < length; ++k) {
+        const char c = name[k];
+        key[k] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+    TableLog* log = logs_.value(QByteArray::fromRawData(key, static_cast<qsizetype>(length)), nullptr);
     if (!log) {
         logStore_.push_back(std::make_unique<TableLog>());
         log = logStore_.back().get();
+        logs_.insert(QByteArray(key, static_cast<qsizetype>(length)), log);
     }
     return log;
 }

@@ -193,6 +193,7 @@ private:
         TableLog* log = nullptr;
     };
     TableLog* HookLog(const char* table);
+    TableLog* FoldedLog(const char* name, std::size_t length);
     std::array<HookTable, 4> hookTables_{};
     std::size_t hookLast_ = 0;  // the slot of the last row's table
     std::size_t hookNext_ = 0;  // the slot the next new table takes
