@@ -123,11 +123,27 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
                      "SELECT DEID, RCJCode, DEValue, TZValue, TZDEValue, rowid, FID, SLValue, JEValue FROM [Value] "
                      "WHERE ") +
                  where);
-        std::int64_t n = 0;
+        // The rows of one line come one after another: they gather in run and
+        // go into the line's list in one allocation of the right size, instead
+        // of the list doubling row by row (for 384,000 rows that is most of the
+        // memory the batch takes, and the page faults of taking it).
+        std::vector<TZDE_Row> run;
+        run.reserve(64);
         TZDE_Line* line = nullptr;
+        auto keep = [&]() {
+            if (!line || run.empty()) return;
+            // A line met again (its rows apart in the table) grows as a vector grows.
+            if (line->rows.empty()) line->rows.reserve(run.size());
+            line->rows.insert(line->rows.end(), run.begin(), run.end());
+            run.clear();
+        };
+        std::int64_t n = 0;
         while (s.Step()) {
             const std::int32_t deid = s.Int(0);
-            if (!line || line->DEID != deid) line = Line(deid);
+            if (!line || line->DEID != deid) {
+                keep();
+                line = Line(deid);
+            }
             if (!line) continue;
             ++n;
             if (s.IsNull(1)) continue;
@@ -142,8 +158,9 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             r.slStored = s.Number(7);
             r.jeStored = s.Number(8);
             r.jeRead = true;
-            line->rows.push_back(r);
+            run.push_back(r);
         }
+        keep();
         return n;
     };
     bool read = false;

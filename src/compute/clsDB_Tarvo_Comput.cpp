@@ -7,7 +7,6 @@
 #include <QHash>
 #include <algorithm>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -109,36 +108,60 @@ bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
     // with its item code.
     struct Part {
         std::int64_t rowid;
-        const QByteArray* wbs;
+        std::int32_t item;  // index into codes
         std::int32_t code;
         std::optional<double> sl;
     };
     std::vector<Part> parts;
-    std::vector<QByteArray> items;
-    items.reserve(static_cast<std::size_t>(batch.lines.size()));
+    std::vector<QByteArray> codes;  // the item codes, each once
+    QHash<QByteArray, std::int32_t> itemOf;
+    std::size_t rows = 0;
+    for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) rows += it->rows.size();
+    parts.reserve(rows);
     for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) {
         if (it->FID != lngFID || it->WBS.isNull()) return false;
-        items.push_back(it->WBS.toUtf8());
+        QByteArray wbs = it->WBS.toUtf8();
+        auto item = itemOf.constFind(wbs);
+        if (item == itemOf.cend()) {
+            item = itemOf.insert(wbs, static_cast<std::int32_t>(codes.size()));
+            codes.push_back(std::move(wbs));
+        }
         for (const TZDE_Row& r : it->rows)
-            if (r.fid == lngFID && r.tzde && *r.tzde != 0)
-                parts.push_back({r.rowid, &items.back(), r.code, r.slStored});
+            if (r.fid == lngFID && r.tzde && *r.tzde != 0) parts.push_back({r.rowid, *item, r.code, r.slStored});
     }
     std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.rowid < b.rowid; });
-    // By item code (its bytes, as the table compares texts), then RCJCode: the
-    // order the grouped statement writes its rows in. Null quantities add
-    // nothing; a code with none but Null ones sums to Null.
-    std::map<std::pair<QByteArray, std::int32_t>, std::optional<double>> sums;
+    // One sum per item code and RCJCode, added up in that order. Null
+    // quantities add nothing; a code with none but Null ones sums to Null.
+    struct Sum {
+        std::int32_t item, code;
+        std::optional<double> sl;
+    };
+    std::vector<Sum> sums;
+    QHash<quint64, std::size_t> sumOf;
+    sumOf.reserve(static_cast<qsizetype>(parts.size() / 2 + 1));
     for (const Part& part : parts) {
-        std::optional<double>& sum = sums[{*part.wbs, part.code}];
+        const quint64 key = (quint64(quint32(part.item)) << 32) | quint32(part.code);
+        auto at = sumOf.constFind(key);
+        if (at == sumOf.cend()) {
+            at = sumOf.insert(key, sums.size());
+            sums.push_back({part.item, part.code, std::nullopt});
+        }
+        std::optional<double>& sum = sums[*at].sl;
         if (part.sl) sum = sum.value_or(0.0) + *part.sl;
     }
+    // Written by item code (its bytes, as the table compares texts), then
+    // RCJCode: the order the grouped statement writes its rows in.
+    std::sort(sums.begin(), sums.end(), [&](const Sum& a, const Sum& b) {
+        if (a.item != b.item) return codes[static_cast<std::size_t>(a.item)] < codes[static_cast<std::size_t>(b.item)];
+        return a.code < b.code;
+    });
     DeleteFrom(QStringLiteral("RCJList_08"), lngFID, QString());
     dao::BulkStatement(*dbSystem_,
                        QStringLiteral("INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) VALUES (?1, ?2, ?3, ?4)"))
-        .RunBatch(sums, [&](dao::BulkStatement& s, const auto& row) {
-            s.BindAll(lngFID,
-                      std::string_view(row.first.first.constData(), static_cast<std::size_t>(row.first.first.size())),
-                      row.first.second, row.second);
+        .RunBatch(sums, [&](dao::BulkStatement& s, const Sum& row) {
+            const QByteArray& wbs = codes[static_cast<std::size_t>(row.item)];
+            s.BindAll(lngFID, std::string_view(wbs.constData(), static_cast<std::size_t>(wbs.size())), row.code,
+                      row.sl);
         });
     return true;
 }
@@ -616,16 +639,32 @@ void clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const QString& strWBS) {
 
 bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
     if (batch.quantitiesFID != lngFID || !batch.quantitiesDone) return false;
-    // The prices of the item resource lists: WBS -> RCJCode -> DJValue.
-    QHash<QString, QHash<std::int32_t, TZNum>> prices;
+    // The prices of the item resource lists: WBS -> (RCJCode, DJValue) by
+    // RCJCode, one short sorted list per item (a hash per item took most of
+    // this pass's memory on a file of 40,000 items).
+    using Prices = std::vector<std::pair<std::int32_t, TZNum>>;
+    QHash<QString, Prices> prices;
     {
         dao::BulkStatement s(*dbSystem_, QStringLiteral("SELECT WBS, RCJCode, DJValue, typeof(DJValue) IN ('text', "
                                                         "'blob') FROM RCJList_08 WHERE FID = ?1 AND WBS IS NOT NULL "
-                                                        "AND RCJCode IS NOT NULL"));
+                                                        "AND RCJCode IS NOT NULL ORDER BY WBS, RCJCode"));
         s.Bind(1, lngFID);
+        Prices* list = nullptr;
+        QString wbs;
         while (s.Step()) {
             if (s.Int(3) != 0) return false;
-            prices[s.Text(0)].insert(s.Int(1), s.Number(2));
+            if (!list || s.Text(0) != wbs) {
+                wbs = s.Text(0);
+                list = &prices[wbs];
+            }
+            list->emplace_back(s.Int(1), s.Number(2));
+        }
+        // Codes ascending, each once (the table's key makes them so).
+        for (auto it = prices.begin(); it != prices.end(); ++it) {
+            Prices& codes = it.value();
+            const auto byCode = [](const auto& a, const auto& b) { return a.first < b.first; };
+            if (!std::is_sorted(codes.begin(), codes.end(), byCode))
+                std::stable_sort(codes.begin(), codes.end(), byCode);
         }
     }
     // Every row of the file: 0 when its quantity is 0, SLValue x DJValue when
@@ -635,17 +674,22 @@ bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
         TZNum je;
     };
     std::vector<Amount> changed;
-    const QHash<std::int32_t, TZNum> none;
+    std::size_t rows = 0;
+    for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) rows += it->rows.size();
+    changed.reserve(rows);
+    const Prices none;
     for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) {
         if (it->FID != lngFID) return false;
         const auto list = it->WBS.isNull() ? prices.cend() : prices.constFind(it->WBS);
-        const QHash<std::int32_t, TZNum>& codes = list == prices.cend() ? none : *list;
+        const Prices& codes = list == prices.cend() ? none : *list;
         for (const TZDE_Row& r : it->rows) {
             if (r.fid != lngFID) continue;
             TZNum je = r.jeStored;
             if (r.slStored && *r.slStored == 0) je = 0.0;
-            if (const auto price = codes.constFind(r.code); price != codes.cend())
-                je = r.slStored && *price ? TZNum(*r.slStored * **price) : std::nullopt;
+            const auto price = std::lower_bound(codes.cbegin(), codes.cend(), r.code,
+                                                [](const auto& p, std::int32_t code) { return p.first < code; });
+            if (price != codes.cend() && price->first == r.code)
+                je = r.slStored && price->second ? TZNum(*r.slStored * *price->second) : std::nullopt;
             if (!r.jeRead || je.has_value() != r.jeStored.has_value() || (je && *je != *r.jeStored))
                 changed.push_back({r.rowid, je});
         }
