@@ -241,7 +241,7 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType) 
         QString last;
         int item = -1;
         while (read.Step()) {
-            QString wbs = read.Text(0);
+            const QString wbs = read.Text(0);
             if (last.isNull() || wbs != last) {
                 item = itemOf.value(fold(wbs), -1);
                 last = wbs;
@@ -251,7 +251,8 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType) 
             const std::optional<int> cls = items[item].cls;
             if (cls) maxClass = std::max(maxClass, *cls);
             rowOf.insert(keyOf(item, code), work.size());
-            work.push_back({std::move(wbs), code, item, cls, read.Number(2)});
+            // The rows of one item share one copy of its code.
+            work.push_back({last, code, item, cls, read.Number(2)});
         }
     }
     // Level by level from the deepest: the sums of level c per (parent, code),
