@@ -138,7 +138,7 @@ bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
     };
     std::vector<Sum> sums;
     QHash<quint64, std::size_t> sumOf;
-    sumOf.reserve(static_cast<qsizetype>(parts.size() / 2 + 1));
+    sumOf.reserve(static_cast<qsizetype>(parts.size()));
     for (const Part& part : parts) {
         const quint64 key = (quint64(quint32(part.item)) << 32) | quint32(part.code);
         auto at = sumOf.constFind(key);
@@ -234,6 +234,15 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType) 
     std::vector<Work> work;
     QHash<quint64, std::size_t> rowOf;
     int maxClass = 0;
+    {
+        // Room for the item rows and half as many again for the rows of parents,
+        // so that neither grows row by row on a file of 40,000 items.
+        dao::BulkStatement count(*dbSystem_, QStringLiteral("SELECT count(*) FROM RCJList_08 WHERE FID = ?1"));
+        count.Bind(1, lngFID);
+        const std::int64_t rows = count.Step() ? count.Int64(0) : 0;
+        work.reserve(static_cast<std::size_t>(rows + rows / 2));
+        rowOf.reserve(static_cast<qsizetype>(rows + rows / 2));
+    }
     {
         dao::BulkStatement read(*dbSystem_, QStringLiteral("SELECT WBS, RCJCode, SLValue FROM RCJList_08 WHERE FID = "
                                                            "?1 ORDER BY WBS, RCJCode"));
