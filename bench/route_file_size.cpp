@@ -1,19 +1,25 @@
 // A large route file against a small one built the same way: each opens (the
 // project and the file, as the program opens them), shows its item tree in a
-// tree control (offscreen), computes (Comput, the whole file) and closes. The
-// small file has 3 parts of 10 chapters with 11 sections of 11 subsections
-// (3,999 items), the large one 40 sections of 32 subsections (39,639 items);
-// besides the items both are built alike: one quota line per subsection with
-// ten consumption rows (3,630 lines and 36,300 rows; 38,400 and 384,000), two
-// quantity-times-price rows per subsection, a formula row on every other one,
-// the prices, fee classes and special items of the computation benchmark's
-// file. Every run starts from a
-// fresh copy of the generated file (copied untimed); each figure is the median
-// of the runs. The last line is the ratio of the large file's whole run to the
-// small file's; the target is at most 10.
+// tree control (offscreen), computes (Comput, the whole file) and closes. Both
+// have 3 parts of 10 chapters whose sections hold 32 subsections each; the
+// small file has 4 sections a chapter (3,999 items), the large one 40 (39,639
+// items), so that the large file holds ten times the small one's lines and
+// rows: one quota line per subsection with ten consumption rows (3,840 lines
+// and 38,400 rows; 38,400 and 384,000), two quantity-times-price rows per
+// subsection, a formula row on every other one, the prices, fee classes and
+// special items of the computation benchmark's file. Every run starts from a
+// fresh copy of the generated file (copied untimed); the two sizes run in turn
+// and each figure is the median of the runs. The last line is the median of
+// the runs' ratios of the large file's whole run to the small file's; the
+// target is at most 10.
 //   build/bench/bench_route_file_size
+// TARVO_BENCH_RUNS=<n> sets the runs per size (5), TARVO_BENCH_TRACE=1 prints
+// the time at each status text, TARVO_BENCH_KEEP=<folder> keeps the generated
+// files there and takes them from there in later runs (for profiling).
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -33,7 +39,7 @@ namespace {
 // Runs per size; TARVO_BENCH_RUNS=<n> sets another count (1 for a profile).
 int SizeRuns() {
     const int n = qEnvironmentVariableIntValue("TARVO_BENCH_RUNS");
-    return n > 0 ? n : 3;
+    return n > 0 ? n : 5;
 }
 
 // Milliseconds of each step of one run.
@@ -80,29 +86,63 @@ Steps SizeRun(const QString& base, const QString& work, const bench::Generated& 
     return steps;
 }
 
-// The medians of the runs of one file size, printed; the median whole run.
-double Case(const char* name, const bench::FileShape& shape, const QString& folder, grid::TreeView& view) {
-    const QString base = folder + QStringLiteral("/base.mdb");
-    const QString work = folder + QStringLiteral("/") + SystemDatabase::FileName();
-    const bench::Generated generated = bench::Generate(base, shape);
+// One file size: its generated database (or, with TARVO_BENCH_KEEP=<folder>,
+// the one kept there by an earlier run of the benchmark) and its runs.
+struct Size {
+    const char* name;
+    bench::FileShape shape;
+    QTemporaryDir dir;
+    QString base, work;
+    bench::Generated generated{};
     std::vector<double> open, tree, comput, close, total;
-    for (int i = 0; i < SizeRuns(); ++i) {
+
+    Size(const char* n, const bench::FileShape& s) : name(n), shape(s) {
+        base = dir.path() + QStringLiteral("/base.mdb");
+        work = dir.path() + QStringLiteral("/") + SystemDatabase::FileName();
+        const QString keep = qEnvironmentVariable("TARVO_BENCH_KEEP");
+        const QString kept = keep + QStringLiteral("/%1-%2x%3.mdb")
+                                        .arg(QString::fromLatin1(name).section(QLatin1Char(' '), 0, 0))
+                                        .arg(shape.route.sections)
+                                        .arg(shape.route.subsections);
+        QFile ids(kept + QStringLiteral(".ids"));
+        if (!keep.isEmpty() && QFile::exists(kept) && ids.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> v = ids.readAll().split(' ');
+            if (v.size() == 4 && QFile::copy(kept, base)) {
+                generated = {v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()};
+                return;
+            }
+        }
+        generated = bench::Generate(base, shape);
+        if (!keep.isEmpty() && QDir().mkpath(keep)) {
+            QFile::remove(kept);
+            QFile::copy(base, kept);
+            ids.close();
+            if (ids.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                ids.write(QStringLiteral("%1 %2 %3 %4")
+                              .arg(generated.pid)
+                              .arg(generated.dj)
+                              .arg(generated.fl)
+                              .arg(generated.fid)
+                              .toUtf8());
+        }
+    }
+    double Run(grid::TreeView& view) {
         const Steps s = SizeRun(base, work, generated, view);
         open.push_back(s.open);
         tree.push_back(s.tree);
         comput.push_back(s.comput);
         close.push_back(s.close);
         total.push_back(s.Total());
+        return s.Total();
     }
-    const double whole = bench::Median(total);
-    std::printf("%s (%d items, %d quota lines): open %.1f ms, tree %.1f ms, Comput %.1f ms, close %.1f ms, whole run "
-                "%.1f ms (medians of %d)\n",
-                name, 39 + 30 * shape.route.sections * (1 + shape.route.subsections), shape.lines,
-                bench::Median(open), bench::Median(tree), bench::Median(comput), bench::Median(close), whole,
-                SizeRuns());
-    std::fflush(stdout);
-    return whole;
-}
+    void Print() const {
+        std::printf(
+            "%s (%d items, %d quota lines): open %.1f ms, tree %.1f ms, Comput %.1f ms, close %.1f ms, whole run "
+            "%.1f ms (medians of %zu)\n",
+            name, 39 + 30 * shape.route.sections * (1 + shape.route.subsections), shape.lines, bench::Median(open),
+            bench::Median(tree), bench::Median(comput), bench::Median(close), bench::Median(total), total.size());
+    }
+};
 
 }  // namespace
 
@@ -126,14 +166,22 @@ int main(int argc, char** argv) {
     // Parts, chapters and sections far enough apart in lngSort for 40
     // sections of 32 subsections; both sizes use the same spacing.
     bench::FileShape small;
-    small.route = {11, 11, 1000000, 10000, 100};
+    small.route = {4, 32, 1000000, 10000, 100};
     small.lines = small.Subsections();
     bench::FileShape large;
     large.route = {40, 32, 1000000, 10000, 100};
     large.lines = large.Subsections();
-    QTemporaryDir smallDir, largeDir;
-    const double smallRun = Case("small file", small, smallDir.path(), view);
-    const double largeRun = Case("large file", large, largeDir.path(), view);
-    std::printf("ratio large file/small file (open, tree, Comput, close) = %.2f\n", largeRun / smallRun);
+    Size smallFile("small file", small), largeFile("large file", large);
+    // The sizes take turns, a small run before each large one, so that a busy
+    // spell of the machine weighs on both sides of a ratio; the last line is
+    // the median of the runs' ratios.
+    std::vector<double> ratios;
+    for (int i = 0; i < SizeRuns(); ++i) {
+        const double smallRun = smallFile.Run(view);
+        ratios.push_back(largeFile.Run(view) / smallRun);
+    }
+    smallFile.Print();
+    largeFile.Print();
+    std::printf("ratio large file/small file (open, tree, Comput, close) = %.2f\n", bench::Median(ratios));
     return 0;
 }
