@@ -354,14 +354,17 @@ void clsFile_XX::Comput_NotBD() {
     db.List_Sum(FID());
     vb::SetStatusText(QStringLiteral("总金额及指标"));
     auto value = [&](const char* name) { return JSGet(QString::fromLatin1(name)).ToDouble(); };
-    // Rows 4, 22, 24 and 26 through the item list; a row the file lacks is skipped.
+    // Rows 4, 22, 24 and 26 of the open item list; a row the file lacks is
+    // skipped. One statement by the row's key: a find on the list would read
+    // every row of a list the sums have just changed (a sixth of a second each
+    // time on a file of 40,000 items); the list reads the new amount at its
+    // next look.
     auto setRow = [&](const char* wbs, double je) {
         if (!rsList) return;
-        rsList->FindFirst(QStringLiteral("WBS = ") + dao::Quote(QString::fromLatin1(wbs)));
-        if (rsList->NoMatch()) return;
-        rsList->Edit();
-        rsList->Fields(QStringLiteral("JEValue")) = platform::Variant(je);
-        rsList->Update();
+        db.Database()->Execute(QStringLiteral("UPDATE List SET JEValue = :JE WHERE FID = :FID AND WBS = :WBS"),
+                               Params{{QStringLiteral("FID"), FID()},
+                                      {QStringLiteral("WBS"), QString::fromLatin1(wbs)},
+                                      {QStringLiteral("JE"), je}});
     };
     setRow("4", value("1") + value("2") + value("3"));
     SubList_Fml_Comput(QString(), true);

@@ -75,7 +75,8 @@ protected:
               "SELECT * FROM GYBB07 WHERE FID = %1 ORDER BY RowNo",
               "SELECT WBS, JEValue, JADJ, BLValue, ZBValue1, DJ_Save, JE_Save, XNo FROM List WHERE FID = %1 ORDER BY "
               "WBS",
-              "SELECT * FROM BD01 WHERE FID = %1 ORDER BY XNo", "SELECT * FROM BD04_4H WHERE FID = %1 ORDER BY WBS, DECount",
+              "SELECT * FROM BD01 WHERE FID = %1 ORDER BY XNo",
+              "SELECT * FROM BD04_4H WHERE FID = %1 ORDER BY WBS, DECount",
               "SELECT * FROM BD04_4 WHERE FID = %1 ORDER BY WBS, RCJCode",
               "SELECT * FROM BD04_3H WHERE FID = %1 ORDER BY WBS, PageNo",
               "SELECT * FROM BD04_3F WHERE FID = %1 ORDER BY WBS, PageNo, RCJCode",
@@ -111,6 +112,10 @@ TEST_F(WholeFileTest, RouteAndBridgeFilesOfBudgetsAndDesignEstimates) {
         // With the A3 layout, so that the second run also compares the sheets.
         basMain::PaperSize = 1;
         EarlierRows();
+        // The list has read row 22 before the run.
+        file->rsList->FindFirst(QStringLiteral("WBS = '22'"));
+        ASSERT_FALSE(file->rsList->NoMatch());
+        EXPECT_EQ(file->rsList->Fields(QStringLiteral("JEValue")).Value().ToDouble(), 0);
         testsupport::ScriptedMsgBox boxes;
         file->Comput();
         EXPECT_EQ(
@@ -126,6 +131,12 @@ TEST_F(WholeFileTest, RouteAndBridgeFilesOfBudgetsAndDesignEstimates) {
         EXPECT_EQ(ListRows(), QStringList({"1|1270|0|92.84", "2|0|0|0", "3|0|0|0", "4|1270|0|92.84", "9|11|0|0.8",
                                            "10|42|0|3.07", "11|45|0|3.29", "20|1368|0|100", "21|0|0|0", "22|1368|0|100",
                                            "1.1|910|0|66.52", "1.2|360|388|26.32", "1.1.1|910|980.28|0"}));
+        // The open item list shows the total rows' new amounts too.
+        for (const auto& [wbs, je] : {std::pair{"4", 1270.0}, std::pair{"22", 1368.0}}) {
+            file->rsList->FindFirst(QStringLiteral("WBS = '%1'").arg(QLatin1String(wbs)));
+            ASSERT_FALSE(file->rsList->NoMatch()) << wbs;
+            EXPECT_DOUBLE_EQ(file->rsList->Fields(QStringLiteral("JEValue")).Value().ToDouble(), je) << wbs;
+        }
         EXPECT_EQ(
             Rows(QStringLiteral("SELECT WBS, DECount, FXCount, CodeText, HJValue FROM GYBB04_1 WHERE FID = %1 ORDER "
                                 "BY WBS, DECount")
@@ -282,8 +293,9 @@ TEST_F(WholeFileTest, TheShortRun) {
             EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1 AND Name = 'kept'").arg(fid)), 4);
             EXPECT_EQ(Q().Count("SubList", QStringLiteral("FID = %1 AND RGValue = 0").arg(fid)), 2);
             if (fType == 12) {
-                EXPECT_EQ(Rows(QStringLiteral("SELECT JADJ, DJ_Save FROM List WHERE FID = %1 AND WBS = '1.2'").arg(fid)),
-                          QStringList({"7|7"}));
+                EXPECT_EQ(
+                    Rows(QStringLiteral("SELECT JADJ, DJ_Save FROM List WHERE FID = %1 AND WBS = '1.2'").arg(fid)),
+                    QStringList({"7|7"}));
             }
         }
         // An item's own run computes its lines in full.
