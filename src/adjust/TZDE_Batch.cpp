@@ -234,6 +234,12 @@ TZDE_Line* TZDE_Batch::Line(std::int32_t lngDEID) {
     return it == lines.end() ? nullptr : &it.value();
 }
 
+std::size_t TZDE_Batch::RowCount() const {
+    std::size_t n = 0;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) n += it->rows.size();
+    return n;
+}
+
 const TZDE_LibRows& TZDE_Batch::LibRows(clsFile_DE& lib, std::int32_t lngDECode) {
     const auto key = std::make_pair(static_cast<const clsFile_DE*>(&lib), lngDECode);
     const auto it = libRows.find(key);

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -91,6 +92,8 @@ struct TZDE_Batch {
     // lines a List_DEDJ row holding its code when it has none.
     TZDE_Batch(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, std::int32_t lngDEID);
     TZDE_Line* Line(std::int32_t lngDEID);
+    // The consumption rows of every line held.
+    std::size_t RowCount() const;
     // The consumption rows of a quota in a library, by RCJCode, read once a run.
     const TZDE_LibRows& LibRows(clsFile_DE& lib, std::int32_t lngDECode);
     // Writes what the computed lines changed.

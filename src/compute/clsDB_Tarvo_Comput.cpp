@@ -115,9 +115,7 @@ bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
     std::vector<Part> parts;
     std::vector<QByteArray> codes;  // the item codes, each once
     QHash<QByteArray, std::int32_t> itemOf;
-    std::size_t rows = 0;
-    for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) rows += it->rows.size();
-    parts.reserve(rows);
+    parts.reserve(batch.RowCount());
     for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) {
         if (it->FID != lngFID || it->WBS.isNull()) return false;
         QByteArray wbs = it->WBS.toUtf8();
@@ -667,14 +665,9 @@ bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
                 wbs = s.Text(0);
                 list = &prices[wbs];
             }
+            // Codes ascending, each once: the statement's order and the
+            // table's key (item codes compare without case) make them so.
             list->emplace_back(s.Int(1), s.Number(2));
-        }
-        // Codes ascending, each once (the table's key makes them so).
-        for (auto it = prices.begin(); it != prices.end(); ++it) {
-            Prices& codes = it.value();
-            const auto byCode = [](const auto& a, const auto& b) { return a.first < b.first; };
-            if (!std::is_sorted(codes.begin(), codes.end(), byCode))
-                std::stable_sort(codes.begin(), codes.end(), byCode);
         }
     }
     // Every row of the file: 0 when its quantity is 0, SLValue x DJValue when
@@ -684,9 +677,7 @@ bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
         TZNum je;
     };
     std::vector<Amount> changed;
-    std::size_t rows = 0;
-    for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) rows += it->rows.size();
-    changed.reserve(rows);
+    changed.reserve(batch.RowCount());
     const Prices none;
     for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) {
         if (it->FID != lngFID) return false;
