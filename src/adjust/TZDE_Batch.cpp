@@ -110,8 +110,10 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             l.FID_DE_stored = l.FID_DE;
             l.PBValue_stored = l.PBValue;
             l.DE999_stored = l.DE999;
-            this->lines.insert(l.DEID, std::move(l));
+            this->lines.push_back(std::move(l));
         }
+        std::sort(this->lines.begin(), this->lines.end(),
+                  [](const TZDE_Line& a, const TZDE_Line& b) { return a.DEID < b.DEID; });
     }
     // The consumption rows of the lines. For a whole file they are read in
     // table order through the file's own rows (FID), which is much quicker than
@@ -169,12 +171,12 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
         dao::BulkStatement count = open(QStringLiteral("SELECT count(*) FROM [Value] WHERE ") + of);
         read = count.Step() && count.Int64(0) == n;
         if (!read)
-            for (auto it = this->lines.begin(); it != this->lines.end(); ++it) it->rows.clear();
+            for (TZDE_Line& l : this->lines) l.rows.clear();
     }
     if (!read) readRows(of + QStringLiteral(" ORDER BY DEID, RCJCode"));
     // The walk's order: by RCJCode Mod 1000, then RCJCode (sorted here).
-    for (auto it = this->lines.begin(); it != this->lines.end(); ++it)
-        std::sort(it->rows.begin(), it->rows.end(), [](const TZDE_Row& a, const TZDE_Row& b) {
+    for (TZDE_Line& l : this->lines)
+        std::sort(l.rows.begin(), l.rows.end(), [](const TZDE_Row& a, const TZDE_Row& b) {
             const int ma = a.code % 1000, mb = b.code % 1000;
             return ma != mb ? ma < mb : a.code < b.code;
         });
@@ -216,8 +218,8 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
     // A consumption code without a dictionary row gets one holding only its code
     // (as opening a line's rows with their resources does), in code order.
     std::vector<std::int32_t> missing;
-    for (auto it = this->lines.cbegin(); it != this->lines.cend(); ++it)
-        for (const TZDE_Row& r : it->rows)
+    for (const TZDE_Line& l : this->lines)
+        for (const TZDE_Row& r : l.rows)
             if (!prices.contains(r.code)) {
                 prices.insert(r.code, std::nullopt);
                 missing.push_back(r.code);
@@ -230,13 +232,14 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
 }
 
 TZDE_Line* TZDE_Batch::Line(std::int32_t lngDEID) {
-    const auto it = lines.find(lngDEID);
-    return it == lines.end() ? nullptr : &it.value();
+    const auto it = std::lower_bound(lines.begin(), lines.end(), lngDEID,
+                                     [](const TZDE_Line& l, std::int32_t deid) { return l.DEID < deid; });
+    return it == lines.end() || it->DEID != lngDEID ? nullptr : &*it;
 }
 
 std::size_t TZDE_Batch::RowCount() const {
     std::size_t n = 0;
-    for (auto it = lines.cbegin(); it != lines.cend(); ++it) n += it->rows.size();
+    for (const TZDE_Line& l : lines) n += l.rows.size();
     return n;
 }
 
@@ -277,15 +280,13 @@ void TZDE_Batch::Flush() {
     // Lines by DEID, and the table's rows in rowid order: neighbouring rows
     // share their pages.
     std::vector<TZDE_Line*> computed;
-    computed.reserve(static_cast<std::size_t>(lines.size()));
+    computed.reserve(lines.size());
     std::size_t rowCount = 0;
-    for (auto it = lines.begin(); it != lines.end(); ++it)
-        if (it->computed) {
-            computed.push_back(&it.value());
-            rowCount += it->rows.size();
+    for (TZDE_Line& l : lines)
+        if (l.computed) {
+            computed.push_back(&l);
+            rowCount += l.rows.size();
         }
-    std::sort(computed.begin(), computed.end(),
-              [](const TZDE_Line* a, const TZDE_Line* b) { return a->DEID < b->DEID; });
     // The quantity of a row: the text FORMAT gives, or Null; with the
     // number it reads as, to leave alone a row that already holds it.
     struct Quantity {

@@ -107,7 +107,10 @@ struct TZDE_Batch {
     bool quantitiesDone = false;
 
     clsDB_Tarvo& db;
-    QHash<std::int32_t, TZDE_Line> lines;
+    // The lines by DEID: the rows of the table come in about that order, and
+    // a file's 40,000 lines with their rows lie together in memory instead of
+    // scattered over a hash.
+    std::vector<TZDE_Line> lines;
     QHash<std::int32_t, TZNum> prices;  // List_DEDJ Code -> Value
     std::map<std::pair<const clsFile_DE*, std::int32_t>, TZDE_LibRows> libRows;
     // Per-run values of the file, read once.

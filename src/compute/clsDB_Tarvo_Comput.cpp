@@ -103,9 +103,8 @@ void clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
 
 bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const TZDE_Batch& batch) {
     if (Kinds::FileOf(intFType).bidSection || batch.quantitiesFID != lngFID || !batch.quantitiesDone) return false;
-    // The file's rows with TZDEValue not 0, in table order (rowid): the order
-    // the grouped sum adds them in. Their lines are the file's, every one
-    // with its item code.
+    // The file's rows with TZDEValue not 0. Their lines are the file's, every
+    // one with its item code.
     struct Part {
         std::int64_t rowid;
         std::int32_t item;  // index into codes
@@ -116,43 +115,56 @@ bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
     std::vector<QByteArray> codes;  // the item codes, each once
     QHash<QByteArray, std::int32_t> itemOf;
     parts.reserve(batch.RowCount());
-    for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) {
-        if (it->FID != lngFID || it->WBS.isNull()) return false;
-        QByteArray wbs = it->WBS.toUtf8();
+    for (const TZDE_Line& line : batch.lines) {
+        if (line.FID != lngFID || line.WBS.isNull()) return false;
+        QByteArray wbs = line.WBS.toUtf8();
         auto item = itemOf.constFind(wbs);
         if (item == itemOf.cend()) {
             item = itemOf.insert(wbs, static_cast<std::int32_t>(codes.size()));
             codes.push_back(std::move(wbs));
         }
-        for (const TZDE_Row& r : it->rows)
+        for (const TZDE_Row& r : line.rows)
             if (r.fid == lngFID && r.tzde && *r.tzde != 0) parts.push_back({r.rowid, *item, r.code, r.slStored});
     }
-    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.rowid < b.rowid; });
-    // One sum per item code and RCJCode, added up in that order. Null
-    // quantities add nothing; a code with none but Null ones sums to Null.
+    // The rows gathered by item (a counting sort: no hash or sort over all
+    // 384,000 rows of a large file), the items taken by code (its bytes, as
+    // the table compares texts), and an item's rows by RCJCode, then in table
+    // order (rowid): the order the grouped statement writes its rows in and
+    // adds them up in.
+    std::vector<std::size_t> start(codes.size() + 1, 0);
+    for (const Part& part : parts) ++start[static_cast<std::size_t>(part.item) + 1];
+    for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    std::vector<Part> byItem(parts.size());
+    {
+        std::vector<std::size_t> next(start.begin(), start.end() - 1);
+        for (const Part& part : parts) byItem[next[static_cast<std::size_t>(part.item)]++] = part;
+    }
+    parts = {};
+    std::vector<std::int32_t> order(codes.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i);
+    std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+        return codes[static_cast<std::size_t>(a)] < codes[static_cast<std::size_t>(b)];
+    });
+    // One sum per item code and RCJCode. Null quantities add nothing; a code
+    // with none but Null ones sums to Null.
     struct Sum {
         std::int32_t item, code;
         std::optional<double> sl;
     };
     std::vector<Sum> sums;
-    QHash<quint64, std::size_t> sumOf;
-    sumOf.reserve(static_cast<qsizetype>(parts.size()));
-    for (const Part& part : parts) {
-        const quint64 key = (quint64(quint32(part.item)) << 32) | quint32(part.code);
-        auto at = sumOf.constFind(key);
-        if (at == sumOf.cend()) {
-            at = sumOf.insert(key, sums.size());
-            sums.push_back({part.item, part.code, std::nullopt});
+    sums.reserve(byItem.size());
+    for (const std::int32_t item : order) {
+        const auto first = byItem.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(item)]);
+        const auto last = byItem.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(item) + 1]);
+        std::sort(first, last, [](const Part& a, const Part& b) {
+            return a.code != b.code ? a.code < b.code : a.rowid < b.rowid;
+        });
+        for (auto part = first; part != last; ++part) {
+            if (part == first || part->code != (part - 1)->code) sums.push_back({item, part->code, std::nullopt});
+            std::optional<double>& sum = sums.back().sl;
+            if (part->sl) sum = sum.value_or(0.0) + *part->sl;
         }
-        std::optional<double>& sum = sums[*at].sl;
-        if (part.sl) sum = sum.value_or(0.0) + *part.sl;
     }
-    // Written by item code (its bytes, as the table compares texts), then
-    // RCJCode: the order the grouped statement writes its rows in.
-    std::sort(sums.begin(), sums.end(), [&](const Sum& a, const Sum& b) {
-        if (a.item != b.item) return codes[static_cast<std::size_t>(a.item)] < codes[static_cast<std::size_t>(b.item)];
-        return a.code < b.code;
-    });
     DeleteFrom(QStringLiteral("RCJList_08"), lngFID, QString());
     dao::BulkStatement(*dbSystem_,
                        QStringLiteral("INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) VALUES (?1, ?2, ?3, ?4)"))
@@ -679,11 +691,11 @@ bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
     std::vector<Amount> changed;
     changed.reserve(batch.RowCount());
     const Prices none;
-    for (auto it = batch.lines.cbegin(); it != batch.lines.cend(); ++it) {
-        if (it->FID != lngFID) return false;
-        const auto list = it->WBS.isNull() ? prices.cend() : prices.constFind(it->WBS);
+    for (const TZDE_Line& line : batch.lines) {
+        if (line.FID != lngFID) return false;
+        const auto list = line.WBS.isNull() ? prices.cend() : prices.constFind(line.WBS);
         const Prices& codes = list == prices.cend() ? none : *list;
-        for (const TZDE_Row& r : it->rows) {
+        for (const TZDE_Row& r : line.rows) {
             if (r.fid != lngFID) continue;
             TZNum je = r.jeStored;
             if (r.slStored && *r.slStored == 0) je = 0.0;
