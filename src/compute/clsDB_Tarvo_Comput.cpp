@@ -673,8 +673,9 @@ bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
         QString wbs;
         while (s.Step()) {
             if (s.Int(3) != 0) return false;
-            if (!list || s.Text(0) != wbs) {
-                wbs = s.Text(0);
+            QString code = s.Text(0);
+            if (!list || code != wbs) {
+                wbs = std::move(code);
                 list = &prices[wbs];
             }
             // Codes ascending, each once: the statement's order and the
