@@ -26,18 +26,20 @@ namespace {
 
 using Params = QHash<QString, platform::Variant>;
 
-// While a whole-file computation runs, the connection keeps up to 64 MiB of
+// While a whole-file computation runs, the connection keeps up to 256 MiB of
 // the file's pages (the engine's default is 2 MiB), and the size it had after:
 // the computation passes over every consumption row several times, and a file
 // of 40,000 items and 384,000 consumption rows otherwise reads most pages from
-// disk again at each pass (42 s against 19 to 25 s). Only pages read take
-// memory; the results are the same.
+// disk again at each pass (42 s against 19 to 25 s). The results it writes
+// take that file from 37 to 119 MB, so a cache of 64 MiB still let most of
+// the run's pages fall out and be read again. Only pages read take memory;
+// the results are the same.
 class ComputPageCache {
 public:
     explicit ComputPageCache(dao::Database& db) : conn_(*db.connection()) {
         dao::Stmt size = conn_.Prepare(QStringLiteral("PRAGMA cache_size"));
         if (size.Step()) before_ = sqlite3_column_int64(size.get(), 0);
-        if (before_ != 0) conn_.Exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        if (before_ != 0) conn_.Exec(QStringLiteral("PRAGMA cache_size = -262144"));
     }
     ~ComputPageCache() {
         if (before_ == 0) return;
