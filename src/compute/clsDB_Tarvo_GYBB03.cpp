@@ -7,10 +7,14 @@
 
 #include <QHash>
 #include <QStringList>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 #include "database/Kinds.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/Strings.h"
 
@@ -248,18 +252,78 @@ void clsDB_Tarvo::GY07_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ) {
 // ---- roll-up of the item tree -------------------------------------------------------
 
 void clsDB_Tarvo::List_Sum(std::int32_t lngFID) {
-    const Params p{{QStringLiteral("FID"), lngFID}};
-    const auto rsMax = dbSystem_->OpenRecordset(QStringLiteral("SELECT Max(Class) AS C FROM List WHERE FID = :FID"),
-                                                dao::dbOpenSnapshot, p);
-    const platform::Variant deepest = rsMax->IsEOF() ? platform::Variant::Null() : rsMax->Fields(0).Value();
-    if (deepest.IsMissing()) return;
-    // Each level after the one below it is written, so the amounts climb the
-    // whole tree; top-level rows sum into the parent "0", which names no row.
-    strSQL = QStringLiteral(
-        "UPDATE List SET JEValue = s.S FROM (SELECT Parent, Sum(JEValue) AS S FROM List WHERE FID = :FID AND Class = "
-        ":C AND IFNULL(Shared, 0) = 0 GROUP BY Parent) AS s WHERE List.FID = :FID AND List.WBS = s.Parent");
-    for (int c = deepest.ToInt(); c >= 1; --c)
-        dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}, {QStringLiteral("C"), c}});
+    // Level by level from the deepest, each level after the one below it is
+    // summed, so the amounts climb the whole tree: a row of level c that is not
+    // shared adds its amount to its parent's; the parent's amount becomes that
+    // sum (Null when every amount added is Null), and top-level rows sum into
+    // the parent "0", which names no row. The file's rows are read once and the
+    // levels summed here (a grouped statement per level read every row of the
+    // file through the index on Parent, a seek per row, once a level); only the
+    // rows whose amount ends up changed are written. Sums run as the grouped
+    // statement ran them: codes compared without case (ASCII letters), a
+    // parent's children added in table order, every sum of a level taken
+    // before any is written.
+    struct Row {
+        std::int64_t rowid;
+        QByteArray wbs, parent;  // folded; parent empty when Null
+        bool hasParent, summed;  // summed: not shared, its class not Null
+        double cls;
+        std::optional<double> je, stored;
+    };
+    auto fold = [](const QString& text) {
+        QByteArray key = text.toUtf8();
+        for (char& c : key)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return key;
+    };
+    std::vector<Row> rows;
+    std::optional<double> deepest;
+    {
+        dao::BulkStatement read(*dbSystem_, QStringLiteral("SELECT rowid, WBS, Parent, Class, Shared, JEValue FROM "
+                                                           "List WHERE FID = ?1 ORDER BY rowid"));
+        read.Bind(1, lngFID);
+        while (read.Step()) {
+            Row r;
+            r.rowid = read.Int64(0);
+            r.wbs = fold(read.Text(1));
+            r.hasParent = !read.IsNull(2);
+            if (r.hasParent) r.parent = fold(read.Text(2));
+            const std::optional<double> cls = read.Number(3);
+            r.cls = cls.value_or(0);
+            r.summed = cls && read.Number(4).value_or(0) == 0;
+            if (cls) deepest = deepest ? std::max(*deepest, *cls) : *cls;
+            r.je = r.stored = read.Number(5);
+            rows.push_back(std::move(r));
+        }
+    }
+    if (!deepest) return;
+    QHash<QByteArray, std::size_t> rowOf;
+    rowOf.reserve(static_cast<qsizetype>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) rowOf.insert(rows[i].wbs, i);
+    for (int c = platform::Variant(*deepest).ToInt(); c >= 1; --c) {
+        // parent row -> its sum, in the order the parents are first met
+        std::vector<std::pair<std::size_t, std::optional<double>>> sums;
+        QHash<std::size_t, std::size_t> sumOf;
+        for (const Row& r : rows) {
+            if (!r.summed || r.cls != c || !r.hasParent) continue;
+            const auto parent = rowOf.constFind(r.parent);
+            if (parent == rowOf.constEnd()) continue;
+            auto s = sumOf.constFind(*parent);
+            if (s == sumOf.constEnd()) {
+                s = sumOf.insert(*parent, sums.size());
+                sums.push_back({*parent, std::nullopt});
+            }
+            std::optional<double>& sum = sums[*s].second;
+            if (r.je) sum = sum.value_or(0.0) + *r.je;
+        }
+        for (const auto& [row, sum] : sums) rows[row].je = sum;
+    }
+    dao::BulkStatement write(*dbSystem_, QStringLiteral("UPDATE List SET JEValue = ?2 WHERE rowid = ?1"));
+    for (const Row& r : rows) {
+        const bool same = r.je.has_value() == r.stored.has_value() &&
+                          (!r.je || std::memcmp(&*r.je, &*r.stored, sizeof(double)) == 0);
+        if (!same) write.Run(r.rowid, r.je);
+    }
 }
 
 void clsDB_Tarvo::List_WBS20(std::int32_t lngFID) {

@@ -141,6 +141,29 @@ TEST_F(FileTotalsTest, RollUpAndRow20) {
               QStringList({"1|0|15", "1.1|2.5|10"}));
 }
 
+// Null amounts add nothing and a parent whose children are all Null gets
+// Null; a child naming its parent in other letter case adds to it; the parent
+// takes the sum of its children, not its own amount plus theirs; another
+// file's items are left alone.
+TEST_F(FileTotalsTest, RollUpNullsAndLetterCase) {
+    auto& p = Project(0);
+    fid = p.CostFile(10, 0, 0);
+    const std::int32_t other = p.CostFile(10, 0, 0, QStringLiteral("路线2"));
+    for (const std::int32_t f : {fid, other}) {
+        p.Items(f, {"1", "1.1", "1.2", "2", "2.1", "3", "3.1", "3.2"});
+        Exec(QStringLiteral("UPDATE List SET JEValue = 4 WHERE FID = %1").arg(f));
+        Exec(QStringLiteral("UPDATE List SET WBS = 'A' WHERE FID = %1 AND WBS = '3'").arg(f));
+        Exec(QStringLiteral("UPDATE List SET Parent = 'A' WHERE FID = %1 AND Parent = '3'").arg(f));
+    }
+    Exec(QStringLiteral("UPDATE List SET JEValue = NULL WHERE FID = %1 AND WBS IN ('1.2', '2.1')").arg(fid));
+    Exec(QStringLiteral("UPDATE List SET JEValue = 2.5, Parent = 'a' WHERE FID = %1 AND WBS = '3.2'").arg(fid));
+    sys.db->List_Sum(fid);
+    const QString rows = QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 ORDER BY lngSort");
+    EXPECT_EQ(Rows(rows.arg(fid)),
+              QStringList({"1|4", "1.1|4", "1.2|NULL", "2|NULL", "2.1|NULL", "A|6.5", "3.1|4", "3.2|2.5"}));
+    EXPECT_EQ(Rows(rows.arg(other)), QStringList({"1|4", "1.1|4", "1.2|4", "2|4", "2.1|4", "A|4", "3.1|4", "3.2|4"}));
+}
+
 // Proposal estimates: land fees on SL3, rate fees on the item's table-03
 // amount, summed into items 2, 3.1 (with the land area), 3.2, 3.4 .. 3.6. Item 2
 // is left alone when item 2.1 exists, items priced by the user are left alone,
