@@ -101,7 +101,8 @@ void clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
     dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
 }
 
-bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const TZDE_Batch& batch) {
+bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const TZDE_Batch& batch,
+                                    RCJList_08_Rows* written) {
     if (Kinds::FileOf(intFType).bidSection || batch.quantitiesFID != lngFID || !batch.quantitiesDone) return false;
     // The file's rows with TZDEValue not 0. Their lines are the file's, every
     // one with its item code.
@@ -173,6 +174,12 @@ bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
             s.BindAll(lngFID, std::string_view(wbs.constData(), static_cast<std::size_t>(wbs.size())), row.code,
                       row.sl);
         });
+    if (written) {
+        written->rows.clear();
+        written->rows.reserve(sums.size());
+        for (const Sum& row : sums) written->rows.push_back({row.item, row.code, row.sl});
+        written->items = std::move(codes);
+    }
     return true;
 }
 
@@ -186,7 +193,7 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_08_Load(std::int32_t lngFID
     return rs;
 }
 
-void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType) {
+void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, const RCJList_08_Rows* rows) {
     (void)intFType;  // every file kind rolls up alike
     // The work table stays empty: the roll-up runs in memory over the item
     // totals read once, and only the chapter rows are written.
@@ -242,37 +249,65 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType) 
         return (static_cast<quint64>(static_cast<quint32>(item)) << 32) | static_cast<quint32>(code);
     };
     std::vector<Work> work;
+    // The work rows of the items that are some item's parent, by item and code:
+    // only they take the sums of the level below. The rows of the other items
+    // (most of a file's rows, on its subsections) only add to their parents.
     QHash<quint64, std::size_t> rowOf;
+    std::vector<char> isParent(items.size(), 0);
+    for (const Item& item : items)
+        if (item.up >= 0) isParent[static_cast<std::size_t>(item.up)] = 1;
     int maxClass = 0;
     {
         // Room for the item rows and half as many again for the rows of parents,
-        // so that neither grows row by row on a file of 40,000 items.
-        dao::BulkStatement count(*dbSystem_, QStringLiteral("SELECT count(*) FROM RCJList_08 WHERE FID = ?1"));
-        count.Bind(1, lngFID);
-        const std::int64_t rows = count.Step() ? count.Int64(0) : 0;
-        work.reserve(static_cast<std::size_t>(rows + rows / 2));
-        rowOf.reserve(static_cast<qsizetype>(rows + rows / 2));
+        // so that the list does not grow row by row on a file of 40,000 items.
+        std::size_t n = rows ? rows->rows.size() : 0;
+        if (!rows) {
+            dao::BulkStatement count(*dbSystem_, QStringLiteral("SELECT count(*) FROM RCJList_08 WHERE FID = ?1"));
+            count.Bind(1, lngFID);
+            n = count.Step() ? static_cast<std::size_t>(count.Int64(0)) : 0;
+        }
+        work.reserve(n + n / 2);
     }
-    {
+    // The item rows in the order of the table's key (item code, then RCJCode).
+    QString last;
+    int item = -1;
+    auto take = [&](const QString& wbs, std::int32_t code, std::optional<double> value) {
+        if (last.isNull() || wbs != last) {
+            item = itemOf.value(fold(wbs), -1);
+            last = wbs;
+        }
+        if (item < 0) return;
+        const std::optional<int> cls = items[item].cls;
+        if (cls) maxClass = std::max(maxClass, *cls);
+        if (isParent[static_cast<std::size_t>(item)]) rowOf.insert(keyOf(item, code), work.size());
+        // The rows of one item share one copy of its code.
+        work.push_back({last, code, item, cls, value});
+    };
+    if (rows) {
+        // Each item's rows lie together, by code; the items are taken by their
+        // codes as the key compares them (ASCII letters folded).
+        std::vector<std::size_t> first(rows->items.size(), 0), end(rows->items.size(), 0);
+        for (std::size_t r = 0; r < rows->rows.size(); ++r) {
+            const auto i = static_cast<std::size_t>(rows->rows[r].item);
+            if (end[i] == 0) first[i] = r;
+            end[i] = r + 1;
+        }
+        std::vector<QByteArray> keys;
+        keys.reserve(rows->items.size());
+        for (const QByteArray& code : rows->items) keys.push_back(fold(QString::fromUtf8(code)));
+        std::vector<std::size_t> order(rows->items.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        for (const std::size_t i : order) {
+            const QString wbs = QString::fromUtf8(rows->items[i]);
+            for (std::size_t r = first[i]; r < end[i]; ++r)
+                take(wbs, rows->rows[r].code, rows->rows[r].sl);
+        }
+    } else {
         dao::BulkStatement read(*dbSystem_, QStringLiteral("SELECT WBS, RCJCode, SLValue FROM RCJList_08 WHERE FID = "
                                                            "?1 ORDER BY WBS, RCJCode"));
         read.Bind(1, lngFID);
-        QString last;
-        int item = -1;
-        while (read.Step()) {
-            const QString wbs = read.Text(0);
-            if (last.isNull() || wbs != last) {
-                item = itemOf.value(fold(wbs), -1);
-                last = wbs;
-            }
-            if (item < 0) continue;
-            const std::int32_t code = read.Int(1);
-            const std::optional<int> cls = items[item].cls;
-            if (cls) maxClass = std::max(maxClass, *cls);
-            rowOf.insert(keyOf(item, code), work.size());
-            // The rows of one item share one copy of its code.
-            work.push_back({last, code, item, cls, read.Number(2)});
-        }
+        while (read.Step()) take(read.Text(0), read.Int(1), read.Number(2));
     }
     // Level by level from the deepest: the sums of level c per (parent, code),
     // each added up in the order of the work rows, replace the parent's row of

@@ -121,10 +121,13 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
         vb::SetStatusText(QStringLiteral("计算数量"));
         if (!quantities) db.Value_SetSL(FID(), strWBS);
         vb::SetStatusText(QStringLiteral("统计分项数量"));
-        if (!quantities || !db.RCJList_08_Insert(FID(), intFType, *batch))
-            db.RCJList_08_Insert(FID(), intFType, strWBS);
+        // The item resource lists summed from the run's rows go on to the
+        // chapters' roll-up without being read back.
+        clsDB_Tarvo::RCJList_08_Rows itemRows;
+        const bool summed = quantities && db.RCJList_08_Insert(FID(), intFType, *batch, &itemRows);
+        if (!summed) db.RCJList_08_Insert(FID(), intFType, strWBS);
         vb::SetStatusText(QStringLiteral("统计章（项）数量"));
-        db.RCJList_02_Insert(FID(), intFType);
+        db.RCJList_02_Insert(FID(), intFType, summed ? &itemRows : nullptr);
         vb::SetStatusText(QStringLiteral("计算机械消耗材料"));
         db.RCJList_02_JXCLInsert(FID());
         vb::SetStatusText(QStringLiteral("汇总各章工料机数量"));

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace dao {
 class Database;
@@ -553,7 +556,18 @@ public:
     // file): the same rows and sums without reading the table back. False,
     // with nothing done, when the run cannot give them (a bid section, a line
     // without an item code, rows of the file outside the run).
-    bool RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const TZDE_Batch& batch);
+    // The rows such a run wrote, for the roll-up that follows: the item codes
+    // (UTF-8) and the rows, each item's together and by code.
+    struct RCJList_08_Rows {
+        struct Row {
+            std::int32_t item, code;
+            std::optional<double> sl;
+        };
+        std::vector<QByteArray> items;
+        std::vector<Row> rows;
+    };
+    bool RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const TZDE_Batch& batch,
+                           RCJList_08_Rows* written = nullptr);
     // Dynaset of one item's resource list with List_DEDJ.Name and Unit, by code
     // Mod 1000 then by code (1 before 1001); exact count. An empty code: no rows.
     std::shared_ptr<dao::Recordset> RCJList_08_Load(std::int32_t lngFID, const QString& strWBS);
@@ -561,7 +575,9 @@ public:
     // RCJList_02: level by level from the deepest, a parent's quantity of a code
     // replaced by its children's sum. An item whose parent is not in the list
     // shows "No WBS=" & the parent and ends the roll-up with no chapter rows.
-    void RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType);
+    // With rows, the file's item resource lists are those rows (just written
+    // by RCJList_08_Insert) instead of the table's.
+    void RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, const RCJList_08_Rows* rows = nullptr);
     // Table 02 of the file: one GYBB02 row per code, SLValue the chapters' sum.
     void GY02_Insert(std::int32_t lngFID);
     // GYBB02.SLValue += SLValue_QT + SLValue_FZ.
