@@ -237,10 +237,14 @@ float clsFile_XX::SLValue_QT_Get() {
     const Kinds::FileKind& kind = Kinds::FileOf(intFType);
     const QString maintenance = QString::fromUtf16(kind.maintenanceItem);
     const bool maintenanceDays = ProjectKind().maintenanceDays;
+    // An item of the open item list, looked up by its key: a find on the list
+    // would read every row of a list the computation has just changed.
     auto itemExists = [&](const QString& wbs) {
         if (!rsList) return false;
-        rsList->FindFirst(QStringLiteral("WBS=") + dao::Quote(wbs));
-        return !rsList->NoMatch();
+        dao::BulkStatement find(*basMain::gclsDB_Tarvo->Database(),
+                                QStringLiteral("SELECT 1 FROM List WHERE FID = ?1 AND WBS = ?2"));
+        find.BindAll(FID(), wbs);
+        return find.Step();
     };
     const double months = Property_Get(QStringLiteral("平均养护月数"));
     if (kind.works == Kinds::Works::Route) {
@@ -312,14 +316,18 @@ void clsFile_XX::GYBB02F_Set(std::int16_t intPageCols) {
             const int k = (p - 1) * intPageCols + i;
             if (k > F - 1) break;
             const QString code = basPublic::Key_Dot(rsX->Fields(k).Name());
+            // The chapter's name from the file's item list, by its key: a find
+            // on the open list would read every row of the list again.
             bool found = false;
+            QString name;
             run([&] {
-                rsList->FindFirst(QStringLiteral("WBS=") + dao::Quote(code));
-                found = !rsList->NoMatch();
+                dao::BulkStatement find(*db.Database(),
+                                        QStringLiteral("SELECT Name FROM List WHERE FID = ?1 AND WBS = ?2"));
+                find.BindAll(FID(), code);
+                found = find.Step();
+                if (found) name = find.Text(0);
             });
             if (!found) continue;
-            QString name;
-            run([&] { name = rsList->Fields(QStringLiteral("Name")).Value().ToString(); });
             run([&] { tblH->Fields(QStringLiteral("hX%1").arg(i)) = platform::Variant(name); }, name);
         }
         run([&] { tblH->Update(); });

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <exception>
+#include <vector>
 
 #include "bill/BillSeams.h"
 
@@ -16,6 +17,7 @@
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
+#include "platform/dao/BulkStatement.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
@@ -234,11 +236,29 @@ void clsFile_XX::List_SetGY03Sum() {
         const char* criteria;
         int column;
     } items[] = {{"Name = '施工技术装备费'", 0}, {"Name = '计划利润'", 1}, {"Name = '税金' OR Name = '综合利税费'", 2}};
+    // The file's rows of the name are looked up by one statement: a find on
+    // the open list would read every row of a list the sums have just changed
+    // (a name with an OR, every row at each find). The one row of the name is
+    // written by its key and the list reads the new amount at its next look;
+    // of two or more rows the list's first takes it, as a find gives it.
     for (const auto& item : items) {
+        std::vector<std::int64_t> rows;
+        dao::BulkStatement find(*db.Database(), QStringLiteral("SELECT rowid FROM List WHERE FID = ?1 AND (") +
+                                                    QString::fromUtf8(item.criteria) + QLatin1Char(')'));
+        find.Bind(1, FID());
+        while (rows.size() < 2 && find.Step()) rows.push_back(find.Int64(0));
+        find.Reset();
+        const platform::Variant je = rsSum->Fields(item.column).Value();
+        if (rows.size() == 1) {
+            dao::BulkStatement(*db.Database(), QStringLiteral("UPDATE List SET JEValue = ?2 WHERE rowid = ?1"))
+                .Run(rows.front(), je);
+            continue;
+        }
+        if (rows.empty()) continue;
         rsList->FindFirst(QString::fromUtf8(item.criteria));
         if (rsList->NoMatch()) continue;
         rsList->Edit();
-        rsList->Fields(QStringLiteral("JEValue")) = rsSum->Fields(item.column).Value();
+        rsList->Fields(QStringLiteral("JEValue")) = je;
         rsList->Update();
     }
 }

@@ -369,6 +369,19 @@ TEST_F(WholeFileTest, ABudgetTotalOfZero) {
               QStringList({"3|0", "9|11", "10|42", "11|45", "21|1368"}));
 }
 
+// A fee item's name on two rows: the item list's first row of the name (item
+// 11, under the top level) takes the amount, the other keeps its own.
+TEST_F(WholeFileTest, AFeeItemNameOnTwoRows) {
+    auto file = File(0);
+    Exec(QStringLiteral("UPDATE List SET Name = '税金' WHERE FID = %1 AND WBS = '1.2'").arg(fid));
+    testsupport::ScriptedMsgBox boxes;
+    file->Comput();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, ROUND(JEValue, 6) FROM List WHERE FID = %1 AND WBS IN ('1.2', '11') "
+                                  "ORDER BY WBS")
+                       .arg(fid)),
+              QStringList({"1.2|360", "11|45"}));
+}
+
 // Estimates: a feasibility bridge gets row 24 per metre and row 26 per square
 // metre of deck; a proposal route row 24 per km in units of 10,000, and no
 // table 04-1.
