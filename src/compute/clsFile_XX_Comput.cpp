@@ -5,6 +5,7 @@
 // "number" & "description" in one box and undoes the run; a run stopped by a
 // missing file or the user's No keeps what it wrote.
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -83,9 +84,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
         {
             QHash<QString, platform::Variant> params{{QStringLiteral("FID"), FID()}};
             QString sql = QStringLiteral("SELECT DEID, DEType, WBS FROM SubList WHERE FID = :FID");
-            if (strWBS.isEmpty()) {
-                sql += QStringLiteral(" ORDER BY DEID");
-            } else {
+            if (!strWBS.isEmpty()) {
                 sql += QStringLiteral(" AND WBS = :WBS ORDER BY DECount, DEID");
                 params.insert(QStringLiteral("WBS"), strWBS);
             }
@@ -94,6 +93,10 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
                 lines.push_back({rsLines->Fields(0).Value().ToInt(),
                                  static_cast<std::int16_t>(rsLines->Fields(1).Value().ToInt()),
                                  rsLines->Fields(2).Value().ToString()});
+            // A whole file's lines by DEID, sorted here: the engine's sort of
+            // 40,000 lines took longer than reading them.
+            if (strWBS.isEmpty())
+                std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.deid < b.deid; });
         }
         // A line whose adjustment stopped has shown its message: the run is undone.
         // A whole-file run writes the quantities with the adjusted consumption.
