@@ -131,8 +131,9 @@ TEST_F(WholeFileTest, RouteAndBridgeFilesOfBudgetsAndDesignEstimates) {
         EXPECT_EQ(ListRows(), QStringList({"1|1270|0|92.84", "2|0|0|0", "3|0|0|0", "4|1270|0|92.84", "9|11|0|0.8",
                                            "10|42|0|3.07", "11|45|0|3.29", "20|1368|0|100", "21|0|0|0", "22|1368|0|100",
                                            "1.1|910|0|66.52", "1.2|360|388|26.32", "1.1.1|910|980.28|0"}));
-        // The open item list shows the total rows' new amounts too.
-        for (const auto& [wbs, je] : {std::pair{"4", 1270.0}, std::pair{"22", 1368.0}}) {
+        // The open item list shows the total rows' and fee items' new amounts too.
+        for (const auto& [wbs, je] : {std::pair{"4", 1270.0}, std::pair{"22", 1368.0}, std::pair{"9", 11.0},
+                                      std::pair{"11", 45.0}}) {
             file->rsList->FindFirst(QStringLiteral("WBS = '%1'").arg(QLatin1String(wbs)));
             ASSERT_FALSE(file->rsList->NoMatch()) << wbs;
             EXPECT_DOUBLE_EQ(file->rsList->Fields(QStringLiteral("JEValue")).Value().ToDouble(), je) << wbs;
