@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "adjust/TZDE_Batch.h"
+#include "compute/ItemKeys.h"
 #include "database/Kinds.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/BulkStatement.h"
@@ -148,18 +149,14 @@ bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
     });
     // One sum per item code and RCJCode. Null quantities add nothing; a code
     // with none but Null ones sums to Null.
-    struct Sum {
-        std::int32_t item, code;
-        std::optional<double> sl;
-    };
+    using Sum = RCJList_08_Rows::Row;
     std::vector<Sum> sums;
     sums.reserve(byItem.size());
     for (const std::int32_t item : order) {
         const auto first = byItem.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(item)]);
         const auto last = byItem.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(item) + 1]);
-        std::sort(first, last, [](const Part& a, const Part& b) {
-            return a.code != b.code ? a.code < b.code : a.rowid < b.rowid;
-        });
+        std::sort(first, last,
+                  [](const Part& a, const Part& b) { return a.code != b.code ? a.code < b.code : a.rowid < b.rowid; });
         for (auto part = first; part != last; ++part) {
             if (part == first || part->code != (part - 1)->code) sums.push_back({item, part->code, std::nullopt});
             std::optional<double>& sum = sums.back().sl;
@@ -175,9 +172,7 @@ bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
                       row.sl);
         });
     if (written) {
-        written->rows.clear();
-        written->rows.reserve(sums.size());
-        for (const Sum& row : sums) written->rows.push_back({row.item, row.code, row.sl});
+        written->rows = std::move(sums);
         written->items = std::move(codes);
     }
     return true;
@@ -201,14 +196,8 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
     // The chapter rows go first: a roll-up that ends on a missing parent leaves
     // the file without chapter quantities rather than with those of the last run.
     DeleteFrom(QStringLiteral("RCJList_02"), lngFID);
-    // Item codes compare as the NOCASE keys do: ASCII letters folded, then byte
-    // by byte in UTF-8, a shorter code before a longer one it begins.
-    auto fold = [](const QString& wbs) {
-        QByteArray key = wbs.toUtf8();
-        for (char& c : key)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        return key;
-    };
+    // Item codes compare as the NOCASE keys do (compute::FoldedCode).
+    using compute::FoldedCode;
     // The file's items: parent (its index, -1 when the list lacks it), level,
     // and the rank of the item's code in code order.
     struct Item {
@@ -224,14 +213,14 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
         dao::BulkStatement read(*dbSystem_, QStringLiteral("SELECT WBS, Parent, Class FROM List WHERE FID = ?1"));
         read.Bind(1, lngFID);
         while (read.Step()) {
-            keys.push_back(fold(read.Text(0)));
+            keys.push_back(FoldedCode(read.Text(0)));
             itemOf.insert(keys.back(), static_cast<int>(items.size()));
             items.push_back({read.Text(1), -1, read.IsNull(2) ? std::nullopt : std::optional<int>(read.Int(2))});
         }
         std::vector<int> byCode(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             byCode[i] = static_cast<int>(i);
-            if (!items[i].parent.isNull()) items[i].up = itemOf.value(fold(items[i].parent), -1);
+            if (!items[i].parent.isNull()) items[i].up = itemOf.value(FoldedCode(items[i].parent), -1);
         }
         std::sort(byCode.begin(), byCode.end(), [&](int a, int b) { return keys[a] < keys[b]; });
         for (std::size_t r = 0; r < byCode.size(); ++r) items[byCode[r]].rank = static_cast<int>(r);
@@ -273,7 +262,7 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
     int item = -1;
     auto take = [&](const QString& wbs, std::int32_t code, std::optional<double> value) {
         if (last.isNull() || wbs != last) {
-            item = itemOf.value(fold(wbs), -1);
+            item = itemOf.value(FoldedCode(wbs), -1);
             last = wbs;
         }
         if (item < 0) return;
@@ -294,14 +283,13 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
         }
         std::vector<QByteArray> keys;
         keys.reserve(rows->items.size());
-        for (const QByteArray& code : rows->items) keys.push_back(fold(QString::fromUtf8(code)));
+        for (const QByteArray& code : rows->items) keys.push_back(FoldedCode(code));
         std::vector<std::size_t> order(rows->items.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
         for (const std::size_t i : order) {
             const QString wbs = QString::fromUtf8(rows->items[i]);
-            for (std::size_t r = first[i]; r < end[i]; ++r)
-                take(wbs, rows->rows[r].code, rows->rows[r].sl);
+            for (std::size_t r = first[i]; r < end[i]; ++r) take(wbs, rows->rows[r].code, rows->rows[r].sl);
         }
     } else {
         dao::BulkStatement read(*dbSystem_, QStringLiteral("SELECT WBS, RCJCode, SLValue FROM RCJList_08 WHERE FID = "
@@ -329,7 +317,8 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
             const Item& item = items[w.item];
             if (item.up < 0) {
                 // The first missing parent in code order, an empty one first.
-                if (!missing || (!missing->isNull() && (item.parent.isNull() || fold(item.parent) < fold(*missing))))
+                if (!missing ||
+                    (!missing->isNull() && (item.parent.isNull() || FoldedCode(item.parent) < FoldedCode(*missing))))
                     missing = &item.parent;
                 continue;
             }

@@ -6,12 +6,13 @@
 // Values are bound (":FID", ":WBS"), so a statement keeps one prepared text.
 
 #include <QHash>
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
 
+#include "compute/ItemKeys.h"
 #include "database/Kinds.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
@@ -271,12 +272,6 @@ void clsDB_Tarvo::List_Sum(std::int32_t lngFID) {
         double cls;
         std::optional<double> je, stored;
     };
-    auto fold = [](const QString& text) {
-        QByteArray key = text.toUtf8();
-        for (char& c : key)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        return key;
-    };
     std::vector<Row> rows;
     std::optional<double> deepest;
     {
@@ -286,9 +281,9 @@ void clsDB_Tarvo::List_Sum(std::int32_t lngFID) {
         while (read.Step()) {
             Row r;
             r.rowid = read.Int64(0);
-            r.wbs = fold(read.Text(1));
+            r.wbs = compute::FoldedCode(read.Text(1));
             r.hasParent = !read.IsNull(2);
-            if (r.hasParent) r.parent = fold(read.Text(2));
+            if (r.hasParent) r.parent = compute::FoldedCode(read.Text(2));
             const std::optional<double> cls = read.Number(3);
             r.cls = cls.value_or(0);
             r.summed = cls && read.Number(4).value_or(0) == 0;
@@ -324,8 +319,8 @@ void clsDB_Tarvo::List_Sum(std::int32_t lngFID) {
     }
     dao::BulkStatement write(*dbSystem_, QStringLiteral("UPDATE List SET JEValue = ?2 WHERE rowid = ?1"));
     for (const Row& r : rows) {
-        const bool same = r.je.has_value() == r.stored.has_value() &&
-                          (!r.je || std::memcmp(&*r.je, &*r.stored, sizeof(double)) == 0);
+        const bool same =
+            r.je.has_value() == r.stored.has_value() && (!r.je || std::memcmp(&*r.je, &*r.stored, sizeof(double)) == 0);
         if (!same) write.Run(r.rowid, r.je);
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "adjust/TZDE_Batch.h"
+#include "compute/ItemKeys.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -243,11 +244,7 @@ float clsFile_XX::SLValue_QT_Get() {
     // An item of the open item list, looked up by its key: a find on the list
     // would read every row of a list the computation has just changed.
     auto itemExists = [&](const QString& wbs) {
-        if (!rsList) return false;
-        dao::BulkStatement find(*basMain::gclsDB_Tarvo->Database(),
-                                QStringLiteral("SELECT 1 FROM List WHERE FID = ?1 AND WBS = ?2"));
-        find.BindAll(FID(), wbs);
-        return find.Step();
+        return rsList && compute::ItemExists(*basMain::gclsDB_Tarvo, FID(), wbs);
     };
     const double months = Property_Get(QStringLiteral("平均养护月数"));
     if (kind.works == Kinds::Works::Route) {

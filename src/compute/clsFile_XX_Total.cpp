@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bill/BillSeams.h"
+#include "compute/ItemKeys.h"
 
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
@@ -61,14 +62,6 @@ private:
 // A route or bridge file, as opposed to a bid section: a cost file with works.
 bool RouteOrBridge(std::int16_t intFType) { return Kinds::FileOf(intFType).works != Kinds::Works::None; }
 
-// True when the file has the item.
-bool ItemExists(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
-    const auto rs = db.Database()->OpenRecordset(
-        QStringLiteral("SELECT WBS FROM List WHERE FID = :FID AND WBS = :WBS"), dao::dbOpenSnapshot,
-        Params{{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}});
-    return !rs->IsEOF();
-}
-
 // The fee-chain values of one item row of table 03, in the order they are worked out.
 struct FeeRow {
     double DE999 = 0, RGValue = 0, CLValue = 0, JXValue = 0, RCJ999 = 0, ZJValue = 0, XCValue = 0, ZJRCJ = 0, ZJDE = 0,
@@ -84,7 +77,7 @@ void clsFile_XX::GY03_Insert_List_Other() {
     // Maintenance before handover: the labour days of the analysis at fee class 6.
     const Kinds::FileKind& kind = Kinds::FileOf(intFType);
     const QString maintenance = QString::fromUtf16(kind.maintenanceItem);
-    if (!maintenance.isEmpty() && ItemExists(db, FID(), maintenance)) {
+    if (!maintenance.isEmpty() && compute::ItemExists(db, FID(), maintenance)) {
         vb::SetStatusText(QStringLiteral("交工前养护费计算"));
         GY03_Insert_NotLMDE(maintenance, dblYHValue(), 1, true, true, true, 6);
     }
