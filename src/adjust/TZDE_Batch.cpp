@@ -94,6 +94,7 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
                            "FZ1Value, FZ2DECode, XSRGValue, XSCLValue, XSJXValue, XSBHValue, TZDN_DW, TZSS_LS, "
                            "Station, Value, PBValue, DE999 FROM SubList WHERE ") +
             lines);
+        std::vector<TZDE_Line> read;
         while (s.Step()) {
             TZDE_Line l;
             l.DEID = s.Int(0);
@@ -110,10 +111,20 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             l.FID_DE_stored = l.FID_DE;
             l.PBValue_stored = l.PBValue;
             l.DE999_stored = l.DE999;
-            this->lines.push_back(std::move(l));
+            read.push_back(std::move(l));
         }
-        std::sort(this->lines.begin(), this->lines.end(),
-                  [](const TZDE_Line& a, const TZDE_Line& b) { return a.DEID < b.DEID; });
+        // By DEID: the keys are sorted and each line is moved once (sorting the
+        // lines themselves moved each of a large file's lines many times).
+        std::vector<std::pair<std::int32_t, std::uint32_t>> order;
+        order.reserve(read.size());
+        for (std::size_t i = 0; i < read.size(); ++i) order.emplace_back(read[i].DEID, static_cast<std::uint32_t>(i));
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        this->lines.reserve(read.size());
+        deids.reserve(read.size());
+        for (const auto& [deid, i] : order) {
+            this->lines.push_back(std::move(read[i]));
+            deids.push_back(deid);
+        }
     }
     // The consumption rows of the lines. For a whole file they are read in
     // table order through the file's own rows (FID), which is much quicker than
@@ -232,9 +243,8 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
 }
 
 TZDE_Line* TZDE_Batch::Line(std::int32_t lngDEID) {
-    const auto it = std::lower_bound(lines.begin(), lines.end(), lngDEID,
-                                     [](const TZDE_Line& l, std::int32_t deid) { return l.DEID < deid; });
-    return it == lines.end() || it->DEID != lngDEID ? nullptr : &*it;
+    const auto it = std::lower_bound(deids.begin(), deids.end(), lngDEID);
+    return it == deids.end() || *it != lngDEID ? nullptr : &lines[static_cast<std::size_t>(it - deids.begin())];
 }
 
 std::size_t TZDE_Batch::RowCount() const {
@@ -338,8 +348,14 @@ void TZDE_Batch::Flush() {
             }
             if (w.tzde || w.sl) writes.push_back(std::move(w));
         }
-    std::sort(writes.begin(), writes.end(), [](const Write& a, const Write& b) { return a.rowid < b.rowid; });
-    for (const Write& w : writes) {
+    // In rowid order; the rowids are sorted, not the writes themselves.
+    std::vector<std::pair<std::int64_t, std::uint32_t>> byRowid;
+    byRowid.reserve(writes.size());
+    for (std::size_t i = 0; i < writes.size(); ++i)
+        byRowid.emplace_back(writes[i].rowid, static_cast<std::uint32_t>(i));
+    std::sort(byRowid.begin(), byRowid.end());
+    for (const auto& [rowid, at] : byRowid) {
+        const Write& w = writes[at];
         if (w.remove) {
             del.Run(w.rowid);
         } else if (!w.sl) {

@@ -111,6 +111,7 @@ struct TZDE_Batch {
     // a file's 40,000 lines with their rows lie together in memory instead of
     // scattered over a hash.
     std::vector<TZDE_Line> lines;
+    std::vector<std::int32_t> deids;    // the lines' DEIDs, for Line's search
     QHash<std::int32_t, TZNum> prices;  // List_DEDJ Code -> Value
     std::map<std::pair<const clsFile_DE*, std::int32_t>, TZDE_LibRows> libRows;
     // Per-run values of the file, read once.

@@ -257,6 +257,10 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
         }
         work.reserve(n + n / 2);
     }
+    // The work rows of each level, in work order: a level's pass walks its own
+    // rows, not the whole list (most of a large file's rows are those of its
+    // subsections, walked once).
+    std::vector<std::vector<std::uint32_t>> ofClass;
     // The item rows in the order of the table's key (item code, then RCJCode).
     QString last;
     int item = -1;
@@ -269,6 +273,10 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
         const std::optional<int> cls = items[item].cls;
         if (cls) maxClass = std::max(maxClass, *cls);
         if (isParent[static_cast<std::size_t>(item)]) rowOf.insert(keyOf(item, code), work.size());
+        if (cls && *cls >= 1) {
+            if (static_cast<std::size_t>(*cls) >= ofClass.size()) ofClass.resize(static_cast<std::size_t>(*cls) + 1);
+            ofClass[static_cast<std::size_t>(*cls)].push_back(static_cast<std::uint32_t>(work.size()));
+        }
         // The rows of one item share one copy of its code.
         work.push_back({last, code, item, cls, value});
     };
@@ -312,8 +320,8 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
         std::vector<Sum> sums;
         QHash<quint64, std::size_t> sumOf;
         const QString* missing = nullptr;
-        for (const Work& w : work) {
-            if (w.cls != c) continue;
+        for (const std::uint32_t at : ofClass[static_cast<std::size_t>(c)]) {
+            const Work& w = work[at];
             const Item& item = items[w.item];
             if (item.up < 0) {
                 // The first missing parent in code order, an empty one first.
@@ -345,6 +353,7 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
                 continue;
             }
             rowOf.insert(key, work.size());
+            ofClass[static_cast<std::size_t>(c) - 1].push_back(static_cast<std::uint32_t>(work.size()));
             work.push_back({std::move(s.text), s.code, s.parent, c - 1, s.value});
         }
     }
@@ -352,8 +361,9 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
     dao::BulkStatement insert(*dbSystem_, QStringLiteral("INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) "
                                                          "VALUES (?1, ?2, ?3, ?4)"));
     insert.Bind(1, lngFID);
-    insert.RunBatch(work, [](dao::BulkStatement& s, const Work& w) {
-        if (w.cls != 2) return false;
+    if (ofClass.size() <= 2) return;
+    insert.RunBatch(ofClass[2], [&](dao::BulkStatement& s, std::uint32_t at) {
+        const Work& w = work[at];
         s.Bind(2, w.wbs);
         s.Bind(3, w.code);
         s.Bind(4, w.value);

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -294,28 +295,53 @@ void clsDB_Tarvo::List_Sum(std::int32_t lngFID) {
     }
     if (!deepest) return;
     // In table order (sorted here: the engine's sort of a large list took ten
-    // times as long as reading it).
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.rowid < b.rowid; });
-    QHash<QByteArray, std::size_t> rowOf;
-    rowOf.reserve(static_cast<qsizetype>(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) rowOf.insert(rows[i].wbs, i);
-    for (int c = platform::Variant(*deepest).ToInt(); c >= 1; --c) {
-        // parent row -> its sum, in the order the parents are first met
-        std::vector<std::pair<std::size_t, std::optional<double>>> sums;
-        QHash<std::size_t, std::size_t> sumOf;
-        for (const Row& r : rows) {
-            if (!r.summed || r.cls != c || !r.hasParent) continue;
+    // times as long as reading it); the rowids are sorted and each row moved once.
+    {
+        std::vector<std::pair<std::int64_t, std::uint32_t>> order;
+        order.reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) order.emplace_back(rows[i].rowid, static_cast<std::uint32_t>(i));
+        std::sort(order.begin(), order.end());
+        std::vector<Row> sorted;
+        sorted.reserve(rows.size());
+        for (const auto& [rowid, at] : order) sorted.push_back(std::move(rows[at]));
+        rows = std::move(sorted);
+    }
+    const int top = platform::Variant(*deepest).ToInt();
+    // Each level's summed rows with a parent in the list, in table order, and
+    // their parents' rows: every row's parent is looked up once, and a level's
+    // pass walks its own rows only.
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> ofLevel(
+        static_cast<std::size_t>(std::max(top, 0)) + 1);
+    {
+        QHash<QByteArray, std::uint32_t> rowOf;
+        rowOf.reserve(static_cast<qsizetype>(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) rowOf.insert(rows[i].wbs, static_cast<std::uint32_t>(i));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Row& r = rows[i];
+            if (!r.summed || !r.hasParent || r.cls < 1 || r.cls > top || r.cls != std::floor(r.cls)) continue;
             const auto parent = rowOf.constFind(r.parent);
             if (parent == rowOf.constEnd()) continue;
-            auto s = sumOf.constFind(*parent);
-            if (s == sumOf.constEnd()) {
-                s = sumOf.insert(*parent, sums.size());
-                sums.push_back({*parent, std::nullopt});
-            }
-            std::optional<double>& sum = sums[*s].second;
-            if (r.je) sum = sum.value_or(0.0) + *r.je;
+            ofLevel[static_cast<std::size_t>(r.cls)].emplace_back(static_cast<std::uint32_t>(i), *parent);
         }
-        for (const auto& [row, sum] : sums) rows[row].je = sum;
+    }
+    // A parent's place in its level's sums, -1 when it has none yet.
+    std::vector<std::int32_t> sumOf(rows.size(), -1);
+    for (int c = top; c >= 1; --c) {
+        // parent row -> its sum, in the order the parents are first met
+        std::vector<std::pair<std::uint32_t, std::optional<double>>> sums;
+        for (const auto& [at, parent] : ofLevel[static_cast<std::size_t>(c)]) {
+            std::int32_t& s = sumOf[parent];
+            if (s < 0) {
+                s = static_cast<std::int32_t>(sums.size());
+                sums.push_back({parent, std::nullopt});
+            }
+            std::optional<double>& sum = sums[static_cast<std::size_t>(s)].second;
+            if (const std::optional<double>& je = rows[at].je) sum = sum.value_or(0.0) + *je;
+        }
+        for (const auto& [row, sum] : sums) {
+            rows[row].je = sum;
+            sumOf[row] = -1;
+        }
     }
     dao::BulkStatement write(*dbSystem_, QStringLiteral("UPDATE List SET JEValue = ?2 WHERE rowid = ?1"));
     for (const Row& r : rows) {
