@@ -225,13 +225,12 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
         std::sort(byCode.begin(), byCode.end(), [&](int a, int b) { return keys[a] < keys[b]; });
         for (std::size_t r = 0; r < byCode.size(); ++r) items[byCode[r]].rank = static_cast<int>(r);
     }
-    // The work rows: the item totals by item and code, each with its item's
-    // level, then the rows added for parents, in that order.
+    // The work rows: the item totals by item and code, then the rows added for
+    // parents, in that order (their levels in ofClass below).
     struct Work {
         QString wbs;
         std::int32_t code;
         int item;
-        std::optional<int> cls;
         std::optional<double> value;
     };
     auto keyOf = [](int item, std::int32_t code) {
@@ -245,7 +244,6 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
     std::vector<char> isParent(items.size(), 0);
     for (const Item& item : items)
         if (item.up >= 0) isParent[static_cast<std::size_t>(item.up)] = 1;
-    int maxClass = 0;
     {
         // Room for the item rows and half as many again for the rows of parents,
         // so that the list does not grow row by row on a file of 40,000 items.
@@ -257,9 +255,9 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
         }
         work.reserve(n + n / 2);
     }
-    // The work rows of each level, in work order: a level's pass walks its own
-    // rows, not the whole list (most of a large file's rows are those of its
-    // subsections, walked once).
+    // The work rows of each level from 1, in work order: a level's pass walks
+    // its own rows, not the whole list (most of a large file's rows are those
+    // of its subsections, walked once). The deepest level is the last.
     std::vector<std::vector<std::uint32_t>> ofClass;
     // The item rows in the order of the table's key (item code, then RCJCode).
     QString last;
@@ -271,14 +269,13 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
         }
         if (item < 0) return;
         const std::optional<int> cls = items[item].cls;
-        if (cls) maxClass = std::max(maxClass, *cls);
         if (isParent[static_cast<std::size_t>(item)]) rowOf.insert(keyOf(item, code), work.size());
         if (cls && *cls >= 1) {
             if (static_cast<std::size_t>(*cls) >= ofClass.size()) ofClass.resize(static_cast<std::size_t>(*cls) + 1);
             ofClass[static_cast<std::size_t>(*cls)].push_back(static_cast<std::uint32_t>(work.size()));
         }
         // The rows of one item share one copy of its code.
-        work.push_back({last, code, item, cls, value});
+        work.push_back({last, code, item, value});
     };
     if (rows) {
         // Each item's rows lie together, by code; the items are taken by their
@@ -316,7 +313,7 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
         QString text;  // the parent's code as its child names it
         std::optional<double> value;
     };
-    for (int c = maxClass; c >= 2; --c) {
+    for (int c = static_cast<int>(ofClass.size()) - 1; c >= 2; --c) {
         std::vector<Sum> sums;
         QHash<quint64, std::size_t> sumOf;
         const QString* missing = nullptr;
@@ -354,7 +351,7 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
             }
             rowOf.insert(key, work.size());
             ofClass[static_cast<std::size_t>(c) - 1].push_back(static_cast<std::uint32_t>(work.size()));
-            work.push_back({std::move(s.text), s.code, s.parent, c - 1, s.value});
+            work.push_back({std::move(s.text), s.code, s.parent, s.value});
         }
     }
     // The chapters, in the order of the work rows.
