@@ -94,9 +94,16 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
                            "FZ1Value, FZ2DECode, XSRGValue, XSCLValue, XSJXValue, XSBHValue, TZDN_DW, TZSS_LS, "
                            "Station, Value, PBValue, DE999 FROM SubList WHERE ") +
             lines);
-        std::vector<TZDE_Line> read;
+        // The lines go straight into the batch's list, sized from a count
+        // first: growing it line by line moved a large file's 40,000 lines
+        // (half a kilobyte each) again at every doubling and touched twice
+        // the memory they take.
+        {
+            dao::BulkStatement count = open(QStringLiteral("SELECT count(*) FROM SubList WHERE ") + lines);
+            if (count.Step()) this->lines.reserve(static_cast<std::size_t>(count.Int64(0)));
+        }
         while (s.Step()) {
-            TZDE_Line l;
+            TZDE_Line& l = this->lines.emplace_back();
             l.DEID = s.Int(0);
             l.FID = s.Int(1);
             l.WBS = s.Text(2);
@@ -111,20 +118,36 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             l.FID_DE_stored = l.FID_DE;
             l.PBValue_stored = l.PBValue;
             l.DE999_stored = l.DE999;
-            read.push_back(std::move(l));
         }
-        // By DEID: the keys are sorted and each line is moved once (sorting the
-        // lines themselves moved each of a large file's lines many times).
-        std::vector<std::pair<std::int32_t, std::uint32_t>> order;
-        order.reserve(read.size());
-        for (std::size_t i = 0; i < read.size(); ++i) order.emplace_back(read[i].DEID, static_cast<std::uint32_t>(i));
-        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        this->lines.reserve(read.size());
-        deids.reserve(read.size());
-        for (const auto& [deid, i] : order) {
-            this->lines.push_back(std::move(read[i]));
-            deids.push_back(deid);
+        // By DEID. One line, or the lines of one item, come in that order; a
+        // whole file's come by item code: their keys are sorted and the lines
+        // moved into place cycle by cycle, each once, in the list they are in.
+        const auto byDEID = [](const TZDE_Line& a, const TZDE_Line& b) { return a.DEID < b.DEID; };
+        if (!std::is_sorted(this->lines.begin(), this->lines.end(), byDEID)) {
+            std::vector<std::pair<std::int32_t, std::uint32_t>> order;  // (DEID, where the line is now)
+            order.reserve(this->lines.size());
+            for (std::size_t i = 0; i < this->lines.size(); ++i)
+                order.emplace_back(this->lines[i].DEID, static_cast<std::uint32_t>(i));
+            std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<bool> placed(this->lines.size(), false);
+            for (std::size_t start = 0; start < this->lines.size(); ++start) {
+                if (placed[start]) continue;
+                TZDE_Line held = std::move(this->lines[start]);
+                std::size_t at = start;
+                for (;;) {
+                    placed[at] = true;
+                    const std::size_t from = order[at].second;
+                    if (from == start) {
+                        this->lines[at] = std::move(held);
+                        break;
+                    }
+                    this->lines[at] = std::move(this->lines[from]);
+                    at = from;
+                }
+            }
         }
+        deids.reserve(this->lines.size());
+        for (const TZDE_Line& l : this->lines) deids.push_back(l.DEID);
     }
     // The consumption rows of the lines. For a whole file they are read in
     // table order through the file's own rows (FID), which is much quicker than
