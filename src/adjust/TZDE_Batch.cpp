@@ -120,31 +120,19 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
             l.DE999_stored = l.DE999;
         }
         // By DEID. One line, or the lines of one item, come in that order; a
-        // whole file's come by item code: their keys are sorted and the lines
-        // moved into place cycle by cycle, each once, in the list they are in.
+        // whole file's come by item code: their keys are sorted and each line
+        // moved once.
         const auto byDEID = [](const TZDE_Line& a, const TZDE_Line& b) { return a.DEID < b.DEID; };
         if (!std::is_sorted(this->lines.begin(), this->lines.end(), byDEID)) {
-            std::vector<std::pair<std::int32_t, std::uint32_t>> order;  // (DEID, where the line is now)
+            std::vector<std::pair<std::int32_t, std::uint32_t>> order;
             order.reserve(this->lines.size());
             for (std::size_t i = 0; i < this->lines.size(); ++i)
                 order.emplace_back(this->lines[i].DEID, static_cast<std::uint32_t>(i));
             std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            std::vector<bool> placed(this->lines.size(), false);
-            for (std::size_t start = 0; start < this->lines.size(); ++start) {
-                if (placed[start]) continue;
-                TZDE_Line held = std::move(this->lines[start]);
-                std::size_t at = start;
-                for (;;) {
-                    placed[at] = true;
-                    const std::size_t from = order[at].second;
-                    if (from == start) {
-                        this->lines[at] = std::move(held);
-                        break;
-                    }
-                    this->lines[at] = std::move(this->lines[from]);
-                    at = from;
-                }
-            }
+            std::vector<TZDE_Line> sorted;
+            sorted.reserve(this->lines.size());
+            for (const auto& [deid, at] : order) sorted.push_back(std::move(this->lines[at]));
+            this->lines = std::move(sorted);
         }
         deids.reserve(this->lines.size());
         for (const TZDE_Line& l : this->lines) deids.push_back(l.DEID);
