@@ -8,6 +8,7 @@
 #include "database/clsDB_Tarvo.h"
 
 #include "platform/FixedFormat.h"
+#include "platform/SortByKey.h"
 #include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
 #include "quota/clsFile_DE.h"
@@ -123,17 +124,8 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
         // whole file's come by item code: their keys are sorted and each line
         // moved once.
         const auto byDEID = [](const TZDE_Line& a, const TZDE_Line& b) { return a.DEID < b.DEID; };
-        if (!std::is_sorted(this->lines.begin(), this->lines.end(), byDEID)) {
-            std::vector<std::pair<std::int32_t, std::uint32_t>> order;
-            order.reserve(this->lines.size());
-            for (std::size_t i = 0; i < this->lines.size(); ++i)
-                order.emplace_back(this->lines[i].DEID, static_cast<std::uint32_t>(i));
-            std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            std::vector<TZDE_Line> sorted;
-            sorted.reserve(this->lines.size());
-            for (const auto& [deid, at] : order) sorted.push_back(std::move(this->lines[at]));
-            this->lines = std::move(sorted);
-        }
+        if (!std::is_sorted(this->lines.begin(), this->lines.end(), byDEID))
+            SortByKey(this->lines, [](const TZDE_Line& l) { return l.DEID; });
         deids.reserve(this->lines.size());
         for (const TZDE_Line& l : this->lines) deids.push_back(l.DEID);
     }

@@ -17,6 +17,7 @@
 #include "database/Kinds.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/SortByKey.h"
 #include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/Strings.h"
@@ -296,16 +297,7 @@ void clsDB_Tarvo::List_Sum(std::int32_t lngFID) {
     if (!deepest) return;
     // In table order (sorted here: the engine's sort of a large list took ten
     // times as long as reading it); the rowids are sorted and each row moved once.
-    {
-        std::vector<std::pair<std::int64_t, std::uint32_t>> order;
-        order.reserve(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) order.emplace_back(rows[i].rowid, static_cast<std::uint32_t>(i));
-        std::sort(order.begin(), order.end());
-        std::vector<Row> sorted;
-        sorted.reserve(rows.size());
-        for (const auto& [rowid, at] : order) sorted.push_back(std::move(rows[at]));
-        rows = std::move(sorted);
-    }
+    SortByKey(rows, [](const Row& r) { return r.rowid; });
     const int top = platform::Variant(*deepest).ToInt();
     // Each level's summed rows with a parent in the list, in table order, and
     // their parents' rows: every row's parent is looked up once, and a level's
