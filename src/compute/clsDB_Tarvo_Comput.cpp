@@ -355,10 +355,10 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
         }
     }
     // The chapters, in the order of the work rows.
+    if (ofClass.size() <= 2) return;
     dao::BulkStatement insert(*dbSystem_, QStringLiteral("INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) "
                                                          "VALUES (?1, ?2, ?3, ?4)"));
     insert.Bind(1, lngFID);
-    if (ofClass.size() <= 2) return;
     insert.RunBatch(ofClass[2], [&](dao::BulkStatement& s, std::uint32_t at) {
         const Work& w = work[at];
         s.Bind(2, w.wbs);
