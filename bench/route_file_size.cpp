@@ -15,7 +15,9 @@
 //   build/bench/bench_route_file_size
 // TARVO_BENCH_RUNS=<n> sets the runs per size (5), TARVO_BENCH_TRACE=1 prints
 // the time at each status text, TARVO_BENCH_KEEP=<folder> keeps the generated
-// files there and takes them from there in later runs (for profiling).
+// files there and takes them from there in later runs (for profiling), and
+// TARVO_BENCH_ONLY=small or large runs that size alone (a profile of one size;
+// no ratio is printed).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -136,6 +138,7 @@ struct Size {
         return s.Total();
     }
     void Print() const {
+        if (total.empty()) return;
         std::printf(
             "%s (%d items, %d quota lines): open %.1f ms, tree %.1f ms, Comput %.1f ms, close %.1f ms, whole run "
             "%.1f ms (medians of %zu)\n",
@@ -149,6 +152,11 @@ struct Size {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QByteArray only = qgetenv("TARVO_BENCH_ONLY");
+    if (!only.isEmpty() && only != "small" && only != "large") {
+        std::fprintf(stderr, "TARVO_BENCH_ONLY is small or large\n");
+        return 1;
+    }
     basMain::intSkip = 0;
     basMain::intZJQF = 0;
     basMain::PaperSize = 0;
@@ -177,11 +185,16 @@ int main(int argc, char** argv) {
     // the median of the runs' ratios.
     std::vector<double> ratios;
     for (int i = 0; i < SizeRuns(); ++i) {
+        if (!only.isEmpty()) {
+            (only == "small" ? smallFile : largeFile).Run(view);
+            continue;
+        }
         const double smallRun = smallFile.Run(view);
         ratios.push_back(largeFile.Run(view) / smallRun);
     }
     smallFile.Print();
     largeFile.Print();
-    std::printf("ratio large file/small file (open, tree, Comput, close) = %.2f\n", bench::Median(ratios));
+    if (!ratios.empty())
+        std::printf("ratio large file/small file (open, tree, Comput, close) = %.2f\n", bench::Median(ratios));
     return 0;
 }
