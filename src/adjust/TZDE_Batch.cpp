@@ -275,15 +275,19 @@ void TZDE_Batch::Flush() {
     // Rows read from the table are written by their rowid; a refused write
     // reaches the caller.
     dao::BulkStatement del(d, QStringLiteral("DELETE FROM [Value] WHERE rowid = ?1"));
-    dao::BulkStatement upd(d, QStringLiteral("UPDATE [Value] SET TZDEValue = ?2 WHERE rowid = ?1"));
+    dao::BulkRows upd(d, QStringLiteral("UPDATE [Value] SET TZDEValue = v.column2 FROM (VALUES "), 2,
+                      QStringLiteral(") AS v WHERE [Value].rowid = v.column1"));
     dao::BulkStatement ins(
         d, QStringLiteral("INSERT INTO [Value] (DEID, RCJCode, TZDEValue, FID, DEValue, SLValue) VALUES (?1, ?2, ?3, "
                           "?4, 0, 0)"));
     const bool quantities = quantitiesFID != 0;
-    std::optional<dao::BulkStatement> updSL, updBoth, insSL;
+    std::optional<dao::BulkRows> updSL, updBoth;
+    std::optional<dao::BulkStatement> insSL;
     if (quantities) {
-        updSL.emplace(d, QStringLiteral("UPDATE [Value] SET SLValue = ?2 WHERE rowid = ?1"));
-        updBoth.emplace(d, QStringLiteral("UPDATE [Value] SET TZDEValue = ?2, SLValue = ?3 WHERE rowid = ?1"));
+        updSL.emplace(d, QStringLiteral("UPDATE [Value] SET SLValue = v.column2 FROM (VALUES "), 2,
+                      QStringLiteral(") AS v WHERE [Value].rowid = v.column1"));
+        updBoth.emplace(d, QStringLiteral("UPDATE [Value] SET TZDEValue = v.column2, SLValue = v.column3 FROM (VALUES "),
+                        3, QStringLiteral(") AS v WHERE [Value].rowid = v.column1"));
         insSL.emplace(d, QStringLiteral("INSERT INTO [Value] (DEID, RCJCode, TZDEValue, FID, DEValue, SLValue) VALUES "
                                         "(?1, ?2, ?3, ?4, 0, ?5)"));
     }
@@ -357,21 +361,26 @@ void TZDE_Batch::Flush() {
     for (std::size_t i = 0; i < writes.size(); ++i)
         byRowid.emplace_back(writes[i].rowid, static_cast<std::uint32_t>(i));
     std::sort(byRowid.begin(), byRowid.end());
+    // Each kind of write in rowid order, several rows a statement.
+    std::vector<const Write*> tzdeOnly, both, slOnly;
     for (const auto& [rowid, at] : byRowid) {
         const Write& w = writes[at];
-        if (w.remove) {
+        if (w.remove)
             del.Run(w.rowid);
-        } else if (!w.sl) {
-            upd.Run(w.rowid, w.value);
-        } else if (w.tzde) {
-            updBoth->BindAll(w.rowid, w.value);
-            bindQuantity(*updBoth, 3, w.q);
-            updBoth->Run();
-        } else {
-            updSL->Bind(1, w.rowid);
-            bindQuantity(*updSL, 2, w.q);
-            updSL->Run();
-        }
+        else
+            (!w.sl ? tzdeOnly : w.tzde ? both : slOnly).push_back(&w);
+    }
+    upd.RunBatch(tzdeOnly,
+                 [](dao::BulkStatement& s, int first, const Write* w) { s.BindFrom(first, w->rowid, w->value); });
+    if (quantities) {
+        updBoth->RunBatch(both, [&](dao::BulkStatement& s, int first, const Write* w) {
+            s.BindFrom(first, w->rowid, w->value);
+            bindQuantity(s, first + 3, w->q);
+        });
+        updSL->RunBatch(slOnly, [&](dao::BulkStatement& s, int first, const Write* w) {
+            s.Bind(first + 1, w->rowid);
+            bindQuantity(s, first + 2, w->q);
+        });
     }
     for (TZDE_Line* line : computed) {
         TZDE_Line& l = *line;

@@ -164,12 +164,11 @@ bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
         }
     }
     DeleteFrom(QStringLiteral("RCJList_08"), lngFID, QString());
-    dao::BulkStatement(*dbSystem_,
-                       QStringLiteral("INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) VALUES (?1, ?2, ?3, ?4)"))
-        .RunBatch(sums, [&](dao::BulkStatement& s, const Sum& row) {
+    dao::BulkRows(*dbSystem_, QStringLiteral("INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) VALUES "), 4)
+        .RunBatch(sums, [&](dao::BulkStatement& s, int first, const Sum& row) {
             const QByteArray& wbs = codes[static_cast<std::size_t>(row.item)];
-            s.BindAll(lngFID, std::string_view(wbs.constData(), static_cast<std::size_t>(wbs.size())), row.code,
-                      row.sl);
+            s.BindFrom(first, lngFID, std::string_view(wbs.constData(), static_cast<std::size_t>(wbs.size())),
+                       row.code, row.sl);
         });
     if (written) {
         written->rows = std::move(sums);
@@ -476,11 +475,10 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
                     if (je) sum = sum.value_or(0.0) + *je;
                 }
             }
-            dao::BulkStatement(*dbSystem_,
-                               QStringLiteral("INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) "
-                                              "VALUES (?1, ?2, ?3, ?4, ?5)"))
-                .RunBatch(rows, [&](dao::BulkStatement& s, const Row& row) {
-                    s.BindAll(lngFID, row.deid, row.code, row.value, row.je);
+            dao::BulkRows(*dbSystem_,
+                          QStringLiteral("INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) VALUES "), 5)
+                .RunBatch(rows, [&](dao::BulkStatement& s, int first, const Row& row) {
+                    s.BindFrom(first, lngFID, row.deid, row.code, row.value, row.je);
                 });
             priced = cleared;
         });
@@ -524,11 +522,12 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
             // A line of the split that is not one of the file's (its rows carry
             // the file, the line another) is left to the statements below.
             if (matched != lines.size()) return;
-            dao::BulkStatement(*dbSystem_,
-                               QStringLiteral("UPDATE SubList SET BBValue_JX = ?2, SJValue_JX = ?3, RGValue_JX = ?4, "
-                                              "CLValue_JX = ?5 WHERE DEID = ?1"))
-                .RunBatch(changed, [](dao::BulkStatement& u, const Line& line) {
-                    u.BindAll(line.deid, line.bb, line.sj, line.rg, line.cl);
+            dao::BulkRows(*dbSystem_,
+                          QStringLiteral("UPDATE SubList SET BBValue_JX = v.column2, SJValue_JX = v.column3, "
+                                         "RGValue_JX = v.column4, CLValue_JX = v.column5 FROM (VALUES "),
+                          5, QStringLiteral(") AS v WHERE SubList.DEID = v.column1"))
+                .RunBatch(changed, [](dao::BulkStatement& u, int first, const Line& line) {
+                    u.BindFrom(first, line.deid, line.bb, line.sj, line.rg, line.cl);
                 });
             written = true;
         });
@@ -740,8 +739,9 @@ bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
         }
     }
     std::sort(changed.begin(), changed.end(), [](const Amount& a, const Amount& b) { return a.rowid < b.rowid; });
-    dao::BulkStatement(*dbSystem_, QStringLiteral("UPDATE [Value] SET JEValue = ?2 WHERE rowid = ?1"))
-        .RunBatch(changed, [](dao::BulkStatement& s, const Amount& a) { s.BindAll(a.rowid, a.je); });
+    dao::BulkRows(*dbSystem_, QStringLiteral("UPDATE [Value] SET JEValue = v.column2 FROM (VALUES "), 2,
+                  QStringLiteral(") AS v WHERE [Value].rowid = v.column1"))
+        .RunBatch(changed, [](dao::BulkStatement& s, int first, const Amount& a) { s.BindFrom(first, a.rowid, a.je); });
     return true;
 }
 

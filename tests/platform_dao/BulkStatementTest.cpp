@@ -167,6 +167,55 @@ TEST_F(BulkStatementTest, AFailingRowUndoesItsBatchAndReachesTheCaller) {
     EXPECT_EQ(Rows("SELECT Code FROM List_DJ WHERE Code >= 4000 ORDER BY Code"), Strings({"4000", "5000", "5001"}));
 }
 
+TEST_F(BulkStatementTest, RowsSeveralToAStatementAreStoredInTheirOrderAsOneAStatementStoresThem) {
+    // 130 rows: two statements of 64 and one of 2. A text bound to a DOUBLE
+    // column is stored as the number it reads as, Null as Null.
+    struct Line {
+        int deid;
+        int code;
+        std::optional<double> tzde;
+    };
+    std::vector<Line> lines;
+    for (int i = 1; i <= 130; ++i)
+        lines.push_back({1000 + i, i % 7, i % 10 == 0 ? std::nullopt : std::optional<double>(i * 0.5)});
+    BulkRows(*db, "INSERT INTO [Value] (DEID, RCJCode, TZDEValue) VALUES ", 3)
+        .RunBatch(lines, [](BulkStatement& s, int first, const Line& l) { s.BindFrom(first, l.deid, l.code, l.tzde); });
+    EXPECT_EQ(db->TransactionDepth(), 0);
+    EXPECT_EQ(Rows("SELECT count(*), sum(ID = DEID - 1000), count(TZDEValue), sum(TZDEValue) FROM [Value]"),
+              Strings({"130|130|117|3802.5"}));
+    // Updated by rowid: texts of three decimals as numbers, one row to Null.
+    struct Change {
+        std::int64_t rowid;
+        const char* text;
+    };
+    const std::vector<Change> changes = {{3, "1.250"}, {64, "2.000"}, {65, nullptr}, {129, "7.125"}};
+    BulkRows(*db, "UPDATE [Value] SET TZDEValue = v.column2 FROM (VALUES ", 2,
+             ") AS v WHERE [Value].rowid = v.column1")
+        .RunBatch(changes, [](BulkStatement& s, int first, const Change& c) {
+            s.Bind(first + 1, c.rowid);
+            if (c.text)
+                s.Bind(first + 2, std::string_view(c.text));
+            else
+                s.BindNull(first + 2);
+        });
+    EXPECT_EQ(Rows("SELECT ID, TZDEValue, typeof(TZDEValue) FROM [Value] WHERE ID IN (2, 3, 64, 65, 129) ORDER BY ID"),
+              Strings({"2|1|real", "3|1.25|real", "64|2|real", "65|-|null", "129|7.125|real"}));
+}
+
+TEST_F(BulkStatementTest, AFailingRowOfRowsSeveralToAStatementUndoesTheWholeBatch) {
+    // The 66th of 70 rows repeats a key: the first statement's 64 rows are
+    // gone again.
+    std::vector<int> codes;
+    for (int i = 0; i < 70; ++i) codes.push_back(i == 65 ? 1001 : 6000 + i);
+    BulkRows insert(*db, "INSERT INTO List_DJ (FID, Code, Value) VALUES ", 3);
+    EXPECT_EQ(ErrorOf([&] {
+                  insert.RunBatch(codes, [](BulkStatement& s, int first, int code) { s.BindFrom(first, 9, code, 1.0); });
+              }),
+              errDuplicateKey);
+    EXPECT_EQ(Rows("SELECT count(*) FROM List_DJ"), Strings({"3"}));
+    EXPECT_EQ(db->TransactionDepth(), 0);
+}
+
 TEST_F(BulkStatementTest, ErrorsOfTheTextAndOfARowReachTheCaller) {
     struct Case {
         const char* sql;

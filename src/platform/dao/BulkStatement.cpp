@@ -80,4 +80,22 @@ QString BulkStatement::Text(int col) const {
 
 std::int64_t BulkStatement::LastInsertRowid() const { return sqlite3_last_insert_rowid(conn_->db()); }
 
+BulkRows::BulkRows(Database& db, QString head, int width, QString tail)
+    : db_(&db), head_(std::move(head)), tail_(std::move(tail)), width_(width) {}
+
+BulkStatement& BulkRows::Statement(int n) {
+    std::optional<BulkStatement>& kept = n == kRows ? full_ : rest_;
+    if (kept && (n == kRows || restRows_ == n)) return *kept;
+    QString sql = head_;
+    for (int r = 0; r < n; ++r) {
+        sql += r == 0 ? QStringLiteral("(") : QStringLiteral(", (");
+        for (int c = 1; c <= width_; ++c)
+            sql += (c == 1 ? QStringLiteral("?") : QStringLiteral(", ?")) + QString::number(r * width_ + c);
+        sql += QLatin1Char(')');
+    }
+    kept.emplace(*db_, sql + tail_);
+    if (n != kRows) restRows_ = n;
+    return *kept;
+}
+
 }  // namespace dao

@@ -21,7 +21,9 @@
 
 #include <QString>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -74,7 +76,12 @@ public:
     // Binds values to ?1, ?2 … in order.
     template <class... Values>
     void BindAll(const Values&... values) {
-        int i = 0;
+        BindFrom(0, values...);
+    }
+    // Binds values to ?(first + 1), ?(first + 2) … in order.
+    template <class... Values>
+    void BindFrom(int first, const Values&... values) {
+        int i = first;
         (Bind(++i, values), ...);
     }
 
@@ -119,6 +126,59 @@ private:
     std::unique_ptr<Stmt> stmt_;
     bool writes_ = false;
 };
+
+// Rows written several to a statement. The statement for n rows is head, n
+// lists of width parameters in parentheses, and tail:
+//
+//   BulkRows insert(db, "INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) VALUES ", 4);
+//   BulkRows update(db, "UPDATE [Value] SET JEValue = v.column2 FROM (VALUES ", 2,
+//                   ") AS v WHERE [Value].rowid = v.column1");
+//   update.RunBatch(amounts, [](BulkStatement& s, int first, const Amount& a) { s.BindFrom(first, a.rowid, a.je); });
+//
+// A statement of one row opens the table and seeks its place from the root of
+// the B-tree at every row; one of many rows keeps the table open and, for rows
+// in key order, finds each next to the last. The rows are written in the
+// order given and the values stored are those of one statement a row (a value
+// of the VALUES list takes the affinity of its column as a bound value does).
+// The keys of an UPDATE's rows must differ.
+class BulkRows {
+public:
+    static constexpr int kRows = 64;  // rows a statement; the rest of a batch in one more
+
+    BulkRows(Database& db, QString head, int width, QString tail = QString());
+
+    // bind(statement, first, row) binds row to ?(first + 1) … ?(first + width)
+    // (BindFrom). The batch is one transaction (a savepoint inside the
+    // caller's), whole or nothing: an error reaches the caller.
+    template <class Rows, class Binder>
+    void RunBatch(const Rows& rows, Binder&& bind);
+
+private:
+    // The statement for n rows (kRows of them kept, the last other count too).
+    BulkStatement& Statement(int n);
+
+    Database* db_;
+    QString head_, tail_;
+    int width_;
+    std::optional<BulkStatement> full_, rest_;
+    int restRows_ = 0;
+};
+
+template <class Rows, class Binder>
+void BulkRows::RunBatch(const Rows& rows, Binder&& bind) {
+    std::size_t left = std::size(rows);
+    if (left == 0) return;
+    Transaction batch(*db_);
+    auto row = std::begin(rows);
+    while (left > 0) {
+        const int n = left >= static_cast<std::size_t>(kRows) ? kRows : static_cast<int>(left);
+        BulkStatement& s = Statement(n);
+        for (int i = 0; i < n; ++i, ++row) bind(s, i * width_, *row);
+        s.Run();
+        left -= static_cast<std::size_t>(n);
+    }
+    batch.Commit();
+}
 
 template <class Rows, class Binder>
 void BulkStatement::RunBatch(const Rows& rows, Binder&& bind) {
