@@ -90,16 +90,23 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
         while (s.Step()) prices.insert(s.Int(0), s.Number(1));
     }
     {
+        // A whole file's lines in table order (by DEID) where they lie together.
+        const bool wholeFile = lngDEID == 0 && strWBS.isEmpty();
+        const dao::RowsOf file =
+            wholeFile ? dao::RowsOfValue(d, QStringLiteral("SubList"), QStringLiteral("FID"), lngFID) : dao::RowsOf{};
         dao::BulkStatement s = open(
             QStringLiteral("SELECT DEID, FID, WBS, DECode, FID_DE, DEType, CodeText, FZDECode, FZValue, FZ1DECode, "
                            "FZ1Value, FZ2DECode, XSRGValue, XSCLValue, XSJXValue, XSBHValue, TZDN_DW, TZSS_LS, "
                            "Station, Value, PBValue, DE999 FROM SubList WHERE ") +
-            lines);
+            (wholeFile ? file.where : lines));
+        file.BindRange(s);
         // The lines go straight into the batch's list, sized from a count
         // first: growing it line by line moved a large file's 40,000 lines
         // (half a kilobyte each) again at every doubling and touched twice
         // the memory they take.
-        {
+        if (wholeFile) {
+            this->lines.reserve(static_cast<std::size_t>(file.count));
+        } else {
             dao::BulkStatement count = open(QStringLiteral("SELECT count(*) FROM SubList WHERE ") + lines);
             if (count.Step()) this->lines.reserve(static_cast<std::size_t>(count.Int64(0)));
         }

@@ -209,8 +209,10 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
     QHash<QByteArray, int> itemOf;
     {
         std::vector<QByteArray> keys;
-        dao::BulkStatement read(*dbSystem_, QStringLiteral("SELECT WBS, Parent, Class FROM List WHERE FID = ?1"));
+        const dao::RowsOf file = dao::RowsOfValue(*dbSystem_, QStringLiteral("List"), QStringLiteral("FID"), lngFID);
+        dao::BulkStatement read(*dbSystem_, QStringLiteral("SELECT WBS, Parent, Class FROM List WHERE ") + file.where);
         read.Bind(1, lngFID);
+        file.BindRange(read);
         while (read.Step()) {
             keys.push_back(FoldedCode(read.Text(0)));
             itemOf.insert(keys.back(), static_cast<int>(items.size()));

@@ -277,9 +277,13 @@ void clsDB_Tarvo::List_Sum(std::int32_t lngFID) {
     std::vector<Row> rows;
     std::optional<double> deepest;
     {
-        dao::BulkStatement read(*dbSystem_, QStringLiteral("SELECT rowid, WBS, Parent, Class, Shared, JEValue FROM "
-                                                           "List WHERE FID = ?1"));
+        const dao::RowsOf file = dao::RowsOfValue(*dbSystem_, QStringLiteral("List"), QStringLiteral("FID"), lngFID);
+        dao::BulkStatement read(*dbSystem_,
+                                QStringLiteral("SELECT rowid, WBS, Parent, Class, Shared, JEValue FROM List WHERE ") +
+                                    file.where);
         read.Bind(1, lngFID);
+        file.BindRange(read);
+        rows.reserve(static_cast<std::size_t>(file.count));
         while (read.Step()) {
             Row r;
             r.rowid = read.Int64(0);

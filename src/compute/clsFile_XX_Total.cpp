@@ -234,11 +234,14 @@ void clsFile_XX::List_SetGY03Sum() {
     // (a name with an OR, every row at each find). The one row of the name is
     // written by its key and the list reads the new amount at its next look;
     // of two or more rows the list's first takes it, as a find gives it.
+    const dao::RowsOf file = dao::RowsOfValue(*db.Database(), QStringLiteral("List"), QStringLiteral("FID"), FID());
     for (const auto& item : items) {
         std::vector<std::int64_t> rows;
-        dao::BulkStatement find(*db.Database(), QStringLiteral("SELECT rowid FROM List WHERE FID = ?1 AND (") +
-                                                    QString::fromUtf8(item.criteria) + QLatin1Char(')'));
+        dao::BulkStatement find(*db.Database(), QStringLiteral("SELECT rowid FROM List WHERE ") + file.where +
+                                                    QStringLiteral(" AND (") + QString::fromUtf8(item.criteria) +
+                                                    QLatin1Char(')'));
         find.Bind(1, FID());
+        file.BindRange(find);
         while (rows.size() < 2 && find.Step()) rows.push_back(find.Int64(0));
         find.Reset();
         const platform::Variant je = rsSum->Fields(item.column).Value();

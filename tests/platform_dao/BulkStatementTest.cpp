@@ -216,6 +216,37 @@ TEST_F(BulkStatementTest, AFailingRowOfRowsSeveralToAStatementUndoesTheWholeBatc
     EXPECT_EQ(db->TransactionDepth(), 0);
 }
 
+TEST_F(BulkStatementTest, AValuesRowsAreReadInTableOrderWhereTheyLieTogetherAndThroughTheIndexElse) {
+    // Unit-price file 9 holds rowids 1 to 3; file 7 gets rowid 4, file 8
+    // rowids 5 to 10 and file 7 rowid 11 (2 rows over 8 rowids).
+    BulkStatement ins(*db, "INSERT INTO List_DJ (FID, Code, Value) VALUES (?1, ?2, 1)");
+    ins.Run(7, 1);
+    for (int code = 1; code <= 6; ++code) ins.Run(8, code);
+    ins.Run(7, 2);
+    struct Case {
+        int fid;
+        std::int64_t count;
+        bool ranged;
+        QStringList codes;
+    } cases[] = {
+        {9, 3, true, {"1001", "1002", "2003"}},
+        {7, 2, false, {"1", "2"}},
+        {8, 6, true, {"1", "2", "3", "4", "5", "6"}},
+        {5, 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        const RowsOf of = RowsOfValue(*db, "List_DJ", "FID", c.fid);
+        EXPECT_EQ(of.count, c.count) << c.fid;
+        EXPECT_EQ(of.ranged, c.ranged) << c.fid;
+        BulkStatement read(*db, "SELECT Code FROM List_DJ WHERE " + of.where + " ORDER BY Code");
+        read.Bind(1, c.fid);
+        of.BindRange(read);
+        QStringList codes;
+        while (read.Step()) codes << QString::number(read.Int(0));
+        EXPECT_EQ(codes, c.codes) << c.fid;
+    }
+}
+
 TEST_F(BulkStatementTest, ErrorsOfTheTextAndOfARowReachTheCaller) {
     struct Case {
         const char* sql;

@@ -80,6 +80,30 @@ QString BulkStatement::Text(int col) const {
 
 std::int64_t BulkStatement::LastInsertRowid() const { return sqlite3_last_insert_rowid(conn_->db()); }
 
+void RowsOf::BindRange(BulkStatement& s) const {
+    if (!ranged) return;
+    s.Bind(2, first);
+    s.Bind(3, last);
+}
+
+RowsOf RowsOfValue(Database& db, const QString& table, const QString& column, std::int64_t value) {
+    RowsOf of;
+    BulkStatement range(db, QStringLiteral("SELECT min(rowid), max(rowid), count(*) FROM %1 WHERE %2 = ?1")
+                                .arg(table, column));
+    range.Bind(1, value);
+    if (range.Step() && !range.IsNull(0)) {
+        of.first = range.Int64(0);
+        of.last = range.Int64(1);
+        of.count = range.Int64(2);
+    }
+    range.Reset();
+    // The unary plus keeps the engine from the column's index.
+    of.ranged = of.count > 0 && of.count * 2 >= of.last - of.first + 1;
+    of.where = of.ranged ? QStringLiteral("rowid BETWEEN ?2 AND ?3 AND +%1 = ?1").arg(column)
+                         : QStringLiteral("%1 = ?1").arg(column);
+    return of;
+}
+
 BulkRows::BulkRows(Database& db, QString head, int width, QString tail)
     : db_(&db), head_(std::move(head)), tail_(std::move(tail)), width_(width) {}
 

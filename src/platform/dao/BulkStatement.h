@@ -164,6 +164,27 @@ private:
     int restRows_ = 0;
 };
 
+// A table's rows of one value of an indexed column (a file's rows by FID),
+// read in table order where they lie together. Through the index they come in
+// the index's order and each is sought from the root of the table's B-tree;
+// by a range of rowids they come page after page. Where they lie far apart
+// among other rows (fewer than half the rowids of their range), the index
+// serves.
+//
+//   const RowsOf of = RowsOfValue(db, "List", "FID", lngFID);
+//   BulkStatement read(db, "SELECT rowid, WBS FROM List WHERE " + of.where);
+//   read.Bind(1, lngFID);
+//   of.BindRange(read);
+struct RowsOf {
+    QString where;            // the condition, the value as ?1 (a range as ?2 and ?3)
+    std::int64_t count = 0;   // the rows of the value
+    std::int64_t first = 0;   // the least and greatest rowid of them
+    std::int64_t last = -1;
+    bool ranged = false;
+    void BindRange(BulkStatement& s) const;
+};
+RowsOf RowsOfValue(Database& db, const QString& table, const QString& column, std::int64_t value);
+
 template <class Rows, class Binder>
 void BulkRows::RunBatch(const Rows& rows, Binder&& bind) {
     std::size_t left = std::size(rows);
