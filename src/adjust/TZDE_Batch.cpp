@@ -282,8 +282,7 @@ void TZDE_Batch::Flush() {
     // Rows read from the table are written by their rowid; a refused write
     // reaches the caller.
     dao::BulkStatement del(d, QStringLiteral("DELETE FROM [Value] WHERE rowid = ?1"));
-    dao::BulkRows upd(d, QStringLiteral("UPDATE [Value] SET TZDEValue = v.column2 FROM (VALUES "), 2,
-                      QStringLiteral(") AS v WHERE [Value].rowid = v.column1"));
+    dao::BulkRows upd = dao::BulkRows::Update(d, QStringLiteral("[Value]"), QStringLiteral("rowid"), {"TZDEValue"});
     dao::BulkStatement ins(
         d, QStringLiteral("INSERT INTO [Value] (DEID, RCJCode, TZDEValue, FID, DEValue, SLValue) VALUES (?1, ?2, ?3, "
                           "?4, 0, 0)"));
@@ -291,10 +290,9 @@ void TZDE_Batch::Flush() {
     std::optional<dao::BulkRows> updSL, updBoth;
     std::optional<dao::BulkStatement> insSL;
     if (quantities) {
-        updSL.emplace(d, QStringLiteral("UPDATE [Value] SET SLValue = v.column2 FROM (VALUES "), 2,
-                      QStringLiteral(") AS v WHERE [Value].rowid = v.column1"));
-        updBoth.emplace(d, QStringLiteral("UPDATE [Value] SET TZDEValue = v.column2, SLValue = v.column3 FROM (VALUES "),
-                        3, QStringLiteral(") AS v WHERE [Value].rowid = v.column1"));
+        updSL = dao::BulkRows::Update(d, QStringLiteral("[Value]"), QStringLiteral("rowid"), {"SLValue"});
+        updBoth =
+            dao::BulkRows::Update(d, QStringLiteral("[Value]"), QStringLiteral("rowid"), {"TZDEValue", "SLValue"});
         insSL.emplace(d, QStringLiteral("INSERT INTO [Value] (DEID, RCJCode, TZDEValue, FID, DEValue, SLValue) VALUES "
                                         "(?1, ?2, ?3, ?4, 0, ?5)"));
     }

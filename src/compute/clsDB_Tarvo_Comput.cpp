@@ -164,7 +164,7 @@ bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
         }
     }
     DeleteFrom(QStringLiteral("RCJList_08"), lngFID, QString());
-    dao::BulkRows(*dbSystem_, QStringLiteral("INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) VALUES "), 4)
+    dao::BulkRows::Insert(*dbSystem_, QStringLiteral("RCJList_08"), {"FID", "WBS", "RCJCode", "SLValue"})
         .RunBatch(sums, [&](dao::BulkStatement& s, int first, const Sum& row) {
             const QByteArray& wbs = codes[static_cast<std::size_t>(row.item)];
             s.BindFrom(first, lngFID, std::string_view(wbs.constData(), static_cast<std::size_t>(wbs.size())),
@@ -477,8 +477,8 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
                     if (je) sum = sum.value_or(0.0) + *je;
                 }
             }
-            dao::BulkRows(*dbSystem_,
-                          QStringLiteral("INSERT INTO Value_JXCL (FID, DEID, RCJCode, SLValue, JEValue) VALUES "), 5)
+            dao::BulkRows::Insert(*dbSystem_, QStringLiteral("Value_JXCL"),
+                                  {"FID", "DEID", "RCJCode", "SLValue", "JEValue"})
                 .RunBatch(rows, [&](dao::BulkStatement& s, int first, const Row& row) {
                     s.BindFrom(first, lngFID, row.deid, row.code, row.value, row.je);
                 });
@@ -524,10 +524,8 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
             // A line of the split that is not one of the file's (its rows carry
             // the file, the line another) is left to the statements below.
             if (matched != lines.size()) return;
-            dao::BulkRows(*dbSystem_,
-                          QStringLiteral("UPDATE SubList SET BBValue_JX = v.column2, SJValue_JX = v.column3, "
-                                         "RGValue_JX = v.column4, CLValue_JX = v.column5 FROM (VALUES "),
-                          5, QStringLiteral(") AS v WHERE SubList.DEID = v.column1"))
+            dao::BulkRows::Update(*dbSystem_, QStringLiteral("SubList"), QStringLiteral("DEID"),
+                                  {"BBValue_JX", "SJValue_JX", "RGValue_JX", "CLValue_JX"})
                 .RunBatch(changed, [](dao::BulkStatement& u, int first, const Line& line) {
                     u.BindFrom(first, line.deid, line.bb, line.sj, line.rg, line.cl);
                 });
@@ -741,8 +739,7 @@ bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
         }
     }
     std::sort(changed.begin(), changed.end(), [](const Amount& a, const Amount& b) { return a.rowid < b.rowid; });
-    dao::BulkRows(*dbSystem_, QStringLiteral("UPDATE [Value] SET JEValue = v.column2 FROM (VALUES "), 2,
-                  QStringLiteral(") AS v WHERE [Value].rowid = v.column1"))
+    dao::BulkRows::Update(*dbSystem_, QStringLiteral("[Value]"), QStringLiteral("rowid"), {"JEValue"})
         .RunBatch(changed, [](dao::BulkStatement& s, int first, const Amount& a) { s.BindFrom(first, a.rowid, a.je); });
     return true;
 }

@@ -178,7 +178,7 @@ TEST_F(BulkStatementTest, RowsSeveralToAStatementAreStoredInTheirOrderAsOneAStat
     std::vector<Line> lines;
     for (int i = 1; i <= 130; ++i)
         lines.push_back({1000 + i, i % 7, i % 10 == 0 ? std::nullopt : std::optional<double>(i * 0.5)});
-    BulkRows(*db, "INSERT INTO [Value] (DEID, RCJCode, TZDEValue) VALUES ", 3)
+    BulkRows::Insert(*db, "[Value]", {"DEID", "RCJCode", "TZDEValue"})
         .RunBatch(lines, [](BulkStatement& s, int first, const Line& l) { s.BindFrom(first, l.deid, l.code, l.tzde); });
     EXPECT_EQ(db->TransactionDepth(), 0);
     EXPECT_EQ(Rows("SELECT count(*), sum(ID = DEID - 1000), count(TZDEValue), sum(TZDEValue) FROM [Value]"),
@@ -189,8 +189,7 @@ TEST_F(BulkStatementTest, RowsSeveralToAStatementAreStoredInTheirOrderAsOneAStat
         const char* text;
     };
     const std::vector<Change> changes = {{3, "1.250"}, {64, "2.000"}, {65, nullptr}, {129, "7.125"}};
-    BulkRows(*db, "UPDATE [Value] SET TZDEValue = v.column2 FROM (VALUES ", 2,
-             ") AS v WHERE [Value].rowid = v.column1")
+    BulkRows::Update(*db, "[Value]", "rowid", {"TZDEValue"})
         .RunBatch(changes, [](BulkStatement& s, int first, const Change& c) {
             s.Bind(first + 1, c.rowid);
             if (c.text)

@@ -107,6 +107,21 @@ RowsOf RowsOfValue(Database& db, const QString& table, const QString& column, st
 BulkRows::BulkRows(Database& db, QString head, int width, QString tail)
     : db_(&db), head_(std::move(head)), tail_(std::move(tail)), width_(width) {}
 
+BulkRows BulkRows::Insert(Database& db, const QString& table, const QStringList& columns) {
+    return BulkRows(db,
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", "))),
+                    static_cast<int>(columns.size()));
+}
+
+BulkRows BulkRows::Update(Database& db, const QString& table, const QString& key, const QStringList& columns) {
+    QStringList set;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        set << QStringLiteral("%1 = v.column%2").arg(columns[i]).arg(i + 2);
+    return BulkRows(db, QStringLiteral("UPDATE %1 SET %2 FROM (VALUES ").arg(table, set.join(QStringLiteral(", "))),
+                    static_cast<int>(columns.size()) + 1,
+                    QStringLiteral(") AS v WHERE %1.%2 = v.column1").arg(table, key));
+}
+
 BulkStatement& BulkRows::Statement(int n) {
     std::optional<BulkStatement>& kept = n == kRows ? full_ : rest_;
     if (kept && (n == kRows || restRows_ == n)) return *kept;

@@ -20,6 +20,7 @@
 //   while (read.Step()) prices.insert(read.Int(0), read.Number(1));
 
 #include <QString>
+#include <QStringList>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -135,6 +136,8 @@ private:
 //                   ") AS v WHERE [Value].rowid = v.column1");
 //   update.RunBatch(amounts, [](BulkStatement& s, int first, const Amount& a) { s.BindFrom(first, a.rowid, a.je); });
 //
+// Insert and Update build those two texts from a table and its columns.
+//
 // A statement of one row opens the table and seeks its place from the root of
 // the B-tree at every row; one of many rows keeps the table open and, for rows
 // in key order, finds each next to the last. The rows are written in the
@@ -146,6 +149,11 @@ public:
     static constexpr int kRows = 64;  // rows a statement; the rest of a batch in one more
 
     BulkRows(Database& db, QString head, int width, QString tail = QString());
+    // "INSERT INTO table (columns) VALUES …": a row binds the columns in order.
+    static BulkRows Insert(Database& db, const QString& table, const QStringList& columns);
+    // "UPDATE table SET columns … WHERE table.key = …": a row binds its key,
+    // then the columns in order.
+    static BulkRows Update(Database& db, const QString& table, const QString& key, const QStringList& columns);
 
     // bind(statement, first, row) binds row to ?(first + 1) … ?(first + width)
     // (BindFrom). The batch is one transaction (a savepoint inside the
