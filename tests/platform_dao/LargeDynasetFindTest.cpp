@@ -184,13 +184,13 @@ TEST_F(LargeDynasetFindTest, ALoopOfFindsOverEveryPageOfTheSetFetchesNoRowAgain)
 }
 
 TEST_F(LargeDynasetFindTest, AWideSetKeepsSixtyFourPagesAndReadsEveryRowRightAfterMakingRoom) {
-    // 80 columns: the pages kept hold 1,048,576 cells at most, 51 pages of
+    // 160 columns: the pages kept hold 2,097,152 cells at most, 51 pages of
     // this width, so the set keeps its least 64 pages and fetches the others
     // again when they are read.
     QString columns;
-    for (int c = 1; c < 80; ++c) columns += QStringLiteral(", C%1 INTEGER").arg(c);
+    for (int c = 1; c < 160; ++c) columns += QStringLiteral(", C%1 INTEGER").arg(c);
     db->Execute("CREATE TABLE Wide (FID INTEGER NOT NULL PRIMARY KEY, WBS TEXT" + columns + ")");
-    db->Execute(QStringLiteral("INSERT INTO Wide (FID, WBS, C79) SELECT FID, WBS, FID * 2 FROM List"));
+    db->Execute(QStringLiteral("INSERT INTO Wide (FID, WBS, C159) SELECT FID, WBS, FID * 2 FROM List"));
     auto wide = db->OpenRecordset("SELECT * FROM Wide ORDER BY FID");
     StatementCounter counter(*db);
     for (int k = 0; k < 2000; ++k) {
@@ -199,13 +199,13 @@ TEST_F(LargeDynasetFindTest, AWideSetKeepsSixtyFourPagesAndReadsEveryRowRightAft
         wide->FindFirst("WBS = " + Quote(QStringLiteral("W%1").arg(fid)));
         ASSERT_FALSE(wide->NoMatch()) << fid;
         ASSERT_EQ(wide->Fields("FID").Value().ToInt(), fid);
-        ASSERT_EQ(wide->Fields("C79").Value().ToInt(), fid * 2);
+        ASSERT_EQ(wide->Fields("C159").Value().ToInt(), fid * 2);
     }
     EXPECT_GT(counter.statements, 100);
     wide->MoveLast();
-    EXPECT_EQ(wide->Fields("C79").Value().ToInt(), 2 * (kRows - 1));
+    EXPECT_EQ(wide->Fields("C159").Value().ToInt(), 2 * (kRows - 1));
     wide->MoveFirst();
-    EXPECT_EQ(wide->Fields("C79").Value().ToInt(), 0);
+    EXPECT_EQ(wide->Fields("C159").Value().ToInt(), 0);
 }
 
 TEST_F(LargeDynasetFindTest, ASnapshotFindsTheValuesItOpenedWith) {

@@ -134,6 +134,13 @@ std::shared_ptr<Database> Database::OpenConnection(const QString& path, bool rea
     }
     RegisterSqlFunctions(*self->conn_);
     self->conn_->Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // Up to 16 MiB of the file's pages (the engine keeps 2 MiB): the item list
+    // of a file of 40,000 items takes 2.7 MB and its indexes 1.6 MB, and a
+    // list opened in the order of its tree reads its rows through an index,
+    // page after page at random; with 2 MiB most of them fall out before the
+    // next row of the same page is read, and the open reads the list twice
+    // over. Only pages read take memory.
+    self->conn_->Exec(QStringLiteral("PRAGMA cache_size = -16384"));
     return self;
 }
 

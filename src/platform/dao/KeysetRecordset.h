@@ -53,11 +53,13 @@ struct KeysetData {
     // the first to make room again, so a scan over more than MaxResident()
     // pages does not push out the pages the caller works on.
     // The pages kept grow with the width of the rows down to kMaxResident:
-    // as many as hold kResidentCells cells. A set of 5 columns keeps 819 pages
-    // (209,664 rows), one of 40 columns 102 pages (26,112 rows); every cell
-    // takes sizeof(RawCell) = 32 bytes besides its text, 32 MiB in all.
+    // as many as hold kResidentCells cells. A set of 5 columns keeps 1,638
+    // pages (419,328 rows), one of 40 columns 204 pages (52,224 rows), so that
+    // the item list of a file of 40,000 items (36 columns), read whole by its
+    // open, stays whole for the tree and the windows that walk it; every cell
+    // takes sizeof(RawCell) = 32 bytes besides its text, 64 MiB in all.
     static constexpr int kMaxResident = 64;
-    static constexpr std::int64_t kResidentCells = std::int64_t{1} << 20;
+    static constexpr std::int64_t kResidentCells = std::int64_t{1} << 21;
     int MaxResident() const {
         const std::int64_t perPage = std::int64_t{kPage} * std::max(nFields, 1);
         return static_cast<int>(std::max<std::int64_t>(kMaxResident, kResidentCells / perPage));
