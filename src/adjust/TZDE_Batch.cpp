@@ -100,16 +100,12 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
                            "Station, Value, PBValue, DE999 FROM SubList WHERE ") +
             (wholeFile ? file.where : lines));
         file.BindRange(s);
-        // The lines go straight into the batch's list, sized from a count
-        // first: growing it line by line moved a large file's 40,000 lines
-        // (half a kilobyte each) again at every doubling and touched twice
-        // the memory they take.
-        if (wholeFile) {
-            this->lines.reserve(static_cast<std::size_t>(file.count));
-        } else {
-            dao::BulkStatement count = open(QStringLiteral("SELECT count(*) FROM SubList WHERE ") + lines);
-            if (count.Step()) this->lines.reserve(static_cast<std::size_t>(count.Int64(0)));
-        }
+        // The lines go straight into the batch's list; a whole file's list is
+        // sized from the count of its rows first: growing it line by line moved
+        // a large file's 40,000 lines (half a kilobyte each) again at every
+        // doubling and touched twice the memory they take. One line or one
+        // item's few lines need no count of their own.
+        if (wholeFile) this->lines.reserve(static_cast<std::size_t>(file.count));
         while (s.Step()) {
             TZDE_Line& l = this->lines.emplace_back();
             l.DEID = s.Int(0);
