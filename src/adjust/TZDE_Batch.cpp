@@ -328,34 +328,53 @@ void TZDE_Batch::Flush() {
     };
     // The file's rows whose quantity this run has brought up to date.
     std::int64_t covered = 0;
+    // A write of a row read from the table. The quantity texts lie one after
+    // another in texts: a write of 40 bytes instead of one holding its own
+    // string, so that the writes of a file of 384,000 rows take 15 MB of the
+    // heap that the run before gave back, not 37 MB mapped afresh each run.
     struct Write {
         std::int64_t rowid;
-        bool remove;
-        bool tzde;  // TZDEValue changed
         TZNum value;
-        bool sl;  // SLValue to write
-        Quantity q;
+        std::uint32_t textAt = 0, textSize = 0;  // the quantity's text in texts
+        bool remove = false;
+        bool tzde = false;  // TZDEValue changed
+        bool sl = false;    // SLValue to write
+        bool slNull = true;
     };
     std::vector<Write> writes;
     writes.reserve(rowCount);
+    std::string texts;
+    if (quantities) texts.reserve(rowCount * 8);
     for (TZDE_Line* l : computed)
         for (TZDE_Row& r : l->rows) {
             if (r.added) continue;
             if (r.deleted) {
-                writes.push_back({r.rowid, true, false, std::nullopt, false, {}});
+                writes.push_back({.rowid = r.rowid, .value = std::nullopt, .remove = true});
                 continue;
             }
-            Write w{r.rowid, false, !Same(r.tzde, r.stored), r.tzde, false, {}};
+            Write w{.rowid = r.rowid, .value = r.tzde, .tzde = !Same(r.tzde, r.stored)};
             if (quantities && r.fid == quantitiesFID) {
                 ++covered;
-                w.q = quantityOf(*l, r);
-                w.sl = !Same(w.q.number, r.slStored);
+                const Quantity q = quantityOf(*l, r);
+                w.sl = !Same(q.number, r.slStored);
                 // The number the column holds once written: the table reads a
                 // text of three decimals as TZDE_Number does.
-                r.slStored = w.q.number;
+                r.slStored = q.number;
+                if (w.sl && !q.null) {
+                    w.slNull = false;
+                    w.textAt = static_cast<std::uint32_t>(texts.size());
+                    w.textSize = static_cast<std::uint32_t>(q.text.size());
+                    texts += q.text;
+                }
             }
-            if (w.tzde || w.sl) writes.push_back(std::move(w));
+            if (w.tzde || w.sl) writes.push_back(w);
         }
+    auto bindWrite = [&texts](dao::BulkStatement& st, int i, const Write& w) {
+        if (w.slNull)
+            st.BindNull(i);
+        else
+            st.Bind(i, std::string_view(texts).substr(w.textAt, w.textSize));
+    };
     // In rowid order; the rowids are sorted, not the writes themselves.
     std::vector<std::pair<std::int64_t, std::uint32_t>> byRowid;
     byRowid.reserve(writes.size());
@@ -376,11 +395,11 @@ void TZDE_Batch::Flush() {
     if (quantities) {
         updBoth->RunBatch(both, [&](dao::BulkStatement& s, int first, const Write* w) {
             s.BindFrom(first, w->rowid, w->value);
-            bindQuantity(s, first + 3, w->q);
+            bindWrite(s, first + 3, *w);
         });
         updSL->RunBatch(slOnly, [&](dao::BulkStatement& s, int first, const Write* w) {
             s.Bind(first + 1, w->rowid);
-            bindQuantity(s, first + 2, w->q);
+            bindWrite(s, first + 2, *w);
         });
     }
     for (TZDE_Line* line : computed) {
