@@ -4,6 +4,7 @@
 #include "shell/MainCommandsGui.h"
 
 #include "bill/BillSeams.h"
+#include "bill/frmCodingRule.h"
 #include "bill/frmDo.h"
 #include "bill/frmShare.h"
 #include "costfile/clsFile_XX.h"
@@ -26,6 +27,7 @@
 #include "reportview/frmReport.h"
 #include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
+#include "shell/frmMain.h"
 
 namespace {
 
@@ -197,9 +199,10 @@ void MainCommands_Register(CommandRegistry& c) {
         SimpleStatus status;
         basMain::gclsProject->mFiles_XX().Sum();
     });
-    // Shown and enabled, with nothing behind them.
-    c.Command_Add(QStringLiteral("mnuJGDE"), [] {});
-    c.Command_Add(QStringLiteral("mnuCodingRule"), [] {});
+    // The coding rule of the bill, read-only beside the main window.
+    c.Command_Add(QStringLiteral("mnuCodingRule"), [] {
+        frmCodingRule::Show(frmMain::Exists() ? &frmMain::Instance() : nullptr);
+    });
 
     c.Command_Add(QStringLiteral("mnuXMSelect"), ToItemList(&frmList_XM::XMSelect));
     c.Command_Add(QStringLiteral("mnuChild"), NewItem(0));

@@ -19,7 +19,7 @@ struct MainTargets {
 MainTargets& MainTargets_Get();
 
 // Registers the main window's own commands of the project, item-file and bill
-// menus: mnuFileShare, mnuPageSetup, mnuSum, mnuJGDE, mnuCodingRule, the rows
+// menus: mnuFileShare, mnuPageSetup, mnuSum, mnuCodingRule, the rows
 // of mnuList_XM but mnuFXDESelect and mnuDETZ (the computation commands
 // mnuComput, mnuComput_FX and mnuRCJComput among them), and the rows of mnuList_BD.
 void MainCommands_Register(CommandRegistry& table);

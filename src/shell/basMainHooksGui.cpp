@@ -7,6 +7,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "feerate/FeeRatePanesGui.h"
 #include "feerate/frmFLDE.h"
+#include "feerate/frmJGDE.h"
 #include "import/ProjInput_TARVO5.h"
 #include "import/frmFileInput_TARVO5.h"
 #include "itemlist/ItemListPanesGui.h"
@@ -55,6 +56,7 @@ void Hooks_InstallParts() {
     // The Tools menu's custom-standard editors.
     CommandRegistry_AddPart(&unitprice::StandardCommands_Register);
     CommandRegistry_AddPart(&feerate::StandardCommand_Register);
+    CommandRegistry_AddPart(&feerate::ScaleCommand_Register);
     CommandRegistry_AddPart(&DETZCommands_Register);
     // A computed material added by the file object enables the material pane's tabs.
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;

@@ -1,0 +1,171 @@
+// The progressive-fee scale editor: bands edited in the grid with the mouse
+// and the keyboard and checked with the others before they are stored, the
+// shipped scales read-only, a scale in use kept, a new scale, and the fee a
+// route computes by an edited scale.
+
+#include <QPushButton>
+
+#include "costfile/clsFile_XX.h"
+#include "feerate/frmJGDE.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridModel.h"
+#include "support/ComputProject.h"
+#include "support/gui/GridMouse.h"
+#include "unitprice_gui/StandardEditorFixture.h"
+
+namespace standardtest {
+namespace {
+
+class Scale : public StandardEditorFixture {
+protected:
+    void SetUp() override {
+        StandardEditorFixture::SetUp();
+        Registry(120, 17, "用户办法");
+        Exec("INSERT INTO Value_JGDE (FID, Start, FLValue) VALUES (120, 0, 2), (120, 500, 1.5), (120, 1000, 1.2)");
+        testsupport::ShowGrid(G());
+        Choose(120);
+    }
+    void TearDown() override {
+        frmJGDE::Unload();
+        StandardEditorFixture::TearDown();
+    }
+    frmJGDE& W() { return frmJGDE::Instance(); }
+    grid::DataGrid& G() { return *W().tdbgValue_JGDE; }
+    void Choose(int fid) {
+        for (int i = 0; i < W().cbFileName->ListCount(); ++i)
+            if (W().cbFileName->ItemData(i) == fid) W().cbFileName->Pick(i);
+    }
+    // Clicks the cell and types the text, Enter at the end.
+    void Type(int row, int col, const char* text) {
+        testsupport::ClickCell(G(), row, col);
+        testsupport::TypeIntoCurrentCell(G(), U(text));
+    }
+    // Leaves the row with the arrow key, as the user moves on.
+    void Leave(int row) {
+        testsupport::Key(testsupport::ViewOf(G()), row == 0 ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QStringList Stored(int fid) {
+        return Q().Texts(
+            QStringLiteral("SELECT Start || '|' || FLValue FROM Value_JGDE WHERE FID = %1 ORDER BY Start").arg(fid));
+    }
+};
+
+struct BadBand {
+    const char* name;
+    // Cells typed in order (row, column 0 start / 1 rate, text), all of one
+    // row; the row is left with the arrow key up (down from the first row).
+    std::vector<std::tuple<int, int, const char*>> typed;
+    const char* message;
+};
+
+class BadBands : public Scale, public ::testing::WithParamInterface<BadBand> {};
+
+// The band is refused with its message and stays in the grid; Escape twice
+// drops it, and nothing was stored.
+TEST_P(BadBands, AreRefusedWithTheirMessageAndNotStored) {
+    const QStringList before = Stored(120);
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(U(GetParam().message), vb::vbOK);
+    for (const auto& [row, col, text] : GetParam().typed) Type(row, col, text);
+    const int row = std::get<0>(GetParam().typed.front());
+    Leave(row);
+    EXPECT_EQ(boxes.Pending(), 0);
+    EXPECT_EQ(boxes.Texts(), QStringList({U(GetParam().message)}));
+    EXPECT_TRUE(G().DataChanged());
+    EXPECT_EQ(G().Row(), row);
+    for (int i = 0; i < 2; ++i) testsupport::Key(testsupport::ViewOf(G()), Qt::Key_Escape);
+    EXPECT_FALSE(G().DataChanged());
+    EXPECT_EQ(Stored(120), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, BadBands,
+    ::testing::Values(BadBand{"FirstStartNotZero", {{0, 0, "100"}}, "第 1 档的起点必须是 0 万元。"},
+                      BadBand{"RepeatedStart", {{2, 0, "500"}}, "第 3 档的起点 500 万元必须大于第 2 档的起点 500 万元。"},
+                      BadBand{"NegativeRate", {{1, 1, "-1"}}, "第 2 档的费率不能小于 0。"},
+                      BadBand{"NewBandRepeatsAStart", {{3, 0, "1000"}, {3, 1, "1"}},
+                              "第 4 档的起点 1000 万元必须大于第 3 档的起点 1000 万元。"},
+                      BadBand{"NewBandWithoutRate", {{3, 0, "2000"}}, "请填写这一档的费率（%）。"}),
+    [](const ::testing::TestParamInfo<BadBand>& info) { return std::string(info.param.name); });
+
+// A sound change and a new band are stored when the row is left.
+TEST_F(Scale, SoundBandsAreStoredWhenTheRowIsLeft) {
+    testsupport::ScriptedMsgBox boxes;  // none
+    Type(1, 0, "600");
+    Leave(1);
+    Type(3, 0, "2000");
+    Type(3, 1, "1");
+    Leave(3);
+    EXPECT_EQ(Stored(120), QStringList({U("0.0|2.0"), U("600.0|1.5"), U("1000.0|1.2"), U("2000.0|1.0")}));
+}
+
+// Deleting the band at 0 would leave no first band at 0; another band goes.
+TEST_F(Scale, DeletingBandsKeepsAFirstBandAtZero) {
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(U("第 1 档的起点必须是 0 万元。"), vb::vbOK);
+    testsupport::ClickRecordSelector(G(), 0);
+    testsupport::Key(testsupport::ViewOf(G()), Qt::Key_Delete);
+    EXPECT_EQ(Stored(120).size(), 3);
+    testsupport::ClickRecordSelector(G(), 1);
+    testsupport::Key(testsupport::ViewOf(G()), Qt::Key_Delete);
+    EXPECT_EQ(boxes.Pending(), 0);
+    EXPECT_EQ(Stored(120), QStringList({U("0.0|2.0"), U("1000.0|1.2")}));
+}
+
+// A shipped scale shows its bands read-only and is neither renamed nor deleted.
+TEST_F(Scale, AShippedScaleIsReadOnly) {
+    Choose(6);
+    EXPECT_EQ(G().RowCount(), Q().Count(QStringLiteral("Value_JGDE"), QStringLiteral("FID = 6")));
+    EXPECT_GT(G().RowCount(), 1);
+    EXPECT_FALSE(G().AllowUpdate());
+    EXPECT_FALSE(G().AllowAddNew());
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(U("您不能删除系统内部标准！"), vb::vbOK);
+    W().Custom_Del();
+    EXPECT_EQ(Q().Count(QStringLiteral("FileName"), QStringLiteral("FID = 6")), 1);
+}
+
+// A scale that a route's property names stays, with the name of the file.
+TEST_F(Scale, AScaleInUseIsNotDeleted) {
+    testsupport::ComputProject p(sys.db, 0);
+    const std::int32_t route = p.CostFile(10, 0, 0, U("K1 路线"));
+    p.Set(route, U("建管费累进办法"), 120);
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(U("文件“K1 路线”使用这一累进办法，不能删除。"), vb::vbOK);
+    W().Custom_Del();
+    EXPECT_EQ(boxes.Pending(), 0);
+    EXPECT_EQ(Stored(120).size(), 3);
+}
+
+// "新建累进办法" adds a scale with the band (0, 0 %) and chooses it; its bands,
+// entered by hand, price a route's management fee: 定额建安费 5,000,000 yuan over
+// the bands (0, 3 %) and (200, 2 %) gives 2,000,000 x 3 % + 3,000,000 x 2 % =
+// 120,000 yuan.
+TEST_F(Scale, ANewScaleEnteredByHandPricesTheManagementFee) {
+    testsupport::ComputProject p(sys.db, 0);
+    const std::int32_t dj = p.UnitPriceFile();
+    const std::int32_t fl = p.FeeRateFile();
+    const std::int32_t route = p.CostFile(10, dj, fl);
+    testsupport::ScriptedMsgBox boxes;  // none
+    testsupport::Click(W().btnNew, W().btnNew->rect().center());
+    const std::int32_t fid = Q().Scalar(QStringLiteral("SELECT MAX(FID) FROM FileName WHERE FType = 17")).ToInt();
+    EXPECT_EQ(W().cbFileName->currentText(), U("新建累进办法"));
+    EXPECT_EQ(Stored(fid), QStringList({U("0.0|0.0")}));
+    Type(0, 1, "3");
+    Leave(0);
+    Type(1, 0, "200");
+    Type(1, 1, "2");
+    Leave(1);
+    EXPECT_EQ(Stored(fid), QStringList({U("0.0|3.0"), U("200.0|2.0")}));
+    // The property sheet's list of scales is read afresh: the new scale is offered.
+    EXPECT_TRUE(Q().Texts(QStringLiteral("SELECT Name FROM FileName WHERE FType = 17")).contains(U("新建累进办法")));
+
+    Exec(QStringLiteral("INSERT INTO GYBB03_Sum (FID, ZJRCJ, JJValue, JAValue, ZJDE) VALUES (%1, 0, 0, 5000000, 0)")
+             .arg(route));
+    auto file = p.Open(route);
+    file->Property_Set(U("建管费累进办法"), fid);
+    EXPECT_EQ(file->JSGet(U("累进办法建管费")).ToDouble(), 120000);
+}
+
+}  // namespace
+}  // namespace standardtest
