@@ -9,17 +9,17 @@ namespace {
 
 // clang-format off
 constexpr FileKindGui kRows[] = {
-    // type       menus of an open file                list menu       new file     shared-files tab
-    {FType::LX,   {"mnuList_XM", nullptr},             "mnuList_XM",   "mnuNewLX",  nullptr},
-    {FType::DQ,   {"mnuList_XM", nullptr},             "mnuList_XM",   "mnuNewDQ",  nullptr},
-    {FType::LXB,  {"mnuList_XM", "mnuList_BD"},        "mnuList_XM",   "mnuNewLXB", nullptr},
-    {FType::DQB,  {"mnuList_XM", "mnuList_BD"},        "mnuList_XM",   "mnuNewDQB", nullptr},
-    {FType::DJ,   {"mnuList_DJ", nullptr},             "mnuList_DJ",   "mnuNewDJ",  u"单价文件"},
-    {FType::FL,   {nullptr, nullptr},                  nullptr,        "mnuNewFL",  u"费率文件"},
-    {FType::YSDE, {nullptr, nullptr},                  "mnuList_DE",   "mnuNewDE",  nullptr},
-    {FType::GSDE, {nullptr, nullptr},                  "mnuList_DE",   "mnuNewDE",  nullptr},
-    {FType::FXZB, {nullptr, nullptr},                  "mnuList_DE",   "mnuNewDE",  nullptr},
-    {FType::ZHZB, {nullptr, nullptr},                  "mnuList_DE",   "mnuNewDE",  nullptr},
+    // type       menus of an open file                list menu       new file     shared-files tab  picture
+    {FType::LX,   {"mnuList_XM", nullptr},             "mnuList_XM",   "mnuNewLX",  nullptr, "x-office-document"},
+    {FType::DQ,   {"mnuList_XM", nullptr},             "mnuList_XM",   "mnuNewDQ",  nullptr, "x-office-drawing"},
+    {FType::LXB,  {"mnuList_XM", "mnuList_BD"},        "mnuList_XM",   "mnuNewLXB", nullptr, "x-office-spreadsheet"},
+    {FType::DQB,  {"mnuList_XM", "mnuList_BD"},        "mnuList_XM",   "mnuNewDQB", nullptr, "x-office-spreadsheet"},
+    {FType::DJ,   {"mnuList_DJ", nullptr},             "mnuList_DJ",   "mnuNewDJ",  u"单价文件", "accessories-calculator"},
+    {FType::FL,   {nullptr, nullptr},                  nullptr,        "mnuNewFL",  u"费率文件", "x-office-presentation"},
+    {FType::YSDE, {nullptr, nullptr},                  "mnuList_DE",   "mnuNewDE",  nullptr, "x-office-address-book"},
+    {FType::GSDE, {nullptr, nullptr},                  "mnuList_DE",   "mnuNewDE",  nullptr, "x-office-address-book"},
+    {FType::FXZB, {nullptr, nullptr},                  "mnuList_DE",   "mnuNewDE",  nullptr, "x-office-address-book"},
+    {FType::ZHZB, {nullptr, nullptr},                  "mnuList_DE",   "mnuNewDE",  nullptr, "x-office-address-book"},
 };
 // clang-format on
 

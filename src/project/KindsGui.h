@@ -35,6 +35,9 @@ struct FileKindGui {
     // The kind's tab in the dialog of shared files ("单价文件"); null for kinds
     // that cannot be shared.
     const char16_t* shareTab;
+    // The freedesktop icon name of the picture its files show in the project
+    // tree ("x-office-document").
+    const char* picture;
 };
 
 // Every row, in the order of the roots (route, bridge, route bid section,

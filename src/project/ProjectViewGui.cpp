@@ -55,6 +55,7 @@ public:
     void Node_SetImages(clsProject& p, const QString& strKey) override {
         const grid::TreeNode node = Node(p, strKey);
         if (!node) return;
+        frmProject::Node_SetPicture(node);
         basMain::Node_SetImage(node.Item());
         if (grid::TreeNode root = node.Parent()) basMain::Node_SetImage(root.Item());
     }

@@ -8,6 +8,7 @@
 #include "database/ShippedFiles.h"
 #include "platform/FlagGuard.h"
 #include "platform/gui/FormGui.h"
+#include "platform/gui/Pictures.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
@@ -58,11 +59,20 @@ void frmProject::Form_Load() {
     if (!basMain::gclsProject) return;
     basMain::gclsProject->treProject = treProject;
     basMain::gclsProject->LoadProject();
+    for (const grid::TreeNode& node : treProject->Nodes()) Node_SetPicture(node);
     basMain::TreeView_SetImage(treProject);
     ShellHost_Get().Menu_SetVisible(QStringLiteral("mnuProject"), true);
     ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuProjOutput"), true);
     ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuOption"), true);
     ShellHost_Get().Menu_SetEnabled(QStringLiteral("mnuPageSetup"), true);
+}
+
+void frmProject::Node_SetPicture(const grid::TreeNode& node) {
+    const grid::TreeNode root = node.Parent();
+    if (!node || !root) return;
+    const KindsGui::FileKindGui* kind = KindsGui::FindRoot(root.Key());
+    if (!kind || !kind->picture) return;
+    basMain::Node_SetLeafPicture(node.Item(), Pictures::Get(QString::fromLatin1(kind->picture)));
 }
 
 void frmProject::resizeEvent(QResizeEvent* event) {

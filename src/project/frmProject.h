@@ -29,6 +29,10 @@ public:
 
     grid::TreeView* treProject = nullptr;
 
+    // Gives a file node the picture of its root's kind (KindsGui picture);
+    // a root node or a node of an unknown root keeps none.
+    static void Node_SetPicture(const grid::TreeNode& node);
+
     // Selects the node of the key and handles it as the user's click.
     void ClickNode(const QString& strKey);
     // Creates a file of the kind in the project: strFileName "" makes a new

@@ -69,6 +69,7 @@ struct ToolButtonEntry {
     const char* key;
     const char* toolTip;
     int group;  // a separator stands between groups
+    const char* picture;  // freedesktop icon name of the button's picture
 };
 const std::vector<MenuEntry>& MenuTable();
 const std::vector<ToolButtonEntry>& ToolBarTable();

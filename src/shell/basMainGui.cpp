@@ -35,9 +35,11 @@
 #include "project/clsProject.h"
 #include "project/frmProject.h"
 #include "shell/basMain.h"
+#include "shell/HelpPages.h"
 #include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
 #include "shell/clsUser.h"
+#include "shell/frmHelp.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
@@ -92,8 +94,6 @@ bool Document_Open(const QString& path) {
 }
 
 
-void Help_Search() {}
-
 // Copy and paste act on the active pane window; a window without the pane
 // commands is left alone, and an error of the member reaches the caller.
 void Edit_Copy() {
@@ -122,20 +122,41 @@ void File_Open() {
     manager.raise();
 }
 
-// F1 and 帮助 → 目录: the help file opens in the desktop's viewer; a missing file,
-// or no program on this computer that opens it, is told in a box titled 帮助.
-void Help_Show() {
-    const QString help = strAppPath + QStringLiteral("TARVO.CHM");
-    const QString shown = QDir::toNativeSeparators(help);
-    if (!QFileInfo::exists(help)) {
-        vb::MsgBox(QStringLiteral("找不到帮助文件：") + shown, vb::vbOKOnly, QStringLiteral("帮助"));
-        return;
+namespace {
+
+// The help window at a page ("" the contents), beside the main window; null
+// (after the message) when the help is not installed.
+frmHelp* Help_Open(const QString& page) {
+    const QString folder = HelpPages::Folder();
+    const QString contents = HelpPages::Contents(folder);
+    if (!QFileInfo::exists(contents)) {
+        vb::MsgBox(QStringLiteral("找不到帮助文件：") + QDir::toNativeSeparators(contents), vb::vbOKOnly,
+                   QStringLiteral("帮助"));
+        return nullptr;
     }
-    try {
-        vb::OpenDocument(help);
-    } catch (const platform::Error&) {
-        vb::MsgBox(QStringLiteral("本机没有可以打开帮助文件的程序：") + shown, vb::vbOKOnly, QStringLiteral("帮助"));
-    }
+    frmHelp& help = frmHelp::Instance();
+    if (frmMain::Exists() && help.parentWidget() != &frmMain::Instance())
+        help.setParent(&frmMain::Instance(), help.windowFlags() | Qt::Window);
+    help.Help_Open(folder, page);
+    help.show();
+    help.raise();
+    help.activateWindow();
+    return &help;
+}
+
+}  // namespace
+
+void Help_Show() { Help_Open(QString()); }
+
+void Help_ShowFor(QWidget* focus) {
+    const std::vector<HelpPages::Page> pages = HelpPages::Pages_Load(HelpPages::Folder());
+    QString page;
+    for (QWidget* w = focus; w && page.isEmpty(); w = w->parentWidget()) page = HelpPages::PageOf(pages, w->objectName());
+    Help_Open(page);
+}
+
+void Help_Search() {
+    if (frmHelp* help = Help_Open(QString())) help->Search_Show();
 }
 
 // Closing the project releases the project object and the pane layout (which

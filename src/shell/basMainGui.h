@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include "platform/gui/FormGui.h"
 
 // The procedures of the shell module that drive windows: the start-up, help,
@@ -25,7 +27,14 @@ void Main();
 // destructors that run after the application object is gone.
 void Program_End();
 
+// The help window (shell/frmHelp.h) over the pages of the program folder's
+// "help" (shell/HelpPages.h). 目录 opens it at the contents; F1 at the page of
+// the window that has the focus (the first window from the focus outwards that
+// a page names), else at the contents; 搜索帮助主题 at the contents with its
+// search tab. Without the folder's contents page each says so in a box titled
+// 帮助: "找不到帮助文件：" and the path of the contents page.
 void Help_Show();
+void Help_ShowFor(QWidget* focus);
 void Help_Search();
 void Edit_Copy();
 void Edit_Paste();

@@ -113,7 +113,7 @@ const std::vector<MenuEntry> kMenus = {
     {"mnuCustom", "定制《编制办法》补充规定", "", 1, 0},
     {"mnuFLDE", "其他直接费、现场经费及间接费...", "", 2, 0},
     {"mnuSJDE", "养路费及车船税...", "", 2, 0},
-    {"mnuJGDE", "建管费累进费率...", "", 2, D},
+    {"mnuJGDE", "建管费累进费率...", "", 2, 0},
     {"mnuCLGYSave", "维护材料供应价...", "", 1, 0},
     {"mnuCustom_Exit", "退出定制", "", 1, D},
     {"-", "", "", 1, 0},
@@ -130,12 +130,24 @@ const std::vector<MenuEntry> kMenus = {
 };
 
 const std::vector<ToolButtonEntry> kToolBar = {
-    {"Open", "打开项目管理", 1},   {"New", "新建文件", 1},     {"FileProperties", "文件属性", 1},
-    {"Print", "打印", 2},          {"Preview", "打印预览", 2}, {"Copy", "复制定额", 3},
-    {"Paste", "粘贴定额", 3},      {"MoveTo", "移至", 4},      {"CopyTo", "复制到", 4},
-    {"XMSelect", "增加标准项", 5}, {"Child", "追加子项", 5},   {"Previous", "插入前项", 5},
-    {"Next", "追加后项", 5},       {"ClassUp", "层次提升", 6}, {"ClassDown", "层次降低", 6},
-    {"FXDESelect", "分项模板", 7}, {"DETZ", "定额调整", 7},    {"乘系数", "乘系数", 8},
+    {"Open", "打开项目管理", 1, "document-open"},
+    {"New", "新建文件", 1, "document-new"},
+    {"FileProperties", "文件属性", 1, "document-properties"},
+    {"Print", "打印", 2, "document-print"},
+    {"Preview", "打印预览", 2, "document-print-preview"},
+    {"Copy", "复制定额", 3, "edit-copy"},
+    {"Paste", "粘贴定额", 3, "edit-paste"},
+    {"MoveTo", "移至", 4, "go-jump"},
+    {"CopyTo", "复制到", 4, "document-send"},
+    {"XMSelect", "增加标准项", 5, "list-add"},
+    {"Child", "追加子项", 5, "insert-object"},
+    {"Previous", "插入前项", 5, "go-up"},
+    {"Next", "追加后项", 5, "go-down"},
+    {"ClassUp", "层次提升", 6, "format-indent-less"},
+    {"ClassDown", "层次降低", 6, "format-indent-more"},
+    {"FXDESelect", "分项模板", 7, "x-office-document-template"},
+    {"DETZ", "定额调整", 7, "preferences-system"},
+    {"乘系数", "乘系数", 8, "accessories-calculator"},
 };
 
 struct MenuState {

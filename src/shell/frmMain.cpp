@@ -21,6 +21,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/PaneCommands.h"
+#include "platform/gui/Pictures.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/Conversions.h"
@@ -115,10 +116,10 @@ void frmMain::Menus_Build() {
             });
         }
         action->setObjectName(name);
-        // An entry this version does not provide tells why in the status bar.
-        if (name == QLatin1String("mnuJGDE"))
-            action->setStatusTip(QStringLiteral("建管费累进费率标准的维护本版本尚未提供，累进办法可在属性表中选用。"));
         m_actions.insert(name, action);
+        // F1 opens the help at the page of the window that has the focus; the
+        // entry 目录 clicked opens the contents (eventFilter).
+        if (name == QLatin1String("mnuHelpContents")) action->installEventFilter(this);
         Menu_Sync(name);
     }
 }
@@ -138,14 +139,17 @@ void frmMain::ToolBar_Build() {
     m_toolBar = addToolBar(QStringLiteral("tbToolBar"));
     m_toolBar->setObjectName(QStringLiteral("tbToolBar"));
     m_toolBar->setMovable(false);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Picture and text, the text under it; a button whose picture the icon
+    // theme lacks shows its text alone.
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolBar->setIconSize(QSize(24, 24));
     int group = 0;
     for (const basMain::ToolButtonEntry& b : basMain::ToolBarTable()) {
         if (group && b.group != group) m_toolBar->addSeparator();
         group = b.group;
         const QString key = QString::fromUtf8(b.key);
         const QString tip = QString::fromUtf8(b.toolTip);
-        QAction* action = m_toolBar->addAction(tip);
+        QAction* action = m_toolBar->addAction(Pictures::Get(QString::fromLatin1(b.picture)), tip);
         action->setObjectName(key);
         action->setData(key);
         action->setToolTip(tip);
@@ -398,6 +402,10 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_mdi->viewport() && event->type() == QEvent::Resize) MainForm_Resize();
+    if (event->type() == QEvent::Shortcut && watched == m_actions.value(QStringLiteral("mnuHelpContents"))) {
+        basMain::Help_ShowFor(QApplication::focusWidget());
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -8,6 +8,7 @@
 #include "itemlist/frmList_XM.h"
 #include "platform/grid/Controls.h"
 #include "platform/gui/PaneCommands.h"
+#include "platform/gui/Pictures.h"
 #include "project/frmProperty.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
@@ -486,6 +487,33 @@ TEST_F(FileOperationsTest, ClickNodeHandlesTheKeyAsAClick) {
     frmProject::Instance().ClickNode(Key(11, lx));
     EXPECT_EQ(P().mFiles_XX().SelectedFile()->FID(), lx);
     EXPECT_EQ(basMain::gclsFormsManager->frmLeft_Top(), &frmList_XM::Instance());
+}
+
+}  // namespace
+}  // namespace projecttest
+
+namespace projecttest {
+namespace {
+
+// Every file node shows the picture of its kind from the icon theme, a root
+// with files a folder (open while expanded); a file added later gets its
+// picture too. Without an installed theme the folders are the style's and the
+// files show their text alone.
+TEST_F(FileOperationsTest, FilesShowTheirKindsPictureAndRootsAFolder) {
+    Open(pid);
+    frmProject::Instance().Data_New(9, QString());
+    const bool themed = !Pictures::ThemeName().isEmpty();
+    int files = 0;
+    for (const grid::TreeNode& node : Tree().Nodes()) {
+        const QIcon icon = node.Item()->icon(0);
+        if (!node.Parent()) {
+            EXPECT_EQ(icon.isNull(), node.Children() == 0) << node.Key().toStdString();
+            continue;
+        }
+        ++files;
+        EXPECT_EQ(icon.isNull(), !themed) << node.Key().toStdString();
+    }
+    EXPECT_EQ(files, 3);  // the two libraries and the new fee-rate file
 }
 
 }  // namespace

@@ -449,33 +449,29 @@ TEST(MainWindowLoad, PrinterPaperFromTheSetting) {
     vb::DeleteSetting(kApp, kSection);
 }
 
-// F1 and 帮助 → 目录 say in a titled box why the help does not open: the help
-// file is missing, or nothing on this computer opens it.
-TEST(Help, AMissingHelpFileOrViewerIsToldInATitledBox) {
+// 帮助 → 目录, F1 and 搜索帮助主题 without the program folder's help say so in a
+// box titled 帮助, naming the contents page that is missing.
+TEST(Help, AMissingHelpFolderIsToldInATitledBox) {
     QTemporaryDir folder;
     basMain::strAppPath = folder.path() + QStringLiteral("/");
-    const QString help = QDir::toNativeSeparators(folder.path() + QStringLiteral("/TARVO.CHM"));
-    const vb::DocumentOpener before = vb::SetDocumentOpener([](const QString&) { return false; });
+    const QString contents = QDir::toNativeSeparators(folder.path() + QStringLiteral("/help/index.html"));
+    for (const char* command : {"mnuHelpContents", "mnuHelpSearch"}) {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("找不到帮助文件：") + contents, vb::vbOK, QStringLiteral("帮助"));
+        frmMain::Instance().Menu_Click(QString::fromLatin1(command));
+        EXPECT_EQ(boxes.Pending(), 0) << command;
+    }
     {
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("找不到帮助文件：") + help, vb::vbOK, QStringLiteral("帮助"));
-        frmMain::Instance().Menu_Click(QStringLiteral("mnuHelpContents"));
+        boxes.Expect(QStringLiteral("找不到帮助文件：") + contents, vb::vbOK, QStringLiteral("帮助"));
+        basMain::Help_ShowFor(frmMain::Instance().tbXS());
+        EXPECT_EQ(boxes.Pending(), 0);
     }
-    QFile file(folder.path() + QStringLiteral("/TARVO.CHM"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    {
-        testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("本机没有可以打开帮助文件的程序：") + help, vb::vbOK, QStringLiteral("帮助"));
-        frmMain::Instance().Menu_Click(QStringLiteral("mnuHelpContents"));
-    }
-    vb::SetDocumentOpener(before);
     delete &frmMain::Instance();
 }
 
-// 版本最新说明 without its file, and 建管费累进费率 (not provided), do not leave the
-// user clicking on nothing: the first says in the status bar that the notes
-// are missing, the second is disabled with its reason as the entry's status tip.
+// 版本最新说明 without its file does not leave the user clicking on nothing: it
+// says in the status bar that the notes are missing. 建管费累进费率 is enabled.
 TEST(Help, EntriesThatCannotWorkSaySoInTheStatusBar) {
     QTemporaryDir folder;
     basMain::strAppPath = folder.path() + QStringLiteral("/");
@@ -490,8 +486,7 @@ TEST(Help, EntriesThatCannotWorkSaySoInTheStatusBar) {
               QStringLiteral("没有版本说明文件：") + QDir::toNativeSeparators(folder.path() + QStringLiteral("/ReadMe.TXT")));
     QAction* jgde = main.Menu(QStringLiteral("mnuJGDE"));
     ASSERT_NE(jgde, nullptr);
-    EXPECT_FALSE(jgde->isEnabled());
-    EXPECT_FALSE(jgde->statusTip().isEmpty());
+    EXPECT_TRUE(jgde->isEnabled());
     delete &main;
 }
 

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "platform/gui/Pictures.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/Screen.h"
 
@@ -15,6 +16,14 @@ namespace basMain {
 namespace {
 
 constexpr int kImageRole = Qt::UserRole + 0x7A0;
+constexpr int kLeafPictureRole = Qt::UserRole + 0x7A1;
+
+// The theme's folder pictures, else the style's.
+QIcon Folder(bool open) {
+    const QIcon themed = Pictures::Get(open ? QStringLiteral("folder-open") : QStringLiteral("folder"));
+    if (!themed.isNull()) return themed;
+    return QApplication::style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+}
 
 }  // namespace
 
@@ -55,15 +64,20 @@ int Node_Image(const QTreeWidgetItem* node) {
 }
 
 // A node with children shows a closed folder (image 1), an open one while
-// expanded (image 2); a node without children shows none.
+// expanded (image 2); a node without children shows its leaf picture (none
+// unless the tree gave it one).
 void Node_SetImage(QTreeWidgetItem* node) {
     const int image = Node_Image(node);
     node->setData(0, kImageRole, image);
-    QStyle* style = QApplication::style();
     if (image == 0)
-        node->setIcon(0, QIcon());
+        node->setIcon(0, node->data(0, kLeafPictureRole).value<QIcon>());
     else
-        node->setIcon(0, style->standardIcon(image == 2 ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+        node->setIcon(0, Folder(image == 2));
+}
+
+void Node_SetLeafPicture(QTreeWidgetItem* node, const QIcon& picture) {
+    node->setData(0, kLeafPictureRole, picture);
+    if (Node_Image(node) == 0) node->setIcon(0, picture);
 }
 
 void TreeView_SetImage(QTreeWidget* tree) {

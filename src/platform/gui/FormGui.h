@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QIcon;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -26,6 +27,9 @@ QString PopMenu_Name(const QString& controlName);
 
 void TreeView_SetImage(QTreeWidget* tree);
 void Node_SetImage(QTreeWidgetItem* node);
+// The picture a node shows while it has no children (a file of the project
+// tree shows its kind's); a null icon for none.
+void Node_SetLeafPicture(QTreeWidgetItem* node, const QIcon& picture);
 // The image numbers Node_SetImage gives: 1 with children, 0 without; 2 expanded.
 int Node_Image(const QTreeWidgetItem* node);
 
