@@ -9,6 +9,7 @@
 #include "database/ShippedFiles.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/ProgressiveScales.h"
+#include "platform/FlagGuard.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -60,7 +61,7 @@ frmJGDE::frmJGDE() : frmStandardEditor(JGConfig()) {
                                         "系统自带的累进办法只能查看、另存和导出。"),
                          this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setGeometry(px(120), px(720), px(9000), px(300));
+    lblNote->setGeometry(px(120), px(720), px(16000), px(300));
 
     const char* const columns[][2] = {{"起点（万元）", "Start"}, {"费率（%）", "FLValue"}};
     for (const auto& c : columns) {
@@ -160,8 +161,15 @@ bool frmJGDE::Bands_Shown(const std::vector<int>& dropped, std::vector<basPublic
     return true;
 }
 
-// The row about to be written: the scale it leaves must be sound.
+// The row about to be written: the scale it leaves must be sound. While its
+// message is open, a second attempt to leave the row (the mouse click that
+// moved away is delivered again to the grid) is refused without a second box.
 void frmJGDE::Row_Check(bool& cancel) {
+    if (checking_) {
+        cancel = true;
+        return;
+    }
+    FlagGuard checking(checking_);
     std::vector<basPublic::JGBand> bands;
     if (!Bands_Shown({}, bands)) {
         cancel = true;

@@ -53,6 +53,7 @@ private:
     // start or rate is empty.
     bool Bands_Shown(const std::vector<int>& dropped, std::vector<basPublic::JGBand>& bands);
     void Row_Check(bool& cancel);
+    bool checking_ = false;
 };
 
 namespace feerate {
