@@ -144,12 +144,17 @@ TEST_F(DamagedSource, KeysThatRepeatOrCannotBeReadRefuseTheSourceWhole) {
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = Spoilt(QStringLiteral("case%1").arg(++n), c.spoil);
+        testsupport::ScriptedMsgBox boxes;  // a refusal shows no box of its own
         const std::optional<platform::Error> error = ImportPath(path);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->Description(), U("文件已损坏：") + path + QString::fromUtf8(c.named));
+        EXPECT_TRUE(error);
+        if (error) {
+            EXPECT_EQ(error->Description(), U("文件已损坏：") + path + QString::fromUtf8(c.named));
+        }
         EXPECT_EQ(Count(QStringLiteral("Project")), 0);
         EXPECT_FALSE(basMain::gclsProject);
         EXPECT_FALSE(basMain::blnImporting);
+        basMain::gclsProject.reset();
+        Exec(QStringLiteral("DELETE FROM Project"));
     }
     // The small source itself imports whole: the cases fail for their damage alone.
     testsupport::ScriptedMsgBox boxes;  // no message
