@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Errors.h"
 #include "platform/Variant.h"
 
 class clsFile_XX;
