@@ -29,10 +29,11 @@ inline QString CheckRead(const QByteArray& bytes, const QSet<QString>& fileCodes
     qsizetype bad = -1;
     const QString text = vb::DecodeText(bytes, &bad);
     const bill::ListCSV_Read_Result r = bill::ListCSV_Read(text, fileCodes);
-    *stops = bad >= 0 || !r.refusal.isEmpty();
+    // A file without a line imports nothing and says so.
+    *stops = bad >= 0 || !r.refusal.isEmpty() || r.rows.empty();
     *rowCount = static_cast<int>(r.rows.size());
     if (!r.refusal.isEmpty() && !r.refusal.startsWith(QStringLiteral("错误:清单数据格式错误,")) &&
-        r.refusal != QStringLiteral("溢出"))
+        !r.refusal.startsWith(QStringLiteral("溢出\r\n行号:")))
         return QStringLiteral("unknown refusal: ") + r.refusal;
     if (r.rows.size() > static_cast<size_t>(vb::SplitLines(text).size())) return QStringLiteral("more rows than lines");
     QSet<QString> made;

@@ -95,12 +95,10 @@ void ListInput(BillWindow& window) {
     vb::HourglassGuard busy;
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
     try {
-        const QByteArray bytes = vb::ReadFileBytes(path);
-        qsizetype bad = -1;
-        const QString text = vb::DecodeText(bytes, &bad);
-        if (bad >= 0)
-            throw Stop{QStringLiteral("错误:清单文件含有无法识别的字符,请另存为GBK或UTF-8编码的文本!\r\n行号:") +
-                       QString::number(vb::LineNumberAt(bytes, bad))};
+        QString text;
+        int badLine = 0;
+        if (!vb::DecodeImportText(vb::ReadFileBytes(path), &text, &badLine))
+            throw Stop{vb::UndecodableText(QStringLiteral("错误:清单文件"), badLine)};
         {
             auto rs = rsList->Clone();
             if (!(rs->IsBOF() && rs->IsEOF()))
@@ -108,6 +106,7 @@ void ListInput(BillWindow& window) {
                     codes.insert(rs->Fields(QStringLiteral("WBS")).Value().ToString());
         }
         const ListCSV_Read_Result read = ListCSV_Read(text, codes);
+        if (read.rows.empty() && read.refusal.isEmpty()) throw Stop{QStringLiteral("文件中没有数据：") + path};
         for (const ListCSV_Row& row : read.rows) {
             if (row.badQuantity) vb::MsgBox(ListCSV_BadQuantity(row));
             Store(*rsList, file.FID(), row);

@@ -20,7 +20,8 @@ class BillWindow;
 // UTF-8编码的文本!" & CR LF & "行号:" & the line; each row is stored through
 // rsList and put into the tree at once (AddNode), a quantity that is no number
 // showing its message and the import going on; at the end the file is
-// renumbered (aDeepSeach) and the grid requeried. Any stop (a refusal of the
+// renumbered (aDeepSeach) and the grid requeried. A file without a line stops
+// with "文件中没有数据：" & path. Any stop (a refusal of the
 // reader, a database error, an error of the file) shows its message (the
 // error's description), rolls every row back, rebuilds the tree from the rows
 // and requeries the grid, so the bill is as it was.

@@ -96,7 +96,13 @@ ListCSV_Read_Result ListCSV_Read(const QString& text, const QSet<QString>& fileC
         result.refusal = message;
         result.refused = row;
     };
+    int lineNumber = 0;
+    // A counter past its limit names the line that would need it.
+    const auto overflow = [&] {
+        return vb::ErrorDescription(vb::kErrOverflow) + QStringLiteral("\r\n行号:") + QString::number(lineNumber);
+    };
     for (const QString& line : vb::SplitLines(text)) {
+        ++lineNumber;
         QStringList fields = ListCSV_Fields(line);
         while (fields.size() < 5) fields << QString();
         ListCSV_Row row;
@@ -108,7 +114,7 @@ ListCSV_Read_Result ListCSV_Read(const QString& text, const QSet<QString>& fileC
         }
         if (row.chapter) {
             if (c == 32767) {
-                refuse(vb::ErrorDescription(vb::kErrOverflow), row);
+                refuse(overflow(), row);
                 break;
             }
             row.intMe = static_cast<std::int16_t>(++c);
@@ -116,7 +122,7 @@ ListCSV_Read_Result ListCSV_Read(const QString& text, const QSet<QString>& fileC
             t = 0;
         } else {
             if (t == 32767) {
-                refuse(vb::ErrorDescription(vb::kErrOverflow), row);
+                refuse(overflow(), row);
                 break;
             }
             row.intMe = static_cast<std::int16_t>(++t);

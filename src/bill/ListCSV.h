@@ -56,7 +56,8 @@ struct ListCSV_Read_Result {
 // 0. A chapter line (field 1 blank; an empty line too) counts c up, sets t to
 // 0 and is the row make("1", c); an item line counts t up and is the row
 // make("1." & c, t); the counters run to 32767, the next line is refused with
-// the description of error 6. With a fifth field the row takes that code, its
+// the description of error 6 and its line number: "溢出" & CR LF & "行号:" &
+// the 1-based line (32768 chapter lines: "溢出" CR LF "行号:32768"). With a fifth field the row takes that code, its
 // parent and its last segment as intMe instead. Refusals, each ending the
 // reading:
 //   an item line before the first chapter line:

@@ -115,8 +115,11 @@ void CopyRow(dao::Recordset& rsFrom, dao::Recordset& rsTo, std::int32_t lngFID, 
 //   - the FileName row's FID is a whole number;
 //   - every item has a WBS of its own and a Parent that is "0" or another
 //     item's WBS;
-//   - every quota line a whole-number DEID of its own and the WBS of an item;
-//   - every consumption row ([Value]) the whole-number DEID of a quota line;
+//   - every quota line a whole-number DEID of its own, the WBS of an item and
+//     a quota code (DECode, not Null);
+//   - a file with quota lines has its consumption table [Value], and every
+//     consumption row the whole-number DEID of a quota line;
+//   - every formula row (SubList_Fml) the WBS of its item, not Null;
 // else "文件已损坏：" & path & "（" & table & "." & column & "）".
 void CheckSource(dao::Database& db, const QString& path, std::int16_t intFType) {
     using namespace TransferCheck;
@@ -145,6 +148,19 @@ void CheckSource(dao::Database& db, const QString& path, std::int16_t intFType) 
             if (Any(db, table, NotWholeNumber(QStringLiteral("DEID"))) || Repeats(db, table, QStringLiteral("DEID")))
                 Refuse(path, table, QStringLiteral("DEID"));
             if (Any(db, table, QStringLiteral("WBS IS NULL OR WBS NOT IN (SELECT WBS FROM List)")))
+                Refuse(path, table, QStringLiteral("WBS"));
+            if (!HasColumn(db, table, QStringLiteral("DECode")) || Any(db, table, QStringLiteral("DECode IS NULL")))
+                Refuse(path, table, QStringLiteral("DECode"));
+            // Quota lines without their consumption would import as lines that
+            // consume nothing.
+            if (!db.TableExists(QStringLiteral("Value")) && Any(db, table, QStringLiteral("1")))
+                Refuse(path, QStringLiteral("Value"));
+        });
+    }
+    if (db.TableExists(QStringLiteral("SubList_Fml"))) {
+        const QString table = QStringLiteral("SubList_Fml");
+        Reading(path, table, [&] {
+            if (!HasColumn(db, table, QStringLiteral("WBS")) || Any(db, table, QStringLiteral("WBS IS NULL")))
                 Refuse(path, table, QStringLiteral("WBS"));
         });
     }

@@ -1,5 +1,6 @@
 #include "database/QuotaLibraryDb.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,7 +82,8 @@ QString LibraryPath(const QString& programFolder, const QString& strName, int in
 }
 
 QString OldFormatText(const QString& path) {
-    return QStringLiteral("定额库文件") + path + QStringLiteral("为旧版格式，请将其移出'定额标准'目录后用“导入文件...”导入！");
+    return QStringLiteral("定额库文件") + path +
+           QStringLiteral("为旧版格式，请将其移出'定额标准'目录后用“导入文件...”导入！");
 }
 
 void CreateTemplate(const QString& path) {
@@ -139,6 +141,7 @@ void CreateTemplate(const QString& path, int intFType) {
             list->Close();
             // Made at the layout of this version: opening it writes nothing.
             db->connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::kLibraryVersion));
+            MarkKind(*db, intFType);
             trans.Commit();
         }
         db->Close();
@@ -240,7 +243,24 @@ bool RepairTipText(dao::Database& library, const QString& programFolder) {
     return true;
 }
 
-void TransferCopy(dao::Database& library, const QString& targetPath) {
+namespace {
+constexpr int kKindMarkBase = 0x54564400;
+}  // namespace
+
+void MarkKind(dao::Database& db, int intFType) {
+    db.connection()->Exec(QStringLiteral("PRAGMA application_id = %1").arg(kKindMarkBase + intFType));
+}
+
+int MarkedKind(dao::Database& db) {
+    dao::Stmt stmt = db.connection()->Prepare(QStringLiteral("PRAGMA application_id"));
+    const int id = stmt.Step() ? sqlite3_column_int(stmt.get(), 0) : 0;
+    const int kind = id - kKindMarkBase;
+    for (int k : Kinds())
+        if (k == kind) return kind;
+    return 0;
+}
+
+void TransferCopy(dao::Database& library, const QString& targetPath, int intFType) {
     std::vector<dao::TableDef> tables;
     for (dao::TableDef& def : library.TableDefs())
         if (!def.system && !def.linked && def.name.compare(QStringLiteral("FileName"), Qt::CaseInsensitive) != 0)
@@ -254,6 +274,7 @@ void TransferCopy(dao::Database& library, const QString& targetPath) {
     auto target = dao::Database::OpenDatabase(targetPath);
     for (const dao::TableDef& def : tables)
         for (const dao::IndexDef& index : def.indexes) target->CreateIndex(def.name, index);
+    MarkKind(*target, intFType);
     target->Close();
 }
 

@@ -84,11 +84,23 @@ bool EnsureLibrary(const QString& programFolder, const ShippedLibrary& library);
 // library had it already. Not inside a transaction (the template is attached); errors reach the caller.
 bool RepairTipText(dao::Database& library, const QString& programFolder);
 
+// The kind a library file records of itself, in the database header's
+// application number (PRAGMA application_id): 0x54564400 + kind ("TVD" and the
+// kind), so 0x54564401 for a budget library and 0x54564403 for an estimate
+// library. The templates of the kinds carry it, and so every library made from
+// them and every library transfer the program writes; a file made before the
+// mark existed has none.
+void MarkKind(dao::Database& db, int intFType);
+// The kind the file records (1, 3, 5, 7), 0 for a file without the mark (any
+// other application number included).
+int MarkedKind(dao::Database& db);
+
 // The transfer copy of a library: every table of library except the engine's own tables and the registry
 // table FileName, with its rows, then every index with its name, primary flag and fields, into the existing
 // database at targetPath (made new by the caller; CREATE … AS SELECT through one attachment per copy, so the
-// target tables must not exist yet). The target is closed again at the end; errors reach the caller.
-void TransferCopy(dao::Database& library, const QString& targetPath);
+// target tables must not exist yet). The copy is marked with the library's kind intFType (MarkKind). The target is
+// closed again at the end; errors reach the caller.
+void TransferCopy(dao::Database& library, const QString& targetPath, int intFType);
 
 // The folder "定额标准", the four templates and the files of the shipped libraries of the system database at
 // systemDbPath (opened with its password), each made when missing; first, the libraries that an import left

@@ -58,6 +58,12 @@ void CheckFileNumber(dao::Database& db, const QString& path) {
     });
 }
 
+bool HasColumn(dao::Database& db, const QString& table, const QString& column) {
+    for (const dao::FieldDef& f : db.TableDefs(table).fields)
+        if (f.name.compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 bool Repeats(dao::Database& db, const QString& table, const QString& columns) {
     QStringList quoted;
     for (const QString& c : columns.split(QLatin1Char(','))) quoted << dao::jetsql::Ident(c.trimmed());

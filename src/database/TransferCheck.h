@@ -54,6 +54,9 @@ QString NotShortNumber(const QString& column);
 // table.
 void CheckFileNumber(dao::Database& db, const QString& path);
 
+// Whether the table has the column (names compare without regard to case).
+bool HasColumn(dao::Database& db, const QString& table, const QString& column);
+
 // Whether two rows of table hold the same values in the columns (a list
 // "DECode, RCJCode"); two Nulls count as the same value here.
 bool Repeats(dao::Database& db, const QString& table, const QString& columns);

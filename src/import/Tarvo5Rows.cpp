@@ -49,24 +49,25 @@ void RowWriter::SetFrom(dao::Recordset& rs, int from, const QStringList& except)
 }
 
 std::int64_t RowWriter::Insert() {
+    // The next row starts empty also when this one is refused.
+    const std::vector<std::pair<QString, platform::Variant>> row = std::move(row_);
+    row_.clear();
     QString names, marks;
-    for (std::size_t i = 0; i < row_.size(); ++i) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
         if (i) {
             names += QStringLiteral(", ");
             marks += QStringLiteral(", ");
         }
-        names += QLatin1Char('"') + row_[i].first + QLatin1Char('"');
+        names += QLatin1Char('"') + row[i].first + QLatin1Char('"');
         marks += QLatin1Char('?') + QString::number(i + 1);
     }
-    const QString sql = row_.empty() ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(table_)
+    const QString sql = row.empty() ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(table_)
                                      : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table_, names, marks);
     std::shared_ptr<dao::BulkStatement>& s = statements_[sql];
     if (!s) s = std::make_shared<dao::BulkStatement>(db_, sql);
-    for (std::size_t i = 0; i < row_.size(); ++i) s->Bind(static_cast<int>(i) + 1, row_[i].second);
+    for (std::size_t i = 0; i < row.size(); ++i) s->Bind(static_cast<int>(i) + 1, row[i].second);
     s->Step();
-    const std::int64_t id = s->LastInsertRowid();
-    row_.clear();
-    return id;
+    return s->LastInsertRowid();
 }
 
 platform::Variant V5Val(dao::Recordset& rs, const QString& field) { return rs.Fields(field).Value(); }

@@ -39,8 +39,9 @@ public:
     // Every column of rs's current row from position `from` (0-based) on, by
     // name, except the names of `except`.
     void SetFrom(dao::Recordset& rs, int from, const QStringList& except);
-    // Inserts the row and starts the next one; returns the new row's rowid (the
-    // autonumber of a COUNTER key). Errors of the engine reach the caller.
+    // Inserts the row and starts the next one (also when the engine refuses
+    // the row); returns the new row's rowid (the autonumber of a COUNTER key).
+    // Errors of the engine reach the caller.
     std::int64_t Insert();
 
 private:

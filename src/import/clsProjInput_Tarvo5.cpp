@@ -20,6 +20,7 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
 #include "project/ProjectView.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
@@ -53,8 +54,9 @@ void IndexStagedTables(dao::Database& db) {
         if (hasAll(itemKey))
             db.CreateIndex(t.name, {QStringLiteral("ItemKey"), false, false, itemKey});
         else if (hasAll({QStringLiteral("FileType"), QStringLiteral("FileNo")}))
-            db.CreateIndex(t.name, {QStringLiteral("ThingKey"), false, false,
-                                    {QStringLiteral("FileType"), QStringLiteral("FileNo")}});
+            db.CreateIndex(
+                t.name,
+                {QStringLiteral("ThingKey"), false, false, {QStringLiteral("FileType"), QStringLiteral("FileNo")}});
         else if (names.contains(QStringLiteral("fileno")))
             db.CreateIndex(t.name, {QStringLiteral("FileNoKey"), false, false, {QStringLiteral("FileNo")}});
         if (names.contains(QStringLiteral("deid")))
@@ -147,11 +149,10 @@ QHash<QString, platform::Variant> clsProjInput_Tarvo5::ItemKey() const {
 std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::Item_Load(const QString& table) {
     const bool counted = table.compare(QStringLiteral("GYBB05"), Qt::CaseInsensitive) == 0 ||
                          table.compare(QStringLiteral("GYBB06"), Qt::CaseInsensitive) == 0;
-    return Source()->OpenRecordset(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE ") +
-                                       kTarvo5ItemFilter +
-                                       (counted ? QStringLiteral(" AND ItemCount <> 0") : QString()) +
-                                       QStringLiteral(" ORDER BY rowid"),
-                                   dao::dbOpenSnapshot, ItemKey());
+    return Source()->OpenRecordset(
+        QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE ") + kTarvo5ItemFilter +
+            (counted ? QStringLiteral(" AND ItemCount <> 0") : QString()) + QStringLiteral(" ORDER BY rowid"),
+        dao::dbOpenSnapshot, ItemKey());
 }
 
 std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::DEID_Load(const QString& table) {
@@ -164,10 +165,16 @@ bool clsProjInput_Tarvo5::HasDEIDRows(const QString& table) {
     auto it = deidsOf_.find(table);
     if (it == deidsOf_.end()) {
         QSet<std::int32_t> deids;
-        auto rs = Source()->OpenRecordset(QStringLiteral("SELECT DISTINCT DEID FROM [") + table +
-                                              QStringLiteral("] WHERE DEID IS NOT NULL"),
-                                          dao::dbOpenSnapshot);
-        for (; !rs->IsEOF(); rs->MoveNext()) deids.insert(rs->Fields(0).Value().ToInt());
+        try {
+            auto rs = Source()->OpenRecordset(
+                QStringLiteral("SELECT DISTINCT DEID FROM [") + table + QStringLiteral("] WHERE DEID IS NOT NULL"),
+                dao::dbOpenSnapshot);
+            for (; !rs->IsEOF(); rs->MoveNext()) deids.insert(rs->Fields(0).Value().ToInt());
+        } catch (const platform::Error& e) {
+            // A table the source lacks (or cannot be read) adjusts no line: its
+            // step is skipped for the whole import and named once at the end.
+            Skipped_Add(table, e.Description());
+        }
         it = deidsOf_.insert(table, deids);
     }
     return it->contains(DEID);
@@ -179,11 +186,10 @@ std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::FileNo_Load(const QString& 
         dao::dbOpenSnapshot, {{QStringLiteral("n"), n}});
 }
 
-std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::FileMng_Seek(std::int16_t intFileType,
-                                                                  const QString& strFileNo) {
+std::shared_ptr<dao::Recordset> clsProjInput_Tarvo5::FileMng_Seek(std::int16_t intFileType, const QString& strFileNo) {
     auto rs = Source()->OpenRecordset(
-        QStringLiteral("SELECT * FROM FileMng WHERE FileType = :t AND FileNo = :n ORDER BY rowid"),
-        dao::dbOpenSnapshot, {{QStringLiteral("t"), intFileType}, {QStringLiteral("n"), strFileNo}});
+        QStringLiteral("SELECT * FROM FileMng WHERE FileType = :t AND FileNo = :n ORDER BY rowid"), dao::dbOpenSnapshot,
+        {{QStringLiteral("t"), intFileType}, {QStringLiteral("n"), strFileNo}});
     return rs->IsEOF() ? nullptr : rs;
 }
 
@@ -211,6 +217,14 @@ void clsProjInput_Tarvo5::Project_AddNew(dao::Recordset& rsFileMng) {
     lngFID_FX.reset();
     lngFID_ZH.reset();
     skipped_.clear();
+
+    skippedRows_.clear();
+    skippedDetails_.clear();
+    deidsOf_.clear();
+    // The linked tables of the source, named once at the end.
+    dao::LinkedTablesNotice linkedTables;
+    dao::LinkedTablesNotice::Record(staged_->LinkedTables());
+    Keys_Check();
 
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     std::optional<dao::ListPosition> previous;
@@ -259,35 +273,50 @@ void clsProjInput_Tarvo5::Project_AddNew(dao::Recordset& rsFileMng) {
     busy.Release();
     if (!skipped_.isEmpty())
         vb::MsgBox(QStringLiteral("以下文件无法导入，已跳过：") + skipped_.join(QStringLiteral("、")));
+    if (!skippedRows_.isEmpty()) {
+        // At most 20 entries in the box; all of them, with their errors, in the details.
+        QStringList shown = skippedRows_.mid(0, 20);
+        if (skippedRows_.size() > 20) shown << QStringLiteral("……共%1处").arg(skippedRows_.size());
+        vb::MsgBox(QStringLiteral("以下数据无法导入，已跳过：") + vb::vbCrLf + shown.join(vb::vbCrLf), vb::vbOKOnly,
+                   QString(), skippedDetails_.join(vb::vbCrLf));
+    }
+    if (const QString text = linkedTables.Message(); !text.isEmpty()) vb::MsgBox(text);
 }
 
 void clsProjInput_Tarvo5::Files_Input() {
     clsProject& project = *basMain::gclsProject;
-    auto rs = FDFileMng_Load();
+    std::shared_ptr<dao::Recordset> rs;
+    Reading(QStringLiteral("FDFileMng"), [&] { rs = FDFileMng_Load(); });
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        const platform::Variant type = V5Val(*rs, QStringLiteral("FDFileType"));
-        const platform::Variant number = V5Val(*rs, QStringLiteral("FDFileNo"));
-        const platform::Variant name = V5Val(*rs, QStringLiteral("Name"));
-        const std::optional<FType> target =
-            type.IsMissing() || number.IsMissing() ? std::nullopt : Tarvo5Kinds::TargetOf(vb::CLng(type));
+        platform::Variant type, number, name;
+        std::optional<FType> target;
+        Reading(QStringLiteral("FDFileMng"), [&] {
+            type = V5Val(*rs, QStringLiteral("FDFileType"));
+            number = V5Val(*rs, QStringLiteral("FDFileNo"));
+            name = V5Val(*rs, QStringLiteral("Name"));
+            target = type.IsMissing() || number.IsMissing() ? std::nullopt : Tarvo5Kinds::TargetOf(vb::CLng(type));
+        });
         if (!target) {
             // A row of no file kind is not imported; its parameters and items
             // never reach another file.
             skipped_ << (!name.IsMissing() && !name.ToString().isEmpty() ? name.ToString()
-                                                                          : number.IsMissing() ? QString()
-                                                                                               : number.ToString());
+                         : number.IsMissing()                            ? QString()
+                                                                         : number.ToString());
             continue;
         }
-        YHMonth = V5Val(*rs, QStringLiteral("YHMonth"));
-        ZZRate = V5Val(*rs, QStringLiteral("ZZRate"));
-        ZZYears = V5Val(*rs, QStringLiteral("ZZYears"));
-        OptJG0 = static_cast<std::int16_t>(V5Int(*rs, QStringLiteral("OptJG0")));
-        const platform::Variant jgxs = V5Val(*rs, QStringLiteral("JGXS"));
-        JGXS = jgxs.IsMissing() ? 0.0f : vb::CSng(jgxs);
-        const platform::Variant yb0 = V5Val(*rs, QStringLiteral("OptYB0"));
-        OptYB0 = !yb0.IsMissing() && vb::CBool(yb0);
+        Reading(QStringLiteral("FDFileMng，文件") + number.ToString(), [&] {
+            YHMonth = V5Val(*rs, QStringLiteral("YHMonth"));
+            ZZRate = V5Val(*rs, QStringLiteral("ZZRate"));
+            ZZYears = V5Val(*rs, QStringLiteral("ZZYears"));
+            OptJG0 = static_cast<std::int16_t>(V5Int(*rs, QStringLiteral("OptJG0")));
+            const platform::Variant jgxs = V5Val(*rs, QStringLiteral("JGXS"));
+            JGXS = jgxs.IsMissing() ? 0.0f : vb::CSng(jgxs);
+            const platform::Variant yb0 = V5Val(*rs, QStringLiteral("OptYB0"));
+            OptYB0 = !yb0.IsMissing() && vb::CBool(yb0);
+        });
         FDFileType = static_cast<std::int16_t>(vb::CLng(type));
         FDFileNo = number.ToString();
+        fileName_ = name.IsMissing() ? FDFileNo : name.ToString();
 
         // The new file, as the new-file starters make it: a bid section with
         // blnNewXX raised, so that it starts from the bid-file item template.
@@ -307,7 +336,7 @@ void clsProjInput_Tarvo5::Files_Input() {
             if (ProjectView* view = ProjectView::Get()) view->Node_SetText(project, key, name.ToString());
         }
 
-        FDParam_Input();
+        Reading(QStringLiteral("FDParam，文件") + FDFileNo, [&] { FDParam_Input(); });
         ItemListView* view = ItemListView::Get();
         std::unique_ptr<itemlist::ItemListRows> rows;
         if (!view) rows = std::make_unique<itemlist::ItemListRows>();

@@ -7,10 +7,16 @@
 // those files use, each brought in once.
 //
 // The source is read through a staged SQLite copy (dao::StagedDatabase) and
-// never written. Every query of the source binds its values. The whole import
-// runs in one transaction of the system database: an error rolls it back,
-// puts back the library files it wrote (QuotaLibraryDb::ImportUndo), closes
-// the half-opened project and reaches the caller.
+// never written. Every query of the source binds its values. Its keys are
+// checked before anything is written (Keys_Check). The whole import runs in
+// one transaction of the system database: an error rolls it back, puts back
+// the library files it wrote (QuotaLibraryDb::ImportUndo), closes the
+// half-opened project and reaches the caller, naming the source and the table
+// it was reading ("文件已损坏或不是本程序导出的文件：" & path & "（GYBB06，项目3.1）",
+// the error's own text in the details). A step of a quota line that fails
+// (the line, its consumption, one of its adjustment tables) is skipped
+// instead, and what was skipped is listed at the end, as are the linked
+// tables of the source that were not imported.
 
 #include <QHash>
 #include <QSet>
@@ -18,6 +24,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -87,9 +94,26 @@ public:
     // Imports the project of the current row of rsFileMng (a FileMng_Load
     // snapshot) and leaves it open, the last file selected. A project whose
     // FileNo is Null is refused with "该项目没有文件编号，不能导入！" before anything
-    // is written. blnImporting and blnImportingV5 are raised meanwhile and the
+    // is written, and a source whose keys fail Keys_Check is refused whole. blnImporting and blnImportingV5 are raised meanwhile and the
     // hourglass shown; both go down and the pointer back on every way out.
     void Project_AddNew(dao::Recordset& rsFileMng);
+
+    // The keys of the source, before anything is written. A live version-5
+    // database keeps them unique and readable, so a repeat or a value that is
+    // no whole number means damage, and the source is refused whole with
+    // "文件已损坏：" & path & "（" & table & "." & column & "）" (table alone for a
+    // key of several columns), e.g. "文件已损坏：/d/P.MDB（No1Comput.DEID）":
+    //   - FDFileMng: FDFileType a whole 16-bit number where given; a file key
+    //     (FileType, FileNo, FDFileType, FDFileNo) given once;
+    //   - BBXMJ, No1Comput, TZDJ, FLXMJ, GYBB05, GYBB06: FileType, FDFileType,
+    //     BNo, XNo, MNo and JNo whole 16-bit numbers; an item given once in BBXMJ;
+    //   - No1Comput: DEID a whole 32-bit number, given once;
+    //   - No1RCJ, TZPB_SJ, TZPB_HL, TZRCJ, TZZB: DEID a whole 32-bit number;
+    //   - GYBB05, GYBB06: ItemCount a whole number where it is read (not 0 or
+    //     Null), given once per item; TZDJ: RCJCode given once per item.
+    // A table the source lacks, or a key column it lacks, is named by the step
+    // that reads it.
+    void Keys_Check();
 
     // The formula with its version-5 variables replaced: the character after
     // each "{" chooses ("1" {建安费}, "2" {定额建安费}, "3" {总用电量}, "4"
@@ -140,6 +164,17 @@ private:
     std::shared_ptr<clsFile_DJ> DJFile_Input(const QString& n);
     std::shared_ptr<clsFile_FL> FLFile_Input(const QString& n);
     void DEDJ_Reconcile(dao::Recordset& rsDEDJ, const platform::Variant& code);
+    // Runs a step that reads the source at where (a table; for a per-item
+    // table also the item: "GYBB06，项目3.1"): an error it raises reaches the
+    // caller as "文件已损坏或不是本程序导出的文件：" & path & "（" & where & "）" with the
+    // error's own text in the details; a refusal of its own passes unchanged.
+    void Reading(const QString& where, const std::function<void()>& step);
+    // Runs one step of a quota line in a savepoint of the system database: a
+    // step that fails is rolled back, recorded as entry for the list at the end
+    // ("路线甲 1.1：TZPB_SJ（DEID 100）", the error in the details) and false
+    // returned; the import goes on.
+    bool Skippable(const QString& entry, const std::function<void()>& step);
+    void Skipped_Add(const QString& entry, const QString& details);
     // Adds the missing parents of an item code (from List_XM, else bare items).
     void Parents_Input(clsFile_XX& file, const QString& strParent, itemlist::ItemListRows* rows);
     void AddNode(itemlist::ItemListRows* rows);
@@ -162,4 +197,8 @@ private:
     QSet<QString> knownCodes_;
     // The names or numbers of the FDFileMng rows that could not be imported.
     QStringList skipped_;
+    // The steps of quota lines that were skipped, and the errors behind them.
+    QStringList skippedRows_, skippedDetails_;
+    // The name of the cost file being imported (for the list of skipped steps).
+    QString fileName_;
 };

@@ -30,10 +30,10 @@
 #include "quota/clsFile_DE.h"
 #include "unitprice/clsFile_DJ.h"
 
+using ProjImport::RowWriter;
 using ProjImport::V5Int;
 using ProjImport::V5Num;
 using ProjImport::V5NumberText;
-using ProjImport::RowWriter;
 using ProjImport::V5Txt;
 using ProjImport::V5Val;
 
@@ -93,9 +93,9 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
     const QString strTitle = basPublic::File_Title(basPublic::Path_File(strName));
     const QString strTarget = QuotaLibraryDb::LibraryPath(basMain::strAppPath, strTitle, kind);
     if (QFileInfo::exists(strTarget)) {
-        const int answer = vb::MsgBox(QStringLiteral("'定额标准'目录中已存在同名的定额：'") + strTarget +
-                                          QStringLiteral("'，是否覆盖！"),
-                                      vb::vbYesNo);
+        const int answer = vb::MsgBox(
+            QStringLiteral("'定额标准'目录中已存在同名的定额：'") + strTarget + QStringLiteral("'，是否覆盖！"),
+            vb::vbYesNo);
         if (answer == vb::vbNo) return Tarvo5Library(kind, strName, strTitle);
         QuotaLibraryDb::ImportUndo::Keep(strTarget);
         try {
@@ -120,7 +120,7 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
     // 10 or less has Parent 0, SerialNo = code and no First or Count.
     dao::Database& source = *Source();
     const QString table = QString::fromLatin1(libraryKind.listTable);
-    {
+    Reading(table, [&] {
         RowWriter list(target, QStringLiteral("List"));
         auto rs = source.OpenRecordset(QStringLiteral("SELECT * FROM [") + table +
                                            QStringLiteral("] WHERE FileNo = :n AND Code < :b ORDER BY rowid"),
@@ -151,9 +151,9 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
             }
             list.Insert();
         }
-    }
+    });
     // Quotas.
-    {
+    Reading(table, [&] {
         RowWriter quotas(target, QStringLiteral("SubList"));
         auto rs = source.OpenRecordset(QStringLiteral("SELECT * FROM [") + table +
                                            QStringLiteral("] WHERE FileNo = :n AND Code > :b ORDER BY rowid"),
@@ -165,9 +165,9 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
                 quotas.Set(QString::fromLatin1(column), V5Val(*rs, QString::fromLatin1(column)));
             quotas.Insert();
         }
-    }
+    });
     // Consumption, and the resources by their first consumption row.
-    {
+    Reading(QString::fromLatin1(libraryKind.valueTable), [&] {
         QSet<std::int32_t> resources;
         auto have = target.OpenRecordset(QStringLiteral("SELECT Code FROM List_DEDJ"), dao::dbOpenSnapshot);
         for (; !have->IsEOF(); have->MoveNext()) resources.insert(V5Int(*have, QStringLiteral("Code")));
@@ -189,7 +189,7 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
             catalogue.Set(QStringLiteral("Value"), V5Val(*rs, QStringLiteral("DJValue")));
             catalogue.Insert();
         }
-    }
+    });
     lib->List_Load();
     return lib;
 }
@@ -202,26 +202,29 @@ std::shared_ptr<clsFile_DJ> clsProjInput_Tarvo5::DJFile_Input(const QString& n) 
         return nullptr;
     }
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    auto file = Tarvo5PricingFile(basMain::gclsProject->mFiles_DJ(), 8, V5Val(*rsFileMng, QStringLiteral("Name")), &ClickNode);
+    auto file =
+        Tarvo5PricingFile(basMain::gclsProject->mFiles_DJ(), 8, V5Val(*rsFileMng, QStringLiteral("Name")), &ClickNode);
     file->FileNo = n;
-    DJParam_Input(n);
+    Reading(QStringLiteral("DJParam"), [&] { DJParam_Input(n); });
 
     // The version-5 catalogue, read once: the first row of each code.
     struct Resource {
         platform::Variant name, unit, value;
     };
     QHash<std::int32_t, Resource> catalogue;
-    if (Source()->TableExists(QStringLiteral("DEDJFile"))) {
-        auto rs = Source()->OpenRecordset(QStringLiteral("SELECT * FROM DEDJFile ORDER BY rowid"), dao::dbOpenSnapshot);
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            const platform::Variant code = V5Val(*rs, QStringLiteral("Code"));
-            if (code.IsMissing() || catalogue.contains(code.ToInt())) continue;
-            catalogue.insert(code.ToInt(), {V5Val(*rs, QStringLiteral("Name")), V5Val(*rs, QStringLiteral("Unit")),
-                                            V5Val(*rs, QStringLiteral("Value"))});
-        }
-    }
+    if (Source()->TableExists(QStringLiteral("DEDJFile")))
+        Reading(QStringLiteral("DEDJFile"), [&] {
+            auto rs =
+                Source()->OpenRecordset(QStringLiteral("SELECT * FROM DEDJFile ORDER BY rowid"), dao::dbOpenSnapshot);
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                const platform::Variant code = V5Val(*rs, QStringLiteral("Code"));
+                if (code.IsMissing() || catalogue.contains(code.ToInt())) continue;
+                catalogue.insert(code.ToInt(), {V5Val(*rs, QStringLiteral("Name")), V5Val(*rs, QStringLiteral("Unit")),
+                                                V5Val(*rs, QStringLiteral("Value"))});
+            }
+        });
     // The prices: the first of a code repeated within the file.
-    {
+    Reading(QStringLiteral("DJFile"), [&] {
         RowWriter prices(*db.Database(), QStringLiteral("List_DJ"));
         QSet<std::int32_t> codes;
         dao::Recordset& system = *db.tblList_DEDJ;
@@ -258,11 +261,12 @@ std::shared_ptr<clsFile_DJ> clsProjInput_Tarvo5::DJFile_Input(const QString& n) 
                         const auto text = [](const platform::Variant& x) {
                             return x.IsMissing() ? QString() : x.IsNumber() ? V5NumberText(x.ToDouble()) : x.ToString();
                         };
-                        const QString question =
-                            QStringLiteral("系统已存在代号为：") + code.ToString() + QStringLiteral("的工料机，是否替换？") +
-                            vb::vbCrLf + text(sName) + QStringLiteral("  ") + text(sUnit) + QStringLiteral("  ") +
-                            text(sValue) + vb::vbCrLf + QStringLiteral("替换为：") + vb::vbCrLf + text(v->name) +
-                            QStringLiteral("  ") + text(v->unit) + QStringLiteral("  ") + text(v->value);
+                        const QString question = QStringLiteral("系统已存在代号为：") + code.ToString() +
+                                                 QStringLiteral("的工料机，是否替换？") + vb::vbCrLf + text(sName) +
+                                                 QStringLiteral("  ") + text(sUnit) + QStringLiteral("  ") +
+                                                 text(sValue) + vb::vbCrLf + QStringLiteral("替换为：") + vb::vbCrLf +
+                                                 text(v->name) + QStringLiteral("  ") + text(v->unit) +
+                                                 QStringLiteral("  ") + text(v->value);
                         if (vb::MsgBox(question, vb::vbYesNo) == vb::vbYes) {
                             system.Edit();
                             system.Fields(QStringLiteral("Name")) = v->name;
@@ -278,17 +282,19 @@ std::shared_ptr<clsFile_DJ> clsProjInput_Tarvo5::DJFile_Input(const QString& n) 
             prices.Set(QStringLiteral("Value"), V5Val(*rs, QStringLiteral("Value")));
             prices.Insert();
         }
-    }
+    });
     // The material price tables, by name: Where from Name, TZText from FZValue.
     static const std::pair<const char*, const char*> kTables[] = {
-        {"CLComput", "CLComput"},           {"CLYJComput", "CLYJ_List"},     {"CLYJ_No1Comput", "CLYJ_SubList"},
-        {"CLYJ_No1RCJ", "CLYJ_Value"},      {"CLYFComput", "CLYF_List"},     {"CLYF_No1Comput", "CLYF_SubList"},
+        {"CLComput", "CLComput"},      {"CLYJComput", "CLYJ_List"}, {"CLYJ_No1Comput", "CLYJ_SubList"},
+        {"CLYJ_No1RCJ", "CLYJ_Value"}, {"CLYFComput", "CLYF_List"}, {"CLYF_No1Comput", "CLYF_SubList"},
         {"CLYF_No1RCJ", "CLYF_Value"},
     };
     for (const auto& [from, to] : kTables) {
-        auto rsFrom = FileNo_Load(QString::fromLatin1(from), n);
-        auto rsTo = db.Table_Get(QString::fromLatin1(to));
-        if (rsTo) file->TableCopy(*rsFrom, *rsTo, true);
+        Reading(QString::fromLatin1(from), [&] {
+            auto rsFrom = FileNo_Load(QString::fromLatin1(from), n);
+            auto rsTo = db.Table_Get(QString::fromLatin1(to));
+            if (rsTo) file->TableCopy(*rsFrom, *rsTo, true);
+        });
     }
     file->List_Load();
     return file;
@@ -303,30 +309,34 @@ std::shared_ptr<clsFile_FL> clsProjInput_Tarvo5::FLFile_Input(const QString& n) 
     }
     // Made without blnNewFL: no fee-category rows until GYBB04 adds them.
     FlagGuard noCategories(basMain::blnNewFL, false);
-    auto file = Tarvo5PricingFile(basMain::gclsProject->mFiles_FL(), 9, V5Val(*rsFileMng, QStringLiteral("Name")), &ClickNode);
+    auto file =
+        Tarvo5PricingFile(basMain::gclsProject->mFiles_FL(), 9, V5Val(*rsFileMng, QStringLiteral("Name")), &ClickNode);
     file->FileNo = n;
-    FLParam_Input(n);
+    Reading(QStringLiteral("FLParam"), [&] { FLParam_Input(n); });
     // GYBB04 merged into List_FL by Code: a new code adds a row, a repeated one
     // overwrites its columns; every column after the first (FileNo) by name.
     dao::Recordset& rsList = *file->rsList;
-    auto rs = FileNo_Load(QStringLiteral("GYBB04"), n);
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const platform::Variant code = V5Val(*rs, QStringLiteral("Code"));
-        if (code.IsMissing()) continue;
-        rsList.FindFirst(QStringLiteral("Code=") + QString::number(code.ToInt()));
-        if (rsList.NoMatch()) {
-            rsList.AddNew();
-            rsList.Fields(QStringLiteral("FID")) = platform::Variant(file->FID());
-        } else {
-            rsList.Edit();
+    Reading(QStringLiteral("GYBB04"), [&] {
+        auto rs = FileNo_Load(QStringLiteral("GYBB04"), n);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const platform::Variant code = V5Val(*rs, QStringLiteral("Code"));
+            if (code.IsMissing()) continue;
+            rsList.FindFirst(QStringLiteral("Code=") + QString::number(code.ToInt()));
+            if (rsList.NoMatch()) {
+                rsList.AddNew();
+                rsList.Fields(QStringLiteral("FID")) = platform::Variant(file->FID());
+            } else {
+                rsList.Edit();
+            }
+            for (int i = 1; i < rs->FieldCount(); ++i) {
+                dao::Field& f = rs->Fields(i);
+                if (f.Name().compare(QStringLiteral("FID"), Qt::CaseInsensitive) == 0 || !rsList.HasField(f.Name()))
+                    continue;
+                rsList.Fields(f.Name()) = f.Value();
+            }
+            rsList.Update();
         }
-        for (int i = 1; i < rs->FieldCount(); ++i) {
-            dao::Field& f = rs->Fields(i);
-            if (f.Name().compare(QStringLiteral("FID"), Qt::CaseInsensitive) == 0 || !rsList.HasField(f.Name())) continue;
-            rsList.Fields(f.Name()) = f.Value();
-        }
-        rsList.Update();
-    }
+    });
     rsList.Requery();
     return file;
 }

@@ -21,10 +21,10 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 
+using ProjImport::RowWriter;
 using ProjImport::V5Int;
 using ProjImport::V5Num;
 using ProjImport::V5Round3;
-using ProjImport::RowWriter;
 using ProjImport::V5Txt;
 using ProjImport::V5Val;
 
@@ -81,13 +81,16 @@ void clsProjInput_Tarvo5::List_Input(itemlist::ItemListRows* rows) {
         }
     }
 
-    auto rs = BBXMJ_Load();
+    std::shared_ptr<dao::Recordset> rs;
+    Reading(QStringLiteral("BBXMJ"), [&] { rs = BBXMJ_Load(); });
     int c = 0, k = 0;
     Pricing pricing = Pricing::Quota;
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        levels = {V5Int(*rs, QStringLiteral("BNo")), V5Int(*rs, QStringLiteral("XNo")), V5Int(*rs, QStringLiteral("MNo")),
-                  V5Int(*rs, QStringLiteral("JNo"))};
-        Data1 = V5Txt(*rs, QStringLiteral("Data1"));
+        Reading(QStringLiteral("BBXMJ"), [&] {
+            levels = {V5Int(*rs, QStringLiteral("BNo")), V5Int(*rs, QStringLiteral("XNo")),
+                      V5Int(*rs, QStringLiteral("MNo")), V5Int(*rs, QStringLiteral("JNo"))};
+            Data1 = V5Txt(*rs, QStringLiteral("Data1"));
+        });
         QString strWBS, strParent, strMe;
         if (bid) {
             // Bid files: the rows with XNo 0 or 20 and above are left out; a row
@@ -101,7 +104,7 @@ void clsProjInput_Tarvo5::List_Input(itemlist::ItemListRows* rows) {
                 k = 0;
             } else {
                 intMe = ++k;
-                strMe = V5Txt(*rs, QStringLiteral("Code"));
+                Reading(QStringLiteral("BBXMJ"), [&] { strMe = V5Txt(*rs, QStringLiteral("Code")); });
                 strParent = QStringLiteral("1.") + QString::number(c);
                 Class = 3;
             }
@@ -117,14 +120,25 @@ void clsProjInput_Tarvo5::List_Input(itemlist::ItemListRows* rows) {
             }
         }
 
-        const platform::Variant type = V5Val(*rs, QStringLiteral("TypeComput"));
-        const int typeComput = type.IsMissing() ? 0 : vb::CInt(type);
+        const QString item = QStringLiteral("，项目") + strWBS;
+        int typeComput = 0;
+        QString strName, strUnit;
+        double sl1 = 0, sl2 = 0, je = 0;
+        Reading(QStringLiteral("BBXMJ") + item, [&] {
+            const platform::Variant type = V5Val(*rs, QStringLiteral("TypeComput"));
+            typeComput = type.IsMissing() ? 0 : vb::CInt(type);
+            strName = V5Txt(*rs, QStringLiteral("Name"));
+            strUnit = V5Txt(*rs, QStringLiteral("Unit"));
+            sl1 = V5Round3(V5Num(*rs, QStringLiteral("SLValue1")));
+            sl2 = V5Round3(V5Num(*rs, QStringLiteral("SLValue2")));
+            if (typeComput == 2) je = V5Num(*rs, QStringLiteral("JEValue"));
+        });
         switch (typeComput) {
             case 0: pricing = Pricing::Quota; break;
             case 1:
-                pricing = bid || levels.BNo < 2   ? Pricing::Quota
-                          : levels.BNo == 2 ? Pricing::QuantityPrice
-                                            : Pricing::Formula;
+                pricing = bid || levels.BNo < 2 ? Pricing::Quota
+                          : levels.BNo == 2     ? Pricing::QuantityPrice
+                                                : Pricing::Formula;
                 break;
             case 2: pricing = Pricing::QuantityPrice; break;
             default: break;  // the kind of the previous row
@@ -138,11 +152,11 @@ void clsProjInput_Tarvo5::List_Input(itemlist::ItemListRows* rows) {
         rsList.Fields(QStringLiteral("Parent")) = platform::Variant(strParent);
         rsList.Fields(QStringLiteral("intMe")) = platform::Variant(intMe);
         rsList.Fields(QStringLiteral("strMe")) = platform::Variant(strMe);
-        rsList.Fields(QStringLiteral("Name")) = platform::Variant(V5Txt(*rs, QStringLiteral("Name")));
-        rsList.Fields(QStringLiteral("Unit")) = platform::Variant(V5Txt(*rs, QStringLiteral("Unit")));
-        rsList.Fields(QStringLiteral("SLValue1")) = platform::Variant(V5Round3(V5Num(*rs, QStringLiteral("SLValue1"))));
-        rsList.Fields(QStringLiteral("SLValue2")) = platform::Variant(V5Round3(V5Num(*rs, QStringLiteral("SLValue2"))));
-        if (typeComput == 2) rsList.Fields(QStringLiteral("JE_In")) = platform::Variant(V5Num(*rs, QStringLiteral("JEValue")));
+        rsList.Fields(QStringLiteral("Name")) = platform::Variant(strName);
+        rsList.Fields(QStringLiteral("Unit")) = platform::Variant(strUnit);
+        rsList.Fields(QStringLiteral("SLValue1")) = platform::Variant(sl1);
+        rsList.Fields(QStringLiteral("SLValue2")) = platform::Variant(sl2);
+        if (typeComput == 2) rsList.Fields(QStringLiteral("JE_In")) = platform::Variant(je);
         const char* flag = pricing == Pricing::Quota           ? "isLM_DE"
                            : pricing == Pricing::QuantityPrice ? "isLM_SLDJ"
                                                                : "isLM_Fml";
@@ -155,8 +169,8 @@ void clsProjInput_Tarvo5::List_Input(itemlist::ItemListRows* rows) {
 
         switch (pricing) {
             case Pricing::Quota: {
-                TZDJ_Input(strWBS);
-                if (estimate) TZFL_Input(strWBS);
+                Reading(QStringLiteral("TZDJ") + item, [&] { TZDJ_Input(strWBS); });
+                if (estimate) Reading(QStringLiteral("FLXMJ") + item, [&] { TZFL_Input(strWBS); });
                 const QString fixed = bid ? QString() : FixedFormula(strWBS, JGXS, OptJG0);
                 if (!fixed.isEmpty())
                     Fml_Input(*file, fixed);
@@ -164,9 +178,11 @@ void clsProjInput_Tarvo5::List_Input(itemlist::ItemListRows* rows) {
                     DE_Input(*file);
                 break;
             }
-            case Pricing::QuantityPrice: SLDJ_Input(*file); break;
+            case Pricing::QuantityPrice: Reading(QStringLiteral("GYBB05") + item, [&] { SLDJ_Input(*file); }); break;
             case Pricing::Formula:
-                Fml_Input(*file, !bid && strWBS.left(4) == QLatin1String("3.2.") ? Fml_Convert(Data1) : QString());
+                Reading(QStringLiteral("GYBB06") + item, [&] {
+                    Fml_Input(*file, !bid && strWBS.left(4) == QLatin1String("3.2.") ? Fml_Convert(Data1) : QString());
+                });
                 break;
         }
     }

@@ -18,11 +18,11 @@
 #include "platform/vb/Conversions.h"
 #include "project/clsProject.h"
 
+using ProjImport::RowWriter;
 using ProjImport::V5Int;
 using ProjImport::V5Num;
 using ProjImport::V5NumberText;
 using ProjImport::V5Round3;
-using ProjImport::RowWriter;
 using ProjImport::V5Txt;
 using ProjImport::V5Val;
 
@@ -40,6 +40,10 @@ bool ShipsMixRows(std::int32_t lngFID_DE) { return lngFID_DE == 1; }
 
 }  // namespace
 
+// Each quota line is read in steps that are skipped when they fail (the line
+// with everything under it, its consumption, each adjustment table), so that
+// one bad line costs that line and not the import; the skipped steps are
+// listed at the end.
 void clsProjInput_Tarvo5::DE_Input(clsFile_XX& file) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     dao::Database& target = *db.Database();
@@ -47,110 +51,126 @@ void clsProjInput_Tarvo5::DE_Input(clsFile_XX& file) {
     const bool indicators = Kinds::ProjectOf(intPType).indicatorRows;
     RowWriter line(target, QStringLiteral("SubList"));
     RowWriter consumption(target, QStringLiteral("Value"));
-    auto rs = Item_Load(QStringLiteral("No1Comput"));
+    std::shared_ptr<dao::Recordset> rs;
+    Reading(QStringLiteral("No1Comput，项目") + file.WBS(), [&] { rs = Item_Load(QStringLiteral("No1Comput")); });
     std::int16_t lineNumber = 0;
+    const auto entry = [&](const QString& table) {
+        return fileName_ + QLatin1Char(' ') + file.WBS() + QStringLiteral("：") + table + QStringLiteral("（DEID ") +
+               QString::number(DEID) + QStringLiteral("）");
+    };
     for (; !rs->IsEOF(); rs->MoveNext()) {
         DEID = V5Int(*rs, QStringLiteral("DEID"));
-        // The quota line: FID, WBS, the columns from the tenth on by name, then
-        // Value to three decimals (2.0004 -> 2); numbered 1, 2, … in reading
-        // order when the row brings no DECount (no such column, or Null).
         ++lineNumber;
-        line.Set(QStringLiteral("FID"), file.FID());
-        line.Set(QStringLiteral("WBS"), file.WBS());
-        line.SetFrom(*rs, 9, Tarvo5KeyColumns());
-        if (line.Get(QStringLiteral("DECount")).IsMissing()) line.Set(QStringLiteral("DECount"), lineNumber);
-        line.Set(QStringLiteral("Value"), V5Round3(V5Num(*rs, QStringLiteral("Value"))));
-        const QString strDECode = V5Txt(*rs, QStringLiteral("DECode"));
-        line.Set(QStringLiteral("DECode"), V5Val(*rs, QStringLiteral("DECode")));
-        std::int32_t lngFID_DE = 0;
-        const platform::Variant deType5 = V5Val(*rs, QStringLiteral("DEType"));
-        const auto kind = deType5.IsMissing() ? std::nullopt : Tarvo5Kinds::QuotaLineKindOf(deType5.ToInt());
-        if (kind) {
-            const Tarvo5Kinds::LibraryKind* library = Tarvo5Kinds::FindLibraryKind(kind->DEType);
-            lngFID_DE = library->standardFID;
-            // A supplementary line whose library is unknown takes the standard
-            // library of its kind.
-            if (kind->supplementary) lngFID_DE = LibraryMember(kind->DEType).value_or(library->standardFID);
-            line.Set(QStringLiteral("DEType"), kind->DEType);
-            line.Set(QStringLiteral("FID_DE"), lngFID_DE);
-            line.Set(QStringLiteral("CodeText"), basPublic::DE_Text(lngFID_DE, strDECode, intPType));
-        }
-        const std::int32_t lngDEID = static_cast<std::int32_t>(line.Insert());
-        file.SetDEID(lngDEID);
-        if (ShipsContentRows(lngFID_DE)) file.TZPB_HL_AddNew(strDECode.toInt());
-        if (ShipsMixRows(lngFID_DE)) file.TZPB_SJ_AddNew(strDECode.toInt());
+        std::int32_t lngDEID = 0;
+        const bool stored = Skippable(entry(QStringLiteral("No1Comput")), [&] {
+            // The quota line: FID, WBS, the columns from the tenth on by name,
+            // then Value to three decimals (2.0004 -> 2); numbered 1, 2, … in
+            // reading order when the row brings no DECount (no such column, or
+            // Null).
+            line.Set(QStringLiteral("FID"), file.FID());
+            line.Set(QStringLiteral("WBS"), file.WBS());
+            line.SetFrom(*rs, 9, Tarvo5KeyColumns());
+            if (line.Get(QStringLiteral("DECount")).IsMissing()) line.Set(QStringLiteral("DECount"), lineNumber);
+            line.Set(QStringLiteral("Value"), V5Round3(V5Num(*rs, QStringLiteral("Value"))));
+            const QString strDECode = V5Txt(*rs, QStringLiteral("DECode"));
+            line.Set(QStringLiteral("DECode"), V5Val(*rs, QStringLiteral("DECode")));
+            std::int32_t lngFID_DE = 0;
+            const platform::Variant deType5 = V5Val(*rs, QStringLiteral("DEType"));
+            const auto kind = deType5.IsMissing() ? std::nullopt : Tarvo5Kinds::QuotaLineKindOf(deType5.ToInt());
+            if (kind) {
+                const Tarvo5Kinds::LibraryKind* library = Tarvo5Kinds::FindLibraryKind(kind->DEType);
+                lngFID_DE = library->standardFID;
+                // A supplementary line whose library is unknown takes the
+                // standard library of its kind.
+                if (kind->supplementary) lngFID_DE = LibraryMember(kind->DEType).value_or(library->standardFID);
+                line.Set(QStringLiteral("DEType"), kind->DEType);
+                line.Set(QStringLiteral("FID_DE"), lngFID_DE);
+                line.Set(QStringLiteral("CodeText"), basPublic::DE_Text(lngFID_DE, strDECode, intPType));
+            }
+            lngDEID = static_cast<std::int32_t>(line.Insert());
+            file.SetDEID(lngDEID);
+            if (ShipsContentRows(lngFID_DE)) file.TZPB_HL_AddNew(strDECode.toInt());
+            if (ShipsMixRows(lngFID_DE)) file.TZPB_SJ_AddNew(strDECode.toInt());
+        });
+        if (!stored) continue;
 
         // Consumption: one row per code, the first; the version-5 consumption
         // into DEValue (three decimals) and TZDEValue, unless the row brings
         // columns of those names.
-        QSet<std::int32_t> codes;
-        auto rsRCJ = DEID_Load(QStringLiteral("No1RCJ"));
-        for (; !rsRCJ->IsEOF(); rsRCJ->MoveNext()) {
-            const platform::Variant code = V5Val(*rsRCJ, QStringLiteral("RCJCode"));
-            if (code.IsMissing() || codes.contains(code.ToInt())) continue;
-            codes.insert(code.ToInt());
-            consumption.Set(QStringLiteral("FID"), file.FID());
-            consumption.Set(QStringLiteral("DEID"), lngDEID);
-            consumption.Set(QStringLiteral("RCJCode"), code);
-            consumption.SetFrom(*rsRCJ, 10, Tarvo5KeyColumns() + QStringList{QStringLiteral("RCJCode")});
-            const double value = V5Round3(V5Num(*rsRCJ, QStringLiteral("Value")));
-            if (!consumption.IsSet(QStringLiteral("DEValue"))) consumption.Set(QStringLiteral("DEValue"), value);
-            if (!consumption.IsSet(QStringLiteral("TZDEValue")))
-                consumption.Set(QStringLiteral("TZDEValue"), consumption.Get(QStringLiteral("DEValue")));
-            consumption.Insert();
-        }
+        Skippable(entry(QStringLiteral("No1RCJ")), [&] {
+            QSet<std::int32_t> codes;
+            auto rsRCJ = DEID_Load(QStringLiteral("No1RCJ"));
+            for (; !rsRCJ->IsEOF(); rsRCJ->MoveNext()) {
+                const platform::Variant code = V5Val(*rsRCJ, QStringLiteral("RCJCode"));
+                if (code.IsMissing() || codes.contains(code.ToInt())) continue;
+                codes.insert(code.ToInt());
+                consumption.Set(QStringLiteral("FID"), file.FID());
+                consumption.Set(QStringLiteral("DEID"), lngDEID);
+                consumption.Set(QStringLiteral("RCJCode"), code);
+                consumption.SetFrom(*rsRCJ, 10, Tarvo5KeyColumns() + QStringList{QStringLiteral("RCJCode")});
+                const double value = V5Round3(V5Num(*rsRCJ, QStringLiteral("Value")));
+                if (!consumption.IsSet(QStringLiteral("DEValue"))) consumption.Set(QStringLiteral("DEValue"), value);
+                if (!consumption.IsSet(QStringLiteral("TZDEValue")))
+                    consumption.Set(QStringLiteral("TZDEValue"), consumption.Get(QStringLiteral("DEValue")));
+                consumption.Insert();
+            }
+        });
 
         // Mix and content adjustments laid over the rows the quota brought,
         // matched by code; the unmatched ones are dropped. A table is read only
         // for the lines it holds rows of.
-        auto rsSJ5 = HasDEIDRows(QStringLiteral("TZPB_SJ")) ? DEID_Load(QStringLiteral("TZPB_SJ")) : nullptr;
-        if (rsSJ5 && !rsSJ5->IsEOF()) {
-            auto rsSJ = db.TZPB_SJ_Load(lngDEID);
-            for (; !rsSJ5->IsEOF(); rsSJ5->MoveNext()) {
-                rsSJ->FindFirst(QStringLiteral("DEPBCode=") + QString::number(V5Int(*rsSJ5, QStringLiteral("DEPBCode"))));
-                if (rsSJ->NoMatch()) continue;
-                rsSJ->Edit();
-                rsSJ->Fields(QStringLiteral("TZPBCode")) = V5Val(*rsSJ5, QStringLiteral("TZPBCode"));
-                rsSJ->Fields(QStringLiteral("TZPBWork")) = V5Val(*rsSJ5, QStringLiteral("TZPBWork"));
-                rsSJ->Fields(QStringLiteral("TZPBValue")) = V5Val(*rsSJ5, QStringLiteral("SLValue"));
-                rsSJ->Update();
-            }
-        }
-        auto rsHL5 = HasDEIDRows(QStringLiteral("TZPB_HL")) ? DEID_Load(QStringLiteral("TZPB_HL")) : nullptr;
-        if (rsHL5 && !rsHL5->IsEOF()) {
-            auto rsHL = db.TZPB_HL_Load(lngDEID);
-            for (; !rsHL5->IsEOF(); rsHL5->MoveNext()) {
-                rsHL->FindFirst(QStringLiteral("CLCode=") + QString::number(V5Int(*rsHL5, QStringLiteral("CLCode"))));
-                if (rsHL->NoMatch()) continue;
-                rsHL->Edit();
-                rsHL->Fields(QStringLiteral("TZPBValue")) = V5Val(*rsHL5, QStringLiteral("Value"));
-                rsHL->Update();
-            }
-        }
-        auto rsRCJ5 = HasDEIDRows(QStringLiteral("TZRCJ")) ? DEID_Load(QStringLiteral("TZRCJ")) : nullptr;
-        if (rsRCJ5 && !rsRCJ5->IsEOF()) {
-            RowWriter w(target, QStringLiteral("TZRCJ"));
-            for (; !rsRCJ5->IsEOF(); rsRCJ5->MoveNext()) {
-                w.Set(QStringLiteral("DEID"), lngDEID);
-                w.Set(QStringLiteral("FID"), file.FID());
-                w.Set(QStringLiteral("DERCJCode"), V5Val(*rsRCJ5, QStringLiteral("DERCJCode")));
-                w.Set(QStringLiteral("TZRCJCode"), V5Val(*rsRCJ5, QStringLiteral("TZRCJCode")));
-                w.Insert();
-            }
-        }
-        if (indicators) {
-            auto rsZB5 = HasDEIDRows(QStringLiteral("TZZB")) ? DEID_Load(QStringLiteral("TZZB")) : nullptr;
-            if (rsZB5 && !rsZB5->IsEOF()) {
+        if (HasDEIDRows(QStringLiteral("TZPB_SJ")))
+            Skippable(entry(QStringLiteral("TZPB_SJ")), [&] {
+                auto rsSJ5 = DEID_Load(QStringLiteral("TZPB_SJ"));
+                if (rsSJ5->IsEOF()) return;
+                auto rsSJ = db.TZPB_SJ_Load(lngDEID);
+                for (; !rsSJ5->IsEOF(); rsSJ5->MoveNext()) {
+                    rsSJ->FindFirst(QStringLiteral("DEPBCode=") +
+                                    QString::number(V5Int(*rsSJ5, QStringLiteral("DEPBCode"))));
+                    if (rsSJ->NoMatch()) continue;
+                    rsSJ->Edit();
+                    rsSJ->Fields(QStringLiteral("TZPBCode")) = V5Val(*rsSJ5, QStringLiteral("TZPBCode"));
+                    rsSJ->Fields(QStringLiteral("TZPBWork")) = V5Val(*rsSJ5, QStringLiteral("TZPBWork"));
+                    rsSJ->Fields(QStringLiteral("TZPBValue")) = V5Val(*rsSJ5, QStringLiteral("SLValue"));
+                    rsSJ->Update();
+                }
+            });
+        if (HasDEIDRows(QStringLiteral("TZPB_HL")))
+            Skippable(entry(QStringLiteral("TZPB_HL")), [&] {
+                auto rsHL5 = DEID_Load(QStringLiteral("TZPB_HL"));
+                if (rsHL5->IsEOF()) return;
+                auto rsHL = db.TZPB_HL_Load(lngDEID);
+                for (; !rsHL5->IsEOF(); rsHL5->MoveNext()) {
+                    rsHL->FindFirst(QStringLiteral("CLCode=") +
+                                    QString::number(V5Int(*rsHL5, QStringLiteral("CLCode"))));
+                    if (rsHL->NoMatch()) continue;
+                    rsHL->Edit();
+                    rsHL->Fields(QStringLiteral("TZPBValue")) = V5Val(*rsHL5, QStringLiteral("Value"));
+                    rsHL->Update();
+                }
+            });
+        if (HasDEIDRows(QStringLiteral("TZRCJ")))
+            Skippable(entry(QStringLiteral("TZRCJ")), [&] {
+                RowWriter w(target, QStringLiteral("TZRCJ"));
+                for (auto rsRCJ5 = DEID_Load(QStringLiteral("TZRCJ")); !rsRCJ5->IsEOF(); rsRCJ5->MoveNext()) {
+                    w.Set(QStringLiteral("DEID"), lngDEID);
+                    w.Set(QStringLiteral("FID"), file.FID());
+                    w.Set(QStringLiteral("DERCJCode"), V5Val(*rsRCJ5, QStringLiteral("DERCJCode")));
+                    w.Set(QStringLiteral("TZRCJCode"), V5Val(*rsRCJ5, QStringLiteral("TZRCJCode")));
+                    w.Insert();
+                }
+            });
+        if (indicators && HasDEIDRows(QStringLiteral("TZZB")))
+            Skippable(entry(QStringLiteral("TZZB")), [&] {
                 RowWriter w(target, QStringLiteral("TZZB"));
-                for (; !rsZB5->IsEOF(); rsZB5->MoveNext()) {
+                for (auto rsZB5 = DEID_Load(QStringLiteral("TZZB")); !rsZB5->IsEOF(); rsZB5->MoveNext()) {
                     w.Set(QStringLiteral("DEID"), lngDEID);
                     w.Set(QStringLiteral("FID"), file.FID());
                     w.Set(QStringLiteral("GCType"), V5Val(*rsZB5, QStringLiteral("GCType")));
                     w.Set(QStringLiteral("Value"), V5Val(*rsZB5, QStringLiteral("Value")));
                     w.Insert();
                 }
-            }
-        }
+            });
     }
 }
 
@@ -203,7 +223,7 @@ void clsProjInput_Tarvo5::Fml_Input(clsFile_XX& file, const QString& strFml) {
 }
 
 QString clsProjInput_Tarvo5::Fml_Convert(const QString& strFml) {
-    static const char16_t* const kVariables[] = {u"{建安费}", u"{定额建安费}", u"{总用电量}",
+    static const char16_t* const kVariables[] = {u"{建安费}",       u"{定额建安费}",        u"{总用电量}",
                                                  u"{人工工日总数}", u"({直接费}+{间接费})", u"{4}"};
     int open = strFml.indexOf(QLatin1Char('{'));
     if (open < 0) return strFml;

@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 
+#include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -132,7 +133,9 @@ QStringList clsProjInput_XJTU::Text_Lines(const QString& text) {
 void clsProjInput_XJTU::Text_Set(const QString& partA, const QString& partB) {
     const QString crlf = QStringLiteral("\r\n");
     strText = QStringLiteral("LHA-") + strFileNo + crlf;
-    for (const QString& line : Text_Lines(partA)) strText += Line_Normalise(line) + crlf;
+    const QStringList linesA = Text_Lines(partA);
+    partALines_ = linesA.size();
+    for (const QString& line : linesA) strText += Line_Normalise(line) + crlf;
     strText += QStringLiteral("LHB-") + strFileNo + crlf;
     for (const QString& line : Text_Lines(partB)) strText += Line_Normalise(line) + crlf;
     pos_ = 0;
@@ -157,6 +160,32 @@ QString clsProjInput_XJTU::Token_Get(QChar sep) {
         const QString token = basPublic::Str_Pop(strLine, separator);
         if (!token.isEmpty()) return token;
     }
+}
+
+QString clsProjInput_XJTU::Line_Where() const {
+    // pos_ is the start of the line strLine came from; line 0 of strText is the
+    // part-1 marker, line partALines_ + 1 the parts-2/3 marker.
+    const qsizetype line = strText.left(pos_).count(QLatin1Char('\n'));
+    if (line <= partALines_)
+        return QStringLiteral("LHA-") + strFileNo + QStringLiteral("第") + QString::number(line) + QStringLiteral("行");
+    return QStringLiteral("LHB-") + strFileNo + QStringLiteral("第") + QString::number(line - partALines_ - 1) +
+           QStringLiteral("行");
+}
+
+QString clsProjInput_XJTU::Part_Error(const QString& lead, const platform::Error& e) const {
+    QString text = QStringLiteral("错误发生在") + strWBS + QStringLiteral(",请查看文本中数据\r\n") + lead +
+                   QString::number(e.Number()) + QStringLiteral("：") + e.Description();
+    if (e.Number() == vb::kErrOverflow) text += QStringLiteral("\r\n行号:") + Line_Where();
+    return text;
+}
+
+void clsProjInput_XJTU::Part_DbError(const QString& lead, const platform::Error& e) {
+    fileEnded_ = true;
+    if (std::shared_ptr<clsFile_XX> file = basMain::gclsProject->mFiles_XX().SelectedFile()) {
+        for (dao::Recordset* rs : {file->rsList.get(), file->rsSubList.get()})
+            if (rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
+    }
+    vb::MsgBox(Part_Error(lead, e), vb::vbOKOnly, QString(), e.Details());
 }
 
 QString clsProjInput_XJTU::Text_Get() { return xjtu::WithoutLineEnd(Token_Get(QLatin1Char(','))); }
@@ -185,6 +214,8 @@ void clsProjInput_XJTU::State_Reset() {
     dblYHMonth = dblZZRate = dblZZYears = dblOptJG = 0;
     fml_.clear();
     listXM_.reset();
+    partALines_ = 0;
+    fileEnded_ = false;
 }
 
 void clsProjInput_XJTU::Row_Clear() {
@@ -221,11 +252,16 @@ std::int16_t clsProjInput_XJTU::FType() const {
 
 namespace {
 
-// The decoded text of a file that must exist; "" and false when it does not.
-bool XjtuFileText(const QString& path, QString& text) {
-    if (!QFileInfo(path).isFile()) return false;
-    text = vb::DecodeText(vb::ReadFileBytes(path));
-    return true;
+// The decoded text of a file that must exist and whose every byte decodes, as
+// the bill import reads its files (vb::DecodeImportText); "" when it is sound,
+// else the refusal: "找不到文件：" & path, or "错误:文件" & path &
+// "含有无法识别的字符,请另存为GBK或UTF-8编码的文本!" & CR LF & "行号:" & line.
+QString XjtuFileText(const QString& path, QString& text) {
+    if (!QFileInfo(path).isFile()) return QStringLiteral("找不到文件：") + path;
+    int badLine = 0;
+    if (!vb::DecodeImportText(vb::ReadFileBytes(path), &text, &badLine))
+        return vb::UndecodableText(QStringLiteral("错误:文件") + path, badLine);
+    return QString();
 }
 
 }  // namespace
@@ -240,7 +276,10 @@ QString clsProjInput_XJTU::Headers_Read(const QString& strInputFrom, std::vector
         h.name = name;
         const QString path = strDir + name;
         QString text;
-        if (!XjtuFileText(path, text)) return QStringLiteral("找不到文件：") + path;
+        if (const QString refusal = XjtuFileText(path, text); !refusal.isEmpty()) return refusal;
+        // A NUL byte is no character of a name (another program pads its
+        // texts with them): "测试\0\0公路" is the project 测试公路.
+        text.remove(QChar(0));
         const QStringList lines = Text_Lines(text);
         const auto line = [&lines](int n) { return n <= lines.size() ? lines.at(n - 1) : QString(); };
         const auto bad = [&](int n) {
@@ -286,10 +325,12 @@ QString clsProjInput_XJTU::Headers_Read(const QString& strInputFrom, std::vector
                 return bad(21);
             }
         }
-        if (!XjtuFileText(strDir + QStringLiteral("LHA-") + h.strFileNo, h.partA))
-            return QStringLiteral("找不到文件：") + strDir + QStringLiteral("LHA-") + h.strFileNo;
-        if (!XjtuFileText(strDir + QStringLiteral("LHB-") + h.strFileNo, h.partB))
-            return QStringLiteral("找不到文件：") + strDir + QStringLiteral("LHB-") + h.strFileNo;
+        const QString partA = strDir + QStringLiteral("LHA-") + h.strFileNo;
+        if (const QString refusal = XjtuFileText(partA, h.partA); !refusal.isEmpty()) return refusal;
+        // Part 1 holds at least its header tokens.
+        if (h.partA.trimmed().isEmpty()) return QStringLiteral("文件中没有数据：") + partA;
+        const QString partB = strDir + QStringLiteral("LHB-") + h.strFileNo;
+        if (const QString refusal = XjtuFileText(partB, h.partB); !refusal.isEmpty()) return refusal;
         headers.push_back(std::move(h));
     }
     return QString();
@@ -406,6 +447,8 @@ void clsProjInput_XJTU::Text_Parse() {
     Token_Get(QLatin1Char(','));
     for (int i = 0; i < rules.headerNumbers; ++i) Token_Get(QLatin1Char(' '));
     LHA_Read();
+    if (fileEnded_) return;
     LHB_Read();
+    if (fileEnded_) return;
     Property_Input();
 }

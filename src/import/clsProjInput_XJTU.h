@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Errors.h"
 #include "platform/Variant.h"
 
 class clsFile_XX;
@@ -27,10 +28,14 @@ class ItemListRows;
 //
 // The whole import runs in one transaction of the system database: a bad
 // header or a missing data file is refused before anything is written
-// ("头文件" & name & "第" & n & "行数据错误：" & line, "找不到文件：" & path);
+// ("头文件" & name & "第" & n & "行数据错误：" & line, "找不到文件：" & path), and
+// so is a file with a byte that does not decode (the bill import's rule,
+// vb::DecodeImportText) and an empty part-1 file ("文件中没有数据：" & path);
 // an error that the part readers catch ends only their part and the import
-// commits; any other error rolls everything back, closes the half-opened
-// project and shows its description.
+// commits; a database error inside a part ends that file with its message
+// (what it stored so far stays) and the import goes on with the next file;
+// any other error rolls everything back, closes the half-opened project and
+// shows its description.
 class clsProjInput_XJTU {
 public:
     clsProjInput_XJTU();
@@ -135,7 +140,21 @@ private:
     std::int64_t Fml_Add(const QString& strFml, const QString& strName = QString(),
                          std::int32_t itemCount = 1);
 
+    // The data file and line that strLine came from: "LHA-01第3行" (the lines
+    // of each file counted from 1, the markers not counted).
+    QString Line_Where() const;
+    // The message of an error that ends a part reader: "错误发生在" & strWBS &
+    // ",请查看文本中数据" & CR LF & lead & number & "：" & description, and for an
+    // overflow (error 6) CR LF & "行号:" & Line_Where.
+    QString Part_Error(const QString& lead, const platform::Error& e) const;
+    // A database error in a part reader ends the file: its message (with the
+    // engine's own text behind the details), the file's pending row edits
+    // cancelled, and the file's remaining parts and properties not read.
+    void Part_DbError(const QString& lead, const platform::Error& e);
+
     qsizetype pos_ = 0;  // 0-based start of the current line in strText
+    qsizetype partALines_ = 0;  // the lines of the part-1 file in strText
+    bool fileEnded_ = false;    // a database error ended the file being read
     QString fml_;        // the formula text of the parts-2/3 reader
     QStringList notes_;
     std::shared_ptr<dao::Recordset> listXM_;  // the standard items, opened once per file

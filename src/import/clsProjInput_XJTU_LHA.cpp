@@ -76,11 +76,10 @@ void clsProjInput_XJTU::LHA_Read() {
             }
         }
         for (double& rate : dblRates) rate = vb::CDbl(XjtuToken(Token_Get(QLatin1Char(' '))));
-    } catch (const dao::DbError&) {
-        throw;
+    } catch (const dao::DbError& e) {
+        Part_DbError(QString(), e);
     } catch (const platform::Error& e) {
-        vb::MsgBox(QStringLiteral("错误发生在") + strWBS + QStringLiteral(",请查看文本中数据\r\n") +
-                   QString::number(e.Number()) + QStringLiteral("：") + e.Description());
+        vb::MsgBox(Part_Error(QString(), e));
     }
 }
 

@@ -63,11 +63,10 @@ void clsProjInput_XJTU::LHB_Read() {
             dblSLValue1 = dblSLValue2 = 0;
             LHB_Record(record, lead);
         }
-    } catch (const dao::DbError&) {
-        throw;
+    } catch (const dao::DbError& e) {
+        Part_DbError(QStringLiteral("错误"), e);
     } catch (const platform::Error& e) {
-        vb::MsgBox(QStringLiteral("错误发生在") + strWBS + QStringLiteral(",请查看文本中数据\r\n错误") +
-                   QString::number(e.Number()) + QStringLiteral("：") + e.Description());
+        vb::MsgBox(Part_Error(QStringLiteral("错误"), e));
     }
 }
 

@@ -131,7 +131,8 @@ void frmFileInput_TARVO5::tbFileInput_Click() {
 
 // Imports the project of the grid's current row with the ticked related data,
 // the buttons disabled meanwhile; an error that ends the import is shown with
-// its description. The dialog closes either way.
+// its description (the technical text behind the details). The dialog closes
+// either way.
 void frmFileInput_TARVO5::btnOK_Click() {
     if (!btnOK->isEnabled() || !rsFileMng || tdbgSource->Row() < 0) return;
     btnOK->setEnabled(false);
@@ -141,7 +142,7 @@ void frmFileInput_TARVO5::btnOK_Click() {
         rsFileMng->SetBookmark(tdbgSource->GetBookmark());
         clsProjInput->Project_AddNew(*rsFileMng);
     } catch (const platform::Error& e) {
-        vb::MsgBox(e.Description(), vb::vbOKOnly);
+        vb::MsgBox(e.Description(), vb::vbOKOnly, QString(), e.Details());
     } catch (const std::exception& e) {
         vb::MsgBox(QString::fromUtf8(e.what()), vb::vbOKOnly);
     }

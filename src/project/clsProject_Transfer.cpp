@@ -258,7 +258,8 @@ void clsProject::File_Output(const QString& strKey, const QString& strPath) {
 // FileInput(intFType, strFileName):
 //   1. the kind must travel ("暂不支持导入该类文件：" & its name otherwise), and
 //      the transfer database must hold that kind: a FileName row of another
-//      kind, or a FileName table where a library is expected, gives
+//      kind, a FileName table where a library is expected, or a library that
+//      records another kind (QuotaLibraryDb::MarkedKind), gives
 //      "文件类型与所选类型不符：" & path; a file that cannot be opened shows its
 //      description, and "处理建议：请查看文件存放位置是否只读，并改为可读写！"
 //      when it is read-only; the transfer database is read-only, a Jet file of
@@ -274,8 +275,8 @@ void clsProject::File_Output(const QString& strKey, const QString& strPath) {
 //      node selected, the member's own import;
 //   4. on failure everything of step 3 goes: the savepoint is rolled back, the
 //      node and the member are removed, a library file made in step 2 is
-//      deleted; an error then reaches the caller, a member's own message gives
-//      false;
+//      deleted, and the library that was selected before is selected again;
+//      an error then reaches the caller, a member's own message gives false;
 //   5. a file that is no library is opened in the panes.
 bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bool blnProject,
                            std::int32_t lngFIDFrom) {
@@ -307,9 +308,13 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
         return false;
     }
     const int found = TransferKind(*source, strFileName);
+    // A library file that records its kind must be of the kind chosen (a .DE3
+    // renamed .DE1 is no budget library); a file without the mark is taken as it is.
+    const int marked = library ? QuotaLibraryDb::MarkedKind(*source) : 0;
     source->Close();
     source.reset();
-    if ((library && found != -1) || (!library && found > 0 && found != intFType))
+    if ((library && (found != -1 || (marked != 0 && marked != intFType))) ||
+        (!library && found > 0 && found != intFType))
         throw platform::Error(kErrTransferRefused, QStringLiteral("文件类型与所选类型不符：") + strFileName);
 
     // The library of that kind and name that the registry holds already.
@@ -335,6 +340,8 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
         }
     }
     const bool had = lngLibraryFID != 0 && collection->contains(*this, basPublic::File_Key(intFType, lngLibraryFID));
+    // AddItem selects the new library; a refused import selects this one again.
+    const QString previousLibrary = mFiles_DE().SelectedFile() ? mFiles_DE().SelectedKey : QString();
 
     dao::Transaction trans(SystemDb());
     QString strKey;
@@ -361,6 +368,7 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
             if (ViewIfAny() && ViewIfAny()->Node_Exists(*this, strKey)) ViewIfAny()->Node_Remove(*this, strKey);
             strNodeKey.clear();
         }
+        if (library) mFiles_DE().SelectedFile_Set(previousLibrary);
         if (!createdLibrary.isEmpty()) {
             try {
                 dao::Database::DeleteDatabaseFile(createdLibrary);

@@ -78,7 +78,9 @@ struct Attached {
 };
 
 // The checks of the rows of a library transfer before anything is written:
-// chapter, section and quota codes are whole numbers, each given once; every
+// chapter, section and quota codes are whole numbers, each given once; the
+// parent of a chapter or section (List.Parent, 0 for a chapter) a whole
+// number of 32 bits; every
 // consumption row names a quota of the library by a whole number and a
 // resource by a whole number, each pair once (a quota consumes a resource
 // once); the library's own resources, when it has them, are whole numbers
@@ -91,6 +93,12 @@ void CheckRows(dao::Database& db, const QString& path) {
         });
     };
     codes(QStringLiteral("List"), QStringLiteral("Code"));
+    const QString list = QStringLiteral("List");
+    Reading(path, list, [&] {
+        if (Any(db, list, NotWholeNumber(QStringLiteral("Parent")) +
+                              QStringLiteral(" OR Parent NOT BETWEEN -2147483648 AND 2147483647")))
+            Refuse(path, list, QStringLiteral("Parent"));
+    });
     codes(QStringLiteral("SubList"), QStringLiteral("Code"));
     const QString value = QStringLiteral("Value");
     Reading(path, value, [&] {
@@ -120,7 +128,7 @@ void clsFile_DE::FileOutput(const QString& strPath) {
     }
     target->Close();
     vb::SetStatusText(QStringLiteral("导出定额：") + Name);
-    QuotaLibraryDb::TransferCopy(db, strPath);
+    QuotaLibraryDb::TransferCopy(db, strPath, intFType);
 }
 
 // FileInput(path), taking the library database at path in over this one:

@@ -234,10 +234,20 @@ TEST_F(BillText, ACounterPastTheLimitIsRefusedWithTheOverflow) {
     const bill::ListCSV_Read_Result r = bill::ListCSV_Read(text, {QStringLiteral("1")});
     EXPECT_EQ(r.rows.size(), 32767u);
     EXPECT_EQ(r.rows.back().WBS, "1.32767");
-    EXPECT_EQ(r.refusal, QStringLiteral("溢出"));
+    EXPECT_EQ(r.refusal, QStringLiteral("溢出\r\n行号:32768"));
     QString items = QStringLiteral(",c\n");
     for (int i = 0; i < 32768; ++i) items += QStringLiteral("1,x\n");
-    EXPECT_EQ(bill::ListCSV_Read(items, {QStringLiteral("1")}).refusal, QStringLiteral("溢出"));
+    EXPECT_EQ(bill::ListCSV_Read(items, {QStringLiteral("1")}).refusal, QStringLiteral("溢出\r\n行号:32769"));
+}
+
+TEST_F(BillText, AnEmptyFileSaysItImportedNothing) {
+    EmptyBill();
+    const QStringList before = Table();
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("文件中没有数据：") + folder + QStringLiteral("清单范本/b.csv"), vb::vbOK);
+    Import(QByteArray());
+    EXPECT_EQ(Table(), before);
+    EXPECT_EQ(sys.db->Database()->TransactionDepth(), 0);
 }
 
 // ---- export ------------------------------------------------------------------------------

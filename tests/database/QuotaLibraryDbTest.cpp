@@ -117,12 +117,15 @@ TEST_F(ProgramFolder, TemplatesHoldTheChaptersOfTheirKindAndOpenWithoutPassword)
         const QString bare = dir.filePath(QStringLiteral("bare.DE%1").arg(kind));
         QuotaLibraryDb::CreateTemplate(bare);
         EXPECT_EQ(Count(dao::Database::OpenDatabase(bare), "SELECT COUNT(*) FROM List"), 0);
+        // ... and records no kind; a template records its own.
+        EXPECT_EQ(QuotaLibraryDb::MarkedKind(*dao::Database::OpenDatabase(bare)), 0);
         // The template made at start and one made by hand hold the chapters of the kind and nothing else.
         const QString made = dir.filePath(QStringLiteral("chapters.DE%1").arg(kind));
         QuotaLibraryDb::CreateTemplate(made, kind);
         for (const QString& path : {QuotaLibraryDb::TemplatePath(dir.path(), kind), made}) {
             SCOPED_TRACE(path.toStdString());
             auto db = dao::Database::OpenDatabase(path);
+            EXPECT_EQ(QuotaLibraryDb::MarkedKind(*db), kind);
             for (const char* table : {"List", "SubList", "Value", "List_DEDJ", "TipText"}) {
                 SCOPED_TRACE(table);
                 ASSERT_TRUE(db->TableExists(QString::fromUtf8(table)));
@@ -371,9 +374,11 @@ TEST_F(LibraryCopies, TransferCopyHoldsEveryTableRowAndIndexButNoRegistryTable) 
     const QString target = dir.filePath("导出 目录/补充 概算.DE3");
     QDir().mkpath(QFileInfo(target).absolutePath());
     dao::Database::CreateDatabase(target)->Close();
-    QuotaLibraryDb::TransferCopy(*lib, target);
+    QuotaLibraryDb::TransferCopy(*lib, target, 3);
 
     auto copy = dao::Database::OpenDatabase(target, QString(), true);
+    // The copy records the library's kind.
+    EXPECT_EQ(QuotaLibraryDb::MarkedKind(*copy), 3);
     EXPECT_FALSE(copy->TableExists("FileName"));
     int tables = 0;
     for (const dao::TableDef& def : lib->TableDefs()) {
@@ -405,7 +410,7 @@ TEST_F(LibraryCopies, TransferCopyQuotesTheTableNames) {
     lib->Refresh();
     const QString target = dir.filePath("附表.DE1");
     dao::Database::CreateDatabase(target)->Close();
-    QuotaLibraryDb::TransferCopy(*lib, target);
+    QuotaLibraryDb::TransferCopy(*lib, target, 1);
     auto copy = dao::Database::OpenDatabase(target, QString(), true);
     for (const char* name : {"附表]一", "附表\"二\"", "附表[三"}) {
         ASSERT_TRUE(copy->TableExists(QString::fromUtf8(name))) << name;

@@ -7,6 +7,7 @@
 #include "database/Kinds.h"
 #include "database/QuotaLibraryDb.h"
 #include "import/ImportFixture.h"
+#include "platform/dao/Connection.h"
 #include "project/clsFiles_XX.h"
 
 namespace importtest {
@@ -225,10 +226,13 @@ TEST_F(Steps, AFailurePartWayLeavesNothingOfTheImport) {
     source->Add("FileMng", {{"FileType", 8}, {"FileNo", "1"}, {"Name", U("单价")}});
     source->Add("XMDE_YS", {{"FileNo", "5"}, {"Code", 1010001}, {"Name", U("新定额")}});
     source->Add("DJFile", {{"FileNo", "1"}, {"Code", 8001}, {"Value", 1}});
-    // The same item twice: a duplicate item code ends the import.
-    for (int i = 0; i < 2; ++i)
-        source->Item(0, QStringLiteral("1"), 1, 1, 0, 0, U("重复"), 0, QString(), 0, 0, platform::Variant::Null(), 2,
-                     QStringLiteral("G1"));
+    // An item the system database refuses ends the import after the libraries
+    // and the unit-price file were written.
+    source->Item(0, QStringLiteral("1"), 1, 1, 0, 0, U("拒收"), 0, QString(), 0, 0, platform::Variant::Null(), 2,
+                 QStringLiteral("G1"));
+    sys.db->Database()->connection()->Exec(
+        QStringLiteral("CREATE TRIGGER refuse_item BEFORE INSERT ON List WHEN NEW.Name = '拒收' "
+                       "BEGIN SELECT RAISE(ABORT, '强制失败'); END"));
     const int projects = Count(QStringLiteral("Project"));
     const int files = Count(QStringLiteral("FileName"));
     const int catalogue = Count(QStringLiteral("List_DEDJ"));

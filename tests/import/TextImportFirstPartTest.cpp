@@ -130,7 +130,8 @@ TEST_F(TextImport, ATooLargeWholeNumberIsAnOverflowAndATooShortTextRunsPastItsEn
         const char* chapter1;
         const char* message;
     } cases[] = {
-        {"1\r\n40000 5 0 0 1 1\r\n", "错误发生在1.1,请查看文本中数据\r\n6：溢出"},
+        // An overflow names the line it was read from.
+        {"1\r\n40000 5 0 0 1 1\r\n", "错误发生在1.1,请查看文本中数据\r\n6：溢出\r\n行号:LHA-01第3行"},
         // The quantity is the parts-2/3 marker: parts 2 and 3 then find no marker.
         {"1\r\n10 5 0 0 1 1\r\n1001001",
          "错误发生在1.1.10,请查看文本中数据\r\n13：类型不匹配;错误发生在1.1.10,"

@@ -3,6 +3,7 @@
 
 #include "TextImportFixture.h"
 
+#include "platform/dao/Connection.h"
 #include "platform/vb/App.h"
 #include "project/clsFiles_XX.h"
 
@@ -30,9 +31,8 @@ TEST_F(TextImport, ARouteFileBecomesAProjectWithItsFileItemsQuotaLineAndProperti
     EXPECT_EQ(file->FID(), Fid());
     EXPECT_EQ(file->Name, QStringLiteral("主线路线"));
     // The chapter row carries no quantities; the 目 row takes its standard name.
-    EXPECT_EQ(Items(QStringLiteral("1.1")),
-              QStringList({QStringLiteral("1.1|1|2|1|临时工程|公路公里|0|0|1|0|0|0|0"),
-                           QStringLiteral("1.1.10|1.1|3|10|临时道路|km|5|0|1|0|0|0|0")}));
+    EXPECT_EQ(Items(QStringLiteral("1.1")), QStringList({QStringLiteral("1.1|1|2|1|临时工程|公路公里|0|0|1|0|0|0|0"),
+                                                         QStringLiteral("1.1.10|1.1|3|10|临时道路|km|5|0|1|0|0|0|0")}));
     // Completed from the budget library: its unit and name; the quantity as read.
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, DECount, DECode, FID_DE, Value, FLNo, Unit, TZText FROM SubList")),
               QStringList({QStringLiteral("1.1.10|1|1001001|1|2|1|1000m3|")}));
@@ -45,8 +45,9 @@ TEST_F(TextImport, ARouteFileBecomesAProjectWithItsFileItemsQuotaLineAndProperti
     // Stored, not only in memory.
     EXPECT_EQ(Stored(QStringLiteral("路线公里长")), QStringLiteral("12.5"));
     // Renumbered in tree order.
-    EXPECT_EQ(q().Texts(QStringLiteral("SELECT WBS FROM List WHERE FID = %1 ORDER BY lngSort LIMIT 4").arg(Fid())),
-              QStringList({QStringLiteral("1"), QStringLiteral("1.1"), QStringLiteral("1.1.10"), QStringLiteral("1.9")}));
+    EXPECT_EQ(
+        q().Texts(QStringLiteral("SELECT WBS FROM List WHERE FID = %1 ORDER BY lngSort LIMIT 4").arg(Fid())),
+        QStringList({QStringLiteral("1"), QStringLiteral("1.1"), QStringLiteral("1.1.10"), QStringLiteral("1.9")}));
     EXPECT_FALSE(basMain::blnImporting);
     EXPECT_FALSE(basMain::blnNewXX);
     EXPECT_EQ(vb::HourglassDepth(), 0);
@@ -60,7 +61,7 @@ TEST_F(TextImport, HeaderLinesGiveTheKindsAndTheFirstFileAloneTheProject) {
         int pType;
         int fType;
     } cases[] = {
-        {"预", "1", 0, 10}, {"概", "2", 2, 11}, {"估", "1", 4, 10}, {"预 ", "1", 6, 10},
+        {"预", "1", 0, 10},   {"概", "2", 2, 11}, {"估", "1", 4, 10}, {"预 ", "1", 6, 10},
         {"其他", "2", 6, 11}, {"预", "3", 0, 12}, {"预", "4", 0, 12},
     };
     for (const auto& c : cases) {
@@ -70,7 +71,8 @@ TEST_F(TextImport, HeaderLinesGiveTheKindsAndTheFirstFileAloneTheProject) {
         h.fileKind = QString::fromLatin1(c.line9);
         const bool bridge = c.fType == 11;
         // Empty chapters: no row is written, whatever their count.
-        QString partA = QStringLiteral("a,b,1 2 3") + (bridge ? QStringLiteral(" 4 5") : QString()) + QStringLiteral("\r\n");
+        QString partA =
+            QStringLiteral("a,b,1 2 3") + (bridge ? QStringLiteral(" 4 5") : QString()) + QStringLiteral("\r\n");
         for (int i = 0; i < 8; ++i) partA += QStringLiteral("0 ");
         partA += QStringLiteral("\r\n1 2 3 4 5 6\r\n");
         Export(QStringLiteral("LH0-01"), h, partA, EmptyPartB(bridge));
@@ -114,8 +116,7 @@ TEST_F(TextImport, ABadHeaderOrAMissingDataFileIsRefusedBeforeAnythingIsWritten)
         {"9 out of range", &HeaderText::fileKind, "5", "头文件LH0-01第9行数据错误：5"},
         {"13 overflow", &HeaderText::grade, "40000", "头文件LH0-01第13行数据错误：40000"},
         {"18 empty", &HeaderText::line18, "", "头文件LH0-01第18行数据错误："},
-        {"a bid section in a proposal estimate", &HeaderText::projectKind, "其他",
-         "头文件LH0-01第9行数据错误：3"},
+        {"a bid section in a proposal estimate", &HeaderText::projectKind, "其他", "头文件LH0-01第9行数据错误：3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -154,6 +155,103 @@ TEST_F(TextImport, ABadHeaderOrAMissingDataFileIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(q().Count(QStringLiteral("FileName"), QStringLiteral("FType = 10")), 0);
     EXPECT_FALSE(basMain::blnImporting);
     EXPECT_EQ(vb::HourglassDepth(), 0);
+}
+
+TEST_F(TextImport, DamagedDataFilesAreRefusedBeforeAnythingIsWritten) {
+    QByteArray partA;
+    ASSERT_TRUE(vb::EncodeGbk(RoutePartA(kOneQuota), &partA));
+    const QByteArray undecodable = partA.left(partA.indexOf('\n') + 1) + "1\r\n10 \x81\x20 0 0 1 1\r\n";
+    const struct {
+        const char* name;
+        QByteArray partA, partB;
+        QString message;
+    } cases[] = {
+        // The bill import's rule: a byte that is no GBK names its line.
+        {"part 1 with a byte that does not decode", undecodable, "0",
+         QStringLiteral("错误:文件") + Folder() +
+             QStringLiteral("LHA-01含有无法识别的字符,请另存为GBK或UTF-8编码的文本!\r\n行号:3")},
+        {"parts 2/3 with a byte that does not decode", partA, "0 0 \x81\x20 0",
+         QStringLiteral("错误:文件") + Folder() +
+             QStringLiteral("LHB-01含有无法识别的字符,请另存为GBK或UTF-8编码的文本!\r\n行号:1")},
+        {"an empty part 1", QByteArray(), "0",
+         QStringLiteral("文件中没有数据：") + Folder() + QStringLiteral("LHA-01")},
+        {"a part 1 of blank lines", "\r\n  \r\n", "0",
+         QStringLiteral("文件中没有数据：") + Folder() + QStringLiteral("LHA-01")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(QStringLiteral("LH0-01"), HeaderText().Text());
+        WriteBytes(QStringLiteral("LHA-01"), c.partA);
+        WriteBytes(QStringLiteral("LHB-01"), c.partB);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(c.message, vb::vbOK);
+        Import();
+        EXPECT_EQ(q().Count(QStringLiteral("Project")), 0);
+        EXPECT_FALSE(basMain::gclsProject);
+    }
+}
+
+TEST_F(TextImport, NulBytesInTheHeaderAreNoPartOfItsTexts) {
+    HeaderText h;
+    h.projectName = QStringLiteral("测试") + QChar(0) + QChar(0) + QStringLiteral("公路");
+    h.fileName = QChar(0) + QStringLiteral("主线路线") + QChar(0);
+    Export(QStringLiteral("LH0-01"), h, RoutePartA(kOneQuota), EmptyPartB());
+    Import();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Name FROM Project")), QStringList({QStringLiteral("测试公路")}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(Fid())),
+              QStringList({QStringLiteral("主线路线")}));
+}
+
+// A database error inside a part ends that file with its message; the files
+// before and after it are imported and the project stays.
+TEST_F(TextImport, ADatabaseErrorInAPartEndsOnlyItsFile) {
+    const struct {
+        const char* name;
+        const char* trigger;  // refuses a row of the middle file only
+        QString partA, partB;
+    } cases[] = {
+        {"part 1", "BEFORE INSERT ON SubList WHEN NEW.DECode = 1001002",
+         RoutePartA(QStringLiteral("1\r\n10 5 0 0 1 2\r\n1001001 2 0\r\n1001002 3 0\r\n")), EmptyPartB()},
+        {"parts 2/3", "BEFORE INSERT ON List WHEN NEW.JE_In = 120", RoutePartA(kOneQuota),
+         QStringLiteral("0 0 0 0 0 0 0 0 0 0 120 1 备注, 0 0 0 0 0 0 0 0 0 0 0\r\n")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        sys.db->Database()->connection()->Exec(QStringLiteral("DROP TRIGGER IF EXISTS fail_on"));
+        sys.db->Database()->connection()->Exec(QStringLiteral("CREATE TRIGGER fail_on ") +
+                                               QString::fromUtf8(c.trigger) +
+                                               QStringLiteral(" BEGIN SELECT RAISE(ABORT, '强制失败'); END"));
+        HeaderText bad;
+        bad.fileNo = QStringLiteral("02");
+        bad.fileName = QStringLiteral("坏文件");
+        HeaderText good;
+        good.fileNo = QStringLiteral("03");
+        good.fileName = QStringLiteral("好文件");
+        Route(RoutePartA(kOneQuota));
+        Export(QStringLiteral("LH0-02"), bad, c.partA, c.partB);
+        Export(QStringLiteral("LH0-03"), good, RoutePartA(kOneQuota), EmptyPartB());
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("强制失败"), vb::vbOK);
+        Import({QStringLiteral("LH0-01"), QStringLiteral("LH0-02"), QStringLiteral("LH0-03")});
+        ASSERT_TRUE(basMain::gclsProject);
+        EXPECT_EQ(q().Count(QStringLiteral("Project")), n);
+        const QString files = QStringLiteral("SELECT FID FROM Proj_File WHERE PID = (SELECT MAX(PID) FROM Project)");
+        EXPECT_EQ(q().Texts(QStringLiteral("SELECT Name FROM FileName WHERE FType = 10 AND FID IN (") + files +
+                            QStringLiteral(") ORDER BY FID")),
+                  QStringList({QStringLiteral("主线路线"), QStringLiteral("坏文件"), QStringLiteral("好文件")}));
+        // The middle file keeps what it stored before the error; the others are whole.
+        EXPECT_EQ(Rows(QStringLiteral("SELECT f.Name, s.DECode FROM SubList s JOIN FileName f ON f.FID = s.FID "
+                                      "WHERE s.FID IN (") +
+                       files + QStringLiteral(") ORDER BY s.FID, s.DECount")),
+                  QStringList({QStringLiteral("主线路线|1001001"), QStringLiteral("坏文件|1001001"),
+                               QStringLiteral("好文件|1001001")}));
+        EXPECT_EQ(Stored(QStringLiteral("路线公里长")), QStringLiteral("12.5"));
+        EXPECT_FALSE(basMain::blnImporting);
+        EXPECT_EQ(sys.db->Database()->TransactionDepth(), 0);
+        basMain::gclsProject.reset();
+    }
 }
 
 TEST_F(TextImport, AFailureOutsideThePartReadersRollsEverythingBackAndClosesTheProject) {

@@ -70,8 +70,8 @@ protected:
             "INTEGER)");
         bad->Execute("CREATE TABLE SubList (Code INTEGER, Name TEXT, Unit TEXT, DE999 DOUBLE)");
         bad->Execute("CREATE TABLE [Value] (DECode INTEGER, RCJCode SMALLINT, Value DOUBLE)");
-        bad->Execute("INSERT INTO List (Code, Name) VALUES (1010, 'a')");
-        bad->Execute("INSERT INTO List (Code, Name) VALUES (1020, '" + QString(256, QChar(u'长')) + "')");
+        bad->Execute("INSERT INTO List (Code, Name, Parent) VALUES (1010, 'a', 0)");
+        bad->Execute("INSERT INTO List (Code, Name, Parent) VALUES (1020, '" + QString(256, QChar(u'长')) + "', 0)");
         bad->Close();
         return path;
     }

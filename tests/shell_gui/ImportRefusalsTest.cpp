@@ -25,7 +25,9 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/JetSql.h"
 #include "platform/vb/CommonDialog.h"
+#include "project/clsFiles_DE.h"
 #include "project_gui/ProjectFixture.h"
+#include "quota/clsFile_DE.h"
 #include "shell/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 #include "unitprice/StandardText_DJ.h"
@@ -139,7 +141,7 @@ QStringList Unkeyed(const char* table) {
             QStringLiteral("ALTER TABLE spoilt RENAME TO %1").arg(t)};
 }
 
-std::vector<Case> CasesOf(const Importer& importer) {
+std::vector<Case> CasesOf(const Importer& importer, const QString& exportDir) {
     std::vector<Case> cases;
     if (importer.via != Via::StandardText) cases = DamagedFiles();
     const auto add = [&](Case c) { cases.push_back(std::move(c)); };
@@ -167,6 +169,17 @@ std::vector<Case> CasesOf(const Importer& importer) {
                 add(Statements("a consumption row of no quota line", {"UPDATE [Value] SET DEID = DEID + 1000"},
                                "（Value.DEID）"));
                 add(Statements("a consumption row repeated", {Repeat("Value")}, "（Value）"));
+                add(Statements("quota lines without their consumption table", {"DROP TABLE [Value]"}, "（Value）"));
+                add(Statements("SubList.DECode Null", {"UPDATE SubList SET DECode = NULL"}, "（SubList.DECode）"));
+                add(Statements("SubList.DECode missing", Unkeyed("SubList") << "ALTER TABLE SubList DROP COLUMN DECode",
+                               "（SubList.DECode）"));
+                add(Statements("SubList_Fml.WBS Null",
+                               {"INSERT INTO SubList_Fml (FID, WBS, ItemCount, ComputFml) "
+                                "SELECT FID, NULL, 1, '100' FROM List LIMIT 1"},
+                               "（SubList_Fml.WBS）"));
+                add(Statements("SubList_Fml.WBS missing",
+                               Unkeyed("SubList_Fml") << "ALTER TABLE SubList_Fml DROP COLUMN WBS",
+                               "（SubList_Fml.WBS）"));
             } else if (importer.format == Format::UnitPrice) {
                 add(Statements("no List_DJ table", {"DROP TABLE List_DJ"}, "不是有效的单价文件："));
                 add(Statements("List_DJ.Code Null", {"UPDATE List_DJ SET Code = NULL WHERE Code = 1"},
@@ -208,6 +221,20 @@ std::vector<Case> CasesOf(const Importer& importer) {
                 add(Statements("Value.RCJCode text", Unkeyed("Value") << "UPDATE [Value] SET RCJCode = 'abc'",
                                "（Value.RCJCode）"));
                 add(Statements("a consumption row repeated", Unkeyed("Value") << Repeat("Value"), "（Value）"));
+                add(Statements("List.Parent Null", Unkeyed("List") << "UPDATE List SET Parent = NULL",
+                               "（List.Parent）"));
+                add(Statements("List.Parent text", Unkeyed("List") << "UPDATE List SET Parent = 'abc'",
+                               "（List.Parent）"));
+                add(Statements("List.Parent out of range", Unkeyed("List") << "UPDATE List SET Parent = 3000000000",
+                               "（List.Parent）"));
+                // The library of another kind under this kind's extension.
+                const QString other = QString::fromUtf8(importer.filter == 7 ? "补充三.DE3" : "补充一.DE1");
+                add({QStringLiteral("a library of another kind"),
+                     [exportDir, other](const QString& p) {
+                         QFile::remove(p);
+                         QFile::copy(exportDir + other, p);
+                     },
+                     QStringLiteral("文件类型与所选类型不符："), QString()});
             }
             break;
         case Via::ProjectImport: {
@@ -444,8 +471,19 @@ TEST_P(ImportRefusals, EveryDamagedFileIsRefusedWholeAndChangesNothing) {
     if (importer.via == Via::StandardText) ExportStandard(importer);
     const std::map<QString, QByteArray> rows = SystemRows();
     const std::map<QString, QByteArray> files = FolderFiles(folder);
+    // A refused library leaves the library that was selected before selected.
+    std::shared_ptr<clsFile_DE> selected;
+    if (importer.format == Format::Library) {
+        if (!basMain::gclsProject) Open(pid);
+        clsFiles_DE& libraries = basMain::gclsProject->mFiles_DE();
+        const std::shared_ptr<clsFile_DE> first = libraries.Item(QStringLiteral("1"));
+        ASSERT_TRUE(first);
+        libraries.List_Load(basPublic::File_Key(first->intFType, first->FID()));
+        selected = libraries.SelectedFile();
+        ASSERT_TRUE(selected);
+    }
     int n = 0;
-    for (const Case& c : CasesOf(importer)) {
+    for (const Case& c : CasesOf(importer, exportDir)) {
         SCOPED_TRACE(c.name.toStdString());
         const QString path = Copy(importer, ++n);
         c.spoil(path);
@@ -456,6 +494,10 @@ TEST_P(ImportRefusals, EveryDamagedFileIsRefusedWholeAndChangesNothing) {
         EXPECT_TRUE(texts[0].contains(named)) << texts[0].toStdString();
         EXPECT_TRUE(texts[0].contains(c.also)) << texts[0].toStdString();
         EXPECT_FALSE(basMain::blnImporting);
+        if (selected) {
+            ASSERT_TRUE(basMain::gclsProject);
+            EXPECT_EQ(basMain::gclsProject->mFiles_DE().SelectedFile(), selected);
+        }
         EXPECT_TRUE(SystemRows() == rows) << "the system database changed";
         EXPECT_TRUE(FolderFiles(folder) == files) << "the program folder changed";
     }

@@ -49,6 +49,18 @@ qsizetype FirstBadByte(QStringDecoder& dec, const QByteArray& bytes, qsizetype f
 
 }  // namespace
 
+bool DecodeImportText(const QByteArray& bytes, QString* text, int* badLine) {
+    qsizetype bad = -1;
+    *text = DecodeText(bytes, &bad);
+    if (bad < 0) return true;
+    if (badLine) *badLine = LineNumberAt(bytes, bad);
+    return false;
+}
+
+QString UndecodableText(const QString& lead, int line) {
+    return lead + QStringLiteral("含有无法识别的字符,请另存为GBK或UTF-8编码的文本!\r\n行号:") + QString::number(line);
+}
+
 QString DecodeText(const QByteArray& bytes, qsizetype* firstBad) {
     if (firstBad) *firstBad = -1;
     if (bytes.startsWith("\xEF\xBB\xBF")) {

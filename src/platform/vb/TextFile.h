@@ -20,6 +20,15 @@ QString DecodeText(const QByteArray& bytes);
 // gives 2, a GBK lead byte cut off at the end its own offset. A U+FFFD that a
 // UTF-8 file holds as a character is no fault.
 QString DecodeText(const QByteArray& bytes, qsizetype* firstBad);
+// The rule of the imports that read other programs' text files (bills, project
+// texts): every byte must decode. The decoded text in *text and true; false
+// when a byte does not decode, with the 1-based line that holds it in *badLine
+// (LineNumberAt).
+bool DecodeImportText(const QByteArray& bytes, QString* text, int* badLine);
+// The refusal of such a file, after the caller's own lead: lead &
+// "含有无法识别的字符,请另存为GBK或UTF-8编码的文本!" & CR LF & "行号:" & line, e.g.
+// "错误:清单文件含有无法识别的字符,请另存为GBK或UTF-8编码的文本!" CR LF "行号:4".
+QString UndecodableText(const QString& lead, int line);
 // The 1-based number of the line that holds the byte at offset, the lines
 // ending as SplitLines ends them: in "a" CR LF "b" CR "c" the "c" is on line 3.
 int LineNumberAt(const QByteArray& bytes, qsizetype offset);

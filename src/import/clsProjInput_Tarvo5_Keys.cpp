@@ -1,0 +1,154 @@
+// The checks of a version-5 source before its rows are imported, the naming
+// of the table an error came from, and the quota-line steps that are skipped
+// rather than ending the import.
+
+#include <QDir>
+
+#include "database/ProgramState.h"
+#include "database/TransferCheck.h"
+#include "database/clsDB_Tarvo.h"
+#include "import/clsProjInput_Tarvo5.h"
+#include "platform/Errors.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/JetSql.h"
+#include "platform/dao/Recordset.h"
+
+namespace {
+
+const QStringList& Tarvo5ItemKey() {
+    static const QStringList key{QStringLiteral("FileType"), QStringLiteral("FileNo"), QStringLiteral("FDFileType"),
+                                 QStringLiteral("FDFileNo"), QStringLiteral("BNo"),    QStringLiteral("XNo"),
+                                 QStringLiteral("MNo"),      QStringLiteral("JNo")};
+    return key;
+}
+
+// True for a value that is no whole number of 32 bits (Null included).
+QString NotLongNumber(const QString& column) {
+    return TransferCheck::NotWholeNumber(column) +
+           QStringLiteral(" OR %1 NOT BETWEEN -2147483648 AND 2147483647").arg(dao::jetsql::Ident(column));
+}
+
+// Whether two rows of table that hold for condition have the same values in
+// columns.
+bool RepeatsWhere(dao::Database& db, const QString& table, const QStringList& columns, const QString& condition) {
+    QStringList quoted;
+    for (const QString& c : columns) quoted << dao::jetsql::Ident(c);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT 1 FROM ") + dao::jetsql::Ident(table) +
+                                   QStringLiteral(" WHERE ") + condition + QStringLiteral(" GROUP BY ") +
+                                   quoted.join(QStringLiteral(", ")) + QStringLiteral(" HAVING COUNT(*) > 1 LIMIT 1"),
+                               dao::dbOpenSnapshot);
+    return !rs->IsEOF();
+}
+
+}  // namespace
+
+void clsProjInput_Tarvo5::Keys_Check() {
+    using namespace TransferCheck;
+    dao::Database& db = *Source();
+    const QString path = dbPath_;
+    const auto has = [&](const QString& table) { return db.TableExists(table); };
+    // A key column the table lacks, or a value of it that fails condition.
+    const auto column = [&](const QString& table, const QString& name, const QString& condition) {
+        if (!HasColumn(db, table, name) || Any(db, table, condition)) Refuse(path, table, name);
+    };
+    const auto columns = [&](const QString& table, const QStringList& names) {
+        for (const QString& n : names)
+            if (!HasColumn(db, table, n)) Refuse(path, table, n);
+    };
+
+    const QString files = QStringLiteral("FDFileMng");
+    if (has(files)) {
+        Reading(files, [&] {
+            columns(files, Tarvo5ItemKey().mid(0, 4));
+            column(files, QStringLiteral("FDFileType"),
+                   QStringLiteral("FDFileType IS NOT NULL AND (") + NotShortNumber(QStringLiteral("FDFileType")) +
+                       QStringLiteral(")"));
+            if (RepeatsWhere(db, files, Tarvo5ItemKey().mid(0, 4),
+                             QStringLiteral("FDFileType IS NOT NULL AND FDFileNo IS NOT NULL")))
+                Refuse(path, files);
+        });
+    }
+    for (const char* name : {"BBXMJ", "No1Comput", "TZDJ", "FLXMJ", "GYBB05", "GYBB06"}) {
+        const QString table = QString::fromLatin1(name);
+        if (!has(table)) continue;
+        Reading(table, [&] {
+            columns(table, Tarvo5ItemKey());
+            for (const QString& level :
+                 {QStringLiteral("FileType"), QStringLiteral("FDFileType"), QStringLiteral("BNo"),
+                  QStringLiteral("XNo"), QStringLiteral("MNo"), QStringLiteral("JNo")})
+                column(table, level, NotShortNumber(level));
+        });
+    }
+    if (has(QStringLiteral("BBXMJ")))
+        Reading(QStringLiteral("BBXMJ"), [&] {
+            if (RepeatsWhere(db, QStringLiteral("BBXMJ"), Tarvo5ItemKey(), QStringLiteral("1")))
+                Refuse(path, QStringLiteral("BBXMJ"));
+        });
+    if (has(QStringLiteral("No1Comput")))
+        Reading(QStringLiteral("No1Comput"), [&] {
+            const QString deid = QStringLiteral("DEID");
+            column(QStringLiteral("No1Comput"), deid, NotLongNumber(deid));
+            if (Repeats(db, QStringLiteral("No1Comput"), deid)) Refuse(path, QStringLiteral("No1Comput"), deid);
+        });
+    for (const char* name : {"No1RCJ", "TZPB_SJ", "TZPB_HL", "TZRCJ", "TZZB"}) {
+        const QString table = QString::fromLatin1(name);
+        if (!has(table)) continue;
+        Reading(table, [&] { column(table, QStringLiteral("DEID"), NotLongNumber(QStringLiteral("DEID"))); });
+    }
+    // The rows of GYBB05 and GYBB06 that are read: ItemCount neither 0 nor Null.
+    for (const char* name : {"GYBB05", "GYBB06"}) {
+        const QString table = QString::fromLatin1(name);
+        if (!has(table)) continue;
+        Reading(table, [&] {
+            const QString count = QStringLiteral("ItemCount");
+            const QString read = QStringLiteral("ItemCount IS NOT NULL AND ItemCount <> 0");
+            column(table, count, read + QStringLiteral(" AND (") + NotLongNumber(count) + QStringLiteral(")"));
+            if (RepeatsWhere(db, table, Tarvo5ItemKey() + QStringList{count}, read)) Refuse(path, table, count);
+        });
+    }
+    if (has(QStringLiteral("TZDJ")))
+        Reading(QStringLiteral("TZDJ"), [&] {
+            const QString code = QStringLiteral("RCJCode");
+            columns(QStringLiteral("TZDJ"), {code});
+            if (RepeatsWhere(db, QStringLiteral("TZDJ"), Tarvo5ItemKey() + QStringList{code}, QStringLiteral("1")))
+                Refuse(path, QStringLiteral("TZDJ"), code);
+        });
+}
+
+void clsProjInput_Tarvo5::Reading(const QString& where, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const platform::Error& e) {
+        const QString path = QDir::toNativeSeparators(dbPath_);
+        const QString refused = QStringLiteral("文件已损坏或不是本程序导出的文件：") + path;
+        if (e.Description().startsWith(refused) || e.Description().startsWith(TransferCheck::DamagedText(dbPath_)))
+            throw;  // a refusal of its own
+        QString details = e.Description();
+        if (!e.Details().isEmpty()) details += QStringLiteral("\r\n") + e.Details();
+        throw platform::Error(e.Number(), refused + QStringLiteral("（") + where + QStringLiteral("）"), details);
+    }
+}
+
+bool clsProjInput_Tarvo5::Skippable(const QString& entry, const std::function<void()>& step) {
+    dao::Transaction savepoint(*basMain::gclsDB_Tarvo->Database());
+    try {
+        step();
+        savepoint.Commit();
+        return true;
+    } catch (const platform::Error& e) {
+        try {
+            savepoint.Rollback();
+        } catch (const platform::Error&) {
+            // the step's own error is the one to record
+        }
+        QString details = e.Description();
+        if (!e.Details().isEmpty()) details += QStringLiteral("\r\n") + e.Details();
+        Skipped_Add(entry, details);
+        return false;
+    }
+}
+
+void clsProjInput_Tarvo5::Skipped_Add(const QString& entry, const QString& details) {
+    skippedRows_ << entry;
+    skippedDetails_ << entry + QStringLiteral("：") + details;
+}
