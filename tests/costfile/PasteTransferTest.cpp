@@ -87,6 +87,25 @@ TEST_F(PasteTest, OtherTextsPasteNothingAndTokensThatAreNoNumbersAreSkipped) {
               QStringList({"1", "2"}));
 }
 
+// An item whose lines all came by paste is a quota item: without the flag a
+// chapter's 产生单价分析表 passes it over. A clipboard whose only number names
+// no line pastes nothing and leaves the flag as it was.
+TEST_F(PasteTest, PastedLinesMarkTheItemAsAQuotaItem) {
+    Exec(QStringLiteral("DELETE FROM SubList WHERE WBS = '2.1'"));
+    Exec(QStringLiteral("UPDATE List SET isLM_DE = 0 WHERE WBS = '2.1'"));
+    file->rsList->Requery();
+    file->rsList->FindFirst(QStringLiteral("WBS = '2.1'"));
+    file->SubList_Load(QStringLiteral("2.1"));
+    const QString flag = QStringLiteral("SELECT isLM_DE FROM List WHERE FID = %1 AND WBS = '2.1'").arg(src);
+    vb::Clipboard::SetText(QStringLiteral("定额计算类,99999"));
+    EXPECT_TRUE(SubList_Paste(*file));
+    EXPECT_FALSE(Q().Scalar(flag).ToBool());
+    vb::Clipboard::SetText(QStringLiteral("定额计算类,%1").arg(c));
+    EXPECT_TRUE(SubList_Paste(*file));
+    EXPECT_EQ(Lines().size(), 1);
+    EXPECT_TRUE(Q().Scalar(flag).ToBool());
+}
+
 TEST_F(PasteTest, AFailingPasteIsRolledBackAndReported) {
     // The database refuses the copy of a's replacement row, after c and a's
     // line were written.
