@@ -205,6 +205,29 @@ TEST_F(TransferTest, ExportWritesEveryTableAndTheImportReKeysTheRows) {
     EXPECT_EQ(imported->rsList->RecordCount(), 4);
 }
 
+// A file's notes go out with its registry row and come into the importing
+// file's; an export made before notes were kept (no column Note) leaves the
+// importing file's notes as they were.
+TEST_F(TransferTest, TheNotesTravelWithTheFile) {
+    Exec(QStringLiteral("UPDATE FileName SET Note = '桥位K2+300' || char(13, 10) || '第二行' WHERE FID = %1").arg(src));
+    const QString path = Export(QStringLiteral("notes.LX"));
+    const std::int32_t target = NewFile(10, QStringLiteral("导入"));
+    auto imported = LoadCostFile(target, 10);
+    ASSERT_TRUE(imported->FileInput(path));
+    const QString note = QStringLiteral("SELECT Note FROM FileName WHERE FID = %1");
+    EXPECT_EQ(Rows(note.arg(target)), Rows(note.arg(src)));
+    EXPECT_EQ(imported->strNote, QStringLiteral("桥位K2+300\r\n第二行"));
+    {
+        auto out = dao::Database::OpenDatabase(path);
+        out->Execute(QStringLiteral("ALTER TABLE FileName DROP COLUMN Note"));
+        out->Close();
+    }
+    const std::int32_t other = NewFile(10, QStringLiteral("导入2"));
+    Exec(QStringLiteral("UPDATE FileName SET Note = '原有' WHERE FID = %1").arg(other));
+    ASSERT_TRUE(LoadCostFile(other, 10)->FileInput(path));
+    EXPECT_EQ(Rows(note.arg(other)), QStringList({"原有"}));
+}
+
 TEST_F(TransferTest, ForeignFileNumbersAreClearedAndNoUnitPriceFileExportsNoPrices) {
     Exec(QStringLiteral("INSERT INTO List_DJ (FID, Code, Value) VALUES (1, 1, 60)"));
     Exec(QStringLiteral("UPDATE List SET FID_DJ = 4321 WHERE FID = %1 AND WBS = '1.1'").arg(src));
