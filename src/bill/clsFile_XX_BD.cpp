@@ -80,7 +80,10 @@ void clsFile_XX::Comput_BD() {
     if (!ListHas(db, FID(), QStringLiteral("18"))) {
         // The reduction keeps "1" with its bill and "15" with its direct
         // children; it asks before it deletes a row below the top level or a
-        // row with calculation rows.
+        // row with calculation rows. No keeps the list as it is and the bill
+        // is totalled over it: its steps pass over the rows the file lacks
+        // ("11", "12", "18", "20"), and the rows outside "1" and "15" stay out
+        // of the bid price. The question comes again at the next computation.
         const auto rs = db.Database()->OpenRecordset(
             QStringLiteral(
                 "SELECT Count(*) FROM List WHERE FID = :FID AND WBS <> '1' AND NOT WBS GLOB '1.*' AND WBS <> '15' AND "
@@ -89,13 +92,14 @@ void clsFile_XX::Comput_BD() {
                 "SubList_SLDJ.FID = List.FID AND SubList_SLDJ.WBS = List.WBS) OR EXISTS (SELECT 1 FROM SubList_Fml "
                 "WHERE SubList_Fml.FID = List.FID AND SubList_Fml.WBS = List.WBS))"),
             dao::dbOpenSnapshot, p);
-        if (rs->Fields(0).Value().ToInt() > 0 &&
+        if (rs->Fields(0).Value().ToInt() == 0 ||
             vb::MsgBox(QStringLiteral("本文件的项目表为旧版格式，转换时将删除工程量清单和计日工以外的项目及其计算数据，"
-                                      "是否继续？"),
-                       vb::vbYesNo + vb::vbQuestion) != vb::vbYes)
-            throw bill::CommandEnded();
-        db.List_To2003(FID());
-        converted = true;
+                                      "是否继续？\r\n选“是”：转换后计算。\r\n选“否”：不转换，按现有项目表计算；"
+                                      "清单和计日工以外的项目不计入投标报价，下次计算时将再次询问。"),
+                       vb::vbYesNo + vb::vbQuestion) == vb::vbYes) {
+            db.List_To2003(FID());
+            converted = true;
+        }
     }
     if (converted) {
         rsList->Requery();
