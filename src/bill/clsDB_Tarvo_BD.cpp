@@ -154,6 +154,60 @@ bool clsDB_Tarvo::List_Share(std::int32_t lngFID, const QString& strWBS, const Q
     return true;
 }
 
+QStringList clsDB_Tarvo::List_ShareLeftOut(std::int32_t lngFID, const QString& strWBS, const QString& strParent,
+                                           std::int16_t intMode) {
+    // The same tests as the receivers of List_Share, one by one, so that each
+    // row left out says why.
+    strSQL = QStringLiteral(
+        "SELECT List.WBS, List.strMe, List.Name, IFNULL(List.DJ_In, 0), IFNULL(List.SLValue1, 0), "
+        "IFNULL(List.JE_In, 0), IFNULL(List.Shared, 0), "
+        "EXISTS (SELECT 1 FROM SubList_Fml WHERE SubList_Fml.FID = List.FID AND SubList_Fml.WBS = List.WBS), "
+        "EXISTS (SELECT 1 FROM List AS c WHERE c.FID = List.FID AND c.Parent = List.WBS), "
+        "(SELECT IFNULL(Sum(SubList.PBValue*SubList.Value), 0) FROM SubList WHERE SubList.FID = List.FID AND "
+        "SubList.WBS = List.WBS AND SubList.PBValue<>0), "
+        "EXISTS (SELECT 1 FROM GYBB03 WHERE GYBB03.FID = List.FID AND GYBB03.WBS = List.WBS AND GYBB03.DECount = 0), "
+        "IFNULL(List.JEValue, 0), List.intMe "
+        "FROM List WHERE List.isJoin_Share<>0 AND List.FID = :FID AND List.WBS GLOB :P ORDER BY List.lngSort");
+    const auto rs = dbSystem_->OpenRecordset(
+        strSQL, dao::dbOpenSnapshot,
+        {{QStringLiteral("FID"), lngFID}, {QStringLiteral("P"), strParent + QStringLiteral(".*")}});
+    QStringList out;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString wbs = rs->Fields(0).Value().ToString();
+        auto number = [&](int i) { return rs->Fields(i).Value().ToDouble(); };
+        QString why;
+        if (wbs == strWBS)
+            why = QStringLiteral("分摊源项目");
+        else if (wbs.startsWith(strWBS + QLatin1Char('.')))
+            why = QStringLiteral("在分摊源项目之下");
+        else if (number(6) != 0)
+            why = QStringLiteral("本身是分摊源项目");
+        else if (number(8) != 0)  // a parent's own quantity does not matter
+            why = QStringLiteral("有下级项目");
+        else if (number(3) != 0)
+            why = QStringLiteral("单价为直接输入");
+        else if (wbs.startsWith(QStringLiteral("1.")) && number(4) == 0 && number(5) == 0)
+            why = QStringLiteral("工程量为0");
+        else if (number(7) != 0)
+            why = QStringLiteral("有列表计算数据");
+        else if (intMode == 0 && number(9) == 0)
+            why = QStringLiteral("无集中拌混凝土用量");
+        else if (intMode != 0 && number(10) == 0)
+            why = QStringLiteral("未计算");
+        else if (intMode != 0 && number(11) == 0)
+            why = QStringLiteral("金额为0");
+        if (why.isEmpty()) continue;
+        // The row as the candidate tree shows it: its number (intMe when it
+        // shows none) and name.
+        const platform::Variant strMe = rs->Fields(1).Value(), name = rs->Fields(2).Value();
+        QString text = strMe.IsNull() ? rs->Fields(12).Value().ToString() : strMe.ToString();
+        if (!name.IsMissing() && !name.ToString().isEmpty())
+            text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + name.ToString();
+        out << text + QStringLiteral("（") + why + QStringLiteral("）");
+    }
+    return out;
+}
+
 void clsDB_Tarvo::List_ShareComput(std::int32_t lngFID, const QString& strWBS, const QString& strFml) {
     // The expansion is evaluated as an expression, never pasted into the
     // statement: a negative source amount would make "--" of it.

@@ -766,6 +766,14 @@ public:
     // A term "{source}*p%" is appended with "+". False, nothing written, when no
     // receiver has a weight.
     bool List_Share(std::int32_t lngFID, const QString& strWBS, const QString& strParent, std::int16_t intMode);
+    // The ticked rows below strParent (isJoin_Share set) that List_Share
+    // passes over, in display order, each as "strMe Name（why）": the source
+    // or a row below it, another source, a typed-in unit price, a bill row of
+    // quantity 0 without a typed-in amount, formula rows, children, and a
+    // weight of 0 (mode 0 no centrally mixed concrete, mode 1 no computed
+    // amount). Example: "203-1 挖方（有下级项目）".
+    QStringList List_ShareLeftOut(std::int32_t lngFID, const QString& strWBS, const QString& strParent,
+                                  std::int16_t intMode);
     // The receiver's item row of table 03 takes the value of the expanded share
     // formula (unrounded) as QTGC, and the receiver's JEValue = JE_Save + QTGC.
     // A receiver without an item row stays unchanged.

@@ -126,6 +126,50 @@ TEST_F(ApportioningTest, ReceiversThatCannotKeepAShare) {
     EXPECT_EQ(Terms(), QStringList());
 }
 
+// Every ticked row that takes no share is named with the reason, in display
+// order, so that the message before the share names exactly the rows that
+// List_Share passes over: here 1.1.5 alone receives (100 %).
+TEST_F(ApportioningTest, TheTickedRowsLeftOutAreNamedWithTheirReason) {
+    SetUpFile();
+    project->Items(fid, {"1", "1.1", "1.1.1", "1.1.1.1", "1.1.2", "1.1.3", "1.1.4", "1.1.5", "1.1.6", "1.1.6.1",
+                         "1.1.7", "1.1.8", "1.1.9"});
+    const struct Case {
+        const char* wbs;
+        const char* set;  // columns of the row besides quantity 1, amount 100 and the tick
+        const char* shown;
+    } cases[] = {
+        {"1.1.1", "Shared = 1", "s-1.1.1 n1.1.1（分摊源项目）"},
+        {"1.1.1.1", "", "s-1.1.1.1 n1.1.1.1（在分摊源项目之下）"},
+        {"1.1.2", "DJ_In = 5", "s-1.1.2 n1.1.2（单价为直接输入）"},
+        {"1.1.3", "SLValue1 = 0", "s-1.1.3 n1.1.3（工程量为0）"},
+        {"1.1.4", "", "s-1.1.4 n1.1.4（有列表计算数据）"},
+        {"1.1.5", "", nullptr},
+        {"1.1.6", "", "s-1.1.6 n1.1.6（有下级项目）"},
+        {"1.1.7", "Shared = 1", "s-1.1.7 n1.1.7（本身是分摊源项目）"},
+        {"1.1.8", "JEValue = 0", "s-1.1.8 n1.1.8（金额为0）"},
+        {"1.1.9", "", "s-1.1.9 n1.1.9（未计算）"},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        Set(QLatin1String(c.wbs), QStringLiteral("strMe = 's-' || WBS, Name = 'n' || WBS, SLValue1 = 1, JEValue = "
+                                                 "100, isJoin_Share = 1"));
+        if (*c.set) Set(QLatin1String(c.wbs), QLatin1String(c.set));
+        if (QLatin1String(c.wbs) != QLatin1String("1.1.9"))
+            Exec(QStringLiteral("INSERT INTO GYBB03 (FID, WBS, DECount) VALUES (%1, '") + QLatin1String(c.wbs) +
+                 QStringLiteral("', 0)"));
+        if (c.shown) expected << QString::fromUtf8(c.shown);
+    }
+    Formula("1.1.4", "1+1");
+    EXPECT_EQ(sys.db->List_ShareLeftOut(fid, QStringLiteral("1.1.1"), QStringLiteral("1.1"), 1), expected);
+    EXPECT_TRUE(sys.db->List_Share(fid, QStringLiteral("1.1.1"), QStringLiteral("1.1"), 1));
+    EXPECT_EQ(Terms(), QStringList({"1.1.5 {1.1.1}*100%"}));
+    // By concrete (mode 0) a row without centrally mixed concrete is named
+    // instead of the computed amounts; none has concrete, so none receives.
+    const QStringList byConcrete = sys.db->List_ShareLeftOut(fid, QStringLiteral("1.1.1"), QStringLiteral("1.1"), 0);
+    EXPECT_TRUE(byConcrete.contains(QStringLiteral("s-1.1.5 n1.1.5（无集中拌混凝土用量）")));
+    EXPECT_TRUE(byConcrete.contains(QStringLiteral("s-1.1.9 n1.1.9（无集中拌混凝土用量）")));
+}
+
 // The run: the saved copy plus the received share, then the totals; the
 // source leaves the roll-up. 900 x 33.333 % = 299.997 on 1.1.2 and 1.1.3,
 // 300.006 on 1.1.4, unrounded in QTGC; amounts 400 each. A second run gives
