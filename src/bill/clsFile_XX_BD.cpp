@@ -202,7 +202,17 @@ void clsFile_XX::ShareComput_Run() {
 
 void clsFile_XX::ShareComput() {
     if (!BillComputed()) return;
+    // The analysis follows the apportioned amounts at once: its QTGC and
+    // amounts come from table 03 and the bill, so that a later adjustment's
+    // fee factor 1 - (JAValue - QTGC) x (1 - k) / fees sees the share. With
+    // the share left out, 31430.5 of 126625 on fees of 10842 at k 0.9 gives
+    // 1 - 126625 x 0.1 / 10842 = -0.168 instead of
+    // 1 - (126625 - 31430.5) x 0.1 / 10842 = 0.122.
+    vb::HourglassGuard busy;
+    dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
     ShareComput_Run();
+    BD04_4_Make();
+    trans.Commit();
 }
 
 void clsFile_XX::ShareClear() {
