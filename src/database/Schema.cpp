@@ -294,8 +294,12 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
             {7, RebuildStatements(QStringLiteral("GYBB05"), every) + RebuildStatements(QStringLiteral("GYBB06"), every)},
             {8, RebuildStatements(QStringLiteral("GYBB02_1F"), every)},
             // The registry row is the parent of every row of a file: the
-            // column is added in place, never by rebuilding the table.
-            {9, {QStringLiteral("ALTER TABLE \"FileName\" ADD COLUMN \"Note\" TEXT")}}};
+            // column is added in place, never by rebuilding the table, with
+            // the definition a new database gives it.
+            {9, {QStringLiteral("ALTER TABLE \"FileName\" ADD COLUMN ") + [] {
+                     const Table* t = FindTable(SystemTables(), QStringLiteral("FileName"));
+                     return t->columns[static_cast<std::size_t>(t->ColumnIndex(QStringLiteral("Note")))].definition;
+                 }()}}};
     }();
     return steps;
 }
