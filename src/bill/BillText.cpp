@@ -3,6 +3,8 @@
 
 #include "bill/BillText.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
 #include <exception>
 
@@ -31,7 +33,18 @@ struct Stop {
     QString message;
 };
 
-QString BillFolder() { return basMain::strAppPath + QStringLiteral("清单范本"); }
+// The folder "清单范本" of the program, created when missing with the
+// templates shipped in data/清单范本 (the standard chapters 100 to 700), so
+// that the dialogs never start in a folder that is not there.
+QString BillFolder() {
+    const QString folder = basMain::strAppPath + QStringLiteral("清单范本");
+    if (!QDir(folder).exists() && QDir().mkpath(folder)) {
+        const QDir shipped(basMain::strAppPath + QStringLiteral("data/清单范本"));
+        for (const QString& name : shipped.entryList(QDir::Files))
+            QFile::copy(shipped.filePath(name), folder + QLatin1Char('/') + name);
+    }
+    return folder;
+}
 
 // Shows the dialog; false on a cancel (silent) and on another error (shown).
 bool Choose(vb::CommonDialog& dialog, bool save) {

@@ -33,6 +33,11 @@ bool BillCode(const QString& code) {
     return segments.size() > 2 || segments[0] == QLatin1String("1");
 }
 
+// A chapter's code: "1." and one segment.
+bool ChapterCode(const QString& code) {
+    return code.startsWith(QLatin1String("1.")) && CodeSegment(code.mid(2));
+}
+
 QString Numbered(const char* message, const QString& strMe) {
     return QString::fromUtf8(message) + QStringLiteral("\r\n项目编号:") + strMe;
 }
@@ -107,7 +112,10 @@ ListCSV_Read_Result ListCSV_Read(const QString& text, const QSet<QString>& fileC
         while (fields.size() < 5) fields << QString();
         ListCSV_Row row;
         row.strMe = fields[0];
-        row.chapter = vb::Trim(fields[0]).isEmpty();
+        // A chapter line: no item number, or a code of one segment under the
+        // bill ("1.3"), whatever number the chapter shows ("300").
+        const QString code = vb::Trim(fields[4]);
+        row.chapter = vb::Trim(fields[0]).isEmpty() || ChapterCode(code);
         if (!row.chapter && c == 0) {
             refuse(QStringLiteral("错误:清单数据格式错误,每章第一行必须是章名,章名前必须空一列!"), row);
             break;
@@ -137,7 +145,6 @@ ListCSV_Read_Result ListCSV_Read(const QString& text, const QSet<QString>& fileC
             else
                 row.badQuantity = true;
         }
-        const QString code = vb::Trim(fields[4]);
         if (!code.isEmpty()) {
             if (!BillCode(code)) {
                 refuse(Numbered("错误:清单数据格式错误,有多余列数据!", row.strMe), row);

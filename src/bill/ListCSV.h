@@ -31,7 +31,7 @@ QStringList ListCSV_Fields(const QString& line);
 
 // One row of a bill read from a line.
 struct ListCSV_Row {
-    bool chapter = false;  // field 1 blank: a chapter line
+    bool chapter = false;  // field 1 blank or field 5 "1.n": a chapter line
     QString strMe, Name, Unit;
     // Field 4: a number as vb::IsNumeric reads it ("." the decimal mark),
     // stored unrounded; Null when blank (the column keeps its default) and
@@ -53,7 +53,9 @@ struct ListCSV_Read_Result {
 // Reads the decoded text of a bill file (lines ending at CR LF, LF or CR; a
 // final line end adds no line) into the empty bill of a file whose rows hold
 // the codes fileCodes. Two counters, c for chapters and t for items, start at
-// 0. A chapter line (field 1 blank; an empty line too) counts c up, sets t to
+// 0. A chapter line (field 1 blank, an empty line too; or a fifth field that
+// is a chapter's code "1.n", so that chapters that show a number such as
+// "100" read back as they were written) counts c up, sets t to
 // 0 and is the row make("1", c); an item line counts t up and is the row
 // make("1." & c, t); the counters run to 32767, the next line is refused with
 // the description of error 6 and its line number: "溢出" & CR LF & "行号:" &

@@ -6,12 +6,14 @@
 #include <QHash>
 #include <QStringList>
 
+#include "bill/BillSeams.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
 
 namespace {
 
@@ -154,6 +156,60 @@ bool clsDB_Tarvo::List_Share(std::int32_t lngFID, const QString& strWBS, const Q
     return true;
 }
 
+QStringList clsDB_Tarvo::List_ShareLeftOut(std::int32_t lngFID, const QString& strWBS, const QString& strParent,
+                                           std::int16_t intMode) {
+    // The same tests as the receivers of List_Share, one by one, so that each
+    // row left out says why.
+    strSQL = QStringLiteral(
+        "SELECT List.WBS, List.strMe, List.Name, IFNULL(List.DJ_In, 0), IFNULL(List.SLValue1, 0), "
+        "IFNULL(List.JE_In, 0), IFNULL(List.Shared, 0), "
+        "EXISTS (SELECT 1 FROM SubList_Fml WHERE SubList_Fml.FID = List.FID AND SubList_Fml.WBS = List.WBS), "
+        "EXISTS (SELECT 1 FROM List AS c WHERE c.FID = List.FID AND c.Parent = List.WBS), "
+        "(SELECT IFNULL(Sum(SubList.PBValue*SubList.Value), 0) FROM SubList WHERE SubList.FID = List.FID AND "
+        "SubList.WBS = List.WBS AND SubList.PBValue<>0), "
+        "EXISTS (SELECT 1 FROM GYBB03 WHERE GYBB03.FID = List.FID AND GYBB03.WBS = List.WBS AND GYBB03.DECount = 0), "
+        "IFNULL(List.JEValue, 0), List.intMe "
+        "FROM List WHERE List.isJoin_Share<>0 AND List.FID = :FID AND List.WBS GLOB :P ORDER BY List.lngSort");
+    const auto rs = dbSystem_->OpenRecordset(
+        strSQL, dao::dbOpenSnapshot,
+        {{QStringLiteral("FID"), lngFID}, {QStringLiteral("P"), strParent + QStringLiteral(".*")}});
+    QStringList out;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString wbs = rs->Fields(0).Value().ToString();
+        auto number = [&](int i) { return rs->Fields(i).Value().ToDouble(); };
+        QString why;
+        if (wbs == strWBS)
+            why = QStringLiteral("分摊源项目");
+        else if (wbs.startsWith(strWBS + QLatin1Char('.')))
+            why = QStringLiteral("在分摊源项目之下");
+        else if (number(6) != 0)
+            why = QStringLiteral("本身是分摊源项目");
+        else if (number(8) != 0)  // a parent's own quantity does not matter
+            why = QStringLiteral("有下级项目");
+        else if (number(3) != 0)
+            why = QStringLiteral("单价为直接输入");
+        else if (wbs.startsWith(QStringLiteral("1.")) && number(4) == 0 && number(5) == 0)
+            why = QStringLiteral("工程量为0");
+        else if (number(7) != 0)
+            why = QStringLiteral("有列表计算数据");
+        else if (intMode == 0 && number(9) == 0)
+            why = QStringLiteral("无集中拌混凝土用量");
+        else if (intMode != 0 && number(10) == 0)
+            why = QStringLiteral("未计算");
+        else if (intMode != 0 && number(11) == 0)
+            why = QStringLiteral("金额为0");
+        if (why.isEmpty()) continue;
+        // The row as the candidate tree shows it: its number (intMe when it
+        // shows none) and name.
+        const platform::Variant strMe = rs->Fields(1).Value(), name = rs->Fields(2).Value();
+        QString text = strMe.IsNull() ? rs->Fields(12).Value().ToString() : strMe.ToString();
+        if (!name.IsMissing() && !name.ToString().isEmpty())
+            text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + name.ToString();
+        out << text + QStringLiteral("（") + why + QStringLiteral("）");
+    }
+    return out;
+}
+
 void clsDB_Tarvo::List_ShareComput(std::int32_t lngFID, const QString& strWBS, const QString& strFml) {
     // The expansion is evaluated as an expression, never pasted into the
     // statement: a negative source amount would make "--" of it.
@@ -205,6 +261,9 @@ QString ScaledColumns(std::initializer_list<const char*> columns, int groups, in
 const std::initializer_list<const char*> kPageTotals = {"JAValue", "JADJ"};
 const std::initializer_list<const char*> kPageFees = {"ZJFL",    "ZJValue", "XCFL",    "XCValue", "JJFL",
                                                       "JJValue", "ZBValue", "LRValue", "SJValue"};
+// The fee amounts of a build-up page's quota column, without the rates.
+const std::initializer_list<const char*> kPageAmounts = {"ZJValue", "XCValue", "JJValue",
+                                                         "ZBValue", "LRValue", "SJValue"};
 // The quota columns of the item estimate sheets (A3 fills five, the table has
 // six) and of the build-up pages.
 constexpr int kGY08Groups = 6;
@@ -221,14 +280,18 @@ void clsDB_Tarvo::List_XSComput(std::int32_t lngFID, float sngXS, const QString&
 
 void clsDB_Tarvo::BD04_XSComput(std::int16_t intDo, std::int32_t lngFID, const QString& strWBS, bool blnIsParent,
                                 float sngXS) {
+    if (intDo == 1) {
+        BD04_XSComput_RCJ(lngFID, strWBS, blnIsParent, sngXS);
+        return;
+    }
     if (intDo != 0) return;
     const double k = CoefficientValue(sngXS);
     // The factors, read whole before the first statement. An item whose fees
     // sum to 0 or are empty has no factor and keeps its breakdown.
     strSQL = QStringLiteral(
                  "SELECT BD04_4H.WBS, 1 - (JAValue-QTGC)*(1-:K)/(ZJValue+XCValue+JJValue+ZBValue+LRValue+SJValue) AS "
-                 "FLXS FROM BD04_4H INNER JOIN List ON BD04_4H.FID = List.FID AND BD04_4H.WBS = List.WBS WHERE "
-                 "DECount=0 AND List.isNotJoin = 0 AND BD04_4H.FID = :FID AND "
+                 "FLXS, List.strMe FROM BD04_4H INNER JOIN List ON BD04_4H.FID = List.FID AND BD04_4H.WBS = List.WBS "
+                 "WHERE DECount=0 AND List.isNotJoin = 0 AND BD04_4H.FID = :FID AND "
                  "(ZJValue+XCValue+JJValue+ZBValue+LRValue+SJValue) <> 0 AND ") +
              (blnIsParent ? QStringLiteral("BD04_4H.WBS GLOB :W") : QStringLiteral("BD04_4H.WBS = :W"));
     const auto rs = dbSystem_->OpenRecordset(
@@ -245,7 +308,22 @@ void clsDB_Tarvo::BD04_XSComput(std::int16_t intDo, std::int32_t lngFID, const Q
         const platform::Variant f = rs->Fields(1).Value();
         if (f.IsMissing()) continue;
         // The factor as its 15-digit text.
-        factors.push_back({rs->Fields(0).Value().ToString(), vb::CStr(platform::Variant(f.ToDouble())).toDouble()});
+        const double factor = vb::CStr(platform::Variant(f.ToDouble())).toDouble();
+        // A factor below 0 would turn every fee of the item negative: the
+        // price cut is larger than the item's fees can carry. Refused before
+        // anything is written.
+        if (factor < 0) {
+            const platform::Variant strMe = rs->Fields(2).Value();
+            vb::MsgBox(QStringLiteral("按此系数调综合费率后，项目的综合费将成为负数，不能调价！\r\n项目编号:") +
+                           (strMe.IsMissing() ? rs->Fields(0).Value().ToString() : strMe.ToString()) +
+                           QStringLiteral("\r\n综合费率调整系数:") + vb::Format(platform::Variant(factor),
+                                                                          QStringLiteral("0.0000")) +
+                           QStringLiteral("\r\n调价减少的金额大于该项目的综合费，请改用较大的系数，"
+                                          "或选择“调工料机单价”。"),
+                       vb::vbExclamation);
+            throw bill::CommandEnded();
+        }
+        factors.push_back({rs->Fields(0).Value().ToString(), factor});
     }
     if (factors.empty()) return;
     // ?1 the factor, ?2 the coefficient, ?3 the file, ?4 the item. Statements
@@ -274,6 +352,55 @@ void clsDB_Tarvo::BD04_XSComput(std::int16_t intDo, std::int32_t lngFID, const Q
             statement.Bind(2, k);
             statement.Bind(3, lngFID);
             statement.Bind(4, factor.wbs);
+            statement.Run();
+        }
+    }
+}
+
+void clsDB_Tarvo::BD04_XSComput_RCJ(std::int32_t lngFID, const QString& strWBS, bool blnIsParent, float sngXS) {
+    const double k = CoefficientValue(sngXS);
+    if (k < 0) {
+        vb::MsgBox(QStringLiteral("调工料机单价的系数不能小于0！"), vb::vbExclamation);
+        throw bill::CommandEnded();
+    }
+    // The analysed items in range that take part.
+    strSQL = QStringLiteral(
+                 "SELECT DISTINCT BD04_4H.WBS FROM BD04_4H INNER JOIN List ON BD04_4H.FID = List.FID AND BD04_4H.WBS = "
+                 "List.WBS WHERE List.isNotJoin = 0 AND BD04_4H.FID = :FID AND ") +
+             (blnIsParent ? QStringLiteral("BD04_4H.WBS GLOB :W") : QStringLiteral("BD04_4H.WBS = :W"));
+    const auto rs = dbSystem_->OpenRecordset(
+        strSQL, dao::dbOpenSnapshot,
+        {{QStringLiteral("FID"), lngFID}, {QStringLiteral("W"), blnIsParent ? strWBS + QStringLiteral(".*") : strWBS}});
+    std::vector<QString> items;
+    for (; !rs->IsEOF(); rs->MoveNext()) items.push_back(rs->Fields(0).Value().ToString());
+    if (items.empty()) return;
+    // ?1 the coefficient, ?2 the file, ?3 the item. The resources' prices and
+    // amounts, the item's labour, material and machine amounts at budget
+    // prices and everything computed from them (the fees at unchanged rates,
+    // the apportioned cost, the totals) go up or down by k together, so the
+    // breakdown still adds up to the adjusted price. The quantities, the rates
+    // and the amounts at quota base prices (DE999, ZJDE) stay.
+    const QString where = QStringLiteral(" WHERE FID = ?2 AND WBS = ?3");
+    QStringList head;
+    for (const char* c : {"RGValue", "CLValue", "JXValue", "RCJ999", "QTGC", "ZJValue", "XCValue", "ZJRCJ", "JJValue",
+                          "HJValue", "ZBValue", "LRValue", "SJValue", "JAValue", "JADJ"})
+        head << QStringLiteral("%1=%1*?1").arg(QLatin1String(c));
+    QStringList pageAmounts;
+    for (int n = 1; n <= kBD04_3Groups; ++n) pageAmounts << QStringLiteral("JEValue%1=JEValue%1*?1").arg(n);
+    const QString texts[] = {
+        QStringLiteral("UPDATE BD04_4H SET ") + head.join(QStringLiteral(", ")),
+        QStringLiteral("UPDATE BD04_4 SET DJValue=DJValue*?1, JEValue=JEValue*?1"),
+        QStringLiteral("UPDATE BD04_3H SET QTGC=QTGC*?1, ") + ScaledColumns(kPageTotals, kBD04_3Groups, 1) +
+            QStringLiteral(", ") + ScaledColumns(kPageAmounts, kBD04_3Groups, 1),
+        QStringLiteral("UPDATE BD04_3F SET ") + pageAmounts.join(QStringLiteral(", ")),
+    };
+    std::vector<dao::BulkStatement> statements;
+    for (const QString& text : texts) statements.emplace_back(*dbSystem_, text + where);
+    for (const QString& item : items) {
+        for (dao::BulkStatement& statement : statements) {
+            statement.Bind(1, k);
+            statement.Bind(2, lngFID);
+            statement.Bind(3, item);
             statement.Run();
         }
     }

@@ -80,7 +80,10 @@ void clsFile_XX::Comput_BD() {
     if (!ListHas(db, FID(), QStringLiteral("18"))) {
         // The reduction keeps "1" with its bill and "15" with its direct
         // children; it asks before it deletes a row below the top level or a
-        // row with calculation rows.
+        // row with calculation rows. No keeps the list as it is and the bill
+        // is totalled over it: its steps pass over the rows the file lacks
+        // ("11", "12", "18", "20"), and the rows outside "1" and "15" stay out
+        // of the bid price. The question comes again at the next computation.
         const auto rs = db.Database()->OpenRecordset(
             QStringLiteral(
                 "SELECT Count(*) FROM List WHERE FID = :FID AND WBS <> '1' AND NOT WBS GLOB '1.*' AND WBS <> '15' AND "
@@ -89,13 +92,14 @@ void clsFile_XX::Comput_BD() {
                 "SubList_SLDJ.FID = List.FID AND SubList_SLDJ.WBS = List.WBS) OR EXISTS (SELECT 1 FROM SubList_Fml "
                 "WHERE SubList_Fml.FID = List.FID AND SubList_Fml.WBS = List.WBS))"),
             dao::dbOpenSnapshot, p);
-        if (rs->Fields(0).Value().ToInt() > 0 &&
+        if (rs->Fields(0).Value().ToInt() == 0 ||
             vb::MsgBox(QStringLiteral("本文件的项目表为旧版格式，转换时将删除工程量清单和计日工以外的项目及其计算数据，"
-                                      "是否继续？"),
-                       vb::vbYesNo + vb::vbQuestion) != vb::vbYes)
-            throw bill::CommandEnded();
-        db.List_To2003(FID());
-        converted = true;
+                                      "是否继续？\r\n选“是”：转换后计算。\r\n选“否”：不转换，按现有项目表计算；"
+                                      "清单和计日工以外的项目不计入投标报价，下次计算时将再次询问。"),
+                       vb::vbYesNo + vb::vbQuestion) == vb::vbYes) {
+            db.List_To2003(FID());
+            converted = true;
+        }
     }
     if (converted) {
         rsList->Requery();
@@ -198,7 +202,17 @@ void clsFile_XX::ShareComput_Run() {
 
 void clsFile_XX::ShareComput() {
     if (!BillComputed()) return;
+    // The analysis follows the apportioned amounts at once: its QTGC and
+    // amounts come from table 03 and the bill, so that a later adjustment's
+    // fee factor 1 - (JAValue - QTGC) x (1 - k) / fees sees the share. With
+    // the share left out, 31430.5 of 126625 on fees of 10842 at k 0.9 gives
+    // 1 - 126625 x 0.1 / 10842 = -0.168 instead of
+    // 1 - (126625 - 31430.5) x 0.1 / 10842 = 0.122.
+    vb::HourglassGuard busy;
+    dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
     ShareComput_Run();
+    BD04_4_Make();
+    trans.Commit();
 }
 
 void clsFile_XX::ShareClear() {

@@ -121,7 +121,11 @@ void frmDo::btnOK_Click() {
         }
         trans.Commit();
     } catch (const bill::CommandEnded&) {
-        // The bill totals have shown the error; the adjustment is undone.
+        // The bill totals or the analysis have shown why; the adjustment is
+        // undone and the bill report shows the amounts as they were.
+        trans.Rollback();
+        if (bill::BillReport* report = bill::BillReport::Get(); report && report->Key() == QStringLiteral("BD02"))
+            report->Requery();
         return;
     } catch (const std::exception& e) {
         trans.Rollback();

@@ -204,6 +204,12 @@ void frmShare::Share_Apply(const QString& strWBS) {
         rsShare_->MoveFirst();
         strParent = rsShare_->Fields(QStringLiteral("Parent")).Value().ToString();
     }
+    // Ticked rows that cannot keep a share are named before the share is
+    // spread over the others.
+    const QStringList leftOut = db.List_ShareLeftOut(file->FID(), strWBS, strParent, intShareMode_);
+    if (!leftOut.isEmpty())
+        vb::MsgBox(QStringLiteral("以下项目不参与分摊：\r\n") + leftOut.join(QStringLiteral("\r\n")),
+                   vb::vbInformation);
     if (db.List_Share(file->FID(), strWBS, strParent, intShareMode_)) {
         trans.Commit();
         if (bill::BillReport* report = bill::BillReport::Get(); report && report->Key() == QStringLiteral("BD02"))

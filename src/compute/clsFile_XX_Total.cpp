@@ -324,8 +324,7 @@ void clsFile_XX::Comput() {
         if (isBD) {
             db.List_Save(FID());
             Comput_BD();
-            ShareComput();
-            BD04_4_Make();
+            ShareComput();  // with the analysis tables rebuilt
         } else {
             Comput_NotBD();
         }
@@ -353,8 +352,7 @@ bool clsFile_XX::SubList_Skip(const QString& strWBS) {
     if (RouteOrBridge(intFType)) {
         Comput_NotBD();
     } else {
-        ShareComput();
-        BD04_4_Make();
+        ShareComput();  // with the analysis tables rebuilt
     }
     return true;
 }

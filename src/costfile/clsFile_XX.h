@@ -376,8 +376,10 @@ public:
     // The apportioning run: every amount and unit price back to the saved copy,
     // the share formulas of the receivers evaluated into table 03's QTGC and
     // added to their saved amounts, the bill totals, the analysis tables
-    // updated, the bill report read again. One transaction. Before the file's
-    // first computation (no Report row) "请先进行造价计算！" and nothing changes.
+    // updated, the bill report read again, then the analysis tables rebuilt
+    // (BD04_4_Make) so that their apportioned costs QTGC are the shares. One
+    // transaction. Before the file's first computation (no Report row)
+    // "请先进行造价计算！" and nothing changes.
     void ShareComput();
     // Every source and share formula of the file removed, QTGC 0 on table 03,
     // then the apportioning run and the analysis rebuilt; the same refusal.

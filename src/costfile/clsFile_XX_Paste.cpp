@@ -134,6 +134,18 @@ void RenumberLines(clsFile_XX& file) {
     if (n > 0) file.rsSubList->MoveFirst();
 }
 
+// Sets isLM_DE of the file's current item (the current row of rsList) when
+// it is not set.
+void MarkQuotaItem(clsFile_XX& file) {
+    if (!file.rsList || file.rsList->IsEOF() || file.rsList->IsBOF()) return;
+    if (file.rsList->Fields(QStringLiteral("WBS")).Value().ToString() != file.WBS()) return;
+    const platform::Variant flag = file.rsList->Fields(QStringLiteral("isLM_DE")).Value();
+    if (!flag.IsMissing() && flag.ToBool()) return;
+    file.rsList->Edit();
+    file.rsList->Fields(QStringLiteral("isLM_DE")) = true;
+    file.rsList->Update();
+}
+
 }  // namespace
 
 bool SubList_Paste(clsFile_XX& file) {
@@ -144,12 +156,19 @@ bool SubList_Paste(clsFile_XX& file) {
     {
         dao::Transaction trans(basMain::gclsDB_Tarvo->Database());
         try {
+            bool pasted = false;
             for (int i = 1; i < tokens.size(); ++i) {
                 bool number = false;
                 const std::int32_t lngDEID = tokens[i].trimmed().toInt(&number);
                 if (!number) continue;  // not a DEID: skipped
+                const std::int32_t before = file.DEID();
                 file.Data_Paste(lngDEID, n);
+                pasted = pasted || file.DEID() != before;
             }
+            // An item that received quota lines is a quota item, as one whose
+            // lines were typed in: the analysis marks and the computation
+            // look at the flag, not at the lines.
+            if (pasted) MarkQuotaItem(file);
             trans.Commit();
         } catch (const platform::Error& e) {
             trans.Rollback();

@@ -214,6 +214,21 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
             auto rs = source(QStringLiteral("SELECT FID FROM FileName ORDER BY rowid"));
             if (!rs->IsEOF()) FID_Input = rs->Fields(0).Value().ToInt();
         });
+        // The file's notes travel in its registry row; an export written
+        // before notes were kept has no such column and leaves them as they
+        // are.
+        reading(QStringLiteral("FileName"), [&] {
+            std::shared_ptr<dao::Recordset> rs;
+            try {
+                rs = source(QStringLiteral("SELECT Note FROM FileName ORDER BY rowid"));
+            } catch (const std::exception&) {
+                return;  // no column Note: an older export
+            }
+            if (rs->IsEOF() || rs->Fields(0).Value().IsMissing()) return;
+            strNote = rs->Fields(0).Value().ToString();
+            db.Database()->Execute(QStringLiteral("UPDATE FileName SET Note = :N WHERE FID = :FID"),
+                                   {{QStringLiteral("N"), strNote}, {QStringLiteral("FID"), FID()}});
+        });
         if (has("Propertys"))
             reading(QStringLiteral("Propertys"), [&] {
                 // Values by Row; a row the file's template lacks is dropped.

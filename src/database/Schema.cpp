@@ -276,6 +276,7 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // row no price, a formula row neither). Every row is kept.
     // 8: the page values of table 02-1 keep only X1Value … X10Value, the
     // columns the summary writes; the unwritten X1 … X10 go. Every row is kept.
+    // 9: a file's notes (FileName.Note), empty in the files there are.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -291,7 +292,14 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
             {6, IndexStatements(QStringLiteral("CLYJ_Value"), QStringLiteral("Resource")) +
                     IndexStatements(QStringLiteral("CLYF_Value"), QStringLiteral("Resource"))},
             {7, RebuildStatements(QStringLiteral("GYBB05"), every) + RebuildStatements(QStringLiteral("GYBB06"), every)},
-            {8, RebuildStatements(QStringLiteral("GYBB02_1F"), every)}};
+            {8, RebuildStatements(QStringLiteral("GYBB02_1F"), every)},
+            // The registry row is the parent of every row of a file: the
+            // column is added in place, never by rebuilding the table, with
+            // the definition a new database gives it.
+            {9, {QStringLiteral("ALTER TABLE \"FileName\" ADD COLUMN ") + [] {
+                     const Table* t = FindTable(SystemTables(), QStringLiteral("FileName"));
+                     return t->columns[static_cast<std::size_t>(t->ColumnIndex(QStringLiteral("Note")))].definition;
+                 }()}}};
     }();
     return steps;
 }

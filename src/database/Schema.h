@@ -37,7 +37,8 @@ namespace Schema {
 //   7: GYBB05 and GYBB06 lose their key (FID, WBS, ItemCount) and get an index on (FID, lngSort, ItemCount);
 //      GYBB05.SLValue and DJValue hold Null in a new row.
 //   8: GYBB02_1F loses the columns X1 … X10, which nothing wrote (the quantities are X1Value … X10Value).
-constexpr int kVersion = 8;
+//   9: FileName.Note, the notes of a file that the item list's page "文本" shows and edits.
+constexpr int kVersion = 9;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <vector>
 
@@ -11,6 +12,25 @@
 #include "platform/dao/DbError.h"
 
 namespace Schema {
+
+namespace {
+
+// True for "ALTER TABLE t ADD COLUMN c …" when t has c already: a file made
+// by this version and marked older has every column of the layout, and the
+// column is not added twice.
+bool ColumnThere(dao::Database& db, const QString& statement) {
+    static const QRegularExpression added(
+        QStringLiteral("^ALTER TABLE \"?(\\w+)\"? ADD COLUMN \"?(\\w+)\"?"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = added.match(statement);
+    if (!m.hasMatch()) return false;
+    dao::Stmt columns = db.connection()->Prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 "
+                                                                "COLLATE NOCASE"));
+    columns.Bind(1, platform::Variant(m.captured(1)));
+    columns.Bind(2, platform::Variant(m.captured(2)));
+    return columns.Step();
+}
+
+}  // namespace
 
 int FileVersion(dao::Database& db) {
     dao::Stmt version = db.connection()->Prepare(QStringLiteral("PRAGMA user_version"));
@@ -39,7 +59,8 @@ void Upgrade(dao::Database& db, const std::vector<UpgradeStep>& steps, int versi
     {
         dao::Transaction trans(db);
         for (const UpgradeStep* step : pending)
-            for (const QString& statement : step->statements) db.Execute(statement);
+            for (const QString& statement : step->statements)
+                if (!ColumnThere(db, statement)) db.Execute(statement);
         db.connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
         trans.Commit();
     }

@@ -32,7 +32,7 @@ std::vector<TableDecl> RegistryTables() {
          "JSTitle SMALLINT NULL",
          "PID"},
         {"FileName",
-         "FID COUNTER, FType SMALLINT NULL, Name TEXT, UserName TEXT",
+         "FID COUNTER, FType SMALLINT NULL, Name TEXT, UserName TEXT, Note TEXT",
          "FID",
          {},
          {{"FType_Name", "FType, Name"}}},

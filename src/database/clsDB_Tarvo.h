@@ -766,6 +766,14 @@ public:
     // A term "{source}*p%" is appended with "+". False, nothing written, when no
     // receiver has a weight.
     bool List_Share(std::int32_t lngFID, const QString& strWBS, const QString& strParent, std::int16_t intMode);
+    // The ticked rows below strParent (isJoin_Share set) that List_Share
+    // passes over, in display order, each as "strMe Name（why）": the source
+    // or a row below it, another source, a typed-in unit price, a bill row of
+    // quantity 0 without a typed-in amount, formula rows, children, and a
+    // weight of 0 (mode 0 no centrally mixed concrete, mode 1 no computed
+    // amount). Example: "203-1 挖方（有下级项目）".
+    QStringList List_ShareLeftOut(std::int32_t lngFID, const QString& strWBS, const QString& strParent,
+                                  std::int16_t intMode);
     // The receiver's item row of table 03 takes the value of the expanded share
     // formula (unrounded) as QTGC, and the receiver's JEValue = JE_Save + QTGC.
     // A receiver without an item row stays unchanged.
@@ -790,8 +798,20 @@ public:
     // following, every quota column's totals x k and fees x FLXS), its analysis
     // rows (six fees x FLXS, JAValue, JADJ, QTGC x k) and its build-up pages
     // (column totals x k, fees x FLXS). The six fees then change by exactly
-    // (JAValue - QTGC) x (k - 1).
+    // (JAValue - QTGC) x (k - 1). A factor below 0 (the cut larger than the
+    // fees) shows why and ends the command (bill::CommandEnded) before any
+    // row is written. With intDo 1 BD04_XSComput_RCJ; with 2 nothing.
     void BD04_XSComput(std::int16_t intDo, std::int32_t lngFID, const QString& strWBS, bool blnIsParent, float sngXS);
+    // "调工料机单价": for each analysed item in range that takes part, its
+    // analysis rows' amounts at budget prices (labour, material, machine,
+    // RCJ999, ZJRCJ, the six fees, HJValue, QTGC, JAValue, JADJ), its
+    // resources' prices and amounts (BD04_4 DJValue, JEValue) and its build-up
+    // pages' amounts (QTGC, column totals and fee amounts, the resources'
+    // JEValue1..4) x k; quantities, rates, DE999 and ZJDE stay. At k 0.9 an
+    // item of 1000 = 500 labour and materials + 200 fees + 300 other costs
+    // becomes 900 = 450 + 180 + 270. A k below 0 is refused like a negative
+    // fee factor.
+    void BD04_XSComput_RCJ(std::int32_t lngFID, const QString& strWBS, bool blnIsParent, float sngXS);
     // The analysis item rows take the item's JEValue and JADJ; the build-up
     // pages their item row's JADJ and QTGC.
     void BD04_TZComput(std::int32_t lngFID);

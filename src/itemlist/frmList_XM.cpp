@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <optional>
 
@@ -145,9 +146,12 @@ frmList_XM::frmList_XM() {
     datList->setObjectName(QStringLiteral("datList"));
     txtList_XM = new QPlainTextEdit(stack);
     txtList_XM->setObjectName(QStringLiteral("txtList_XM"));
-    // The note is shown, never stored: typing into it would be lost.
-    txtList_XM->setReadOnly(true);
+    // The file's notes: what the user types is stored with the file at once
+    // (its registry row, FileName.Note); texts the program puts there (the
+    // note read at activation, import warnings) are shown without being
+    // stored until the user edits the page.
     txtList_XM->setLineWrapMode(QPlainTextEdit::NoWrap);
+    connect(txtList_XM, &QPlainTextEdit::textChanged, this, [this] { txtList_XM_Change(); });
     lvList_XM = new grid::ListView(stack);
     lvList_XM->setObjectName(QStringLiteral("lvList_XM"));
     lvList_XM->SetCheckBoxes(true);
@@ -254,7 +258,16 @@ void frmList_XM::Form_Activate() {
     tdbgList_XM->Columns(kXmTempColumn)->SetVisible(XmBid(file->intFType), 1);
     file->rsList->Requery();
     rsList_ = file->rsList;
-    txtList_XM->setPlainText(file->strNote);
+    XmTry([&] {
+        const auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
+            QStringLiteral("SELECT Note FROM FileName WHERE FID = :FID"), dao::dbOpenSnapshot,
+            {{QStringLiteral("FID"), file->FID()}});
+        file->strNote = rs->IsEOF() || rs->Fields(0).Value().IsMissing() ? QString() : rs->Fields(0).Value().ToString();
+    });
+    {
+        const QSignalBlocker shown(txtList_XM);
+        txtList_XM->setPlainText(file->strNote);
+    }
     // The report list of the file's kind, before the grid's binding; the tree
     // refresh below selects the tab again, so "报表" shows the new list.
     XmTry([&] { reportList_->LoadReportList(); });
@@ -645,7 +658,23 @@ void frmList_XM::treList_XM_Select(const QString& strWBS) {
     }
 }
 
-void frmList_XM::txtList_XM_AddLine(const QString& line) { txtList_XM->appendPlainText(line); }
+void frmList_XM::txtList_XM_AddLine(const QString& line) {
+    const QSignalBlocker shown(txtList_XM);
+    txtList_XM->appendPlainText(line);
+}
+
+void frmList_XM::txtList_XM_Change() {
+    const auto file = File();
+    if (!file || rsList_ != file->rsList) return;
+    file->strNote = txtList_XM->toPlainText();
+    try {
+        basMain::gclsDB_Tarvo->Database()->Execute(QStringLiteral("UPDATE FileName SET Note = :N WHERE FID = :FID"),
+                                                   {{QStringLiteral("N"), file->strNote},
+                                                    {QStringLiteral("FID"), file->FID()}});
+    } catch (const std::exception& e) {
+        vb::ShowError(e);
+    }
+}
 
 std::int32_t frmList_XM::FID() {
     const auto file = File();

@@ -160,6 +160,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Stores what the user typed on the page "文本" as the file's notes.
+    void txtList_XM_Change();
     friend class SingleInstance<frmList_XM>;
     frmList_XM();
     class GridAdapter;

@@ -85,6 +85,7 @@ struct SumItem {
     QString wbs;
     Variant cls, strMe, name, unit, sl1, sl2, je, jadj;
     double lngSort = 0;
+    bool shared = false;  // a source of the apportioning
 };
 
 // The file's items in the list's order (Parent, then intMe), read from a
@@ -112,6 +113,8 @@ std::vector<SumItem> SumItemsOf(clsFile_XX& file) {
             it.je = rs->Fields(QStringLiteral("JEValue")).Value();
             it.jadj = rs->Fields(QStringLiteral("JADJ")).Value();
             it.lngSort = rs->Fields(QStringLiteral("lngSort")).Value().ToDouble();
+            const Variant shared = rs->Fields(QStringLiteral("Shared")).Value();
+            it.shared = !shared.IsMissing() && shared.ToBool();
             items.push_back(std::move(it));
         }
     });
@@ -338,9 +341,13 @@ void clsFile_XX::SumBD02_1(std::int16_t intCount) {
     const SumPlace at = SumPlaceOf(intCount, 5);
     SumHead(*this, QStringLiteral("BD02_1H"), QStringLiteral("hJE"), at);
 
-    // The bill items: a quantity that is neither 0 nor empty, in display order.
+    // The bill items: a quantity that is neither 0 nor empty, in display
+    // order. A source of the apportioning is left out: its amount sits in its
+    // receivers (a source of 50,000 spread over two items would count twice),
+    // as the section's own bill and its total leave it out.
     std::vector<SumItem> items = SumItemsOf(*this);
-    std::erase_if(items, [](const SumItem& r) { return r.sl1.IsMissing() || r.sl1.ToDouble() == 0; });
+    std::erase_if(items,
+                  [](const SumItem& r) { return r.shared || r.sl1.IsMissing() || r.sl1.ToDouble() == 0; });
     std::stable_sort(items.begin(), items.end(),
                      [](const SumItem& a, const SumItem& b) { return a.lngSort < b.lngSort; });
 

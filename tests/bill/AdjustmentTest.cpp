@@ -3,6 +3,7 @@
 // build-up pages, and the copies of the recomputed amounts into the analysis.
 
 #include "BillTotalsFixture.h"
+#include "bill/BillSeams.h"
 
 namespace billtest {
 namespace {
@@ -94,11 +95,11 @@ TEST_F(AdjustmentTest, TheWholeBillWithTheFees) {
     EXPECT_NEAR(fees, 110 - 81, 1e-9 * 110);
 }
 
-// "调工料机单价" and "不调整" leave the analysis, sheets and pages alone; a
-// coefficient of 1 gives the factor 1.
+// "不调整" leaves the analysis, sheets and pages alone; a coefficient of 1
+// gives the factor 1.
 TEST_F(AdjustmentTest, OtherWaysAndTheCoefficientOne) {
     const QStringList analysis = Analysis("1.1.1"), sheet = Sheet("1.1.1"), page = Page("1.1.1");
-    for (const std::int16_t intDo : {1, 2}) {
+    for (const std::int16_t intDo : {2}) {
         sys.db->BD04_XSComput(intDo, fid, QStringLiteral("1"), true, 0.9f);
         EXPECT_EQ(Analysis("1.1.1"), analysis);
         EXPECT_EQ(Sheet("1.1.1"), sheet);
@@ -109,6 +110,58 @@ TEST_F(AdjustmentTest, OtherWaysAndTheCoefficientOne) {
     EXPECT_EQ(Sheet("1.1.1"), sheet);
     // A chapter as the range's row has no analysis: nothing changes.
     sys.db->BD04_XSComput(0, fid, QStringLiteral("1.1"), false, 0.5f);
+    EXPECT_EQ(Analysis("1.1.1"), analysis);
+}
+
+// "调工料机单价" at k 0.9: 1.1.1 is 300 labour + 250 material + 150 machine
+// = 700 direct costs (ZJRCJ), + 200 fees + 100 apportioned = 1000. Every
+// amount at budget prices goes x 0.9: 270 + 225 + 135 = 630, fees 9, 18,
+// 27, 36, 45, 45 = 180, QTGC 90, 630 + 180 + 90 = 900 = the adjusted amount;
+// JADJ 450, HJValue 720; ZJDE 600 (quota base) stays. The resources' prices
+// 30, 5, 50 become 27, 4.5, 45 at unchanged quantities; the build-up page's
+// totals and fee amounts x 0.9 (400 -> 360, 10 -> 9), its rate JJFL4 6 and
+// its consumption stay, the resource amount 300 -> 270. 1.1.2 does not take
+// part; the estimate sheet is not the analysis and stays.
+TEST_F(AdjustmentTest, TheResourcePricesWayScalesTheWholeBreakdown) {
+    Exec(QStringLiteral("UPDATE BD04_4H SET RGValue = 300, CLValue = 250, JXValue = 150 WHERE FID = %1"));
+    for (const char* wbs : {"1.1.1", "1.1.2"}) {
+        Exec(QStringLiteral("INSERT INTO BD04_4 (FID, WBS, RCJCode, SLValue, DJValue, JEValue) VALUES (%1, '") +
+             QLatin1String(wbs) + QStringLiteral("', 1, 10, 30, 300), (%1, '") + QLatin1String(wbs) +
+             QStringLiteral("', 101, 50, 5, 250), (%1, '") + QLatin1String(wbs) +
+             QStringLiteral("', 1001, 3, 50, 150)"));
+        Exec(QStringLiteral("INSERT INTO BD04_3F (FID, WBS, PageNo, RCJCode, DEValue1, SLValue1, JEValue1) VALUES "
+                            "(%1, '") +
+             QLatin1String(wbs) + QStringLiteral("', 1, 1, 5, 10, 300)"));
+    }
+    const QStringList sheet = Sheet("1.1.1");
+    const QStringList other = Analysis("1.1.2");
+    sys.db->List_XSComput(fid, 0.9f, QStringLiteral("1"));
+    sys.db->BD04_XSComput(1, fid, QStringLiteral("1"), true, 0.9f);
+    EXPECT_EQ(Analysis("1.1.1"), QStringList({"0|9|18|27|36|45|45|900|450|90|630|600|720",
+                                              "1|9|18|27|36|45|45|900|450|90|630|600|720"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ROUND(RGValue, 9), ROUND(CLValue, 9), ROUND(JXValue, 9), "
+                                  "ROUND(RGValue + CLValue + JXValue + ZJValue + XCValue + JJValue + ZBValue + LRValue "
+                                  "+ SJValue + QTGC, 9) FROM BD04_4H WHERE FID = %1 AND WBS = '1.1.1' AND DECount = 0")),
+              QStringList({"270|225|135|900"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, SLValue, ROUND(DJValue, 9), ROUND(JEValue, 9) FROM BD04_4 WHERE "
+                                  "FID = %1 AND WBS = '1.1.1' ORDER BY RCJCode")),
+              QStringList({"1|10|27|270", "101|50|4.5|225", "1001|3|45|135"}));
+    // The page's unit price JADJ follows its analysis row at the copy after
+    // the recomputation.
+    EXPECT_EQ(Page("1.1.1"), QStringList({"500|90|360|180|9|6|q"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DEValue1, SLValue1, ROUND(JEValue1, 9) FROM BD04_3F WHERE FID = %1 AND WBS "
+                                  "= '1.1.1'")),
+              QStringList({"5|10|270"}));
+    EXPECT_EQ(Sheet("1.1.1"), sheet);
+    EXPECT_EQ(Analysis("1.1.2"), other);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT JEValue1 FROM BD04_3F WHERE FID = %1 AND WBS = '1.1.2'")),
+              QStringList({"300"}));
+    // A coefficient below 0 would price the resources below 0: refused with
+    // its reason before any row changes.
+    const QStringList analysis = Analysis("1.1.1");
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("调工料机单价的系数不能小于0！"), vb::vbOK);
+    EXPECT_THROW(sys.db->BD04_XSComput(1, fid, QStringLiteral("1"), true, -0.5f), bill::CommandEnded);
     EXPECT_EQ(Analysis("1.1.1"), analysis);
 }
 

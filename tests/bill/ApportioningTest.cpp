@@ -126,6 +126,50 @@ TEST_F(ApportioningTest, ReceiversThatCannotKeepAShare) {
     EXPECT_EQ(Terms(), QStringList());
 }
 
+// Every ticked row that takes no share is named with the reason, in display
+// order, so that the message before the share names exactly the rows that
+// List_Share passes over: here 1.1.5 alone receives (100 %).
+TEST_F(ApportioningTest, TheTickedRowsLeftOutAreNamedWithTheirReason) {
+    SetUpFile();
+    project->Items(fid, {"1", "1.1", "1.1.1", "1.1.1.1", "1.1.2", "1.1.3", "1.1.4", "1.1.5", "1.1.6", "1.1.6.1",
+                         "1.1.7", "1.1.8", "1.1.9"});
+    const struct Case {
+        const char* wbs;
+        const char* set;  // columns of the row besides quantity 1, amount 100 and the tick
+        const char* shown;
+    } cases[] = {
+        {"1.1.1", "Shared = 1", "s-1.1.1 n1.1.1（分摊源项目）"},
+        {"1.1.1.1", "", "s-1.1.1.1 n1.1.1.1（在分摊源项目之下）"},
+        {"1.1.2", "DJ_In = 5", "s-1.1.2 n1.1.2（单价为直接输入）"},
+        {"1.1.3", "SLValue1 = 0", "s-1.1.3 n1.1.3（工程量为0）"},
+        {"1.1.4", "", "s-1.1.4 n1.1.4（有列表计算数据）"},
+        {"1.1.5", "", nullptr},
+        {"1.1.6", "", "s-1.1.6 n1.1.6（有下级项目）"},
+        {"1.1.7", "Shared = 1", "s-1.1.7 n1.1.7（本身是分摊源项目）"},
+        {"1.1.8", "JEValue = 0", "s-1.1.8 n1.1.8（金额为0）"},
+        {"1.1.9", "", "s-1.1.9 n1.1.9（未计算）"},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        Set(QLatin1String(c.wbs), QStringLiteral("strMe = 's-' || WBS, Name = 'n' || WBS, SLValue1 = 1, JEValue = "
+                                                 "100, isJoin_Share = 1"));
+        if (*c.set) Set(QLatin1String(c.wbs), QLatin1String(c.set));
+        if (QLatin1String(c.wbs) != QLatin1String("1.1.9"))
+            Exec(QStringLiteral("INSERT INTO GYBB03 (FID, WBS, DECount) VALUES (%1, '") + QLatin1String(c.wbs) +
+                 QStringLiteral("', 0)"));
+        if (c.shown) expected << QString::fromUtf8(c.shown);
+    }
+    Formula("1.1.4", "1+1");
+    EXPECT_EQ(sys.db->List_ShareLeftOut(fid, QStringLiteral("1.1.1"), QStringLiteral("1.1"), 1), expected);
+    EXPECT_TRUE(sys.db->List_Share(fid, QStringLiteral("1.1.1"), QStringLiteral("1.1"), 1));
+    EXPECT_EQ(Terms(), QStringList({"1.1.5 {1.1.1}*100%"}));
+    // By concrete (mode 0) a row without centrally mixed concrete is named
+    // instead of the computed amounts; none has concrete, so none receives.
+    const QStringList byConcrete = sys.db->List_ShareLeftOut(fid, QStringLiteral("1.1.1"), QStringLiteral("1.1"), 0);
+    EXPECT_TRUE(byConcrete.contains(QStringLiteral("s-1.1.5 n1.1.5（无集中拌混凝土用量）")));
+    EXPECT_TRUE(byConcrete.contains(QStringLiteral("s-1.1.9 n1.1.9（无集中拌混凝土用量）")));
+}
+
 // The run: the saved copy plus the received share, then the totals; the
 // source leaves the roll-up. 900 x 33.333 % = 299.997 on 1.1.2 and 1.1.3,
 // 300.006 on 1.1.4, unrounded in QTGC; amounts 400 each. A second run gives
@@ -157,6 +201,70 @@ TEST_F(ApportioningTest, TheApportioningRun) {
                    QStringLiteral("WBS IN ('1.1', '1.1.1', '1.1.2')")),
               QStringList({"1.1|1200|0|False||False", "1.1.1|900|900|False||False", "1.1.2|100|100|False||True"}));
     EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1 AND QTGC <> 0").arg(fid)), 0);
+}
+
+// The coefficient adjustment as the dialog runs it for the whole bill.
+void AdjustWholeBill(clsFile_XX& file, std::int32_t fid, std::int16_t intDo, float k) {
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    dao::Transaction trans(*db.Database());
+    db.List_XSComput(fid, k, QStringLiteral("1"));
+    db.BD04_XSComput(intDo, fid, QStringLiteral("1"), true, k);
+    file.Comput_BD();
+    db.BD04_TZComput(fid);
+    db.GY08_TZComput(fid);
+    trans.Commit();
+}
+
+// 分摊计算 without a new computation rebuilds the analysis, so that a later
+// 乘系数 sees the share. 1.1.2 (1000, analysed, fees 15 + 15 + 30 + 30 + 30
+// + 30 = 150) receives all 900 of 1.1.1: amount 1900, QTGC 900. At k 0.9 the
+// fee factor is 1 - (1900 - 900) x 0.1 / 150 = 1/3 (the analysis as the
+// computation left it, QTGC 0, gave 1 - 1900 x 0.1 / 150 = -0.267): fees 5,
+// 5, 10, 10, 10, 10 = 50, QTGC 810, amount 1710. A second run at 0.98 starts
+// from QTGC 810: 1 - (1710 - 810) x 0.02 / 50 = 0.64, fees 32, QTGC 793.8,
+// amount 1675.8 -> 1676. A third at 0.5 would need 1 - (1676 - 793.8) x 0.5
+// / 32 < 0: refused with its reason, nothing changes. 恢复调价前结果 takes the
+// analysis back to the computation's with the share: fees 150, QTGC 900,
+// amount 1900.
+TEST_F(ApportioningTest, TheAnalysisFollowsTheApportioningBeforeAnAdjustment) {
+    SetUpFile();
+    Bill({900, 1000});
+    Set("1.1.2", QStringLiteral("isAnalyse = 1"));
+    Exec(QStringLiteral("UPDATE GYBB03 SET JAValue = 1000, ZJValue = 15, XCValue = 15, JJValue = 30, ZBValue = 30, "
+                        "LRValue = 30, SJValue = 30 WHERE FID = %1 AND WBS = '1.1.2'"));
+    Saved();
+    Open();
+    file->BD04_4_Make();  // as the last computation left it
+    ASSERT_TRUE(Share("1.1", 1));
+    file->ShareComput();
+    const QString analysis = QStringLiteral(
+        "SELECT DECount, ROUND(ZJValue, 6), ROUND(XCValue, 6), ROUND(JJValue, 6), ROUND(ZBValue, 6), "
+        "ROUND(LRValue, 6), ROUND(SJValue, 6), ROUND(QTGC, 6), ROUND(JAValue, 6) FROM BD04_4H WHERE FID = %1 AND "
+        "WBS = '1.1.2' ORDER BY DECount");
+    const QStringList computed{"0|15|15|30|30|30|30|900|1900", "1|15|15|30|30|30|30|3|1000"};
+    EXPECT_EQ(Rows(analysis), computed);
+    AdjustWholeBill(*file, fid, 0, 0.9f);
+    EXPECT_EQ(Rows(analysis), QStringList({"0|5|5|10|10|10|10|810|1710", "1|5|5|10|10|10|10|2.7|900"}));
+    AdjustWholeBill(*file, fid, 0, 0.98f);
+    EXPECT_EQ(Rows(analysis),
+              QStringList({"0|3.2|3.2|6.4|6.4|6.4|6.4|793.8|1676", "1|3.2|3.2|6.4|6.4|6.4|6.4|2.646|882"}));
+    const QStringList before = Rows(analysis);
+    const QStringList bill = List();
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("综合费将成为负数"), vb::vbOK);
+        EXPECT_THROW(AdjustWholeBill(*file, fid, 0, 0.5f), bill::CommandEnded);
+        EXPECT_EQ(boxes.Pending(), 0);
+    }
+    EXPECT_EQ(Rows(analysis), before);
+    EXPECT_EQ(List(), bill);
+    file->UnDo();
+    EXPECT_EQ(Rows(analysis), computed);
+    // "调工料机单价" taken back the same way.
+    AdjustWholeBill(*file, fid, 1, 0.9f);
+    EXPECT_EQ(Rows(analysis), QStringList({"0|13.5|13.5|27|27|27|27|810|1710", "1|13.5|13.5|27|27|27|27|2.7|900"}));
+    file->UnDo();
+    EXPECT_EQ(Rows(analysis), computed);
 }
 
 // A negative source amount reaches its receivers as a negative share; the

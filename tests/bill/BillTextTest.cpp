@@ -325,6 +325,84 @@ TEST_F(BillText, ABillReadsBackIntoAnotherFileExactly) {
     EXPECT_EQ(Q().Rows(what.arg(fid)), source);
 }
 
+// What the export writes the import reads, whatever number the chapters
+// show: the shipped chapters "100" … "700", chapters without a number (the
+// older texts) and a bill that numbers one chapter only. Each bill goes out of
+// a route bid section and into an empty bridge bid section; the rows read back
+// are the rows written (1.1 … 1.7 with their items, numbers and names).
+TEST_F(BillText, BillsReadBackWhateverNumberTheirChaptersShow) {
+    const struct Case {
+        const char* name;
+        const char* chapterNumbers;  // SQL value of strMe for the rows under "1"
+    } cases[] = {
+        {"the standard chapters 100 to 700", "CAST(intMe * 100 AS TEXT)"},
+        {"chapters without a number", "''"},
+        {"one numbered chapter among unnumbered ones", "CASE WBS WHEN '1.2' THEN '200' ELSE '' END"},
+    };
+    const QString what = QStringLiteral("SELECT WBS, Parent, intMe, strMe, Name, Unit, SLValue1 FROM List WHERE "
+                                        "FID = %1 AND WBS LIKE '1.*' ORDER BY lngSort");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bill({"1", "1.1", "1.1.1", "1.1.2", "1.2", "1.2.1", "1.3", "1.4", "1.5", "1.6", "1.7", "1.7.1", "15"});
+        Exec(QStringLiteral("UPDATE List SET strMe = %2, Unit = '', Name = IFNULL((SELECT x.Name FROM List_XM AS x "
+                            "WHERE x.FType = 12 AND x.PType = 0 AND x.WBS = List.WBS), '') WHERE FID = %1 AND Parent "
+                            "= '1'")
+                 .arg(fid)
+                 .arg(QLatin1String(c.chapterNumbers)));
+        Exec(QStringLiteral("UPDATE List SET strMe = '2' || intMe || '-1', Unit = 'm3', SLValue1 = intMe * 1.5 WHERE "
+                            "FID = %1 AND Class > 2")
+                 .arg(fid));
+        rows->Grid().Requery();
+        const QStringList source = Q().Rows(what.arg(fid));
+        ASSERT_EQ(source.size(), 11);
+        answer = folder + QStringLiteral("清单范本/round.CSV");
+        {
+            testsupport::ScriptedMsgBox boxes;
+            bill::ListOutput(*rows);
+        }
+        EmptyBill(13);
+        {
+            testsupport::ScriptedMsgBox boxes;  // no message: the text reads whole
+            bill::ListInput(*rows);
+        }
+        EXPECT_EQ(Q().Rows(what.arg(fid)), source);
+    }
+}
+
+// The shipped template of the folder "清单范本" is the standard bill's
+// chapters: imported into an empty bid section it gives the chapters 1.1 …
+// 1.7 numbered "100" … "700" with the names of the standard items.
+TEST_F(BillText, TheShippedTemplateGivesTheStandardChapters) {
+    EmptyBill();
+    testsupport::ScriptedMsgBox boxes;
+    Import(Read(testsupport::SourceDir() + QStringLiteral("/data/清单范本/标准清单章节.CSV")));
+    const QStringList standard = Q().Texts(
+        QStringLiteral("SELECT WBS || '|' || Parent || '|' || intMe || '|' || strMe || '|' || Name FROM List_XM WHERE "
+                       "FType = 12 AND PType = 0 AND Parent = '1' ORDER BY intMe"));
+    ASSERT_EQ(standard.size(), 7);
+    EXPECT_EQ(standard.first(), QStringLiteral("1.1|1|1|100|第100章 总则"));
+    EXPECT_EQ(Q().Texts(QStringLiteral("SELECT WBS || '|' || Parent || '|' || intMe || '|' || strMe || '|' || Name "
+                                       "FROM List WHERE FID = %1 AND WBS LIKE '1.*' ORDER BY lngSort")
+                            .arg(fid)),
+              standard);
+}
+
+// A program folder without "清单范本" gets it at the first bill dialog, with
+// the templates shipped in data/清单范本; the dialog starts there.
+TEST_F(BillText, TheTemplateFolderIsMadeWhenMissing) {
+    EmptyBill();
+    QDir(folder + QStringLiteral("清单范本")).removeRecursively();
+    QDir(folder).mkpath(QStringLiteral("data/清单范本"));
+    QFile shipped(folder + QStringLiteral("data/清单范本/t.CSV"));
+    ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+    shipped.write(",A,,\r\n");
+    shipped.close();
+    bill::ListInput(*rows);  // cancelled
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(QDir(requests[0].initDir).exists());
+    EXPECT_EQ(Read(folder + QStringLiteral("清单范本/t.CSV")), QByteArray(",A,,\r\n"));
+}
+
 TEST_F(BillText, RowsThatTextCannotHoldStopTheExportBeforeAnythingIsWritten) {
     struct Case {
         const char* set;

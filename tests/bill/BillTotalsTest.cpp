@@ -155,7 +155,9 @@ TEST_F(BillTotalsTest, AFileInTheOlderLayoutIsConverted) {
     Set("2.2", "JEValue = 20");
     Open();
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("本文件的项目表为旧版格式，转换时将删除工程量清单和计日工以外的项目及其计算数据，是否继续？"),
+    boxes.Expect(QStringLiteral("本文件的项目表为旧版格式，转换时将删除工程量清单和计日工以外的项目及其计算数据，是否继续？"
+                                "\r\n选“是”：转换后计算。\r\n选“否”：不转换，按现有项目表计算；"
+                                "清单和计日工以外的项目不计入投标报价，下次计算时将再次询问。"),
                  vb::vbYes);
     file->Comput_BD();
     EXPECT_EQ(boxes.Last().buttons, vb::vbYesNo);
@@ -182,18 +184,29 @@ TEST_F(BillTotalsTest, AFileInTheOlderLayoutIsConverted) {
     EXPECT_EQ(List(QString(), QStringLiteral("WBS IN ('15', '20')")), QStringList({"15|20|0", "20|20|0"}));
 }
 
-// No to the question ends the command: the computation is rolled back and
-// nothing further is shown.
-TEST_F(BillTotalsTest, NoToTheConversionEndsTheComputation) {
-    project->Items(fid, {"1", "1.1", "2", "2.1", "3", "3.1"});
+// No to the question keeps the list and totals the bill over it: "2" (day
+// work) becomes "15" as with Yes, "3" with its quota line stays, "1" sums its
+// chapter (120 + 30 = 150) and BD01 lists the rows the file has. The next
+// computation asks again.
+TEST_F(BillTotalsTest, NoToTheConversionComputesTheListAsItIs) {
+    project->Items(fid, {"1", "1.1", "1.1.1", "1.1.2", "2", "2.1", "3", "3.1"});
+    project->Line(fid, "3.1", 1, {{1, 1}});
+    Set("1.1.1", "SLValue1 = 2, JEValue = 120");
+    Set("1.1.2", "SLValue1 = 1, JEValue = 30");
     Open();
-    testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("旧版格式"), vb::vbNo);
-    EXPECT_THROW(file->Comput_BD(), bill::CommandEnded);
-    // The renaming of "2" is undone by the caller's transaction; the list
-    // itself is untouched by the reduction.
-    EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1 AND WBS = '3.1'").arg(fid)), 1);
-    EXPECT_EQ(boxes.Pending(), 0);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("选“否”：不转换，按现有项目表计算"), vb::vbNo);
+        EXPECT_NO_THROW(file->Comput_BD());
+        EXPECT_EQ(boxes.Pending(), 0);
+        EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1 AND WBS = '3.1'").arg(fid)), 1);
+        EXPECT_EQ(Q().Count("SubList", QStringLiteral("FID = %1").arg(fid)), 1);
+        EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1 AND WBS = '18'").arg(fid)), 0);
+        EXPECT_EQ(List(QString(), QStringLiteral("WBS IN ('1', '1.1', '1.1.1', '15.1')")),
+                  QStringList({"1|150|0", "1.1|150|0", "1.1.1|120|60", "15.1|0|0"}));
+        EXPECT_EQ(Q().Texts(QStringLiteral("SELECT Name FROM BD01 WHERE FID = %1 ORDER BY XNo").arg(fid)).size(), 4);
+    }
 }
 
 // A file holding "2" and "15" keeps "2"; with "18" nothing is reduced.

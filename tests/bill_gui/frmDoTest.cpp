@@ -157,20 +157,25 @@ TEST_F(CoefficientDialogTest, TheWholeBillWithTheFees) {
 }
 
 // The coefficient enters the statements as the value of its text: 0.95
-// multiplies the apportioned 100 to exactly 95. "调工料机单价" and "不调整"
-// keep the fees; the analysis item rows still take the new amounts: 1000 x
-// 0.95 = 950 (unit price 475), again 902.5, unit price 451.25, 903.
-TEST_F(CoefficientDialogTest, TheOtherWaysKeepTheBreakdown) {
-    for (int way : {1, 2}) {
-        SCOPED_TRACE(way);
+// multiplies the apportioned 95 to exactly 90.25. "不调整" keeps the
+// breakdown; the analysis item row still takes the new amount: 1000 x 0.95 =
+// 950 (unit price 475). "调工料机单价" then scales the whole breakdown with
+// the price: 950 x 0.95 = 902.5, unit price 451.25, 903 on the item row; on
+// the line row fees 10 … 50 x 0.95 = 9.5 … 47.5 (190), QTGC 95, ZJRCJ 665,
+// HJValue 760, ZJDE 600 at base prices kept: 665 + 190 + 95 = 950 = 1000 x
+// 0.95.
+TEST_F(CoefficientDialogTest, TheOtherWaysKeepOrScaleTheBreakdown) {
+    {
         testsupport::ScriptedMsgBox boxes;  // fails on any message
-        Adjust("0.95", 0, way);
-        EXPECT_EQ(Analysis("1.1.1")[0], QStringLiteral("0|10|20|30|40|50|50|%1|%2|100|700|600|800")
-                                            .arg(way == 1 ? "950" : "903", way == 1 ? "475" : "451.25"));
-        EXPECT_EQ(Analysis("1.1.1")[1], QStringLiteral("1|10|20|30|40|50|50|1000|500|100|700|600|800"));
+        Adjust("0.95", 0, 2);
+        EXPECT_EQ(Analysis("1.1.1"), QStringList({"0|10|20|30|40|50|50|950|475|100|700|600|800",
+                                                  "1|10|20|30|40|50|50|1000|500|100|700|600|800"}));
+        Adjust("0.95", 0, 1);
+        EXPECT_EQ(Analysis("1.1.1"), QStringList({"0|9.5|19|28.5|38|47.5|47.5|903|451.25|95|665|600|760",
+                                                  "1|9.5|19|28.5|38|47.5|47.5|950|475|95|665|600|760"}));
     }
     Adjust("0.95", 0, 0);
-    EXPECT_EQ(Analysis("1.1.1")[1].section('|', 9, 9), QStringLiteral("95"));
+    EXPECT_EQ(Analysis("1.1.1")[1].section('|', 9, 9), QStringLiteral("90.25"));
 }
 
 // Range 1 multiplies the rows below the chapter the navigator chose (not the
@@ -228,6 +233,18 @@ TEST_F(CoefficientDialogTest, RefusalsKeepTheDialogOpen) {
         EXPECT_EQ(Everything(), before);
     }
     EXPECT_EQ(report.calls, QStringList());
+    // "调综合费率" at 0.5 would need the fee factor 1 - (1000 - 100) x 0.5 /
+    // 200 = -1.25 for 1.1.1: refused with its reason, the amounts multiplied
+    // before are taken back and the bill report shows them again.
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("综合费将成为负数"), vb::vbOK);
+        Adjust("0.5", 0, 0);
+        EXPECT_NE(boxes.Last().text.indexOf(QStringLiteral("-1.2500")), -1) << boxes.Last().text.toStdString();
+    }
+    EXPECT_NE(result, QDialog::Accepted);
+    EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(report.calls, QStringList({"Requery"}));
 }
 
 // A failure in the last statement (the copy into the estimate sheets) or in

@@ -110,9 +110,11 @@ TEST_F(ShareDialogTest, TheCandidateTreeAndItsRebuilding) {
 // "分摊" by bill amount: every candidate takes its tick (1.1.5 loses its
 // earlier one), the source is marked, the receivers 1.1.3 and 1.1.4 of equal
 // amounts get 50 % each, and the bill report is read again. 1.1.2 has
-// children and receives nothing although ticked.
+// children and receives nothing although ticked: it is named before the share
+// is spread.
 TEST_F(ShareDialogTest, ApportionByAmountWritesTicksSourceAndTerms) {
-    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("以下项目不参与分摊：\r\n2 n1.1.2（有下级项目）"), vb::vbOK);
     Answer([&](frmShare& d) {
         d.optShareMode[2]->click();
         Tick(d, {"1.1.2", "1.1.3", "1.1.4"});
@@ -178,6 +180,7 @@ TEST_F(ShareDialogTest, NoReceiverIsAFailure) {
         "无满足条件的分摊项，分摊不成功！\r\n处理建议：查看是否有满足条件的分摊项，并且已进行过造价计算");
     {
         testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("以下项目不参与分摊：\r\n2 n1.1.2（有下级项目）"), vb::vbOK);
         boxes.Expect(failure, vb::vbOK);
         Answer([&](frmShare& d) {
             d.optShareMode[2]->click();
@@ -191,6 +194,7 @@ TEST_F(ShareDialogTest, NoReceiverIsAFailure) {
                                     "1.1.5|False|False|", "1.2|False|False|", "1.2.1|False|False|"}));
     Set("1.1.3", "JEValue = 0");
     testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("以下项目不参与分摊：\r\n3 n1.1.3（金额为0）"), vb::vbOK);
     boxes.Expect(failure, vb::vbOK);
     Answer([&](frmShare& d) {
         d.optShareMode[2]->click();

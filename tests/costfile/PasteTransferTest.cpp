@@ -87,6 +87,25 @@ TEST_F(PasteTest, OtherTextsPasteNothingAndTokensThatAreNoNumbersAreSkipped) {
               QStringList({"1", "2"}));
 }
 
+// An item whose lines all came by paste is a quota item: without the flag a
+// chapter's 产生单价分析表 passes it over. A clipboard whose only number names
+// no line pastes nothing and leaves the flag as it was.
+TEST_F(PasteTest, PastedLinesMarkTheItemAsAQuotaItem) {
+    Exec(QStringLiteral("DELETE FROM SubList WHERE WBS = '2.1'"));
+    Exec(QStringLiteral("UPDATE List SET isLM_DE = 0 WHERE WBS = '2.1'"));
+    file->rsList->Requery();
+    file->rsList->FindFirst(QStringLiteral("WBS = '2.1'"));
+    file->SubList_Load(QStringLiteral("2.1"));
+    const QString flag = QStringLiteral("SELECT isLM_DE FROM List WHERE FID = %1 AND WBS = '2.1'").arg(src);
+    vb::Clipboard::SetText(QStringLiteral("定额计算类,99999"));
+    EXPECT_TRUE(SubList_Paste(*file));
+    EXPECT_FALSE(Q().Scalar(flag).ToBool());
+    vb::Clipboard::SetText(QStringLiteral("定额计算类,%1").arg(c));
+    EXPECT_TRUE(SubList_Paste(*file));
+    EXPECT_EQ(Lines().size(), 1);
+    EXPECT_TRUE(Q().Scalar(flag).ToBool());
+}
+
 TEST_F(PasteTest, AFailingPasteIsRolledBackAndReported) {
     // The database refuses the copy of a's replacement row, after c and a's
     // line were written.
@@ -184,6 +203,29 @@ TEST_F(TransferTest, ExportWritesEveryTableAndTheImportReKeysTheRows) {
     EXPECT_DOUBLE_EQ(imported->Property_Get(QStringLiteral("预算单价文件")), dj);
     EXPECT_TRUE(imported->rsList);
     EXPECT_EQ(imported->rsList->RecordCount(), 4);
+}
+
+// A file's notes go out with its registry row and come into the importing
+// file's; an export made before notes were kept (no column Note) leaves the
+// importing file's notes as they were.
+TEST_F(TransferTest, TheNotesTravelWithTheFile) {
+    Exec(QStringLiteral("UPDATE FileName SET Note = '桥位K2+300' || char(13, 10) || '第二行' WHERE FID = %1").arg(src));
+    const QString path = Export(QStringLiteral("notes.LX"));
+    const std::int32_t target = NewFile(10, QStringLiteral("导入"));
+    auto imported = LoadCostFile(target, 10);
+    ASSERT_TRUE(imported->FileInput(path));
+    const QString note = QStringLiteral("SELECT Note FROM FileName WHERE FID = %1");
+    EXPECT_EQ(Rows(note.arg(target)), Rows(note.arg(src)));
+    EXPECT_EQ(imported->strNote, QStringLiteral("桥位K2+300\r\n第二行"));
+    {
+        auto out = dao::Database::OpenDatabase(path);
+        out->Execute(QStringLiteral("ALTER TABLE FileName DROP COLUMN Note"));
+        out->Close();
+    }
+    const std::int32_t other = NewFile(10, QStringLiteral("导入2"));
+    Exec(QStringLiteral("UPDATE FileName SET Note = '原有' WHERE FID = %1").arg(other));
+    ASSERT_TRUE(LoadCostFile(other, 10)->FileInput(path));
+    EXPECT_EQ(Rows(note.arg(other)), QStringList({"原有"}));
 }
 
 TEST_F(TransferTest, ForeignFileNumbersAreClearedAndNoUnitPriceFileExportsNoPrices) {

@@ -730,6 +730,38 @@ TEST(SchemaTest, UpgradeSixIndexesTheConsumptionOfSourcesAndLegsByResource) {
 // ItemCount), keeps its rows, then takes a formula row and a
 // quantity-times-price row of one item with the same number; the loaders' index
 // on (FID, lngSort, ItemCount) is there, and the cascade from the registry.
+// Step 9 adds the notes column to the registry in place: every file and the
+// rows that hang under it stay, the column reads as a new database defines it
+// (text compared without case) and is empty.
+TEST(SchemaTest, UpgradeNineGivesTheRegistryItsNotes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SystemDatabase::FileName());
+    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::SourceDir()));
+    QString fresh;
+    {
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        auto& c = *db->connection();
+        fresh = testsupport::Query(*db).Texts("SELECT name || ' ' || type FROM pragma_table_info('FileName')").join(',');
+        c.Exec("INSERT INTO FileName (FID, FType, Name) VALUES (200, 10, 'f')");
+        c.Exec("INSERT INTO Propertys (FID, Row, PValue) VALUES (200, 1, 7)");
+        c.Exec("PRAGMA foreign_keys = OFF");
+        c.Exec("ALTER TABLE FileName DROP COLUMN Note");
+        c.Exec("PRAGMA user_version = 8");
+        db->Close();
+    }
+    clsDB_Tarvo db;
+    db.setDbPath(path);
+    testsupport::Query q(*db.Database());
+    EXPECT_EQ(Schema::FileVersion(*db.Database()), Schema::kVersion);
+    EXPECT_EQ(q.Texts("SELECT name || ' ' || type FROM pragma_table_info('FileName')").join(','), fresh);
+    EXPECT_TRUE(fresh.endsWith(QStringLiteral(",Note TEXT"))) << fresh.toStdString();
+    EXPECT_EQ(q.Rows("SELECT FID, Name, IFNULL(Note, 'N') FROM FileName WHERE FID = 200"), QStringList({"200|f|N"}));
+    EXPECT_EQ(q.Count("Propertys", "FID = 200"), 1);
+    db.Database()->Execute("UPDATE FileName SET Note = 'a' WHERE FID = 200");
+    EXPECT_EQ(q.Count("FileName", "Note = 'A'"), 1);
+    db.Close();
+}
+
 TEST(SchemaTest, UpgradeSevenTakesTheKeyOffTables05And06) {
     QTemporaryDir dir;
     const QString path = dir.filePath(SystemDatabase::FileName());

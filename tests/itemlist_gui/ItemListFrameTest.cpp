@@ -3,6 +3,7 @@
 // analysis marks and the Delete key, and how the library windows see it.
 
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -19,6 +20,7 @@
 #include "quota/LibraryFixture.h"
 #include "quota/frmList_DE.h"
 #include "quota/frmSubList_DE.h"
+#include "support/gui/GridMouse.h"
 
 namespace itemlisttest {
 namespace {
@@ -41,6 +43,27 @@ TEST_F(ItemListFrame, TheSpecialProvisionalColumnShowsForBidSectionsOnly) {
     EXPECT_EQ(ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop), &W());
     EXPECT_TRUE(W().lvList_XM->isEnabled());
     EXPECT_EQ(ItemListView::Get(), static_cast<ItemListView*>(&W()));
+}
+
+// The page "文本" holds each file's notes: typed there they are stored with
+// the file at once and shown again when the file is shown again; a line the
+// program adds (an import warning) is shown and stored only with the user's
+// next edit.
+TEST_F(ItemListFrame, TheTextPageKeepsEachFilesNotes) {
+    const QString note = QStringLiteral("SELECT IFNULL(Note, 'NULL') FROM FileName WHERE FID = %1");
+    OpenFile(10, lx);
+    Tab("文本");
+    W().txtList_XM->setFocus();
+    for (const QChar c : QStringLiteral("K2+300桥位")) testsupport::Key(W().txtList_XM, Qt::Key_unknown, {}, c);
+    EXPECT_EQ(Query().Texts(note.arg(lx)), QStringList({"K2+300桥位"}));
+    OpenFile(10, lx2);
+    EXPECT_EQ(W().txtList_XM->toPlainText(), QString());
+    W().txtList_XM_AddLine(QStringLiteral("导入警告"));
+    EXPECT_EQ(W().txtList_XM->toPlainText(), QStringLiteral("导入警告"));
+    EXPECT_EQ(Query().Texts(note.arg(lx2)), QStringList({"NULL"}));
+    OpenFile(10, lx);
+    EXPECT_EQ(W().txtList_XM->toPlainText(), QStringLiteral("K2+300桥位"));
+    EXPECT_EQ(File()->strNote, QStringLiteral("K2+300桥位"));
 }
 
 TEST_F(ItemListFrame, ActivatingForTheFileShownRebuildsNothing) {

@@ -95,6 +95,31 @@ TEST_F(SumBidTables, SectionsShareTheRowOfAnItemNumber) {
     EXPECT_EQ(Rows("SELECT strMe, PageNo, SL1, DJ1, SL2, DJ2 FROM BD02_1F"), QStringList{"101|1|2|50|3|10"});
 }
 
+// An apportioned source is no bill item of the summary: its 50,000 sits in
+// its two receivers already (203-1-a 100,000 + 25,000, 204-1 200,000 +
+// 25,000; the section's bill "1" 350,000 leaves the source out). With the
+// second section's 203-1-a at 40,000 the table sums to 125,000 + 40,000 +
+// 225,000 = 390,000 = 350,000 + 40,000, the sections' bill totals; counting
+// the source gave 440,000.
+TEST_F(SumBidTables, AnApportionedSourceIsNotCountedAgain) {
+    NewProject(0);
+    const auto a = Section("一标", 1, dj,
+                           {{"1", 350000},
+                            {"1.1", 350000},
+                            {"1.1.1", 50000, 1.0, std::nullopt, "100-1", 50000.0},
+                            {"1.1.2", 125000, 2.0, std::nullopt, "203-1-a", 62500.0},
+                            {"1.1.3", 225000, 3.0, std::nullopt, "204-1", 75000.0}});
+    Exec(QStringLiteral("UPDATE List SET Shared = 1 WHERE FID = %1 AND WBS = '1.1.1'").arg(a));
+    Section("二标", 2, dj, {{"1", 40000}, {"1.1", 40000}, {"1.1.1", 40000, 2.0, std::nullopt, "203-1-a", 20000.0}});
+    OpenAll();
+    testsupport::ScriptedMsgBox boxes;
+    RunSum();
+    EXPECT_EQ(Rows("SELECT strMe, SLValue1, JEValue FROM BD02_1 ORDER BY lngSort"),
+              (QStringList{"203-1-a|4|165000", "204-1|3|225000"}));
+    EXPECT_EQ(Rows("SELECT SUM(JEValue) FROM BD02_1"), QStringList{"390000"});
+    EXPECT_EQ(Rows("SELECT SUM(JEValue) FROM List WHERE WBS = '1'"), QStringList{"390000"});
+}
+
 // One section holding an item number twice: both quantities add into its
 // cell, the later unit price stays.
 TEST_F(SumBidTables, AnItemNumberTwiceInASectionAddsItsQuantities) {
