@@ -5,6 +5,7 @@
 #include "database/Kinds.h"
 #include "platform/Errors.h"
 #include "platform/Variant.h"
+#include "platform/report/ReportLayout.h"
 #include "reporttemplates/DesignerGroups.h"
 
 namespace reporttemplates {
@@ -183,7 +184,11 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
     rpt->joins = t.joins;
     rpt->order = t.order;
     rpt->SetDefaultTitle(t.defaultTitle);
-    const int width = std::max(TableWidth(t), 6000);
+    // The title block spans the table, and at least the paper's printable width
+    // (two margins of 567 and the portrait binding margin of 284 off), so that
+    // the project name and the file name of a narrow table keep their room.
+    const int printable = static_cast<int>(report::PaperTwips(t.paperSize, t.orientation).width()) - 2 * 567 - 284;
+    const int width = std::max({TableWidth(t), printable, 6000});
     const int third = width / 3;
 
     // Section1: the title and the text objects, line by line under it.
@@ -240,10 +245,14 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
 
         detail.items.push_back(FrameItem(report::ItemKind::Box, {}, x, 0, col.width, t.rowHeight));
         if (!col.field.isEmpty()) {
+            const report::ItemKind kind = !col.minus.isEmpty()      ? report::ItemKind::Difference
+                                          : !col.pairWhen.isEmpty() ? report::ItemKind::Pair
+                                                                    : report::ItemKind::Field;
             report::ReportItem cell =
-                FrameItem(col.minus.isEmpty() ? report::ItemKind::Field : report::ItemKind::Difference, col.field,
-                          x + 40, 30, col.width - 80, t.rowHeight - 60, col.align);
-            cell.other = col.minus;
+                FrameItem(kind, col.field, x + 40, 30, col.width - 80, t.rowHeight - 60, col.align);
+            cell.other = col.minus.isEmpty() ? col.pairWith : col.minus;
+            cell.when = col.pairWhen;
+            cell.offset = col.offset;
             cell.format = col.format;
             cell.blankZero = col.blankZero;
             cell.wrap = col.wrap;
