@@ -184,12 +184,14 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
     rpt->joins = t.joins;
     rpt->order = t.order;
     rpt->SetDefaultTitle(t.defaultTitle);
-    // The title block spans the table, and at least the paper's printable width
-    // (two margins of 567 and the portrait binding margin of 284 off), so that
-    // the project name and the file name of a narrow table keep their room.
-    const int printable = static_cast<int>(report::PaperTwips(t.paperSize, t.orientation).width()) - 2 * 567 - 284;
-    const int width = std::max({TableWidth(t), printable, 6000});
-    const int third = width / 3;
+    // The title stands over the table; the texts under it share at least the
+    // paper's width less margins of 2.5 cm (1418 twips) and the portrait binding
+    // margin of 284, so that the project name and the file name of a narrow
+    // table keep their room without making the page smaller under the usual
+    // margins: on A4 portrait 11906 - 2 x 1418 - 284 = 8786, 2928 a third.
+    const int width = std::max(TableWidth(t), 6000);
+    const int printable = static_cast<int>(report::PaperTwips(t.paperSize, t.orientation).width()) - 2 * 1418 - 284;
+    const int third = std::max(width, printable) / 3;
 
     // Section1: the title and the text objects, line by line under it.
     constexpr int kTitleHeight = 700;
