@@ -12,6 +12,9 @@
 
 #include <array>
 #include <functional>
+#include <span>
+
+#include "reporttemplates/EstimateDesigners.h"
 
 #include "platform/report/ReportDesigners.h"
 #include "reporttemplates/DesignerGroups.h"
@@ -158,13 +161,23 @@ Template Template_GY01(int paper) {
     Column amount =
         EstNumber(QStringLiteral("预算金额（元）"), QStringLiteral("List.JEValue"), 1400, QStringLiteral("0"));
     amount.headingName = QStringLiteral("txtJEHead");
+    // The quantity "0.000" and the amount per unit of quantity "0.00"; an item
+    // with a second quantity shows both of each as written: "4/5", "90/72".
+    Column quantity =
+        EstNumber(QStringLiteral("数量"), QStringLiteral("List.SLValue1"), 1200, QStringLiteral("0.000"));
+    quantity.pairWith = QStringLiteral("List.SLValue2");
+    quantity.pairWhen = QStringLiteral("List.SLValue2");
+    Column indicator =
+        EstNumber(QStringLiteral("技术经济指标"), QStringLiteral("List.ZBValue1"), 1400, QStringLiteral("0.00"));
+    indicator.pairWith = QStringLiteral("List.ZBValue2");
+    indicator.pairWhen = QStringLiteral("List.SLValue2");
     t.columns = {
         EstText(QStringLiteral("编号"), QStringLiteral("List.strMe"), 800),
         EstText(QStringLiteral("工程或费用名称"), QStringLiteral("List.Name"), 2800, true),
         EstText(QStringLiteral("单位"), QStringLiteral("List.Unit"), 700),
-        EstNumber(QStringLiteral("数量"), QString(), 1200, QString()),
+        quantity,
         amount,
-        EstNumber(QStringLiteral("技术经济指标"), QString(), 1400, QString()),
+        indicator,
         EstNumber(QStringLiteral("各项费用比例（%）"), QStringLiteral("List.BLValue"), 1100, QStringLiteral("0.00"))};
     return t;
 }
@@ -260,7 +273,7 @@ Template Template_GY01_2(int paper) {
     t.joins = {compared};
     t.order = {QStringLiteral("List.lngSort")};
     Column diff =
-        EstNumber(QStringLiteral("差额（元）"), QStringLiteral("List.JEValue"), 1500, QStringLiteral("#,##0"));
+        EstNumber(QStringLiteral("差额（元）"), QStringLiteral("List.JEValue"), 1500, QStringLiteral("0"));
     diff.minus = QStringLiteral("GYBB01_2.JEValue");
     t.columns = {
         EstText(QStringLiteral("编号"), QStringLiteral("List.strMe"), 800),
@@ -374,6 +387,9 @@ Template Template_GY02_1(int paper) {
     t.pageGroupField = QStringLiteral("GYBB02_1F.PageNo");
     t.order = {QStringLiteral("GYBB02_1.Position")};
     t.columns = EstResourceColumns(QStringLiteral("GYBB02_1"));
+    // The summary numbers its resources from 0; the table counts them from 1,
+    // as the screen and table 02 do.
+    t.columns.front().offset = 1;
     for (int k = 1; k <= 10; ++k) {
         Column file = EstNumber(QString(), QStringLiteral("GYBB02_1F.X%1Value").arg(k), 1100, QStringLiteral("0"));
         file.headingField = QStringLiteral("GYBB02_1H.hX%1").arg(k);
@@ -563,17 +579,42 @@ const EstTitles<2>& TitlesGY04_1() {
     return t;
 }
 
+// The fee items of table 04-1, each under its own heading, in amounts (元):
+// the other direct costs (Value11 to Value17 and their total ZJValue), the site
+// overheads (Value21 to Value26, XCValue), the indirect costs (Value31,
+// Value32, JJValue) and the sum of the three totals (HJValue). The screen
+// layout "GY04_1" of Report.grx has the same columns.
+struct EstFeeItem {
+    const char16_t* heading;
+    const char* field;
+    bool total;
+};
+std::span<const EstFeeItem> EstFeeItemsGY04_1() {
+    static constexpr EstFeeItem items[] = {
+        {u"冬季施工增加费", "Value11", false},     {u"雨季施工增加费", "Value12", false},
+        {u"夜间施工增加费", "Value13", false},     {u"高原地区施工增加费", "Value14", false},
+        {u"风沙地区施工增加费", "Value15", false}, {u"沿海地区施工增加费", "Value16", false},
+        {u"行车干扰施工增加费", "Value17", false}, {u"其他直接费合计", "ZJValue", true},
+        {u"安全及文明施工措施费", "Value21", false}, {u"临时设施费", "Value22", false},
+        {u"施工辅助费", "Value23", false},         {u"工地转移费", "Value24", false},
+        {u"主副食运费补贴", "Value25", false},     {u"职工探亲路费", "Value26", false},
+        {u"现场经费合计", "XCValue", true},        {u"职工取暖补贴", "Value31", false},
+        {u"财务费用", "Value32", false},           {u"间接费合计", "JJValue", true},
+        {u"综合费用合计", "HJValue", true}};
+    return items;
+}
+
 Template Template_GY04_1(int paper) {
     Template t = EstTemplate(QStringLiteral("GY04_1"), paper, report::kLandscape, TitlesGY04_1()[1].title, kHeadGY04_1);
     t.tables = {report::Table(QStringLiteral("GYBB04_1"))};
     t.order = {QStringLiteral("GYBB04_1.FXCount")};
-    t.columns = {
-        EstText(QStringLiteral("编号"), QStringLiteral("GYBB04_1.CodeText"), 1000),
-        EstText(QStringLiteral("工程名称"), QStringLiteral("GYBB04_1.Name"), 2400, true),
-        EstNumber(QStringLiteral("直接工程费（元）"), QStringLiteral("GYBB04_1.ZJValue"), 1300, QStringLiteral("0")),
-        EstNumber(QStringLiteral("现场经费（元）"), QStringLiteral("GYBB04_1.XCValue"), 1200, QStringLiteral("0")),
-        EstNumber(QStringLiteral("间接费（元）"), QStringLiteral("GYBB04_1.JJValue"), 1200, QStringLiteral("0")),
-        EstNumber(QStringLiteral("合计（元）"), QStringLiteral("GYBB04_1.HJValue"), 1300, QStringLiteral("0"))};
+    t.columns = {EstText(QStringLiteral("编号"), QStringLiteral("GYBB04_1.CodeText"), 900),
+                 EstText(QStringLiteral("工程名称"), QStringLiteral("GYBB04_1.Name"), 1800, true)};
+    for (const EstFeeItem& item : EstFeeItemsGY04_1())
+        t.columns.push_back(EstNumber(QString::fromUtf16(item.heading), QStringLiteral("GYBB04_1.") +
+                                                                             QLatin1String(item.field),
+                                      item.total ? 1000 : 800, QStringLiteral("0")));
+    t.headingHeight = 1100;
     return t;
 }
 
@@ -690,6 +731,11 @@ void EstRegister(const char* name, std::function<Template()> layout, EstInitiali
 }
 
 }  // namespace
+
+QString AmountHeading01(std::int16_t PType, std::int16_t chkJSTitle, std::int16_t intFType) {
+    const TitleBranch* b = FindTitleBranch(TitlesGY01(), PType, chkJSTitle, intFType);
+    return b && !b->JEHead.isNull() ? b->JEHead : QStringLiteral("预算金额（元）");
+}
 
 void RegisterEstimateDesigners() {
     using report::kPaperA3;

@@ -40,6 +40,7 @@
 #include <memory>
 #include <vector>
 
+#include "database/Kinds.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/Variant.h"
@@ -47,6 +48,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDesigners.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 #include "reporttemplates/DesignerGroups.h"
@@ -162,16 +164,25 @@ report::Group IsdSheetGroup(const QString& field, bool newPageBefore) {
 
 // ---- item sheets
 
-// The quota columns of a sheet page, as the sheets' builder writes them.
-constexpr int kIsdSheetQuotaColumns = 5;
+// The quota columns a sheet page holds at most.
+constexpr int kIsdSheetMostColumns = 5;
 
-// The widths of a sheet, twips: A3 fits 5 quota columns of three cells on its
-// landscape width, A4 narrower cells.
+// The widths of a sheet, twips: the fixed cells (line number, name, unit and
+// price), then three cells for each quota column, as wide as the paper's
+// printable landscape width (less two margins of 567) allows: A3 with five
+// columns gives (23811 - 1134 - 3550) / 15 = 1275 a cell, A4 with four columns
+// (16838 - 1134 - 3550) / 12 = 1012, room for "40086.900" or "-1682.000" in
+// 9 points.
 struct IsdSheetWidths {
-    int number, name, unit, price, cell;
+    int number = 450, name = 1700, unit = 500, price = 900, cell = 1000;
+    int Fixed() const { return number + name + unit + price; }
 };
-constexpr IsdSheetWidths kIsdSheetA3{500, 2000, 600, 900, 1150};
-constexpr IsdSheetWidths kIsdSheetA4{400, 1600, 500, 700, 820};
+IsdSheetWidths IsdSheetWidthsFor(int paperSize, int columns) {
+    IsdSheetWidths w;
+    const double printable = report::PaperTwips(paperSize, report::kLandscape).width() - 2 * 567;
+    w.cell = static_cast<int>((printable - w.Fixed()) / (3 * std::max(1, columns))) / 10 * 10;
+    return w;
+}
 
 struct IsdItemSheetStyle {
     const char* name;  // the designer
@@ -182,18 +193,51 @@ struct IsdItemSheetStyle {
     bool itemGroup;  // the template's bands of the page group are its group header and footer
 };
 
-// The fee chain under the lines of a page, per quota column: a rate in the
-// quota cell where there is one, the amount in the amount cell.
+// One fee line under the resource lines of a page, per quota column: a rate in
+// the quota cell where the line has one (FL0_n, ZJFLn, XCFLn, JJFLn), the
+// amount in the amount cell. The lines and their order are those of the item
+// estimate sheet on the screen, for the project kind, followed by the rest of
+// the fee chain down to the unit price; the amounts add up to 建筑安装工程费:
+// 直接工程费 + 间接费 = 直接工程费与间接费合计, + 技术装备费 + 利润 + 税金 (in
+// proposal estimates + 综合利税) = 建筑安装工程费.
 struct IsdSheetFeeRow {
-    const char16_t* caption;
-    const char* rateField;    // GYBB08H field before the column number; null: none
-    const char* amountField;  // GYBB08H field before the column number
+    QString caption;
+    QString rateField;    // GYBB08H field before the column number; empty: none
+    QString amountField;  // GYBB08H field before the column number
+    QString format;       // the amount's number picture
 };
-constexpr IsdSheetFeeRow kIsdSheetFeeRows[] = {
-    {u"定额基价", nullptr, "DE999_"}, {u"直接工程费", nullptr, "ZJValue"},     {u"其他工程费", "FL0_", "QTGC"},
-    {u"现场经费", "XCFL", "XCValue"}, {u"间接费", "JJFL", "JJValue"},          {u"利润", nullptr, "LRValue"},
-    {u"税金", nullptr, "SJValue"},    {u"建筑安装工程费", nullptr, "JAValue"}, {u"单价", nullptr, "JADJ"},
-};
+
+std::vector<IsdSheetFeeRow> IsdSheetFeeRows(std::int16_t intPType) {
+    const Kinds::ReportKind& kind = Kinds::ReportOf(intPType);
+    const Kinds::ProjectKind& project = Kinds::ProjectOf(intPType);
+    const QString whole = QStringLiteral("0");
+    std::vector<IsdSheetFeeRow> rows;
+    rows.push_back({QStringLiteral("定额基价"), {}, QStringLiteral("DE999_"), whole});
+    rows.push_back({QStringLiteral("直接费"), {}, QStringLiteral("RCJ999_"), whole});
+    if (kind.sheetOtherWorks)
+        rows.push_back({QStringLiteral("其他工程费"), QStringLiteral("FL0_"), QStringLiteral("QTGC"), whole});
+    rows.push_back({kind.sheetComposite ? QStringLiteral("综合费用") : QStringLiteral("其他直接费"),
+                    QStringLiteral("ZJFL"), QStringLiteral("ZJValue"), whole});
+    if (kind.sheetSiteAndIndirect)
+        rows.push_back({QStringLiteral("现场经费"), QStringLiteral("XCFL"), QStringLiteral("XCValue"), whole});
+    rows.push_back({QStringLiteral("直接工程费"), {}, QStringLiteral("ZJRCJ"), whole});
+    rows.push_back({QStringLiteral("定额直接工程费"), {}, QStringLiteral("ZJDE"), whole});
+    if (kind.sheetSiteAndIndirect)
+        rows.push_back({QStringLiteral("间接费"), QStringLiteral("JJFL"), QStringLiteral("JJValue"), whole});
+    rows.push_back({QStringLiteral("直接工程费与间接费合计"), {}, QStringLiteral("HJValue"), whole});
+    if (project.combinedProfitAndTax) {
+        // The one combined rate is charged in the tax column.
+        rows.push_back({QStringLiteral("综合利税"), {}, QStringLiteral("SJValue"), whole});
+    } else {
+        rows.push_back({QStringLiteral("技术装备费"), {}, QStringLiteral("ZBValue"), whole});
+        rows.push_back({QStringLiteral("利润"), {}, QStringLiteral("LRValue"), whole});
+        rows.push_back({QStringLiteral("税金"), {}, QStringLiteral("SJValue"), whole});
+    }
+    rows.push_back({QStringLiteral("建筑安装工程费"), {}, QStringLiteral("JAValue"), whole});
+    rows.push_back({QStringLiteral("单价"), {}, QStringLiteral("JADJ"), QStringLiteral("0.00")});
+    return rows;
+}
+
 // The sub-item rows over the quota columns: caption, GYBB08H field before the
 // column number, number picture.
 struct IsdSheetSubItemRow {
@@ -206,8 +250,34 @@ constexpr IsdSheetSubItemRow kIsdSheetSubItemRows[] = {
     {u"工程数量", "Value", "0.000"}, {u"定额表号", "CodeText", ""},
 };
 
-std::unique_ptr<report::Report> IsdItemSheetTemplate(const IsdItemSheetStyle& style) {
-    const IsdSheetWidths& w = style.paperSize == report::kPaperA4 ? kIsdSheetA4 : kIsdSheetA3;
+// The quota columns of the file's sheet pages as the computation built them:
+// the column that holds the item total ("合  计"), the last of a page. 0 when
+// the file has no sheet pages (page layout "不排版" when it was computed).
+int IsdSheetColumnsBuilt(clsDB_Tarvo* db, std::int32_t fid) {
+    if (!db || !db->Database()) return -1;
+    QStringList cases;
+    for (int n = kIsdSheetMostColumns; n >= 1; --n)
+        cases << QStringLiteral("WHEN Unit%1 = '合  计' THEN %1").arg(n);
+    const auto rs = db->Database()->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) AS Pages, MAX(CASE %1 ELSE 0 END) AS Columns FROM GYBB08H WHERE FID = :FID")
+            .arg(cases.join(QLatin1Char(' '))),
+        dao::dbOpenSnapshot, {{QStringLiteral("FID"), fid}});
+    if (rs->IsEOF() || rs->Fields(QStringLiteral("Pages")).Value().ToInt() == 0) return 0;
+    const int columns = rs->Fields(QStringLiteral("Columns")).Value().ToInt();
+    return columns > 0 ? columns : kIsdSheetMostColumns;
+}
+
+// What the preview and the print show when the sheets were not built.
+const QString kIsdSheetsNotBuilt = QStringLiteral(
+    "分项工程表尚未生成：造价计算时页面设置的排版为“不排版”。请在“页面设置”中选择排版“A3”或“A4”，"
+    "再进行“造价计算”，然后打印本表。");
+
+std::unique_ptr<report::Report> IsdItemSheetTemplate(const IsdItemSheetStyle& style, std::int16_t intPType,
+                                                     int columns) {
+    const bool built = columns > 0;
+    if (!built) columns = Kinds::ReportOf(intPType).sheetColumns;
+    if (columns <= 0) columns = style.paperSize == report::kPaperA4 ? 4 : kIsdSheetMostColumns;
+    const IsdSheetWidths w = IsdSheetWidthsFor(style.paperSize, columns);
     Template t;
     t.key = QString::fromLatin1(style.key);
     t.paperSize = style.paperSize;
@@ -224,11 +294,12 @@ std::unique_ptr<report::Report> IsdItemSheetTemplate(const IsdItemSheetStyle& st
         {QStringLiteral("RCJList_08"), QStringLiteral("List_DEDJ"), {"RCJCode"}, {"Code"}}};
     t.order = {QStringLiteral("RCJList_08.Position"), QStringLiteral("RCJList_08.RCJCode")};
     t.columns = {{QStringLiteral("序号"), QStringLiteral("RCJList_08.Position"), w.number, Align::Center},
-                 {QStringLiteral("工、料、机名称"), QStringLiteral("List_DEDJ.Name"), w.name, Align::Left},
+                 {QStringLiteral("工、料、机名称"), QStringLiteral("List_DEDJ.Name"), w.name, Align::Left, {}, false,
+                  true},
                  {QStringLiteral("单位"), QStringLiteral("List_DEDJ.Unit"), w.unit, Align::Center},
                  {QStringLiteral("单价（元）"), QStringLiteral("RCJList_08.DJValue"), w.price, Align::Right,
                   QStringLiteral("0.00")}};
-    for (int n = 1; n <= kIsdSheetQuotaColumns; ++n) {
+    for (int n = 1; n <= columns; ++n) {
         const QString c = QString::number(n);
         t.columns.push_back({QStringLiteral("定额"), QStringLiteral("GYBB08F.DEValue") + c, w.cell, Align::Right,
                              QStringLiteral("0.000")});
@@ -238,12 +309,12 @@ std::unique_ptr<report::Report> IsdItemSheetTemplate(const IsdItemSheetStyle& st
                              QStringLiteral("0")});
     }
     t.headingHeight = 500;
-    t.rowHeight = 320;
+    t.rowHeight = 280;
     std::unique_ptr<report::Report> rpt = MakeTemplate(t);
 
-    const int fixed = w.number + w.name + w.unit + w.price;
+    const int fixed = w.Fixed();
     const int span = 3 * w.cell;
-    constexpr int kRow = 320;
+    constexpr int kRow = 280;
     auto column = [&](int n) { return fixed + (n - 1) * span; };
 
     // Above the headings on every page: the page's sub-items, a column each.
@@ -252,7 +323,7 @@ std::unique_ptr<report::Report> IsdItemSheetTemplate(const IsdItemSheetStyle& st
     int y = 0;
     for (const IsdSheetSubItemRow& row : kIsdSheetSubItemRows) {
         IsdSheetCell(subItems, ItemKind::Literal, QString::fromUtf16(row.caption), 0, y, fixed, kRow);
-        for (int n = 1; n <= kIsdSheetQuotaColumns; ++n)
+        for (int n = 1; n <= columns; ++n)
             IsdSheetCell(subItems, ItemKind::Field,
                          QStringLiteral("GYBB08H.") + QLatin1String(row.field) + QString::number(n), column(n), y, span,
                          kRow, Align::Center, QString::fromLatin1(row.format));
@@ -279,29 +350,46 @@ std::unique_ptr<report::Report> IsdItemSheetTemplate(const IsdItemSheetStyle& st
     page.header.items.push_back(IsdSheetItem(ItemKind::Field, QStringLiteral("GYBB08H.Value"), 11200, 20, 1500,
                                              kRow - 40, Align::Left, QStringLiteral("0.000")));
     page.footer.name = style.itemGroup ? QStringLiteral("GroupFooterSection1") : QStringLiteral("Section8");
-    page.footer.height = kRow * static_cast<int>(std::size(kIsdSheetFeeRows));
+    const std::vector<IsdSheetFeeRow> fees = IsdSheetFeeRows(intPType);
+    page.footer.height = kRow * static_cast<int>(fees.size());
     y = 0;
-    for (const IsdSheetFeeRow& fee : kIsdSheetFeeRows) {
-        IsdSheetCell(page.footer, ItemKind::Literal, QString::fromUtf16(fee.caption), 0, y, fixed, kRow);
-        for (int n = 1; n <= kIsdSheetQuotaColumns; ++n) {
+    for (const IsdSheetFeeRow& fee : fees) {
+        IsdSheetCell(page.footer, ItemKind::Literal, fee.caption, 0, y, fixed, kRow);
+        for (int n = 1; n <= columns; ++n) {
             const QString c = QString::number(n);
             const int x = column(n);
-            IsdSheetCell(page.footer, fee.rateField ? ItemKind::Field : ItemKind::Literal,
-                         fee.rateField ? QStringLiteral("GYBB08H.") + QLatin1String(fee.rateField) + c : QString(), x,
-                         y, w.cell, kRow, Align::Right, QStringLiteral("0.00"));
+            // The rates in percent, as the screen sheet shows them.
+            IsdSheetCell(page.footer, fee.rateField.isEmpty() ? ItemKind::Literal : ItemKind::Field,
+                         fee.rateField.isEmpty() ? QString() : QStringLiteral("GYBB08H.") + fee.rateField + c, x, y,
+                         w.cell, kRow, Align::Right, QStringLiteral("0.000"));
             IsdSheetCell(page.footer, ItemKind::Literal, QString(), x + w.cell, y, w.cell, kRow);
-            IsdSheetCell(page.footer, ItemKind::Field, QStringLiteral("GYBB08H.") + QLatin1String(fee.amountField) + c,
-                         x + 2 * w.cell, y, w.cell, kRow, Align::Right, QStringLiteral("0"));
+            IsdSheetCell(page.footer, ItemKind::Field, QStringLiteral("GYBB08H.") + fee.amountField + c,
+                         x + 2 * w.cell, y, w.cell, kRow, Align::Right, fee.format);
         }
         y += kRow;
     }
     rpt->groups.push_back(page);
+    if (!built) {
+        // No sheet pages: under the title block, why and how to get them, in
+        // place of the headings over no rows.
+        for (report::Section& s : rpt->sections)
+            if (s.name == QLatin1String("Section2") || s.name == QLatin1String("Section6")) s.suppress = true;
+        report::Section note(QStringLiteral("Section9"), report::SectionKind::ReportHeader, 900);
+        report::ReportItem text =
+            IsdSheetItem(ItemKind::Literal, kIsdSheetsNotBuilt, 0, 200, fixed + columns * span, 600, Align::Left);
+        text.wrap = true;
+        text.fontSize = 12;
+        note.items.push_back(text);
+        IsdSheetInsertAfterTitle(*rpt, note);
+    }
     return rpt;
 }
 
-// Item sheets: the texts and the formula, then the title by project kind.
-std::unique_ptr<report::Report> IsdItemSheet(const IsdItemSheetStyle& style, const report::DesignerContext& c) {
-    std::unique_ptr<report::Report> rpt = IsdItemSheetTemplate(style);
+// Item sheets: the texts and the formula, then the title by project kind. The
+// layout has as many quota columns as the computation built a page with.
+std::unique_ptr<report::Report> IsdItemSheet(const IsdItemSheetStyle& style, const report::DesignerContext& c,
+                                             clsDB_Tarvo* db) {
+    std::unique_ptr<report::Report> rpt = IsdItemSheetTemplate(style, c.PType, IsdSheetColumnsBuilt(db, c.FID));
     if (!c.BZName.isNull()) SetText(*rpt, QStringLiteral("txtBZName"), c.BZName);
     if (!c.FHName.isNull()) SetText(*rpt, QStringLiteral("txtFHName"), c.FHName);
     SetFileName(*rpt, c);
@@ -628,7 +716,7 @@ void RegisterItemSheetDesigners() {
     for (const IsdItemSheetStyle& style : kIsdItemSheets)
         report::Designers::Register(
             QString::fromLatin1(style.name),
-            [&style](const report::DesignerContext& c, clsDB_Tarvo*) { return IsdItemSheet(style, c); });
+            [&style](const report::DesignerContext& c, clsDB_Tarvo* db) { return IsdItemSheet(style, c, db); });
     for (const IsdPaperDesigner& d : kIsdMaterialDesigners)
         report::Designers::Register(QString::fromLatin1(d.name), [&d](const report::DesignerContext& c, clsDB_Tarvo*) {
             return IsdMaterialPrices(d, c);

@@ -5,6 +5,7 @@
 #include "database/Kinds.h"
 #include "platform/Errors.h"
 #include "platform/Variant.h"
+#include "platform/report/ReportLayout.h"
 #include "reporttemplates/DesignerGroups.h"
 
 namespace reporttemplates {
@@ -183,8 +184,14 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
     rpt->joins = t.joins;
     rpt->order = t.order;
     rpt->SetDefaultTitle(t.defaultTitle);
+    // The title stands over the table; the texts under it share at least the
+    // paper's width less margins of 2.5 cm (1418 twips) and the portrait binding
+    // margin of 284, so that the project name and the file name of a narrow
+    // table keep their room without making the page smaller under the usual
+    // margins: on A4 portrait 11906 - 2 x 1418 - 284 = 8786, 2928 a third.
     const int width = std::max(TableWidth(t), 6000);
-    const int third = width / 3;
+    const int printable = static_cast<int>(report::PaperTwips(t.paperSize, t.orientation).width()) - 2 * 1418 - 284;
+    const int third = std::max(width, printable) / 3;
 
     // Section1: the title and the text objects, line by line under it.
     constexpr int kTitleHeight = 700;
@@ -240,10 +247,14 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
 
         detail.items.push_back(FrameItem(report::ItemKind::Box, {}, x, 0, col.width, t.rowHeight));
         if (!col.field.isEmpty()) {
+            const report::ItemKind kind = !col.minus.isEmpty()      ? report::ItemKind::Difference
+                                          : !col.pairWhen.isEmpty() ? report::ItemKind::Pair
+                                                                    : report::ItemKind::Field;
             report::ReportItem cell =
-                FrameItem(col.minus.isEmpty() ? report::ItemKind::Field : report::ItemKind::Difference, col.field,
-                          x + 40, 30, col.width - 80, t.rowHeight - 60, col.align);
-            cell.other = col.minus;
+                FrameItem(kind, col.field, x + 40, 30, col.width - 80, t.rowHeight - 60, col.align);
+            cell.other = col.minus.isEmpty() ? col.pairWith : col.minus;
+            cell.when = col.pairWhen;
+            cell.offset = col.offset;
             cell.format = col.format;
             cell.blankZero = col.blankZero;
             cell.wrap = col.wrap;

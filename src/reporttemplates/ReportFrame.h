@@ -150,6 +150,12 @@ struct Column {
     // The cell is field less this field, or field alone when this one is Null
     // (ItemKind::Difference).
     QString minus{};
+    // The cell is field in its picture, or, where the row's field pairWhen is
+    // not zero, field and this field joined by "/" (ItemKind::Pair).
+    QString pairWith{};
+    QString pairWhen{};
+    // Added to the field's number: a position counted from 0 prints from 1.
+    double offset = 0;
 };
 
 // A text object of the title block, on a line under the title: an optional

@@ -14,6 +14,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridColumn.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/StorageGridGui.h"
 #include "platform/vb/App.h"
@@ -23,6 +24,7 @@
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "reporttemplates/EstimateDesigners.h"
 #include "reportview/NavigatorGui.h"
 #include "reportview/ReportCatalog.h"
 #include "reportview/clsBD04_3.h"
@@ -183,6 +185,14 @@ void ReportListGui::Act(const QString& key) {
     } else if (key == QLatin1String("GY01_2")) {
         ListStep([] { Navigator::Compare_Fill(); });
     } else if (key == QLatin1String("GY01")) {
+        // The amount is headed by the project kind and title style, as on paper.
+        ListStep([&] {
+            const auto project = basMain::gclsProject;
+            grid::GridColumn* amount = report.tdbgReport->Columns(4);
+            if (project && amount)
+                amount->SetCaption(reporttemplates::AmountHeading01(project->PType, project->chkJSTitle,
+                                                                    file ? file->intFType : 0));
+        });
         Report_Bind([&] {
             const auto rs = w_.datList->Recordset();
             if (!rs) platform::RaiseNoObject();

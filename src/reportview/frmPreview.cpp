@@ -29,12 +29,25 @@ frmPreview::frmPreview() {
 
 frmPreview::~frmPreview() = default;
 
+QString frmPreview::SelectedKey() {
+    if (!frmList_XM::Exists()) return {};
+    const QListWidgetItem* item = frmList_XM::Instance().lvList_XM->SelectedItem();
+    return item ? grid::ListView::Key(item) : QString();
+}
+
 void frmPreview::Preview_Show() {
+    const bool loaded = Exists();
     frmPreview& preview = Instance();
+    // A loaded preview takes the entry chosen since: it always shows the report
+    // last chosen, never the one it showed first.
+    if (loaded && preview.loadedKey_ != SelectedKey()) preview.Form_Load();
     ShellHost_Get().Child_Show(&preview);
 }
 
 void frmPreview::Form_Load() {
+    report_.reset();
+    CRViewer91->SetReport({});
+    loadedKey_ = SelectedKey();
     if (!frmList_XM::Exists()) return;
     const QListWidgetItem* item = frmList_XM::Instance().lvList_XM->SelectedItem();
     if (!item) return;

@@ -13,9 +13,10 @@ class ReportViewer;
 
 // The print preview "打印预览": a maximised child window of the main window
 // holding the report viewer CRViewer91. Its load asks the report factory for
-// the selected report list entry and shows the pages as they print; it keeps
-// that report until it is closed, also when another entry is selected. The
-// edit commands do nothing here.
+// the selected report list entry and shows the pages as they print. A showing
+// with another entry selected than the one loaded loads that entry, so the
+// preview always shows the report last chosen. The edit commands do nothing
+// here.
 class frmPreview : public QWidget, public SingleInstance<frmPreview>, public PaneCommands {
     Q_OBJECT
 public:
@@ -23,8 +24,9 @@ public:
     ~frmPreview() override;
 
     // The one way to the preview (the menu "打印预览(&V)", the report list's
-    // double click and the dispatch): loads it when it is not loaded, then shows
-    // it maximised through the shell host (a loaded one only comes to the front).
+    // double click and the dispatch): loads it (a loaded one loads the entry
+    // selected now when it is another), then shows it maximised through the
+    // shell host.
     static void Preview_Show();
 
     // Without a selected entry the window stays empty. A key whose printed
@@ -39,5 +41,8 @@ public:
 private:
     friend class SingleInstance<frmPreview>;
     frmPreview();
+    // The report list's selected key; empty without one.
+    static QString SelectedKey();
     std::unique_ptr<report::Report> report_;
+    QString loadedKey_;  // the entry the preview loaded last
 };

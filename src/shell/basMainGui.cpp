@@ -198,9 +198,23 @@ void File_PrintPreview() { frmPreview::Preview_Show(); }
 // property sheet, a job of its own). A failure other than a cancel (32755),
 // a key without a printed report included, is shown with its description and
 // ends the run. The pointer is the hourglass until the end.
+// Jobs of the virtual PDF printer go to files: when the run has written any,
+// the status bar names their folder ("已打印到文件夹：" & folder) and a message
+// says how many and where, and offers to open the folder.
 void File_Print() {
     if (!frmList_XM::Exists()) return;
     grid::ListView& list = *frmList_XM::Instance().lvList_XM;
+    QStringList written;
+    auto tellWhere = [&written] {
+        if (written.isEmpty()) return;
+        const QString folder = QDir::toNativeSeparators(QFileInfo(written.back()).absolutePath());
+        vb::SetStatusText(QStringLiteral("已打印到文件夹：") + folder);
+        if (vb::MsgBox(QStringLiteral("已将 %1 张报表打印为 PDF 文件，保存在文件夹：\n%2\n\n是否打开该文件夹？")
+                           .arg(written.size())
+                           .arg(folder),
+                       vb::vbYesNo + vb::vbInformation, vb::kAppTitle) == vb::vbYes)
+            vb::OpenDocument(folder);
+    };
     vb::HourglassGuard busy;
     try {
         for (int i = 1; i <= list.Count(); ++i) {
@@ -215,13 +229,16 @@ void File_Print() {
             const std::unique_ptr<report::Report> rpt = basPublic::Report_Get(key);
             if (!rpt) platform::RaiseNoObject();
             report::DaoRowReader reader(gclsDB_Tarvo->Database());
-            report::ReportRenderer::PrintToCurrentPrinter(report::Compute(*rpt, reader), caption);
+            const QString path =
+                report::ReportRenderer::PrintToCurrentPrinter(report::Compute(*rpt, reader), caption);
+            if (!path.isEmpty()) written << path;
         }
     } catch (const platform::Error& e) {
         if (e.Number() != 32755) vb::MsgBox(e.Description(), vb::vbOKOnly, vb::kAppTitle);
     } catch (const std::exception& e) {
         vb::MsgBox(QString::fromStdString(e.what()), vb::vbOKOnly, vb::kAppTitle);
     }
+    tellWhere();
 }
 void Program_End() {
     File_Close();

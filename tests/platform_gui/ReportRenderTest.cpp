@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportLayout.h"
@@ -9,6 +12,7 @@
 #include "platform/report/ReportViewer.h"
 #include "support/ReportFixtures.h"
 #include "support/TestSupport.h"
+#include "support/gui/GridMouse.h"
 
 using namespace report;
 using reporttest::SampleReport;
@@ -75,6 +79,48 @@ TEST_F(SampleReport, ThePreviewPagesZoomsAndSearches) {
     EXPECT_FALSE(viewer.NextPage());
     viewer.SetZoom(50);
     EXPECT_EQ(viewer.Zoom(), 50);
+}
+
+// The search box of the viewer, typed into and answered with Return: the
+// page that holds the text shows with that text marked in yellow; a text no
+// page holds leaves the page and says "未找到" beside the box.
+TEST_F(SampleReport, ThePreviewSearchMarksWhatItFoundAndSaysWhenNothing) {
+    Report r = Make(kPaperA4);
+    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
+    ReportOutput out = Compute(r, *db);
+    const int pageOf30 = out.Find(QStringLiteral("细目30"));
+    ASSERT_GT(pageOf30, 0);
+    ASSERT_EQ(out.Matches(pageOf30, QStringLiteral("细目30")).size(), 1u);
+    ReportViewer viewer;
+    viewer.SetReport(std::move(out));
+    viewer.resize(900, 700);
+    viewer.show();
+    auto* box = viewer.findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    auto* said = viewer.findChild<QLabel*>(QStringLiteral("lblFind"));
+    ASSERT_TRUE(box && said);
+    auto yellow = [&] {
+        const QImage page = viewer.findChild<QScrollArea*>()->widget()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < page.height(); y += 2)
+            for (int x = 0; x < page.width(); x += 2) {
+                const QColor c = page.pixelColor(x, y);
+                n += c.red() > 200 && c.green() > 180 && c.blue() < 80;
+            }
+        return n;
+    };
+    EXPECT_EQ(yellow(), 0);
+    for (const QChar ch : QStringLiteral("细目30")) testsupport::Key(box, 0, Qt::NoModifier, QString(ch));
+    testsupport::Key(box, Qt::Key_Return);
+    EXPECT_EQ(viewer.CurrentPage(), pageOf30);
+    EXPECT_EQ(viewer.Highlight(), QStringLiteral("细目30"));
+    EXPECT_GT(yellow(), 20);
+    EXPECT_TRUE(said->text().isEmpty());
+    box->clear();
+    for (const QChar ch : QStringLiteral("别的文件")) testsupport::Key(box, 0, Qt::NoModifier, QString(ch));
+    testsupport::Key(box, Qt::Key_Return);
+    EXPECT_EQ(said->text(), QStringLiteral("未找到"));
+    EXPECT_EQ(viewer.CurrentPage(), pageOf30);
+    EXPECT_EQ(yellow(), 0);
 }
 
 }  // namespace

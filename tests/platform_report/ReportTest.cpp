@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/report/SelectionFormula.h"
 #include "support/ReportFixtures.h"
 #include "support/TestSupport.h"
@@ -297,6 +298,26 @@ TEST(PagedWorkTable, OnePagePerHeaderRowWithHeadingsFromTheHeaderRow) {
     ASSERT_EQ(out.PageCount(), 2);
     EXPECT_EQ(out.pages[0].Texts(), (QStringList{"第一章", "第二章", "第三章", "10.00", "20.00", "30.00"}));
     EXPECT_EQ(out.pages[1].Texts(), (QStringList{"第四章", "第五章", "第六章", "10.00", "20.00", "30.00"}));
+}
+
+// The name proposed for a PDF of a report: the cost file's name, then the
+// title without the blanks that space it (plain and ideographic); characters
+// no file name holds become "_".
+TEST(ReportDocumentName, IsTheFileNameAndTheTitleWithoutSpacing) {
+    struct Case {
+        const char* title;
+        const char* fileName;  // null: the report has no txtFileName
+        const char* name;
+    } cases[] = {{"建 筑 安 装 工 程 费 计 算 表", "路线1", "路线1 建筑安装工程费计算表"},
+                 {"单　价　分　析　表", nullptr, "单价分析表"},
+                 {"总　　预　　算　　表", "", "总预算表"},
+                 {"分 项 工 程 预 算 表", "K1/K2:桥", "K1_K2_桥 分项工程预算表"}};
+    for (const Case& c : cases) {
+        report::Report r;
+        r.SetDefaultTitle(QString::fromUtf8(c.title));
+        if (c.fileName) r.DeclareText(QStringLiteral("txtFileName"), QString::fromUtf8(c.fileName));
+        EXPECT_EQ(report::LayOut(r, {}).documentName, QString::fromUtf8(c.name));
+    }
 }
 
 }  // namespace

@@ -79,7 +79,11 @@ TEST_F(NewUser, ComputesTheSampleRouteAndWorksItsReports) {
     grid::ListView::SetChecked(List().Item("GY01"), true);
     grid::ListView::SetChecked(List().Item("GY07"), true);
     List().SetSelectedItem(nullptr);
-    basMain::File_Print();
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("已将 2 张报表打印为 PDF 文件，保存在文件夹："), vb::vbNo);
+        basMain::File_Print();
+    }
     QStringList jobs;
     QDirIterator it(folder + QStringLiteral("打印输出"), {QStringLiteral("*.pdf")}, QDir::Files);
     while (it.hasNext()) jobs << it.next();

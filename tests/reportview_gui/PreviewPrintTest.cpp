@@ -65,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(PreviewPrint, ThePreviewShowsTheSelectedReportOnceAndKeepsIt) {
+TEST_F(PreviewPrint, ThePreviewAlwaysShowsTheReportLastChosen) {
     Printer(9);
     OpenFile(0, 10);
     // Nothing selected: an empty preview.
@@ -83,12 +83,19 @@ TEST_F(PreviewPrint, ThePreviewShowsTheSelectedReportOnceAndKeepsIt) {
     EXPECT_TRUE(sub->isMaximized() || sub->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(preview.CRViewer91->Output().pageSize, report::PaperTwips(9, report::kPortrait));
     EXPECT_GT(preview.CRViewer91->PageCount(), 0);
-    // Another entry and a second call: the same window and report.
-    const report::Report* shown = preview.Report();
+    EXPECT_EQ(preview.Report()->key, QStringLiteral("GY01"));
+    // Another entry and a second call: the same window, showing the report
+    // last chosen (table 03), never the one it showed first.
     List().SetSelectedItem(List().Item("GY03"));
     R().lvList_XM_DblClick();
     EXPECT_EQ(&frmPreview::Instance(), &preview);
-    EXPECT_EQ(frmPreview::Instance().Report(), shown);
+    ASSERT_TRUE(frmPreview::Instance().Report());
+    EXPECT_EQ(frmPreview::Instance().Report()->key, QStringLiteral("GY03"));
+    // And back to table 01 from the menu.
+    List().SetSelectedItem(List().Item("GY01"));
+    basMain::File_PrintPreview();
+    EXPECT_EQ(frmPreview::Instance().Report()->key, QStringLiteral("GY01"));
+    List().SetSelectedItem(List().Item("GY03"));
     int previews = 0;
     for (QMdiSubWindow* w : frmMain::Instance().MDIClient()->subWindowList()) previews += w->widget() == &preview;
     EXPECT_EQ(previews, 1);
@@ -206,12 +213,19 @@ TEST_F(PreviewPrint, TickedEntriesPrintAsPdfJobs) {
         grid::ListView::SetChecked(List().Item("GY03"), true);
         List().SetSelectedItem(nullptr);
         statuses.clear();
-        testsupport::ScriptedMsgBox boxes;  // fails on any message
+        // The one message: where the files went, with the offer to open the folder.
+        testsupport::ScriptedMsgBox boxes;
+        const QString where = QDir::toNativeSeparators(QDir(folder + QStringLiteral("打印输出")).absolutePath());
+        boxes.Expect(QStringLiteral("已将 2 张报表打印为 PDF 文件，保存在文件夹：\n") + where +
+                         QStringLiteral("\n\n是否打开该文件夹？"),
+                     vb::vbNo, QStringLiteral("TARVO"));
         basMain::File_Print();
+        EXPECT_EQ(boxes.Last().buttons, vb::vbYesNo);
         EXPECT_EQ(vb::HourglassDepth(), 0);
-        ASSERT_EQ(statuses.size(), 17);
+        ASSERT_EQ(statuses.size(), 18);
         EXPECT_EQ(statuses.first(), QStringLiteral("打印：【附表01】原始数据表"));
-        EXPECT_EQ(statuses.last(), QStringLiteral("打印：【12】辅助生产工料机单位数量表"));
+        EXPECT_EQ(statuses.at(16), QStringLiteral("打印：【12】辅助生产工料机单位数量表"));
+        EXPECT_EQ(statuses.last(), QStringLiteral("已打印到文件夹：") + where);
         const QStringList jobs = Jobs();
         ASSERT_EQ(jobs.size(), 2);
         // TARVO_KEEP_PDF=<folder> keeps the jobs to look at.
@@ -252,6 +266,8 @@ TEST_F(PreviewPrint, WithNothingTickedNothingPrintsAndAKeyWithoutDesignerEndsThe
     StandIn(QStringLiteral("rptA4GY06"), false, QStringLiteral("其他费用"));
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("对象变量或 With 块变量未设置"), vb::vbOK);
+    // The two printed before it: where they went.
+    boxes.ExpectContaining(QStringLiteral("已将 2 张报表打印为 PDF 文件"), vb::vbNo);
     basMain::File_Print();
     EXPECT_EQ(Jobs().size(), 2);
     EXPECT_TRUE(Jobs().filter(QStringLiteral("【06】")).isEmpty());

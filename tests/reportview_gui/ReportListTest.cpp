@@ -177,6 +177,28 @@ TEST_F(ReportList, ASecondClickDoesNothingAndTheTabShowsTheReportAnew) {
     EXPECT_EQ(R().itmLastReport, List().Item("GY01"));
 }
 
+// Table 01 on the screen heads its amount as the printed table does: by the
+// project kind, and in a budget by the title style.
+TEST_F(ReportList, TableOneHeadsItsAmountByTheProjectKind) {
+    struct Case {
+        std::int16_t kind, titleStyle;
+        const char* heading;
+    } cases[] = {{0, 0, "预算金额（元）"}, {0, 1, "决算金额（元）"}, {0, 2, "结算金额（元）"},
+                 {2, 0, "概算金额（元）"}, {4, 0, "估算金额（元）"}, {6, 0, "估算金额（元）"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        project.reset();  // one open project at a time
+        OpenFile(c.kind, 10);
+        basMain::gclsProject->chkJSTitle = c.titleStyle;
+        R().itmLastReport = nullptr;
+        W().tbList_XM->Select(QStringLiteral("报表"));
+        Click("GY01");
+        ASSERT_TRUE(Rep().tdbgReport->Columns(4));
+        EXPECT_EQ(Rep().tdbgReport->Columns(4)->Caption(), QString::fromUtf8(c.heading));
+        EXPECT_EQ(Rep().tdbgReport->Columns(4)->DataField(), QStringLiteral("JEValue"));
+    }
+}
+
 // A loader that fails leaves no earlier report's rows under the new report's
 // name: the grid shows nothing and the status bar tells the error.
 TEST_F(ReportList, AFailedLoaderLeavesTheGridWithoutRowsAndTellsTheStatusBar) {

@@ -29,6 +29,9 @@ enum class ItemKind {
     Box,         // a rectangle
     Difference,  // the field "text" less the field "other"; "text" alone when "other" is Null,
                  // empty when "text" is Null (an item amount against a compared file's)
+    Pair,        // the field "text" in its picture, or, where the field "when" of the row is
+                 // not zero, "text" and "other" joined by "/" as written ("4/5"): a first
+                 // and a second quantity; empty when "text" is Null
 };
 
 // One item of a section; positions and sizes in twips from the section's top left.
@@ -43,7 +46,9 @@ struct ReportItem {
     double fontSize = 9;     // points
     bool bold = false;
     bool serif = false;
-    QString other;  // Difference: the field subtracted ("Table.Field")
+    QString other;  // Difference: the field subtracted; Pair: the second field ("Table.Field")
+    QString when;   // Pair: the field whose non-zero value shows both
+    double offset = 0;  // Field: added to a number (a position counted from 0 prints from 1)
 };
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter, PageFooter, ReportFooter };

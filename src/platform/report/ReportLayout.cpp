@@ -26,7 +26,34 @@ int ReportOutput::Find(const QString& text, int from) const {
     return -1;
 }
 
+std::vector<QRectF> ReportOutput::Matches(int page, const QString& text) const {
+    std::vector<QRectF> out;
+    if (text.isEmpty() || page < 0 || page >= PageCount()) return out;
+    for (const DrawOp& op : pages[static_cast<size_t>(page)].ops)
+        if (op.kind == DrawOp::Kind::Text && op.text.contains(text, Qt::CaseInsensitive)) out.push_back(op.rect);
+    return out;
+}
+
 namespace {
+
+// The title without the blanks that space its characters ("建 筑 安 装" and
+// "单　价　分　析" give "建筑安装", "单价分析"), after the file's name.
+QString DocumentName(const Report& report) {
+    QString title = report.Title();
+    title.remove(QLatin1Char(' '));
+    title.remove(QChar(0x3000));
+    title.remove(QChar(0x2002));
+    title.remove(QChar(0x2009));
+    title.remove(QChar(0x202F));
+    const QString file = report.HasText(QStringLiteral("txtFileName"))
+                             ? report.Text(QStringLiteral("txtFileName")).trimmed()
+                             : QString();
+    QString name = file.isEmpty() ? title : file + QLatin1Char(' ') + title;
+    // Characters a file name cannot hold.
+    static const QString kNotInNames = QStringLiteral("\\/:*?\"<>|");
+    for (const QChar c : kNotInNames) name.replace(c, QLatin1Char('_'));
+    return name;
+}
 
 // The paper sizes of the printer's paper codes, in twips (1 pt = 20 twips). A3
 // and A4 are exact (297 x 420 mm and 210 x 297 mm); the others are the page
@@ -209,9 +236,12 @@ private:
                 case ItemKind::Literal: op.text = item.text; break;
                 case ItemKind::NamedText: op.text = r_.Text(item.text); break;
                 case ItemKind::Title: op.text = r_.Title(); break;
-                case ItemKind::Field:
-                    op.text = FormatField(FieldValue(row, item.text), item.format, item.blankZero);
+                case ItemKind::Field: {
+                    Variant value = FieldValue(row, item.text);
+                    if (item.offset != 0 && value.IsNumber()) value = Variant(value.ToDouble() + item.offset);
+                    op.text = FormatField(value, item.format, item.blankZero);
                     break;
+                }
                 case ItemKind::Total:
                     op.text = FormatField(Variant(sums.value(item.text.toLower())), item.format, item.blankZero);
                     break;
@@ -222,6 +252,18 @@ private:
                     const Variant value =
                         other.IsMissing() ? own : Variant(own.ToDouble() - other.ToDouble());
                     op.text = FormatField(value, item.format, item.blankZero);
+                    break;
+                }
+                case ItemKind::Pair: {
+                    const Variant first = FieldValue(row, item.text);
+                    if (first.IsMissing()) break;
+                    const Variant when = FieldValue(row, item.when);
+                    if (when.IsMissing() || when.ToDouble() == 0) {
+                        op.text = FormatField(first, item.format, item.blankZero);
+                        break;
+                    }
+                    const Variant second = FieldValue(row, item.other);
+                    op.text = vb::CStr(first) + QLatin1Char('/') + (second.IsMissing() ? QString() : vb::CStr(second));
                     break;
                 }
                 case ItemKind::PageNumber: op.text = QString::number(number); break;
@@ -258,6 +300,7 @@ private:
 ReportOutput LayOut(const Report& report, std::vector<Row> rows) {
     ReportOutput out;
     out.title = report.Title();
+    out.documentName = DocumentName(report);
     out.rows = std::move(rows);
     Layouter(report, out).Run();
     return out;

@@ -50,6 +50,10 @@ struct Page {
 // laid-out pages. Tests assert on both without painting anything.
 struct ReportOutput {
     QString title;
+    // The name proposed for a PDF of the report: the cost file's name (the
+    // text txtFileName where the report has one) and the title without its
+    // spacing blanks: "路线1 建筑安装工程费计算表".
+    QString documentName;
     std::vector<Row> rows;
     std::vector<Page> pages;
     QSizeF pageSize;     // twips
@@ -57,6 +61,8 @@ struct ReportOutput {
     int PageCount() const { return static_cast<int>(pages.size()); }
     // The page (0-based) at or after `from` whose texts contain `text`, -1 when none.
     int Find(const QString& text, int from = 0) const;
+    // The rectangles (twips) of the texts of a page that contain `text`.
+    std::vector<QRectF> Matches(int page, const QString& text) const;
 };
 
 // The paper's size in twips for a paper code and orientation: A4 11906 x 16838,

@@ -1,9 +1,13 @@
 #include "platform/report/ReportRenderer.h"
 
 #include <QPageSize>
+#include <cmath>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include "platform/Errors.h"
@@ -21,6 +25,98 @@ QString FontFamily(bool serif) {
     return QStringLiteral("WenQuanYi Micro Hei");
 }
 
+namespace {
+
+// The smallest size a text shrinks to so that it fits its cell: 5 points, still
+// legible on paper. 1 pt = 20 twips.
+constexpr double kSmallestTwips = 5 * 20;
+
+// A figure as the layout writes it: an optional sign, digits with optional
+// thousands separators and decimals, an optional percent sign, optionally two
+// of them joined by "/" ("40086.900", "-1682", "1,234", "3.5%", "4/5").
+bool IsFigure(const QString& text) {
+    static const QRegularExpression figure(QStringLiteral(
+        "^[-+]?[0-9][0-9,]*(\\.[0-9]+)?%?(/[-+]?[0-9][0-9,]*(\\.[0-9]+)?%?)?$"));
+    return figure.match(text.trimmed()).hasMatch();
+}
+
+QFont TextFont(const DrawOp& op, double twips) {
+    QFont font(FontFamily(op.serif));
+    font.setPixelSize(std::max(1, static_cast<int>(std::floor(twips))));
+    font.setBold(op.bold);
+    return font;
+}
+
+// The height of a text wrapped to a width, every line as wide as it is.
+double WrappedHeight(const QFont& font, const QString& text, double width, QTextOption::WrapMode wrap) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(wrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (line.naturalTextWidth() > width + 1) height += 1e9;  // a piece that no break makes narrower
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// How a text is drawn in its cell: the font, the text and the wrap mode.
+struct FittedText {
+    QFont font;
+    QString text;
+    QTextOption::WrapMode wrap = QTextOption::NoWrap;
+};
+
+// A text that does not fit its cell is never cut and never runs into the next
+// cell. A figure stays on one line: it shrinks to the cell's width, down to 5
+// points, and where even that is too wide it prints "###", never a different
+// number (40086.900 in a cell for 7 digits prints smaller, not "0086.900").
+// Another text of a one-line cell first shrinks on its line, down to 5
+// points. A text of a cell that wraps, and one that even 5 points do not fit
+// on a line, wraps at the places where Chinese text may break (never before a
+// closing parenthesis: "金额（元）" does not leave "）" alone on a line; any
+// character where no such place is left) and shrinks until its lines fit the
+// cell's height, down to 5 points.
+FittedText FitText(const DrawOp& op, const QRectF& rect) {
+    const double full = std::max(1.0, op.fontSize * 20);
+    FittedText fitted{TextFont(op, full), op.text, QTextOption::NoWrap};
+    if (op.text.isEmpty() || rect.width() <= 0) return fitted;
+    const bool figure = IsFigure(op.text);
+    const bool oneLine = figure || !op.wrap;
+    auto fits = [&](double twips, QTextOption::WrapMode wrap) {
+        if (wrap == QTextOption::NoWrap) return QFontMetricsF(TextFont(op, twips)).horizontalAdvance(op.text) <= rect.width();
+        return WrappedHeight(TextFont(op, twips), op.text, rect.width(), wrap) <= rect.height() + 1;
+    };
+    if (oneLine && fits(full, QTextOption::NoWrap)) return fitted;
+    auto shrink = [&](QTextOption::WrapMode wrap) {
+        for (double twips = full; twips >= kSmallestTwips; twips -= std::max(1.0, twips * 0.05)) {
+            if (!fits(twips, wrap)) continue;
+            fitted.font = TextFont(op, twips);
+            fitted.wrap = wrap;
+            return true;
+        }
+        return false;
+    };
+    // A one-line text first shrinks on its line; a name that still does not fit
+    // wraps.
+    if (oneLine && shrink(QTextOption::NoWrap)) return fitted;
+    const QTextOption::WrapMode wrap = figure ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (!figure && shrink(wrap)) return fitted;
+    fitted.font = TextFont(op, kSmallestTwips);
+    fitted.wrap = wrap;
+    if (figure) {
+        fitted.font = TextFont(op, full);
+        fitted.text = QStringLiteral("###");
+    }
+    return fitted;
+}
+
+}  // namespace
+
 void DrawPage(QPainter& painter, const Page& page) {
     painter.save();
     painter.setPen(QPen(Qt::black, 10));  // half a point
@@ -29,21 +125,22 @@ void DrawPage(QPainter& painter, const Page& page) {
             case DrawOp::Kind::Line: painter.drawLine(op.rect.topLeft(), op.rect.bottomRight()); break;
             case DrawOp::Kind::Box: painter.drawRect(op.rect); break;
             case DrawOp::Kind::Text: {
-                QFont font(FontFamily(op.serif));
-                font.setPixelSize(std::max(1, static_cast<int>(std::lround(op.fontSize * 20))));  // 1 pt = 20 twips
-                font.setBold(op.bold);
-                painter.setFont(font);
+                QRectF rect = op.rect;
+                if (rect.width() <= 0 || rect.height() <= 0) {
+                    // A text without a cell takes the room it needs.
+                    painter.setFont(TextFont(op, std::max(1.0, op.fontSize * 20)));
+                    if (rect.width() <= 0) rect.setWidth(painter.fontMetrics().horizontalAdvance(op.text) + 40);
+                    if (rect.height() <= 0) rect.setHeight(painter.fontMetrics().height());
+                }
+                const FittedText fitted = FitText(op, rect);
+                painter.setFont(fitted.font);
                 QTextOption option;
                 option.setAlignment((op.align == Align::Right    ? Qt::AlignRight
                                      : op.align == Align::Center ? Qt::AlignHCenter
                                                                  : Qt::AlignLeft) |
                                     Qt::AlignVCenter);
-                // Chinese names wrap at any character.
-                option.setWrapMode(op.wrap ? QTextOption::WrapAnywhere : QTextOption::NoWrap);
-                QRectF rect = op.rect;
-                if (rect.width() <= 0) rect.setWidth(painter.fontMetrics().horizontalAdvance(op.text) + 40);
-                if (rect.height() <= 0) rect.setHeight(painter.fontMetrics().height());
-                painter.drawText(rect, op.text, option);
+                option.setWrapMode(fitted.wrap);
+                painter.drawText(rect, fitted.text, option);
                 break;
             }
         }

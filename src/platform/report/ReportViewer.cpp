@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QHBoxLayout>
@@ -43,8 +44,13 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
     connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom](int i) { SetZoom(zoom->itemData(i).toInt()); });
     bar->addWidget(zoom);
     auto* find = new QLineEdit(this);
+    find->setObjectName(QStringLiteral("txtFind"));
+    find->setPlaceholderText(QStringLiteral("查找"));
     connect(find, &QLineEdit::returnPressed, this, [this, find] { Search(find->text()); });
     bar->addWidget(find);
+    findLabel_ = new QLabel(this);
+    findLabel_->setObjectName(QStringLiteral("lblFind"));
+    bar->addWidget(findLabel_);
     button(QStringLiteral("PDF"), [this] { SavePdf(); })->setObjectName(QStringLiteral("btnPdf"));
     button(QStringLiteral("打印"), [this] { PrintWithDialog(); })->setObjectName(QStringLiteral("btnPrint"));
     bar->addStretch(1);
@@ -60,6 +66,8 @@ void ReportViewer::SetReport(ReportOutput output) {
     output_ = std::move(output);
     page_ = 0;
     lastFound_ = -1;
+    highlight_.clear();
+    if (findLabel_) findLabel_->clear();
     Render();
 }
 
@@ -83,14 +91,21 @@ bool ReportViewer::Search(const QString& text) {
     if (found < 0) found = output_.Find(text, 0);
     lastSearch_ = text;
     lastFound_ = found;
-    return found >= 0 && ShowPage(found);
+    // The texts that hold it are marked on the page; none: "未找到".
+    highlight_ = found >= 0 ? text : QString();
+    findLabel_->setText(text.isEmpty() || found >= 0 ? QString() : QStringLiteral("未找到"));
+    if (found < 0) {
+        Render();
+        return false;
+    }
+    return ShowPage(found);
 }
 
 bool ReportViewer::ExportPdf(const QString& path) const { return ReportRenderer::ExportPdf(output_, path); }
 
 void ReportViewer::SavePdf() {
     vb::CommonDialog dialog;
-    dialog.FileName = output_.title + QStringLiteral(".pdf");
+    dialog.FileName = output_.documentName + QStringLiteral(".pdf");
     dialog.DefaultExt = QStringLiteral("pdf");
     dialog.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
     dialog.Flags = vb::cdlOFNOverwritePrompt;
@@ -136,7 +151,7 @@ bool ReportViewer::PrintWithDialog() {
 }
 
 QString ReportViewer::PrintToCurrentPrinter() const {
-    return ReportRenderer::PrintToCurrentPrinter(output_, output_.title);
+    return ReportRenderer::PrintToCurrentPrinter(output_, output_.documentName);
 }
 
 void ReportViewer::showEvent(QShowEvent* event) {
@@ -150,7 +165,15 @@ void ReportViewer::Render() {
         pageView_->clear();
         return;
     }
-    const QImage image = ReportRenderer::RenderImage(output_, page_, 96.0 * zoom_ / 100.0);
+    const double dpi = 96.0 * zoom_ / 100.0;
+    QImage image = ReportRenderer::RenderImage(output_, page_, dpi);
+    const std::vector<QRectF> found = output_.Matches(page_, highlight_);
+    if (!found.empty()) {
+        QPainter painter(&image);
+        painter.scale(dpi / 1440.0, dpi / 1440.0);
+        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+        for (const QRectF& r : found) painter.fillRect(r, QColor(255, 230, 0));
+    }
     pageView_->setPixmap(QPixmap::fromImage(image));
     pageView_->resize(image.size());
 }

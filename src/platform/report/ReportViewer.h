@@ -26,6 +26,8 @@ public:
 
     int PageCount() const { return output_.PageCount(); }
     int CurrentPage() const { return page_; }  // 0-based
+    // The text marked on the page (the last search that found something).
+    QString Highlight() const { return highlight_; }
     bool ShowPage(int page);
     bool NextPage() { return ShowPage(page_ + 1); }
     bool PreviousPage() { return ShowPage(page_ - 1); }
@@ -35,7 +37,9 @@ public:
     void SetZoom(int percent);
 
     // Finds the text on the current page's following pages (then from the first
-    // page) and shows that page; false when no page holds it.
+    // page) and shows that page with the texts that hold it marked in yellow;
+    // false when no page holds it, and the label beside the search box says
+    // "未找到".
     bool Search(const QString& text);
     // Goes back to the first page, so that a search covers the whole report.
     void Refresh() { FirstPage(); }
@@ -70,6 +74,8 @@ private:
     int zoom_ = 100;
     int lastFound_ = -1;
     QString lastSearch_;
+    QString highlight_;  // the text marked on the pages
+    QLabel* findLabel_ = nullptr;
     QLabel* pageView_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QScrollArea* scroll_ = nullptr;
