@@ -197,9 +197,9 @@ void File_Print() {
             report::ReportRenderer::PrintToCurrentPrinter(report::Compute(*rpt, reader), caption);
         }
     } catch (const platform::Error& e) {
-        if (e.Number() != 32755) vb::MsgBox(e.Description(), vb::vbOKOnly, vb::kAppTitle);
+        if (e.Number() != 32755) vb::ShowError(e);
     } catch (const std::exception& e) {
-        vb::MsgBox(QString::fromStdString(e.what()), vb::vbOKOnly, vb::kAppTitle);
+        vb::ShowError(e);
     }
 }
 void Program_End() {
