@@ -147,9 +147,6 @@ QByteArray AfterSubtree(dao::Recordset& grid, const QByteArray& bookmark) {
     return QByteArray();
 }
 
-void ShowError(const platform::Error& e) {
-    vb::MsgBox(QStringLiteral("错误") + QString::number(e.Number()) + QStringLiteral("：") + e.Description(),
-               vb::vbOKOnly);
-}
+void ShowError(const platform::Error& e) { vb::ShowError(e); }
 
 }  // namespace bill::rows

@@ -144,7 +144,7 @@ void ListInput(BillWindow& window) {
         return;
     } catch (const std::exception& e) {
         trans.Rollback();
-        vb::MsgBox(QString::fromStdString(e.what()));
+        vb::ShowError(e);
         Reload(window);
         return;
     }

@@ -145,7 +145,7 @@ void clsFile_XX::Comput_BD() {
     } catch (const bill::CommandEnded&) {
         throw;
     } catch (const std::exception& e) {
-        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
+        vb::ShowError(e);
         throw bill::CommandEnded();
     }
 }
@@ -412,15 +412,15 @@ void clsFile_XX::BD04_3_Make() {
                 const Line& l = lines[k];
                 std::vector<platform::Variant> values = l.values;
                 // The rates of the line's fee class; a class the fee-rate file
-                // lacks (0 "不计综合费" among them) leaves them empty and is
-                // named once a run.
+                // lacks leaves them empty and is named once a run; class 0
+                // ("不计综合费") has no rates and no message.
                 if (feeFile) {
                     const auto r = rates.constFind(l.flNo);
                     if (r != rates.constEnd()) {
                         values[5] = r->zj;
                         values[7] = r->xc;
                         values[9] = r->jj;
-                    } else if (!missingShown.contains(l.flNo)) {
+                    } else if (l.flNo != 0 && !missingShown.contains(l.flNo)) {
                         missingShown.insert(l.flNo);
                         vb::MsgBox(QStringLiteral("费率工程类别不存在！费率编号：") + QString::number(l.flNo));
                     }

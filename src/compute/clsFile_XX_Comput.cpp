@@ -201,7 +201,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
         return RunEnd::Done;
     } catch (const std::exception& e) {
         TZDE_BatchEnd(false);
-        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
+        vb::ShowError(e);
         trans.Rollback();
         return RunEnd::Failed;
     }
@@ -281,7 +281,7 @@ void clsFile_XX::GYBB02F_Set(std::int16_t intPageCols) {
             if (e.Number() == 3163 && !tooLong.isNull())
                 vb::MsgBox(QStringLiteral("章名称太长:") + tooLong + vb::vbCrLf, vb::vbOKOnly);
             else
-                vb::MsgBox(QString::number(e.Number()) + QLatin1Char(':') + e.Description(), vb::vbOKOnly);
+                vb::ShowError(e);
         }
     };
     std::shared_ptr<dao::Recordset> tblF, rsX, tblH;
@@ -364,6 +364,7 @@ void clsFile_XX::List_SetDJ(const QString& strWBS) {
 
 bool clsFile_XX::SubList_Comput(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const clsDB_Tarvo::FormulaRun formulas(db);
     dao::Transaction trans(*db.Database());
     try {
         if (strWBS.isEmpty() && Kinds::FileOf(intFType).works != Kinds::Works::None) {
@@ -475,7 +476,7 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         trans.Commit();
         return true;
     } catch (const std::exception& e) {
-        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
+        vb::ShowError(e);
         trans.Rollback();
         return false;
     }

@@ -401,7 +401,8 @@ public:
     // resource a sub-item of the page uses, on the last page every line's
     // total; RCJList_08.Position 1 to m for the items with sub-items. A
     // sub-item whose fee class the fee-rate file lacks shows "费率工程类别不存在！
-    // 费率编号：" and its class and leaves its rates empty. One transaction: a
+    // 费率编号：" and its class and leaves its rates empty; class 0 ("不计综合费")
+    // has no rates and no message. One transaction: a
     // failure leaves the earlier sheets and reaches the caller.
     void GYBB08_Make();
     // Tables 05 and 06 of the file, each rebuilt whole in one transaction

@@ -172,7 +172,7 @@ bool SubList_Paste(clsFile_XX& file) {
             trans.Commit();
         } catch (const platform::Error& e) {
             trans.Rollback();
-            vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
+            vb::ShowError(e);
             ok = false;
         }
     }

@@ -30,9 +30,12 @@ void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
 
     TryStep([&] { rsList->MoveFirst(); });
     // Below the top level a bid section numbers its items by strMe (its own
-    // numbering of bill items), every other file by intMe.
+    // numbering of bill items), every other file by intMe. A node reads as an
+    // added one does: "2.路基工程" in route and bridge files, "2 路基工程" and
+    // "101 通则" in a bid section.
     const Kinds::FileKind* kind = Kinds::FindFile(intFType);
     const bool blnStrMe = kind && kind->bidSection;
+    const QChar separator = blnStrMe ? QLatin1Char(' ') : QLatin1Char('.');
     while (!rsList->IsEOF()) {
         TryStep([&] {
             if (rsList->Fields(QStringLiteral("Name")).Value().IsNull()) {
@@ -50,7 +53,7 @@ void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
             const QString strParent = parent.ToString();
             if (strParent == QLatin1String("0") || strParent.isEmpty()) {
                 treList_XM.Add(QString(), key,
-                               rsList->Fields(QStringLiteral("intMe")).Value().ToString() + QLatin1Char(' ') + name,
+                               rsList->Fields(QStringLiteral("intMe")).Value().ToString() + separator + name,
                                wbs);
                 return;
             }
@@ -60,7 +63,7 @@ void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
             if (parentKey.isEmpty()) return;
             const QString number =
                 rsList->Fields(blnStrMe ? QStringLiteral("strMe") : QStringLiteral("intMe")).Value().ToString();
-            treList_XM.Add(parentKey, key, number + QLatin1Char(' ') + name, wbs);
+            treList_XM.Add(parentKey, key, number + separator + name, wbs);
         });
         try {
             rsList->MoveNext();

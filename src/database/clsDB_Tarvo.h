@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <optional>
 #include <vector>
 
@@ -139,9 +140,27 @@ public:
     // Stores the value of one formula row (FID, ItemID, and WBS when given): the
     // arithmetic expression strFml evaluated by basPublic::Formula_Eval and
     // rounded to whole units, halves away from zero ("10/3" gives 3). An
-    // expression that does not evaluate shows the error number followed by its
-    // description and stores 0; a failing write shows its error the same way.
+    // expression that does not evaluate stores 0 and names the line: "项目 〈code〉
+    // 〈name〉 的计算式第 〈n〉 行有误：" & the evaluator's description, then
+    // "该行金额按 0 计，请修改计算式。" on a line of its own (no error number).
+    // Within a computation run (FormulaRun) a line is named once, however many
+    // passes evaluate it; a failing write shows its error.
     void SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID, const QString& strFml, const QString& strWBS);
+    // One computation run for the formula lines' messages: while an object
+    // lives (nested ones count as one run), a bad line is named at its first
+    // evaluation only; the run's end forgets the lines named.
+    class FormulaRun {
+    public:
+        explicit FormulaRun(clsDB_Tarvo& db) : db_(db) { ++db_.fmlRunDepth_; }
+        ~FormulaRun() {
+            if (--db_.fmlRunDepth_ == 0) db_.fmlNamed_.clear();
+        }
+        FormulaRun(const FormulaRun&) = delete;
+        FormulaRun& operator=(const FormulaRun&) = delete;
+
+    private:
+        clsDB_Tarvo& db_;
+    };
     // Dynaset of the consumption rows of a quota line with their resource columns
     // (List_DEDJ.*, [Value].*), labour, materials, machines (RCJCode Mod 1000). A
     // resource code missing from List_DEDJ first gets a row holding only its Code.
@@ -959,10 +978,15 @@ private:
     // blnPrice is False: the rows were priced as they were added) and writes
     // RGValue_JX (code 3) and CLValue_JX (the others) of the lines; an error ends it.
     void Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ, bool blnPrice);
+    // The head of a bad formula line's message (SubList_Fml_SetJE).
+    QString FormulaLineText(std::int32_t lngItemID);
 
 private:
     std::shared_ptr<dao::Database> dbSystem_;
     QString dbPath_;
+    // The formula lines (FID, ItemID) named in the current run (FormulaRun).
+    int fmlRunDepth_ = 0;
+    std::set<std::pair<std::int32_t, std::int32_t>> fmlNamed_;
 
 protected:
     QString strSQL;

@@ -7,6 +7,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
 
 namespace {
 
@@ -16,6 +17,35 @@ QString ItemCondition(const QString& strWBS) {
 }
 
 }  // namespace
+
+// "项目 2.1 路面工程 的计算式第 3 行有误：" for the formula row: the item's
+// display number (its code when it has none) and name, and the row's place
+// among the item's formula lines.
+QString clsDB_Tarvo::FormulaLineText(std::int32_t lngItemID) {
+    QString code, name, line;
+    try {
+        const auto rs = dbSystem_->OpenRecordset(
+            QStringLiteral("SELECT SubList_Fml.WBS, SubList_Fml.ItemCount, List.strMe, List.Name FROM SubList_Fml "
+                           "LEFT JOIN List ON List.FID = SubList_Fml.FID AND List.WBS = SubList_Fml.WBS "
+                           "WHERE SubList_Fml.ItemID = :ItemID"),
+            dao::dbOpenSnapshot, {{QStringLiteral("ItemID"), lngItemID}});
+        if (!rs->IsEOF()) {
+            const platform::Variant strMe = rs->Fields(2).Value();
+            code = strMe.IsMissing() || strMe.ToString().trimmed().isEmpty() ? rs->Fields(0).Value().ToString()
+                                                                           : strMe.ToString().trimmed();
+            name = rs->Fields(3).Value().IsMissing() ? QString() : rs->Fields(3).Value().ToString();
+            line = rs->Fields(1).Value().IsMissing() ? QString() : rs->Fields(1).Value().ToString();
+        }
+    } catch (const platform::Error&) {
+        // the line is named without its item
+    }
+    QString text = QStringLiteral("项目");
+    if (!code.isEmpty()) text += QLatin1Char(' ') + code;
+    if (!name.isEmpty()) text += QLatin1Char(' ') + name;
+    text += QStringLiteral(" 的计算式");
+    if (!line.isEmpty()) text += QStringLiteral("第 ") + line + QStringLiteral(" 行");
+    return text + QStringLiteral("有误：");
+}
 
 void clsDB_Tarvo::SubList_Clear(std::int32_t lngFID, const QString& strWBS) {
     strSQL = QStringLiteral("UPDATE SubList SET RGValue = 0, CLValue = 0, JXValue = 0 WHERE FID =") +
@@ -107,8 +137,12 @@ void clsDB_Tarvo::SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID,
     } catch (const platform::Error& e) {
         // A formula that does not evaluate stores 0, so that the row never keeps
         // the value of an earlier formula beside the new text in Note.
-        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
         strValue = QStringLiteral("0");
+        if (fmlRunDepth_ == 0 || fmlNamed_.insert({lngFID, lngItemID}).second)
+            vb::MsgBox(FormulaLineText(lngItemID) + e.Description() +
+                           (e.Description().endsWith(QStringLiteral("。")) ? QString() : QStringLiteral("。")) + vb::vbCrLf +
+                           QStringLiteral("该行金额按 0 计，请修改计算式。"),
+                       vb::vbOKOnly, QString(), platform::ErrorText(e));
     }
     // Bound values: the statement text is the same for every row of a pass and
     // is prepared once.
@@ -122,7 +156,7 @@ void clsDB_Tarvo::SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID,
     try {
         dbSystem_->Execute(strSQL, params);
     } catch (const platform::Error& e) {
-        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
+        vb::ShowError(e);
     }
 }
 

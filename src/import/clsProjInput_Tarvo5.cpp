@@ -243,6 +243,8 @@ void clsProjInput_Tarvo5::Project_AddNew(dao::Recordset& rsFileMng) {
         db.Project_AddNew(FileType);
         db.tblProject->Edit();
         db.tblProject->Fields(QStringLiteral("Name")) = platform::Variant(strName);
+        // The source's number, so that the project is listed and titled by it.
+        db.tblProject->Fields(QStringLiteral("FileNo")) = platform::Variant(FileNo);
         db.tblProject->Fields(QStringLiteral("UserName")) =
             platform::Variant(db.LoggedInUserName ? db.LoggedInUserName() : QString());
         db.tblProject->Update();

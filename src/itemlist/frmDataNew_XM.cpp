@@ -131,6 +131,12 @@ void frmDataNew_XM::bntOK_Click() {
         vb::MsgBox(QStringLiteral("编号必须为整数！"), vb::vbOKOnly);
         return;
     }
+    // An item is named: "1." alone in the tree says nothing.
+    if (tbData[1]->text().trimmed().isEmpty()) {
+        vb::MsgBox(QStringLiteral("请输入项目名称！"), vb::vbOKOnly);
+        tbData[1]->setFocus();
+        return;
+    }
     for (std::int16_t i = 0; i < 3; ++i)
         if (optNM[i]->isChecked()) list_.intNewMode = i;
     if (!list_.DataNew(vb::CInt(platform::Variant(value)), tbData[1]->text(), cbData->currentText())) return;

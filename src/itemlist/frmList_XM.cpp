@@ -77,13 +77,8 @@ void XmTry(Step step) {
     }
 }
 
-// "错误" & number & "：" & description, as a failed bill grid insertion shows it.
-void XmShowWideError(const std::exception& e) {
-    const auto* error = dynamic_cast<const platform::Error*>(&e);
-    vb::MsgBox(QStringLiteral("错误") + QString::number(error ? error->Number() : 0) + QStringLiteral("：") +
-                   (error ? error->Description() : QString::fromLocal8Bit(e.what())),
-               vb::vbOKOnly);
-}
+// A failed bill grid insertion: its sentence, the number behind the details.
+void XmShowWideError(const std::exception& e) { vb::ShowError(e); }
 
 }  // namespace
 
@@ -198,7 +193,9 @@ frmList_XM::frmList_XM() {
     tbList_XM->on.Click = [this] { tbList_XM_Click(); };
 
     treList_XM_->on.NodeClick = [this](grid::TreeNode node) { treList_XM_NodeClick(node); };
-    treList_XM_->on.AfterLabelEdit = [this](bool&, QString& newText) { treList_XM_AfterLabelEdit(newText); };
+    treList_XM_->on.AfterLabelEdit = [this](bool& cancel, QString& newText) {
+        cancel = !treList_XM_AfterLabelEdit(newText);
+    };
     treList_XM_->on.MouseDown = [](int button, int shift, int, int) {
         basMain::PopMenu(button, shift, QStringLiteral("treList_XM"));
     };
@@ -206,6 +203,12 @@ frmList_XM::frmList_XM() {
     tdbgList_XM->on.OnAddNew = [this] { tdbgList_XM_OnAddNew(); };
     tdbgList_XM->on.AfterInsert = [this] { tdbgList_XM_AfterInsert(); };
     tdbgList_XM->on.AfterColUpdate = [this](int col) { tdbgList_XM_AfterColUpdate(col); };
+    // An item is named: an empty name is refused as it is typed.
+    tdbgList_XM->on.BeforeColUpdate = [this](int col, const platform::Variant&, bool& cancel) {
+        if (col != 2 || !tdbgList_XM->Columns(col)->Text().trimmed().isEmpty()) return;
+        vb::MsgBox(QStringLiteral("请输入项目名称！"), vb::vbOKOnly);
+        cancel = true;
+    };
     tdbgList_XM->on.AfterColEdit = [this](int) { basPublic::Grid_Update(*tdbgList_XM); };
     tdbgList_XM->on.LostFocus = [this] { basPublic::Grid_Update(*tdbgList_XM); };
     tdbgList_XM->on.RowColChange = [this](const grid::Bookmark& lastRow, int) { tdbgList_XM_RowColChange(lastRow); };
@@ -438,18 +441,24 @@ QString frmList_XM::LabelName(const QString& text, const QString& number) {
     return text;
 }
 
-void frmList_XM::treList_XM_AfterLabelEdit(QString newText) {
+bool frmList_XM::treList_XM_AfterLabelEdit(QString newText) {
     const auto file = File();
     const grid::TreeNode node = treList_XM_->SelectedItem();
-    if (!file || !rsList_ || !node) return;
+    if (!file || !rsList_ || !node) return true;
     rsList_->SetBookmark(dao::BookmarkFromText(node.Key()));
     const QString parent = XmText(*rsList_, QStringLiteral("Parent"));
     const bool top = parent.isEmpty() || parent == QLatin1String("0");
     const QString number =
         XmText(*rsList_, XmBid(file->intFType) && !top ? QStringLiteral("strMe") : QStringLiteral("intMe"));
+    const QString name = LabelName(newText, number);
+    if (name.trimmed().isEmpty()) {
+        vb::MsgBox(QStringLiteral("请输入项目名称！"), vb::vbOKOnly);
+        return false;
+    }
     rsList_->Edit();
-    rsList_->Fields(QStringLiteral("Name")) = LabelName(newText, number);
+    rsList_->Fields(QStringLiteral("Name")) = name;
     rsList_->Update();
+    return true;
 }
 
 void frmList_XM::AddNode() {

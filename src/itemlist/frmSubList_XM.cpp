@@ -262,13 +262,18 @@ void frmSubList_XM::tbSubList_XM_Click() {
     if (datSelected_RowCount() == 0 && Shown()) tdbgSubList_XM->SetCol(kColDECode);
 }
 
-void frmSubList_XM::LoadFeeClassList() {
+void frmSubList_XM::LoadFeeClassList(bool blnAsk) {
     const auto file = SubListFile();
     if (!file || !basMain::gclsProject) return;
+    if (feeRateSeen_.lock() != file) {
+        feeRateSeen_ = file;
+        feeRateAsked_.reset();
+    }
     const auto lngFID = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("综合费率文件")));
     clsFiles_FL& files = basMain::gclsProject->mFiles_FL();
     const std::shared_ptr<clsFile_FL> fl = files.Item(basPublic::File_Key(Kinds::ToInt(FType::FL), lngFID));
     if (!fl) {
+        if (!FeeRate_AskDue(file, lngFID, blnAsk)) return;
         vb::MsgBox(QStringLiteral("请先建立并选择项目采用的综合费率文件！"), vb::vbOKOnly);
         ShellHost& host = ShellHost_Get();
         if (files.FileCount() != 0 && !host.Menu_Checked(QStringLiteral("mnuFileProperties"))) host.File_Properties();
@@ -276,9 +281,11 @@ void frmSubList_XM::LoadFeeClassList() {
     }
     const dao::RecordsetPtr rows = fl->rsList ? fl->rsList->Clone() : nullptr;
     if (!SubListHasRows(rows)) {
+        if (!FeeRate_AskDue(file, lngFID, blnAsk)) return;
         vb::MsgBox(QStringLiteral("综合费率文件为空文件，请先建立并选择项目采用的综合费率文件！"), vb::vbOKOnly);
         return;
     }
+    if (blnAsk) return;  // the list stands
     grid::GridColumn* fee = tdbgSubList_XM->Columns(QStringLiteral("取费类"));
     if (!fee) return;
     grid::ValueItems items;
@@ -291,6 +298,13 @@ void frmSubList_XM::LoadFeeClassList() {
     items.translate = true;
     items.maxComboItems = 7;
     fee->SetValueItems(items);
+}
+
+bool frmSubList_XM::FeeRate_AskDue(const std::shared_ptr<clsFile_XX>& file, std::int32_t lngFID, bool blnAsk) {
+    if (!blnAsk && feeRateAsked_.lock() == file && feeRateAskedLink_ == lngFID) return false;
+    feeRateAsked_ = file;
+    feeRateAskedLink_ = lngFID;
+    return true;
 }
 
 std::shared_ptr<dao::Recordset> frmSubList_XM::ItemRow() const {
@@ -396,6 +410,9 @@ void frmSubList_XM::tdbgSubList_XM_BeforeColUpdate(int col, bool& cancel) {
         return;
     }
     if (col == kColDECode) {
+        // A quota line without rates to price it: the question again.
+        if (SubListFeeRates() && !basMain::blnFileAdding && !basMain::blnImporting && !basMain::blnGridUpdating)
+            LoadFeeClassList(true);
         const QString text = g.Columns(col)->Text();
         if (QuotaCode_Check(text)) return;
         // Refused. Outside a commit the cell stays in editing with its text;
@@ -418,6 +435,18 @@ void frmSubList_XM::tdbgSubList_XM_BeforeColUpdate(int col, bool& cancel) {
             // During a commit the layer's field check refuses it with its error.
             if (!basMain::blnGridUpdating) cancel = true;
             return;
+        }
+        // A negative quantity is allowed (a deduction) but said once for the
+        // value typed: "否" leaves the cell in editing.
+        if (vb::CDbl(platform::Variant(text)) < 0) {
+            const QString asked = QString::fromLatin1(g.GetBookmark().toHex()) + QLatin1Char('|') + text;
+            if (asked != negativeAsked_) {
+                if (vb::MsgBox(QStringLiteral("工程数量为负数，是否继续？"), vb::vbYesNo + vb::vbQuestion) != vb::vbYes) {
+                    cancel = true;
+                    return;
+                }
+                negativeAsked_ = asked;
+            }
         }
         const auto row = SubListRowAt(datSelected->Recordset(), g.GetBookmark());
         const platform::Variant unit = row ? row->Fields(QStringLiteral("Unit")).Value() : platform::Variant::Null();

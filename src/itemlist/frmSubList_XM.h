@@ -75,8 +75,11 @@ public:
     void tbSubList_XM_BeforeClick(bool& cancel);
     void tbSubList_XM_Click();
     // The value list of the column "取费类": 0 "0)不计综合费", then Code & ")" &
-    // Name of every row of the file's fee-rate file, in the file's order.
-    void LoadFeeClassList();
+    // Name of every row of the file's fee-rate file, in the file's order. A
+    // file without its fee-rate file is asked for one ("请先建立并选择项目采用的
+    // 综合费率文件！") once per opening, not at every row of its item list;
+    // blnAsk asks again (the user goes to a quota line).
+    void LoadFeeClassList(bool blnAsk = false);
 
     // ---- the grid's events
     void tdbgSubList_XM_BeforeColUpdate(int col, bool& cancel);
@@ -119,4 +122,15 @@ private:
     void ItemFlag_Set(const QString& tab, bool value);
     grid::Bookmark lastBookmark_;
     bool hadRow_ = false;
+    // The file last asked for its fee-rate file and the fee-rate file it named
+    // then (another link is asked about again); the file the pane showed last
+    // (another file shown is another opening, which forgets the question).
+    std::weak_ptr<clsFile_XX> feeRateAsked_;
+    std::int32_t feeRateAskedLink_ = 0;
+    std::weak_ptr<clsFile_XX> feeRateSeen_;
+    // The line (bookmark) and negative quantity last confirmed: asked once.
+    QString negativeAsked_;
+    // True when the question about the file's fee-rate file lngFID is due, and
+    // then records it as asked.
+    bool FeeRate_AskDue(const std::shared_ptr<clsFile_XX>& file, std::int32_t lngFID, bool blnAsk);
 };

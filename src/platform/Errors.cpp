@@ -1,5 +1,7 @@
 #include "platform/Errors.h"
 
+#include "platform/dao/DbError.h"
+
 namespace platform {
 
 namespace {
@@ -19,5 +21,47 @@ QString ErrorText(const std::exception& error) {
 }
 
 QString ErrorNumberText(const std::exception& error) { return NumberAndDescription(error, QString()); }
+
+// The sentence of an error that speaks the engine's or the run time's words:
+// a database error in its standard wording (the table's text, then the field,
+// table or file it names) or one of the run time's own errors. An error whose
+// description the program wrote itself ("第 2 行：…") keeps it.
+QString UserText(const std::exception& error) {
+    const auto* e = dynamic_cast<const Error*>(&error);
+    if (!e) return QStringLiteral("程序内部错误，操作未完成。");
+    bool standard = false;
+    if (dynamic_cast<const dao::DbError*>(e)) {
+        QString head = dao::ErrorText(e->Number());
+        if (head.endsWith(QStringLiteral("。"))) head.chop(1);
+        standard = !head.isEmpty() && e->Description().startsWith(head);
+    } else {
+        standard = e->Number() < 1000;  // the run time's numbered errors (6, 13, 91, 94 …)
+    }
+    if (!standard) return e->Description();
+    switch (e->Number()) {
+        case 13:
+        case 3421: return QStringLiteral("请输入数字！");
+        case 6:
+        case 3349: return QStringLiteral("输入的数字超出允许的范围，请重新输入！");
+        case 3163: return QStringLiteral("输入的文字太长，请缩短后重新输入！");
+        case 3315: return QStringLiteral("此栏不能为空，请输入！");
+        case 3022: return QStringLiteral("已有相同编号的记录，不能重复，请改用其他编号！");
+        case 3021: return QStringLiteral("没有当前记录，操作未完成。");
+        case 91: return QStringLiteral("所需的文件或窗口未打开，操作未完成。");
+        case 94: return QStringLiteral("所需的数据为空，操作未完成。");
+        // A table or a column the statement needs is missing: its name stays
+        // behind the details.
+        case 3078: return QStringLiteral("数据不完整（缺少数据表），操作未完成。");
+        case 3265: return QStringLiteral("数据不完整（缺少数据项），操作未完成。");
+        default: return e->Description();
+    }
+}
+
+QString ErrorDetails(const std::exception& error) {
+    QString text = ErrorText(error);
+    if (const auto* e = dynamic_cast<const Error*>(&error); e && !e->Details().isEmpty())
+        text += QStringLiteral("\r\n") + e->Details();
+    return text;
+}
 
 }  // namespace platform

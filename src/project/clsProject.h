@@ -148,6 +148,17 @@ public:
     // The member of the node key in its collection: its kind and name; false
     // when no collection holds the key.
     bool File_Member(const QString& strKey, std::int16_t& intFType, QString& strName);
+    // Whether another member than strExceptKey whose export would write the
+    // same file as a member of kind intFType named strName (the same
+    // extension, the name without regard to case) is in the project.
+    bool FileName_Taken(std::int16_t intFType, const QString& strName, const QString& strExceptKey);
+    // strName when it is free for a member of kind intFType, else the first
+    // free of strName & "(2)", "(3)" ...: "B标段一" beside another "B标段一"
+    // gives "B标段一(2)".
+    QString FileName_Free(std::int16_t intFType, const QString& strName, const QString& strExceptKey);
+    // After a single-file import: a name that is no file name or is taken is
+    // replaced by a free one, and the user is told.
+    void FileInput_NameCheck(std::int16_t intFType, const QString& strKey);
     // Writes the member of the node key into the transfer database strPath,
     // which the caller has just created, with the member's own FileOutput.
     void File_Output(const QString& strKey, const QString& strPath);

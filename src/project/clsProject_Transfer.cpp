@@ -244,6 +244,27 @@ bool clsProject::File_Member(const QString& strKey, std::int16_t& intFType, QStr
     return false;
 }
 
+bool clsProject::FileName_Taken(std::int16_t intFType, const QString& strName, const QString& strExceptKey) {
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    const QString ext = kind ? QString::fromUtf16(kind->ext) : QString();
+    for (const CollectionTransfer& c : kCollections)
+        for (int i = 1; i <= c.count(*this); ++i) {
+            const Member m = c.at(*this, i);
+            if (m.key == strExceptKey) continue;
+            const Kinds::FileKind* other = Kinds::FindFile(m.intFType);
+            if ((other ? QString::fromUtf16(other->ext) : QString()).compare(ext, Qt::CaseInsensitive) != 0) continue;
+            if (m.Name.compare(strName, Qt::CaseInsensitive) == 0) return true;
+        }
+    return false;
+}
+
+QString clsProject::FileName_Free(std::int16_t intFType, const QString& strName, const QString& strExceptKey) {
+    QString name = strName;
+    for (int n = 2; FileName_Taken(intFType, name, strExceptKey); ++n)
+        name = strName + QStringLiteral("(%1)").arg(n);
+    return name;
+}
+
 void clsProject::File_Output(const QString& strKey, const QString& strPath) {
     for (const CollectionTransfer& c : kCollections)
         if (c.contains(*this, strKey)) {
@@ -379,9 +400,37 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
         if (error) std::rethrow_exception(error);
         return false;
     }
+    if (!library && !blnProject) FileInput_NameCheck(intFType, strKey);
     if (!library) treProject_NodeClick(strKey);
     if (const QString text = linkedTables.Message(); !text.isEmpty()) vb::MsgBox(text);
     return true;
+}
+
+// An imported file whose name is no file name (its characters \ / : * ? " < >
+// | become "_", an empty name "导入文件") or is the name of another file of its
+// kind in the project gets a free name, "B标段一(2)" beside "B标段一", and the
+// user is told.
+void clsProject::FileInput_NameCheck(std::int16_t intFType, const QString& strKey) {
+    std::int16_t kind = 0;
+    QString name;
+    if (!File_Member(strKey, kind, name)) return;
+    const Kinds::FileKind* fileKind = Kinds::FindFile(intFType);
+    const QString ext = fileKind ? QString::fromUtf16(fileKind->ext) : QString();
+    QString valid = name.trimmed();
+    for (QChar& c : valid)
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) c = QLatin1Char('_');
+    if (valid.isEmpty() || valid == QLatin1String(".") || valid == QLatin1String("..")) valid = QStringLiteral("导入文件");
+    while (!basPublic::File_NameValid(valid, ext) && valid.size() > 1) valid.chop(1);
+    const QString free = FileName_Free(intFType, valid, strKey);
+    if (free == name) return;
+    if (fileKind) WithFiles(fileKind->group, [&strKey, &free](auto& files) {
+            if (auto file = files.Item(strKey)) file->File_SetName(free);
+        });
+    if (ViewIfAny()) ViewIfAny()->Node_SetText(*this, strKey, free);
+    vb::MsgBox((valid == name ? QStringLiteral("建设项目中已有名为“") + name + QStringLiteral("”的文件")
+                              : QStringLiteral("文件名称“") + name + QStringLiteral("”为空或含有不能用于文件名的字符")) +
+                   QStringLiteral("，导入的文件已命名为“") + free + QStringLiteral("”。"),
+               vb::vbOKOnly + vb::vbInformation);
 }
 
 // ---- after a project import ---------------------------------------------------------

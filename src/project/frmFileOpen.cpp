@@ -182,6 +182,14 @@ void frmFileOpen::btnOpen_Click() {
     basPublic::Grid_Update(*tdbgFileOpen);
     rsFileOpen->SetBookmark(tdbgFileOpen->GetBookmark());
     const std::int32_t pid = rsFileOpen->Fields(QStringLiteral("PID")).Value().ToInt();
+    // A new row opens once it has its number and name.
+    for (const char* field : {"FileNo", "Name"}) {
+        const platform::Variant value = rsFileOpen->Fields(QString::fromLatin1(field)).Value();
+        if (value.IsMissing() || value.ToString().trimmed().isEmpty()) {
+            vb::MsgBox(QStringLiteral("请先输入建设项目的编号和名称！"), vb::vbOKOnly);
+            return;
+        }
+    }
     auto& tblProject = basMain::gclsDB_Tarvo->tblProject;
     tblProject->Seek(QStringLiteral("="), {pid});
     if (tblProject->NoMatch()) return;
@@ -190,11 +198,14 @@ void frmFileOpen::btnOpen_Click() {
 }
 
 // The export writes 〈kind folder〉\〈name〉\〈name〉.TVP: the name must be a file name
-// with that extension.
+// with that extension. The number (编号) is checked the same way, so that
+// neither can make a path of what was typed.
 void frmFileOpen::tdbgFileOpen_BeforeColUpdate(int col, bool& cancel) {
-    if (col != 1) return;
+    if (col != 0 && col != 1) return;
     if (basPublic::File_NameValid(tdbgFileOpen->Columns(col)->Text(), QStringLiteral(".TVP"))) return;
-    vb::MsgBox(QStringLiteral("建设项目名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！"), vb::vbOKOnly);
+    vb::MsgBox(col == 0 ? QStringLiteral("建设项目编号为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改正！")
+                        : QStringLiteral("建设项目名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！"),
+               vb::vbOKOnly);
     cancel = true;
 }
 

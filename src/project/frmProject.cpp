@@ -116,9 +116,11 @@ void frmProject::treProject_BeforeLabelEdit(bool& cancel) {
     if (!node || !node.Parent()) cancel = true;
 }
 
-// The new text names the file of the edited node, as typed (an empty or
-// repeated name included); quota libraries keep their names. A node whose file
-// is no member of its collection renames nothing.
+// The new text names the file of the edited node when it can name its export
+// file: a name that is empty, too long or holds one of \ / : * ? " < > | is
+// refused, so is the name of another file of the kind in the project; quota
+// libraries keep their names. A node whose file is no member of its collection
+// renames nothing.
 void frmProject::treProject_AfterLabelEdit(bool& cancel, QString& newText) {
     const grid::TreeNode node = treProject->SelectedItem();
     if (!node || !node.Parent() || !basMain::gclsProject) return;
@@ -138,6 +140,16 @@ void frmProject::treProject_AfterLabelEdit(bool& cancel, QString& newText) {
         return;
     }
     const QString strKey = node.Key();
+    if (!basPublic::File_NameValid(newText, QString::fromUtf16(kind->ext))) {
+        vb::MsgBox(QStringLiteral("文件名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！"), vb::vbOKOnly);
+        cancel = true;
+        return;
+    }
+    if (project.FileName_Taken(Kinds::ToInt(kind->type), newText, strKey)) {
+        vb::MsgBox(QStringLiteral("建设项目中已有名为“") + newText + QStringLiteral("”的文件，请改名！"), vb::vbOKOnly);
+        cancel = true;
+        return;
+    }
     project.WithFiles(kind->group, [&strKey, &newText](auto& files) {
         if (auto file = files.Item(strKey)) file->File_SetName(newText);
     });

@@ -173,7 +173,10 @@ void frmProperty::ReBind() { tdbgProperty->ReBind(); }
 // ---- name box ------------------------------------------------------------------------
 
 // Every change renames the selected file at once (object and registry row) and
-// sets its node's text. A quota library keeps its name.
+// sets its node's text. A quota library keeps its name. A name that cannot
+// name the file's export file is not written: an empty box (the user is still
+// typing) keeps the name silently; a character \ / : * ? " < > | or a name too
+// long is refused with a message and the box shows the name again.
 void frmProperty::tbName_Change() {
     if (blnNameRestoring_ || !basMain::gclsProject || !basMain::gclsProject->treProject) return;
     grid::TreeNode node = basMain::gclsProject->treProject->SelectedItem();
@@ -195,6 +198,18 @@ void frmProperty::tbName_Change() {
         tbName->SetText(node.Text());
         blnNameRestoring_ = false;
         return;
+    }
+    if (text.trimmed().isEmpty()) return;
+    {
+        const Kinds::FileKind* kind = Kinds::FindRoot(node.Parent().Key());
+        if (kind && !basPublic::File_NameValid(text, QString::fromUtf16(kind->ext))) {
+            vb::MsgBox(QStringLiteral("文件名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！"),
+                       vb::vbOKOnly);
+            blnNameRestoring_ = true;
+            tbName->SetText(node.Text());
+            blnNameRestoring_ = false;
+            return;
+        }
     }
     if (group == FileGroup::XX) {
         if (clsFile_XX* f = FileXX()) f->File_SetName(text);

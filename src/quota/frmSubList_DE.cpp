@@ -248,7 +248,8 @@ void frmSubList_DE::Target_Bind() {
             tbSubList_DE->Select(kSelect);
         }
         if (ptype != 6 && xx)
-            LoadFeeClassList(static_cast<std::int32_t>(std::lround(xx->Property_Get(QStringLiteral("综合费率文件")))));
+            LoadFeeClassList(static_cast<std::int32_t>(std::lround(xx->Property_Get(QStringLiteral("综合费率文件")))),
+                             true);
     } else if (mode == 1 || mode == 2) {
         clsFile_DJ* dj = quota::SelectedUnitPriceFile();
         if (!dj) {
@@ -272,12 +273,15 @@ void frmSubList_DE::Selected_Bind(std::shared_ptr<dao::Recordset> rs) {
     btnRemove->setEnabled(HasRows(datSelected->Recordset()));
 }
 
-void frmSubList_DE::LoadFeeClassList(std::int32_t lngFID) {
+void frmSubList_DE::LoadFeeClassList(std::int32_t lngFID, bool blnNoFee) {
     if (!basMain::gclsProject) return;
     const std::shared_ptr<clsFile_FL> fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, lngFID));
     if (!fl || !fl->rsList) return;
     grid::ValueItems items = tdbgSelected->Columns(3)->GetValueItems();
     items.Clear();
+    // The cost file's lines offer the list of the item's own pane: class 0 first.
+    if (blnNoFee) items.Add(platform::Variant(0), QStringLiteral("0)不计综合费"));
+    items.translate = true;
     const auto rows = fl->rsList->Clone();
     if (rows->RecordCount() > 0)
         for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {

@@ -130,7 +130,9 @@ private:
     frmSubList_DE();
     void Target_Bind();
     void Selection_View();
-    void LoadFeeClassList(std::int32_t lngFID);
+    // The fee classes of the fee-rate file lngFID as the list of the selected
+    // lines' "取费类"; blnNoFee puts "0)不计综合费" first (a cost file's lines).
+    void LoadFeeClassList(std::int32_t lngFID, bool blnNoFee = false);
     // Asks whether to store a changed section text; true when it asked.
     bool TipText_AskSave();
     void Quota_RowChanged();

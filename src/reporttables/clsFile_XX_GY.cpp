@@ -294,7 +294,9 @@ void clsFile_XX::GYBB08_Make() {
                 const int flNo = static_cast<int>(sub.flNo.ToDouble());
                 const auto r = rates.constFind(flNo);
                 if (r == rates.constEnd()) {
-                    vb::MsgBox(QStringLiteral("费率工程类别不存在！费率编号：") + QString::number(flNo), vb::vbOKOnly);
+                    // Class 0 ("不计综合费") has no rates and no message.
+                    if (flNo != 0)
+                        vb::MsgBox(QStringLiteral("费率工程类别不存在！费率编号：") + QString::number(flNo), vb::vbOKOnly);
                 } else {
                     rate = *r;
                 }

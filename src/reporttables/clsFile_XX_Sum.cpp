@@ -47,7 +47,7 @@ bool SumStep(clsFile_XX& file, dao::Recordset* rs, Step&& step) {
         } catch (const std::exception&) {
             // The edit is gone with the failed statement.
         }
-        file.SumFailures.push_back(file.Name + QStringLiteral("：") + platform::ErrorNumberText(e));
+        file.SumFailures.push_back(file.Name + QStringLiteral("：") + platform::UserText(e));
         return false;
     }
 }
@@ -276,7 +276,11 @@ void clsFile_XX::SumGYBB01_1(std::int16_t intCount) {
                 tbl->Fields(QStringLiteral("SLValue1")) = r.sl1;
                 tbl->Fields(QStringLiteral("SLValue2")) = r.sl2;
                 tbl->Fields(QStringLiteral("JEValue")) = r.je;
-                if (!r.cls.IsMissing() && r.cls.ToDouble() < 3) tbl->Fields(QStringLiteral("BLValue")) = Variant(1);
+                // The rows of the two top levels are marked for their share of
+                // the total, which only the works kinds compute; a bid
+                // section's rows stay unmarked and show no share.
+                if (!Kinds::FileOf(intFType).bidSection && !r.cls.IsMissing() && r.cls.ToDouble() < 3)
+                    tbl->Fields(QStringLiteral("BLValue")) = Variant(1);
             } else {
                 tbl->Edit();
                 tbl->Fields(QStringLiteral("SLValue1")) =
@@ -444,6 +448,8 @@ void clsFile_XX::SumBD02_2(std::int16_t intCount) {
     const QString sl = QStringLiteral("SL") + QString::number(at.column);
     const QString dj = QStringLiteral("DJ") + QString::number(at.column);
     for (const SumResource& g : resources) {
+        // The quota base-price row (code 999) is no material of the sections.
+        if (g.code.ToInt() % 1000 == 999) continue;
         const auto price = prices.constFind(g.code.ToInt());
         const bool priced = price != prices.constEnd();
         SumStep(*this, tbl.get(), [&] {

@@ -81,7 +81,7 @@ void clsFiles_XX::Sum() {
         } catch (const std::exception& e) {
             trans.Rollback();
             sumFailures_.clear();
-            vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
+            vb::ShowError(e);
             return;
         }
     }

@@ -89,7 +89,7 @@ void ReportListGui::Report_Bind(const std::function<std::shared_ptr<dao::Records
     } catch (const std::exception& e) {
         // No earlier report's rows under this report's name.
         ListStep([&] { report.datReport->SetRecordset(nullptr); });
-        vb::SetStatusText(platform::ErrorText(e));
+        vb::SetStatusText(platform::UserText(e));
     }
 }
 

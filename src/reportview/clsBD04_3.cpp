@@ -137,7 +137,8 @@ void AnalysisBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
             // once for the column, which keeps its amounts with empty rates.
             const Variant flNo = subs->Fields(QStringLiteral("FLNo")).Value();
             const auto found = flNo.IsMissing() ? classes.end() : classes.find(flNo.ToInt());
-            if (found == classes.end())
+            // Class 0 ("不计综合费") has no rates and no message.
+            if (found == classes.end() && (flNo.IsMissing() || flNo.ToInt() != 0))
                 vb::MsgBox(QStringLiteral("费率工程类别不存在！费率编号：") +
                                (flNo.IsMissing() ? QString() : vb::CStr(flNo)),
                            vb::vbOKOnly);

@@ -185,12 +185,13 @@ void EstimateBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
             if (EstimateUsesFeeRateFile(kind)) {
                 const Variant flNo = subs->Fields(QStringLiteral("FLNo")).Value();
                 const auto found = flNo.IsMissing() ? classes.end() : classes.find(flNo.ToInt());
-                if (found == classes.end())
+                // Class 0 ("不计综合费") has no rates and no message.
+                if (found != classes.end())
+                    rates = &found->second;
+                else if (flNo.IsMissing() || flNo.ToInt() != 0)
                     vb::MsgBox(QStringLiteral("费率工程类别不存在！费率编号：") +
                                    (flNo.IsMissing() ? QString() : vb::CStr(flNo)),
                                vb::vbOKOnly);
-                else
-                    rates = &found->second;
             }
             for (size_t f = 0; f < kind.lines.size(); ++f) {
                 const EstimateFeeLine& line = kind.lines[f];

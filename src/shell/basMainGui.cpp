@@ -234,9 +234,9 @@ void File_Print() {
             if (!path.isEmpty()) written << path;
         }
     } catch (const platform::Error& e) {
-        if (e.Number() != 32755) vb::MsgBox(e.Description(), vb::vbOKOnly, vb::kAppTitle);
+        if (e.Number() != 32755) vb::ShowError(e);
     } catch (const std::exception& e) {
-        vb::MsgBox(QString::fromStdString(e.what()), vb::vbOKOnly, vb::kAppTitle);
+        vb::ShowError(e);
     }
     tellWhere();
 }

@@ -88,7 +88,7 @@ void frmLogin::cmdOK_Click() {
     } catch (const platform::Error& e) {
         // The system database could not be opened (or made): the user is told,
         // and the window stays for another attempt or a cancel.
-        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly, QStringLiteral("登录"));
+        vb::MsgBox(platform::UserText(e), vb::vbOKOnly, QStringLiteral("登录"), platform::ErrorDetails(e));
         return;
     }
     if (basMain::User().OK) accept();

@@ -206,7 +206,9 @@ bool frmMain::Form_Load() {
         basMain::Menus_Reset();
         basMain::Settings_Load();
     } catch (const platform::Error& e) {
-        vb::MsgBox(platform::ErrorNumberText(e));
+        // A stored value that is no number of its kind: the run time's error
+        // behind the details.
+        vb::MsgBox(QStringLiteral("保存的设置有误，不能读取。"), vb::vbOKOnly, QString(), platform::ErrorDetails(e));
         return false;
     }
     setGeometry(basMain::Twips_ToPixels(basMain::MainLeft), basMain::Twips_ToPixels(basMain::MainTop),

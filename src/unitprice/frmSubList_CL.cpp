@@ -509,7 +509,7 @@ void frmSubList_CL::tdbgSubList_CL_ComboSelect(int col) {
         const bool own = tool.ToInt() == 0;
         QuotaGrid_Show(own, own ? 1 : 0);
     } catch (const platform::Error& e) {
-        vb::MsgBox(platform::ErrorNumberText(e), vb::vbOKOnly);
+        vb::ShowError(e);
     }
 }
 

@@ -122,14 +122,15 @@ TEST_F(AnalysisTest, TheCatalogueAndTheKeptMarks) {
 // The build-up pages: five quota lines give two pages (columns 1 to 4, then
 // column 1), the rates of each line's class, the resource lines of each page
 // with the adjusted consumption of the lines that use them, Position 1..n on
-// the item's resources; a class the fee-rate file lacks is named once a run.
+// the item's resources; a class the fee-rate file lacks (97) is named once a
+// run, class 0 ("不计综合费") has no rates and no message.
 TEST_F(AnalysisTest, TheBuildUpPages) {
     Exec(QStringLiteral("DELETE FROM RCJList_08 WHERE FID = %1"));
     sys.db->Database()->Execute(
         QStringLiteral("UPDATE List_FL SET ZJFL = Code + 0.5, XCFL = Code + 0.25, JJFL = Code * 2 WHERE FID = %1")
             .arg(fl));
     std::vector<std::int32_t> lines;
-    const int classes[] = {1, 2, 0, 3, 0};
+    const int classes[] = {1, 2, 97, 3, 0};
     for (int k = 0; k < 5; ++k)
         lines.push_back(project->Line(fid, "1.1.1", k + 1, {{101, 0.5 * (k + 1)}}, classes[k]));
     // 405 only in line 3, 1 in lines 1 and 5.
@@ -148,7 +149,7 @@ TEST_F(AnalysisTest, TheBuildUpPages) {
     Exec(QStringLiteral("UPDATE GYBB03 SET QTGC = 3.5, Name = 'n', CodeText = 'c' WHERE FID = %1 AND DECount = 0"));
     Open();
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("费率工程类别不存在！费率编号：0"), vb::vbOK);
+    boxes.Expect(QStringLiteral("费率工程类别不存在！费率编号：97"), vb::vbOK);
     file->BD04_4_Make();
     EXPECT_EQ(boxes.Pending(), 0);
     EXPECT_EQ(Rows(QStringLiteral("SELECT PageNo, FXCount, Name, CodeText, JADJ, QTGC, ItemName1, Value1, ZJFL1, "

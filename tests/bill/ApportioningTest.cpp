@@ -312,8 +312,9 @@ TEST_F(ApportioningTest, AFailureUndoesTheWholeRun) {
     sys.db->Database()->Execute(QStringLiteral("DROP TABLE BD01"));
     for (auto run : {&clsFile_XX::ShareComput, &clsFile_XX::ShareClear, &clsFile_XX::UnDo}) {
         testsupport::ScriptedMsgBox boxes;
-        boxes.ExpectContaining(QStringLiteral("BD01"), vb::vbOK);
+        boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK);
         EXPECT_THROW(((*file).*run)(), bill::CommandEnded);
+        EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("BD01")));
         EXPECT_EQ(boxes.Pending(), 0);
         EXPECT_EQ(List("JE_Save, Shared, fmlShare"), before);
         EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, QTGC FROM GYBB03 WHERE FID = %1 ORDER BY WBS, DECount")), gy);

@@ -138,7 +138,7 @@ TEST_F(Calls, ListTo2000IsOneTransactionWithTheWindowsRebuild) {
     w->failUpdates = 1;
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("如果有计日工记录数据，本操作过程将会删除，是否继续？"), vb::vbYes);
-    boxes.Expect(QStringLiteral("错误3022：重建失败"), vb::vbOK);
+    boxes.Expect(QStringLiteral("重建失败"), vb::vbOK);
     bill::ListTo2000(*w);
     EXPECT_EQ(Table(), before) << "the deletion and the template rows are rolled back";
     EXPECT_EQ(Strays(), QStringList());

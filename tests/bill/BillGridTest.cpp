@@ -252,8 +252,8 @@ TEST_F(Deletion, AFailureHalfwayLeavesEveryRowAndShowsTheError) {
     boxes.ExpectContaining(QStringLiteral("强制失败"), vb::vbOK);
     Delete({"1.1.2"});
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("错误"))) << boxes.Last().text.toStdString();
-    EXPECT_TRUE(boxes.Last().text.contains(QStringLiteral("："))) << boxes.Last().text.toStdString();
+    EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误"))) << boxes.Last().details.toStdString();
+    EXPECT_FALSE(boxes.Last().text.startsWith(QStringLiteral("错误"))) << boxes.Last().text.toStdString();
     EXPECT_EQ(Table(), before);
     EXPECT_EQ(SubCounts(), counts);
     EXPECT_EQ(Strays(), QStringList());

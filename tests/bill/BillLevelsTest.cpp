@@ -197,8 +197,8 @@ TEST_F(Levels, AFailureHalfwayLeavesEveryRowAndShowsTheError) {
         boxes.ExpectContaining(QStringLiteral("强制失败"), vb::vbOK);
         Run(c.down, {c.selected});
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("错误"))) << boxes.Last().text.toStdString();
-        EXPECT_TRUE(boxes.Last().text.contains(QStringLiteral("："))) << boxes.Last().text.toStdString();
+        EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误"))) << boxes.Last().details.toStdString();
+        EXPECT_FALSE(boxes.Last().text.startsWith(QStringLiteral("错误"))) << boxes.Last().text.toStdString();
         EXPECT_EQ(Table(), before);
         EXPECT_EQ(SubCounts(), counts);
         EXPECT_EQ(Strays(), QStringList());

@@ -218,17 +218,19 @@ TEST_F(BillTotalsTest, AFileWithTwoAndFifteenIsLeftAlone) {
               QStringList({"1", "2", "2.1", "15", "18"}));
 }
 
-// An error of the totals shows its number and description and ends the
-// command; the list stands on its row.
+// An error of the totals shows its description (the number behind the
+// details) and ends the command; the list stands on its row.
 TEST_F(BillTotalsTest, AnErrorShowsItsNumberAndEndsTheCommand) {
     CurrentLayout(*project, fid);
     Open();
     sys.db->Database()->Execute(QStringLiteral("DROP TABLE BD01"));
     file->rsList->FindFirst(QStringLiteral("WBS = '15'"));
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("BD01"), vb::vbOK);
+    boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK);
     EXPECT_THROW(file->Comput_BD(), bill::CommandEnded);
-    EXPECT_TRUE(boxes.Last().text.at(0).isDigit());
+    EXPECT_FALSE(boxes.Last().text.at(0).isDigit());
+    EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误")));
+    EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("BD01")));
     EXPECT_EQ(file->rsList->Fields(QStringLiteral("WBS")).Value().ToString(), QStringLiteral("15"));
 }
 

@@ -257,8 +257,9 @@ TEST_F(CoefficientDialogTest, AFailureUndoesTheWholeAdjustment) {
         sys.db->Database()->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Kept_%1").arg(QLatin1String(table)));
         {
             testsupport::ScriptedMsgBox boxes;
-            boxes.ExpectContaining(QLatin1String(table), vb::vbOK);
+            boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK);
             Adjust("0.9", 0, 2);
+            EXPECT_TRUE(boxes.Last().details.contains(QLatin1String(table)));
             EXPECT_EQ(boxes.Shown().size(), 1u);
         }
         EXPECT_NE(result, QDialog::Accepted);

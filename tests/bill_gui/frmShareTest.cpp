@@ -230,12 +230,13 @@ TEST_F(ShareDialogTest, AFailureUndoesTheWholeCommand) {
     sys.db->Database()->Execute(
         QStringLiteral("CREATE UNIQUE INDEX failTerm ON List (fmlShare) WHERE fmlShare GLOB '{*'"));
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("fmlShare"), vb::vbOK);
+    boxes.Expect(QStringLiteral("已有相同编号的记录，不能重复，请改用其他编号！"), vb::vbOK);
     Answer([&](frmShare& d) {
         d.optShareMode[2]->click();
         Tick(d, {"1.1.3", "1.1.4"});
         d.bntOK->click();
     });
+    EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("fmlShare")));
     EXPECT_EQ(result, QDialog::Rejected) << "still open: not accepted";
     EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(Marks(), before);

@@ -447,8 +447,9 @@ TEST_F(FeeChainTest, AnErrorInTheChainUndoesTheRun) {
     auto file = StandardFile(0);
     Exec("DROP TABLE SubList_Fml");
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("SubList_Fml"), vb::vbOK, QStringLiteral("TARVO"));
+    boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK, QStringLiteral("TARVO"));
     file->Comput_FX();
+    EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("SubList_Fml")));
     EXPECT_EQ(statuses.last(), QStringLiteral("计算建安合计、单价"));
     EXPECT_EQ(Q().Count("Report") + Q().Count("RCJList_08"), 0);
     EXPECT_EQ(Rows("SELECT DISTINCT RCJ999, JAValue FROM SubList"), QStringList({"0|0"}));

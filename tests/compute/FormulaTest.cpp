@@ -212,7 +212,8 @@ TEST_F(FormulaTest, FormulaRowsWithoutAndWithNames) {
         QStringLiteral("SELECT WBS, JE_Fml, JEValue, JADJ FROM List WHERE WBS IN ('18', '19') ORDER BY WBS");
     {
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("11除数为零"), vb::vbOK, QStringLiteral("TARVO"));
+        boxes.Expect(QStringLiteral("项目 18 n18 的计算式第 5 行有误：除数为零。\r\n该行金额按 0 计，请修改计算式。"), vb::vbOK,
+                     QStringLiteral("TARVO"));
         file->SubList_Fml_Comput(QString(), false);
     }
     EXPECT_EQ(Rows(rows), QStringList({"18|1|0|old", "18|2|3|10000*3/100/100", "18|3|0|n3", "18|4|0|n4", "18|5|0|1/0",
@@ -221,7 +222,8 @@ TEST_F(FormulaTest, FormulaRowsWithoutAndWithNames) {
     EXPECT_EQ(Rows(items), QStringList({"18|11|131|65.5", "19|0|0|7"}));
     {
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("11除数为零"), vb::vbOK, QStringLiteral("TARVO"));
+        boxes.Expect(QStringLiteral("项目 18 n18 的计算式第 5 行有误：除数为零。\r\n该行金额按 0 计，请修改计算式。"), vb::vbOK,
+                     QStringLiteral("TARVO"));
         file->SubList_Fml_Comput(QString(), true);
     }
     // Item 19 sees item 18's amount as it stood before the pass.

@@ -217,16 +217,19 @@ TEST_F(SubListComputTest, PriceSources) {
     EXPECT_EQ(Q().Count("Value_JXCL"), 2);
 }
 
-// An error inside the run: one box with the number and description, every write
+// An error inside the run: one box with the description (the number behind
+// the details), every write
 // of the run undone (renumbering included), the cursor back, rsList in place.
 TEST_F(SubListComputTest, AnErrorUndoesTheRun) {
     auto file = StandardFile(0, 10, [&](testsupport::ComputProject&) { Exec("UPDATE List SET strMe = 'x'"); });
     file->rsList->FindFirst(QStringLiteral("WBS='1.2'"));
     Exec("DROP TABLE RCJList_02_Temp");
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("RCJList_02_Temp"), vb::vbOK, QStringLiteral("TARVO"));
+    boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK, QStringLiteral("TARVO"));
     file->Comput_FX();
-    EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("3078"))) << boxes.Last().text.toStdString();
+    EXPECT_FALSE(boxes.Last().text.at(0).isDigit()) << boxes.Last().text.toStdString();
+    EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误3078"))) << boxes.Last().details.toStdString();
+    EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("RCJList_02_Temp")));
     EXPECT_EQ(vb::HourglassDepth(), 0);
     EXPECT_EQ(Q().Count("Report") + Q().Count("RCJList_08"), 0);
     EXPECT_EQ(Rows("SELECT DISTINCT strMe FROM List WHERE Class = 3"), QStringList({"x"}));

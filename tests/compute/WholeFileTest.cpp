@@ -321,9 +321,11 @@ TEST_F(WholeFileTest, AnErrorUndoesTheRun) {
     Exec(QStringLiteral("UPDATE List SET strMe = 'x' WHERE FID = %1").arg(fid));
     Exec("DROP TABLE GYBB07");
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("GYBB07"), vb::vbOK);
+    boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK);
     file->Comput();
-    EXPECT_TRUE(boxes.Last().text.at(0).isDigit());
+    EXPECT_FALSE(boxes.Last().text.at(0).isDigit());
+    EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误")));
+    EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("GYBB07")));
     EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
     EXPECT_EQ(vb::HourglassDepth(), 0);
     EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1").arg(fid)), 0);
@@ -347,7 +349,7 @@ TEST_F(WholeFileTest, TheConnectionKeepsItsPageCacheSizeAfterARun) {
     EXPECT_EQ(cacheSize(), before);
     Exec("DROP TABLE GYBB07");
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("GYBB07"), vb::vbOK);
+    boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK);
     file->Comput();
     EXPECT_EQ(cacheSize(), before);
 }

@@ -258,27 +258,65 @@ TEST_F(FormulaValue, StoresTheValueInWholeUnits) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(FormulaValue, ABadExpressionShowsTheErrorAndStoresZero) {
+// The message names the item (its display number, else its code, and its
+// name) and the line, says what is wrong without an error number, and keeps
+// the number behind the details.
+TEST_F(FormulaValue, ABadExpressionNamesItemAndLineAndStoresZero) {
+    Exec("UPDATE List SET strMe = '十八', Name = '其他费用' WHERE FID = 500 AND WBS = '18'");
     const struct {
         const char* expr;
-        const char* message;
+        const char* what;
+        const char* details;
     } cases[] = {
-        {"1+", "3075表达式 '1+' 中的语法错误。"},
-        {"", "3075表达式 '' 中的语法错误。"},
-        {"1/0", "11除数为零"},
-        {"1); DELETE FROM List; --", "3075表达式 '1); DELETE FROM List; --' 中的语法错误。"},
+        {"1+", "表达式 '1+' 中的语法错误。", "错误3075:表达式 '1+' 中的语法错误。"},
+        {"", "表达式 '' 中的语法错误。", "错误3075:表达式 '' 中的语法错误。"},
+        {"1/0", "除数为零。", "错误11:除数为零"},
+        {"1); DELETE FROM List; --", "表达式 '1); DELETE FROM List; --' 中的语法错误。",
+         "错误3075:表达式 '1); DELETE FROM List; --' 中的语法错误。"},
     };
     for (const auto& c : cases) {
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QString::fromUtf8(c.message), vb::vbOK, "TARVO");
+        boxes.Expect(QStringLiteral("项目 十八 其他费用 的计算式第 1 行有误：") + QString::fromUtf8(c.what) +
+                         QStringLiteral("\r\n该行金额按 0 计，请修改计算式。"),
+                     vb::vbOK, "TARVO");
         EXPECT_NO_THROW(s.db->SubList_Fml_SetJE(kFile, item, c.expr, "18"));
         EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
+        EXPECT_EQ(boxes.Last().details, QString::fromUtf8(c.details));
         EXPECT_EQ(boxes.Shown().size(), 1u) << c.expr;
         EXPECT_EQ(Value(item), 0.0) << c.expr;
         Exec(QStringLiteral("UPDATE SubList_Fml SET JEValue = 77 WHERE ItemID = %1").arg(item));
     }
     EXPECT_EQ(Value(item + 1), 88.0);  // only the row named by ItemID
     EXPECT_EQ(rows.Ints("SELECT COUNT(*) FROM List WHERE FID = 500").value(0), 2);
+    // An item without a display number is named by its code; the second line by its place.
+    Exec("UPDATE List SET strMe = NULL WHERE FID = 500 AND WBS = '18'");
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("项目 18 其他费用 的计算式第 2 行有误：表达式 'abc+*/((' 中的语法错误。\r\n"
+                                "该行金额按 0 计，请修改计算式。"),
+                 vb::vbOK);
+    s.db->SubList_Fml_SetJE(kFile, item + 1, "abc+*/((", "18");
+}
+
+// Within one computation run (several passes over the lines) a bad line is
+// named once; another bad line has its own message; the next run names them again.
+TEST_F(FormulaValue, ABadLineIsNamedOncePerRun) {
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("项目 18 n18 的计算式第 1 行有误：表达式 'abc+*/((' 中的语法错误。\r\n"
+                                    "该行金额按 0 计，请修改计算式。"),
+                     vb::vbOK)
+            .Expect(QStringLiteral("项目 18 n18 的计算式第 2 行有误：表达式 '1+' 中的语法错误。\r\n"
+                                   "该行金额按 0 计，请修改计算式。"),
+                    vb::vbOK);
+        const clsDB_Tarvo::FormulaRun outer(*s.db);
+        for (int pass = 0; pass < 5; ++pass) {
+            const clsDB_Tarvo::FormulaRun inner(*s.db);
+            s.db->SubList_Fml_SetJE(kFile, item, "abc+*/((", "18");
+            s.db->SubList_Fml_SetJE(kFile, item + 1, "1+", "18");
+        }
+        EXPECT_EQ(boxes.Shown().size(), 2u);
+    }
 }
 
 // ---- consumption rows --------------------------------------------------------------------

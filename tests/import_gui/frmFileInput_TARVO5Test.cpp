@@ -114,6 +114,9 @@ TEST_F(FileInputDialog, ImportsThePickedProjectAndCloses) {
     ASSERT_TRUE(basMain::gclsProject);
     EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Project WHERE PID = %1").arg(basMain::gclsProject->PID)),
               U("预算10"));
+    // The project keeps the source's number (编号), so that it is never listed without one.
+    EXPECT_EQ(Text(QStringLiteral("SELECT FileNo FROM Project WHERE PID = %1").arg(basMain::gclsProject->PID)),
+              U("10"));
     EXPECT_EQ(Query().Texts(QStringLiteral("SELECT Name FROM List WHERE FID = (SELECT FID FROM FileName WHERE "
                                            "Name = '路线甲') ORDER BY lngSort")),
               (QStringList{U("第一部分"), U("临时工程")}));

@@ -127,9 +127,9 @@ TEST_F(Insertion, ATopLevelItemGoesBeforeTheFirstNotSmallerOrLast) {
         int intMe;
         QStringList order;
     } cases[] = {
-        {3, {"1 n1", "3.新", "3 n3", "4 n4"}},  // a tie goes before the sibling
-        {5, {"1 n1", "3 n3", "4 n4", "5.新"}},
-        {0, {"0.新", "1 n1", "3 n3", "4 n4"}},
+        {3, {"1.n1", "3.新", "3.n3", "4.n4"}},  // a tie goes before the sibling
+        {5, {"1.n1", "3.n3", "4.n4", "5.新"}},
+        {0, {"0.新", "1.n1", "3.n3", "4.n4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.intMe);
@@ -156,12 +156,12 @@ TEST_F(Insertion, AFirstChildChangesItsParentsImageAndSiblingsAreReadFromTheirRo
     EXPECT_EQ(rows->Tree().Image(two), 1);
     EXPECT_EQ(rows->Tree().Text(Key("2.1")), "1.新");
 
-    // The numbers come from the rows, not from the node texts ("2 n1.2").
+    // The numbers come from the rows, not from the node texts ("2.n1.2").
     Exec(QStringLiteral("UPDATE List SET intMe = 8 WHERE FID = %1 AND WBS = '1.2'").arg(fid));
     Exec(QStringLiteral("UPDATE List SET intMe = 9 WHERE FID = %1 AND WBS = '1.3'").arg(fid));
     NewRow("1.5", "1", 5);
     rows->AddNode();
-    EXPECT_EQ(Texts(Key("1")), QStringList({"1 n1.1", "5.新", "2 n1.2", "3 n1.3"}));
+    EXPECT_EQ(Texts(Key("1")), QStringList({"1.n1.1", "5.新", "2.n1.2", "3.n1.3"}));
 }
 
 TEST_F(Insertion, ABidSectionNodeShowsStrMe) {
@@ -182,7 +182,7 @@ TEST_F(Insertion, ARowOfAnotherFileRebuildsTheTreeForTheSelectedFile) {
     list.AddNode();
     EXPECT_EQ(list.rsList(), other->rsList.get());
     EXPECT_NE(list.rsList(), first);
-    EXPECT_EQ(Texts(QString()), QStringList({"1 n1", "2 n2", "3 n3"}));
+    EXPECT_EQ(Texts(QString()), QStringList({"1.n1", "2.n2", "3.n3"}));
 }
 
 TEST_F(Insertion, ARowWhoseParentHasNoNodeIsAnErrorNamingTheParent) {

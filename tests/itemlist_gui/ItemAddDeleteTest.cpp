@@ -228,7 +228,7 @@ TEST_F(ItemAdd, AFailedGridInsertionIsRolledBackAndShown) {
     boxes.ExpectContaining(QStringLiteral("：不许增加"), vb::vbOK);
     Run("mnuNext");
     Exec(QStringLiteral("DROP TRIGGER NoNewItems"));
-    EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("错误")));
+    EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误")));
     EXPECT_EQ(Sorted(bd), QStringList({"1:1:1", "1.1:2:2", "1.1.1:3:3", "15:4:1"}));
 }
 
@@ -252,7 +252,26 @@ TEST_F(ItemAdd, AFailedAddFromTheDialogChangesNothing) {
     Exec(QStringLiteral("DROP TRIGGER NoNewItems"));
     EXPECT_TRUE(open);
     EXPECT_EQ(Tree(lx), QStringList({"1.1=n1.1", "1.2=n1.2", "1=n1"}));
-    EXPECT_EQ(TreeTexts(), QStringList({"1 n1", ">1 n1.1", ">2 n1.2"}));
+    EXPECT_EQ(TreeTexts(), QStringList({"1.n1", ">1.n1.1", ">2.n1.2"}));
+}
+
+// The dialog's OK without a name asks for one ("请输入项目名称！") and adds
+// nothing; the dialog stays open for the name.
+TEST_F(ItemAdd, ANewItemWithoutANameIsRefused) {
+    Items(lx, {"1", "1.1"});
+    OpenFile(10, lx);
+    Click("1.1");
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("请输入项目名称！"), vb::vbOK);
+    bool open = false;
+    Dialog([&](frmDataNew_XM& d) {
+        Ok(d, "2", " ");
+        open = !d.result();
+    });
+    Run("mnuNext");
+    EXPECT_TRUE(open);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(Tree(lx), QStringList({"1.1=n1.1", "1=n1"}));
 }
 
 // On the grid page of a route file each OK renumbers at once.

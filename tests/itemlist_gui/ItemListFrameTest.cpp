@@ -80,8 +80,8 @@ TEST_F(ItemListFrame, ActivatingForTheFileShownRebuildsNothing) {
 TEST_F(ItemListFrame, TheTreeAndTheGridShowTheFile) {
     Exec(QStringLiteral("UPDATE List SET lngSort = 11 - intMe WHERE FID = %1 AND Parent = '3'").arg(lx));
     OpenFile(10, lx);
-    EXPECT_EQ(TreeTexts(), QStringList({"1 n1", ">1 n1.1", ">2 n1.2", ">8 n1.8", ">9 n1.9", "2 n2", ">1 n2.1", "3 n3",
-                                        ">1 n3.1", ">2 n3.2"}));
+    EXPECT_EQ(TreeTexts(), QStringList({"1.n1", ">1.n1.1", ">2.n1.2", ">8.n1.8", ">9.n1.9", "2.n2", ">1.n2.1", "3.n3",
+                                        ">1.n3.1", ">2.n3.2"}));
     Tab("表格");
     EXPECT_EQ(G().CellText(G().RowCount() - 1, 0), QStringLiteral("3.1"));
     EXPECT_EQ(G().Columns(1)->Caption(), QStringLiteral("清单编码"));
@@ -122,8 +122,8 @@ TEST_F(ItemListFrame, APendingEditTheDatabaseRefusesKeepsTheGrid) {
     // Each finished cell is written at once: the refusal shows there, and
     // again when the page is to change.
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("错误3022"), vb::vbOK);
-    boxes.ExpectContaining(QStringLiteral("错误3022"), vb::vbOK);
+    boxes.Expect(QStringLiteral("已有相同编号的记录，不能重复，请改用其他编号！"), vb::vbOK);
+    boxes.Expect(QStringLiteral("已有相同编号的记录，不能重复，请改用其他编号！"), vb::vbOK);
     ASSERT_TRUE(G().TypeInto(RowOf("1.2"), 0, QStringLiteral("1.1")));
     G().CommitCell();
     Tab("层次");

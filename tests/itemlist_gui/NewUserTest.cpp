@@ -93,10 +93,10 @@ TEST_F(NewUser, BuildsARouteFilesItemsThroughTheWindow) {
     Click("1.2");
     Add("mnuPrevious", "挖方", "m3");
     EXPECT_EQ(proposals, QStringList({"1", "1", "2", "2"}));
-    // The tree shows the names as the routines wrote them: a node the dialog
-    // added "intMe.name", the tree rebuilt when 路基工程 moved down to free
-    // 1.2 "intMe name"; the rows are renumbered when each dialog closed.
-    ExpectAgreement({"1 第一部分", ">1 临时工程", ">2.挖方", ">3 路基工程"});
+    // The tree reads "intMe.name" throughout: a node the dialog added as
+    // much as the nodes of the tree rebuilt when 路基工程 moved down to free
+    // 1.2; the rows are renumbered when each dialog closed.
+    ExpectAgreement({"1.第一部分", ">1.临时工程", ">2.挖方", ">3.路基工程"});
     EXPECT_EQ(Rows(),
               QStringList({"1 第一部分 公路公里 0", "1.1 临时工程 km 0", "1.2 挖方 m3 0", "1.3 路基工程 km 0"}));
 
@@ -128,21 +128,21 @@ TEST_F(NewUser, BuildsARouteFilesItemsThroughTheWindow) {
     G().PressDelete();  // the window takes the key (the grid deletes nothing itself)
     EXPECT_EQ(Rows(), QStringList({"1 第一部分 公路公里 8.2", "1.1 临时道路 km 0", "1.3 路基工程 km 12.5"}));
     EXPECT_EQ(GridRows(), Rows());
-    ExpectAgreement({"1 第一部分", ">1 临时道路", ">3 路基工程"});
+    ExpectAgreement({"1.第一部分", ">1.临时道路", ">3.路基工程"});
 
     // A copy of 1.3 after itself, through the toolbar and the target dialog.
     W().tbList_XM->Select(QStringLiteral("层次"));
     Click("1.3");
     frmEditTo_XM::Runner() = [](frmEditTo_XM& d) {
         for (const grid::TreeNode& node : d.treList_XM->Nodes())
-            if (node.Text() == QStringLiteral("3 路基工程")) d.treList_XM->ClickNode(node);
+            if (node.Text() == QStringLiteral("3.路基工程")) d.treList_XM->ClickNode(node);
         d.optNM_Click(2);
         d.bntOK_Click();
     };
     Main().tbToolBar_ButtonClick(QStringLiteral("CopyTo"));
     EXPECT_EQ(Rows(), QStringList({"1 第一部分 公路公里 8.2", "1.1 临时道路 km 0", "1.3 路基工程 km 12.5",
                                    "1.4 路基工程 km 12.5"}));
-    ExpectAgreement({"1 第一部分", ">1 临时道路", ">3 路基工程", ">4 路基工程"});
+    ExpectAgreement({"1.第一部分", ">1.临时道路", ">3.路基工程", ">4.路基工程"});
     EXPECT_EQ(Selected(), QStringLiteral("1.3"));
 
     // The copy moved before the first item: 1.1 moves down into the free 1.2,
@@ -150,14 +150,14 @@ TEST_F(NewUser, BuildsARouteFilesItemsThroughTheWindow) {
     Click("1.4");
     frmEditTo_XM::Runner() = [](frmEditTo_XM& d) {
         for (const grid::TreeNode& node : d.treList_XM->Nodes())
-            if (node.Text() == QStringLiteral("1 临时道路")) d.treList_XM->ClickNode(node);
+            if (node.Text() == QStringLiteral("1.临时道路")) d.treList_XM->ClickNode(node);
         d.optNM_Click(1);
         d.bntOK_Click();
     };
     Main().tbToolBar_ButtonClick(QStringLiteral("MoveTo"));
     EXPECT_EQ(Rows(), QStringList({"1 第一部分 公路公里 8.2", "1.1 路基工程 km 12.5", "1.2 临时道路 km 0",
                                    "1.3 路基工程 km 12.5"}));
-    ExpectAgreement({"1 第一部分", ">1 路基工程", ">2 临时道路", ">3 路基工程"});
+    ExpectAgreement({"1.第一部分", ">1.路基工程", ">2.临时道路", ">3.路基工程"});
     EXPECT_EQ(Selected(), QStringLiteral("1.1"));
     W().tbList_XM->Select(QStringLiteral("表格"));
     EXPECT_EQ(GridRows(), Rows());

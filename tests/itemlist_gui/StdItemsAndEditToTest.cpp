@@ -49,7 +49,7 @@ TEST_F(StdItems, AnItemArrivesAfterItsMissingAncestors) {
     OpenFile(10, lx);
     Tick({"1.3.2"});
     EXPECT_EQ(Rows(lx), QStringList({"1|1|第一部分||1", "1.3|3|路基工程|km|2", "1.3.2|2|挖方|m3|3"}));
-    EXPECT_EQ(TreeTexts(), QStringList({"1 第一部分", ">3.路基工程", ">>2.挖方"}));
+    EXPECT_EQ(TreeTexts(), QStringList({"1.第一部分", ">3.路基工程", ">>2.挖方"}));
 }
 
 TEST_F(StdItems, AnItemTheFileHasIsSkippedWhateverItsName) {
@@ -138,7 +138,7 @@ TEST_F(EditTo, MovingBeforeAnEarlierSiblingLeavesTheLastCodeFree) {
     Click("1.5");
     Answer("1.2", 1);
     Run("mnuNodesMoveTo");
-    EXPECT_EQ(caption, QStringLiteral("“5 n1.5”　移至"));
+    EXPECT_EQ(caption, QStringLiteral("“5.n1.5”　移至"));
     EXPECT_FALSE(fileChoice);
     EXPECT_EQ(proposal, QStringLiteral("2"));
     EXPECT_EQ(Names(lx).mid(0, 6), QStringList({"1.1=n1.1", "1.2=n1.5", "1.3=n1.2", "1.4=n1.3", "1.5=n1.4", "1=n1"}));
@@ -160,7 +160,7 @@ TEST_F(EditTo, CopyingAfterItselfTakesTheSubtreeAndItsQuotaLines) {
     Click("2.3");
     Answer("2.3", 2);
     Run("mnuNodesCopyTo");
-    EXPECT_EQ(caption, QStringLiteral("“3 n2.3”　复制到"));
+    EXPECT_EQ(caption, QStringLiteral("“3.n2.3”　复制到"));
     EXPECT_TRUE(fileChoice);
     EXPECT_EQ(proposal, QStringLiteral("4"));
     EXPECT_EQ(Names(lx).mid(6), QStringList({"2.1=n2.1", "2.3.1=n2.3.1", "2.3.2=n2.3.2", "2.3=n2.3", "2.4.1=n2.3.1",

@@ -29,12 +29,13 @@ TEST_F(SubListTabs, TheQuotaLayoutHasItsTwentyOneColumnsAtTheirPlaces) {
                  {4, u"工程数量", "Value", "0.000"},  {5, u"取费类", "FLNo", ""},
                  {6, u"调整状态", "TZText", ""},      {7, u"工程项目", "ItemName", ""},
                  {8, u"m3单价", "", "0.00"},          {9, u"建安单价", "JADJ", "0.00"},
-                 {10, u"建安费", "JAValue", ""},      {11, u"人工费", "RGValue", ""},
-                 {12, u"材料费", "CLValue", ""},      {13, u"机械使用费", "JXValue", ""},
-                 {14, u"工料机合计", "RCJ999", ""},   {15, u"现场经费", "XCValue", ""},
-                 {16, u"其他直接费", "ZJValue", ""},  {17, u"间接费", "JJValue", ""},
-                 {18, u"技术装备费", "ZBValue", ""},  {19, u"计划利润", "LRValue", ""},
-                 {20, u"税金", "SJValue", ""}};
+                 // Money at the table's rounding, whole units.
+                 {10, u"建安费", "JAValue", "0"},      {11, u"人工费", "RGValue", "0"},
+                 {12, u"材料费", "CLValue", "0"},      {13, u"机械使用费", "JXValue", "0"},
+                 {14, u"工料机合计", "RCJ999", "0"},   {15, u"现场经费", "XCValue", "0"},
+                 {16, u"其他直接费", "ZJValue", "0"},  {17, u"间接费", "JJValue", "0"},
+                 {18, u"技术装备费", "ZBValue", "0"},  {19, u"计划利润", "LRValue", "0"},
+                 {20, u"税金", "SJValue", "0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.col);
         const grid::GridColumn* column = SG().Columns(c.col);
@@ -201,7 +202,9 @@ private:
 
 // A file without a fee-rate file: the message, and the property window opened
 // only when the project has fee-rate files and the window is not shown; an
-// empty fee-rate file: its message. Both keep the list as it was.
+// empty fee-rate file: its message. Both keep the list as it was. The first
+// case comes with the tab (the link changed), the others as the question
+// asked again when the user goes to a quota line.
 TEST_F(SubListTabs, AMissingOrEmptyFeeRateFileIsReportedAndTheListKept) {
     {
         testsupport::ScriptedMsgBox boxes;
@@ -226,7 +229,11 @@ TEST_F(SubListTabs, AMissingOrEmptyFeeRateFileIsReportedAndTheListKept) {
             for (std::int32_t fid : {fl, feeRate}) basMain::gclsProject->mFiles_FL().File_Remove(Key(9, fid));
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(missing, vb::vbOK);
-        P().SelectTab(QStringLiteral("定额计算类"));
+        if (&c == &cases[0])
+            P().SelectTab(QStringLiteral("定额计算类"));
+        else
+            P().LoadFeeClassList(true);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(host.propertyRequests, c.requests);
         EXPECT_EQ(SG().Columns(5)->GetValueItems().Count(), 4);
     }
@@ -244,6 +251,42 @@ TEST_F(SubListTabs, AMissingOrEmptyFeeRateFileIsReportedAndTheListKept) {
     EXPECT_EQ(host.propertyRequests, 0);
     EXPECT_EQ(SG().Columns(5)->GetValueItems().Count(), 4);
     ShellHost_Install(&real);
+}
+
+// A file without a fee-rate file is asked for one once per opening: moving
+// from item to item asks nothing more; typing a quota code into a line asks
+// again; opening the file again after another asks again.
+TEST_F(SubListTabs, AMissingFeeRateFileIsAskedOncePerOpening) {
+    SetProperty(lx, 1, QStringLiteral("综合费率文件"), 0);
+    const QString missing = QStringLiteral("请先建立并选择项目采用的综合费率文件！");
+    basMain::Menu_SetChecked(QStringLiteral("mnuFileProperties"), true);  // no property window asked for
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(missing, vb::vbOK);
+        Show("1.1");
+        for (const char* wbs : {"1.2", "1.1", "1.2", "1.1"}) Click(wbs);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(missing, vb::vbOK).Expect(QStringLiteral("找不到定额 12"), vb::vbOK);
+        ASSERT_TRUE(SG().TypeInto(SG().RowCount(), 1, QStringLiteral("12")));
+        EXPECT_FALSE(SG().CommitCell());
+        EXPECT_EQ(boxes.Shown().size(), 2u);
+        SG().CancelEdit();
+    }
+    {
+        testsupport::ScriptedMsgBox boxes;
+        Items(lx2, {"1", "1.1"});
+        OpenFile(10, lx2);  // its fee-rate file is there: nothing asked
+        Click("1.1");
+        EXPECT_TRUE(boxes.Shown().empty());
+        boxes.Expect(missing, vb::vbOK);
+        OpenFile(10, lx);
+        Click("1.2");
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    basMain::Menu_SetChecked(QStringLiteral("mnuFileProperties"), false);
 }
 
 // A project kind without fee-rate files: no "取费类" on the quota tab, no

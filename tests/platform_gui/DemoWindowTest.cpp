@@ -193,9 +193,9 @@ TEST_F(Demo, AWriteRefusedWhileTheUserLeavesTheGridIsShown) {
     list.GiveFocus();
     list.TypeInto(0, 2, QStringLiteral("abc"));
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("错误3421:"), vb::vbOK);
+    boxes.Expect(QStringLiteral("请输入数字！"), vb::vbOK);
     EXPECT_FALSE(list.TakeFocus());
-    EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("错误3421:")));
+    EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误3421:")));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Value FROM List_DJ WHERE Code = 1001")), 55);
 }
 

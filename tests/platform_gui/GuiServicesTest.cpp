@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
@@ -129,6 +130,19 @@ TEST(MessageBoxGui, DetailsAreOfferedForExpandingOnly) {
     EXPECT_EQ(platform::gui::ShowMessageBox(request), vb::vbOK);
     EXPECT_EQ(text, U("找不到输入表或查询：Propertys"));
     EXPECT_EQ(details, U("no such table: Propertys\nSELECT * FROM Propertys"));
+}
+
+// A box with a short text is as wide as its title needs: "TARVO" shows whole
+// in the title bar, not "…".
+TEST(MessageBoxGui, AShortTextLeavesRoomForTheTitle) {
+    int width = 0;
+    OnModal<QMessageBox>([&](QMessageBox* box) {
+        width = box->width();
+        ButtonWithText(box, U("确定"))->click();
+    });
+    EXPECT_EQ(platform::gui::ShowMessageBox({U("好"), vb::vbOKOnly, U("TARVO")}), vb::vbOK);
+    EXPECT_GE(width, platform::gui::TitleWidth(U("TARVO")));
+    EXPECT_GT(platform::gui::TitleWidth(U("TARVO")), QFontMetrics(QApplication::font()).horizontalAdvance(U("TARVO")));
 }
 
 // Every window carries the program's icon, not Qt's, and Qt's own dialogs

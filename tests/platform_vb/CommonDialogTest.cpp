@@ -154,6 +154,29 @@ TEST(CommonDialog, DefaultExtOnlyForANameWithoutAnExistingFile) {
     EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(U("a.txt"))));
 }
 
+// The import dialog: a path typed under "XJTU (LH0-*)", whose files have no
+// extension, stays as typed; under the filters that name an extension it gets
+// the filter's own (or the default).
+TEST(CommonDialog, AFilterWhoseFilesHaveNoExtensionAddsNone) {
+    QTemporaryDir dir;
+    const struct {
+        int filterIndex;
+        const char* typed;
+        const char* result;
+    } cases[] = {{3, "LH0-20", "LH0-20"}, {1, "LH0-20", "LH0-20.TVP"}, {2, "旧项目", "旧项目.MDB"},
+                 {4, "旧项目", "旧项目.TVP"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filterIndex);
+        ScriptedChooser chooser;
+        chooser.answers = {FileDialogAnswer::Choose({dir.filePath(QString::fromUtf8(c.typed))}, c.filterIndex)};
+        vb::CommonDialog dlg;
+        dlg.Filter = U("TARVO6.0以上版本 (*.TVP)|*.TVP|TARVO5.0 (*.MDB)|*.MDB|XJTU (LH0-*)|LH0-*|所有文件|*.*");
+        dlg.DefaultExt = U("TVP");
+        dlg.ShowOpen();
+        EXPECT_EQ(dlg.FileName, QDir::toNativeSeparators(dir.filePath(QString::fromUtf8(c.result))));
+    }
+}
+
 // A name typed without its extension takes the extension of the filter the
 // user chose ("桥梁补充" under 分项指标（*.DE5） is saved as 桥梁补充.DE5); a filter
 // without one extension of its own leaves the default extension.

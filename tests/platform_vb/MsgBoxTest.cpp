@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Errors.h"
+#include "platform/dao/DbError.h"
 #include "platform/vb/MsgBox.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
@@ -144,11 +145,60 @@ TEST(ErrorTexts, NumberAndDescriptionWithAndWithoutThePrefix) {
 
 TEST(ErrorTexts, ShowErrorShowsTheTextInAnOkBoxWithTheProgramTitle) {
     ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误3021:无当前记录"), vb::vbOK, QStringLiteral("TARVO"));
+    boxes.Expect(QStringLiteral("无当前记录"), vb::vbOK, QStringLiteral("TARVO"));
     vb::ShowError(platform::Error(3021, QStringLiteral("无当前记录")));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].buttons, vb::vbOKOnly);
     EXPECT_EQ(boxes.Shown()[0].icon, 0);
+    EXPECT_EQ(boxes.Shown()[0].details, QStringLiteral("错误3021:无当前记录"));
+}
+
+// What a user reads of an error: a sentence without the number, the field or
+// the engine's words for a database error in its standard wording and for the
+// run time's own errors; the number, the description and the engine's own text
+// behind the details; a description the program wrote itself stays; a head
+// given by the caller comes first.
+TEST(ErrorTexts, ShowErrorSaysASentenceAndKeepsTheNumberInTheDetails) {
+    const struct {
+        int number;
+        const char* detail;  // of a database error; nullptr: a run-time error worded "description"
+        const char* description;
+        const char* details;
+        const char* shown;
+        const char* behind;
+    } cases[] = {
+        {3421, "SLValue1", "", "", "请输入数字！", "错误3421:数据类型转换错误：SLValue1"},
+        {13, nullptr, "类型不匹配", "", "请输入数字！", "错误13:类型不匹配"},
+        {3349, "Value", "", "", "输入的数字超出允许的范围，请重新输入！", "错误3349:数字字段溢出：Value"},
+        {3163, "Name", "", "", "输入的文字太长，请缩短后重新输入！", "错误3163:字段太小，不能接受要添加的数据：Name"},
+        {3315, "Code", "", "", "此栏不能为空，请输入！", "错误3315:字段不能为空值：Code"},
+        {3022, "List", "", "UNIQUE constraint failed: List.WBS", "已有相同编号的记录，不能重复，请改用其他编号！",
+         "错误3022:字段值重复，违反了主键或唯一索引：List\r\nUNIQUE constraint failed: List.WBS"},
+        {3078, "GYBB07", "", "no such table: GYBB07", "数据不完整（缺少数据表），操作未完成。",
+         "错误3078:找不到输入表或查询：GYBB07\r\nno such table: GYBB07"},
+        {91, nullptr, "对象变量或 With 块变量未设置", "", "所需的文件或窗口未打开，操作未完成。",
+         "错误91:对象变量或 With 块变量未设置"},
+        {3051, "a.TVP", "", "file is not a database", "不能打开数据库文件：a.TVP",
+         "错误3051:不能打开数据库文件：a.TVP\r\nfile is not a database"},
+        // Written by the program: its own words stay.
+        {3022, nullptr, "第 2 行：重复的代号", "", "第 2 行：重复的代号", "错误3022:第 2 行：重复的代号"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ScriptedMsgBox boxes;
+        boxes.Expect(QString::fromUtf8(c.shown), vb::vbOK);
+        if (c.detail)
+            vb::ShowError(dao::DbError(c.number, QString::fromUtf8(c.detail), QString::fromUtf8(c.details)));
+        else
+            vb::ShowError(platform::Error(c.number, QString::fromUtf8(c.description), QString::fromUtf8(c.details)));
+        EXPECT_EQ(boxes.Last().details, QString::fromUtf8(c.behind));
+    }
+    ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("程序内部错误，操作未完成。"), vb::vbOK)
+        .Expect(QStringLiteral("清单导入失败：请输入数字！"), vb::vbOK);
+    vb::ShowError(std::runtime_error("bad index"));
+    EXPECT_EQ(boxes.Last().details, QStringLiteral("错误0:bad index"));
+    vb::ShowError(dao::DbError(3421, QStringLiteral("SLValue1")), QStringLiteral("清单导入失败："));
 }
 
 }  // namespace

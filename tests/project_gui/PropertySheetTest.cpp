@@ -175,10 +175,10 @@ TEST_F(PropertySheetTest, TheItemTreeFillsATreeControl) {
     QStringList shape;
     for (const grid::TreeNode& node : control.Nodes())
         shape << (node.Parent() ? node.Text() + " < " + node.Parent().Text() : node.Text());
-    EXPECT_EQ(shape, QStringList({"1 n1", "1 n1.1 < 1 n1", "1 n1.1.1 < 1 n1.1", "2 n2"}));
+    EXPECT_EQ(shape, QStringList({"1.n1", "1.n1.1 < 1.n1", "1.n1.1.1 < 1.n1.1", "2.n2"}));
     const grid::TreeNode selected = control.SelectedItem();
     ASSERT_TRUE(selected);
-    EXPECT_EQ(selected.Text(), QStringLiteral("1 n1.1"));
+    EXPECT_EQ(selected.Text(), QStringLiteral("1.n1.1"));
     auto rs = file->rsList->Clone();
     rs->SetBookmark(dao::BookmarkFromText(selected.Key()));
     EXPECT_EQ(rs->Fields(QStringLiteral("WBS")).Value().ToString(), QStringLiteral("1.1"));

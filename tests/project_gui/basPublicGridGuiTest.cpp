@@ -76,9 +76,9 @@ TEST_F(GridOnTheControl, UpdateWritesThePendingEdit) {
 TEST_F(GridOnTheControl, ARefusedWriteIsShownAndGivesFalse) {
     ASSERT_TRUE(grid_.TypeInto(0, 1, "abc"));  // not a number
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("错误"), vb::vbOK);
+    boxes.Expect(QStringLiteral("请输入数字！"), vb::vbOK);
     EXPECT_FALSE(basPublic::Grid_Update(grid_));
-    EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("错误")));
+    EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误3421")));
     EXPECT_TRUE(grid_.DataChanged());
 }
 

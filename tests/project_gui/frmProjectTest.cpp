@@ -157,11 +157,41 @@ TEST_F(FileOperationsTest, LabelEditRenamesTheFile) {
     EXPECT_TRUE(Tree().EditLabel(Tree().ItemByKey(Key(10, lx)), QStringLiteral("新名")));
     EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(lx)), QStringLiteral("新名"));
     EXPECT_EQ(P().mFiles_XX().SelectedFile()->Name, QStringLiteral("新名"));
-    // Any text is taken, the empty one too.
     Click(Key(8, dj));
-    EXPECT_TRUE(Tree().EditLabel(Tree().ItemByKey(Key(8, dj)), QString()));
-    EXPECT_EQ(Text(QStringLiteral("SELECT IIf(Name IS NULL, '<null>', Name) FROM FileName WHERE FID = %1").arg(dj)),
-              QString());
+    EXPECT_TRUE(Tree().EditLabel(Tree().ItemByKey(Key(8, dj)), QStringLiteral("单价乙")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(dj)), QStringLiteral("单价乙"));
+}
+
+// A name that cannot name the file's export file (empty, too long, or with one
+// of \ / : * ? " < > |) is refused, and so is the name of another file of the
+// kind in the project: the file and its node keep their name.
+TEST_F(FileOperationsTest, LabelEditRefusesANameThatCannotBeAFileName) {
+    const std::int32_t lx = NewFile(10, QStringLiteral("路线甲"), pid);
+    NewFile(10, QStringLiteral("路线乙"), pid);
+    const std::int32_t dj = NewFile(8, QStringLiteral("路线丙"), pid);
+    Open(pid);
+    Click(Key(10, lx));
+    const QString bad = QStringLiteral("文件名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！");
+    const struct {
+        QString typed;
+        QString message;  // "" : taken
+    } cases[] = {{QStringLiteral("甲/乙\"标"), bad},
+                 {QString(), bad},
+                 {QStringLiteral("a:b"), bad},
+                 {QString(250, QChar(0x8DEF)), bad},
+                 {QStringLiteral("路线乙"), QStringLiteral("建设项目中已有名为“路线乙”的文件，请改名！")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(c.message, vb::vbOK);
+        EXPECT_FALSE(Tree().EditLabel(Tree().ItemByKey(Key(10, lx)), c.typed));
+        EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(lx)), QStringLiteral("路线甲"));
+        EXPECT_EQ(Tree().ItemByKey(Key(10, lx)).Text(), QStringLiteral("路线甲"));
+    }
+    // A unit-price file's name is free for a route file: they export to other extensions.
+    testsupport::ScriptedMsgBox boxes;
+    EXPECT_TRUE(Tree().EditLabel(Tree().ItemByKey(Key(10, lx)), QStringLiteral("路线丙")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(dj)), QStringLiteral("路线丙"));
 }
 
 // A node chosen with the arrow keys is opened as a click opens it, so that the

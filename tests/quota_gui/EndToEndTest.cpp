@@ -155,7 +155,7 @@ TEST_F(EndToEnd, SelectExportImportPasteAndAppendATemplate) {
     ASSERT_TRUE(selected.TypeInto(0, 2, QStringLiteral("2500")));
     ASSERT_TRUE(selected.CommitCell());
     ASSERT_TRUE(selected.MoveTo(0, 3));
-    ASSERT_TRUE(selected.PickValueItem(1));
+    ASSERT_TRUE(selected.PickValueItem(2));  // after "0)不计综合费" and class 1
     ASSERT_TRUE(selected.CommitCell());
     ASSERT_TRUE(basPublic::Grid_Update(selected));
     EXPECT_EQ(Lines(), QStringList{"1|1001001|2|人工挖运松土（第一个20m）|1000m3|2.5"});

@@ -99,20 +99,28 @@ protected:
     grid::GridColumn& FeeColumn() { return *Grids().tdbgSelected->Columns(3); }
 };
 
+// The list is the item pane's own: "0)不计综合费" first, then every class of
+// the fee-rate file; a line of class 0 shows "0)不计综合费", not a bare "0".
 TEST_F(FeeClasses, TheColumnListsCodeAndNameOfEachClassAndShowsAStoredCodeAsItsEntry) {
     Activate();
     EXPECT_TRUE(FeeColumn().Visible(1));
     EXPECT_EQ(FeeColumn().Caption(), QStringLiteral("取费类"));
     const grid::ValueItems items = FeeColumn().GetValueItems();
-    ASSERT_EQ(items.Count(), 2);
-    EXPECT_EQ(items.Item(0).display, QStringLiteral("1)人工土方"));
-    EXPECT_EQ(items.Item(1).display, QStringLiteral("2)机械土方"));
+    ASSERT_EQ(items.Count(), 3);
+    EXPECT_EQ(items.Item(0).display, QStringLiteral("0)不计综合费"));
+    EXPECT_EQ(items.Item(1).display, QStringLiteral("1)人工土方"));
+    EXPECT_EQ(items.Item(2).display, QStringLiteral("2)机械土方"));
     EXPECT_EQ(items.maxComboItems, 7);
     EXPECT_EQ(Grids().tdbgSelected->CellText(0, 3), QStringLiteral("2)机械土方"));
     // Picking an entry stores its code.
     grid::DataGrid& selected = *Grids().tdbgSelected;
     ASSERT_TRUE(selected.MoveTo(0, 3));
     ASSERT_TRUE(selected.PickValueItem(0));
+    ASSERT_TRUE(selected.CommitCell());
+    ASSERT_TRUE(selected.Update());
+    EXPECT_EQ(Grids().tdbgSelected->CellText(0, 3), QStringLiteral("0)不计综合费"));
+    ASSERT_TRUE(selected.MoveTo(0, 3));
+    ASSERT_TRUE(selected.PickValueItem(1));
     ASSERT_TRUE(selected.CommitCell());
     ASSERT_TRUE(selected.Update());
     EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT FLNo FROM SubList WHERE FID = %1 AND DECount = 1").arg(xxFID)),
@@ -129,7 +137,7 @@ TEST_F(FeeClasses, ProjectsOfKindSixHaveNoFeeClassColumn) {
     Grids().Form_Load();
     Grids().Form_Activate();
     EXPECT_TRUE(FeeColumn().Visible(1));
-    EXPECT_EQ(FeeColumn().GetValueItems().Count(), 2);
+    EXPECT_EQ(FeeColumn().GetValueItems().Count(), 3);
 }
 
 TEST_F(Selection, AQuantityOfALineWithoutUnitWarnsAndStaysAsTyped) {

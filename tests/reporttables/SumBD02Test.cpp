@@ -78,6 +78,34 @@ TEST_F(SumBidTables, AnUnpricedResourceCountsInTheQuantityOnly) {
               (QStringList{"101|2|10|3|NULL", "102|4|NULL|1|NULL"}));
 }
 
+// Table 01-1 of the bid kind computes no shares of the total: its rows keep no
+// mark that would print as "1.00" under "各项费用比例%".
+TEST_F(SumBidTables, TheBidKindsTable01_1ShowsNoShare) {
+    NewProject(0);
+    const auto a = Section("一标", 1, dj, {{"1", 1, 1.0, std::nullopt, "1"}});
+    Resources(a, {{101, 2}});
+    OpenAll();
+    testsupport::ScriptedMsgBox boxes;
+    RunSum();
+    ASSERT_GT(Rows("SELECT WBS FROM GYBB01_1 WHERE FType = 12").size(), 0);
+    EXPECT_EQ(Rows("SELECT WBS FROM GYBB01_1 WHERE FType = 12 AND IFNULL(BLValue, 0) <> 0"), QStringList{});
+}
+
+// The quota base-price row (999 "定额基价") of a section's resource summary is
+// no material: the materials table leaves it out; the other resources stay.
+TEST_F(SumBidTables, TheBasePriceRowIsNoMaterial) {
+    NewProject(0);
+    project->Prices(dj, {{101, 10}, {999, 1}});
+    const auto a = Section("一标", 1, dj, {{"1", 1, 1.0, std::nullopt, "1"}});
+    Resources(a, {{101, 2}, {999, 12345}});
+    OpenAll();
+    testsupport::ScriptedMsgBox boxes;
+    RunSum();
+    EXPECT_EQ(Rows("SELECT RCJCode, SLValue, JEValue, Position FROM BD02_2 ORDER BY RCJCode"),
+              QStringList{"101|2|20|0"});
+    EXPECT_EQ(Rows("SELECT RCJCode, SL1, DJ1 FROM BD02_2F ORDER BY RCJCode"), QStringList{"101|2|10"});
+}
+
 // Bill items: a quantity of 0 or none is no bill item; two sections with one
 // item number share a row, with each section's quantity and unit price.
 TEST_F(SumBidTables, SectionsShareTheRowOfAnItemNumber) {

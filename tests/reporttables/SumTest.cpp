@@ -312,7 +312,8 @@ TEST_F(SumDriver, ATotalOfZeroOrNoTotalRowWritesNoShare) {
               (QStringList{"10|1|50|1|0", "10|20|0|1|0", "10|24|0|1|0", "11|1|50|1|0", "11|2|10|1|0"}));
 }
 
-// Bid sections get no fee correction, numbers, shares or indicators.
+// Bid sections get no fee correction, numbers, shares or indicators; their
+// rows carry no share mark either, which would print as a share of "1.00".
 TEST_F(SumDriver, BidSectionsKeepTheirRowsAsSummed) {
     NewProject(0);
     basMain::intSumClass = 2;
@@ -323,7 +324,7 @@ TEST_F(SumDriver, BidSectionsKeepTheirRowsAsSummed) {
     testsupport::ScriptedMsgBox boxes;
     RunSum();
     EXPECT_EQ(Rows("SELECT WBS, strMe, JEValue, BLValue, ZBValue1 FROM GYBB01_1 WHERE FType = 12 ORDER BY lngSort"),
-              (QStringList{"1|一|100|1|0", "3|3|10|1|0", "3.2|2|10|1|0", "3.2.1|1|10|0|0", "22|22|1000|1|0"}));
+              (QStringList{"1|一|100|0|0", "3|3|10|0|0", "3.2|2|10|0|0", "3.2.1|1|10|0|0", "22|22|1000|0|0"}));
 }
 
 // Amount per length '24' and per deck area '26' of the estimates.
@@ -436,8 +437,8 @@ TEST_F(SumDriver, AFailingDriverStatementLeavesThePreviousSummary) {
     RunSum();
     EXPECT_EQ(boxes.Pending(), 0);
     ASSERT_EQ(boxes.Shown().size(), 1U);
-    EXPECT_FALSE(boxes.Shown()[0].text.startsWith(QStringLiteral("错误"))) << "number, then description";
-    EXPECT_TRUE(boxes.Shown()[0].text.at(0).isDigit());
+    EXPECT_FALSE(boxes.Shown()[0].text.at(0).isDigit()) << "no error number in the text";
+    EXPECT_TRUE(boxes.Shown()[0].details.startsWith(QStringLiteral("错误"))) << "the number behind the details";
     EXPECT_EQ(Rows("SELECT * FROM GYBB01_1 ORDER BY WBS"), before);
     EXPECT_EQ(Rows(QStringLiteral("SELECT SumFlag FROM Proj_File WHERE FID = %1").arg(a)), QStringList{"1"});
 }

@@ -253,17 +253,29 @@ TEST_F(SheetsTest, EachLinesConsumptionInItsColumn) {
                            "2|101|NULL|NULL|NULL|NULL|NULL", "2|405|6.25|12|18|NULL|NULL"}));
 }
 
-// A fee class the fee-rate file lacks (0 here) is reported once per line and
+// A fee class the fee-rate file lacks (98 here) is reported once per line and
 // leaves the line's rates empty; the sheets are built all the same.
 TEST_F(SheetsTest, AMissingFeeClassIsReportedOncePerLine) {
     basMain::PaperSize = 2;
-    auto file = Sheets(0, 0);
+    auto file = Sheets(0, 98);
     testsupport::ScriptedMsgBox boxes;
     for (int i = 0; i < 3 + 4 + 5 + 7 + 8; ++i)
-        boxes.Expect(QStringLiteral("费率工程类别不存在！费率编号：0"), vb::vbOK);
+        boxes.Expect(QStringLiteral("费率工程类别不存在！费率编号：98"), vb::vbOK);
     file->GYBB08_Make();
     EXPECT_EQ(boxes.Pending(), 0);
     EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
+    EXPECT_EQ(Column("1.2", 1, 1, {"ZJFL", "XCFL", "JJFL", "Unit", "XCValue"}), QStringList({"NULL|NULL|NULL|u1|2015"}));
+    EXPECT_EQ(Q().Count("GYBB08H", QStringLiteral("FID = %1").arg(fid)), 1 + 1 + 2 + 2 + 2 + 3);
+}
+
+// Class 0 ("不计综合费", which the sub-item pane offers and gives a typed-in
+// line) is a legal choice: no rates and no message.
+TEST_F(SheetsTest, FeeClassZeroHasNoRatesAndNoMessage) {
+    basMain::PaperSize = 2;
+    auto file = Sheets(0, 0);
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    file->GYBB08_Make();
+    EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(Column("1.2", 1, 1, {"ZJFL", "XCFL", "JJFL", "Unit", "XCValue"}), QStringList({"NULL|NULL|NULL|u1|2015"}));
     EXPECT_EQ(Q().Count("GYBB08H", QStringLiteral("FID = %1").arg(fid)), 1 + 1 + 2 + 2 + 2 + 3);
 }

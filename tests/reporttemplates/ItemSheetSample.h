@@ -46,9 +46,8 @@ protected:
         ItemSheetSample::SetUp();
         Compute();
         {
-            // The sheets for A3; the sample's one quota line without a fee class is reported.
-            testsupport::ScriptedMsgBox boxes;
-            boxes.Expect(QStringLiteral("费率工程类别不存在！费率编号：0"), vb::vbOK);
+            // The sheets for A3; the sample's one quota line of fee class 0 ("不计综合费") brings no message.
+            testsupport::ScriptedMsgBox boxes;  // fails on any message
             basMain::PaperSize = 1;
             file->GYBB08_Make();
         }

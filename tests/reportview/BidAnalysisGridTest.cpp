@@ -219,10 +219,10 @@ TEST_F(BidSheet, ADatabaseErrorClearsTheGridAndShowsTheError) {
     Stale();
     Exec(QStringLiteral("DROP TABLE BD04_4"));
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(U("错误"), vb::vbOK, QStringLiteral("TARVO"));
+    boxes.Expect(vb::vbOK);
     Build("1.1");
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Last().text.startsWith(U("错误"))) << boxes.Last().text.toStdString();
+    EXPECT_TRUE(boxes.Last().details.startsWith(U("错误"))) << boxes.Last().text.toStdString();
     EXPECT_EQ(grid.ColumnCount(), 0);
     EXPECT_EQ(grid.array->RowCount(), 0);
 }

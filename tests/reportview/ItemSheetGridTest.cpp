@@ -270,13 +270,26 @@ TEST_F(ItemSheet, AnItemWithoutResourceLinesIsBoundToItsOwnCells) {
 TEST_F(ItemSheet, TwoSubItemsOfAMissingFeeClassBringTwoMessagesAndTheSheet) {
     Make(0);
     Sized("1.1", 3, 1);
-    Exec(QStringLiteral("UPDATE SubList SET FLNo = 0 WHERE FID = %1 AND DECount IN (1, 3)").arg(fid));
+    Exec(QStringLiteral("UPDATE SubList SET FLNo = 98 WHERE FID = %1 AND DECount IN (1, 3)").arg(fid));
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(U("费率工程类别不存在！费率编号：0"), vb::vbOK).Expect(U("费率工程类别不存在！费率编号：0"), vb::vbOK);
+    boxes.Expect(U("费率工程类别不存在！费率编号：98"), vb::vbOK).Expect(U("费率工程类别不存在！费率编号：98"), vb::vbOK);
     Build("1.1");
     EXPECT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(grid.ColumnCount(), 5);
     // Rates empty, amounts shown.
+    EXPECT_EQ(Cell(7, 1), RateCell(15, "", 29, "0"));
+    EXPECT_EQ(Cell(7, 2), RateCell(10, "3.000", 29, "0"));
+}
+
+// Class 0 ("不计综合费") is a legal choice: its column has no rates and no message.
+TEST_F(ItemSheet, SubItemsOfFeeClassZeroShowNoRatesAndNoMessage) {
+    Make(0);
+    Sized("1.1", 3, 1);
+    Exec(QStringLiteral("UPDATE SubList SET FLNo = 0 WHERE FID = %1 AND DECount IN (1, 3)").arg(fid));
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    Build("1.1");
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(grid.ColumnCount(), 5);
     EXPECT_EQ(Cell(7, 1), RateCell(15, "", 29, "0"));
     EXPECT_EQ(Cell(7, 2), RateCell(10, "3.000", 29, "0"));
 }
@@ -364,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "分项数据不存在，请重新进行造价计算！", true},
         FailureCase{"NoTZFLRowInAProposal", 6, "DELETE FROM TZFL WHERE FID = %1 AND WBS = '1.2'", false,
                     "分项数据不存在，请重新进行造价计算！", true},
-        FailureCase{"ADatabaseError", 0, "DROP TABLE RCJList_08", false, "错误", false}),
+        FailureCase{"ADatabaseError", 0, "DROP TABLE RCJList_08", false, "数据不完整（缺少数据表），操作未完成。", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

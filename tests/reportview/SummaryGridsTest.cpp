@@ -319,10 +319,11 @@ TEST_F(SummaryGrids, AFailedBuildClearsTheGridAndNamesTheErrorOnce) {
         SCOPED_TRACE(c.name);
         StaleSheet();
         boxes.ClearShown();
-        boxes.ExpectContaining(QStringLiteral("错误"), vb::vbOK);
+        boxes.Expect(vb::vbOK);
         c.format();
         ASSERT_EQ(boxes.Shown().size(), 1U);
-        EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("错误")));
+        EXPECT_FALSE(boxes.Last().text.startsWith(QStringLiteral("错误"))) << boxes.Last().text.toStdString();
+        EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误")));
         EXPECT_EQ(boxes.Last().title, vb::kAppTitle);
         EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
         EXPECT_EQ(grid.ColumnCount(), 0);

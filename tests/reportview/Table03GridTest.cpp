@@ -211,10 +211,10 @@ TEST_F(Table03Grid, AFailedBuildClearsTheGridAndNamesTheErrorOnce) {
     f.FormatHead(grid);
     f.FormatGrid(grid, 0);
     Exec(QStringLiteral("DROP TABLE GYBB03"));
-    boxes.ExpectContaining(QStringLiteral("错误"), vb::vbOK);
+    boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK);
     f.FormatGrid(grid, 1);
     ASSERT_EQ(boxes.Shown().size(), 1U);
-    EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("错误")));
+    EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误")));
     EXPECT_EQ(boxes.Last().title, vb::kAppTitle);
     EXPECT_EQ(grid.ColumnCount(), 0);
     EXPECT_EQ(grid.array->RowCount(), 0);
@@ -225,7 +225,7 @@ TEST_F(Table03Grid, AFailedHeadIsNamedOnceAndTheRowsAreNotBuilt) {
     p.reset();  // no open project: the head has no file to read
     ASSERT_FALSE(basMain::gclsProject);
     StaleSheet();
-    boxes.ExpectContaining(QStringLiteral("错误91"), vb::vbOK);
+    boxes.Expect(QStringLiteral("所需的文件或窗口未打开，操作未完成。"), vb::vbOK);
     clsGY03 f;
     f.FormatHead(grid);
     f.FormatGrid(grid, 0);

@@ -204,13 +204,13 @@ TEST_F(UnitPriceGrid, ADatabaseErrorClearsTheGridAndShowsTheError) {
         SCOPED_TRACE(table);
         Stale();
         testsupport::ScriptedMsgBox boxes;
-        boxes.ExpectContaining(U("错误"), vb::vbOK, QStringLiteral("TARVO"));
+        boxes.Expect(vb::vbOK);
         if (table == 10)
             clsGY10().FormatGrid(grid);
         else
             clsGY12().FormatGrid(grid);
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_TRUE(boxes.Last().text.startsWith(U("错误")));
+        EXPECT_TRUE(boxes.Last().details.startsWith(U("错误")));
         EXPECT_EQ(grid.ColumnCount(), 0);
         EXPECT_EQ(grid.array->RowCount(), 0);
     }

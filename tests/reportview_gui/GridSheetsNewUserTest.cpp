@@ -43,39 +43,34 @@ TEST_F(SheetsNewUser, SeesTheEstimateSheetOfEveryItemAndTables10And12) {
         items.insert(parts[0].toInt(), parts.mid(1));
     }
     ASSERT_FALSE(items.isEmpty());
-    // The one item with a quota line of fee class 0, which the sample's fee-rate file lacks.
+    // The one item with a quota line of fee class 0 ("不计综合费"): a legal
+    // class, whose sheet comes without a message like every other.
     const QString classZero =
         Q().Rows(QStringLiteral("SELECT WBS FROM SubList WHERE FID = 110 AND FLNo = 0")).value(0);
     ASSERT_FALSE(classZero.isEmpty());
 
     {
-        testsupport::ScriptedMsgBox boxes;
-        const int first = Q().Scalar(QStringLiteral("SELECT Min(FXCount) FROM GYBB03 WHERE FID = 110 AND DECount = 0"))
-                              .ToInt();
-        if (items.value(first).value(0) == classZero)
-            boxes.Expect(QStringLiteral("费率工程类别不存在！费率编号：0"), vb::vbOK);
+        testsupport::ScriptedMsgBox boxes;  // fails on any message
         Click("GY08");
     }
     ASSERT_EQ(Combo().ListCount(), items.size());
-    int sheetsWithMessage = 0;
     for (int i = 0; i < Combo().ListCount(); ++i) {
         const QStringList item = items.value(Combo().ItemData(i));
         SCOPED_TRACE(item.value(0).toStdString());
         ASSERT_EQ(item.size(), 3);
-        testsupport::ScriptedMsgBox boxes;
-        if (item[0] == classZero) {
-            boxes.Expect(QStringLiteral("费率工程类别不存在！费率编号：0"), vb::vbOK);
-            ++sheetsWithMessage;
-        }
+        testsupport::ScriptedMsgBox boxes;  // fails on any message
         Combo().Pick(i);
-        EXPECT_EQ(boxes.Pending(), 0);
+        EXPECT_TRUE(boxes.Shown().empty());
         // The label column, a column per quota sub-item, the total column.
         EXPECT_EQ(Sheet().ColumnCount(), item[1].toInt() + 2);
         ASSERT_TRUE(Sheet().Array());
         EXPECT_EQ(Sheet().Array()->RowCount(), item[2].toInt() + 12);
         EXPECT_EQ(Sheet().Array()->ColCount(), item[1].toInt() + 2);
     }
-    EXPECT_EQ(sheetsWithMessage, 1);
+    EXPECT_TRUE(items.contains(Q().Scalar(QStringLiteral("SELECT FXCount FROM GYBB03 WHERE FID = 110 AND DECount = 0 "
+                                                       "AND WBS = '%1'")
+                                            .arg(classZero))
+                                   .ToInt()));
 
     // The sample's unit-price file has no self-produced and no
     // auxiliary-production materials: a grid without columns, no message.

@@ -265,7 +265,7 @@ TEST_F(PreviewPrint, WithNothingTickedNothingPrintsAndAKeyWithoutDesignerEndsThe
     grid::ListView::SetChecked(List().Item("GY06"), true);
     StandIn(QStringLiteral("rptA4GY06"), false, QStringLiteral("其他费用"));
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("对象变量或 With 块变量未设置"), vb::vbOK);
+    boxes.Expect(QStringLiteral("所需的文件或窗口未打开，操作未完成。"), vb::vbOK);
     // The two printed before it: where they went.
     boxes.ExpectContaining(QStringLiteral("已将 2 张报表打印为 PDF 文件"), vb::vbNo);
     basMain::File_Print();

@@ -212,7 +212,7 @@ TEST_F(ReportList, AFailedLoaderLeavesTheGridWithoutRowsAndTellsTheStatusBar) {
     Click("GY04");
     EXPECT_EQ(Rep().datReport->Recordset(), nullptr);
     ASSERT_FALSE(statuses.isEmpty());
-    EXPECT_TRUE(statuses.last().startsWith(QStringLiteral("错误91:"))) << statuses.last().toStdString();
+    EXPECT_EQ(statuses.last(), QStringLiteral("所需的文件或窗口未打开，操作未完成。")) << statuses.last().toStdString();
     // With its file the fee rates show, on a clone: the file's own rows stay.
     file->Property_Set(QStringLiteral("综合费率文件"), fl);
     Click("GY01");

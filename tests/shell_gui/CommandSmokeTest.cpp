@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         ProjectFixture::SetUp();
         previousBox_ = vb::SetMsgBoxResponder([this](const vb::MsgBoxRequest& request) {
-            boxes_ << request.prompt;
+            boxes_ << (request.details.startsWith(QStringLiteral("错误")) ? request.details : request.prompt);
             return CancelAnswer(request);
         });
         previousChooser_ =

@@ -25,8 +25,8 @@ TEST(CommandTable, ANameRegisteredTwiceIsRefused) {
     EXPECT_THROW(table.Command_Add(QStringLiteral("mnuSum"), [] {}), std::logic_error);
 }
 
-// The error a command raises is shown with its number and description; the
-// next command runs as usual.
+// The error a command raises is shown as a sentence, its number and
+// description behind the details; the next command runs as usual.
 TEST(CommandTable, AnErrorOfAHandlerIsShownAndTheProgramGoesOn) {
     CommandTable table;
     bool after = false;
@@ -34,11 +34,13 @@ TEST(CommandTable, AnErrorOfAHandlerIsShownAndTheProgramGoesOn) {
     table.Command_Add(QStringLiteral("mnuBroken"), [] { throw std::runtime_error("bad index"); });
     table.Command_Add(QStringLiteral("mnuAfter"), [&after] { after = true; });
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误3021:无当前记录。"), vb::vbOK);
-    boxes.Expect(QStringLiteral("错误0:bad index"), vb::vbOK);
+    boxes.Expect(QStringLiteral("无当前记录。"), vb::vbOK);
+    boxes.Expect(QStringLiteral("程序内部错误，操作未完成。"), vb::vbOK);
     EXPECT_TRUE(table.Run(QStringLiteral("mnuFails")));
     EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
+    EXPECT_EQ(boxes.Last().details, QStringLiteral("错误3021:无当前记录。"));
     EXPECT_TRUE(table.Run(QStringLiteral("mnuBroken")));
+    EXPECT_EQ(boxes.Last().details, QStringLiteral("错误0:bad index"));
     EXPECT_TRUE(table.Run(QStringLiteral("mnuAfter")));
     EXPECT_TRUE(after);
 }

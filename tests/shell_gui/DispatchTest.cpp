@@ -469,8 +469,9 @@ TEST_F(DispatchComputation, AnErrorOfTheComputationIsShownAndTheStatusBarRestore
     Exec(QStringLiteral("DROP TABLE RCJList_02_Temp"));
     {
         testsupport::ScriptedMsgBox boxes;
-        boxes.ExpectContaining(QStringLiteral("RCJList_02_Temp"), vb::vbOK, QStringLiteral("TARVO"));
+        boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK, QStringLiteral("TARVO"));
         Click("mnuComput");
+        EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("RCJList_02_Temp")));
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Report")), 0);
     Db().connection()->Exec(
@@ -480,7 +481,7 @@ TEST_F(DispatchComputation, AnErrorOfTheComputationIsShownAndTheStatusBarRestore
     boxes.ExpectContaining(QStringLiteral("排序失败"), vb::vbOK);
     Click("mnuComput");
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("错误"))) << boxes.Last().text.toStdString();
+    EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误"))) << boxes.Last().details.toStdString();
     Db().connection()->Exec(QStringLiteral("DROP TRIGGER NoSort"));
 }
 
@@ -701,8 +702,9 @@ TEST_F(DispatchBill, AnErrorOfTheBillTotalsIsShownOnce) {
         testsupport::ScriptedMsgBox boxes;
         if (QLatin1String(command) == QLatin1String("mnuShareClear"))
             boxes.Expect(QStringLiteral("取消分摊将删除所有项目的分摊计算式，是否继续？"), vb::vbYes);
-        boxes.ExpectContaining(QStringLiteral("BD01"), vb::vbOK);
+        boxes.Expect(QStringLiteral("数据不完整（缺少数据表），操作未完成。"), vb::vbOK);
         Click(command);
+        EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("BD01")));
         EXPECT_EQ(boxes.Pending(), 0);
         EXPECT_EQ(Marks(), before);
         EXPECT_EQ(Amount("1.1.2"), amount);
@@ -731,12 +733,12 @@ struct KeyCase {
 TEST_F(Dispatch, ItemListKeysFollowTheirMenu) {
     grid::TreeView& tree = W().treList_XM();
     for (const grid::TreeNode& node : tree.Nodes())
-        if (node.Text() == QStringLiteral("1 n1.1")) tree.ClickNode(node);
-    ASSERT_EQ(tree.SelectedItem().Text(), QStringLiteral("1 n1.1"));
+        if (node.Text() == QStringLiteral("1.n1.1")) tree.ClickNode(node);
+    ASSERT_EQ(tree.SelectedItem().Text(), QStringLiteral("1.n1.1"));
     // The target dialog records its caption; the bill keys refuse a route file.
     const KeyCase cases[] = {
-        {"MoveTo", {"chooser “1 n1.1”　移至"}},
-        {"CopyTo", {"chooser “1 n1.1”　复制到 [files]"}},
+        {"MoveTo", {"chooser “1.n1.1”　移至"}},
+        {"CopyTo", {"chooser “1.n1.1”　复制到 [files]"}},
         {"XMSelect", {"XMSelect"}},
         {"Child", {"Data_New 0"}},
         {"Previous", {"Data_New 1"}},

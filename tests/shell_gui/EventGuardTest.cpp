@@ -48,10 +48,10 @@ TEST(EventGuard, AnErrorFromAWindowHandlerIsShownAndTheProgramGoesOn) {
         QString shown;
     } cases[] = {
         {"database error", [] { throw dao::DbError(dao::errDuplicateKey, QStringLiteral("Project")); },
-         QStringLiteral("错误3022:") + dao::DbError(dao::errDuplicateKey, QStringLiteral("Project")).Description()},
-        {"run-time error", [] { throw platform::Error(13, QStringLiteral("类型不匹配")); },
-         QStringLiteral("错误13:类型不匹配")},
-        {"other exception", [] { throw std::runtime_error("disk full"); }, QStringLiteral("错误0:disk full")},
+         QStringLiteral("已有相同编号的记录，不能重复，请改用其他编号！")},
+        {"run-time error", [] { throw platform::Error(13, QStringLiteral("类型不匹配")); }, QStringLiteral("请输入数字！")},
+        {"other exception", [] { throw std::runtime_error("disk full"); },
+         QStringLiteral("程序内部错误，操作未完成。")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +70,7 @@ TEST(EventGuard, AnErrorFromAWindowHandlerIsShownAndTheProgramGoesOn) {
 
 TEST(EventGuard, AnErrorFromATimerIsShownAndLaterTimersStillRun) {
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误5:无效的过程调用或参数"), vb::vbOK);
+    boxes.Expect(QStringLiteral("无效的过程调用或参数"), vb::vbOK);
     bool later = false;
     QTimer::singleShot(0, [] { throw platform::Error(5, QStringLiteral("无效的过程调用或参数")); });
     QTimer::singleShot(0, [&later] { later = true; });

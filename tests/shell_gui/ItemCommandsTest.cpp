@@ -76,7 +76,9 @@ protected:
             }
             grid::TreeNode node;
             for (const grid::TreeNode& n : d.treList_XM->Nodes())
-                if (n.Text().endsWith(QStringLiteral(" n") + QString::fromUtf8(reference))) node = n;
+                if (n.Text().endsWith(QStringLiteral(".n") + QString::fromUtf8(reference)) ||
+                    n.Text().endsWith(QStringLiteral(" n") + QString::fromUtf8(reference)))
+                    node = n;
             ASSERT_TRUE(node) << reference;
             d.treList_XM->ClickNode(node);
             d.optNM_Click(option);
@@ -130,7 +132,7 @@ TEST_F(ItemCommands, CaptionsAndNoTargetChangeNothing) {
     Answer(nullptr);
     Run("mnuNodesCopyTo");
     Run("mnuNodesMoveTo");
-    EXPECT_EQ(captions, QStringList({QStringLiteral("“3 n1.3”　复制到 [files]"), QStringLiteral("“3 n1.3”　移至")}));
+    EXPECT_EQ(captions, QStringList({QStringLiteral("“3.n1.3”　复制到 [files]"), QStringLiteral("“3.n1.3”　移至")}));
     EXPECT_EQ(Items(), before);
     EXPECT_TRUE(Marked("1.2")) << "the tree is not rebuilt";
     EXPECT_TRUE(busyLog.isEmpty()) << "nothing is written";
@@ -183,8 +185,8 @@ TEST_F(ItemCommands, CopyBeforeAnEarlierSibling) {
     // The tree rebuilt from the rows, in code order, and the display order
     // renumbered in tree order.
     EXPECT_FALSE(Marked("2"));
-    EXPECT_EQ(TreeTexts(), QStringList({"1 n1", ">1 n1.1", ">2 n1.3", ">3 n1.2", ">4 n1.3", ">5 n1.4", ">6 n1.5",
-                                        ">>1 n1.5.1", ">>2 n1.5.2", "2 n2", ">1 n2.1"}));
+    EXPECT_EQ(TreeTexts(), QStringList({"1.n1", ">1.n1.1", ">2.n1.3", ">3.n1.2", ">4.n1.3", ">5.n1.4", ">6.n1.5",
+                                        ">>1.n1.5.1", ">>2.n1.5.2", "2.n2", ">1.n2.1"}));
     EXPECT_EQ(Codes(lx), QStringList({"1", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.6.1", "1.6.2", "2", "2.1"}));
     EXPECT_EQ(Sorted(lx).mid(0, 3), QStringList({"1:1:1", "1.1:2:2", "1.2:3:2"}));
     EXPECT_EQ(busyLog, QStringList({"on 1", "off 2"})) << "the hourglass shows while the command writes";
@@ -220,8 +222,8 @@ TEST_F(ItemCommands, TheMovedItemStaysSelected) {
     Run("mnuNodesMoveTo");
     EXPECT_EQ(Items(), QStringList({"n1.1>1.1", "n1.2>2.1", "n1.3>1.3", "n1.4>1.4", "n1.5.1>1.5.1", "n1.5.2>1.5.2",
                                     "n1.5>1.5", "n1>1", "n2.1>2.2", "n2>2"}));
-    EXPECT_EQ(TreeTexts(), QStringList({"1 n1", ">1 n1.1", ">3 n1.3", ">4 n1.4", ">5 n1.5", ">>1 n1.5.1", ">>2 n1.5.2",
-                                        "2 n2", ">1 n1.2", ">2 n2.1"}));
+    EXPECT_EQ(TreeTexts(), QStringList({"1.n1", ">1.n1.1", ">3.n1.3", ">4.n1.4", ">5.n1.5", ">>1.n1.5.1", ">>2.n1.5.2",
+                                        "2.n2", ">1.n1.2", ">2.n2.1"}));
     // The item's old code is gone: the renumbering still numbers every row
     // in tree order.
     EXPECT_EQ(Sorted(lx), QStringList({"1:1:1", "1.1:2:2", "1.3:3:2", "1.4:4:2", "1.5:5:2", "1.5.1:6:3", "1.5.2:7:3",
@@ -247,10 +249,10 @@ TEST_F(ItemCommands, AnErrorRollsTheWholeCommandBack) {
         boxes.ExpectContaining(QStringLiteral("排序失败"), vb::vbOK);
         Run(command);
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("错误"))) << boxes.Last().text.toStdString();
+        EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误"))) << boxes.Last().details.toStdString();
         EXPECT_EQ(Items(), before);
         EXPECT_FALSE(Marked("2")) << "the tree is rebuilt from the rows";
-        EXPECT_EQ(TreeTexts().mid(0, 3), QStringList({"1 n1", ">1 n1.1", ">2 n1.2"}));
+        EXPECT_EQ(TreeTexts().mid(0, 3), QStringList({"1.n1", ">1.n1.1", ">2.n1.2"}));
         EXPECT_EQ(basMain::gclsDB_Tarvo->Database()->TransactionDepth(), 0);
         EXPECT_EQ(vb::HourglassDepth(), 0);
     }

@@ -322,7 +322,8 @@ TEST_F(TransferCommandsTest, FileExportNeedsASelectedFile) {
 
 // The single-file export proposes the file's name and its kind's filter in the
 // project folder; the import of that file under the same filter adds a file
-// named after it and opens it.
+// named after it and opens it. The project holds a file of that name already:
+// the import takes the first free name, "一标段(2)", then "一标段(3)", and says so.
 TEST_F(TransferCommandsTest, ARouteFileGoesOutAndComesBackIn) {
     MakeSource();
     Tree().ClickNode(Tree().ItemByKey(Key(10, lx)));
@@ -337,17 +338,28 @@ TEST_F(TransferCommandsTest, ARouteFileGoesOutAndComesBackIn) {
               QDir(folder + QStringLiteral("预算项目/国道改建")).absolutePath());
     ASSERT_TRUE(QFileInfo::exists(path));
 
-    answers = {FileDialogAnswer::Choose({path}, 1)};
-    Run("mnuFileInput");
-    ASSERT_EQ(requests.size(), 2u);
-    ASSERT_EQ(requests[1].filters.size(), 10u);
-    EXPECT_EQ(requests[1].filters[0].description, QStringLiteral("路线（*.LX）"));
-    EXPECT_EQ(requests[1].filters[9].description, QStringLiteral("综合指标（*.DE7）"));
-    EXPECT_EQ(basMain::gclsProject->mFiles_XX().FileCount(), 2);
-    const std::int32_t fid = basMain::gclsProject->mFiles_XX().mFiles.At(2)->FID();
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1").arg(fid)), 2);
-    EXPECT_EQ(Tree().SelectedItem().Key(), Key(10, fid));
-    EXPECT_FALSE(basMain::blnImporting);
+    for (int n = 2; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const QString name = QStringLiteral("一标段(%1)").arg(n);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("建设项目中已有名为“一标段”的文件，导入的文件已命名为“") + name +
+                         QStringLiteral("”。"),
+                     vb::vbOK);
+        answers = {FileDialogAnswer::Choose({path}, 1)};
+        Run("mnuFileInput");
+        ASSERT_EQ(requests.size(), static_cast<size_t>(n));
+        ASSERT_EQ(requests[1].filters.size(), 10u);
+        EXPECT_EQ(requests[1].filters[0].description, QStringLiteral("路线（*.LX）"));
+        EXPECT_EQ(requests[1].filters[9].description, QStringLiteral("综合指标（*.DE7）"));
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(basMain::gclsProject->mFiles_XX().FileCount(), n);
+        const std::int32_t fid = basMain::gclsProject->mFiles_XX().mFiles.At(n)->FID();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1").arg(fid)), 2);
+        EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(fid)), name);
+        EXPECT_EQ(Tree().SelectedItem().Key(), Key(10, fid));
+        EXPECT_EQ(Tree().SelectedItem().Text(), name);
+        EXPECT_FALSE(basMain::blnImporting);
+    }
 }
 
 // The single-file commands reach the unit-price and fee-rate files' own export
@@ -385,6 +397,11 @@ TEST_F(TransferCommandsTest, UnitPriceAndFeeRateFilesGoOutAndComeBackIn) {
             << shown.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(vb::StatusText(), QStringLiteral("导出完成"));
 
+        // The project holds the exported file still: the import gets a free name.
+        const QString title = QFileInfo(path).completeBaseName();
+        boxes.Expect(QStringLiteral("建设项目中已有名为“") + title + QStringLiteral("”的文件，导入的文件已命名为“") + title +
+                         QStringLiteral("(2)”。"),
+                     vb::vbOK);
         answers = {FileDialogAnswer::Choose({path}, c.filterIndex)};
         Run("mnuFileInput");
         ASSERT_EQ(requests.size(), 2u);
@@ -598,7 +615,11 @@ TEST_F(TransferCommandsTest, TheStatusTextOfACommandEndsWithIt) {
 
     shown.clear();
     answers = {FileDialogAnswer::Choose({path}, 5)};
-    Run("mnuFileInput");
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("建设项目中已有名为“单价甲”的文件，导入的文件已命名为“单价甲(2)”。"), vb::vbOK);
+        Run("mnuFileInput");
+    }
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.first(), QString()) << "the earlier text goes as the command starts";
     EXPECT_TRUE(shown.contains(QStringLiteral("导入单价：") + path));
@@ -993,11 +1014,16 @@ TEST_F(TransferCommandsTest, ARouteTransferOfAnOlderLayoutImportsByColumnName) {
     dao::SetStagingHelperPath(helper);
 
     {
-        testsupport::ScriptedMsgBox boxes;  // any message box fails the test
+        // The project holds the exported file: its second copy takes a free
+        // name (the older file is named after its own title).
+        testsupport::ScriptedMsgBox boxes;
         answers = {FileDialogAnswer::Choose({old}, 1)};
         Run("mnuFileInput");
+        EXPECT_TRUE(boxes.Shown().empty());
+        boxes.Expect(QStringLiteral("建设项目中已有名为“一标段”的文件，导入的文件已命名为“一标段(2)”。"), vb::vbOK);
         answers = {FileDialogAnswer::Choose({export_}, 1)};
         Run("mnuFileInput");
+        EXPECT_EQ(boxes.Shown().size(), 1u);
     }
     ASSERT_EQ(basMain::gclsProject->mFiles_XX().FileCount(), 3);
     const std::int32_t fromJet = basMain::gclsProject->mFiles_XX().mFiles.At(2)->FID();

@@ -145,8 +145,11 @@ TEST(Login, ADatabaseThatDoesNotOpenIsToldAndTheWindowStays) {
     login.show();
     login.txtUserName->setText(QStringLiteral("ADMIN"));
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("3051"), vb::vbOK, QStringLiteral("登录"));
+    boxes.Expect(vb::vbOK);
     login.cmdOK->click();
+    EXPECT_EQ(boxes.Last().title, QStringLiteral("登录"));
+    EXPECT_FALSE(boxes.Last().text.contains(QStringLiteral("3051")));
+    EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("3051")));
     EXPECT_TRUE(login.isVisible());
     EXPECT_FALSE(basMain::gclsUser);
 }

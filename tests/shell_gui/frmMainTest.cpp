@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, EditAndStandardCommandsCallTheActivePaneWindow) {
               (QStringList{"Data_Copy", "Data_Paste", "Custom_Copy", "Custom_Del", "CustomInput", "CustomOutput"}));
     // The member's error is no longer swallowed: the command's guard shows it.
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误3200:记录正被引用。"), vb::vbOK);
+    boxes.Expect(QStringLiteral("记录正被引用。"), vb::vbOK);
     main().Menu_Click(QStringLiteral("mnuEditDel"));
     // The coefficient key multiplies the active window that can.
     main().tbXS()->setText(QStringLiteral("1.05"));
@@ -407,9 +407,9 @@ TEST(Settings, UnusableStoredValueEndsTheLoad) {
         vb::DeleteSetting(kApp, kSection);
         vb::SaveSetting(kApp, kSection, QString::fromLatin1(c.key), platform::Variant(QString::fromLatin1(c.text)));
         testsupport::ScriptedMsgBox boxes;
-        boxes.ExpectContaining(QString::number(c.number), vb::vbOK);
+        boxes.Expect(QStringLiteral("保存的设置有误，不能读取。"), vb::vbOK);
         EXPECT_FALSE(frmMain::Instance().Form_Load()) << c.key;
-        EXPECT_TRUE(boxes.Last().text.startsWith(QString::number(c.number))) << c.key;
+        EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误") + QString::number(c.number))) << c.key;
         delete &frmMain::Instance();
     }
     vb::DeleteSetting(kApp, kSection);
@@ -552,7 +552,7 @@ TEST_F(QuitWithDatabaseTest, ARefusedGridWriteIsShownAndTheProgramKeepsRunning) 
     ASSERT_TRUE(users->TypeInto(0, 0, QStringLiteral("ABCDEFGHIJKLMN")));
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(kQuit, vb::vbYes);
-    boxes.ExpectContaining(QStringLiteral("错误"), vb::vbOK);
+    boxes.Expect(vb::vbOK);
     EXPECT_FALSE(main().close());
     EXPECT_NE(sys.db->Database(), nullptr);
     EXPECT_EQ(vb::GetSetting(kApp, kSection, QStringLiteral("intConv"), QStringLiteral("missing")),

@@ -285,8 +285,9 @@ TEST_F(DJPanesTest, DJComputShowsTheComputationsErrorAndShowsTheTabAgain) {
 
     djgui::Ops().DJComput = [](clsFile_DJ&) { throw dao::DbError(3022, QStringLiteral("重复的值")); };
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误3022:字段值重复，违反了主键或唯一索引：重复的值"), vb::vbOK);
+    boxes.Expect(QStringLiteral("已有相同编号的记录，不能重复，请改用其他编号！"), vb::vbOK);
     List().DJComput();
+    EXPECT_EQ(boxes.Last().details, QStringLiteral("错误3022:字段值重复，违反了主键或唯一索引：重复的值"));
     EXPECT_EQ(Grid().RowCount(), 4);
 }
 
@@ -507,7 +508,7 @@ TEST_F(CLYFSaveTest, ARepeatedKeyIsRefusedAndAnEmptiedPlaceIsTheEmptyText) {
     ASSERT_TRUE(g.PickValueItem(2));  // 汽车: 甲—乙 by car is saved already
     {
         testsupport::ScriptedMsgBox boxes;
-        boxes.ExpectContaining(QStringLiteral("错误"), vb::vbOK);
+        boxes.Expect(vb::vbOK);
         EXPECT_FALSE(g.TakeFocus());  // the user leaves the grid
         EXPECT_EQ(boxes.Pending(), 0);
     }
@@ -706,9 +707,9 @@ TEST_F(DJPanesTest, FreightLegsKeepSelfOperatedWithQuotasAndFillFromSavedRoutes)
     EXPECT_EQ(basMain::intDESelectTo, 1);
     EXPECT_EQ(upper.CellText(ship, 3), QStringLiteral("12"));
     upper.CancelEdit();
-    // A saved route with an empty value: its error number and description.
+    // A saved route with an empty value: a sentence, the error number behind the details.
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("94无效使用 Null"), vb::vbOK);
+    boxes.Expect(QStringLiteral("所需的数据为空，操作未完成。"), vb::vbOK);
     ASSERT_TRUE(upper.MoveTo(ship, 1));
     ASSERT_TRUE(upper.PickValueItem(1));
     EXPECT_EQ(boxes.Pending(), 0);

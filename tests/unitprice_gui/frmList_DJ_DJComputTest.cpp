@@ -24,7 +24,8 @@ TEST_F(DJComputTest, TheCommandShowsTheRunsErrorAndKeepsNothingOfIt) {
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(vb::vbOK);
     frmList_DJ::Instance().DJComput();
-    EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("错误"))) << boxes.Last().text.toStdString();
+    EXPECT_TRUE(boxes.Last().text.contains(QStringLiteral("写入失败"))) << boxes.Last().text.toStdString();
+    EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误"))) << boxes.Last().details.toStdString();
     EXPECT_DOUBLE_EQ(Price(61), 0);
 }
 

@@ -9,7 +9,9 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QToolTip>
+#include <algorithm>
 
 #include "platform/grid/DataGrid.h"
 
@@ -147,6 +149,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         combo->setMaxVisibleItems(items.maxComboItems);
         for (const ValueItem& item : items.Items())
             combo->addItem(items.translate && !item.display.isEmpty() ? item.display : item.value.ToString());
+        // The open list is as wide as its longest entry ("1)人工土方" whole, not "1)人…").
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            widest = std::max(widest, combo->view()->fontMetrics().horizontalAdvance(combo->itemText(i)));
+        combo->view()->setMinimumWidth(widest + 2 * combo->view()->frameWidth() +
+                                       combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
         // A pick goes through the grid as the driving call does (ComboSelect).
         connect(combo, &QComboBox::activated, this, [this, combo](int i) {
             grid_->PickValueItem(i);

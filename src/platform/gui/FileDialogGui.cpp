@@ -42,6 +42,12 @@ void ConfigureFileDialog(QFileDialog& dialog, const vb::FileDialogRequest& reque
                                                    : QStringLiteral("打开"));
     dialog.setDirectory(request.initDir);
     dialog.setDefaultSuffix(request.defaultExt);
+    // The extension a name typed under a filter gets: the filter's own, none
+    // for a filter whose files have none ("LH0-*"), else the default.
+    auto suffixOf = [fallback = request.defaultExt](const vb::FileFilter& f) {
+        const QString own = vb::FilterExtension(f);
+        return !own.isEmpty() ? own : vb::FilterWithoutExtension(f) ? QString() : fallback;
+    };
     QStringList filters;
     for (const vb::FileFilter& f : request.filters) filters << QtNameFilter(f);
     if (!filters.isEmpty()) {
@@ -49,14 +55,16 @@ void ConfigureFileDialog(QFileDialog& dialog, const vb::FileDialogRequest& reque
         const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
         dialog.selectNameFilter(filters[index - 1]);
         // A name typed without an extension gets the one of the filter picked
-        // (预算定额（*.DE1） → ".DE1"); a filter that names none keeps the default.
+        // (预算定额（*.DE1） → ".DE1"); a filter that names none keeps the
+        // default, one whose files have none ("LH0-*") adds none.
         QStringList extensions;
-        for (const vb::FileFilter& f : request.filters) extensions << vb::FilterExtension(f);
-        auto follow = [&dialog, filters, extensions, fallback = request.defaultExt](const QString& picked) {
+        for (const vb::FileFilter& f : request.filters) extensions << suffixOf(f);
+        if (vb::FilterWithoutExtension(request.filters[static_cast<size_t>(index - 1)])) dialog.setDefaultSuffix(QString());
+        auto follow = [&dialog, filters, extensions](const QString& picked) {
             for (int i = 0; i < filters.size(); ++i) {
                 const QString shown = filters[i].left(filters[i].lastIndexOf(QStringLiteral(" ("))).trimmed();
                 if (filters[i] == picked || shown == picked.trimmed()) {
-                    dialog.setDefaultSuffix(extensions[i].isEmpty() ? fallback : extensions[i]);
+                    dialog.setDefaultSuffix(extensions[i]);
                     return;
                 }
             }

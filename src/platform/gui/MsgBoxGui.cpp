@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +21,16 @@ QMessageBox::Icon IconOf(int icon) {
         default: return QMessageBox::NoIcon;
     }
 }
+
+}  // namespace
+
+int TitleWidth(const QString& title) {
+    // The title bar's font is the application's; the frame's icon and its
+    // buttons take about 150 pixels beside the text.
+    return QFontMetrics(QApplication::font()).horizontalAdvance(title) + 150;
+}
+
+namespace {
 
 // A box that can refuse to be dismissed: a Yes/No box ignores Esc and the
 // window's close, so that only a button answers it.
@@ -58,6 +70,11 @@ int ShowMessageBox(const vb::MsgBoxRequest& request) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(text);
     if (!request.details.isEmpty()) box.setDetailedText(request.details);
+    // Wide enough for its title beside the frame's icon and buttons: "好" under
+    // "TARVO" shows the title whole, not "…".
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleWidth(request.title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 
     struct Button {
         QPushButton* button;

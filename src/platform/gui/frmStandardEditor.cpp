@@ -213,10 +213,10 @@ bool frmStandardEditor::FileName_Check() {
 void frmStandardEditor::Error_Show(const std::exception& e) {
     if (const auto* error = dynamic_cast<const platform::Error*>(&e)) {
         if (error->Number() == vb::kErrCancel) return;
-        vb::MsgBox(error->Description());
+        vb::MsgBox(platform::UserText(e), vb::vbOKOnly, QString(), platform::ErrorDetails(e));
         return;
     }
-    vb::MsgBox(QString::fromLocal8Bit(e.what()));
+    vb::ShowError(e);
 }
 
 void frmStandardEditor::Custom_Copy() {

@@ -44,6 +44,13 @@ QString FilterExtension(const FileFilter& filter) {
     return ext;
 }
 
+bool FilterWithoutExtension(const FileFilter& filter) {
+    if (filter.patterns.isEmpty()) return false;
+    for (const QString& pattern : filter.patterns)
+        if (pattern.contains(QLatin1Char('.'))) return false;
+    return true;
+}
+
 FileChooser SetFileChooser(FileChooser chooser) {
     FileChooser previous = std::move(Chooser());
     Chooser() = std::move(chooser);
@@ -94,12 +101,17 @@ void CommonDialog::Show(bool save) {
     QStringList paths = answer.paths;
     // A single name typed without an extension gets the extension of the filter
     // in force when that filter names one ("*.DE5"), else DefaultExt (on opening
-    // only when no file has the name as typed).
+    // only when no file has the name as typed); a filter whose files have no
+    // extension ("LH0-*") adds none.
     QString ext = DefaultExt;
     const std::vector<FileFilter> filters = ParseFilter(Filter);
     if (answer.filterIndex >= 1 && answer.filterIndex <= static_cast<int>(filters.size())) {
-        const QString own = FilterExtension(filters[static_cast<size_t>(answer.filterIndex - 1)]);
-        if (!own.isEmpty()) ext = own;
+        const FileFilter& chosen = filters[static_cast<size_t>(answer.filterIndex - 1)];
+        const QString own = FilterExtension(chosen);
+        if (!own.isEmpty())
+            ext = own;
+        else if (FilterWithoutExtension(chosen))
+            ext.clear();
     }
     if (paths.size() == 1 && !ext.isEmpty() && QFileInfo(paths.first()).suffix().isEmpty() &&
         (save || !FileExists(paths.first())))

@@ -32,6 +32,9 @@ std::vector<FileFilter> ParseFilter(const QString& filter);
 // The one extension a filter names, without the dot: "DE5" for "*.DE5"; "" for
 // "*.*", "LH0-*" or a filter of several patterns.
 QString FilterExtension(const FileFilter& filter);
+// True for a filter whose files have no extension ("LH0-*"): a name typed
+// under it gets no default extension.
+bool FilterWithoutExtension(const FileFilter& filter);
 
 // What the chooser is asked to show.
 struct FileDialogRequest {

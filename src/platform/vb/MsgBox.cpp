@@ -63,9 +63,8 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
     return request.DefaultAnswer();
 }
 
-void ShowError(const std::exception& error) {
-    const auto* own = dynamic_cast<const platform::Error*>(&error);
-    MsgBox(platform::ErrorText(error), vbOKOnly, QString(), own ? own->Details() : QString());
+void ShowError(const std::exception& error, const QString& head) {
+    MsgBox(head + platform::UserText(error), vbOKOnly, QString(), platform::ErrorDetails(error));
 }
 
 }  // namespace vb

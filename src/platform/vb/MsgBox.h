@@ -71,9 +71,11 @@ int MsgBoxCount();
 // (the database engine's own message and the statement behind an error).
 int MsgBox(const QString& prompt, int buttons, const QString& title, const QString& details);
 
-// Shows a caught error as "错误" & number & ":" & description
-// (platform::ErrorText) with an OK button and the application's title; the
-// details of a platform::Error are offered to be expanded.
-void ShowError(const std::exception& error);
+// Shows a caught error as a Chinese sentence (platform::UserText: "请输入数字！"
+// for letters in a number column), after head when given ("清单导入失败："),
+// with an OK button and the application's title; the number, the description
+// and the error's own details ("错误3421:数据类型转换错误：SLValue1") are offered
+// behind "显示详情…".
+void ShowError(const std::exception& error, const QString& head = QString());
 
 }  // namespace vb
