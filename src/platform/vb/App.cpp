@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 namespace vb {
 
@@ -14,6 +15,7 @@ struct AppState {
     QString statusText;
     bool statusResult = false;  // statusText tells how a command ended
     StatusTextSink statusSink;
+    QElapsedTimer sinceYield;  // since a progress text last let the window repaint
 };
 
 AppState& AppStore() {
@@ -57,12 +59,29 @@ BusyCursorSink SetBusyCursorSink(BusyCursorSink sink) {
 }
 
 void SetStatusText(const QString& text) {
-    AppStore().statusText = text;
-    AppStore().statusResult = false;
-    if (AppStore().statusSink) AppStore().statusSink(text);
+    AppState& app = AppStore();
+    app.statusText = text;
+    app.statusResult = false;
+    if (!app.statusSink) return;
+    app.statusSink(text);
+    // A progress text is a point where a long command lets the window repaint:
+    // at most every kStatusYieldMs, so that a loop that sets a text per item
+    // (40,000 items of a route file) does not spend its time in the event loop.
+    if (!app.sinceYield.isValid() || app.sinceYield.elapsed() >= kStatusYieldMs) {
+        DoEvents();
+        app.sinceYield.start();
+    }
 }
 
 QString StatusText() { return AppStore().statusText; }
+
+void ProgressPoint() {
+    AppState& app = AppStore();
+    if (!app.statusSink || (app.sinceYield.isValid() && app.sinceYield.elapsed() < kStatusYieldMs)) return;
+    app.statusSink(app.statusText);
+    DoEvents();
+    app.sinceYield.start();
+}
 
 void SetStatusResult(const QString& text) {
     SetStatusText(text);
