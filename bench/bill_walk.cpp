@@ -27,6 +27,8 @@
 // compared; a difference stops the program with a message naming the case.
 // Each figure is the median of five runs; the last lines are
 // "ratio <case> command/floor = x.xx", the target at most 5 for each.
+// TARVO_BENCH_ONLY=<case> (GridAddPrevious, GridDelete, ClassDown, aDeepSeach)
+// runs one case alone, for a profile.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +53,11 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+// Runs per case; TARVO_BENCH_RUNS=<n> sets another count (1 for a profile).
+int Runs() {
+    const int n = qEnvironmentVariableIntValue("TARVO_BENCH_RUNS");
+    return n > 0 ? n : 5;
+}
 constexpr std::int32_t kFID = 200;
 const QString F = QString::number(kFID);
 
@@ -298,9 +304,13 @@ int main(int argc, char** argv) {
 
     const char* names[] = {"", "GridAddPrevious", "GridDelete", "ClassDown", "aDeepSeach"};
     double ratios[5] = {};
+    // TARVO_BENCH_ONLY=<case> runs that case alone (a profile of one case; no
+    // ratio printed for the others).
+    const QString only = qEnvironmentVariable("TARVO_BENCH_ONLY");
     for (int which = 1; which <= 4; ++which) {
+        if (!only.isEmpty() && only != QLatin1String(names[which])) continue;
         std::vector<double> commands, floors;
-        for (int run = 0; run < kRuns; ++run) {
+        for (int run = 0; run < Runs(); ++run) {
             QStringList a, b;
             commands.push_back(Command(base, work, which, &a));
             floors.push_back(FloorRun(base, work, which, &b));
@@ -314,9 +324,10 @@ int main(int argc, char** argv) {
         }
         const double c = Median(commands), f = Median(floors);
         ratios[which] = c / f;
-        std::printf("%-16s command (median of %d) %9.1f ms   floor %9.1f ms\n", names[which], kRuns, c, f);
+        std::printf("%-16s command (median of %d) %9.1f ms   floor %9.1f ms\n", names[which], Runs(), c, f);
     }
     for (int which = 1; which <= 4; ++which)
-        std::printf("ratio %s command/floor = %.2f\n", names[which], ratios[which]);
+        if (only.isEmpty() || only == QLatin1String(names[which]))
+            std::printf("ratio %s command/floor = %.2f\n", names[which], ratios[which]);
     return 0;
 }
