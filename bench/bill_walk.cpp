@@ -18,7 +18,9 @@
 //     by initTreeView, then the walk) over positions and depths made stale
 //     first (outside the timing), so that every row is written.
 // The floor of each case stores the same result by set-based SQL in one
-// transaction on the same kind of file with the same connection settings: one
+// transaction on the same kind of file with the same connection settings (for
+// case 3, whose command shows its result in the grid and the tree, followed by
+// one read of the file's items): one
 // statement per kind of change (codes through a temporary prefix, because the
 // engine checks the unique key row by row; the sub-rows follow through the
 // same cascade), and for case 4 one UPDATE … FROM a recursive query of the
@@ -149,6 +151,29 @@ QString Rest(const QString& code, int n) {
     return QStringLiteral("CASE instr(%1, '.') WHEN 0 THEN '' ELSE substr(%1, instr(%1, '.')) END").arg(s);
 }
 
+// Reads every item of the file, each column's value, as a window reads them to
+// show them: in table order, the least such a read costs (the order of the
+// display would add a sort).
+void ReadBack(dao::Connection& c) {
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT * FROM List NOT INDEXED WHERE FID = %1").arg(F).toUtf8();
+    if (sqlite3_prepare_v2(c.db(), sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "read back: %s\n", sqlite3_errmsg(c.db()));
+        std::exit(1);
+    }
+    // Each value as it is stored: a number is not turned into text.
+    std::int64_t sum = 0;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int col = 0; col < sqlite3_column_count(s); ++col) switch (sqlite3_column_type(s, col)) {
+                case SQLITE_INTEGER: sum += sqlite3_column_int64(s, col); break;
+                case SQLITE_FLOAT: sum += static_cast<std::int64_t>(sqlite3_column_double(s, col)); break;
+                case SQLITE_NULL: break;
+                default: sum += sqlite3_column_bytes(s, col); break;
+            }
+    sqlite3_finalize(s);
+    if (sum == 0) std::exit(1);
+}
+
 // The floors, each in one transaction.
 void Floor(dao::Database& db, int which) {
     dao::Connection& c = *db.connection();
@@ -183,6 +208,12 @@ void Floor(dao::Database& db, int which) {
                                   "intMe - 1 ELSE intMe END, Class = Class + 1 WHERE FID = %1 AND WBS LIKE '1.2.%' "
                                   "AND WBS <> '1.2.1'")
                        .arg(F, Segment("WBS", 4), Rest("WBS", 4)));
+            // The command shows its result: the grid and the tree read the
+            // file's items again. The least of that is one read of every item,
+            // every column; it follows the commit.
+            t.Commit();
+            ReadBack(c);
+            return;
             break;
         default:
             // Every row its pre-order position and depth, siblings by intMe.
