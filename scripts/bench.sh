@@ -43,6 +43,13 @@ targets=bench/targets.tsv
 logs=build/bench-logs
 mkdir -p "$logs"
 export QT_QPA_PLATFORM=offscreen
+# The route-file benchmarks share their generated files (the large one takes
+# minutes to make) within one run of this command.
+if [ -z "${TARVO_BENCH_KEEP:-}" ]; then
+  keep=$(mktemp -d)
+  trap 'rm -rf "$keep"' EXIT
+  export TARVO_BENCH_KEEP="$keep"
+fi
 
 # The target rows of one program: "pattern<TAB>target" lines.
 rows_of() { awk -F'\t' -v p="$1" '$0 !~ /^#/ && $1 == p { print $2 "\t" $3 }' "$targets"; }
