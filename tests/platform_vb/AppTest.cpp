@@ -105,9 +105,9 @@ TEST(StatusText, ShownInTheWindowLetsItRepaint) {
     vb::SetStatusTextSink(before);
 }
 
-// A progress point inside a loop shows the text again and lets the window
-// repaint once kStatusYieldMs have passed since the last repaint; before that,
-// and without a window, it does nothing.
+// A progress point inside a loop lets the window repaint (queued work runs)
+// once kStatusYieldMs have passed since the last repaint; before that, and
+// without a window, it does nothing. The text shown stays as it is.
 TEST(StatusText, AProgressPointRepaintsOnlyWhenDue) {
     int ran = 0;
     auto queue = [&] {
@@ -124,16 +124,16 @@ TEST(StatusText, AProgressPointRepaintsOnlyWhenDue) {
     QThread::msleep(vb::kStatusYieldMs + 5);
     vb::ProgressPoint();
     EXPECT_EQ(ran, 1);
-    EXPECT_EQ(shown, QStringList{U("调整指标")});
     QElapsedTimer clock;
     clock.start();
     queue();
     vb::ProgressPoint();
-    if (clock.elapsed() < vb::kStatusYieldMs) EXPECT_EQ(shown.size(), 1);
+    if (clock.elapsed() < vb::kStatusYieldMs) EXPECT_EQ(ran, 1);
     QThread::msleep(vb::kStatusYieldMs + 5);
     vb::ProgressPoint();
     EXPECT_EQ(ran, 2);
-    EXPECT_EQ(shown, (QStringList{U("调整指标"), U("调整指标")}));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(vb::StatusText(), U("调整指标"));
     vb::SetStatusTextSink(before);
 }
 

@@ -78,7 +78,6 @@ QString StatusText() { return AppStore().statusText; }
 void ProgressPoint() {
     AppState& app = AppStore();
     if (!app.statusSink || (app.sinceYield.isValid() && app.sinceYield.elapsed() < kStatusYieldMs)) return;
-    app.statusSink(app.statusText);
     DoEvents();
     app.sinceYield.start();
 }

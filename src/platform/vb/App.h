@@ -50,8 +50,8 @@ BusyCursorSink SetBusyCursorSink(BusyCursorSink sink);
 void SetStatusText(const QString& text);
 inline constexpr int kStatusYieldMs = 50;
 // A point inside a long loop of a command (a row, an item): when the window
-// last repainted kStatusYieldMs or more ago, the status text is shown again and
-// the window repaints; otherwise (and without a window) it costs a clock read.
+// last repainted kStatusYieldMs or more ago, it repaints (DoEvents) with the
+// status text it shows; otherwise (and without a window) it costs a clock read.
 //
 //   for (const Line& line : lines) {
 //       vb::ProgressPoint();
