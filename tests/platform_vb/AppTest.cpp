@@ -78,8 +78,9 @@ TEST(StatusText, GoesToTheSinkAndTheLastTextStays) {
     EXPECT_EQ(vb::StatusText(), U("分项：1-2"));
 }
 
-// A progress text shown in the window lets the window repaint (queued work
-// runs), at most once in kStatusYieldMs; without a window nothing runs.
+// A progress text shown in the window during a long command lets the window
+// repaint (queued work runs), at most once in kStatusYieldMs; without a window,
+// or outside a long command (a text before a dialog), nothing runs.
 TEST(StatusText, ShownInTheWindowLetsItRepaint) {
     int ran = 0;
     auto queue = [&] {
@@ -92,6 +93,9 @@ TEST(StatusText, ShownInTheWindowLetsItRepaint) {
     EXPECT_EQ(ran, 0);
     vb::SetStatusTextSink([](const QString&) {});
     QThread::msleep(vb::kStatusYieldMs + 5);  // since an earlier test's text
+    vb::SetStatusText(U("打印：封面"));
+    EXPECT_EQ(ran, 0);
+    vb::HourglassGuard busy;
     QElapsedTimer clock;
     clock.start();
     vb::SetStatusText(U("分项：1.1"));
@@ -122,6 +126,9 @@ TEST(StatusText, AProgressPointRepaintsOnlyWhenDue) {
     EXPECT_EQ(ran, 0);
     vb::SetStatusTextSink([&](const QString& t) { shown << t; });
     QThread::msleep(vb::kStatusYieldMs + 5);
+    vb::ProgressPoint();
+    EXPECT_EQ(ran, 0);
+    vb::HourglassGuard busy;
     vb::ProgressPoint();
     EXPECT_EQ(ran, 1);
     QElapsedTimer clock;

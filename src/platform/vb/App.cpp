@@ -64,20 +64,23 @@ void SetStatusText(const QString& text) {
     app.statusResult = false;
     if (!app.statusSink) return;
     app.statusSink(text);
-    // A progress text is a point where a long command lets the window repaint:
-    // at most every kStatusYieldMs, so that a loop that sets a text per item
-    // (40,000 items of a route file) does not spend its time in the event loop.
-    if (!app.sinceYield.isValid() || app.sinceYield.elapsed() >= kStatusYieldMs) {
-        DoEvents();
-        app.sinceYield.start();
-    }
+    // A progress text is a point where a long command lets the window repaint.
+    ProgressPoint();
 }
 
 QString StatusText() { return AppStore().statusText; }
 
 void ProgressPoint() {
+    // At most every kStatusYieldMs, so that a loop that passes a point per row
+    // (384,000 consumption rows of a route file) does not spend its time in
+    // the event loop.
     AppState& app = AppStore();
-    if (!app.statusSink || (app.sinceYield.isValid() && app.sinceYield.elapsed() < kStatusYieldMs)) return;
+    // Only inside a long command (the busy pointer shows): elsewhere a status
+    // text comes before a dialog or a question, whose own loop runs the
+    // pending events.
+    if (!app.statusSink || app.hourglassDepth == 0 ||
+        (app.sinceYield.isValid() && app.sinceYield.elapsed() < kStatusYieldMs))
+        return;
     DoEvents();
     app.sinceYield.start();
 }
