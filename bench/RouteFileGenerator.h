@@ -14,6 +14,8 @@
 // item or a file total; 50 items with a typed unit price; the maintenance item
 // 1.6.120 (3 months on 20 km) and the greening item 1.6.60.10 of a rebuilt road.
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <cstdint>
@@ -136,6 +138,37 @@ inline Generated Generate(const QString& path, const FileShape& shape = FileShap
     project.reset();
     tarvo->Close();
     basMain::gclsDB_Tarvo.reset();
+    return generated;
+}
+
+// The generated database at base, of the shape given. With
+// TARVO_BENCH_KEEP=<folder> the file is kept in that folder as
+// <name>-<sections>x<subsections>.mdb (with its numbers beside it in .ids) and
+// taken from there by later runs, of this program or of another benchmark on
+// the same shape (generating the large file takes minutes): for profiling.
+inline Generated KeptOrGenerated(const QString& base, const QString& name, const FileShape& shape) {
+    const QString keep = qEnvironmentVariable("TARVO_BENCH_KEEP");
+    const QString kept =
+        keep + QStringLiteral("/%1-%2x%3.mdb").arg(name).arg(shape.route.sections).arg(shape.route.subsections);
+    QFile ids(kept + QStringLiteral(".ids"));
+    if (!keep.isEmpty() && QFile::exists(kept) && ids.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> v = ids.readAll().split(' ');
+        ids.close();
+        QFile::remove(base);
+        if (v.size() == 4 && QFile::copy(kept, base)) return {v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()};
+    }
+    const Generated generated = Generate(base, shape);
+    if (!keep.isEmpty() && QDir().mkpath(keep)) {
+        QFile::remove(kept);
+        QFile::copy(base, kept);
+        if (ids.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            ids.write(QStringLiteral("%1 %2 %3 %4")
+                          .arg(generated.pid)
+                          .arg(generated.dj)
+                          .arg(generated.fl)
+                          .arg(generated.fid)
+                          .toUtf8());
+    }
     return generated;
 }
 

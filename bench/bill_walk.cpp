@@ -18,7 +18,9 @@
 //     by initTreeView, then the walk) over positions and depths made stale
 //     first (outside the timing), so that every row is written.
 // The floor of each case stores the same result by set-based SQL in one
-// transaction on the same kind of file with the same connection settings: one
+// transaction on the same kind of file with the same connection settings (for
+// case 3, whose command shows its result in the grid and the tree, followed by
+// one read of the file's items): one
 // statement per kind of change (codes through a temporary prefix, because the
 // engine checks the unique key row by row; the sub-rows follow through the
 // same cascade), and for case 4 one UPDATE … FROM a recursive query of the
@@ -27,6 +29,8 @@
 // compared; a difference stops the program with a message naming the case.
 // Each figure is the median of five runs; the last lines are
 // "ratio <case> command/floor = x.xx", the target at most 5 for each.
+// TARVO_BENCH_ONLY=<case> (GridAddPrevious, GridDelete, ClassDown, aDeepSeach)
+// runs one case alone, for a profile.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +55,11 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+// Runs per case; TARVO_BENCH_RUNS=<n> sets another count (1 for a profile).
+int Runs() {
+    const int n = qEnvironmentVariableIntValue("TARVO_BENCH_RUNS");
+    return n > 0 ? n : 5;
+}
 constexpr std::int32_t kFID = 200;
 const QString F = QString::number(kFID);
 
@@ -143,6 +151,29 @@ QString Rest(const QString& code, int n) {
     return QStringLiteral("CASE instr(%1, '.') WHEN 0 THEN '' ELSE substr(%1, instr(%1, '.')) END").arg(s);
 }
 
+// Reads every item of the file, each column's value, as a window reads them to
+// show them: in table order, the least such a read costs (the order of the
+// display would add a sort).
+void ReadBack(dao::Connection& c) {
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT * FROM List NOT INDEXED WHERE FID = %1").arg(F).toUtf8();
+    if (sqlite3_prepare_v2(c.db(), sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "read back: %s\n", sqlite3_errmsg(c.db()));
+        std::exit(1);
+    }
+    // Each value as it is stored: a number is not turned into text.
+    std::int64_t sum = 0;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int col = 0; col < sqlite3_column_count(s); ++col) switch (sqlite3_column_type(s, col)) {
+                case SQLITE_INTEGER: sum += sqlite3_column_int64(s, col); break;
+                case SQLITE_FLOAT: sum += static_cast<std::int64_t>(sqlite3_column_double(s, col)); break;
+                case SQLITE_NULL: break;
+                default: sum += sqlite3_column_bytes(s, col); break;
+            }
+    sqlite3_finalize(s);
+    if (sum == 0) std::exit(1);
+}
+
 // The floors, each in one transaction.
 void Floor(dao::Database& db, int which) {
     dao::Connection& c = *db.connection();
@@ -177,6 +208,12 @@ void Floor(dao::Database& db, int which) {
                                   "intMe - 1 ELSE intMe END, Class = Class + 1 WHERE FID = %1 AND WBS LIKE '1.2.%' "
                                   "AND WBS <> '1.2.1'")
                        .arg(F, Segment("WBS", 4), Rest("WBS", 4)));
+            // The command shows its result: the grid and the tree read the
+            // file's items again. The least of that is one read of every item,
+            // every column; it follows the commit.
+            t.Commit();
+            ReadBack(c);
+            return;
             break;
         default:
             // Every row its pre-order position and depth, siblings by intMe.
@@ -298,9 +335,13 @@ int main(int argc, char** argv) {
 
     const char* names[] = {"", "GridAddPrevious", "GridDelete", "ClassDown", "aDeepSeach"};
     double ratios[5] = {};
+    // TARVO_BENCH_ONLY=<case> runs that case alone (a profile of one case; no
+    // ratio printed for the others).
+    const QString only = qEnvironmentVariable("TARVO_BENCH_ONLY");
     for (int which = 1; which <= 4; ++which) {
+        if (!only.isEmpty() && only != QLatin1String(names[which])) continue;
         std::vector<double> commands, floors;
-        for (int run = 0; run < kRuns; ++run) {
+        for (int run = 0; run < Runs(); ++run) {
             QStringList a, b;
             commands.push_back(Command(base, work, which, &a));
             floors.push_back(FloorRun(base, work, which, &b));
@@ -314,9 +355,10 @@ int main(int argc, char** argv) {
         }
         const double c = Median(commands), f = Median(floors);
         ratios[which] = c / f;
-        std::printf("%-16s command (median of %d) %9.1f ms   floor %9.1f ms\n", names[which], kRuns, c, f);
+        std::printf("%-16s command (median of %d) %9.1f ms   floor %9.1f ms\n", names[which], Runs(), c, f);
     }
     for (int which = 1; which <= 4; ++which)
-        std::printf("ratio %s command/floor = %.2f\n", names[which], ratios[which]);
+        if (only.isEmpty() || only == QLatin1String(names[which]))
+            std::printf("ratio %s command/floor = %.2f\n", names[which], ratios[which]);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "platform/SortByKey.h"
 #include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
 #include "quota/clsFile_DE.h"
 
 namespace {
@@ -107,6 +108,7 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
         // item's few lines need no count of their own.
         if (wholeFile) this->lines.reserve(static_cast<std::size_t>(file.count));
         while (s.Step()) {
+            vb::ProgressPoint();
             TZDE_Line& l = this->lines.emplace_back();
             l.DEID = s.Int(0);
             l.FID = s.Int(1);
@@ -158,6 +160,7 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
         };
         std::int64_t n = 0;
         while (s.Step()) {
+            vb::ProgressPoint();
             const std::int32_t deid = s.Int(0);
             if (!line || line->DEID != deid) {
                 keep();
@@ -212,6 +215,7 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
                            "TZRCJ.DERCJCode = List_DEDJ.Code WHERE TZRCJ.") +
             of + QStringLiteral(" ORDER BY TZRCJ.DEID, TZRCJ.DERCJCode % 1000, TZRCJ.DERCJCode"));
         while (s.Step()) {
+            vb::ProgressPoint();
             if (s.IsNull(2)) continue;
             if (TZDE_Line* line = Line(s.Int(0))) line->rcj.emplace_back(s.Int(1), s.Int(2));
         }
@@ -228,6 +232,7 @@ TZDE_Batch::TZDE_Batch(clsDB_Tarvo& database, std::int32_t lngFID, const QString
         dao::BulkStatement s = open(QStringLiteral("SELECT DEID, CLCode, DEPBValue, TZPBValue FROM TZPB_HL WHERE ") +
                                     of + QStringLiteral(" ORDER BY DEID, CLCode"));
         while (s.Step()) {
+            vb::ProgressPoint();
             if (s.IsNull(1)) continue;
             if (TZDE_Line* line = Line(s.Int(0))) line->pbhl.push_back({s.Int(1), s.Number(2), s.Number(3)});
         }
@@ -347,6 +352,7 @@ void TZDE_Batch::Flush() {
     if (quantities) texts.reserve(rowCount * 8);
     for (TZDE_Line* l : computed)
         for (TZDE_Row& r : l->rows) {
+            vb::ProgressPoint();
             if (r.added) continue;
             if (r.deleted) {
                 writes.push_back({.rowid = r.rowid, .value = std::nullopt, .remove = true});
@@ -390,14 +396,20 @@ void TZDE_Batch::Flush() {
         else
             (!w.sl ? tzdeOnly : w.tzde ? both : slOnly).push_back(&w);
     }
-    upd.RunBatch(tzdeOnly,
-                 [](dao::BulkStatement& s, int first, const Write* w) { s.BindFrom(first, w->rowid, w->value); });
+    // A progress point at every row written: 384,000 rows of a large file take
+    // seconds.
+    upd.RunBatch(tzdeOnly, [](dao::BulkStatement& s, int first, const Write* w) {
+        vb::ProgressPoint();
+        s.BindFrom(first, w->rowid, w->value);
+    });
     if (quantities) {
         updBoth->RunBatch(both, [&](dao::BulkStatement& s, int first, const Write* w) {
+            vb::ProgressPoint();
             s.BindFrom(first, w->rowid, w->value);
             bindWrite(s, first + 3, *w);
         });
         updSL->RunBatch(slOnly, [&](dao::BulkStatement& s, int first, const Write* w) {
+            vb::ProgressPoint();
             s.Bind(first + 1, w->rowid);
             bindWrite(s, first + 2, *w);
         });

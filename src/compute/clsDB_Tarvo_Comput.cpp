@@ -19,6 +19,7 @@
 #include "platform/dao/Crosstab.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/App.h"
 
 namespace {
 
@@ -214,6 +215,7 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, 
         read.Bind(1, lngFID);
         file.BindRange(read);
         while (read.Step()) {
+            vb::ProgressPoint();
             keys.push_back(FoldedCode(read.Text(0)));
             itemOf.insert(keys.back(), static_cast<int>(items.size()));
             items.push_back({read.Text(1), -1, read.IsNull(2) ? std::nullopt : std::optional<int>(read.Int(2))});
@@ -392,6 +394,7 @@ void clsDB_Tarvo::RCJList_02_JXCLInsert(std::int32_t lngFID) {
     const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID));
     const QStringList key{QStringLiteral("FID"), QStringLiteral("WBS"), QStringLiteral("RCJCode")};
     for (; !rs->IsEOF(); rs->MoveNext()) {
+        vb::ProgressPoint();
         const QString wbs = rs->Fields(QStringLiteral("WBS")).Value().ToString();
         for (const char* c : kShiftColumns) {
             const platform::Variant sum = rs->Fields(QLatin1String(c)).Value();
@@ -436,6 +439,7 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
         dao::BulkStatement s(*dbSystem_, strSQL);
         s.BindAll(lngFID, lngFID_DJ);
         while (s.Step()) {
+            vb::ProgressPoint();
             Sums line{s.Int64(0), {}, {}, {}};
             for (int i = 0; i < static_cast<int>(std::size(line.values)); ++i) line.values[i] = s.Number(1 + i);
             lines.push_back(line);
@@ -507,6 +511,7 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
             auto sums = lines.cbegin();
             std::size_t matched = 0;
             while (s.Step()) {
+                vb::ProgressPoint();
                 const std::int64_t deid = s.Int64(0);
                 while (sums != lines.cend() && sums->deid < deid) ++sums;
                 Line line{deid, 0.0, 0.0, 0.0, 0.0};
@@ -702,6 +707,7 @@ bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
         Prices* list = nullptr;
         QString wbs;
         while (s.Step()) {
+            vb::ProgressPoint();
             if (s.Int(3) != 0) return false;
             QString code = s.Text(0);
             if (!list || code != wbs) {

@@ -21,6 +21,7 @@
 #include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/App.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ void clsDB_Tarvo::GY03_Insert_SubList(std::int32_t lngFID) {
         const auto rs = dbSystem_->OpenRecordset(
             QStringLiteral("SELECT DISTINCT FID_DE, DECode FROM SubList WHERE FID = :FID"), dao::dbOpenSnapshot, p);
         for (; !rs->IsEOF(); rs->MoveNext()) {
+            vb::ProgressPoint();
             const platform::Variant fidDE = rs->Fields(QStringLiteral("FID_DE")).Value();
             const platform::Variant deCode = rs->Fields(QStringLiteral("DECode")).Value();
             const QString text = basPublic::DE_Text(fidDE.ToInt(), deCode.ToString());
@@ -285,6 +287,7 @@ void clsDB_Tarvo::List_Sum(std::int32_t lngFID) {
         file.BindRange(read);
         rows.reserve(static_cast<std::size_t>(file.count));
         while (read.Step()) {
+            vb::ProgressPoint();
             Row r;
             r.rowid = read.Int64(0);
             r.wbs = compute::FoldedCode(read.Text(1));

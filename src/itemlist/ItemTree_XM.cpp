@@ -16,6 +16,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlText.h"
+#include "platform/vb/App.h"
 #include "project/basPublic.h"
 
 namespace itemlist {
@@ -69,6 +70,7 @@ void aDeepSeach(dao::Recordset& rsList, const basPublic::ItemTree& tree) {
     QString node = roots.first();
     std::int16_t depth = 1;
     while (!node.isEmpty()) {
+        vb::ProgressPoint();
         DeepSeachNode(numbers, node, depth, counter);
         const QStringList children = tree.Children(node);
         const QString next = tree.Next(node);
@@ -93,6 +95,7 @@ void aDeepSeach(dao::Recordset& rsList, const basPublic::ItemTree& tree) {
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
     QSet<QString> written;
     for (rsList.MoveFirst(); !rsList.IsEOF(); rsList.MoveNext()) {
+        vb::ProgressPoint();
         const QString key = dao::BookmarkToText(rsList.Bookmark());
         const auto it = numbers.constFind(key);
         if (it == numbers.constEnd()) continue;

@@ -145,6 +145,7 @@ void clsFile_XX::GYBB08_Make() {
         if (fileFL && fileFL->rsList) {
             const auto list = fileFL->rsList->Clone();
             for (list->MoveFirst(); !list->IsEOF(); list->MoveNext()) {
+                vb::ProgressPoint();
                 const Variant code = list->Fields(QStringLiteral("Code")).Value();
                 if (code.IsNull() || rates.contains(static_cast<int>(code.ToDouble()))) continue;
                 rates.insert(static_cast<int>(code.ToDouble()),
@@ -169,6 +170,7 @@ void clsFile_XX::GYBB08_Make() {
                     .arg(QLatin1String(kChainColumns)));
         read.Bind(1, fid);
         while (read.Step()) {
+            vb::ProgressPoint();
             SheetSubItem s;
             s.deid = read.Int64(1);
             s.flNo = SheetCell(read, 2, false);
@@ -238,6 +240,7 @@ void clsFile_XX::GYBB08_Make() {
     };
     std::vector<SheetItem> itemRows;
     while (items.Step()) {
+        vb::ProgressPoint();
         SheetItem it;
         it.wbs = items.Text(0);
         for (int i = 0; i < kSheetHeaderSize; ++i) it.header[i] = SheetCell(items, 1 + i, i == 1 || i == 2 || i == 3);

@@ -17,6 +17,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/vb/App.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsProject.h"
 #include "reporttables/SummaryRows.h"
@@ -36,8 +37,10 @@ SumPlace SumPlaceOf(int n, int k) { return {(n - 1) / k + 1, (n - 1) % k + 1}; }
 
 // Runs one statement of a builder. A failure leaves the recordset without a
 // pending edit, is recorded on the file and skipped; false then.
+// Each step is a progress point: a file of 40,000 items takes seconds.
 template <class Step>
 bool SumStep(clsFile_XX& file, dao::Recordset* rs, Step&& step) {
+    vb::ProgressPoint();
     try {
         step();
         return true;

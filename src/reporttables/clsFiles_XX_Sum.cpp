@@ -205,6 +205,7 @@ void clsFiles_XX::GY01_1_Number(std::int16_t intFType) {
     int c = 0;
     int d = 0;
     for (; !rs->IsEOF(); rs->MoveNext()) {
+        vb::ProgressPoint();
         rs->Edit();
         const Variant cls = rs->Fields(QStringLiteral("Class")).Value();
         const int level = cls.IsMissing() ? 0 : cls.ToInt();
@@ -256,6 +257,7 @@ void clsFiles_XX::GY01_1_ZBComput(std::int16_t intFType) {
     }
     if (total.scaled == 0) return;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        vb::ProgressPoint();
         const double je = rs->Fields(QStringLiteral("JEValue")).Value().ToDouble();
         const Variant bl = rs->Fields(QStringLiteral("BLValue")).Value();
         const double sl1 = rs->Fields(QStringLiteral("SLValue1")).Value().ToDouble();

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <stdexcept>
 
 #include "platform/vb/App.h"
@@ -74,6 +76,72 @@ TEST(StatusText, GoesToTheSinkAndTheLastTextStays) {
     vb::SetStatusTextSink(before);
     vb::SetStatusText(U("分项：1-2"));
     EXPECT_EQ(vb::StatusText(), U("分项：1-2"));
+}
+
+// A progress text shown in the window during a long command lets the window
+// repaint (queued work runs), at most once in kStatusYieldMs; without a window,
+// or outside a long command (a text before a dialog), nothing runs.
+TEST(StatusText, ShownInTheWindowLetsItRepaint) {
+    int ran = 0;
+    auto queue = [&] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { ++ran; }, Qt::QueuedConnection);
+    };
+    const vb::StatusTextSink before = vb::SetStatusTextSink(nullptr);
+    queue();
+    vb::SetStatusText(U("分项：1"));
+    EXPECT_EQ(ran, 0);
+    vb::SetStatusTextSink([](const QString&) {});
+    QThread::msleep(vb::kStatusYieldMs + 5);  // since an earlier test's text
+    vb::SetStatusText(U("打印：封面"));
+    EXPECT_EQ(ran, 0);
+    vb::HourglassGuard busy;
+    QElapsedTimer clock;
+    clock.start();
+    vb::SetStatusText(U("分项：1.1"));
+    EXPECT_EQ(ran, 1);
+    queue();
+    vb::SetStatusText(U("分项：1.2"));
+    if (clock.elapsed() < vb::kStatusYieldMs) EXPECT_EQ(ran, 1);
+    QThread::msleep(vb::kStatusYieldMs + 5);
+    vb::SetStatusText(U("分项：1.3"));
+    EXPECT_EQ(ran, 2);
+    vb::SetStatusTextSink(before);
+}
+
+// A progress point inside a loop lets the window repaint (queued work runs)
+// once kStatusYieldMs have passed since the last repaint; before that, and
+// without a window, it does nothing. The text shown stays as it is.
+TEST(StatusText, AProgressPointRepaintsOnlyWhenDue) {
+    int ran = 0;
+    auto queue = [&] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { ++ran; }, Qt::QueuedConnection);
+    };
+    QStringList shown;
+    const vb::StatusTextSink before = vb::SetStatusTextSink(nullptr);
+    vb::SetStatusText(U("调整指标"));
+    queue();
+    vb::ProgressPoint();
+    EXPECT_EQ(ran, 0);
+    vb::SetStatusTextSink([&](const QString& t) { shown << t; });
+    QThread::msleep(vb::kStatusYieldMs + 5);
+    vb::ProgressPoint();
+    EXPECT_EQ(ran, 0);
+    vb::HourglassGuard busy;
+    vb::ProgressPoint();
+    EXPECT_EQ(ran, 1);
+    QElapsedTimer clock;
+    clock.start();
+    queue();
+    vb::ProgressPoint();
+    if (clock.elapsed() < vb::kStatusYieldMs) EXPECT_EQ(ran, 1);
+    QThread::msleep(vb::kStatusYieldMs + 5);
+    vb::ProgressPoint();
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(vb::StatusText(), U("调整指标"));
+    vb::SetStatusTextSink(before);
 }
 
 TEST(DoEvents, RunsQueuedWork) {

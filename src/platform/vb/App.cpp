@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 namespace vb {
 
@@ -14,6 +15,7 @@ struct AppState {
     QString statusText;
     bool statusResult = false;  // statusText tells how a command ended
     StatusTextSink statusSink;
+    QElapsedTimer sinceYield;  // since a progress text last let the window repaint
 };
 
 AppState& AppStore() {
@@ -57,12 +59,31 @@ BusyCursorSink SetBusyCursorSink(BusyCursorSink sink) {
 }
 
 void SetStatusText(const QString& text) {
-    AppStore().statusText = text;
-    AppStore().statusResult = false;
-    if (AppStore().statusSink) AppStore().statusSink(text);
+    AppState& app = AppStore();
+    app.statusText = text;
+    app.statusResult = false;
+    if (!app.statusSink) return;
+    app.statusSink(text);
+    // A progress text is a point where a long command lets the window repaint.
+    ProgressPoint();
 }
 
 QString StatusText() { return AppStore().statusText; }
+
+void ProgressPoint() {
+    // At most every kStatusYieldMs, so that a loop that passes a point per row
+    // (384,000 consumption rows of a route file) does not spend its time in
+    // the event loop.
+    AppState& app = AppStore();
+    // Only inside a long command (the busy pointer shows): elsewhere a status
+    // text comes before a dialog or a question, whose own loop runs the
+    // pending events.
+    if (!app.statusSink || app.hourglassDepth == 0 ||
+        (app.sinceYield.isValid() && app.sinceYield.elapsed() < kStatusYieldMs))
+        return;
+    DoEvents();
+    app.sinceYield.start();
+}
 
 void SetStatusResult(const QString& text) {
     SetStatusText(text);

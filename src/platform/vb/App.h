@@ -44,7 +44,22 @@ BusyCursorSink SetBusyCursorSink(BusyCursorSink sink);
 
 // Shows a progress text in the main window's status bar (its simple-text
 // style): "打印：" + caption, "设置单价", "分项：" + WBS. The last text stays.
+// With a sink installed (the main window), inside a long command (while an
+// HourglassGuard lives) it also lets the window repaint (DoEvents), when the
+// last text that did so is kStatusYieldMs or more ago: a long command that
+// sets a text at least every 0.5 s never freezes its window.
 void SetStatusText(const QString& text);
+inline constexpr int kStatusYieldMs = 50;
+// A point inside a long loop of a command (a row, an item): inside a long
+// command, when the window last repainted kStatusYieldMs or more ago, it
+// repaints (DoEvents) with the status text it shows; otherwise (and without a
+// window) it costs a clock read.
+//
+//   for (const Line& line : lines) {
+//       vb::ProgressPoint();
+//       Adjust(line);
+//   }
+void ProgressPoint();
 // The last text set.
 QString StatusText();
 // A short text that tells how a command ended ("计算完成", "导入完成"): it stays in

@@ -1,0 +1,284 @@
+// The file size benchmark's two route files (3,999 and 39,639 items, built by
+// bench/RouteFileGenerator.h) in the real windows, offscreen: the project
+// opened in the project window and the file in the item list window by a
+// click on its node, then on that window, each timed:
+//   - adding one item after subsection 2.3.2.16 ("后项...": the dialog's OK
+//     with the number proposed, the 16 siblings after it moving down one
+//     number) and deleting it again ("删除", answered 是);
+//   - 造价计算 and 汇总计算 as their menu commands run them, with the time of
+//     every repaint their progress texts and progress points let the window
+//     make: the longest gap between two (from the command's start to the
+//     first and from the last to its end included) is how long the window
+//     stays frozen.
+// Adding or deleting one item touches the item and its siblings: the large
+// file's time should be the small file's, within twice it; a window must
+// repaint at least every 0.5 s.
+// Each figure is the median of the runs (3; TARVO_BENCH_RUNS=<n>), every run on
+// a fresh copy. The lines are
+//   ratio add one item large/small file = x.xx        (target at most 2)
+//   ratio delete one item large/small file = x.xx     (target at most 2)
+//   ratio <command> longest progress gap/0.5 s = x.xx (target at most 1)
+// TARVO_BENCH_KEEP=<folder> keeps the generated files there and takes them
+// from there in later runs (shared with bench_route_file_size);
+// TARVO_BENCH_TRACE=1 prints the time of each progress text.
+//   build/bench/bench_route_file_windows
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "RouteFileGenerator.h"
+#include "database/basPublic_Codes.h"
+#include "itemlist/frmDataNew_XM.h"
+#include "itemlist/frmList_XM.h"
+#include "itemlist/frmSubList_XM.h"
+#include "platform/dao/SqlText.h"
+#include "platform/grid/TreeView.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "project/clsProject.h"
+#include "project/frmProject.h"
+#include "shell/CommandTableGui.h"
+#include "shell/MainCommandsGui.h"
+#include "shell/basMain.h"
+#include "shell/basMainGui.h"
+#include "shell/basMainHooksGui.h"
+#include "support/ComputProject.h"
+
+namespace {
+
+int Runs() {
+    const int n = qEnvironmentVariableIntValue("TARVO_BENCH_RUNS");
+    return n > 0 ? n : 3;
+}
+
+double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+// The repaints one command lets its window make: the time of each, and the
+// longest gap. The status sink stands for the main window's status bar (with
+// one, progress texts and progress points process the window's events); a
+// queued call that queues itself again runs once at each of them.
+struct Progress {
+    QElapsedTimer clock;
+    std::vector<double> at;
+    bool running = false;
+    void Start() {
+        at.clear();
+        clock.start();
+        running = true;
+        vb::SetStatusTextSink([this](const QString& text) {
+            if (qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
+                std::fprintf(stderr, "%9.1f ms  %s\n", Ms(clock), text.toUtf8().constData());
+        });
+        Queue();
+    }
+    void Queue() {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this] {
+                if (!running) return;
+                const double now = Ms(clock), last = at.empty() ? 0 : at.back();
+                if (now - last > 250 && qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
+                    std::fprintf(stderr, "%9.1f ms  repaint after %.0f ms (%s)\n", now, now - last,
+                                 vb::StatusText().toUtf8().constData());
+                at.push_back(now);
+                Queue();
+            },
+            Qt::QueuedConnection);
+    }
+    // The longest gap in ms, from the start to the end of the command.
+    double Stop() {
+        const double end = Ms(clock);
+        running = false;
+        vb::SetStatusTextSink(nullptr);
+        QCoreApplication::processEvents();
+        double last = 0, gap = 0;
+        for (const double t : at) {
+            gap = std::max(gap, t - last);
+            last = t;
+        }
+        return std::max(gap, end - last);
+    }
+};
+
+struct Figures {
+    std::vector<double> open, add, remove, comput, computGap, sum, sumGap;
+};
+
+// One run on a fresh copy of base in folder (the program folder).
+void Run(const QString& base, const QString& folder, const bench::Generated& g, Figures& f) {
+    const QString work = folder + QStringLiteral("/") + SystemDatabase::FileName();
+    dao::Database::CopyDatabaseFile(base, work);
+    auto tarvo = std::make_shared<clsDB_Tarvo>();
+    tarvo->setDbPath(work);
+    basMain::gclsDB_Tarvo = tarvo;
+    CommandTable commands;
+    MainCommands_Register(commands);
+    QElapsedTimer t;
+    t.start();
+    {
+        dao::Recordset& tbl = *tarvo->tblProject;
+        tbl.Seek(QStringLiteral("="), {g.pid});
+        basMain::gclsProject = std::make_shared<clsProject>();
+        basMain::gclsProject->PID = g.pid;
+        basMain::gclsProject->PType = static_cast<std::int16_t>(tbl.Fields(QStringLiteral("PType")).Value().ToInt());
+        basMain::gclsProject->OpenProject();
+    }
+    grid::TreeView& projectTree = *frmProject::Instance().treProject;
+    projectTree.ClickNode(projectTree.ItemByKey(basPublic::File_Key(10, g.fid)));
+    QApplication::processEvents();
+    f.open.push_back(Ms(t));
+    if (!frmList_XM::Exists()) {
+        std::fprintf(stderr, "the item list window did not open\n");
+        std::exit(1);
+    }
+    frmList_XM& w = frmList_XM::Instance();
+    auto nodeOf = [&w](const QString& wbs) {
+        const auto rs = w.rsList()->Clone();
+        rs->FindFirst(QStringLiteral("WBS = ") + dao::Quote(wbs));
+        if (rs->NoMatch()) {
+            std::fprintf(stderr, "no item %s\n", qPrintable(wbs));
+            std::exit(1);
+        }
+        return w.treList_XM().Node(dao::BookmarkToText(rs->Bookmark()));
+    };
+    auto items = [&tarvo, &g] {
+        return tarvo->Database()
+            ->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1").arg(g.fid))
+            ->Fields(0)
+            .Value()
+            .ToInt();
+    };
+    const int before = items();
+
+    w.treList_XM().ClickNode(nodeOf(QStringLiteral("2.3.2.16")));
+    frmDataNew_XM::Runner() = [](frmDataNew_XM& d) {
+        d.tbData[1]->setText(QStringLiteral("新项"));
+        d.bntOK_Click();
+        d.btnCancel_Click();
+    };
+    t.restart();
+    commands.Run(QStringLiteral("mnuNext"));
+    QApplication::processEvents();
+    f.add.push_back(Ms(t));
+    frmDataNew_XM::Runner() = nullptr;
+    if (items() != before + 1) {
+        std::fprintf(stderr, "adding an item left %d items instead of %d\n", items(), before + 1);
+        std::exit(1);
+    }
+
+    w.treList_XM().ClickNode(nodeOf(QStringLiteral("2.3.2.17")));
+    const auto boxes = vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& r) -> int {
+        if (r.prompt.startsWith(QStringLiteral("您正删除项目："))) return vb::vbYes;
+        std::fprintf(stderr, "unexpected message box: %s\n", r.prompt.toUtf8().constData());
+        std::exit(1);
+    });
+    t.restart();
+    w.Data_Delete();
+    QApplication::processEvents();
+    f.remove.push_back(Ms(t));
+    vb::SetMsgBoxResponder(boxes);
+    if (items() != before) {
+        std::fprintf(stderr, "deleting the item left %d items instead of %d\n", items(), before);
+        std::exit(1);
+    }
+
+    if (qEnvironmentVariableIsSet("TARVO_BENCH_ITEMS_ONLY")) {
+        f.comput.push_back(0);
+        f.computGap.push_back(0);
+        f.sum.push_back(0);
+        f.sumGap.push_back(0);
+    } else {
+        Progress progress;
+        progress.Start();
+        commands.Run(QStringLiteral("mnuComput"));
+        f.computGap.push_back(progress.Stop());
+        f.comput.push_back(Ms(progress.clock));
+        progress.Start();
+        commands.Run(QStringLiteral("mnuSum"));
+        f.sumGap.push_back(progress.Stop());
+        f.sum.push_back(Ms(progress.clock));
+    }
+
+    delete &frmList_XM::Instance();
+    if (frmSubList_XM::Exists()) delete &frmSubList_XM::Instance();
+    basMain::File_Close();
+    frmProject::Unload();
+    basMain::gclsProject.reset();
+    tarvo->Close();
+    basMain::gclsDB_Tarvo.reset();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    basMain::intSkip = 0;
+    basMain::intZJQF = 0;
+    basMain::PaperSize = 0;
+    bench::StopOnMessages();
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    vb::SetAppPath(folder);
+    basMain::strAppPath = folder + QLatin1Char('/');
+    basMain::Menus_Reset();
+    basMain::Hooks_InstallParts();
+
+    bench::FileShape small;
+    small.route = {4, 32, 1000000, 10000, 100};
+    small.lines = small.Subsections();
+    bench::FileShape large;
+    large.route = {40, 32, 1000000, 10000, 100};
+    large.lines = large.Subsections();
+    const QString smallBase = folder + QStringLiteral("/small.mdb"), largeBase = folder + QStringLiteral("/large.mdb");
+    const bench::Generated gs = bench::KeptOrGenerated(smallBase, QStringLiteral("small"), small);
+    const bench::Generated gl = bench::KeptOrGenerated(largeBase, QStringLiteral("large"), large);
+    // The route file takes part in the project summary (汇总序号 1).
+    for (const auto& [base, g] : {std::pair{smallBase, gs}, std::pair{largeBase, gl}}) {
+        auto tarvo = std::make_shared<clsDB_Tarvo>();
+        tarvo->setDbPath(base);
+        {
+            testsupport::ComputProject project(tarvo, testsupport::ComputProject::Existing{g.pid});
+            project.Set(g.fid, QStringLiteral("汇总序号"), 1);
+        }
+        tarvo->Close();
+        basMain::gclsDB_Tarvo.reset();
+        basMain::gclsProject.reset();
+    }
+    const QString program = folder + QStringLiteral("/program");
+    QDir().mkpath(program);
+    // The grid layouts the build places beside the program.
+    const QDir data(QStringLiteral(TARVO_SOURCE_DIR "/data"));
+    for (const QString& f : data.entryList({QStringLiteral("*.grx")}, QDir::Files))
+        QFile::copy(data.filePath(f), program + QLatin1Char('/') + f);
+    vb::SetAppPath(program);
+    basMain::strAppPath = program + QLatin1Char('/');
+
+    Figures s, l;
+    const QByteArray only = qgetenv("TARVO_BENCH_ONLY");
+    for (int i = 0; i < Runs(); ++i) {
+        if (only != "large") Run(smallBase, program, gs, s);
+        if (only != "small") Run(largeBase, program, gl, l);
+    }
+    using bench::Median;
+    for (const auto& [name, f] : {std::pair{"small file", &s}, std::pair{"large file", &l}})
+        if (!f->open.empty()) std::printf(
+            "%s: open %.0f ms, add one item %.1f ms, delete it %.1f ms, 造价计算 %.0f ms (longest gap %.0f ms), "
+            "汇总计算 %.0f ms (longest gap %.0f ms) (medians of %zu)\n",
+            name, Median(f->open), Median(f->add), Median(f->remove), Median(f->comput), Median(f->computGap),
+            Median(f->sum), Median(f->sumGap), f->open.size());
+    if (!only.isEmpty()) return 0;
+    std::printf("ratio add one item large/small file = %.2f\n", Median(l.add) / Median(s.add));
+    std::printf("ratio delete one item large/small file = %.2f\n", Median(l.remove) / Median(s.remove));
+    std::printf("ratio Comput longest progress gap/0.5 s = %.2f\n", Median(l.computGap) / 500);
+    std::printf("ratio Sum longest progress gap/0.5 s = %.2f\n", Median(l.sumGap) / 500);
+    return 0;
+}
