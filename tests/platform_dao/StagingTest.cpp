@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,7 +23,13 @@ namespace {
 
 using dao::staging::StagedValue;
 
-QString JetFixture() { return testsupport::SourceDir() + QStringLiteral("/../shared/fixtures/jet/DateTestDatabase.mdb"); }
+// The public Jet sample, in the shared fixtures beside the checkout (or beside
+// the folder that holds a checkout among others).
+QString JetFixture() {
+    const QString first = testsupport::SourceDir() + QStringLiteral("/../shared/fixtures/jet/DateTestDatabase.mdb");
+    const QString second = testsupport::SourceDir() + QStringLiteral("/../../shared/fixtures/jet/DateTestDatabase.mdb");
+    return QFileInfo::exists(first) || !QFileInfo::exists(second) ? first : second;
+}
 
 // The state of a file that must not change: its bytes and modification time.
 struct FileState {
@@ -354,3 +361,55 @@ TEST_F(StagingTest, AMissingFileAndAFileOfNoDatabaseAreRefusedWithTheirNumbers) 
 }
 
 }  // namespace
+
+// Copies of the Jet sample with one byte changed, as a damaged disk or a
+// broken copy leaves them, are refused as files that cannot be read, within
+// the helper's memory bound and long before its time limit: a changed row
+// offset of the sample's data page sent libmdb round a loop that took memory
+// without end (30 to 190 MB a second) until the time limit, and a changed
+// byte of its catalogue's definition crashed libmdb. Nothing is left in the
+// temporary folder, no helper runs on, the source is untouched.
+TEST_F(StagingTest, DamagedCopiesOfTheJetFixtureAreRefusedWithinTheHelpersMemoryBound) {
+    if (!QFileInfo::exists(JetFixture())) GTEST_SKIP() << "no Jet fixture at " << JetFixture().toStdString();
+    struct Case {
+        const char* name;
+        qint64 offset;
+        char value;
+    } cases[] = {
+        {"a row offset of page 36 (0x46 for 0x47)", 36 * 4096 + 18, 0x47},
+        {"the catalogue's definition on page 2 (0x00 for 0x80)", 2 * 4096 + 55, char(0x80)},
+    };
+    const int limitMs = 60000;
+    dao::SetStagingTimeLimit(limitMs, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile in(JetFixture());
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        ASSERT_NE(bytes[c.offset], c.value);
+        bytes[c.offset] = c.value;
+        const QString damaged = Path(QStringLiteral("damaged.mdb"));
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        const FileState before(damaged);
+        QElapsedTimer clock;
+        clock.start();
+        int number = 0;
+        QString description, details;
+        try {
+            dao::StagedDatabase staged(damaged);
+        } catch (const dao::DbError& e) {
+            number = e.Number();
+            description = e.Description();
+            details = e.Details();
+        }
+        EXPECT_EQ(number, 3343);
+        EXPECT_EQ(description, QStringLiteral("不可识别的数据库格式：") + QDir::toNativeSeparators(damaged));
+        EXPECT_NE(details, QStringLiteral("time limit"));
+        EXPECT_LT(clock.elapsed(), limitMs);
+        EXPECT_EQ(LeftInTmp(), QStringList());
+        EXPECT_TRUE(FileState(damaged) == before);
+    }
+}
