@@ -164,11 +164,8 @@ TEST_F(CatalogueTest, CompactionChecksPasswordAndResult) {
     Database::CompactDatabase(Path("sys.mdb"), Path("sys.new"), "pw");
     auto copy = Database::OpenDatabase(Path("sys.new"), "pw");
     EXPECT_EQ(copy->OpenRecordset("ParamXM", dbOpenTable)->RecordCount(), 3);
-    // The copy is held by its connection alone while it is open: another
-    // open, with any password, finds it locked.
-    EXPECT_EQ(ErrorOf([&] { Database::OpenDatabase(Path("sys.new"), "pw"); }), errCannotOpen);
-    copy->Close();
     EXPECT_EQ(ErrorOf([&] { Database::OpenDatabase(Path("sys.new"), "bad"); }), errNotValidPassword);
+    copy->Close();
     // The swap with a backup, as the compaction command does it.
     Database::DeleteDatabaseFile(Path("sys.bak"));
     Database::RenameDatabaseFile(Path("sys.mdb"), Path("sys.bak"));

@@ -96,16 +96,16 @@ QString ReadFromAnotherProcess(const QString& path) {
 
 }  // namespace
 
-// The program holds the system database alone for the whole run: a dialog
-// shown on its folder drops none of its locks, another process that reads the
-// database meanwhile is refused ("database is locked") and breaks nothing,
-// and the program's next write goes in, the database whole.
+// The program keeps its locks on the system database for the whole run: a
+// dialog shown on its folder drops none of them, another process that reads
+// the database meanwhile finds the program's WAL index held and reads beside
+// it, and the program's next write goes in, the database whole.
 TEST(FileDialogLocks, AnotherProcessReadingAfterAFileDialogBreaksNothing) {
     QTemporaryDir dir;
     const QString path = dir.filePath(U("TARVO.MDB"));
     auto db = SystemLikeDatabase(path);
     ShowFileDialogOn(dir.path());
-    EXPECT_EQ(ReadFromAnotherProcess(path), U("refused database is locked"));
+    EXPECT_EQ(ReadFromAnotherProcess(path), U("read 1"));
     db->Execute(U("INSERT INTO Notes (Note) VALUES ('第二条')"));
     auto rs = db->OpenRecordset(U("SELECT COUNT(*) FROM Notes"), dao::dbOpenSnapshot);
     EXPECT_EQ(rs->Fields(0).Value().ToInt(), 2);
@@ -114,7 +114,6 @@ TEST(FileDialogLocks, AnotherProcessReadingAfterAFileDialogBreaksNothing) {
     EXPECT_EQ(check->Fields(0).Value().ToString(), U("ok"));
     check->Close();
     db->Close();
-    // Once the program has closed it, the database is anyone's to read.
     EXPECT_EQ(ReadFromAnotherProcess(path), U("read 2"));
 }
 

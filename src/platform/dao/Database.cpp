@@ -91,7 +91,9 @@ DbError OpenError(const QString& path, const DbError& e) {
 
 // A file this process has open as a database is one of ours, and its header is
 // not read: closing the descriptor that read it would drop every lock the
-// process holds on the file (the locks of a file belong to the process).
+// process holds on the file (the locks of a file belong to the process), and
+// another process reading the system database would then take its WAL index
+// for abandoned and rebuild it under the program.
 bool IsJetDatabase(const QString& path) {
     if (Handles().contains(Canonical(path))) return false;
     return FormatOfFile(path) == SourceFormat::Jet;
@@ -103,7 +105,7 @@ void RefuseJetDatabase(const QString& path) {
                                                  .arg(QDir::toNativeSeparators(path)));
 }
 
-std::shared_ptr<Database> Database::OpenConnection(const QString& path, bool readOnly, bool create, bool exclusive) {
+std::shared_ptr<Database> Database::OpenConnection(const QString& path, bool readOnly, bool create) {
     const QString canonical = Canonical(path);
     if (!create && !QFileInfo::exists(path)) throw DbError(errCannotOpen, path);
     if (!create) RefuseJetDatabase(path);
@@ -122,13 +124,6 @@ std::shared_ptr<Database> Database::OpenConnection(const QString& path, bool rea
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
-    if (exclusive) {
-        // Before the first read: the WAL index is then kept in the
-        // connection's memory, not in a shared "-shm" file.
-        char* error = nullptr;
-        sqlite3_exec(db, "PRAGMA main.locking_mode = EXCLUSIVE", nullptr, nullptr, &error);
-        sqlite3_free(error);
-    }
     std::shared_ptr<Database> self(new Database());
     self->conn_ = std::make_shared<Connection>(db, canonical, readOnly);
     self->name_ = canonical;
@@ -158,14 +153,8 @@ std::shared_ptr<Database> Database::OpenConnection(const QString& path, bool rea
 }
 
 std::shared_ptr<Database> Database::OpenDatabase(const QString& path, const QString& password, bool readOnly) {
+    auto db = OpenConnection(path, readOnly, false);
     const bool system = !password.isEmpty() && !IsLocaleConnect(password);
-    // The system database is held by the program alone from its open to its
-    // close (locking_mode EXCLUSIVE on main only, so that files attached for a
-    // copy keep their usual locks): no other process reads or writes it
-    // meanwhile (they get "database is locked"), and none can rebuild its WAL
-    // index under the program, which once ended the program with SIGBUS when a
-    // reader found the index unlocked.
-    auto db = OpenConnection(path, readOnly, false, system && !readOnly);
     try {
         db->CheckPassword(IsLocaleConnect(password) ? QString() : password);
         if (!readOnly) {

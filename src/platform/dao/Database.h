@@ -65,9 +65,7 @@ struct TableDef {
 // An open database file (SQLite). The system database is opened with its
 // password: the layer keeps a salted hash of it in the table dao_Security and
 // refuses the open with 3031 on a mismatch (an access check, not encryption);
-// it runs in WAL mode with synchronous=NORMAL, held by its one connection from
-// the open to the close (another connection, of this process or another, is
-// refused with "database is locked" meanwhile). Other files (libraries, transfer
+// it runs in WAL mode with synchronous=NORMAL. Other files (libraries, transfer
 // databases) are opened without a password and use the rollback journal, so a
 // closed file is one file and read-only media work. Every connection has
 // foreign keys on and the layer's SQL functions registered (FORMAT, Nz, First,
@@ -201,10 +199,7 @@ public:
 
 private:
     Database() = default;
-    // exclusive: the connection keeps its locks from the first read to its
-    // close (locking_mode EXCLUSIVE on main), the WAL index in its own memory.
-    static std::shared_ptr<Database> OpenConnection(const QString& path, bool readOnly, bool create,
-                                                    bool exclusive = false);
+    static std::shared_ptr<Database> OpenConnection(const QString& path, bool readOnly, bool create);
     void RunStatement(const QString& sql, int options, const QHash<QString, platform::Variant>& params = {});
     void RunTranslated(const QString& run, bool ddl, const QHash<QString, platform::Variant>& params);
     void SelectInto(const QString& target, const QString& selectSql);
