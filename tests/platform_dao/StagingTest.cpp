@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
+
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 
@@ -412,4 +418,73 @@ TEST_F(StagingTest, DamagedCopiesOfTheJetFixtureAreRefusedWithinTheHelpersMemory
         EXPECT_EQ(LeftInTmp(), QStringList());
         EXPECT_TRUE(FileState(damaged) == before);
     }
+}
+
+namespace {
+const char* const kStagingChildSource = "TARVO_STAGING_CHILD_SOURCE";
+
+// Sets the modification time of a file or folder to secondsAgo before now.
+void Age(const QString& path, int secondsAgo) {
+    const qint64 when = QDateTime::currentSecsSinceEpoch() - secondsAgo;
+    struct timeval times[2] = {{static_cast<time_t>(when), 0}, {static_cast<time_t>(when), 0}};
+    ASSERT_EQ(utimes(QFile::encodeName(path).constData(), times), 0);
+}
+}  // namespace
+
+// A program killed during an import leaves its staged copy of the source in
+// the temporary folder; the next start removes it. A copy that a running
+// program still reads stays, and so does a folder without the owner's mark
+// that has just been made (its program may be making it); one unchanged for
+// an hour goes.
+TEST_F(StagingTest, StagedCopiesOfAKilledProgramGoAtTheNextStartAndLiveOnesStay) {
+    auto source = Make(QStringLiteral("source.db"),
+                       {QStringLiteral("CREATE TABLE T (A TEXT)"), QStringLiteral("INSERT INTO T VALUES ('一')")});
+    source->Close();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();  // TMPDIR: the test's folder
+    env.insert(QString::fromLatin1(kStagingChildSource), Path(QStringLiteral("source.db")));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=StagingChild.*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    // The child's own temporary home stays too: it is not a staged copy.
+    QStringList others = LeftInTmp();
+    const QStringList killed = others.filter(QRegularExpression(QStringLiteral("^tarvo-stage-")));
+    ASSERT_EQ(killed.size(), 1);
+    others.removeAll(killed[0]);
+
+    auto live = std::make_unique<dao::StagedDatabase>(Path(QStringLiteral("source.db")));
+    ASSERT_TRUE(QDir().mkpath(Tmp() + QStringLiteral("/tarvo-stage-unmarked-new")));
+    ASSERT_TRUE(QDir().mkpath(Tmp() + QStringLiteral("/tarvo-stage-unmarked-old")));
+    Age(Tmp() + QStringLiteral("/tarvo-stage-unmarked-old"), 2 * 3600);
+    ASSERT_TRUE(QDir().mkpath(Tmp() + QStringLiteral("/other-program-folder")));
+    Age(Tmp() + QStringLiteral("/other-program-folder"), 2 * 3600);
+    const QString liveFolder = QFileInfo(live->StagedPath()).dir().dirName();
+
+    EXPECT_EQ(dao::RemoveAbandonedStagedCopies(), 2);
+    QStringList expected =
+        QStringList{liveFolder, QStringLiteral("tarvo-stage-unmarked-new"), QStringLiteral("other-program-folder")} +
+        others;
+    expected.sort();
+    QStringList left = LeftInTmp();
+    left.sort();
+    EXPECT_EQ(left, expected);
+    auto rs = live->db()->OpenRecordset(QStringLiteral("SELECT A FROM T"), dao::dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields(0).Value().ToString(), QStringLiteral("一"));
+    rs->Close();
+    live.reset();
+    EXPECT_FALSE(QFileInfo::exists(Tmp() + QLatin1Char('/') + liveFolder));
+}
+
+// The child of the test above: stages the source its environment names and
+// is killed with its staged copy in the temporary folder. Run on its own it
+// has nothing to do.
+TEST(StagingChild, RunsOnlyAsTheChildOfTheKilledProgramTest) {
+    const QString source = qEnvironmentVariable(kStagingChildSource);
+    if (source.isEmpty())
+        GTEST_SKIP() << "the child of StagingTest.StagedCopiesOfAKilledProgramGoAtTheNextStartAndLiveOnesStay";
+    dao::StagedDatabase staged(source);
+    std::raise(SIGKILL);
+    ADD_FAILURE() << "not killed";
 }
