@@ -89,15 +89,7 @@ DbError OpenError(const QString& path, const DbError& e) {
 
 }  // namespace
 
-// A file this process has open as a database is one of ours, and its header is
-// not read: closing the descriptor that read it would drop every lock the
-// process holds on the file (the locks of a file belong to the process), and
-// another process reading the system database would then take its WAL index
-// for abandoned and rebuild it under the program.
-bool IsJetDatabase(const QString& path) {
-    if (Handles().contains(Canonical(path))) return false;
-    return FormatOfFile(path) == SourceFormat::Jet;
-}
+bool IsJetDatabase(const QString& path) { return FormatOfFile(path) == SourceFormat::Jet; }
 
 void RefuseJetDatabase(const QString& path) {
     if (IsJetDatabase(path))
