@@ -11,7 +11,12 @@
 # from the entry's seed corpus. A crash, a sanitizer report, a leak or a timeout
 # stops the run and leaves its input in fuzz/<entry>/crashers/, where the
 # replay test fuzz_<entry> of every ordinary build runs it from then on.
-# FUZZ_JOBS sets the build's parallelism (default: every core).
+# FUZZ_JOBS sets the build's parallelism (default: every core). An entry's
+# fuzz/<entry>/libfuzzer.options adds libFuzzer flags of its own (jet_stage:
+# longer inputs and the staging helper's memory bound), and FUZZ_SEEDS names
+# further folders of seeds, read and never written:
+#
+#   FUZZ_SEEDS=../shared/fixtures/jet scripts/fuzz.sh jet_stage 600
 set -euo pipefail
 cd "$(dirname "$0")/.."
 entry="${1:?usage: scripts/fuzz.sh <entry> [seconds]}"
@@ -42,8 +47,15 @@ mkdir -p "$work" "fuzz/$entry/crashers"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 status=0
-"build-fuzz/fuzz/fuzz_${entry}_libfuzzer" "$work" "fuzz/$entry/corpus" -max_total_time="$seconds" -timeout=30 \
-  -rss_limit_mb=4096 -max_len=8192 -artifact_prefix="fuzz/$entry/crashers/" -print_final_stats=1 || status=$?
+options=()
+[ -f "fuzz/$entry/libfuzzer.options" ] && read -r -a options < "fuzz/$entry/libfuzzer.options"
+seeds=()
+for folder in ${FUZZ_SEEDS:-}; do
+  [ -d "$folder" ] && seeds+=("$folder")
+done
+# The entry's own flags come after the defaults, which they override.
+"build-fuzz/fuzz/fuzz_${entry}_libfuzzer" "$work" "fuzz/$entry/corpus" "${seeds[@]}" -max_total_time="$seconds" -timeout=30 \
+  -rss_limit_mb=4096 -max_len=8192 "${options[@]}" -artifact_prefix="fuzz/$entry/crashers/" -print_final_stats=1 || status=$?
 if [ "$status" -ne 0 ]; then
   echo "A failing input is in fuzz/$entry/crashers/: mend the fault, keep the file; the replay test fuzz_$entry runs it." >&2
 fi

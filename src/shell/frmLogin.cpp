@@ -12,6 +12,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/StagedDatabase.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Session.h"
@@ -72,6 +73,8 @@ bool frmLogin::Form_Load() {
         vb::MsgBox(QStringLiteral("软件已装载，不能同时运行软件的多个实例！"));
         return false;
     }
+    // The staged copies of import sources that a killed or crashed run left.
+    dao::RemoveAbandonedStagedCopies();
     basMain::Form_Center(this);
     // The logon name when it takes 1 to 8 bytes (GBK), else nothing.
     txtUserName->setText(vb::ProposedLogonName());

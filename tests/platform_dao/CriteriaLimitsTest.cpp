@@ -97,3 +97,31 @@ TEST_F(CriteriaLimitsTest, NestingDeeperThanTwoHundredIsRefused) {
     };
     for (const Case& c : cases) EXPECT_EQ(FindError(*rs, c.criteria), c.error) << c.name;
 }
+
+// Chains of one level are read and evaluated term after term, whatever their
+// length: 50,000 terms of OR, AND, +, -, *, & or Mod find the row their value
+// selects, as a short chain does, and take no more stack than three terms.
+TEST_F(CriteriaLimitsTest, ChainsOfFiftyThousandTermsAreEvaluated) {
+    const int n = 50000;
+    struct Case {
+        const char* name;
+        QString criteria;
+        const char* found;  // WBS of the first match; "" none
+    } cases[] = {
+        {"OR", Repeated("WBS = '9' OR ", n) + "WBS = '3'", "3"},
+        {"OR of Null terms", Repeated("Null OR ", n) + "WBS = '2'", "2"},
+        {"AND", Repeated("FID = 5 AND ", n) + "WBS = '2'", "2"},
+        {"AND with one false term", "WBS = '1' AND " + Repeated("FID = 5 AND ", n) + "FID = 6", ""},
+        {"+", "JEValue = " + Repeated("1 + ", n) + "-49993", "1"},
+        {"- and +", "JEValue = 0" + Repeated(" - 1 + 1", n) + " - 4", "3"},
+        {"*", "JEValue = 7" + Repeated(" * 1", n), "1"},
+        {"Mod", "FID Mod 8" + Repeated(" Mod 8", n) + " = 5 AND WBS > '1'", "2"},
+        {"&", "WBS" + Repeated(" & ''", n) + " = '2'", "2"},
+        {"OR of ANDs", Repeated("WBS = '9' AND FID = 5 OR ", n) + "WBS = '2' AND FID = 5", "2"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(FindError(*rs, c.criteria), 0) << c.name;
+        EXPECT_EQ(rs->NoMatch() ? QString() : rs->Fields("WBS").Value().ToString(), QString::fromUtf8(c.found))
+            << c.name;
+    }
+}

@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
+
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 
@@ -22,7 +29,13 @@ namespace {
 
 using dao::staging::StagedValue;
 
-QString JetFixture() { return testsupport::SourceDir() + QStringLiteral("/../shared/fixtures/jet/DateTestDatabase.mdb"); }
+// The public Jet sample, in the shared fixtures beside the checkout (or beside
+// the folder that holds a checkout among others).
+QString JetFixture() {
+    const QString first = testsupport::SourceDir() + QStringLiteral("/../shared/fixtures/jet/DateTestDatabase.mdb");
+    const QString second = testsupport::SourceDir() + QStringLiteral("/../../shared/fixtures/jet/DateTestDatabase.mdb");
+    return QFileInfo::exists(first) || !QFileInfo::exists(second) ? first : second;
+}
 
 // The state of a file that must not change: its bytes and modification time.
 struct FileState {
@@ -354,3 +367,124 @@ TEST_F(StagingTest, AMissingFileAndAFileOfNoDatabaseAreRefusedWithTheirNumbers) 
 }
 
 }  // namespace
+
+// Copies of the Jet sample with one byte changed, as a damaged disk or a
+// broken copy leaves them, are refused as files that cannot be read, within
+// the helper's memory bound and long before its time limit: a changed row
+// offset of the sample's data page sent libmdb round a loop that took memory
+// without end (30 to 190 MB a second) until the time limit, and a changed
+// byte of its catalogue's definition crashed libmdb. Nothing is left in the
+// temporary folder, no helper runs on, the source is untouched.
+TEST_F(StagingTest, DamagedCopiesOfTheJetFixtureAreRefusedWithinTheHelpersMemoryBound) {
+    if (!QFileInfo::exists(JetFixture())) GTEST_SKIP() << "no Jet fixture at " << JetFixture().toStdString();
+    struct Case {
+        const char* name;
+        qint64 offset;
+        char value;
+    } cases[] = {
+        {"a row offset of page 36 (0x46 for 0x47)", 36 * 4096 + 18, 0x47},
+        {"the catalogue's definition on page 2 (0x00 for 0x80)", 2 * 4096 + 55, char(0x80)},
+    };
+    const int limitMs = 60000;
+    dao::SetStagingTimeLimit(limitMs, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile in(JetFixture());
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        ASSERT_NE(bytes[c.offset], c.value);
+        bytes[c.offset] = c.value;
+        const QString damaged = Path(QStringLiteral("damaged.mdb"));
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        const FileState before(damaged);
+        QElapsedTimer clock;
+        clock.start();
+        int number = 0;
+        QString description, details;
+        try {
+            dao::StagedDatabase staged(damaged);
+        } catch (const dao::DbError& e) {
+            number = e.Number();
+            description = e.Description();
+            details = e.Details();
+        }
+        EXPECT_EQ(number, 3343);
+        EXPECT_EQ(description, QStringLiteral("不可识别的数据库格式：") + QDir::toNativeSeparators(damaged));
+        EXPECT_NE(details, QStringLiteral("time limit"));
+        EXPECT_LT(clock.elapsed(), limitMs);
+        EXPECT_EQ(LeftInTmp(), QStringList());
+        EXPECT_TRUE(FileState(damaged) == before);
+    }
+}
+
+namespace {
+const char* const kStagingChildSource = "TARVO_STAGING_CHILD_SOURCE";
+
+// Sets the modification time of a file or folder to secondsAgo before now.
+void Age(const QString& path, int secondsAgo) {
+    const qint64 when = QDateTime::currentSecsSinceEpoch() - secondsAgo;
+    struct timeval times[2] = {{static_cast<time_t>(when), 0}, {static_cast<time_t>(when), 0}};
+    ASSERT_EQ(utimes(QFile::encodeName(path).constData(), times), 0);
+}
+}  // namespace
+
+// A program killed during an import leaves its staged copy of the source in
+// the temporary folder; the next start removes it. A copy that a running
+// program still reads stays, and so does a folder without the owner's mark
+// that has just been made (its program may be making it); one unchanged for
+// an hour goes.
+TEST_F(StagingTest, StagedCopiesOfAKilledProgramGoAtTheNextStartAndLiveOnesStay) {
+    auto source = Make(QStringLiteral("source.db"),
+                       {QStringLiteral("CREATE TABLE T (A TEXT)"), QStringLiteral("INSERT INTO T VALUES ('一')")});
+    source->Close();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();  // TMPDIR: the test's folder
+    env.insert(QString::fromLatin1(kStagingChildSource), Path(QStringLiteral("source.db")));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=StagingChild.*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    // The child's own temporary home stays too: it is not a staged copy.
+    QStringList others = LeftInTmp();
+    const QStringList killed = others.filter(QRegularExpression(QStringLiteral("^tarvo-stage-")));
+    ASSERT_EQ(killed.size(), 1);
+    others.removeAll(killed[0]);
+
+    auto live = std::make_unique<dao::StagedDatabase>(Path(QStringLiteral("source.db")));
+    ASSERT_TRUE(QDir().mkpath(Tmp() + QStringLiteral("/tarvo-stage-unmarked-new")));
+    ASSERT_TRUE(QDir().mkpath(Tmp() + QStringLiteral("/tarvo-stage-unmarked-old")));
+    Age(Tmp() + QStringLiteral("/tarvo-stage-unmarked-old"), 2 * 3600);
+    ASSERT_TRUE(QDir().mkpath(Tmp() + QStringLiteral("/other-program-folder")));
+    Age(Tmp() + QStringLiteral("/other-program-folder"), 2 * 3600);
+    const QString liveFolder = QFileInfo(live->StagedPath()).dir().dirName();
+
+    EXPECT_EQ(dao::RemoveAbandonedStagedCopies(), 2);
+    QStringList expected =
+        QStringList{liveFolder, QStringLiteral("tarvo-stage-unmarked-new"), QStringLiteral("other-program-folder")} +
+        others;
+    expected.sort();
+    QStringList left = LeftInTmp();
+    left.sort();
+    EXPECT_EQ(left, expected);
+    auto rs = live->db()->OpenRecordset(QStringLiteral("SELECT A FROM T"), dao::dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields(0).Value().ToString(), QStringLiteral("一"));
+    rs->Close();
+    live.reset();
+    EXPECT_FALSE(QFileInfo::exists(Tmp() + QLatin1Char('/') + liveFolder));
+}
+
+// The child of the test above: stages the source its environment names and
+// is killed with its staged copy in the temporary folder. Run on its own it
+// has nothing to do.
+TEST(StagingChild, RunsOnlyAsTheChildOfTheKilledProgramTest) {
+    const QString source = qEnvironmentVariable(kStagingChildSource);
+    if (source.isEmpty())
+        GTEST_SKIP() << "the child of StagingTest.StagedCopiesOfAKilledProgramGoAtTheNextStartAndLiveOnesStay";
+    dao::StagedDatabase staged(source);
+    std::raise(SIGKILL);
+    ADD_FAILURE() << "not killed";
+}

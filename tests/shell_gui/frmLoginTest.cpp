@@ -108,6 +108,32 @@ TEST(Login, ASecondInstanceIsRefused) {
     EXPECT_TRUE(login.Form_Load());
 }
 
+// The start removes the staged copies of import sources that a killed or
+// crashed run left in the temporary folder (no program holds their owner
+// file any more); nothing else of the folder.
+TEST(Login, TheStartRemovesStagedCopiesThatNoRunningProgramOwns) {
+    ProgramFolder folder;
+    QTemporaryDir tmp;
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const QDir t(tmp.path());
+    for (const char* name : {"tarvo-stage-a1B2c3", "some-other-folder"}) {
+        ASSERT_TRUE(t.mkpath(QString::fromLatin1(name)));
+        for (const char* file : {"owner", "staged.db"}) {
+            QFile f(t.filePath(QString::fromLatin1(name) + QLatin1Char('/') + QString::fromLatin1(file)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+    frmLogin login;
+    const bool loaded = login.Form_Load();
+    if (savedTmp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(t.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList(QStringLiteral("some-other-folder")));
+}
+
 TEST(Login, AWrongAttemptKeepsTheWindowAndHidesTheCompaction) {
     ProgramFolder folder;
     frmLogin login;

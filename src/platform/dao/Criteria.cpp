@@ -22,6 +22,10 @@ struct Criteria::Node {
     int field = -1;
     DataType type = dbVariant;
     QString op;
+    // Binary: the operators between the kids of a chain of one level, ops[i]
+    // between the value so far and kids[i + 1] ("1 - 2 + 3": kids 1, 2, 3 and
+    // ops "-", "+", read from the left as (1 - 2) + 3).
+    QStringList ops;
     bool negate = false;
     std::vector<std::unique_ptr<Node>> kids;
     // "text field = 'text'" (or <>): the text case-folded as UTF-8, for
@@ -54,13 +58,18 @@ public:
         if (pos_ < tokens_.size()) Fail();
         return n;
     }
+    // A chain of OR (and of AND, + - &, * / \ Mod) is one node with a kid per
+    // term, so that its length costs no depth of the stack when it is read,
+    // evaluated or freed: 50,000 terms once overflowed the stack.
     std::unique_ptr<Node> ParseOr() {
         auto left = ParseAnd();
+        if (!Peek().Is("OR")) return left;
+        auto chain = Make(Node::Or, std::move(left));
         while (Peek().Is("OR")) {
             ++pos_;
-            left = Make(Node::Or, std::move(left), ParseAnd());
+            chain->kids.push_back(ParseAnd());
         }
-        return left;
+        return chain;
     }
     bool AtEnd() const { return pos_ >= tokens_.size(); }
     const Token& Peek() const {
@@ -116,11 +125,13 @@ private:
     }
     std::unique_ptr<Node> ParseAnd() {
         auto left = ParseNot();
+        if (!Peek().Is("AND")) return left;
+        auto chain = Make(Node::And, std::move(left));
         while (Peek().Is("AND")) {
             ++pos_;
-            left = Make(Node::And, std::move(left), ParseNot());
+            chain->kids.push_back(ParseNot());
         }
-        return left;
+        return chain;
     }
     std::unique_ptr<Node> ParseNot() {
         if (Peek().Is("NOT")) {
@@ -197,27 +208,29 @@ private:
         }
         return left;
     }
+    bool AtAddOp() const { return Peek().IsOp("+") || Peek().IsOp("-") || Peek().IsOp("&"); }
     std::unique_ptr<Node> ParseAdd() {
         auto left = ParseMul();
-        while (Peek().IsOp("+") || Peek().IsOp("-") || Peek().IsOp("&")) {
-            const QString op = Peek().text;
+        if (!AtAddOp()) return left;
+        auto chain = Make(Node::Binary, std::move(left));
+        while (AtAddOp()) {
+            chain->ops << Peek().text;
             ++pos_;
-            auto n = Make(Node::Binary, std::move(left), ParseMul());
-            n->op = op;
-            left = std::move(n);
+            chain->kids.push_back(ParseMul());
         }
-        return left;
+        return chain;
     }
+    bool AtMulOp() const { return Peek().IsOp("*") || Peek().IsOp("/") || Peek().IsOp("\\") || Peek().Is("MOD"); }
     std::unique_ptr<Node> ParseMul() {
         auto left = ParseUnary();
-        while (Peek().IsOp("*") || Peek().IsOp("/") || Peek().IsOp("\\") || Peek().Is("MOD")) {
-            const QString op = Peek().Is("MOD") ? QStringLiteral("mod") : Peek().text;
+        if (!AtMulOp()) return left;
+        auto chain = Make(Node::Binary, std::move(left));
+        while (AtMulOp()) {
+            chain->ops << (Peek().Is("MOD") ? QStringLiteral("mod") : Peek().text);
             ++pos_;
-            auto n = Make(Node::Binary, std::move(left), ParseUnary());
-            n->op = op;
-            left = std::move(n);
+            chain->kids.push_back(ParseUnary());
         }
-        return left;
+        return chain;
     }
     std::unique_ptr<Node> ParseUnary() {
         if (Peek().IsOp("-")) {
@@ -365,6 +378,32 @@ int TextEquals(const char* p, int len, const QByteArray& folded) {
     return j == n ? 1 : 0;
 }
 
+// One operator of a chain of + - & * / \ Mod on the value so far and the next term.
+Variant Apply(const QString& op, const Variant& a, const Variant& b) {
+    if (op == QLatin1String("&")) return Variant(a.ToString() + b.ToString());
+    if (a.IsMissing() || b.IsMissing()) return Variant::Null();
+    const double x = a.ToDouble(), y = b.ToDouble();
+    if (op == QLatin1String("+")) {
+        if (a.IsString() && b.IsString()) return Variant(a.ToString() + b.ToString());
+        return Variant(x + y);
+    }
+    if (op == QLatin1String("-")) return Variant(x - y);
+    if (op == QLatin1String("*")) return Variant(x * y);
+    if (op == QLatin1String("/")) return y == 0 ? Variant::Null() : Variant(x / y);
+    // Mod and \ on the whole numbers nearest the operands: an operand
+    // without a 64-bit whole value raises 6 "溢出", a divisor of 0 raises
+    // 11 "除数为零". x Mod -1 is 0; the one quotient beyond range,
+    // -2^63 \ -1, overflows.
+    const std::int64_t ix = Variant(x).ToInt64();
+    const std::int64_t iy = Variant(y).ToInt64();
+    if (iy == 0) vb::Raise(vb::kErrDivisionByZero);
+    if (op == QLatin1String("\\")) {
+        if (iy == -1 && ix == std::numeric_limits<std::int64_t>::min()) vb::Raise(vb::kErrOverflow);
+        return Variant(iy == -1 ? -ix : ix / iy);
+    }
+    return Variant(iy == -1 ? std::int64_t{0} : ix % iy);  // Mod: the dividend's sign
+}
+
 Variant Eval(const Node& n, const RowRef& row) {
     switch (n.kind) {
         case Node::Const: return n.value;
@@ -375,29 +414,11 @@ Variant Eval(const Node& n, const RowRef& row) {
             return Variant(-v.ToDouble());
         }
         case Node::Binary: {
-            const Variant a = Eval(*n.kids[0], row), b = Eval(*n.kids[1], row);
-            if (n.op == QLatin1String("&")) return Variant(a.ToString() + b.ToString());
-            if (a.IsMissing() || b.IsMissing()) return Variant::Null();
-            const double x = a.ToDouble(), y = b.ToDouble();
-            if (n.op == QLatin1String("+")) {
-                if (a.IsString() && b.IsString()) return Variant(a.ToString() + b.ToString());
-                return Variant(x + y);
-            }
-            if (n.op == QLatin1String("-")) return Variant(x - y);
-            if (n.op == QLatin1String("*")) return Variant(x * y);
-            if (n.op == QLatin1String("/")) return y == 0 ? Variant::Null() : Variant(x / y);
-            // Mod and \ on the whole numbers nearest the operands: an operand
-            // without a 64-bit whole value raises 6 "溢出", a divisor of 0 raises
-            // 11 "除数为零". x Mod -1 is 0; the one quotient beyond range,
-            // -2^63 \ -1, overflows.
-            const std::int64_t ix = Variant(x).ToInt64();
-            const std::int64_t iy = Variant(y).ToInt64();
-            if (iy == 0) vb::Raise(vb::kErrDivisionByZero);
-            if (n.op == QLatin1String("\\")) {
-                if (iy == -1 && ix == std::numeric_limits<std::int64_t>::min()) vb::Raise(vb::kErrOverflow);
-                return Variant(iy == -1 ? -ix : ix / iy);
-            }
-            return Variant(iy == -1 ? std::int64_t{0} : ix % iy);  // Mod: the dividend's sign
+            // From the left, each term evaluated before its operator applies.
+            Variant value = Eval(*n.kids[0], row);
+            for (size_t k = 1; k < n.kids.size(); ++k)
+                value = Apply(n.ops[static_cast<int>(k - 1)], value, Eval(*n.kids[k], row));
+            return value;
         }
         case Node::Compare: {
             if (n.foldedCompare) {
@@ -444,21 +465,21 @@ Variant Eval(const Node& n, const RowRef& row) {
             if (a.IsMissing()) return Variant::Null();
             return Truth(!a.ToBool());
         }
-        case Node::And: {
-            const Variant a = Eval(*n.kids[0], row);
-            if (!a.IsMissing() && !a.ToBool()) return Truth(false);
-            const Variant b = Eval(*n.kids[1], row);
-            if (!b.IsMissing() && !b.ToBool()) return Truth(false);
-            if (a.IsMissing() || b.IsMissing()) return Variant::Null();
-            return Truth(true);
-        }
+        case Node::And:
         case Node::Or: {
-            const Variant a = Eval(*n.kids[0], row);
-            if (!a.IsMissing() && a.ToBool()) return Truth(true);
-            const Variant b = Eval(*n.kids[1], row);
-            if (!b.IsMissing() && b.ToBool()) return Truth(true);
-            if (a.IsMissing() || b.IsMissing()) return Variant::Null();
-            return Truth(false);
+            // The terms from the left until one decides: a false term makes an
+            // AND false, a true term an OR true; else Null when a term was Null
+            // (Null And True is Null, Null Or False is Null), else the other.
+            const bool decisive = n.kind == Node::Or;
+            bool null = false;
+            for (const auto& k : n.kids) {
+                const Variant v = Eval(*k, row);
+                if (v.IsMissing())
+                    null = true;
+                else if (v.ToBool() == decisive)
+                    return Truth(decisive);
+            }
+            return null ? Variant::Null() : Truth(!decisive);
         }
         case Node::Call: {
             std::vector<Variant> args;

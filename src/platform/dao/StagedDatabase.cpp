@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,7 +11,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "platform/dao/Database.h"
 #include "platform/dao/DbError.h"
@@ -175,6 +182,62 @@ SourceFormat FormatOfFile(const QString& path) {
     return FormatOfHeader(file.read(32));
 }
 
+namespace {
+
+const char kStagingPrefix[] = "tarvo-stage-";
+const char kOwnerFile[] = "owner";
+
+// Locks the file "owner" of a staging folder (made when missing) without
+// waiting: the open descriptor, or -1 when another open of it holds the lock.
+// The lock is flock's, which belongs to this one open of the file and goes
+// when it is closed or its process ends however it ends; no other descriptor
+// of the file, in this process or another, touches it.
+int LockOwnerFile(const QString& folder, bool create) {
+    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(kOwnerFile));
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+// The lock on the "owner" file of a staging folder, held while the folder lives.
+class StagedFile::OwnerMark {
+public:
+    explicit OwnerMark(int descriptor) : fd(descriptor) {}
+    ~OwnerMark() {
+        if (fd >= 0) ::close(fd);
+    }
+    OwnerMark(const OwnerMark&) = delete;
+    OwnerMark& operator=(const OwnerMark&) = delete;
+    const int fd;
+};
+
+int RemoveAbandonedStagedCopies() {
+    const QDir temp(QDir::tempPath());
+    int removed = 0;
+    const QFileInfoList folders =
+        temp.entryInfoList({QLatin1String(kStagingPrefix) + QLatin1Char('*')},
+                           QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo& folder : folders) {
+        const QString path = folder.absoluteFilePath();
+        if (QFileInfo::exists(path + QLatin1Char('/') + QLatin1String(kOwnerFile))) {
+            const int fd = LockOwnerFile(path, false);
+            if (fd < 0) continue;  // its program runs
+            // Removed while locked, so that no one takes it up meanwhile.
+            if (QDir(path).removeRecursively()) ++removed;
+            ::close(fd);
+        } else if (folder.lastModified().secsTo(QDateTime::currentDateTime()) > 3600) {
+            if (QDir(path).removeRecursively()) ++removed;
+        }
+    }
+    return removed;
+}
+
 StagedFile::StagedFile(const QString& sourcePath) {
     QFile file(sourcePath);
     if (!QFileInfo(sourcePath).isFile() || !file.open(QIODevice::ReadOnly))
@@ -186,8 +249,11 @@ StagedFile::StagedFile(const QString& sourcePath) {
     };
     if (format == SourceFormat::Other) throw unrecognised(QString());
 
-    dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarvo-stage-XXXXXX"));
+    dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + QLatin1String(kStagingPrefix) +
+                                           QStringLiteral("XXXXXX"));
     if (!dir_->isValid()) throw DbError(errCannotOpen, dir_->path(), dir_->errorString());
+    owner_ = std::make_unique<OwnerMark>(LockOwnerFile(dir_->path(), true));
+    if (owner_->fd < 0) throw DbError(errCannotOpen, dir_->path(), QString::fromLocal8Bit(std::strerror(errno)));
     stagedPath_ = dir_->filePath(QStringLiteral("staged.db"));
     if (format == SourceFormat::Jet) {
         QString errors;

@@ -26,11 +26,21 @@ void SetStagingTimeLimit(int baseMs, int perMegabyteMs);
 enum class SourceFormat { Jet, Sqlite, Other };
 SourceFormat FormatOfFile(const QString& path);
 
+// Removes the staged copies (the folders tarvo-stage-* of the temporary folder)
+// that no running process owns: those of an import whose program was killed or
+// crashed. A staged copy is owned through a lock on the file "owner" in its
+// folder, held by the program while the copy lives and released by the system
+// when the program ends in any way; a folder without that file is removed when
+// nothing in it has changed for an hour (it may be one that is being made).
+// Called at the start of the program; returns the number of folders removed.
+int RemoveAbandonedStagedCopies();
+
 // The staged copy of a source database for an import: every local table of the
 // source, with the same table and column names in the same order and its rows
 // in stored order, in one SQLite file of a private temporary folder that goes
-// (folder and file) when the object goes. The source is recognised by its
-// header and never written:
+// (folder and file) when the object goes, and that the next start of the
+// program removes when the program ends first (RemoveAbandonedStagedCopies).
+// The source is recognised by its header and never written:
 //   - a Jet file (Jet 3, Jet 4, ACE) is read by the helper program in its own
 //     process, with a time limit of 30 s plus 10 s per megabyte of the file; a
 //     crash, a non-zero exit or the time limit is a file that cannot be read;
@@ -55,6 +65,8 @@ public:
     const QStringList& LinkedTables() const { return linked_; }
 
 private:
+    class OwnerMark;
+    std::unique_ptr<OwnerMark> owner_;  // released after the folder has gone
     std::unique_ptr<QTemporaryDir> dir_;
     QString stagedPath_;
     qint64 helperMs_ = 0;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 
 namespace platform::gui {
 
@@ -19,7 +21,32 @@ QString CaseInsensitivePattern(const QString& pattern) {
     return out;
 }
 
+// Icons and types told from a file's name and kind alone. Qt's own provider
+// reads a file whose name it does not know (TARVO.MDB-shm, a name without an
+// extension) to tell its type; the descriptor it closes afterwards drops the
+// locks the program holds on that file, since a process's locks on a file
+// all go when any descriptor of the file is closed. Folders and files get the
+// style's icons; a file's type is its extension: "DE1 文件", or "文件".
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override {
+        return QFileIconProvider::icon(info.isDir() ? QAbstractFileIconProvider::Folder
+                                                    : QAbstractFileIconProvider::File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile()) return QFileIconProvider::type(info);  // folders and drives: no file is read
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("文件") : suffix.toUpper() + QStringLiteral(" 文件");
+    }
+};
+
 }  // namespace
+
+QAbstractFileIconProvider* NameOnlyIcons() {
+    static NameOnlyIconProvider provider;
+    return &provider;
+}
 
 QString QtNameFilter(const vb::FileFilter& filter) {
     QStringList patterns;
@@ -30,6 +57,7 @@ QString QtNameFilter(const vb::FileFilter& filter) {
 
 void ConfigureFileDialog(QFileDialog& dialog, const vb::FileDialogRequest& request) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setIconProvider(NameOnlyIcons());
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (request.save)
