@@ -25,13 +25,16 @@ cmake_minimum_required(VERSION 3.25)
 include(${INPUT})
 
 # The floors, lowest first: one entry per floor, its folders separated by blanks.
+# The windows of a folder <x> stand on the floor of <x>, unless the table gives
+# <x>_gui a floor of its own: the item list's core is part of the engine, its
+# windows stand with the report windows they show and that read them.
 set(FLOORS
   "platform"                                   # dao, vb, Variant and its arrays, guards, the report model
   "database"                                   # schema, program state, clsDB_Tarvo core, PropertySheet, basPublic's pure part
   "costfile unitprice feerate quota"           # the file objects
   "project"
-  "compute adjust bill reporttables"           # the engine, with the bill and report-table builders it calls
-  "itemlist reportview reporttemplates import"
+  "compute adjust bill reporttables itemlist"  # the engine, with the bill, report-table and item-tree builders it calls
+  "reportview reporttemplates import itemlist_gui"
   "shell")
 
 set(floor 0)
@@ -86,6 +89,10 @@ foreach(file IN LISTS FILES)
     set(core FALSE)
   endif()
   is_platform_gui(${file} file_platform_gui)
+  set(file_floor ${FLOOR_${folder}})
+  if(NOT core AND DEFINED FLOOR_${folder}_gui)
+    set(file_floor ${FLOOR_${folder}_gui})
+  endif()
 
   file(STRINGS ${SRC_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS lines)
@@ -113,6 +120,10 @@ foreach(file IN LISTS FILES)
           set(inc_core FALSE)
         endif()
         is_platform_gui(${inc} inc_platform_gui)
+        set(inc_floor ${FLOOR_${inc_folder}})
+        if(NOT inc_core AND DEFINED FLOOR_${inc_folder}_gui)
+          set(inc_floor ${FLOOR_${inc_folder}_gui})
+        endif()
         if(core)
           # Rule 1.
           if(NOT inc_core)
@@ -130,8 +141,8 @@ foreach(file IN LISTS FILES)
           # Rule 2.
           if(inc_folder STREQUAL "shell")
             set(why "a window includes ${inc} of the shell")
-          elseif(NOT inc_core AND NOT inc_platform_gui AND FLOOR_${inc_folder} GREATER FLOOR_${folder})
-            set(why "a window of ${folder}/ (floor ${FLOOR_${folder}}) includes the window ${inc} (floor ${FLOOR_${inc_folder}})")
+          elseif(NOT inc_core AND NOT inc_platform_gui AND inc_floor GREATER file_floor)
+            set(why "a window of ${folder}/ (floor ${file_floor}) includes the window ${inc} (floor ${inc_floor})")
           endif()
         endif()
       endif()

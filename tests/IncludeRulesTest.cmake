@@ -21,8 +21,11 @@ set(BASE
   bill/clsFile_XX_BD.h            # core, floor 4
   reporttables/clsDB_Tarvo_GY.h   # core, floor 4
   adjust/frmDETZ.h                # window, floor 4
-  itemlist/ItemListView.h         # core, floor 5
-  itemlist/frmList_XM.h           # window, floor 5
+  bill/frmDo.h                    # window, floor 4
+  itemlist/ItemListView.h         # core, floor 4
+  itemlist/frmList_XM.h           # window, floor 5 (the item list's windows have a floor of their own)
+  reportview/ReportCatalogue.h    # core, floor 5
+  reportview/frmReport.h          # window, floor 5
   shell/basMain.h                 # core, floor 6
   shell/frmMain.h)                # window, floor 6
 
@@ -84,10 +87,11 @@ run_case(core_own_floor_and_below ""
   compute/Planted.cpp bill/clsFile_XX_BD.h
   compute/Planted.cpp reporttables/clsDB_Tarvo_GY.h
   bill/Planted.cpp compute/clsFile_XX_Comput.h
+  bill/Planted.cpp itemlist/ItemListView.h
   reporttables/Planted.cpp project/clsProject.h
   project/Planted.cpp costfile/clsFile_XX.h
   costfile/Planted.cpp platform/Variant.h
-  shell/Planted.cpp itemlist/ItemListView.h)
+  shell/Planted.cpp reportview/ReportCatalogue.h)
 # Rule 2: a window includes core headers of any floor but the shell's, the
 # platform GUI half and windows of its own floor and below; shell windows
 # include anything.
@@ -99,18 +103,23 @@ run_case(window_own_floor_and_below ""
   adjust/PlantedGui.cpp compute/clsFile_XX_Comput.h
   quota/QuotaWindowsGui.cpp unitprice/frmAddRCJ.h
   project/frmPlanted.cpp quota/QuotaWindowsGui.h
+  itemlist/frmPlanted.cpp reportview/frmReport.h
+  reportview/frmPlanted.cpp itemlist/frmList_XM.h
   shell/frmPlanted.cpp itemlist/frmList_XM.h
   shell/frmPlanted.cpp <QWidget>
   unitprice/frmPlanted.cpp <QtWidgets/QDialog>)
 
 # Each rule broken once.
-run_case(core_includes_a_higher_floor "a core file of compute/ (floor 4) includes itemlist/ItemListView.h (floor 5)"
-  compute/Planted.cpp itemlist/ItemListView.h)
+run_case(core_includes_a_higher_floor "a core file of compute/ (floor 4) includes reportview/ReportCatalogue.h (floor 5)"
+  compute/Planted.cpp reportview/ReportCatalogue.h)
 run_case(core_includes_a_window "a core file includes the window header unitprice/frmAddRCJ.h"
   costfile/Planted.cpp unitprice/frmAddRCJ.h)
 run_case(window_includes_a_higher_window
   "a window of unitprice/ (floor 2) includes the window adjust/frmDETZ.h (floor 4)"
   unitprice/frmPlanted.cpp adjust/frmDETZ.h)
+run_case(engine_window_includes_the_item_list_window
+  "a window of bill/ (floor 4) includes the window itemlist/frmList_XM.h (floor 5)"
+  bill/frmPlanted.cpp itemlist/frmList_XM.h)
 run_case(window_includes_the_shell "a window includes shell/basMain.h of the shell"
   itemlist/frmPlanted.cpp shell/basMain.h)
 run_case(platform_gui_includes_a_subsystem "the platform GUI half includes database/Schema.h: only platform headers"

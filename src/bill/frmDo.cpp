@@ -86,17 +86,9 @@ frmDo::frmDo() {
 
 frmDo::~frmDo() = default;
 
-std::function<void(frmDo&)>& frmDo::Runner() {
-    static std::function<void(frmDo&)> runner;
-    return runner;
-}
-
 void frmDo::Run() {
     frmDo dialog;
-    if (Runner())
-        Runner()(dialog);
-    else
-        dialog.exec();
+    RunModal(dialog);
 }
 
 void frmDo::btnOK_Click() {

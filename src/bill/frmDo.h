@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/gui/DialogRunner.h"
+
 class QPushButton;
 class QRadioButton;
 
@@ -15,7 +17,7 @@ class QRadioButton;
 // the bill totals again, the copies into the analysis and estimate sheets and
 // the bill report requeried: one transaction from "确定" to the requery. Made
 // afresh at each opening, with range 0 and "不调整" set.
-class frmDo : public QDialog {
+class frmDo : public QDialog, public DialogRunner<frmDo> {
     Q_OBJECT
 public:
     frmDo();
@@ -23,7 +25,6 @@ public:
 
     // Shows the dialog modal; tests answer it through Runner().
     static void Run();
-    static std::function<void(frmDo&)>& Runner();
 
     // "确定": runs the adjustment and closes; a coefficient that is no number
     // of single range, or range 2 without selected rows, is refused and the

@@ -82,17 +82,9 @@ frmShare::frmShare() {
 
 frmShare::~frmShare() = default;
 
-std::function<void(frmShare&)>& frmShare::Runner() {
-    static std::function<void(frmShare&)> runner;
-    return runner;
-}
-
 void frmShare::Run() {
     frmShare dialog;
-    if (Runner())
-        Runner()(dialog);
-    else
-        dialog.exec();
+    RunModal(dialog);
 }
 
 void frmShare::Form_Load() {

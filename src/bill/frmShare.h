@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/gui/DialogRunner.h"
+
 class QCheckBox;
 class QPushButton;
 class QRadioButton;
@@ -25,7 +27,7 @@ class TreeView;
 // into isJoin_Share, marks the source Shared and writes the receivers' share
 // terms (clsDB_Tarvo::List_Share) in one transaction; the amounts change at
 // the next apportioning run. Made afresh at each opening.
-class frmShare : public QDialog {
+class frmShare : public QDialog, public DialogRunner<frmShare> {
     Q_OBJECT
 public:
     frmShare();
@@ -34,7 +36,6 @@ public:
     // Shows the dialog modal over the selected cost file; tests answer it
     // through Runner().
     static void Run();
-    static std::function<void(frmShare&)>& Runner();
 
     // Rebuilds the candidate tree for the state of chkExShare.
     void chkExShare_Click();

@@ -11,18 +11,10 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/vb/MsgBox.h"
-#include "project/KindPanes.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsProject.h"
 
 namespace feerate {
-
-void Panes_Register(KindPanes& panes) {
-    KindPanes::Windows windows;
-    windows.leftTop = KindPanes::Window::Of<frmList_FL>();
-    windows.bottom = KindPanes::Window::Of<frmSubList_FL>();
-    panes.Panes_Set(Kinds::FileGroup::FL, windows);
-}
 
 clsFile_FL* SelectedFile() {
     if (!basMain::gclsProject) return nullptr;

@@ -2,7 +2,6 @@
 
 // What the two panes of a fee-rate file (frmList_FL, frmSubList_FL) share.
 
-class KindPanes;
 class QWidget;
 class clsFile_FL;
 
@@ -16,10 +15,6 @@ class DataGrid;
 }  // namespace grid
 
 namespace feerate {
-
-// Registers the panes of a fee-rate file: the rate list (top-left) and the
-// sub-list (bottom).
-void Panes_Register(KindPanes& panes);
 
 // The selected fee-rate file of the open project; nullptr when none.
 clsFile_FL* SelectedFile();

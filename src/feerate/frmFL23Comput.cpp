@@ -102,17 +102,9 @@ std::optional<double> frmFL23Comput::Show(const std::function<void(frmFL23Comput
     return dialog.result_;
 }
 
-std::function<void(frmFL23Comput&)>& frmFL23Comput::Runner() {
-    static std::function<void(frmFL23Comput&)> runner;
-    return runner;
-}
-
 std::optional<double> frmFL23Comput::Run() {
     return Show([](frmFL23Comput& dialog) {
-        if (Runner())
-            Runner()(dialog);
-        else
-            dialog.exec();
+        RunModal(dialog);
     });
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/gui/DialogRunner.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +19,7 @@ class QPushButton;
 // "0.00": 10, 20, 30 and 40 give 34.90. Opened by the property window
 // (frmProperty) from the cell button of the mileage row; starts from zeros each
 // time.
-class frmFL23Comput : public QDialog {
+class frmFL23Comput : public QDialog, public DialogRunner<frmFL23Comput> {
     Q_OBJECT
 public:
     frmFL23Comput();
@@ -29,7 +31,6 @@ public:
     // through the runner when one is set (tests drive the dialog there), else
     // exec().
     static std::optional<double> Run();
-    static std::function<void(frmFL23Comput&)>& Runner();
 
     // Computes the mileage into sspResult; a box that does not hold a number
     // brings "请输入各分项的运距，不要输入非数字字符！" and leaves the label as it

@@ -75,17 +75,9 @@ frmDataNew_XM::frmDataNew_XM(frmList_XM& list) : list_(list) {
     Form_Load();
 }
 
-std::function<void(frmDataNew_XM&)>& frmDataNew_XM::Runner() {
-    static std::function<void(frmDataNew_XM&)> runner;
-    return runner;
-}
-
 void frmDataNew_XM::Run(frmList_XM& list) {
     frmDataNew_XM dialog(list);
-    if (Runner())
-        Runner()(dialog);
-    else
-        dialog.exec();
+    RunModal(dialog);
 }
 
 void frmDataNew_XM::Form_Load() {

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "platform/gui/DialogRunner.h"
+
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -14,7 +16,7 @@ class frmList_XM;
 // leaves the dialog open; the next OK adds relative to the item just added.
 // Items added while the tree page is in front are renumbered when the dialog
 // closes (by "放弃" or by the title bar); on the grid page each OK renumbers.
-class frmDataNew_XM : public QDialog {
+class frmDataNew_XM : public QDialog, public DialogRunner<frmDataNew_XM> {
     Q_OBJECT
 public:
     explicit frmDataNew_XM(frmList_XM& list);
@@ -22,7 +24,6 @@ public:
     // Shows the dialog modal for the item list window; tests answer it
     // through Runner(), which receives the loaded dialog instead.
     static void Run(frmList_XM& list);
-    static std::function<void(frmDataNew_XM&)>& Runner();
 
     // Writes the proposed number into tbData(0): 子项 1; 前项 the intMe of the
     // sibling shown just before the selected item plus 1 (1 for a first

@@ -84,18 +84,10 @@ frmEditTo_XM::frmEditTo_XM(frmList_XM& list, const QString& strCaption, bool bln
 
 frmEditTo_XM::~frmEditTo_XM() = default;
 
-std::function<void(frmEditTo_XM&)>& frmEditTo_XM::Runner() {
-    static std::function<void(frmEditTo_XM&)> runner;
-    return runner;
-}
-
 void frmEditTo_XM::Run(frmList_XM& list, const QString& strCaption, bool blnFileChoice) {
     list.strWBS_EditTo.clear();
     frmEditTo_XM dialog(list, strCaption, blnFileChoice);
-    if (Runner())
-        Runner()(dialog);
-    else
-        dialog.exec();
+    RunModal(dialog);
 }
 
 void frmEditTo_XM::Form_Load() {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/gui/DialogRunner.h"
+
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -29,7 +31,7 @@ class TreeView;
 // savepoint of it): the command that runs the dialog begins its transaction
 // first, so a copy or move that fails afterwards leaves the siblings as they
 // were.
-class frmEditTo_XM : public QDialog {
+class frmEditTo_XM : public QDialog, public DialogRunner<frmEditTo_XM> {
     Q_OBJECT
 public:
     frmEditTo_XM(frmList_XM& list, const QString& strCaption, bool blnFileChoice);
@@ -38,7 +40,6 @@ public:
     // Shows the dialog modal with the caption (strWBS_EditTo cleared first);
     // tests answer it through Runner(), which receives the loaded dialog.
     static void Run(frmList_XM& list, const QString& strCaption, bool blnFileChoice);
-    static std::function<void(frmEditTo_XM&)>& Runner();
 
     // Shows the chosen file's tree with its reference item selected.
     void cbFile_XX_Click();

@@ -93,17 +93,9 @@ frmFmlEdit::frmFmlEdit(grid::DataGrid& grid, QWidget* parent) : QDialog(parent),
     Form_Load();
 }
 
-std::function<void(frmFmlEdit&)>& frmFmlEdit::Runner() {
-    static std::function<void(frmFmlEdit&)> runner;
-    return runner;
-}
-
 void frmFmlEdit::Run(grid::DataGrid& grid) {
     frmFmlEdit dialog(grid, grid.window());
-    if (Runner())
-        Runner()(dialog);
-    else
-        dialog.exec();
+    RunModal(dialog);
 }
 
 // Errors are passed over: without a current cell the box starts empty.

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/gui/DialogRunner.h"
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -18,7 +20,7 @@ class DataGrid;
 // selection); "( )" and "{ }" insert the pair with the caret between; the other
 // keys their caption. "确定" writes the text into the current cell as a
 // pending edit (the grid's rules store it); "放弃" leaves the cell.
-class frmFmlEdit : public QDialog {
+class frmFmlEdit : public QDialog, public DialogRunner<frmFmlEdit> {
     Q_OBJECT
 public:
     explicit frmFmlEdit(grid::DataGrid& grid, QWidget* parent = nullptr);
@@ -26,7 +28,6 @@ public:
     // Shows the dialog modal over the grid's current cell; tests answer it
     // through Runner(), which receives the loaded dialog instead.
     static void Run(grid::DataGrid& grid);
-    static std::function<void(frmFmlEdit&)>& Runner();
 
     // A double click on the entry of that row of lbValue.
     void lbValue_DblClick(int row);

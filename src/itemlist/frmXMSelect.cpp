@@ -48,17 +48,9 @@ frmXMSelect::frmXMSelect(frmList_XM& list) : list_(list) {
 
 frmXMSelect::~frmXMSelect() = default;
 
-std::function<void(frmXMSelect&)>& frmXMSelect::Runner() {
-    static std::function<void(frmXMSelect&)> runner;
-    return runner;
-}
-
 void frmXMSelect::Run(frmList_XM& list) {
     frmXMSelect dialog(list);
-    if (Runner())
-        Runner()(dialog);
-    else
-        dialog.exec();
+    RunModal(dialog);
 }
 
 void frmXMSelect::Form_Load() {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/gui/DialogRunner.h"
+
 class QPushButton;
 class frmList_XM;
 namespace dao {
@@ -19,7 +21,7 @@ class TreeView;
 // (itemTemplate: the route bid-section list for both bid kinds) as a tree with
 // check boxes. OK adds every ticked item the file lacks, after those of its
 // ancestors the file lacks, and renumbers the file once; "放弃" changes nothing.
-class frmXMSelect : public QDialog {
+class frmXMSelect : public QDialog, public DialogRunner<frmXMSelect> {
     Q_OBJECT
 public:
     explicit frmXMSelect(frmList_XM& list);
@@ -27,7 +29,6 @@ public:
 
     // Shows the dialog modal; tests answer it through Runner().
     static void Run(frmList_XM& list);
-    static std::function<void(frmXMSelect&)>& Runner();
 
     // Adds the ticked items in the order of the source rows, then renumbers,
     // in one transaction; an error rolls it all back, is shown, the item tree

@@ -3,6 +3,15 @@
 #include <map>
 #include <vector>
 
+#include "feerate/frmList_FL.h"
+#include "feerate/frmSubList_FL.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/TabStrip.h"
+#include "quota/frmList_DE.h"
+#include "quota/frmSubList_DE.h"
+#include "unitprice/frmList_DJ.h"
+#include "unitprice/frmSubList_CL.h"
+
 namespace KindsGui {
 
 namespace {
@@ -23,8 +32,43 @@ constexpr FileKindGui kRows[] = {
 };
 // clang-format on
 
+// The pane windows of the groups whose windows stand on the file objects'
+// floor, below the project tree: named here. The item list, a floor above,
+// registers its own (KindPanes).
+KindPanes::Windows UnitPricePanes() {
+    KindPanes::Windows windows;
+    windows.leftTop = KindPanes::Window::Of<frmList_DJ>();
+    // The materials tab, which puts the material pane into the bottom pane.
+    windows.shown = [] { frmList_DJ::Instance().tbList_DJ->Select(QStringLiteral("材料")); };
+    // The material pane back in the bottom pane on "单价计算" shows no quota grid.
+    windows.restored = [](QObject* bottom) {
+        if (!frmSubList_CL::Exists() || bottom != &frmSubList_CL::Instance()) return;
+        frmSubList_CL& pane = frmSubList_CL::Instance();
+        if (pane.tbSubList_CL->SelectedKey() == QStringLiteral("单价计算")) pane.tdbgCLComput_DE->setVisible(false);
+    };
+    return windows;
+}
+
+KindPanes::Windows FeeRatePanes() {
+    KindPanes::Windows windows;
+    windows.leftTop = KindPanes::Window::Of<frmList_FL>();
+    windows.bottom = KindPanes::Window::Of<frmSubList_FL>();
+    return windows;
+}
+
+KindPanes::Windows QuotaPanes() {
+    KindPanes::Windows windows;
+    windows.rightTop = KindPanes::Window::Of<frmList_DE>();
+    windows.bottom = KindPanes::Window::Of<frmSubList_DE>();
+    return windows;
+}
+
 class PaneTable final : public KindPanes {
 public:
+    PaneTable()
+        : groups_{{Kinds::FileGroup::DJ, UnitPricePanes()},
+                  {Kinds::FileGroup::FL, FeeRatePanes()},
+                  {Kinds::FileGroup::DE, QuotaPanes()}} {}
     void Panes_Set(Kinds::FileGroup group, const Windows& windows) override { groups_[group] = windows; }
     const Windows& Of(Kinds::FileGroup group) const {
         static const Windows none;

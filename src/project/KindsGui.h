@@ -10,8 +10,9 @@
 // What the windows do differently for each file kind: the menus that an open
 // file of the kind shows, the menu hidden when its root is left without files,
 // the command that makes a new file under its root, its tab in the dialog of
-// shared files, and (registered at start-up by the subsystems, see
-// project/KindPanes.h) the pane windows of its group. One row per kind that
+// shared files, and the pane windows of its group (named in KindsGui.cpp for the
+// unit-price, fee-rate and quota library groups; the item list, a floor above,
+// registers its windows at start-up, see project/KindPanes.h). One row per kind that
 // has a root of the project tree, in the order of the roots; keyed by the same
 // FType as the core table (database/Kinds.h).
 //
@@ -48,7 +49,7 @@ const FileKindGui* FindRoot(const QString& rootKey);
 // (mnuList_XM, mnuList_BD, mnuList_DJ).
 std::span<const char* const> FileMenus();
 
-// The table in which the subsystems register their pane windows.
+// The table of the groups' pane windows, in which the item list registers its own.
 KindPanes& Panes();
 // The pane windows registered for a group (empty windows when none).
 const KindPanes::Windows& PanesOf(Kinds::FileGroup group);

@@ -130,6 +130,11 @@ void frmFileShare::btnOK_Click() {
 
 void frmFileShare::btnCancel_Click() { Unload(); }
 
+void frmFileShare::Run() {
+    RunModal(Instance());
+    Unload();
+}
+
 void frmFileShare::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
     if (Exists() && &Instance() == this) Unload();

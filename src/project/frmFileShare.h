@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <memory>
+
+#include "platform/gui/DialogRunner.h"
 #include "platform/gui/SingleInstance.h"
 
 class QPushButton;
@@ -20,11 +22,15 @@ class TabStrip;
 // ("费率文件") of the system that are offered for sharing; "确定" links the grid's
 // current file into the open project (a file it already links changes nothing).
 // Modal, one instance reached through Instance(), only while a project is open.
-class frmFileShare : public QDialog, public SingleInstance<frmFileShare> {
+class frmFileShare : public QDialog, public DialogRunner<frmFileShare>, public SingleInstance<frmFileShare> {
     Q_OBJECT
 public:
     // Instance() creates and loads the window, Exists(), Unload() (SingleInstance).
     static constexpr bool kLoadOnFirstUse = true;
+
+    // Shows the dialog modal and unloads it after; tests answer it through
+    // Runner(), which receives the loaded dialog.
+    static void Run();
 
     void tbFileShare_Click();
     void btnOK_Click();

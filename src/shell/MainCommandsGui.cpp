@@ -1,24 +1,17 @@
-// The main window's commands of the project, item-file and bill menus, and the
-// item copy and move commands.
+// The main window's own commands of the project and item-file menus: file
+// sharing, page setup, the project summary, the display order and the
+// computations; and the coefficient key on the bill report.
 
 #include "shell/MainCommandsGui.h"
 
-#include "bill/BillSeams.h"
 #include "bill/frmDo.h"
-#include "bill/frmShare.h"
 #include "costfile/clsFile_XX.h"
-#include "database/clsDB_Tarvo.h"
 #include "itemlist/frmList_XM.h"
 #include "itemlist/frmSubList_XM.h"
-#include "platform/dao/Dao.h"
-#include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
-#include "platform/grid/TreeView.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
-#include "project/basPublic.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "project/frmFileShare.h"
@@ -29,32 +22,8 @@
 
 namespace {
 
-// The status bar in its single-text style for the life of the guard; every
-// way out, errors included, returns it to the normal style.
-class SimpleStatus {
-public:
-    SimpleStatus() { ShellHost_Get().Status_SetSimple(true); }
-    ~SimpleStatus() { ShellHost_Get().Status_SetSimple(false); }
-    SimpleStatus(const SimpleStatus&) = delete;
-    SimpleStatus& operator=(const SimpleStatus&) = delete;
-};
-
 std::shared_ptr<clsFile_XX> SelectedCostFile() {
     return basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
-}
-
-// Runs a bill member of the selected cost file when there is one. A member
-// that ends its command (bill::CommandEnded) has shown its message and rolled
-// its transaction back: nothing more is shown.
-bool OnCostFile(void (clsFile_XX::*member)()) {
-    const auto file = SelectedCostFile();
-    if (!file) return false;
-    try {
-        ((*file).*member)();
-    } catch (const bill::CommandEnded&) {
-        return false;
-    }
-    return true;
 }
 
 // The item list window of the open cost file, nullptr when there is none.
@@ -69,10 +38,6 @@ void Sort() {
         win->aDeepSeach();
         win->datList_Requery();
     }
-}
-
-void Run(const std::function<void()>& target) {
-    if (target) target();
 }
 
 // The computation: the item list requeried and its tree rebuilt, the sub-item
@@ -112,81 +77,12 @@ void Comput_FX() {
     if (const auto file = SelectedCostFile()) file->Comput_FX();
 }
 
-// The apportioning of the bill row that the report "BD02" shows.
-void Share() {
-    QString strParent, strWBS;
-    if (!frmReport::Exists() || !frmReport::Instance().CurrentRow(strParent, strWBS)) return;
-    if (strParent == QLatin1String("1")) {
-        vb::MsgBox(QStringLiteral("请选择需分摊项目！"));
-        return;
-    }
-    const auto file = SelectedCostFile();
-    if (!file || !file->rsList) return;
-    // A clone: the file's current item stays where it is.
-    const auto rs = file->rsList->Clone();
-    rs->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
-    if (rs->NoMatch()) return;
-    const platform::Variant shared = rs->Fields(QStringLiteral("Shared")).Value();
-    if (!shared.IsNull() && shared.ToBool()) {
-        if (vb::MsgBox(
-                QStringLiteral("该项目已经进行分摊，是否重新分摊？\r\n警告：重新分摊将删除所有项目现有的分摊计算式！"),
-                vb::vbYesNo) != vb::vbYes)
-            return;
-        if (!OnCostFile(&clsFile_XX::ShareClear)) return;
-    }
-    frmShare::Run();
-}
-
-void ShareClear() {
-    if (vb::MsgBox(QStringLiteral("取消分摊将删除所有项目的分摊计算式，是否继续？"), vb::vbYesNo) != vb::vbYes) return;
-    OnCostFile(&clsFile_XX::ShareClear);
-}
-
-void ShareComput() {
-    vb::HourglassGuard busy;
-    SimpleStatus status;
-    OnCostFile(&clsFile_XX::ShareComput);
-}
-
-void UnDo() {
-    if (!OnCostFile(&clsFile_XX::UnDo)) return;
-    frmList_XM* win = ItemListShown();
-    if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02") && frmReport::Exists())
-        frmReport::Instance().Requery();
-}
-
-// Forwards a command to the item list window when there is one.
-template <typename Member>
-CommandRegistry::Handler ToItemList(Member member) {
-    return [member] {
-        if (frmList_XM* win = ItemListShown()) (win->*member)();
-    };
-}
-
-CommandRegistry::Handler NewItem(std::int16_t intNewMode) {
-    return [intNewMode] {
-        if (frmList_XM* win = ItemListShown()) win->Data_New(intNewMode);
-    };
-}
-
 }  // namespace
 
-MainTargets& MainTargets_Get() {
-    static MainTargets targets = [] {
-        MainTargets t;
-        t.FileShare_Show = [] {
-            if (!basMain::gclsProject) return;
-            frmFileShare::Instance().exec();
-            frmFileShare::Unload();
-        };
-        return t;
-    }();
-    return targets;
-}
-
 void MainCommands_Register(CommandRegistry& c) {
-    MainTargets& t = MainTargets_Get();
-    c.Command_Add(QStringLiteral("mnuFileShare"), [&t] { Run(t.FileShare_Show); });
+    c.Command_Add(QStringLiteral("mnuFileShare"), [] {
+        if (basMain::gclsProject) frmFileShare::Run();
+    });
     c.Command_Add(QStringLiteral("mnuPageSetup"), [] {
         if (basMain::gclsProject) frmPageSetup::PageSetup_Show();
     });
@@ -201,26 +97,10 @@ void MainCommands_Register(CommandRegistry& c) {
     c.Command_Add(QStringLiteral("mnuJGDE"), [] {});
     c.Command_Add(QStringLiteral("mnuCodingRule"), [] {});
 
-    c.Command_Add(QStringLiteral("mnuXMSelect"), ToItemList(&frmList_XM::XMSelect));
-    c.Command_Add(QStringLiteral("mnuChild"), NewItem(0));
-    c.Command_Add(QStringLiteral("mnuPrevious"), NewItem(1));
-    c.Command_Add(QStringLiteral("mnuNext"), NewItem(2));
     c.Command_Add(QStringLiteral("mnuSort"), &Sort);
-    c.Command_Add(QStringLiteral("mnuSetSLValue1"), ToItemList(&frmList_XM::SetSLValue1));
-    c.Command_Add(QStringLiteral("mnuNodesCopyTo"), &basMain::NodesCopyTo);
-    c.Command_Add(QStringLiteral("mnuNodesMoveTo"), &basMain::NodesMoveTo);
     c.Command_Add(QStringLiteral("mnuRCJComput"), &RCJComput);
     c.Command_Add(QStringLiteral("mnuComput_FX"), &Comput_FX);
     c.Command_Add(QStringLiteral("mnuComput"), &Comput);
-
-    c.Command_Add(QStringLiteral("mnuListInput"), ToItemList(&frmList_XM::ListInput));
-    c.Command_Add(QStringLiteral("mnuListOutput"), ToItemList(&frmList_XM::ListOutput));
-    c.Command_Add(QStringLiteral("mnuClassUp"), ToItemList(&frmList_XM::ClassUp));
-    c.Command_Add(QStringLiteral("mnuClassDown"), ToItemList(&frmList_XM::ClassDown));
-    c.Command_Add(QStringLiteral("mnuShare"), &Share);
-    c.Command_Add(QStringLiteral("mnuShareClear"), &ShareClear);
-    c.Command_Add(QStringLiteral("mnuShareComput"), &ShareComput);
-    c.Command_Add(QStringLiteral("mnuUnDo"), &UnDo);
 }
 
 bool MainCommands_CoefficientOnReport() {

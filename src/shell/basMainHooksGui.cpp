@@ -2,31 +2,22 @@
 
 #include "reportview/ReportHooksGui.h"
 
-#include "adjust/frmDETZ.h"
-#include "bill/BillSeams.h"
 #include "database/clsDB_Tarvo.h"
-#include "feerate/FeeRatePanesGui.h"
-#include "feerate/frmFLDE.h"
 #include "import/ProjInput_TARVO5.h"
 #include "import/frmFileInput_TARVO5.h"
 #include "itemlist/ItemListPanesGui.h"
-#include "itemlist/ItemTree_XM.h"
-#include "platform/gui/CommandRegistry.h"
 #include "platform/gui/GuiServices.h"
 #include "platform/report/PrinterDocument.h"
 #include "project/KindsGui.h"
 #include "project/ProjectViewGui.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
-#include "quota/QuotaPanesGui.h"
 #include "quota/QuotaWindowsGui.h"
 #include "shell/ShellHostGui.h"
 #include "shell/basMain.h"
 #include "shell/clsUser.h"
 #include "shell/frmUserInput.h"
 #include "unitprice/DJPanesGui.h"
-#include "unitprice/StandardEditorsGui.h"
-#include "unitprice/UnitPricePanesGui.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace basMain {
@@ -40,28 +31,15 @@ void Hooks_Install() {
 void Hooks_InstallParts() {
     ShellHostGui_Install();
     ProjectViewGui_Install();
-    // The pane windows of each kind group, registered by the subsystem that owns them.
-    KindPanes& panes = KindsGui::Panes();
-    ItemListPanes_Register(panes);
-    UnitPricePanes_Register(panes);
-    feerate::Panes_Register(panes);
-    QuotaPanes_Register(panes);
+    // The item list's pane windows (those of the groups below the project tree
+    // are rows of its table).
+    ItemListPanes_Register(KindsGui::Panes());
     // Property sheets and value lists print on the current printer.
     report::SetLinePrinterFactory([] { return std::make_unique<report::PrinterDocument>(); });
-    // The parts' menu commands join the main window's table: the unit-price
-    // menu and the quota library windows' commands.
-    CommandRegistry_AddPart(&djgui::Commands_Register);
-    CommandRegistry_AddPart(&QuotaCommands_Register);
-    // The Tools menu's custom-standard editors.
-    CommandRegistry_AddPart(&unitprice::StandardCommands_Register);
-    CommandRegistry_AddPart(&feerate::StandardCommand_Register);
-    CommandRegistry_AddPart(&DETZCommands_Register);
     // A computed material added by the file object enables the material pane's tabs.
     clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The project import's second filter opens the version-5 import dialog.
     ProjInput_TARVO5 = [](const QString& strFileName) { frmFileInput_TARVO5::Open(strFileName); };
-    // The bill totals renumber a converted file through the item list.
-    bill::RenumberCostFile = &itemlist::Renumber_CostFile;
     // The report factory's grid commit and toolbar values, and the bill report.
     ReportHooksGui_Install();
     // The library window as the bottom pane that a cost file's current item rebinds.

@@ -15,6 +15,10 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "adjust/frmDETZ.h"
+#include "bill/BillCommandsGui.h"
+#include "feerate/frmFLDE.h"
+#include "itemlist/ItemListCommandsGui.h"
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
 #include "platform/grid/Controls.h"
@@ -32,6 +36,7 @@
 #include "project/ProjectCommandsGui.h"
 #include "project/clsProject.h"
 #include "project/frmProject.h"
+#include "quota/QuotaWindowsGui.h"
 #include "reportview/NavigatorGui.h"
 #include "shell/MainCommandsGui.h"
 #include "shell/basMain.h"
@@ -43,6 +48,8 @@
 #include "shell/frmOption.h"
 #include "shell/frmReadMe.h"
 #include "shell/frmUserAdmin.h"
+#include "unitprice/DJPanesGui.h"
+#include "unitprice/StandardEditorsGui.h"
 
 namespace {
 
@@ -287,8 +294,14 @@ void frmMain::Commands_Build() {
     });
     ProjectCommands_Register(c);
     MainCommands_Register(c);
-    // The parts' own commands, added at start-up (the unit-price menu ...).
-    CommandRegistry_RegisterParts(c);
+    // Each subsystem's rows, from its own window code.
+    itemlist::Commands_Register(c);
+    bill::Commands_Register(c);
+    djgui::Commands_Register(c);
+    QuotaCommands_Register(c);
+    unitprice::StandardCommands_Register(c);
+    feerate::StandardCommand_Register(c);
+    DETZCommands_Register(c);
 }
 
 // A command starts with an empty status bar and leaves behind only the text

@@ -26,45 +26,13 @@ clsFile_DJ* SelectedFile() {
     return basMain::gclsProject->mFiles_DJ().SelectedFile().get();
 }
 
-FileOps& Ops() {
-    static FileOps ops;
-    return ops;
-}
-
-void DJComput(clsFile_DJ& file) {
-    if (Ops().DJComput)
-        Ops().DJComput(file);
-    else
-        file.DJComput();
-}
-
 void MaterialPaneTabs_Enable() {
     if (frmSubList_CL::Exists()) frmSubList_CL::Instance().tbSubList_CL->setEnabled(true);
 }
 
 void CLComput_Insert(clsFile_DJ& file, std::int16_t code) {
-    if (Ops().CLComput_Insert)
-        Ops().CLComput_Insert(file, code);
-    else
-        file.CLComput_Insert(code);
+    file.CLComput_Insert(code);
     MaterialPaneTabs_Enable();
-}
-
-void DEDJComput_JX(clsFile_DJ& file, std::int16_t code) {
-    if (Ops().DEDJComput_JX)
-        Ops().DEDJComput_JX(file, code);
-    else
-        file.DEDJComput_JX(code);
-}
-
-std::shared_ptr<dao::Recordset> CLYJ_List_Load(std::int32_t fid, std::int16_t code) {
-    if (Ops().CLYJ_List_Load) return Ops().CLYJ_List_Load(fid, code);
-    return basMain::gclsDB_Tarvo->CLYJ_List_Load(fid, code);
-}
-
-std::shared_ptr<dao::Recordset> CLYF_List_Load(std::int32_t fid, std::int16_t code) {
-    if (Ops().CLYF_List_Load) return Ops().CLYF_List_Load(fid, code);
-    return basMain::gclsDB_Tarvo->CLYF_List_Load(fid, code);
 }
 
 namespace {

@@ -159,20 +159,12 @@ frmAddRCJ::frmAddRCJ(QWidget* parent) : QDialog(parent) {
 
 frmAddRCJ::~frmAddRCJ() = default;
 
-std::function<void(frmAddRCJ&)>& frmAddRCJ::Runner() {
-    static std::function<void(frmAddRCJ&)> runner;
-    return runner;
-}
-
 void frmAddRCJ::Run() { Run(nullptr); }
 
 void frmAddRCJ::Run(const std::function<void(frmAddRCJ&)>& prepare) {
     frmAddRCJ dialog;
     if (prepare) prepare(dialog);
-    if (Runner())
-        Runner()(dialog);
-    else
-        dialog.exec();
+    RunModal(dialog);
 }
 
 void frmAddRCJ::Form_Load() {

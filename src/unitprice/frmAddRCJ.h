@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/grid/RowSource.h"
+#include "platform/gui/DialogRunner.h"
 
 class QLabel;
 class QPushButton;
@@ -40,7 +41,7 @@ class TextBox;
 // For "调整替换" the caller sets the caption ("替换工料机" & code & "-" & name)
 // and the add button's text ("调整") after making the dialog and before
 // showing it.
-class frmAddRCJ : public QDialog {
+class frmAddRCJ : public QDialog, public DialogRunner<frmAddRCJ> {
     Q_OBJECT
 public:
     // Makes the dialog and runs its opening steps for strAddRCJMode.
@@ -54,7 +55,6 @@ public:
     // The same after prepare has set up the made dialog (the caption and the
     // add button's text of "调整替换").
     static void Run(const std::function<void(frmAddRCJ&)>& prepare);
-    static std::function<void(frmAddRCJ&)>& Runner();
 
     // Enter in txtCode: the row of the typed code becomes current; a text that
     // is not a code of the list gives "无此工料机！".

@@ -118,11 +118,6 @@ frmCLGYSelect::frmCLGYSelect(QWidget* parent) : QDialog(parent), xaCLGYSelect(st
 
 frmCLGYSelect::~frmCLGYSelect() = default;
 
-std::function<void(frmCLGYSelect&)>& frmCLGYSelect::Runner() {
-    static std::function<void(frmCLGYSelect&)> runner;
-    return runner;
-}
-
 void frmCLGYSelect::Run() {
     frmCLGYSelect dialog;
     if (Runner()) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/gui/DialogRunner.h"
 #include "platform/gui/PaneCommands.h"
 
 class QLabel;
@@ -35,7 +36,7 @@ class DataGrid;
 //
 // Columns: 0 "预算价", 1 "原价" (ticks "-1"/"0"), 2 "代号", 3 "名称", 4 "单位",
 // 5 "供应地点", 6 "供应价格" "0.00", 7 "规格", 8 "联系电话", 9 "上一期价格" "0.00".
-class frmCLGYSelect : public QDialog, public PaneCommands {
+class frmCLGYSelect : public QDialog, public DialogRunner<frmCLGYSelect>, public PaneCommands {
     Q_OBJECT
 public:
     explicit frmCLGYSelect(QWidget* parent = nullptr);
@@ -44,7 +45,6 @@ public:
     // Shows the picker modally: through the runner when one is set (tests),
     // else exec().
     static void Run();
-    static std::function<void(frmCLGYSelect&)>& Runner();
 
     void Data_Copy() override {}
     void Data_Delete() override {}

@@ -81,17 +81,9 @@ frmCLYFSave::frmCLYFSave(QWidget* parent) : QDialog(parent) {
 
 frmCLYFSave::~frmCLYFSave() = default;
 
-std::function<void(frmCLYFSave&)>& frmCLYFSave::Runner() {
-    static std::function<void(frmCLYFSave&)> runner;
-    return runner;
-}
-
 void frmCLYFSave::Run() {
     frmCLYFSave dialog;
-    if (Runner())
-        Runner()(dialog);
-    else
-        dialog.exec();
+    RunModal(dialog);
 }
 
 void frmCLYFSave::Form_Load() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/gui/DialogRunner.h"
 #include "platform/gui/PaneCommands.h"
 
 class QPushButton;
@@ -27,7 +28,7 @@ class DataGrid;
 // Columns: 起迄地点 Where, 运输工具 ToolNo (by name: 0 自办运输, 1 火车, 2 汽车,
 // 3 船舶, 4 马车, 5 手推车, 6 拖拉机), t·km运价 t_kmDJ, km运距 kmValue, 装卸费单价
 // ZXDJ, 装卸次数 ZXCount, 其他费用 QTDJ, 运价增加% AddRate.
-class frmCLYFSave : public QDialog, public PaneCommands {
+class frmCLYFSave : public QDialog, public DialogRunner<frmCLYFSave>, public PaneCommands {
     Q_OBJECT
 public:
     explicit frmCLYFSave(QWidget* parent = nullptr);
@@ -36,7 +37,6 @@ public:
     // Shows the window modally: through the runner when one is set (tests),
     // else exec().
     static void Run();
-    static std::function<void(frmCLYFSave&)>& Runner();
 
     void Data_Copy() override {}
     void Data_New() {}

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QMenu>
 
+#include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/grid/DataControl.h"
@@ -173,11 +175,11 @@ void frmList_DJ::tdbgList_DJ_RowColChange(const QByteArray& lastRow, int lastCol
     } else if (tab == kCL) {
         file->intCLCode = code;
         try {
-            file->rsCLYJ_List = djgui::CLYJ_List_Load(file->FID(), code);
+            file->rsCLYJ_List = basMain::gclsDB_Tarvo->CLYJ_List_Load(file->FID(), code);
         } catch (const platform::Error&) {
         }
         try {
-            file->rsCLYF_List = djgui::CLYF_List_Load(file->FID(), code);
+            file->rsCLYF_List = basMain::gclsDB_Tarvo->CLYF_List_Load(file->FID(), code);
         } catch (const platform::Error&) {
         }
         try {
@@ -224,7 +226,7 @@ void frmList_DJ::DJComput() {
     }
     if (file) {
         try {
-            djgui::DJComput(*file);
+            file->DJComput();
         } catch (const platform::Error& e) {
             vb::ShowError(e);
         }

@@ -66,7 +66,7 @@ void frmSubList_JX::tdbgSubList_JX_AfterColEdit(int col) {
     clsFile_DJ* file = djgui::SelectedFile();
     const dao::RecordsetPtr rs = datSubList_JX->Recordset();
     if (!file || !rs || rs->IsEOF() || rs->IsBOF()) return;
-    djgui::DEDJComput_JX(*file, static_cast<std::int16_t>(rs->Fields(QStringLiteral("JXCode")).Value().ToInt()));
+    file->DEDJComput_JX(static_cast<std::int16_t>(rs->Fields(QStringLiteral("JXCode")).Value().ToInt()));
     tdbgSubList_JX->Refresh();
     if (frmList_DJ::Exists()) {
         frmList_DJ::Instance().datList_DJ->Requery();

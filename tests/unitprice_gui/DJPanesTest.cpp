@@ -45,7 +45,6 @@ protected:
         // The material pane's layouts, as the program folder has them.
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARVO_SOURCE_DIR "/data/SubList_CL.grx"),
                                 folder + QStringLiteral("SubList_CL.grx")));
-        djgui::Ops() = djgui::FileOps();
         rows = std::make_unique<UnitPriceRows>(Db());
         pid = NewProject(0);
         dj = rows->File(QStringLiteral("单价甲"));
@@ -71,7 +70,6 @@ protected:
         basMain::Menu_SetChecked(QStringLiteral("mnuDJCheck"), false);
     }
     void TearDown() override {
-        djgui::Ops() = djgui::FileOps();
         file.reset();
         frmList_DJ::Unload();
         frmSubList_CL::Unload();
@@ -271,33 +269,34 @@ TEST_F(DJPanesTest, DataDeleteDeletesTheFilesPriceRowsOnly) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List_DJ WHERE FID = %1").arg(dj)), 6);
 }
 
+// The computation runs on the selected file and the price grid shows the rows
+// again after it: the machine table it rebuilds carries a trigger that writes a
+// price the grid must show. A failing run shows its error, and the tab again.
 TEST_F(DJPanesTest, DJComputShowsTheComputationsErrorAndShowsTheTabAgain) {
     Tab("材料");
-    int runs = 0;
-    djgui::Ops().DJComput = [&](clsFile_DJ& f) {
-        ++runs;
-        EXPECT_EQ(f.FID(), dj);
-        Exec(QStringLiteral("UPDATE List_DJ SET Value = 99 WHERE Code = 2032"));
-    };
+    Exec(QStringLiteral("CREATE TABLE Runs (FID INTEGER)"));
+    Exec(QStringLiteral("CREATE TRIGGER Computed AFTER INSERT ON GYBB11 BEGIN INSERT INTO Runs VALUES (NEW.FID); "
+                        "UPDATE List_DJ SET Value = 99 WHERE Code = 2032; END"));
     List().DJComput();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Query().Rows(QStringLiteral("SELECT DISTINCT FID FROM Runs")), QStringList{QString::number(dj)});
     EXPECT_EQ(Grid().CellText(1, 4), QStringLiteral("99.00"));
 
-    djgui::Ops().DJComput = [](clsFile_DJ&) { throw dao::DbError(3022, QStringLiteral("重复的值")); };
+    Exec(QStringLiteral("DROP TRIGGER Computed"));
+    Exec(QStringLiteral("CREATE TRIGGER Fails BEFORE INSERT ON GYBB11 BEGIN SELECT RAISE(ABORT, '重复的值'); END"));
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误3022:字段值重复，违反了主键或唯一索引：重复的值"), vb::vbOK);
+    boxes.ExpectContaining(QStringLiteral("重复的值"), vb::vbOK);
     List().DJComput();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(Grid().RowCount(), 4);
+    Exec(QStringLiteral("DROP TRIGGER Fails"));
 }
 
 TEST_F(DJPanesTest, MachinePaneWarnsBeforeShippedDataAndRepricesFromColumnThreeOn) {
     Tab("机械");
     grid::DataGrid& jx = *frmSubList_JX::Instance().tdbgSubList_JX;
-    std::vector<int> repriced;
-    djgui::Ops().DEDJComput_JX = [&](clsFile_DJ&, std::int16_t code) {
-        repriced.push_back(code);
-        Exec(QStringLiteral("UPDATE List_DEDJ SET Value = 321 WHERE Code = %1").arg(code));
-    };
+    // The labour price the shift quota's labour days are priced at.
+    Resource(3, "人工", 50, false);
+    rows->Price(dj, 3, 50);
     {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(QStringLiteral("建议您不要修改标准数据，是否继续？"), vb::vbNo);
@@ -312,11 +311,11 @@ TEST_F(DJPanesTest, MachinePaneWarnsBeforeShippedDataAndRepricesFromColumnThreeO
     ASSERT_TRUE(jx.TypeInto(1, 2, QStringLiteral("90")));
     ASSERT_TRUE(jx.CommitCell());
     EXPECT_EQ(Count(QStringLiteral("SELECT DEBBValue FROM DEJX WHERE JXCode = 2502")), 90);
-    EXPECT_TRUE(repriced.empty());
+    EXPECT_EQ(Grid().CellText(1, 3), QStringLiteral("210.00"));
+    // 5 labour days at 50 give 250 of variable cost: 90 + 250 = 340.
     ASSERT_TRUE(jx.TypeInto(1, 3, QStringLiteral("5")));
     ASSERT_TRUE(jx.CommitCell());
-    EXPECT_EQ(repriced, std::vector<int>{2502});
-    EXPECT_EQ(Grid().CellText(1, 3), QStringLiteral("321.00"));
+    EXPECT_EQ(Grid().CellText(1, 3), QStringLiteral("340.00"));
 }
 
 TEST_F(DJPanesTest, MaterialPaneTabsSetTheQuotaGridAndTheSelectionTarget) {
@@ -392,7 +391,7 @@ TEST_F(DJPanesTest, DeletingTheLastComputedMaterialTakesItsBuildUpAndDisablesThe
 
 TEST_F(DJPanesTest, TheUnitPriceCommandsAreInTheTable) {
     CommandTable commands;
-    CommandRegistry_RegisterParts(commands);
+    djgui::Commands_Register(commands);
     for (const char* name : {"mnuDJComput", "mnuInitDJ", "mnuDataNew_CLComput", "mnuSaveCLYF", "mnuDJCheck",
                              "mnuDataNew_DJ", "mnuCLGYSelect", "mnuCLYFSave"})
         EXPECT_TRUE(commands.Contains(QString::fromLatin1(name))) << name;

@@ -1,8 +1,14 @@
-// The item copy and move commands of the item-file menu: an item of the open
-// route, bridge or bid-section file with its whole subtree goes to the code
-// chosen in the target dialog, a copy also into another file of the same kind.
+// The item list's commands of the item-file menu: the item selection, the new
+// item dialog at its three positions, the route-length quantity, the bill
+// import and export, the level keys, and the item copy and move commands (an
+// item of the open route, bridge or bid-section file with its whole subtree
+// goes to the code chosen in the target dialog, a copy also into another file
+// of the same kind).
+
+#include "itemlist/ItemListCommandsGui.h"
 
 #include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "itemlist/frmEditTo_XM.h"
 #include "itemlist/frmList_XM.h"
@@ -10,13 +16,12 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/TreeView.h"
+#include "platform/gui/CommandRegistry.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/basPublic.h"
-#include "shell/MainCommandsGui.h"
-#include "shell/basMain.h"
 
-namespace basMain {
+namespace itemlist {
 
 namespace {
 
@@ -92,7 +97,7 @@ EditToTarget Target_Choose(frmList_XM& win, const QString& strCaption, bool blnF
 // on to the command's guard, which shows it.
 template <typename Command>
 void InOneTransaction(frmList_XM& win, Command command) {
-    dao::Transaction trans(*gclsDB_Tarvo->Database());
+    dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
     try {
         if (command()) trans.Commit();
     } catch (...) {
@@ -180,4 +185,40 @@ void NodesMoveTo() {
     if (!strWBS.isEmpty()) Select(*s.win, strWBS);
 }
 
-}  // namespace basMain
+namespace {
+
+// The item list window of the open cost file, nullptr when there is none.
+frmList_XM* ItemListShown() { return frmList_XM::Exists() ? &frmList_XM::Instance() : nullptr; }
+
+// Forwards a command to the item list window when there is one.
+template <typename Member>
+CommandRegistry::Handler ToItemList(Member member) {
+    return [member] {
+        if (frmList_XM* win = ItemListShown()) (win->*member)();
+    };
+}
+
+// The new item dialog at its position (0 a child, 1 before, 2 after the item).
+CommandRegistry::Handler NewItem(std::int16_t intNewMode) {
+    return [intNewMode] {
+        if (frmList_XM* win = ItemListShown()) win->Data_New(intNewMode);
+    };
+}
+
+}  // namespace
+
+void Commands_Register(CommandRegistry& c) {
+    c.Command_Add(QStringLiteral("mnuXMSelect"), ToItemList(&frmList_XM::XMSelect));
+    c.Command_Add(QStringLiteral("mnuChild"), NewItem(0));
+    c.Command_Add(QStringLiteral("mnuPrevious"), NewItem(1));
+    c.Command_Add(QStringLiteral("mnuNext"), NewItem(2));
+    c.Command_Add(QStringLiteral("mnuSetSLValue1"), ToItemList(&frmList_XM::SetSLValue1));
+    c.Command_Add(QStringLiteral("mnuNodesCopyTo"), &NodesCopyTo);
+    c.Command_Add(QStringLiteral("mnuNodesMoveTo"), &NodesMoveTo);
+    c.Command_Add(QStringLiteral("mnuListInput"), ToItemList(&frmList_XM::ListInput));
+    c.Command_Add(QStringLiteral("mnuListOutput"), ToItemList(&frmList_XM::ListOutput));
+    c.Command_Add(QStringLiteral("mnuClassUp"), ToItemList(&frmList_XM::ClassUp));
+    c.Command_Add(QStringLiteral("mnuClassDown"), ToItemList(&frmList_XM::ClassDown));
+}
+
+}  // namespace itemlist
