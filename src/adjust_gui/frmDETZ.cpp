@@ -2,7 +2,7 @@
 // storing the page that was left, recompute, deactivation and the marks. The
 // handlers inside the pages are in frmDETZ_Pages.cpp.
 
-#include "adjust/frmDETZ.h"
+#include "adjust_gui/frmDETZ.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "adjust/frmDETZ_Helpers.h"
+#include "adjust_gui/frmDETZ_Helpers.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "adjust/AddRCJTarget.h"
-#include "adjust/frmDETZ.h"
-#include "adjust/frmDETZ_Helpers.h"
+#include "adjust_gui/frmDETZ.h"
+#include "adjust_gui/frmDETZ_Helpers.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -33,7 +33,7 @@
 #include "project/clsProject.h"
 #include "quota/clsFile_DE.h"
 #include "unitprice/clsFile_DJ.h"
-#include "unitprice/frmAddRCJ.h"
+#include "unitprice_gui/frmAddRCJ.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The bill menu's commands on the selected cost file: the apportioning of a
 // bill row, its clearing and computation, and the undo of a price adjustment.
 
-#include "bill/BillCommandsGui.h"
+#include "bill_gui/BillCommandsGui.h"
 
 #include "bill/BillSeams.h"
-#include "bill/frmShare.h"
+#include "bill_gui/frmShare.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "platform/dao/Dao.h"

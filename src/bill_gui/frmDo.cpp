@@ -1,4 +1,4 @@
-#include "bill/frmDo.h"
+#include "bill_gui/frmDo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

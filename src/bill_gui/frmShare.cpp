@@ -1,4 +1,4 @@
-#include "bill/frmShare.h"
+#include "bill_gui/frmShare.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

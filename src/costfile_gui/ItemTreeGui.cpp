@@ -1,4 +1,4 @@
-#include "costfile/ItemTreeGui.h"
+#include "costfile_gui/ItemTreeGui.h"
 
 #include "platform/grid/TreeView.h"
 #include "platform/gui/FormGui.h"

@@ -1,11 +1,11 @@
-#include "feerate/FeeRatePanesGui.h"
+#include "feerate_gui/FeeRatePanesGui.h"
 
 #include <QWidget>
 
 #include "database/ProgramState.h"
 #include "feerate/clsFile_FL.h"
-#include "feerate/frmList_FL.h"
-#include "feerate/frmSubList_FL.h"
+#include "feerate_gui/frmList_FL.h"
+#include "feerate_gui/frmSubList_FL.h"
 #include "platform/Errors.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"

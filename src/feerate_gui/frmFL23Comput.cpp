@@ -1,4 +1,4 @@
-#include "feerate/frmFL23Comput.h"
+#include "feerate_gui/frmFL23Comput.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "feerate/frmFLDE.h"
+#include "feerate_gui/frmFLDE.h"
 
 #include <QLabel>
 

@@ -1,11 +1,11 @@
-#include "feerate/frmList_FL.h"
+#include "feerate_gui/frmList_FL.h"
 
 #include <QEvent>
 #include <QPointer>
 
 #include "database/ProgramState.h"
-#include "feerate/FeeRatePanesGui.h"
 #include "feerate/clsFile_FL.h"
+#include "feerate_gui/FeeRatePanesGui.h"
 #include "platform/Errors.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"

@@ -1,12 +1,12 @@
-#include "feerate/frmSubList_FL.h"
+#include "feerate_gui/frmSubList_FL.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <iterator>
 
-#include "feerate/FeeRatePanesGui.h"
 #include "feerate/RateCoefficient.h"
 #include "feerate/clsFile_FL.h"
+#include "feerate_gui/FeeRatePanesGui.h"
 #include "platform/Errors.h"
 #include "platform/dao/ListPosition.h"
 #include "platform/grid/DataControl.h"

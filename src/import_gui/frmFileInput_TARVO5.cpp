@@ -1,4 +1,4 @@
-#include "import/frmFileInput_TARVO5.h"
+#include "import_gui/frmFileInput_TARVO5.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -5,13 +5,13 @@
 // goes to the code chosen in the target dialog, a copy also into another file
 // of the same kind).
 
-#include "itemlist/ItemListCommandsGui.h"
+#include "itemlist_gui/ItemListCommandsGui.h"
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
-#include "itemlist/frmEditTo_XM.h"
-#include "itemlist/frmList_XM.h"
+#include "itemlist_gui/frmEditTo_XM.h"
+#include "itemlist_gui/frmList_XM.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

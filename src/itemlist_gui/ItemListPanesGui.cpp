@@ -1,11 +1,11 @@
-#include "itemlist/ItemListPanesGui.h"
+#include "itemlist_gui/ItemListPanesGui.h"
 
 #include <memory>
 #include <utility>
 
 #include "costfile/CostFileViews.h"
-#include "itemlist/frmList_XM.h"
-#include "itemlist/frmSubList_XM.h"
+#include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/ShellHost.h"

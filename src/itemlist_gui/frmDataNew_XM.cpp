@@ -1,4 +1,4 @@
-#include "itemlist/frmDataNew_XM.h"
+#include "itemlist_gui/frmDataNew_XM.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,7 +12,7 @@
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
-#include "itemlist/frmList_XM.h"
+#include "itemlist_gui/frmList_XM.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/TabStrip.h"

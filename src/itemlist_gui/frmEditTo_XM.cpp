@@ -1,4 +1,4 @@
-#include "itemlist/frmEditTo_XM.h"
+#include "itemlist_gui/frmEditTo_XM.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "costfile/ItemTreeGui.h"
 #include "costfile/clsFile_XX.h"
+#include "costfile_gui/ItemTreeGui.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
-#include "itemlist/frmList_XM.h"
+#include "itemlist_gui/frmList_XM.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

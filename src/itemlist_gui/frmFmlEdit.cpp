@@ -1,4 +1,4 @@
-#include "itemlist/frmFmlEdit.h"
+#include "itemlist_gui/frmFmlEdit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

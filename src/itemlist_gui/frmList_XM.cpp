@@ -1,4 +1,4 @@
-#include "itemlist/frmList_XM.h"
+#include "itemlist_gui/frmList_XM.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -14,9 +14,9 @@
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "itemlist/ItemTree_XM.h"
-#include "itemlist/frmDataNew_XM.h"
-#include "itemlist/frmSubList_XM.h"
-#include "itemlist/frmXMSelect.h"
+#include "itemlist_gui/frmDataNew_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
+#include "itemlist_gui/frmXMSelect.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
@@ -35,9 +35,9 @@
 #include "project/basPublic_RowTree.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
-#include "quota/frmSubList_DE.h"
-#include "reportview/ReportListGui.h"
-#include "reportview/frmReport.h"
+#include "quota_gui/frmSubList_DE.h"
+#include "reportview_gui/ReportListGui.h"
+#include "reportview_gui/frmReport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "bill/BillWindow.h"
-#include "costfile/ItemTreeGui.h"
+#include "costfile_gui/ItemTreeGui.h"
 #include "itemlist/ItemListView.h"
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/SingleInstance.h"

@@ -1,4 +1,4 @@
-#include "itemlist/frmSubList_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
 
 #include <QMdiSubWindow>
 #include <QResizeEvent>
@@ -12,7 +12,7 @@
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
-#include "itemlist/frmFmlEdit.h"
+#include "itemlist_gui/frmFmlEdit.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"

@@ -1,4 +1,4 @@
-#include "itemlist/frmXMSelect.h"
+#include "itemlist_gui/frmXMSelect.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -9,7 +9,7 @@
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
-#include "itemlist/frmList_XM.h"
+#include "itemlist_gui/frmList_XM.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

@@ -1,16 +1,16 @@
-#include "project/KindsGui.h"
+#include "project_gui/KindsGui.h"
 
 #include <map>
 #include <vector>
 
-#include "feerate/frmList_FL.h"
-#include "feerate/frmSubList_FL.h"
+#include "feerate_gui/frmList_FL.h"
+#include "feerate_gui/frmSubList_FL.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TabStrip.h"
-#include "quota/frmList_DE.h"
-#include "quota/frmSubList_DE.h"
-#include "unitprice/frmList_DJ.h"
-#include "unitprice/frmSubList_CL.h"
+#include "quota_gui/frmList_DE.h"
+#include "quota_gui/frmSubList_DE.h"
+#include "unitprice_gui/frmList_DJ.h"
+#include "unitprice_gui/frmSubList_CL.h"
 
 namespace KindsGui {
 

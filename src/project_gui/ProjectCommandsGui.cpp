@@ -1,6 +1,6 @@
-#include "project/ProjectCommandsGui.h"
+#include "project_gui/ProjectCommandsGui.h"
 
-#include "project/ProjectTransferCommandsGui.h"
+#include "project_gui/ProjectTransferCommandsGui.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -21,7 +21,7 @@
 #include "platform/vb/MsgBox.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
-#include "project/frmProject.h"
+#include "project_gui/frmProject.h"
 
 namespace basMain {
 

@@ -1,4 +1,4 @@
-#include "project/ProjectTransferCommandsGui.h"
+#include "project_gui/ProjectTransferCommandsGui.h"
 
 #include <QDir>
 #include <QFileInfo>

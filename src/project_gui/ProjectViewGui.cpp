@@ -1,17 +1,17 @@
 // The windows' side of the open project: its tree in the tree pane, the file
 // windows of each kind in the panes, the quota-library detour, the caption and
 // the menus (through the shell host).
-#include "project/ProjectViewGui.h"
+#include "project_gui/ProjectViewGui.h"
 
 #include "platform/Errors.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
-#include "project/KindsGui.h"
 #include "project/ProjectView.h"
 #include "project/clsProject.h"
-#include "project/frmProject.h"
+#include "project_gui/KindsGui.h"
+#include "project_gui/frmProject.h"
 
 namespace {
 

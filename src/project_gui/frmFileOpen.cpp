@@ -1,4 +1,4 @@
-#include "project/frmFileOpen.h"
+#include "project_gui/frmFileOpen.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "project/frmFileShare.h"
+#include "project_gui/frmFileShare.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -16,8 +16,8 @@
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/FormGui.h"
-#include "project/KindsGui.h"
 #include "project/clsProject.h"
+#include "project_gui/KindsGui.h"
 
 namespace {
 

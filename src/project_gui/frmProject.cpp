@@ -1,4 +1,4 @@
-#include "project/frmProject.h"
+#include "project_gui/frmProject.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -11,9 +11,9 @@
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
-#include "project/KindsGui.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
+#include "project_gui/KindsGui.h"
 
 namespace {
 

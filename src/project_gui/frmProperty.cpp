@@ -1,4 +1,4 @@
-#include "project/frmProperty.h"
+#include "project_gui/frmProperty.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -14,7 +14,7 @@
 #include "database/ShippedFiles.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
-#include "feerate/frmFL23Comput.h"
+#include "feerate_gui/frmFL23Comput.h"
 #include "itemlist/ItemListView.h"
 #include "platform/Errors.h"
 #include "platform/dao/Recordset.h"

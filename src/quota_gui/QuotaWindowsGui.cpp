@@ -1,4 +1,4 @@
-#include "quota/QuotaWindowsGui.h"
+#include "quota_gui/QuotaWindowsGui.h"
 
 #include <QDialog>
 #include <QToolButton>
@@ -20,12 +20,12 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "quota/clsFile_DE.h"
-#include "quota/frmFXDESelect.h"
-#include "quota/frmList_DE.h"
-#include "quota/frmSubList_DE.h"
+#include "quota_gui/frmFXDESelect.h"
+#include "quota_gui/frmList_DE.h"
+#include "quota_gui/frmSubList_DE.h"
 #include "unitprice/clsFile_DJ.h"
-#include "unitprice/frmAddRCJ.h"
-#include "unitprice/frmSubList_CL.h"
+#include "unitprice_gui/frmAddRCJ.h"
+#include "unitprice_gui/frmSubList_CL.h"
 
 namespace quota {
 

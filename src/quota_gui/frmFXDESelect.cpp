@@ -1,4 +1,4 @@
-#include "quota/frmFXDESelect.h"
+#include "quota_gui/frmFXDESelect.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,8 +27,8 @@
 #include "project/clsFiles_DE.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsProject.h"
-#include "quota/QuotaWindowsGui.h"
 #include "quota/clsFile_DE.h"
+#include "quota_gui/QuotaWindowsGui.h"
 
 namespace {
 enum TemplateCol { kTplNo = 0, kTplTick = 1, kTplCode = 2, kTplName = 3, kTplUnit = 4, kTplPrice = 5, kTplCols = 6 };

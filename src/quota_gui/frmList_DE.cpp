@@ -1,4 +1,4 @@
-#include "quota/frmList_DE.h"
+#include "quota_gui/frmList_DE.h"
 
 #include <QEvent>
 #include <QToolButton>
@@ -16,9 +16,9 @@
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/MsgBox.h"
 #include "quota/QuotaChapters.h"
-#include "quota/QuotaWindowsGui.h"
 #include "quota/clsFile_DE.h"
-#include "quota/frmSubList_DE.h"
+#include "quota_gui/QuotaWindowsGui.h"
+#include "quota_gui/frmSubList_DE.h"
 
 namespace {
 const QString kRoot = QStringLiteral("ROOT");

@@ -1,4 +1,4 @@
-#include "quota/frmSubList_DE.h"
+#include "quota_gui/frmSubList_DE.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -27,9 +27,9 @@
 #include "project/clsFiles_DE.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsProject.h"
-#include "quota/QuotaWindowsGui.h"
 #include "quota/clsFile_DE.h"
-#include "quota/frmList_DE.h"
+#include "quota_gui/QuotaWindowsGui.h"
+#include "quota_gui/frmList_DE.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "reportview/NavigatorGui.h"
+#include "reportview_gui/NavigatorGui.h"
 
 #include <QCoreApplication>
 
@@ -11,15 +11,15 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/StorageGridGui.h"
 #include "platform/gui/ShellHost.h"
-#include "platform/report/ReportViewer.h"
+#include "platform/report_gui/ReportViewer.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
-#include "reportview/ReportListGui.h"
 #include "reportview/clsBD04_3.h"
 #include "reportview/clsGY03.h"
 #include "reportview/clsGY08.h"
-#include "reportview/frmPreview.h"
-#include "reportview/frmReport.h"
+#include "reportview_gui/ReportListGui.h"
+#include "reportview_gui/frmPreview.h"
+#include "reportview_gui/frmReport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reportview/ReportHooksGui.h"
+#include "reportview_gui/ReportHooksGui.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/gui/ShellHost.h"
-#include "reportview/ReportListGui.h"
 #include "reportview/basPublic_Report.h"
-#include "reportview/frmReport.h"
+#include "reportview_gui/ReportListGui.h"
+#include "reportview_gui/frmReport.h"
 
 namespace {
 

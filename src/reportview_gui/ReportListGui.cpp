@@ -1,4 +1,4 @@
-#include "reportview/ReportListGui.h"
+#include "reportview_gui/ReportListGui.h"
 
 #include <QLabel>
 
@@ -7,7 +7,7 @@
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
-#include "itemlist/frmList_XM.h"
+#include "itemlist_gui/frmList_XM.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
@@ -16,14 +16,13 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/StorageGridGui.h"
-#include "platform/vb/App.h"
-#include "platform/vb/Conversions.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Conversions.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
-#include "reportview/NavigatorGui.h"
 #include "reportview/ReportCatalog.h"
 #include "reportview/clsBD04_3.h"
 #include "reportview/clsGY01_1.h"
@@ -33,8 +32,9 @@
 #include "reportview/clsGY08.h"
 #include "reportview/clsGY10.h"
 #include "reportview/clsGY12.h"
-#include "reportview/frmPreview.h"
-#include "reportview/frmReport.h"
+#include "reportview_gui/NavigatorGui.h"
+#include "reportview_gui/frmPreview.h"
+#include "reportview_gui/frmReport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reportview/frmPageSetup.h"
+#include "reportview_gui/frmPageSetup.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,21 +1,21 @@
-#include "reportview/frmPreview.h"
+#include "reportview_gui/frmPreview.h"
 
 #include <QListWidgetItem>
 #include <QVBoxLayout>
 
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
-#include "itemlist/frmList_XM.h"
+#include "itemlist_gui/frmList_XM.h"
 #include "platform/grid/ListView.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/report/DaoRowReader.h"
 #include "platform/report/ReportLayout.h"
-#include "platform/report/ReportViewer.h"
+#include "platform/report_gui/ReportViewer.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
-#include "reportview/basPublic_Report.h"
 #include "reporttemplates/ItemSheetDesigners.h"
+#include "reportview/basPublic_Report.h"
 
 frmPreview::frmPreview() {
     setObjectName(QStringLiteral("frmPreview"));

@@ -1,10 +1,10 @@
-#include "reportview/frmReport.h"
+#include "reportview_gui/frmReport.h"
 
 #include <QLabel>
 #include <optional>
 
 #include "database/ProgramState.h"
-#include "itemlist/frmList_XM.h"
+#include "itemlist_gui/frmList_XM.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Recordset.h"

@@ -1,4 +1,4 @@
-#include "shell/CommandTableGui.h"
+#include "shell_gui/CommandTableGui.h"
 
 #include <stdexcept>
 

@@ -2,21 +2,21 @@
 // sharing, page setup, the project summary, the display order and the
 // computations; and the coefficient key on the bill report.
 
-#include "shell/MainCommandsGui.h"
+#include "shell_gui/MainCommandsGui.h"
 
-#include "bill/frmDo.h"
+#include "bill_gui/frmDo.h"
 #include "costfile/clsFile_XX.h"
-#include "itemlist/frmList_XM.h"
-#include "itemlist/frmSubList_XM.h"
+#include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
-#include "project/frmFileShare.h"
-#include "reportview/frmPageSetup.h"
-#include "reportview/frmReport.h"
+#include "project_gui/frmFileShare.h"
+#include "reportview_gui/frmPageSetup.h"
+#include "reportview_gui/frmReport.h"
 #include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ShellHostGui.h"
+#include "shell_gui/ShellHostGui.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -9,9 +9,9 @@
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
 #include "shell/clsFormsManager.h"
-#include "shell/frmMain.h"
+#include "shell_gui/basMainGui.h"
+#include "shell_gui/frmMain.h"
 
 namespace {
 

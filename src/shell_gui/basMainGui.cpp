@@ -1,7 +1,7 @@
-#include "shell/basMainGui.h"
+#include "shell_gui/basMainGui.h"
 
-#include "project/frmFileOpen.h"
-#include "project/frmProperty.h"
+#include "project_gui/frmFileOpen.h"
+#include "project_gui/frmProperty.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,35 +13,35 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include "adjust/frmDETZ.h"
+#include "adjust_gui/frmDETZ.h"
 #include "costfile/clsFile_XX.h"
-#include "itemlist/frmList_XM.h"
-#include "platform/grid/ListView.h"
-#include "platform/report/DaoRowReader.h"
-#include "platform/report/ReportRenderer.h"
-#include "project/clsFiles_XX.h"
-#include "reportview/basPublic_Report.h"
-#include "reportview/frmPageSetup.h"
-#include "reportview/frmPreview.h"
 #include "database/clsDB_Tarvo.h"
+#include "itemlist_gui/frmList_XM.h"
 #include "platform/Errors.h"
+#include "platform/grid/ListView.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/PaneCommands.h"
+#include "platform/report/DaoRowReader.h"
+#include "platform/report_gui/ReportRenderer.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Screen.h"
 #include "platform/vb/Session.h"
 #include "project/basPublic.h"
+#include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
-#include "project/frmProject.h"
+#include "project_gui/frmProject.h"
+#include "reportview/basPublic_Report.h"
+#include "reportview_gui/frmPageSetup.h"
+#include "reportview_gui/frmPreview.h"
 #include "shell/basMain.h"
-#include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
 #include "shell/clsUser.h"
-#include "shell/frmLogin.h"
-#include "shell/frmMain.h"
-#include "shell/frmSplash.h"
-#include "shell/frmUserInput.h"
+#include "shell_gui/basMainHooksGui.h"
+#include "shell_gui/frmLogin.h"
+#include "shell_gui/frmMain.h"
+#include "shell_gui/frmSplash.h"
+#include "shell_gui/frmUserInput.h"
 
 namespace basMain {
 

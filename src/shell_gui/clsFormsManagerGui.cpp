@@ -1,4 +1,4 @@
-#include "shell/clsFormsManagerGui.h"
+#include "shell_gui/clsFormsManagerGui.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
 #include "shell/clsFormsManager.h"
+#include "shell_gui/basMainGui.h"
 
 namespace {
 

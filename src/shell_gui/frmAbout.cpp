@@ -1,4 +1,4 @@
-#include "shell/frmAbout.h"
+#include "shell_gui/frmAbout.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -9,7 +9,7 @@
 
 #include "platform/vb/MsgBox.h"
 #include "platform/version.h"
-#include "shell/basMainGui.h"
+#include "shell_gui/basMainGui.h"
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));

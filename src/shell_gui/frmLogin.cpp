@@ -1,4 +1,4 @@
-#include "shell/frmLogin.h"
+#include "shell_gui/frmLogin.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -17,8 +17,8 @@
 #include "platform/vb/Session.h"
 #include "platform/vb/Strings.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
 #include "shell/clsUser.h"
+#include "shell_gui/basMainGui.h"
 
 vb::SingleInstanceLock& frmLogin::InstanceLock() {
     static vb::SingleInstanceLock lock;

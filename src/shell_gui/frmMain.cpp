@@ -1,4 +1,4 @@
-#include "shell/frmMain.h"
+#include "shell_gui/frmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,10 +15,10 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "adjust/frmDETZ.h"
-#include "bill/BillCommandsGui.h"
-#include "feerate/frmFLDE.h"
-#include "itemlist/ItemListCommandsGui.h"
+#include "adjust_gui/frmDETZ.h"
+#include "bill_gui/BillCommandsGui.h"
+#include "feerate_gui/frmFLDE.h"
+#include "itemlist_gui/ItemListCommandsGui.h"
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
 #include "platform/grid/Controls.h"
@@ -32,24 +32,24 @@
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
-#include "project/KindsGui.h"
-#include "project/ProjectCommandsGui.h"
 #include "project/clsProject.h"
-#include "project/frmProject.h"
-#include "quota/QuotaWindowsGui.h"
-#include "reportview/NavigatorGui.h"
-#include "shell/MainCommandsGui.h"
+#include "project_gui/KindsGui.h"
+#include "project_gui/ProjectCommandsGui.h"
+#include "project_gui/frmProject.h"
+#include "quota_gui/QuotaWindowsGui.h"
+#include "reportview_gui/NavigatorGui.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
 #include "shell/clsFormsManager.h"
-#include "shell/clsFormsManagerGui.h"
 #include "shell/clsUser.h"
-#include "shell/frmAbout.h"
-#include "shell/frmOption.h"
-#include "shell/frmReadMe.h"
-#include "shell/frmUserAdmin.h"
-#include "unitprice/DJPanesGui.h"
-#include "unitprice/StandardEditorsGui.h"
+#include "shell_gui/MainCommandsGui.h"
+#include "shell_gui/basMainGui.h"
+#include "shell_gui/clsFormsManagerGui.h"
+#include "shell_gui/frmAbout.h"
+#include "shell_gui/frmOption.h"
+#include "shell_gui/frmReadMe.h"
+#include "shell_gui/frmUserAdmin.h"
+#include "unitprice_gui/DJPanesGui.h"
+#include "unitprice_gui/StandardEditorsGui.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "platform/gui/SingleInstance.h"
-#include "shell/CommandTableGui.h"
+#include "shell_gui/CommandTableGui.h"
 
 class QAction;
 namespace grid {

@@ -1,4 +1,4 @@
-#include "shell/frmOption.h"
+#include "shell_gui/frmOption.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,7 +20,7 @@
 #include "platform/vb/MsgBox.h"
 #include "project/clsProject.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
+#include "shell_gui/basMainGui.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/frmReadMe.h"
+#include "shell_gui/frmReadMe.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>

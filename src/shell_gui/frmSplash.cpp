@@ -1,4 +1,4 @@
-#include "shell/frmSplash.h"
+#include "shell_gui/frmSplash.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/version.h"
-#include "shell/basMainGui.h"
+#include "shell_gui/basMainGui.h"
 
 frmSplash::frmSplash(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint) {

@@ -1,4 +1,4 @@
-#include "shell/frmUserAdmin.h"
+#include "shell_gui/frmUserAdmin.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -10,8 +10,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/vb/MsgBox.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
 #include "shell/clsUser.h"
+#include "shell_gui/basMainGui.h"
 
 namespace {
 

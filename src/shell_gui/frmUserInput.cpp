@@ -1,4 +1,4 @@
-#include "shell/frmUserInput.h"
+#include "shell_gui/frmUserInput.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -9,8 +9,8 @@
 
 #include "platform/vb/MsgBox.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
 #include "shell/clsUser.h"
+#include "shell_gui/basMainGui.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "unitprice/DJPanesGui.h"
+#include "unitprice_gui/DJPanesGui.h"
 
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -13,11 +13,11 @@
 #include "project/clsFiles_DJ.h"
 #include "project/clsProject.h"
 #include "unitprice/clsFile_DJ.h"
-#include "unitprice/frmAddRCJ.h"
-#include "unitprice/frmCLGYSelect.h"
-#include "unitprice/frmCLYFSave.h"
-#include "unitprice/frmList_DJ.h"
-#include "unitprice/frmSubList_CL.h"
+#include "unitprice_gui/frmAddRCJ.h"
+#include "unitprice_gui/frmCLGYSelect.h"
+#include "unitprice_gui/frmCLYFSave.h"
+#include "unitprice_gui/frmList_DJ.h"
+#include "unitprice_gui/frmSubList_CL.h"
 
 namespace djgui {
 

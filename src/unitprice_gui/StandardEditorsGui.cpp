@@ -1,9 +1,9 @@
-#include "unitprice/StandardEditorsGui.h"
+#include "unitprice_gui/StandardEditorsGui.h"
 
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/ShellHost.h"
-#include "unitprice/frmCLGYSave.h"
-#include "unitprice/frmDEJX_SJ.h"
+#include "unitprice_gui/frmCLGYSave.h"
+#include "unitprice_gui/frmDEJX_SJ.h"
 
 namespace unitprice {
 

@@ -1,4 +1,4 @@
-#include "unitprice/frmAddRCJ.h"
+#include "unitprice_gui/frmAddRCJ.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,9 +22,9 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "quota/clsFile_DE.h"
-#include "unitprice/DJPanesGui.h"
 #include "unitprice/clsFile_DJ.h"
-#include "unitprice/frmList_DJ.h"
+#include "unitprice_gui/DJPanesGui.h"
+#include "unitprice_gui/frmList_DJ.h"
 
 namespace {
 

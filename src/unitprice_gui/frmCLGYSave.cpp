@@ -1,4 +1,4 @@
-#include "unitprice/frmCLGYSave.h"
+#include "unitprice_gui/frmCLGYSave.h"
 
 #include "database/ProgramState.h"
 #include "database/StandardText.h"

@@ -1,4 +1,4 @@
-#include "unitprice/frmCLGYSelect.h"
+#include "unitprice_gui/frmCLGYSelect.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,8 +16,8 @@
 #include "platform/gui/FormGui.h"
 #include "platform/vb/Arithmetic.h"
 #include "platform/vb/MsgBox.h"
-#include "unitprice/DJPanesGui.h"
 #include "unitprice/clsFile_DJ.h"
+#include "unitprice_gui/DJPanesGui.h"
 
 namespace {
 

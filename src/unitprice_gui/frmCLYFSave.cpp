@@ -1,4 +1,4 @@
-#include "unitprice/frmCLYFSave.h"
+#include "unitprice_gui/frmCLYFSave.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,8 +15,8 @@
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/MsgBox.h"
-#include "unitprice/DJPanesGui.h"
-#include "unitprice/frmSubList_CL.h"
+#include "unitprice_gui/DJPanesGui.h"
+#include "unitprice_gui/frmSubList_CL.h"
 
 frmCLYFSave::frmCLYFSave(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCLYFSave"));

@@ -1,4 +1,4 @@
-#include "unitprice/frmDEJX_SJ.h"
+#include "unitprice_gui/frmDEJX_SJ.h"
 
 #include "database/ProgramState.h"
 #include "database/StandardText.h"

@@ -1,4 +1,4 @@
-#include "unitprice/frmList_DJ.h"
+#include "unitprice_gui/frmList_DJ.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -15,10 +15,10 @@
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
-#include "unitprice/DJPanesGui.h"
 #include "unitprice/clsFile_DJ.h"
-#include "unitprice/frmSubList_CL.h"
-#include "unitprice/frmSubList_JX.h"
+#include "unitprice_gui/DJPanesGui.h"
+#include "unitprice_gui/frmSubList_CL.h"
+#include "unitprice_gui/frmSubList_JX.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "unitprice/frmSubList_CL.h"
+#include "unitprice_gui/frmSubList_CL.h"
 
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -17,9 +17,9 @@
 #include "project/clsFiles_DE.h"
 #include "project/clsProject.h"
 #include "quota/clsFile_DE.h"
-#include "unitprice/DJPanesGui.h"
 #include "unitprice/clsFile_DJ.h"
-#include "unitprice/frmList_DJ.h"
+#include "unitprice_gui/DJPanesGui.h"
+#include "unitprice_gui/frmList_DJ.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "unitprice/frmSubList_JX.h"
+#include "unitprice_gui/frmSubList_JX.h"
 
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -7,9 +7,9 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/vb/MsgBox.h"
-#include "unitprice/DJPanesGui.h"
 #include "unitprice/clsFile_DJ.h"
-#include "unitprice/frmList_DJ.h"
+#include "unitprice_gui/DJPanesGui.h"
+#include "unitprice_gui/frmList_DJ.h"
 
 frmSubList_JX::frmSubList_JX() {
     setObjectName(QStringLiteral("frmSubList_JX"));

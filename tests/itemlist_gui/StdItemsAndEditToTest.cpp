@@ -6,8 +6,8 @@
 #include <QRadioButton>
 
 #include "itemlist_gui/ItemListWindowFixture.h"
-#include "shell/CommandTableGui.h"
-#include "shell/MainCommandsGui.h"
+#include "shell_gui/CommandTableGui.h"
+#include "shell_gui/MainCommandsGui.h"
 
 namespace itemlisttest {
 namespace {

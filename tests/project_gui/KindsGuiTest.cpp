@@ -10,15 +10,15 @@
 #include <iterator>
 
 #include "ProjectFixture.h"
-#include "feerate/frmList_FL.h"
-#include "feerate/frmSubList_FL.h"
-#include "itemlist/frmList_XM.h"
-#include "itemlist/frmSubList_XM.h"
-#include "project/KindsGui.h"
-#include "quota/frmList_DE.h"
-#include "quota/frmSubList_DE.h"
-#include "shell/frmMain.h"
-#include "unitprice/frmList_DJ.h"
+#include "feerate_gui/frmList_FL.h"
+#include "feerate_gui/frmSubList_FL.h"
+#include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
+#include "project_gui/KindsGui.h"
+#include "quota_gui/frmList_DE.h"
+#include "quota_gui/frmSubList_DE.h"
+#include "shell_gui/frmMain.h"
+#include "unitprice_gui/frmList_DJ.h"
 
 namespace projecttest {
 namespace {

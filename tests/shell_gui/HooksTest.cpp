@@ -19,14 +19,14 @@
 #include "platform/vb/Printer.h"
 #include "platform/vb/Screen.h"
 #include "platform/vb/Session.h"
-#include "project/ProjectTransferCommandsGui.h"
 #include "project/ProjectView.h"
 #include "project_gui/ProjectFixture.h"
+#include "project_gui/ProjectTransferCommandsGui.h"
 #include "reportview/basPublic_Report.h"
-#include "shell/MainCommandsGui.h"
-#include "shell/basMainHooksGui.h"
 #include "shell/clsUser.h"
-#include "shell/frmMain.h"
+#include "shell_gui/MainCommandsGui.h"
+#include "shell_gui/basMainHooksGui.h"
+#include "shell_gui/frmMain.h"
 
 namespace projecttest {
 namespace {

@@ -26,7 +26,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/vb/CommonDialog.h"
 #include "project_gui/ProjectFixture.h"
-#include "shell/frmMain.h"
+#include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 #include "unitprice/StandardText_DJ.h"
 

@@ -13,8 +13,8 @@
 
 #include "itemlist_gui/ItemListWindowFixture.h"
 #include "platform/vb/App.h"
-#include "shell/CommandTableGui.h"
-#include "shell/MainCommandsGui.h"
+#include "shell_gui/CommandTableGui.h"
+#include "shell_gui/MainCommandsGui.h"
 
 namespace itemlisttest {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/report/PrinterDocument.h"
+#include "platform/report_gui/PrinterDocument.h"
 
 #include <QFontMetricsF>
 #include <cmath>
 
 #include "platform/report/ReportLayout.h"
-#include "platform/report/ReportRenderer.h"
+#include "platform/report_gui/ReportRenderer.h"
 #include "platform/vb/App.h"
 
 namespace report {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/report/LinePrinter.h"
-#include "platform/report/Printers.h"
+#include "platform/report_gui/Printers.h"
 
 namespace report {
 

@@ -1,4 +1,4 @@
-#include "platform/report/Printers.h"
+#include "platform/report_gui/Printers.h"
 
 #include <QDateTime>
 #include <QDir>

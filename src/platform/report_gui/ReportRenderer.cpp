@@ -1,4 +1,4 @@
-#include "platform/report/ReportRenderer.h"
+#include "platform/report_gui/ReportRenderer.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -8,7 +8,7 @@
 
 #include "platform/Errors.h"
 #include "platform/gui/PrinterGui.h"
-#include "platform/report/Printers.h"
+#include "platform/report_gui/Printers.h"
 
 namespace report::ReportRenderer {
 

@@ -1,4 +1,4 @@
-#include "platform/report/ReportViewer.h"
+#include "platform/report_gui/ReportViewer.h"
 
 #include <QComboBox>
 #include <QPageSize>
@@ -12,11 +12,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/report/Printers.h"
+#include "platform/report_gui/Printers.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/Printer.h"
 
-#include "platform/report/ReportRenderer.h"
+#include "platform/report_gui/ReportRenderer.h"
 
 namespace report {
 
