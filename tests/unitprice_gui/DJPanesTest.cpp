@@ -10,6 +10,7 @@
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
 #include "platform/Errors.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/DbError.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -275,20 +276,22 @@ TEST_F(DJPanesTest, DataDeleteDeletesTheFilesPriceRowsOnly) {
 TEST_F(DJPanesTest, DJComputShowsTheComputationsErrorAndShowsTheTabAgain) {
     Tab("材料");
     Exec(QStringLiteral("CREATE TABLE Runs (FID INTEGER)"));
-    Exec(QStringLiteral("CREATE TRIGGER Computed AFTER INSERT ON GYBB11 BEGIN INSERT INTO Runs VALUES (NEW.FID); "
-                        "UPDATE List_DJ SET Value = 99 WHERE Code = 2032; END"));
+    Db().connection()->Exec(
+        QStringLiteral("CREATE TRIGGER Computed AFTER INSERT ON GYBB11 BEGIN INSERT INTO Runs VALUES (NEW.FID); "
+                       "UPDATE List_DJ SET Value = 99 WHERE Code = 2032; END"));
     List().DJComput();
     EXPECT_EQ(Query().Rows(QStringLiteral("SELECT DISTINCT FID FROM Runs")), QStringList{QString::number(dj)});
     EXPECT_EQ(Grid().CellText(1, 4), QStringLiteral("99.00"));
 
-    Exec(QStringLiteral("DROP TRIGGER Computed"));
-    Exec(QStringLiteral("CREATE TRIGGER Fails BEFORE INSERT ON GYBB11 BEGIN SELECT RAISE(ABORT, '重复的值'); END"));
+    Db().connection()->Exec(QStringLiteral("DROP TRIGGER Computed"));
+    Db().connection()->Exec(
+        QStringLiteral("CREATE TRIGGER Fails BEFORE INSERT ON GYBB11 BEGIN SELECT RAISE(ABORT, '重复的值'); END"));
     testsupport::ScriptedMsgBox boxes;
     boxes.ExpectContaining(QStringLiteral("重复的值"), vb::vbOK);
     List().DJComput();
     EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(Grid().RowCount(), 4);
-    Exec(QStringLiteral("DROP TRIGGER Fails"));
+    Db().connection()->Exec(QStringLiteral("DROP TRIGGER Fails"));
 }
 
 TEST_F(DJPanesTest, MachinePaneWarnsBeforeShippedDataAndRepricesFromColumnThreeOn) {
@@ -311,11 +314,13 @@ TEST_F(DJPanesTest, MachinePaneWarnsBeforeShippedDataAndRepricesFromColumnThreeO
     ASSERT_TRUE(jx.TypeInto(1, 2, QStringLiteral("90")));
     ASSERT_TRUE(jx.CommitCell());
     EXPECT_EQ(Count(QStringLiteral("SELECT DEBBValue FROM DEJX WHERE JXCode = 2502")), 90);
-    EXPECT_EQ(Grid().CellText(1, 3), QStringLiteral("210.00"));
-    // 5 labour days at 50 give 250 of variable cost: 90 + 250 = 340.
+    EXPECT_EQ(Grid().CellText(1, 3), QStringLiteral("200.00"));
+    // 可变费用合计 typed reprices the machine from its shift quota: 2 labour days
+    // at 50 give 100 of variable cost (the typed 5 is replaced), 90 + 100 = 190.
     ASSERT_TRUE(jx.TypeInto(1, 3, QStringLiteral("5")));
     ASSERT_TRUE(jx.CommitCell());
-    EXPECT_EQ(Grid().CellText(1, 3), QStringLiteral("340.00"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT KBValue FROM DEJX WHERE JXCode = 2502")), 100);
+    EXPECT_EQ(Grid().CellText(1, 3), QStringLiteral("190.00"));
 }
 
 TEST_F(DJPanesTest, MaterialPaneTabsSetTheQuotaGridAndTheSelectionTarget) {
