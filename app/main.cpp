@@ -1,8 +1,8 @@
 #include "platform/gui/Application.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
-#include "shell/basMainHooksGui.h"
-#include "shell/frmMain.h"
+#include "shell_gui/basMainGui.h"
+#include "shell_gui/basMainHooksGui.h"
+#include "shell_gui/frmMain.h"
 
 // The program: the start-up procedure logs the user in and opens the main
 // window; the event loop runs while the main window exists. The program's end

@@ -31,9 +31,9 @@
 #include "project/clsProject.h"
 #include "support/ComputProject.h"
 #include "unitprice/clsFile_DJ.h"
-#include "unitprice/frmList_DJ.h"
-#include "unitprice/frmSubList_CL.h"
-#include "unitprice/frmSubList_JX.h"
+#include "unitprice_gui/frmList_DJ.h"
+#include "unitprice_gui/frmSubList_CL.h"
+#include "unitprice_gui/frmSubList_JX.h"
 
 namespace {
 

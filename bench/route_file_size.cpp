@@ -29,8 +29,8 @@
 
 #include "BenchSupport.h"
 #include "RouteFileGenerator.h"
-#include "costfile/ItemTreeGui.h"
 #include "costfile/clsFile_XX.h"
+#include "costfile_gui/ItemTreeGui.h"
 #include "database/ProgramState.h"
 #include "platform/grid/TreeView.h"
 #include "platform/vb/App.h"

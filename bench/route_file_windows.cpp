@@ -36,20 +36,21 @@
 #include "BenchSupport.h"
 #include "RouteFileGenerator.h"
 #include "database/basPublic_Codes.h"
-#include "itemlist/frmDataNew_XM.h"
-#include "itemlist/frmList_XM.h"
-#include "itemlist/frmSubList_XM.h"
+#include "itemlist_gui/ItemListCommandsGui.h"
+#include "itemlist_gui/frmDataNew_XM.h"
+#include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
 #include "platform/dao/SqlText.h"
 #include "platform/grid/TreeView.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsProject.h"
-#include "project/frmProject.h"
-#include "shell/CommandTableGui.h"
-#include "shell/MainCommandsGui.h"
+#include "project_gui/frmProject.h"
+#include "shell_gui/CommandTableGui.h"
+#include "shell_gui/MainCommandsGui.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
-#include "shell/basMainHooksGui.h"
+#include "shell_gui/basMainGui.h"
+#include "shell_gui/basMainHooksGui.h"
 #include "support/ComputProject.h"
 
 namespace {
@@ -121,6 +122,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
     basMain::gclsDB_Tarvo = tarvo;
     CommandTable commands;
     MainCommands_Register(commands);
+    itemlist::Commands_Register(commands);
     QElapsedTimer t;
     t.start();
     {

@@ -1,23 +1,28 @@
 # The include rules of the source tree, checked on every #include of src/.
 # Run by CTest as the test "include_rules":
 #   cmake -DINPUT=<build>/tests/include_rules_input.cmake -P tests/IncludeRules.cmake
-# INPUT sets SRC_DIR (the src folder), CORE_SOURCES (the files of tarvo_core, as
-# CMakeLists.txt classifies them; every other file of src/ is a window file) and
-# QT_GUI_DIRS (the include folders of QtGui, QtWidgets and QtPrintSupport).
+# INPUT sets SRC_DIR (the src folder) and QT_GUI_DIRS (the include folders of
+# QtGui, QtWidgets and QtPrintSupport).
 # The test "include_rules_check" (tests/IncludeRulesTest.cmake) runs this script
 # over small planted trees, one violation of each rule.
 #
-# Every folder of src/ stands on a floor of the table FLOORS below, lowest first;
-# folders on one floor may include each other. A folder of src/ without a floor
-# fails the check: give it its floor.
+# Files are told apart by folder, as CMakeLists.txt builds the two libraries:
+# a window file is any file of a folder whose name ends in _gui
+# (src/itemlist_gui/, src/shell_gui/ ...) and of the platform's GUI half
+# (src/platform/grid/, src/platform/gui/, src/platform/report_gui/); every other
+# file is core (tarvo_core), whatever its name.
 #
-# 1. A core file (everything in tarvo_core) includes only core headers of its
-#    own floor and of the floors below, never a window header.
-# 2. A window file (frm*, *Gui*, and the platform GUI half: platform/grid,
-#    platform/gui, the report renderer and viewer) includes core headers of any
-#    floor but shell/, the platform GUI half, and the windows of its own floor
-#    and of the floors below; never anything of shell/. The platform GUI half
-#    itself includes platform headers only. Shell windows include anything.
+# Every folder of src/ stands on a floor of the table FLOORS below, lowest first;
+# folders on one floor may include each other. A window folder <x>_gui stands on
+# the floor of <x> unless the table gives it a floor of its own. A folder of src/
+# without a floor fails the check: give it its floor.
+#
+# 1. A core file includes only core headers of its own floor and of the floors
+#    below, never a window header.
+# 2. A window file includes core headers of any floor but the shell's, the
+#    platform GUI half, and the windows of its own floor and of the floors below;
+#    never anything of shell/ or shell_gui/. The platform GUI half itself
+#    includes platform headers only. Shell windows include anything.
 # 3. No core file includes a header of QtGui, QtWidgets or QtPrintSupport
 #    (<QWidget>, <QPainter>, <QtWidgets/QDialog> ...).
 
@@ -25,13 +30,15 @@ cmake_minimum_required(VERSION 3.25)
 include(${INPUT})
 
 # The floors, lowest first: one entry per floor, its folders separated by blanks.
+# The item list's core is part of the engine; its windows (itemlist_gui) stand
+# a floor higher, with the report windows they show and that read them.
 set(FLOORS
   "platform"                                   # dao, vb, Variant and its arrays, guards, the report model
   "database"                                   # schema, program state, clsDB_Tarvo core, PropertySheet, basPublic's pure part
   "costfile unitprice feerate quota"           # the file objects
   "project"
-  "compute adjust bill reporttables"           # the engine, with the bill and report-table builders it calls
-  "itemlist reportview reporttemplates import"
+  "compute adjust bill reporttables itemlist"  # the engine, with the bill, report-table and item-tree builders it calls
+  "reportview reporttemplates import itemlist_gui"
   "shell")
 
 set(floor 0)
@@ -57,14 +64,33 @@ foreach(dir IN LISTS QT_GUI_DIRS)
   list(APPEND GUI_HEADERS ${names})
 endforeach()
 
-set(CORE)
-foreach(f IN LISTS CORE_SOURCES)
-  file(RELATIVE_PATH rel ${SRC_DIR} ${f})
-  list(APPEND CORE ${rel})
-endforeach()
+# The floor of a folder of src/ (a window folder <x>_gui takes that of <x>
+# unless it has its own); empty when it has none.
+function(floor_of folder out)
+  set(${out} "" PARENT_SCOPE)
+  if(DEFINED FLOOR_${folder})
+    set(${out} ${FLOOR_${folder}} PARENT_SCOPE)
+  elseif(folder MATCHES "^(.+)_gui$")
+    set(core_folder ${CMAKE_MATCH_1})
+    if(DEFINED FLOOR_${core_folder})
+      set(${out} ${FLOOR_${core_folder}} PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
 
+# Whether a path of src/ is in the platform's GUI half.
 function(is_platform_gui path out)
-  if(path MATCHES "^platform/" AND NOT path IN_LIST CORE)
+  if(path MATCHES "^platform/(grid|gui|report_gui)/")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Whether a path of src/ is a window file (a _gui folder or the platform GUI half).
+function(is_window path out)
+  is_platform_gui(${path} platform_gui)
+  if(path MATCHES "^[^/]+_gui/" OR platform_gui)
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)
@@ -76,15 +102,12 @@ set(SEEN_KNOWN)
 file(GLOB_RECURSE FILES RELATIVE ${SRC_DIR} ${SRC_DIR}/*.h ${SRC_DIR}/*.cpp)
 foreach(file IN LISTS FILES)
   string(REGEX MATCH "^[^/]+" folder ${file})
-  if(NOT DEFINED FLOOR_${folder})
+  floor_of(${folder} file_floor)
+  if(file_floor STREQUAL "")
     list(APPEND FAILURES "${file}: the folder ${folder}/ has no floor in tests/IncludeRules.cmake")
     continue()
   endif()
-  if(file IN_LIST CORE)
-    set(core TRUE)
-  else()
-    set(core FALSE)
-  endif()
+  is_window(${file} window)
   is_platform_gui(${file} file_platform_gui)
 
   file(STRINGS ${SRC_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
@@ -95,7 +118,7 @@ foreach(file IN LISTS FILES)
     set(why "")
     if(quote STREQUAL "<")
       # Rule 3.
-      if(core)
+      if(NOT window)
         get_filename_component(base ${inc} NAME)
         if(inc MATCHES "^Qt(Gui|Widgets|PrintSupport)/" OR (NOT inc MATCHES "/" AND base IN_LIST GUI_HEADERS))
           set(why "a core file includes the GUI header <${inc}>")
@@ -103,24 +126,21 @@ foreach(file IN LISTS FILES)
       endif()
     else()
       string(REGEX MATCH "^[^/]+" inc_folder ${inc})
-      if(NOT DEFINED FLOOR_${inc_folder})
+      floor_of(${inc_folder} inc_floor)
+      if(inc_floor STREQUAL "")
         set(why "includes ${inc}, a folder without a floor")
       else()
         # A header that is not in src/ (platform/version.h is generated) is core.
-        if(inc IN_LIST CORE OR NOT EXISTS ${SRC_DIR}/${inc})
-          set(inc_core TRUE)
-        else()
-          set(inc_core FALSE)
-        endif()
+        is_window(${inc} inc_window)
         is_platform_gui(${inc} inc_platform_gui)
-        if(core)
+        if(NOT window)
           # Rule 1.
-          if(NOT inc_core)
+          if(inc_window)
             set(why "a core file includes the window header ${inc}")
-          elseif(FLOOR_${inc_folder} GREATER FLOOR_${folder})
-            set(why "a core file of ${folder}/ (floor ${FLOOR_${folder}}) includes ${inc} (floor ${FLOOR_${inc_folder}})")
+          elseif(inc_floor GREATER file_floor)
+            set(why "a core file of ${folder}/ (floor ${file_floor}) includes ${inc} (floor ${inc_floor})")
           endif()
-        elseif(folder STREQUAL "shell")
+        elseif(folder STREQUAL "shell_gui")
           # Shell windows include anything.
         elseif(file_platform_gui)
           if(NOT inc_folder STREQUAL "platform")
@@ -128,10 +148,10 @@ foreach(file IN LISTS FILES)
           endif()
         else()
           # Rule 2.
-          if(inc_folder STREQUAL "shell")
+          if(inc_folder MATCHES "^shell(_gui)?$")
             set(why "a window includes ${inc} of the shell")
-          elseif(NOT inc_core AND NOT inc_platform_gui AND FLOOR_${inc_folder} GREATER FLOOR_${folder})
-            set(why "a window of ${folder}/ (floor ${FLOOR_${folder}}) includes the window ${inc} (floor ${FLOOR_${inc_folder}})")
+          elseif(inc_window AND NOT inc_platform_gui AND inc_floor GREATER file_floor)
+            set(why "a window of ${folder}/ (floor ${file_floor}) includes the window ${inc} (floor ${inc_floor})")
           endif()
         endif()
       endif()

@@ -8,23 +8,30 @@
 cmake_minimum_required(VERSION 3.25)
 
 # The clean tree: core headers and windows on the floors that the cases use.
+# A window is a file of a _gui folder or of the platform GUI half, whatever its
+# name; a core file is any other.
 set(BASE
-  platform/Variant.h              # core, floor 0
-  platform/grid/DataGrid.h        # the platform GUI half
-  database/Schema.h               # core, floor 1
-  costfile/clsFile_XX.h           # core, floor 2
-  unitprice/frmAddRCJ.h           # window, floor 2
-  quota/QuotaWindowsGui.h         # window, floor 2
-  project/clsProject.h            # core, floor 3
-  project/frmProperty.h           # window, floor 3
-  compute/clsFile_XX_Comput.h     # core, floor 4
-  bill/clsFile_XX_BD.h            # core, floor 4
-  reporttables/clsDB_Tarvo_GY.h   # core, floor 4
-  adjust/frmDETZ.h                # window, floor 4
-  itemlist/ItemListView.h         # core, floor 5
-  itemlist/frmList_XM.h           # window, floor 5
-  shell/basMain.h                 # core, floor 6
-  shell/frmMain.h)                # window, floor 6
+  platform/Variant.h                  # core, floor 0
+  platform/grid/DataGrid.h            # the platform GUI half
+  platform/report_gui/ReportViewer.h  # the platform GUI half
+  database/Schema.h                   # core, floor 1
+  costfile/clsFile_XX.h               # core, floor 2
+  unitprice_gui/frmAddRCJ.h           # window, floor 2
+  quota_gui/QuotaWindowsGui.h         # window, floor 2
+  project/clsProject.h                # core, floor 3
+  project_gui/frmProperty.h           # window, floor 3
+  project_gui/PaneLayout.h            # window, floor 3, named like a core file
+  compute/clsFile_XX_Comput.h         # core, floor 4
+  bill/clsFile_XX_BD.h                # core, floor 4
+  reporttables/clsDB_Tarvo_GY.h       # core, floor 4
+  itemlist/ItemListView.h             # core, floor 4
+  adjust_gui/frmDETZ.h                # window, floor 4
+  bill_gui/frmDo.h                    # window, floor 4
+  itemlist_gui/frmList_XM.h           # window, floor 5 (a floor of its own)
+  reportview/ReportCatalogue.h        # core, floor 5
+  reportview_gui/frmReport.h          # window, floor 5
+  shell/basMain.h                     # core, floor 6
+  shell_gui/frmMain.h)                # window, floor 6
 
 set(FAILED)
 
@@ -46,20 +53,8 @@ function(run_case name expect)
       file(APPEND ${root}/src/${f} "#include \"${inc}\"\n")
     endif()
   endwhile()
-  # The split of CMakeLists.txt: windows (frm*, *Gui*) and the platform GUI half
-  # are not core.
-  file(GLOB_RECURSE files ${root}/src/*.h ${root}/src/*.cpp)
-  set(core)
-  foreach(f IN LISTS files)
-    get_filename_component(n ${f} NAME)
-    if(NOT (f MATCHES "/src/platform/(grid|gui)/" OR f MATCHES "/src/platform/report/(ReportRenderer|ReportViewer|Printer)"
-            OR n MATCHES "^frm" OR n MATCHES "Gui\\.(cpp|h)$"))
-      list(APPEND core ${f})
-    endif()
-  endforeach()
   file(WRITE ${root}/qt/QtWidgets/QWidget "")
-  file(WRITE ${root}/input.cmake
-       "set(SRC_DIR \"${root}/src\")\nset(CORE_SOURCES \"${core}\")\nset(QT_GUI_DIRS \"${root}/qt/QtWidgets\")\n")
+  file(WRITE ${root}/input.cmake "set(SRC_DIR \"${root}/src\")\nset(QT_GUI_DIRS \"${root}/qt/QtWidgets\")\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -DINPUT=${root}/input.cmake -P ${RULES}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(text "${out}${err}")
@@ -83,36 +78,54 @@ run_case(clean_tree "")
 run_case(core_own_floor_and_below ""
   compute/Planted.cpp bill/clsFile_XX_BD.h
   compute/Planted.cpp reporttables/clsDB_Tarvo_GY.h
-  bill/Planted.cpp compute/clsFile_XX_Comput.h
+  bill/Planted.cpp itemlist/ItemListView.h
+  itemlist/Planted.cpp compute/clsFile_XX_Comput.h
   reporttables/Planted.cpp project/clsProject.h
   project/Planted.cpp costfile/clsFile_XX.h
   costfile/Planted.cpp platform/Variant.h
-  shell/Planted.cpp itemlist/ItemListView.h)
+  shell/Planted.cpp reportview/ReportCatalogue.h)
 # Rule 2: a window includes core headers of any floor but the shell's, the
-# platform GUI half and windows of its own floor and below; shell windows
-# include anything.
+# platform GUI half and windows of its own floor and below; the item list's
+# windows stand with the report windows; shell windows include anything.
 run_case(window_own_floor_and_below ""
-  adjust/frmPlanted.cpp unitprice/frmAddRCJ.h
-  adjust/frmPlanted.cpp project/frmProperty.h
-  adjust/frmPlanted.cpp itemlist/ItemListView.h
-  adjust/frmPlanted.cpp platform/grid/DataGrid.h
-  adjust/PlantedGui.cpp compute/clsFile_XX_Comput.h
-  quota/QuotaWindowsGui.cpp unitprice/frmAddRCJ.h
-  project/frmPlanted.cpp quota/QuotaWindowsGui.h
-  shell/frmPlanted.cpp itemlist/frmList_XM.h
-  shell/frmPlanted.cpp <QWidget>
-  unitprice/frmPlanted.cpp <QtWidgets/QDialog>)
+  adjust_gui/frmPlanted.cpp unitprice_gui/frmAddRCJ.h
+  adjust_gui/frmPlanted.cpp project_gui/frmProperty.h
+  adjust_gui/frmPlanted.cpp reportview/ReportCatalogue.h
+  adjust_gui/frmPlanted.cpp platform/grid/DataGrid.h
+  adjust_gui/Planted.cpp compute/clsFile_XX_Comput.h
+  quota_gui/QuotaWindowsGui.cpp unitprice_gui/frmAddRCJ.h
+  project_gui/frmPlanted.cpp quota_gui/QuotaWindowsGui.h
+  itemlist_gui/frmPlanted.cpp reportview_gui/frmReport.h
+  reportview_gui/frmPlanted.cpp itemlist_gui/frmList_XM.h
+  reportview_gui/frmPlanted.cpp platform/report_gui/ReportViewer.h
+  shell_gui/frmPlanted.cpp itemlist_gui/frmList_XM.h
+  shell_gui/frmPlanted.cpp shell/basMain.h
+  shell_gui/frmPlanted.cpp <QWidget>
+  unitprice_gui/frmPlanted.cpp <QtWidgets/QDialog>)
 
 # Each rule broken once.
-run_case(core_includes_a_higher_floor "a core file of compute/ (floor 4) includes itemlist/ItemListView.h (floor 5)"
-  compute/Planted.cpp itemlist/ItemListView.h)
-run_case(core_includes_a_window "a core file includes the window header unitprice/frmAddRCJ.h"
-  costfile/Planted.cpp unitprice/frmAddRCJ.h)
+run_case(core_includes_a_higher_floor "a core file of compute/ (floor 4) includes reportview/ReportCatalogue.h (floor 5)"
+  compute/Planted.cpp reportview/ReportCatalogue.h)
+run_case(core_includes_a_window "a core file includes the window header unitprice_gui/frmAddRCJ.h"
+  costfile/Planted.cpp unitprice_gui/frmAddRCJ.h)
+# By folder, not by name: a window folder's file named like a core file is a
+# window, and a core folder's file named like a window is core.
+run_case(core_includes_a_window_named_like_core "a core file includes the window header project_gui/PaneLayout.h"
+  project/Planted.cpp project_gui/PaneLayout.h)
+run_case(core_file_named_like_a_window "a core file of project/ (floor 3) includes itemlist/ItemListView.h (floor 4)"
+  project/frmPlanted.cpp itemlist/ItemListView.h)
+run_case(core_includes_the_platform_gui_half "a core file includes the window header platform/grid/DataGrid.h"
+  database/Planted.cpp platform/grid/DataGrid.h)
 run_case(window_includes_a_higher_window
-  "a window of unitprice/ (floor 2) includes the window adjust/frmDETZ.h (floor 4)"
-  unitprice/frmPlanted.cpp adjust/frmDETZ.h)
+  "a window of unitprice_gui/ (floor 2) includes the window adjust_gui/frmDETZ.h (floor 4)"
+  unitprice_gui/frmPlanted.cpp adjust_gui/frmDETZ.h)
+run_case(engine_window_includes_the_item_list_window
+  "a window of bill_gui/ (floor 4) includes the window itemlist_gui/frmList_XM.h (floor 5)"
+  bill_gui/frmPlanted.cpp itemlist_gui/frmList_XM.h)
 run_case(window_includes_the_shell "a window includes shell/basMain.h of the shell"
-  itemlist/frmPlanted.cpp shell/basMain.h)
+  itemlist_gui/frmPlanted.cpp shell/basMain.h)
+run_case(window_includes_a_shell_window "a window includes shell_gui/frmMain.h of the shell"
+  reportview_gui/frmPlanted.cpp shell_gui/frmMain.h)
 run_case(platform_gui_includes_a_subsystem "the platform GUI half includes database/Schema.h: only platform headers"
   platform/grid/Planted.cpp database/Schema.h)
 run_case(core_includes_a_qt_gui_header "a core file includes the GUI header <QWidget>"
@@ -121,6 +134,8 @@ run_case(core_includes_a_qt_gui_module_header "a core file includes the GUI head
   project/Planted.cpp <QtWidgets/QDialog>)
 run_case(folder_without_a_floor "the folder newpart/ has no floor"
   newpart/Planted.cpp platform/Variant.h)
+run_case(window_folder_without_a_floor "the folder newpart_gui/ has no floor"
+  newpart_gui/frmPlanted.cpp platform/Variant.h)
 run_case(include_of_a_folder_without_a_floor "includes newpart/Planted.h, a folder without a floor"
   compute/Planted.cpp newpart/Planted.h)
 

@@ -6,7 +6,7 @@
 # lines and a planted tree.
 #
 # A place breaks the rule when, in a .h or .cpp file of src/ other than the
-# kind tables (database/Kinds.cpp, project/KindsGui.cpp),
+# kind tables (database/Kinds.cpp, project_gui/KindsGui.cpp),
 #  1. code compares a kind with a number literal: a name that holds a kind
 #     (FType, PType, DEType, intFType, intPType, intDEType, and the local
 #     spellings fType, pType, deType), also as a member (l.DEType, p->PType,
@@ -134,7 +134,7 @@ endfunction()
 # failures_out to the messages (empty: the tree keeps the rule) and count_out
 # to the number of known places seen.
 function(kind_rules_check src_dir known failures_out count_out)
-  set(exempt "database/Kinds.cpp" "project/KindsGui.cpp")
+  set(exempt "database/Kinds.cpp" "project_gui/KindsGui.cpp")
   file(GLOB_RECURSE files RELATIVE ${src_dir} ${src_dir}/*.h ${src_dir}/*.cpp)
   list(SORT files)
   set(places)
@@ -203,8 +203,8 @@ set(KNOWN_PLACES
   "database/QuotaLibraryDb.cpp: intFType == 7"
   "quota/QuotaChapters.cpp: switch (intFType)"
   "quota/QuotaChapters.cpp: switch (intFType)"
-  "quota/frmList_DE.cpp: intFType == 7"
-  "quota/frmList_DE.cpp: intFType == 7"
+  "quota_gui/frmList_DE.cpp: intFType == 7"
+  "quota_gui/frmList_DE.cpp: intFType == 7"
 )
 
 kind_rules_check("${SRC_DIR}" "${KNOWN_PLACES}" failures known)

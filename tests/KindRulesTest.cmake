@@ -100,7 +100,7 @@ file(WRITE ${WORK_DIR}/src/a/x.cpp
 file(WRITE ${WORK_DIR}/src/b/y.h "// a proposal estimate (PType 6)\nint Kind(int intTabType);\n")
 # The kind tables compare as they must.
 file(WRITE ${WORK_DIR}/src/database/Kinds.cpp "bool Route(int intFType) { return intFType == 10; }\n")
-file(WRITE ${WORK_DIR}/src/project/KindsGui.cpp "bool Route(int intFType) { return intFType == 10; }\n")
+file(WRITE ${WORK_DIR}/src/project_gui/KindsGui.cpp "bool Route(int intFType) { return intFType == 10; }\n")
 
 set(ALL "a/x.cpp: intPType == 6" "a/x.cpp: intPType == 6" "a/x.cpp: switch (intFType)")
 kind_rules_check(${WORK_DIR}/src "${ALL}" failures known)

@@ -1,30 +1,24 @@
 #pragma once
 
-// The two calls of the bill members that go up from the engine's floor: the
-// renumbering of a cost file through the item list, and the bill report shown
-// in the report window. The start-up function fills both (tests install their
-// own or none); while one is empty the step that needs it does nothing.
+// The call of the bill members that goes up from the engine's floor: the bill
+// report shown in the report window. The start-up function installs it (tests
+// install their own or none); while it is empty the step that needs it does
+// nothing.
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/Variant.h"
 
-class clsFile_XX;
 namespace dao {
 class Recordset;
 }
 
 namespace bill {
-
-// Renumbers lngSort and Class of the items of a cost file from its tree after
-// the bill totals changed its layout (empty: the numbers stay as they are).
-extern std::function<void(clsFile_XX& file)> RenumberCostFile;
 
 // The bill report of the report window as the bill tools use it: the shown
 // report's key, its rows (the chosen chapter of the item list, in lngSort

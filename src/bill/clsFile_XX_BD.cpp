@@ -16,6 +16,7 @@
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
+#include "itemlist/ItemTree_XM.h"
 #include "platform/dao/BulkStatement.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsProject.h"
@@ -26,8 +27,6 @@
 #include "platform/vb/MsgBox.h"
 
 namespace bill {
-
-std::function<void(clsFile_XX& file)> RenumberCostFile;
 
 namespace {
 BillReport* g_report = nullptr;
@@ -103,7 +102,7 @@ void clsFile_XX::Comput_BD() {
     }
     if (converted) {
         rsList->Requery();
-        if (bill::RenumberCostFile) bill::RenumberCostFile(*this);
+        itemlist::Renumber_CostFile(*this);
     }
 
     // Totals: the first error shows its number and description and ends the

@@ -72,7 +72,7 @@ bool isSum(dao::Recordset& rsList, const basPublic::ItemTree& tree, const QStrin
 // Renumbers lngSort and Class of a cost file as the bill totals need after
 // they changed its layout: through the item list window when it shows the
 // file (RecordUpdate, then aDeepSeach), otherwise over the tree of the file's
-// rsList built in memory. The start-up installs it as bill::RenumberCostFile.
+// rsList built in memory. The bill totals call it after a conversion.
 void Renumber_CostFile(clsFile_XX& file);
 
 }  // namespace itemlist

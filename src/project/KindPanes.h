@@ -4,18 +4,19 @@
 
 class QObject;
 
-// Where the window code of a subsystem registers the pane windows that show a
-// file of its kind group: the item list for the cost files, the unit-price
-// list, the fee-rate list and sub-list, the quota library's chapter tree and
-// quota list. The start-up hook function hands the project's table of kinds
-// (project/KindsGui) to each subsystem's registration function; the project
-// tree puts the registered windows into the panes when a file of the group is
+// Where the window code of a subsystem above the project tree registers the
+// pane windows that show a file of its kind group: the item list and its
+// sub-list for the cost files. The windows of the groups below (unit-price
+// list, fee-rate list and sub-list, the quota library's chapter tree and quota
+// list) are named in the table itself (project/KindsGui.cpp). The start-up
+// hook function hands the table to the registration function; the project tree
+// puts the registered windows into the panes when a file of the group is
 // opened.
 //
-//   void UnitPricePanes_Register(KindPanes& panes) {
+//   void ItemListPanes_Register(KindPanes& panes) {
 //       KindPanes::Windows windows;
-//       windows.leftTop = KindPanes::Window::Of<frmList_DJ>();
-//       panes.Panes_Set(Kinds::FileGroup::DJ, windows);
+//       windows.leftTop = KindPanes::Window::Of<frmList_XM>();
+//       panes.Panes_Set(Kinds::FileGroup::XX, windows);
 //   }
 class KindPanes {
 public:

@@ -11,7 +11,7 @@
 
 #include <QCoreApplication>
 
-#include "adjust/frmDETZ.h"
+#include "adjust_gui/frmDETZ.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -23,7 +23,7 @@
 #include "project/clsProject.h"
 #include "quota/LibraryFixture.h"
 #include "support/ComputProject.h"
-#include "unitprice/frmAddRCJ.h"
+#include "unitprice_gui/frmAddRCJ.h"
 
 namespace detztest {
 

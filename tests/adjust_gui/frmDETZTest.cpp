@@ -20,11 +20,11 @@
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
 #include "shell/clsFormsManager.h"
+#include "shell_gui/basMainGui.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/gui/GridMouse.h"
-#include "unitprice/frmAddRCJ.h"
+#include "unitprice_gui/frmAddRCJ.h"
 
 namespace detztest {
 namespace {

@@ -263,13 +263,14 @@ TEST_F(BillTotalsTest, TheConversionRenumbersThroughTheWindowThatShowsTheFile) {
     file->Comput_BD();
     ItemListView::Install(nullptr);
     EXPECT_EQ(view.calls, QStringList({"RecordUpdate", "aDeepSeach"}));
-    // Without the hook the numbers stay as they were.
-    bill::RenumberCostFile = nullptr;
+    // Without the window the file is renumbered over its tree in memory: the
+    // old chapter 2 (its display order 50) becomes 15, second in tree order.
     Exec(QStringLiteral("UPDATE List SET WBS = '2', intMe = 2, strMe = '2' WHERE FID = %1 AND WBS = '15'"));
     Exec(QStringLiteral("UPDATE List SET lngSort = 50 WHERE FID = %1 AND WBS = '2'"));
     file->rsList->Requery();
     file->Comput_BD();
-    EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT lngSort FROM List WHERE FID = %1 AND WBS = '15'").arg(fid)).ToInt(), 50);
+    EXPECT_EQ(Q().Rows(QStringLiteral("SELECT WBS || ' ' || lngSort FROM List WHERE FID = %1 ORDER BY lngSort").arg(fid)),
+              QStringList({"1 1", "15 2", "15.1 3", "18 4"}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "BillDialogsFixture.h"
-#include "bill/frmDo.h"
+#include "bill_gui/frmDo.h"
 #include "support/gui/GridMouse.h"
 
 namespace billguitest {

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "BillDialogsFixture.h"
-#include "bill/frmShare.h"
+#include "bill_gui/frmShare.h"
 #include "platform/grid/TreeView.h"
 #include "support/gui/GridMouse.h"
 

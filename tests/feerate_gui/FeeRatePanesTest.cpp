@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "feerate/clsFile_FL.h"
-#include "feerate/frmList_FL.h"
-#include "feerate/frmSubList_FL.h"
+#include "feerate_gui/frmList_FL.h"
+#include "feerate_gui/frmSubList_FL.h"
 #include "platform/dao/Database.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"

@@ -5,13 +5,13 @@
 #include <QToolButton>
 
 #include "feerate/clsFile_FL.h"
-#include "feerate/frmFL23Comput.h"
-#include "feerate/frmList_FL.h"
-#include "feerate/frmSubList_FL.h"
+#include "feerate_gui/frmFL23Comput.h"
+#include "feerate_gui/frmList_FL.h"
+#include "feerate_gui/frmSubList_FL.h"
 #include "platform/grid/DataGrid.h"
 #include "project/clsFiles_FL.h"
-#include "project/frmProperty.h"
 #include "project_gui/ProjectFixture.h"
+#include "project_gui/frmProperty.h"
 
 namespace feeratetest {
 namespace {

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "feerate/frmFL23Comput.h"
+#include "feerate_gui/frmFL23Comput.h"
 #include "platform/vb/Conversions.h"
 #include "support/ScriptedMsgBox.h"
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "costfile/clsFile_XX.h"
-#include "feerate/frmJGDE.h"
+#include "feerate_gui/frmJGDE.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridModel.h"
 #include "support/ComputProject.h"

@@ -11,7 +11,7 @@
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
 #include "import/clsProjInput_Tarvo5.h"
-#include "import/frmFileInput_TARVO5.h"
+#include "import_gui/frmFileInput_TARVO5.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TabStrip.h"
 #include "project/clsProject.h"

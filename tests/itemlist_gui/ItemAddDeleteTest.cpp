@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "itemlist_gui/ItemListCommandsGui.h"
 #include "itemlist_gui/ItemListWindowFixture.h"
-#include "shell/CommandTableGui.h"
-#include "shell/MainCommandsGui.h"
+#include "shell_gui/CommandTableGui.h"
 
 namespace itemlisttest {
 namespace {
@@ -15,7 +15,7 @@ class ItemAdd : public ItemListWindowFixture {
 protected:
     void SetUp() override {
         ItemListWindowFixture::SetUp();
-        MainCommands_Register(commands);
+        itemlist::Commands_Register(commands);
     }
     void Run(const char* command) { ASSERT_TRUE(commands.Run(QString::fromUtf8(command))); }
     // Runs the dialog with the steps given, then "放弃".

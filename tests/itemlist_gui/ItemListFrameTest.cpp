@@ -18,8 +18,8 @@
 #include "platform/vb/FileSystem.h"
 #include "project/clsProject.h"
 #include "quota/LibraryFixture.h"
-#include "quota/frmList_DE.h"
-#include "quota/frmSubList_DE.h"
+#include "quota_gui/frmList_DE.h"
+#include "quota_gui/frmSubList_DE.h"
 #include "support/gui/GridMouse.h"
 
 namespace itemlisttest {

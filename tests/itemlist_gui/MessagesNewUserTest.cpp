@@ -11,8 +11,8 @@
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
-#include "itemlist/frmList_XM.h"
-#include "itemlist/frmSubList_XM.h"
+#include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
 #include "platform/dao/SqlText.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
@@ -22,7 +22,7 @@
 #include "project/clsFiles_XX.h"
 #include "project_gui/ProjectFixture.h"
 #include "shell/clsUser.h"
-#include "shell/frmMain.h"
+#include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/gui/GridMouse.h"
 

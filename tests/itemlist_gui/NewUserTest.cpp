@@ -12,7 +12,7 @@
 
 #include "itemlist_gui/ItemListWindowFixture.h"
 #include "platform/vb/CommonDialog.h"
-#include "shell/frmMain.h"
+#include "shell_gui/frmMain.h"
 
 namespace itemlisttest {
 namespace {

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "itemlist_gui/ItemListCommandsGui.h"
 #include "itemlist_gui/ItemListWindowFixture.h"
-#include "shell/CommandTableGui.h"
-#include "shell/MainCommandsGui.h"
+#include "shell_gui/CommandTableGui.h"
 
 namespace itemlisttest {
 namespace {
@@ -16,7 +16,7 @@ class StdItems : public ItemListWindowFixture {
 protected:
     void SetUp() override {
         ItemListWindowFixture::SetUp();
-        MainCommands_Register(commands);
+        itemlist::Commands_Register(commands);
     }
     void Run(const char* command) { ASSERT_TRUE(commands.Run(QString::fromUtf8(command))); }
     // Ticks the standard items of the codes and presses the button.

@@ -23,13 +23,13 @@
 
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
-#include "itemlist/frmFmlEdit.h"
-#include "itemlist/frmSubList_XM.h"
 #include "itemlist_gui/ItemListWindowFixture.h"
+#include "itemlist_gui/frmFmlEdit.h"
+#include "itemlist_gui/frmSubList_XM.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/vb/Clipboard.h"
 #include "project/clsFiles_DE.h"
-#include "shell/frmMain.h"
+#include "shell_gui/frmMain.h"
 
 namespace itemlisttest {
 

@@ -5,8 +5,8 @@
 #include "costfile/CostFileViews.h"
 #include "itemlist/ItemListView.h"
 #include "itemlist_gui/SubListFixture.h"
-#include "project/frmProperty.h"
-#include "quota/frmSubList_DE.h"
+#include "project_gui/frmProperty.h"
+#include "quota_gui/frmSubList_DE.h"
 #include "shell/basMain.h"
 
 namespace itemlisttest {

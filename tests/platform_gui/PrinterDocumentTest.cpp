@@ -9,10 +9,10 @@
 
 #include "platform/Errors.h"
 #include "platform/gui/GuiServices.h"
-#include "platform/report/PrinterDocument.h"
-#include "platform/report/Printers.h"
 #include "platform/report/Report.h"
-#include "platform/report/ReportRenderer.h"
+#include "platform/report_gui/PrinterDocument.h"
+#include "platform/report_gui/Printers.h"
+#include "platform/report_gui/ReportRenderer.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Clipboard.h"
 #include "platform/vb/CommonDialog.h"

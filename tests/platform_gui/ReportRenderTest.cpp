@@ -8,8 +8,8 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportLayout.h"
-#include "platform/report/ReportRenderer.h"
-#include "platform/report/ReportViewer.h"
+#include "platform/report_gui/ReportRenderer.h"
+#include "platform/report_gui/ReportViewer.h"
 #include "support/ReportFixtures.h"
 #include "support/TestSupport.h"
 #include "support/gui/GridMouse.h"

@@ -1,5 +1,5 @@
-// The windows' table of kinds: per kind with a root, the pane windows that the
-// start-up registered for its group, the menus an open file shows, the menu
+// The windows' table of kinds: per kind with a root, the pane windows of its
+// group (the item list's registered at start-up), the menus an open file shows, the menu
 // that goes with the kind's last file, the new-file command and the tab in the
 // dialog of shared files. A changed row shows here as the window or name that
 // moved.
@@ -10,15 +10,15 @@
 #include <iterator>
 
 #include "ProjectFixture.h"
-#include "feerate/frmList_FL.h"
-#include "feerate/frmSubList_FL.h"
-#include "itemlist/frmList_XM.h"
-#include "itemlist/frmSubList_XM.h"
-#include "project/KindsGui.h"
-#include "quota/frmList_DE.h"
-#include "quota/frmSubList_DE.h"
-#include "shell/frmMain.h"
-#include "unitprice/frmList_DJ.h"
+#include "feerate_gui/frmList_FL.h"
+#include "feerate_gui/frmSubList_FL.h"
+#include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
+#include "project_gui/KindsGui.h"
+#include "quota_gui/frmList_DE.h"
+#include "quota_gui/frmSubList_DE.h"
+#include "shell_gui/frmMain.h"
+#include "unitprice_gui/frmList_DJ.h"
 
 namespace projecttest {
 namespace {
@@ -94,7 +94,7 @@ TEST_F(KindsGuiTest, EachKindWithARootHasItsPanesMenusAndCommands) {
         EXPECT_EQ(KindsGui::Find(c.type), &row);
         EXPECT_EQ(KindsGui::FindRoot(QString::fromUtf16(Kinds::Of(c.type).rootKey))->newCommand, Latin(c.newCommand));
 
-        // The windows registered at start-up by the subsystem of the kind's group.
+        // The windows of the kind's group.
         const KindPanes::Windows& panes = KindsGui::PanesOf(Kinds::Of(c.type).group);
         EXPECT_EQ(WindowOf(panes.leftTop), WindowOf(c.leftTop));
         EXPECT_EQ(WindowOf(panes.rightTop), WindowOf(c.rightTop));
@@ -130,16 +130,21 @@ TEST_F(KindsGuiTest, TheMenusOfAnOpenFileAreTheUnionOfTheKinds) {
     EXPECT_EQ(menus, QStringList({"mnuList_XM", "mnuList_BD", "mnuList_DJ"}));
 }
 
-// The group's windows are placed by the project tree through the table; a
-// registration replaces the group's earlier one.
+// The group's windows are placed by the project tree through the table; the
+// item list's registration at start-up replaces the group's earlier one, and
+// leaves the groups named in the table as they are.
 TEST_F(KindsGuiTest, ARegistrationReplacesTheGroupsWindows) {
     KindPanes::Windows windows;
     windows.leftTop = Window::Of<frmList_FL>();
-    KindsGui::Panes().Panes_Set(Kinds::FileGroup::DJ, windows);
-    EXPECT_EQ(WindowOf(KindsGui::PanesOf(Kinds::FileGroup::DJ).leftTop), &frmList_FL::Instance());
+    KindsGui::Panes().Panes_Set(Kinds::FileGroup::XX, windows);
+    EXPECT_EQ(WindowOf(KindsGui::PanesOf(Kinds::FileGroup::XX).leftTop), &frmList_FL::Instance());
+    EXPECT_FALSE(KindsGui::PanesOf(Kinds::FileGroup::XX).bottom);
     EXPECT_FALSE(KindsGui::PanesOf(Kinds::FileGroup::None).leftTop);
     basMain::Hooks_InstallParts();
+    EXPECT_EQ(WindowOf(KindsGui::PanesOf(Kinds::FileGroup::XX).leftTop), &frmList_XM::Instance());
+    EXPECT_EQ(WindowOf(KindsGui::PanesOf(Kinds::FileGroup::XX).bottom), &frmSubList_XM::Instance());
     EXPECT_EQ(WindowOf(KindsGui::PanesOf(Kinds::FileGroup::DJ).leftTop), &frmList_DJ::Instance());
+    EXPECT_EQ(WindowOf(KindsGui::PanesOf(Kinds::FileGroup::FL).bottom), &frmSubList_FL::Instance());
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include <QTemporaryDir>
 
 #include "ProjectFixture.h"
-#include "costfile/ItemTreeGui.h"
+#include "costfile_gui/ItemTreeGui.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/TreeView.h"
-#include "platform/report/PrinterDocument.h"
-#include "platform/report/Printers.h"
-#include "platform/vb/MsgBox.h"
+#include "platform/report_gui/PrinterDocument.h"
+#include "platform/report_gui/Printers.h"
 #include "platform/vb/App.h"
-#include "shell/frmMain.h"
+#include "platform/vb/MsgBox.h"
+#include "shell_gui/frmMain.h"
 #include "support/ReportFixtures.h"
 #include "support/ScriptedMsgBox.h"
 

@@ -9,7 +9,7 @@
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
 #include "project/clsFiles_FL.h"
-#include "shell/frmMain.h"
+#include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "ProjectFixture.h"
-#include "feerate/frmList_FL.h"
-#include "feerate/frmSubList_FL.h"
-#include "itemlist/frmList_XM.h"
-#include "itemlist/frmSubList_XM.h"
-#include "quota/frmList_DE.h"
-#include "quota/frmSubList_DE.h"
-#include "shell/frmMain.h"
+#include "feerate_gui/frmList_FL.h"
+#include "feerate_gui/frmSubList_FL.h"
+#include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
+#include "quota_gui/frmList_DE.h"
+#include "quota_gui/frmSubList_DE.h"
+#include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
-#include "unitprice/frmList_DJ.h"
+#include "unitprice_gui/frmList_DJ.h"
 
 namespace projecttest {
 namespace {

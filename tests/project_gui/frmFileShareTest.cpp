@@ -9,7 +9,7 @@
 #include "platform/grid/TreeView.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_FL.h"
-#include "project/frmFileShare.h"
+#include "project_gui/frmFileShare.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <QKeyEvent>
 
 #include "ProjectFixture.h"
-#include "platform/vb/MsgBox.h"
-#include "itemlist/frmList_XM.h"
+#include "itemlist_gui/frmList_XM.h"
 #include "platform/grid/Controls.h"
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/Pictures.h"
-#include "project/frmProperty.h"
-#include "shell/frmMain.h"
+#include "platform/vb/MsgBox.h"
+#include "project_gui/frmProperty.h"
+#include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace projecttest {

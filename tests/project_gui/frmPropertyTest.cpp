@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "ProjectDialogsFixture.h"
-#include "feerate/frmFL23Comput.h"
+#include "feerate_gui/frmFL23Comput.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TreeView.h"
@@ -19,7 +19,7 @@
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
-#include "project/frmProperty.h"
+#include "project_gui/frmProperty.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/gui/GridMouse.h"
 

@@ -5,8 +5,8 @@
 #include <QToolButton>
 #include "quota_gui/QuotaWindowsFixture.h"
 
-#include "shell/CommandTableGui.h"
-#include "unitprice/frmAddRCJ.h"
+#include "shell_gui/CommandTableGui.h"
+#include "unitprice_gui/frmAddRCJ.h"
 
 namespace quotagui {
 namespace {

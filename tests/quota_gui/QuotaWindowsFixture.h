@@ -18,11 +18,11 @@
 #include "project/clsFiles_DE.h"
 #include "project/clsProject.h"
 #include "quota/LibraryFixture.h"
-#include "quota/QuotaWindowsGui.h"
-#include "quota/frmList_DE.h"
-#include "quota/frmSubList_DE.h"
-#include "shell/ShellHostGui.h"
+#include "quota_gui/QuotaWindowsGui.h"
+#include "quota_gui/frmList_DE.h"
+#include "quota_gui/frmSubList_DE.h"
 #include "shell/basMain.h"
+#include "shell_gui/ShellHostGui.h"
 
 namespace quotagui {
 

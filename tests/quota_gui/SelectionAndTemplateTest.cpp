@@ -12,10 +12,10 @@
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
-#include "quota/frmFXDESelect.h"
 #include "quota_gui/QuotaWindowsFixture.h"
+#include "quota_gui/frmFXDESelect.h"
 #include "unitprice/clsFile_DJ.h"
-#include "unitprice/frmSubList_CL.h"
+#include "unitprice_gui/frmSubList_CL.h"
 
 namespace quotagui {
 namespace {

@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "platform/report/Printers.h"
-#include "platform/report/ReportRenderer.h"
+#include "platform/report_gui/Printers.h"
+#include "platform/report_gui/ReportRenderer.h"
 #include "platform/vb/App.h"
 #include "support/DesignerFixture.h"
 #include "support/ReportFixtures.h"

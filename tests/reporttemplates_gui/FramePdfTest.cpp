@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "platform/report/ReportLayout.h"
-#include "platform/report/ReportRenderer.h"
+#include "platform/report_gui/ReportRenderer.h"
 #include "reporttemplates/ReportFrame.h"
 #include "support/ReportFixtures.h"
 

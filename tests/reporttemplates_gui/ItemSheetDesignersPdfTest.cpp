@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "platform/report/Printers.h"
-#include "platform/report/ReportRenderer.h"
+#include "platform/report_gui/Printers.h"
+#include "platform/report_gui/ReportRenderer.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Printer.h"
 #include "reporttemplates/ItemSheetSample.h"

@@ -4,7 +4,7 @@
 
 #include "bill/BillSeams.h"
 #include "database/basPublic_Codes.h"
-#include "reportview/NavigatorGui.h"
+#include "reportview_gui/NavigatorGui.h"
 #include "reportview_gui/ReportFixture.h"
 
 namespace reportviewtest {

@@ -5,7 +5,7 @@
 #include <QDirIterator>
 
 #include "database/basPublic_Codes.h"
-#include "platform/report/Printers.h"
+#include "platform/report_gui/Printers.h"
 #include "platform/vb/CommonDialog.h"
 #include "project/basPublic.h"
 #include "project/clsFiles_DE.h"

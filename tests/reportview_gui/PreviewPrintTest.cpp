@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 
 #include "database/basPublic_Lookups.h"
-#include "platform/report/Printers.h"
+#include "platform/report_gui/Printers.h"
 #include "platform/vb/CommonDialog.h"
 #include "reporttemplates/ReportDesigners_Register.h"
 #include "reportview_gui/ReportFixture.h"

@@ -18,7 +18,7 @@
 #include "platform/vb/Session.h"
 #include "project_gui/ProjectFixture.h"
 #include "shell/clsUser.h"
-#include "shell/frmMain.h"
+#include "shell_gui/frmMain.h"
 
 namespace projecttest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/Errors.h"
 #include "platform/vb/MsgBox.h"
-#include "shell/CommandTableGui.h"
+#include "shell_gui/CommandTableGui.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace {

@@ -1,10 +1,9 @@
 // The main window's dispatch: every command of the project, item-file and bill
 // menus and every item-list toolbar key reaches its target (the real item list
 // window of the open route file with its dialogs answered through their
-// runners, a recording stand-in in the slots of parts not built, or the cost
-// file's computation itself) in the order of its fixed sequence, with the
-// status bar, the pointer and the questions it shows. Targets whose part is
-// not built are absent: their command does nothing.
+// runners, or the cost file's computation itself) in the order of its fixed
+// sequence, with the status bar, the pointer and the questions it shows. A
+// command whose window or row is not there does nothing.
 
 #include <gtest/gtest.h>
 
@@ -18,46 +17,47 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "bill/frmDo.h"
-#include "bill/frmShare.h"
+#include "bill_gui/frmDo.h"
+#include "bill_gui/frmShare.h"
 #include "costfile/clsFile_XX.h"
-#include "itemlist/frmDataNew_XM.h"
-#include "itemlist/frmEditTo_XM.h"
-#include "itemlist/frmList_XM.h"
-#include "itemlist/frmSubList_XM.h"
-#include "itemlist/frmXMSelect.h"
+#include "itemlist_gui/frmDataNew_XM.h"
+#include "itemlist_gui/frmEditTo_XM.h"
+#include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
+#include "itemlist_gui/frmXMSelect.h"
 #include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/SqlText.h"
 #include "platform/grid/DataControl.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/TreeView.h"
-#include "platform/grid/DataGrid.h"
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
 #include "project/clsFiles_XX.h"
-#include "project/frmFileOpen.h"
-#include "project/frmProperty.h"
-#include "platform/dao/Database.h"
-#include "platform/dao/SqlText.h"
-#include "platform/grid/DataControl.h"
 #include "project_gui/ProjectFixture.h"
-#include "reportview/frmPageSetup.h"
-#include "reportview/frmReport.h"
-#include "shell/MainCommandsGui.h"
+#include "project_gui/frmFileOpen.h"
+#include "project_gui/frmFileShare.h"
+#include "project_gui/frmProperty.h"
+#include "reportview_gui/frmPageSetup.h"
+#include "reportview_gui/frmReport.h"
 #include "shell/basMain.h"
-#include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
-#include "shell/frmMain.h"
+#include "shell_gui/MainCommandsGui.h"
+#include "shell_gui/basMainHooksGui.h"
+#include "shell_gui/frmMain.h"
 #include "support/ComputProject.h"
 #include "support/ScriptedMsgBox.h"
-#include "unitprice/DJPanesGui.h"
-#include "unitprice/frmAddRCJ.h"
-#include "unitprice/frmCLGYSelect.h"
-#include "unitprice/frmCLYFSave.h"
-#include "unitprice/frmList_DJ.h"
-#include "unitprice/frmSubList_CL.h"
-#include "unitprice/frmSubList_JX.h"
+#include "unitprice_gui/DJPanesGui.h"
+#include "unitprice_gui/frmAddRCJ.h"
+#include "unitprice_gui/frmCLGYSelect.h"
+#include "unitprice_gui/frmCLYFSave.h"
+#include "unitprice_gui/frmList_DJ.h"
+#include "unitprice_gui/frmSubList_CL.h"
+#include "unitprice_gui/frmSubList_JX.h"
 
 namespace projecttest {
 namespace {
@@ -66,7 +66,6 @@ class Dispatch : public ProjectFixture {
 protected:
     void SetUp() override {
         ProjectFixture::SetUp();
-        saved = MainTargets_Get();
         basMain::Hooks_InstallParts();
         ASSERT_TRUE(frmMain::Instance().Form_Load());
         const std::int32_t pid = NewProject(0);
@@ -104,6 +103,7 @@ protected:
     void TearDown() override {
         frmShare::Runner() = nullptr;
         frmDo::Runner() = nullptr;
+        frmFileShare::Runner() = nullptr;
         frmXMSelect::Runner() = nullptr;
         frmDataNew_XM::Runner() = nullptr;
         frmEditTo_XM::Runner() = nullptr;
@@ -113,7 +113,6 @@ protected:
         if (frmReport::Exists()) delete &frmReport::Instance();
         if (frmPageSetup::Exists()) delete &frmPageSetup::Instance();
         delete &frmMain::Instance();
-        MainTargets_Get() = saved;
         ProjectFixture::TearDown();
     }
     frmMain& main() { return frmMain::Instance(); }
@@ -174,8 +173,6 @@ protected:
     // single text and "#" while the hourglass shows. The bill's dialogs record
     // theirs as they open and are closed by their cancel button.
     void Record() {
-        MainTargets& t = MainTargets_Get();
-        auto rec = [this](const char* name) { return [this, name] { Log(name); }; };
         frmShare::Runner() = [this](frmShare& d) {
             Log("Share");
             d.btnCancel_Click();
@@ -184,7 +181,7 @@ protected:
             Log("Do");
             d.btnCancel_Click();
         };
-        t.FileShare_Show = rec("FileShare");
+        frmFileShare::Runner() = [this](frmFileShare&) { Log("FileShare"); };
     }
     void Log(const QString& name) {
         Probe();
@@ -196,7 +193,6 @@ protected:
         basMain::gclsFormsManager->setFrmBottom(window);
     }
 
-    MainTargets saved;
     std::int32_t lx = 0;
     QStringList calls;
     bool rebuilt = false, renumbered = false;
@@ -277,11 +273,10 @@ TEST_F(Dispatch, EveryCommandReachesItsTargets) {
     EXPECT_TRUE(frmPageSetup::Instance().isVisible()) << "mnuPageSetup shows the page setup";
 }
 
-// Targets not built yet are absent: the commands do nothing. The summary
+// Without the item list window or a report row the commands do nothing. The summary
 // without an open project runs nothing either. (The bill's apportioning run
 // and undo call the file's members: DispatchBill below.)
 TEST_F(Dispatch, AbsentTargetsDoNothing) {
-    MainTargets_Get() = MainTargets();
     CloseItemList();
     testsupport::ScriptedMsgBox boxes;
     for (const char* command : {"mnuPageSetup", "mnuXMSelect", "mnuSort", "mnuShare", "mnuNodesCopyTo", "mnuClassUp"})
@@ -495,10 +490,13 @@ TEST_F(Dispatch, UnitPriceCommandsReachTheirTargets) {
     basMain::gclsProject->mFiles_DJ().List_Load(Key(8, dj));
     frmList_DJ::Instance().Form_Activate();
     QStringList calls;
-    djgui::Ops().DJComput = [&](clsFile_DJ&) {
-        calls << QStringLiteral("DJComput") + (main().sbMain_Simple() ? "*" : "");
-    };
-    djgui::Ops().CLComput_Insert = [&](clsFile_DJ&, std::int16_t) { calls << QStringLiteral("CLComput_Insert"); };
+    // The computation shows its machine step in the status bar.
+    const vb::StatusTextSink shown = vb::SetStatusTextSink(nullptr);
+    vb::SetStatusTextSink([&](const QString& text) {
+        if (text == QStringLiteral("计算台班单价"))
+            calls << QStringLiteral("DJComput") + (main().sbMain_Simple() ? "*" : "");
+        if (shown) shown(text);
+    });
     frmAddRCJ::Runner() = [&](frmAddRCJ& dialog) { calls << QStringLiteral("frmAddRCJ ") + dialog.Mode(); };
     frmCLGYSelect::Runner() = [&](frmCLGYSelect&) { calls << QStringLiteral("frmCLGYSelect"); };
     frmCLYFSave::Runner() = [&](frmCLYFSave&) { calls << QStringLiteral("frmCLYFSave"); };
@@ -516,7 +514,8 @@ TEST_F(Dispatch, UnitPriceCommandsReachTheirTargets) {
         EXPECT_EQ(calls, c.calls);
         EXPECT_FALSE(main().sbMain_Simple());
     }
-    djgui::Ops() = djgui::FileOps();
+    vb::SetStatusTextSink(shown);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput")), 0) << "no material row was added";
     frmAddRCJ::Runner() = nullptr;
     frmCLGYSelect::Runner() = nullptr;
     frmCLYFSave::Runner() = nullptr;

@@ -21,15 +21,15 @@
 
 #include "platform/gui/Pictures.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
-#include "shell/basMainHooksGui.h"
-#include "shell/frmHelp.h"
-#include "shell/frmMain.h"
-#include "shell/frmReadMe.h"
+#include "shell_gui/basMainGui.h"
+#include "shell_gui/basMainHooksGui.h"
+#include "shell_gui/frmMain.h"
+#include "shell_gui/frmReadMe.h"
+#include "shell_gui/frmHelp.h"
 #include "support/GlobalsGuard.h"
-#include "support/gui/GridMouse.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
+#include "support/gui/GridMouse.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include "platform/vb/Printer.h"
 #include "platform/vb/Screen.h"
 #include "platform/vb/Session.h"
-#include "project/ProjectTransferCommandsGui.h"
 #include "project/ProjectView.h"
 #include "project_gui/ProjectFixture.h"
+#include "project_gui/ProjectTransferCommandsGui.h"
 #include "reportview/basPublic_Report.h"
-#include "shell/MainCommandsGui.h"
-#include "shell/basMainHooksGui.h"
 #include "shell/clsUser.h"
-#include "shell/frmMain.h"
+#include "shell_gui/MainCommandsGui.h"
+#include "shell_gui/basMainHooksGui.h"
+#include "shell_gui/frmMain.h"
 
 namespace projecttest {
 namespace {
@@ -97,8 +97,14 @@ Seam Slot(std::string name, T& slot) {
 }
 
 // Every seam through which a part reaches another at run time and that the
-// start-up fills, and the shell's command targets that are not built yet
-// (FileShare_Show starts as the real dialog).
+// start-up fills. Each carries a call up a floor, or from core code to a
+// window: the platform's GUI half to the shell (ShellHost), the project to its
+// tree window (ProjectView), the system database to the project and the shell
+// (the project opener, closer, importer, remapper and the user name), the
+// report model to its printer (LinePrinterFactory), the unit-price file to its
+// material pane, a cost file to its bottom pane, the bill to the report window
+// (BillReport), the report loaders to the report window and the toolbar
+// (ReportGetHook), and the project import to its version-5 dialog.
 std::vector<Seam> Seams(clsDB_Tarvo& db) {
     return {
         {"ShellHost", [] { return ShellHost_Installed(); },
@@ -129,7 +135,6 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
              auto old = costfile::SetBottomPane(nullptr);
              return std::function<void()>([old] { costfile::SetBottomPane(old); });
          }},
-        Slot("bill::RenumberCostFile", bill::RenumberCostFile),
         {"bill::BillReport", [] { return bill::BillReport::Get() != nullptr; },
          [] {
              bill::BillReport* old = bill::BillReport::Get();

@@ -21,7 +21,7 @@
 #include "database/SystemDatabase.h"
 #include "platform/vb/CommonDialog.h"
 #include "project_gui/ProjectFixture.h"
-#include "shell/frmMain.h"
+#include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace projecttest {

@@ -28,7 +28,7 @@
 #include "project/clsFiles_DE.h"
 #include "project_gui/ProjectFixture.h"
 #include "quota/clsFile_DE.h"
-#include "shell/frmMain.h"
+#include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 #include "unitprice/StandardText_DJ.h"
 

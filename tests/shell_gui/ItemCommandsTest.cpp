@@ -11,10 +11,10 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 
+#include "itemlist_gui/ItemListCommandsGui.h"
 #include "itemlist_gui/ItemListWindowFixture.h"
 #include "platform/vb/App.h"
-#include "shell/CommandTableGui.h"
-#include "shell/MainCommandsGui.h"
+#include "shell_gui/CommandTableGui.h"
 
 namespace itemlisttest {
 namespace {
@@ -33,7 +33,7 @@ protected:
         Build().Item(lx2, QStringLiteral("1.5"));
         Build().QuotaLine(lx, QStringLiteral("1.3"), 1);
         Build().QuotaLine(lx, QStringLiteral("1.5.2"), 1);
-        MainCommands_Register(commands);
+        itemlist::Commands_Register(commands);
         OpenFile(10, lx);
         // Each switch of the busy pointer notes whether the copy of "n1.3" is
         // written yet: the writes happen while it shows.

@@ -7,7 +7,7 @@
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/Errors.h"
 #include "project_gui/ProjectFixture.h"
-#include "shell/frmMain.h"
+#include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace projecttest {

@@ -15,14 +15,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "project_gui/ProjectFixture.h"
-#include "shell/basMain.h"
-#include "shell/basMainHooksGui.h"
-#include "shell/frmMain.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridModel.h"
 #include "platform/gui/frmStandardEditor.h"
+#include "project_gui/ProjectFixture.h"
+#include "shell/basMain.h"
+#include "shell_gui/basMainHooksGui.h"
+#include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/gui/GridMouse.h"
 

@@ -12,14 +12,14 @@
 #include <stdexcept>
 
 #include "database/QuotaLibraryDb.h"
-#include "import/frmFileInput_TARVO5.h"
+#include "import_gui/frmFileInput_TARVO5.h"
 #include "platform/dao/StagedDatabase.h"
 #include "platform/dao/StagingSource.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/TextFile.h"
 #include "project_gui/ProjectFixture.h"
-#include "shell/frmMain.h"
+#include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/Tarvo5Source.h"
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include "platform/vb/TextFile.h"
-#include "shell/frmReadMe.h"
+#include "shell_gui/frmReadMe.h"
 
 #include <QAction>
 #include <QFile>
@@ -36,13 +36,13 @@
 #include "platform/vb/Session.h"
 #include "platform/vb/Settings.h"
 #include "project/clsProject.h"
-#include "project/frmFileOpen.h"
+#include "project_gui/frmFileOpen.h"
 #include "shell/basMain.h"
-#include "shell/basMainGui.h"
-#include "shell/basMainHooksGui.h"
 #include "shell/clsFormsManager.h"
 #include "shell/clsUser.h"
-#include "shell/frmMain.h"
+#include "shell_gui/basMainGui.h"
+#include "shell_gui/basMainHooksGui.h"
+#include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SystemDb.h"
 #include "support/TestSupport.h"

@@ -1,11 +1,9 @@
 #include "support/ComputProject.h"
 
-#include "bill/BillSeams.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
-#include "itemlist/ItemTree_XM.h"
 #include "platform/dao/Dao.h"
 #include "project/basPublic.h"
 #include "project/clsFiles_DJ.h"
@@ -19,14 +17,11 @@ ComputProject::ComputProject(const std::shared_ptr<clsDB_Tarvo>& db, std::int16_
     : db_(*db), build_(*db->Database()), pType_(pType) {
     pid_ = build_.Project(pType, QStringLiteral("计算项目"), QStringLiteral("P-1"), QStringLiteral("ADMIN"));
     basMain::gclsDB_Tarvo = db;
-    // The bill totals renumber a converted file as the program does.
-    bill::RenumberCostFile = &itemlist::Renumber_CostFile;
     OpenProject();
 }
 
 ComputProject::ComputProject(const std::shared_ptr<clsDB_Tarvo>& db, Existing project)
     : db_(*db), build_(*db->Database()), pid_(project.pid) {
-    bill::RenumberCostFile = &itemlist::Renumber_CostFile;
     pType_ = static_cast<std::int16_t>(
         build_.query().Scalar(QStringLiteral("SELECT PType FROM Project WHERE PID = %1").arg(pid_)).ToInt());
     for (const auto& row : build_.query().Read(
@@ -50,7 +45,6 @@ void ComputProject::OpenProject() {
 
 ComputProject::~ComputProject() {
     basMain::gclsProject.reset();
-    bill::RenumberCostFile = nullptr;
 }
 
 std::int32_t ComputProject::CostFile(std::int16_t fType, std::int32_t dj, std::int32_t fl, const QString& name) {

@@ -10,6 +10,7 @@
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
 #include "platform/Errors.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/DbError.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -20,17 +21,17 @@
 #include "project/clsFiles_DJ.h"
 #include "project_gui/ProjectFixture.h"
 #include "quota/clsFile_DE.h"
-#include "shell/CommandTableGui.h"
+#include "shell_gui/CommandTableGui.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/gui/GridMouse.h"
-#include "unitprice/DJPanesGui.h"
 #include "unitprice/UnitPriceRows.h"
 #include "unitprice/clsFile_DJ.h"
-#include "unitprice/frmCLGYSelect.h"
-#include "unitprice/frmCLYFSave.h"
-#include "unitprice/frmList_DJ.h"
-#include "unitprice/frmSubList_CL.h"
-#include "unitprice/frmSubList_JX.h"
+#include "unitprice_gui/DJPanesGui.h"
+#include "unitprice_gui/frmCLGYSelect.h"
+#include "unitprice_gui/frmCLYFSave.h"
+#include "unitprice_gui/frmList_DJ.h"
+#include "unitprice_gui/frmSubList_CL.h"
+#include "unitprice_gui/frmSubList_JX.h"
 
 namespace unitpricetest {
 namespace {
@@ -45,7 +46,6 @@ protected:
         // The material pane's layouts, as the program folder has them.
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARVO_SOURCE_DIR "/data/SubList_CL.grx"),
                                 folder + QStringLiteral("SubList_CL.grx")));
-        djgui::Ops() = djgui::FileOps();
         rows = std::make_unique<UnitPriceRows>(Db());
         pid = NewProject(0);
         dj = rows->File(QStringLiteral("单价甲"));
@@ -71,7 +71,6 @@ protected:
         basMain::Menu_SetChecked(QStringLiteral("mnuDJCheck"), false);
     }
     void TearDown() override {
-        djgui::Ops() = djgui::FileOps();
         file.reset();
         frmList_DJ::Unload();
         frmSubList_CL::Unload();
@@ -271,34 +270,38 @@ TEST_F(DJPanesTest, DataDeleteDeletesTheFilesPriceRowsOnly) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List_DJ WHERE FID = %1").arg(dj)), 6);
 }
 
+// The computation runs on the selected file and the price grid shows the rows
+// again after it: the machine table it rebuilds carries a trigger that writes a
+// price the grid must show. A failing run shows its error, and the tab again.
 TEST_F(DJPanesTest, DJComputShowsTheComputationsErrorAndShowsTheTabAgain) {
     Tab("材料");
-    int runs = 0;
-    djgui::Ops().DJComput = [&](clsFile_DJ& f) {
-        ++runs;
-        EXPECT_EQ(f.FID(), dj);
-        Exec(QStringLiteral("UPDATE List_DJ SET Value = 99 WHERE Code = 2032"));
-    };
+    Exec(QStringLiteral("CREATE TABLE Runs (FID INTEGER)"));
+    Db().connection()->Exec(
+        QStringLiteral("CREATE TRIGGER Computed AFTER INSERT ON GYBB11 BEGIN INSERT INTO Runs VALUES (NEW.FID); "
+                       "UPDATE List_DJ SET Value = 99 WHERE Code = 2032; END"));
     List().DJComput();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Query().Rows(QStringLiteral("SELECT DISTINCT FID FROM Runs")), QStringList{QString::number(dj)});
     EXPECT_EQ(Grid().CellText(1, 4), QStringLiteral("99.00"));
 
-    djgui::Ops().DJComput = [](clsFile_DJ&) { throw dao::DbError(3022, QStringLiteral("重复的值")); };
+    Db().connection()->Exec(QStringLiteral("DROP TRIGGER Computed"));
+    Db().connection()->Exec(
+        QStringLiteral("CREATE TRIGGER Fails BEFORE INSERT ON GYBB11 BEGIN SELECT RAISE(ABORT, '重复的值'); END"));
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("已有相同编号的记录，不能重复，请改用其他编号！"), vb::vbOK);
+    // The trigger's text reaches the user, in the box or behind its details.
+    boxes.Expect(vb::vbOK);
     List().DJComput();
-    EXPECT_EQ(boxes.Last().details, QStringLiteral("错误3022:字段值重复，违反了主键或唯一索引：重复的值"));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE((boxes.Last().text + boxes.Last().details).contains(QStringLiteral("重复的值")));
     EXPECT_EQ(Grid().RowCount(), 4);
+    Db().connection()->Exec(QStringLiteral("DROP TRIGGER Fails"));
 }
 
 TEST_F(DJPanesTest, MachinePaneWarnsBeforeShippedDataAndRepricesFromColumnThreeOn) {
     Tab("机械");
     grid::DataGrid& jx = *frmSubList_JX::Instance().tdbgSubList_JX;
-    std::vector<int> repriced;
-    djgui::Ops().DEDJComput_JX = [&](clsFile_DJ&, std::int16_t code) {
-        repriced.push_back(code);
-        Exec(QStringLiteral("UPDATE List_DEDJ SET Value = 321 WHERE Code = %1").arg(code));
-    };
+    // The labour price the shift quota's labour days are priced at.
+    Resource(3, "人工", 50, false);
+    rows->Price(dj, 3, 50);
     {
         testsupport::ScriptedMsgBox boxes;
         boxes.Expect(QStringLiteral("建议您不要修改标准数据，是否继续？"), vb::vbNo);
@@ -313,11 +316,13 @@ TEST_F(DJPanesTest, MachinePaneWarnsBeforeShippedDataAndRepricesFromColumnThreeO
     ASSERT_TRUE(jx.TypeInto(1, 2, QStringLiteral("90")));
     ASSERT_TRUE(jx.CommitCell());
     EXPECT_EQ(Count(QStringLiteral("SELECT DEBBValue FROM DEJX WHERE JXCode = 2502")), 90);
-    EXPECT_TRUE(repriced.empty());
+    EXPECT_EQ(Grid().CellText(1, 3), QStringLiteral("200.00"));
+    // 可变费用合计 typed reprices the machine from its shift quota: 2 labour days
+    // at 50 give 100 of variable cost (the typed 5 is replaced), 90 + 100 = 190.
     ASSERT_TRUE(jx.TypeInto(1, 3, QStringLiteral("5")));
     ASSERT_TRUE(jx.CommitCell());
-    EXPECT_EQ(repriced, std::vector<int>{2502});
-    EXPECT_EQ(Grid().CellText(1, 3), QStringLiteral("321.00"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT KBValue FROM DEJX WHERE JXCode = 2502")), 100);
+    EXPECT_EQ(Grid().CellText(1, 3), QStringLiteral("190.00"));
 }
 
 TEST_F(DJPanesTest, MaterialPaneTabsSetTheQuotaGridAndTheSelectionTarget) {
@@ -393,7 +398,7 @@ TEST_F(DJPanesTest, DeletingTheLastComputedMaterialTakesItsBuildUpAndDisablesThe
 
 TEST_F(DJPanesTest, TheUnitPriceCommandsAreInTheTable) {
     CommandTable commands;
-    CommandRegistry_RegisterParts(commands);
+    djgui::Commands_Register(commands);
     for (const char* name : {"mnuDJComput", "mnuInitDJ", "mnuDataNew_CLComput", "mnuSaveCLYF", "mnuDJCheck",
                              "mnuDataNew_DJ", "mnuCLGYSelect", "mnuCLYFSave"})
         EXPECT_TRUE(commands.Contains(QString::fromLatin1(name))) << name;

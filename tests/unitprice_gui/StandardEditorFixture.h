@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "database/ProgramState.h"
-#include "feerate/frmFLDE.h"
+#include "feerate_gui/frmFLDE.h"
 #include "platform/dao/Database.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
@@ -25,8 +25,8 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/SystemDb.h"
 #include "support/TestSupport.h"
-#include "unitprice/frmCLGYSave.h"
-#include "unitprice/frmDEJX_SJ.h"
+#include "unitprice_gui/frmCLGYSave.h"
+#include "unitprice_gui/frmDEJX_SJ.h"
 
 namespace standardtest {
 

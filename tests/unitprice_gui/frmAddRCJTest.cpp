@@ -18,11 +18,11 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "quota/LibraryFixture.h"
-#include "shell/CommandTableGui.h"
-#include "unitprice/DJPanesGui.h"
+#include "shell_gui/CommandTableGui.h"
 #include "unitprice/UnitPriceRows.h"
 #include "unitprice/clsFile_DJ.h"
-#include "unitprice/frmAddRCJ.h"
+#include "unitprice_gui/DJPanesGui.h"
+#include "unitprice_gui/frmAddRCJ.h"
 
 namespace unitpricetest {
 namespace {

@@ -15,7 +15,7 @@
 #include "quota/LibraryFixture.h"
 #include "unitprice/UnitPriceRows.h"
 #include "unitprice/clsFile_DJ.h"
-#include "unitprice/frmCLGYSelect.h"
+#include "unitprice_gui/frmCLGYSelect.h"
 
 namespace unitpricetest {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/vb/MsgBox.h"
 #include "support/ScriptedMsgBox.h"
 #include "unitprice/DJComputFixture.h"
-#include "unitprice/frmList_DJ.h"
+#include "unitprice_gui/frmList_DJ.h"
 
 namespace {
 

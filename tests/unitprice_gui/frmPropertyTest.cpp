@@ -8,8 +8,8 @@
 #include "platform/grid/TreeView.h"
 #include "platform/vb/MsgBox.h"
 #include "project/basPublic.h"
-#include "project/frmProperty.h"
 #include "project_gui/ProjectDialogsFixture.h"
+#include "project_gui/frmProperty.h"
 #include "support/ScriptedMsgBox.h"
 #include "unitprice/UnitPriceRows.h"
 

@@ -11,7 +11,7 @@
 #include "platform/gui/FileDialogGui.h"
 #include "platform/gui/MsgBoxGui.h"
 #include "platform/gui/PrinterGui.h"
-#include "platform/report/Printers.h"
+#include "platform/report_gui/Printers.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Clipboard.h"
 #include "platform/vb/CommonDialog.h"

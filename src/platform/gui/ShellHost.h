@@ -100,3 +100,13 @@ void ShellHost_Install(ShellHost* host);
 ShellHost& ShellHost_Get();
 // Whether a host is installed.
 bool ShellHost_Installed();
+
+// The status bar in its single-text style for the life of the guard; every way
+// out, errors included, returns it to the normal style.
+class SimpleStatus {
+public:
+    SimpleStatus() { ShellHost_Get().Status_SetSimple(true); }
+    ~SimpleStatus() { ShellHost_Get().Status_SetSimple(false); }
+    SimpleStatus(const SimpleStatus&) = delete;
+    SimpleStatus& operator=(const SimpleStatus&) = delete;
+};

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "feerate/frmFL23Comput.h"
-#include "project/frmFileOpen.h"
-#include "shell/frmMain.h"
+#include "feerate_gui/frmFL23Comput.h"
+#include "project_gui/frmFileOpen.h"
+#include "shell_gui/frmMain.h"
 
 namespace testsupport {
 

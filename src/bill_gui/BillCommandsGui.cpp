@@ -1,0 +1,109 @@
+// The bill menu's commands on the selected cost file: the apportioning of a
+// bill row, its clearing and computation, and the undo of a price adjustment.
+
+#include "bill_gui/BillCommandsGui.h"
+
+#include "bill/BillSeams.h"
+#include "bill_gui/frmShare.h"
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "platform/dao/Dao.h"
+#include "platform/dao/Recordset.h"
+#include "platform/gui/CommandRegistry.h"
+#include "platform/gui/ShellHost.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
+
+namespace bill {
+
+namespace {
+
+std::shared_ptr<clsFile_XX> SelectedCostFile() {
+    return basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
+}
+
+// Runs a bill member of the selected cost file when there is one. A member
+// that ends its command (CommandEnded) has shown its message and rolled its
+// transaction back: nothing more is shown.
+bool OnCostFile(void (clsFile_XX::*member)()) {
+    const auto file = SelectedCostFile();
+    if (!file) return false;
+    try {
+        ((*file).*member)();
+    } catch (const CommandEnded&) {
+        return false;
+    }
+    return true;
+}
+
+// Parent and WBS of the report window's current row; false when the window
+// shows no rows or none is current.
+bool ReportRow(QString& strParent, QString& strWBS) {
+    BillReport* report = BillReport::Get();
+    const std::shared_ptr<dao::Recordset> rs = report ? report->Recordset() : nullptr;
+    if (!rs) return false;
+    try {
+        if (rs->IsEOF() || rs->IsBOF()) return false;
+        strParent = rs->Fields(QStringLiteral("Parent")).Value().ToString();
+        strWBS = rs->Fields(QStringLiteral("WBS")).Value().ToString();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The apportioning of the bill row that the report "BD02" shows.
+void Share() {
+    QString strParent, strWBS;
+    if (!ReportRow(strParent, strWBS)) return;
+    if (strParent == QLatin1String("1")) {
+        vb::MsgBox(QStringLiteral("请选择需分摊项目！"));
+        return;
+    }
+    const auto file = SelectedCostFile();
+    if (!file || !file->rsList) return;
+    // A clone: the file's current item stays where it is.
+    const auto rs = file->rsList->Clone();
+    rs->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
+    if (rs->NoMatch()) return;
+    const platform::Variant shared = rs->Fields(QStringLiteral("Shared")).Value();
+    if (!shared.IsNull() && shared.ToBool()) {
+        if (vb::MsgBox(
+                QStringLiteral("该项目已经进行分摊，是否重新分摊？\r\n警告：重新分摊将删除所有项目现有的分摊计算式！"),
+                vb::vbYesNo) != vb::vbYes)
+            return;
+        if (!OnCostFile(&clsFile_XX::ShareClear)) return;
+    }
+    frmShare::Run();
+}
+
+void ShareClear() {
+    if (vb::MsgBox(QStringLiteral("取消分摊将删除所有项目的分摊计算式，是否继续？"), vb::vbYesNo) != vb::vbYes) return;
+    OnCostFile(&clsFile_XX::ShareClear);
+}
+
+void ShareComput() {
+    vb::HourglassGuard busy;
+    SimpleStatus status;
+    OnCostFile(&clsFile_XX::ShareComput);
+}
+
+// The undo of a price adjustment; the bill report, when shown, shows the rows again.
+void UnDo() {
+    if (!OnCostFile(&clsFile_XX::UnDo)) return;
+    BillReport* report = BillReport::Get();
+    if (report && report->Key() == QLatin1String("BD02")) report->Requery();
+}
+
+}  // namespace
+
+void Commands_Register(CommandRegistry& c) {
+    c.Command_Add(QStringLiteral("mnuShare"), &Share);
+    c.Command_Add(QStringLiteral("mnuShareClear"), &ShareClear);
+    c.Command_Add(QStringLiteral("mnuShareComput"), &ShareComput);
+    c.Command_Add(QStringLiteral("mnuUnDo"), &UnDo);
+}
+
+}  // namespace bill

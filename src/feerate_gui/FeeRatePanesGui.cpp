@@ -1,0 +1,62 @@
+#include "feerate_gui/FeeRatePanesGui.h"
+
+#include <QWidget>
+
+#include "database/ProgramState.h"
+#include "feerate/clsFile_FL.h"
+#include "feerate_gui/frmList_FL.h"
+#include "feerate_gui/frmSubList_FL.h"
+#include "platform/Errors.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridCommitGui.h"
+#include "platform/vb/MsgBox.h"
+#include "project/clsFiles_FL.h"
+#include "project/clsProject.h"
+
+namespace feerate {
+
+clsFile_FL* SelectedFile() {
+    if (!basMain::gclsProject) return nullptr;
+    return basMain::gclsProject->mFiles_FL().SelectedFile().get();
+}
+
+void Pane_Activate(grid::DataControl& data, grid::DataGrid& grid) {
+    clsFile_FL* file = SelectedFile();
+    if (!file || !file->rsList) return;
+    if (data.Recordset() != file->rsList) {
+        data.SetRecordset(file->rsList);
+        grid.SetDataSource(&data);
+    } else {
+        grid.Refresh();
+    }
+}
+
+void Pane_Resize(QWidget& window, grid::DataGrid& grid) {
+    if (grid.geometry() != window.rect()) grid.setGeometry(window.rect());
+}
+
+void Pane_Wire(grid::DataGrid& grid) {
+    grid.on.OnAddNew = [&grid] {
+        clsFile_FL* file = SelectedFile();
+        if (grid::GridColumn* fid = grid.Columns(QStringLiteral("FID")); fid && file)
+            fid->SetValue(platform::Variant(file->FID()));
+    };
+    grid.on.ColResize = [&grid](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(grid, col); };
+}
+
+void Panes_Refresh() {
+    if (frmList_FL::Exists() && frmList_FL::Instance().tdbgList_FL->DataSource())
+        frmList_FL::Instance().tdbgList_FL->Refresh();
+    if (frmSubList_FL::Exists() && frmSubList_FL::Instance().tdbgSubList_FL->DataSource())
+        frmSubList_FL::Instance().tdbgSubList_FL->Refresh();
+}
+
+void Pane_Delete(grid::DataControl& data, grid::DataGrid& grid) {
+    const dao::RecordsetPtr rs = data.Recordset();
+    if (!rs) return;
+    basPublic::Grid_Delete(rs.get(), grid);
+    Panes_Refresh();
+}
+
+}  // namespace feerate

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "platform/gui/DialogRunner.h"
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class frmList_XM;
+
+// The dialog "增加非标准项" of route and bridge files: a non-standard item
+// added as a child (子项), before (前项) or after (后项) the item selected in the
+// item list's tree, with its number, name and unit. Each OK adds one item and
+// leaves the dialog open; the next OK adds relative to the item just added.
+// Items added while the tree page is in front are renumbered when the dialog
+// closes (by "放弃" or by the title bar); on the grid page each OK renumbers.
+class frmDataNew_XM : public QDialog, public DialogRunner<frmDataNew_XM> {
+    Q_OBJECT
+public:
+    explicit frmDataNew_XM(frmList_XM& list);
+
+    // Shows the dialog modal for the item list window; tests answer it
+    // through Runner(), which receives the loaded dialog instead.
+    static void Run(frmList_XM& list);
+
+    // Writes the proposed number into tbData(0): 子项 1; 前项 the intMe of the
+    // sibling shown just before the selected item plus 1 (1 for a first
+    // sibling); 后项 the selected item's intMe plus 1. Nothing without a
+    // selected item (an empty file keeps "1").
+    void ProposeNumber();
+    // Chooses an option as a click on it does (the proposal follows).
+    void optNM_Click(int index);
+    // OK: a number that is not numeric, or that rounds (half to even: 2.5 gives
+    // 2, 3.5 gives 4) outside 1 to 32767, is refused with "编号必须为整数！".
+    void bntOK_Click();
+    void btnCancel_Click() { reject(); }
+    void reject() override;
+
+    QRadioButton* optNM[3] = {};
+    QLineEdit* tbData[2] = {};
+    QComboBox* cbData = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // The title bar's close acts as "放弃".
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    // Renumbers the file once when items wait for it.
+    void RenumberPending();
+    frmList_XM& list_;
+    // Items were added on the tree page and wait for the renumbering.
+    bool pending_ = false;
+};

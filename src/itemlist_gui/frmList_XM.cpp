@@ -1,0 +1,945 @@
+#include "itemlist_gui/frmList_XM.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <optional>
+
+#include "bill/BillEdit.h"
+#include "bill/BillText.h"
+#include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
+#include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
+#include "database/clsDB_Tarvo.h"
+#include "itemlist/ItemTree_XM.h"
+#include "itemlist_gui/frmDataNew_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
+#include "itemlist_gui/frmXMSelect.h"
+#include "platform/Errors.h"
+#include "platform/dao/Dao.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridCommitGui.h"
+#include "platform/grid/ListView.h"
+#include "platform/grid/TabStrip.h"
+#include "platform/grid/TreeView.h"
+#include "platform/gui/FormGui.h"
+#include "platform/gui/ShellHost.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "project/basPublic.h"
+#include "project/basPublic_RowTree.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
+#include "quota_gui/frmSubList_DE.h"
+#include "reportview_gui/ReportListGui.h"
+#include "reportview_gui/frmReport.h"
+
+namespace {
+
+const QString kXmTree = QStringLiteral("层次");
+const QString kXmGrid = QStringLiteral("表格");
+const QString kXmNote = QStringLiteral("文本");
+const QString kXmReport = QStringLiteral("报表");
+
+// The item grid's columns by index (the handlers address 1, 2 and 8), then the
+// hidden fields that the new-row defaults fill.
+const grid::ColumnDesc kItemGridColumns[] = {
+    {u"系统编码", "WBS", 1000},   {u"清单编码", "strMe", 900},  {u"名称", "Name", 2800},
+    {u"单位", "Unit", 700},       {u"数量1", "SLValue1", 1000}, {u"数量2", "SLValue2", 1000},
+    {u"输入单价", "DJ_In", 1000}, {u"输入金额", "JE_In", 1000}, {u"产生单价分析表", "isAnalyse", 900},
+    {u"专项暂定", "isTemp", 900}, {u"FID", "FID", 600},         {u"intMe", "intMe", 600},
+    {u"Class", "Class", 600},     {u"Parent", "Parent", 600},   {u"lngSort", "lngSort", 600}};
+constexpr int kXmShownColumns = 10;
+constexpr int kXmTempColumn = 9;
+
+QString XmText(dao::Recordset& rs, const QString& field) { return rs.Fields(field).Value().ToString(); }
+
+bool XmHasRow(dao::Recordset* rs) { return rs && rs->IsOpen() && !rs->IsEOF() && !rs->IsBOF(); }
+bool XmEmpty(dao::Recordset& rs) { return rs.IsEOF() && rs.IsBOF(); }
+
+bool XmBid(std::int16_t intFType) {
+    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    return kind && kind->bidSection;
+}
+
+// Each step of the tab handling and of the tree refresh passes over its error.
+template <typename Step>
+void XmTry(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+// A failed bill grid insertion: its sentence, the number behind the details.
+void XmShowWideError(const std::exception& e) { vb::ShowError(e); }
+
+}  // namespace
+
+// The item grid as the bill tools see it: the grid control with its
+// selection, over the recordset of datList.
+class frmList_XM::GridAdapter final : public bill::BillGrid {
+public:
+    GridAdapter(grid::DataGrid& grid, grid::DataControl& data) : access_(grid), grid_(grid), data_(data) {}
+    bool DataChanged() const override { return access_.DataChanged(); }
+    void Update() override { access_.Update(); }
+    QByteArray Bookmark() const override { return access_.Bookmark(); }
+    int SelCount() const override { return access_.SelCount(); }
+    QByteArray SelItem(int index) const override { return access_.SelItem(index); }
+    void SelAdd(const QByteArray& bookmark) override { access_.SelAdd(bookmark); }
+    void SelRemove(int index) override { access_.SelRemove(index); }
+    int SplitCount() const override { return access_.SplitCount(); }
+    double ColumnWidth(int split, int column) const override { return access_.ColumnWidth(split, column); }
+    void Refresh() override { access_.Refresh(); }
+    dao::Recordset& Recordset() override {
+        const dao::RecordsetPtr rs = data_.Recordset();
+        if (!rs) throw platform::Error(91, QStringLiteral("没有打开的项目文件"));
+        // The grid's current row is the recordset's.
+        const QByteArray current = grid_.GetBookmark();
+        if (!current.isEmpty() && (!XmHasRow(rs.get()) || rs->Bookmark() != current)) rs->SetBookmark(current);
+        return *rs;
+    }
+    void Requery() override { data_.Requery(); }
+    void Find(const QString& strWBS) override {
+        const dao::RecordsetPtr rs = data_.Recordset();
+        if (!rs) return;
+        const auto look = rs->Clone();
+        look->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
+        if (look->NoMatch()) return;
+        rs->SetBookmark(look->Bookmark());
+        grid_.SetBookmark(look->Bookmark());
+    }
+
+private:
+    basPublic::DataGridAccess access_;
+    grid::DataGrid& grid_;
+    grid::DataControl& data_;
+};
+
+frmList_XM::frmList_XM() {
+    setObjectName(QStringLiteral("frmList_XM"));
+    setWindowFlags(Qt::FramelessWindowHint);
+
+    tbList_XM = new grid::TabStrip(this);
+    tbList_XM->setObjectName(QStringLiteral("tbList_XM"));
+    for (const QString& key : {kXmTree, kXmGrid, kXmNote, kXmReport}) tbList_XM->AddTab(key, key);
+
+    auto* stack = new QStackedWidget(this);
+    stack->setObjectName(QStringLiteral("pages"));
+    treList_XM_ = new grid::TreeView(stack);
+    treList_XM_->setObjectName(QStringLiteral("treList_XM"));
+    treList_XM_->SetLabelEdit(true);
+    tdbgList_XM = new grid::DataGrid(stack);
+    tdbgList_XM->setObjectName(QStringLiteral("tdbgList_XM"));
+    datList = new grid::DataControl(this);
+    datList->setObjectName(QStringLiteral("datList"));
+    txtList_XM = new QPlainTextEdit(stack);
+    txtList_XM->setObjectName(QStringLiteral("txtList_XM"));
+    // The file's notes: what the user types is stored with the file at once
+    // (its registry row, FileName.Note); texts the program puts there (the
+    // note read at activation, import warnings) are shown without being
+    // stored until the user edits the page.
+    txtList_XM->setLineWrapMode(QPlainTextEdit::NoWrap);
+    connect(txtList_XM, &QPlainTextEdit::textChanged, this, [this] { txtList_XM_Change(); });
+    lvList_XM = new grid::ListView(stack);
+    lvList_XM->setObjectName(QStringLiteral("lvList_XM"));
+    lvList_XM->SetCheckBoxes(true);
+    pages_[0] = treList_XM_;
+    pages_[1] = tdbgList_XM;
+    pages_[2] = txtList_XM;
+    pages_[3] = lvList_XM;
+    for (QWidget* page : pages_) stack->addWidget(page);
+    treeView_ = std::make_unique<costfile::ItemTreeView>(*treList_XM_);
+    grid_ = std::make_unique<GridAdapter>(*tdbgList_XM, *datList);
+
+    // The grid: the left split holds the record selectors, "清单编码" and "名称";
+    // the right split the other columns; both scroll together.
+    {
+        grid::DataGrid::ColumnsUpdate batch(*tdbgList_XM);
+        grid::AddColumns(*tdbgList_XM, kItemGridColumns);
+        tdbgList_XM->AddSplit();
+        for (int split = 0; split < 2; ++split) {
+            grid::GridSplit& s = tdbgList_XM->Splits(split);
+            for (int col = 0; col < tdbgList_XM->ColumnCount(); ++col) {
+                const bool left = col == 1 || col == 2;
+                s.Column(col).member = (split == 0) == left;
+                if (col >= kXmShownColumns) s.Column(col).visible = false;
+            }
+            s.SetRecordSelectors(split == 0);
+        }
+        tdbgList_XM->Splits(0).SetSizeMode(grid::SizeMode::NumberOfColumns);
+        tdbgList_XM->Splits(0).SetSize(2);
+        for (int col : {8, 9}) {
+            grid::ValueItems flags;
+            flags.presentation = grid::ValuePresentation::CheckBox;
+            tdbgList_XM->Columns(col)->SetValueItems(flags);
+        }
+    }
+    tdbgList_XM->SetHeadLines(2);
+    tdbgList_XM->SetAllowAddNew(true);
+    tdbgList_XM->SetAllowUpdate(true);
+    // Rows go through Data_Delete only (with their subtrees, the bill renumbered).
+    tdbgList_XM->SetAllowDelete(false);
+
+    tbList_XM->on.BeforeClick = [this](bool& cancel) {
+        if (tbList_XM->SelectedKey() == kXmGrid) cancel = !basPublic::Grid_Update(*tdbgList_XM);
+    };
+    tbList_XM->on.Click = [this] { tbList_XM_Click(); };
+
+    treList_XM_->on.NodeClick = [this](grid::TreeNode node) { treList_XM_NodeClick(node); };
+    treList_XM_->on.AfterLabelEdit = [this](bool& cancel, QString& newText) {
+        cancel = !treList_XM_AfterLabelEdit(newText);
+    };
+    treList_XM_->on.MouseDown = [](int button, int shift, int, int) {
+        basMain::PopMenu(button, shift, QStringLiteral("treList_XM"));
+    };
+
+    tdbgList_XM->on.OnAddNew = [this] { tdbgList_XM_OnAddNew(); };
+    tdbgList_XM->on.AfterInsert = [this] { tdbgList_XM_AfterInsert(); };
+    tdbgList_XM->on.AfterColUpdate = [this](int col) { tdbgList_XM_AfterColUpdate(col); };
+    // An item is named: an empty name is refused as it is typed.
+    tdbgList_XM->on.BeforeColUpdate = [this](int col, const platform::Variant&, bool& cancel) {
+        if (col != 2 || !tdbgList_XM->Columns(col)->Text().trimmed().isEmpty()) return;
+        vb::MsgBox(QStringLiteral("请输入项目名称！"), vb::vbOKOnly);
+        cancel = true;
+    };
+    tdbgList_XM->on.AfterColEdit = [this](int) { basPublic::Grid_Update(*tdbgList_XM); };
+    tdbgList_XM->on.LostFocus = [this] { basPublic::Grid_Update(*tdbgList_XM); };
+    tdbgList_XM->on.RowColChange = [this](const grid::Bookmark& lastRow, int) { tdbgList_XM_RowColChange(lastRow); };
+    tdbgList_XM->on.ColResize = [this](int col, bool& cancel) {
+        cancel = basPublic::Grid_ColWidthCheck(*tdbgList_XM, col);
+    };
+    tdbgList_XM->on.MouseDown = [](int button, int shift, int, int) {
+        basMain::PopMenu(button, shift, QStringLiteral("tdbgList_XM"));
+    };
+    tdbgList_XM->on.KeyDown = [this](int& keyCode, int) {
+        if (keyCode != grid::vbKeyDelete || tdbgList_XM->EditActive()) return;
+        keyCode = 0;
+        Data_Delete();
+    };
+
+    reportList_ = std::make_unique<ReportListGui>(*this);
+    ItemListView::Install(this);
+}
+
+frmList_XM::~frmList_XM() {
+    if (ItemListView::Get() == this) ItemListView::Install(nullptr);
+}
+
+std::shared_ptr<clsFile_XX> frmList_XM::File() const {
+    return basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
+}
+
+// ---- the window's life ---------------------------------------------------------------
+
+void frmList_XM::Form_Load() {
+    const auto file = File();
+    if (!file || !basMain::gclsProject) return;
+    grid::ValueItems units;
+    units.presentation = grid::ValuePresentation::ComboBox;
+    XmTry([&] {
+        const auto rs = basMain::gclsDB_Tarvo->XMUnit_Load(basMain::gclsProject->PType, file->intFType);
+        if (XmEmpty(*rs)) return;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            const platform::Variant unit = rs->Fields(QStringLiteral("Unit")).Value();
+            if (!unit.IsNull()) units.Add(unit);
+        }
+    });
+    tdbgList_XM->Columns(3)->SetValueItems(units);
+}
+
+void frmList_XM::Form_Activate() {
+    const auto file = File();
+    if (!file || !file->rsList) return;
+    if (rsList_ == file->rsList) return;
+    tdbgList_XM->Columns(kXmTempColumn)->SetVisible(XmBid(file->intFType), 1);
+    file->rsList->Requery();
+    rsList_ = file->rsList;
+    XmTry([&] {
+        const auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
+            QStringLiteral("SELECT Note FROM FileName WHERE FID = :FID"), dao::dbOpenSnapshot,
+            {{QStringLiteral("FID"), file->FID()}});
+        file->strNote = rs->IsEOF() || rs->Fields(0).Value().IsMissing() ? QString() : rs->Fields(0).Value().ToString();
+    });
+    {
+        const QSignalBlocker shown(txtList_XM);
+        txtList_XM->setPlainText(file->strNote);
+    }
+    // The report list of the file's kind, before the grid's binding; the tree
+    // refresh below selects the tab again, so "报表" shows the new list.
+    XmTry([&] { reportList_->LoadReportList(); });
+    // The grid gets the file's rows (every item in lngSort order) before the
+    // tree refresh selects the tab again, so that the page handling of "表格"
+    // and the new-row defaults work on this file's rows, not the last file's.
+    datList->SetRecordset(basMain::gclsDB_Tarvo->List_LoadOrderBylngSort(file->FID(), QString()));
+    tdbgList_XM->SetDataSource(datList);
+    rsLast_Make();
+    TreeRefresh();
+}
+
+void frmList_XM::TreeRefresh() {
+    const auto file = File();
+    if (!file) return;
+    XmTry([&] { file->initTreeView(*treeView_); });
+    XmTry([&] {
+        if (basMain::blnNewXX) aDeepSeach();
+    });
+    XmTry([&] { tbList_XM_Reselect(); });
+}
+
+void frmList_XM::tbList_XM_Reselect() { tbList_XM->Select(tbList_XM->SelectedIndex()); }
+
+void frmList_XM::rsLast_Make() {
+    rsLast_.reset();
+    const dao::RecordsetPtr rs = datList->Recordset();
+    if (!rs) return;
+    rsLast_ = rs->Clone();
+    if (!XmEmpty(*rsLast_)) rsLast_->MoveLast();
+}
+
+void frmList_XM::tbList_XM_Click() {
+    ShellHost& host = ShellHost_Get();
+    XmTry([&] {
+        host.Menu_SetEnabled(QStringLiteral("mnuFilePrintPreview"), false);
+        host.Menu_SetEnabled(QStringLiteral("mnuFilePrint"), false);
+        host.Menu_SetEnabled(QStringLiteral("mnuShare"), false);
+        host.cbFX_SetVisible(false);
+        host.chkDEShow_SetVisible(false);
+    });
+    if (!rsList_ || !rsList_->IsOpen() || XmEmpty(*rsList_)) return;
+    auto* stack = static_cast<QStackedWidget*>(treList_XM_->parentWidget());
+    const QString key = tbList_XM->SelectedKey();
+    if (key == kXmTree || key == kXmGrid) {
+        // The sub-item window takes the bottom pane back from the report window.
+        XmTry([&] {
+            if (frmReport::Exists() && host.Pane_Window(ShellHost::Pane::Bottom) == &frmReport::Instance())
+                host.Pane_Set(ShellHost::Pane::Bottom, &frmSubList_XM::Instance());
+        });
+    }
+    if (key == kXmTree) {
+        stack->setCurrentWidget(treList_XM_);
+        XmTry([&] {
+            if (grid::TreeNode node = CurrentNode()) {
+                treList_XM_->SetSelectedItem(node);
+                node.EnsureVisible();
+            }
+        });
+        XmTry([&] {
+            if (basMain::blnImporting) return;
+            if (grid::TreeNode node = treList_XM_->SelectedItem()) treList_XM_NodeClick(node);
+        });
+    } else if (key == kXmGrid) {
+        stack->setCurrentWidget(tdbgList_XM);
+        XmTry([&] {
+            if (!datList->Recordset()) return;
+            try {
+                datList->Requery();
+            } catch (const std::exception&) {
+                datList->Refresh();
+            }
+        });
+        XmTry([&] { rsLast_Make(); });
+        XmTry([&] {
+            const grid::TreeNode node = treList_XM_->SelectedItem();
+            if (!node) return;
+            rsList_->SetBookmark(dao::BookmarkFromText(node.Key()));
+            datList_Find(XmText(*rsList_, QStringLiteral("WBS")));
+        });
+    } else if (key == kXmNote) {
+        stack->setCurrentWidget(txtList_XM);
+    } else if (key == kXmReport) {
+        stack->setCurrentWidget(lvList_XM);
+        XmTry([&] { reportList_->Tab_Report(); });
+        XmTry([&] {
+            if (!datList->Recordset()) return;
+            try {
+                datList->Requery();
+            } catch (const std::exception&) {
+                datList->Refresh();
+            }
+        });
+        XmTry([&] {
+            host.Menu_SetEnabled(QStringLiteral("mnuFilePrint"), true);
+            host.Menu_SetEnabled(QStringLiteral("mnuFilePrintPreview"), true);
+        });
+        XmTry([&] { reportList_->Redispatch(); });
+    }
+}
+
+void frmList_XM::Layout() {
+    const int tabs = tbList_XM->sizeHint().height();
+    const QRect strip(0, 0, width(), tabs);
+    if (tbList_XM->geometry() != strip) tbList_XM->setGeometry(strip);
+    QWidget* stack = treList_XM_->parentWidget();
+    const QRect client(0, tabs, width(), qMax(0, height() - tabs));
+    if (stack->geometry() != client) stack->setGeometry(client);
+}
+
+void frmList_XM::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Layout();
+}
+
+bool frmList_XM::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Form_Activate();
+    return QWidget::event(event);
+}
+
+// ---- the tree -------------------------------------------------------------------------
+
+grid::TreeNode frmList_XM::CurrentNode() {
+    if (!XmHasRow(rsList_.get())) return {};
+    return treList_XM_->Node(dao::BookmarkToText(rsList_->Bookmark()));
+}
+
+bool frmList_XM::isSum(const grid::TreeNode& node) {
+    const auto file = File();
+    if (!file || !rsList_ || !basMain::gclsProject) return false;
+    return itemlist::isSum(*rsList_, *basPublic::ItemTree_Of(*treList_XM_), node.Key(), basMain::gclsProject->PType,
+                           file->intFType);
+}
+
+void frmList_XM::treList_XM_NodeClick(const grid::TreeNode& node) {
+    const auto file = File();
+    if (!node || !file || !rsList_) return;
+    rsList_->SetBookmark(dao::BookmarkFromText(node.Key()));
+    const QString wbs = XmText(*rsList_, QStringLiteral("WBS"));
+    if (wbs != file->WBS()) file->SetWBS(wbs);
+    ShellHost& host = ShellHost_Get();
+    QObject* bottom = host.Pane_Window(ShellHost::Pane::Bottom);
+    const bool sum = isSum(node);
+    if (frmSubList_XM::Exists() && bottom == &frmSubList_XM::Instance()) {
+        if (sum)
+            host.Window_Hide(bottom);
+        else
+            host.Window_Show(bottom);
+        host.Menu_SetEnabled(QStringLiteral("mnuFXDESelect"), !sum);
+        host.Menu_SetEnabled(QStringLiteral("mnuDETZ"), !sum);
+    }
+    if (treList_XM_->SelectedItem().Text() != node.Text() || !treList_XM_->SelectedItem()) {
+        treList_XM_->SetSelectedItem(node);
+    }
+    // "选入" of the library pane follows the item now selected.
+    if (frmSubList_DE::Exists() && bottom == &frmSubList_DE::Instance()) frmSubList_DE::Instance().BtnAdd_Refresh();
+    treList_XM_->setFocus();
+}
+
+QString frmList_XM::LabelName(const QString& text, const QString& number) {
+    if (!number.isEmpty() && text.size() > number.size() && text.startsWith(number)) {
+        const QChar after = text.at(number.size());
+        if (after == QLatin1Char(' ') || after == QLatin1Char('.')) return text.mid(number.size() + 1);
+    }
+    static const QRegularExpression leading(QStringLiteral("^[0-9.]+ "));
+    const QRegularExpressionMatch m = leading.match(text);
+    if (m.hasMatch()) return text.mid(m.capturedLength());
+    return text;
+}
+
+bool frmList_XM::treList_XM_AfterLabelEdit(QString newText) {
+    const auto file = File();
+    const grid::TreeNode node = treList_XM_->SelectedItem();
+    if (!file || !rsList_ || !node) return true;
+    rsList_->SetBookmark(dao::BookmarkFromText(node.Key()));
+    const QString parent = XmText(*rsList_, QStringLiteral("Parent"));
+    const bool top = parent.isEmpty() || parent == QLatin1String("0");
+    const QString number =
+        XmText(*rsList_, XmBid(file->intFType) && !top ? QStringLiteral("strMe") : QStringLiteral("intMe"));
+    const QString name = LabelName(newText, number);
+    if (name.trimmed().isEmpty()) {
+        vb::MsgBox(QStringLiteral("请输入项目名称！"), vb::vbOKOnly);
+        return false;
+    }
+    rsList_->Edit();
+    rsList_->Fields(QStringLiteral("Name")) = name;
+    rsList_->Update();
+    return true;
+}
+
+void frmList_XM::AddNode() {
+    const auto file = File();
+    if (!file) return;
+    if (file->rsList != rsList_) {
+        rsList_ = file->rsList;
+        TreeRefresh();
+        return;
+    }
+    itemlist::AddNode(*rsList_, *treeView_, *basPublic::ItemTree_Of(*treList_XM_), file->intFType);
+}
+
+void frmList_XM::aDeepSeach() {
+    if (!rsList_) return;
+    itemlist::aDeepSeach(*rsList_, *basPublic::ItemTree_Of(*treList_XM_));
+}
+
+void frmList_XM::RecordUpdate() {
+    if (!rsList_) {
+        const auto file = File();
+        if (!file || !file->rsList) return;
+        rsList_ = file->rsList;
+    }
+    rsList_->Requery();
+    TreeRefresh();
+}
+
+void frmList_XM::DeepSeachFile(std::int32_t lngFID) {
+    const auto rs = basMain::gclsDB_Tarvo->List_Load(lngFID);
+    basPublic::RowTree tree(*rs);
+    if (XmEmpty(*rs)) return;
+    rs->MoveFirst();
+    itemlist::aDeepSeach(*rs, tree);
+}
+
+void frmList_XM::Renumber_Request(std::int32_t lngFID) {
+    if (rsList_ && lngFID == FID()) {
+        RecordUpdate();
+        aDeepSeach();
+        return;
+    }
+    DeepSeachFile(lngFID);
+}
+
+// ---- the grid -------------------------------------------------------------------------
+
+void frmList_XM::tdbgList_XM_OnAddNew() {
+    const auto file = File();
+    if (!file) return;
+    auto set = [this](const char* field, const platform::Variant& value) {
+        if (grid::GridColumn* col = tdbgList_XM->Columns(QString::fromLatin1(field))) col->SetValue(value);
+    };
+    const dao::RecordsetPtr rs = datList->Recordset();
+    set("FID", file->FID());
+    if (!rs || XmEmpty(*rs)) {
+        set("intMe", 1);
+        set("strMe", QStringLiteral("1"));
+        set("WBS", QStringLiteral("1"));
+        set("Class", 1);
+        set("Parent", QStringLiteral("0"));
+        set("lngSort", 1);
+        return;
+    }
+    if (!rsLast_) rsLast_Make();
+    if (!XmHasRow(rsLast_.get())) rsLast_->MoveLast();
+    dao::Recordset& last = *rsLast_;
+    const platform::Variant lastParent = last.Fields(QStringLiteral("Parent")).Value();
+    const platform::Variant lastClass = last.Fields(QStringLiteral("Class")).Value();
+    std::int32_t intMe = 1;
+    QString strParent;
+    platform::Variant newClass = platform::Variant::Null();
+    if (!lastParent.IsNull() && lastParent.ToString() != QLatin1String("0") && !lastParent.ToString().isEmpty()) {
+        intMe = last.Fields(QStringLiteral("intMe")).Value().ToInt() + 1;
+        newClass = lastClass;
+        strParent = lastParent.ToString();
+    } else {
+        if (!lastClass.IsNull()) newClass = lastClass.ToInt() + 1;
+        strParent = XmText(last, QStringLiteral("WBS"));
+    }
+    const QString strMe = QString::number(intMe);
+    set("intMe", intMe);
+    set("Class", newClass);
+    set("Parent", strParent);
+    set("strMe", strMe);
+    set("WBS", basPublic::WBS_Make(strParent, strMe));
+    const platform::Variant lastSort = last.Fields(QStringLiteral("lngSort")).Value();
+    set("lngSort", lastSort.IsNull() ? platform::Variant::Null() : platform::Variant(lastSort.ToInt() + 1));
+}
+
+void frmList_XM::tdbgList_XM_AfterInsert() {
+    const dao::RecordsetPtr rs = datList->Recordset();
+    if (!rs || !rsList_) return;
+    if (!rs->LastModified().isEmpty()) rs->SetBookmark(rs->LastModified());
+    const QString wbs = XmText(*rs, QStringLiteral("WBS"));
+    // The row was added through the grid's recordset: it joins rsList at its requery.
+    rsList_->Requery();
+    rsList_->FindFirst(QStringLiteral("WBS = ") + dao::Quote(wbs));
+    if (rsList_->NoMatch()) {
+        RecordUpdate();
+        return;
+    }
+    AddNode();
+    aDeepSeach();
+}
+
+void frmList_XM::tdbgList_XM_AfterColUpdate(int col) {
+    const auto file = File();
+    if (!file) return;
+    if (col == 1 || col == 2) {
+        grid::TreeNode node = treList_XM_->SelectedItem();
+        if (!node) return;
+        const QString name = tdbgList_XM->Columns(QStringLiteral("Name"))->Value().ToString();
+        if (XmBid(file->intFType))
+            node.SetText(tdbgList_XM->Columns(QStringLiteral("strMe"))->Value().ToString() + QLatin1Char(' ') + name);
+        else
+            node.SetText(tdbgList_XM->Columns(QStringLiteral("intMe"))->Value().ToString() + QLatin1Char('.') + name);
+        return;
+    }
+    if (col != 8) return;
+    // A top-level row or a chapter spreads its flag to the quota-priced items
+    // below it; the level comes from the code while Class is still empty.
+    QString wbs;
+    bool value = false;
+    bool spread = false;
+    XmTry([&] {
+        wbs = tdbgList_XM->Columns(QStringLiteral("WBS"))->Value().ToString();
+        const platform::Variant cls = tdbgList_XM->Columns(QStringLiteral("Class"))->Value();
+        const int level = cls.IsNull() ? basPublic::WBS_Class(wbs) : cls.ToInt();
+        spread = level < 3;
+    });
+    if (!spread) return;
+    XmTry([&] { tdbgList_XM->Update(); });
+    XmTry([&] {
+        const dao::RecordsetPtr rs = datList->Recordset();
+        wbs = XmText(*rs, QStringLiteral("WBS"));
+        const platform::Variant flag = rs->Fields(QStringLiteral("isAnalyse")).Value();
+        value = !flag.IsNull() && flag.ToBool();
+    });
+    XmTry([&] { basMain::gclsDB_Tarvo->isAnalyse_Set(file->FID(), wbs, value); });
+    XmTry([&] { datList->Requery(); });
+    XmTry([&] { datList_Find(wbs); });
+}
+
+void frmList_XM::tdbgList_XM_RowColChange(const QByteArray& lastRow) {
+    if (tdbgList_XM->Row() < 0) return;
+    if (tdbgList_XM->IsAddNewRow()) {
+        if (rsLast_ && !XmEmpty(*rsLast_)) rsLast_->MoveLast();
+        return;
+    }
+    const dao::RecordsetPtr rs = datList->Recordset();
+    const QByteArray current = tdbgList_XM->GetBookmark();
+    if (!rs || current.isEmpty() || current == lastRow) return;
+    const auto file = File();
+    if (!file) return;
+    try {
+        rs->SetBookmark(current);
+        file->SetWBS(XmText(*rs, QStringLiteral("WBS")));
+    } catch (const std::exception& e) {
+        vb::ShowError(e);
+        return;
+    }
+    XmTry([&] {
+        if (grid::TreeNode node = CurrentNode()) treList_XM_NodeClick(node);
+    });
+    XmTry([&] { tdbgList_XM->setFocus(); });
+}
+
+// ---- the interfaces ------------------------------------------------------------------
+
+void frmList_XM::datList_Requery() {
+    if (datList->Recordset()) datList->Requery();
+}
+
+void frmList_XM::datList_Find(const QString& strWBS) { grid_->Find(strWBS); }
+
+void frmList_XM::tbList_XM_Select(const QString& key) { tbList_XM->Select(key); }
+
+// The sub-item window of the bottom pane shown, when it is the pane's window.
+void frmList_XM::SubList_Show() {
+    ShellHost& host = ShellHost_Get();
+    QObject* bottom = host.Pane_Window(ShellHost::Pane::Bottom);
+    if (frmSubList_XM::Exists() && bottom == &frmSubList_XM::Instance()) host.Window_Show(bottom);
+}
+
+// The sub-item pane's selected tab and its reselection, while the pane is the
+// bottom pane's window.
+QString frmList_XM::SubList_SelectedTab() {
+    QObject* bottom = ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom);
+    if (!frmSubList_XM::Exists() || bottom != &frmSubList_XM::Instance()) return QString();
+    return frmSubList_XM::Instance().SelectedTab();
+}
+
+void frmList_XM::SubList_SelectTab(const QString& key) {
+    if (!SubList_SelectedTab().isEmpty()) frmSubList_XM::Instance().SelectTab(key);
+}
+
+void frmList_XM::treList_XM_Select(const QString& strWBS) {
+    if (!rsList_) return;
+    const auto look = rsList_->Clone();
+    look->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
+    if (look->NoMatch()) return;
+    if (grid::TreeNode node = treList_XM_->Node(dao::BookmarkToText(look->Bookmark()))) {
+        treList_XM_->SetSelectedItem(node);
+        node.EnsureVisible();
+    }
+}
+
+void frmList_XM::txtList_XM_AddLine(const QString& line) {
+    const QSignalBlocker shown(txtList_XM);
+    txtList_XM->appendPlainText(line);
+}
+
+void frmList_XM::txtList_XM_Change() {
+    const auto file = File();
+    if (!file || rsList_ != file->rsList) return;
+    file->strNote = txtList_XM->toPlainText();
+    try {
+        basMain::gclsDB_Tarvo->Database()->Execute(QStringLiteral("UPDATE FileName SET Note = :N WHERE FID = :FID"),
+                                                   {{QStringLiteral("N"), file->strNote},
+                                                    {QStringLiteral("FID"), file->FID()}});
+    } catch (const std::exception& e) {
+        vb::ShowError(e);
+    }
+}
+
+std::int32_t frmList_XM::FID() {
+    const auto file = File();
+    return file && rsList_ && file->rsList == rsList_ ? file->FID() : 0;
+}
+
+bill::BillGrid& frmList_XM::Grid() { return *grid_; }
+
+QString frmList_XM::SelectedTab() { return tbList_XM->SelectedKey(); }
+
+QString frmList_XM::lvList_XM_SelectedKey() {
+    const QListWidgetItem* item = lvList_XM->SelectedItem();
+    return item ? grid::ListView::Key(item) : QString();
+}
+
+bool frmList_XM::InLeftTop() const {
+    return ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop) == static_cast<const QObject*>(this);
+}
+
+bool frmList_XM::SelectedIsSum() const {
+    const auto file = File();
+    const grid::TreeNode node = treList_XM_->SelectedItem();
+    if (!file || !rsList_ || !node || !basMain::gclsProject) return false;
+    // On a clone: the current item stays where it is.
+    const auto rs = rsList_->Clone();
+    rs->SetBookmark(dao::BookmarkFromText(node.Key()));
+    return itemlist::isSum(*rs, *basPublic::ItemTree_Of(*treList_XM_), node.Key(), basMain::gclsProject->PType,
+                           file->intFType);
+}
+
+void frmList_XM::FocusSubList() {
+    if (frmSubList_XM::Exists()) frmSubList_XM::Instance().setFocus();
+}
+
+// ---- commands -------------------------------------------------------------------------
+
+void frmList_XM::SetSLValue1() {
+    basPublic::Grid_Update(*tdbgList_XM);
+    const auto file = File();
+    if (!file) return;
+    file->SetSLValue1();
+    if (tbList_XM->SelectedKey() == kXmGrid) datList_Requery();
+}
+
+void frmList_XM::ListInput() { bill::ListInput(*this); }
+void frmList_XM::ListOutput() { bill::ListOutput(*this); }
+void frmList_XM::ClassUp() { bill::ClassUp(*this); }
+void frmList_XM::ClassDown() { bill::ClassDown(*this); }
+void frmList_XM::ListTo2000() { bill::ListTo2000(*this); }
+
+void frmList_XM::XMSelect() {
+    const auto file = File();
+    if (!file || !rsList_) return;
+    basPublic::Grid_Update(*tdbgList_XM);
+    if (tbList_XM->SelectedKey() == kXmGrid && !XmBid(file->intFType)) tbList_XM->Select(kXmTree);
+    vb::DoEvents();
+    frmXMSelect::Run(*this);
+    if (grid::TreeNode node = treList_XM_->SelectedItem()) treList_XM_NodeClick(node);
+}
+
+void frmList_XM::Data_New(std::int16_t mode) {
+    intNewMode = mode;
+    const auto file = File();
+    if (!file || !rsList_) return;
+    if (!basPublic::Grid_Update(*tdbgList_XM)) return;
+    const bool bid = XmBid(file->intFType);
+    const QString key = tbList_XM->SelectedKey();
+    if (key == kXmTree) {
+        if (bid) {
+            vb::MsgBox(QStringLiteral("请在表格中增加！"), vb::vbOKOnly);
+            return;
+        }
+        frmDataNew_XM::Run(*this);
+        if (XmHasRow(rsList_.get())) file->SetWBS(XmText(*rsList_, QStringLiteral("WBS")));
+        return;
+    }
+    if (key != kXmGrid) return;
+    const dao::RecordsetPtr rs = datList->Recordset();
+    if (!bid) {
+        if (XmHasRow(rs.get()) && !tdbgList_XM->GetBookmark().isEmpty()) {
+            rs->SetBookmark(tdbgList_XM->GetBookmark());
+            rsList_->FindFirst(QStringLiteral("WBS = ") + dao::Quote(XmText(*rs, QStringLiteral("WBS"))));
+            if (grid::TreeNode node = CurrentNode()) treList_XM_->SetSelectedItem(node);
+        }
+        frmDataNew_XM::Run(*this);
+        RecordUpdate();
+        // The grid stands on the item added last.
+        if (XmHasRow(rsList_.get())) datList_Find(XmText(*rsList_, QStringLiteral("WBS")));
+        return;
+    }
+    // A bid section adds in the grid, each insertion in one transaction.
+    QString code;
+    {
+        std::optional<dao::Transaction> trans;
+        try {
+            dao::Recordset& row = grid_->Recordset();
+            if (intNewMode == 0) {
+                if (file->SubItemExisted(XmText(row, QStringLiteral("WBS")))) {
+                    vb::MsgBox(QStringLiteral("当前项已有计算细目，您必须删除后才能增加子项！"), vb::vbOKOnly);
+                    return;
+                }
+                trans.emplace(*basMain::gclsDB_Tarvo->Database());
+                code = bill::GridAddChild(*grid_);
+            } else {
+                if (XmText(row, QStringLiteral("Parent")) == QLatin1String("0")) {
+                    vb::MsgBox(QStringLiteral("您不能增加顶级项目！"), vb::vbOKOnly);
+                    return;
+                }
+                trans.emplace(*basMain::gclsDB_Tarvo->Database());
+                code = intNewMode == 1 ? bill::GridAddPrevious(*grid_) : bill::GridAddNext(*grid_);
+            }
+            trans->Commit();
+        } catch (const std::exception& e) {
+            if (trans) trans->Rollback();
+            XmShowWideError(e);
+            return;
+        }
+    }
+    XmTry([&] { datList->Requery(); });
+    XmTry([&] { datList_Find(code); });
+    XmTry([&] { RecordUpdate(); });
+    XmTry([&] { datList_Find(code); });
+    XmTry([&] { tdbgList_XM->SetCol(1); });
+}
+
+bool frmList_XM::DataNew(std::int16_t n, const QString& strName, const QString& strUnit) {
+    basPublic::Grid_Update(*tdbgList_XM);
+    const auto file = File();
+    if (!file || !rsList_) return false;
+    QString p, w;
+    if (!XmEmpty(*rsList_)) {
+        const grid::TreeNode node = treList_XM_->SelectedItem();
+        if (!node) return false;
+        rsList_->SetBookmark(dao::BookmarkFromText(node.Key()));
+        if (intNewMode == 0) {
+            if (frmSubList_XM::Exists() && frmSubList_XM::Instance().datSelected_RowCount() > 0) {
+                vb::MsgBox(QStringLiteral("当前项已有计算细目，您必须删除后才能增加子项！"), vb::vbOKOnly);
+                return false;
+            }
+            p = XmText(*rsList_, QStringLiteral("WBS"));
+        } else {
+            p = XmText(*rsList_, QStringLiteral("Parent"));
+        }
+        w = basPublic::WBS_Make(p, QString::number(n));
+    } else {
+        w = QString::number(n);
+        p = QStringLiteral("0");
+    }
+    dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+    try {
+        const auto look = rsList_->Clone();
+        look->FindFirst(QStringLiteral("WBS = ") + dao::Quote(w));
+        if (!look->NoMatch()) {
+            // The item holding the code, and the unbroken run of siblings after
+            // it, move down one number each with their subtrees.
+            const QString occupant = dao::BookmarkToText(look->Bookmark());
+            const QString moved =
+                basPublic::WBS_Make(XmText(*look, QStringLiteral("Parent")),
+                                    QString::number(look->Fields(QStringLiteral("intMe")).Value().ToInt() + 1));
+            const auto tree = basPublic::ItemTree_Of(*treList_XM_);
+            rsList_->SetBookmark(look->Bookmark());
+            basPublic::Nodes_MoveTo(rsList_.get(), *tree, {tree.get(), occupant}, moved);
+            RecordUpdate();
+        }
+        rsList_->AddNew();
+        rsList_->Fields(QStringLiteral("FID")) = file->FID();
+        rsList_->Fields(QStringLiteral("WBS")) = w;
+        rsList_->Fields(QStringLiteral("Parent")) = p;
+        rsList_->Fields(QStringLiteral("Name")) = strName;
+        rsList_->Fields(QStringLiteral("Unit")) = strUnit;
+        rsList_->Fields(QStringLiteral("strMe")) = QString::number(n);
+        rsList_->Fields(QStringLiteral("intMe")) = n;
+        rsList_->Update();
+        rsList_->SetBookmark(rsList_->LastModified());
+        AddNode();
+        trans.Commit();
+    } catch (const std::exception& e) {
+        trans.Rollback();
+        vb::ShowError(e);
+        XmTry([&] { RecordUpdate(); });
+        return false;
+    }
+    return true;
+}
+
+void frmList_XM::Data_Delete() {
+    const auto file = File();
+    if (!file || !XmHasRow(rsList_.get())) return;
+    if (grid::TreeNode node = treList_XM_->SelectedItem(); node && tbList_XM->SelectedKey() == kXmTree)
+        rsList_->SetBookmark(dao::BookmarkFromText(node.Key()));
+    if (vb::MsgBox(QStringLiteral("您正删除项目：") + XmText(*rsList_, QStringLiteral("Name")) +
+                       QStringLiteral("，是否继续？"),
+                   vb::vbYesNo) != vb::vbYes)
+        return;
+    XmTry([&] { basPublic::Grid_Update(*tdbgList_XM); });
+    const QString key = tbList_XM->SelectedKey();
+    if (key == kXmGrid) {
+        XmTry([&] { bill::GridDelete(*this); });
+        XmTry([&] { RecordUpdate(); });
+        return;
+    }
+    if (key != kXmTree) return;
+    if (XmBid(file->intFType) && XmText(*rsList_, QStringLiteral("Parent")) == QLatin1String("0")) {
+        vb::MsgBox(QStringLiteral("删除项目中不能包含顶级项目！"), vb::vbOKOnly);
+        return;
+    }
+    // The item that becomes current: the next sibling, else the previous one,
+    // else the parent.
+    QString nextKey;
+    if (const grid::TreeNode node = CurrentNode()) {
+        if (node.Next())
+            nextKey = node.Next().Key();
+        else if (node.Previous())
+            nextKey = node.Previous().Key();
+        else if (node.Parent())
+            nextKey = node.Parent().Key();
+    }
+    {
+        dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+        try {
+            DeleteNode();
+            trans.Commit();
+        } catch (const std::exception& e) {
+            trans.Rollback();
+            vb::ShowError(e);
+            XmTry([&] { RecordUpdate(); });
+        }
+    }
+    XmTry([&] {
+        const auto look = rsList_->Clone();
+        if (XmEmpty(*look)) return;
+        grid::TreeNode next = treList_XM_->Node(nextKey);
+        if (!next) next = treList_XM_->SelectedItem();
+        if (!next) return;
+        treList_XM_->SetSelectedItem(next);
+        rsList_->SetBookmark(dao::BookmarkFromText(next.Key()));
+        file->SetWBS(XmText(*rsList_, QStringLiteral("WBS")));
+    });
+    XmTry([&] { datList_Requery(); });
+}
+
+void frmList_XM::DeleteNode() {
+    basPublic::Grid_Update(*tdbgList_XM);
+    const QByteArray x = rsList_->Bookmark();
+    const grid::TreeNode node = treList_XM_->Node(dao::BookmarkToText(x));
+    if (node && node.Children() > 0) {
+        const int count = node.Children();
+        grid::TreeNode child = node.Child();
+        for (int i = 0; i < count && child; ++i) {
+            const grid::TreeNode next = child.Next();
+            rsList_->SetBookmark(dao::BookmarkFromText(child.Key()));
+            DeleteNode();
+            child = next;
+        }
+        rsList_->SetBookmark(x);
+    }
+    if (node) treList_XM_->Remove(node.Key());
+    rsList_->Delete();
+}

@@ -1,0 +1,233 @@
+#include "platform/report_gui/ReportRenderer.h"
+
+#include <QPageSize>
+#include <cmath>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include "platform/Errors.h"
+#include "platform/gui/PrinterGui.h"
+#include "platform/report_gui/Printers.h"
+
+namespace report::ReportRenderer {
+
+QString FontFamily(bool serif) {
+    // WenQuanYi Micro Hei gives each glyph one ideograph in its character map,
+    // so a PDF's text extracts as drawn ("工程费用", "第1页"); the Noto CJK
+    // fonts share glyphs with the radicals and a PDF reader finds "⼯程费⽤".
+    // The font has no serif face: both styles draw in it.
+    (void)serif;
+    return QStringLiteral("WenQuanYi Micro Hei");
+}
+
+namespace {
+
+// The smallest size a text shrinks to so that it fits its cell: 5 points, still
+// legible on paper. 1 pt = 20 twips.
+constexpr double kSmallestTwips = 5 * 20;
+
+// A figure as the layout writes it: an optional sign, digits with optional
+// thousands separators and decimals, an optional percent sign, optionally two
+// of them joined by "/" ("40086.900", "-1682", "1,234", "3.5%", "4/5").
+bool IsFigure(const QString& text) {
+    static const QRegularExpression figure(QStringLiteral(
+        "^[-+]?[0-9][0-9,]*(\\.[0-9]+)?%?(/[-+]?[0-9][0-9,]*(\\.[0-9]+)?%?)?$"));
+    return figure.match(text.trimmed()).hasMatch();
+}
+
+QFont TextFont(const DrawOp& op, double twips) {
+    QFont font(FontFamily(op.serif));
+    font.setPixelSize(std::max(1, static_cast<int>(std::floor(twips))));
+    font.setBold(op.bold);
+    return font;
+}
+
+// The height of a text wrapped to a width, every line as wide as it is.
+double WrappedHeight(const QFont& font, const QString& text, double width, QTextOption::WrapMode wrap) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(wrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (line.naturalTextWidth() > width + 1) height += 1e9;  // a piece that no break makes narrower
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// How a text is drawn in its cell: the font, the text and the wrap mode.
+struct FittedText {
+    QFont font;
+    QString text;
+    QTextOption::WrapMode wrap = QTextOption::NoWrap;
+};
+
+// A text that does not fit its cell is never cut and never runs into the next
+// cell. A figure stays on one line: it shrinks to the cell's width, down to 5
+// points, and where even that is too wide it prints "###", never a different
+// number (40086.900 in a cell for 7 digits prints smaller, not "0086.900").
+// Another text of a one-line cell first shrinks on its line, down to 5
+// points. A text of a cell that wraps, and one that even 5 points do not fit
+// on a line, wraps at the places where Chinese text may break (never before a
+// closing parenthesis: "金额（元）" does not leave "）" alone on a line; any
+// character where no such place is left) and shrinks until its lines fit the
+// cell's height, down to 5 points.
+FittedText FitText(const DrawOp& op, const QRectF& rect) {
+    const double full = std::max(1.0, op.fontSize * 20);
+    FittedText fitted{TextFont(op, full), op.text, QTextOption::NoWrap};
+    if (op.text.isEmpty() || rect.width() <= 0) return fitted;
+    const bool figure = IsFigure(op.text);
+    const bool oneLine = figure || !op.wrap;
+    auto fits = [&](double twips, QTextOption::WrapMode wrap) {
+        if (wrap == QTextOption::NoWrap) return QFontMetricsF(TextFont(op, twips)).horizontalAdvance(op.text) <= rect.width();
+        return WrappedHeight(TextFont(op, twips), op.text, rect.width(), wrap) <= rect.height() + 1;
+    };
+    if (oneLine && fits(full, QTextOption::NoWrap)) return fitted;
+    auto shrink = [&](QTextOption::WrapMode wrap) {
+        for (double twips = full; twips >= kSmallestTwips; twips -= std::max(1.0, twips * 0.05)) {
+            if (!fits(twips, wrap)) continue;
+            fitted.font = TextFont(op, twips);
+            fitted.wrap = wrap;
+            return true;
+        }
+        return false;
+    };
+    // A one-line text first shrinks on its line; a name that still does not fit
+    // wraps.
+    if (oneLine && shrink(QTextOption::NoWrap)) return fitted;
+    const QTextOption::WrapMode wrap = figure ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (!figure && shrink(wrap)) return fitted;
+    fitted.font = TextFont(op, kSmallestTwips);
+    fitted.wrap = wrap;
+    if (figure) {
+        fitted.font = TextFont(op, full);
+        fitted.text = QStringLiteral("###");
+    }
+    return fitted;
+}
+
+}  // namespace
+
+void DrawPage(QPainter& painter, const Page& page) {
+    painter.save();
+    painter.setPen(QPen(Qt::black, 10));  // half a point
+    for (const DrawOp& op : page.ops) {
+        switch (op.kind) {
+            case DrawOp::Kind::Line: painter.drawLine(op.rect.topLeft(), op.rect.bottomRight()); break;
+            case DrawOp::Kind::Box: painter.drawRect(op.rect); break;
+            case DrawOp::Kind::Text: {
+                QRectF rect = op.rect;
+                if (rect.width() <= 0 || rect.height() <= 0) {
+                    // A text without a cell takes the room it needs.
+                    painter.setFont(TextFont(op, std::max(1.0, op.fontSize * 20)));
+                    if (rect.width() <= 0) rect.setWidth(painter.fontMetrics().horizontalAdvance(op.text) + 40);
+                    if (rect.height() <= 0) rect.setHeight(painter.fontMetrics().height());
+                }
+                const FittedText fitted = FitText(op, rect);
+                painter.setFont(fitted.font);
+                QTextOption option;
+                option.setAlignment((op.align == Align::Right    ? Qt::AlignRight
+                                     : op.align == Align::Center ? Qt::AlignHCenter
+                                                                 : Qt::AlignLeft) |
+                                    Qt::AlignVCenter);
+                option.setWrapMode(fitted.wrap);
+                painter.drawText(rect, fitted.text, option);
+                break;
+            }
+        }
+    }
+    painter.restore();
+}
+
+QImage RenderImage(const ReportOutput& output, int page, double dpi) {
+    const double k = dpi / 1440.0;
+    QImage image(static_cast<int>(std::ceil(output.pageSize.width() * k)),
+                 static_cast<int>(std::ceil(output.pageSize.height() * k)), QImage::Format_RGB32);
+    image.setDotsPerMeterX(static_cast<int>(dpi / 0.0254));
+    image.setDotsPerMeterY(static_cast<int>(dpi / 0.0254));
+    image.fill(Qt::white);
+    if (page < 0 || page >= output.PageCount()) return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(k, k);
+    DrawPage(painter, output.pages[static_cast<size_t>(page)]);
+    return image;
+}
+
+namespace {
+
+QPageSize PageSizeOf(const ReportOutput& output) {
+    const QSizeF size =
+        output.pageSize.width() <= output.pageSize.height() ? output.pageSize : output.pageSize.transposed();
+    return QPageSize(QSizeF(size.width() / 1440.0, size.height() / 1440.0), QPageSize::Inch, QString(),
+                     QPageSize::FuzzyMatch);
+}
+
+QPageLayout::Orientation OrientationOf(const ReportOutput& output) {
+    return output.pageSize.width() > output.pageSize.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+}  // namespace
+
+bool ExportPdf(const ReportOutput& output, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(1440);  // one device unit is one twip
+    writer.setTitle(output.title);
+    writer.setCreator(QStringLiteral("TARVO"));
+    writer.setPageLayout(QPageLayout(PageSizeOf(output), OrientationOf(output), QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    const double k = writer.resolution() / 1440.0;
+    painter.scale(k, k);
+    for (int p = 0; p < output.PageCount(); ++p) {
+        if (p > 0) writer.newPage();
+        DrawPage(painter, output.pages[static_cast<size_t>(p)]);
+    }
+    return painter.end();
+}
+
+bool Print(const ReportOutput& output, QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(PageSizeOf(output), OrientationOf(output), QMarginsF()));
+    printer.setDocName(output.title);
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const double k = printer.resolution() / 1440.0;
+    painter.scale(k, k);
+    for (int p = 0; p < output.PageCount(); ++p) {
+        if (p > 0) printer.newPage();
+        DrawPage(painter, output.pages[static_cast<size_t>(p)]);
+    }
+    return painter.end();
+}
+
+QString PrintToCurrentPrinter(const ReportOutput& output, const QString& caption) {
+    const vb::Printer* current = vb::CurrentPrinter();
+    if (!current) throw platform::Error(482, QStringLiteral("打印机未选定！"));
+    return PrintOn(*current, output, caption);
+}
+
+QString PrintOn(const vb::Printer& printer, const ReportOutput& output, const QString& caption) {
+    const vb::Printer* current = &printer;
+    if (IsVirtualPdf(*current)) {
+        const QString path = PdfJobPath(caption);
+        if (!ExportPdf(output, path)) throw platform::Error(75, QStringLiteral("不能写入文件：") + path);
+        return path;
+    }
+    QPrinter device(QPrinter::HighResolution);
+    platform::gui::ApplyPrinter(*current, device);
+    if (!Print(output, device)) throw platform::Error(482, QStringLiteral("打印错误：") + current->DeviceName);
+    return {};
+}
+
+}  // namespace report::ReportRenderer

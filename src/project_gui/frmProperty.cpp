@@ -1,0 +1,536 @@
+#include "project_gui/frmProperty.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+#include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
+#include "database/ProgramState.h"
+#include "database/ShippedFiles.h"
+#include "database/clsDB_Tarvo.h"
+#include "feerate/clsFile_FL.h"
+#include "feerate_gui/frmFL23Comput.h"
+#include "itemlist/ItemListView.h"
+#include "platform/Errors.h"
+#include "platform/dao/Recordset.h"
+#include "platform/grid/Controls.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridCommitGui.h"
+#include "platform/grid/TreeView.h"
+#include "platform/gui/FormGui.h"
+#include "platform/gui/ShellHost.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "project/basPublic.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsFiles_FL.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
+#include "unitprice/clsFile_DJ.h"
+
+using platform::Variant;
+
+namespace {
+
+using Kinds::FileGroup;
+
+// The kind group of a root key: the cost files, unit-price files, fee-rate
+// files or quota libraries; None for "" and any other key.
+FileGroup GroupOf(const QString& rootKey) {
+    const Kinds::FileKind* kind = Kinds::FindRoot(rootKey);
+    return kind ? kind->group : FileGroup::None;
+}
+
+// The stored kind number of the standards that a list row of the type offers
+// (types 17, 18 and 19 list the standards of those kinds).
+std::int16_t StandardKind(FType type) { return Kinds::ToInt(type); }
+
+int TwipsToPx(double twips) { return basMain::Twips_ToPixels(twips); }
+double PxToTwips(int pixels) { return basMain::Pixels_ToTwips(pixels); }
+
+// The text before the first ")" ("3) 福建" gives "3"); the whole text when there is none.
+QString BeforeParen(const QString& text) { return text.left(text.indexOf(QLatin1Char(')'))); }
+
+// The FID of the record at a 0-based position of a registry list.
+std::int32_t FIDAt(const std::shared_ptr<dao::Recordset>& rs, int position) {
+    int i = 0;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext(), ++i)
+        if (i == position) return rs->Fields(QStringLiteral("FID")).Value().ToInt();
+    return 0;
+}
+
+}  // namespace
+
+frmProperty::frmProperty() : QDialog(nullptr) {
+    setObjectName(QStringLiteral("frmProperty"));
+    setWindowTitle(QStringLiteral("属性表"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    resize(TwipsToPx(4800), TwipsToPx(6000));
+
+    btnOK = new QToolButton(this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setToolTip(QStringLiteral("选入"));
+    btnOK->setText(QStringLiteral("√"));
+    btnOK->setGeometry(0, 0, TwipsToPx(350), TwipsToPx(350));
+
+    tbName = new grid::TextBox(this);
+    tbName->setObjectName(QStringLiteral("tbName"));
+    tbName->setGeometry(TwipsToPx(350), 0, TwipsToPx(4300), TwipsToPx(350));
+
+    tdbgProperty = new grid::DataGrid(this);
+    tdbgProperty->setObjectName(QStringLiteral("tdbgProperty"));
+    grid::GridColumn& name = tdbgProperty->AddColumn();
+    name.SetCaption(QStringLiteral("名称"));
+    name.SetLocked(true);
+    name.SetWidth(1800);
+    grid::GridColumn& value = tdbgProperty->AddColumn();
+    value.SetCaption(QStringLiteral("值"));
+    value.SetWidth(2400);
+    value.ValueItemsRef().maxComboItems = 20;
+    tdbgProperty->SetAllowAddNew(false);
+    tdbgProperty->SetAllowDelete(false);
+
+    connect(btnOK, &QToolButton::clicked, this, [this] { btnOK_Click(); });
+    tbName->on.Change = [this] { tbName_Change(); };
+    auto& on = tdbgProperty->on;
+    on.RowColChange = [this](const grid::Bookmark&, int) { tdbgProperty_RowColChange(); };
+    on.KeyPress = [this](int& keyAscii) { tdbgProperty_KeyPress(keyAscii); };
+    on.BeforeColUpdate = [this](int col, const Variant&, bool& cancel) { tdbgProperty_BeforeColUpdate(col, cancel); };
+    on.ButtonClick = [this](int col) { tdbgProperty_ButtonClick(col); };
+    on.ComboSelect = [this](int col) { tdbgProperty_ComboSelect(col); };
+    on.FetchCellTips = [this](int, int, int row, QString& tip, bool, grid::TipStyle&) {
+        tip = tdbgProperty_FetchCellTips(row);
+    };
+    on.ColResize = [this](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(*tdbgProperty, col); };
+    on.LostFocus = [this] { basPublic::Grid_Update(*tdbgProperty); };
+}
+
+// At the left edge of the screen, its bottom 400 twips above the screen's,
+// the whole window on the screen's free area: the title bar that the window
+// system adds is counted, and a task bar's place is left free.
+void frmProperty::Form_Load() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    const int title = frameGeometry().height() > height() ? 0 : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const double top = PxToTwips(free.bottom() + 1) - PxToTwips(frameGeometry().height() + title) - 300 - 100;
+    move(free.left(), std::max(free.top() + title, TwipsToPx(top) + title));
+}
+
+void frmProperty::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmProperty::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event);
+    if (Exists() && &Instance() == this) basProperty::Property_Hide();
+}
+
+void frmProperty::Form_Resize() {
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    const double W = PxToTwips(outer.width());
+    const double H = PxToTwips(outer.height());
+    const double nameWidth = W - PxToTwips(tbName->x()) - 100;
+    const double gridHeight = H - PxToTwips(tbName->height()) - 300 - 100;
+    if (nameWidth <= 0 || gridHeight <= 0) return;
+    tbName->setGeometry(tbName->x(), 0, TwipsToPx(nameWidth), tbName->height());
+    tdbgProperty->setGeometry(0, tbName->height(), TwipsToPx(W - 100), TwipsToPx(gridHeight));
+    const int valueWidth = static_cast<int>(W - 100 - tdbgProperty->Columns(0)->Width() - 300);
+    if (valueWidth > 0) tdbgProperty->Columns(1)->SetWidth(valueWidth);
+}
+
+// ---- the file shown ------------------------------------------------------------------
+
+QString frmProperty::ParentKey() const {
+    if (!basMain::gclsProject || !basMain::gclsProject->treProject) return QString();
+    const grid::TreeNode node = basMain::gclsProject->treProject->SelectedItem();
+    if (!node || !node.Parent()) return QString();
+    return node.Parent().Key();
+}
+
+// The file shown is the file of the tree's selected node (none for a root or a
+// node whose file is no member of its collection).
+static QString SelectedKey() {
+    if (!basMain::gclsProject || !basMain::gclsProject->treProject) return QString();
+    const grid::TreeNode node = basMain::gclsProject->treProject->SelectedItem();
+    return node && node.Parent() ? node.Key() : QString();
+}
+
+clsFile_XX* frmProperty::FileXX() const { return basMain::gclsProject->mFiles_XX().Item(SelectedKey()).get(); }
+clsFile_DJ* frmProperty::FileDJ() const { return basMain::gclsProject->mFiles_DJ().Item(SelectedKey()).get(); }
+clsFile_FL* frmProperty::FileFL() const { return basMain::gclsProject->mFiles_FL().Item(SelectedKey()).get(); }
+
+void frmProperty::SetName(const QString& strName) { tbName->SetText(strName); }
+void frmProperty::SetArray(std::shared_ptr<VariantArray> array) { tdbgProperty->SetArray(std::move(array)); }
+void frmProperty::ReBind() { tdbgProperty->ReBind(); }
+
+// ---- name box ------------------------------------------------------------------------
+
+// Every change renames the selected file at once (object and registry row) and
+// sets its node's text. A quota library keeps its name. A name that cannot
+// name the file's export file is not written: an empty box (the user is still
+// typing) keeps the name silently; a character \ / : * ? " < > | or a name too
+// long is refused with a message and the box shows the name again.
+void frmProperty::tbName_Change() {
+    if (blnNameRestoring_ || !basMain::gclsProject || !basMain::gclsProject->treProject) return;
+    grid::TreeNode node = basMain::gclsProject->treProject->SelectedItem();
+    if (!node || !node.Parent()) return;
+    const FileGroup group = GroupOf(node.Parent().Key());
+    const QString text = tbName->Text();
+    if (group == FileGroup::DE) {
+        if (text == node.Text()) return;  // the filling by the project object
+        vb::MsgBox(QStringLiteral("不允许更改定额标准的名称！"), vb::vbOKOnly);
+        blnNameRestoring_ = true;
+        tbName->SetText(node.Text());
+        blnNameRestoring_ = false;
+        return;
+    }
+    if (ShippedFiles::IsShipped(basPublic::File_KeyFID(node.Key()))) {
+        if (text == node.Text()) return;  // the filling by the project object
+        vb::MsgBox(QStringLiteral("不允许更改系统自带文件的名称！"), vb::vbOKOnly);
+        blnNameRestoring_ = true;
+        tbName->SetText(node.Text());
+        blnNameRestoring_ = false;
+        return;
+    }
+    if (text.trimmed().isEmpty()) return;
+    {
+        const Kinds::FileKind* kind = Kinds::FindRoot(node.Parent().Key());
+        if (kind && !basPublic::File_NameValid(text, QString::fromUtf16(kind->ext))) {
+            vb::MsgBox(QStringLiteral("文件名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！"),
+                       vb::vbOKOnly);
+            blnNameRestoring_ = true;
+            tbName->SetText(node.Text());
+            blnNameRestoring_ = false;
+            return;
+        }
+    }
+    if (group == FileGroup::XX) {
+        if (clsFile_XX* f = FileXX()) f->File_SetName(text);
+    } else if (group == FileGroup::DJ) {
+        if (clsFile_DJ* f = FileDJ()) f->File_SetName(text);
+    } else if (group == FileGroup::FL) {
+        if (clsFile_FL* f = FileFL()) f->File_SetName(text);
+    } else {
+        return;
+    }
+    node.SetText(text);
+}
+
+// ---- rows ----------------------------------------------------------------------------
+
+void frmProperty::tdbgProperty_RowColChange() {
+    const int row = tdbgProperty->Row();
+    if (row < 0 || row >= tdbgProperty->RowCount()) return;
+    const FileGroup group = GroupOf(ParentKey());
+    if (group == FileGroup::FL) {
+        if (clsFile_FL* f = FileFL()) xaProperty = f->PropertyArray;
+    } else if (group == FileGroup::DJ) {
+        if (clsFile_DJ* f = FileDJ()) xaProperty = f->PropertyArray;
+    } else if (group == FileGroup::XX) {
+        if (clsFile_XX* f = FileXX()) xaProperty = f->PropertyArray;
+    } else {
+        return;
+    }
+    if (!xaProperty || row >= xaProperty->RowCount()) return;
+    const int intType = xaProperty->Value(row, 3).ToInt();
+    if (group == FileGroup::FL && intType == 100) Region_FromText(row);
+    List_Build(row, intType);
+}
+
+// "3) 厦门..." gives the value 3 and the region "厦门", read as "福建"; the
+// special economic zones are counted with their provinces.
+void frmProperty::Region_FromText(int row) {
+    const QString text = xaProperty->Text(row, 1);
+    const int paren = text.indexOf(QLatin1Char(')'));
+    if (paren >= 0) {
+        xaProperty->SetValue(row, 2, Variant(vb::Val(text.left(paren))));
+        strRegion = text.mid(paren + 2, 2);
+    }
+    if (strRegion == QStringLiteral("厦门")) {
+        strRegion = QStringLiteral("福建");
+    } else if (strRegion == QStringLiteral("深圳") || strRegion == QStringLiteral("珠海") ||
+               strRegion == QStringLiteral("汕头")) {
+        strRegion = QStringLiteral("广东");
+    }
+}
+
+void frmProperty::List_Build(int row, int intType) {
+    grid::GridColumn& column = *tdbgProperty->Columns(1);
+    grid::ValueItems items = column.GetValueItems();
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const FileGroup group = GroupOf(ParentKey());
+    const bool isFL = group == FileGroup::FL;
+    const bool isDJ = group == FileGroup::DJ;
+
+    // Option rows "PValue) Name" of a recordset with the columns PValue and Name.
+    auto addOptions = [&items](const std::shared_ptr<dao::Recordset>& rs) {
+        if (!rs) return;
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const QString text = rs->Fields(QStringLiteral("PValue")).Value().ToString() + QStringLiteral(") ") +
+                                 rs->Fields(QStringLiteral("Name")).Value().ToString();
+            items.Add(Variant(text), text);
+        }
+    };
+    // Registered standards "position) Name", positions from 0.
+    auto addStandards = [&items](const std::shared_ptr<dao::Recordset>& rs) {
+        int i = 0;
+        for (; !rs->IsEOF(); rs->MoveNext(), ++i) {
+            const QString text =
+                QString::number(i) + QStringLiteral(") ") + rs->Fields(QStringLiteral("Name")).Value().ToString();
+            items.Add(Variant(text), text);
+        }
+    };
+    // The project's unit-price or fee-rate files "i) Name", i from 1.
+    auto addFiles = [&items](int count, const std::function<QString(int)>& nameAt) {
+        for (int i = 1; i <= count; ++i) {
+            const QString text = QString::number(i) + QStringLiteral(") ") + nameAt(i);
+            items.Add(Variant(text), text);
+        }
+    };
+
+    switch (intType) {
+        case 0:
+        case 1:
+        case 100:
+        case 17:
+        case 18:
+        case 19:
+            column.SetButton(true);
+            items.Clear();
+            items.presentation = grid::ValuePresentation::DropdownList;
+            if (isFL) {
+                if (intType == 1 || intType == 100) {
+                    addOptions(db.PropertyOpt_Load(0, static_cast<std::int16_t>(row)));
+                } else if (intType == 0) {
+                    clsFile_FL* f = FileFL();
+                    const std::int32_t standard = f ? f->FID_FLDE() : 0;
+                    addOptions(db.Value_FLDE_Load(standard, xaProperty->Value(row, 4).ToInt()));
+                } else if (intType == 19) {
+                    addStandards(db.FileName_Load(StandardKind(FType::FLDE), strRegion));
+                }
+                // Kinds 17 and 18 have no list in a fee-rate file's sheet.
+            } else if (isDJ) {
+                if (intType == 18)
+                    addStandards(db.FileName_Load(StandardKind(FType::SJDE), QString()));
+                else
+                    addOptions(db.PropertyOpt_Load(10, static_cast<std::int16_t>(row)));
+            } else {
+                clsFile_XX* f = FileXX();
+                if (intType == 17)
+                    addStandards(db.FileName_Load(StandardKind(FType::JGDE), QString()));
+                else if (f)
+                    addOptions(
+                        db.PropertyOpt_Load(basPublic::File_TableNo(f->intFType), static_cast<std::int16_t>(row)));
+            }
+            break;
+        case 3:
+            column.SetButton(true);
+            items.Clear();
+            items.presentation = grid::ValuePresentation::Normal;
+            break;
+        case 8:
+        case 9: {
+            // The project's files are chosen from the list that the button opens.
+            column.SetButton(true);
+            items.Clear();
+            items.presentation = grid::ValuePresentation::DropdownList;
+            clsProject& project = *basMain::gclsProject;
+            if (intType == 8) {
+                clsFiles_DJ& files = project.mFiles_DJ();
+                addFiles(files.FileCount(), [&files](int i) { return files.Item(QString::number(i))->Name; });
+            } else {
+                clsFiles_FL& files = project.mFiles_FL();
+                addFiles(files.FileCount(), [&files](int i) { return files.Item(QString::number(i))->Name; });
+            }
+            break;
+        }
+        default:
+            // Typed numbers (type 2) and rows of no editor: the list stays, but it
+            // is not offered.
+            column.SetButton(false);
+            items.presentation = grid::ValuePresentation::Normal;
+            break;
+    }
+    column.SetValueItems(items);
+}
+
+// Typing is for the numeric rows; list rows take their value from the list.
+void frmProperty::tdbgProperty_KeyPress(int& keyAscii) {
+    const int row = tdbgProperty->Row();
+    if (!xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
+    const int intType = xaProperty->Value(row, 3).ToInt();
+    if (intType == 2 || intType == 3) return;
+    vb::MsgBox(QStringLiteral("请点击右边下拉按钮，从列表框选择！"), vb::vbOKOnly);
+    keyAscii = 0;
+}
+
+void frmProperty::tdbgProperty_BeforeColUpdate(int col, bool& cancel) {
+    const int row = tdbgProperty->Row();
+    if (col != 1 || !xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
+    const int intType = xaProperty->Value(row, 3).ToInt();
+    if (intType != 2 && intType != 3) return;
+    if (!vb::IsNumeric(Variant(tdbgProperty->Columns(1)->Text()))) {
+        vb::MsgBox(QStringLiteral("请在英文或中文半角状态下输入数值！"), vb::vbOKOnly);
+        cancel = true;
+    }
+}
+
+// A list row opens its list, from which the value is chosen (the message for a
+// typed key sends the user to this button). Type 3: the mileage of the
+// food-transport mileage dialog, written "0.00", goes into the value cell;
+// nothing when the dialog is cancelled.
+void frmProperty::tdbgProperty_ButtonClick(int col) {
+    if (col == 1 && tdbgProperty->OpenCellList()) return;
+    const int row = tdbgProperty->Row();
+    if (col != 1 || !xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
+    if (xaProperty->Value(row, 3).ToInt() != 3) return;
+    const std::optional<double> mileage = frmFL23Comput::Run();
+    if (!mileage) return;
+    tdbgProperty->Columns(1)->SetText(vb::Format(Variant(*mileage), QStringLiteral("0.00")));
+    btnOK->setEnabled(true);
+}
+
+void frmProperty::FL_SetTexts() {
+    clsFile_FL* f = FileFL();
+    if (!f) return;
+    for (int i = 2; i < f->PropertyArray->RowCount(); ++i) f->Property_SetText(i);
+    tdbgProperty->Refresh();
+}
+
+void frmProperty::tdbgProperty_ComboSelect(int) {
+    basPublic::Grid_Update(*tdbgProperty);
+    const int row = tdbgProperty->Row();
+    if (!xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
+    const int intType = xaProperty->Value(row, 3).ToInt();
+    const QString text = xaProperty->Text(row, 1);
+    const FileGroup group = GroupOf(ParentKey());
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    switch (intType) {
+        case 9:
+            // A new fee-rate file of a cost file whose item list is open: saved at once.
+            if (basMain::intDESelectTo == 3 && group == FileGroup::XX) {
+                if (clsFile_XX* f = FileXX()) {
+                    f->Property_Save();
+                    // The season extra-labour rates follow the chosen fee-rate file.
+                    f->Property_SetZG();
+                    tdbgProperty->Refresh();
+                    // The sub-item pane's quota lines and fee categories follow
+                    // the new fee-rate file.
+                    const QString quotaTab = QStringLiteral("定额计算类");
+                    if (ItemListView* view = ItemListView::Get(); view && view->SubList_SelectedTab() == quotaTab)
+                        view->SubList_SelectTab(quotaTab);
+                }
+            }
+            break;
+        case 19:
+            if (text.contains(QLatin1Char(')')))
+                xaProperty->SetValue(row, 2,
+                                     Variant(FIDAt(db.FileName_Load(StandardKind(FType::FLDE), strRegion),
+                                                   static_cast<int>(vb::Val(BeforeParen(text))))));
+            if (group == FileGroup::FL) {
+                clsFile_FL* f = FileFL();
+                if (f && f->blnDEChanged) FL_SetTexts();
+            }
+            break;
+        case 17:
+        case 18:
+            if (text.contains(QLatin1Char(')')))
+                xaProperty->SetValue(row, 2,
+                                     Variant(FIDAt(db.FileName_Load(static_cast<std::int16_t>(intType), QString()),
+                                                   static_cast<int>(vb::Val(BeforeParen(text))))));
+            break;
+        case 100:
+            if (group == FileGroup::FL) {
+                // The chosen region is read from the text now, so that the season
+                // classes follow the new region rather than the one the row was
+                // entered with.
+                Region_FromText(row);
+                if (clsFile_FL* f = FileFL()) {
+                    f->setDQClass();
+                    FL_SetTexts();
+                }
+            }
+            break;
+        default: break;
+    }
+}
+
+// Tips of the season rows of a fee-rate file, by the region in the sheet's first row.
+QString frmProperty::tdbgProperty_FetchCellTips(int visibleRow) {
+    QString tip;
+    if (visibleRow < 0) return tip;
+    const std::shared_ptr<VariantArray> array = tdbgProperty->Array();
+    const int row = tdbgProperty->RowBookmark(visibleRow).toInt();
+    if (!array || row < 0 || row >= array->RowCount() || array->RowCount() == 0) return tip;
+    const QString name = array->Text(row, 0);
+    QString field;
+    if (name == QStringLiteral("冬季施工"))
+        field = QStringLiteral("Tip_DJ");
+    else if (name == QStringLiteral("雨季施工"))
+        field = QStringLiteral("Tip_YJ");
+    else
+        return tip;
+    auto tips = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("TipText_FL"));
+    if (!tips) return tip;
+    tips->Seek(QStringLiteral("="), {array->Value(0, 2).ToDouble()});
+    if (tips->NoMatch()) return tip;
+    const Variant value = tips->Fields(field).Value();
+    if (!value.IsNull()) tip = value.ToString();
+    return tip;
+}
+
+// ---- OK ------------------------------------------------------------------------------
+
+void frmProperty::btnOK_Click() {
+    const QString key = ParentKey();
+    const FileGroup group = GroupOf(key);
+    // The sheet of a file the system ships is shown, never stored.
+    if (!key.isEmpty() && !ShippedFiles::IsShipped(basPublic::File_KeyFID(SelectedKey()))) {
+        basPublic::Grid_Update(*tdbgProperty);
+        // A failing save shows its error and keeps the window open.
+        try {
+            if (group == FileGroup::FL) {
+                if (clsFile_FL* f = FileFL()) {
+                    f->Property_Save();
+                    f->Property_Update();
+                }
+            } else if (group == FileGroup::DJ) {
+                if (clsFile_DJ* f = FileDJ()) f->Property_Save();
+            } else if (group == FileGroup::XX) {
+                if (clsFile_XX* f = FileXX()) f->Property_Save();
+            }
+        } catch (const platform::Error& e) {
+            vb::MsgBox(e.Description());
+            return;
+        }
+    }
+    basProperty::Property_Hide();
+}
+
+// ---- basProperty ---------------------------------------------------------------------
+
+namespace basProperty {
+
+void Property_Show() {
+    ShellHost_Get().Menu_SetChecked(QStringLiteral("mnuFileProperties"), true);
+    frmProperty& form = frmProperty::Instance();
+    if (basMain::gclsProject) basMain::gclsProject->Property_Load(form);
+    QPointer<frmProperty> shown(&form);
+    form.exec();
+    // The close box ends in Property_Hide too.
+    if (shown && frmProperty::Exists()) Property_Hide();
+}
+
+void Property_Hide() {
+    ShellHost_Get().Menu_SetChecked(QStringLiteral("mnuFileProperties"), false);
+    frmProperty::Unload();
+}
+
+}  // namespace basProperty

@@ -1,0 +1,832 @@
+#include "quota_gui/frmSubList_DE.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
+#include "feerate/clsFile_FL.h"
+#include "itemlist/ItemListView.h"
+#include "platform/Errors.h"
+#include "platform/dao/Dao.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridCommitGui.h"
+#include "platform/grid/TabStrip.h"
+#include "platform/gui/FormGui.h"
+#include "platform/gui/ShellHost.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Clipboard.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "project/clsFiles_DE.h"
+#include "project/clsFiles_FL.h"
+#include "project/clsProject.h"
+#include "quota/clsFile_DE.h"
+#include "quota_gui/QuotaWindowsGui.h"
+#include "quota_gui/frmList_DE.h"
+#include "unitprice/clsFile_DJ.h"
+
+namespace {
+
+const QString kSelect = QStringLiteral("定额选择");
+const QString kManage = QStringLiteral("定额管理");
+const QString kContext = QStringLiteral("工作内容");
+const QString kNote = QStringLiteral("附注");
+const QString kBack = QStringLiteral("退回");
+
+const grid::ColumnDesc kQuotaColumns[] = {
+    {u"编号", "Code", 900}, {u"名称", "Name", 2400}, {u"单位", "Unit", 700}, {u"基价", "DE999", 800}};
+const grid::ColumnDesc kValueColumns[] = {{u"编号", "Code", 600},
+                                          {u"名称", "Name", 1800},
+                                          {u"单位", "Unit", 600},
+                                          {u"定额单价", "List_DEDJ.Value", 900, "0.00"},
+                                          {u"消耗量", "Value.Value", 900, "0.000"}};
+const grid::ColumnDesc kSelectedColumns[] = {
+    {u"序号", "DECount", 500},  {u"定额表号", "DECode", 900},       {u"工程数量", "Value", 900, "0.000"},
+    {u"取费类", "FLNo", 1400},  {u"工程细目", "SubItemName", 2000}, {u"调整状态", "TZText", 900},
+    {u"定额单位", "Unit", 800}, {u"工程项目", "ItemName", 1600}};
+
+// Widens a column to the width its widest value takes in the grid's font
+// (the codes of a library have 7 digits, prices 8 and more), so that the
+// values show whole; the column "名称" gives up the room (see the layout).
+void FitColumn(grid::DataGrid& grid, int col, const QString& widest) {
+    const int pixels = grid.fontMetrics().horizontalAdvance(widest) + 16;
+    const int twips = grid::DataGrid::PixelsToTwips(pixels);
+    if (grid.Columns(col)->Width() < twips) grid.Columns(col)->SetWidth(twips);
+}
+
+bool HasRows(const dao::RecordsetPtr& rs) { return rs && rs->IsOpen() && rs->RecordCount() > 0; }
+
+ShellHost& Host() { return ShellHost_Get(); }
+
+std::int32_t Int32(dao::Recordset& rs, const QString& field) {
+    const platform::Variant v = rs.Fields(field).Value();
+    return v.IsNull() ? 0 : v.ToInt();
+}
+
+}  // namespace
+
+frmSubList_DE::frmSubList_DE() {
+    setObjectName(QStringLiteral("frmSubList_DE"));
+    setWindowFlags(Qt::FramelessWindowHint);
+
+    tbSubList_DE = new grid::TabStrip(this);
+    tbSubList_DE->setObjectName(QStringLiteral("tbSubList_DE"));
+    tbSubList_DE->AddTab(kSelect, kSelect);
+    tbSubList_DE->AddTab(kManage, kManage);
+    tbSubList_DE->AddTab(kContext, QStringLiteral("【工作内容】"));
+    tbSubList_DE->AddTab(kNote, QStringLiteral("【附注】"));
+    tbSubList_DE->AddTab(kBack, kBack);
+    tbSubList_DE->on.BeforeClick = [this](bool& cancel) { tbSubList_DE_BeforeClick(cancel); };
+    tbSubList_DE->on.Click = [this] { tbSubList_DE_Click(); };
+
+    txtTipText = new QPlainTextEdit(this);
+    txtTipText->setObjectName(QStringLiteral("txtTipText"));
+    txtTipText->setVisible(false);
+    txtTipText->installEventFilter(this);
+
+    datSublist = new grid::DataControl(this);
+    datSublist->setObjectName(QStringLiteral("datSublist"));
+    tdbgSubList_DE = new grid::DataGrid(this);
+    tdbgSubList_DE->setObjectName(QStringLiteral("tdbgSubList_DE"));
+    tdbgSubList_DE->SetCaption(QStringLiteral("定额子目"));
+    grid::AddColumns(*tdbgSubList_DE, kQuotaColumns);
+    FitColumn(*tdbgSubList_DE, 0, QStringLiteral("8888888"));
+    FitColumn(*tdbgSubList_DE, 2, QStringLiteral("1000m3"));
+    FitColumn(*tdbgSubList_DE, 3, QStringLiteral("88888888"));
+    tdbgSubList_DE->SetAllowAddNew(false);
+    tdbgSubList_DE->SetAllowUpdate(false);
+    tdbgSubList_DE->SetAllowDelete(false);
+    tdbgSubList_DE->SetCellTipsDelay(1000);
+    tdbgSubList_DE->SetDataSource(datSublist);
+
+    datValue = new grid::DataControl(this);
+    datValue->setObjectName(QStringLiteral("datValue"));
+    tdbgValue = new grid::DataGrid(this);
+    tdbgValue->setObjectName(QStringLiteral("tdbgValue"));
+    tdbgValue->SetCaption(QStringLiteral("定额消耗"));
+    grid::AddColumns(*tdbgValue, kValueColumns);
+    FitColumn(*tdbgValue, 0, QStringLiteral("8888"));
+    FitColumn(*tdbgValue, 2, QStringLiteral("1000m3"));
+    FitColumn(*tdbgValue, 3, QStringLiteral("88888.88"));
+    FitColumn(*tdbgValue, 4, QStringLiteral("8888.888"));
+    tdbgValue->SetAllowAddNew(false);
+    tdbgValue->SetAllowUpdate(false);
+    tdbgValue->SetAllowDelete(false);
+    tdbgValue->SetDataSource(datValue);
+    tdbgValue->setVisible(false);
+
+    datSelected = new grid::DataControl(this);
+    datSelected->setObjectName(QStringLiteral("datSelected"));
+    tdbgSelected = new grid::DataGrid(this);
+    tdbgSelected->setObjectName(QStringLiteral("tdbgSelected"));
+    tdbgSelected->SetCaption(QStringLiteral("已选定额表"));
+    grid::AddColumns(*tdbgSelected, kSelectedColumns);
+    tdbgSelected->AddSplit();
+    for (int split = 0; split <= 1; ++split)
+        for (int col = 0; col < tdbgSelected->ColumnCount(); ++col)
+            tdbgSelected->Splits(split).Column(col).member = (col < 2) == (split == 0);
+    tdbgSelected->Splits(0).SetSizeMode(grid::SizeMode::NumberOfColumns);
+    tdbgSelected->Splits(0).SetSize(2);
+    tdbgSelected->Columns(0)->SetLocked(true);
+    tdbgSelected->Columns(1)->SetLocked(true);
+    grid::ValueItems& fee = tdbgSelected->Columns(3)->ValueItemsRef();
+    fee.presentation = grid::ValuePresentation::DropdownList;
+    fee.translate = true;
+    fee.maxComboItems = 7;
+    tdbgSelected->SetAllowAddNew(false);
+    tdbgSelected->SetAllowUpdate(true);
+    tdbgSelected->SetAllowDelete(false);
+    tdbgSelected->SetDataSource(datSelected);
+    tdbgSelected->setVisible(false);
+
+    btnAdd = new QToolButton(this);
+    btnAdd->setObjectName(QStringLiteral("btnAdd"));
+    btnAdd->setToolTip(QStringLiteral("选入"));
+    btnAdd->setText(QStringLiteral("选入"));
+    btnRemove = new QToolButton(this);
+    btnRemove->setObjectName(QStringLiteral("btnRemove"));
+    btnRemove->setToolTip(QStringLiteral("删除"));
+    btnRemove->setText(QStringLiteral("删除"));
+    for (QToolButton* b : {btnAdd, btnRemove}) {
+        b->setFixedSize(grid::DataGrid::TwipsToPixels(612), grid::DataGrid::TwipsToPixels(600));
+        b->setVisible(false);
+        b->setEnabled(false);
+    }
+    connect(btnAdd, &QToolButton::clicked, this, [this] { btnAdd_Click(); });
+    connect(btnRemove, &QToolButton::clicked, this, [this] { btnRemove_Click(); });
+
+    // The quota grid.
+    grid::DataGrid& q = *tdbgSubList_DE;
+    q.on.RowColChange = [this](const grid::Bookmark& last, int col) { tdbgSubList_DE_RowColChange(last, col); };
+    q.on.BeforeInsert = [this](bool& cancel) { tdbgSubList_DE_BeforeInsert(cancel); };
+    // A quota typed into the new-row line is the current quota once it is
+    // saved: its consumption grid and commands at once, as a row change gives;
+    // its base price can be computed as soon as it has rows, so the command is
+    // offered from the start.
+    q.on.AfterInsert = [this] {
+        Quota_RowChanged();
+        if (tdbgValue->isVisible()) Host().Menu_SetEnabled(QStringLiteral("mnuDE999"), true);
+    };
+    q.on.BeforeColUpdate = [this](int col, const platform::Variant& oldValue, bool& cancel) {
+        tdbgSubList_DE_BeforeColUpdate(col, oldValue, cancel);
+    };
+    q.on.AfterColEdit = [this](int col) { tdbgSubList_DE_AfterColEdit(col); };
+    q.on.DblClick = [this] { tdbgSubList_DE_DblClick(); };
+    q.on.GotFocus = [this] {
+        activeControl_ = tdbgSubList_DE;
+        tdbgSubList_DE->SetCol(1);
+    };
+    q.on.LostFocus = [this] { basPublic::Grid_Update(*tdbgSubList_DE); };
+    q.on.FetchCellTips = [this](int, int, int row, QString& tip, bool, grid::TipStyle& style) {
+        if (row < 0) return;  // heading rows keep the grid's own tip
+        style.wordWrap = true;
+        tip = QuotaTip(row);
+    };
+    q.on.MouseDown = [](int button, int shift, int, int) {
+        basMain::PopMenu(button, shift, QStringLiteral("tdbgSubList_DE"));
+    };
+    // The consumption grid.
+    grid::DataGrid& v = *tdbgValue;
+    v.on.BeforeColUpdate = [this](int col, const platform::Variant&, bool& cancel) {
+        tdbgValue_BeforeColUpdate(col, cancel);
+    };
+    v.on.RowColChange = [this](const grid::Bookmark&, int) { tdbgValue_RowColChange(); };
+    v.on.GotFocus = [this] { activeControl_ = tdbgValue; };
+    v.on.LostFocus = [this] { basPublic::Grid_Update(*tdbgValue); };
+    v.on.MouseDown = [](int button, int shift, int, int) {
+        basMain::PopMenu(button, shift, QStringLiteral("tdbgValue"));
+    };
+    // The selected-quota grid.
+    grid::DataGrid& s = *tdbgSelected;
+    s.on.BeforeColUpdate = [this](int col, const platform::Variant&, bool& cancel) {
+        tdbgSelected_BeforeColUpdate(col, cancel);
+    };
+    s.on.RowColChange = [this](const grid::Bookmark& last, int) { tdbgSelected_RowColChange(last); };
+    s.on.GotFocus = [this] { activeControl_ = tdbgSelected; };
+    s.on.LostFocus = [this] { basPublic::Grid_Update(*tdbgSelected); };
+    for (grid::DataGrid* g : {tdbgSubList_DE, tdbgValue, tdbgSelected})
+        g->on.ColResize = [g](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(*g, col); };
+}
+
+void frmSubList_DE::Form_Load() { blnActivated = false; }
+
+// --- activation, layout, tabs ------------------------------------------------------------
+
+void frmSubList_DE::Form_Activate() {
+    if (blnActivated) return;
+    clsFile_DE* lib = quota::SelectedLibrary();
+    if (!lib) return;
+    blnActivated = true;
+    datSublist->SetRecordset(lib->rsSubList);
+    Target_Bind();
+    const bool editable = !quota::Library_Protected(*lib);
+    Host().Menu_SetEnabled(QStringLiteral("mnuList_DE"), editable);
+    tdbgSubList_DE->SetAllowAddNew(editable);
+    tdbgSubList_DE->SetAllowUpdate(editable);
+    tdbgValue->SetAllowUpdate(editable);
+}
+
+void frmSubList_DE::Target_Bind() {
+    const std::int16_t mode = basMain::intDESelectTo;
+    const std::int16_t ptype = basMain::gclsProject ? basMain::gclsProject->PType : 0;
+    // Projects of kind 6 have no fee classes: the column "取费类" is hidden.
+    tdbgSelected->Columns(3)->SetVisible(ptype != 6);
+    if (mode == 3) {
+        clsFile_XX* xx = quota::SelectedCostFile();
+        if (!xx || !xx->rsSubList) {
+            tbSubList_DE->Select(kManage);
+        } else {
+            xx->rsSubList->Requery();
+            Selected_Bind(xx->rsSubList);
+            tbSubList_DE->Select(kSelect);
+        }
+        if (ptype != 6 && xx)
+            LoadFeeClassList(static_cast<std::int32_t>(std::lround(xx->Property_Get(QStringLiteral("综合费率文件")))),
+                             true);
+    } else if (mode == 1 || mode == 2) {
+        clsFile_DJ* dj = quota::SelectedUnitPriceFile();
+        if (!dj) {
+            tbSubList_DE->Select(kManage);
+        } else {
+            // The rows bound now stay bound for this visit of the library.
+            Selected_Bind(quota::MaterialPane_Quotas());
+            tbSubList_DE->Select(kSelect);
+        }
+        if (ptype != 6 && dj)
+            LoadFeeClassList(
+                static_cast<std::int32_t>(std::lround(dj->Property_Get(QStringLiteral("高原生产费率文件")))));
+    } else {
+        tbSubList_DE->Select(kManage);
+    }
+    if (mode != 0 && HasRows(datSelected->Recordset())) btnRemove->setEnabled(true);
+}
+
+void frmSubList_DE::Selected_Bind(std::shared_ptr<dao::Recordset> rs) {
+    datSelected->SetRecordset(std::move(rs));
+    btnRemove->setEnabled(HasRows(datSelected->Recordset()));
+}
+
+void frmSubList_DE::LoadFeeClassList(std::int32_t lngFID, bool blnNoFee) {
+    if (!basMain::gclsProject) return;
+    const std::shared_ptr<clsFile_FL> fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, lngFID));
+    if (!fl || !fl->rsList) return;
+    grid::ValueItems items = tdbgSelected->Columns(3)->GetValueItems();
+    items.Clear();
+    // The cost file's lines offer the list of the item's own pane: class 0 first.
+    if (blnNoFee) items.Add(platform::Variant(0), QStringLiteral("0)不计综合费"));
+    items.translate = true;
+    const auto rows = fl->rsList->Clone();
+    if (rows->RecordCount() > 0)
+        for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
+            const platform::Variant code = rows->Fields(QStringLiteral("Code")).Value();
+            items.Add(code,
+                      code.ToString() + QStringLiteral(")") + rows->Fields(QStringLiteral("Name")).Value().ToString());
+        }
+    tdbgSelected->Columns(3)->SetValueItems(items);
+}
+
+void frmSubList_DE::Form_Resize() {
+    const int w = width(), h = height();
+    if (tbSubList_DE->width() == w && tdbgSubList_DE->height() > 0 && txtTipText->width() == w) return;
+    const int tabH = tbSubList_DE->sizeHint().height();
+    tbSubList_DE->setGeometry(0, 0, w, tabH);
+    const int top = tabH, height = std::max(0, h - tabH);
+    txtTipText->setGeometry(0, top, w, height);
+    int quotaWidth = 600;
+    for (int col = 0; col < tdbgSubList_DE->ColumnCount(); ++col) quotaWidth += tdbgSubList_DE->Columns(col)->Width();
+    const int qw = grid::DataGrid::TwipsToPixels(quotaWidth);
+    const int gap = grid::DataGrid::TwipsToPixels(50);
+    tdbgSubList_DE->setGeometry(0, top, qw, height);
+    tdbgValue->setGeometry(qw + gap, top, std::max(0, w - qw - gap), height);
+    btnAdd->move(qw + gap, top + grid::DataGrid::TwipsToPixels(100));
+    btnRemove->move(qw + gap, btnAdd->y() + grid::DataGrid::TwipsToPixels(600));
+    const int left = btnAdd->x() + btnAdd->width() + gap;
+    tdbgSelected->setGeometry(left, top, std::max(0, w - left), height);
+}
+
+bool frmSubList_DE::TipText_AskSave() {
+    if (!txtTipText->document()->isModified()) return false;
+    const QString tab = tbSubList_DE->SelectedKey();
+    if (tab != kContext && tab != kNote) return false;
+    txtTipText->document()->setModified(false);
+    const QString question =
+        tab == kContext ? QStringLiteral("工作内容已作修改，是否保存？") : QStringLiteral("附注已作修改，是否保存？");
+    if (vb::MsgBox(question, vb::vbYesNo) == vb::vbYes) {
+        if (clsFile_DE* lib = quota::SelectedLibrary()) {
+            if (tab == kContext)
+                lib->Context_Set(txtTipText->toPlainText());
+            else
+                lib->Note_Set(txtTipText->toPlainText());
+        }
+    }
+    return true;
+}
+
+void frmSubList_DE::tbSubList_DE_BeforeClick(bool& cancel) {
+    const QString leaving = tbSubList_DE->SelectedKey();
+    if (leaving == kSelect) {
+        if (!basPublic::Grid_Update(*tdbgSelected)) cancel = true;
+    } else if (leaving == kManage) {
+        if (!basPublic::Grid_Update(*tdbgSubList_DE) || !basPublic::Grid_Update(*tdbgValue)) cancel = true;
+    } else if (leaving == kContext || leaving == kNote) {
+        if (TipText_AskSave()) cancel = true;
+    }
+}
+
+void frmSubList_DE::tbSubList_DE_Click() {
+    Host().Menu_SetVisible(QStringLiteral("mnuList_DE"), false);
+    btnRemove->setVisible(false);
+    btnAdd->setVisible(false);
+    tdbgSelected->setVisible(false);
+    const QString key = tbSubList_DE->SelectedKey();
+    clsFile_DE* lib = quota::SelectedLibrary();
+    if (key == kSelect) {
+        txtTipText->setVisible(false);
+        Selection_View();
+    } else if (key == kManage) {
+        txtTipText->setVisible(false);
+        tdbgValue->raise();
+        Host().Menu_SetVisible(QStringLiteral("mnuList_DE"), true);
+    } else if (key == kContext || key == kNote) {
+        TipText_Show(lib ? (key == kContext ? lib->Context_Get() : lib->Note_Get()) : QString());
+        txtTipText->setVisible(true);
+        txtTipText->raise();
+    } else if (key == kBack) {
+        blnActivated = false;
+        Host().Window_Hide(this);
+        if (basMain::gclsProject) basMain::gclsProject->RestorForm();
+    }
+}
+
+void frmSubList_DE::Selection_View() {
+    const std::int16_t mode = basMain::intDESelectTo;
+    if (mode == 0 || (mode == 3 && !quota::SelectedCostFile())) {
+        vb::MsgBox(QStringLiteral("未打开项目表，不能选择定额！"));
+        tbSubList_DE->Select(kManage);
+        return;
+    }
+    if ((mode == 1 || mode == 2) && !quota::SelectedUnitPriceFile()) return;
+    btnRemove->setVisible(true);
+    btnAdd->setVisible(true);
+    tdbgSelected->setVisible(true);
+    tdbgSelected->raise();
+    btnAdd->raise();
+    btnRemove->raise();
+}
+
+void frmSubList_DE::TipText_Show(const QString& text) {
+    txtTipText->setPlainText(text);
+    txtTipText->document()->setModified(false);
+}
+
+void frmSubList_DE::txtTipText_LostFocus() { TipText_AskSave(); }
+
+// --- the quota grid ----------------------------------------------------------------------
+
+void frmSubList_DE::Quotas_Bind() {
+    clsFile_DE* lib = quota::SelectedLibrary();
+    datSublist->SetRecordset(lib ? lib->rsSubList : nullptr);
+    Quota_RowChanged();
+}
+
+void frmSubList_DE::Quotas_MoveTo(const QByteArray& bookmark) {
+    tdbgSubList_DE->SetBookmark(bookmark);
+    Quota_RowChanged();
+}
+
+void frmSubList_DE::tdbgSubList_DE_RowColChange(const grid::Bookmark& lastRow, int) {
+    if (!lastRow.isEmpty() && lastRow == tdbgSubList_DE->GetBookmark()) return;
+    Quota_RowChanged();
+}
+
+void frmSubList_DE::BtnAdd_Refresh() {
+    bool enabled = tdbgSubList_DE->Row() >= 0 && tdbgSubList_DE->Row() < tdbgSubList_DE->RowCount() &&
+                   HasRows(datSublist->Recordset());
+    if (ItemListView* items = ItemListView::Get(); enabled && items && items->InLeftTop())
+        enabled = !items->SelectedIsSum();
+    btnAdd->setEnabled(enabled);
+}
+
+void frmSubList_DE::Quota_RowChanged() {
+    btnAdd->setEnabled(false);
+    Host().Menu_SetEnabled(QStringLiteral("mnuValue_DE_AddNew"), false);
+    tdbgValue->setVisible(false);
+    const dao::RecordsetPtr rs = datSublist->Recordset();
+    if (!rs || !rs->IsOpen() || tdbgSubList_DE->Row() < 0) return;
+    if (rs->RecordCount() == 0 || tdbgSubList_DE->Row() >= tdbgSubList_DE->RowCount()) {
+        tdbgSubList_DE->SetCol(1);
+        return;
+    }
+    BtnAdd_Refresh();
+    Host().Menu_SetEnabled(QStringLiteral("mnuValue_DE_AddNew"), true);
+    clsFile_DE* lib = quota::SelectedLibrary();
+    if (!lib) return;
+    lib->SetDECode(tdbgSubList_DE->Columns(0)->Value().ToInt());
+    datValue->SetRecordset(lib->Value_Select(0));
+    tdbgValue_RowColChange();
+    tdbgValue->setVisible(tbSubList_DE->SelectedKey() == kManage || !tdbgSelected->isVisible());
+}
+
+void frmSubList_DE::tdbgSubList_DE_BeforeInsert(bool& cancel) {
+    const std::int32_t code = frmList_DE::Instance().NewDECode();
+    if (code == 0) {
+        cancel = true;
+        return;
+    }
+    tdbgSubList_DE->Columns(0)->SetValue(platform::Variant(code));
+}
+
+void frmSubList_DE::tdbgSubList_DE_BeforeColUpdate(int col, const platform::Variant& oldValue, bool& cancel) {
+    if (tdbgSubList_DE->Columns(col)->Text().trimmed().isEmpty()) cancel = true;
+    codeBefore_ = platform::Variant();
+    codeTyped_ = 0;
+    if (col != 0 || cancel || oldValue.IsMissing()) return;
+    // The code as stored (a refused earlier edit may still be pending in the row).
+    const dao::RecordsetPtr rs = datSublist->Recordset();
+    const grid::Bookmark bookmark = tdbgSubList_DE->RowBookmark(tdbgSubList_DE->Row());
+    if (!HasRows(rs) || bookmark.isEmpty()) return;
+    const auto copy = rs->Clone();
+    copy->SetBookmark(bookmark);
+    codeBefore_ = copy->Fields(QStringLiteral("Code")).Value();
+    codeTyped_ = tdbgSubList_DE->Columns(0)->Text().trimmed().toInt();
+}
+
+// After a cell edit the grid is committed and the cursor moves on to the next
+// column, as the Enter key does in the grids of this program; an edit that is
+// refused keeps the cursor in its cell.
+void frmSubList_DE::tdbgSubList_DE_AfterColEdit(int col) {
+    if (!QuotaCell_Store(col)) return;
+    const int next = tdbgSubList_DE->Col() + 1;
+    if (next < tdbgSubList_DE->ColumnCount() && tdbgSubList_DE->Row() >= 0)
+        tdbgSubList_DE->MoveTo(tdbgSubList_DE->Row(), next);
+}
+
+// The consumption rows of a quota are keyed by its code: a quota given another
+// code takes them along in the same unit of work, or they would be lost to it
+// and inherited by the next quota given the old code. A code that another
+// quota holds is refused by the key and nothing moves.
+bool frmSubList_DE::QuotaCell_Store(int col) {
+    const platform::Variant before = std::exchange(codeBefore_, platform::Variant());
+    if (col == 0 && !tdbgSubList_DE->DataChanged()) return true;  // the edit was taken back
+    clsFile_DE* lib = quota::SelectedLibrary();
+    const dao::RecordsetPtr rs = datSublist->Recordset();
+    if (col != 0 || before.IsMissing() || !lib || !rs) return basPublic::Grid_Update(*tdbgSubList_DE);
+    dao::Transaction unit(*lib->Database());
+    if (!basPublic::Grid_Update(*tdbgSubList_DE)) return false;  // rolled back: the refusal was shown
+    const std::int32_t oldCode = before.ToInt();
+    const std::int32_t newCode = codeTyped_;
+    if (newCode == oldCode || newCode == 0) {
+        unit.Commit();
+        return true;
+    }
+    try {
+        lib->Database()->Execute(
+            QStringLiteral("UPDATE [Value] SET DECode = :new WHERE DECode = :old"),
+            {{QStringLiteral("new"), platform::Variant(newCode)}, {QStringLiteral("old"), platform::Variant(oldCode)}});
+        unit.Commit();
+    } catch (const platform::Error& e) {
+        unit.Rollback();
+        rs->Requery();
+        vb::MsgBox(e.Description(), vb::vbOKOnly);
+        return false;
+    }
+    // The list follows the quota under its new code.
+    datSublist->Requery();
+    rs->FindFirst(QStringLiteral("Code = ") + QString::number(newCode));
+    if (!rs->NoMatch()) tdbgSubList_DE->SetBookmark(rs->Bookmark());
+    lib->SetDECode(newCode);
+    datValue->SetRecordset(lib->Value_Select(0));
+    return true;
+}
+
+void frmSubList_DE::tdbgSubList_DE_DblClick() {
+    if (tbSubList_DE->SelectedKey() == kSelect && btnAdd->isEnabled()) btnAdd_Click();
+}
+
+QString frmSubList_DE::QuotaTip(int visibleRow) {
+    clsFile_DE* lib = quota::SelectedLibrary();
+    const dao::RecordsetPtr rs = datSublist->Recordset();
+    if (visibleRow < 0 || !lib || !HasRows(rs)) return QString();
+    const grid::Bookmark bookmark = tdbgSubList_DE->RowBookmark(visibleRow);
+    if (bookmark.isEmpty()) return QString();
+    const auto copy = rs->Clone();
+    copy->SetBookmark(bookmark);
+    return quota::Quota_Tip(*lib, Int32(*copy, QStringLiteral("Code")));
+}
+
+// --- the consumption grid ------------------------------------------------------------------
+
+void frmSubList_DE::tdbgValue_BeforeColUpdate(int col, bool& cancel) {
+    if (tdbgValue->Columns(col)->Text().trimmed().isEmpty()) {
+        cancel = true;
+        return;
+    }
+    const dao::RecordsetPtr rs = datValue->Recordset();
+    if (col == 4 || !rs) return;
+    const platform::Variant isNew = rs->Fields(QStringLiteral("IsNew")).Value();
+    if (!isNew.IsNull() && !isNew.ToBool()) {
+        vb::MsgBox(QStringLiteral("不能编辑标准工料机数据！"));
+        cancel = true;
+    }
+}
+
+void frmSubList_DE::tdbgValue_RowColChange() {
+    const dao::RecordsetPtr rs = datValue->Recordset();
+    if (rs) Host().Menu_SetEnabled(QStringLiteral("mnuDE999"), HasRows(rs));
+}
+
+void frmSubList_DE::Value_Refresh() {
+    if (const dao::RecordsetPtr rs = datValue->Recordset()) rs->Requery();
+    datValue->Refresh();
+    tdbgValue_RowColChange();
+}
+
+void frmSubList_DE::DE999Comput() {
+    clsFile_DE* lib = quota::SelectedLibrary();
+    if (!lib) return;
+    basPublic::Grid_Update(*tdbgValue);
+    lib->DE999Comput();
+    if (const dao::RecordsetPtr rs = datValue->Recordset()) rs->Requery();
+    datValue->Refresh();
+    tdbgSubList_DE->Refresh();
+}
+
+// --- edit commands ----------------------------------------------------------------------------
+
+QWidget* frmSubList_DE::ActiveControl() const {
+    QWidget* focus = focusWidget();
+    for (grid::DataGrid* g : {tdbgSubList_DE, tdbgValue, tdbgSelected})
+        if (focus && (focus == g || g->isAncestorOf(focus))) return g;
+    return activeControl_;
+}
+
+void frmSubList_DE::Data_Copy() {
+    const dao::RecordsetPtr rs = datSublist->Recordset();
+    if (!HasRows(rs) || !basMain::gclsProject) return;
+    QString text = QStringLiteral("定额管理,") + basMain::gclsProject->mFiles_DE().SelectedKey;
+    grid::SelBookmarks& selected = tdbgSubList_DE->GetSelBookmarks();
+    if (selected.Count() == 0 && !tdbgSubList_DE->GetBookmark().isEmpty()) selected.Add(tdbgSubList_DE->GetBookmark());
+    const auto copy = rs->Clone();
+    for (int i = 0; i < selected.Count(); ++i) {
+        copy->SetBookmark(selected.Item(i));
+        text += QStringLiteral(",") + QString::number(Int32(*copy, QStringLiteral("Code")));
+    }
+    tdbgSubList_DE->Refresh();
+    vb::Clipboard::SetText(text);
+}
+
+void frmSubList_DE::Data_Paste() {
+    clsFile_DE* lib = quota::SelectedLibrary();
+    if (!lib || !basMain::gclsProject) return;
+    if (quota::Library_Protected(*lib)) {
+        quota::Library_ShowProtected();
+        return;
+    }
+    QString text = vb::Clipboard::GetText();
+    const QString head = basPublic::Str_Pop(text, QStringLiteral(","));
+    QString source;
+    bool fromSubItem = false;
+    if (head == QStringLiteral("定额管理"))
+        source = basPublic::Str_Pop(text, QStringLiteral(","));
+    else if (head == QStringLiteral("定额计算类"))
+        fromSubItem = true;
+    else
+        return;
+    QStringList fields;
+    while (!text.isEmpty()) fields << basPublic::Str_Pop(text, QStringLiteral(","));
+    // Every field must be a whole number before anything is written.
+    for (const QString& f : fields) {
+        bool ok = false;
+        f.trimmed().toInt(&ok);
+        if (!ok) return;
+    }
+    if (fields.isEmpty() || !datSublist->Recordset()) return;
+    std::optional<vb::HourglassGuard> busy;
+    if (fields.size() > 1) busy.emplace();
+    for (const QString& f : fields) {
+        if (fields.size() > 1) vb::SetStatusText(QStringLiteral("粘贴定额：") + f.trimmed());
+        try {
+            if (!Paste_One(source, f.trimmed(), fromSubItem)) break;
+        } catch (const platform::Error& e) {
+            vb::ShowError(e);
+            break;
+        }
+    }
+    datSublist->Refresh();
+    Quota_RowChanged();
+}
+
+// One pasted quota as one unit on the library: the code reserved, the row
+// added, the copy and the base price; an error undoes all four.
+bool frmSubList_DE::Paste_One(const QString& source, const QString& field, bool fromSubItem) {
+    clsFile_DE* lib = quota::SelectedLibrary();
+    const dao::RecordsetPtr rs = datSublist->Recordset();
+    dao::Transaction unit(*lib->Database());
+    try {
+        const std::int32_t code = frmList_DE::Instance().NewDECode();
+        if (code == 0) return false;  // refused and shown already; nothing written
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Code")) = platform::Variant(code);
+        rs->Update();
+        rs->SetBookmark(rs->LastModified());
+        datSublist->Refresh();
+        tdbgSubList_DE->SetBookmark(rs->LastModified());
+        lib->SetDECode(code);
+        clsFiles_DE& files = basMain::gclsProject->mFiles_DE();
+        if (fromSubItem)
+            files.Data_PasteFromDEID(field.toInt());
+        else
+            files.Data_Paste(source, field.toInt());
+        rs->SetBookmark(rs->LastModified());
+        if (lib->rsValue && lib->rsValue->IsOpen() && lib->rsValue->RecordCount() > 0) lib->DE999Comput();
+        unit.Commit();
+        return true;
+    } catch (const platform::Error&) {
+        unit.Rollback();
+        rs->Requery();
+        datSublist->Refresh();
+        throw;
+    }
+}
+
+void frmSubList_DE::Data_Delete() {
+    clsFile_DE* lib = quota::SelectedLibrary();
+    if (!lib) return;
+    if (quota::Library_Protected(*lib)) {
+        quota::Library_ShowProtected();
+        return;
+    }
+    QWidget* active = ActiveControl();
+    if (active == tdbgSubList_DE) {
+        const dao::RecordsetPtr rs = datSublist->Recordset();
+        const dao::RecordsetPtr sections = lib->rsList;
+        if (!rs || !sections) return;
+        // The codes that may go: the selected rows, or the current one.
+        QList<std::int32_t> codes;
+        const auto copy = rs->Clone();
+        grid::SelBookmarks& selected = tdbgSubList_DE->GetSelBookmarks();
+        for (int i = 0; i < selected.Count(); ++i) {
+            copy->SetBookmark(selected.Item(i));
+            codes << Int32(*copy, QStringLiteral("Code"));
+        }
+        if (codes.isEmpty() && !tdbgSubList_DE->GetBookmark().isEmpty())
+            codes << tdbgSubList_DE->Columns(0)->Value().ToInt();
+        dao::Transaction unit(*lib->Database());
+        const std::int16_t n = basPublic::Grid_Delete(rs.get(), *tdbgSubList_DE);
+        // Their consumption rows go with them: a later quota given the freed
+        // code must not inherit them.
+        for (std::int32_t code : codes)
+            if (!lib->IsExist(code))
+                lib->Database()->Execute(QStringLiteral("DELETE FROM [Value] WHERE DECode = %1").arg(code));
+        sections->Edit();
+        sections->Fields(QStringLiteral("Count")) =
+            platform::Variant(Int32(*sections, QStringLiteral("Count")) - std::int32_t{n});
+        sections->Update();
+        unit.Commit();
+        datSublist->Refresh();
+        Quota_RowChanged();
+    } else if (active == tdbgValue) {
+        const dao::RecordsetPtr rows = datValue->Recordset();
+        if (!rows || !lib->rsValue) return;
+        grid::SelBookmarks& selected = tdbgValue->GetSelBookmarks();
+        while (selected.Count() > 0) {
+            rows->SetBookmark(selected.Item(0));
+            selected.Remove(0);
+            lib->rsValue->FindFirst(QStringLiteral("RCJCode = ") +
+                                    QString::number(Int32(*rows, QStringLiteral("Code"))));
+            if (!lib->rsValue->NoMatch()) lib->rsValue->Delete();
+        }
+        rows->Requery();
+        datValue->Refresh();
+        tdbgValue_RowColChange();
+    } else if (active == tdbgSelected) {
+        btnRemove_Click();
+    }
+}
+
+// --- the selection tab ----------------------------------------------------------------------
+
+void frmSubList_DE::btnAdd_Click() {
+    if (!HasRows(datSublist->Recordset())) {
+        btnAdd->setEnabled(false);
+        return;
+    }
+    const std::int32_t code = tdbgSubList_DE->Columns(0)->Value().ToInt();
+    const std::int16_t mode = basMain::intDESelectTo;
+    if (mode == 3) {
+        clsFile_XX* xx = quota::SelectedCostFile();
+        if (!xx || !xx->rsSubList) return;
+        dao::Recordset& rs = *xx->rsSubList;
+        // The new line goes last: one above the item's largest DECount.
+        std::int32_t last = 0;
+        const auto copy = rs.Clone();
+        if (copy->RecordCount() > 0)
+            for (copy->MoveFirst(); !copy->IsEOF(); copy->MoveNext())
+                last = std::max(last, Int32(*copy, QStringLiteral("DECount")));
+        rs.AddNew();
+        rs.Fields(QStringLiteral("FID")) = platform::Variant(xx->FID());
+        rs.Fields(QStringLiteral("WBS")) = platform::Variant(xx->WBS());
+        rs.Fields(QStringLiteral("DECount")) = platform::Variant(static_cast<std::int16_t>(last + 1));
+        rs.Fields(QStringLiteral("DECode")) = platform::Variant(code);
+        rs.Update();
+        rs.SetBookmark(rs.LastModified());
+        xx->SubList_AfterInsert(false);
+    } else if (mode == 1 || mode == 2) {
+        clsFile_DJ* dj = quota::SelectedUnitPriceFile();
+        const dao::RecordsetPtr rs = datSelected->Recordset();
+        if (!dj || !rs) return;
+        const auto copy = rs->Clone();
+        copy->FindFirst(QStringLiteral("DECode = ") + QString::number(code));
+        if (!copy->NoMatch()) {
+            vb::MsgBox(QStringLiteral("定额已选择！"));
+        } else {
+            rs->AddNew();
+            rs->Fields(QStringLiteral("FID")) = platform::Variant(dj->FID());
+            rs->Fields(QStringLiteral("Code")) = platform::Variant(dj->intCLCode);
+            rs->Fields(QStringLiteral("Where")) = platform::Variant(dj->strWhere);
+            rs->Fields(QStringLiteral("DECode")) = platform::Variant(code);
+            rs->Update();
+            rs->SetBookmark(rs->LastModified());
+            // Names, unit, consumption rows from the open library, quantity.
+            dj->SubList_AfterInsert(false);
+        }
+    } else {
+        return;
+    }
+    const dao::RecordsetPtr rs = datSelected->Recordset();
+    const QByteArray added = rs ? rs->LastModified() : QByteArray();
+    datSelected->Refresh();
+    if (HasRows(rs)) btnRemove->setEnabled(true);
+    if (!added.isEmpty()) tdbgSelected->SetBookmark(added);
+    tdbgSelected->SetCol(2);
+    tdbgSelected->GiveFocus();
+}
+
+void frmSubList_DE::btnRemove_Click() {
+    const dao::RecordsetPtr rs = datSelected->Recordset();
+    if (!rs) return;
+    basPublic::Grid_Delete(rs.get(), *tdbgSelected);
+    datSelected->Refresh();
+    if (!HasRows(rs)) btnRemove->setEnabled(false);
+}
+
+void frmSubList_DE::tdbgSelected_BeforeColUpdate(int col, bool& cancel) {
+    grid::GridColumn& column = *tdbgSelected->Columns(col);
+    const QString typed = column.Text().trimmed();
+    if (typed.isEmpty()) {
+        cancel = true;
+        return;
+    }
+    if (col != 2) return;
+    if (!vb::IsNumeric(platform::Variant(typed))) {
+        cancel = true;
+        return;
+    }
+    const dao::RecordsetPtr rs = datSelected->Recordset();
+    const platform::Variant unit = rs ? rs->Fields(QStringLiteral("Unit")).Value() : platform::Variant();
+    if (unit.IsNull() || unit.ToString().isEmpty()) {
+        vb::MsgBox(QStringLiteral("警告：项目单位为空值，该项可能是非定额计算项！"));
+        return;
+    }
+    const double q = vb::Val(unit.ToString());
+    if (q != 0 && basMain::intConv == 1 && !basMain::blnImporting)
+        column.SetText(vb::Format(platform::Variant(vb::Val(typed) / q), QStringLiteral("0.000")));
+}
+
+void frmSubList_DE::tdbgSelected_RowColChange(const grid::Bookmark& lastRow) {
+    if (basMain::intDESelectTo != 3) return;
+    const dao::RecordsetPtr rs = datSelected->Recordset();
+    clsFile_XX* xx = quota::SelectedCostFile();
+    if (!xx || !HasRows(rs) || tdbgSelected->GetBookmark().isEmpty()) return;
+    if (!lastRow.isEmpty() && lastRow == tdbgSelected->GetBookmark()) return;
+    xx->SetDEID(Int32(*rs, QStringLiteral("DEID")));
+}
+
+// --- window events -----------------------------------------------------------------------------
+
+void frmSubList_DE::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Form_Activate();
+}
+
+void frmSubList_DE::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+bool frmSubList_DE::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    return QWidget::event(event);
+}
+
+bool frmSubList_DE::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtTipText && event->type() == QEvent::FocusOut) txtTipText_LostFocus();
+    return QWidget::eventFilter(watched, event);
+}

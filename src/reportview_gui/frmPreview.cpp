@@ -1,0 +1,76 @@
+#include "reportview_gui/frmPreview.h"
+
+#include <QListWidgetItem>
+#include <QVBoxLayout>
+
+#include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
+#include "itemlist_gui/frmList_XM.h"
+#include "platform/grid/ListView.h"
+#include "platform/gui/ShellHost.h"
+#include "platform/report/DaoRowReader.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report_gui/ReportViewer.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Printer.h"
+#include "reporttemplates/ItemSheetDesigners.h"
+#include "reportview/basPublic_Report.h"
+
+frmPreview::frmPreview() {
+    setObjectName(QStringLiteral("frmPreview"));
+    setWindowTitle(QStringLiteral("打印预览"));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    CRViewer91 = new report::ReportViewer(this);
+    CRViewer91->setObjectName(QStringLiteral("CRViewer91"));
+    box->addWidget(CRViewer91);
+}
+
+frmPreview::~frmPreview() = default;
+
+QString frmPreview::SelectedKey() {
+    if (!frmList_XM::Exists()) return {};
+    const QListWidgetItem* item = frmList_XM::Instance().lvList_XM->SelectedItem();
+    return item ? grid::ListView::Key(item) : QString();
+}
+
+void frmPreview::Preview_Show() {
+    const bool loaded = Exists();
+    frmPreview& preview = Instance();
+    // A loaded preview takes the entry chosen since: it always shows the report
+    // last chosen, never the one it showed first.
+    if (loaded && preview.loadedKey_ != SelectedKey()) preview.Form_Load();
+    ShellHost_Get().Child_Show(&preview);
+}
+
+void frmPreview::Form_Load() {
+    report_.reset();
+    CRViewer91->SetReport({});
+    loadedKey_ = SelectedKey();
+    if (!frmList_XM::Exists()) return;
+    const QListWidgetItem* item = frmList_XM::Instance().lvList_XM->SelectedItem();
+    if (!item) return;
+    const QString key = grid::ListView::Key(item);
+    vb::HourglassGuard busy;
+    try {
+        report_ = basPublic::Report_Get(key);
+        if (!report_) {
+            // The printer's absence has its own message from the factory.
+            if (vb::HasPrinter())
+                vb::MsgBox(QStringLiteral("该报表暂无打印格式：") + item->text(), vb::vbOKOnly, vb::kAppTitle);
+            return;
+        }
+        report::DaoRowReader reader(basMain::gclsDB_Tarvo->Database());
+        CRViewer91->SetReport(report::Compute(*report_, reader));
+    } catch (const reporttemplates::UnitPriceFileMissing& e) {
+        // The designer ended early but handed over what it had set (title,
+        // project texts, file name, formula): the viewer shows that.
+        if (!e.partial) return;
+        report_ = std::make_unique<report::Report>(*e.partial);
+        report::DaoRowReader reader(basMain::gclsDB_Tarvo->Database());
+        CRViewer91->SetReport(report::Compute(*report_, reader));
+    } catch (const std::exception&) {
+        // Passed over: the viewer shows what it has.
+    }
+}

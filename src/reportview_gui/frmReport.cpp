@@ -1,0 +1,202 @@
+#include "reportview_gui/frmReport.h"
+
+#include <QLabel>
+#include <optional>
+
+#include "database/ProgramState.h"
+#include "itemlist_gui/frmList_XM.h"
+#include "platform/Errors.h"
+#include "platform/dao/Dao.h"
+#include "platform/dao/Recordset.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridCommitGui.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Screen.h"
+
+namespace {
+
+// A field of the row as a value; Null when the field is missing.
+platform::Variant ReportField(dao::Recordset& rs, const char* name) {
+    try {
+        return rs.Fields(QString::fromLatin1(name)).Value();
+    } catch (const std::exception&) {
+        return platform::Variant();
+    }
+}
+
+// "0"-formatted whole number of a value (half away from zero): 12.5 gives 13.
+double ReportWhole(const platform::Variant& v) { return vb::Val(vb::Format(v, QStringLiteral("0"))); }
+
+}  // namespace
+
+frmReport::frmReport() {
+    setObjectName(QStringLiteral("frmReport"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+    datReport = new grid::DataControl(this);
+    datReport->setObjectName(QStringLiteral("datReport"));
+    tdbgReport = new grid::DataGrid(this);
+    tdbgReport->setObjectName(QStringLiteral("tdbgReport"));
+    tdbgReport->SetDataSource(datReport);
+    tdbgReport_ST = new grid::DataGrid(this);
+    tdbgReport_ST->setObjectName(QStringLiteral("tdbgReport_ST"));
+    tdbgReport_ST->SetArray(std::make_shared<VariantArray>());
+    tdbgReport_ST->SetAllowUpdate(false);
+    tdbgReport_ST->SetAllowAddNew(false);
+    tdbgReport_ST->SetAllowDelete(false);
+    PicSplit = new QWidget(this);
+    PicSplit->setObjectName(QStringLiteral("PicSplit"));
+    PicSplit->setStyleSheet(QStringLiteral("background-color: #808080;"));
+    PicSplit->hide();
+    Imgsplit = new QLabel(this);
+    Imgsplit->setObjectName(QStringLiteral("Imgsplit"));
+    Imgsplit->hide();
+
+    tdbgReport->on.AfterColUpdate = [this](int col) { tdbgReport_AfterColUpdate(col); };
+    tdbgReport->on.LostFocus = [this] { basPublic::Grid_Update(*tdbgReport); };
+    tdbgReport->on.ColResize = [this](int col, bool& cancel) {
+        cancel = basPublic::Grid_ColWidthCheck(*tdbgReport, col);
+    };
+    tdbgReport_ST->on.ColResize = [this](int col, bool& cancel) {
+        cancel = basPublic::Grid_ColWidthCheck(*tdbgReport_ST, col);
+    };
+    tdbgReport->on.UnboundColumnFetch = [this](const grid::Bookmark& row, int col, platform::Variant& value) {
+        if (!frmList_XM::Exists()) return;
+        const QString key = frmList_XM::Instance().lvList_XM_SelectedKey();
+        if (key.isEmpty()) return;
+        const platform::Variant v = UnboundValue(key, row, col);
+        if (!v.IsMissing()) value = v;
+    };
+}
+
+frmReport::~frmReport() = default;
+
+void frmReport::Form_Load() { tdbgReport->SetLayoutFileName(basMain::ProgramFolder() + QStringLiteral("Report.grx")); }
+
+void frmReport::Form_Resize() {
+    const QRect all(0, 0, width(), height());
+    tdbgReport->setGeometry(all);
+    tdbgReport_ST->setGeometry(all);
+}
+
+void frmReport::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+float frmReport::TextWidth(const QString& text) const { return vb::TextWidth(text, TextFont()); }
+
+vb::FontSpec frmReport::TextFont() const {
+    vb::FontSpec spec;
+    spec.family = font().family();
+    spec.pointSize = font().pointSizeF() > 0 ? font().pointSizeF() : 9;
+    spec.bold = font().bold();
+    return spec;
+}
+
+void frmReport::tdbgReport_AfterColUpdate(int col) {
+    if (col != 0 || !frmList_XM::Exists() || frmList_XM::Instance().lvList_XM_SelectedKey() != QLatin1String("BD02"))
+        return;
+    datReport->UpdateRecord();
+    const dao::RecordsetPtr rs = datReport->Recordset();
+    if (!rs) return;
+    const auto walk = rs->Clone();
+    std::int16_t n = 1;
+    std::optional<platform::Error> first;
+    if (walk->RecordCount() > 0) walk->MoveFirst();
+    for (; !walk->IsEOF(); walk->MoveNext()) {
+        try {
+            const platform::Variant tick = walk->Fields(QStringLiteral("PageBreak")).Value();
+            if (!tick.IsMissing() && tick.ToBool()) ++n;
+            walk->Edit();
+            walk->Fields(QStringLiteral("PageNo")).SetValue(platform::Variant(n));
+            walk->Update();
+        } catch (const platform::Error& e) {
+            // The row is skipped; the walk goes on.
+            try {
+                walk->CancelUpdate();
+            } catch (const std::exception&) {
+            }
+            if (!first) first = e;
+        }
+    }
+    if (first) vb::ShowError(*first);
+}
+
+dao::Recordset* frmReport::FetchClone() {
+    const dao::RecordsetPtr rs = datReport->Recordset();
+    if (!rs) return nullptr;
+    if (fetchSource_ != rs || !fetchClone_) {
+        fetchSource_ = rs;
+        fetchClone_ = rs->Clone();
+    }
+    return fetchClone_.get();
+}
+
+platform::Variant frmReport::UnboundValue(const QString& key, const QByteArray& bookmark, int col) {
+    dao::Recordset* rs = nullptr;
+    try {
+        rs = FetchClone();
+        if (!rs) return {};
+        rs->SetBookmark(bookmark);
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (key == QLatin1String("GY01") && (col == 3 || col == 5)) {
+        const platform::Variant a = ReportField(*rs, col == 3 ? "SLValue1" : "ZBValue1");
+        const platform::Variant b = ReportField(*rs, col == 3 ? "SLValue2" : "ZBValue2");
+        const platform::Variant s2 = ReportField(*rs, "SLValue2");
+        if (a.IsMissing()) return {};
+        if (s2.IsMissing() || s2.ToDouble() == 0)
+            return vb::Format(a, col == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00"));
+        return vb::CStr(a) + QLatin1Char('/') + (b.IsMissing() ? QString() : vb::CStr(b));
+    }
+    if (key == QLatin1String("GY09") && col == 9) {
+        const platform::Variant sh = ReportField(*rs, "SHRate");
+        const platform::Variant count = ReportField(*rs, "ZXCount");
+        const platform::Variant rate = ReportField(*rs, "ZXRate");
+        if (sh.IsMissing() || count.IsMissing() || rate.IsMissing()) return {};
+        return vb::Format(sh.ToDouble() + (count.ToDouble() - 1) * rate.ToDouble(), QStringLiteral("0.00"));
+    }
+    if (key == QLatin1String("BD01_1") && col == 0) {
+        const QString me = ReportField(*rs, "strMe").ToString().trimmed();
+        if (me.isEmpty() || !me.at(0).isDigit() || me.at(0).unicode() > '9') return {};
+        return platform::Variant(static_cast<std::int32_t>(me.at(0).digitValue() * 100));
+    }
+    if (key == QLatin1String("BD04_1") || key == QLatin1String("BD04_2")) {
+        if (col == 0) return ReportField(*rs, "CodeText");
+        const platform::Variant j = ReportField(*rs, "JAValue");
+        const platform::Variant r = ReportField(*rs, "RCJ999");
+        const platform::Variant q = ReportField(*rs, "QTGC");
+        if (col == 7) return r.IsMissing() ? platform::Variant() : platform::Variant(vb::Format(r, QStringLiteral("0")));
+        if (col != 8 && col != 9) return {};
+        if (j.IsMissing() || r.IsMissing() || q.IsMissing()) return {};
+        const double J = ReportWhole(j), R = ReportWhole(r), Q = ReportWhole(q);
+        if (col == 8) {
+            if (R == 0) return platform::Variant(static_cast<std::int32_t>(0));
+            return vb::Format((J - R - Q) * 100 / R, QStringLiteral("0.000"));
+        }
+        return vb::CStr(platform::Variant(J - R - Q));
+    }
+    return {};
+}
+
+bool frmReport::CurrentRow(QString& strParent, QString& strWBS) {
+    // The bound recordset's current row is the grid's.
+    const dao::RecordsetPtr rs = datReport->Recordset();
+    if (!rs) return false;
+    try {
+        if (rs->IsEOF() || rs->IsBOF()) return false;
+        strParent = rs->Fields(QStringLiteral("Parent")).Value().ToString();
+        strWBS = rs->Fields(QStringLiteral("WBS")).Value().ToString();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void frmReport::Requery() {
+    if (!datReport->Recordset()) return;
+    datReport->Requery();
+}

@@ -1,0 +1,117 @@
+// The main window's own commands of the project and item-file menus: file
+// sharing, page setup, the project summary, the display order and the
+// computations; and the coefficient key on the bill report.
+
+#include "shell_gui/MainCommandsGui.h"
+
+#include "bill_gui/frmCodingRule.h"
+#include "bill_gui/frmDo.h"
+#include "costfile/clsFile_XX.h"
+#include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
+#include "platform/gui/CommandRegistry.h"
+#include "platform/gui/ShellHost.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
+#include "project_gui/frmFileShare.h"
+#include "reportview_gui/frmPageSetup.h"
+#include "reportview_gui/frmReport.h"
+#include "shell/basMain.h"
+#include "shell/clsFormsManager.h"
+#include "shell_gui/frmMain.h"
+
+namespace {
+
+std::shared_ptr<clsFile_XX> SelectedCostFile() {
+    return basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
+}
+
+// The item list window of the open cost file, nullptr when there is none.
+frmList_XM* ItemListShown() { return frmList_XM::Exists() ? &frmList_XM::Instance() : nullptr; }
+
+QObject* BottomPane() { return basMain::gclsFormsManager ? basMain::gclsFormsManager->frmBottom() : nullptr; }
+
+// The action of mnuSort: the display order renumbered in tree pre-order, then
+// the item grid's rows requeried.
+void Sort() {
+    if (frmList_XM* win = ItemListShown()) {
+        win->aDeepSeach();
+        win->datList_Requery();
+    }
+}
+
+// The computation: the item list requeried and its tree rebuilt, the sub-item
+// grid's pending edit committed, the display order renumbered, the whole file
+// computed (clsFile_XX::Comput); the rows of the sub-item pane requeried when it
+// shows a tab other than the quota lines (which its own tab handling shows anew).
+// A run that needed no word of its own ends with "计算完成".
+void Comput() {
+    vb::HourglassGuard busy;
+    SimpleStatus status;
+    const int boxes = vb::MsgBoxCount();
+    if (frmList_XM* win = ItemListShown()) win->RecordUpdate();
+    if (frmSubList_XM::Exists()) frmSubList_XM::Instance().tdbgSubList_XM_Update();
+    Sort();
+    const auto file = SelectedCostFile();
+    const bool computes = static_cast<bool>(file);
+    if (file) file->Comput();
+    if (frmSubList_XM::Exists() && BottomPane() == &frmSubList_XM::Instance() &&
+        frmSubList_XM::Instance().SelectedTab() != QStringLiteral("定额计算类"))
+        frmSubList_XM::Instance().datSelected_Requery();
+    if (computes && vb::MsgBoxCount() == boxes) vb::SetStatusResult(QStringLiteral("计算完成"));
+}
+
+// The labour, material and machine analysis of all items
+// (clsFile_XX::RCJComput): the text goes in first, the sort runs in the normal
+// style, and only then the bar switches to the single text.
+void RCJComput() {
+    vb::HourglassGuard busy;
+    ShellHost_Get().Status_SetText(QStringLiteral("工料机分析"));
+    Sort();
+    SimpleStatus status;
+    if (const auto file = SelectedCostFile()) file->RCJComput(QString());
+}
+
+// The sub-item computation of the selected item (clsFile_XX::Comput_FX).
+void Comput_FX() {
+    if (const auto file = SelectedCostFile()) file->Comput_FX();
+}
+
+}  // namespace
+
+void MainCommands_Register(CommandRegistry& c) {
+    c.Command_Add(QStringLiteral("mnuFileShare"), [] {
+        if (basMain::gclsProject) frmFileShare::Run();
+    });
+    c.Command_Add(QStringLiteral("mnuPageSetup"), [] {
+        if (basMain::gclsProject) frmPageSetup::PageSetup_Show();
+    });
+    // The project summary over the open project's cost files; its progress
+    // shows as the status bar's single text.
+    c.Command_Add(QStringLiteral("mnuSum"), [] {
+        if (!basMain::gclsProject) return;
+        SimpleStatus status;
+        basMain::gclsProject->mFiles_XX().Sum();
+    });
+    // The coding rule of the bill, read-only beside the main window.
+    c.Command_Add(QStringLiteral("mnuCodingRule"), [] {
+        frmCodingRule::Show(frmMain::Exists() ? &frmMain::Instance() : nullptr);
+    });
+
+    c.Command_Add(QStringLiteral("mnuSort"), &Sort);
+    c.Command_Add(QStringLiteral("mnuRCJComput"), &RCJComput);
+    c.Command_Add(QStringLiteral("mnuComput_FX"), &Comput_FX);
+    c.Command_Add(QStringLiteral("mnuComput"), &Comput);
+}
+
+bool MainCommands_CoefficientOnReport() {
+    if (!frmReport::Exists() || BottomPane() != &frmReport::Instance()) return false;
+    frmList_XM* win = ItemListShown();
+    if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02"))
+        frmDo::Run();
+    else
+        vb::MsgBox(QStringLiteral("操作提示：请先选择【标表2】工程量清单，再进行单价乘系数调整！"));
+    return true;
+}

@@ -1,0 +1,152 @@
+#include "shell_gui/frmLogin.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/StagedDatabase.h"
+#include "platform/vb/App.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Session.h"
+#include "platform/vb/Strings.h"
+#include "shell/basMain.h"
+#include "shell/clsUser.h"
+#include "shell_gui/basMainGui.h"
+
+vb::SingleInstanceLock& frmLogin::InstanceLock() {
+    static vb::SingleInstanceLock lock;
+    return lock;
+}
+
+frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("登录"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"
+    auto* nameLabel = new QLabel(QStringLiteral("用户名(&U)："), this);
+    nameLabel->setBuddy(txtUserName);
+    auto* passwordLabel = new QLabel(QStringLiteral("密码(&P)："), this);
+    passwordLabel->setBuddy(txtPassword);
+    cmdOK = new QPushButton(QStringLiteral("确定"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    btnCompact = new QPushButton(QStringLiteral("整理数据库"), this);
+    btnCompact->setObjectName(QStringLiteral("btnCompact"));
+    btnCompact->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+    connect(btnCompact, &QPushButton::clicked, this, &frmLogin::btnCompact_Click);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(nameLabel, 0, 0);
+    layout->addWidget(txtUserName, 0, 1);
+    layout->addWidget(passwordLabel, 1, 0);
+    layout->addWidget(txtPassword, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnCompact);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons, 2, 0, 1, 2);
+    setFixedSize(basMain::Twips_ToPixels(4065), basMain::Twips_ToPixels(1815));
+}
+
+bool frmLogin::Form_Load() {
+    if (!InstanceLock().TryLock()) {
+        vb::MsgBox(QStringLiteral("软件已装载，不能同时运行软件的多个实例！"));
+        return false;
+    }
+    // The staged copies of import sources that a killed or crashed run left.
+    dao::RemoveAbandonedStagedCopies();
+    basMain::Form_Center(this);
+    // The logon name when it takes 1 to 8 bytes (GBK), else nothing.
+    txtUserName->setText(vb::ProposedLogonName());
+    basMain::strAppPath = basMain::ProgramFolder();
+    return true;
+}
+
+// A login attempt; the compaction is offered only before the first one, while
+// the system database is still closed.
+void frmLogin::cmdOK_Click() {
+    btnCompact->hide();
+    try {
+        basMain::User().UserOK(txtUserName->text(), txtPassword->text());
+    } catch (const platform::Error& e) {
+        // The system database could not be opened (or made): the user is told,
+        // and the window stays for another attempt or a cancel.
+        vb::MsgBox(platform::UserText(e), vb::vbOKOnly, QStringLiteral("登录"), platform::ErrorDetails(e));
+        return;
+    }
+    if (basMain::User().OK) accept();
+}
+
+void frmLogin::cmdCancel_Click() {
+    if (basMain::gclsUser) basMain::gclsUser->OK = false;
+    reject();
+}
+
+// Closing the window with its close box cancels the login.
+void frmLogin::closeEvent(QCloseEvent* event) {
+    if (basMain::gclsUser && result() != QDialog::Accepted) basMain::gclsUser->OK = false;
+    QDialog::closeEvent(event);
+}
+
+void frmLogin::Database_Compact(const QString& folder) {
+    const QDir dir(folder);
+    const QString mdb = dir.filePath(QStringLiteral("TARVO.MDB"));
+    const QString fresh = dir.filePath(QStringLiteral("TARVO.NEW"));
+    const QString backup = dir.filePath(QStringLiteral("TARVO.BAK"));
+    // The copy is checked by the compaction itself (opened with the password,
+    // integrity checked) and deleted when it fails; the database is untouched.
+    dao::Database::DeleteDatabaseFile(fresh);
+    dao::Database::CompactDatabase(mdb, fresh, clsDB_Tarvo::SystemPassword());
+    try {
+        dao::Database::DeleteDatabaseFile(backup);
+        dao::Database::RenameDatabaseFile(mdb, backup);
+    } catch (const platform::Error&) {
+        dao::Database::DeleteDatabaseFile(fresh);
+        throw;
+    }
+    try {
+        dao::Database::RenameDatabaseFile(fresh, mdb);
+    } catch (const platform::Error&) {
+        // Put the database back where it was; the copy goes.
+        if (!QFileInfo::exists(mdb)) dao::Database::RenameDatabaseFile(backup, mdb);
+        dao::Database::DeleteDatabaseFile(fresh);
+        throw;
+    }
+}
+
+void frmLogin::btnCompact_Click() {
+    vb::HourglassGuard busy;
+    try {
+        Database_Compact(basMain::strAppPath);
+    } catch (const platform::Error& e) {
+        busy.Release();
+        vb::MsgBox(
+            QStringLiteral("数据库整理失败：") + e.Description() + vb::vbCrLf + QStringLiteral("原数据库未改变。"),
+            vb::vbExclamation, QStringLiteral("整理数据库"));
+        return;
+    }
+    btnCompact->setEnabled(false);  // one compaction per run
+    busy.Release();
+    vb::MsgBox(QStringLiteral("数据库整理完成，原数据库已保存为 TARVO.BAK。"), vb::vbInformation,
+               QStringLiteral("整理数据库"));
+}

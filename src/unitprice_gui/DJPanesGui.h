@@ -1,0 +1,30 @@
+#pragma once
+
+// What the windows of a unit-price file share: the selected file, the material
+// row added with its tab strip, and the unit-price commands of the main window.
+
+#include <QString>
+#include <cstdint>
+
+class clsFile_DJ;
+class CommandRegistry;
+
+namespace djgui {
+
+// The selected unit-price file of the open project; nullptr when none.
+clsFile_DJ* SelectedFile();
+
+// Adds the material's CLComput row when the file has none and enables the
+// material pane's tab strip.
+void CLComput_Insert(clsFile_DJ& file, std::int16_t code);
+
+// Enables the material pane's tab strip once the file has a computed material
+// (installed as clsFile_DJ::MaterialPaneTabsEnabler at start-up).
+void MaterialPaneTabs_Enable();
+
+// The unit-price menu's commands (menu "单价文件(&D)"): mnuDJComput,
+// mnuInitDJ, mnuDataNew_CLComput, mnuDataNew_DJ, mnuCLGYSelect, mnuSaveCLYF,
+// mnuCLYFSave, mnuDJCheck.
+void Commands_Register(CommandRegistry& commands);
+
+}  // namespace djgui
