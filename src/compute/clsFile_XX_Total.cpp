@@ -4,8 +4,6 @@
 // the file's totals, tables 04-1 and 07, and the closing totals; the short run
 // of the skip setting; the totals of route and bridge files.
 
-#include <sqlite3.h>
-
 #include <exception>
 #include <vector>
 
@@ -40,8 +38,7 @@ using Params = QHash<QString, platform::Variant>;
 class ComputPageCache {
 public:
     explicit ComputPageCache(dao::Database& db) : conn_(*db.connection()) {
-        dao::Stmt size = conn_.Prepare(QStringLiteral("PRAGMA cache_size"));
-        if (size.Step()) before_ = sqlite3_column_int64(size.get(), 0);
+        before_ = db.PragmaValue(QStringLiteral("cache_size"));
         if (before_ != 0) conn_.Exec(QStringLiteral("PRAGMA cache_size = -262144"));
     }
     ~ComputPageCache() {

@@ -1,12 +1,9 @@
 #include "database/LibraryImportUndo.h"
 
-#include <sqlite3.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 
 namespace QuotaLibraryDb {
@@ -25,19 +22,12 @@ void RemoveFile(const QString& path) {
     if (QFileInfo::exists(path) && !QFile::remove(path)) throw dao::DbError(dao::errCannotOpen, path);
 }
 
-// The rows of the database file copy written over the database at path by the
-// engine's backup: the pages are replaced under the engine's locks, so a
-// connection open on path sees the restored rows, and a journal that a crashed
-// write left beside path is rolled back first.
+// The rows of the database file copy written over the database at path (see
+// Database::CopyContentFrom): a connection open on path sees the restored rows.
 void PutContentBack(const QString& copy, const QString& path) {
     auto target = dao::Database::OpenDatabase(path);
     auto source = dao::Database::OpenDatabase(copy, QString(), /*readOnly=*/true);
-    sqlite3* to = target->connection()->db();
-    sqlite3_backup* backup = sqlite3_backup_init(to, "main", source->connection()->db(), "main");
-    if (!backup) target->connection()->Raise(sqlite3_errcode(to), path);
-    const int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) target->connection()->Raise(rc, path);
+    target->CopyContentFrom(*source);
     source->Close();
     target->Close();
 }

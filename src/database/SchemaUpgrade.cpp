@@ -1,7 +1,5 @@
 // Running the numbered upgrade steps of a layout when a database opens.
 
-#include <sqlite3.h>
-
 #include <QRegularExpression>
 #include <algorithm>
 #include <vector>
@@ -33,8 +31,7 @@ bool ColumnThere(dao::Database& db, const QString& statement) {
 }  // namespace
 
 int FileVersion(dao::Database& db) {
-    dao::Stmt version = db.connection()->Prepare(QStringLiteral("PRAGMA user_version"));
-    return version.Step() ? sqlite3_column_int(version.get(), 0) : 0;
+    return static_cast<int>(db.PragmaValue(QStringLiteral("user_version")));
 }
 
 void Upgrade(dao::Database& db, const std::vector<UpgradeStep>& steps, int version) {

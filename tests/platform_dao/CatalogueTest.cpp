@@ -188,6 +188,30 @@ TEST_F(CatalogueTest, FileOperationsRefuseOpenFiles) {
     EXPECT_TRUE(again->IsOpen());
 }
 
+// The undo of a library import puts the rows of its copy back over a file that
+// may still be open elsewhere: the open connection sees the copy's rows and
+// tables, the copy is not touched, and a read-only target is refused.
+TEST_F(CatalogueTest, ContentCopiedOverAnOpenDatabase) {
+    auto copy = Make("copy.mdb", {"CREATE TABLE TipText (Code INTEGER, Tip TEXT)",
+                                  "INSERT INTO TipText VALUES (7, 'before')", "PRAGMA user_version = 5"});
+    db->CopyContentFrom(*copy);
+    EXPECT_EQ(Column(*db->OpenRecordset("SELECT Tip FROM TipText"), "Tip"), Strings({"before"}));
+    EXPECT_FALSE(db->TableExists("ParamXM"));
+    EXPECT_EQ(db->PragmaValue("user_version"), 5);
+    EXPECT_EQ(Column(*copy->OpenRecordset("SELECT Tip FROM TipText"), "Tip"), Strings({"before"}));
+    copy->Close();
+    auto readOnly = Database::OpenDatabase(Path("copy.mdb"), QString(), true);
+    EXPECT_NE(ErrorOf([&] { readOnly->CopyContentFrom(*db); }), 0);
+    EXPECT_EQ(readOnly->OpenRecordset("TipText", dbOpenTable)->RecordCount(), 1);
+}
+
+TEST_F(CatalogueTest, PragmaValuesReadAsIntegers) {
+    db->Execute("PRAGMA user_version = 12");
+    EXPECT_EQ(db->PragmaValue("user_version"), 12);
+    db->Execute("PRAGMA cache_size = -4096");
+    EXPECT_EQ(db->PragmaValue("cache_size"), -4096) << "a size in KiB reads back negative";
+}
+
 // The machine-shift sheet: two row headings (code and place) and the resource
 // codes as columns, summed, in numeric order (12 < 999 < 1001, where text order
 // would give 1001, 12, 999).

@@ -276,23 +276,6 @@ TEST(ControlArrayTest, IndexesMayHaveGaps) {
     EXPECT_EQ(opt(2), &b);
 }
 
-class Window : public QWidget {
-    Q_OBJECT
-public:
-    int copies = 0;
-    Q_INVOKABLE void Data_Copy() { ++copies; }
-    Q_INVOKABLE void Data_Delete() { throw platform::Error(3200, QStringLiteral("refused")); }
-};
-
-TEST(CallByNameTest, MissingMembersAndErrorsAreIgnored) {
-    Window w;
-    EXPECT_TRUE(CallByName(&w, "Data_Copy"));
-    EXPECT_EQ(w.copies, 1);
-    EXPECT_FALSE(CallByName(&w, "Data_Paste"));
-    EXPECT_FALSE(CallByName(&w, "Data_Delete"));
-    EXPECT_FALSE(CallByName(nullptr, "Data_Copy"));
-}
-
 TEST(FontsTest, NamedFontsMapToTheInstalledFamiliesWithTheirSizes) {
     struct Case {
         const char* name;
@@ -316,4 +299,3 @@ TEST(FontsTest, NamedFontsMapToTheInstalledFamiliesWithTheirSizes) {
 
 }  // namespace
 
-#include "ControlsTest.moc"

@@ -136,6 +136,23 @@ void Database::CompactDatabase(const QString& src, const QString& dst, const QSt
     }
 }
 
+void Database::CopyContentFrom(Database& source) {
+    conn_->CheckOpen();
+    source.conn_->CheckOpen();
+    sqlite3* to = conn_->db();
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", source.conn_->db(), "main");
+    if (!backup) conn_->Raise(sqlite3_errcode(to), name_);
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) conn_->Raise(rc, name_);
+    conn_->SchemaChanged();
+}
+
+std::int64_t Database::PragmaValue(const QString& name) {
+    Stmt s = conn_->Prepare(QStringLiteral("PRAGMA ") + name);
+    return s.Step() ? sqlite3_column_int64(s, 0) : 0;
+}
+
 void Database::CopyDatabaseFile(const QString& from, const QString& to) {
     CheckClosed(from);
     CheckClosed(to);

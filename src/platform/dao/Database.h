@@ -109,6 +109,15 @@ public:
     static void CopyDatabaseFile(const QString& from, const QString& to);
     static void DeleteDatabaseFile(const QString& path);
     static void RenameDatabaseFile(const QString& from, const QString& to);
+    // Writes every page of source over this database through the engine's
+    // backup, under the engine's locks: a connection open on this file sees the
+    // rows of source afterwards, and a journal a crashed write left beside this
+    // file is rolled back first. Raises the engine's error as a DbError naming
+    // this file.
+    void CopyContentFrom(Database& source);
+    // The value of a PRAGMA that reads one integer ("user_version",
+    // "cache_size"); 0 when the pragma returns no row.
+    std::int64_t PragmaValue(const QString& name);
 
     ~Database();
     Database(const Database&) = delete;

@@ -1,9 +1,6 @@
 #include "platform/grid/Controls.h"
 
 #include <QKeyEvent>
-#include <QMetaObject>
-
-#include "platform/Errors.h"
 
 namespace grid {
 
@@ -163,18 +160,6 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 // ---- helpers
-
-bool CallByName(QObject* window, const char* member) {
-    if (!window) return false;
-    const QMetaObject* meta = window->metaObject();
-    if (meta->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(member) + "()").constData())) < 0)
-        return false;
-    try {
-        return QMetaObject::invokeMethod(window, member, Qt::DirectConnection);
-    } catch (const platform::Error&) {
-        return false;  // errors of the called member are ignored by the menu commands
-    }
-}
 
 // Serif Chinese faces map to Noto Serif CJK SC, every other face (Arial too)
 // to Noto Sans CJK SC: the families fonts-noto-cjk installs, whose Latin

@@ -123,12 +123,6 @@ private:
     std::map<int, T*> items_;
 };
 
-// Calls a member of a window by name (Data_Copy, Data_Paste, Data_Delete ...):
-// an invokable member (a slot or Q_INVOKABLE) without arguments. False when the
-// window has no such member or the call raised an error (both are ignored by
-// the callers).
-bool CallByName(QObject* window, const char* member);
-
 // The fonts the windows name, mapped to the installed CJK fonts with the size
 // kept: 宋体 and 隶书 -> Noto Serif CJK SC, Arial and Arial Black -> Noto Sans
 // (Arial Black bold), any other name -> Noto Sans CJK SC.
