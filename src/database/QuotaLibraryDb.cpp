@@ -1,6 +1,5 @@
 #include "database/QuotaLibraryDb.h"
 
-#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -252,8 +251,7 @@ void MarkKind(dao::Database& db, int intFType) {
 }
 
 int MarkedKind(dao::Database& db) {
-    dao::Stmt stmt = db.connection()->Prepare(QStringLiteral("PRAGMA application_id"));
-    const int id = stmt.Step() ? sqlite3_column_int(stmt.get(), 0) : 0;
+    const int id = static_cast<int>(db.PragmaValue(QStringLiteral("application_id")));
     const int kind = id - kKindMarkBase;
     for (int k : Kinds())
         if (k == kind) return kind;
