@@ -95,7 +95,9 @@ TEST_F(Messages, ANegativeQuotaQuantityIsConfirmedOnce) {
         SG().CommitCell();
         if (SG().EditActive()) SG().CancelEdit();
         EXPECT_EQ(boxes.Shown().size(), c.answer ? 1u : 0u);
-        if (c.answer) EXPECT_EQ(boxes.Last().buttons, vb::vbYesNo);
+        if (c.answer) {
+            EXPECT_EQ(boxes.Last().buttons, vb::vbYesNo);
+        }
         EXPECT_EQ(Text(QStringLiteral("SELECT Value FROM SubList WHERE DEID = %1").arg(deid)),
                   QString::fromLatin1(c.stored));
     }

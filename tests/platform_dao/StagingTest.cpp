@@ -366,8 +366,6 @@ TEST_F(StagingTest, AMissingFileAndAFileOfNoDatabaseAreRefusedWithTheirNumbers) 
     EXPECT_EQ(LeftInTmp(), QStringList());
 }
 
-}  // namespace
-
 // Copies of the Jet sample with one byte changed, as a damaged disk or a
 // broken copy leaves them, are refused as files that cannot be read, within
 // the helper's memory bound and long before its time limit: a changed row
@@ -420,7 +418,6 @@ TEST_F(StagingTest, DamagedCopiesOfTheJetFixtureAreRefusedWithinTheHelpersMemory
     }
 }
 
-namespace {
 const char* const kStagingChildSource = "TARVO_STAGING_CHILD_SOURCE";
 
 // Sets the modification time of a file or folder to secondsAgo before now.
@@ -429,7 +426,6 @@ void Age(const QString& path, int secondsAgo) {
     struct timeval times[2] = {{static_cast<time_t>(when), 0}, {static_cast<time_t>(when), 0}};
     ASSERT_EQ(utimes(QFile::encodeName(path).constData(), times), 0);
 }
-}  // namespace
 
 // A program killed during an import leaves its staged copy of the source in
 // the temporary folder; the next start removes it. A copy that a running
@@ -488,3 +484,5 @@ TEST(StagingChild, RunsOnlyAsTheChildOfTheKilledProgramTest) {
     std::raise(SIGKILL);
     ADD_FAILURE() << "not killed";
 }
+
+}  // namespace

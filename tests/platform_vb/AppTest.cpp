@@ -102,7 +102,9 @@ TEST(StatusText, ShownInTheWindowLetsItRepaint) {
     EXPECT_EQ(ran, 1);
     queue();
     vb::SetStatusText(U("分项：1.2"));
-    if (clock.elapsed() < vb::kStatusYieldMs) EXPECT_EQ(ran, 1);
+    if (clock.elapsed() < vb::kStatusYieldMs) {
+        EXPECT_EQ(ran, 1);
+    }
     QThread::msleep(vb::kStatusYieldMs + 5);
     vb::SetStatusText(U("分项：1.3"));
     EXPECT_EQ(ran, 2);
@@ -135,7 +137,9 @@ TEST(StatusText, AProgressPointRepaintsOnlyWhenDue) {
     clock.start();
     queue();
     vb::ProgressPoint();
-    if (clock.elapsed() < vb::kStatusYieldMs) EXPECT_EQ(ran, 1);
+    if (clock.elapsed() < vb::kStatusYieldMs) {
+        EXPECT_EQ(ran, 1);
+    }
     QThread::msleep(vb::kStatusYieldMs + 5);
     vb::ProgressPoint();
     EXPECT_EQ(ran, 2);
