@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
@@ -49,6 +50,23 @@ QStringList FigureCells(const QString& text, const QString& anchor) {
         if (line.contains(anchor))
             return line.trimmed().split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts);
     return {};
+}
+
+// The report of the key as the factory makes it for the printer's paper
+// (1 A3, 2 A4), printed to a PDF in dir; the text as pdftotext -layout reads it.
+QString PrintedText(const std::shared_ptr<dao::Database>& db, const QTemporaryDir& dir, const QString& key, int paperSetting) {
+    vb::SetCurrentPrinter(report::VirtualPdfPrinter(paperSetting));
+    const std::unique_ptr<report::Report> rpt = basPublic::Report_Get(key);
+    EXPECT_TRUE(rpt) << key.toStdString();
+    if (!rpt) return {};
+    report::DaoRowReader reader(db);
+    const report::ReportOutput out = report::Compute(*rpt, reader);
+    const QString path = dir.filePath(QStringLiteral("%1-%2.pdf").arg(key).arg(paperSetting));
+    EXPECT_TRUE(report::ReportRenderer::ExportPdf(out, path));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is missing";
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The standard small route file of the computation tests, in a project of
@@ -112,21 +130,8 @@ protected:
         file->Comput();
     }
 
-    // The report of the key as the factory makes it for the printer's paper
-    // (1 A3, 2 A4), printed to a PDF; the text as pdftotext -layout reads it.
     QString Print(const QString& key, int paperSetting) {
-        vb::SetCurrentPrinter(report::VirtualPdfPrinter(paperSetting));
-        const std::unique_ptr<report::Report> rpt = basPublic::Report_Get(key);
-        EXPECT_TRUE(rpt) << key.toStdString();
-        if (!rpt) return {};
-        report::DaoRowReader reader(sys.db->Database());
-        const report::ReportOutput out = report::Compute(*rpt, reader);
-        const QString path = dir.filePath(QStringLiteral("%1-%2.pdf").arg(key).arg(paperSetting));
-        EXPECT_TRUE(report::ReportRenderer::ExportPdf(out, path));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is missing";
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return PrintedText(sys.db->Database(), dir, key, paperSetting);
     }
 
     testsupport::GlobalsGuard globals;
@@ -140,18 +145,7 @@ protected:
 class SampleFigures : public testsupport::DesignerFixture {
 protected:
     QString Print(const QString& key, int paperSetting) {
-        vb::SetCurrentPrinter(report::VirtualPdfPrinter(paperSetting));
-        const std::unique_ptr<report::Report> rpt = basPublic::Report_Get(key);
-        EXPECT_TRUE(rpt) << key.toStdString();
-        if (!rpt) return {};
-        report::DaoRowReader reader(sys.db->Database());
-        const report::ReportOutput out = report::Compute(*rpt, reader);
-        const QString path = dir.filePath(QStringLiteral("%1-%2.pdf").arg(key).arg(paperSetting));
-        EXPECT_TRUE(report::ReportRenderer::ExportPdf(out, path));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is missing";
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return PrintedText(sys.db->Database(), dir, key, paperSetting);
     }
     QTemporaryDir dir;
 };
