@@ -20,8 +20,8 @@ class Recordset;
 
 namespace bill {
 
-// The bill report of the report window as the bill tools use it: the shown
-// report's key, its rows (the chosen chapter of the item list, in lngSort
+// The bill report of the report window as the bill tools use it: whether the
+// report shown is the bill, its rows (the chosen chapter of the item list, in lngSort
 // order) and the grid over them.
 class BillReport {
 public:
@@ -31,8 +31,9 @@ public:
     // The installed face, or nullptr.
     static BillReport* Get();
 
-    // The key of the report shown ("BD02" the bill); empty when none is shown.
-    virtual QString Key() = 0;
+    // Whether the report shown is the bill the bill tools edit (the report
+    // catalogue's bill report, 【标表2】); false when none is shown.
+    virtual bool ShowsBill() = 0;
     // The report's recordset (its current row is the grid's), for reading and
     // edits; nullptr when none is open.
     virtual std::shared_ptr<dao::Recordset> Recordset() = 0;

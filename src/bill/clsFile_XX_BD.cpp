@@ -189,7 +189,7 @@ void clsFile_XX::ShareComput_Run() {
     db.BD04_TZComput(FID());
     db.GY08_TZComput(FID());
     // The bill report shown is read again on its row.
-    if (bill::BillReport* report = bill::BillReport::Get(); report && report->Key() == QStringLiteral("BD02")) {
+    if (bill::BillReport* report = bill::BillReport::Get(); report && report->ShowsBill()) {
         QString strWBS;
         if (const auto rs = report->Recordset(); rs && !rs->IsEOF() && !rs->IsBOF())
             strWBS = rs->Fields(QStringLiteral("WBS")).Value().ToString();

@@ -94,7 +94,7 @@ void ShareComput() {
 void UnDo() {
     if (!OnCostFile(&clsFile_XX::UnDo)) return;
     BillReport* report = BillReport::Get();
-    if (report && report->Key() == QLatin1String("BD02")) report->Requery();
+    if (report && report->ShowsBill()) report->Requery();
 }
 
 }  // namespace

@@ -116,8 +116,7 @@ void frmDo::btnOK_Click() {
         // The bill totals or the analysis have shown why; the adjustment is
         // undone and the bill report shows the amounts as they were.
         trans.Rollback();
-        if (bill::BillReport* report = bill::BillReport::Get(); report && report->Key() == QStringLiteral("BD02"))
-            report->Requery();
+        if (bill::BillReport* report = bill::BillReport::Get(); report && report->ShowsBill()) report->Requery();
         return;
     } catch (const std::exception& e) {
         trans.Rollback();
@@ -173,6 +172,6 @@ bool frmDo::Adjust(int range, std::int16_t intDo, float sngXS) {
     file->Comput_BD();
     db.BD04_TZComput(lngFID);
     db.GY08_TZComput(lngFID);
-    if (report && report->Key() == QStringLiteral("BD02")) report->Requery();
+    if (report && report->ShowsBill()) report->Requery();
     return true;
 }

@@ -204,8 +204,7 @@ void frmShare::Share_Apply(const QString& strWBS) {
                    vb::vbInformation);
     if (db.List_Share(file->FID(), strWBS, strParent, intShareMode_)) {
         trans.Commit();
-        if (bill::BillReport* report = bill::BillReport::Get(); report && report->Key() == QStringLiteral("BD02"))
-            report->Requery();
+        if (bill::BillReport* report = bill::BillReport::Get(); report && report->ShowsBill()) report->Requery();
         return;
     }
     // No receiver: the source is no source, the ticks stay.

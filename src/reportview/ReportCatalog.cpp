@@ -2,6 +2,27 @@
 
 #include <QStringList>
 
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
+#include "database/clsDB_Tarvo.h"
+#include "feerate/clsFile_FL.h"
+#include "platform/Errors.h"
+#include "platform/dao/Dao.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/SqlText.h"
+#include "platform/vb/Conversions.h"
+#include "project/clsFiles_FL.h"
+#include "project/clsProject.h"
+#include "reportview/clsBD04_3.h"
+#include "reportview/clsGY01_1.h"
+#include "reportview/clsGY02.h"
+#include "reportview/clsGY02_1.h"
+#include "reportview/clsGY03.h"
+#include "reportview/clsGY08.h"
+#include "reportview/clsGY10.h"
+#include "reportview/clsGY12.h"
+
 namespace ReportCatalog {
 namespace {
 
@@ -131,13 +152,143 @@ std::vector<Entry> Entries(const CatalogRow (&rows)[N]) {
     return out;
 }
 
-const QStringList& StorageKeys() {
-    static const QStringList keys = {"BD04_3", "BD04_3_hn", "GY01_1", "GY02_1", "GY02", "GY03", "KX09",
-                                     "JY07",   "GY08",      "KX06",   "JY05",   "GY10", "GY12"};
-    return keys;
+// The file number a property of the cost file names, as a whole number (halves to even).
+std::int32_t CatalogFileOf(const ScreenContext& c, const char16_t* property) {
+    return c.file ? vb::CLng(platform::Variant(c.file->Property_Get(QString::fromUtf16(property)))) : 0;
+}
+
+// The unit-price file of the cost file ("预算单价文件").
+std::int32_t CatalogUnitPrice(const ScreenContext& c) { return CatalogFileOf(c, u"预算单价文件"); }
+
+// Table 01: a clone of the item list window's rows.
+std::shared_ptr<dao::Recordset> CatalogItemRows(const ScreenContext& c) {
+    const auto rs = c.itemRows ? c.itemRows() : nullptr;
+    if (!rs) platform::RaiseNoObject();
+    return rs->Clone();
+}
+
+// Table 04: a clone of the rate rows of the fee-rate file the cost file names
+// ("综合费率文件"); the fee-rate window's own rows never move.
+std::shared_ptr<dao::Recordset> CatalogFeeRates(const ScreenContext& c) {
+    if (!c.file || !basMain::gclsProject) platform::RaiseNoObject();
+    const std::int32_t f = CatalogFileOf(c, u"综合费率文件");
+    const auto fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, f));
+    if (!fl || !fl->rsList) platform::RaiseNoObject();
+    return fl->rsList->Clone();
+}
+
+// A new formatter into its variable, then the whole table.
+template <class T>
+void CatalogTable(std::shared_ptr<T>& slot, basPublic::StorageGrid& grid) {
+    slot = std::make_shared<T>();
+    slot->FormatGrid(grid);
+}
+
+// A formatter held for this call only (tables 10 and 12).
+template <class T>
+void CatalogPassing(basPublic::StorageGrid& grid) {
+    T formatter;
+    formatter.FormatGrid(grid);
+}
+
+// The item sheet of a navigator pick through the formatter of the dispatch;
+// a vanished row empties the grid.
+template <class T>
+void CatalogSheet(const std::shared_ptr<T>& formatter, basPublic::StorageGrid& grid, const ScreenContext& c,
+                  const Part* part) {
+    if (!formatter) return;
+    if (!part) {
+        grid.RemoveColumns();
+        grid.SetArray(std::make_shared<VariantArray>());
+        return;
+    }
+    formatter->FormatGrid(grid, part->wbs, c.font);
+}
+
+void CatalogTable03(Formatters& f, basPublic::StorageGrid& grid, const ScreenContext& c) {
+    f.gclsGY03 = std::make_shared<clsGY03>();
+    f.gclsGY03->FormatHead(grid);
+    f.gclsGY03->FormatGrid(grid, c.chkDEShow);
+}
+
+void CatalogTable03Rows(Formatters& f, basPublic::StorageGrid& grid, const ScreenContext& c) {
+    if (f.gclsGY03) f.gclsGY03->FormatGrid(grid, c.chkDEShow);
+}
+
+void CatalogComparison(clsDB_Tarvo& db, std::int32_t fid, std::int32_t compareFID) { db.GY01_2_Load(fid, compareFID); }
+
+using C = const ScreenContext&;
+using P = const Part&;
+using F = Formatters&;
+using G = basPublic::StorageGrid&;
+constexpr View kBound = View::Bound;
+constexpr View kStorage = View::Storage;
+constexpr View kPreview = View::Preview;
+
+// clang-format off
+// One line per key: its screen, its fill, its navigator and its printed designers (A3 or any paper, A4, regional).
+const std::vector<Row>& CatalogRows() {
+    static const std::vector<Row> rows = {
+        {.key = "FB01",      .view = kBound,   .layout = "FB01",   .navigator = Navigator::Items, .rawData = true, .loadPart = [](C c, P p) { return c.db->SubList_Load(p.fid, p.wbs); }, .print = {"rptFB01", "rptFB01"}},
+        {.key = "GY01",      .view = kBound,   .layout = "GY01",   .computed = Computed::GY01, .load = CatalogItemRows, .print = {"rptGY01", "rptA4GY01"}},
+        {.key = "GY02",      .view = kStorage, .format = [](F f, G g, C) { CatalogTable(f.gclsGY02, g); }, .print = {"rptGY02", "rptA4GY02"}},
+        {.key = "GY03",      .view = kStorage, .quotaBox = true, .format = CatalogTable03, .redraw = CatalogTable03Rows, .print = {"rptGY03", "rptA4GY03"}},
+        {.key = "GY04",      .view = kBound,   .layout = "GY04",   .load = CatalogFeeRates, .print = {"rptGY04", "rptA4GY04"}},
+        {.key = "GY05",      .view = kBound,   .layout = "GY05",   .load = [](C c) { return c.db->GY05_Load(c.fid); }, .print = {"rptGY05", "rptA4GY05"}},
+        {.key = "GY06",      .view = kBound,   .layout = "GY06",   .load = [](C c) { return c.db->GY06_Load(c.fid); }, .print = {"rptGY06", "rptA4GY06"}},
+        {.key = "GY07",      .view = kBound,   .layout = "GY07",   .load = [](C c) { return c.db->GY07_Load(c.fid); }, .print = {"rptGY07", "rptA4GY07"}},
+        {.key = "GY08",      .view = kStorage, .navigator = Navigator::Items, .format = [](F f, G, C) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](F f, G g, C c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptGY08", "rptA4GY08"}},
+        {.key = "GY09",      .view = kBound,   .layout = "GY09",   .computed = Computed::GY09, .load = [](C c) { return c.db->GY09_Load(c.fid, CatalogUnitPrice(c)); }, .print = {"rptGY09", "rptA4GY09"}},
+        {.key = "GY10",      .view = kStorage, .format = [](F, G g, C) { CatalogPassing<clsGY10>(g); }, .print = {"rptGY10", "rptA4GY10"}},
+        {.key = "GY11",      .view = kBound,   .layout = "GY11",   .load = [](C c) { return c.db->GY11_Load(c.fid, CatalogUnitPrice(c)); }, .print = {"rptGY11", "rptA4GY11"}},
+        {.key = "GY12",      .view = kStorage, .format = [](F, G g, C) { CatalogPassing<clsGY12>(g); }, .print = {"rptGY12", "rptA4GY12"}},
+        {.key = "GY01_1",    .view = kStorage, .format = [](F f, G g, C) { CatalogTable(f.gclsGY01_1, g); }, .print = {"rptGY01_1", "rptA4GY01_1"}},
+        {.key = "GY01_2",    .view = kBound,   .layout = "GY01_2", .navigator = Navigator::ComparedFiles, .loadPart = [](C c, P p) { return c.db->GY01_2_Load(c.fid, p.n); }, .print = {"rptGY01_2", "rptGY01_2"}, .printPrepare = CatalogComparison},
+        {.key = "GY02_1",    .view = kStorage, .format = [](F f, G g, C) { CatalogTable(f.gclsGY02_1, g); }, .print = {"rptGY02_1", "rptA4GY02_1"}},
+        {.key = "GY04_1",    .view = kBound,   .layout = "GY04_1", .load = [](C c) { return c.db->GY04_1_Load(c.fid); }, .print = {"rptGY04_1", "rptA4GY04_1"}},
+        {.key = "KX06",      .view = kStorage, .navigator = Navigator::Items, .format = [](F f, G, C) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](F f, G g, C c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptKX06", "rptA4KX06"}},
+        {.key = "KX09",      .view = kStorage, .quotaBox = true, .format = CatalogTable03, .redraw = CatalogTable03Rows, .print = {"rptKX09", "rptA4KX09"}},
+        {.key = "JY05",      .view = kStorage, .navigator = Navigator::Items, .format = [](F f, G, C) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](F f, G g, C c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptA4JY05", "rptA4JY05"}},
+        {.key = "JY07",      .view = kStorage, .quotaBox = true, .format = CatalogTable03, .redraw = CatalogTable03Rows, .print = {"rptA4JY07", "rptA4JY07"}},
+        {.key = "BD01",      .view = kBound,   .layout = "BD01",   .load = [](C c) { return c.db->BD01_Load(c.fid)->Clone(); }, .print = {"rptBD01", "rptBD01"}},
+        {.key = "BD01_1",    .view = kBound,   .layout = "BD01_1", .computed = Computed::BD01_1, .load = [](C c) { return c.db->BD01_1_Load(c.fid); }, .print = {"rptBD01_1", "rptBD01_1"}},
+        {.key = "BD02",      .view = kBound,   .layout = "BD02",   .navigator = Navigator::Chapters, .billReport = true, .loadPart = [](C c, P p) { return c.db->BD02_Load(p.fid, p.wbs); }, .print = {"rptBD02", "rptBD02"}},
+        {.key = "BD02_1",    .view = kPreview, .layout = "BD02_1", .print = {"rptBD02_1", "rptBD02_1"}},
+        {.key = "BD02_2",    .view = kPreview, .layout = "BD02_2", .print = {"rptBD02_2", "rptBD02_2"}},
+        {.key = "BD03",      .view = kBound,   .layout = "BD03",   .load = [](C c) { return c.db->List_LoadOrderBylngSort(c.fid, QStringLiteral("15")); }, .print = {"rptBD03", "rptBD03"}},
+        {.key = "BD03_1",    .view = kBound,   .layout = "BD03_1", .load = [](C c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.1")); }, .print = {"rptBD03_1", "rptBD03_1"}},
+        {.key = "BD03_2",    .view = kBound,   .layout = "BD03_1", .load = [](C c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.2")); }, .print = {"rptBD03_2", "rptBD03_2"}},
+        {.key = "BD03_3",    .view = kBound,   .layout = "BD03_1", .load = [](C c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.3")); }, .print = {"rptBD03_1", "rptBD03_1"}},
+        {.key = "BD04_1",    .view = kBound,   .layout = "BD04",   .quotaBox = true, .computed = Computed::BD04, .load = [](C c) { return c.db->BD04_4H_Load(c.fid, c.chkDEShow != 0, QString()); }, .print = {"rptBD04_1", "rptBD04_1"}},
+        {.key = "BD04_2",    .view = kBound,   .layout = "BD04",   .navigator = Navigator::AnalysedItems, .computed = Computed::BD04, .loadPart = [](C c, P p) { return c.db->BD04_4H_Load(p.fid, true, p.wbs); }, .print = {"rptBD04_2", "rptBD04_2"}},
+        {.key = "BD04_3",    .view = kStorage, .navigator = Navigator::AnalysedItems, .format = [](F f, G, C) { f.gclsBD04_3 = std::make_shared<clsBD04_3>(); }, .formatPart = [](F f, G g, C c, const Part* p) { CatalogSheet(f.gclsBD04_3, g, c, p); }, .print = {"rptBD04_3", "rptBD04_3"}},
+        {.key = "BD04_4",    .view = kBound,   .layout = "BD04_4", .navigator = Navigator::AnalysedItems, .loadPart = [](C c, P p) { return c.db->BD04_4_Load(p.fid, p.wbs); }, .print = {"rptBD04_4", "rptBD04_4"}},
+        {.key = "BD04_3_hn", .view = kStorage, .navigator = Navigator::AnalysedItems, .format = [](F f, G, C) { f.gclsBD04_3 = std::make_shared<clsBD04_3>(); }, .formatPart = [](F f, G g, C c, const Part* p) { CatalogSheet(f.gclsBD04_3, g, c, p); }, .print = {"rptBD04_3_hn", "rptBD04_3_hn"}},
+        {.key = "BD04_5",    .view = kBound,   .layout = "BD04_5", .load = [](C c) { return c.db->BD04_5_Load(c.fid); }, .print = {"rptBD04_5", "rptBD04_5", "rptBD04_5_jx"}},
+        {.key = "BD04_6",    .view = kPreview, .layout = "BD04_6", .navigator = Navigator::AnalysedItems, .print = {"rptBD04_6", "rptBD04_6", "rptBD04_6_jx"}},
+        {.key = "BD05",      .view = kBound,   .layout = "BD05",   .navigator = Navigator::KeyMaterials, .loadPart = [](C c, P p) { return c.db->BD05_Load(c.fid, p.n); }, .print = {"rptBD05", "rptBD05"}},
+    };
+    return rows;
+}
+// clang-format on
+
+// A navigator's item row whose field equals n; null when none matches.
+std::shared_ptr<dao::Recordset> CatalogFind(std::shared_ptr<dao::Recordset> rs, const QString& criteria) {
+    if (!rs || rs->IsEOF()) return nullptr;
+    rs->FindFirst(criteria);
+    return rs->NoMatch() ? nullptr : rs;
 }
 
 }  // namespace
+
+void Formatters::Release() {
+    gclsGY01_1.reset();
+    gclsGY02_1.reset();
+    gclsGY02.reset();
+    gclsGY03.reset();
+    gclsGY08.reset();
+    gclsBD04_3.reset();
+}
 
 std::vector<Entry> List(Kinds::ReportList list) {
     switch (list) {
@@ -157,35 +308,72 @@ std::vector<Entry> ListFor(std::int16_t intPType, std::int16_t intFType) {
     return List(Kinds::FileOf(intFType).bidSection ? project->bidReportList : project->reportList);
 }
 
-View ViewOf(const QString& key) {
-    if (IsStorage(key)) return View::Storage;
-    if (key == QLatin1String("BD02_1") || key == QLatin1String("BD02_2") || key == QLatin1String("BD04_6"))
-        return View::Preview;
-    return View::Bound;
+const std::vector<Row>& Rows() { return CatalogRows(); }
+
+const Row* Find(const QString& key) {
+    for (const Row& row : CatalogRows())
+        if (key == QLatin1String(row.key)) return &row;
+    return nullptr;
 }
 
-bool IsStorage(const QString& key) { return StorageKeys().contains(key); }
+View ViewOf(const QString& key) {
+    const Row* row = Find(key);
+    return row ? row->view : View::Bound;
+}
+
+bool IsStorage(const QString& key) { return ViewOf(key) == View::Storage; }
 
 QString LayoutName(const QString& key) {
-    if (key == QLatin1String("BD03_2") || key == QLatin1String("BD03_3")) return QStringLiteral("BD03_1");
-    if (key == QLatin1String("BD04_1") || key == QLatin1String("BD04_2")) return QStringLiteral("BD04");
-    return key;
+    const Row* row = Find(key);
+    return row && *row->layout ? QString::fromLatin1(row->layout) : key;
 }
 
 const QStringList& LayoutNames() {
-    static const QStringList names = {"FB01", "GY01",   "GY01_2", "GY04",   "GY04_1", "GY05",   "GY06", "GY07",
-                                      "GY09", "GY11",   "BD01",   "BD01_1", "BD02",   "BD02_1", "BD02_2", "BD03",
-                                      "BD03_1", "BD04", "BD04_4", "BD04_5", "BD04_6", "BD05"};
+    static const QStringList names = [] {
+        QStringList out;
+        for (const Row& row : CatalogRows())
+            if (*row.layout && !out.contains(QLatin1String(row.layout))) out << QString::fromLatin1(row.layout);
+        return out;
+    }();
     return names;
 }
 
 const QStringList& Keys() {
-    static const QStringList keys = {
-        "FB01",   "GY01",   "GY02",   "GY03",   "GY04",      "GY05",   "GY06",   "GY07",   "GY08",   "GY09",
-        "GY10",   "GY11",   "GY12",   "GY01_1", "GY01_2",    "GY02_1", "GY04_1", "KX06",   "KX09",   "JY05",
-        "JY07",   "BD01",   "BD01_1", "BD02",   "BD02_1",    "BD02_2", "BD03",   "BD03_1", "BD03_2", "BD03_3",
-        "BD04_1", "BD04_2", "BD04_3", "BD04_4", "BD04_3_hn", "BD04_5", "BD04_6", "BD05"};
+    static const QStringList keys = [] {
+        QStringList out;
+        for (const Row& row : CatalogRows()) out << QString::fromLatin1(row.key);
+        return out;
+    }();
     return keys;
+}
+
+bool IsBillReport(const QString& key) {
+    const Row* row = Find(key);
+    return row && row->billReport;
+}
+
+bool FindPart(Navigator navigator, const ScreenContext& c, std::int32_t n, Part& part) {
+    part = Part{n, c.fid, QString()};
+    std::shared_ptr<dao::Recordset> row;
+    switch (navigator) {
+        case Navigator::Items:
+            row = CatalogFind(c.db->GY03_Load(c.fid, false, QString()), QStringLiteral("FXCount = ") + dao::Num(n));
+            break;
+        case Navigator::AnalysedItems:
+            row = CatalogFind(c.db->BD04_4H_Load(c.fid, false, QString()), QStringLiteral("FXCount = ") + dao::Num(n));
+            break;
+        case Navigator::Chapters:
+            if (!c.file || !c.file->rsList) return false;
+            row = CatalogFind(c.file->rsList->Clone(), QStringLiteral("lngSort = ") + dao::Num(n));
+            break;
+        case Navigator::None:
+        case Navigator::KeyMaterials:
+        case Navigator::ComparedFiles: return true;
+    }
+    if (!row) return false;
+    part.fid = row->Fields(QStringLiteral("FID")).Value().ToInt();
+    part.wbs = row->Fields(QStringLiteral("WBS")).Value().ToString();
+    return true;
 }
 
 }  // namespace ReportCatalog

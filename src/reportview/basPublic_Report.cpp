@@ -16,6 +16,7 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "reporttemplates/ReportDesigners_Register.h"
+#include "reportview/ReportCatalog.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace {
@@ -34,40 +35,6 @@ void ReportStep(int step, F&& f) {
     }
 }
 
-bool ReportAnyPaper(const QString& key, int chkJX, QString& name) {
-    static const QStringList kByName = {"FB01",   "BD01",   "BD01_1", "BD02",   "BD02_1",    "BD02_2",
-                                        "BD03",   "BD03_1", "BD03_2", "BD04_1", "BD04_2",    "BD04_3",
-                                        "BD04_3_hn", "BD04_4", "BD05"};
-    if (kByName.contains(key)) {
-        name = QStringLiteral("rpt") + key;
-        return true;
-    }
-    if (key == QLatin1String("BD03_3")) {
-        name = QStringLiteral("rptBD03_1");
-        return true;
-    }
-    if (key == QLatin1String("BD04_5") || key == QLatin1String("BD04_6")) {
-        name = QStringLiteral("rpt") + key + (chkJX == 1 ? QStringLiteral("_jx") : QString());
-        return true;
-    }
-    if (key == QLatin1String("JY05") || key == QLatin1String("JY07")) {
-        name = QStringLiteral("rptA4") + key;
-        return true;
-    }
-    if (key == QLatin1String("GY01_2")) {
-        name = QStringLiteral("rptGY01_2");
-        return true;
-    }
-    return false;
-}
-
-bool ReportByPaper(const QString& key) {
-    static const QStringList kByPaper = {"GY01", "GY01_1", "GY02", "GY02_1", "GY03", "GY04", "GY04_1",
-                                         "GY05", "GY06",   "GY07", "GY08",   "GY09", "GY10", "GY11",
-                                         "GY12", "KX06",   "KX09"};
-    return kByPaper.contains(key);
-}
-
 }  // namespace
 
 void ReportGetHook::Install(ReportGetHook* hook) { gReportGetHook = hook; }
@@ -78,10 +45,11 @@ void ReportFactoryFaults::FailStep(int step) { gReportFailStep = step; }
 namespace basPublic {
 
 QString Report_DesignerName(const QString& key, int paperSize, int chkJX) {
-    QString name;
-    if (ReportAnyPaper(key, chkJX, name)) return name;
-    if (!ReportByPaper(key)) return QString();
-    return (paperSize == vb::vbPRPSA4 ? QStringLiteral("rptA4") : QStringLiteral("rpt")) + key;
+    const ReportCatalog::Row* row = ReportCatalog::Find(key);
+    if (!row) return QString();
+    const ReportCatalog::Print& print = row->print;
+    const char* name = chkJX == 1 && print.regional ? print.regional : paperSize == vb::vbPRPSA4 ? print.a4 : print.a3;
+    return name ? QString::fromLatin1(name) : QString();
 }
 
 report::DesignerContext Report_Context(const QString& key) {
@@ -113,7 +81,8 @@ report::DesignerContext Report_Context(const QString& key) {
     c.fileName = file->Name;
     c.FID = file->FID();
     c.intFType = file->intFType;
-    if (key == QLatin1String("GY01_2")) {
+    const ReportCatalog::Row* row = ReportCatalog::Find(key);
+    if (row && row->navigator == ReportCatalog::Navigator::ComparedFiles) {
         ReportGetHook* hook = ReportGetHook::Get();
         if (!hook || !hook->NavigatorCompareFile(c.compareFID, c.compareFileName)) {
             const auto& files = project->mFiles_XX().mFiles;
@@ -186,8 +155,9 @@ std::unique_ptr<report::Report> Report_Get(const QString& key) {
     // 4. A new designer; its errors reach the caller. The comparison's table
     // holds the rows of the file the context names, before the report reads it.
     const report::DesignerContext context = Report_Context(key);
-    if (key == QLatin1String("GY01_2") && basMain::gclsDB_Tarvo)
-        basMain::gclsDB_Tarvo->GY01_2_Load(context.FID, context.compareFID);
+    const ReportCatalog::Row* row = ReportCatalog::Find(key);
+    if (row && row->printPrepare && basMain::gclsDB_Tarvo)
+        row->printPrepare(*basMain::gclsDB_Tarvo, context.FID, context.compareFID);
     std::unique_ptr<report::Report> rpt = report::Designers::Create(name, context, basMain::gclsDB_Tarvo.get());
     if (!rpt) return nullptr;
     // 5. Tables: the open system database, logged on with its password.

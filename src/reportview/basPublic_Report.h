@@ -11,12 +11,12 @@
 namespace basPublic {
 
 // The designer that prints a key on a paper (the current printer's paper size
-// code) with the option "标表4-5、4-6采用江西格式" (chkJX, 1 ticked); empty when
-// the key has no printed report. Keys compare letter case included. The keys of
-// any paper: FB01 rptFB01, BD03_1 and BD03_3 rptBD03_1, BD04_5 rptBD04_5_jx with
-// chkJX 1 else rptBD04_5 (BD04_6 likewise), JY05 rptA4JY05, JY07 rptA4JY07, the
-// other BD keys rpt & key. The keys by paper: code 9 (A4) rptA4 & key (GY01_2
-// rptGY01_2), any other code rpt & key. "gy03", "KX03" and "" give none.
+// code) with the option "标表4-5、4-6采用江西格式" (chkJX, 1 ticked), as the key's
+// row of the report catalogue names it (ReportCatalog::Print); empty when the
+// key has no printed report. Keys compare letter case included. For example
+// GY03 gives rptA4GY03 on code 9 (A4) and rptGY03 on any other paper; BD04_5
+// rptBD04_5_jx with chkJX 1 else rptBD04_5; BD03_3 rptBD03_1, JY05 rptA4JY05
+// and GY01_2 rptGY01_2 on any paper. "gy03", "KX03" and "" give none.
 QString Report_DesignerName(const QString& key, int paperSize, int chkJX);
 
 // A new printed report of the key, or nullptr:

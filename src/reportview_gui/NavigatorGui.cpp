@@ -7,16 +7,13 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Recordset.h"
-#include "platform/dao/SqlText.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/StorageGridGui.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/report_gui/ReportViewer.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
-#include "reportview/clsBD04_3.h"
-#include "reportview/clsGY03.h"
-#include "reportview/clsGY08.h"
+#include "reportview/ReportCatalog.h"
 #include "reportview_gui/ReportListGui.h"
 #include "reportview_gui/frmPreview.h"
 #include "reportview_gui/frmReport.h"
@@ -36,35 +33,16 @@ std::shared_ptr<clsFile_XX> NavFile() {
     return basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
 }
 
-QString NavKey() {
+// The catalogue's row of the report selected in the list; nullptr when none.
+const ReportCatalog::Row* NavRow() {
     const ReportListGui* list = ReportListGui::Get();
-    return list ? list->SelectedKey() : QString();
-}
-
-QString NavText(dao::Recordset& rs, const char* field) {
-    return rs.Fields(QString::fromLatin1(field)).Value().ToString();
+    return list ? ReportCatalog::Find(list->SelectedKey()) : nullptr;
 }
 
 // CodeText & " " & Name; a Null part adds nothing. With noName, a Null name is "无名称".
 QString NavEntry(const platform::Variant& code, const platform::Variant& name, bool noName) {
     const QString n = name.IsMissing() && noName ? QStringLiteral("无名称") : name.ToString();
     return code.ToString() + QLatin1Char(' ') + n;
-}
-
-bool BD04Key(const QString& key) {
-    return key == QLatin1String("BD04_2") || key == QLatin1String("BD04_3") || key == QLatin1String("BD04_3_hn") ||
-           key == QLatin1String("BD04_4") || key == QLatin1String("BD04_6");
-}
-
-bool SheetKey(const QString& key) {
-    return key == QLatin1String("GY08") || key == QLatin1String("KX06") || key == QLatin1String("JY05");
-}
-
-// The first item row of a lookup whose FXCount is n; null when none matches.
-std::shared_ptr<dao::Recordset> NavFind(std::shared_ptr<dao::Recordset> rs, const QString& criteria) {
-    if (!rs || rs->IsEOF()) return nullptr;
-    rs->FindFirst(criteria);
-    return rs->NoMatch() ? nullptr : rs;
 }
 
 bool BottomIsReport() {
@@ -87,27 +65,26 @@ QString SearchText(const QString& text) {
 
 void cbFX_Set() {
     ShellHost& host = ShellHost_Get();
-    const QString key = NavKey();
+    const ReportCatalog::Row* row = NavRow();
     const auto file = NavFile();
     clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
     if (!file || !db) return;
     const std::int32_t fid = file->FID();
+    const ReportCatalog::Navigator navigator = row ? row->navigator : ReportCatalog::Navigator::Items;
     std::shared_ptr<dao::Recordset> rs;
-    if (key == QLatin1String("BD02"))
-        rs = basMain::gclsDB_Tarvo->List_X_Load(fid);
-    else if (BD04Key(key))
-        rs = db->BD04_4H_Load(fid, false, QString());
-    else if (key == QLatin1String("BD05"))
-        rs = db->RCJIsKey_Load();
-    else
-        rs = db->GY03_Load(fid, false, QString());
+    switch (navigator) {
+        case ReportCatalog::Navigator::Chapters: rs = db->List_X_Load(fid); break;
+        case ReportCatalog::Navigator::AnalysedItems: rs = db->BD04_4H_Load(fid, false, QString()); break;
+        case ReportCatalog::Navigator::KeyMaterials: rs = db->RCJIsKey_Load(); break;
+        default: rs = db->GY03_Load(fid, false, QString()); break;
+    }
     host.cbFX_Clear();
     for (; rs && !rs->IsEOF(); rs->MoveNext()) {
-        if (key == QLatin1String("BD02")) {
+        if (navigator == ReportCatalog::Navigator::Chapters) {
             const platform::Variant name = rs->Fields(QStringLiteral("Name")).Value();
             host.cbFX_AddItem(name.IsMissing() ? QStringLiteral("无名称") : name.ToString(),
                               rs->Fields(QStringLiteral("lngSort")).Value().ToInt());
-        } else if (key == QLatin1String("BD05")) {
+        } else if (navigator == ReportCatalog::Navigator::KeyMaterials) {
             host.cbFX_AddItem(
                 NavEntry(rs->Fields(QStringLiteral("Code")).Value(), rs->Fields(QStringLiteral("Name")).Value(), true),
                 rs->Fields(QStringLiteral("Code")).Value().ToInt());
@@ -154,86 +131,43 @@ void cbFX_Click() {
         return;
     }
     // B. Reload the report for the entry.
-    const QString key = NavKey();
-    if (key.isEmpty()) return;
+    const ReportCatalog::Row* row = NavRow();
+    if (!row || (!row->loadPart && !row->formatPart)) return;
     const auto file = NavFile();
     clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
     if (!file || !db) return;
     const int index = host.cbFX_ListIndex();
     if (index < 0) return;
     const std::int32_t n = host.cbFX_ItemData(index);
-    const std::int32_t fid = file->FID();
-    const QString fx = QStringLiteral("FXCount = ") + dao::Num(n);
     ReportListGui* list = ReportListGui::Get();
     NavStep([&] {
-        if (key == QLatin1String("FB01")) {
-            const auto row = NavFind(db->GY03_Load(fid, false, QString()), fx);
-            if (!row) return;
-            const QString wbs = NavText(*row, "WBS");
-            const std::int32_t rowFid = row->Fields(QStringLiteral("FID")).Value().ToInt();
-            ReportListGui::Report_Bind([&] { return db->SubList_Load(rowFid, wbs); });
-        } else if (key == QLatin1String("GY01_2")) {
-            // The entry's item data is the compared file's id.
-            ReportListGui::Report_Bind([&] { return db->GY01_2_Load(fid, n); });
-        } else if (key == QLatin1String("BD02")) {
-            if (!file->rsList) return;
-            const auto clone = file->rsList->Clone();
-            const auto row = NavFind(clone, QStringLiteral("lngSort = ") + dao::Num(n));
-            if (!row) return;
-            const QString wbs = NavText(*row, "WBS");
-            const std::int32_t rowFid = row->Fields(QStringLiteral("FID")).Value().ToInt();
-            ReportListGui::Report_Bind([&] { return basMain::gclsDB_Tarvo->BD02_Load(rowFid, wbs); });
-        } else if (key == QLatin1String("BD04_2") || key == QLatin1String("BD04_4")) {
-            const auto row = NavFind(db->BD04_4H_Load(fid, false, QString()), fx);
-            if (!row) return;
-            const QString wbs = NavText(*row, "WBS");
-            const std::int32_t rowFid = row->Fields(QStringLiteral("FID")).Value().ToInt();
-            if (key == QLatin1String("BD04_2"))
-                ReportListGui::Report_Bind([&] { return db->BD04_4H_Load(rowFid, true, wbs); });
-            else
-                ReportListGui::Report_Bind([&] { return db->BD04_4_Load(rowFid, wbs); });
-        } else if (key == QLatin1String("BD04_3") || key == QLatin1String("BD04_3_hn")) {
-            if (!BottomIsReport() || !list || !list->gclsBD04_3) return;
-            const auto row = NavFind(db->BD04_4H_Load(fid, false, QString()), fx);
-            basPublic::DataGridStorage st(*frmReport::Instance().tdbgReport_ST);
-            if (!row) {
-                // The row vanished between fill and pick: an empty grid.
-                st.RemoveColumns();
-                st.SetArray(std::make_shared<VariantArray>());
-                return;
-            }
-            list->gclsBD04_3->FormatGrid(st, NavText(*row, "WBS"), frmReport::Instance().TextFont());
-        } else if (key == QLatin1String("BD05")) {
-            ReportListGui::Report_Bind([&] { return basMain::gclsDB_Tarvo->BD05_Load(fid, n); });
-        } else if (SheetKey(key)) {
-            if (!BottomIsReport() || !list || !list->gclsGY08) return;
-            const auto row = NavFind(db->GY03_Load(fid, false, QString()), fx);
-            basPublic::DataGridStorage st(*frmReport::Instance().tdbgReport_ST);
-            if (!row) {
-                st.RemoveColumns();
-                st.SetArray(std::make_shared<VariantArray>());
-                return;
-            }
-            list->gclsGY08->FormatGrid(st, NavText(*row, "WBS"), frmReport::Instance().TextFont());
+        // An item sheet is drawn only into the report window of the bottom pane.
+        if (row->formatPart && (!BottomIsReport() || !list)) return;
+        const ReportCatalog::ScreenContext c = list->ScreenContext();
+        ReportCatalog::Part part;
+        const bool found = ReportCatalog::FindPart(row->navigator, c, n, part);
+        if (row->loadPart) {
+            if (found) ReportListGui::Report_Bind([&] { return row->loadPart(c, part); });
+            return;
         }
+        basPublic::DataGridStorage st(*frmReport::Instance().tdbgReport_ST);
+        row->formatPart(*list, st, c, found ? &part : nullptr);
     });
 }
 
 void chkDEShow_Click() {
-    const QString key = NavKey();
-    if (key.isEmpty()) return;
+    const ReportCatalog::Row* row = NavRow();
+    if (!row || !row->quotaBox) return;
     ReportListGui* list = ReportListGui::Get();
-    if (key == QLatin1String("GY03") || key == QLatin1String("KX09") || key == QLatin1String("JY07")) {
-        if (!list || !list->gclsGY03 || !frmReport::Exists()) return;
+    if (!list) return;
+    const ReportCatalog::ScreenContext c = list->ScreenContext();
+    if (row->redraw) {
+        if (!frmReport::Exists()) return;
         basPublic::DataGridStorage st(*frmReport::Instance().tdbgReport_ST);
-        list->gclsGY03->FormatGrid(st, ShellHost_Get().chkDEShow_Value());
-    } else if (key == QLatin1String("BD04_1")) {
-        const auto file = NavFile();
-        clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
-        if (!file || !db) return;
-        const bool all = ShellHost_Get().chkDEShow_Value() != 0;
-        const std::int32_t fid = file->FID();
-        ReportListGui::Report_Bind([&] { return db->BD04_4H_Load(fid, all, QString()); });
+        row->redraw(*list, st, c);
+    } else if (row->load) {
+        if (!c.file || !c.db) return;
+        ReportListGui::Report_Bind([&] { return row->load(c); });
     }
 }
 

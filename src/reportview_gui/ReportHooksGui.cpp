@@ -10,6 +10,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/gui/ShellHost.h"
+#include "reportview/ReportCatalog.h"
 #include "reportview/basPublic_Report.h"
 #include "reportview_gui/ReportListGui.h"
 #include "reportview_gui/frmReport.h"
@@ -27,7 +28,8 @@ public:
     bool NavigatorCompareFile(std::int32_t& fid, QString& name) override {
         const ReportListGui* list = ReportListGui::Get();
         ShellHost& host = ShellHost_Get();
-        if (!list || list->SelectedKey() != QLatin1String("GY01_2")) return false;
+        const ReportCatalog::Row* row = list ? ReportCatalog::Find(list->SelectedKey()) : nullptr;
+        if (!row || row->navigator != ReportCatalog::Navigator::ComparedFiles) return false;
         const int index = host.cbFX_ListIndex();
         if (index < 0) return false;
         fid = host.cbFX_ItemData(index);
@@ -38,9 +40,9 @@ public:
 
 class BillReportGui : public bill::BillReport {
 public:
-    QString Key() override {
+    bool ShowsBill() override {
         const ReportListGui* list = ReportListGui::Get();
-        return list ? list->SelectedKey() : QString();
+        return list && ReportCatalog::IsBillReport(list->SelectedKey());
     }
     std::shared_ptr<dao::Recordset> Recordset() override {
         return frmReport::Exists() ? frmReport::Instance().datReport->Recordset() : nullptr;

@@ -5,14 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include "reportview/ReportCatalog.h"
+
 class QListWidgetItem;
 class frmList_XM;
-class clsGY01_1;
-class clsGY02_1;
-class clsGY02;
-class clsGY03;
-class clsGY08;
-class clsBD04_3;
 namespace dao {
 class Recordset;
 }
@@ -21,8 +17,9 @@ class Recordset;
 // report list lvList_XM): the list of the selected file's reports, the
 // dispatch of a clicked entry into the report window frmReport, the double
 // click (print preview) and the right click (the menu "文件(&F)"). The window
-// owns one and calls it directly.
-class ReportListGui {
+// owns one and calls it directly. Its base holds the formatter of the storage
+// report shown (gclsGY01_1 ... gclsBD04_3, at most one set).
+class ReportListGui : public ReportCatalog::Formatters {
 public:
     explicit ReportListGui(frmList_XM& window);
     ~ReportListGui();
@@ -52,21 +49,19 @@ public:
     // The key of the selected entry ("GY08"); empty when none.
     QString SelectedKey() const;
 
-    // The formatter of the storage report shown (at most one is set).
-    std::shared_ptr<clsGY01_1> gclsGY01_1;
-    std::shared_ptr<clsGY02_1> gclsGY02_1;
-    std::shared_ptr<clsGY02> gclsGY02;
-    std::shared_ptr<clsGY03> gclsGY03;
-    std::shared_ptr<clsGY08> gclsGY08;
-    std::shared_ptr<clsBD04_3> gclsBD04_3;
     // The entry handled last (nullptr: none).
     QListWidgetItem* itmLastReport = nullptr;
 
     // Makes a recordset the rows of frmReport's bound grid; a failing loader
     // leaves it without rows and shows the error in the status bar.
     static void Report_Bind(const std::function<std::shared_ptr<dao::Recordset>()>& load);
+    // What the catalogue's fills read now: the selected cost file, the quota
+    // box, the item list window's rows and the report window's font.
+    ReportCatalog::ScreenContext ScreenContext() const;
 
 private:
-    void Act(const QString& key);
+    // Step 7 of the dispatch: the row's quota box, bound rows, storage fill,
+    // navigator, share menu and preview, in this order.
+    void Act(const ReportCatalog::Row& row);
     frmList_XM& w_;
 };

@@ -14,6 +14,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Screen.h"
+#include "reportview/ReportCatalog.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ vb::FontSpec frmReport::TextFont() const {
 }
 
 void frmReport::tdbgReport_AfterColUpdate(int col) {
-    if (col != 0 || !frmList_XM::Exists() || frmList_XM::Instance().lvList_XM_SelectedKey() != QLatin1String("BD02"))
+    if (col != 0 || !frmList_XM::Exists() ||
+        !ReportCatalog::IsBillReport(frmList_XM::Instance().lvList_XM_SelectedKey()))
         return;
     datReport->UpdateRecord();
     const dao::RecordsetPtr rs = datReport->Recordset();
@@ -143,7 +145,9 @@ platform::Variant frmReport::UnboundValue(const QString& key, const QByteArray& 
     } catch (const std::exception&) {
         return {};
     }
-    if (key == QLatin1String("GY01") && (col == 3 || col == 5)) {
+    const ReportCatalog::Row* row = ReportCatalog::Find(key);
+    const ReportCatalog::Computed computed = row ? row->computed : ReportCatalog::Computed::None;
+    if (computed == ReportCatalog::Computed::GY01 && (col == 3 || col == 5)) {
         const platform::Variant a = ReportField(*rs, col == 3 ? "SLValue1" : "ZBValue1");
         const platform::Variant b = ReportField(*rs, col == 3 ? "SLValue2" : "ZBValue2");
         const platform::Variant s2 = ReportField(*rs, "SLValue2");
@@ -152,19 +156,19 @@ platform::Variant frmReport::UnboundValue(const QString& key, const QByteArray& 
             return vb::Format(a, col == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00"));
         return vb::CStr(a) + QLatin1Char('/') + (b.IsMissing() ? QString() : vb::CStr(b));
     }
-    if (key == QLatin1String("GY09") && col == 9) {
+    if (computed == ReportCatalog::Computed::GY09 && col == 9) {
         const platform::Variant sh = ReportField(*rs, "SHRate");
         const platform::Variant count = ReportField(*rs, "ZXCount");
         const platform::Variant rate = ReportField(*rs, "ZXRate");
         if (sh.IsMissing() || count.IsMissing() || rate.IsMissing()) return {};
         return vb::Format(sh.ToDouble() + (count.ToDouble() - 1) * rate.ToDouble(), QStringLiteral("0.00"));
     }
-    if (key == QLatin1String("BD01_1") && col == 0) {
+    if (computed == ReportCatalog::Computed::BD01_1 && col == 0) {
         const QString me = ReportField(*rs, "strMe").ToString().trimmed();
         if (me.isEmpty() || !me.at(0).isDigit() || me.at(0).unicode() > '9') return {};
         return platform::Variant(static_cast<std::int32_t>(me.at(0).digitValue() * 100));
     }
-    if (key == QLatin1String("BD04_1") || key == QLatin1String("BD04_2")) {
+    if (computed == ReportCatalog::Computed::BD04) {
         if (col == 0) return ReportField(*rs, "CodeText");
         const platform::Variant j = ReportField(*rs, "JAValue");
         const platform::Variant r = ReportField(*rs, "RCJ999");

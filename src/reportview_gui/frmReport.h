@@ -46,13 +46,15 @@ public:
     // their blanks in it).
     vb::FontSpec TextFont() const;
 
-    // After a column update of tdbgReport: for the bill "BD02" and column 0,
-    // the pending row is written and the chapter shown is renumbered from page
-    // 1: a ticked PageBreak starts the next page on its own row (a Null tick is
+    // After a column update of tdbgReport: for the bill (the catalogue's bill
+    // report, "BD02") and column 0, the pending row is written and the chapter
+    // shown is renumbered from page 1: a ticked PageBreak starts the next page on its own row (a Null tick is
     // clear). A row that cannot be written is skipped; one message after the
     // walk shows the first such error.
     void tdbgReport_AfterColUpdate(int col);
-    // The value of an unbound column of the row (key of the selected report):
+    // The value of an unbound column of the row: the computed columns of the
+    // key's layout, as the key's row of the report catalogue names them
+    // (ReportCatalog::Computed):
     //   GY01 3: SLValue2 0 (or Null): SLValue1 "0.000"; else SLValue1 & "/" & SLValue2 ("12.5/3")
     //   GY01 5: the same with ZBValue1 "0.00" and ZBValue2
     //   GY09 9: SHRate + (ZXCount - 1) x ZXRate, "0.00"

@@ -16,6 +16,7 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "project_gui/frmFileShare.h"
+#include "reportview/ReportCatalog.h"
 #include "reportview_gui/frmPageSetup.h"
 #include "reportview_gui/frmReport.h"
 #include "shell/basMain.h"
@@ -109,7 +110,7 @@ void MainCommands_Register(CommandRegistry& c) {
 bool MainCommands_CoefficientOnReport() {
     if (!frmReport::Exists() || BottomPane() != &frmReport::Instance()) return false;
     frmList_XM* win = ItemListShown();
-    if (win && win->lvList_XM_SelectedKey() == QLatin1String("BD02"))
+    if (win && ReportCatalog::IsBillReport(win->lvList_XM_SelectedKey()))
         frmDo::Run();
     else
         vb::MsgBox(QStringLiteral("操作提示：请先选择【标表2】工程量清单，再进行单价乘系数调整！"));

@@ -31,11 +31,12 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "project_gui/frmProject.h"
+#include "reportview/ReportCatalog.h"
 #include "reportview/basPublic_Report.h"
 #include "reportview_gui/frmPageSetup.h"
 #include "reportview_gui/frmPreview.h"
-#include "shell/basMain.h"
 #include "shell/HelpPages.h"
+#include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
 #include "shell/clsUser.h"
 #include "shell_gui/basMainHooksGui.h"
@@ -223,7 +224,8 @@ void File_Print() {
             vb::SetStatusText(QStringLiteral("打印：") + caption);
             if (!grid::ListView::Checked(item) && item != list.SelectedItem()) continue;
             const QString key = grid::ListView::Key(item);
-            if (key == QLatin1String("FB01") && gclsProject) {
+            const ReportCatalog::Row* row = ReportCatalog::Find(key);
+            if (row && row->rawData && gclsProject) {
                 if (const auto file = gclsProject->mFiles_XX().SelectedFile()) file->Property_Print();
             }
             const std::unique_ptr<report::Report> rpt = basPublic::Report_Get(key);

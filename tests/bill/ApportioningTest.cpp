@@ -325,13 +325,13 @@ TEST_F(ApportioningTest, AFailureUndoesTheWholeRun) {
 // With a bill report shown, the run reads it again and finds its row.
 class RecordingReport final : public bill::BillReport {
 public:
-    QString Key() override { return key; }
+    bool ShowsBill() override { return bill; }
     std::shared_ptr<dao::Recordset> Recordset() override { return rs; }
     std::vector<QByteArray> SelectedBookmarks() override { return {}; }
     void Requery() override { calls << "Requery"; }
     void Find(const QString& strWBS) override { calls << "Find " + strWBS; }
     platform::Variant ChapterItemData() override { return {}; }
-    QString key;
+    bool bill = false;
     std::shared_ptr<dao::Recordset> rs;
     QStringList calls;
 };
@@ -347,10 +347,10 @@ TEST_F(ApportioningTest, TheRunRequeriesTheBillReportShown) {
             .arg(fid));
     report.rs->FindFirst(QStringLiteral("WBS = '1.1.3'"));
     bill::BillReport::Install(&report);
-    report.key = QStringLiteral("BD01");
+    report.bill = false;  // another report in front, e.g. 【标表1】
     file->ShareComput();
     EXPECT_EQ(report.calls, QStringList());
-    report.key = QStringLiteral("BD02");
+    report.bill = true;
     file->ShareComput();
     bill::BillReport::Install(nullptr);
     EXPECT_EQ(report.calls, QStringList({"Requery", "Find 1.1.3"}));

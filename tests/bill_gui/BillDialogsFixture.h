@@ -20,7 +20,7 @@ namespace billguitest {
 
 class ReportStandIn final : public bill::BillReport {
 public:
-    QString Key() override { return key; }
+    bool ShowsBill() override { return bill; }
     std::shared_ptr<dao::Recordset> Recordset() override { return rs; }
     std::vector<QByteArray> SelectedBookmarks() override { return selected; }
     void Requery() override {
@@ -30,7 +30,7 @@ public:
     void Find(const QString& strWBS) override { calls << QStringLiteral("Find ") + strWBS; }
     platform::Variant ChapterItemData() override { return chapter; }
 
-    QString key = QStringLiteral("BD02");
+    bool bill = true;  // the bill in front
     std::shared_ptr<dao::Recordset> rs;
     std::vector<QByteArray> selected;
     platform::Variant chapter;

@@ -128,7 +128,7 @@ TEST_F(ShareDialogTest, ApportionByAmountWritesTicksSourceAndTerms) {
     EXPECT_EQ(report.calls, QStringList({"Requery"}));
     // Another report in front: not read again.
     report.calls.clear();
-    report.key = QStringLiteral("BD01");
+    report.bill = false;
     Current("1.1.5");
     Answer([&](frmShare& d) {
         d.optShareMode[2]->click();

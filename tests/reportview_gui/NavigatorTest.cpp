@@ -55,7 +55,9 @@ TEST_F(Navigator, TheBillsChaptersWithNoNameAndAPickLoadsTheChapter) {
     // The bill report's chapter for the bill tools.
     ASSERT_TRUE(bill::BillReport::Get());
     EXPECT_EQ(bill::BillReport::Get()->ChapterItemData().ToInt(), sorts[1].toInt());
-    EXPECT_EQ(bill::BillReport::Get()->Key(), QStringLiteral("BD02"));
+    EXPECT_TRUE(bill::BillReport::Get()->ShowsBill());
+    Click("BD01");
+    EXPECT_FALSE(bill::BillReport::Get()->ShowsBill()) << "the bill tools leave another report alone";
 }
 
 // The comparison: the other cost files of the kind in the project's
