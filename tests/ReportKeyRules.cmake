@@ -1,0 +1,160 @@
+# The report key rule of the source tree: a report key is never compared with
+# a string literal outside the report catalogue. What a key does on screen, in
+# the navigator and on paper is a field of its row (reportview/ReportCatalog.cpp);
+# the report templates (reporttemplates/) name the keys they print. Run by
+# CTest as the test "report_key_rules":
+#   cmake -DSRC_DIR=<source>/src -P tests/ReportKeyRules.cmake
+# Its own test, "report_key_rules_checker" (tests/ReportKeyRulesTest.cmake),
+# includes this file with REPORT_KEY_RULES_FUNCTIONS_ONLY set and runs the
+# functions on planted lines and a planted tree.
+#
+# A place breaks the rule when, in a .h or .cpp file of src/ other than
+# reportview/ReportCatalog.cpp and the files under reporttemplates/, code
+# compares with == or != a string literal that is a report key: two letters
+# of GY, BD, KX, JY or FB (either case), two digits, then at most a number
+# and a word each behind "_" ("GY03", "BD04_3_hn", "gy03"). The literal may
+# stand on either side, bare or in QLatin1String, QStringLiteral, QString or
+# u"": key == QLatin1String("BD02"), "GY01_2" != strKey. Table names
+# ("BD04_4H", "GYBB03"), designer names ("rptGY03"), keys that are not
+# compared (a layout name, a list of keys) and comments do not count. A
+# comparison may run over two lines.
+#
+# The place of a finding is the file and the text that breaks the rule, with
+# runs of blanks as one: "reportview_gui/frmReport.cpp: == QLatin1String("BD02")".
+#
+# Places that exist today and are being mended are listed in KNOWN_PLACES, one
+# entry per occurrence. The check fails on a place that is not listed, and on a
+# listed place that no longer occurs (take it off the list), so the list only
+# shrinks.
+
+cmake_minimum_required(VERSION 3.25)
+
+# Characters that stand in for ";", "[" and "]" while a file is a CMake list of lines.
+string(ASCII 1 REPORT_KEY_RULES_SEMI)
+string(ASCII 2 REPORT_KEY_RULES_LBR)
+string(ASCII 3 REPORT_KEY_RULES_RBR)
+
+# A report key as a string literal, with what may wrap it.
+set(_report_key "u?\"(GY|BD|KX|JY|FB|gy|bd|kx|jy|fb)[0-9][0-9](_[0-9]+)?(_[A-Za-z]+)?\"")
+set(REPORT_KEY_RULES_KEY
+    "((QLatin1String|QStringLiteral|QString|QLatin1StringView)[ \t]*\\([ \t]*${_report_key}[ \t]*\\)|${_report_key})")
+# String literals, character literals and comments, in the order they start.
+set(REPORT_KEY_RULES_LITERALS "\"([^\"\\\\]|\\\\.)*\"|'([^'\\\\]|\\\\.)*'|//.*|/\\*([^*]|\\*+[^*/])*\\*+/")
+
+# A line without its comments (a "//" inside a string is the string's).
+function(report_key_rules_code line out)
+  string(REGEX MATCHALL "${REPORT_KEY_RULES_LITERALS}" tokens "${line}")
+  foreach(t IN LISTS tokens)
+    if(t MATCHES "^/[/*]")
+      string(REPLACE "${t}" "" line "${line}")
+    endif()
+  endforeach()
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+# The texts that break the rule in a run of code without comments (a list,
+# empty when none).
+function(report_key_rules_text code out)
+  set(found)
+  string(REGEX MATCHALL "(==|!=)[ \t]*${REPORT_KEY_RULES_KEY}" right "${code}")
+  string(REGEX MATCHALL "${REPORT_KEY_RULES_KEY}[ \t]*(==|!=)" left "${code}")
+  foreach(m IN LISTS right left)
+    string(REGEX REPLACE "[ \t]+" " " m "${m}")
+    string(STRIP "${m}" m)
+    list(APPEND found "${m}")
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The places of one file ("<rel>: <text>", one per occurrence). Lines are read
+# without their comments and joined, so that a comparison broken over two
+# lines counts.
+function(report_key_rules_file path rel out)
+  file(READ "${path}" content)
+  string(REPLACE ";" "${REPORT_KEY_RULES_SEMI}" content "${content}")
+  string(REPLACE "[" "${REPORT_KEY_RULES_LBR}" content "${content}")
+  string(REPLACE "]" "${REPORT_KEY_RULES_RBR}" content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
+  set(code "")
+  foreach(line IN LISTS lines)
+    report_key_rules_code("${line}" c)
+    string(APPEND code " ${c}")
+  endforeach()
+  report_key_rules_text("${code}" texts)
+  set(places)
+  foreach(t IN LISTS texts)
+    list(APPEND places "${rel}: ${t}")
+  endforeach()
+  set(${out} "${places}" PARENT_SCOPE)
+endfunction()
+
+# How often an entry occurs in a list.
+function(_report_key_rules_count list entry out)
+  set(n 0)
+  foreach(e IN LISTS list)
+    if(e STREQUAL entry)
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+
+# Checks every .h and .cpp file under src_dir against the known places. Sets
+# failures_out to the messages (empty: the tree keeps the rule) and count_out
+# to the number of known places seen.
+function(report_key_rules_check src_dir known failures_out count_out)
+  file(GLOB_RECURSE files RELATIVE ${src_dir} ${src_dir}/*.h ${src_dir}/*.cpp)
+  list(SORT files)
+  set(places)
+  foreach(file IN LISTS files)
+    if(file STREQUAL "reportview/ReportCatalog.cpp" OR file MATCHES "^reporttemplates/")
+      continue()
+    endif()
+    report_key_rules_file("${src_dir}/${file}" "${file}" p)
+    list(APPEND places ${p})
+  endforeach()
+
+  set(all ${places} ${known})
+  list(REMOVE_DUPLICATES all)
+  set(failures)
+  set(seen 0)
+  foreach(p IN LISTS all)
+    _report_key_rules_count("${places}" "${p}" found)
+    _report_key_rules_count("${known}" "${p}" listed)
+    string(REPLACE "${REPORT_KEY_RULES_LBR}" "[" shown "${p}")
+    string(REPLACE "${REPORT_KEY_RULES_RBR}" "]" shown "${shown}")
+    if(found GREATER listed)
+      math(EXPR n "${found} - ${listed}")
+      if(listed EQUAL 0)
+        list(APPEND failures
+             "${shown} (${n} time(s)): a report key compared with a text: read a field of its row in the report catalogue")
+      else()
+        list(APPEND failures "${shown} occurs ${n} more time(s) than KNOWN_PLACES lists it")
+      endif()
+      math(EXPR seen "${seen} + ${listed}")
+    elseif(found LESS listed)
+      math(EXPR n "${listed} - ${found}")
+      list(APPEND failures "KNOWN_PLACES lists ${shown} ${n} time(s) more than it occurs: take it off the list")
+      math(EXPR seen "${seen} + ${found}")
+    else()
+      math(EXPR seen "${seen} + ${listed}")
+    endif()
+  endforeach()
+  set(${failures_out} "${failures}" PARENT_SCOPE)
+  set(${count_out} ${seen} PARENT_SCOPE)
+endfunction()
+
+if(REPORT_KEY_RULES_FUNCTIONS_ONLY)
+  return()
+endif()
+
+# Places that exist today and are being mended, one entry per occurrence.
+set(KNOWN_PLACES)
+
+report_key_rules_check("${SRC_DIR}" "${KNOWN_PLACES}" failures known)
+if(failures)
+  list(LENGTH failures n)
+  string(REPLACE ";" "\n  " text "${failures}")
+  message(FATAL_ERROR "${n} report key rule failure(s) in src/:\n  ${text}\n")
+endif()
+message(STATUS "report key rules: ${known} known place(s) left")
