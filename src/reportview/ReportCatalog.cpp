@@ -205,14 +205,17 @@ void CatalogSheet(const std::shared_ptr<T>& formatter, basPublic::StorageGrid& g
     formatter->FormatGrid(grid, part->wbs, c.font);
 }
 
-void CatalogTable03(Formatters& f, basPublic::StorageGrid& grid, const ScreenContext& c) {
-    f.gclsGY03 = std::make_shared<clsGY03>();
-    f.gclsGY03->FormatHead(grid);
-    f.gclsGY03->FormatGrid(grid, c.chkDEShow);
+// Table 03: a new formatter, its head, then its rows with or without the
+// quota rows.
+void CatalogTable03(std::shared_ptr<clsGY03>& slot, basPublic::StorageGrid& grid, const ScreenContext& c) {
+    slot = std::make_shared<clsGY03>();
+    slot->FormatHead(grid);
+    slot->FormatGrid(grid, c.chkDEShow);
 }
 
-void CatalogTable03Rows(Formatters& f, basPublic::StorageGrid& grid, const ScreenContext& c) {
-    if (f.gclsGY03) f.gclsGY03->FormatGrid(grid, c.chkDEShow);
+// Table 03's rows again through the formatter of the dispatch.
+void CatalogRows03(const std::shared_ptr<clsGY03>& formatter, basPublic::StorageGrid& grid, const ScreenContext& c) {
+    if (formatter) formatter->FormatGrid(grid, c.chkDEShow);
 }
 
 void CatalogComparison(clsDB_Tarvo& db, std::int32_t fid, std::int32_t compareFID) { db.GY01_2_Load(fid, compareFID); }
@@ -232,7 +235,7 @@ const std::vector<Row>& CatalogRows() {
         {.key = "FB01",      .view = kBound,   .layout = "FB01",   .navigator = Navigator::Items, .rawData = true, .loadPart = [](C c, P p) { return c.db->SubList_Load(p.fid, p.wbs); }, .print = {"rptFB01", "rptFB01"}},
         {.key = "GY01",      .view = kBound,   .layout = "GY01",   .computed = Computed::GY01, .load = CatalogItemRows, .print = {"rptGY01", "rptA4GY01"}},
         {.key = "GY02",      .view = kStorage, .format = [](F f, G g, C) { CatalogTable(f.gclsGY02, g); }, .print = {"rptGY02", "rptA4GY02"}},
-        {.key = "GY03",      .view = kStorage, .quotaBox = true, .format = CatalogTable03, .redraw = CatalogTable03Rows, .print = {"rptGY03", "rptA4GY03"}},
+        {.key = "GY03",      .view = kStorage, .quotaBox = true, .format = [](F f, G g, C c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](F f, G g, C c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptGY03", "rptA4GY03"}},
         {.key = "GY04",      .view = kBound,   .layout = "GY04",   .load = CatalogFeeRates, .print = {"rptGY04", "rptA4GY04"}},
         {.key = "GY05",      .view = kBound,   .layout = "GY05",   .load = [](C c) { return c.db->GY05_Load(c.fid); }, .print = {"rptGY05", "rptA4GY05"}},
         {.key = "GY06",      .view = kBound,   .layout = "GY06",   .load = [](C c) { return c.db->GY06_Load(c.fid); }, .print = {"rptGY06", "rptA4GY06"}},
@@ -247,9 +250,9 @@ const std::vector<Row>& CatalogRows() {
         {.key = "GY02_1",    .view = kStorage, .format = [](F f, G g, C) { CatalogTable(f.gclsGY02_1, g); }, .print = {"rptGY02_1", "rptA4GY02_1"}},
         {.key = "GY04_1",    .view = kBound,   .layout = "GY04_1", .load = [](C c) { return c.db->GY04_1_Load(c.fid); }, .print = {"rptGY04_1", "rptA4GY04_1"}},
         {.key = "KX06",      .view = kStorage, .navigator = Navigator::Items, .format = [](F f, G, C) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](F f, G g, C c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptKX06", "rptA4KX06"}},
-        {.key = "KX09",      .view = kStorage, .quotaBox = true, .format = CatalogTable03, .redraw = CatalogTable03Rows, .print = {"rptKX09", "rptA4KX09"}},
+        {.key = "KX09",      .view = kStorage, .quotaBox = true, .format = [](F f, G g, C c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](F f, G g, C c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptKX09", "rptA4KX09"}},
         {.key = "JY05",      .view = kStorage, .navigator = Navigator::Items, .format = [](F f, G, C) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](F f, G g, C c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptA4JY05", "rptA4JY05"}},
-        {.key = "JY07",      .view = kStorage, .quotaBox = true, .format = CatalogTable03, .redraw = CatalogTable03Rows, .print = {"rptA4JY07", "rptA4JY07"}},
+        {.key = "JY07",      .view = kStorage, .quotaBox = true, .format = [](F f, G g, C c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](F f, G g, C c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptA4JY07", "rptA4JY07"}},
         {.key = "BD01",      .view = kBound,   .layout = "BD01",   .load = [](C c) { return c.db->BD01_Load(c.fid)->Clone(); }, .print = {"rptBD01", "rptBD01"}},
         {.key = "BD01_1",    .view = kBound,   .layout = "BD01_1", .computed = Computed::BD01_1, .load = [](C c) { return c.db->BD01_1_Load(c.fid); }, .print = {"rptBD01_1", "rptBD01_1"}},
         {.key = "BD02",      .view = kBound,   .layout = "BD02",   .navigator = Navigator::Chapters, .billReport = true, .loadPart = [](C c, P p) { return c.db->BD02_Load(p.fid, p.wbs); }, .print = {"rptBD02", "rptBD02"}},
