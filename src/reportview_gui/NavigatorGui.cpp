@@ -132,17 +132,17 @@ void cbFX_Click() {
     }
     // B. Reload the report for the entry.
     const ReportCatalog::Row* row = NavRow();
-    if (!row || (!row->loadPart && !row->formatPart)) return;
+    ReportListGui* list = ReportListGui::Get();
+    if (!row || !list || (!row->loadPart && !row->formatPart)) return;
     const auto file = NavFile();
     clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
     if (!file || !db) return;
     const int index = host.cbFX_ListIndex();
     if (index < 0) return;
     const std::int32_t n = host.cbFX_ItemData(index);
-    ReportListGui* list = ReportListGui::Get();
     NavStep([&] {
         // An item sheet is drawn only into the report window of the bottom pane.
-        if (row->formatPart && (!BottomIsReport() || !list)) return;
+        if (row->formatPart && !BottomIsReport()) return;
         const ReportCatalog::ScreenContext c = list->ScreenContext();
         ReportCatalog::Part part;
         const bool found = ReportCatalog::FindPart(row->navigator, c, n, part);
