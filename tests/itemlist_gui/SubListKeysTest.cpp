@@ -133,5 +133,60 @@ TEST_F(SubListKeys, EveryValueTypedAndLeftWithEnterOrTabIsStored) {
     }
 }
 
+// A code no library holds, typed into the new row: one message, then the edit
+// is cancelled and the row dropped, whether the user clicks another item
+// (the grid loses the focus), or presses Enter and then Escape.
+TEST_F(SubListKeys, AnUnknownCodeIsToldOnceAndItsNewRowDropped) {
+    Line("1.1", 1, 1001001);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        Show("1.1");
+    }
+    Activate();
+    testsupport::ShowGrid(SG());
+    SG().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    enum Leave { ClickItem, EnterThenEscape };
+    for (Leave leave : {ClickItem, EnterThenEscape}) {
+        SCOPED_TRACE(leave == ClickItem ? "another item clicked" : "Enter, then Escape");
+        if (leave == EnterThenEscape) {
+            testsupport::ScriptedMsgBox boxes;
+            Click("1.1");
+            Activate();
+        }
+        ASSERT_EQ(SG().RowCount(), 1);
+        testsupport::ScriptedMsgBox boxes;
+        ClickCell(1, 1);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == View());
+        testsupport::TypeKeys(focus, QStringLiteral("9"));
+        QWidget* editor = Editor();
+        ASSERT_TRUE(editor);
+        testsupport::TypeKeys(editor, QStringLiteral("99999"));
+        boxes.Expect(QStringLiteral("找不到定额 999999"), vb::vbOK);
+        if (leave == ClickItem) {
+            // A real click on the item 1.2 in the item list's tree.
+            grid::TreeView& tree = T();
+            const grid::TreeNode node = NodeOf(QStringLiteral("1.2"));
+            ASSERT_TRUE(node);
+            const QRect at = tree.visualItemRect(node.Item());
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+        } else {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::sendPostedEvents();
+            EXPECT_EQ(SG().Row(), 1);
+            EXPECT_EQ(SG().Col(), 1);
+            ASSERT_TRUE(Editor());
+            QTest::keyClick(Editor(), Qt::Key_Escape);
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.Pending(), 0);
+        EXPECT_EQ(Lines("1.1"), QStringList{"1:1001001"});
+        EXPECT_FALSE(SG().DataChanged());
+        EXPECT_FALSE(SG().EditActive());
+    }
+}
+
 }  // namespace
 }  // namespace itemlisttest
