@@ -404,10 +404,17 @@ void frmProperty::FL_SetTexts() {
     tdbgProperty->Refresh();
 }
 
+// The row picked is taken before the commit: a commit that shows the rows
+// anew must not turn the pick into one of another row. The cursor stays there.
 void frmProperty::tdbgProperty_ComboSelect(int) {
-    basPublic::Grid_Update(*tdbgProperty);
     const int row = tdbgProperty->Row();
+    basPublic::Grid_Update(*tdbgProperty);
     if (!xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
+    ComboSelect_Row(row);
+    if (tdbgProperty->Row() != row) tdbgProperty->MoveTo(row, tdbgProperty->Col());
+}
+
+void frmProperty::ComboSelect_Row(int row) {
     const int intType = xaProperty->Value(row, 3).ToInt();
     const QString text = xaProperty->Text(row, 1);
     const FileGroup group = GroupOf(ParentKey());

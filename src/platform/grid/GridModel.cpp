@@ -162,7 +162,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         connect(combo, &QComboBox::activated, this, [this, combo](int i) {
             if (i < 0 || i >= grid_->Columns(grid_->Col())->GetValueItems().Count()) return;
             grid_->PickValueItem(i);
-            emit const_cast<GridDelegate*>(this)->closeEditor(combo, QAbstractItemDelegate::NoHint);
+            // The pick's handler may have committed it (and closed the list).
+            if (grid_->editor_ == combo)
+                emit const_cast<GridDelegate*>(this)->closeEditor(combo, QAbstractItemDelegate::NoHint);
         });
         if (QLineEdit* line = combo->lineEdit())
             connect(line, &QLineEdit::textChanged, this, [this, combo](const QString& text) {
