@@ -141,7 +141,9 @@ void frmProperty::Form_Resize() {
     if (nameWidth <= 0 || gridHeight <= 0) return;
     tbName->setGeometry(tbName->x(), 0, TwipsToPx(nameWidth), tbName->height());
     tdbgProperty->setGeometry(0, tbName->height(), TwipsToPx(W - 100), TwipsToPx(gridHeight));
-    const int valueWidth = static_cast<int>(W - 100 - tdbgProperty->Columns(0)->Width() - 300);
+    // The value column takes what the name column leaves of the grid beside
+    // its record selectors and scroll bar: its cell button shows whole.
+    const int valueWidth = tdbgProperty->ColumnRoom(0) - tdbgProperty->Columns(0)->Width();
     if (valueWidth > 0) tdbgProperty->Columns(1)->SetWidth(valueWidth);
 }
 

@@ -94,10 +94,12 @@ TEST_F(SubListKeys, EveryValueTypedAndLeftWithEnterOrTabIsStored) {
     } cases[] = {
         // 1000m3 quota unit: 5000 typed is 5 quota units; Enter on the quantity
         // goes to the fee category.
-        {"定额计算类", Qt::Key_Return, 1, {{"1001001", 4}, {"5000", 5}},
-         "SELECT DECode || '|' || printf('%g', Value) || '|' || SubItemName FROM SubList ORDER BY rowid DESC LIMIT 1", "1001001|5|挖土方"},
-        {"定额计算类", Qt::Key_Tab, 1, {{"1001002", 2}, {"铺草皮甲", 3}, {"m2", 4}, {"7", 5}},
-         "SELECT DECode || '|' || printf('%g', Value) || '|' || SubItemName FROM SubList ORDER BY rowid DESC LIMIT 1", "1001002|7|铺草皮甲"},
+        // and a fee category typed over the list's text and entered goes on to
+        // the code of the next row.
+        {"定额计算类", Qt::Key_Return, 1, {{"1001001", 4}, {"5000", 5}, {"2", 1}},
+         "SELECT DECode || '|' || printf('%g', Value) || '|' || SubItemName || '|' || FLNo FROM SubList ORDER BY rowid DESC LIMIT 1", "1001001|5|挖土方|2"},
+        {"定额计算类", Qt::Key_Tab, 1, {{"1001002", 2}, {"铺草皮甲", 3}, {"m2", 4}, {"7", 5}, {"1", 6}},
+         "SELECT DECode || '|' || printf('%g', Value) || '|' || SubItemName || '|' || FLNo FROM SubList ORDER BY rowid DESC LIMIT 1", "1001002|7|铺草皮甲|1"},
         {"数量单价类", Qt::Key_Return, 2, {{"砂", 3}, {"m3", 4}, {"12", 5}, {"3.5", 6}},
          "SELECT Name || '|' || Unit || '|' || printf('%g', SLValue) || '|' || printf('%g', DJValue) FROM SubList_SLDJ ORDER BY rowid DESC LIMIT 1", "砂|m3|12|3.5"},
         {"数量单价类", Qt::Key_Tab, 2, {{"砂", 3}, {"m3", 4}, {"12", 5}, {"3.5", 6}},

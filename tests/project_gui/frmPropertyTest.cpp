@@ -281,6 +281,8 @@ TEST_F(PropertyTest, APickInEachListRowIsShownAndStoredByOK) {
             ASSERT_EQ(Grid().Row(), c.row);
             const QRect cell = view->visualRect(Grid().Model()->index(c.row, 1));
             EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+            // Both columns fit beside the scroll bar: nothing to scroll sideways.
+            EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
             EXPECT_TRUE(view->viewport()->rect().contains(grid::GridDelegate::ButtonRect(cell)))
                 << "the button is cut at the view's edge: " << cell.right() << " of " << view->viewport()->width();
             testsupport::ClickCellButton(Grid());

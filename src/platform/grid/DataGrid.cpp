@@ -991,6 +991,23 @@ int DataGrid::CellTextPadding(const QWidget* view) const {
     return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
 }
 
+int DataGrid::ColumnRoom(int split) const {
+    if (split < 0 || split >= static_cast<int>(views_.size()) || split >= SplitCount()) return 0;
+    const GridView* view = views_[static_cast<size_t>(split)];
+    // A grid of one split is its view's width at once (its layout may not have
+    // followed a resize yet).
+    int pixels = (views_.size() == 1 ? width() : view->width()) - 2 * view->frameWidth();
+    if (Splits(split).RecordSelectors()) {
+        const QHeaderView* selectors = view->verticalHeader();
+        pixels -= std::max({selectors->width(), selectors->sizeHint().width(), selectors->minimumWidth()});
+    }
+    pixels -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (Splits(split).Shows(c)) pixels -= CellTextPadding(view);
+    // One pixel for the rounding of twips to pixels.
+    return std::max(0, PixelsToTwips(pixels - 1));
+}
+
 int DataGrid::PixelsToTwips(int pixels) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;

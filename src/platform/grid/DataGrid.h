@@ -266,6 +266,11 @@ public:
     // width: the cell's text margins, so that a line laid out with blanks to
     // the column's width shows whole (0 for a bound grid).
     int CellTextPadding(const QWidget* view) const;
+    // The twips a split's view leaves for its shown columns: its width less
+    // its frame, its record selectors, the vertical scroll bar (kept free
+    // whether the rows need it yet or not) and the cells' text margins. A
+    // window that fills its grid with its columns sizes the last one by it.
+    int ColumnRoom(int split = 0) const;
 
     // Used by the widget parts.
     GridModel* Model() const { return model_; }

@@ -159,17 +159,24 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         // not added to the list, nor taken for a pick).
         combo->setInsertPolicy(QComboBox::NoInsert);
         // A pick goes through the grid as the driving call does (ComboSelect).
+        // A list closes with its pick; a combo box stays open with the entry
+        // as its text (Enter on a typed text that names an entry is such a
+        // pick too), and Enter or Tab commit it.
         connect(combo, &QComboBox::activated, this, [this, combo](int i) {
             if (i < 0 || i >= grid_->Columns(grid_->Col())->GetValueItems().Count()) return;
             grid_->PickValueItem(i);
             // The pick's handler may have committed it (and closed the list).
-            if (grid_->editor_ == combo)
+            if (grid_->editor_ == combo && !combo->isEditable())
                 emit const_cast<GridDelegate*>(this)->closeEditor(combo, QAbstractItemDelegate::NoHint);
         });
-        if (QLineEdit* line = combo->lineEdit())
+        if (QLineEdit* line = combo->lineEdit()) {
             connect(line, &QLineEdit::textChanged, this, [this, combo](const QString& text) {
                 grid_->EditorTextEdited(combo, text);
             });
+            // Its line has the keys: Enter, Tab and Escape reach the grid
+            // from there, before the box acts on them.
+            line->installEventFilter(const_cast<GridDelegate*>(this));
+        }
         grid_->EditorOpened(qobject_cast<GridView*>(this->parent()), combo);
         return combo;
     }
@@ -189,7 +196,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         const QString text = grid_->CellText(index.row(), index.column());
         const int at = combo->findText(text);
         if (at >= 0) combo->setCurrentIndex(at);
-        if (combo->isEditable()) combo->setEditText(text);
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+            // The key that opened it types over the cell's text, as in a line.
+            if (combo->lineEdit()) combo->lineEdit()->selectAll();
+        }
         // Opened by the cell's button: the list shows once the editor is in place.
         if (grid_->listRequested_) {
             grid_->listRequested_ = false;
@@ -225,6 +236,9 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 
 bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(editor);
+    // The line of a combo box editor: its keys only; the box is the editor.
+    const bool comboLine = qobject_cast<QComboBox*>(editor->parent()) != nullptr;
+    if (comboLine && event->type() != QEvent::KeyPress) return false;
     if (event->type() == QEvent::KeyPress && !grid_->keyFired_) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (grid_->UserKeySwallowed(*key)) return true;
@@ -377,6 +391,7 @@ void GridView::CloseEditorQuietly(QWidget* editor) {
     // The grid has the text already: no commit through the model, and no
     // focus change of the closing editor seen as the user leaving.
     editor->removeEventFilter(itemDelegate());
+    for (QLineEdit* line : editor->findChildren<QLineEdit*>()) line->removeEventFilter(itemDelegate());
     if (!editor->isHidden()) closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
