@@ -31,7 +31,9 @@ protected:
     }
     void TearDown() override {
         qInstallMessageHandler(previousHandler_);
-        for (const QString& w : subListKeysWarnings) EXPECT_FALSE(w.contains(QStringLiteral("editor"))) << w.toStdString();
+        for (const QString& w : subListKeysWarnings) {
+            EXPECT_FALSE(w.contains(QStringLiteral("editor"))) << w.toStdString();
+        }
         SubListFixture::TearDown();
     }
     QtMessageHandler previousHandler_ = nullptr;
