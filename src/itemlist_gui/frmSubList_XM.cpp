@@ -120,6 +120,7 @@ frmSubList_XM::frmSubList_XM() {
         tdbgSubList_XM_BeforeColUpdate(col, cancel);
     };
     on.AfterColUpdate = [this](int col) { tdbgSubList_XM_AfterColUpdate(col); };
+    on.BeforeColEdit = [this](int, int, bool&) { codeRefused_.clear(); };
     on.OnAddNew = [this] { tdbgSubList_XM_OnAddNew(); };
     on.AfterInsert = [this] { tdbgSubList_XM_AfterInsert(); };
     on.RowColChange = [this](const grid::Bookmark& lastRow, int) { tdbgSubList_XM_RowColChange(lastRow); };
@@ -472,7 +473,8 @@ bool frmSubList_XM::QuotaCode_Check(const QString& text) {
         const auto library = basMain::gclsProject->mFiles_DE().Item(basPublic::DEID_FileKey(code));
         if (library && library->IsExist(code)) return true;
     }
-    vb::MsgBox(QStringLiteral("找不到定额 ") + text, vb::vbOKOnly);
+    if (text != codeRefused_) vb::MsgBox(QStringLiteral("找不到定额 ") + text, vb::vbOKOnly);
+    codeRefused_ = text;
     return false;
 }
 
@@ -643,14 +645,15 @@ void frmSubList_XM::tdbgSubList_XM_RowColChange(const grid::Bookmark&) {
     }
 }
 
-void frmSubList_XM::MoveColumn(int step, int times) {
+bool frmSubList_XM::MoveColumn(int step, int times) {
     grid::DataGrid& g = *tdbgSubList_XM;
     for (int i = 0; i < times; ++i) {
         int col = g.Col() + step;
         while (col >= 0 && col < g.ColumnCount() && !g.Columns(col)->Visible()) col += step;
-        if (col < 0 || col >= g.ColumnCount()) return;
-        if (!g.MoveTo(g.Row(), col)) return;
+        if (col < 0 || col >= g.ColumnCount()) return true;
+        if (!g.MoveTo(g.Row(), col)) return false;
     }
+    return true;
 }
 
 // F. Enter walks a quota line: code -> quantity -> fee category -> code of the
@@ -668,8 +671,8 @@ void frmSubList_XM::tdbgSubList_XM_KeyDown(int& keyCode) {
         }
         const int col = g.Col();
         if (col == kColDECode) {
-            MoveColumn(1, 2);
-            MoveColumn(1, 1);
+            // A code refused keeps the cell: no second try of the same text.
+            if (MoveColumn(1, 2)) MoveColumn(1, 1);
             return;
         }
         if (col == kColFLNo) {

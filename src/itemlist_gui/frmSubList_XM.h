@@ -110,7 +110,8 @@ private:
     void Grid_Place();
     bool Shown() const;
     // A move of one visible column (step -1 or +1), stopping at the grid's edges.
-    void MoveColumn(int step, int times);
+    // False when a move was refused (the cell stays in editing).
+    bool MoveColumn(int step, int times);
     // The quota-code check of column 1 (false: refused).
     bool QuotaCode_Check(const QString& text);
     // An existing line got another code: its quota rows replaced in one transaction.
@@ -130,6 +131,9 @@ private:
     std::weak_ptr<clsFile_XX> feeRateSeen_;
     // The line (bookmark) and negative quantity last confirmed: asked once.
     QString negativeAsked_;
+    // The code refused in the cell's current edit: its message is said once,
+    // however many commits (Enter's moves, the focus leaving) try it.
+    QString codeRefused_;
     // True when the question about the file's fee-rate file lngFID is due, and
     // then records it as asked.
     bool FeeRate_AskDue(const std::shared_ptr<clsFile_XX>& file, std::int32_t lngFID, bool blnAsk);

@@ -141,7 +141,9 @@ void frmProperty::Form_Resize() {
     if (nameWidth <= 0 || gridHeight <= 0) return;
     tbName->setGeometry(tbName->x(), 0, TwipsToPx(nameWidth), tbName->height());
     tdbgProperty->setGeometry(0, tbName->height(), TwipsToPx(W - 100), TwipsToPx(gridHeight));
-    const int valueWidth = static_cast<int>(W - 100 - tdbgProperty->Columns(0)->Width() - 300);
+    // The value column takes what the name column leaves of the grid beside
+    // its record selectors and scroll bar: its cell button shows whole.
+    const int valueWidth = tdbgProperty->ColumnRoom(0) - tdbgProperty->Columns(0)->Width();
     if (valueWidth > 0) tdbgProperty->Columns(1)->SetWidth(valueWidth);
 }
 
@@ -404,10 +406,17 @@ void frmProperty::FL_SetTexts() {
     tdbgProperty->Refresh();
 }
 
+// The row picked is taken before the commit: a commit that shows the rows
+// anew must not turn the pick into one of another row. The cursor stays there.
 void frmProperty::tdbgProperty_ComboSelect(int) {
-    basPublic::Grid_Update(*tdbgProperty);
     const int row = tdbgProperty->Row();
+    basPublic::Grid_Update(*tdbgProperty);
     if (!xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
+    ComboSelect_Row(row);
+    if (tdbgProperty->Row() != row) tdbgProperty->MoveTo(row, tdbgProperty->Col());
+}
+
+void frmProperty::ComboSelect_Row(int row) {
     const int intType = xaProperty->Value(row, 3).ToInt();
     const QString text = xaProperty->Text(row, 1);
     const FileGroup group = GroupOf(ParentKey());

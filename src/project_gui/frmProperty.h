@@ -52,6 +52,8 @@ public:
     void tdbgProperty_BeforeColUpdate(int col, bool& cancel);
     void tdbgProperty_ButtonClick(int col);
     void tdbgProperty_ComboSelect(int col);
+    // What a pick in the row does once it is committed.
+    void ComboSelect_Row(int row);
     // The tip of a data row (visible row index; negative for the header).
     QString tdbgProperty_FetchCellTips(int visibleRow);
     void Form_Resize();

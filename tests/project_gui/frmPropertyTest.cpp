@@ -7,12 +7,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include "ProjectDialogsFixture.h"
 #include "feerate_gui/frmFL23Comput.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridModel.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/FormGui.h"
 #include "platform/vb/MsgBox.h"
@@ -221,6 +224,78 @@ TEST_F(PropertyTest, TheButtonOfEveryListRowOpensItsListAndTheEntryChosenIsStore
     EXPECT_EQ(Property(route, kFLFile), fl2);
     EXPECT_EQ(Property(route, kRoadClass), classes.last().section(QLatin1Char(')'), 0, 0).toDouble());
     EXPECT_EQ(Property(route, kProgressive), scale);
+}
+
+// Every list row of a fee-rate sheet and of a route sheet, worked with the
+// mouse: a click on the value cell, a click on its button (shown whole, left
+// of the scroll bar), a click on the entry. The cell shows the entry at once,
+// the cursor stays on its row, and OK stores the entry's value: the number
+// before ")" for a choice, the file's or standard's FID for a file row. The
+// region comes first: it sets the classes of the rows below it, which are
+// then picked over.
+TEST_F(PropertyTest, APickInEachListRowIsShownAndStoredByOK) {
+    const auto fl2 = NewFile(9, QStringLiteral("费率乙"), 0);
+    auto fidOf = [this](const char16_t* name) {
+        return static_cast<std::int32_t>(
+            Scalar(QStringLiteral("SELECT FID FROM FileName WHERE Name = '%1'").arg(QString::fromUtf16(name))));
+    };
+    const std::int32_t flStandard = fidOf(u"费率标准（示例）");
+    const std::int32_t supervision = fidOf(u"监理费累进办法（示例）");
+    const std::int32_t management = fidOf(u"建设单位管理费累进办法（示例二）");
+    struct Case {
+        int row;
+        const char16_t* entry;
+        double stored;
+    };
+    const struct {
+        const char* root;
+        std::int32_t fid;
+        std::vector<Case> cases;
+    } sheets[] = {
+        {"R费率", fl,
+         {{kRegion, u"3) 辽宁", 3}, {kStandard, u"0) 费率标准（示例）", double(flStandard)},
+          {kWinter, u"2) 冬二区", 2}, {kRain, u"3) Ⅲ区", 3}, {4, u"2) 海拔2501～3000m", 2}, {5, u"1) 计", 1},
+          {6, u"2) 昼夜双向行车101～500辆", 2}, {7, u"0) 不计", 0}, {8, u"3) 三类地区", 3}, {9, u"2) 二类地区", 2},
+          {11, u"2) 二类", 2}, {12, u"3) 二区", 3}, {14, u"0) 上级管理费扣减", 0}, {15, u"1) 计", 1},
+          {16, u"3) 三类地区", 3}, {17, u"0) 共享（各项目均可选用）", 0}}},
+        {"R路线", route,
+         {{kDJFile, u"2) 单价乙", double(dj2)}, {kFLFile, u"2) 费率乙", double(fl2)}, {kRoadClass, u"0) 高速公路", 0},
+          {5, u"1) 改建", 1}, {6, u"1) 山岭重丘", 1}, {7, u"3) 辽宁", 3},
+          {kProgressive, u"2) 建设单位管理费累进办法（示例二）", double(management)},
+          {18, u"0) 监理费累进办法（示例）", double(supervision)}}},
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.root);
+        frmProperty& form = Show(QString::fromUtf8(sheet.root), sheet.fid);
+        // Short enough for the rows to need the vertical scroll bar.
+        form.resize(form.width(), basMain::Twips_ToPixels(4000));
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        grid::GridView* view = testsupport::ViewOf(Grid(), 1);
+        ASSERT_TRUE(view);
+        for (const Case& c : sheet.cases) {
+            const QString entry = QString::fromUtf16(c.entry);
+            SCOPED_TRACE(entry.toStdString());
+            testsupport::ClickCell(Grid(), c.row, 1);
+            ASSERT_EQ(Grid().Row(), c.row);
+            const QRect cell = view->visualRect(Grid().Model()->index(c.row, 1));
+            EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+            // Both columns fit beside the scroll bar: nothing to scroll sideways.
+            EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+            EXPECT_TRUE(view->viewport()->rect().contains(grid::GridDelegate::ButtonRect(cell)))
+                << "the button is cut at the view's edge: " << cell.right() << " of " << view->viewport()->width();
+            testsupport::ClickCellButton(Grid());
+            ASSERT_NE(testsupport::OpenList(Grid()), nullptr);
+            ASSERT_TRUE(testsupport::ChooseInOpenList(Grid(), entry));
+            EXPECT_EQ(Grid().CellText(c.row, 1), entry);
+            EXPECT_EQ(Grid().Row(), c.row);
+        }
+        form.btnOK->click();
+        for (const Case& c : sheet.cases) {
+            EXPECT_EQ(Property(sheet.fid, c.row), c.stored) << sheet.root << " row " << c.row;
+        }
+    }
 }
 
 // OK saves: a typed number, the option number of a choice, the FID of the

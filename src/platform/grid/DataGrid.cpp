@@ -1,5 +1,6 @@
 #include "platform/grid/DataGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -104,7 +105,9 @@ void DataGrid::ReBind() { OnRebound(); }
 
 void DataGrid::OnRebound() {
     editActive_ = false;
+    CloseEditor();
     rowDirty_ = false;
+    userChanged_ = false;
     adding_ = false;
     pending_.clear();
     const int count = RowCount();
@@ -304,6 +307,13 @@ void DataGrid::SyncViews() {
         }
         view->horizontalHeader()->setMinimumHeight(height + 6);
     }
+    // The grid's focus is its first view's that takes it (a window's
+    // setFocus on the grid puts the keys there).
+    for (size_t s = 0; s < views_.size() && s < splits_.size(); ++s)
+        if (splits_[s]->AllowFocus()) {
+            if (focusProxy() != views_[s]) setFocusProxy(views_[s]);
+            break;
+        }
     captionBar_->setVisible(!caption_.isEmpty());
     captionBar_->setText(caption_);
     syncing_ = wasSyncing;
@@ -475,10 +485,13 @@ bool DataGrid::CommitCell() {
         if (on.BeforeColUpdate) on.BeforeColUpdate(col, old, cancel);
         if (cancel) return false;  // the cell stays in editing with the typed text
         editActive_ = false;
+        CloseEditor();
+        userChanged_ = true;
         SetPending(col, TextToValue(col, editText_));
         if (on.AfterColUpdate) on.AfterColUpdate(col);
     } else {
         editActive_ = false;
+        CloseEditor();
     }
     model_->RowChanged(row_);
     if (on.AfterColEdit) on.AfterColEdit(col);
@@ -519,6 +532,7 @@ bool DataGrid::CommitRow() {
     }
     pending_.clear();
     rowDirty_ = false;
+    userChanged_ = false;
     adding_ = false;
     row_ = written;
     model_->Reset();
@@ -542,8 +556,10 @@ bool DataGrid::Update() { return CommitRow(); }
 
 void DataGrid::CancelEdit() {
     editActive_ = false;
+    CloseEditor();
     pending_.clear();
     rowDirty_ = false;
+    userChanged_ = false;
     if (adding_) {
         adding_ = false;
         row_ = RowCount() > 0 || allowAddNew_ ? std::min(row_, RowCount() - (allowAddNew_ ? 0 : 1)) : -1;
@@ -647,13 +663,25 @@ bool DataGrid::UserKeySwallowed(const QKeyEvent& event) {
 
 bool DataGrid::PressKey(int keyCode, int shift) {
     if (on.KeyDown) on.KeyDown(keyCode, shift);
+    return KeyDefault(keyCode, shift);
+}
+
+bool DataGrid::KeyDefault(int keyCode, int shift) {
     switch (keyCode) {
         case 0: return false;  // swallowed by the handler
-        case vbKeyReturn: return CommitCell();
+        case vbKeyReturn:
+            if (!CommitCell()) return false;
+            return afterEnter_ == AfterEnter::MoveRight ? MoveToNextCell(1) : true;
+        case vbKeyTab: return MoveToNextCell(shift & 1 ? -1 : 1);
         case vbKeyEscape:
+            // The first Escape drops the cell's typing, the second the row's
+            // changes; a row being added that holds nothing the user typed
+            // (only the values its start put there) goes with the first.
             if (editActive_) {
                 editActive_ = false;
+                CloseEditor();
                 model_->RowChanged(row_);
+                if (adding_ && !userChanged_) CancelEdit();
             } else {
                 CancelEdit();
             }
@@ -667,6 +695,65 @@ bool DataGrid::PressKey(int keyCode, int shift) {
         case vbKeyDown: return MoveTo(row_ + 1, col_);
         default: return true;
     }
+}
+
+bool DataGrid::TakesInput(int col) const {
+    const GridColumn* column = Columns(col);
+    if (!column || column->Locked()) return false;
+    for (int s = 0; s < SplitCount(); ++s)
+        if (Splits(s).Shows(col) && !Splits(s).Locked() && Splits(s).AllowFocus()) return true;
+    return false;
+}
+
+bool DataGrid::MoveToNextCell(int step) {
+    const int rows = ShownRowCount();
+    const int cols = ColumnCount();
+    int row = row_, col = col_;
+    for (int n = 0; n <= rows * cols; ++n) {
+        col += step;
+        if (col >= cols) {
+            col = 0;
+            ++row;
+        } else if (col < 0) {
+            col = cols - 1;
+            --row;
+        }
+        if (row < 0 || row >= rows) return false;
+        if (TakesInput(col)) {
+            if (!MoveTo(row, col)) return false;
+            FocusCurrentView();
+            return true;
+        }
+    }
+    return false;
+}
+
+void DataGrid::FocusCurrentView() {
+    if (!isAncestorOf(QApplication::focusWidget())) return;
+    for (size_t s = 0; s < views_.size() && s < splits_.size(); ++s)
+        if (splits_[s]->Shows(col_)) {
+            if (!views_[s]->hasFocus() && !views_[s]->isAncestorOf(QApplication::focusWidget())) views_[s]->setFocus();
+            return;
+        }
+}
+
+void DataGrid::EditorOpened(GridView* view, QWidget* editor) {
+    editor_ = editor;
+    editorView_ = view;
+}
+
+void DataGrid::EditorTextEdited(const QWidget* editor, const QString& text) {
+    if (editor != editor_ || !editActive_) return;
+    const GridColumn* column = Columns(col_);
+    editText_ = column && column->DataWidth() > 0 ? text.left(column->DataWidth()) : text;
+}
+
+void DataGrid::CloseEditor() {
+    QWidget* editor = editor_;
+    GridView* view = editorView_;
+    editor_ = nullptr;
+    editorView_ = nullptr;
+    if (editor && view) view->CloseEditorQuietly(editor);
 }
 
 int DataGrid::DeleteRows() {
@@ -695,7 +782,9 @@ int DataGrid::DeleteRows() {
     }
     pending_.clear();
     rowDirty_ = false;
+    userChanged_ = false;
     editActive_ = false;
+    CloseEditor();
     if (row_ >= RowCount()) row_ = RowCount() - 1;
     data_->Refresh();
     data_->NotifyWritten(-1);  // grids of other data sources over the same rows
@@ -900,6 +989,23 @@ int DataGrid::TwipsToPixels(int twips) {
 int DataGrid::CellTextPadding(const QWidget* view) const {
     if (!storage_ || !view) return 0;
     return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+}
+
+int DataGrid::ColumnRoom(int split) const {
+    if (split < 0 || split >= static_cast<int>(views_.size()) || split >= SplitCount()) return 0;
+    const GridView* view = views_[static_cast<size_t>(split)];
+    // A grid of one split is its view's width at once (its layout may not have
+    // followed a resize yet).
+    int pixels = (views_.size() == 1 ? width() : view->width()) - 2 * view->frameWidth();
+    if (Splits(split).RecordSelectors()) {
+        const QHeaderView* selectors = view->verticalHeader();
+        pixels -= std::max({selectors->width(), selectors->sizeHint().width(), selectors->minimumWidth()});
+    }
+    pixels -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (Splits(split).Shows(c)) pixels -= CellTextPadding(view);
+    // One pixel for the rounding of twips to pixels.
+    return std::max(0, PixelsToTwips(pixels - 1));
 }
 
 int DataGrid::PixelsToTwips(int pixels) {

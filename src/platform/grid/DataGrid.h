@@ -162,6 +162,12 @@ public:
     void SetAllowUpdate(bool on) { allowUpdate_ = on; }
     bool AllowDelete() const { return allowDelete_; }
     void SetAllowDelete(bool on) { allowDelete_ = on; }
+    // Where Enter goes once the cell is committed: nowhere (the window's KeyDown
+    // moves when it wants to), or on to the next cell that takes input, as in a
+    // spreadsheet.
+    enum class AfterEnter { Stay, MoveRight };
+    AfterEnter DirectionAfterEnter() const { return afterEnter_; }
+    void SetDirectionAfterEnter(AfterEnter direction) { afterEnter_ = direction; }
     int CellTipsDelay() const { return cellTipsDelay_; }
     void SetCellTipsDelay(int ms) { cellTipsDelay_ = ms; }
 
@@ -215,6 +221,11 @@ public:
     // (Enter commits the cell, Escape cancels, Delete deletes rows when allowed,
     // arrows move).
     bool PressKey(int keyCode, int shift = 0);
+    // Tab (step 1) and Shift+Tab (step -1): the next cell to the right (left)
+    // that takes input, past locked and hidden columns, on to the next
+    // (previous) row at the row's end; the view that shows it gets the focus
+    // when the grid has it. False when there is none or the move was refused.
+    bool MoveToNextCell(int step);
     bool PickValueItem(int index);
     bool PickDropDown(int dropDownRow);
     bool PressButton();
@@ -255,6 +266,11 @@ public:
     // width: the cell's text margins, so that a line laid out with blanks to
     // the column's width shows whole (0 for a bound grid).
     int CellTextPadding(const QWidget* view) const;
+    // The twips a split's view leaves for its shown columns: its width less
+    // its frame, its record selectors, the vertical scroll bar (kept free
+    // whether the rows need it yet or not) and the cells' text margins. A
+    // window that fills its grid with its columns sizes the last one by it.
+    int ColumnRoom(int split = 0) const;
 
     // Used by the widget parts.
     GridModel* Model() const { return model_; }
@@ -283,6 +299,19 @@ private:
     // A key the user pressed in a view or an editor: KeyDown, then KeyPress for
     // a character; true when a handler swallowed it (set the code to 0).
     bool UserKeySwallowed(const QKeyEvent& event);
+    // What a key does after KeyDown let it through (PressKey without KeyDown).
+    bool KeyDefault(int keyCode, int shift);
+    // The column takes input from the keyboard: not locked, shown in a split
+    // that is neither locked nor closed to the focus.
+    bool TakesInput(int col) const;
+    // The editor a view opened on the current cell: what is typed into it is
+    // the cell's text at once, so that a key handler that moves the cell
+    // commits it; the grid closes it when the edit ends by code.
+    void EditorOpened(GridView* view, QWidget* editor);
+    void EditorTextEdited(const QWidget* editor, const QString& text);
+    void CloseEditor();
+    // The view that shows the current column takes the focus when the grid holds it.
+    void FocusCurrentView();
     int ShownRowCount() const;
 
     QPointer<DataControl> data_;
@@ -298,6 +327,7 @@ private:
     bool allowUpdate_ = true;
     bool allowDelete_ = false;
     int cellTipsDelay_ = 1000;
+    AfterEnter afterEnter_ = AfterEnter::Stay;
     QString layoutFile_, layoutName_, loadedLayout_;
 
     int row_ = -1;
@@ -306,6 +336,9 @@ private:
     bool rowDirty_ = false;
     bool editActive_ = false;
     QString editText_, editOriginal_;
+    bool userChanged_ = false;  // a cell of the current row was changed by the user
+    QPointer<QWidget> editor_;
+    QPointer<GridView> editorView_;
     std::map<int, platform::Variant> pending_;
     SelBookmarks selected_;
     int selectAnchor_ = -1;      // the row clicked last, where Shift+click starts

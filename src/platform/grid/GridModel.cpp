@@ -155,16 +155,39 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             widest = std::max(widest, combo->view()->fontMetrics().horizontalAdvance(combo->itemText(i)));
         combo->view()->setMinimumWidth(widest + 2 * combo->view()->frameWidth() +
                                        combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
+        // A text typed that is not in the list stays the cell's text (it is
+        // not added to the list, nor taken for a pick).
+        combo->setInsertPolicy(QComboBox::NoInsert);
         // A pick goes through the grid as the driving call does (ComboSelect).
+        // A list closes with its pick; a combo box stays open with the entry
+        // as its text (Enter on a typed text that names an entry is such a
+        // pick too), and Enter or Tab commit it.
         connect(combo, &QComboBox::activated, this, [this, combo](int i) {
+            if (i < 0 || i >= grid_->Columns(grid_->Col())->GetValueItems().Count()) return;
             grid_->PickValueItem(i);
-            emit const_cast<GridDelegate*>(this)->closeEditor(combo, QAbstractItemDelegate::NoHint);
+            // The pick's handler may have committed it (and closed the list).
+            if (grid_->editor_ == combo && !combo->isEditable())
+                emit const_cast<GridDelegate*>(this)->closeEditor(combo, QAbstractItemDelegate::NoHint);
         });
+        if (QLineEdit* line = combo->lineEdit()) {
+            connect(line, &QLineEdit::textChanged, this, [this, combo](const QString& text) {
+                grid_->EditorTextEdited(combo, text);
+            });
+            // Its line has the keys: Enter, Tab and Escape reach the grid
+            // from there, before the box acts on them.
+            line->installEventFilter(const_cast<GridDelegate*>(this));
+        }
+        grid_->EditorOpened(qobject_cast<GridView*>(this->parent()), combo);
         return combo;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && column->DataWidth() > 0)
-        line->setMaxLength(column->DataWidth());
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (column->DataWidth() > 0) line->setMaxLength(column->DataWidth());
+        // Each change typed is the cell's text at once.
+        connect(line, &QLineEdit::textChanged, this,
+                [this, line](const QString& text) { grid_->EditorTextEdited(line, text); });
+    }
+    grid_->EditorOpened(qobject_cast<GridView*>(this->parent()), editor);
     return editor;
 }
 
@@ -173,7 +196,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         const QString text = grid_->CellText(index.row(), index.column());
         const int at = combo->findText(text);
         if (at >= 0) combo->setCurrentIndex(at);
-        if (combo->isEditable()) combo->setEditText(text);
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+            // The key that opened it types over the cell's text, as in a line.
+            if (combo->lineEdit()) combo->lineEdit()->selectAll();
+        }
         // Opened by the cell's button: the list shows once the editor is in place.
         if (grid_->listRequested_) {
             grid_->listRequested_ = false;
@@ -208,9 +235,65 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 }
 
 bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && !grid_->keyFired_ &&
-        grid_->UserKeySwallowed(*static_cast<QKeyEvent*>(event)))
-        return true;
+    auto* widget = qobject_cast<QWidget*>(editor);
+    // The line of a combo box editor: its keys only; the box is the editor.
+    const bool comboLine = qobject_cast<QComboBox*>(editor->parent()) != nullptr;
+    if (comboLine && event->type() != QEvent::KeyPress) return false;
+    if (event->type() == QEvent::KeyPress && !grid_->keyFired_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (grid_->UserKeySwallowed(*key)) return true;
+        // The keys that end the cell's edit act on the grid, which holds the
+        // text typed: Enter commits it (and moves on when the grid says so),
+        // Tab commits it and goes to the next cell that takes input, whose
+        // editor opens; Escape drops it.
+        int code = 0;
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: code = vbKeyReturn; break;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab: code = vbKeyTab; break;
+            case Qt::Key_Escape: code = vbKeyEscape; break;
+            default: break;
+        }
+        if (code != 0) {
+            const int shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+            bool moved = false;
+            try {
+                moved = grid_->KeyDefault(code, shift);
+            } catch (const platform::Error& e) {
+                grid_->ReportError(e);
+            }
+            // A cell that refused the text keeps its editor (and its typing).
+            if (code == vbKeyTab && moved && !grid_->IsAddNewRow()) {
+                const QModelIndex cell = grid_->Model()->index(grid_->Row(), grid_->Col());
+                for (GridView* view : grid_->views_)
+                    if (!view->isColumnHidden(grid_->Col())) {
+                        if (cell.flags() & Qt::ItemIsEditable) view->edit(cell);
+                        break;
+                    }
+            }
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && widget && widget == grid_->editor_) {
+        // A message box or the editor's own list took the focus for a while:
+        // the editor stays open with its text (a commit here would run the
+        // grid's checks again while they are asking).
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* to = QApplication::focusWidget();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+            QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr ||
+            (to && to->window() != widget->window()))
+            return false;
+        // The focus leaves the grid: the editor closes, its text stays the
+        // cell's pending edit, and the grid loses the focus as a whole, which
+        // commits the row once.
+        if (to && to != widget && !widget->isAncestorOf(to) && !grid_->isAncestorOf(to)) {
+            grid_->CloseEditor();
+            grid_->TakeFocus();
+            return false;
+        }
+    }
     return QStyledItemDelegate::eventFilter(editor, event);
 }
 
@@ -304,9 +387,28 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     return QTableView::eventFilter(watched, event);
 }
 
+void GridView::CloseEditorQuietly(QWidget* editor) {
+    // The grid has the text already: no commit through the model, and no
+    // focus change of the closing editor seen as the user leaving.
+    editor->removeEventFilter(itemDelegate());
+    for (QLineEdit* line : editor->findChildren<QLineEdit*>()) line->removeEventFilter(itemDelegate());
+    if (!editor->isHidden()) closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
     int code = 0;
     switch (event->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (state() == QAbstractItemView::EditingState) break;
+            // Tab goes to the next cell that takes input, after KeyDown.
+            if (grid_->UserKeySwallowed(*event)) return;
+            try {
+                grid_->KeyDefault(vbKeyTab, event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier));
+            } catch (const platform::Error& e) {
+                grid_->ReportError(e);
+            }
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter: code = vbKeyReturn; break;
         case Qt::Key_Delete: code = vbKeyDelete; break;

@@ -66,6 +66,8 @@ class GridView : public QTableView {
 public:
     GridView(DataGrid* grid, int split);
     int SplitIndex() const { return split_; }
+    // Closes the editor without a commit (the grid took its text).
+    void CloseEditorQuietly(QWidget* editor);
     void SetSplitIndex(int split) { split_ = split; }
 
 protected:

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridModel.h"
@@ -108,6 +109,15 @@ void TypeIntoCurrentCell(grid::DataGrid& grid, const QString& text) {
     for (QChar c : text.mid(1)) Key(editor, KeyOf(c), Qt::NoModifier, QString(c));
     Key(editor, Qt::Key_Return);
     QCoreApplication::sendPostedEvents();
+}
+
+void TypeKeys(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+            QTest::keyClick(widget, static_cast<char>(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 QComboBox* OpenList(grid::DataGrid& grid) {

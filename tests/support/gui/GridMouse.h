@@ -44,6 +44,10 @@ void ClickCellButton(grid::DataGrid& grid);
 // first key opens the cell's editor, the others go to the editor.
 void TypeIntoCurrentCell(grid::DataGrid& grid, const QString& text);
 
+// Types the text into a widget key by key with Qt Test (a character outside
+// ASCII comes as a key event carrying its text, as an input method gives it).
+void TypeKeys(QWidget* widget, const QString& text);
+
 // The drop-down list the grid shows open (its entries on screen), nullptr when none.
 QComboBox* OpenList(grid::DataGrid& grid);
 // Clicks the entry of the open list shown with this text; false when no list

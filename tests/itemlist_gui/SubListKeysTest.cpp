@@ -1,0 +1,196 @@
+// The sub-item pane worked with the keyboard and the mouse as a cost engineer
+// works it: a click on a cell, the text typed into the cell's editor, then
+// Enter or Tab to the next cell; what was typed is stored in the database.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "itemlist_gui/SubListFixture.h"
+#include "platform/grid/GridCommitGui.h"
+#include "platform/grid/GridModel.h"
+#include "support/gui/GridMouse.h"
+
+namespace itemlisttest {
+namespace {
+
+// The warnings Qt gives while a test runs ("closeEditor called with an editor
+// that does not belong to this view" is an editor dropped under the grid).
+QStringList subListKeysWarnings;
+void SubListKeysRecord(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) subListKeysWarnings << message;
+}
+
+class SubListKeys : public SubListFixture {
+protected:
+    void SetUp() override {
+        SubListFixture::SetUp();
+        subListKeysWarnings.clear();
+        previousHandler_ = qInstallMessageHandler(SubListKeysRecord);
+    }
+    void TearDown() override {
+        qInstallMessageHandler(previousHandler_);
+        for (const QString& w : subListKeysWarnings) {
+            EXPECT_FALSE(w.contains(QStringLiteral("editor"))) << w.toStdString();
+        }
+        SubListFixture::TearDown();
+    }
+    QtMessageHandler previousHandler_ = nullptr;
+    grid::GridView* View() { return testsupport::ViewOf(SG(), SG().Col()); }
+    // The editor open in the current cell (a list's own line for a list), or null.
+    QWidget* Editor() {
+        QCoreApplication::sendPostedEvents();
+        grid::GridView* view = View();
+        if (!view) return nullptr;
+        for (QComboBox* combo : view->viewport()->findChildren<QComboBox*>())
+            if (combo->isVisible()) return combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
+        for (QLineEdit* line : view->viewport()->findChildren<QLineEdit*>())
+            if (line->isVisible() && !qobject_cast<QComboBox*>(line->parentWidget())) return line;
+        return nullptr;
+    }
+    // A left click on the cell, at its place in the view.
+    void ClickCell(int row, int col) {
+        grid::GridView* view = testsupport::ViewOf(SG(), col);
+        ASSERT_TRUE(view);
+        const QModelIndex cell = SG().Model()->index(row, col);
+        view->scrollTo(cell);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).topLeft() + QPoint(4, 4));
+        QCoreApplication::sendPostedEvents();
+    }
+    // Types into the current cell as a user does: the first key opens its
+    // editor, the others go into the editor; then the key that leaves the cell.
+    void TypeAndLeave(const QString& text, Qt::Key key) {
+        grid::GridView* view = View();
+        ASSERT_TRUE(view);
+        // The keys go where the focus is, which must be the grid's.
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == view || view->isAncestorOf(focus))
+            << (focus ? focus->metaObject()->className() : "no focus");
+        testsupport::TypeKeys(focus, text.left(1));
+        QWidget* editor = Editor();
+        ASSERT_TRUE(editor) << "no editor opened at " << SG().Row() << "," << SG().Col();
+        testsupport::TypeKeys(editor, text.mid(1));
+        QTest::keyClick(editor, key);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+// The three tabs, with Enter and with Tab: each value typed and left with the
+// key reaches the database, and the key goes on to the next cell that takes
+// input (Enter as the tab walks its row; Tab to the next editable cell, never
+// back to "序号"), where the next value typed is taken.
+TEST_F(SubListKeys, EveryValueTypedAndLeftWithEnterOrTabIsStored) {
+    struct Step {
+        const char* text;
+        int colAfter;  // the grid's column after the key
+    };
+    const struct {
+        const char* tab;
+        Qt::Key key;
+        int firstCol;
+        std::vector<Step> steps;
+        const char* query;
+        const char* stored;
+    } cases[] = {
+        // 1000m3 quota unit: 5000 typed is 5 quota units; Enter on the quantity
+        // goes to the fee category.
+        // and a fee category typed over the list's text and entered goes on to
+        // the code of the next row.
+        {"定额计算类", Qt::Key_Return, 1, {{"1001001", 4}, {"5000", 5}, {"2", 1}},
+         "SELECT DECode || '|' || printf('%g', Value) || '|' || SubItemName || '|' || FLNo FROM SubList ORDER BY rowid DESC LIMIT 1", "1001001|5|挖土方|2"},
+        {"定额计算类", Qt::Key_Tab, 1, {{"1001002", 2}, {"铺草皮甲", 3}, {"m2", 4}, {"7", 5}, {"1", 6}},
+         "SELECT DECode || '|' || printf('%g', Value) || '|' || SubItemName || '|' || FLNo FROM SubList ORDER BY rowid DESC LIMIT 1", "1001002|7|铺草皮甲|1"},
+        {"数量单价类", Qt::Key_Return, 2, {{"砂", 3}, {"m3", 4}, {"12", 5}, {"3.5", 6}},
+         "SELECT Name || '|' || Unit || '|' || printf('%g', SLValue) || '|' || printf('%g', DJValue) FROM SubList_SLDJ ORDER BY rowid DESC LIMIT 1", "砂|m3|12|3.5"},
+        {"数量单价类", Qt::Key_Tab, 2, {{"砂", 3}, {"m3", 4}, {"12", 5}, {"3.5", 6}},
+         "SELECT Name || '|' || Unit || '|' || printf('%g', SLValue) || '|' || printf('%g', DJValue) FROM SubList_SLDJ ORDER BY rowid DESC LIMIT 1", "砂|m3|12|3.5"},
+        {"列表计算类", Qt::Key_Return, 1, {{"附加", 2}, {"100*2", 3}},
+         "SELECT Name || '|' || ComputFml FROM SubList_Fml ORDER BY rowid DESC LIMIT 1", "附加|100*2"},
+        {"列表计算类", Qt::Key_Tab, 1, {{"附加", 2}, {"100*2", -1}},
+         "SELECT Name || '|' || ComputFml FROM SubList_Fml ORDER BY rowid DESC LIMIT 1", "附加|100*2"},
+    };
+    {
+        testsupport::ScriptedMsgBox boxes;
+        Show("1.1");
+    }
+    Activate();
+    testsupport::ShowGrid(SG());
+    SG().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(c.tab), c.key == Qt::Key_Tab ? "Tab" : "Enter").toStdString());
+        testsupport::ScriptedMsgBox boxes;  // no message on the way
+        P().SelectTab(QString::fromUtf8(c.tab));
+        ClickCell(SG().RowCount(), c.firstCol);
+        ASSERT_EQ(SG().Col(), c.firstCol);
+        for (const Step& s : c.steps) {
+            SCOPED_TRACE(s.text);
+            TypeAndLeave(QString::fromUtf8(s.text), c.key);
+            if (s.colAfter >= 0) {
+                EXPECT_EQ(SG().Col(), s.colAfter);
+            }
+        }
+        basPublic::Grid_Update(SG());
+        EXPECT_EQ(Query().Texts(QString::fromUtf8(c.query)), QStringList{QString::fromUtf8(c.stored)});
+    }
+}
+
+// A code no library holds, typed into the new row: one message, then the edit
+// is cancelled and the row dropped, whether the user clicks another item
+// (the grid loses the focus), or presses Enter and then Escape.
+TEST_F(SubListKeys, AnUnknownCodeIsToldOnceAndItsNewRowDropped) {
+    Line("1.1", 1, 1001001);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        Show("1.1");
+    }
+    Activate();
+    testsupport::ShowGrid(SG());
+    SG().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    enum Leave { ClickItem, EnterThenEscape };
+    for (Leave leave : {ClickItem, EnterThenEscape}) {
+        SCOPED_TRACE(leave == ClickItem ? "another item clicked" : "Enter, then Escape");
+        if (leave == EnterThenEscape) {
+            testsupport::ScriptedMsgBox boxes;
+            Click("1.1");
+            Activate();
+        }
+        ASSERT_EQ(SG().RowCount(), 1);
+        testsupport::ScriptedMsgBox boxes;
+        ClickCell(1, 1);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == View());
+        testsupport::TypeKeys(focus, QStringLiteral("9"));
+        QWidget* editor = Editor();
+        ASSERT_TRUE(editor);
+        testsupport::TypeKeys(editor, QStringLiteral("99999"));
+        boxes.Expect(QStringLiteral("找不到定额 999999"), vb::vbOK);
+        if (leave == ClickItem) {
+            // A real click on the item 1.2 in the item list's tree.
+            grid::TreeView& tree = T();
+            const grid::TreeNode node = NodeOf(QStringLiteral("1.2"));
+            ASSERT_TRUE(node);
+            const QRect at = tree.visualItemRect(node.Item());
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+        } else {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::sendPostedEvents();
+            EXPECT_EQ(SG().Row(), 1);
+            EXPECT_EQ(SG().Col(), 1);
+            ASSERT_TRUE(Editor());
+            QTest::keyClick(Editor(), Qt::Key_Escape);
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.Pending(), 0);
+        EXPECT_EQ(Lines("1.1"), QStringList{"1:1001001"});
+        EXPECT_FALSE(SG().DataChanged());
+        EXPECT_FALSE(SG().EditActive());
+    }
+}
+
+}  // namespace
+}  // namespace itemlisttest
