@@ -239,7 +239,7 @@ std::shared_ptr<clsDB_Tarvo> Open(const QString& path) {
     basMain::gclsProject->PID = 1;
     basMain::gclsProject->PType = Kinds::ToInt(PType::YS);
     tarvo->tblProject->Seek(QStringLiteral("="), {1});
-    const QString key = basPublic::File_Key(Kinds::ToInt(FType::LXB), kFID);
+    const QString key = basPublic::File_Key(FType::LXB, kFID);
     basMain::gclsProject->mFiles_XX().File_Add(key);
     basMain::gclsProject->mFiles_XX().List_Load(key);
     return tarvo;

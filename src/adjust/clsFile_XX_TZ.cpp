@@ -164,10 +164,10 @@ bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
     std::shared_ptr<clsFile_DE> lib;
     if (basMain::gclsProject) {
         clsFiles_DE& libs = basMain::gclsProject->mFiles_DE();
-        lib = libs.Item(basPublic::File_Key(l.DEType, l.FID_DE));
+        lib = libs.Item(basPublic::File_Key(FType{l.DEType}, l.FID_DE));
         if (!lib && l.FID_DE > 4) {
             const std::int32_t other = libs.FirstFID(l.DEType);
-            if (other != 0) lib = libs.Item(basPublic::File_Key(l.DEType, other));
+            if (other != 0) lib = libs.Item(basPublic::File_Key(FType{l.DEType}, other));
             if (lib) {
                 l.FID_DE = other;
             } else {
@@ -476,7 +476,7 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
         if (project.indexTables && project.feeRateFile) {
             const auto rates = basMain::gclsProject
                                    ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(
-                                         9, vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))))))
+                                         FType::FL, vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))))))
                                    : nullptr;
             if (!rates)
                 batch.kind.noRates = true;
@@ -556,7 +556,7 @@ void clsFile_XX::TZFL_Init(const QString& strWBS) {
             intDQNo = vb::CInt(Property_Get(QStringLiteral("工程所在地")));
         } else {
             const auto rates = basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(
-                                                          9, vb::CLng(Property_Get(QStringLiteral("综合费率文件")))))
+                                                          FType::FL, vb::CLng(Property_Get(QStringLiteral("综合费率文件")))))
                                                     : nullptr;
             if (rates) intDQNo = vb::CInt(rates->Property_Get(QStringLiteral("工程所在地")));
         }

@@ -212,7 +212,7 @@ void frmDETZ::Form_Activate() {
     }
     const std::int16_t deType = static_cast<std::int16_t>(F(*rs, "DEType").ToInt());
     const std::int32_t fidDE = F(*rs, "FID_DE").ToInt();
-    library_ = basMain::gclsProject->mFiles_DE().Item(basPublic::File_Key(deType, fidDE));
+    library_ = basMain::gclsProject->mFiles_DE().Item(basPublic::File_Key(FType{deType}, fidDE));
     if (!library_) {
         busy.reset();
         Refuse();

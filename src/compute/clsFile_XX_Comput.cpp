@@ -47,14 +47,14 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
     const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
     clsProject* project = basMain::gclsProject.get();
     const std::shared_ptr<clsFile_DJ> fileDJ =
-        lngFID_DJ == 0 || !project ? nullptr : project->mFiles_DJ().Item(basPublic::File_Key(8, lngFID_DJ));
+        lngFID_DJ == 0 || !project ? nullptr : project->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, lngFID_DJ));
     if (!fileDJ) {
         vb::MsgBox(kNoUnitPriceFile, vb::vbOKOnly);
         return RunEnd::Refused;
     }
     const auto lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
     if (kind.feeRateFile) {
-        if (lngFID_FL == 0 || !project->mFiles_FL().Item(basPublic::File_Key(9, lngFID_FL))) {
+        if (lngFID_FL == 0 || !project->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL))) {
             vb::MsgBox(kNoFeeRateFile, vb::vbOKOnly);
             return RunEnd::Refused;
         }

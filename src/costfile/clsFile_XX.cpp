@@ -185,7 +185,7 @@ void clsFile_XX::SubList_Load(const QString& strWBS) {
 void clsFile_XX::Property_SetZG() {
     const std::int32_t lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
     if (lngFID_FL == 0) return;
-    std::shared_ptr<clsFile_FL> rates = basMain::OpenProject_File_FL(basPublic::File_Key(9, lngFID_FL));
+    std::shared_ptr<clsFile_FL> rates = basMain::OpenProject_File_FL(basPublic::File_Key(FType::FL, lngFID_FL));
     if (!rates) return;
     std::shared_ptr<dao::Recordset> tblDEZG = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("DEZG"));
     const Kinds::FileKind* kind = Kinds::FindFile(intFType);

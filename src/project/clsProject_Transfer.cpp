@@ -43,7 +43,7 @@ struct Member {
 
 template <class File>
 Member MemberOf(const File& file) {
-    return {basPublic::File_Key(file.intFType, file.FID()), file.Name, file.FID(), file.intFType};
+    return {basPublic::File_Key(FType{file.intFType}, file.FID()), file.Name, file.FID(), file.intFType};
 }
 
 // What a project does with the files of one collection in a transfer.
@@ -360,7 +360,7 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
             createdLibrary = libraryPath;
         }
     }
-    const bool had = lngLibraryFID != 0 && collection->contains(*this, basPublic::File_Key(intFType, lngLibraryFID));
+    const bool had = lngLibraryFID != 0 && collection->contains(*this, basPublic::File_Key(FType{intFType}, lngLibraryFID));
     // AddItem selects the new library; a refused import selects this one again.
     const QString previousLibrary = mFiles_DE().SelectedFile() ? mFiles_DE().SelectedKey : QString();
 

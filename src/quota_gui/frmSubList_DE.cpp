@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
@@ -275,7 +276,7 @@ void frmSubList_DE::Selected_Bind(std::shared_ptr<dao::Recordset> rs) {
 
 void frmSubList_DE::LoadFeeClassList(std::int32_t lngFID, bool blnNoFee) {
     if (!basMain::gclsProject) return;
-    const std::shared_ptr<clsFile_FL> fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, lngFID));
+    const std::shared_ptr<clsFile_FL> fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID));
     if (!fl || !fl->rsList) return;
     grid::ValueItems items = tdbgSelected->Columns(3)->GetValueItems();
     items.Clear();

@@ -141,7 +141,7 @@ void clsFile_XX::GYBB08_Make() {
     if (project.feeRateFile) {
         const auto lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
         const auto fileFL =
-            basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, lngFID_FL)) : nullptr;
+            basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL)) : nullptr;
         if (fileFL && fileFL->rsList) {
             const auto list = fileFL->rsList->Clone();
             for (list->MoveFirst(); !list->IsEOF(); list->MoveNext()) {

@@ -130,7 +130,7 @@ void clsFiles_XX::Sum_FType(std::int16_t intFType, platform::Currency& curBase) 
     const QString baseName = project.optJG == 2 ? QStringLiteral("建安费") : QStringLiteral("定额建安费");
     std::int16_t n = 0;
     for (const Participant& p : participants) {
-        const auto file = Item(basPublic::File_Key(intFType, p.fid));
+        const auto file = Item(basPublic::File_Key(FType{intFType}, p.fid));
         if (!file) {
             // Not among the loaded files: not summed, SumFlag 0, named at the end.
             sumFailures_.push_back(SumRegistryName(p.fid) + QStringLiteral("：文件未载入"));

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
@@ -102,7 +103,7 @@ void SheetBlanks::Begin(basPublic::StorageGrid& grid) {
 
 std::map<int, SheetFeeRates> SheetFeeClasses(clsFile_XX& file) {
     const auto number = static_cast<std::int32_t>(vb::Round(file.Property_Get(QStringLiteral("综合费率文件"))));
-    const auto fl = basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, number))
+    const auto fl = basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, number))
                                          : nullptr;
     if (!fl || !fl->rsList) throw StorageGridFormat::Stop(QStringLiteral("费率文件不存在，请在属性表中选择综合费率文件！"));
     std::map<int, SheetFeeRates> classes;

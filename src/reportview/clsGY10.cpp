@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -41,7 +42,7 @@ void QuarryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantArra
     if (!file) platform::RaiseNoObject();
     const auto dj = static_cast<std::int32_t>(vb::Round(file->Property_Get(QStringLiteral("预算单价文件"))));
     // A unit-price file that is not the project's shows nothing, as an empty crosstab does.
-    const auto djFile = project->mFiles_DJ().Item(basPublic::File_Key(8, dj));
+    const auto djFile = project->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, dj));
     const auto xt = djFile ? db->GY10_Load(dj) : nullptr;
     if (!xt || xt->RecordCount() == 0) {
         basPublic::StorageGrid_Clear(grid);

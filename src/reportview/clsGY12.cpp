@@ -1,6 +1,7 @@
 #include "reportview/clsGY12.h"
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -33,7 +34,7 @@ void AuxiliaryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantA
     if (!file) platform::RaiseNoObject();
     const auto dj = static_cast<std::int32_t>(vb::Round(file->Property_Get(QStringLiteral("预算单价文件"))));
     // A unit-price file that is not the project's shows nothing, as an empty crosstab does.
-    const bool inProject = project->mFiles_DJ().Item(basPublic::File_Key(8, dj)) != nullptr;
+    const bool inProject = project->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, dj)) != nullptr;
     const auto xt = inProject ? db->GY12_Load(dj) : nullptr;
     if (!xt || xt->RecordCount() == 0) {
         basPublic::StorageGrid_Clear(grid);

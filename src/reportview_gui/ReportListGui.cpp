@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -213,7 +214,7 @@ void ReportListGui::Act(const QString& key) {
         Report_Bind([&]() -> std::shared_ptr<dao::Recordset> {
             if (!file) platform::RaiseNoObject();
             const auto f = vb::CLng(platform::Variant(file->Property_Get(QStringLiteral("综合费率文件"))));
-            const auto fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, f));
+            const auto fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, f));
             if (!fl || !fl->rsList) platform::RaiseNoObject();
             // A clone: the fee-rate window's own rows never move.
             return fl->rsList->Clone();

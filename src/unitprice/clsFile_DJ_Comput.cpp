@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/ProgramState.h"
+#include "database/Kinds.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -40,7 +41,7 @@ using AuxRows = std::vector<std::pair<platform::Variant, double>>;
 // The project's standard budget library, which holds the auxiliary quotas; an
 // error naming the material when the project has none.
 std::shared_ptr<clsFile_DE> StandardLibrary(std::int16_t intCode) {
-    std::shared_ptr<clsFile_DE> lib = basMain::OpenProject_File_DE(basPublic::File_Key(1, 1));
+    std::shared_ptr<clsFile_DE> lib = basMain::OpenProject_File_DE(basPublic::File_Key(FType::YSDE, 1));
     if (!lib || !lib->Database())
         throw dao::DbError(dao::errObjectNotFound,
                            QStringLiteral("项目中没有标准预算定额库，不能计算辅助定额！材料：") + Num(intCode));

@@ -235,7 +235,7 @@ TEST_F(CostFileObjectTest, SeasonRatesFollowTheFeeRateFile) {
     // Zones: rain 2 (row 3), winter 1 (row 2).
     Build().Property(fl, 3, 2);
     Build().Property(fl, 2, 1);
-    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, fl));
+    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(FType::FL, fl));
     Exec(QStringLiteral("DELETE FROM DEZG"));
     Exec(QStringLiteral("INSERT INTO DEZG VALUES (10, 0, 2, 0.6), (10, 1, 1, 0.7), (11, 0, 2, 0.25)"));
     const struct {
