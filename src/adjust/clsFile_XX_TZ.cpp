@@ -20,6 +20,7 @@
 #include "feerate/clsFile_FL.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
@@ -39,7 +40,7 @@ double SingleText(float f) { return vb::CStr(platform::Variant(f)).toDouble(); }
 // FORMAT(x, "0.000") (decimals 3) read back as a number; Null stays Null.
 TZNum Formatted(const TZNum& x, int decimals) {
     if (!x) return std::nullopt;
-    return TZDE_Round(*x, decimals);
+    return vb::FormatRound(*x, decimals);
 }
 
 // An auxiliary amount: Null counts as 0.
@@ -530,7 +531,7 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
         const TZNum price = batch.prices.value(r->code);
         if (r->tzde && price) sum = sum.value_or(0.0) + *r->tzde * *price;
     }
-    const double unitPrice = sum ? TZDE_Round(*sum, 0) : 0;
+    const double unitPrice = sum ? vb::FormatRound(*sum, 0) : 0;
     if (TZDE_Row* r999 = line->Find(999)) r999->tzde = unitPrice;
     line->DE999 = line->Value ? Formatted(TZNum(*line->Value * unitPrice), 3) : TZNum(0.0);
 

@@ -15,6 +15,7 @@
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
@@ -46,7 +47,7 @@ std::vector<std::int16_t> SumWorksKinds(const Kinds::SummaryKind& rules) {
 // A value written with FORMAT "0.00" and stored into a number column: two
 // decimals, halves away from zero (12.345 gives 12.35).
 Variant SumTwoDecimals(double value) {
-    return Variant(vb::Format(Variant(value), QStringLiteral("0.00")).toDouble());
+    return Variant(vb::FormatRound(value, 2));
 }
 
 QString SumRegistryName(std::int32_t lngFID) {

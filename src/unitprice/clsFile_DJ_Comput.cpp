@@ -11,6 +11,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "quota/clsFile_DE.h"
@@ -288,7 +289,7 @@ void clsFile_DJ::DEDJComput_JX(std::int16_t intCode) {
     double sum = platform::Currency::FromDouble(de(QStringLiteral("DE3")) * labour).ToDouble();
     for (int i = 0; i < 6; ++i) sum += de(QStringLiteral("DE") + Num(263 + i)) * dblPrice263_[i];
     sum += de(QStringLiteral("DE269")) * curPrice269_.ToDouble();
-    const double kb = vb::Format(platform::Variant(sum), QStringLiteral("0.00")).toDouble();
+    const double kb = vb::FormatRound(sum, 2);
     const double debb = de(QStringLiteral("DEBBValue"));
     rsDEJX->Edit();
     rsDEJX->Fields(QStringLiteral("KBValue")) = kb;
