@@ -476,8 +476,7 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
         batch.kind.read = true;
         if (project.indexTables && project.feeRateFile) {
             const auto rates = basMain::gclsProject
-                                   ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(
-                                         FType::FL, vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))))))
+                                   ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, FID_FL()))
                                    : nullptr;
             if (!rates)
                 batch.kind.noRates = true;
@@ -556,9 +555,9 @@ void clsFile_XX::TZFL_Init(const QString& strWBS) {
         if (!project.feeRateFile) {
             intDQNo = vb::CInt(Property_Get(QStringLiteral("工程所在地")));
         } else {
-            const auto rates = basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(
-                                                          FType::FL, vb::CLng(Property_Get(QStringLiteral("综合费率文件")))))
-                                                    : nullptr;
+            const auto rates = basMain::gclsProject
+                                   ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, FID_FL()))
+                                   : nullptr;
             if (rates) intDQNo = vb::CInt(rates->Property_Get(QStringLiteral("工程所在地")));
         }
     });

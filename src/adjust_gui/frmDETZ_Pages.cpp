@@ -661,8 +661,7 @@ void frmDETZ::initFileName_DJ() {
             items.FindFirst(QStringLiteral("WBS = ") + dao::Quote(wbs));
         if (!items.NoMatch() && !items.IsEOF()) own = F(items, "FID_DJ");
     }
-    const double wanted =
-        own.IsMissing() || vb::CDbl(own) == 0 ? file->Property_Get(QStringLiteral("预算单价文件")) : vb::CDbl(own);
+    const double wanted = own.IsMissing() || vb::CDbl(own) == 0 ? file->FID_DJ() : vb::CDbl(own);
     clsFiles_DJ& files = basMain::gclsProject->mFiles_DJ();
     int select = -1;
     for (int n = 1; n <= files.FileCount(); ++n) {

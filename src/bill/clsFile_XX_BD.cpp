@@ -300,7 +300,7 @@ void clsFile_XX::BD04_3_Make() {
         platform::Variant zj, xc, jj;
     };
     QHash<int, Rates> rates;
-    const auto lngFID_FL = static_cast<std::int32_t>(std::lround(Property_Get(QStringLiteral("综合费率文件"))));
+    const auto lngFID_FL = FID_FL();
     const bool feeFile = basMain::gclsProject &&
                          basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL)) != nullptr;
     if (feeFile) {

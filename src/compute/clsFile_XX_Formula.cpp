@@ -97,7 +97,7 @@ Currency clsFile_XX::FurnitureFee() {
     const Kinds::Works works = Kinds::FileOf(intFType).works;
     if (works == Kinds::Works::None) return Currency{};
     // Region group 1 for the regions 0, 5, 24, 25, 26 of the fee-rate file.
-    const auto lngFID_FL = vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))));
+    const auto lngFID_FL = FID_FL();
     const auto fileFL =
         basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL)) : nullptr;
     if (!fileFL) throw platform::Error(5, QStringLiteral("无效的过程调用或参数"));

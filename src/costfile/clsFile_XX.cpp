@@ -1,5 +1,7 @@
 #include "costfile/clsFile_XX.h"
 
+#include <cmath>
+
 #include "costfile/CostFileViews.h"
 #include "database/FileRegistry.h"
 #include "database/Kinds.h"
@@ -37,6 +39,20 @@ double clsFile_XX::Property_Get(const QString& strName) {
         return 0;
     }
 }
+
+namespace {
+// A property's value as a file number: halves to even as the run time converts
+// to Long; 0 (no file) outside the Long range.
+std::int32_t CostFileNumber(double value) {
+    const double whole = std::nearbyint(value);  // the default rounding: halves to even
+    if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return 0;
+    return static_cast<std::int32_t>(whole);
+}
+}  // namespace
+
+std::int32_t clsFile_XX::FID_DJ() { return CostFileNumber(Property_Get(QStringLiteral("预算单价文件"))); }
+
+std::int32_t clsFile_XX::FID_FL() { return CostFileNumber(Property_Get(QStringLiteral("综合费率文件"))); }
 
 void clsFile_XX::Property_Set(const QString& strName, double dblPValue) {
     const int row = PropertySheet::Set(*PropertyArray, strName, dblPValue);
@@ -183,7 +199,7 @@ void clsFile_XX::SubList_Load(const QString& strWBS) {
 }
 
 void clsFile_XX::Property_SetZG() {
-    const std::int32_t lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
+    const std::int32_t lngFID_FL = FID_FL();
     if (lngFID_FL == 0) return;
     std::shared_ptr<clsFile_FL> rates = basMain::OpenProject_File_FL(basPublic::File_Key(FType::FL, lngFID_FL));
     if (!rates) return;

@@ -44,11 +44,11 @@ void clsFile_XX::Property_Print() {
         });
     }
     TryBlock([&] {
-        const auto n = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+        const auto n = FID_DJ();
         if (auto prices = basMain::OpenProject_File_DJ(basPublic::File_Key(FType::DJ, n))) prices->Property_Print(p);
     });
     TryBlock([&] {
-        const auto n = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
+        const auto n = FID_FL();
         if (auto rates = basMain::OpenProject_File_FL(basPublic::File_Key(FType::FL, n))) rates->Property_Print(p);
     });
     TryBlock([&] { p.Print({QStringLiteral("\n")}); });

@@ -269,7 +269,7 @@ void frmSubList_XM::LoadFeeClassList(bool blnAsk) {
         feeRateSeen_ = file;
         feeRateAsked_.reset();
     }
-    const auto lngFID = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("综合费率文件")));
+    const auto lngFID = file->FID_FL();
     clsFiles_FL& files = basMain::gclsProject->mFiles_FL();
     const std::shared_ptr<clsFile_FL> fl = files.Item(basPublic::File_Key(FType::FL, lngFID));
     if (!fl) {

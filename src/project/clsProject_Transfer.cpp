@@ -454,10 +454,10 @@ void clsProject::FileRefs_Remap() {
     std::vector<std::int32_t> costFiles;
     for (int i = 1; i <= mFiles_XX().mFiles.Count(); ++i) {
         const std::shared_ptr<clsFile_XX> file = mFiles_XX().mFiles.At(i);
-        const auto dj = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("预算单价文件")));
+        const auto dj = file->FID_DJ();
         file->Property_Set(QStringLiteral("预算单价文件"), mFiles_DJ().NewFID(dj));
         if (Kinds::ProjectOf(PType).feeRateFile) {
-            const auto fl = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("综合费率文件")));
+            const auto fl = file->FID_FL();
             file->Property_Set(QStringLiteral("综合费率文件"), mFiles_FL().NewFID(fl));
         }
         file->Property_Save();

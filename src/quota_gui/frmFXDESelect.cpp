@@ -110,7 +110,7 @@ void frmFXDESelect::Form_Load() {
     // fee-rate files (proposal estimates), whose files have no such property.
     clsFile_XX* xx = quota::SelectedCostFile();
     if (xx && basMain::gclsProject && ProjectKind().feeRateFile) {
-        const auto fid = static_cast<std::int32_t>(std::lround(xx->Property_Get(QStringLiteral("综合费率文件"))));
+        const auto fid = xx->FID_FL();
         const std::shared_ptr<clsFile_FL> fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, fid));
         if (fl && fl->rsList && fl->rsList->RecordCount() > 0) {
             const auto rows = fl->rsList->Clone();

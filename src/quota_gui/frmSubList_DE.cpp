@@ -248,9 +248,7 @@ void frmSubList_DE::Target_Bind() {
             Selected_Bind(xx->rsSubList);
             tbSubList_DE->Select(kSelect);
         }
-        if (ptype != 6 && xx)
-            LoadFeeClassList(static_cast<std::int32_t>(std::lround(xx->Property_Get(QStringLiteral("综合费率文件")))),
-                             true);
+        if (ptype != 6 && xx) LoadFeeClassList(xx->FID_FL(), true);
     } else if (mode == 1 || mode == 2) {
         clsFile_DJ* dj = quota::SelectedUnitPriceFile();
         if (!dj) {

@@ -431,8 +431,7 @@ void clsFile_XX::SumBD02_2(std::int16_t intCount) {
     // "预算单价文件" (a whole number, halves to even) is not in the project.
     QHash<int, Variant> prices;
     SumStep(*this, nullptr, [&] {
-        const auto lngFID_DJ =
-            static_cast<std::int32_t>(Variant(Property_Get(QStringLiteral("预算单价文件"))).ToInt64());
+        const auto lngFID_DJ = FID_DJ();
         const auto fileDJ =
             basMain::gclsProject->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, lngFID_DJ));
         if (!fileDJ || !fileDJ->rsList) return;

@@ -102,7 +102,7 @@ void SheetBlanks::Begin(basPublic::StorageGrid& grid) {
 }
 
 std::map<int, SheetFeeRates> SheetFeeClasses(clsFile_XX& file) {
-    const auto number = static_cast<std::int32_t>(vb::Round(file.Property_Get(QStringLiteral("综合费率文件"))));
+    const auto number = file.FID_FL();
     const auto fl = basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, number))
                                          : nullptr;
     if (!fl || !fl->rsList) throw StorageGridFormat::Stop(QStringLiteral("费率文件不存在，请在属性表中选择综合费率文件！"));

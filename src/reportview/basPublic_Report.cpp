@@ -133,7 +133,7 @@ report::DesignerContext Report_Context(const QString& key) {
         return f ? f->Property_Get(name) : 0.0;
     };
     // The file number is the whole number nearest to the property (halves to even).
-    const std::int32_t djFID = vb::CLng(platform::Variant(file->Property_Get(QStringLiteral("预算单价文件"))));
+    const std::int32_t djFID = file->FID_DJ();
     const std::shared_ptr<clsFile_DJ> dj = project->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, djFID));
     if (!dj) return c;
     c.unitPriceFID = dj->FID();

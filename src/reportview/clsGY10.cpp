@@ -40,7 +40,7 @@ void QuarryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantArra
     if (!project || !db) platform::RaiseNoObject();
     const auto file = project->mFiles_XX().SelectedFile();
     if (!file) platform::RaiseNoObject();
-    const auto dj = static_cast<std::int32_t>(vb::Round(file->Property_Get(QStringLiteral("预算单价文件"))));
+    const auto dj = file->FID_DJ();
     // A unit-price file that is not the project's shows nothing, as an empty crosstab does.
     const auto djFile = project->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, dj));
     const auto xt = djFile ? db->GY10_Load(dj) : nullptr;

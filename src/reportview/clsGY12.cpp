@@ -32,7 +32,7 @@ void AuxiliaryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantA
     if (!project || !db) platform::RaiseNoObject();
     const auto file = project->mFiles_XX().SelectedFile();
     if (!file) platform::RaiseNoObject();
-    const auto dj = static_cast<std::int32_t>(vb::Round(file->Property_Get(QStringLiteral("预算单价文件"))));
+    const auto dj = file->FID_DJ();
     // A unit-price file that is not the project's shows nothing, as an empty crosstab does.
     const bool inProject = project->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, dj)) != nullptr;
     const auto xt = inProject ? db->GY12_Load(dj) : nullptr;

@@ -148,9 +148,7 @@ void ReportListGui::Act(const QString& key) {
         ListStep([&] { report.tdbgReport->hide(); });
         ListStep([] { frmPreview::Preview_Show(); });
     };
-    auto unitPriceFile = [&] {
-        return file ? vb::CLng(platform::Variant(file->Property_Get(QStringLiteral("预算单价文件")))) : 0;
-    };
+    auto unitPriceFile = [&] { return file ? file->FID_DJ() : 0; };
     if (key == QLatin1String("BD01")) {
         Report_Bind([&] { return basMain::gclsDB_Tarvo->BD01_Load(fid)->Clone(); });
     } else if (key == QLatin1String("BD01_1")) {
@@ -213,7 +211,7 @@ void ReportListGui::Act(const QString& key) {
     } else if (key == QLatin1String("GY04")) {
         Report_Bind([&]() -> std::shared_ptr<dao::Recordset> {
             if (!file) platform::RaiseNoObject();
-            const auto f = vb::CLng(platform::Variant(file->Property_Get(QStringLiteral("综合费率文件"))));
+            const auto f = file->FID_FL();
             const auto fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, f));
             if (!fl || !fl->rsList) platform::RaiseNoObject();
             // A clone: the fee-rate window's own rows never move.
