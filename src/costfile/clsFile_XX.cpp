@@ -83,28 +83,22 @@ void clsFile_XX::Property_SetText(int intRow) {
 
 void clsFile_XX::Property_Load() {
     std::shared_ptr<dao::Recordset> rs = basMain::gclsDB_Tarvo->Property_Load(FID(), basPublic::File_TableNo(intFType));
-    ArrayRows = PropertySheet::Fill(*PropertyArray, *rs, 4);
-    for (int row = 0; row < PropertyArray->RowCount(); ++row) Property_SetText(row);
+    ArrayRows = PropertySheet::Load(*PropertyArray, *rs, 4, [this](int row) { Property_SetText(row); });
 }
 
+// Type 1 an option, 2 a number, 8 and 9 the unit-price and fee-rate file at a
+// position of the project's collection.
 void clsFile_XX::Property_Save() {
-    dao::Recordset& tbl = *basMain::gclsDB_Tarvo->tblPropertys;
-    for (int row = 0; row < PropertyArray->RowCount(); ++row) {
-        const int type = PropertyArray->Value(row, 3).ToInt();
-        const QString text = PropertyArray->Text(row, 1);
-        double value = PropertyArray->Value(row, 2).ToDouble();
-        double number = 0;
-        if (type == 1) {
-            if (PropertySheet::NumberBeforeParen(text, number)) value = number;
-        } else if (type == 2) {
-            value = vb::Val(text);
-        } else if ((type == 8 || type == 9) && PropertySheet::NumberBeforeParen(text, number)) {
-            if (const std::int32_t fid = ProjectFileFID(static_cast<std::int16_t>(type), static_cast<int>(number)))
-                value = fid;
-        }
-        PropertyArray->SetValue(row, 2, value);
-        PropertySheet::Store_PValue(tbl, FID(), row, value);
-    }
+    using PropertySheet::TextRead;
+    PropertySheet::Save(
+        *PropertyArray, *basMain::gclsDB_Tarvo->tblPropertys, FID(),
+        [](int type) {
+            if (type == 1) return TextRead::Option;
+            if (type == 2) return TextRead::Number;
+            if (type == 8 || type == 9) return TextRead::File;
+            return TextRead::Keep;
+        },
+        [this](int type, int position) { return ProjectFileFID(static_cast<std::int16_t>(type), position); });
 }
 
 // Both bid-section kinds take the template of the route bid section (12).
