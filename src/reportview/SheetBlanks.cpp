@@ -93,12 +93,11 @@ QString SheetBlanks::QuotaCaption(dao::Recordset& subItem) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-void SheetBlanks::Begin(basPublic::StorageGrid& grid) {
-    grid.SetHeadLines(5);
-    if (grid.SplitCount() < 2) grid.AddSplit1();
-    grid.SetSplit0Columns(1);
+StorageGridFormat::Sources SheetBlanks::Begin(basPublic::StorageGrid& grid) {
+    StorageGridFormat::Sources sources = StorageGridFormat::Begin(grid, 5, 1);
     grid.RemoveColumns();
     grid.AddColumn(0, 0, LabelCaption(), kLabelWidth, basPublic::StorageAlign::General, true);
+    return sources;
 }
 
 std::map<int, SheetFeeRates> SheetFeeClasses(clsFile_XX& file) {
