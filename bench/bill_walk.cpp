@@ -63,10 +63,7 @@ int Runs() {
 constexpr std::int32_t kFID = 200;
 const QString F = QString::number(kFID);
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Median;
 
 // The generated file in the fresh system database at base.
 void Generate(dao::Database& db) {
