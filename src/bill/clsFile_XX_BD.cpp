@@ -18,14 +18,14 @@
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "itemlist/ItemTree_XM.h"
-#include "platform/dao/BulkStatement.h"
-#include "project/clsFiles_FL.h"
-#include "project/clsProject.h"
 #include "platform/Errors.h"
+#include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/ListPosition.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
+#include "project/clsFiles_FL.h"
+#include "project/clsProject.h"
 
 namespace bill {
 

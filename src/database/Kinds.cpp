@@ -9,6 +9,7 @@ constexpr ByProject<bool> kNoProject{false, false, false, false};
 constexpr ByProject<std::int16_t> Same(std::int16_t n) { return {n, n, n, n}; }
 constexpr ByProject<std::int16_t> kOtherChapters = kOtherChapterCount;
 
+// clang-format off
 // The chapters of each library kind.
 constexpr LibraryChapter kYSDEChapters[] = {
     {1, u"第一章 路基工程"}, {2, u"第二章 路面工程"},           {3, u"第三章 隧道工程"}, {4, u"第四章 桥涵工程"},
@@ -20,7 +21,6 @@ constexpr LibraryChapter kFXZBChapters[] = {
     {1, u"第一章 路基工程"}, {2, u"第二章 路面工程"}, {3, u"第三章 桥梁涵洞工程"}};
 constexpr LibraryChapter kZHZBChapters[] = {{1, u"第一章 分地区路线综合指标"}, {2, u"第二章 路线综合指标"}};
 
-// clang-format off
 // name         code  parts      mark   system FID, code band    section
 //   indicators  mixes  stabilised soil  tunnel and gravel  mixing setting
 //   chapters  chapters hold quotas  new section factor, last serial  last section code
@@ -36,10 +36,10 @@ constexpr QuotaLibraryKind kFXZB{u"分项指标", 5, {1, 2, 2}, u"分", 3, 10001
 constexpr QuotaLibraryKind kZHZB{u"综合指标", 4, {1, 3, 0}, u"综", 4, 1001, 10000, 1, 1000,
     true,       false, false,           false,             Mixing::None,
     kZHZBChapters, true,             0,    0,                          0};
-// clang-format on
 // The library of no kind (LibraryOf of a number that is no library kind).
 constexpr QuotaLibraryKind kNoLibrary{u"", 0, {0, 0, 0}, u"", 0, 0, 0, 0, 0, false, false, false, false, Mixing::None,
                                       {}, false, 0, 0, 0};
+// clang-format on
 
 // clang-format off
 // A quota library: the shared root, extension ".DE" and the kind digit, no template table.

@@ -87,7 +87,6 @@ QString V5Txt(dao::Recordset& rs, const QString& field) {
     return v.IsMissing() ? QString() : v.ToString();
 }
 
-
 QString V5NumberText(double value) { return vb::CStr(platform::Variant(value)); }
 
 }  // namespace ProjImport

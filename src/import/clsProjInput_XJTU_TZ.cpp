@@ -26,9 +26,9 @@
 
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
+#include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/basPublic_Lookups.h"
-#include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "import/clsProjInput_XJTU.h"
 #include "platform/dao/Database.h"

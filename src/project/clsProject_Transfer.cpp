@@ -360,7 +360,8 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
             createdLibrary = libraryPath;
         }
     }
-    const bool had = lngLibraryFID != 0 && collection->contains(*this, basPublic::File_Key(FType{intFType}, lngLibraryFID));
+    const bool had =
+        lngLibraryFID != 0 && collection->contains(*this, basPublic::File_Key(FType{intFType}, lngLibraryFID));
     // AddItem selects the new library; a refused import selects this one again.
     const QString previousLibrary = mFiles_DE().SelectedFile() ? mFiles_DE().SelectedKey : QString();
 

@@ -111,7 +111,8 @@ void frmFXDESelect::Form_Load() {
     clsFile_XX* xx = quota::SelectedCostFile();
     if (xx && basMain::gclsProject && ProjectKind().feeRateFile) {
         const auto fid = xx->FID_FL();
-        const std::shared_ptr<clsFile_FL> fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, fid));
+        const std::shared_ptr<clsFile_FL> fl =
+            basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, fid));
         if (fl && fl->rsList && fl->rsList->RecordCount() > 0) {
             const auto rows = fl->rsList->Clone();
             for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
@@ -14,7 +15,6 @@
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
-#include "database/Kinds.h"
 #include "platform/vb/MsgBox.h"
 #include "quota/QuotaChapters.h"
 #include "quota/clsFile_DE.h"

@@ -274,7 +274,8 @@ void frmSubList_DE::Selected_Bind(std::shared_ptr<dao::Recordset> rs) {
 
 void frmSubList_DE::LoadFeeClassList(std::int32_t lngFID, bool blnNoFee) {
     if (!basMain::gclsProject) return;
-    const std::shared_ptr<clsFile_FL> fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID));
+    const std::shared_ptr<clsFile_FL> fl =
+        basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID));
     if (!fl || !fl->rsList) return;
     grid::ValueItems items = tdbgSelected->Columns(3)->GetValueItems();
     items.Clear();

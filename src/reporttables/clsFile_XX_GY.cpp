@@ -140,8 +140,9 @@ void clsFile_XX::GYBB08_Make() {
     QHash<int, SheetRates> rates;
     if (project.feeRateFile) {
         const auto lngFID_FL = FID_FL();
-        const auto fileFL =
-            basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL)) : nullptr;
+        const auto fileFL = basMain::gclsProject
+                                ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL))
+                                : nullptr;
         if (fileFL && fileFL->rsList) {
             const auto list = fileFL->rsList->Clone();
             for (list->MoveFirst(); !list->IsEOF(); list->MoveNext()) {

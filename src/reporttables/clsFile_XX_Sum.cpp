@@ -432,8 +432,7 @@ void clsFile_XX::SumBD02_2(std::int16_t intCount) {
     QHash<int, Variant> prices;
     SumStep(*this, nullptr, [&] {
         const auto lngFID_DJ = FID_DJ();
-        const auto fileDJ =
-            basMain::gclsProject->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, lngFID_DJ));
+        const auto fileDJ = basMain::gclsProject->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, lngFID_DJ));
         if (!fileDJ || !fileDJ->rsList) return;
         for (auto rs = fileDJ->rsList->Clone()->OpenRecordset(dao::dbOpenSnapshot); !rs->IsEOF(); rs->MoveNext())
             prices.insert(rs->Fields(QStringLiteral("Code")).Value().ToInt(),

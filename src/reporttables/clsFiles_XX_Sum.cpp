@@ -46,9 +46,7 @@ std::vector<std::int16_t> SumWorksKinds(const Kinds::SummaryKind& rules) {
 
 // A value written with FORMAT "0.00" and stored into a number column: two
 // decimals, halves away from zero (12.345 gives 12.35).
-Variant SumTwoDecimals(double value) {
-    return Variant(vb::FormatRound(value, 2));
-}
+Variant SumTwoDecimals(double value) { return Variant(vb::FormatRound(value, 2)); }
 
 QString SumRegistryName(std::int32_t lngFID) {
     const auto tbl = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("FileName"));

@@ -102,8 +102,8 @@ StorageGridFormat::Sources SheetBlanks::Begin(basPublic::StorageGrid& grid) {
 
 std::map<int, SheetFeeRates> SheetFeeClasses(clsFile_XX& file) {
     const auto number = file.FID_FL();
-    const auto fl = basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, number))
-                                         : nullptr;
+    const auto fl =
+        basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, number)) : nullptr;
     if (!fl || !fl->rsList) throw StorageGridFormat::Stop(QStringLiteral("费率文件不存在，请在属性表中选择综合费率文件！"));
     std::map<int, SheetFeeRates> classes;
     const auto rows = fl->rsList->Clone();

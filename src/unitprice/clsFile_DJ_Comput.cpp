@@ -5,8 +5,8 @@
 #include <QList>
 #include <vector>
 
-#include "database/ProgramState.h"
 #include "database/Kinds.h"
+#include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
