@@ -165,7 +165,7 @@ double AdjustmentRun(const QString& base, const QString& work, const Generated& 
     auto project =
         std::make_unique<testsupport::ComputProject>(db, testsupport::ComputProject::Existing{generated.pid});
     project->LoadFiles();
-    basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
+    basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, 1));
     const auto file = project->Open(generated.fid);
     const std::int32_t fid = generated.fid;
     std::vector<std::pair<std::int32_t, std::int16_t>> lines;

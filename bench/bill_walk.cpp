@@ -63,10 +63,7 @@ int Runs() {
 constexpr std::int32_t kFID = 200;
 const QString F = QString::number(kFID);
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Median;
 
 // The generated file in the fresh system database at base.
 void Generate(dao::Database& db) {
@@ -239,7 +236,7 @@ std::shared_ptr<clsDB_Tarvo> Open(const QString& path) {
     basMain::gclsProject->PID = 1;
     basMain::gclsProject->PType = Kinds::ToInt(PType::YS);
     tarvo->tblProject->Seek(QStringLiteral("="), {1});
-    const QString key = basPublic::File_Key(Kinds::ToInt(FType::LXB), kFID);
+    const QString key = basPublic::File_Key(FType::LXB, kFID);
     basMain::gclsProject->mFiles_XX().File_Add(key);
     basMain::gclsProject->mFiles_XX().List_Load(key);
     return tarvo;

@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     BuildLibrary(dir.path());
     // An open budget project with the standard library, for the auxiliary amounts.
     auto project = std::make_unique<testsupport::ComputProject>(tarvo, 0);
-    basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
+    basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, 1));
     auto file = tarvo->File_DJ_Load(fid);
     file->List_Load();
 

@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     auto project = std::make_unique<testsupport::ComputProject>(tarvo, 0);
     const std::int32_t fid = BuildFile(db, *project);
     project->LoadFiles();
-    basMain::gclsProject->mFiles_DJ().List_Load(basPublic::File_Key(8, fid));
+    basMain::gclsProject->mFiles_DJ().List_Load(basPublic::File_Key(FType::DJ, fid));
 
     frmList_DJ& list = frmList_DJ::Instance();
     list.resize(900, 600);

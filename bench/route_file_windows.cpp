@@ -134,7 +134,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
         basMain::gclsProject->OpenProject();
     }
     grid::TreeView& projectTree = *frmProject::Instance().treProject;
-    projectTree.ClickNode(projectTree.ItemByKey(basPublic::File_Key(10, g.fid)));
+    projectTree.ClickNode(projectTree.ItemByKey(basPublic::File_Key(FType::LX, g.fid)));
     QApplication::processEvents();
     f.open.push_back(Ms(t));
     if (!frmList_XM::Exists()) {

@@ -127,12 +127,13 @@ int main(int argc, char** argv) {
     const QStringList librarySchema = Schema::CreateStatements(Schema::LibraryTables());
     std::map<int, std::vector<SystemRows::Row>> chapters;
     for (int kind : QuotaLibraryDb::Kinds()) {
-        for (const QuotaLibraryDb::Chapter& c : QuotaLibraryDb::Chapters(kind))
-            chapters[kind].push_back(
-                {false,
-                 QStringLiteral("List"),
-                 {"Code", "Name", "Parent", "SerialNo", "First", "Count"},
-                 {c.Code, QString::fromUtf8(c.Name), 0, c.Code, kind == 7 ? c.Code * 1000 + 1 : 0, 0}});
+        const Kinds::QuotaLibraryKind& library = Kinds::LibraryOf(static_cast<std::int16_t>(kind));
+        for (const QuotaLibraryDb::Chapter& c : library.chapters)
+            chapters[kind].push_back({false,
+                                      QStringLiteral("List"),
+                                      {"Code", "Name", "Parent", "SerialNo", "First", "Count"},
+                                      {c.code, QString::fromUtf16(c.name), 0, c.code,
+                                       library.chaptersHoldQuotas ? c.code * library.sectionFactor + 1 : 0, 0}});
         floorDbs.push_back(
             {QDir(floorFolder).filePath(QStringLiteral("template%1.db").arg(kind)), librarySchema, chapters[kind]});
     }

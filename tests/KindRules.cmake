@@ -198,14 +198,7 @@ if(KIND_RULES_FUNCTIONS_ONLY)
 endif()
 
 # Places that exist today and are being mended, one entry per occurrence.
-set(KNOWN_PLACES
-  "database/QuotaLibraryDb.cpp: switch (intFType)"
-  "database/QuotaLibraryDb.cpp: intFType == 7"
-  "quota/QuotaChapters.cpp: switch (intFType)"
-  "quota/QuotaChapters.cpp: switch (intFType)"
-  "quota_gui/frmList_DE.cpp: intFType == 7"
-  "quota_gui/frmList_DE.cpp: intFType == 7"
-)
+set(KNOWN_PLACES)
 
 kind_rules_check("${SRC_DIR}" "${KNOWN_PLACES}" failures known)
 if(failures)

@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     basMain::gclsProject->PID = 1;
     basMain::gclsProject->PType = Kinds::ToInt(PType::YS);
     tarvo->tblProject->Seek(QStringLiteral("="), {1});
-    const QString key = basPublic::File_Key(Kinds::ToInt(FType::LXB), kFID);
+    const QString key = basPublic::File_Key(FType::LXB, kFID);
     basMain::gclsProject->mFiles_XX().File_Add(key);
     basMain::gclsProject->mFiles_XX().List_Load(key);
     const QString path = setup.input;

@@ -4,6 +4,7 @@
 
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
+#include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 
 namespace FeePage {
@@ -205,10 +206,8 @@ bool Store(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, const Li
     auto number = [&](const QString& column, const QString& text, bool formatted) {
         if (!vb::IsNumeric(platform::Variant(text))) return;
         Skipping([&] {
-            const double value =
-                formatted ? vb::Format(platform::Variant(vb::CDbl(platform::Variant(text))), QStringLiteral("0.000"))
-                                .toDouble()
-                          : vb::CDbl(platform::Variant(text));
+            const double typed = vb::CDbl(platform::Variant(text));
+            const double value = formatted ? vb::FormatRound(typed, 3) : typed;
             tbl->Fields(column) = platform::Variant(value);
         });
     };

@@ -34,11 +34,6 @@ std::string TZDE_FormatText(double value, int decimals) {
     return std::string(text, static_cast<std::size_t>(n));
 }
 
-double TZDE_Round(double value, int decimals) {
-    if (!std::isfinite(value) || value == 0.0) return 0.0;
-    return TZDE_Number(TZDE_FormatText(value, decimals));
-}
-
 double TZDE_Number(const std::string& text) {
     double result = 0;
     std::from_chars(text.data(), text.data() + text.size(), result);

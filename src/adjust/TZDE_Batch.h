@@ -71,14 +71,10 @@ struct TZDE_Line {
     std::int32_t Map(std::int32_t code) const;
 };
 
-// FORMAT(value, mask) read back as a number, for the masks "0" (decimals 0) and
-// "0.000" (decimals 3): half a unit of the last kept place goes away from zero
-// on the value written with 15 significant digits (1.2345 -> 1.235,
-// -2.5 -> -3 with "0"), as vb::Format does, without building texts.
-double TZDE_Round(double value, int decimals);
-// The text of that FORMAT ("1.235", "-2.000", "0.000" for 0 or a value that is
-// not finite), written by the routine of the statements' FORMAT
-// (platform::FormatRounded).
+// The text of FORMAT(value, mask) for the masks "0" (decimals 0) and "0.000"
+// (decimals 3) ("1.235", "-2.000", "0.000" for 0 or a value that is not
+// finite), written by the routine of the statements' FORMAT
+// (platform::FormatRounded); read back as a number it is vb::FormatRound.
 std::string TZDE_FormatText(double value, int decimals);
 // The number such a text reads as (correctly rounded; -0 reads as 0).
 double TZDE_Number(const std::string& text);

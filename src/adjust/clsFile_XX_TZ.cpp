@@ -20,6 +20,7 @@
 #include "feerate/clsFile_FL.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
@@ -39,7 +40,7 @@ double SingleText(float f) { return vb::CStr(platform::Variant(f)).toDouble(); }
 // FORMAT(x, "0.000") (decimals 3) read back as a number; Null stays Null.
 TZNum Formatted(const TZNum& x, int decimals) {
     if (!x) return std::nullopt;
-    return TZDE_Round(*x, decimals);
+    return vb::FormatRound(*x, decimals);
 }
 
 // An auxiliary amount: Null counts as 0.
@@ -164,10 +165,10 @@ bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
     std::shared_ptr<clsFile_DE> lib;
     if (basMain::gclsProject) {
         clsFiles_DE& libs = basMain::gclsProject->mFiles_DE();
-        lib = libs.Item(basPublic::File_Key(l.DEType, l.FID_DE));
+        lib = libs.Item(basPublic::File_Key(FType{l.DEType}, l.FID_DE));
         if (!lib && l.FID_DE > 4) {
             const std::int32_t other = libs.FirstFID(l.DEType);
-            if (other != 0) lib = libs.Item(basPublic::File_Key(l.DEType, other));
+            if (other != 0) lib = libs.Item(basPublic::File_Key(FType{l.DEType}, other));
             if (lib) {
                 l.FID_DE = other;
             } else {
@@ -475,8 +476,7 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
         batch.kind.read = true;
         if (project.indexTables && project.feeRateFile) {
             const auto rates = basMain::gclsProject
-                                   ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(
-                                         9, vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))))))
+                                   ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, FID_FL()))
                                    : nullptr;
             if (!rates)
                 batch.kind.noRates = true;
@@ -530,7 +530,7 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
         const TZNum price = batch.prices.value(r->code);
         if (r->tzde && price) sum = sum.value_or(0.0) + *r->tzde * *price;
     }
-    const double unitPrice = sum ? TZDE_Round(*sum, 0) : 0;
+    const double unitPrice = sum ? vb::FormatRound(*sum, 0) : 0;
     if (TZDE_Row* r999 = line->Find(999)) r999->tzde = unitPrice;
     line->DE999 = line->Value ? Formatted(TZNum(*line->Value * unitPrice), 3) : TZNum(0.0);
 
@@ -555,9 +555,9 @@ void clsFile_XX::TZFL_Init(const QString& strWBS) {
         if (!project.feeRateFile) {
             intDQNo = vb::CInt(Property_Get(QStringLiteral("工程所在地")));
         } else {
-            const auto rates = basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(
-                                                          9, vb::CLng(Property_Get(QStringLiteral("综合费率文件")))))
-                                                    : nullptr;
+            const auto rates = basMain::gclsProject
+                                   ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, FID_FL()))
+                                   : nullptr;
             if (rates) intDQNo = vb::CInt(rates->Property_Get(QStringLiteral("工程所在地")));
         }
     });

@@ -212,7 +212,7 @@ void frmDETZ::Form_Activate() {
     }
     const std::int16_t deType = static_cast<std::int16_t>(F(*rs, "DEType").ToInt());
     const std::int32_t fidDE = F(*rs, "FID_DE").ToInt();
-    library_ = basMain::gclsProject->mFiles_DE().Item(basPublic::File_Key(deType, fidDE));
+    library_ = basMain::gclsProject->mFiles_DE().Item(basPublic::File_Key(FType{deType}, fidDE));
     if (!library_) {
         busy.reset();
         Refuse();
@@ -275,7 +275,7 @@ void frmDETZ::Form_Deactivate() {
         if (items.IsEOF() || items.IsBOF() || F(items, "WBS").ToString() != wbs)
             items.FindFirst(QStringLiteral("WBS = ") + dao::Quote(wbs));
         if (items.NoMatch()) return;
-        const double own = file->Property_Get(QStringLiteral("预算单价文件"));
+        const double own = file->FID_DJ();
         items.Edit();
         items.Fields(QStringLiteral("FID_DJ")) = platform::Variant(static_cast<std::int32_t>(fid == own ? 0 : fid));
         items.Update();

@@ -345,7 +345,7 @@ void frmDETZ::initPB_SJ() {
     if (mixesLoaded_) return;
     // The mix quotas of the project's library 1, read once per dialog life.
     mixesLoaded_ = true;
-    const auto budget = basMain::gclsProject->mFiles_DE().Item(basPublic::File_Key(1, 1));
+    const auto budget = basMain::gclsProject->mFiles_DE().Item(basPublic::File_Key(FType::YSDE, 1));
     if (!budget || !budget->Database()) return;
     datDEPB_SJ->SetRecordset(budget->Database()->OpenRecordset(
         QStringLiteral("SELECT Code, Name FROM SubList WHERE (Code BETWEEN 4116001 AND 4116020) OR (Code BETWEEN "
@@ -661,8 +661,7 @@ void frmDETZ::initFileName_DJ() {
             items.FindFirst(QStringLiteral("WBS = ") + dao::Quote(wbs));
         if (!items.NoMatch() && !items.IsEOF()) own = F(items, "FID_DJ");
     }
-    const double wanted =
-        own.IsMissing() || vb::CDbl(own) == 0 ? file->Property_Get(QStringLiteral("预算单价文件")) : vb::CDbl(own);
+    const double wanted = own.IsMissing() || vb::CDbl(own) == 0 ? file->FID_DJ() : vb::CDbl(own);
     clsFiles_DJ& files = basMain::gclsProject->mFiles_DJ();
     int select = -1;
     for (int n = 1; n <= files.FileCount(); ++n) {

@@ -186,7 +186,7 @@ void GridDelete(BillWindow& window) {
     } catch (const platform::Error& e) {
         trans.Rollback();
         while (grid.SelCount() > 0) grid.SelRemove(0);
-        rows::ShowError(e);
+        vb::ShowError(e);
         grid.Requery();
         window.RecordUpdate();
         return;

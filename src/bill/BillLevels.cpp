@@ -141,7 +141,7 @@ bool Writes(BillWindow& window, Work work) {
         return true;
     } catch (const platform::Error& e) {
         trans.Rollback();
-        rows::ShowError(e);
+        vb::ShowError(e);
         window.Grid().Requery();
         window.RecordUpdate();
         return false;

@@ -147,6 +147,4 @@ QByteArray AfterSubtree(dao::Recordset& grid, const QByteArray& bookmark) {
     return QByteArray();
 }
 
-void ShowError(const platform::Error& e) { vb::ShowError(e); }
-
 }  // namespace bill::rows

@@ -70,9 +70,5 @@ bool OneRun(const std::vector<Selected>& sel);
 // begins with its WBS & "."): its bookmark, empty at the end of the rows.
 QByteArray AfterSubtree(dao::Recordset& grid, const QByteArray& bookmark);
 
-// The message of a command that failed and was rolled back:
-// "错误" & number & "：" & description (full-width colon).
-void ShowError(const platform::Error& e);
-
 }  // namespace rows
 }  // namespace bill

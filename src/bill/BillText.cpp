@@ -211,7 +211,7 @@ void ListTo2000(BillWindow& window) {
         trans.Commit();
     } catch (const platform::Error& e) {
         trans.Rollback();
-        rows::ShowError(e);
+        vb::ShowError(e);
         Reload(window);
     }
 }

@@ -13,18 +13,19 @@
 
 #include "bill/BillSeams.h"
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "itemlist/ItemTree_XM.h"
-#include "platform/dao/BulkStatement.h"
-#include "project/clsFiles_FL.h"
-#include "project/clsProject.h"
 #include "platform/Errors.h"
+#include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/ListPosition.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
+#include "project/clsFiles_FL.h"
+#include "project/clsProject.h"
 
 namespace bill {
 
@@ -299,9 +300,9 @@ void clsFile_XX::BD04_3_Make() {
         platform::Variant zj, xc, jj;
     };
     QHash<int, Rates> rates;
-    const auto lngFID_FL = static_cast<std::int32_t>(std::lround(Property_Get(QStringLiteral("综合费率文件"))));
+    const auto lngFID_FL = FID_FL();
     const bool feeFile = basMain::gclsProject &&
-                         basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, lngFID_FL)) != nullptr;
+                         basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL)) != nullptr;
     if (feeFile) {
         const auto rs = data.OpenRecordset(QStringLiteral("SELECT Code, ZJFL, XCFL, JJFL FROM List_FL WHERE FID = :FL"),
                                            dao::dbOpenSnapshot, {{QStringLiteral("FL"), lngFID_FL}});

@@ -44,17 +44,17 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
     // The item list goes back to its row at the end, also after an error; a
     // list past its last row is moved to its first row first.
     dao::ListPosition position(rsList, dao::ListPosition::AtEnd::MoveFirst);
-    const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+    const auto lngFID_DJ = FID_DJ();
     clsProject* project = basMain::gclsProject.get();
     const std::shared_ptr<clsFile_DJ> fileDJ =
-        lngFID_DJ == 0 || !project ? nullptr : project->mFiles_DJ().Item(basPublic::File_Key(8, lngFID_DJ));
+        lngFID_DJ == 0 || !project ? nullptr : project->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, lngFID_DJ));
     if (!fileDJ) {
         vb::MsgBox(kNoUnitPriceFile, vb::vbOKOnly);
         return RunEnd::Refused;
     }
-    const auto lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
+    const auto lngFID_FL = FID_FL();
     if (kind.feeRateFile) {
-        if (lngFID_FL == 0 || !project->mFiles_FL().Item(basPublic::File_Key(9, lngFID_FL))) {
+        if (lngFID_FL == 0 || !project->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL))) {
             vb::MsgBox(kNoFeeRateFile, vb::vbOKOnly);
             return RunEnd::Refused;
         }
@@ -209,7 +209,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
 
 void clsFile_XX::GY02_FZ_Add() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+    const auto lngFID_DJ = FID_DJ();
     // First level replaces the 0 of SLValue_FZ; the second, read after the first
     // is written (rows it added included), adds to it.
     for (int level = 1; level <= 2; ++level) {
@@ -341,7 +341,7 @@ void clsFile_XX::Comput_FX() { SubList_Comput(WBS()); }
 void clsFile_XX::List_SetDJ(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     vb::SetStatusText(QStringLiteral("设置单价"));
-    const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+    const auto lngFID_DJ = FID_DJ();
     db.RCJList_08_SetDJ(FID(), lngFID_DJ, strWBS);
     // Items priced by a unit-price file of their own (FID_DJ neither 0, nor
     // Null, nor the file's), in the order of the item list.
@@ -452,8 +452,7 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         // pass is needed.
         for (const char* status : {"人工费 ", "材料费", "机械使用费"}) vb::SetStatusText(QString::fromUtf8(status));
         db.SubList_SetBands(FID(), strWBS);
-        if (strWBS.isEmpty())
-            db.Value_JXCL_Insert(FID(), static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件"))));
+        if (strWBS.isEmpty()) db.Value_JXCL_Insert(FID(), FID_DJ());
         // The fee chain of the lines (the direct cost came with the bands), then
         // the item sums; proposal estimates have no fee-rate file and one
         // combined profit-and-tax rate.
@@ -464,9 +463,7 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
             vb::SetStatusText(QString::fromUtf8(status));
         auto rate = [&](const char* name) { return static_cast<float>(Property_Get(QString::fromUtf8(name))); };
         const bool combined = kind.combinedProfitAndTax;
-        db.SubList_SetFees(Kinds::ToInt(kind.type), FID(), strWBS,
-                           kind.feeRateFile ? vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))))
-                                            : 0,
+        db.SubList_SetFees(Kinds::ToInt(kind.type), FID(), strWBS, kind.feeRateFile ? FID_FL() : 0,
                            combined ? 0 : rate("技术装备费率"), combined ? 0 : rate("计划利润率"),
                            rate(combined ? "综合利税率" : "税金综合税率"));
         vb::SetStatusText(QStringLiteral("计算建安合计、单价"));

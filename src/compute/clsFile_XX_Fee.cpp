@@ -36,9 +36,7 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
         db.SubList_SLDJ_SetJE(FID(), strWBS, false, 0, 0, 0);
     }
 
-    QHash<QString, platform::Variant> p{
-        {QStringLiteral("FID"), FID()},
-        {QStringLiteral("FL"), vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))))}};
+    QHash<QString, platform::Variant> p{{QStringLiteral("FID"), FID()}, {QStringLiteral("FL"), FID_FL()}};
     QString where = QStringLiteral("SubList_SLDJ.FID = :FID");
     if (!strWBS.isEmpty()) {
         where += QStringLiteral(" AND SubList_SLDJ.WBS = :WBS");

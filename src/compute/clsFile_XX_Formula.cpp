@@ -97,9 +97,10 @@ Currency clsFile_XX::FurnitureFee() {
     const Kinds::Works works = Kinds::FileOf(intFType).works;
     if (works == Kinds::Works::None) return Currency{};
     // Region group 1 for the regions 0, 5, 24, 25, 26 of the fee-rate file.
-    const auto lngFID_FL = vb::CLng(platform::Variant(Property_Get(QStringLiteral("综合费率文件"))));
-    const auto fileFL =
-        basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, lngFID_FL)) : nullptr;
+    const auto lngFID_FL = FID_FL();
+    const auto fileFL = basMain::gclsProject
+                            ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL))
+                            : nullptr;
     if (!fileFL) throw platform::Error(5, QStringLiteral("无效的过程调用或参数"));
     const int region = static_cast<int>(fileFL->Property_Get(QStringLiteral("工程所在地")));
     const int group = (region == 0 || region == 5 || region == 24 || region == 25 || region == 26) ? 1 : 0;

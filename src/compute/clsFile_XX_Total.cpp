@@ -140,7 +140,7 @@ void clsFile_XX::GY03_Insert_NotLMDE(const QString& strWBS, double dblValue, std
         r.CLValue = dblValue;
     } else {
         // The labour price and base price of code 1 are single precision.
-        const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+        const auto lngFID_DJ = FID_DJ();
         r.RGValue = dblValue * static_cast<double>(basPublic::DJ_Value(lngFID_DJ, 1));
         r.DE999 = dblValue * static_cast<double>(basPublic::DEDJ_Value(1));
     }
@@ -152,9 +152,7 @@ void clsFile_XX::GY03_Insert_NotLMDE(const QString& strWBS, double dblValue, std
     if (intFLType != 0 && ProjectKind().feeRateFile) {
         const auto rsFL = database->OpenRecordset(
             QStringLiteral("SELECT ZJFL, XCFL, JJFL FROM List_FL WHERE FID = :FL AND Code = :Code"),
-            dao::dbOpenSnapshot,
-            Params{{QStringLiteral("FL"), static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")))},
-                   {QStringLiteral("Code"), intFLType}});
+            dao::dbOpenSnapshot, Params{{QStringLiteral("FL"), FID_FL()}, {QStringLiteral("Code"), intFLType}});
         if (rsFL->IsEOF()) {
             vb::MsgBox(QStringLiteral("费率号%1不存在！").arg(intFLType));
         } else {
@@ -287,8 +285,8 @@ void clsFile_XX::Comput() {
     try {
         const Kinds::ProjectKind& project = ProjectKind();
         const bool isBD = !RouteOrBridge(intFType);
-        const auto lngFID_DJ = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
-        const auto lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
+        const auto lngFID_DJ = FID_DJ();
+        const auto lngFID_FL = FID_FL();
         // Table 03 in its fixed order: the non-quota rows, the item rows of the
         // quota items, their numbering; the totals and table 04-1 from the item
         // rows alone; only then the detail rows.

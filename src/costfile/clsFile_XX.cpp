@@ -1,5 +1,7 @@
 #include "costfile/clsFile_XX.h"
 
+#include <cmath>
+
 #include "costfile/CostFileViews.h"
 #include "database/FileRegistry.h"
 #include "database/Kinds.h"
@@ -38,6 +40,20 @@ double clsFile_XX::Property_Get(const QString& strName) {
     }
 }
 
+namespace {
+// A property's value as a file number: halves to even as the run time converts
+// to Long; 0 (no file) outside the Long range.
+std::int32_t CostFileNumber(double value) {
+    const double whole = std::nearbyint(value);  // the default rounding: halves to even
+    if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return 0;
+    return static_cast<std::int32_t>(whole);
+}
+}  // namespace
+
+std::int32_t clsFile_XX::FID_DJ() { return CostFileNumber(Property_Get(QStringLiteral("预算单价文件"))); }
+
+std::int32_t clsFile_XX::FID_FL() { return CostFileNumber(Property_Get(QStringLiteral("综合费率文件"))); }
+
 void clsFile_XX::Property_Set(const QString& strName, double dblPValue) {
     const int row = PropertySheet::Set(*PropertyArray, strName, dblPValue);
     if (row >= 0) Property_SetText(row);
@@ -67,28 +83,22 @@ void clsFile_XX::Property_SetText(int intRow) {
 
 void clsFile_XX::Property_Load() {
     std::shared_ptr<dao::Recordset> rs = basMain::gclsDB_Tarvo->Property_Load(FID(), basPublic::File_TableNo(intFType));
-    ArrayRows = PropertySheet::Fill(*PropertyArray, *rs, 4);
-    for (int row = 0; row < PropertyArray->RowCount(); ++row) Property_SetText(row);
+    ArrayRows = PropertySheet::Load(*PropertyArray, *rs, 4, [this](int row) { Property_SetText(row); });
 }
 
+// Type 1 an option, 2 a number, 8 and 9 the unit-price and fee-rate file at a
+// position of the project's collection.
 void clsFile_XX::Property_Save() {
-    dao::Recordset& tbl = *basMain::gclsDB_Tarvo->tblPropertys;
-    for (int row = 0; row < PropertyArray->RowCount(); ++row) {
-        const int type = PropertyArray->Value(row, 3).ToInt();
-        const QString text = PropertyArray->Text(row, 1);
-        double value = PropertyArray->Value(row, 2).ToDouble();
-        double number = 0;
-        if (type == 1) {
-            if (PropertySheet::NumberBeforeParen(text, number)) value = number;
-        } else if (type == 2) {
-            value = vb::Val(text);
-        } else if ((type == 8 || type == 9) && PropertySheet::NumberBeforeParen(text, number)) {
-            if (const std::int32_t fid = ProjectFileFID(static_cast<std::int16_t>(type), static_cast<int>(number)))
-                value = fid;
-        }
-        PropertyArray->SetValue(row, 2, value);
-        PropertySheet::Store_PValue(tbl, FID(), row, value);
-    }
+    using PropertySheet::TextRead;
+    PropertySheet::Save(
+        *PropertyArray, *basMain::gclsDB_Tarvo->tblPropertys, FID(),
+        [](int type) {
+            if (type == 1) return TextRead::Option;
+            if (type == 2) return TextRead::Number;
+            if (type == 8 || type == 9) return TextRead::File;
+            return TextRead::Keep;
+        },
+        [this](int type, int position) { return ProjectFileFID(static_cast<std::int16_t>(type), position); });
 }
 
 // Both bid-section kinds take the template of the route bid section (12).
@@ -183,9 +193,9 @@ void clsFile_XX::SubList_Load(const QString& strWBS) {
 }
 
 void clsFile_XX::Property_SetZG() {
-    const std::int32_t lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
+    const std::int32_t lngFID_FL = FID_FL();
     if (lngFID_FL == 0) return;
-    std::shared_ptr<clsFile_FL> rates = basMain::OpenProject_File_FL(basPublic::File_Key(9, lngFID_FL));
+    std::shared_ptr<clsFile_FL> rates = basMain::OpenProject_File_FL(basPublic::File_Key(FType::FL, lngFID_FL));
     if (!rates) return;
     std::shared_ptr<dao::Recordset> tblDEZG = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("DEZG"));
     const Kinds::FileKind* kind = Kinds::FindFile(intFType);

@@ -85,6 +85,12 @@ public:
     // Stores the value, written "0.###", in column 2 of the named property and
     // rebuilds its display text. Nothing is written to the database.
     void Property_Set(const QString& strName, double dblPValue);
+    // The file numbers (FileName.FID) of the file's unit-price file (property
+    // "预算单价文件") and fee-rate file ("综合费率文件"), the property's value
+    // as a whole number, halves to even as the run time converts to Long; 0 when
+    // the sheet has no such row or the value lies outside the Long range (no file).
+    std::int32_t FID_DJ();
+    std::int32_t FID_FL();
     // The open item list itself (not a copy).
     std::shared_ptr<dao::Recordset> List() const { return rsList; }
     // Renames the file: the object's Name and the registry row's Name.

@@ -3,6 +3,7 @@
 // library.
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -105,7 +106,7 @@ void clsFile_XX::TZPB_SJ_AddNew(std::int32_t lngDECode) {
     // The mixes are quotas of the standard budget library (file 1).
     std::shared_ptr<dao::Recordset> tblSubList;
     try {
-        if (auto library = basMain::OpenProject_File_DE(basPublic::File_Key(1, 1)))
+        if (auto library = basMain::OpenProject_File_DE(basPublic::File_Key(FType::YSDE, 1)))
             tblSubList = library->Table_Get(QStringLiteral("SubList"));
     } catch (const std::exception&) {
         // no library: the names stay empty

@@ -3,6 +3,7 @@
 // quotas that its quota lines use.
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -43,12 +44,12 @@ void clsFile_XX::Property_Print() {
         });
     }
     TryBlock([&] {
-        const auto n = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
-        if (auto prices = basMain::OpenProject_File_DJ(basPublic::File_Key(8, n))) prices->Property_Print(p);
+        const auto n = FID_DJ();
+        if (auto prices = basMain::OpenProject_File_DJ(basPublic::File_Key(FType::DJ, n))) prices->Property_Print(p);
     });
     TryBlock([&] {
-        const auto n = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
-        if (auto rates = basMain::OpenProject_File_FL(basPublic::File_Key(9, n))) rates->Property_Print(p);
+        const auto n = FID_FL();
+        if (auto rates = basMain::OpenProject_File_FL(basPublic::File_Key(FType::FL, n))) rates->Property_Print(p);
     });
     TryBlock([&] { p.Print({QStringLiteral("\n")}); });
     TryBlock([&] {
@@ -61,7 +62,7 @@ void clsFile_XX::Property_Print() {
             TryBlock([&] {
                 const auto intType = static_cast<std::int16_t>(rs->Fields(QStringLiteral("DEType")).Value().ToInt());
                 const std::int32_t lngFID_DE = rs->Fields(QStringLiteral("FID_DE")).Value().ToInt();
-                if (auto library = basMain::OpenProject_File_DE(basPublic::File_Key(intType, lngFID_DE)))
+                if (auto library = basMain::OpenProject_File_DE(basPublic::File_Key(FType{intType}, lngFID_DE)))
                     library->Value_Print(rs->Fields(QStringLiteral("DECode")).Value().ToString(), p);
             });
         }

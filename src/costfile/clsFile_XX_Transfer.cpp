@@ -71,7 +71,7 @@ void clsFile_XX::FileOutput(const QString& strDBPathTo) {
     // The prices of the file's unit-price file; none when it names none (the
     // tables are made empty, not filled with every file's prices).
     const auto priceCopy = [&](const QString& table) {
-        const auto u = static_cast<std::int32_t>(Property_Get(QStringLiteral("预算单价文件")));
+        const auto u = FID_DJ();
         if (u != 0)
             db.CopyInto(table, strDBPathTo, u, 0);
         else

@@ -10,19 +10,36 @@ constexpr ByProject<std::int16_t> Same(std::int16_t n) { return {n, n, n, n}; }
 constexpr ByProject<std::int16_t> kOtherChapters = kOtherChapterCount;
 
 // clang-format off
+// The chapters of each library kind.
+constexpr LibraryChapter kYSDEChapters[] = {
+    {1, u"第一章 路基工程"}, {2, u"第二章 路面工程"},           {3, u"第三章 隧道工程"}, {4, u"第四章 桥涵工程"},
+    {5, u"第五章 交通工程及沿线设施"}, {6, u"第六章 临时工程"}, {7, u"第七章 材料采集及加工"}, {8, u"第八章 材料运输"}};
+constexpr LibraryChapter kGSDEChapters[] = {
+    {1, u"第一章 路基工程"}, {2, u"第二章 路面工程"}, {3, u"第三章 隧道工程"}, {4, u"第四章 桥涵工程"},
+    {5, u"第五章 其他工程"}};
+constexpr LibraryChapter kFXZBChapters[] = {
+    {1, u"第一章 路基工程"}, {2, u"第二章 路面工程"}, {3, u"第三章 桥梁涵洞工程"}};
+constexpr LibraryChapter kZHZBChapters[] = {{1, u"第一章 分地区路线综合指标"}, {2, u"第二章 路线综合指标"}};
+
 // name         code  parts      mark   system FID, code band    section
 //   indicators  mixes  stabilised soil  tunnel and gravel  mixing setting
+//   chapters  chapters hold quotas  new section factor, last serial  last section code
 constexpr QuotaLibraryKind kYSDE{u"预算定额", 7, {1, 3, 3}, u"预", 1, 1000001, 10000000, 4, 1000,
-    false,      true,  true,            true,              Mixing::MachineRows};
+    false,      true,  true,            true,              Mixing::MachineRows,
+    kYSDEChapters, false,            1000, 999,                        10000};
 constexpr QuotaLibraryKind kGSDE{u"概算定额", 6, {1, 2, 3}, u"概", 2, 100001, 1000000, 3, 1000,
-    false,      false, true,            true,              Mixing::MachineRows};
+    false,      false, true,            true,              Mixing::MachineRows,
+    kGSDEChapters, false,            100,  99,                         1000};
 constexpr QuotaLibraryKind kFXZB{u"分项指标", 5, {1, 2, 2}, u"分", 3, 10001, 100000, 3, 100,
-    false,      false, false,           false,             Mixing::IndexRows};
+    false,      false, false,           false,             Mixing::IndexRows,
+    kFXZBChapters, false,            100,  99,                         1000};
 constexpr QuotaLibraryKind kZHZB{u"综合指标", 4, {1, 3, 0}, u"综", 4, 1001, 10000, 1, 1000,
-    true,       false, false,           false,             Mixing::None};
-// clang-format on
+    true,       false, false,           false,             Mixing::None,
+    kZHZBChapters, true,             0,    0,                          0};
 // The library of no kind (LibraryOf of a number that is no library kind).
-constexpr QuotaLibraryKind kNoLibrary{u"", 0, {0, 0, 0}, u"", 0, 0, 0, 0, 0, false, false, false, false, Mixing::None};
+constexpr QuotaLibraryKind kNoLibrary{u"", 0, {0, 0, 0}, u"", 0, 0, 0, 0, 0, false, false, false, false, Mixing::None,
+                                      {}, false, 0, 0, 0};
+// clang-format on
 
 // clang-format off
 // A quota library: the shared root, extension ".DE" and the kind digit, no template table.

@@ -78,6 +78,12 @@ enum class Mixing {
     IndexRows,
 };
 
+// A chapter of the libraries of a kind: its code and name (1, "第一章 路基工程").
+struct LibraryChapter {
+    int code;
+    const char16_t* name;
+};
+
 // What a quota library kind adds to its file kind.
 struct QuotaLibraryKind {
     const char16_t* name;      // the kind's name in the file dialogs ("预算定额")
@@ -107,6 +113,26 @@ struct QuotaLibraryKind {
     bool tunnelAndGravel;
     // and the mixing and compaction setting.
     Mixing mixing;
+    // The chapters of the kind's libraries: the rows of its template's section
+    // list, in order (the chapters of the library shipped with the system).
+    std::span<const LibraryChapter> chapters;
+    // The chapters hold the quotas themselves and there are no sections
+    // (composite index): a template chapter's first quota (List.First) is its
+    // code times sectionFactor plus 1 (chapter 2 -> 2001) instead of 0, and the
+    // library window adds neither a section nor an item under a chapter.
+    bool chaptersHoldQuotas;
+    // The code of a new section of a chapter: chapter times newSectionFactor
+    // plus the section's serial, for serials up to newSectionLastSerial
+    // (budget: 1000 and 999, chapter 4 serial 12 -> 4012; estimate and
+    // sub-item index: 100 and 99, chapter 4 serial 12 -> 412); factor 0 where
+    // the kind has no sections. The estimate's sections count by 100 although
+    // its quotas count by 1000 within a section (sectionFactor).
+    std::int32_t newSectionFactor;
+    std::int32_t newSectionLastSerial;
+    // Section codes go up to this value; a node with a higher code lies below
+    // the sections, and a new quota of it counts in the node's last sibling
+    // (budget 10000, estimate and sub-item index 1000); 0 where no node does.
+    std::int32_t lastSectionCode;
 };
 
 // The works a route or bridge file prices, for the rules that differ between

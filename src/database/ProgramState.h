@@ -32,7 +32,7 @@ extern std::shared_ptr<clsProject> gclsProject;
 // Members of the open project's collections of unit-price files, fee-rate files
 // and quota libraries by the collection's key: a key that reads as a number is
 // a 1-based position ("2" the second file), any other the member's key
-// (basPublic::File_Key(9, 12) is "R费率12"). Empty while no project is open or
+// (basPublic::File_Key(FType::FL, 12) is "R费率12"). Empty while no project is open or
 // when the collection holds no such member. The kind of the open project is
 // basPublic::OpenProject().PType. Defined in src/project; the engine and the
 // parts above it use gclsProject and its collections themselves.

@@ -88,6 +88,36 @@ int Set(VariantArray& array, const QString& strName, double dblPValue) {
     return row;
 }
 
+std::int16_t Load(VariantArray& array, dao::Recordset& rs, int cols, const std::function<void(int row)>& setText) {
+    const std::int16_t rows = Fill(array, rs, cols);
+    for (int row = 0; row < array.RowCount(); ++row) setText(row);
+    return rows;
+}
+
+void Save(VariantArray& array, dao::Recordset& tblPropertys, std::int32_t lngFID,
+          const std::function<TextRead(int type)>& readOf,
+          const std::function<std::int32_t(int type, int position)>& fileFID) {
+    for (int row = 0; row < array.RowCount(); ++row) {
+        const int type = array.Value(row, 3).ToInt();
+        const QString text = array.Text(row, 1);
+        double value = array.Value(row, 2).ToDouble();
+        double number = 0;
+        switch (readOf(type)) {
+            case TextRead::Keep: break;
+            case TextRead::Option:
+                if (NumberBeforeParen(text, number)) value = number;
+                break;
+            case TextRead::Number: value = vb::Val(text); break;
+            case TextRead::File:
+                if (fileFID && NumberBeforeParen(text, number))
+                    if (const std::int32_t fid = fileFID(type, static_cast<int>(number))) value = fid;
+                break;
+        }
+        array.SetValue(row, 2, value);
+        Store_PValue(tblPropertys, lngFID, row, value);
+    }
+}
+
 void Store_PValue(dao::Recordset& tblPropertys, std::int32_t lngFID, int row, double value) {
     tblPropertys.Seek(QStringLiteral("="), {lngFID, row});
     if (tblPropertys.NoMatch() || tblPropertys.Fields(QStringLiteral("PValue")).Value().ToDouble() == value) return;

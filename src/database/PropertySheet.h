@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/VariantArray.h"
@@ -21,6 +22,28 @@ namespace PropertySheet {
 // the fee item too when cols is 5. The display texts are left empty.
 // Returns the number of rows.
 std::int16_t Fill(VariantArray& array, dao::Recordset& rs, int cols);
+
+// Fill, then the display text of every row built by setText (the file kind's
+// Property_SetText). Returns the number of rows.
+std::int16_t Load(VariantArray& array, dao::Recordset& rs, int cols, const std::function<void(int row)>& setText);
+
+// How saving reads a row's value back from its display text, by the row's type.
+enum class TextRead {
+    Keep,    // the value stays
+    Option,  // the number before the first ")" ("3) 福建" gives 3); the value stays without one
+    Number,  // the text as Val reads it ("12.5" gives 12.5, "" gives 0)
+    // the number before the first ")" is the position of a file in the open
+    // project; the value becomes that file's FID (fileFID; 0 when there is no
+    // such file, and the value stays)
+    File,
+};
+// The property save of the cost, fee-rate and unit-price files: each row's
+// value (column 2) read back from its text (column 1) as readOf says for its
+// type (column 3), put into the array and written into the file's property row
+// when it differs (Store_PValue).
+void Save(VariantArray& array, dao::Recordset& tblPropertys, std::int32_t lngFID,
+          const std::function<TextRead(int type)>& readOf,
+          const std::function<std::int32_t(int type, int position)>& fileFID = {});
 
 // A number as the sheet shows it: "0.###" (2.5 gives "2.5", 3 gives "3",
 // 0.12345 gives "0.123").

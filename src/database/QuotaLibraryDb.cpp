@@ -99,25 +99,8 @@ void CreateTemplate(const QString& path) {
     });
 }
 
-const std::vector<Chapter>& Chapters(int intFType) {
-    static const std::vector<Chapter> budget{
-        {1, "第一章 路基工程"},           {2, "第二章 路面工程"}, {3, "第三章 隧道工程"},       {4, "第四章 桥涵工程"},
-        {5, "第五章 交通工程及沿线设施"}, {6, "第六章 临时工程"}, {7, "第七章 材料采集及加工"}, {8, "第八章 材料运输"}};
-    static const std::vector<Chapter> estimate{{1, "第一章 路基工程"},
-                                               {2, "第二章 路面工程"},
-                                               {3, "第三章 隧道工程"},
-                                               {4, "第四章 桥涵工程"},
-                                               {5, "第五章 其他工程"}};
-    static const std::vector<Chapter> index{{1, "第一章 路基工程"}, {2, "第二章 路面工程"}, {3, "第三章 桥梁涵洞工程"}};
-    static const std::vector<Chapter> composite{{1, "第一章 分地区路线综合指标"}, {2, "第二章 路线综合指标"}};
-    static const std::vector<Chapter> none;
-    switch (intFType) {
-        case 1: return budget;
-        case 3: return estimate;
-        case 5: return index;
-        case 7: return composite;
-        default: return none;
-    }
+std::span<const Chapter> Chapters(int intFType) {
+    return Kinds::LibraryOf(static_cast<std::int16_t>(intFType)).chapters;
 }
 
 void CreateTemplate(const QString& path, int intFType) {
@@ -127,13 +110,14 @@ void CreateTemplate(const QString& path, int intFType) {
             dao::Transaction trans(*db);
             for (const QString& s : Schema::CreateStatements(Schema::LibraryTables())) db->Execute(s);
             auto list = db->OpenRecordset(QStringLiteral("SELECT * FROM List"), dao::dbOpenDynaset);
-            for (const Chapter& chapter : Chapters(intFType)) {
+            const Kinds::QuotaLibraryKind& kind = Kinds::LibraryOf(static_cast<std::int16_t>(intFType));
+            for (const Chapter& chapter : kind.chapters) {
                 list->AddNew();
-                (*list)[QStringLiteral("Code")] = chapter.Code;
-                (*list)[QStringLiteral("Name")] = QString::fromUtf8(chapter.Name);
+                (*list)[QStringLiteral("Code")] = chapter.code;
+                (*list)[QStringLiteral("Name")] = QString::fromUtf16(chapter.name);
                 (*list)[QStringLiteral("Parent")] = 0;
-                (*list)[QStringLiteral("SerialNo")] = static_cast<std::int16_t>(chapter.Code);
-                (*list)[QStringLiteral("First")] = intFType == 7 ? chapter.Code * 1000 + 1 : 0;
+                (*list)[QStringLiteral("SerialNo")] = static_cast<std::int16_t>(chapter.code);
+                (*list)[QStringLiteral("First")] = kind.chaptersHoldQuotas ? chapter.code * kind.sectionFactor + 1 : 0;
                 (*list)[QStringLiteral("Count")] = 0;
                 list->Update();
             }

@@ -12,7 +12,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <vector>
+
+#include "database/Kinds.h"
 
 namespace dao {
 class Database;
@@ -44,11 +47,8 @@ void CreateTemplate(const QString& path);
 
 // The chapters of the libraries of a kind (1, 3, 5 or 7): code and name. Chapters come with the library and
 // no window adds one, so the template of each kind holds the chapters of the shipped library of that kind.
-struct Chapter {
-    int Code = 0;
-    const char* Name = "";
-};
-const std::vector<Chapter>& Chapters(int intFType);
+using Chapter = Kinds::LibraryChapter;
+std::span<const Chapter> Chapters(int intFType);
 
 // The template of a kind: the tables of a quota library and its chapter rows (Parent 0, SerialNo = Code;
 // First and Count 0, except in composite index libraries, whose chapters hold their quotas themselves:

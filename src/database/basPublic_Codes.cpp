@@ -147,8 +147,8 @@ QString File_Ext(std::int16_t intFType) {
     return kind ? QString::fromUtf16(kind->ext) : QString();
 }
 
-QString File_Key(std::int16_t intFType, std::int32_t lngFID) {
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+QString File_Key(FType type, std::int32_t lngFID) {
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     const QString root = kind ? QString::fromUtf16(kind->rootKey) : QString();
     if (lngFID == 0) return root;
     return root + QString::number(lngFID);
@@ -166,7 +166,7 @@ QString DEID_FileKey(std::int32_t lngDECode) {
     for (const Kinds::FileKind& kind : Kinds::FileKinds()) {
         const Kinds::QuotaLibraryKind* library = kind.library;
         if (library && lngDECode >= library->firstCode && lngDECode <= library->lastCode)
-            return File_Key(Kinds::ToInt(kind.type), library->systemFID);
+            return File_Key(kind.type, library->systemFID);
     }
     return QString();
 }

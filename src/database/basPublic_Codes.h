@@ -13,6 +13,8 @@
 
 #include "platform/Variant.h"
 
+enum class FType : std::int16_t;  // database/Kinds.h
+
 namespace basPublic {
 
 // ---- Item codes ---------------------------------------------------------------
@@ -60,7 +62,7 @@ QString Num_CN(int intNum);
 QString File_Ext(std::int16_t intFType);
 // Node key of a file: root key followed by the file number ("R路线12"); the root
 // alone for file number 0.
-QString File_Key(std::int16_t intFType, std::int32_t lngFID);
+QString File_Key(FType type, std::int32_t lngFID);
 // The file number of a node key (the text after the three-character root key).
 // Raises error 13 when that text is not a number.
 std::int32_t File_KeyFID(const QString& strKey);

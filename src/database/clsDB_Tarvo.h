@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+enum class FType : std::int16_t;  // database/Kinds.h
+
 namespace dao {
 class Database;
 class Recordset;
@@ -226,7 +228,7 @@ public:
     std::shared_ptr<dao::Recordset> FileShare_Load(std::int16_t intFType);
     // Registered files or standards of one kind by FID; with strLike only those
     // whose name contains it, and always the built-in fee-rate standard (FID 9).
-    std::shared_ptr<dao::Recordset> FileName_Load(std::int16_t intFType, const QString& strLike);
+    std::shared_ptr<dao::Recordset> FileName_Load(FType type, const QString& strLike);
     // Deletes the registry row (and by cascade every row of the file) unless the
     // file is supplied with the system (FID below 80), is linked into more than
     // one project (the caller's own link counts, so call it before removing that

@@ -98,8 +98,8 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::FileShare_Load(std::int16_t intFTyp
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::FileName_Load(std::int16_t intFType, const QString& strLike) {
-    strSQL = QStringLiteral("SELECT * FROM FileName WHERE FType=") + Num(intFType);
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::FileName_Load(FType type, const QString& strLike) {
+    strSQL = QStringLiteral("SELECT * FROM FileName WHERE FType=") + Num(Kinds::ToInt(type));
     // The built-in fee-rate standard (FID 9) passes every name filter.
     if (!strLike.isEmpty())
         strSQL +=

@@ -13,9 +13,4 @@ namespace feerate {
 // with two decimals 0.25 × 1.1 gives 0.28.
 double Rate_Multiply(double rate, float coefficient, int intDecimals = 3);
 
-// v rounded half away from zero to three decimals on its 15-digit decimal form
-// (the "0.000" format rule): 0.0625 gives 0.063, 1.2345 gives 1.235, -0.0005
-// gives -0.001.
-double Round3(double v);
-
 }  // namespace feerate

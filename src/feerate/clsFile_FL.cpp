@@ -95,25 +95,17 @@ void clsFile_FL::Property_SetText(int intRow) {
 
 void clsFile_FL::Property_Load() {
     std::shared_ptr<dao::Recordset> rs = basMain::gclsDB_Tarvo->Property_FL_Load(FID());
-    ArrayRows = PropertySheet::Fill(*PropertyArray, *rs, 5);
-    for (int row = 0; row < PropertyArray->RowCount(); ++row) Property_SetText(row);
+    ArrayRows = PropertySheet::Load(*PropertyArray, *rs, 5, [this](int row) { Property_SetText(row); });
 }
 
+// Types 0 and 1 options, 2 and 3 numbers.
 void clsFile_FL::Property_Save() {
-    dao::Recordset& tbl = *basMain::gclsDB_Tarvo->tblPropertys;
-    for (int row = 0; row < PropertyArray->RowCount(); ++row) {
-        const int type = PropertyArray->Value(row, 3).ToInt();
-        const QString text = PropertyArray->Text(row, 1);
-        double value = PropertyArray->Value(row, 2).ToDouble();
-        double number = 0;
-        if (type == 0 || type == 1) {
-            if (PropertySheet::NumberBeforeParen(text, number)) value = number;
-        } else if (type == 2 || type == 3) {
-            value = vb::Val(text);
-        }
-        PropertyArray->SetValue(row, 2, value);
-        PropertySheet::Store_PValue(tbl, FID(), row, value);
-    }
+    using PropertySheet::TextRead;
+    PropertySheet::Save(*PropertyArray, *basMain::gclsDB_Tarvo->tblPropertys, FID(), [](int type) {
+        if (type == 0 || type == 1) return TextRead::Option;
+        if (type == 2 || type == 3) return TextRead::Number;
+        return TextRead::Keep;
+    });
 }
 
 void clsFile_FL::List_Load() {

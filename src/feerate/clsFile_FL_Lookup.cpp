@@ -19,6 +19,7 @@
 #include "feerate/clsFile_FL.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Arithmetic.h"
 #include "platform/vb/MsgBox.h"
 
 namespace {
@@ -171,7 +172,7 @@ void clsFile_FL::FLDE_Lookup() {
                 const std::optional<Rates> row = StandardRow(standard, x, first);
                 if (!row) return fail(name);
                 WriteAll(*list, column, [&](int c, double) {
-                    return feerate::Round3(x == kFood.xmID ? d * (*row)[c - 1] : d / first * (*row)[c - 1]);
+                    return vb::FormatRound(x == kFood.xmID ? d * (*row)[c - 1] : d / first * (*row)[c - 1], 3);
                 });
             } else if (d > last) {
                 const std::optional<Rates> row = StandardRow(standard, x, last);
@@ -180,7 +181,7 @@ void clsFile_FL::FLDE_Lookup() {
                 const std::optional<Rates> increase = StandardRow(standard, x, 0);
                 if (!increase) return fail(name);
                 WriteAll(*list, column, [&](int c, double v) {
-                    return v + feerate::Round3((d - last) * (*increase)[c - 1] / item.per);
+                    return v + vb::FormatRound((d - last) * (*increase)[c - 1] / item.per, 3);
                 });
             } else {
                 const std::vector<std::pair<double, Rates>> points = Points(standard, x);
@@ -192,7 +193,7 @@ void clsFile_FL::FLDE_Lookup() {
                 // The bindings go in by init-captures: clang before version 16
                 // refuses a lambda that captures a structured binding.
                 WriteAll(*list, column, [&d, loP = loP, hiP = hiP, &lo = lo, &up = up](int c, double) {
-                    return lo[c - 1] + feerate::Round3((up[c - 1] - lo[c - 1]) * (d - loP) / (hiP - loP));
+                    return lo[c - 1] + vb::FormatRound((up[c - 1] - lo[c - 1]) * (d - loP) / (hiP - loP), 3);
                 });
             }
         } else if (x == kDeduction) {
@@ -222,7 +223,7 @@ void clsFile_FL::FLComput() {
     const auto sum = [&](int first, int last) {
         double total = 0;
         for (int x = first; x <= last; ++x) total += Number(rsList->Fields(QStringLiteral("Value%1").arg(x)).Value());
-        return feerate::Round3(total);
+        return vb::FormatRound(total, 3);
     };
     const double zj = sum(11, 17), xc = sum(21, 26), jj = sum(31, 32);
     rsList->Edit();

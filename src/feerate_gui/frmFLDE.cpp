@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/StandardText.h"
 #include "database/clsDB_Tarvo.h"
@@ -28,7 +29,7 @@ frmStandardEditor::Config FLConfig() {
     c.gridName = QStringLiteral("tdbgValue_FLDE");
     c.fType = 19;
     c.folder = [] { return basMain::strAppPath + QStringLiteral("定额标准"); };
-    c.registryLoad = [] { return basMain::gclsDB_Tarvo->FileName_Load(19, QString()); };
+    c.registryLoad = [] { return basMain::gclsDB_Tarvo->FileName_Load(FType::FLDE, QString()); };
     c.dialogFiles = &StandardText::DialogFiles;
     c.fileTitle = &StandardText::StandardName;
     c.enterMovesRight = false;

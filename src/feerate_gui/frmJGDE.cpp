@@ -33,7 +33,7 @@ frmStandardEditor::Config JGConfig() {
     c.gridName = QStringLiteral("tdbgValue_JGDE");
     c.fType = Kinds::ToInt(FType::JGDE);
     c.folder = [] { return basMain::strAppPath + QStringLiteral("定额标准"); };
-    c.registryLoad = [] { return basMain::gclsDB_Tarvo->FileName_Load(Kinds::ToInt(FType::JGDE), QString()); };
+    c.registryLoad = [] { return basMain::gclsDB_Tarvo->FileName_Load(FType::JGDE, QString()); };
     c.dialogFiles = &StandardText::DialogFiles;
     c.fileTitle = &StandardText::StandardName;
     c.enterMovesRight = false;

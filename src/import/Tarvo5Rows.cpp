@@ -87,8 +87,6 @@ QString V5Txt(dao::Recordset& rs, const QString& field) {
     return v.IsMissing() ? QString() : v.ToString();
 }
 
-double V5Round3(double value) { return vb::Format(platform::Variant(value), QStringLiteral("0.000")).toDouble(); }
-
 QString V5NumberText(double value) { return vb::CStr(platform::Variant(value)); }
 
 }  // namespace ProjImport

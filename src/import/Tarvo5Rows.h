@@ -58,8 +58,6 @@ double V5Num(dao::Recordset& rs, const QString& field);
 std::int32_t V5Int(dao::Recordset& rs, const QString& field);
 QString V5Txt(dao::Recordset& rs, const QString& field);
 platform::Variant V5Val(dao::Recordset& rs, const QString& field);
-// A value rounded to three decimals as FORMAT "0.000" rounds it: 1.23456 -> 1.235.
-double V5Round3(double value);
 // The shortest text of a number: 1 -> "1", 2.5 -> "2.5".
 QString V5NumberText(double value);
 

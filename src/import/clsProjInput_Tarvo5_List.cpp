@@ -17,6 +17,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
@@ -24,7 +25,6 @@
 using ProjImport::RowWriter;
 using ProjImport::V5Int;
 using ProjImport::V5Num;
-using ProjImport::V5Round3;
 using ProjImport::V5Txt;
 using ProjImport::V5Val;
 
@@ -129,8 +129,8 @@ void clsProjInput_Tarvo5::List_Input(itemlist::ItemListRows* rows) {
             typeComput = type.IsMissing() ? 0 : vb::CInt(type);
             strName = V5Txt(*rs, QStringLiteral("Name"));
             strUnit = V5Txt(*rs, QStringLiteral("Unit"));
-            sl1 = V5Round3(V5Num(*rs, QStringLiteral("SLValue1")));
-            sl2 = V5Round3(V5Num(*rs, QStringLiteral("SLValue2")));
+            sl1 = vb::FormatRound(V5Num(*rs, QStringLiteral("SLValue1")), 3);
+            sl2 = vb::FormatRound(V5Num(*rs, QStringLiteral("SLValue2")), 3);
             if (typeComput == 2) je = V5Num(*rs, QStringLiteral("JEValue"));
         });
         switch (typeComput) {

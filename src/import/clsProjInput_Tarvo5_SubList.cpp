@@ -15,6 +15,7 @@
 #include "import/clsProjInput_Tarvo5.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 #include "project/clsProject.h"
 
@@ -22,7 +23,6 @@ using ProjImport::RowWriter;
 using ProjImport::V5Int;
 using ProjImport::V5Num;
 using ProjImport::V5NumberText;
-using ProjImport::V5Round3;
 using ProjImport::V5Txt;
 using ProjImport::V5Val;
 
@@ -71,7 +71,7 @@ void clsProjInput_Tarvo5::DE_Input(clsFile_XX& file) {
             line.Set(QStringLiteral("WBS"), file.WBS());
             line.SetFrom(*rs, 9, Tarvo5KeyColumns());
             if (line.Get(QStringLiteral("DECount")).IsMissing()) line.Set(QStringLiteral("DECount"), lineNumber);
-            line.Set(QStringLiteral("Value"), V5Round3(V5Num(*rs, QStringLiteral("Value"))));
+            line.Set(QStringLiteral("Value"), vb::FormatRound(V5Num(*rs, QStringLiteral("Value")), 3));
             const QString strDECode = V5Txt(*rs, QStringLiteral("DECode"));
             line.Set(QStringLiteral("DECode"), V5Val(*rs, QStringLiteral("DECode")));
             std::int32_t lngFID_DE = 0;
@@ -108,7 +108,7 @@ void clsProjInput_Tarvo5::DE_Input(clsFile_XX& file) {
                 consumption.Set(QStringLiteral("DEID"), lngDEID);
                 consumption.Set(QStringLiteral("RCJCode"), code);
                 consumption.SetFrom(*rsRCJ, 10, Tarvo5KeyColumns() + QStringList{QStringLiteral("RCJCode")});
-                const double value = V5Round3(V5Num(*rsRCJ, QStringLiteral("Value")));
+                const double value = vb::FormatRound(V5Num(*rsRCJ, QStringLiteral("Value")), 3);
                 if (!consumption.IsSet(QStringLiteral("DEValue"))) consumption.Set(QStringLiteral("DEValue"), value);
                 if (!consumption.IsSet(QStringLiteral("TZDEValue")))
                     consumption.Set(QStringLiteral("TZDEValue"), consumption.Get(QStringLiteral("DEValue")));

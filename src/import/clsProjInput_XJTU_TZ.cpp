@@ -26,13 +26,14 @@
 
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
+#include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/basPublic_Lookups.h"
-#include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "import/clsProjInput_XJTU.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 #include "project/clsFiles_DE.h"
 #include "project/clsProject.h"
@@ -177,8 +178,7 @@ void clsProjInput_XJTU::TZ_Read() {
                     sj->Edit();
                     sj->Fields(QStringLiteral("TZPBCode")) = depbCode;
                     sj->Fields(QStringLiteral("TZPBName")) = sj->Fields(QStringLiteral("DEPBName")).Value();
-                    sj->Fields(QStringLiteral("TZPBValue")) =
-                        vb::Format(platform::Variant(value), QStringLiteral("0.000")).toDouble();
+                    sj->Fields(QStringLiteral("TZPBValue")) = vb::FormatRound(value, 3);
                     sj->Update();
                     if (depbKnown) marks.Append(depbText + QLatin1Char(',') + xjtu::Num(v));
                 }

@@ -11,6 +11,7 @@
 
 #include "costfile/clsFile_XX.h"
 #include "costfile_gui/ItemTreeGui.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -130,7 +131,7 @@ void frmEditTo_XM::cbFile_XX_Click() {
         return;
     }
     list_.lngFID_EditTo = fid;
-    target_ = basMain::gclsProject->mFiles_XX().Item(basPublic::File_Key(shown->intFType, fid));
+    target_ = basMain::gclsProject->mFiles_XX().Item(basPublic::File_Key(FType{shown->intFType}, fid));
     if (!target_->rsList) target_->List_Load();
     rs_ = target_->rsList->Clone();
     target_->initTreeView(*treeView_);

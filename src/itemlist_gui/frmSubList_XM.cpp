@@ -270,9 +270,9 @@ void frmSubList_XM::LoadFeeClassList(bool blnAsk) {
         feeRateSeen_ = file;
         feeRateAsked_.reset();
     }
-    const auto lngFID = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("综合费率文件")));
+    const auto lngFID = file->FID_FL();
     clsFiles_FL& files = basMain::gclsProject->mFiles_FL();
-    const std::shared_ptr<clsFile_FL> fl = files.Item(basPublic::File_Key(Kinds::ToInt(FType::FL), lngFID));
+    const std::shared_ptr<clsFile_FL> fl = files.Item(basPublic::File_Key(FType::FL, lngFID));
     if (!fl) {
         if (!FeeRate_AskDue(file, lngFID, blnAsk)) return;
         vb::MsgBox(QStringLiteral("请先建立并选择项目采用的综合费率文件！"), vb::vbOKOnly);
@@ -753,10 +753,10 @@ void frmSubList_XM::tdbgSubList_XM_FetchCellTips(int col, int row, QString& tip,
         QString libraryKey;
         int digits = 0;
         if (fidDE == 1) {
-            libraryKey = basPublic::File_Key(Kinds::ToInt(FType::YSDE), 1);
+            libraryKey = basPublic::File_Key(FType::YSDE, 1);
             digits = 4;
         } else if (fidDE == 2) {
-            libraryKey = basPublic::File_Key(Kinds::ToInt(FType::GSDE), 2);
+            libraryKey = basPublic::File_Key(FType::GSDE, 2);
             digits = 3;
         } else {
             return;

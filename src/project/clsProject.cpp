@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/ShippedFiles.h"
 #include "database/clsDB_Tarvo.h"
@@ -178,8 +179,8 @@ void clsProject::LoadFiles() {
     }
     std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [lngFID, intFType] : links) {
-        const QString strKey = basPublic::File_Key(intFType, lngFID);
-        const QString strRoot = basPublic::File_Key(intFType, 0);
+        const QString strKey = basPublic::File_Key(FType{intFType}, lngFID);
+        const QString strRoot = basPublic::File_Key(FType{intFType}, 0);
         // A kind without a root here, by the kind table (LoadProject added the
         // roots that show), so that a project without a view loads its files too.
         const Kinds::FileKind* root = Kinds::FindRoot(strRoot);
@@ -231,8 +232,8 @@ QString clsProject::AddItem(std::int16_t intFType, const QString& strFileName) {
     } catch (const std::exception&) {
         failed = true;
     }
-    const QString strKey = basPublic::File_Key(intFType, lngFID);
-    const QString strRoot = basPublic::File_Key(intFType, 0);
+    const QString strKey = basPublic::File_Key(FType{intFType}, lngFID);
+    const QString strRoot = basPublic::File_Key(FType{intFType}, 0);
     try {
         basMain::gclsDB_Tarvo->Proj_File_AddNew(PID, lngFID, intFType);
     } catch (const std::exception&) {
@@ -294,8 +295,8 @@ void clsProject::File_Delete() {
 }
 
 QString clsProject::FileShare(std::int32_t lngFID, std::int16_t intFType, const QString& strName) {
-    const QString strKey = basPublic::File_Key(intFType, lngFID);
-    const QString strRoot = basPublic::File_Key(intFType, 0);
+    const QString strKey = basPublic::File_Key(FType{intFType}, lngFID);
+    const QString strRoot = basPublic::File_Key(FType{intFType}, 0);
     std::shared_ptr<dao::Recordset> tblProj_File = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("Proj_File"));
     tblProj_File->Seek(QStringLiteral("="), {PID, lngFID});
     if (!tblProj_File->NoMatch()) return strKey;

@@ -43,7 +43,7 @@ struct Member {
 
 template <class File>
 Member MemberOf(const File& file) {
-    return {basPublic::File_Key(file.intFType, file.FID()), file.Name, file.FID(), file.intFType};
+    return {basPublic::File_Key(FType{file.intFType}, file.FID()), file.Name, file.FID(), file.intFType};
 }
 
 // What a project does with the files of one collection in a transfer.
@@ -360,7 +360,8 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
             createdLibrary = libraryPath;
         }
     }
-    const bool had = lngLibraryFID != 0 && collection->contains(*this, basPublic::File_Key(intFType, lngLibraryFID));
+    const bool had =
+        lngLibraryFID != 0 && collection->contains(*this, basPublic::File_Key(FType{intFType}, lngLibraryFID));
     // AddItem selects the new library; a refused import selects this one again.
     const QString previousLibrary = mFiles_DE().SelectedFile() ? mFiles_DE().SelectedKey : QString();
 
@@ -454,10 +455,10 @@ void clsProject::FileRefs_Remap() {
     std::vector<std::int32_t> costFiles;
     for (int i = 1; i <= mFiles_XX().mFiles.Count(); ++i) {
         const std::shared_ptr<clsFile_XX> file = mFiles_XX().mFiles.At(i);
-        const auto dj = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("预算单价文件")));
+        const auto dj = file->FID_DJ();
         file->Property_Set(QStringLiteral("预算单价文件"), mFiles_DJ().NewFID(dj));
         if (Kinds::ProjectOf(PType).feeRateFile) {
-            const auto fl = static_cast<std::int32_t>(file->Property_Get(QStringLiteral("综合费率文件")));
+            const auto fl = file->FID_FL();
             file->Property_Set(QStringLiteral("综合费率文件"), mFiles_FL().NewFID(fl));
         }
         file->Property_Save();

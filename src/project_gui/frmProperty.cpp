@@ -46,10 +46,6 @@ FileGroup GroupOf(const QString& rootKey) {
     return kind ? kind->group : FileGroup::None;
 }
 
-// The stored kind number of the standards that a list row of the type offers
-// (types 17, 18 and 19 list the standards of those kinds).
-std::int16_t StandardKind(FType type) { return Kinds::ToInt(type); }
-
 int TwipsToPx(double twips) { return basMain::Twips_ToPixels(twips); }
 double PxToTwips(int pixels) { return basMain::Pixels_ToTwips(pixels); }
 
@@ -315,18 +311,18 @@ void frmProperty::List_Build(int row, int intType) {
                     const std::int32_t standard = f ? f->FID_FLDE() : 0;
                     addOptions(db.Value_FLDE_Load(standard, xaProperty->Value(row, 4).ToInt()));
                 } else if (intType == 19) {
-                    addStandards(db.FileName_Load(StandardKind(FType::FLDE), strRegion));
+                    addStandards(db.FileName_Load(FType::FLDE, strRegion));
                 }
                 // Kinds 17 and 18 have no list in a fee-rate file's sheet.
             } else if (isDJ) {
                 if (intType == 18)
-                    addStandards(db.FileName_Load(StandardKind(FType::SJDE), QString()));
+                    addStandards(db.FileName_Load(FType::SJDE, QString()));
                 else
                     addOptions(db.PropertyOpt_Load(10, static_cast<std::int16_t>(row)));
             } else {
                 clsFile_XX* f = FileXX();
                 if (intType == 17)
-                    addStandards(db.FileName_Load(StandardKind(FType::JGDE), QString()));
+                    addStandards(db.FileName_Load(FType::JGDE, QString()));
                 else if (f)
                     addOptions(
                         db.PropertyOpt_Load(basPublic::File_TableNo(f->intFType), static_cast<std::int16_t>(row)));
@@ -441,7 +437,7 @@ void frmProperty::ComboSelect_Row(int row) {
         case 19:
             if (text.contains(QLatin1Char(')')))
                 xaProperty->SetValue(row, 2,
-                                     Variant(FIDAt(db.FileName_Load(StandardKind(FType::FLDE), strRegion),
+                                     Variant(FIDAt(db.FileName_Load(FType::FLDE, strRegion),
                                                    static_cast<int>(vb::Val(BeforeParen(text))))));
             if (group == FileGroup::FL) {
                 clsFile_FL* f = FileFL();
@@ -452,7 +448,7 @@ void frmProperty::ComboSelect_Row(int row) {
         case 18:
             if (text.contains(QLatin1Char(')')))
                 xaProperty->SetValue(row, 2,
-                                     Variant(FIDAt(db.FileName_Load(static_cast<std::int16_t>(intType), QString()),
+                                     Variant(FIDAt(db.FileName_Load(static_cast<FType>(intType), QString()),
                                                    static_cast<int>(vb::Val(BeforeParen(text))))));
             break;
         case 100:

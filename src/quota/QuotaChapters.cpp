@@ -41,22 +41,15 @@ QString ChapterName_FromLabel(const QString& label) {
     return dot < 0 ? label : label.mid(dot + 1);
 }
 
-std::int32_t Section_Code(std::int16_t intFType, std::int32_t lngChapter, std::int32_t intSerial) {
-    switch (intFType) {
-        case 1: return intSerial > 999 ? 0 : lngChapter * 1000 + intSerial;
-        case 3:
-        case 5: return intSerial > 99 ? 0 : lngChapter * 100 + intSerial;
-        default: return 0;
-    }
+std::int32_t Section_Code(FType type, std::int32_t lngChapter, std::int32_t intSerial) {
+    const Kinds::QuotaLibraryKind& kind = Kinds::LibraryOf(Kinds::ToInt(type));
+    if (kind.newSectionFactor == 0 || intSerial > kind.newSectionLastSerial) return 0;
+    return lngChapter * kind.newSectionFactor + intSerial;
 }
 
-bool DECode_UsesLastSibling(std::int16_t intFType, std::int32_t lngCode) {
-    switch (intFType) {
-        case 1: return lngCode > 10000;
-        case 3:
-        case 5: return lngCode > 1000;
-        default: return false;
-    }
+bool DECode_UsesLastSibling(FType type, std::int32_t lngCode) {
+    const Kinds::QuotaLibraryKind& kind = Kinds::LibraryOf(Kinds::ToInt(type));
+    return kind.lastSectionCode != 0 && lngCode > kind.lastSectionCode;
 }
 
 std::int32_t DECode_Reserve(clsFile_DE& library, dao::Recordset& rsList) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "database/Kinds.h"
+
 namespace dao {
 class Recordset;
 }
@@ -40,15 +42,18 @@ std::vector<ChapterNode> ChapterTree_Nodes(dao::Recordset& rsList);
 // "路面", "3.2 桥" gives "2 桥"), the whole text when it holds none.
 QString ChapterName_FromLabel(const QString& label);
 
-// The code of a new section of a chapter: kind 1 chapter × 1000 + serial,
-// kinds 3 and 5 chapter × 100 + serial; 0 for kind 7 (no sections) and when
-// the serial passes the chapter's band (999 in kind 1, 99 in kinds 3 and 5).
-std::int32_t Section_Code(std::int16_t intFType, std::int32_t lngChapter, std::int32_t intSerial);
+// The code of a new section of a chapter, by the library kind's
+// newSectionFactor and newSectionLastSerial: budget chapter × 1000 + serial,
+// estimate and sub-item index chapter × 100 + serial; 0 for the composite
+// index (no sections) and when the serial passes the chapter's band (999 in
+// the budget, 99 in the estimate and sub-item index).
+std::int32_t Section_Code(FType type, std::int32_t lngChapter, std::int32_t intSerial);
 
 // Whether a new quota of the node with this code is counted in the node's
-// last sibling instead: kind 1 above 10000, kinds 3 and 5 above 1000 (nodes
-// below the sections); never in kind 7.
-bool DECode_UsesLastSibling(std::int16_t intFType, std::int32_t lngCode);
+// last sibling instead: above the kind's lastSectionCode, budget 10000,
+// estimate and sub-item index 1000 (nodes below the sections); never in the
+// composite index.
+bool DECode_UsesLastSibling(FType type, std::int32_t lngCode);
 
 // Reserves the code of a new quota on the current row of the section list:
 // First + Count, passed over while the library holds that code; then Count :=

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
@@ -109,8 +110,9 @@ void frmFXDESelect::Form_Load() {
     // fee-rate files (proposal estimates), whose files have no such property.
     clsFile_XX* xx = quota::SelectedCostFile();
     if (xx && basMain::gclsProject && ProjectKind().feeRateFile) {
-        const auto fid = static_cast<std::int32_t>(std::lround(xx->Property_Get(QStringLiteral("综合费率文件"))));
-        const std::shared_ptr<clsFile_FL> fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, fid));
+        const auto fid = xx->FID_FL();
+        const std::shared_ptr<clsFile_FL> fl =
+            basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, fid));
         if (fl && fl->rsList && fl->rsList->RecordCount() > 0) {
             const auto rows = fl->rsList->Clone();
             for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
@@ -123,7 +124,7 @@ void frmList_DE::Commands_ByPlace(const grid::TreeNode& node) {
         quotas.btnAdd->setEnabled(false);
         quotas.tdbgValue->setVisible(false);
         quotas.tdbgSubList_DE->setVisible(false);
-        const bool composite = lib && lib->intFType == 7;
+        const bool composite = lib && Kinds::LibraryOf(lib->intFType).chaptersHoldQuotas;
         host.Menu_SetEnabled(QStringLiteral("mnuList_DE_AddNew"), !composite);
         if (composite) quotas.tdbgSubList_DE->setVisible(true);
         host.Menu_SetEnabled(QStringLiteral("mnuValue_DE_AddNew"), false);
@@ -144,7 +145,7 @@ void frmList_DE::Data_New() {
         vb::MsgBox(QStringLiteral("不能增加章！"));
         return;
     }
-    if (lib->intFType == 7) {
+    if (Kinds::LibraryOf(lib->intFType).chaptersHoldQuotas) {
         vb::MsgBox(QStringLiteral("补充综合指标不能增加项目,请直接增加指标定额！"));
         return;
     }
@@ -158,7 +159,7 @@ void frmList_DE::Data_New() {
         rows->SetBookmark(dao::BookmarkFromText(last.Key()));
         serial = IntField(*rows, QStringLiteral("SerialNo")) + 1;
     }
-    const std::int32_t code = quota::Section_Code(lib->intFType, parent, serial);
+    const std::int32_t code = quota::Section_Code(FType{lib->intFType}, parent, serial);
     if (code == 0) {
         vb::MsgBox(QStringLiteral("本章的节号已用完，不能再增加！"));
         return;
@@ -217,7 +218,7 @@ std::int32_t frmList_DE::NewDECode() {
     clsFile_DE* lib = quota::SelectedLibrary();
     grid::TreeNode node = treList->SelectedItem();
     if (!lib || !rsList_ || !node || node.Key() == kRoot || lastKey_.isEmpty()) return 0;
-    if (quota::DECode_UsesLastSibling(lib->intFType, IntField(*rsList_, QStringLiteral("Code")))) {
+    if (quota::DECode_UsesLastSibling(FType{lib->intFType}, IntField(*rsList_, QStringLiteral("Code")))) {
         const grid::TreeNode lastSibling = node.LastSibling();
         if (lastSibling && lastSibling.Key() != node.Key()) {
             const auto rows = rsList_->Clone();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
@@ -247,9 +248,7 @@ void frmSubList_DE::Target_Bind() {
             Selected_Bind(xx->rsSubList);
             tbSubList_DE->Select(kSelect);
         }
-        if (ptype != 6 && xx)
-            LoadFeeClassList(static_cast<std::int32_t>(std::lround(xx->Property_Get(QStringLiteral("综合费率文件")))),
-                             true);
+        if (ptype != 6 && xx) LoadFeeClassList(xx->FID_FL(), true);
     } else if (mode == 1 || mode == 2) {
         clsFile_DJ* dj = quota::SelectedUnitPriceFile();
         if (!dj) {
@@ -275,7 +274,8 @@ void frmSubList_DE::Selected_Bind(std::shared_ptr<dao::Recordset> rs) {
 
 void frmSubList_DE::LoadFeeClassList(std::int32_t lngFID, bool blnNoFee) {
     if (!basMain::gclsProject) return;
-    const std::shared_ptr<clsFile_FL> fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, lngFID));
+    const std::shared_ptr<clsFile_FL> fl =
+        basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID));
     if (!fl || !fl->rsList) return;
     grid::ValueItems items = tdbgSelected->Columns(3)->GetValueItems();
     items.Clear();

@@ -139,9 +139,10 @@ void clsFile_XX::GYBB08_Make() {
     // its list (the list's own row stays where it is).
     QHash<int, SheetRates> rates;
     if (project.feeRateFile) {
-        const auto lngFID_FL = static_cast<std::int32_t>(Property_Get(QStringLiteral("综合费率文件")));
-        const auto fileFL =
-            basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, lngFID_FL)) : nullptr;
+        const auto lngFID_FL = FID_FL();
+        const auto fileFL = basMain::gclsProject
+                                ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL))
+                                : nullptr;
         if (fileFL && fileFL->rsList) {
             const auto list = fileFL->rsList->Clone();
             for (list->MoveFirst(); !list->IsEOF(); list->MoveNext()) {

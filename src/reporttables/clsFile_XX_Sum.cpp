@@ -431,10 +431,8 @@ void clsFile_XX::SumBD02_2(std::int16_t intCount) {
     // "预算单价文件" (a whole number, halves to even) is not in the project.
     QHash<int, Variant> prices;
     SumStep(*this, nullptr, [&] {
-        const auto lngFID_DJ =
-            static_cast<std::int32_t>(Variant(Property_Get(QStringLiteral("预算单价文件"))).ToInt64());
-        const auto fileDJ =
-            basMain::gclsProject->mFiles_DJ().Item(basPublic::File_Key(Kinds::ToInt(FType::DJ), lngFID_DJ));
+        const auto lngFID_DJ = FID_DJ();
+        const auto fileDJ = basMain::gclsProject->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, lngFID_DJ));
         if (!fileDJ || !fileDJ->rsList) return;
         for (auto rs = fileDJ->rsList->Clone()->OpenRecordset(dao::dbOpenSnapshot); !rs->IsEOF(); rs->MoveNext())
             prices.insert(rs->Fields(QStringLiteral("Code")).Value().ToInt(),

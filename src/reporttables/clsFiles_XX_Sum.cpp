@@ -15,6 +15,7 @@
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
@@ -45,9 +46,7 @@ std::vector<std::int16_t> SumWorksKinds(const Kinds::SummaryKind& rules) {
 
 // A value written with FORMAT "0.00" and stored into a number column: two
 // decimals, halves away from zero (12.345 gives 12.35).
-Variant SumTwoDecimals(double value) {
-    return Variant(vb::Format(Variant(value), QStringLiteral("0.00")).toDouble());
-}
+Variant SumTwoDecimals(double value) { return Variant(vb::FormatRound(value, 2)); }
 
 QString SumRegistryName(std::int32_t lngFID) {
     const auto tbl = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("FileName"));
@@ -130,7 +129,7 @@ void clsFiles_XX::Sum_FType(std::int16_t intFType, platform::Currency& curBase) 
     const QString baseName = project.optJG == 2 ? QStringLiteral("建安费") : QStringLiteral("定额建安费");
     std::int16_t n = 0;
     for (const Participant& p : participants) {
-        const auto file = Item(basPublic::File_Key(intFType, p.fid));
+        const auto file = Item(basPublic::File_Key(FType{intFType}, p.fid));
         if (!file) {
             // Not among the loaded files: not summed, SumFlag 0, named at the end.
             sumFailures_.push_back(SumRegistryName(p.fid) + QStringLiteral("：文件未载入"));

@@ -152,13 +152,8 @@ std::vector<Entry> Entries(const CatalogRow (&rows)[N]) {
     return out;
 }
 
-// The file number a property of the cost file names, as a whole number (halves to even).
-std::int32_t CatalogFileOf(const ScreenContext& c, const char16_t* property) {
-    return c.file ? vb::CLng(platform::Variant(c.file->Property_Get(QString::fromUtf16(property)))) : 0;
-}
-
 // The unit-price file of the cost file ("预算单价文件").
-std::int32_t CatalogUnitPrice(const ScreenContext& c) { return CatalogFileOf(c, u"预算单价文件"); }
+std::int32_t CatalogUnitPrice(const ScreenContext& c) { return c.file ? c.file->FID_DJ() : 0; }
 
 // Table 01: a clone of the item list window's rows.
 std::shared_ptr<dao::Recordset> CatalogItemRows(const ScreenContext& c) {
@@ -171,8 +166,7 @@ std::shared_ptr<dao::Recordset> CatalogItemRows(const ScreenContext& c) {
 // ("综合费率文件"); the fee-rate window's own rows never move.
 std::shared_ptr<dao::Recordset> CatalogFeeRates(const ScreenContext& c) {
     if (!c.file || !basMain::gclsProject) platform::RaiseNoObject();
-    const std::int32_t f = CatalogFileOf(c, u"综合费率文件");
-    const auto fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, f));
+    const auto fl = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, c.file->FID_FL()));
     if (!fl || !fl->rsList) platform::RaiseNoObject();
     return fl->rsList->Clone();
 }

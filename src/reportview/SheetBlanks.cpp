@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
@@ -92,18 +93,17 @@ QString SheetBlanks::QuotaCaption(dao::Recordset& subItem) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-void SheetBlanks::Begin(basPublic::StorageGrid& grid) {
-    grid.SetHeadLines(5);
-    if (grid.SplitCount() < 2) grid.AddSplit1();
-    grid.SetSplit0Columns(1);
+StorageGridFormat::Sources SheetBlanks::Begin(basPublic::StorageGrid& grid) {
+    StorageGridFormat::Sources sources = StorageGridFormat::Begin(grid, 5, 1);
     grid.RemoveColumns();
     grid.AddColumn(0, 0, LabelCaption(), kLabelWidth, basPublic::StorageAlign::General, true);
+    return sources;
 }
 
 std::map<int, SheetFeeRates> SheetFeeClasses(clsFile_XX& file) {
-    const auto number = static_cast<std::int32_t>(vb::Round(file.Property_Get(QStringLiteral("综合费率文件"))));
-    const auto fl = basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, number))
-                                         : nullptr;
+    const auto number = file.FID_FL();
+    const auto fl =
+        basMain::gclsProject ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, number)) : nullptr;
     if (!fl || !fl->rsList) throw StorageGridFormat::Stop(QStringLiteral("费率文件不存在，请在属性表中选择综合费率文件！"));
     std::map<int, SheetFeeRates> classes;
     const auto rows = fl->rsList->Clone();

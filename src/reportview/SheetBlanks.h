@@ -80,9 +80,10 @@ public:
     static QString QuotaCaption(dao::Recordset& subItem);
     // The sheets' grid set-up: five head lines, split 1 added (without record
     // selectors, not taking the focus) when the grid has fewer than two,
-    // split 0 sized to one column, every column removed, then the label column
-    // added to split 0.
-    static void Begin(basPublic::StorageGrid& grid);
+    // split 0 sized to one column (StorageGridFormat::Begin, which also gives
+    // the project, database and selected file or raises error 91), every
+    // column removed, then the label column added to split 0.
+    static StorageGridFormat::Sources Begin(basPublic::StorageGrid& grid);
 
 private:
     vb::FontSpec font_;

@@ -1,11 +1,15 @@
 #include "reportview/StorageGridFormat.h"
 
+#include "costfile/clsFile_XX.h"
 #include "database/FileRegistry.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/Errors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
 
 namespace StorageGridFormat {
 
@@ -15,6 +19,21 @@ void Head(basPublic::StorageGrid& grid, int headLines, int split0Columns) {
     grid.SetHeadLines(headLines);
     if (grid.SplitCount() < 2) grid.AddSplit1();
     grid.SetSplit0Columns(split0Columns);
+}
+
+Sources Begin(basPublic::StorageGrid& grid, int headLines, int split0Columns) {
+    Head(grid, headLines, split0Columns);
+    const auto project = basMain::gclsProject;
+    clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
+    if (!project || !db) platform::RaiseNoObject();
+    auto file = project->mFiles_XX().SelectedFile();
+    if (!file) platform::RaiseNoObject();
+    return {project, *db, std::move(file)};
+}
+
+void EmptyArray(basPublic::StorageGrid& grid, const std::shared_ptr<VariantArray>& cells) {
+    cells->ReDim(0, 0);
+    grid.SetArray(cells);
 }
 
 void Apply(basPublic::StorageGrid& grid, const std::vector<Column>& columns, std::shared_ptr<VariantArray> cells) {

@@ -7,7 +7,7 @@
 // names its cause when it fails.
 //
 //   StorageGridFormat::Build(grid, [&] {
-//       StorageGridFormat::Head(grid, 2, 5);
+//       const auto [project, db, file] = StorageGridFormat::Begin(grid, 2, 5);
 //       ...                                  // columns and xaReport
 //       StorageGridFormat::Apply(grid, columns, xaReport);
 //   });
@@ -27,6 +27,9 @@
 namespace dao {
 class Recordset;
 }
+class clsDB_Tarvo;
+class clsFile_XX;
+class clsProject;
 
 namespace StorageGridFormat {
 
@@ -47,6 +50,21 @@ QString Lines(const QString& first, const QString& second);
 // sheets); split 1 added when the grid has fewer than 2 splits (no record
 // selectors, no focus); split 0 sized to show split0Columns columns.
 void Head(basPublic::StorageGrid& grid, int headLines, int split0Columns);
+
+// What every formatter reads: the open project, the system database and the
+// project's selected cost file.
+struct Sources {
+    std::shared_ptr<clsProject> project;
+    clsDB_Tarvo& db;
+    std::shared_ptr<clsFile_XX> file;
+};
+// The head of a formatter: the grid's head (as Head) and its sources; error 91
+// (object variable not set) when there is no open project, no system database
+// or no selected cost file.
+Sources Begin(basPublic::StorageGrid& grid, int headLines, int split0Columns);
+
+// A table without rows: an empty array handed to the grid.
+void EmptyArray(basPublic::StorageGrid& grid, const std::shared_ptr<VariantArray>& cells);
 
 // Adds the columns by index 0, 1, ... (each through its split) and hands the
 // array to the grid, which reads it again; all in one batch.

@@ -1,6 +1,7 @@
 #include "reportview/basPublic_Report.h"
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -101,8 +102,8 @@ report::DesignerContext Report_Context(const QString& key) {
         return f ? f->Property_Get(name) : 0.0;
     };
     // The file number is the whole number nearest to the property (halves to even).
-    const std::int32_t djFID = vb::CLng(platform::Variant(file->Property_Get(QStringLiteral("预算单价文件"))));
-    const std::shared_ptr<clsFile_DJ> dj = project->mFiles_DJ().Item(basPublic::File_Key(8, djFID));
+    const std::int32_t djFID = file->FID_DJ();
+    const std::shared_ptr<clsFile_DJ> dj = project->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, djFID));
     if (!dj) return c;
     c.unitPriceFID = dj->FID();
     c.unitPriceName = dj->Name;

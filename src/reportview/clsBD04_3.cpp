@@ -56,21 +56,15 @@ struct AnalysisResource {
 void AnalysisBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb::FontSpec& font,
                    const std::shared_ptr<VariantArray>& xaReport) {
     const SheetBlanks blanks(font);
-    SheetBlanks::Begin(grid);
-
-    const auto project = basMain::gclsProject;
-    clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
-    if (!project || !db) AnalysisNoObject();
-    const auto file = project->mFiles_XX().SelectedFile();
-    if (!file) AnalysisNoObject();
+    const auto [project, db, file] = SheetBlanks::Begin(grid);
     const std::int32_t fid = file->FID();
 
-    const auto subs = db->SubList_Load(fid, strWBS);
+    const auto subs = db.SubList_Load(fid, strWBS);
     const int m = subs->RecordCount();
     // The resources that the catalogue holds, with the analysis's prices.
     std::vector<AnalysisResource> resources;
     {
-        const auto rs = db->BD04_4_Load(fid, strWBS);
+        const auto rs = db.BD04_4_Load(fid, strWBS);
         if (!(rs->IsEOF() && rs->IsBOF()))
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
                 resources.push_back({rs->Fields(QStringLiteral("RCJCode")).Value(),
@@ -83,7 +77,7 @@ void AnalysisBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
     // The head rows of the item's sub-items by DECount (the first row of each).
     std::map<int, std::vector<Variant>> heads;
     {
-        const auto rs = db->BD04_4H_Load(fid, true, strWBS);
+        const auto rs = db.BD04_4H_Load(fid, true, strWBS);
         if (!(rs->IsEOF() && rs->IsBOF()))
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
                 const Variant deCount = rs->Fields(QStringLiteral("DECount")).Value();
@@ -94,7 +88,7 @@ void AnalysisBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
                 heads.emplace(deCount.ToInt(), std::move(fields));
             }
     }
-    const auto values = db->tblValue;
+    const auto values = db.tblValue;
     if (!values) AnalysisNoObject();
 
     VariantArray& xa = *xaReport;

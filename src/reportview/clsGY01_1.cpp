@@ -28,20 +28,14 @@ void clsGY01_1::FormatGrid(basPublic::StorageGrid& grid) {
 // n - 2 BLValue "0.00" zero-empty, n - 1 Note.
 void clsGY01_1::Format(basPublic::StorageGrid& grid) {
     using StorageGridFormat::Column;
-    const auto project = basMain::gclsProject;
-    const auto file = project ? project->mFiles_XX().SelectedFile() : nullptr;
-    if (!file) platform::RaiseNoObject();
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const auto [project, db, file] = StorageGridFormat::Begin(grid, 2, 5);
     const std::int32_t pid = project->PID;
     const std::int16_t kind = file->intFType;
-
-    StorageGridFormat::Head(grid, 2, 5);
     const auto rows = db.GY01_1_Load(pid, kind);
     const auto crosstab = db.List_01_1_Load(pid, kind);
     const int count = rows->RecordCount();
     if (count == 0) {
-        xaReport->ReDim(0, 0);
-        grid.SetArray(xaReport);
+        StorageGridFormat::EmptyArray(grid, xaReport);
         StorageGridFormat::NoData();
         return;
     }

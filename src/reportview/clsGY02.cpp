@@ -26,18 +26,12 @@ void clsGY02::Format(basPublic::StorageGrid& grid) {
     using StorageGridFormat::Column;
     constexpr auto left = basPublic::StorageAlign::Left;
     constexpr auto right = basPublic::StorageAlign::Right;
-    const auto project = basMain::gclsProject;
-    const auto file = project ? project->mFiles_XX().SelectedFile() : nullptr;
-    if (!file) platform::RaiseNoObject();
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-
-    StorageGridFormat::Head(grid, 2, 5);
+    const auto [project, db, file] = StorageGridFormat::Begin(grid, 2, 5);
     const auto rows = db.GY02_Load(file->FID());
     const auto crosstab = db.RCJList_02_Load(file->FID());
     const int count = rows->RecordCount();
     if (count == 0) {
-        xaReport->ReDim(0, 0);
-        grid.SetArray(xaReport);
+        StorageGridFormat::EmptyArray(grid, xaReport);
         return;
     }
     const StorageGridFormat::Lookup cross(*crosstab, QStringLiteral("RCJCode"));

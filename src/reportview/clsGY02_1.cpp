@@ -22,20 +22,14 @@ void clsGY02_1::Format(basPublic::StorageGrid& grid) {
     using StorageGridFormat::Column;
     constexpr auto left = basPublic::StorageAlign::Left;
     constexpr auto right = basPublic::StorageAlign::Right;
-    const auto project = basMain::gclsProject;
-    const auto file = project ? project->mFiles_XX().SelectedFile() : nullptr;
-    if (!file) platform::RaiseNoObject();
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    const auto [project, db, file] = StorageGridFormat::Begin(grid, 2, 5);
     const std::int32_t pid = project->PID;
     const std::int16_t kind = file->intFType;
-
-    StorageGridFormat::Head(grid, 2, 5);
     const auto rows = db.GY02_1_Load(pid, kind);
     const auto crosstab = db.RCJList_02_1_Load(pid, kind);
     const int count = rows->RecordCount();
     if (count == 0) {
-        xaReport->ReDim(0, 0);
-        grid.SetArray(xaReport);
+        StorageGridFormat::EmptyArray(grid, xaReport);
         return;
     }
     const StorageGridFormat::Lookup cross(*crosstab, QStringLiteral("RCJCode"));

@@ -99,22 +99,16 @@ const QString kEstimateMissing = QStringLiteral("分项数据不存在，请重�
 void EstimateBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb::FontSpec& font,
                    const std::shared_ptr<VariantArray>& xaReport) {
     const SheetBlanks blanks(font);
-    SheetBlanks::Begin(grid);
-
-    const auto project = basMain::gclsProject;
-    clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
-    if (!project || !db) EstimateNoObject();
-    const auto file = project->mFiles_XX().SelectedFile();
-    if (!file) EstimateNoObject();
+    const auto [project, db, file] = SheetBlanks::Begin(grid);
     const std::int32_t fid = file->FID();
     const EstimateKind& kind = EstimateKindOf(project->PType);
 
     // The sources, all checked before the first message.
-    const auto subs = db->SubList_Load(fid, strWBS);
+    const auto subs = db.SubList_Load(fid, strWBS);
     const int m = subs->RecordCount();
     std::vector<EstimateLine> lines;
     {
-        const auto rs = db->RCJList_08_Load(fid, strWBS);
+        const auto rs = db.RCJList_08_Load(fid, strWBS);
         if (!(rs->IsEOF() && rs->IsBOF()))
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
                 lines.push_back({rs->Fields(QStringLiteral("RCJCode")).Value(), rs->Fields(QStringLiteral("Name")).Value(),
@@ -127,7 +121,7 @@ void EstimateBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
     if (EstimateUsesFeeRateFile(kind)) classes = SheetFeeClasses(*file);
     Variant fl0, fl1;
     if (EstimateUsesItemRates(kind)) {
-        const auto tzfl = db->tblTZFL;
+        const auto tzfl = db.tblTZFL;
         if (!tzfl) throw StorageGridFormat::Stop(kEstimateMissing);
         tzfl->Seek(QStringLiteral("="), {fid, strWBS});
         if (tzfl->NoMatch()) throw StorageGridFormat::Stop(kEstimateMissing);
@@ -136,13 +130,13 @@ void EstimateBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
     }
     std::vector<Variant> totals;
     {
-        const auto gy03 = db->Table_Get(QStringLiteral("GYBB03"));
+        const auto gy03 = db.Table_Get(QStringLiteral("GYBB03"));
         if (!gy03) EstimateNoObject();
         gy03->Seek(QStringLiteral("="), {fid, strWBS, 0});
         if (gy03->NoMatch()) throw StorageGridFormat::Stop(kEstimateMissing);
         for (const auto& line : kind.lines) totals.push_back(gy03->Fields(QString::fromLatin1(line.field)).Value());
     }
-    const auto values = db->tblValue;
+    const auto values = db.tblValue;
     if (!values) EstimateNoObject();
 
     const int rows = n + 2 + static_cast<int>(kind.lines.size());

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -30,26 +31,18 @@ struct QuarryResource {
 };
 
 void QuarryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantArray>& xaReport) {
-    grid.SetHeadLines(2);
-    if (grid.SplitCount() < 2) grid.AddSplit1();
-    grid.SetSplit0Columns(5);
-
-    const auto project = basMain::gclsProject;
-    clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
-    if (!project || !db) platform::RaiseNoObject();
-    const auto file = project->mFiles_XX().SelectedFile();
-    if (!file) platform::RaiseNoObject();
-    const auto dj = static_cast<std::int32_t>(vb::Round(file->Property_Get(QStringLiteral("预算单价文件"))));
+    const auto [project, db, file] = StorageGridFormat::Begin(grid, 2, 5);
+    const auto dj = file->FID_DJ();
     // A unit-price file that is not the project's shows nothing, as an empty crosstab does.
-    const auto djFile = project->mFiles_DJ().Item(basPublic::File_Key(8, dj));
-    const auto xt = djFile ? db->GY10_Load(dj) : nullptr;
+    const auto djFile = project->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, dj));
+    const auto xt = djFile ? db.GY10_Load(dj) : nullptr;
     if (!xt || xt->RecordCount() == 0) {
         basPublic::StorageGrid_Clear(grid);
         return;
     }
-    const auto prices = db->Table_Get(QStringLiteral("List_DJ"));
-    const auto sources = db->Table_Get(QStringLiteral("CLYJ_List"));
-    const auto catalogue = db->tblList_DEDJ;
+    const auto prices = db.Table_Get(QStringLiteral("List_DJ"));
+    const auto sources = db.Table_Get(QStringLiteral("CLYJ_List"));
+    const auto catalogue = db.tblList_DEDJ;
     if (!prices || !sources || !catalogue) platform::RaiseNoObject();
 
     const int c = xt->FieldCount();

@@ -10,6 +10,7 @@
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
+#include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
@@ -200,7 +201,7 @@ void clsDB_Tarvo::RunComput_YF(std::int32_t lngFID, float sngRate, std::int32_t 
                        QStringLiteral("处理建议：输入该材料运输的km运距，再重新计算"));
             return;
         }
-        const double rate = vb::Format(platform::Variant((g.dj) / km), QStringLiteral("0.00")).toDouble();
+        const double rate = vb::FormatRound(g.dj / km, 2);
         if (!Differs(stored[1], rate)) return;
         db.Execute(QStringLiteral("UPDATE CLYF_List SET t_kmDJ = :rate WHERE FID = :fid AND Code = :code AND [Where] = "
                                   ":where AND ToolNo = 0"),

@@ -91,31 +91,27 @@ void clsFile_DJ::Property_SetText(int intRow) {
 
 void clsFile_DJ::Property_Load() {
     std::shared_ptr<dao::Recordset> rs = basMain::gclsDB_Tarvo->Property_Load(FID(), kDJTableNo);
-    ArrayRows = PropertySheet::Fill(*PropertyArray, *rs, 4);
-    for (int row = 0; row < PropertyArray->RowCount(); ++row) Property_SetText(row);
+    ArrayRows = PropertySheet::Load(*PropertyArray, *rs, 4, [this](int row) { Property_SetText(row); });
 }
 
+// Type 1 an option, 2 a number, 9 the i-th fee-rate file of the project (a
+// failing look-up keeps the value); in one transaction.
 void clsFile_DJ::Property_Save() {
+    using PropertySheet::TextRead;
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    dao::Recordset& tbl = *db.tblPropertys;
     dao::Transaction trans(db.Database());
-    for (int row = 0; row < PropertyArray->RowCount(); ++row) {
-        const int type = PropertyArray->Value(row, 3).ToInt();
-        const QString text = PropertyArray->Text(row, 1);
-        double value = PropertyArray->Value(row, 2).ToDouble();
-        double number = 0;
-        if (type == 1) {
-            if (PropertySheet::NumberBeforeParen(text, number)) value = number;
-        } else if (type == 2) {
-            value = vb::Val(text);
-        } else if (type == 9 && PropertySheet::NumberBeforeParen(text, number)) {
-            // The i-th fee-rate file of the project; a failing look-up keeps the value.
-            if (auto file = basMain::OpenProject_File_FL(QString::number(static_cast<int>(number))))
-                value = file->FID();
-        }
-        PropertyArray->SetValue(row, 2, value);
-        PropertySheet::Store_PValue(tbl, FID(), row, value);
-    }
+    PropertySheet::Save(
+        *PropertyArray, *db.tblPropertys, FID(),
+        [](int type) {
+            if (type == 1) return TextRead::Option;
+            if (type == 2) return TextRead::Number;
+            if (type == 9) return TextRead::File;
+            return TextRead::Keep;
+        },
+        [](int, int position) -> std::int32_t {
+            const auto file = basMain::OpenProject_File_FL(QString::number(position));
+            return file ? file->FID() : 0;
+        });
     trans.Commit();
 }
 

@@ -5,11 +5,13 @@
 #include <QList>
 #include <vector>
 
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "quota/clsFile_DE.h"
@@ -40,7 +42,7 @@ using AuxRows = std::vector<std::pair<platform::Variant, double>>;
 // The project's standard budget library, which holds the auxiliary quotas; an
 // error naming the material when the project has none.
 std::shared_ptr<clsFile_DE> StandardLibrary(std::int16_t intCode) {
-    std::shared_ptr<clsFile_DE> lib = basMain::OpenProject_File_DE(basPublic::File_Key(1, 1));
+    std::shared_ptr<clsFile_DE> lib = basMain::OpenProject_File_DE(basPublic::File_Key(FType::YSDE, 1));
     if (!lib || !lib->Database())
         throw dao::DbError(dao::errObjectNotFound,
                            QStringLiteral("项目中没有标准预算定额库，不能计算辅助定额！材料：") + Num(intCode));
@@ -287,7 +289,7 @@ void clsFile_DJ::DEDJComput_JX(std::int16_t intCode) {
     double sum = platform::Currency::FromDouble(de(QStringLiteral("DE3")) * labour).ToDouble();
     for (int i = 0; i < 6; ++i) sum += de(QStringLiteral("DE") + Num(263 + i)) * dblPrice263_[i];
     sum += de(QStringLiteral("DE269")) * curPrice269_.ToDouble();
-    const double kb = vb::Format(platform::Variant(sum), QStringLiteral("0.00")).toDouble();
+    const double kb = vb::FormatRound(sum, 2);
     const double debb = de(QStringLiteral("DEBBValue"));
     rsDEJX->Edit();
     rsDEJX->Fields(QStringLiteral("KBValue")) = kb;

@@ -1,5 +1,6 @@
 #include "unitprice_gui/frmCLGYSave.h"
 
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/StandardText.h"
 #include "database/clsDB_Tarvo.h"
@@ -23,7 +24,7 @@ frmStandardEditor::Config CLGYConfig() {
     c.gridName = QStringLiteral("tdbgCLGYSave");
     c.fType = 20;
     c.folder = [] { return basMain::strAppPath + QStringLiteral("材料供应"); };
-    c.registryLoad = [] { return basMain::gclsDB_Tarvo->FileName_Load(20, QString()); };
+    c.registryLoad = [] { return basMain::gclsDB_Tarvo->FileName_Load(FType::CLGY, QString()); };
     c.dialogFiles = &StandardText::DialogFiles;
     c.fileTitle = &StandardText::StandardName;
     c.chooseLastAtOpening = true;

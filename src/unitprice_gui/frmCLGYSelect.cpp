@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
@@ -132,7 +133,7 @@ void frmCLGYSelect::Form_Load() {
     xaCLGYSelect->ReDim(0, kSupplyCols);
     tdbgCLGYSelect->SetArray(xaCLGYSelect);
     if (!basMain::gclsDB_Tarvo) return;
-    rsFileName = basMain::gclsDB_Tarvo->FileName_Load(20, QString());
+    rsFileName = basMain::gclsDB_Tarvo->FileName_Load(FType::CLGY, QString());
     if (rsFileName->RecordCount() == 0) return;  // no standard: nothing chosen, no rows
     for (rsFileName->MoveFirst(); !rsFileName->IsEOF(); rsFileName->MoveNext())
         cbFileName->AddItem(rsFileName->Fields(QStringLiteral("Name")).Value().ToString(),

@@ -1,5 +1,6 @@
 #include "unitprice_gui/frmDEJX_SJ.h"
 
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/StandardText.h"
 #include "database/clsDB_Tarvo.h"
@@ -24,7 +25,7 @@ frmStandardEditor::Config SJConfig() {
     c.gridName = QStringLiteral("tdbgDEJX_SJ");
     c.fType = 18;
     c.folder = [] { return basMain::strAppPath + QStringLiteral("定额标准"); };
-    c.registryLoad = [] { return basMain::gclsDB_Tarvo->FileName_Load(18, QString()); };
+    c.registryLoad = [] { return basMain::gclsDB_Tarvo->FileName_Load(FType::SJDE, QString()); };
     c.dialogFiles = &StandardText::DialogFiles;
     c.fileTitle = &StandardText::StandardName;
     return c;

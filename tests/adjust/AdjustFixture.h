@@ -81,7 +81,7 @@ protected:
                 "2), (1011, 101, 10), (1012, 101, 1), (1012, 950, 3)");
             lib->Close();
         }
-        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
+        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, 1));
     }
 
     // The standard line, of library kind deType (FID_DE 1).

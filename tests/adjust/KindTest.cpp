@@ -266,7 +266,7 @@ TEST_F(KindTest, TheLibraryOfALine) {
     }
     {
         // With library 112 in the project the line is bound to it.
-        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 112));
+        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, 112));
         testsupport::ScriptedMsgBox boxes;
         ASSERT_TRUE(file->TZDEValue(deid, 1));
         EXPECT_EQ(Rows(QStringLiteral("SELECT FID_DE, PBValue FROM SubList WHERE DEID = %1").arg(deid)),

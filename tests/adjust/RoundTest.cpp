@@ -9,6 +9,7 @@
 
 #include "adjust/TZDE_Batch.h"
 #include "platform/Variant.h"
+#include "platform/vb/Arithmetic.h"
 #include "platform/vb/Conversions.h"
 
 namespace {
@@ -53,8 +54,8 @@ std::vector<double> Values() {
 TEST(TZDERoundTest, AgreesWithFormat) {
     for (const double v : Values()) {
         const platform::Variant x(v);
-        EXPECT_EQ(TZDE_Round(v, 3), vb::Format(x, QStringLiteral("0.000")).toDouble()) << v;
-        EXPECT_EQ(TZDE_Round(v, 0), vb::Format(x, QStringLiteral("0")).toDouble()) << v;
+        EXPECT_EQ(vb::FormatRound(v, 3), vb::Format(x, QStringLiteral("0.000")).toDouble()) << v;
+        EXPECT_EQ(vb::FormatRound(v, 0), vb::Format(x, QStringLiteral("0")).toDouble()) << v;
     }
 }
 

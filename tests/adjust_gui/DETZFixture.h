@@ -66,7 +66,7 @@ protected:
         Exec(QStringLiteral("UPDATE SubList SET DECode = 1010001, FID_DE = 1, SubItemName = '挖松土', RGValue = 0 "
                             "WHERE DEID = %1")
                  .arg(deid));
-        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
+        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, 1));
         file = project->Open(fid);
         file->SetWBS(QStringLiteral("1"));
         basMain::intDESelectTo = 3;

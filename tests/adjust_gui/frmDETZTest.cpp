@@ -523,7 +523,7 @@ namespace {
 TEST_F(DETZFixture, IndicatorPageKeepsOnlyTheQuantitiesThatDifferFromTheStandard) {
     Make(6, 7);
     Library(81, 7, QStringLiteral("综合指标"));
-    basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(7, 81));
+    basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(FType::ZHZB, 81));
     Exec(QStringLiteral("UPDATE SubList SET FID_DE = 81 WHERE DEID = %1").arg(deid));
     Exec(QStringLiteral("INSERT INTO TZFL (FID, WBS, GCType, LXClass, NewOld, LXDX, DQNo) VALUES (%1, '1', 10, 1, 0, "
                         "0, 5)")
@@ -626,7 +626,7 @@ TEST_F(DETZFixture, NoColumnNarrowerThan300Twips) {
 TEST_F(DETZFixture, AFaultDuringActivationIsShownAndHidesTheDialog) {
     Make(6, 7);
     Library(81, 7, QStringLiteral("综合指标"));
-    basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(7, 81));
+    basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(FType::ZHZB, 81));
     Exec(QStringLiteral("UPDATE SubList SET FID_DE = 81 WHERE DEID = %1").arg(deid));
     Exec(QStringLiteral("INSERT INTO TZFL (FID, WBS, GCType, LXClass, NewOld, LXDX, DQNo) VALUES (%1, '1', 10, 1, 0, "
                         "0, 5)")
@@ -709,7 +709,7 @@ TEST_F(DETZFixture, SubItemIndexLineDoublesTheCompactionMachinesThroughTheCheckB
     Library(82, 5, QStringLiteral("分项指标"),
             {QStringLiteral("INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (10101, '路基填方', 'km', 0)"),
              QStringLiteral("INSERT INTO SubList (Code, Name, Unit, DE999) VALUES (10105, '每增1km', 'km', 0)")});
-    basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(5, 82));
+    basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(FType::FXZB, 82));
     Exec(QStringLiteral("UPDATE SubList SET FID_DE = 82, DECode = 10101, XSBHValue = 2 WHERE DEID = %1").arg(deid));
     Exec(QStringLiteral("INSERT OR REPLACE INTO ZBFL4 (DECode, XSBHValue, Value) VALUES (10101, 2, 1)"));
     file->SubList_Load(QStringLiteral("1"));

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "ComputFixture.h"
+#include "database/Kinds.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/Errors.h"
@@ -47,7 +48,7 @@ protected:
         file->Property_Set(QStringLiteral("监理费累进办法"), 78);
         return file;
     }
-    clsFile_FL& FeeRate() { return *basMain::OpenProject_File_FL(basPublic::File_Key(9, fl)); }
+    clsFile_FL& FeeRate() { return *basMain::OpenProject_File_FL(basPublic::File_Key(FType::FL, fl)); }
     double Amount(const clsFile_XX& file, const QString& name) {
         return const_cast<clsFile_XX&>(file).JSGet(name).ToDouble();
     }

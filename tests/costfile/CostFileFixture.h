@@ -77,7 +77,7 @@ protected:
     // selects it; newFile raises blnNewXX meanwhile.
     std::shared_ptr<clsFile_XX> LoadCostFile(std::int32_t fid, std::int16_t fType, bool newFile = false) {
         FlagGuard flag(basMain::blnNewXX, newFile);
-        const QString key = basPublic::File_Key(fType, fid);
+        const QString key = basPublic::File_Key(FType{fType}, fid);
         basMain::gclsProject->mFiles_XX().File_Add(key);
         basMain::gclsProject->mFiles_XX().List_Load(key);
         return basMain::gclsProject->mFiles_XX().SelectedFile();
@@ -106,7 +106,7 @@ protected:
             lib->Close();
         }
         Build().Link(pid, fidDE, kind);
-        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(kind, fidDE));
+        basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(FType{kind}, fidDE));
     }
 
     testsupport::GlobalsGuard globals;

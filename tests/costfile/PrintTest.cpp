@@ -61,8 +61,8 @@ TEST_F(PrintTest, TheBlocksOfTheNamedFilesAndTheUsedSupplementaryQuotasPrint) {
     });
     const std::int32_t dj = NewFile(8, QStringLiteral("单价甲"));
     const std::int32_t fl = NewFile(9, QStringLiteral("费率乙"));
-    basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, dj));
-    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, fl));
+    basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(FType::DJ, dj));
+    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(FType::FL, fl));
     auto file = CostFile(10, QStringLiteral("路线1"));
     file->Property_Set(QStringLiteral("预算单价文件"), dj);
     file->Property_Set(QStringLiteral("综合费率文件"), fl);
@@ -77,8 +77,8 @@ TEST_F(PrintTest, TheBlocksOfTheNamedFilesAndTheUsedSupplementaryQuotasPrint) {
     file->Property_Print();
     ASSERT_TRUE(ended);
 
-    auto prices = basMain::gclsProject->mFiles_DJ().Item(basPublic::File_Key(8, dj));
-    auto rates = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, fl));
+    auto prices = basMain::gclsProject->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, dj));
+    auto rates = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, fl));
     ASSERT_TRUE(prices && rates);
     const auto sheet = [](const VariantArray& a, int rows) {
         QStringList out;

@@ -107,7 +107,7 @@ TEST_F(QuotaLinesTest, OnlyTheBudgetAndEstimateLibrariesBringMixOrContentRows) {
                      .arg(c.code));
             Exec(QStringLiteral("INSERT INTO DEPB_HL VALUES (%1, 1, 12), (%1, 32000, 5)").arg(c.code));
         }
-        basMain::gclsProject->mFiles_DE().SelectedFile_Set(basPublic::File_Key(c.kind, c.fidDE));
+        basMain::gclsProject->mFiles_DE().SelectedFile_Set(basPublic::File_Key(FType{c.kind}, c.fidDE));
         Insert(c.code, /*blnIn=*/false);
         const std::int32_t deid = file->DEID();
         EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT FID_DE FROM SubList WHERE DEID = %1").arg(deid)).ToInt(), c.fidDE);
@@ -153,7 +153,7 @@ TEST_F(QuotaLinesTest, TheLibraryIsTheStandardOneOfTheCodeOrTheSelectedOne) {
     EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT ItemName FROM SubList WHERE DEID = %1").arg(file->DEID())).ToString(),
               QString());
     // The selected library fills the line.
-    basMain::gclsProject->mFiles_DE().SelectedFile_Set(basPublic::File_Key(1, 1));
+    basMain::gclsProject->mFiles_DE().SelectedFile_Set(basPublic::File_Key(FType::YSDE, 1));
     Insert(1001001, /*blnIn=*/false);
     EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT ItemName FROM SubList WHERE DEID = %1").arg(file->DEID())).ToString(),
               QStringLiteral("路基土方"));

@@ -228,6 +228,24 @@ TEST_F(CostFileObjectTest, PropertySetRoundsToThreeDecimalsAndSaveWritesOnlyChan
     EXPECT_EQ(Q().Count(QStringLiteral("UpdateLog")), 1);
 }
 
+TEST_F(CostFileObjectTest, FileNumbersAreThePropertiesAsWholeNumbers) {
+    auto file = CostFile(10);
+    // Halves go to the even number; a value past the Long range names no file.
+    const struct {
+        double stored;
+        std::int32_t number;
+    } cases[] = {{12, 12}, {0, 0}, {2.5, 2}, {3.5, 4}, {2.4, 2}, {-1, -1}, {1e12, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        file->Property_Set(QStringLiteral("预算单价文件"), c.stored);
+        file->Property_Set(QStringLiteral("综合费率文件"), 7);
+        EXPECT_EQ(file->FID_DJ(), c.number);
+        EXPECT_EQ(file->FID_FL(), 7);
+        file->Property_Set(QStringLiteral("综合费率文件"), c.stored);
+        EXPECT_EQ(file->FID_FL(), c.number);
+    }
+}
+
 TEST_F(CostFileObjectTest, SeasonRatesFollowTheFeeRateFile) {
     const std::int32_t fl = NewFile(9, QStringLiteral("费率甲"));
     const std::int32_t other = Build().File(9, QStringLiteral("别的项目的费率"));
@@ -235,7 +253,7 @@ TEST_F(CostFileObjectTest, SeasonRatesFollowTheFeeRateFile) {
     // Zones: rain 2 (row 3), winter 1 (row 2).
     Build().Property(fl, 3, 2);
     Build().Property(fl, 2, 1);
-    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, fl));
+    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(FType::FL, fl));
     Exec(QStringLiteral("DELETE FROM DEZG"));
     Exec(QStringLiteral("INSERT INTO DEZG VALUES (10, 0, 2, 0.6), (10, 1, 1, 0.7), (11, 0, 2, 0.25)"));
     const struct {

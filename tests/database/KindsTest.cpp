@@ -69,7 +69,7 @@ TEST(KindTable, EachFileKindHasItsStoredNumberKeysExtensionAndTemplateTables) {
         EXPECT_EQ(row.deSelectTo, c.deSelectTo);
         EXPECT_EQ(row.library != nullptr, c.group == FileGroup::DE);
         // What the code tables make of the stored number.
-        EXPECT_EQ(basPublic::File_Key(c.stored, 0), QString::fromUtf8(c.rootKey));
+        EXPECT_EQ(basPublic::File_Key(FType{c.stored}, 0), QString::fromUtf8(c.rootKey));
         EXPECT_EQ(basPublic::File_Ext(c.stored), QString::fromUtf8(c.ext));
         for (size_t p = 0; p < std::size(projectKinds); ++p)
             EXPECT_EQ(basPublic::File_TableNo(c.stored, projectKinds[p]), c.tableNo[p])
@@ -88,7 +88,7 @@ TEST(KindTable, EveryRootKeyIsThreeCharactersForFileKeyFID) {
     for (const Kinds::FileKind& row : Kinds::FileKinds()) {
         if (Text(row.rootKey).isEmpty()) continue;
         EXPECT_EQ(Text(row.rootKey).size(), 3) << Kinds::ToInt(row.type);
-        EXPECT_EQ(basPublic::File_KeyFID(basPublic::File_Key(Kinds::ToInt(row.type), 4321)), 4321);
+        EXPECT_EQ(basPublic::File_KeyFID(basPublic::File_Key(row.type, 4321)), 4321);
     }
 }
 

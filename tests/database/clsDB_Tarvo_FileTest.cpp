@@ -215,7 +215,7 @@ TEST_F(FileRegistry, FileNameLoadFiltersByNameAndKeepsTheBuiltInStandard) {
         {19, "AXB", {"9", "115"}},  // names compare without regard to case
     };
     for (const Case& c : cases) {
-        auto rs = db().FileName_Load(c.fType, c.like);
+        auto rs = db().FileName_Load(FType{c.fType}, c.like);
         EXPECT_EQ(Column(*rs, "FID"), c.fids) << c.fType << " " << c.like.toStdString();
     }
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "ErrorOf.h"
 #include "platform/vb/Arithmetic.h"
+#include "platform/vb/Conversions.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -45,6 +49,66 @@ TEST(Round, HalvesToEven) {
     };
     for (const Case& c : cases) EXPECT_EQ(vb::Round(c.x, c.n), c.result) << c.x << " " << c.n;
     EXPECT_EQ(ErrorOf([] { vb::Round(1.5, -1); }), 5);
+}
+
+// FormatRound is Format with "0", "0.00" or "0.000" read back as a number:
+// halves away from zero on the 15-digit form, negatives as their magnitude.
+TEST(FormatRound, AgreesWithFormatReadBack) {
+    struct Case {
+        double value;
+        int decimals;
+        double result;
+    } cases[] = {
+        {1.2345, 3, 1.235},
+        {-1.2345, 3, -1.235},
+        {0.0625, 3, 0.063},
+        {-0.0625, 3, -0.063},
+        {0.0005, 3, 0.001},
+        {-0.0005, 3, -0.001},
+        {0.0004, 3, 0},
+        {-0.0004, 3, 0},
+        {999.9995, 3, 1000},
+        {1.23449, 3, 1.234},
+        {2.675, 3, 2.675},
+        {12.5, 3, 12.5},
+        {2.675, 2, 2.68},
+        {-2.675, 2, -2.68},
+        {2.665, 2, 2.67},
+        {0.125, 2, 0.13},
+        {-0.125, 2, -0.13},
+        {0.005, 2, 0.01},
+        {-0.004, 2, 0},
+        {1.005, 2, 1.01},
+        {0.1 + 0.2, 2, 0.3},
+        {1234567.125, 2, 1234567.13},
+        {0.25 * 1.1, 2, 0.28},
+        {2.5, 0, 3},
+        {-2.5, 0, -3},
+        {0.5, 0, 1},
+        {-0.4, 0, 0},
+        {1417.5, 0, 1418},
+        {850.5, 0, 851},
+        {0, 3, 0},
+        {0, 2, 0},
+    };
+    const char* masks[] = {"0", "0.0", "0.00", "0.000"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);
+        const double got = vb::FormatRound(c.value, c.decimals);
+        EXPECT_EQ(got, c.result);
+        if (c.result == 0) {
+            EXPECT_FALSE(std::signbit(got));
+        }
+        const double old = vb::Format(Variant(c.value), QString::fromLatin1(masks[c.decimals])).toDouble();
+        EXPECT_EQ(got, old);
+    }
+}
+
+TEST(FormatRound, ZeroAndValuesThatAreNotFiniteGiveZero) {
+    EXPECT_FALSE(std::signbit(vb::FormatRound(-0.0004, 3)));
+    EXPECT_FALSE(std::signbit(vb::FormatRound(-0.0, 2)));
+    EXPECT_EQ(vb::FormatRound(std::numeric_limits<double>::infinity(), 3), 0.0);
+    EXPECT_EQ(vb::FormatRound(std::numeric_limits<double>::quiet_NaN(), 2), 0.0);
 }
 
 TEST(IntFix, FloorAndTruncation) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/Kinds.h"
 #include "platform/Errors.h"
 #include "project/basPublic.h"
 #include "shell/basMain.h"
@@ -151,21 +152,21 @@ TEST(basPublicCodes, FileExt) {
 }
 
 TEST(basPublicCodes, FileKeyAndBack) {
-    EXPECT_EQ(File_Key(9, 0), "R费率");
-    EXPECT_EQ(File_Key(10, 12), "R路线12");
-    EXPECT_EQ(File_Key(11, 7), "R桥梁7");
-    EXPECT_EQ(File_Key(12, 108), "R路标108");
-    EXPECT_EQ(File_Key(13, 109), "R桥标109");
-    EXPECT_EQ(File_Key(8, 105), "R单价105");
-    EXPECT_EQ(File_Key(1, 4), "R定额4");
-    EXPECT_EQ(File_Key(7, 4), "R定额4");
-    EXPECT_EQ(File_Key(17, 5), "5");  // a kind without a root
+    EXPECT_EQ(File_Key(FType::FL, 0), "R费率");
+    EXPECT_EQ(File_Key(FType::LX, 12), "R路线12");
+    EXPECT_EQ(File_Key(FType::DQ, 7), "R桥梁7");
+    EXPECT_EQ(File_Key(FType::LXB, 108), "R路标108");
+    EXPECT_EQ(File_Key(FType::DQB, 109), "R桥标109");
+    EXPECT_EQ(File_Key(FType::DJ, 105), "R单价105");
+    EXPECT_EQ(File_Key(FType::YSDE, 4), "R定额4");
+    EXPECT_EQ(File_Key(FType::ZHZB, 4), "R定额4");
+    EXPECT_EQ(File_Key(FType::JGDE, 5), "5");  // a kind without a root
     EXPECT_EQ(File_KeyFID("R单价105"), 105);
-    EXPECT_EQ(File_KeyFID(File_Key(10, 123456)), 123456);
+    EXPECT_EQ(File_KeyFID(File_Key(FType::LX, 123456)), 123456);
     EXPECT_EQ(ErrorNumberOf([] { File_KeyFID("R单价"); }), 13);
     EXPECT_EQ(ErrorNumberOf([] { File_KeyFID("R单价1x"); }), 13);
     // The root of a file's key; a root and any other key have none.
-    const std::pair<QString, QString> roots[] = {{"R路线12", "R路线"}, {File_Key(13, 109), "R桥标"},
+    const std::pair<QString, QString> roots[] = {{"R路线12", "R路线"}, {File_Key(FType::DQB, 109), "R桥标"},
                                                  {"R定额4", "R定额"},  {"R路线", ""},
                                                  {"X10_123", ""},      {"", ""}};
     for (const auto& [key, root] : roots) EXPECT_EQ(File_KeyRoot(key), root) << key.toStdString();

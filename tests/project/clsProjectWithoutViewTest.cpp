@@ -46,10 +46,10 @@ TEST_F(ProjectWithoutView, LoadsItsFilesAndOpensEachByItsKey) {
 
     basMain::intDESelectTo = 1;
     const ClickCase cases[] = {
-        {"a bridge file", basPublic::File_Key(11, bridge), bridge, 0, 3},
-        {"a unit-price file", basPublic::File_Key(8, dj), bridge, dj, 0},
+        {"a bridge file", basPublic::File_Key(FType::DQ, bridge), bridge, 0, 3},
+        {"a unit-price file", basPublic::File_Key(FType::DJ, dj), bridge, dj, 0},
         {"a root: only the current node", QStringLiteral("R路线"), bridge, dj, 0},
-        {"a route file", basPublic::File_Key(10, route), route, dj, 3},
+        {"a route file", basPublic::File_Key(FType::LX, route), route, dj, 3},
     };
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -124,7 +124,9 @@ protected:
         return texts;
     }
 
-    static QString Key(std::int16_t intFType, std::int32_t lngFID) { return basPublic::File_Key(intFType, lngFID); }
+    static QString Key(std::int16_t intFType, std::int32_t lngFID) {
+        return basPublic::File_Key(FType{intFType}, lngFID);
+    }
 
     testsupport::GuiGlobalsGuard globals;
     std::unique_ptr<testsupport::SystemDb> sys;

@@ -58,11 +58,11 @@ protected:
         b.Link(pid, xxFID, 10);
         b.Item(xxFID, "1");
         b.Item(xxFID, "101", 100);
-        const QString key = basPublic::File_Key(10, xxFID);
+        const QString key = basPublic::File_Key(FType::LX, xxFID);
         project->mFiles_XX().File_Add(key);
         project->mFiles_XX().List_Load(key);
         // Library 1 as the project opens it (it also names the mixes).
-        library = project->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
+        library = project->mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, 1));
         ASSERT_TRUE(library);
     }
     void TearDown() override {

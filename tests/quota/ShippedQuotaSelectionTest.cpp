@@ -33,13 +33,13 @@ protected:
         basMain::gclsProject = project;
         for (const std::int32_t fid : {1, 10}) {
             Build().Link(pid, fid, 1);
-            project->mFiles_DE().File_Add(basPublic::File_Key(1, fid));
+            project->mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, fid));
         }
         xxFID = Build().File(10, QStringLiteral("路线"));
         Build().Link(pid, xxFID, 10);
         Build().Item(xxFID, "1");
         Build().Item(xxFID, "101", 100);
-        const QString xxKey = basPublic::File_Key(10, xxFID);
+        const QString xxKey = basPublic::File_Key(FType::LX, xxFID);
         project->mFiles_XX().File_Add(xxKey);
         project->mFiles_XX().List_Load(xxKey);
     }

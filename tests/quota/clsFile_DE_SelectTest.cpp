@@ -43,13 +43,13 @@ protected:
         Build().Link(pid, xxFID, 10);
         Build().Item(xxFID, "1");
         Build().Item(xxFID, "101", 100);
-        const QString xxKey = basPublic::File_Key(10, xxFID);
+        const QString xxKey = basPublic::File_Key(FType::LX, xxFID);
         project->mFiles_XX().File_Add(xxKey);
         project->mFiles_XX().List_Load(xxKey);
         // A unit-price file with one material, a source and an own-transport leg.
         djFID = Build().File(8, QStringLiteral("单价"));
         Build().Link(pid, djFID, 8);
-        const QString djKey = basPublic::File_Key(8, djFID);
+        const QString djKey = basPublic::File_Key(FType::DJ, djFID);
         project->mFiles_DJ().File_Add(djKey);
         project->mFiles_DJ().List_Load(djKey);
         Sys().Execute(QStringLiteral("INSERT INTO CLComput (FID, Code) VALUES (%1, 101)").arg(djFID));
@@ -186,7 +186,7 @@ TEST_F(Selection, MixtureRowsComeByLibraryNumber) {
                            "INSERT INTO SubList (Code, Name, Unit) VALUES (1010001, '挖松土', '1000m3')",
                            "INSERT INTO [Value] (DECode, RCJCode, Value) VALUES (1010001, 1, 2)",
                            "INSERT INTO SubList (Code, Name, Unit) VALUES (4116001, 'M5水泥砂浆', 'm3')"});
-    project->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
+    project->mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, 1));
     basMain::intDESelectTo = 3;
     for (const Case& c : cases) {
         Sys().Execute(QStringLiteral("DELETE FROM DEPB_HL WHERE DECode = %1").arg(c.quota));

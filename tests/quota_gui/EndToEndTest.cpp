@@ -77,14 +77,14 @@ protected:
         project = std::make_shared<clsProject>();
         project->PID = pid;
         basMain::gclsProject = project;
-        project->mFiles_FL().File_Add(basPublic::File_Key(9, fl));
-        const QString key = basPublic::File_Key(10, xx);
+        project->mFiles_FL().File_Add(basPublic::File_Key(FType::FL, fl));
+        const QString key = basPublic::File_Key(FType::LX, xx);
         project->mFiles_XX().File_Add(key);
         project->mFiles_XX().List_Load(key);
         Xx().Property_Set(QStringLiteral("综合费率文件"), fl);
         Xx().SetWBS(QStringLiteral("101"));
-        project->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
-        project->mFiles_DE().SelectedFile_Set(basPublic::File_Key(1, 1));
+        project->mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, 1));
+        project->mFiles_DE().SelectedFile_Set(basPublic::File_Key(FType::YSDE, 1));
     }
     void TearDown() override {
         if (frmList_DE::Exists()) delete &frmList_DE::Instance();
@@ -169,7 +169,7 @@ TEST_F(EndToEnd, SelectExportImportPasteAndAppendATemplate) {
     const std::int32_t own =
         SysQuery().Scalar(QStringLiteral("SELECT FID FROM FileName WHERE FType = 1 AND Name = '补充预算'"), 0).ToInt();
     ASSERT_GE(own, 108);
-    project->mFiles_DE().SelectedFile_Set(basPublic::File_Key(1, own));
+    project->mFiles_DE().SelectedFile_Set(basPublic::File_Key(FType::YSDE, own));
     Lib()->Database()->Execute(
         "INSERT OR REPLACE INTO List_DEDJ (Code, Name, Unit, Value, IsNew) VALUES (1, '人工', '工日', 20, 1)");
 

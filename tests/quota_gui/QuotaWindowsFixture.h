@@ -50,7 +50,7 @@ protected:
 
     // Adds the library fid (made by the fixture) to the project and selects it.
     std::shared_ptr<clsFile_DE> Open(std::int32_t fid, int kind) {
-        const QString key = basPublic::File_Key(static_cast<std::int16_t>(kind), fid);
+        const QString key = basPublic::File_Key(static_cast<FType>(kind), fid);
         auto lib = project->mFiles_DE().File_Add(key);
         project->mFiles_DE().SelectedFile_Set(key);
         return lib;

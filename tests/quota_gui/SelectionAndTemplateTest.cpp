@@ -31,7 +31,7 @@ protected:
         Build().Item(xxFID, "1");
         Build().Item(xxFID, "101", 100);
         Build().TemplateProperties(xxFID, basPublic::File_TableNo(10, 0));
-        const QString key = basPublic::File_Key(10, xxFID);
+        const QString key = basPublic::File_Key(FType::LX, xxFID);
         project->mFiles_XX().File_Add(key);
         project->mFiles_XX().List_Load(key);
         Xx().SetWBS(QStringLiteral("101"));
@@ -87,7 +87,7 @@ protected:
         Build().Link(pid, fl, 9);
         Sys().Execute(QStringLiteral("INSERT INTO List_FL (FID, Code, Name) VALUES (%1, 1, '人工土方')").arg(fl));
         Sys().Execute(QStringLiteral("INSERT INTO List_FL (FID, Code, Name) VALUES (%1, 2, '机械土方')").arg(fl));
-        project->mFiles_FL().File_Add(basPublic::File_Key(9, fl));
+        project->mFiles_FL().File_Add(basPublic::File_Key(FType::FL, fl));
         Xx().Property_Set(QStringLiteral("综合费率文件"), fl);
         ASSERT_EQ(Xx().Property_Get(QStringLiteral("综合费率文件")), fl);
         Build().QuotaLine(xxFID, "101", 1, 1010002);
@@ -173,7 +173,7 @@ protected:
                                 "INSERT INTO CLYJ_List (FID, Code, [Where]) VALUES (%1, 61, '甲料场')",
                                 "INSERT INTO CLYF_List (FID, Code, [Where], ToolNo) VALUES (%1, 61, '甲料场-工地', 0)"})
             Sys().Execute(QString::fromUtf8(sql).arg(dj));
-        const QString key = basPublic::File_Key(8, dj);
+        const QString key = basPublic::File_Key(FType::DJ, dj);
         project->mFiles_DJ().File_Add(key);
         project->mFiles_DJ().List_Load(key);
         File().intCLCode = 61;
@@ -240,7 +240,7 @@ TEST_F(MaterialQuotas, AFreightLegTakesItsQuotasAndTheFeeClassesOfTheHighlandFil
     Build().TemplateProperties(fl, 0);
     Build().Link(pid, fl, 9);
     Sys().Execute(QStringLiteral("INSERT INTO List_FL (FID, Code, Name) VALUES (%1, 5, '高原施工')").arg(fl));
-    project->mFiles_FL().File_Add(basPublic::File_Key(9, fl));
+    project->mFiles_FL().File_Add(basPublic::File_Key(FType::FL, fl));
     File().Property_Set(QStringLiteral("高原生产费率文件"), fl);
     ASSERT_EQ(File().Property_Get(QStringLiteral("高原生产费率文件")), fl);
     Target(1);

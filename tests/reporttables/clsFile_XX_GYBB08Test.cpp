@@ -240,7 +240,7 @@ TEST_F(SheetsTest, EveryLayoutKindAndCountOfLines) {
 TEST_F(SheetsTest, EachLinesConsumptionInItsColumn) {
     basMain::PaperSize = 1;
     auto file = Sheets(0);
-    const auto list = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, fl))->rsList;
+    const auto list = basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, fl))->rsList;
     list->MoveLast();
     list->MovePrevious();
     const int position = list->AbsolutePosition();

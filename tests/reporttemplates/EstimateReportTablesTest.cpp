@@ -53,8 +53,8 @@ protected:
         db.Execute(
             QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort, JEValue) "
                            "VALUES (120, '9.9', '9', 2, 9, '9', '只在乙', 999, 5)"));
-        basMain::gclsProject->mFiles_XX().File_Add(basPublic::File_Key(10, kSecondRoute));
-        const QString key = basPublic::File_Key(10, testsupport::kSampleRouteFID);
+        basMain::gclsProject->mFiles_XX().File_Add(basPublic::File_Key(FType::LX, kSecondRoute));
+        const QString key = basPublic::File_Key(FType::LX, testsupport::kSampleRouteFID);
         basMain::gclsProject->mFiles_XX().List_Load(key);
         file = basMain::gclsProject->mFiles_XX().SelectedFile();
         ASSERT_EQ(file->FID(), testsupport::kSampleRouteFID);

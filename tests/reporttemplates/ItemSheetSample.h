@@ -31,7 +31,7 @@ namespace reporttemplatestest {
 class ItemSheetSample : public testsupport::DesignerFixture {
 protected:
     std::shared_ptr<clsFile_DJ> UnitPriceFile() {
-        return basMain::gclsProject->mFiles_DJ().Item(basPublic::File_Key(8, testsupport::kSampleUnitPriceFID));
+        return basMain::gclsProject->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, testsupport::kSampleUnitPriceFID));
     }
     void Exec(const QString& sql) { sys.db->Database()->Execute(sql); }
 };

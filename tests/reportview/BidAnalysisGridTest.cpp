@@ -206,7 +206,7 @@ TEST_F(BidSheet, AFeeRateFileOutsideTheProjectClearsTheGridWithItsMessage) {
     Analysed();
     testsupport::ScriptedMsgBox boxes;
     Build("1.1");
-    basMain::gclsProject->mFiles_FL().File_Remove(basPublic::File_Key(9, fl));
+    basMain::gclsProject->mFiles_FL().File_Remove(basPublic::File_Key(FType::FL, fl));
     boxes.Expect(U("费率文件不存在，请在属性表中选择综合费率文件！"), vb::vbOK, QStringLiteral("TARVO"));
     Build("1.1");
     EXPECT_EQ(grid.ColumnCount(), 0);

@@ -348,7 +348,7 @@ TEST_P(SheetFailure, ClearsTheGridAndNamesTheCause) {
     sheet.FormatGrid(grid, "1.1", font);  // a good sheet first, with its fee-class message
     ASSERT_GT(grid.ColumnCount(), 0);
     if (c.spoil && *c.spoil) Exec(QString::fromUtf8(c.spoil).replace(QStringLiteral("%1"), QString::number(fid)));
-    if (c.dropFeeRateFile) basMain::gclsProject->mFiles_FL().File_Remove(basPublic::File_Key(9, fl));
+    if (c.dropFeeRateFile) basMain::gclsProject->mFiles_FL().File_Remove(basPublic::File_Key(FType::FL, fl));
     boxes.ClearShown();
     if (c.exact)
         boxes.Expect(U(c.message), vb::vbOK, QStringLiteral("TARVO"));

@@ -85,7 +85,8 @@ TEST_F(Navigator, TheComparisonListsTheOtherFilesOfTheKindAndComparesThePick) {
                  .arg(QLatin1String(wbs)));
     p.Open(fid);
     // The files the user opened before, in the project's collection.
-    for (const std::int32_t f : {other, third}) basMain::gclsProject->mFiles_XX().File_Add(basPublic::File_Key(10, f));
+    for (const std::int32_t f : {other, third})
+        basMain::gclsProject->mFiles_XX().File_Add(basPublic::File_Key(FType::LX, f));
     frmList_XM::Instance().Form_Activate();
     W().tbList_XM->Select(QStringLiteral("报表"));
     Click("GY01_2");

@@ -218,7 +218,8 @@ TEST_F(ReportList, AFailedLoaderLeavesTheGridWithoutRowsAndTellsTheStatusBar) {
     Click("GY01");
     Click("GY04");
     ASSERT_TRUE(Rep().datReport->Recordset());
-    EXPECT_NE(Rep().datReport->Recordset(), basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(9, fl))->rsList);
+    EXPECT_NE(Rep().datReport->Recordset(),
+              basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, fl))->rsList);
 }
 
 TEST_F(ReportList, TheComparisonWithoutAnotherFileOfTheKindLoadsNothing) {

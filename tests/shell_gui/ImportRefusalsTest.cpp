@@ -478,7 +478,7 @@ TEST_P(ImportRefusals, EveryDamagedFileIsRefusedWholeAndChangesNothing) {
         clsFiles_DE& libraries = basMain::gclsProject->mFiles_DE();
         const std::shared_ptr<clsFile_DE> first = libraries.Item(QStringLiteral("1"));
         ASSERT_TRUE(first);
-        libraries.List_Load(basPublic::File_Key(first->intFType, first->FID()));
+        libraries.List_Load(basPublic::File_Key(FType{first->intFType}, first->FID()));
         selected = libraries.SelectedFile();
         ASSERT_TRUE(selected);
     }

@@ -130,7 +130,7 @@ void ComputProject::Dictionary(std::initializer_list<std::pair<int, double>> bas
 void ComputProject::LoadFiles() {
     if (loaded_) return;
     for (const auto& [kind, file] : files_) {
-        const QString key = basPublic::File_Key(kind, file);
+        const QString key = basPublic::File_Key(FType{kind}, file);
         if (kind == 8)
             basMain::gclsProject->mFiles_DJ().File_Add(key);
         else
@@ -143,7 +143,7 @@ std::shared_ptr<clsFile_XX> ComputProject::Open(std::int32_t fid) {
     LoadFiles();
     const std::int16_t fType = static_cast<std::int16_t>(
         build_.query().Scalar(QStringLiteral("SELECT FType FROM FileName WHERE FID = %1").arg(fid)).ToInt());
-    const QString key = basPublic::File_Key(fType, fid);
+    const QString key = basPublic::File_Key(FType{fType}, fid);
     basMain::gclsProject->mFiles_XX().File_Add(key);
     basMain::gclsProject->mFiles_XX().List_Load(key);
     return basMain::gclsProject->mFiles_XX().SelectedFile();

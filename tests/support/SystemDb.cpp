@@ -100,12 +100,12 @@ std::shared_ptr<clsFile_XX> OpenSampleProject(clsDB_Tarvo& db) {
                                                         "IN (1, 3, 5, 7) ORDER BY FID"))) {
         const QStringList parts = link.split(QLatin1Char('|'));
         if (!basMain::gclsProject->mFiles_DE().File_Add(
-                basPublic::File_Key(static_cast<std::int16_t>(parts[0].toInt()), parts[1].toInt())))
+                basPublic::File_Key(static_cast<FType>(parts[0].toInt()), parts[1].toInt())))
             return nullptr;
     }
-    basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(8, kSampleUnitPriceFID));
-    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, kSampleFeeRateFID));
-    const QString key = basPublic::File_Key(10, kSampleRouteFID);
+    basMain::gclsProject->mFiles_DJ().File_Add(basPublic::File_Key(FType::DJ, kSampleUnitPriceFID));
+    basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(FType::FL, kSampleFeeRateFID));
+    const QString key = basPublic::File_Key(FType::LX, kSampleRouteFID);
     basMain::gclsProject->mFiles_XX().File_Add(key);
     basMain::gclsProject->mFiles_XX().List_Load(key);
     return basMain::gclsProject->mFiles_XX().SelectedFile();

@@ -81,9 +81,9 @@ protected:
                 for (const QString& r : kTinyBudgetLibrary) lib->Execute(r);
                 lib->Close();
             }
-            project.mFiles_DE().File_Add(basPublic::File_Key(1, 1));
+            project.mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, 1));
         }
-        const QString key = basPublic::File_Key(8, fid);
+        const QString key = basPublic::File_Key(FType::DJ, fid);
         project.mFiles_DJ().File_Add(key);
         project.mFiles_DJ().List_Load(key);
         file = project.mFiles_DJ().SelectedFile();

@@ -48,7 +48,8 @@ protected:
     clsProject& OpenProject(std::initializer_list<std::int32_t> feeRateFiles) {
         basMain::gclsProject = std::make_shared<clsProject>();
         basMain::gclsProject->PID = testsupport::Builder(Db()).Project(0, QStringLiteral("项目"));
-        for (std::int32_t fid : feeRateFiles) basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(9, fid));
+        for (std::int32_t fid : feeRateFiles)
+            basMain::gclsProject->mFiles_FL().File_Add(basPublic::File_Key(FType::FL, fid));
         return *basMain::gclsProject;
     }
 

@@ -124,7 +124,7 @@ TEST_F(QuotaRowTest, AGrossWeightOfZeroIsReportedAndTheQuantityStaysPerQuotaUnit
 // From the library window the library shown there answers; a code no library
 // answers is reported, and a typed unit still proposes the quantity.
 TEST_F(QuotaRowTest, TheLibraryWindowsLibraryAndACodeNoLibraryAnswers) {
-    basMain::gclsProject->mFiles_DE().SelectedFile_Set(basPublic::File_Key(1, 1));
+    basMain::gclsProject->mFiles_DE().SelectedFile_Set(basPublic::File_Key(FType::YSDE, 1));
     AddQuota(2, 8101001, false);
     EXPECT_EQ(Q().Count(QStringLiteral("CLYJ_Value"), QStringLiteral("FID = %1").arg(fid)), 3);
     testsupport::ScriptedMsgBox boxes;

@@ -65,7 +65,7 @@ protected:
         rows->Machine(2502, 80, 2);
         Exec(QStringLiteral("INSERT INTO DEJX_STD (JXCode, DEBBValue, KBValue, DE3) VALUES (2501, 60, 0, 1)"));
         Open(pid);
-        Tree().ClickNode(Tree().ItemByKey(basPublic::File_Key(8, dj)));
+        Tree().ClickNode(Tree().ItemByKey(basPublic::File_Key(FType::DJ, dj)));
         file = basMain::gclsProject->mFiles_DJ().SelectedFile();
         List().Form_Activate();
         basMain::Menu_SetChecked(QStringLiteral("mnuDJCheck"), false);
@@ -838,7 +838,7 @@ TEST_F(DJPanesTest, AQuotaOfTheProjectsLibraryIsTakenForTheCurrentSource) {
             lib->Execute(QString::fromUtf8(row));
         lib->Close();
     }
-    auto member = basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 1));
+    auto member = basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, 1));
     ASSERT_TRUE(member);
     rows->Material(dj, 2031, 10);
     rows->Source(dj, 2031, QStringLiteral("甲厂"), 1, 9);
@@ -882,7 +882,7 @@ TEST_F(DJPanesTest, AQuotaOfTheProjectsLibraryIsTakenForTheCurrentSource) {
 // in table 09.
 TEST_F(DJPanesTest, ANewUserPricesAMaterialFromItsSourceAndItsFreight) {
     FillBudgetLibrary(folder);
-    ASSERT_TRUE(basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(1, 1)));
+    ASSERT_TRUE(basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, 1)));
     Tab("材料");
     const int row = Codes(Grid()).indexOf(QStringLiteral("2032"));
     ASSERT_GE(row, 0);

@@ -73,7 +73,7 @@ protected:
         rows->Price(dj, 2001, 50);
         rows->Price(dj, 2031, 12.5);
         rows->Price(dj, 2501, 0);
-        const QString djKey = basPublic::File_Key(8, dj);
+        const QString djKey = basPublic::File_Key(FType::DJ, dj);
         project->mFiles_DJ().File_Add(djKey);
         project->mFiles_DJ().List_Load(djKey);
 
@@ -84,7 +84,7 @@ protected:
         deid = Build().QuotaLine(xx, QStringLiteral("101"), 1);
         Build().Consumption(xx, deid, 2001, 2);
         Build().Consumption(xx, deid, 2031, 3);
-        const QString xxKey = basPublic::File_Key(1, xx);
+        const QString xxKey = basPublic::File_Key(FType::YSDE, xx);
         project->mFiles_XX().File_Add(xxKey);
         project->mFiles_XX().List_Load(xxKey);
         project->mFiles_XX().SelectedFile()->SetDEID(deid);
@@ -290,7 +290,7 @@ TEST_F(frmAddRCJTest, QuotaLibraryModeListsAndWritesTheLibrarysOwnTable) {
     auto lib = BudgetLibrary(1, QStringLiteral("预算定额"),
                              {QStringLiteral("INSERT INTO List_DEDJ (Code, Name, Unit, Value, IsNew) VALUES (102, "
                                              "'方木', 'm3', 2, 0)")});
-    const QString key = basPublic::File_Key(1, 1);
+    const QString key = basPublic::File_Key(FType::YSDE, 1);
     auto selected = project->mFiles_DE().File_Add(key);
     project->mFiles_DE().SelectedFile_Set(key);
     ASSERT_TRUE(selected);

@@ -53,7 +53,7 @@ protected:
             Sys().Execute(QStringLiteral("INSERT INTO CLGYSave (FID, Code, Name, Unit, [Where], DJValue, Note, Tel, "
                                          "DJLast) VALUES ") +
                           QString::fromUtf8(row));
-        const QString key = basPublic::File_Key(8, dj);
+        const QString key = basPublic::File_Key(FType::DJ, dj);
         project->mFiles_DJ().File_Add(key);
         project->mFiles_DJ().List_Load(key);
         file = project->mFiles_DJ().SelectedFile();

@@ -33,7 +33,7 @@ protected:
         clsProject& project = OpenWithoutPanes(pid, 0);
         project.treProject = &tree;
         project.LoadProject();
-        const QString key = basPublic::File_Key(8, dj);
+        const QString key = basPublic::File_Key(FType::DJ, dj);
         tree.SetSelectedItem(tree.Node(key));
         project.mFiles_DJ().List_Load(key);
         frmProperty& form = frmProperty::Instance();

@@ -1,8 +1,11 @@
 #include "platform/vb/Arithmetic.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/FixedFormat.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Errors.h"
 
@@ -11,6 +14,16 @@ namespace vb {
 using platform::Currency;
 using platform::Variant;
 using platform::VarType;
+
+double FormatRound(double value, int decimals) {
+    if (!std::isfinite(value) || value == 0.0) return 0.0;
+    decimals = std::clamp(decimals, 0, 30);
+    char text[platform::FormatCapacity(30)];
+    const int n = platform::FormatRounded(value, decimals, decimals, false, text);
+    double result = 0;
+    std::from_chars(text, text + n, result);
+    return result == 0.0 ? 0.0 : result;
+}
 
 double Round(double x, int n) {
     if (n < 0) Raise(kErrInvalidCall);

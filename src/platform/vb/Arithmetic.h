@@ -15,6 +15,14 @@ namespace vb {
 // Format, which rounds halves away from zero.
 double Round(double x, int n = 0);
 
+// Rounds to decimals places (0 to 30) as Format with the mask "0", "0.00",
+// "0.000" ... rounds and the number read back from its text: halves go away
+// from zero on the value's 15-digit decimal form, so FormatRound(2.675, 2) is
+// 2.68, FormatRound(-2.5, 0) is -3, FormatRound(0.0625, 3) is 0.063 and
+// FormatRound(1.23449, 3) is 1.234. A result of zero is 0 (never -0), and so
+// is a value that is not finite. No text is built: the figure runs once per row.
+double FormatRound(double value, int decimals);
+
 // The floor: Int(2.7) is 2, Int(-2.7) is -3.
 double Int(double x);
 // Truncation toward zero: Fix(-2.7) is -2.
