@@ -4,12 +4,36 @@
 #include <utility>
 
 #include "costfile/CostFileViews.h"
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
 #include "itemlist_gui/frmList_XM.h"
 #include "itemlist_gui/frmSubList_XM.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/TabStrip.h"
+#include "platform/grid/TreeView.h"
 #include "platform/gui/ShellHost.h"
 #include "project/KindPanes.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
+
+namespace {
+
+// The item selected in the item list's tree made current again: an item that
+// takes calculation rows is bound anew into the sub-item pane, which stands in
+// its pane now (clsFile_XX::SetWBS with the same code), and the click on the
+// node shows the pane, or hides it for a summary item. Not while an import
+// runs (the item list's tab click leaves it out too).
+void ItemList_SelectedItem_Show() {
+    if (basMain::blnImporting || !frmList_XM::Exists() || !basMain::gclsProject) return;
+    frmList_XM& list = frmList_XM::Instance();
+    const grid::TreeNode node = list.treList_XM().SelectedItem();
+    if (!node) return;
+    const auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
+    if (file && list.FID() == file->FID() && !list.SelectedIsSum()) file->SetWBS(file->WBS());
+    list.treList_XM_NodeClick(node);
+}
+
+}  // namespace
 
 void ItemListPanes_Register(KindPanes& panes) {
     KindPanes::Windows windows;
@@ -18,20 +42,27 @@ void ItemListPanes_Register(KindPanes& panes) {
     windows.bottomHidden = true;
     windows.leftTopWorksUnderLibrary = true;
     // Placed, the window is bound to the file (its activation) and its report
-    // list is enabled.
+    // list is enabled; then, with the sub-item pane in the bottom pane at last,
+    // the selected item is chosen again, so that the pane shows its rows (or
+    // goes for a summary item).
     windows.shown = [] {
         frmList_XM& list = frmList_XM::Instance();
         list.Form_Activate();
         list.lvList_XM->setEnabled(true);
+        ItemList_SelectedItem_Show();
     };
     windows.reselected = [] { frmList_XM::Instance().tbList_XM_Reselect(); };
     // Under a quota library the item list keeps working but for its tab strip.
     windows.savedUnderLibrary = [] {
         if (frmList_XM::Exists()) frmList_XM::Instance().tbList_XM->setEnabled(false);
     };
-    windows.restored = [](QObject*) {
-        if (frmList_XM::Exists() && ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop) == &frmList_XM::Instance())
-            frmList_XM::Instance().tbList_XM->setEnabled(true);
+    // Back from the library, the sub-item pane is in the bottom pane again:
+    // it shows the item the user selected meanwhile (RestorForm).
+    windows.restored = [](QObject* bottom) {
+        if (!frmList_XM::Exists() || ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop) != &frmList_XM::Instance())
+            return;
+        frmList_XM::Instance().tbList_XM->setEnabled(true);
+        if (frmSubList_XM::Exists() && bottom == &frmSubList_XM::Instance()) ItemList_SelectedItem_Show();
     };
     panes.Panes_Set(Kinds::FileGroup::XX, windows);
 }

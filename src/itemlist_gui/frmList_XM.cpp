@@ -286,7 +286,20 @@ void frmList_XM::Form_Activate() {
 void frmList_XM::TreeRefresh() {
     const auto file = File();
     if (!file) return;
+    // The nodes the user had opened stay open: their keys are the rows'
+    // bookmarks, which a requery keeps (a moved item keeps its row and key);
+    // the rows of the one item table, so that a node of another file's tree
+    // has no namesake here.
+    QStringList opened;
+    for (const grid::TreeNode& node : treList_XM_->Nodes())
+        if (node.Expanded()) opened << node.Key();
     XmTry([&] { file->initTreeView(*treeView_); });
+    XmTry([&] {
+        for (const QString& key : opened)
+            if (grid::TreeNode node = treList_XM_->Node(key)) node.SetExpanded(true);
+        // The selected item stays in view below the nodes opened again.
+        if (grid::TreeNode node = treList_XM_->SelectedItem()) node.EnsureVisible();
+    });
     XmTry([&] {
         if (basMain::blnNewXX) aDeepSeach();
     });
