@@ -703,6 +703,10 @@ std::int32_t frmList_XM::FID() {
     return file && rsList_ && file->rsList == rsList_ ? file->FID() : 0;
 }
 
+// The tab click of "层次" selects the current item's node and, with no import
+// running, clicks it.
+void frmList_XM::Imported_Show() { tbList_XM->Select(kXmTree); }
+
 bill::BillGrid& frmList_XM::Grid() { return *grid_; }
 
 QString frmList_XM::SelectedTab() { return tbList_XM->SelectedKey(); }

@@ -144,6 +144,7 @@ public:
     void SubList_SelectTab(const QString& key) override;
     void txtList_XM_AddLine(const QString& line) override;
     std::int32_t FID() override;
+    void Imported_Show() override;
     bill::BillGrid& Grid() override;
     QString SelectedTab() override;
     bool InLeftTop() const override;
