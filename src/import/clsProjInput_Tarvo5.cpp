@@ -355,6 +355,8 @@ void clsProjInput_Tarvo5::Files_Input() {
         } else {
             rows->aDeepSeach();
         }
+        // The file's calculation rows were written behind the windows.
+        emit file->SubItemsChanged();
     }
 }
 

@@ -446,6 +446,8 @@ void clsProjInput_XJTU::File_Import(const Header& header, bool first) {
         view->aDeepSeach();
     else
         rows_->aDeepSeach();
+    // The file's calculation rows were written behind the windows.
+    emit file->SubItemsChanged();
 }
 
 void clsProjInput_XJTU::Text_Parse() {

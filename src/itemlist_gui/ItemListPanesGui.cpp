@@ -4,36 +4,12 @@
 #include <utility>
 
 #include "costfile/CostFileViews.h"
-#include "costfile/clsFile_XX.h"
-#include "database/ProgramState.h"
 #include "itemlist_gui/frmList_XM.h"
 #include "itemlist_gui/frmSubList_XM.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/TabStrip.h"
-#include "platform/grid/TreeView.h"
 #include "platform/gui/ShellHost.h"
 #include "project/KindPanes.h"
-#include "project/clsFiles_XX.h"
-#include "project/clsProject.h"
-
-namespace {
-
-// The item selected in the item list's tree made current again: an item that
-// takes calculation rows is bound anew into the sub-item pane, which stands in
-// its pane now (clsFile_XX::SetWBS with the same code), and the click on the
-// node shows the pane, or hides it for a summary item. Not while an import
-// runs (the item list's tab click leaves it out too).
-void ItemList_SelectedItem_Show() {
-    if (basMain::blnImporting || !frmList_XM::Exists() || !basMain::gclsProject) return;
-    frmList_XM& list = frmList_XM::Instance();
-    const grid::TreeNode node = list.treList_XM().SelectedItem();
-    if (!node) return;
-    const auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
-    if (file && list.FID() == file->FID() && !list.SelectedIsSum()) file->SetWBS(file->WBS());
-    list.treList_XM_NodeClick(node);
-}
-
-}  // namespace
 
 void ItemListPanes_Register(KindPanes& panes) {
     KindPanes::Windows windows;
@@ -49,7 +25,7 @@ void ItemListPanes_Register(KindPanes& panes) {
         frmList_XM& list = frmList_XM::Instance();
         list.Form_Activate();
         list.lvList_XM->setEnabled(true);
-        ItemList_SelectedItem_Show();
+        frmList_XM::Instance().SelectedItem_Show();
     };
     windows.reselected = [] { frmList_XM::Instance().tbList_XM_Reselect(); };
     // Under a quota library the item list keeps working but for its tab strip.
@@ -62,7 +38,7 @@ void ItemListPanes_Register(KindPanes& panes) {
         if (!frmList_XM::Exists() || ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop) != &frmList_XM::Instance())
             return;
         frmList_XM::Instance().tbList_XM->setEnabled(true);
-        if (frmSubList_XM::Exists() && bottom == &frmSubList_XM::Instance()) ItemList_SelectedItem_Show();
+        if (frmSubList_XM::Exists() && bottom == &frmSubList_XM::Instance()) frmList_XM::Instance().SelectedItem_Show();
     };
     panes.Panes_Set(Kinds::FileGroup::XX, windows);
 }

@@ -296,7 +296,7 @@ void frmList_XM::TreeRefresh() {
     XmTry([&] { file->initTreeView(*treeView_); });
     XmTry([&] {
         for (const QString& key : opened)
-            if (grid::TreeNode node = treList_XM_->Node(key)) node.SetExpanded(true);
+            if (grid::TreeNode node = treList_XM_->Node(key)) node.Item()->setExpanded(true);
         // The selected item stays in view below the nodes opened again.
         if (grid::TreeNode node = treList_XM_->SelectedItem()) node.EnsureVisible();
     });
@@ -307,6 +307,15 @@ void frmList_XM::TreeRefresh() {
 }
 
 void frmList_XM::tbList_XM_Reselect() { tbList_XM->Select(tbList_XM->SelectedIndex()); }
+
+void frmList_XM::SelectedItem_Show() {
+    if (basMain::blnImporting) return;
+    const grid::TreeNode node = treList_XM_->SelectedItem();
+    if (!node) return;
+    const auto file = File();
+    if (file && FID() == file->FID() && !SelectedIsSum()) file->SetWBS(file->WBS());
+    treList_XM_NodeClick(node);
+}
 
 void frmList_XM::rsLast_Make() {
     rsLast_.reset();
@@ -704,7 +713,8 @@ std::int32_t frmList_XM::FID() {
 }
 
 // The tab click of "层次" selects the current item's node and, with no import
-// running, clicks it.
+// running, clicks it: the sub-item pane shows or goes (the rows the import
+// wrote reached it through the file's change notice).
 void frmList_XM::Imported_Show() { tbList_XM->Select(kXmTree); }
 
 bill::BillGrid& frmList_XM::Grid() { return *grid_; }

@@ -208,6 +208,23 @@ TEST_F(ImportPanes, TheLastFileImportedIsShownInTheItemList) {
         EXPECT_EQ(list.treList_XM().Count(),
                   Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1").arg(file->FID())));
         EXPECT_GT(list.treList_XM().Count(), 0);
+        // The sub-item pane shows the current item's lines as the import
+        // wrote them (the text project's item 1.1.10 has one).
+        const QStringList lines = Query().Texts(
+            QStringLiteral("SELECT DECount || ':' || DECode FROM SubList WHERE FID = %1 AND WBS = '%2' ORDER BY DECount")
+                .arg(file->FID())
+                .arg(file->WBS()));
+        if (!c.secondKind) {
+            EXPECT_EQ(file->WBS(), QStringLiteral("1.1.10"));
+            EXPECT_EQ(lines.size(), 1);
+        }
+        if (!lines.isEmpty()) {
+            ASSERT_TRUE(frmSubList_XM::Exists());
+            grid::DataGrid& g = *frmSubList_XM::Instance().tdbgSubList_XM;
+            QStringList shown;
+            for (int row = 0; row < g.RowCount(); ++row) shown << g.CellText(row, 0) + ":" + g.CellText(row, 1);
+            EXPECT_EQ(shown, lines);
+        }
         // A click on the selected file node: the file stays open, no name edit.
         ClickNode(Tree(), Tree().ItemByKey(key).Item());
         EXPECT_EQ(basMain::gclsProject->mFiles_XX().SelectedFile(), file);
