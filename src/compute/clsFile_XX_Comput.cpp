@@ -336,7 +336,11 @@ void clsFile_XX::GYBB02F_Set(std::int16_t intPageCols) {
 
 // ---- the sub-item computation -------------------------------------------------------
 
-void clsFile_XX::Comput_FX() { SubList_Comput(WBS()); }
+void clsFile_XX::Comput_FX() {
+    SubList_Comput(WBS());
+    // The item's lines have their amounts: the windows showing them read them again.
+    emit SubItemsChanged();
+}
 
 void clsFile_XX::List_SetDJ(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;

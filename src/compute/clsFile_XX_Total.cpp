@@ -257,6 +257,15 @@ void clsFile_XX::List_SetGY03Sum() {
 // ---- the whole-file computation ---------------------------------------------------------
 
 void clsFile_XX::Comput() {
+    // However the run ends but by an error (which undid what it wrote), the
+    // windows showing the file's calculation rows show the new amounts.
+    const struct WholeRunNotice {
+        clsFile_XX& file;
+        int unwinding = std::uncaught_exceptions();
+        ~WholeRunNotice() {
+            if (std::uncaught_exceptions() == unwinding) emit file.SubItemsChanged();
+        }
+    } notice{*this};
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     // A bad formula line is named once in the run, not at every pass over the lines.
     const clsDB_Tarvo::FormulaRun formulas(db);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,13 @@ struct TZDE_Batch;
 // (`clsDB_Tarvo::File_XX_Load`: FID, then Name and intFType from the registry row);
 // the project's collection `clsFiles_XX` owns it under its tree key and runs
 // `List_Load`, which opens the item list once and loads the property sheet.
-class clsFile_XX {
+//
+// Change notices: the file tells the windows that show its rows, through its
+// Qt signals, that rows changed behind them; a window connects while it shows
+// the file, so that a command that changes rows never needs to know which
+// windows show them.
+class clsFile_XX : public QObject {
+    Q_OBJECT
 public:
     // The property sheet: ArrayRows rows by 4 columns (0 name, 1 display text,
     // 2 value, 3 type); the row index is the property's Row in its template
@@ -502,6 +509,12 @@ private:
     // bridge, class) x (1 - 0.2 x "新建/改建") x length; 0 for bid sections.
     platform::Currency FurnitureFee();
     double dblYHValue_ = 0;
+
+signals:
+    // The calculation rows of the file changed behind the windows (a
+    // computation wrote their amounts): the sub-item pane reads the rows it
+    // shows again, so that the new amounts show at once.
+    void SubItemsChanged();
 
 private:
     std::int32_t lngFID_ = 0;

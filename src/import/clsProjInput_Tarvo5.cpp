@@ -200,10 +200,15 @@ QString clsProjInput_Tarvo5::WBS_Parent() { return ProjImport::WBS_Parent(levels
 // ---- the driver ----------------------------------------------------------------
 
 void clsProjInput_Tarvo5::Project_AddNew(dao::Recordset& rsFileMng) {
+    if (Project_Import(rsFileMng))
+        if (ItemListView* view = ItemListView::Get()) view->Imported_Show();
+}
+
+bool clsProjInput_Tarvo5::Project_Import(dao::Recordset& rsFileMng) {
     const platform::Variant fileNo = V5Val(rsFileMng, QStringLiteral("FileNo"));
     if (fileNo.IsMissing()) {
         vb::MsgBox(QStringLiteral("该项目没有文件编号，不能导入！"));
-        return;
+        return false;
     }
     FlagGuard importingV5(basMain::blnImportingV5);
     FlagGuard importing(basMain::blnImporting);
@@ -283,6 +288,7 @@ void clsProjInput_Tarvo5::Project_AddNew(dao::Recordset& rsFileMng) {
                    QString(), skippedDetails_.join(vb::vbCrLf));
     }
     if (const QString text = linkedTables.Message(); !text.isEmpty()) vb::MsgBox(text);
+    return true;
 }
 
 void clsProjInput_Tarvo5::Files_Input() {
@@ -349,6 +355,8 @@ void clsProjInput_Tarvo5::Files_Input() {
         } else {
             rows->aDeepSeach();
         }
+        // The file's calculation rows were written behind the windows.
+        emit file->SubItemsChanged();
     }
 }
 

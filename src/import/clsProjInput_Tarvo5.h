@@ -96,6 +96,7 @@ public:
     // FileNo is Null is refused with "该项目没有文件编号，不能导入！" before anything
     // is written, and a source whose keys fail Keys_Check is refused whole. blnImporting and blnImportingV5 are raised meanwhile and the
     // hourglass shown; both go down and the pointer back on every way out.
+    // Then the item list window shows the last file imported on its tree.
     void Project_AddNew(dao::Recordset& rsFileMng);
 
     // The keys of the source, before anything is written. A live version-5
@@ -147,6 +148,8 @@ public:
     std::optional<std::int32_t> lngFID_YS, lngFID_GS, lngFID_FX, lngFID_ZH;
 
 private:
+    // Project_AddNew under the import's flags; true when the project was imported.
+    bool Project_Import(dao::Recordset& rsFileMng);
     // The steps of one import.
     void Files_Input();
     void FDParam_Input();

@@ -339,6 +339,13 @@ QString clsProjInput_XJTU::Headers_Read(const QString& strInputFrom, std::vector
 // ---- the import ------------------------------------------------------------------------
 
 void clsProjInput_XJTU::Project_AddNew(const QString& strInputFrom) {
+    // The last file imported is the one the item list window shows, on its
+    // tree, once the import is over.
+    if (Project_Import(strInputFrom))
+        if (ItemListView* view = ItemListView::Get()) view->Imported_Show();
+}
+
+bool clsProjInput_XJTU::Project_Import(const QString& strInputFrom) {
     FlagGuard importing(basMain::blnImporting);
     vb::HourglassGuard busy;
     std::vector<Header> headers;
@@ -350,9 +357,9 @@ void clsProjInput_XJTU::Project_AddNew(const QString& strInputFrom) {
     }
     if (!refusal.isEmpty()) {
         vb::MsgBox(refusal);
-        return;
+        return false;
     }
-    if (headers.empty()) return;
+    if (headers.empty()) return false;
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     dao::Transaction trans(*db.Database());
     bool opened = false;
@@ -363,6 +370,7 @@ void clsProjInput_XJTU::Project_AddNew(const QString& strInputFrom) {
         }
         rows_.reset();
         trans.Commit();
+        return true;
     } catch (const std::exception& e) {
         rows_.reset();
         trans.Rollback();
@@ -378,6 +386,7 @@ void clsProjInput_XJTU::Project_AddNew(const QString& strInputFrom) {
         const auto* error = dynamic_cast<const platform::Error*>(&e);
         vb::MsgBox(error ? error->Description() : QString::fromUtf8(e.what()));
     }
+    return false;
 }
 
 void clsProjInput_XJTU::File_Import(const Header& header, bool first) {
@@ -437,6 +446,8 @@ void clsProjInput_XJTU::File_Import(const Header& header, bool first) {
         view->aDeepSeach();
     else
         rows_->aDeepSeach();
+    // The file's calculation rows were written behind the windows.
+    emit file->SubItemsChanged();
 }
 
 void clsProjInput_XJTU::Text_Parse() {

@@ -105,6 +105,8 @@ public:
     double dblYHMonth = 0, dblZZRate = 0, dblZZYears = 0, dblOptJG = 0;
 
 private:
+    // The import under blnImporting; true when it was committed.
+    bool Project_Import(const QString& strInputFrom);
     struct Header;
     // The header files of the import, read and checked before anything is
     // written; "" when all are sound, else the refusal.

@@ -41,6 +41,11 @@ public:
     virtual void txtList_XM_AddLine(const QString& line) = 0;
     // The file shown (its FID), 0 when none.
     virtual std::int32_t FID() = 0;
+    // After a project import, with the import's flags down: the item tree of
+    // the file shown (the last file imported) on the tab "层次", its selected
+    // item made current as a click makes it, so that the sub-item pane shows
+    // that item's rows.
+    virtual void Imported_Show() {}
 
     // What the quota library windows ask ("选入" and the template dialog). A
     // view that answers none of them (a core test's recording view) stands

@@ -18,20 +18,27 @@ void ItemListPanes_Register(KindPanes& panes) {
     windows.bottomHidden = true;
     windows.leftTopWorksUnderLibrary = true;
     // Placed, the window is bound to the file (its activation) and its report
-    // list is enabled.
+    // list is enabled; then, with the sub-item pane in the bottom pane at last,
+    // the selected item is chosen again, so that the pane shows its rows (or
+    // goes for a summary item).
     windows.shown = [] {
         frmList_XM& list = frmList_XM::Instance();
         list.Form_Activate();
         list.lvList_XM->setEnabled(true);
+        frmList_XM::Instance().SelectedItem_Show();
     };
     windows.reselected = [] { frmList_XM::Instance().tbList_XM_Reselect(); };
     // Under a quota library the item list keeps working but for its tab strip.
     windows.savedUnderLibrary = [] {
         if (frmList_XM::Exists()) frmList_XM::Instance().tbList_XM->setEnabled(false);
     };
-    windows.restored = [](QObject*) {
-        if (frmList_XM::Exists() && ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop) == &frmList_XM::Instance())
-            frmList_XM::Instance().tbList_XM->setEnabled(true);
+    // Back from the library, the sub-item pane is in the bottom pane again:
+    // it shows the item the user selected meanwhile (RestorForm).
+    windows.restored = [](QObject* bottom) {
+        if (!frmList_XM::Exists() || ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop) != &frmList_XM::Instance())
+            return;
+        frmList_XM::Instance().tbList_XM->setEnabled(true);
+        if (frmSubList_XM::Exists() && bottom == &frmSubList_XM::Instance()) frmList_XM::Instance().SelectedItem_Show();
     };
     panes.Panes_Set(Kinds::FileGroup::XX, windows);
 }

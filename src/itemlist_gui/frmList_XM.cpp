@@ -287,7 +287,20 @@ void frmList_XM::Form_Activate() {
 void frmList_XM::TreeRefresh() {
     const auto file = File();
     if (!file) return;
+    // The nodes the user had opened stay open: their keys are the rows'
+    // bookmarks, which a requery keeps (a moved item keeps its row and key);
+    // the rows of the one item table, so that a node of another file's tree
+    // has no namesake here.
+    QStringList opened;
+    for (const grid::TreeNode& node : treList_XM_->Nodes())
+        if (node.Expanded()) opened << node.Key();
     XmTry([&] { file->initTreeView(*treeView_); });
+    XmTry([&] {
+        for (const QString& key : opened)
+            if (grid::TreeNode node = treList_XM_->Node(key)) node.Item()->setExpanded(true);
+        // The selected item stays in view below the nodes opened again.
+        if (grid::TreeNode node = treList_XM_->SelectedItem()) node.EnsureVisible();
+    });
     XmTry([&] {
         if (basMain::blnNewXX) aDeepSeach();
     });
@@ -295,6 +308,15 @@ void frmList_XM::TreeRefresh() {
 }
 
 void frmList_XM::tbList_XM_Reselect() { tbList_XM->Select(tbList_XM->SelectedIndex()); }
+
+void frmList_XM::SelectedItem_Show() {
+    if (basMain::blnImporting) return;
+    const grid::TreeNode node = treList_XM_->SelectedItem();
+    if (!node) return;
+    const auto file = File();
+    if (file && FID() == file->FID() && !SelectedIsSum()) file->SetWBS(file->WBS());
+    treList_XM_NodeClick(node);
+}
 
 void frmList_XM::rsLast_Make() {
     rsLast_.reset();
@@ -690,6 +712,11 @@ std::int32_t frmList_XM::FID() {
     const auto file = File();
     return file && rsList_ && file->rsList == rsList_ ? file->FID() : 0;
 }
+
+// The tab click of "层次" selects the current item's node and, with no import
+// running, clicks it: the sub-item pane shows or goes (the rows the import
+// wrote reached it through the file's change notice).
+void frmList_XM::Imported_Show() { tbList_XM->Select(kXmTree); }
 
 bill::BillGrid& frmList_XM::Grid() { return *grid_; }
 

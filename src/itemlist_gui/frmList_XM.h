@@ -78,6 +78,13 @@ public:
     void TreeRefresh();
     // Selects the selected tab again (the tab handling runs for it).
     void tbList_XM_Reselect();
+    // The item selected in the tree made current again once the sub-item pane
+    // stands in its pane (the file opened, the quota library left, an import
+    // ended): an item that takes calculation rows has them read and bound anew
+    // (clsFile_XX::SetWBS with the same code), and the click on the node shows
+    // the pane, or hides it for a summary item. Not while an import runs (the
+    // tab click leaves it out too).
+    void SelectedItem_Show();
 
     // ---- the tree
     // Makes the node's item current, hides the sub-item window for a summary
@@ -144,6 +151,7 @@ public:
     void SubList_SelectTab(const QString& key) override;
     void txtList_XM_AddLine(const QString& line) override;
     std::int32_t FID() override;
+    void Imported_Show() override;
     bill::BillGrid& Grid() override;
     QString SelectedTab() override;
     bool InLeftTop() const override;

@@ -202,6 +202,22 @@ void frmSubList_XM::datSelected_Requery() {
     if (datSelected->Recordset()) datSelected->Requery();
 }
 
+void frmSubList_XM::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
+    if (noticeFile_.lock() == file) return;
+    disconnect(notice_);
+    noticeFile_ = file;
+    if (!file) return;
+    notice_ = connect(file.get(), &clsFile_XX::SubItemsChanged, this, [this] {
+        // A pane whose unloading is pending shows nothing any more.
+        if (!Exists() || &Instance() != this || SubListFile() != noticeFile_.lock()) return;
+        try {
+            datSelected_Requery();
+        } catch (const std::exception&) {
+            // the pane keeps the rows it shows
+        }
+    });
+}
+
 void frmSubList_XM::tbSubList_XM_BeforeClick(bool& cancel) {
     if (!basPublic::Grid_Update(*tdbgSubList_XM)) cancel = true;
 }
@@ -224,6 +240,7 @@ void frmSubList_XM::tbSubList_XM_Click() {
     // The rows are bound anew: a selection of the rows shown before goes.
     tdbgSubList_XM->GetSelBookmarks().Clear();
     const auto file = SubListFile();
+    Notice_Follow(file);
     const bool feeList = SubListFeeRates() && !basMain::blnFileAdding && !basMain::blnImporting;
     try {
         if (file && basMain::gclsDB_Tarvo) {

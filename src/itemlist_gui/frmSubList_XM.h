@@ -66,6 +66,9 @@ public:
     void SelectTab(const QString& key);
     // The shown tab's rows read again.
     void datSelected_Requery();
+    // Follows the change notices of the file whose rows the pane binds (the
+    // selected cost file): a computation's new amounts are read at once.
+    void Notice_Follow(const std::shared_ptr<clsFile_XX>& file);
     // datSelected shows rs (the cost file's rsSubList).
     void BindSelected(std::shared_ptr<dao::Recordset> rs);
 
@@ -129,6 +132,9 @@ private:
     std::weak_ptr<clsFile_XX> feeRateAsked_;
     std::int32_t feeRateAskedLink_ = 0;
     std::weak_ptr<clsFile_XX> feeRateSeen_;
+    // The file whose change notices the pane follows, and the connection.
+    std::weak_ptr<clsFile_XX> noticeFile_;
+    QMetaObject::Connection notice_;
     // The line (bookmark) and negative quantity last confirmed: asked once.
     QString negativeAsked_;
     // The code refused in the cell's current edit: its message is said once,

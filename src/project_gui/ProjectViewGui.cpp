@@ -11,6 +11,7 @@
 #include "project/ProjectView.h"
 #include "project/clsProject.h"
 #include "project_gui/KindsGui.h"
+#include "project_gui/frmFileOpen.h"
 #include "project_gui/frmProject.h"
 
 namespace {
@@ -27,12 +28,15 @@ public:
 
     // A pane left over from an earlier project (its unloading may still be
     // pending) is replaced by a fresh one, whose loading fills the tree.
+    // Every project opened passes here (the manager's choice, an import's new
+    // project): the project manager, when it is loaded, lists it at once.
     void Project_Show(const QString& strCaption) override {
         ShellHost& host = ShellHost_Get();
         host.Title_Set(strCaption);
         host.Panes_Open();
         frmProject::Unload();
         host.Pane_Set(Pane::RightTop, &frmProject::Instance());
+        if (frmFileOpen::Exists()) frmFileOpen::Instance().Projects_Requery();
     }
     void Menu_SetVisible(const QString& name, bool visible) override { ShellHost_Get().Menu_SetVisible(name, visible); }
     void Menu_SetEnabled(const QString& name, bool enabled) override { ShellHost_Get().Menu_SetEnabled(name, enabled); }

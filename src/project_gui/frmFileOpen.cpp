@@ -118,6 +118,13 @@ void frmFileOpen::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
+void frmFileOpen::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (rsFileOpen) Projects_Requery();
+}
+
+void frmFileOpen::Projects_Requery() { tbFileOpen_Click(); }
+
 // Buttons along the bottom edge, right to left 200 twips from the right edge and
 // 300 twips apart; the tab strip fills the rest and the grid its client area.
 void frmFileOpen::Form_Resize() {

@@ -43,6 +43,10 @@ public:
     void tdbgFileOpen_BeforeColUpdate(int col, bool& cancel);
     // Lays the controls out for the window's outer size (twips).
     void Form_Resize();
+    // Lists the selected tab's projects again (a project opened elsewhere, an
+    // import's new project among them); an edit pending in the list is written
+    // first.
+    void Projects_Requery();
 
     grid::TabStrip* tbFileOpen = nullptr;
     grid::DataGrid* tdbgFileOpen = nullptr;
@@ -58,6 +62,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Shown again (closed with its close box, it was only hidden): the list is
+    // read anew.
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class SingleInstance<frmFileOpen>;

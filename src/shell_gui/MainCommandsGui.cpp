@@ -45,9 +45,10 @@ void Sort() {
 
 // The computation: the item list requeried and its tree rebuilt, the sub-item
 // grid's pending edit committed, the display order renumbered, the whole file
-// computed (clsFile_XX::Comput); the rows of the sub-item pane requeried when it
-// shows a tab other than the quota lines (which its own tab handling shows anew).
-// A run that needed no word of its own ends with "计算完成".
+// computed (clsFile_XX::Comput). The sub-item pane follows the file's change
+// notice and reads the rows of whichever tab it shows again, the quota lines
+// with their new amounts too. A run that needed no word of its own ends with
+// "计算完成".
 void Comput() {
     vb::HourglassGuard busy;
     SimpleStatus status;
@@ -58,9 +59,6 @@ void Comput() {
     const auto file = SelectedCostFile();
     const bool computes = static_cast<bool>(file);
     if (file) file->Comput();
-    if (frmSubList_XM::Exists() && BottomPane() == &frmSubList_XM::Instance() &&
-        frmSubList_XM::Instance().SelectedTab() != QStringLiteral("定额计算类"))
-        frmSubList_XM::Instance().datSelected_Requery();
     if (computes && vb::MsgBoxCount() == boxes) vb::SetStatusResult(QStringLiteral("计算完成"));
 }
 

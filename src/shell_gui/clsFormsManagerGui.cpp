@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <memory>
 
+#include "platform/gui/SingleInstance.h"
 #include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
 #include "shell_gui/basMainGui.h"
@@ -127,9 +128,12 @@ public:
         for (auto& bar : m_bars)
             if (bar) bar->raise();
     }
+    // The window and its frame are deleted when control returns to the event
+    // loop; its class lets go of it at once.
     void Window_Unload(QObject* window) override {
         QWidget* w = qobject_cast<QWidget*>(window);
         if (!w) return;
+        SingleInstance_LetGo(w);
         if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
             sub->hide();
             sub->deleteLater();

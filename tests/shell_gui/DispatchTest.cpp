@@ -793,7 +793,6 @@ struct CoefficientCase {
 };
 
 TEST_F(Dispatch, CoefficientKeyOnTheReportPane) {
-    QWidget* report = &frmReport::Instance();
     // The dialog reads the box through the shell host.
     frmDo::Runner() = [this](frmDo& d) {
         Log("Do");
@@ -810,8 +809,10 @@ TEST_F(Dispatch, CoefficientKeyOnTheReportPane) {
     };
     for (const CoefficientCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // The release of the manager unloads the report window: each case
+        // places the window of the moment.
         basMain::gclsFormsManager.reset();
-        if (c.pane) Bottom(c.pane == 1 ? report : &other);
+        if (c.pane) Bottom(c.pane == 1 ? static_cast<QWidget*>(&frmReport::Instance()) : &other);
         ReportKey(c.key);
         main().tbXS()->setText(QString::fromLatin1(c.text));
         calls.clear();

@@ -21,12 +21,25 @@
 // event loop, so that a window may unload itself from its own handler. The
 // class holds the window through a guarded pointer only: deleting the window
 // directly is fine too, and nothing static owns it.
+//
+// A window that another owner unloads (the pane layout manager deletes a pane
+// window with its frame when control returns to the event loop) is let go at
+// once in the same way through SingleInstance_LetGo: a command that closes a
+// project and opens another in one event (an import) gets fresh windows, never
+// the ones whose deletion is pending.
+inline constexpr char kSingleInstanceLetGo[] = "tarvoLetGo";
+
+// Marks the window as unloaded for its class's Instance() and Exists().
+inline void SingleInstance_LetGo(QObject* window) {
+    if (window) window->setProperty(kSingleInstanceLetGo, true);
+}
+
 template <class Form>
 class SingleInstance {
 public:
     static Form& Instance() {
         QPointer<Form>& form = Pointer();
-        if (!form) {
+        if (!Live(form)) {
             form = new Form();
             if constexpr (requires { Form::kLoadOnFirstUse; }) {
                 if constexpr (Form::kLoadOnFirstUse) form->Form_Load();
@@ -35,11 +48,14 @@ public:
         return *form;
     }
 
-    static bool Exists() { return !Pointer().isNull(); }
+    static bool Exists() { return Live(Pointer()); }
 
     static void Unload() {
         QPointer<Form>& pointer = Pointer();
-        if (!pointer) return;
+        if (!Live(pointer)) {
+            pointer = nullptr;  // let go already: its owner deletes it
+            return;
+        }
         Form* form = pointer.data();
         pointer = nullptr;
         if constexpr (std::is_base_of_v<QDialog, Form>) form->done(QDialog::Rejected);
@@ -52,6 +68,9 @@ protected:
     ~SingleInstance() = default;
 
 private:
+    static bool Live(const QPointer<Form>& form) {
+        return form && !form->property(kSingleInstanceLetGo).toBool();
+    }
     static QPointer<Form>& Pointer() {
         static QPointer<Form> form;
         return form;
