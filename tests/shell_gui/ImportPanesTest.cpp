@@ -195,7 +195,7 @@ TEST_F(ImportPanes, TheLastFileImportedIsShownInTheItemList) {
         const auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
         ASSERT_TRUE(file);
         EXPECT_EQ(file->Name, QString::fromUtf8(c.last));
-        const QString key = basPublic::File_Key(file->intFType, file->FID());
+        const QString key = basPublic::File_Key(FType{file->intFType}, file->FID());
         EXPECT_EQ(Tree().SelectedItem().Key(), key);
         ASSERT_TRUE(frmList_XM::Exists());
         frmList_XM& list = frmList_XM::Instance();
