@@ -36,6 +36,7 @@
 #include "BenchSupport.h"
 #include "RouteFileGenerator.h"
 #include "database/basPublic_Codes.h"
+#include "itemlist/ItemTree_XM.h"
 #include "itemlist_gui/ItemListCommandsGui.h"
 #include "itemlist_gui/frmDataNew_XM.h"
 #include "itemlist_gui/frmList_XM.h"
@@ -44,6 +45,7 @@
 #include "platform/grid/TreeView.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
+#include "project/basPublic_RowTree.h"
 #include "project/clsProject.h"
 #include "project_gui/frmProject.h"
 #include "shell_gui/CommandTableGui.h"
@@ -74,6 +76,10 @@ struct Progress {
         at.clear();
         clock.start();
         running = true;
+        // The clock's start on the monotonic clock, to lay a profile's samples
+        // (perf record -k CLOCK_MONOTONIC) over the gaps.
+        if (qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
+            std::fprintf(stderr, "clock start %lld ms monotonic\n", static_cast<long long>(clock.msecsSinceReference()));
         vb::SetStatusTextSink([this](const QString& text) {
             if (qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
                 std::fprintf(stderr, "%9.1f ms  %s\n", Ms(clock), text.toUtf8().constData());
@@ -250,6 +256,14 @@ int main(int argc, char** argv) {
         {
             testsupport::ComputProject project(tarvo, testsupport::ComputProject::Existing{g.pid});
             project.Set(g.fid, QStringLiteral("汇总序号"), 1);
+            // The generator leaves display positions a million apart; a file
+            // the program made or opened before holds 1 to n in tree order,
+            // and so does the file here, so that adding an item renumbers what
+            // the item moves and not the generator's positions.
+            const auto list = tarvo->List_Load(g.fid);
+            const basPublic::RowTree tree(*list);
+            list->MoveFirst();
+            itemlist::aDeepSeach(*list, tree);
         }
         tarvo->Close();
         basMain::gclsDB_Tarvo.reset();
@@ -278,8 +292,14 @@ int main(int argc, char** argv) {
             name, Median(f->open), Median(f->add), Median(f->remove), Median(f->comput), Median(f->computGap),
             Median(f->sum), Median(f->sumGap), f->open.size());
     if (!only.isEmpty()) return 0;
+    // Within 0.3 s on the large file, or within twice the small file's time:
+    // the large file's time over the larger of the two.
     std::printf("ratio add one item large/small file = %.2f\n", Median(l.add) / Median(s.add));
     std::printf("ratio delete one item large/small file = %.2f\n", Median(l.remove) / Median(s.remove));
+    std::printf("ratio add one item large file/max(0.3 s, 2 x small file) = %.2f\n",
+                Median(l.add) / std::max(300.0, 2 * Median(s.add)));
+    std::printf("ratio delete one item large file/max(0.3 s, 2 x small file) = %.2f\n",
+                Median(l.remove) / std::max(300.0, 2 * Median(s.remove)));
     std::printf("ratio Comput longest progress gap/0.5 s = %.2f\n", Median(l.computGap) / 500);
     std::printf("ratio Sum longest progress gap/0.5 s = %.2f\n", Median(l.sumGap) / 500);
     return 0;
