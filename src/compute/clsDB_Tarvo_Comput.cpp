@@ -650,7 +650,12 @@ void clsDB_Tarvo::RCJList_08_SetDJ(std::int32_t lngFID, std::int32_t lngFID_DJ, 
                  "UPDATE RCJList_08 INNER JOIN List_DJ ON RCJList_08.RCJCode = List_DJ.Code SET RCJList_08.DJValue = "
                  "List_DJ.Value WHERE RCJList_08.FID = :FID AND List_DJ.FID = :DJ") +
              ItemCondition(strWBS, "RCJList_08.WBS");
-    dbSystem_->Execute(strSQL, p);
+    // The whole file a range of rows at a time: each row takes its code's price.
+    if (strWBS.isEmpty())
+        dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("RCJList_08"), QStringLiteral("FID"), lngFID,
+                                strSQL + QStringLiteral(" AND RCJList_08.rowid BETWEEN :RowFrom AND :RowTo"), p);
+    else
+        dbSystem_->Execute(strSQL, p);
 }
 
 void clsDB_Tarvo::RCJList_08_SetTZDJ(std::int32_t lngFID, const QString& strWBS) {
@@ -678,7 +683,13 @@ std::int16_t clsDB_Tarvo::RCJList_08_NullCount(std::int32_t lngFID, const QStrin
 void clsDB_Tarvo::RCJList_08_SetJE(std::int32_t lngFID, const QString& strWBS) {
     strSQL = QStringLiteral("UPDATE RCJList_08 SET JEValue = DJValue * SLValue WHERE FID = :FID") +
              ItemCondition(strWBS, "RCJList_08.WBS");
-    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+    // The whole file a range of rows at a time: each row from its own values.
+    if (strWBS.isEmpty())
+        dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("RCJList_08"), QStringLiteral("FID"), lngFID,
+                                strSQL + QStringLiteral(" AND RCJList_08.rowid BETWEEN :RowFrom AND :RowTo"),
+                                Of(lngFID, strWBS));
+    else
+        dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
 }
 
 void clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const QString& strWBS) {
@@ -818,7 +829,13 @@ void clsDB_Tarvo::SubList_SetBands(std::int32_t lngFID, const QString& strWBS) {
              sums.join(QStringLiteral(", ")) +
              QStringLiteral(" FROM [Value] WHERE [Value].DEID = SubList.DEID)) WHERE SubList.FID = :FID") +
              ItemCondition(strWBS, "SubList.WBS");
-    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+    // The whole file a range of lines at a time: each line sums its own rows.
+    if (strWBS.isEmpty())
+        dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("SubList"), QStringLiteral("FID"), lngFID,
+                                strSQL + QStringLiteral(" AND SubList.rowid BETWEEN :RowFrom AND :RowTo"),
+                                Of(lngFID, strWBS));
+    else
+        dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_RG_Load(std::int32_t lngFID, const QString& strWBS) {

@@ -14,6 +14,7 @@
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/MsgBox.h"
 
@@ -294,7 +295,16 @@ void clsDB_Tarvo::SubList_SetFees(std::int16_t intPType, std::int32_t lngFID, co
              kFeeClass + QStringLiteral(" WHERE ") + where + QStringLiteral(") AS a) UPDATE SubList SET ") +
              Sets(sets) + QStringLiteral(" FROM c WHERE SubList.DEID = c.DEID AND (") +
              guard.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    dbSystem_->Execute(strSQL, p);
+    // The whole file a range of lines at a time: each line's fees come from
+    // its own amounts and its class's rates.
+    if (strWBS.isEmpty()) {
+        strSQL.replace(QStringLiteral(" WHERE ") + where + QStringLiteral(") AS a)"),
+                       QStringLiteral(" WHERE ") + where +
+                           QStringLiteral(" AND SubList.rowid BETWEEN :RowFrom AND :RowTo) AS a)"));
+        dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("SubList"), QStringLiteral("FID"), lngFID, strSQL, p);
+    } else {
+        dbSystem_->Execute(strSQL, p);
+    }
 }
 
 void clsDB_Tarvo::SubList_Sum(std::int32_t lngFID, std::int16_t intFType, const QString& strTable,
@@ -329,8 +339,21 @@ void clsDB_Tarvo::SubList_Sum(std::int32_t lngFID, std::int16_t intFType, const 
         {QStringLiteral("JEValue"), amount},
         {QStringLiteral("JADJ"),
          QStringLiteral("CASE WHEN SLValue1 <> 0 THEN %1 / SLValue1 ELSE JADJ END").arg(Stored(amount))}};
+    if (!strWBS.isEmpty()) {
+        strSQL = QStringLiteral("UPDATE List SET ") + Sets(sets) +
+                 QStringLiteral(" FROM (SELECT WBS, FORMAT(Sum(%1), '0') AS SumOfJE ").arg(column) + rows +
+                 QStringLiteral(" GROUP BY WBS) AS s WHERE List.FID = :FID AND List.WBS = s.WBS") + Changed(sets);
+        dbSystem_->Execute(strSQL, scope);
+        return;
+    }
+    // The whole file a range of items at a time: each item sums its own rows
+    // (read through the table's index by item code, in the same order as for
+    // the whole file), so a range gives its items what one statement does.
     strSQL = QStringLiteral("UPDATE List SET ") + Sets(sets) +
              QStringLiteral(" FROM (SELECT WBS, FORMAT(Sum(%1), '0') AS SumOfJE ").arg(column) + rows +
-             QStringLiteral(" GROUP BY WBS) AS s WHERE List.FID = :FID AND List.WBS = s.WBS") + Changed(sets);
-    dbSystem_->Execute(strSQL, scope);
+             QStringLiteral(" AND WBS IN (SELECT WBS FROM List WHERE FID = :FID AND List.rowid BETWEEN :RowFrom AND "
+                            ":RowTo) GROUP BY WBS) AS s WHERE List.FID = :FID AND List.WBS = s.WBS AND List.rowid "
+                            "BETWEEN :RowFrom AND :RowTo") +
+             Changed(sets);
+    dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("List"), QStringLiteral("FID"), lngFID, strSQL, scope);
 }

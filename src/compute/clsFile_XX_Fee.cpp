@@ -11,6 +11,7 @@
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -44,7 +45,16 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
     }
     const QString feeClass =
         QStringLiteral("List_FL.FID = :FL AND List_FL.Code = SubList_SLDJ.FLNo AND IFNULL(SubList_SLDJ.FLNo, 0) <> 0");
-    auto run = [&](const QString& sql) { d.Execute(sql, p); };
+    // Each statement sets a row from its own values and its class's rates:
+    // the whole file runs a range of rows at a time.
+    auto run = [&](QString sql) {
+        if (!strWBS.isEmpty()) {
+            d.Execute(sql, p);
+            return;
+        }
+        sql.replace(where, where + QStringLiteral(" AND SubList_SLDJ.rowid BETWEEN :RowFrom AND :RowTo"));
+        dao::ExecuteByRowRanges(d, QStringLiteral("SubList_SLDJ"), QStringLiteral("FID"), FID(), sql, p);
+    };
 
     // A class the fee-rate file lacks: the message once per row, in ItemCount
     // order; the row is then computed as class 0.

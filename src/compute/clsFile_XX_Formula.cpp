@@ -17,6 +17,7 @@
 #include "feerate/clsFile_FL.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsProject.h"
@@ -157,7 +158,7 @@ void clsFile_XX::SubList_Fml_Comput(const QString& strWBS, bool blnAll) {
         platform::Variant note;
     };
     std::vector<Row> rows;
-    for (const auto rs = db.SubList_Fml_Load(FID(), strWBS); !rs->IsEOF(); rs->MoveNext())
+    for (const auto rs = db.SubList_Fml_Load(FID(), strWBS); !rs->IsEOF(); rs->MoveNext(), vb::ProgressPoint())
         rows.push_back({rs->Fields(QStringLiteral("ItemID")).Value().ToInt(),
                         rs->Fields(QStringLiteral("ComputFml")).Value(), rs->Fields(QStringLiteral("Note")).Value()});
     // The expression goes into Note (a row that holds it already is left as it
@@ -166,6 +167,7 @@ void clsFile_XX::SubList_Fml_Comput(const QString& strWBS, bool blnAll) {
     const QString setNote = QStringLiteral("UPDATE SubList_Fml SET Note = :Note WHERE ItemID = :ItemID");
     const QString setZero = QStringLiteral("UPDATE SubList_Fml SET JEValue = 0 WHERE ItemID = :ItemID");
     for (const Row& row : rows) {
+        vb::ProgressPoint();
         QString expression;
         if (!row.formula.IsMissing()) {
             const QString formula = row.formula.ToString();

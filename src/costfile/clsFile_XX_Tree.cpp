@@ -7,6 +7,7 @@
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
     const bool blnStrMe = kind && kind->bidSection;
     const QChar separator = blnStrMe ? QLatin1Char(' ') : QLatin1Char('.');
     while (!rsList->IsEOF()) {
+        vb::ProgressPoint();
         TryStep([&] {
             if (rsList->Fields(QStringLiteral("Name")).Value().IsNull()) {
                 rsList->Edit();

@@ -27,10 +27,16 @@ public:
     QString Selected() const override;
     void SetImages() override;
     void SetImage(const QString& key) override;
+    // The item of the node key now has the code wbs (a move recoded it): the
+    // look-up follows. Removes the node key with its subtree and their codes.
+    void SetCode(const QString& key, const QString& wbs);
+    void Remove(const QString& key);
 
 private:
+    void Forget(const QString& key);
     grid::TreeView& tree_;
-    QHash<QString, QString> keyOf_;
+    QHash<QString, QString> keyOf_;   // code -> node key
+    QHash<QString, QString> codeOf_;  // node key -> code
 };
 
 }  // namespace costfile

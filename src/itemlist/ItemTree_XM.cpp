@@ -1,6 +1,5 @@
 #include "itemlist/ItemTree_XM.h"
 
-#include <QSet>
 #include <QStringList>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
+#include "platform/dao/BulkStatement.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlText.h"
@@ -30,11 +30,6 @@ std::int32_t IntOf(dao::Recordset& rs, const QString& field) { return rs.Fields(
 
 }  // namespace
 
-void DeepSeachNode(DeepSeachNumbers& numbers, const QString& key, std::int16_t depth, std::int32_t& counter) {
-    numbers.insert(key, {counter, depth});
-    ++counter;
-}
-
 namespace {
 
 // Writes the numbers into the current row of rsList unless it holds them.
@@ -47,6 +42,13 @@ void Write(dao::Recordset& rsList, const DeepSeachNumber& n) {
     rsList.Fields(kClass) = platform::Variant(n.Class);
     rsList.Update();
 }
+
+// A node of the walk with its numbers.
+struct Numbered {
+    QString key;
+    DeepSeachNumber n;
+    std::int64_t rowid = -1;
+};
 
 }  // namespace
 
@@ -65,13 +67,14 @@ void aDeepSeach(dao::Recordset& rsList, const basPublic::ItemTree& tree) {
         std::int16_t depth;
     };
     std::vector<Pending> stack;
-    DeepSeachNumbers numbers;
+    std::vector<Numbered> walk;
     std::int32_t counter = 1;
     QString node = roots.first();
     std::int16_t depth = 1;
     while (!node.isEmpty()) {
         vb::ProgressPoint();
-        DeepSeachNode(numbers, node, depth, counter);
+        walk.push_back({node, {counter, depth}});
+        ++counter;
         const QStringList children = tree.Children(node);
         const QString next = tree.Next(node);
         if (!children.isEmpty()) {
@@ -89,27 +92,48 @@ void aDeepSeach(dao::Recordset& rsList, const basPublic::ItemTree& tree) {
         }
     }
 
-    // The rows in the order of rsList, in one transaction (a savepoint inside
-    // the caller's): its pages are read once each, where a walk in tree order
-    // would go back and forth over them.
-    dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
-    QSet<QString> written;
-    for (rsList.MoveFirst(); !rsList.IsEOF(); rsList.MoveNext()) {
+    // Only the rows whose numbers change are written. The values the file
+    // holds are read by one statement; the rows are found by their rowids
+    // and written many to a statement. Adding one item in the middle of a
+    // file of 40,000 moves every later item one place down: some 26,000 rows
+    // change, the rest are not touched. A node whose row the recordset
+    // cannot name by rowid (a row gone since the tree was built) goes through
+    // rsList, which raises the layer's error as a walk of the rows would.
+    dao::Database& db = *basMain::gclsDB_Tarvo->Database();
+    dao::Transaction trans(db);
+    const std::int32_t fid = rsList.Fields(QStringLiteral("FID")).Value().ToInt();
+    struct Stored {
+        bool known;
+        std::int64_t sort, cls;
+    };
+    QHash<std::int64_t, Stored> stored;
+    stored.reserve(static_cast<qsizetype>(walk.size()));
+    {
+        const dao::RowsOf of = dao::RowsOfValue(db, QStringLiteral("List"), QStringLiteral("FID"), fid);
+        dao::BulkStatement read(db, QStringLiteral("SELECT rowid, lngSort, Class FROM List WHERE ") + of.where);
+        read.Bind(1, fid);
+        of.BindRange(read);
+        while (read.Step())
+            stored.insert(read.Int64(0), {!read.IsNull(1) && !read.IsNull(2), read.Int64(1), read.Int64(2)});
+    }
+    std::vector<const Numbered*> changed;
+    for (Numbered& w : walk) {
         vb::ProgressPoint();
-        const QString key = dao::BookmarkToText(rsList.Bookmark());
-        const auto it = numbers.constFind(key);
-        if (it == numbers.constEnd()) continue;
-        Write(rsList, *it);
-        written.insert(key);
-    }
-    // A key no row of rsList answers to: moving there raises the layer's error.
-    if (written.size() != numbers.size()) {
-        for (auto it = numbers.constBegin(); it != numbers.constEnd(); ++it) {
-            if (written.contains(it.key())) continue;
-            rsList.SetBookmark(dao::BookmarkFromText(it.key()));
-            Write(rsList, *it);
+        w.rowid = rsList.BookmarkRowid(dao::BookmarkFromText(w.key), QStringLiteral("List"));
+        const auto it = w.rowid < 0 ? stored.constEnd() : stored.constFind(w.rowid);
+        if (it == stored.constEnd()) {
+            rsList.SetBookmark(dao::BookmarkFromText(w.key));
+            Write(rsList, w.n);
+            continue;
         }
+        if (it->known && it->sort == w.n.lngSort && it->cls == w.n.Class) continue;
+        changed.push_back(&w);
     }
+    dao::BulkRows::Update(db, QStringLiteral("List"), QStringLiteral("rowid"), {kLngSort, kClass})
+        .RunBatch(changed, [](dao::BulkStatement& s, int first, const Numbered* w) {
+            vb::ProgressPoint();
+            s.BindFrom(first, w->rowid, w->n.lngSort, w->n.Class);
+        });
     trans.Commit();
     rsList.SetBookmark(here);
 }

@@ -7,7 +7,6 @@
 // basPublic::ItemTree_Of) and over the tree in memory (basPublic::RowTree)
 // alike; the window's members of the same names call them.
 
-#include <QHash>
 #include <QString>
 #include <cstdint>
 
@@ -29,22 +28,19 @@ namespace itemlist {
 // node's row gets lngSort = 1, 2, 3 ... (32-bit, so past 32,767) and Class = 1
 // plus the number of the node's ancestors. The tree "1", "1.1", "1.2", "2"
 // gives lngSort 1, 2, 3, 4 and Class 1, 2, 2, 1. The walk numbers the nodes
-// first; the rows are then written in the order of rsList, each once, and a
-// row that holds its values already is not written again. rsList ends on the
-// row it was on; nothing happens when it has no current row or the tree no
-// node. One transaction of the system database (a savepoint inside the
+// first; then only the rows whose numbers differ from what they hold are
+// written, by rowid, many to a statement (an item added in the middle moves
+// the later ones one place; the earlier ones are not touched). rsList ends on
+// the row it was on; nothing happens when it has no current row or the tree
+// no node. One transaction of the system database (a savepoint inside the
 // caller's); a key that names no row raises the layer's error and writes
 // nothing.
 void aDeepSeach(dao::Recordset& rsList, const basPublic::ItemTree& tree);
-// The numbers of a walk by node key: lngSort and Class.
+// The numbers of a walk: lngSort and Class.
 struct DeepSeachNumber {
     std::int32_t lngSort;
     std::int16_t Class;
 };
-using DeepSeachNumbers = QHash<QString, DeepSeachNumber>;
-// One step of the walk: the node key gets lngSort = counter and Class =
-// depth, and the counter grows by 1.
-void DeepSeachNode(DeepSeachNumbers& numbers, const QString& key, std::int16_t depth, std::int32_t& counter);
 
 // Puts the node of rsList's current row into the tree among its siblings by
 // intMe (read from their rows through rsList): before the first sibling whose

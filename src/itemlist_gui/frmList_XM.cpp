@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <optional>
+#include <vector>
 
 #include "bill/BillEdit.h"
 #include "bill/BillText.h"
@@ -872,9 +873,18 @@ bool frmList_XM::DataNew(std::int16_t n, const QString& strName, const QString& 
                 basPublic::WBS_Make(XmText(*look, QStringLiteral("Parent")),
                                     QString::number(look->Fields(QStringLiteral("intMe")).Value().ToInt() + 1));
             const auto tree = basPublic::ItemTree_Of(*treList_XM_);
+            const QString current = treeView_->KeyOf(file->WBS());
             rsList_->SetBookmark(look->Bookmark());
             basPublic::Nodes_MoveTo(rsList_.get(), *tree, {tree.get(), occupant}, moved);
-            RecordUpdate();
+            // The rows moved through rsList under the same keys: only their
+            // nodes' texts and codes change, and the current item follows its
+            // row to its new code.
+            Nodes_Recode(treList_XM_->Node(occupant));
+            if (!current.isEmpty()) {
+                rsList_->SetBookmark(dao::BookmarkFromText(current));
+                const QString now = XmText(*rsList_, QStringLiteral("WBS"));
+                if (now != file->WBS()) file->SetWBS(now);
+            }
         }
         rsList_->AddNew();
         rsList_->Fields(QStringLiteral("FID")) = file->FID();
@@ -950,7 +960,32 @@ void frmList_XM::Data_Delete() {
         rsList_->SetBookmark(dao::BookmarkFromText(next.Key()));
         file->SetWBS(XmText(*rsList_, QStringLiteral("WBS")));
     });
-    XmTry([&] { datList_Requery(); });
+    // The grid stands on the page "表格", which reads its rows again whenever
+    // it is chosen (tbList_XM_Click): it shows no deleted row, and a file of
+    // 40,000 items is not read again for the deletion of one.
+}
+
+void frmList_XM::Nodes_Recode(const grid::TreeNode& from) {
+    const auto file = File();
+    if (!file || !rsList_ || !from) return;
+    const bool bid = XmBid(file->intFType);
+    const QByteArray here = rsList_->Bookmark();
+    for (grid::TreeNode top = from; top; top = top.Next()) {
+        rsList_->SetBookmark(dao::BookmarkFromText(top.Key()));
+        const QString parent = XmText(*rsList_, QStringLiteral("Parent"));
+        const bool level = parent.isEmpty() || parent == QLatin1String("0");
+        top.SetText(XmText(*rsList_, bid && !level ? QStringLiteral("strMe") : QStringLiteral("intMe")) +
+                    (bid ? QLatin1Char(' ') : QLatin1Char('.')) + XmText(*rsList_, QStringLiteral("Name")));
+        std::vector<grid::TreeNode> pending{top};
+        while (!pending.empty()) {
+            const grid::TreeNode n = pending.back();
+            pending.pop_back();
+            rsList_->SetBookmark(dao::BookmarkFromText(n.Key()));
+            treeView_->SetCode(n.Key(), XmText(*rsList_, QStringLiteral("WBS")));
+            for (grid::TreeNode c = n.Child(); c; c = c.Next()) pending.push_back(c);
+        }
+    }
+    rsList_->SetBookmark(here);
 }
 
 void frmList_XM::DeleteNode() {
@@ -968,6 +1003,6 @@ void frmList_XM::DeleteNode() {
         }
         rsList_->SetBookmark(x);
     }
-    if (node) treList_XM_->Remove(node.Key());
+    if (node) treeView_->Remove(node.Key());
     rsList_->Delete();
 }

@@ -186,6 +186,10 @@ private:
     // The grid's reference cursor made anew on the grid's last row.
     void rsLast_Make();
     void DeepSeachFile(std::int32_t lngFID);
+    // After a move recoded the node's item and the siblings after it, each
+    // with its subtree (Nodes_MoveTo, same keys): their texts as the tree
+    // shows them and the tree's look-up of codes, read from their rows.
+    void Nodes_Recode(const grid::TreeNode& from);
     std::shared_ptr<clsFile_XX> File() const;
 
     std::shared_ptr<dao::Recordset> rsList_;

@@ -329,6 +329,18 @@ std::shared_ptr<dao::Recordset> frmSubList_XM::ItemRow() const {
     const auto file = SubListFile();
     if (!file || !file->rsList || !file->rsList->IsOpen()) return nullptr;
     const auto rs = file->rsList->Clone();
+    // The file's rsList stands on its current item's row (clsFile_XX::WBS):
+    // no search then, which after a renumbering of the file would index its
+    // rows again.
+    try {
+        dao::Recordset& list = *file->rsList;
+        if (!list.IsEOF() && !list.IsBOF() && list.Fields(QStringLiteral("WBS")).Value().ToString() == file->WBS()) {
+            rs->SetBookmark(list.Bookmark());
+            return rs;
+        }
+    } catch (const std::exception&) {
+        // its row is gone: search
+    }
     rs->FindFirst(QStringLiteral("WBS = ") + dao::Quote(file->WBS()));
     return rs->NoMatch() ? nullptr : rs;
 }

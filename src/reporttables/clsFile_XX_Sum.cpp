@@ -105,6 +105,7 @@ std::vector<SumItem> SumItemsOf(clsFile_XX& file) {
                 {{QStringLiteral("FID"), file.FID()}});
         }
         for (; !rs->IsEOF(); rs->MoveNext()) {
+            vb::ProgressPoint();
             SumItem it;
             it.wbs = rs->Fields(QStringLiteral("WBS")).Value().ToString();
             it.cls = rs->Fields(QStringLiteral("Class")).Value();
@@ -165,7 +166,7 @@ void SumResourcePage(dao::Recordset& tblF, std::int32_t pid, std::int16_t intFTy
 std::vector<SumResource> SumResourcesOf(clsFile_XX& file) {
     std::vector<SumResource> rows;
     SumStep(file, nullptr, [&] {
-        for (auto rs = basMain::gclsDB_Tarvo->GY02_Load(file.FID()); !rs->IsEOF(); rs->MoveNext())
+        for (auto rs = basMain::gclsDB_Tarvo->GY02_Load(file.FID()); !rs->IsEOF(); rs->MoveNext(), vb::ProgressPoint())
             rows.push_back(
                 {rs->Fields(QStringLiteral("RCJCode")).Value(), rs->Fields(QStringLiteral("SLValue")).Value()});
     });
@@ -181,7 +182,7 @@ reporttables::SummaryOrder SumOrderOf(clsFile_XX& file, const QString& table, co
                 .arg(key, table),
             dao::dbOpenSnapshot,
             {{QStringLiteral("PID"), basMain::gclsProject->PID}, {QStringLiteral("FType"), file.intFType}});
-        for (; !rs->IsEOF(); rs->MoveNext())
+        for (; !rs->IsEOF(); rs->MoveNext(), vb::ProgressPoint())
             order.AddStored(rs->Fields(0).Value().ToString(), rs->Fields(1).Value().ToInt());
     });
     return order;
@@ -207,6 +208,7 @@ void SumWriteMoved(clsFile_XX& file, const QString& table, const QString& key,
 void SumNumberFromZero(clsFile_XX& file, const std::shared_ptr<dao::Recordset>& rs) {
     int position = 0;
     for (; !rs->IsEOF(); rs->MoveNext(), ++position) {
+        vb::ProgressPoint();
         if (!rs->Fields(QStringLiteral("Position")).Value().IsNull() &&
             rs->Fields(QStringLiteral("Position")).Value().ToInt() == position)
             continue;
@@ -252,8 +254,10 @@ void clsFile_XX::SumGYBB01_1(std::int16_t intCount) {
     // Places first, in memory: the list's order brings every item after its
     // parent and its earlier siblings.
     reporttables::SummaryOrder order = SumOrderOf(*this, QStringLiteral("GYBB01_1"), QStringLiteral("WBS"));
-    for (const SumItem& r : items)
+    for (const SumItem& r : items) {
+        vb::ProgressPoint();
         if (!order.Contains(r.wbs)) GY01_1_SortGet(r.wbs, order);
+    }
     const QHash<QString, std::int32_t> positions = order.Positions();
 
     std::shared_ptr<dao::Recordset> tbl, tblF;
@@ -361,6 +365,7 @@ void clsFile_XX::SumBD02_1(std::int16_t intCount) {
     reporttables::SummaryOrder order = SumOrderOf(*this, QStringLiteral("BD02_1"), QStringLiteral("strMe"));
     std::optional<QString> previous;
     for (const SumItem& r : items) {
+        vb::ProgressPoint();
         const QString key = r.strMe.ToString();
         if (!order.Contains(key)) order.InsertAfter(previous ? order.PlaceOf(*previous) : std::nullopt, key);
         previous = key;

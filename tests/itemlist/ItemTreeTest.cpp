@@ -7,6 +7,7 @@
 #include "database/basPublic_Codes.h"
 #include "itemlist/ItemListFixture.h"
 #include "itemlist/ItemTree_XM.h"
+#include "project/basPublic_RowTree.h"
 #include "platform/Errors.h"
 
 namespace itemlisttest {
@@ -48,6 +49,78 @@ TEST_F(Renumbering, NothingHappensOnAnEmptyTreeOrWithoutACurrentRow) {
     list.aDeepSeach();
     EXPECT_EQ(Numbers(), before);
     EXPECT_TRUE(list.rsList()->IsEOF());
+}
+
+// The renumbering as it was written before it wrote only the rows that
+// change: a walk of the tree that moves rsList to each node's row and writes
+// it through the recordset unless it holds its numbers already.
+void RenumberRowByRow(dao::Recordset& rs, const basPublic::ItemTree& tree, const QString& key, std::int16_t depth,
+                      std::int32_t& counter) {
+    rs.SetBookmark(dao::BookmarkFromText(key));
+    const platform::Variant sort = rs.Fields(QStringLiteral("lngSort")).Value();
+    const platform::Variant cls = rs.Fields(QStringLiteral("Class")).Value();
+    if (sort.IsNull() || sort.ToInt() != counter || cls.IsNull() || cls.ToInt() != depth) {
+        rs.Edit();
+        rs.Fields(QStringLiteral("lngSort")) = platform::Variant(counter);
+        rs.Fields(QStringLiteral("Class")) = platform::Variant(depth);
+        rs.Update();
+    }
+    ++counter;
+    for (const QString& child : tree.Children(key))
+        RenumberRowByRow(rs, tree, child, static_cast<std::int16_t>(depth + 1), counter);
+}
+
+// Every column of every row of a file but FID, each value quoted with its type, by WBS.
+QStringList FullRows(ItemListFixture& f, std::int32_t fid) {
+    QStringList columns;
+    for (const QString& c : f.Q().Texts(QStringLiteral("SELECT name FROM pragma_table_info('List') WHERE name <> 'FID'")))
+        columns << QStringLiteral("quote([%1]) || ':' || typeof([%1])").arg(c);
+    return f.Q().Texts(QStringLiteral("SELECT %1 FROM List WHERE FID = %2 ORDER BY WBS")
+                           .arg(columns.join(QStringLiteral(" || '|' || ")))
+                           .arg(fid));
+}
+
+TEST_F(Renumbering, StoresTheRowsTheRowByRowWalkStored) {
+    // Two files of the same rows in the same state, one renumbered row by row
+    // as before, the other by the renumbering: every column of every row the
+    // same. The states: numbered, then one item added in the middle (no
+    // numbers yet) and one deleted (a gap); positions reversed; Nulls, equal
+    // positions, an orphan that keeps its values, and a depth already right.
+    const QStringList codes{"1", "1.1", "1.1.1", "1.1.2", "1.2", "1.2.1", "1.10", "2", "2.1", "3", "7.1"};
+    struct Case {
+        const char* name;
+        const char* state;  // run on both files, %1 = FID
+    };
+    const Case cases[] = {
+        {"added and deleted",
+         "UPDATE List SET lngSort = CASE WBS WHEN '1' THEN 1 WHEN '1.1' THEN 2 WHEN '1.1.1' THEN 3 WHEN '1.1.2' THEN 4 "
+         "WHEN '1.2' THEN 5 WHEN '1.2.1' THEN 6 WHEN '1.10' THEN 7 WHEN '2' THEN 9 WHEN '2.1' THEN 10 WHEN '3' THEN 11 "
+         "ELSE 99 END, Class = 1 + LENGTH(WBS) - LENGTH(REPLACE(WBS, '.', '')) WHERE FID = %1; "
+         "UPDATE List SET lngSort = NULL, Class = NULL WHERE FID = %1 AND WBS = '1.2.1'"},
+        {"reversed", "UPDATE List SET lngSort = 1000 - CAST(REPLACE(WBS, '.', '') AS INTEGER), Class = 0 WHERE FID = %1"},
+        {"nulls and ties",
+         "UPDATE List SET lngSort = CASE WHEN WBS LIKE '1.%' THEN 4 ELSE NULL END, "
+         "Class = CASE WHEN WBS = '2' THEN 1 ELSE NULL END WHERE FID = %1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        File(10, codes);
+        const std::int32_t before = fid;
+        for (const QString& sql : QString::fromUtf8(c.state).arg(before).split(QStringLiteral("; ")))
+            Exec(sql);
+        {
+            const auto rs = sys.db->List_Load(before);
+            const basPublic::RowTree tree(*rs);
+            std::int32_t counter = 1;
+            for (const QString& top : tree.Children(QString())) RenumberRowByRow(*rs, tree, top, 1, counter);
+        }
+        File(10, codes);
+        for (const QString& sql : QString::fromUtf8(c.state).arg(fid).split(QStringLiteral("; "))) Exec(sql);
+        Rows().aDeepSeach();
+        const QStringList expected = FullRows(*this, before);
+        EXPECT_EQ(FullRows(*this, fid), expected);
+        EXPECT_NE(FullRows(*this, fid), FullRows(*this, 0)) << "a file of rows";
+    }
 }
 
 // A file of n items: item 1 with chapters of 199 items each, in tree order,

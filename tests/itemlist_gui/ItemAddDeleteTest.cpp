@@ -147,6 +147,28 @@ TEST_F(ItemAdd, TwoOksInARowAddAfterTheItemJustAdded) {
     EXPECT_EQ(Codes(lx), QStringList({"1", "1.1", "1.2", "1.3", "1.4"}));
 }
 
+TEST_F(ItemAdd, TheMovedItemsKeepTheirNodesWithTheNumbersAndCodesARebuiltTreeGives) {
+    // 1.2 and 1.3 (with its child) move down for a new 1.2; then a child of
+    // the moved 1.4 is added under its node, which the tree finds by its new
+    // code, and 1.4.1 moves to 1.4.2. The tree as it stands is the tree the
+    // file gives when it is built again.
+    Items(lx, {"1", "1.1", "1.2", "1.3", "1.3.1"});
+    OpenFile(10, lx);
+    Click("1.2");
+    Dialog([&](frmDataNew_XM& d) { Ok(d, "2", "甲"); });
+    Run("mnuPrevious");
+    EXPECT_EQ(TreeTexts(), QStringList({"1.n1", ">1.n1.1", ">2.甲", ">3.n1.2", ">4.n1.3", ">>1.n1.3.1"}));
+    Click("1.4");
+    Dialog([&](frmDataNew_XM& d) { Ok(d, "1", "乙"); });
+    Run("mnuChild");
+    EXPECT_EQ(Tree(lx), QStringList({"1.1=n1.1", "1.2=甲", "1.3=n1.2", "1.4.1=乙", "1.4.2=n1.3.1", "1.4=n1.3", "1=n1"}));
+    EXPECT_EQ(Selected(), QStringLiteral("1.4.1"));
+    const QStringList shown = TreeTexts();
+    EXPECT_EQ(shown, QStringList({"1.n1", ">1.n1.1", ">2.甲", ">3.n1.2", ">4.n1.3", ">>1.乙", ">>2.n1.3.1"}));
+    frmList_XM::Instance().RecordUpdate();
+    EXPECT_EQ(TreeTexts(), shown);
+}
+
 TEST_F(ItemAdd, AnEmptyFileTakesTheNumberAtTheTopWhateverTheOption) {
     OpenFile(11, ql);
     Dialog([&](frmDataNew_XM& d) {

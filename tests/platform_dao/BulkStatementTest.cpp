@@ -246,6 +246,33 @@ TEST_F(BulkStatementTest, AValuesRowsAreReadInTableOrderWhereTheyLieTogetherAndT
     }
 }
 
+TEST_F(BulkStatementTest, AStatementByRangesOfRowidsWritesEveryRowOfTheValueOnceAndNoOther) {
+    // File 8: 20,000 prices, every tenth rowid one of file 7 between them.
+    BulkStatement ins(*db, "INSERT INTO List_DJ (FID, Code, Value) VALUES (?1, ?2, 1)");
+    {
+        Transaction t(*db);
+        for (int code = 1; code <= 20000; ++code) {
+            ins.Run(8, code);
+            if (code % 9 == 0) ins.Run(7, code);
+        }
+        t.Commit();
+    }
+    // Each row takes its code doubled and the first rowid of its range.
+    ExecuteByRowRanges(*db, "List_DJ", "FID", 8,
+                       "UPDATE List_DJ SET Value = Code * 2, Name = :RowFrom WHERE FID = :F AND List_DJ.rowid "
+                       "BETWEEN :RowFrom AND :RowTo",
+                       {{"F", 8}});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM List_DJ WHERE FID = 8 AND Value = Code * 2"), QStringList({"20000"}));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM List_DJ WHERE FID = 7 AND Value = 1 AND Name IS NULL"),
+              QStringList({"2222"}));
+    EXPECT_EQ(Rows("SELECT COUNT(DISTINCT Name) FROM List_DJ WHERE FID = 8"), QStringList({"3"}))
+        << "about 8,192 rows a range";
+    // A value with no rows: no row is touched.
+    ExecuteByRowRanges(*db, "List_DJ", "FID", 5, "UPDATE List_DJ SET Value = 0 WHERE List_DJ.rowid BETWEEN :RowFrom "
+                                                 "AND :RowTo", {});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM List_DJ WHERE Value = 0"), QStringList({"0"}));
+}
+
 TEST_F(BulkStatementTest, ErrorsOfTheTextAndOfARowReachTheCaller) {
     struct Case {
         const char* sql;

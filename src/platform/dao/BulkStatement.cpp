@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/dao/Connection.h"
+#include "platform/vb/App.h"
 
 namespace dao {
 
@@ -86,6 +89,8 @@ void RowsOf::BindRange(BulkStatement& s) const {
     s.Bind(3, last);
 }
 
+void BatchPoint() { vb::ProgressPoint(); }
+
 RowsOf RowsOfValue(Database& db, const QString& table, const QString& column, std::int64_t value) {
     RowsOf of;
     BulkStatement range(db, QStringLiteral("SELECT min(rowid), max(rowid), count(*) FROM %1 WHERE %2 = ?1")
@@ -102,6 +107,23 @@ RowsOf RowsOfValue(Database& db, const QString& table, const QString& column, st
     of.where = of.ranged ? QStringLiteral("rowid BETWEEN ?2 AND ?3 AND +%1 = ?1").arg(column)
                          : QStringLiteral("%1 = ?1").arg(column);
     return of;
+}
+
+void ExecuteByRowRanges(Database& db, const QString& table, const QString& column, std::int64_t value,
+                        const QString& sql, QHash<QString, platform::Variant> params, int options) {
+    const RowsOf of = RowsOfValue(db, table, column, value);
+    // The span of rowids that holds about kRangeRows of the rows, as they lie.
+    const std::int64_t span = of.count <= kRangeRows
+                                  ? of.last - of.first + 1
+                                  : std::max<std::int64_t>(1, (of.last - of.first + 1) * kRangeRows / of.count);
+    std::int64_t from = of.first;
+    do {
+        const std::int64_t to = of.count <= kRangeRows ? of.last : std::min(of.last, from + span - 1);
+        params.insert(QStringLiteral("RowFrom"), platform::Variant(from));
+        params.insert(QStringLiteral("RowTo"), platform::Variant(to));
+        db.Execute(sql, params, options);
+        from = to + 1;
+    } while (from <= of.last);
 }
 
 BulkRows::BulkRows(Database& db, QString head, int width, QString tail)

@@ -39,6 +39,11 @@ namespace dao {
 class Connection;
 class Stmt;
 
+// A point between two statements of a batch: inside a long command the
+// window repaints there at most every 50 ms (vb::ProgressPoint), so that a
+// batch of 26,000 rows does not freeze it.
+void BatchPoint();
+
 class BulkStatement {
 public:
     // Prepares sql on db's connection; a text the engine refuses raises its
@@ -193,6 +198,22 @@ struct RowsOf {
 };
 RowsOf RowsOfValue(Database& db, const QString& table, const QString& column, std::int64_t value);
 
+// Runs sql (Jet SQL as Database::Execute takes it, with params) over the rows
+// of table whose column holds value, a range of rowids holding about
+// kRangeRows of them at a time, with a progress point after each range: sql
+// holds the condition "<table>.rowid BETWEEN :RowFrom AND :RowTo". For an
+// UPDATE whose rows do not read one another (each row's new values come from
+// its own columns and other tables) the rows come out as one statement leaves
+// them; on 40,000 items a window repaints between ranges instead of waiting
+// for the whole statement.
+//
+//   ExecuteByRowRanges(db, "SubList", "FID", lngFID,
+//                      "UPDATE SubList SET ... WHERE SubList.FID = :FID AND SubList.rowid BETWEEN :RowFrom AND :RowTo",
+//                      {{"FID", lngFID}});
+inline constexpr std::int64_t kRangeRows = 8192;
+void ExecuteByRowRanges(Database& db, const QString& table, const QString& column, std::int64_t value,
+                        const QString& sql, QHash<QString, platform::Variant> params, int options = dbFailOnError);
+
 template <class Rows, class Binder>
 void BulkRows::RunBatch(const Rows& rows, Binder&& bind) {
     std::size_t left = std::size(rows);
@@ -204,6 +225,7 @@ void BulkRows::RunBatch(const Rows& rows, Binder&& bind) {
         BulkStatement& s = Statement(n);
         for (int i = 0; i < n; ++i, ++row) bind(s, i * width_, *row);
         s.Run();
+        BatchPoint();
         left -= static_cast<std::size_t>(n);
     }
     batch.Commit();
@@ -219,6 +241,7 @@ void BulkStatement::RunBatch(const Rows& rows, Binder&& bind) {
             bind(*this, row);
         }
         RunBound();
+        BatchPoint();
     }
     batch.Commit();
 }

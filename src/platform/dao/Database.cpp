@@ -14,6 +14,7 @@
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/StagedDatabase.h"
 #include "platform/dao/TableRecordset.h"
+#include "platform/vb/App.h"
 
 namespace dao {
 
@@ -244,10 +245,17 @@ void Database::NewPassword(const QString& oldPassword, const QString& newPasswor
 
 // ---- Execute ----------------------------------------------------------------
 
-void Database::Execute(const QString& sql, int options) { RunStatement(sql, options); }
+// The end of a statement is a progress point: inside a long command the
+// window repaints there at most every 50 ms (vb::ProgressPoint), so that a
+// command of many statements never freezes it longer than its longest one.
+void Database::Execute(const QString& sql, int options) {
+    RunStatement(sql, options);
+    vb::ProgressPoint();
+}
 
 void Database::Execute(const QString& sql, const QHash<QString, Variant>& params, int options) {
     RunStatement(sql, options, params);
+    vb::ProgressPoint();
 }
 
 void Database::RunStatement(const QString& jetSql, int options, const QHash<QString, Variant>& params) {

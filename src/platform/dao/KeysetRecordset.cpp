@@ -652,6 +652,20 @@ void KeysetRecordset::SetBookmark(const QByteArray& bookmark) {
     pos_ = row;
 }
 
+std::int64_t KeysetRecordset::BookmarkRowid(const QByteArray& bookmark, const QString& table) {
+    CheckOpen();
+    int base = -1;
+    for (int b = 0; b < static_cast<int>(shape_->bases.size()) && b < data_->nBases; ++b)
+        if (shape_->bases[b].schema && shape_->bases[b].schema->name.compare(table, Qt::CaseInsensitive) == 0) {
+            base = b;
+            break;
+        }
+    if (base < 0) return -1;
+    const int row = data_->FindBookmark(bookmark);
+    if (row < 0 || !RowAlive(row)) return -1;
+    return data_->Rid(row, base);
+}
+
 std::shared_ptr<Recordset> KeysetRecordset::Clone() {
     CheckOpen();
     auto rs = std::make_shared<KeysetRecordset>(conn_, shape_, type_, name_, data_);

@@ -212,6 +212,7 @@ public:
     void SetBookmark(const QByteArray& bookmark) override;
     std::shared_ptr<Recordset> Clone() override;
     void Requery() override;
+    std::int64_t BookmarkRowid(const QByteArray& bookmark, const QString& table) override;
 
 protected:
     RowRef CurrentRow() override;

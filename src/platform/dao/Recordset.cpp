@@ -29,6 +29,8 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, std::shared_ptr<const Rec
 
 Recordset::~Recordset() = default;
 
+std::int64_t Recordset::BookmarkRowid(const QByteArray&, const QString&) { return -1; }
+
 bool Recordset::Updatable() const {
     if (Frozen()) return false;
     for (const auto& f : shape_->fields)

@@ -152,6 +152,13 @@ public:
     virtual void SetBookmark(const QByteArray& bookmark) = 0;
     // The bookmark of the row last added or changed through this recordset.
     QByteArray LastModified() const { return lastModified_; }
+    // The rowid, in the base table named table (the name as the schema spells
+    // it, any case), of the row a bookmark names; -1 when the recordset has no
+    // such base, the bookmark names no row or the row is gone (as far as the
+    // table's changes since the rows were read tell), and for recordsets that
+    // keep no rowids. Moves nothing. For statements that write many rows of
+    // a recordset at once (BulkRows) by rowid.
+    virtual std::int64_t BookmarkRowid(const QByteArray& bookmark, const QString& table);
 
     // AddNew fills every field with its column's declared default; autonumbers
     // read Null until Update. After Update of an AddNew the current row stays the

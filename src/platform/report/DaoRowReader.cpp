@@ -1,5 +1,7 @@
 #include "platform/report/DaoRowReader.h"
 
+#include "platform/vb/App.h"
+
 namespace report {
 
 std::vector<Row> DaoRowReader::Read(const QString& sql) {
@@ -9,6 +11,7 @@ std::vector<Row> DaoRowReader::Read(const QString& sql) {
     for (int i = 0; i < rs->FieldCount(); ++i) names << rs->Fields(i).Name().toLower();
     if (rs->RecordCount() == 0) return rows;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        vb::ProgressPoint();
         Row row;
         for (int i = 0; i < names.size(); ++i) row.insert(names[i], rs->Fields(i).Value());
         rows.push_back(std::move(row));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
 
 namespace report {
@@ -137,6 +138,7 @@ public:
             if (s.kind == SectionKind::ReportHeader) Place(s, rows.empty() ? empty : rows.front(), reportSums_);
         const size_t levels = r_.groups.size();
         for (size_t i = 0; i < rows.size(); ++i) {
+            vb::ProgressPoint();
             const Row& row = rows[i];
             // The outermost group level whose key changed at this row.
             size_t changed = levels;

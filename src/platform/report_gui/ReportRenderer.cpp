@@ -13,6 +13,7 @@
 #include "platform/Errors.h"
 #include "platform/gui/PrinterGui.h"
 #include "platform/report_gui/Printers.h"
+#include "platform/vb/App.h"
 
 namespace report::ReportRenderer {
 
@@ -190,6 +191,7 @@ bool ExportPdf(const ReportOutput& output, const QString& path) {
     const double k = writer.resolution() / 1440.0;
     painter.scale(k, k);
     for (int p = 0; p < output.PageCount(); ++p) {
+        vb::ProgressPoint();
         if (p > 0) writer.newPage();
         DrawPage(painter, output.pages[static_cast<size_t>(p)]);
     }
@@ -205,6 +207,7 @@ bool Print(const ReportOutput& output, QPrinter& printer) {
     const double k = printer.resolution() / 1440.0;
     painter.scale(k, k);
     for (int p = 0; p < output.PageCount(); ++p) {
+        vb::ProgressPoint();
         if (p > 0) printer.newPage();
         DrawPage(painter, output.pages[static_cast<size_t>(p)]);
     }
