@@ -215,7 +215,8 @@ double Floor(const QString& base, const QString& work, const Generated& g, bool 
                         .arg(P));
         // Table 01-1: the first file's texts (the columns beside MIN(n) come
         // from that row), the sums, positions in display order (the generator's
-        // lngSort is the same for a code in every file).
+        // lngSort is the same for a code in every file); the two top levels
+        // marked for their share, except in a bid section's table.
         db->Execute(QStringLiteral("WITH ") + part +
                     QStringLiteral(", w AS (SELECT l.WBS, MIN(part.n) AS first, l.Class, l.strMe, l.Name, l.Unit, "
                                    "l.lngSort AS o, SUM(l.SLValue1) AS s1, SUM(l.SLValue2) AS s2, SUM(l.JEValue) AS je "
@@ -223,9 +224,9 @@ double Floor(const QString& base, const QString& work, const Generated& g, bool 
                     depth +
                     QStringLiteral(" GROUP BY l.WBS) INSERT INTO GYBB01_1 (PID, FType, WBS, Class, lngSort, strMe, "
                                    "Name, Unit, SLValue1, SLValue2, JEValue, BLValue) SELECT %1, %2, WBS, Class, "
-                                   "row_number() OVER (ORDER BY o), strMe, Name, Unit, s1, s2, je, CASE WHEN Class < 3 "
-                                   "THEN 1 ELSE 0 END FROM w")
-                        .arg(P, K));
+                                   "row_number() OVER (ORDER BY o), strMe, Name, Unit, s1, s2, je, CASE WHEN %3 AND "
+                                   "Class < 3 THEN 1 ELSE 0 END FROM w")
+                        .arg(P, K, bid ? QStringLiteral("0") : QStringLiteral("1")));
         db->Execute(QStringLiteral("WITH ") + part +
                     QStringLiteral(" INSERT INTO GYBB01_1H (PID, FType, PageNo, hJE1, hJE2, hJE3, hJE4) SELECT %1, "
                                    "%2, (n - 1) / 4 + 1, MAX(CASE WHEN (n - 1) % 4 = 0 THEN Name END), MAX(CASE WHEN "

@@ -155,8 +155,8 @@ double V5Floor(dao::Database& db, const QString& sourcePath) {
     const QString item = QStringLiteral("FileType = 0 AND FileNo = 'P1' AND FDFileType = 0 AND FDFileNo = '1'");
     {
         dao::Transaction t(db);
-        db.Execute(QStringLiteral("INSERT INTO Project (PType, Name, UserName) SELECT FileType, Name, 'ADMIN' FROM "
-                                  "%1.FileMng WHERE FileType = 0 AND FileNo = 'P1'")
+        db.Execute(QStringLiteral("INSERT INTO Project (PType, FileNo, Name, UserName) SELECT FileType, FileNo, Name, "
+                                  "'ADMIN' FROM %1.FileMng WHERE FileType = 0 AND FileNo = 'P1'")
                        .arg(s));
         const int pid = number(QStringLiteral("SELECT MAX(PID) FROM Project"));
         for (const Kinds::LibraryLink& link : Kinds::FindProject(0)->libraries)

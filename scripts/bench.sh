@@ -97,7 +97,9 @@ for prog in "${programs[@]}"; do
       bad=1
     fi
     table+=("$prog|$name|$ratio|$target|$verdict|$wall")
-  done < <(sed -n 's/^ratio \(.*\) = \(-\{0,1\}[0-9][0-9.]*\)$/\1\t\2/p' "$log" | sed 's/  */ /g')
+  # Colour codes the benchmark library writes (a line may start with one) go first.
+  done < <(sed 's/\x1b\[[0-9;]*m//g' "$log" | sed -n 's/^ratio \(.*\) = \(-\{0,1\}[0-9][0-9.]*\)$/\1\t\2/p' |
+           sed 's/  */ /g')
   for i in "${!rows[@]}"; do
     target=${rows[$i]#*$'\t'}
     if [ "$target" != "-" ] && [ -z "${used[$i]:-}" ]; then

@@ -44,13 +44,15 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::TZZB_Load(std::int32_t lngDEID) {
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::TZPB_SJ_Load(std::int32_t lngDEID) {
-    strSQL = QStringLiteral("SELECT * FROM TZPB_SJ WHERE DEID=") + Num(lngDEID) + QStringLiteral(" ORDER BY DEPBCode");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+    // The line's number as a parameter: one text for every line, whose plan the
+    // layer keeps (an import opens this once per quota line).
+    strSQL = QStringLiteral("SELECT * FROM TZPB_SJ WHERE DEID = :DEID ORDER BY DEPBCode");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("DEID"), lngDEID}});
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::TZPB_HL_Load(std::int32_t lngDEID) {
-    strSQL = QStringLiteral("SELECT * FROM TZPB_HL WHERE DEID=") + Num(lngDEID) + QStringLiteral(" ORDER BY CLCode");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+    strSQL = QStringLiteral("SELECT * FROM TZPB_HL WHERE DEID = :DEID ORDER BY CLCode");
+    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("DEID"), lngDEID}});
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::TZDJ_Load(std::int32_t lngFID, const QString& strWBS) {

@@ -61,9 +61,15 @@ void clsDB_Tarvo::SubList_Delete(std::int32_t lngDEID) {
 }
 
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::SubList_Load(std::int32_t lngFID, const QString& strWBS) {
-    strSQL = QStringLiteral("SELECT * FROM SubList WHERE FID =") + QString::number(lngFID);
-    if (!strWBS.isEmpty()) strSQL += ItemCondition(strWBS) + QStringLiteral(" ORDER BY DECount");
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
+    // File and item as parameters: one text for every item, whose plan the
+    // layer keeps (walking the items opens this once per item).
+    strSQL = QStringLiteral("SELECT * FROM SubList WHERE FID = :FID");
+    QHash<QString, platform::Variant> params{{QStringLiteral("FID"), lngFID}};
+    if (!strWBS.isEmpty()) {
+        strSQL += QStringLiteral(" AND WBS = :WBS ORDER BY DECount");
+        params.insert(QStringLiteral("WBS"), strWBS);
+    }
+    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, params);
     dao::rs_Count(rs.get());
     return rs;
 }

@@ -576,6 +576,35 @@ TEST_F(DynasetTest, SelfJoinFieldsAreReachedByTheirAliases) {
     EXPECT_EQ(Column(*check, "Name"), Strings({"桥梁涵洞", "中桥"}));
 }
 
+// A row of 40 columns: every field is found by its name as written, in another
+// case and qualified by its table, on each kind of recordset; a name it does
+// not hold is 3265.
+TEST_F(DynasetTest, EveryFieldOfAWideRowIsFoundByItsName) {
+    QStringList columns, values;
+    for (int c = 0; c < 40; ++c) {
+        columns << QStringLiteral("Col%1 INTEGER").arg(c);
+        values << QString::number(c * 10);
+    }
+    db->Execute(QStringLiteral("CREATE TABLE Wide (ID INTEGER PRIMARY KEY, %1)").arg(columns.join(", ")));
+    db->Execute(QStringLiteral("INSERT INTO Wide VALUES (1, %1)").arg(values.join(", ")));
+    for (const RecordsetType type : {dbOpenTable, dbOpenDynaset, dbOpenSnapshot}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        auto rs = type == dbOpenTable ? db->OpenRecordset("Wide", type) : db->OpenRecordset("SELECT * FROM Wide", type);
+        ASSERT_EQ(rs->FieldCount(), 41);
+        rs->MoveFirst();
+        for (int c = 0; c < 40; ++c) {
+            const QString name = QStringLiteral("Col%1").arg(c);
+            EXPECT_EQ(rs->Fields(name).Value().ToInt(), c * 10) << name.toStdString();
+            EXPECT_EQ(rs->Fields(name.toUpper()).Name(), name);
+            if (type != dbOpenSnapshot) {
+                EXPECT_EQ(rs->Fields("wide." + name).Value().ToInt(), c * 10) << name.toStdString();
+            }
+        }
+        EXPECT_EQ(ErrorOf([&] { rs->Fields("Col40"); }), errNotInCollection);
+        EXPECT_EQ(ErrorOf([&] { rs->Fields("Col"); }), errNotInCollection);
+    }
+}
+
 // Requery of a recordset opened through Filter/Sort runs its source again with
 // the same Filter and Sort: new rows that pass join in sort order, rows that no
 // longer pass leave; the parent keeps its position.

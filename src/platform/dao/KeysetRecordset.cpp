@@ -1002,39 +1002,43 @@ QString Utf8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 
 }  // namespace
 
-// A query without computed columns, as OpenQuery prepared it.
+// What opening a query's SQL text learns before it reads a row: the statement
+// that reads the rows (a dynaset's with each base table's rowid, and its key
+// columns where the select list lacks them, in front of the select list), the
+// shape, where each base's rowid and key columns stand in that statement, and
+// the statement of the rowids and keys alone. Kept by the connection for the
+// next opening of the same text (not for a dynaset with computed columns,
+// whose shape carries the parameters of its opening).
 struct QueryPlan {
-    std::shared_ptr<const RecordsetShape> shape;
+    std::shared_ptr<RecordsetShape> shape;
     QString runSql;
-    bool keyed = false;
+    bool keyed = false;     // a dynaset: rows read by their base tables' rowids
+    bool computed = false;  // some column comes from no base table
     int nRid = 0;
     int nPrefix = 0;
-    std::vector<int> starts;
-    std::vector<std::vector<int>> keyCols;
+    std::vector<int> starts;                // per base: the column of its rowid
+    std::vector<std::vector<int>> keyCols;  // per base: the columns of its key
+    std::vector<int> keyCounts;             // per base: the columns of its key in keySql
     QString keySql;
 };
 
-std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, const QString& jetSql, RecordsetType type,
+namespace {
+
+// Reads the query's text: translates and analyses it, prepares the statement
+// that reads its rows and takes the shape from that statement's columns.
+std::shared_ptr<QueryPlan> PlanQuery(const std::shared_ptr<Connection>& conn, const QString& jetSql, RecordsetType type,
                                      const QHash<QString, Variant>& params) {
-    conn->CheckOpen();
-    const QString planKey = QString::number(static_cast<int>(type)) + QLatin1Char('|') + jetSql;
-    std::shared_ptr<QueryPlan> plan = conn->Plan(planKey);
-    if (plan) {
-        // Another connection may have changed the tables: the statement must still
-        // give the columns the plan knows.
-        Stmt s = conn->Prepare(plan->runSql);
-        if (sqlite3_column_count(s) != plan->nPrefix + static_cast<int>(plan->shape->fields.size())) plan.reset();
-    }
-    const QString sql = plan ? QString() : jetsql::Translate(jetSql);
-    const std::vector<Token> tokens = plan ? std::vector<Token>{} : jetsql::Tokenize(sql);
-    Analysis a = plan ? Analysis{} : Analyse(tokens);
-    bool keyed = plan ? plan->keyed : type == dbOpenDynaset && a.select && a.updatable;
-    if (keyed && !plan) {
+    auto plan = std::make_shared<QueryPlan>();
+    const QString sql = jetsql::Translate(jetSql);
+    const std::vector<Token> tokens = jetsql::Tokenize(sql);
+    const Analysis a = Analyse(tokens);
+    bool keyed = type == dbOpenDynaset && a.select && a.updatable;
+    if (keyed) {
         for (const TableRef& ref : a.tables)
             if (!conn->Schema(ref.table)) keyed = false;  // a view or a missing table
     }
-    QString runSql = plan ? plan->runSql : sql;
-    const int nRid = plan ? plan->nRid : keyed ? static_cast<int>(a.tables.size()) : 0;
+    QString runSql = sql;
+    const int nRid = keyed ? static_cast<int>(a.tables.size()) : 0;
     // Before the select list: for each base table its rowid and the columns of
     // its key (the row's identity beside the rowid).
     std::vector<int> starts;
@@ -1066,16 +1070,15 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
                  jetsql::Join(tokens, a.orderEnd, tokens.size());
         while (runSql.endsWith(QLatin1Char(';')) || runSql.endsWith(QLatin1Char(' '))) runSql.chop(1);
     };
-    if (keyed && !plan) makeRunSql(false);
+    if (keyed) makeRunSql(false);
     // The rows' rowids and keys alone, in the query's order: the query with
     // them in front of its select list, read through a query that takes only
     // them (the engine then leaves the other columns out of its sort), e.g.
     // SELECT "__rid0", "__k0_0", "__k0_1" FROM (SELECT List.rowid AS "__rid0",
     // List.FID AS "__k0_0", List.WBS AS "__k0_1", * FROM List ... ORDER BY
     // lngSort, List.rowid).
-    QString keySql = plan ? plan->keySql : QString();
-    std::vector<int> keyCounts;
-    if (keyed && !plan) {
+    QString keySql;
+    if (keyed) {
         QString prefix, names;
         for (int b = 0; b < nRid; ++b) {
             const QString q = jetsql::Ident(a.tables[b].Qualifier());
@@ -1100,8 +1103,7 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
         keySql = QStringLiteral("SELECT ") + names + QStringLiteral(" FROM (") + inner + QLatin1Char(')');
     }
     for (int b = 0; b < nRid; ++b)
-        keyCounts.push_back(static_cast<int>(conn->Schema(plan ? plan->shape->bases[b].table : a.tables[b].table)
-                                                 ->identity.size()));
+        plan->keyCounts.push_back(static_cast<int>(conn->Schema(a.tables[b].table)->identity.size()));
     // The shape, from the prepared statement's columns.
     std::shared_ptr<RecordsetShape> shape;
     auto buildShape = [&]() {
@@ -1184,18 +1186,10 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
             }
         }
     };
-    if (plan) {
-        // Shared read-only, as clones share theirs.
-        shape = std::const_pointer_cast<RecordsetShape>(plan->shape);
-        starts = plan->starts;
-        nPrefix = plan->nPrefix;
-    } else {
-        buildShape();
-    }
+    buildShape();
     // The statement columns of each base's key: fields of the select list when
     // it has them all (SELECT *), else columns added after the rowid.
     std::vector<std::vector<int>> keyCols(nRid);
-    if (plan) keyCols = plan->keyCols;
     auto findKeys = [&]() {
         for (int b = 0; b < nRid; ++b) {
             for (int col : baseSchemas[b]->identity) {
@@ -1208,7 +1202,7 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
         }
         return true;
     };
-    if (keyed && !plan && !findKeys()) {
+    if (keyed && !findKeys()) {
         makeRunSql(true);
         buildShape();
         for (int b = 0; b < nRid; ++b) {
@@ -1217,8 +1211,53 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
                 keyCols[b].push_back(starts[b] + 1 + k);
         }
     }
+    for (const auto& f : shape->fields) plan->computed = plan->computed || f.base < 0;
+    if (keyed && plan->computed) {
+        // Computed columns are read again through the select list and FROM
+        // clause for the rows of a page (RefreshComputed).
+        QString rids, marks;
+        for (int b = 0; b < nRid; ++b) rids += jetsql::Ident(a.tables[b].Qualifier()) + QStringLiteral(".rowid, ");
+        for (int k = 0; k < KeysetData::kPage; ++k)
+            marks += (k ? QStringLiteral(", :__r") : QStringLiteral(":__r")) + QString::number(k);
+        shape->computedSql = QStringLiteral("SELECT ") + rids + jetsql::Join(tokens, a.listStart, a.fromPos) +
+                             QLatin1Char(' ') + jetsql::Join(tokens, a.fromPos, a.fromEnd) + QStringLiteral(" WHERE ") +
+                             jetsql::Ident(a.tables[0].Qualifier()) + QStringLiteral(".rowid IN (") + marks +
+                             QLatin1Char(')');
+        shape->params = params;
+    }
+    plan->shape = shape;
+    plan->runSql = runSql;
+    plan->keyed = keyed;
+    plan->nRid = nRid;
+    plan->nPrefix = nPrefix;
+    plan->starts = starts;
+    plan->keyCols = keyCols;
+    plan->keySql = keySql;
+    return plan;
+}
+
+// The plan the connection keeps for the text, while its statement still gives
+// the columns the plan knows (another connection may have changed the
+// tables); null otherwise.
+std::shared_ptr<QueryPlan> KeptPlan(Connection& conn, const QString& planKey) {
+    std::shared_ptr<QueryPlan> plan = conn.Plan(planKey);
+    if (plan) {
+        Stmt s = conn.Prepare(plan->runSql);
+        if (sqlite3_column_count(s) != plan->nPrefix + static_cast<int>(plan->shape->fields.size())) plan.reset();
+    }
+    return plan;
+}
+
+// Opens the recordset of a planned query: reads its rows (a dynaset its
+// values of the first pages) and leaves it on the first row.
+std::shared_ptr<Recordset> OpenPlanned(const std::shared_ptr<Connection>& conn, const QueryPlan& plan,
+                                       const QString& jetSql, RecordsetType type,
+                                       const QHash<QString, Variant>& params) {
+    const int nRid = plan.nRid;
+    const int nPrefix = plan.nPrefix;
     // The rowid and key hash of each base from a row of runSql.
-    auto readPrefix = [starts, keyCols, nRid](sqlite3_stmt* s, std::int64_t* rids, std::uint64_t* keys) {
+    auto readPrefix = [starts = plan.starts, keyCols = plan.keyCols, nRid](sqlite3_stmt* s, std::int64_t* rids,
+                                                                           std::uint64_t* keys) {
         for (int b = 0; b < nRid; ++b) {
             const bool none = sqlite3_column_type(s, starts[b]) == SQLITE_NULL;
             rids[b] = none ? -1 : sqlite3_column_int64(s, starts[b]);
@@ -1229,7 +1268,7 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
             keys[b] = h.Value();
         }
     };
-    auto loader = [conn, runSql, params, nRid, nPrefix, readPrefix](KeysetData& data) {
+    auto loader = [conn, runSql = plan.runSql, params, nRid, nPrefix, readPrefix](KeysetData& data) {
         Stmt s = conn->Prepare(runSql);
         BindParams(s, params);
         const int n = sqlite3_column_count(s);
@@ -1247,39 +1286,12 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
     };
     auto data = std::make_shared<KeysetData>();
     data->nBases = nRid;
-    data->nFields = static_cast<int>(shape->fields.size());
-    data->frozen = !keyed;
-    data->lazy = keyed;
-    bool computed = false;
-    for (const auto& f : shape->fields) computed = computed || f.base < 0;
-    if (keyed && computed) {
-        // Computed columns are read again through the select list and FROM
-        // clause for the rows of a page (RefreshComputed).
-        QString rids, marks;
-        for (int b = 0; b < nRid; ++b) rids += jetsql::Ident(a.tables[b].Qualifier()) + QStringLiteral(".rowid, ");
-        for (int k = 0; k < KeysetData::kPage; ++k)
-            marks += (k ? QStringLiteral(", :__r") : QStringLiteral(":__r")) + QString::number(k);
-        shape->computedSql = QStringLiteral("SELECT ") + rids + jetsql::Join(tokens, a.listStart, a.fromPos) +
-                             QLatin1Char(' ') + jetsql::Join(tokens, a.fromPos, a.fromEnd) + QStringLiteral(" WHERE ") +
-                             jetsql::Ident(a.tables[0].Qualifier()) + QStringLiteral(".rowid IN (") + marks +
-                             QLatin1Char(')');
-        shape->params = params;
-    }
-    if (!plan && !computed) {
-        auto kept = std::make_shared<QueryPlan>();
-        kept->shape = shape;
-        kept->runSql = runSql;
-        kept->keyed = keyed;
-        kept->nRid = nRid;
-        kept->nPrefix = nPrefix;
-        kept->starts = starts;
-        kept->keyCols = keyCols;
-        kept->keySql = keySql;
-        conn->KeepPlan(planKey, std::move(kept));
-    }
+    data->nFields = static_cast<int>(plan.shape->fields.size());
+    data->frozen = !plan.keyed;
+    data->lazy = plan.keyed;
     data->loader = loader;
-    if (keyed && !computed && !keySql.isEmpty()) {
-        data->keyLoader = [conn, keySql, params, nRid, keyCounts](KeysetData& data) {
+    if (plan.keyed && !plan.computed && !plan.keySql.isEmpty()) {
+        data->keyLoader = [conn, keySql = plan.keySql, params, nRid, keyCounts = plan.keyCounts](KeysetData& data) {
             Stmt s = conn->Prepare(keySql);
             BindParams(s, params);
             std::vector<std::int64_t> rids(nRid);
@@ -1306,9 +1318,9 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
     }
     if (nRid > 1) {
         // A row added to one table of a join: the query's row for it, if the query holds it.
-        data->locate = [conn, runSql, params, nPrefix, readPrefix](int base, std::int64_t rowid,
-                                                                   std::vector<std::int64_t>& rids,
-                                                                   std::vector<std::uint64_t>& keys, RawRow& row) {
+        data->locate = [conn, runSql = plan.runSql, params, nPrefix, readPrefix](
+                           int base, std::int64_t rowid, std::vector<std::int64_t>& rids,
+                           std::vector<std::uint64_t>& keys, RawRow& row) {
             const QString one = QStringLiteral("SELECT * FROM (") + runSql + QStringLiteral(") WHERE \"__rid") +
                                 QString::number(base) + QStringLiteral("\" = :__rowid");
             QHash<QString, Variant> p = params;
@@ -1325,11 +1337,27 @@ std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, co
     }
     if (data->keyLoader) data->dataVersion = DataVersion(*conn);
     loader(*data);
-    data->Stamp(*conn, *shape);
-    auto rs = std::make_shared<KeysetRecordset>(conn, shape, type == dbOpenSnapshot ? dbOpenSnapshot : dbOpenDynaset,
-                                                jetSql, data);
+    data->Stamp(*conn, *plan.shape);
+    auto rs = std::make_shared<KeysetRecordset>(conn, plan.shape,
+                                                type == dbOpenSnapshot ? dbOpenSnapshot : dbOpenDynaset, jetSql, data);
     rs->MoveFirstIfAny();
     return rs;
+}
+
+}  // namespace
+
+std::shared_ptr<Recordset> OpenQuery(const std::shared_ptr<Connection>& conn, const QString& jetSql, RecordsetType type,
+                                     const QHash<QString, Variant>& params) {
+    conn->CheckOpen();
+    const QString planKey = QString::number(static_cast<int>(type)) + QLatin1Char('|') + jetSql;
+    std::shared_ptr<QueryPlan> plan = KeptPlan(*conn, planKey);
+    if (!plan) {
+        plan = PlanQuery(conn, jetSql, type, params);
+        // A dynaset with computed columns carries its parameters in its shape:
+        // its plan is made afresh at each opening.
+        if (!(plan->keyed && plan->computed)) conn->KeepPlan(planKey, plan);
+    }
+    return OpenPlanned(conn, *plan, jetSql, type, params);
 }
 
 std::shared_ptr<Recordset> OpenRows(const std::shared_ptr<Connection>& conn, const QString& name,

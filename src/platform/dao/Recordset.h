@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariantList>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,6 +52,61 @@ private:
     int ordinal_;
 };
 
+// Field names as written -> ordinal, looked up on every Fields(name) call. A
+// table of its own rather than a QHash: Qt's string hash and compare took
+// about 140 ns for a name of three letters on the machine measured (half the
+// time of walking a dynaset and reading five fields a row), a loop over the
+// name's UTF-16 units takes a few. Open addressing over a power-of-two table
+// at most half full; the first ordinal given a name stays.
+class FieldNameIndex {
+public:
+    void Insert(const QString& name, int ordinal) {
+        if (Find(name) >= 0) return;
+        entries_.push_back({name, ordinal});
+        if (slots_.size() < 2 * entries_.size()) {
+            size_t size = 8;
+            while (size < 4 * entries_.size()) size *= 2;
+            slots_.assign(size, -1);
+            for (size_t e = 0; e < entries_.size(); ++e) Place(static_cast<int>(e));
+        } else {
+            Place(static_cast<int>(entries_.size()) - 1);
+        }
+    }
+    // -1 when the name is not held as written.
+    int Find(QStringView name) const {
+        if (slots_.empty()) return -1;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash(name) & mask;; i = (i + 1) & mask) {
+            const int e = slots_[i];
+            if (e < 0) return -1;
+            if (Same(entries_[e].first, name)) return entries_[e].second;
+        }
+    }
+
+private:
+    static size_t Hash(QStringView s) {
+        size_t h = 14695981039346656037ull;  // FNV-1a over the UTF-16 units
+        for (const QChar c : s) h = (h ^ c.unicode()) * 1099511628211ull;
+        return h;
+    }
+    static bool Same(const QString& a, QStringView b) {
+        if (a.size() != b.size()) return false;
+        const QChar* x = a.constData();
+        const QChar* y = b.data();
+        for (qsizetype k = 0; k < b.size(); ++k)
+            if (x[k] != y[k]) return false;
+        return true;
+    }
+    void Place(int e) {
+        const size_t mask = slots_.size() - 1;
+        size_t i = Hash(entries_[e].first) & mask;
+        while (slots_[i] >= 0) i = (i + 1) & mask;
+        slots_[i] = e;
+    }
+    std::vector<std::pair<QString, int>> entries_;
+    std::vector<int> slots_;
+};
+
 // What a recordset is made of: its fields and the base tables they come from.
 // Internal, shared between a recordset and its clones.
 struct RecordsetShape {
@@ -80,15 +136,15 @@ struct RecordsetShape {
     QString computedSql;
     QHash<QString, platform::Variant> params;
     QHash<QString, int> names;  // lower-case name, also "table.field" and "alias.field" -> ordinal
-    QHash<QString, int> exact;  // the same names as written (the fast path of Fields(name))
+    FieldNameIndex exact;       // the same names as written (the fast path of Fields(name))
 
     void AddName(const QString& name, int ordinal) {
         if (!names.contains(name.toLower())) names.insert(name.toLower(), ordinal);
-        if (!exact.contains(name)) exact.insert(name, ordinal);
+        exact.Insert(name, ordinal);
     }
     int Find(const QString& name) const {
-        auto it = exact.constFind(name);
-        if (it != exact.constEnd()) return *it;
+        const int ordinal = exact.Find(name);
+        if (ordinal >= 0) return ordinal;
         return names.value(name.toLower(), -1);
     }
 };
