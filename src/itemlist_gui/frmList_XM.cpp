@@ -126,7 +126,16 @@ private:
 frmList_XM::frmList_XM() {
     setObjectName(QStringLiteral("frmList_XM"));
     setWindowFlags(Qt::FramelessWindowHint);
+    Pages_Make();
+    tdbgList_XM_Make();
+    Events_Connect();
+    reportList_ = std::make_unique<ReportListGui>(*this);
+    ItemListView::Install(this);
+}
 
+// The tab strip and its four pages: the item tree, the item grid, the file's
+// notes and the report list.
+void frmList_XM::Pages_Make() {
     tbList_XM = new grid::TabStrip(this);
     tbList_XM->setObjectName(QStringLiteral("tbList_XM"));
     for (const QString& key : {kXmTree, kXmGrid, kXmNote, kXmReport}) tbList_XM->AddTab(key, key);
@@ -158,7 +167,9 @@ frmList_XM::frmList_XM() {
     for (QWidget* page : pages_) stack->addWidget(page);
     treeView_ = std::make_unique<costfile::ItemTreeView>(*treList_XM_);
     grid_ = std::make_unique<GridAdapter>(*tdbgList_XM, *datList);
+}
 
+void frmList_XM::tdbgList_XM_Make() {
     // The grid: the left split holds the record selectors, "清单编码" and "名称";
     // the right split the other columns; both scroll together.
     {
@@ -188,7 +199,10 @@ frmList_XM::frmList_XM() {
     tdbgList_XM->SetDirectionAfterEnter(grid::DataGrid::AfterEnter::MoveRight);
     // Rows go through Data_Delete only (with their subtrees, the bill renumbered).
     tdbgList_XM->SetAllowDelete(false);
+}
 
+// The handlers of the tab strip, the tree and the grid.
+void frmList_XM::Events_Connect() {
     tbList_XM->on.BeforeClick = [this](bool& cancel) {
         if (tbList_XM->SelectedKey() == kXmGrid) cancel = !basPublic::Grid_Update(*tdbgList_XM);
     };
@@ -225,9 +239,6 @@ frmList_XM::frmList_XM() {
         keyCode = 0;
         Data_Delete();
     };
-
-    reportList_ = std::make_unique<ReportListGui>(*this);
-    ItemListView::Install(this);
 }
 
 frmList_XM::~frmList_XM() {
@@ -360,14 +371,7 @@ void frmList_XM::tbList_XM_Click() {
         });
     } else if (key == kXmGrid) {
         stack->setCurrentWidget(tdbgList_XM);
-        XmTry([&] {
-            if (!datList->Recordset()) return;
-            try {
-                datList->Requery();
-            } catch (const std::exception&) {
-                datList->Refresh();
-            }
-        });
+        XmTry([&] { datList_Reread(); });
         XmTry([&] { rsLast_Make(); });
         XmTry([&] {
             const grid::TreeNode node = treList_XM_->SelectedItem();
@@ -380,19 +384,23 @@ void frmList_XM::tbList_XM_Click() {
     } else if (key == kXmReport) {
         stack->setCurrentWidget(lvList_XM);
         XmTry([&] { reportList_->Tab_Report(); });
-        XmTry([&] {
-            if (!datList->Recordset()) return;
-            try {
-                datList->Requery();
-            } catch (const std::exception&) {
-                datList->Refresh();
-            }
-        });
+        XmTry([&] { datList_Reread(); });
         XmTry([&] {
             host.Menu_SetEnabled(QStringLiteral("mnuFilePrint"), true);
             host.Menu_SetEnabled(QStringLiteral("mnuFilePrintPreview"), true);
         });
         XmTry([&] { reportList_->Redispatch(); });
+    }
+}
+
+// The grid's rows read again from the file (shown again as they stand when
+// the query cannot run).
+void frmList_XM::datList_Reread() {
+    if (!datList->Recordset()) return;
+    try {
+        datList->Requery();
+    } catch (const std::exception&) {
+        datList->Refresh();
     }
 }
 

@@ -174,6 +174,11 @@ private:
     friend class SingleInstance<frmList_XM>;
     frmList_XM();
     class GridAdapter;
+    void Pages_Make();
+    // The item grid's columns: the record selectors, "清单编码" and "名称" in
+    // the left split, the rest in the right one; the flags as check boxes.
+    void tdbgList_XM_Make();
+    void Events_Connect();
 
     void tbList_XM_Click();
     void tdbgList_XM_OnAddNew();
@@ -181,6 +186,7 @@ private:
     void tdbgList_XM_AfterColUpdate(int col);
     void tdbgList_XM_RowColChange(const QByteArray& lastRow);
     void Layout();
+    void datList_Reread();
     // The node of rsList's current row (null when none).
     grid::TreeNode CurrentNode();
     // The grid's reference cursor made anew on the grid's last row.
