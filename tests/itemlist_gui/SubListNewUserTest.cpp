@@ -30,14 +30,7 @@ namespace {
 class SubListNewUser : public projecttest::ProjectFixture {
 protected:
     void SetUp() override {
-        sys = std::make_unique<testsupport::SystemDb>(testsupport::SystemDb::kWithSampleProject);
-        folder = QDir(sys->Folder()).absolutePath() + QLatin1Char('/');
-        vb::SetAppPath(folder);
-        basMain::strAppPath = folder;
-        basMain::gclsDB_Tarvo = sys->db;
-        basMain::Menus_Reset();
-        basMain::Hooks_InstallParts();
-        basMain::User().UserName = QStringLiteral("ADMIN");
+        SampleProgram_SetUp();
         basMain::FLClass_Init();
         basMain::intConv = 1;  // typed quantities in the item's units
         vb::Clipboard::SetText(QString());

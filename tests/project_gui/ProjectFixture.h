@@ -16,6 +16,7 @@
 #include "project_gui/frmProject.h"
 #include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
+#include "shell/clsUser.h"
 #include "shell_gui/basMainGui.h"
 #include "shell_gui/basMainHooksGui.h"
 #include "support/Builder.h"
@@ -45,6 +46,20 @@ protected:
         Library(QStringLiteral("示例分项指标"), 5);
         Library(QStringLiteral("示例综合指标"), 7);
         Library(QStringLiteral("示例预算定额（二）"), 1);
+    }
+
+    // The program folder as the first start makes it (the system database
+    // with the sample project, the templates, the shipped libraries), its
+    // menus and hooks, and ADMIN logged in.
+    void SampleProgram_SetUp() {
+        sys = std::make_unique<testsupport::SystemDb>(testsupport::SystemDb::kWithSampleProject);
+        folder = QDir(sys->Folder()).absolutePath() + QLatin1Char('/');
+        vb::SetAppPath(folder);
+        basMain::strAppPath = folder;
+        basMain::gclsDB_Tarvo = sys->db;
+        basMain::Menus_Reset();
+        basMain::Hooks_InstallParts();
+        basMain::User().UserName = QStringLiteral("ADMIN");
     }
 
     void TearDown() override {

@@ -26,6 +26,7 @@
 #include "project_gui/ProjectFixture.h"
 #include "project_gui/frmFileOpen.h"
 #include "shell_gui/frmMain.h"
+#include "support/TextProjectSource.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/Tarvo5Source.h"
 #include "support/gui/GridMouse.h"
@@ -58,30 +59,6 @@ void ImportPanesV5Source(const QString& path, int secondKind) {
     s.Item(0, "1", 1, 1, 0, 0, QStringLiteral("临时工程"));
     s.Item(secondKind, "2", 1, 0, 0, 0, QStringLiteral("第二第一部分"));
     s.Item(secondKind, "2", 1, 2, 0, 0, QStringLiteral("第二桥梁工程"), 0, QString(), 56);
-}
-
-// The text project files of one route file: header "LH0-" & no, part 1 with
-// the item 1.1.10 and its quota line, parts 2 and 3 all zero.
-void ImportPanesTextProject(const QString& folder, const QString& no, const QString& fileName) {
-    QStringList header(24);
-    header[1] = no;
-    header[2] = QStringLiteral("文本项目");
-    header[4] = QStringLiteral("预");
-    header[8] = QStringLiteral("1");
-    header[11] = fileName;
-    header[12] = QStringLiteral("2");
-    header[17] = QStringLiteral("3.5");
-    const auto write = [&folder](const QString& name, const QString& text) {
-        QByteArray bytes;
-        ASSERT_TRUE(vb::EncodeGbk(text, &bytes));
-        QFile f(folder + QLatin1Char('/') + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
-    write(QStringLiteral("LH0-") + no, header.join(QStringLiteral("\r\n")));
-    write(QStringLiteral("LHA-") + no,
-          QStringLiteral("a,b,1 2 3\r\n1\r\n10 5 0 0 1 1\r\n1001001 2 0\r\n0 0 0 0 0 0 0\r\n1 2 3 4 5 6\r\n"));
-    write(QStringLiteral("LHB-") + no, QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"));
 }
 
 class ImportPanes : public ProjectFixture {
@@ -140,8 +117,8 @@ protected:
         QApplication::processEvents();
     }
     void ImportText() {
-        ImportPanesTextProject(work.path(), QStringLiteral("07"), QStringLiteral("甲线"));
-        ImportPanesTextProject(work.path(), QStringLiteral("03"), QStringLiteral("乙线"));
+        testsupport::WriteTextProject(work.path(), QStringLiteral("07"), QStringLiteral("甲线"));
+        testsupport::WriteTextProject(work.path(), QStringLiteral("03"), QStringLiteral("乙线"));
         answers = {FileDialogAnswer::Choose({work.filePath("LH0-07"), work.filePath("LH0-03")}, 3)};
         testsupport::ScriptedMsgBox boxes;
         // No library holds the quota: each line is kept with the library's message.
