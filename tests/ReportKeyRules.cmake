@@ -28,6 +28,7 @@
 # shrinks.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/KnownPlaces.cmake)
 
 # Characters that stand in for ";", "[" and "]" while a file is a CMake list of lines.
 string(ASCII 1 REPORT_KEY_RULES_SEMI)
@@ -88,17 +89,6 @@ function(report_key_rules_file path rel out)
   set(${out} "${places}" PARENT_SCOPE)
 endfunction()
 
-# How often an entry occurs in a list.
-function(_report_key_rules_count list entry out)
-  set(n 0)
-  foreach(e IN LISTS list)
-    if(e STREQUAL entry)
-      math(EXPR n "${n} + 1")
-    endif()
-  endforeach()
-  set(${out} ${n} PARENT_SCOPE)
-endfunction()
-
 # Checks every .h and .cpp file under src_dir against the known places. Sets
 # failures_out to the messages (empty: the tree keeps the rule) and count_out
 # to the number of known places seen.
@@ -114,32 +104,14 @@ function(report_key_rules_check src_dir known failures_out count_out)
     list(APPEND places ${p})
   endforeach()
 
-  set(all ${places} ${known})
-  list(REMOVE_DUPLICATES all)
-  set(failures)
-  set(seen 0)
-  foreach(p IN LISTS all)
-    _report_key_rules_count("${places}" "${p}" found)
-    _report_key_rules_count("${known}" "${p}" listed)
-    string(REPLACE "${REPORT_KEY_RULES_LBR}" "[" shown "${p}")
-    string(REPLACE "${REPORT_KEY_RULES_RBR}" "]" shown "${shown}")
-    if(found GREATER listed)
-      math(EXPR n "${found} - ${listed}")
-      if(listed EQUAL 0)
-        list(APPEND failures
-             "${shown} (${n} time(s)): a report key compared with a text: read a field of its row in the report catalogue")
-      else()
-        list(APPEND failures "${shown} occurs ${n} more time(s) than KNOWN_PLACES lists it")
-      endif()
-      math(EXPR seen "${seen} + ${listed}")
-    elseif(found LESS listed)
-      math(EXPR n "${listed} - ${found}")
-      list(APPEND failures "KNOWN_PLACES lists ${shown} ${n} time(s) more than it occurs: take it off the list")
-      math(EXPR seen "${seen} + ${found}")
-    else()
-      math(EXPR seen "${seen} + ${listed}")
-    endif()
+  set(shown)
+  foreach(p IN LISTS places)
+    string(REPLACE "${REPORT_KEY_RULES_LBR}" "[" p "${p}")
+    string(REPLACE "${REPORT_KEY_RULES_RBR}" "]" p "${p}")
+    list(APPEND shown "${p}")
   endforeach()
+  known_places_compare("${shown}" "${known}"
+                       "a report key compared with a text: read a field of its row in the report catalogue" failures seen)
   set(${failures_out} "${failures}" PARENT_SCOPE)
   set(${count_out} ${seen} PARENT_SCOPE)
 endfunction()
