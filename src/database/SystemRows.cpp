@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <optional>
 
 #include "platform/Errors.h"
+#include "platform/dao/BulkStatement.h"
 #include "platform/dao/Database.h"
 
 namespace SystemRows {
@@ -154,13 +156,14 @@ std::optional<Row> ParseRow(const QString& statement) {
 }
 
 void Apply(dao::Database& db, const QStringList& statements) {
-    QString insert;  // the bound insert of the current run of rows
+    // A run of rows of one table and column list goes through one prepared
+    // insert, its values bound as they stand in the text.
+    std::optional<dao::BulkStatement> insert;
     QString runKey;
-    QStringList names;
-    QHash<QString, platform::Variant> params;
     for (const QString& statement : statements) {
         const std::optional<Row> row = ParseRow(statement);
         if (!row) {
+            insert.reset();
             db.Execute(statement);
             runKey.clear();
             continue;
@@ -169,19 +172,19 @@ void Apply(dao::Database& db, const QStringList& statements) {
             (row->replace ? QStringLiteral("R|") : QStringLiteral("I|")) + row->table + '|' + row->columns.join('|');
         if (key != runKey) {
             runKey = key;
-            names.clear();
             QStringList columns;
+            QStringList marks;
             for (qsizetype i = 0; i < row->columns.size(); ++i) {
                 columns << QLatin1Char('[') + row->columns[i] + QLatin1Char(']');
-                names << QStringLiteral("p%1").arg(i);
+                marks << QStringLiteral("?%1").arg(i + 1);
             }
-            insert = (row->replace ? QStringLiteral("INSERT OR REPLACE INTO [") : QStringLiteral("INSERT INTO [")) +
-                     row->table + QStringLiteral("] (") + columns.join(QStringLiteral(", ")) +
-                     QStringLiteral(") VALUES (:") + names.join(QStringLiteral(", :")) + QLatin1Char(')');
+            insert.reset();
+            insert.emplace(db, (row->replace ? QStringLiteral("INSERT OR REPLACE INTO [") : QStringLiteral("INSERT INTO [")) +
+                                   row->table + QStringLiteral("] (") + columns.join(QStringLiteral(", ")) +
+                                   QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
         }
-        params.clear();
-        for (size_t i = 0; i < row->values.size(); ++i) params.insert(names[static_cast<qsizetype>(i)], row->values[i]);
-        db.Execute(insert, params);
+        for (size_t i = 0; i < row->values.size(); ++i) insert->Bind(static_cast<int>(i) + 1, row->values[i]);
+        insert->Run();
     }
 }
 
