@@ -32,13 +32,7 @@ namespace projecttest {
 class ProjectFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        sys = std::make_unique<testsupport::SystemDb>();
-        folder = QDir(sys->Folder()).absolutePath() + QLatin1Char('/');
-        vb::SetAppPath(folder);
-        basMain::strAppPath = folder;
-        basMain::gclsDB_Tarvo = sys->db;
-        basMain::Menus_Reset();
-        basMain::Hooks_InstallParts();
+        Program_SetUp(testsupport::SystemDb::kSystemOnly);
         QDir(folder).mkpath(QStringLiteral("定额标准"));
         // The shipped libraries: 1 示例预算定额, 2 示例概算定额, 3 示例分项指标, 4 示例综合指标, 10 示例预算定额（二）.
         Library(QStringLiteral("示例预算定额"), 1);
@@ -52,14 +46,20 @@ protected:
     // with the sample project, the templates, the shipped libraries), its
     // menus and hooks, and ADMIN logged in.
     void SampleProgram_SetUp() {
-        sys = std::make_unique<testsupport::SystemDb>(testsupport::SystemDb::kWithSampleProject);
+        Program_SetUp(testsupport::SystemDb::kWithSampleProject);
+        basMain::User().UserName = QStringLiteral("ADMIN");
+    }
+
+    // A system database of the given contents in a temporary program folder,
+    // registered as the program's, with the menus and hooks.
+    void Program_SetUp(testsupport::SystemDb::Contents contents) {
+        sys = std::make_unique<testsupport::SystemDb>(contents);
         folder = QDir(sys->Folder()).absolutePath() + QLatin1Char('/');
         vb::SetAppPath(folder);
         basMain::strAppPath = folder;
         basMain::gclsDB_Tarvo = sys->db;
         basMain::Menus_Reset();
         basMain::Hooks_InstallParts();
-        basMain::User().UserName = QStringLiteral("ADMIN");
     }
 
     void TearDown() override {
