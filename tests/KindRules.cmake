@@ -16,7 +16,9 @@
 #     template argument list);
 #  2. a switch runs over a kind (a kind name in its condition: "switch
 #     (intFType)"), or a case label is a kind ("case FType::LX");
-#  3. SQL text compares a kind column with a number: FType, PType or DEType in
+#  3. a kind is made from a number: "FType{8}", "PType(2)",
+#     "static_cast<FType>(8)", "Kinds::ToFType(8)";
+#  4. SQL text compares a kind column with a number: FType, PType or DEType in
 #     a string literal, followed by = == <> != < > <= >= and a number, or by IN
 #     or BETWEEN and a number ("FType = 18", "PType IN (4, 6)").
 # Only whole names count: intTabType, SelectedXXFType, FType_Name or PID_FType
@@ -81,6 +83,16 @@ function(kind_rules_line line out)
          "kind_field_${KIND_RULES_COLUMNS}\\)+(\\.[A-Za-z_]+\\(\\))*[ \t]*(==|!=|<=|>=|<|>)[ \t]*-?[0-9][0-9.]*" fields
          "${code}")
   list(APPEND matches ${fields})
+  # A kind made from a number: FType{8}, PType(2), static_cast<FType>(8),
+  # Kinds::ToFType(8); the number is a kind only in the kind tables.
+  string(REGEX MATCHALL
+         "(^|[^A-Za-z0-9_])(Kinds::)?(FType|PType)[ \t]*[({][ \t]*-?[0-9][0-9.]*[ \t]*[)}]" made "${code}")
+  string(REGEX MATCHALL
+         "(^|[^A-Za-z0-9_])static_cast<[ \t]*(Kinds::)?(FType|PType)[ \t]*>[ \t]*\\([ \t]*-?[0-9][0-9.]*[ \t]*\\)"
+         casts "${code}")
+  string(REGEX MATCHALL "(^|[^A-Za-z0-9_])(Kinds::)?To(FType|PType)[ \t]*\\([ \t]*-?[0-9][0-9.]*[ \t]*\\)" conversions
+         "${code}")
+  list(APPEND matches ${made} ${casts} ${conversions})
   # 2. A switch over a kind, a kind as a case label.
   string(REGEX MATCHALL "(^|[^A-Za-z0-9_])switch[ \t]*\\([^{${KIND_RULES_SEMI}]*" switches "${code}")
   foreach(s IN LISTS switches)
@@ -91,7 +103,7 @@ function(kind_rules_line line out)
   endforeach()
   string(REGEX MATCHALL "(^|[^A-Za-z0-9_])case[ \t]+(Kinds::)?(FType|PType)::" cases "${code}")
   list(APPEND matches ${cases})
-  # 3. SQL: a kind column compared with a number inside a string literal.
+  # 4. SQL: a kind column compared with a number inside a string literal.
   foreach(literal IN LISTS literals)
     if(NOT literal MATCHES "^\"")
       continue()

@@ -43,6 +43,11 @@ set(BAD
   "    if (!line || F(*line, \"DEType\").ToInt() != 5) return=>\"DEType\").ToInt() != 5"
   "    x = rs->Fields(QStringLiteral(\"FType\")).Value().ToInt() == 10=>\"FType\")).Value().ToInt() == 10"
   "    a[i] = intPType == 2 // budget or design estimate=>intPType == 2"
+  "    const auto k = FType{8}=>FType{8}"
+  "    Open(Kinds::PType(2))=>Kinds::PType(2)"
+  "    db.FileName_Load(static_cast<FType>(8), QString())=>static_cast<FType>(8)"
+  "    x = static_cast< Kinds::PType >( 4 )=>static_cast< Kinds::PType >( 4 )"
+  "    const auto kind = Kinds::ToFType(10)=>Kinds::ToFType(10)"
 )
 foreach(case IN LISTS BAD)
   string(FIND "${case}" "=>" at REVERSE)
@@ -79,6 +84,10 @@ set(GOOD
   "    const Kinds::FileKind* kind = Kinds::FindFile(intFType)"
   "    x[intFType] = 10"
   "    if (FieldTypeName(\"FType\") == name) {"
+  "    db.FileName_Load(static_cast<FType>(intType), QString())"
+  "    const auto kind = Kinds::ToFType(rs.Field(0).ToInt())"
+  "    return FType() == other.FType()"
+  "    std::array<FType, 2> kinds{FType::LX, FType::DQ}"
 )
 foreach(line IN LISTS GOOD)
   string(REPLACE "[" "${KIND_RULES_LBR}" coded "${line}")

@@ -14,7 +14,10 @@
 # of GY, BD, KX, JY or FB (either case), two digits, then at most a number
 # and a word each behind "_" ("GY03", "BD04_3_hn", "gy03"). The literal may
 # stand on either side, bare or in QLatin1String, QStringLiteral, QString or
-# u"": key == QLatin1String("BD02"), "GY01_2" != strKey. Table names
+# u"": key == QLatin1String("BD02"), "GY01_2" != strKey; or tests a key with
+# a member of the string or of a list of keys made on the spot:
+# key.startsWith("BD04"), key.compare("GY03"), QString::compare(key, "GY03"),
+# QStringList{"GY01", "GY02"}.contains(key). Table names
 # ("BD04_4H", "GYBB03"), designer names ("rptGY03"), keys that are not
 # compared (a layout name, a list of keys) and comments do not count. A
 # comparison may run over two lines.
@@ -39,6 +42,9 @@ string(ASCII 3 REPORT_KEY_RULES_RBR)
 set(_report_key "u?\"(GY|BD|KX|JY|FB|gy|bd|kx|jy|fb)[0-9][0-9](_[0-9]+)?(_[A-Za-z]+)?\"")
 set(REPORT_KEY_RULES_KEY
     "((QLatin1String|QStringLiteral|QString|QLatin1StringView)[ \t]*\\([ \t]*${_report_key}[ \t]*\\)|${_report_key})")
+# A report key or the start of one ("BD04", "GY0", "bd"), as a member's argument.
+set(REPORT_KEY_RULES_PREFIX
+    "((QLatin1String|QStringLiteral|QString|QLatin1StringView)[ \t]*\\([ \t]*)?u?\"(GY|BD|KX|JY|FB|gy|bd|kx|jy|fb)[0-9]*(_[0-9]*)?\"")
 # String literals, character literals and comments, in the order they start.
 set(REPORT_KEY_RULES_LITERALS "\"([^\"\\\\]|\\\\.)*\"|'([^'\\\\]|\\\\.)*'|//.*|/\\*([^*]|\\*+[^*/])*\\*+/")
 
@@ -59,7 +65,15 @@ function(report_key_rules_text code out)
   set(found)
   string(REGEX MATCHALL "(==|!=)[ \t]*${REPORT_KEY_RULES_KEY}" right "${code}")
   string(REGEX MATCHALL "${REPORT_KEY_RULES_KEY}[ \t]*(==|!=)" left "${code}")
-  foreach(m IN LISTS right left)
+  # A key tested by a member of the string or of a list made on the spot:
+  # key.startsWith("BD04"), key.compare("GY03"), QString::compare(key, "GY03"),
+  # QStringList{"GY01", "GY02"}.contains(key).
+  string(REGEX MATCHALL
+         "\\.(startsWith|endsWith|compare|contains)[ \t]*\\([ \t]*${REPORT_KEY_RULES_PREFIX}" members "${code}")
+  string(REGEX MATCHALL "compare[ \t]*\\([^()]*,[ \t]*${REPORT_KEY_RULES_KEY}" compares "${code}")
+  string(REGEX MATCHALL "(QStringList|QSet<QString>)?[ \t]*{[^{}]*${REPORT_KEY_RULES_KEY}[^{}]*}[ \t]*\\.contains" lists
+         "${code}")
+  foreach(m IN LISTS right left members compares lists)
     string(REGEX REPLACE "[ \t]+" " " m "${m}")
     string(STRIP "${m}" m)
     list(APPEND found "${m}")

@@ -29,6 +29,12 @@ set(BAD
   "    if (QStringLiteral(\"KX09\") != name) {=>QStringLiteral(\"KX09\") !="
   "    const bool sheet = k==u\"JY05\"=>==u\"JY05\""
   "    if (c.key == QString(\"GY08\")) // the item sheet=>== QString(\"GY08\")"
+  "    if (key.startsWith(\"BD04\")) {=>.startsWith(\"BD04\""
+  "    if (key.startsWith(QLatin1String(\"GY0\"))) {=>.startsWith(QLatin1String(\"GY0\""
+  "    if (strKey.compare(QStringLiteral(\"GY03\")) == 0) {=>.compare(QStringLiteral(\"GY03\""
+  "    if (QString::compare(key, \"GY03\", Qt::CaseInsensitive) == 0) {=>compare(key, \"GY03\""
+  "    if (QStringList{\"GY01\", \"GY02\"}.contains(key)) {=>QStringList{\"GY01\", \"GY02\"}.contains"
+  "    const bool bill = key.endsWith(\"bd\")=>.endsWith(\"bd\""
 )
 foreach(case IN LISTS BAD)
   string(FIND "${case}" "=>" at REVERSE)
@@ -55,6 +61,11 @@ set(GOOD
   "    if (key == other.key) {"
   "    if (ReportCatalog::IsBillReport(key)) {"
   "    if (key == QLatin1String(\"GY0\")) {"
+  "    if (table.startsWith(QStringLiteral(\"GYBB\"))) {"
+  "    if (name.startsWith(\"rptGY\")) {"
+  "    if (keys.contains(key)) {"
+  "    if (ReportCatalog::Keys().contains(key)) {"
+  "    if (caption.contains(QStringLiteral(\"标表\"))) {"
 )
 foreach(line IN LISTS GOOD)
   report_key_rules_code("${line}" code)
