@@ -244,6 +244,8 @@ private:
 std::uint64_t KeyHashOf(const TableSchema& schema, sqlite3_stmt* stmt, int first);
 // The same from a row of a recordset's cells, the identity columns at ordinals.
 std::uint64_t KeyHashOf(const RowRef& row, const std::vector<int>& ordinals);
+// The file's data version: changes when another connection commits a change.
+std::int64_t DataVersion(Connection& conn);
 // The identity columns of a table as a select list (", "a", "b"), "" when none.
 QString IdentityColumns(const TableSchema& schema, const QString& qualifier = QString());
 
