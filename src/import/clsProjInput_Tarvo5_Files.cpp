@@ -111,6 +111,9 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
     std::shared_ptr<clsFile_DE> lib = Tarvo5Library(kind, strName, strTitle);
     lib->FileNo = n;
     dao::Database& target = *lib->Database();
+    // The library's rows are written in one transaction of its own database:
+    // a library of 20,000 rows is one commit, not 20,000.
+    dao::Transaction writes(target);
     target.Execute(QStringLiteral("DELETE FROM List"));
 
     // Chapters and sections: a code above 10 is cut into its first digit
@@ -190,6 +193,7 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
             catalogue.Insert();
         }
     });
+    writes.Commit();
     lib->List_Load();
     return lib;
 }
