@@ -40,7 +40,7 @@ protected:
     void ExpectNothingImported() {
         EXPECT_EQ(q().Count(QStringLiteral("Project")), 0);
         EXPECT_EQ(q().Count(QStringLiteral("FileName"), QStringLiteral("FType = 10")), 0);
-        EXPECT_EQ(q().Count(QStringLiteral("List"), QStringLiteral("FID > 100")), 0);
+        EXPECT_EQ(q().Count(QStringLiteral("List"), QStringLiteral("FID >= 80")), 0);
         EXPECT_EQ(q().Count(QStringLiteral("SubList")), 0);
         EXPECT_EQ(q().Count(QStringLiteral("SubList_Fml")), 0);
         EXPECT_FALSE(basMain::gclsProject);
