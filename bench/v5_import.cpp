@@ -19,8 +19,22 @@
 //     SubList, [Value], TZPB_SJ, TZPB_HL, TZRCJ, TZDJ), written by set-based
 //     INSERT … SELECT statements from the source attached, in one transaction.
 // The program checks that the import and the floor leave the same rows in those
-// tables, prints the medians and ends with "ratio v5_import/floor = x.xx"; the
-// target is at most 10.
+// tables, prints the medians and "ratio v5_import/floor = x.xx"; the target is
+// at most 10.
+//
+// Second case, a supplementary library: a source whose project (0, "P1") holds
+// one route file of one item that names library "5" of kind 1 (parameter row
+// 9), a library of 20,200 entries: 2 chapters, 200 sections of 20 quotas each
+// (4,000 quotas) and 4 consumption rows per quota (16,000 rows, 50 resources).
+//   import: clsProjInput_Tarvo5 with the box "补充定额" ticked, on a fresh
+//     system database per run, as above.
+//   floor: the library file made from the template and the same rows of its
+//     tables List, SubList, [Value] and List_DEDJ written by INSERT … SELECT
+//     statements from the source attached, in one transaction.
+// The program checks that both library files hold the same rows, prints the
+// medians and ends with "ratio library import/floor = x.xx"; the target is at
+// most 10 (the import stages the source and makes the project and its file
+// too, which the floor leaves out).
 
 #include <sqlite3.h>
 
@@ -37,6 +51,7 @@
 
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
+#include "database/QuotaLibraryDb.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "import/clsProjInput_Tarvo5.h"
@@ -289,6 +304,141 @@ QString V5Difference(const QString& imported, const QString& floor) {
     return QString();
 }
 
+// ---- the supplementary library -------------------------------------------------
+
+constexpr int kV5LibraryRuns = 3;
+const char* const kV5LibraryName = "补充库";
+
+// Chapters 1 and 2; sections 1001 … 1100 and 2001 … 2100; quotas section x
+// 1000 + 1 … 20; four consumption rows a quota over 50 resources.
+void GenerateV5LibrarySource(const QString& path) {
+    testsupport::Tarvo5Source src(path);
+    src.Project(0, QStringLiteral("P1"), QStringLiteral("补充定额项目"));
+    src.Add("FileMng", {{"FileType", 1}, {"FileNo", "5"}, {"Name", QString::fromUtf8(kV5LibraryName)}});
+    src.File(0, QStringLiteral("1"), QStringLiteral("基准路线"));
+    src.Item(0, QStringLiteral("1"), 1, 0, 0, 0, QStringLiteral("第一部分"));
+    src.Param(0, QStringLiteral("1"), 9, 5);
+    src.Exec(QStringLiteral("BEGIN"));
+    src.Exec(QStringLiteral("INSERT INTO XMDE_YS (FileNo, Code, Name) VALUES ('5', 1, '路基'), ('5', 2, '路面')"));
+    src.Exec(QStringLiteral(
+        "WITH RECURSIVE c(c) AS (SELECT 1 UNION ALL SELECT c + 1 FROM c WHERE c < 2), s(s) AS (SELECT 1 UNION ALL "
+        "SELECT s + 1 FROM s WHERE s < 100) INSERT INTO XMDE_YS (FileNo, Code, Name) SELECT '5', c * 1000 + s, "
+        "'节' || (c * 1000 + s) FROM c, s ORDER BY c, s"));
+    src.Exec(QStringLiteral(
+        "WITH RECURSIVE q(q) AS (SELECT 1 UNION ALL SELECT q + 1 FROM q WHERE q < 20) INSERT INTO XMDE_YS (FileNo, "
+        "Code, Name, Unit, DE999) SELECT '5', x.Code * 1000 + q, '定额' || (x.Code * 1000 + q), 'm3', q * 1.5 FROM "
+        "XMDE_YS AS x, q WHERE x.Code > 10 ORDER BY x.Code, q"));
+    src.Exec(QStringLiteral(
+        "WITH RECURSIVE r(r) AS (SELECT 0 UNION ALL SELECT r + 1 FROM r WHERE r < 3) INSERT INTO DEYS (FileNo, DECode, "
+        "RCJCode, Value, Name, Unit, DJValue) SELECT '5', x.Code, 9000 + (x.rowid * 4 + r) % 50, r + 0.25, '料' || "
+        "(9000 + (x.rowid * 4 + r) % 50), 't', 10 + (x.rowid * 4 + r) % 50 FROM XMDE_YS AS x, r WHERE x.Code > "
+        "1000000 ORDER BY x.Code, r"));
+    src.Exec(QStringLiteral("COMMIT"));
+    src.Close();
+}
+
+// The floor: the library file made from the template and its rows written by
+// set-based statements from the source attached, in one transaction on a
+// connection of its own; milliseconds.
+double V5LibraryFloor(const QString& programFolder, const QString& sourcePath) {
+    QElapsedTimer timer;
+    timer.start();
+    const QString target = QuotaLibraryDb::LibraryPath(programFolder, QString::fromUtf8(kV5LibraryName), 1);
+    dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(programFolder, 1), target);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(target.toUtf8().constData(), &db) != SQLITE_OK) return -1;
+    const QByteArray sql = QStringLiteral(
+        "ATTACH '%1' AS s; BEGIN; DELETE FROM List; "
+        "INSERT INTO List (Code, Name, Parent, SerialNo) SELECT Code, Name, 0, Code FROM s.XMDE_YS WHERE FileNo = '5' "
+        "AND Code <= 10 ORDER BY rowid; "
+        "INSERT INTO List (Code, Name, Parent, SerialNo, First, Count) SELECT l.Code, l.Name, CAST(substr(l.Code, 1, "
+        "1) AS INTEGER), CAST(substr(l.Code, 2) AS INTEGER), l.Code * 1000 + 1, (SELECT COUNT(*) FROM s.XMDE_YS AS q "
+        "WHERE q.FileNo = '5' AND q.Code BETWEEN l.Code * 1000 AND (l.Code + 1) * 1000) FROM s.XMDE_YS AS l WHERE "
+        "l.FileNo = '5' AND l.Code > 10 AND l.Code < 1000000 ORDER BY l.rowid; "
+        "INSERT INTO SubList (Code, Name, Unit, DE999) SELECT Code, Name, Unit, DE999 FROM s.XMDE_YS WHERE FileNo = "
+        "'5' AND Code > 1000000 ORDER BY rowid; "
+        "INSERT INTO [Value] (DECode, RCJCode, Value) SELECT DECode, RCJCode, Value FROM s.DEYS WHERE FileNo = '5' "
+        "AND DECode IS NOT NULL AND RCJCode IS NOT NULL ORDER BY rowid; "
+        "INSERT INTO List_DEDJ (Code, Name, Unit, Value) SELECT d.RCJCode, d.Name, d.Unit, d.DJValue FROM s.DEYS "
+        "AS d WHERE d.FileNo = '5' AND d.DECode IS NOT NULL AND d.RCJCode NOT IN (SELECT Code FROM main.List_DEDJ) "
+        "AND d.rowid = (SELECT MIN(e.rowid) FROM s.DEYS AS e WHERE e.FileNo = '5' AND e.DECode IS NOT NULL AND "
+        "e.RCJCode = d.RCJCode) ORDER BY d.rowid; COMMIT; DETACH s;")
+                               .arg(sourcePath)
+                               .toUtf8();
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) std::fprintf(stderr, "library floor: %s\n", error ? error : "?");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return rc == SQLITE_OK ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
+// The first difference between the two library files, "" when they hold the
+// same rows.
+QString V5LibraryDifference(const QString& imported, const QString& floor) {
+    for (const char* table : {"List", "SubList", "Value", "List_DEDJ"}) {
+        const QStringList a = V5TableRows(imported, QLatin1String(table));
+        const QStringList b = V5TableRows(floor, QLatin1String(table));
+        if (a == b) continue;
+        QString text = QStringLiteral("%1: %2 rows against %3").arg(QLatin1String(table)).arg(a.size()).arg(b.size());
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (a[i] != b[i]) {
+                text += QStringLiteral("\n  import %1\n  floor  %2").arg(a[i], b[i]);
+                break;
+            }
+        return text;
+    }
+    return QString();
+}
+
+// The library case; false when the import and its floor differ.
+bool V5LibraryCase(const QString& source) {
+    // The new library's file is made from the template, with its notice.
+    vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& r) -> int {
+        if (r.prompt.contains(QStringLiteral("软件复制定额模板"))) return vb::vbOK;
+        std::fprintf(stderr, "unexpected message box: %s\n", r.prompt.toUtf8().constData());
+        std::exit(1);
+    });
+    std::vector<double> imports, floors;
+    for (int run = 0; run < kV5LibraryRuns; ++run) {
+        auto imported = std::make_unique<V5System>();
+        const QString importFolder = imported->sys.Folder() + QLatin1Char('/');
+        QuotaLibraryDb::EnsureTemplates(importFolder);
+        {
+            clsProject::Install(*imported->sys.db);
+            clsProjInput_Tarvo5 import;
+            import.chkInput = {true, false, false};
+            QElapsedTimer timer;
+            timer.start();
+            import.SetdbPath(source);
+            if (import.dbPath().isEmpty()) return false;
+            auto rs = import.FileMng_Load(0);
+            import.Project_AddNew(*rs);
+            imports.push_back(timer.nsecsElapsed() / 1e6);
+            basMain::gclsProject.reset();
+        }
+        V5System floor;
+        const QString floorFolder = floor.sys.Folder() + QLatin1Char('/');
+        QuotaLibraryDb::EnsureTemplates(floorFolder);
+        const double ms = V5LibraryFloor(floorFolder, source);
+        if (ms < 0) return false;
+        floors.push_back(ms);
+        const QString name = QString::fromUtf8(kV5LibraryName);
+        const QString difference = V5LibraryDifference(QuotaLibraryDb::LibraryPath(importFolder, name, 1),
+                                                       QuotaLibraryDb::LibraryPath(floorFolder, name, 1));
+        if (!difference.isEmpty()) {
+            std::fprintf(stderr, "the library import and its floor differ:\n%s\n", difference.toUtf8().constData());
+            return false;
+        }
+    }
+    bench::StopOnMessages();
+    const double imported = bench::Median(imports), floor = bench::Median(floors);
+    std::printf("library import (median of %d) %9.1f ms\n", kV5LibraryRuns, imported);
+    std::printf("library floor  (median of %d) %9.1f ms\n", kV5LibraryRuns, floor);
+    std::printf("ratio library import/floor = %.2f\n", imported / floor);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -331,5 +481,9 @@ int main(int argc, char** argv) {
     std::printf("floor   (median of %d)      %9.1f ms\n", kV5Runs, floor);
     std::printf("staging (median of %d)      %9.1f ms (within the import)\n", kV5Runs, staged);
     std::printf("ratio v5_import/floor = %.2f\n", imported / floor);
-    return 0;
+    std::fflush(stdout);
+
+    const QString library = dir.filePath(QStringLiteral("TARVO5_LIBRARY.MDB"));
+    GenerateV5LibrarySource(library);
+    return V5LibraryCase(library) ? 0 : 1;
 }

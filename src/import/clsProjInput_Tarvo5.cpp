@@ -1,11 +1,13 @@
 #include "import/clsProjInput_Tarvo5.h"
 
+#include <QDir>
 #include <QSet>
 
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/LibraryImportUndo.h"
 #include "database/ProgramState.h"
+#include "database/TransferCheck.h"
 #include "database/clsDB_Tarvo.h"
 #include "import/Tarvo5Kinds.h"
 #include "import/Tarvo5Rows.h"
@@ -77,9 +79,18 @@ void clsProjInput_Tarvo5::SetdbPath(const QString& strPath) {
     deidsOf_.clear();
     try {
         auto staged = std::make_unique<dao::StagedDatabase>(strPath);
-        if (!staged->db()->TableExists(QStringLiteral("FileMng")))
+        dao::Database& db = *staged->db();
+        if (!db.TableExists(QStringLiteral("FileMng")))
             throw dao::DbError(dao::errObjectNotFound, QStringLiteral("FileMng"));
-        IndexStagedTables(*staged->db());
+        // The project list reads FileMng by kind and number: a project whose
+        // kind cannot be read would be listed nowhere, without a word.
+        const QString projects = QStringLiteral("FileMng");
+        for (const QString& key : {QStringLiteral("FileType"), QStringLiteral("FileNo")})
+            if (!TransferCheck::HasColumn(db, projects, key))
+                TransferCheck::Refuse(QDir::toNativeSeparators(strPath), projects, key);
+        if (TransferCheck::Any(db, projects, TransferCheck::NotShortNumber(QStringLiteral("FileType"))))
+            TransferCheck::Refuse(QDir::toNativeSeparators(strPath), projects, QStringLiteral("FileType"));
+        IndexStagedTables(db);
         staged_ = std::move(staged);
     } catch (const platform::Error& e) {
         dbPath_.clear();
@@ -89,9 +100,11 @@ void clsProjInput_Tarvo5::SetdbPath(const QString& strPath) {
         else if (e.Number() == dao::errCannotOpen)
             text = QStringLiteral("错误：不能打开数据库！") +
                    QStringLiteral("处理建议：请查看文件所在目录是否可读写，或数据库已被其它软件打开! ");
+        else if (e.Description().contains(QDir::toNativeSeparators(strPath)))
+            text = e.Description();
         else
-            text = QString::number(e.Number()) + QStringLiteral(":") + e.Description();
-        vb::MsgBox(text, vb::vbOKOnly);
+            text = QStringLiteral("不能读取文件：") + QDir::toNativeSeparators(strPath) + vb::vbCrLf + e.Description();
+        vb::MsgBox(text, vb::vbOKOnly, QString(), platform::ErrorDetails(e));
     }
 }
 
@@ -230,6 +243,7 @@ bool clsProjInput_Tarvo5::Project_Import(dao::Recordset& rsFileMng) {
     dao::LinkedTablesNotice linkedTables;
     dao::LinkedTablesNotice::Record(staged_->LinkedTables());
     Keys_Check();
+    Orphans_Check();
 
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     std::optional<dao::ListPosition> previous;

@@ -52,10 +52,14 @@ public:
     clsProjInput_Tarvo5& operator=(const clsProjInput_Tarvo5&) = delete;
 
     // ---- the source database
-    // Stages the database at strPath and checks that it holds FileMng. On any
-    // failure dbPath stays "" and one message box tells why, by the error's
-    // number: 3011 "不是TARVO5.0格式文件！", 3051 "错误：不能打开数据库！处理建议：请查看文件所在目录是否可读写，或数据库已被其它软件打开! ",
-    // any other number & ":" & description (3343 "不可识别的数据库格式：" & path).
+    // Stages the database at strPath and checks that it holds FileMng whose
+    // FileType (a whole 16-bit number in every row) and FileNo can be read. On
+    // any failure dbPath stays "" and one message box tells why, the error's
+    // number and description in its details: 3011 "不是TARVO5.0格式文件！", 3051
+    // "错误：不能打开数据库！处理建议：请查看文件所在目录是否可读写，或数据库已被其它软件打开! ",
+    // a description that names the file as it stands ("文件已损坏：" & path &
+    // "（FileMng.FileType）", the refusal of an older Jet file), any other
+    // "不能读取文件：" & path & CR LF & description.
     void SetdbPath(const QString& strPath);
     // The path of the open source, "" when none is open.
     QString dbPath() const { return dbPath_; }
@@ -100,21 +104,31 @@ public:
     void Project_AddNew(dao::Recordset& rsFileMng);
 
     // The keys of the source, before anything is written. A live version-5
-    // database keeps them unique and readable, so a repeat or a value that is
-    // no whole number means damage, and the source is refused whole with
+    // database keeps them unique and readable, so a repeat or a value that
+    // cannot be read means damage, and the source is refused whole with
     // "文件已损坏：" & path & "（" & table & "." & column & "）" (table alone for a
     // key of several columns), e.g. "文件已损坏：/d/P.MDB（No1Comput.DEID）":
-    //   - FDFileMng: FDFileType a whole 16-bit number where given; a file key
-    //     (FileType, FileNo, FDFileType, FDFileNo) given once;
-    //   - BBXMJ, No1Comput, TZDJ, FLXMJ, GYBB05, GYBB06: FileType, FDFileType,
-    //     BNo, XNo, MNo and JNo whole 16-bit numbers; an item given once in BBXMJ;
+    //   - FileMng: FileType a whole 16-bit number, FileNo given;
+    //   - FDFileMng: FileType a whole 16-bit number, FileNo given, FDFileType a
+    //     whole 16-bit number where given; a file key (FileType, FileNo,
+    //     FDFileType, FDFileNo) given once;
+    //   - FDParam: FileType, FDFileType and RowNo whole 16-bit numbers, FileNo
+    //     and FDFileNo given, PValue a number;
+    //   - BBXMJ, No1Comput, TZDJ, FLXMJ, GYBB05, GYBB06: FileType and FDFileType
+    //     whole 16-bit numbers, FileNo and FDFileNo given, BNo, XNo, MNo and JNo
+    //     whole numbers from 0 to 32767; an item given once in BBXMJ;
     //   - No1Comput: DEID a whole 32-bit number, given once;
     //   - No1RCJ, TZPB_SJ, TZPB_HL, TZRCJ, TZZB: DEID a whole 32-bit number;
-    //   - GYBB05, GYBB06: ItemCount a whole number where it is read (not 0 or
-    //     Null), given once per item; TZDJ: RCJCode given once per item.
+    //     No1RCJ: RCJCode a whole 32-bit number;
+    //   - GYBB05, GYBB06: ItemCount a whole 32-bit number, given once per item
+    //     where it is read (not 0); TZDJ: RCJCode given once per item.
     // A table the source lacks, or a key column it lacks, is named by the step
     // that reads it.
     void Keys_Check();
+    // The rows of the tables of unit-price, fee-rate and library files that
+    // belong to no file (FileNo Null): listed at the end among the data not
+    // imported ("DJFile：2行没有文件编号").
+    void Orphans_Check();
 
     // The formula with its version-5 variables replaced: the character after
     // each "{" chooses ("1" {建安费}, "2" {定额建安费}, "3" {总用电量}, "4"
@@ -167,6 +181,11 @@ private:
     std::shared_ptr<clsFile_DJ> DJFile_Input(const QString& n);
     std::shared_ptr<clsFile_FL> FLFile_Input(const QString& n);
     void DEDJ_Reconcile(dao::Recordset& rsDEDJ, const platform::Variant& code);
+    // The first of keys ("DJFile.Code") whose value in a row of version-5 file
+    // n is no whole 32-bit number (Null included), "" when every row's can be
+    // read. Such a file is not imported: it is listed at the end with the key,
+    // as a file the source lacks is.
+    QString FileRows_Damage(const QString& n, const QStringList& keys);
     // Runs a step that reads the source at where (a table; for a per-item
     // table also the item: "GYBB06，项目3.1"): an error it raises reaches the
     // caller as "文件已损坏或不是本程序导出的文件：" & path & "（" & where & "）" with the

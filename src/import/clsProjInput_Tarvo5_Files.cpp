@@ -86,6 +86,15 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
         return nullptr;
     }
     const Tarvo5Kinds::LibraryKind& libraryKind = *Tarvo5Kinds::FindLibraryKind(kind);
+    const QString listTable = QString::fromLatin1(libraryKind.listTable);
+    const QString valueTable = QString::fromLatin1(libraryKind.valueTable);
+    if (const QString damage = FileRows_Damage(
+            n, {listTable + QStringLiteral(".Code"), valueTable + QStringLiteral(".DECode"),
+                valueTable + QStringLiteral(".RCJCode")});
+        !damage.isEmpty()) {
+        skipped_ << QStringLiteral("补充定额") + n + QStringLiteral("（") + damage + QStringLiteral("）");
+        return nullptr;
+    }
     // The registry keeps the name's file title (without folder and last
     // extension): the existence test, the question, the copy and the library
     // all use the path of that title.
@@ -111,6 +120,9 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
     std::shared_ptr<clsFile_DE> lib = Tarvo5Library(kind, strName, strTitle);
     lib->FileNo = n;
     dao::Database& target = *lib->Database();
+    // The library's rows are written in one transaction of its own database:
+    // a library of 20,000 rows is one commit, not 20,000.
+    dao::Transaction writes(target);
     target.Execute(QStringLiteral("DELETE FROM List"));
 
     // Chapters and sections: a code above 10 is cut into its first digit
@@ -119,7 +131,7 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
     // (1001 of kind 1: First 1001001, counted over 1001000..1002000); a code of
     // 10 or less has Parent 0, SerialNo = code and no First or Count.
     dao::Database& source = *Source();
-    const QString table = QString::fromLatin1(libraryKind.listTable);
+    const QString& table = listTable;
     Reading(table, [&] {
         RowWriter list(target, QStringLiteral("List"));
         auto rs = source.OpenRecordset(QStringLiteral("SELECT * FROM [") + table +
@@ -190,6 +202,7 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
             catalogue.Insert();
         }
     });
+    writes.Commit();
     lib->List_Load();
     return lib;
 }
@@ -199,6 +212,12 @@ std::shared_ptr<clsFile_DJ> clsProjInput_Tarvo5::DJFile_Input(const QString& n) 
     auto rsFileMng = FileMng_Seek(8, n);
     if (!rsFileMng) {
         vb::MsgBox(QStringLiteral("找不到单价文件") + n, vb::vbOKOnly);
+        return nullptr;
+    }
+    if (const QString damage =
+            FileRows_Damage(n, {QStringLiteral("DJFile.Code"), QStringLiteral("CLComput.Code")});
+        !damage.isEmpty()) {
+        skipped_ << QStringLiteral("单价文件") + n + QStringLiteral("（") + damage + QStringLiteral("）");
         return nullptr;
     }
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
@@ -305,6 +324,10 @@ std::shared_ptr<clsFile_FL> clsProjInput_Tarvo5::FLFile_Input(const QString& n) 
     auto rsFileMng = FileMng_Seek(9, n);
     if (!rsFileMng) {
         vb::MsgBox(QStringLiteral("找不到费率文件") + n, vb::vbOKOnly);
+        return nullptr;
+    }
+    if (const QString damage = FileRows_Damage(n, {QStringLiteral("GYBB04.Code")}); !damage.isEmpty()) {
+        skipped_ << QStringLiteral("费率文件") + n + QStringLiteral("（") + damage + QStringLiteral("）");
         return nullptr;
     }
     // Made without blnNewFL: no fee-category rows until GYBB04 adds them.

@@ -12,6 +12,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/SqlText.h"
 
 namespace {
 
@@ -26,6 +27,18 @@ const QStringList& Tarvo5ItemKey() {
 QString NotLongNumber(const QString& column) {
     return TransferCheck::NotWholeNumber(column) +
            QStringLiteral(" OR %1 NOT BETWEEN -2147483648 AND 2147483647").arg(dao::jetsql::Ident(column));
+}
+
+// True for an item level that is no whole number from 0 to 32767 (Null
+// included): a level below 0 makes no item code.
+QString NotLevel(const QString& column) {
+    return TransferCheck::NotShortNumber(column) + QStringLiteral(" OR %1 < 0").arg(dao::jetsql::Ident(column));
+}
+
+// True for a text key that cannot be read: Null, or a value of no text or
+// number (a blob).
+QString NotKeyText(const QString& column) {
+    return QStringLiteral("%1 IS NULL OR typeof(%1) = 'blob'").arg(dao::jetsql::Ident(column));
 }
 
 // Whether two rows of table that hold for condition have the same values in
@@ -56,10 +69,18 @@ void clsProjInput_Tarvo5::Keys_Check() {
             if (!HasColumn(db, table, n)) Refuse(path, table, n);
     };
 
+    // The projects and the files linked to them, by kind and number.
+    const QString projects = QStringLiteral("FileMng");
+    Reading(projects, [&] {
+        column(projects, QStringLiteral("FileType"), TransferCheck::NotShortNumber(QStringLiteral("FileType")));
+        column(projects, QStringLiteral("FileNo"), NotKeyText(QStringLiteral("FileNo")));
+    });
     const QString files = QStringLiteral("FDFileMng");
     if (has(files)) {
         Reading(files, [&] {
             columns(files, Tarvo5ItemKey().mid(0, 4));
+            column(files, QStringLiteral("FileType"), TransferCheck::NotShortNumber(QStringLiteral("FileType")));
+            column(files, QStringLiteral("FileNo"), NotKeyText(QStringLiteral("FileNo")));
             column(files, QStringLiteral("FDFileType"),
                    QStringLiteral("FDFileType IS NOT NULL AND (") + NotShortNumber(QStringLiteral("FDFileType")) +
                        QStringLiteral(")"));
@@ -68,15 +89,29 @@ void clsProjInput_Tarvo5::Keys_Check() {
                 Refuse(path, files);
         });
     }
+    // The parameters of a file: its key, the row they set and the value.
+    const QString params = QStringLiteral("FDParam");
+    if (has(params)) {
+        Reading(params, [&] {
+            for (const QString& k : {QStringLiteral("FileType"), QStringLiteral("FDFileType"), QStringLiteral("RowNo")})
+                column(params, k, NotShortNumber(k));
+            for (const QString& k : {QStringLiteral("FileNo"), QStringLiteral("FDFileNo")})
+                column(params, k, NotKeyText(k));
+            column(params, QStringLiteral("PValue"), NotNumber(QStringLiteral("PValue")));
+        });
+    }
     for (const char* name : {"BBXMJ", "No1Comput", "TZDJ", "FLXMJ", "GYBB05", "GYBB06"}) {
         const QString table = QString::fromLatin1(name);
         if (!has(table)) continue;
         Reading(table, [&] {
             columns(table, Tarvo5ItemKey());
+            for (const QString& kind : {QStringLiteral("FileType"), QStringLiteral("FDFileType")})
+                column(table, kind, NotShortNumber(kind));
+            for (const QString& number : {QStringLiteral("FileNo"), QStringLiteral("FDFileNo")})
+                column(table, number, NotKeyText(number));
             for (const QString& level :
-                 {QStringLiteral("FileType"), QStringLiteral("FDFileType"), QStringLiteral("BNo"),
-                  QStringLiteral("XNo"), QStringLiteral("MNo"), QStringLiteral("JNo")})
-                column(table, level, NotShortNumber(level));
+                 {QStringLiteral("BNo"), QStringLiteral("XNo"), QStringLiteral("MNo"), QStringLiteral("JNo")})
+                column(table, level, NotLevel(level));
         });
     }
     if (has(QStringLiteral("BBXMJ")))
@@ -95,14 +130,20 @@ void clsProjInput_Tarvo5::Keys_Check() {
         if (!has(table)) continue;
         Reading(table, [&] { column(table, QStringLiteral("DEID"), NotLongNumber(QStringLiteral("DEID"))); });
     }
-    // The rows of GYBB05 and GYBB06 that are read: ItemCount neither 0 nor Null.
+    // A consumption row without a resource code is no row of any resource.
+    if (has(QStringLiteral("No1RCJ")))
+        Reading(QStringLiteral("No1RCJ"), [&] {
+            column(QStringLiteral("No1RCJ"), QStringLiteral("RCJCode"), NotLongNumber(QStringLiteral("RCJCode")));
+        });
+    // The rows of GYBB05 and GYBB06 that are read: ItemCount not 0. A row's
+    // number that cannot be read (Null included) would drop the row unseen.
     for (const char* name : {"GYBB05", "GYBB06"}) {
         const QString table = QString::fromLatin1(name);
         if (!has(table)) continue;
         Reading(table, [&] {
             const QString count = QStringLiteral("ItemCount");
-            const QString read = QStringLiteral("ItemCount IS NOT NULL AND ItemCount <> 0");
-            column(table, count, read + QStringLiteral(" AND (") + NotLongNumber(count) + QStringLiteral(")"));
+            const QString read = QStringLiteral("ItemCount <> 0");
+            column(table, count, NotLongNumber(count));
             if (RepeatsWhere(db, table, Tarvo5ItemKey() + QStringList{count}, read)) Refuse(path, table, count);
         });
     }
@@ -113,6 +154,52 @@ void clsProjInput_Tarvo5::Keys_Check() {
             if (RepeatsWhere(db, QStringLiteral("TZDJ"), Tarvo5ItemKey() + QStringList{code}, QStringLiteral("1")))
                 Refuse(path, QStringLiteral("TZDJ"), code);
         });
+}
+
+namespace {
+
+// The tables of the files a cost file names, keyed by FileNo alone.
+const char* const kTarvo5FileTables[] = {
+    "DJParam",     "DJFile",         "CLComput",    "CLYJComput", "CLYJ_No1Comput", "CLYJ_No1RCJ",
+    "CLYFComput",  "CLYF_No1Comput", "CLYF_No1RCJ", "FLParam",    "GYBB04",         "XMDE_YS",
+    "XMDE_GS",     "XMDE_FX",        "XMDE_ZH",     "DEYS",       "DEGS",           "DEFX",
+    "DEZH"};
+
+}  // namespace
+
+void clsProjInput_Tarvo5::Orphans_Check() {
+    dao::Database& db = *Source();
+    for (const char* name : kTarvo5FileTables) {
+        const QString table = QString::fromLatin1(name);
+        const QString fileNo = QStringLiteral("FileNo");
+        if (!db.TableExists(table) || !TransferCheck::HasColumn(db, table, fileNo)) continue;
+        std::int32_t rows = 0;
+        Reading(table, [&] {
+            auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + dao::jetsql::Ident(table) +
+                                           QStringLiteral(" WHERE ") + NotKeyText(fileNo),
+                                       dao::dbOpenSnapshot);
+            rows = rs->Fields(0).Value().ToInt();
+        });
+        if (rows > 0)
+            Skipped_Add(table + QStringLiteral("：%1行没有文件编号").arg(rows), table + QStringLiteral(".FileNo"));
+    }
+}
+
+QString clsProjInput_Tarvo5::FileRows_Damage(const QString& n, const QStringList& keys) {
+    dao::Database& db = *Source();
+    for (const QString& key : keys) {
+        const QString table = key.section(QLatin1Char('.'), 0, 0);
+        const QString column = key.section(QLatin1Char('.'), 1);
+        if (!db.TableExists(table) || !TransferCheck::HasColumn(db, table, column)) continue;
+        bool damaged = false;
+        Reading(table, [&] {
+            damaged = TransferCheck::Any(db, table,
+                                         QStringLiteral("FileNo = ") + dao::Quote(n) + QStringLiteral(" AND (") +
+                                             NotLongNumber(column) + QStringLiteral(")"));
+        });
+        if (damaged) return key;
+    }
+    return QString();
 }
 
 void clsProjInput_Tarvo5::Reading(const QString& where, const std::function<void()>& step) {

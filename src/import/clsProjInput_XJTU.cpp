@@ -6,6 +6,7 @@
 
 #include "import/clsProjInput_XJTU.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "costfile/clsFile_XX.h"
@@ -136,6 +137,7 @@ void clsProjInput_XJTU::Text_Set(const QString& partA, const QString& partB) {
     const QStringList linesA = Text_Lines(partA);
     partALines_ = linesA.size();
     for (const QString& line : linesA) strText += Line_Normalise(line) + crlf;
+    partBStart_ = strText.size();
     strText += QStringLiteral("LHB-") + strFileNo + crlf;
     for (const QString& line : Text_Lines(partB)) strText += Line_Normalise(line) + crlf;
     pos_ = 0;
@@ -145,7 +147,10 @@ void clsProjInput_XJTU::Text_Set(const QString& partA, const QString& partB) {
 void clsProjInput_XJTU::Line_Get() {
     const qsizetype p = strText.indexOf(QLatin1Char('\n'), pos_);
     const qsizetype q = p < 0 ? -1 : strText.indexOf(QLatin1Char('\n'), p + 1);
-    if (q < 0) vb::Raise(vb::kErrInvalidCall);
+    // Part 1 ends before the parts-2/3 marker and the text at its last line:
+    // a reader that wants more has a file cut short.
+    if (q < 0 || (inPartA_ && p + 1 >= partBStart_))
+        throw platform::Error(vb::kErrInvalidCall, QStringLiteral("数据不完整，文件在此行之后结束"));
     strLine = strText.mid(p + 1, q - p);
     pos_ = p + 1;
 }
@@ -166,26 +171,29 @@ QString clsProjInput_XJTU::Line_Where() const {
     // pos_ is the start of the line strLine came from; line 0 of strText is the
     // part-1 marker, line partALines_ + 1 the parts-2/3 marker.
     const qsizetype line = strText.left(pos_).count(QLatin1Char('\n'));
-    if (line <= partALines_)
-        return QStringLiteral("LHA-") + strFileNo + QStringLiteral("第") + QString::number(line) + QStringLiteral("行");
-    return QStringLiteral("LHB-") + strFileNo + QStringLiteral("第") + QString::number(line - partALines_ - 1) +
-           QStringLiteral("行");
+    const bool partA = line <= partALines_;
+    const QString name = (partA ? QStringLiteral("LHA-") : QStringLiteral("LHB-")) + strFileNo;
+    return QDir::toNativeSeparators(strDir + name) + QStringLiteral("第") +
+           QString::number(partA ? line : line - partALines_ - 1) + QStringLiteral("行");
 }
 
-QString clsProjInput_XJTU::Part_Error(const QString& lead, const platform::Error& e) const {
-    QString text = QStringLiteral("错误发生在") + strWBS + QStringLiteral(",请查看文本中数据\r\n") + lead +
-                   QString::number(e.Number()) + QStringLiteral("：") + e.Description();
-    if (e.Number() == vb::kErrOverflow) text += QStringLiteral("\r\n行号:") + Line_Where();
-    return text;
+QString clsProjInput_XJTU::Read_Error(const platform::Error& e) const {
+    QString text = QStringLiteral("文件") + Line_Where() + QStringLiteral("数据错误：") + e.Description();
+    if (!strWBS.isEmpty()) text += QStringLiteral("\r\n错误发生在") + strWBS;
+    return text + QStringLiteral("\r\n导入已取消，没有导入任何数据。");
 }
 
-void clsProjInput_XJTU::Part_DbError(const QString& lead, const platform::Error& e) {
-    fileEnded_ = true;
+QString clsProjInput_XJTU::Part_Error(const platform::Error& e) const {
+    return QStringLiteral("错误发生在") + strWBS + QStringLiteral(",请查看文本中数据\r\n错误") +
+           QString::number(e.Number()) + QStringLiteral("：") + e.Description();
+}
+
+void clsProjInput_XJTU::Edits_Cancel() {
+    if (!basMain::gclsProject) return;
     if (std::shared_ptr<clsFile_XX> file = basMain::gclsProject->mFiles_XX().SelectedFile()) {
         for (dao::Recordset* rs : {file->rsList.get(), file->rsSubList.get()})
             if (rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
     }
-    vb::MsgBox(Part_Error(lead, e), vb::vbOKOnly, QString(), e.Details());
 }
 
 QString clsProjInput_XJTU::Text_Get() { return xjtu::WithoutLineEnd(Token_Get(QLatin1Char(','))); }
@@ -215,7 +223,8 @@ void clsProjInput_XJTU::State_Reset() {
     fml_.clear();
     listXM_.reset();
     partALines_ = 0;
-    fileEnded_ = false;
+    partBStart_ = 0;
+    inPartA_ = false;
 }
 
 void clsProjInput_XJTU::Row_Clear() {
@@ -331,6 +340,8 @@ QString clsProjInput_XJTU::Headers_Read(const QString& strInputFrom, std::vector
         if (h.partA.trimmed().isEmpty()) return QStringLiteral("文件中没有数据：") + partA;
         const QString partB = strDir + QStringLiteral("LHB-") + h.strFileNo;
         if (const QString refusal = XjtuFileText(partB, h.partB); !refusal.isEmpty()) return refusal;
+        // Parts 2 and 3 hold at least their 18 leads.
+        if (h.partB.trimmed().isEmpty()) return QStringLiteral("文件中没有数据：") + partB;
         headers.push_back(std::move(h));
     }
     return QString();
@@ -372,6 +383,7 @@ bool clsProjInput_XJTU::Project_Import(const QString& strInputFrom) {
         trans.Commit();
         return true;
     } catch (const std::exception& e) {
+        Edits_Cancel();
         rows_.reset();
         trans.Rollback();
         if (db.tblProject && db.tblProject->EditMode() != dao::dbEditNone) db.tblProject->CancelUpdate();
@@ -384,7 +396,10 @@ bool clsProjInput_XJTU::Project_Import(const QString& strInputFrom) {
             basMain::gclsProject.reset();
         }
         const auto* error = dynamic_cast<const platform::Error*>(&e);
-        vb::MsgBox(error ? error->Description() : QString::fromUtf8(e.what()));
+        if (error)
+            vb::MsgBox(error->Description(), vb::vbOKOnly, QString(), error->Details());
+        else
+            vb::MsgBox(QString::fromUtf8(e.what()));
     }
     return false;
 }
@@ -451,15 +466,20 @@ void clsProjInput_XJTU::File_Import(const Header& header, bool first) {
 }
 
 void clsProjInput_XJTU::Text_Parse() {
-    pos_ = 0;
-    Line_Get();
-    const xjtu::FileKindRules& rules = xjtu::RulesOf(FType());
-    Token_Get(QLatin1Char(','));
-    Token_Get(QLatin1Char(','));
-    for (int i = 0; i < rules.headerNumbers; ++i) Token_Get(QLatin1Char(' '));
-    LHA_Read();
-    if (fileEnded_) return;
-    LHB_Read();
-    if (fileEnded_) return;
+    try {
+        pos_ = 0;
+        inPartA_ = true;
+        Line_Get();
+        const xjtu::FileKindRules& rules = xjtu::RulesOf(FType());
+        Token_Get(QLatin1Char(','));
+        Token_Get(QLatin1Char(','));
+        for (int i = 0; i < rules.headerNumbers; ++i) Token_Get(QLatin1Char(' '));
+        LHA_Read();
+        inPartA_ = false;
+        LHB_Read();
+    } catch (const platform::Error& e) {
+        inPartA_ = false;
+        throw platform::Error(e.Number(), Read_Error(e), e.Details());
+    }
     Property_Input();
 }

@@ -26,16 +26,18 @@ class ItemListRows;
 // the header files of that import but is reset at the start of each one
 // (the folder and the project stay).
 //
-// The whole import runs in one transaction of the system database: a bad
-// header or a missing data file is refused before anything is written
-// ("头文件" & name & "第" & n & "行数据错误：" & line, "找不到文件：" & path), and
-// so is a file with a byte that does not decode (the bill import's rule,
-// vb::DecodeImportText) and an empty part-1 file ("文件中没有数据：" & path);
-// an error that the part readers catch ends only their part and the import
-// commits; a database error inside a part ends that file with its message
-// (what it stored so far stays) and the import goes on with the next file;
-// any other error rolls everything back, closes the half-opened project and
-// shows its description.
+// The whole import runs in one transaction of the system database and leaves
+// nothing behind when it fails: a bad header, a missing or empty data file is
+// refused before anything is written ("头文件" & name & "第" & n & "行数据错误：" &
+// line, "找不到文件：" & path, "文件中没有数据：" & path), and so is a file with a
+// byte that does not decode (the bill import's rule, vb::DecodeImportText).
+// Any error while the data files are read (a token that is no number, a number
+// out of range, a file that ends before its data, a row the database refuses)
+// rolls everything back, closes the half-opened project and names the file and
+// its line: "文件" & path & "第" & n & "行数据错误：" & description, the item code
+// being read, and "导入已取消，没有导入任何数据。". The one error that ends a part
+// and lets the import go on is a row of parts 2 and 3 whose parent the file
+// does not hold (a bid section's items are a bill).
 class clsProjInput_XJTU {
 public:
     clsProjInput_XJTU();
@@ -71,7 +73,8 @@ public:
     // each followed by CR LF; the read position goes to the start.
     void Text_Set(const QString& partA, const QString& partB);
     // Moves strLine to the next line of strText, with its CR LF. Past the last
-    // line: error 5.
+    // line, and while part 1 is read past its own last line: error 5,
+    // "数据不完整，文件在此行之后结束" (the reader of a file cut short).
     void Line_Get();
     // The next token of strLine: the text up to sep (" " for numbers, "," for
     // texts), read from later lines when the line is used up; empty tokens and
@@ -142,21 +145,24 @@ private:
     std::int64_t Fml_Add(const QString& strFml, const QString& strName = QString(),
                          std::int32_t itemCount = 1);
 
-    // The data file and line that strLine came from: "LHA-01第3行" (the lines
-    // of each file counted from 1, the markers not counted).
+    // The data file and line that strLine came from: the path of "LHA-01" and
+    // the line, "…/LHA-01第3行" (the lines of each file counted from 1, the
+    // markers not counted).
     QString Line_Where() const;
-    // The message of an error that ends a part reader: "错误发生在" & strWBS &
-    // ",请查看文本中数据" & CR LF & lead & number & "：" & description, and for an
-    // overflow (error 6) CR LF & "行号:" & Line_Where.
-    QString Part_Error(const QString& lead, const platform::Error& e) const;
-    // A database error in a part reader ends the file: its message (with the
-    // engine's own text behind the details), the file's pending row edits
-    // cancelled, and the file's remaining parts and properties not read.
-    void Part_DbError(const QString& lead, const platform::Error& e);
+    // The message of an error while the data files are read: "文件" &
+    // Line_Where & "数据错误：" & description, CR LF & "错误发生在" & strWBS when
+    // an item was being read, CR LF & "导入已取消，没有导入任何数据。".
+    QString Read_Error(const platform::Error& e) const;
+    // The message of a part that ends on a row the file cannot hold: "错误发生在"
+    // & strWBS & ",请查看文本中数据" & CR LF & "错误" & number & "：" & description.
+    QString Part_Error(const platform::Error& e) const;
+    // The pending row edits of the selected file, cancelled.
+    void Edits_Cancel();
 
     qsizetype pos_ = 0;  // 0-based start of the current line in strText
     qsizetype partALines_ = 0;  // the lines of the part-1 file in strText
-    bool fileEnded_ = false;    // a database error ended the file being read
+    qsizetype partBStart_ = 0;  // 0-based start of the parts-2/3 marker line
+    bool inPartA_ = false;      // part 1 is read: its reader stops at its own end
     QString fml_;        // the formula text of the parts-2/3 reader
     QStringList notes_;
     std::shared_ptr<dao::Recordset> listXM_;  // the standard items, opened once per file
@@ -167,6 +173,8 @@ private:
 // a token passes with its CR LF ("12\r\n" is numeric), and the Double of a
 // number's shortest Single text (1.2 read as Single stays 1.2).
 namespace xjtu {
+// The error of a row whose parent item the file does not hold.
+inline constexpr int kErrNoParent = 35601;
 bool IsNum(const QString& token);
 double SingleValue(const QString& token);
 // Shortest text of a Double ("2.5", "3", "0.15").

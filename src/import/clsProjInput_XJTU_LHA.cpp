@@ -23,7 +23,6 @@
 #include "itemlist/ItemListRows.h"
 #include "itemlist/ItemListView.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/DbError.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlText.h"
 #include "platform/vb/Conversions.h"
@@ -38,49 +37,43 @@ platform::Variant XjtuToken(const QString& token) { return platform::Variant(tok
 }  // namespace
 
 void clsProjInput_XJTU::LHA_Read() {
-    try {
-        BNo = 1;
-        const std::int16_t chapters = basPublic::XM_ChapterCount();
-        for (std::int16_t x = 1; x <= chapters; ++x) {
+    BNo = 1;
+    const std::int16_t chapters = basPublic::XM_ChapterCount();
+    for (std::int16_t x = 1; x <= chapters; ++x) {
+        Row_Clear();
+        Levels(1, x);
+        const std::int16_t n = vb::CInt(XjtuToken(Token_Get(QLatin1Char(' '))));
+        if (n <= 0) continue;
+        // A chapter row carries no quantities of its own.
+        dblSLValue1 = dblSLValue2 = 0;
+        XM_Lookup();
+        Row_Save();
+        for (std::int16_t i = 1; i <= n; ++i) {
             Row_Clear();
             Levels(1, x);
-            const std::int16_t n = vb::CInt(XjtuToken(Token_Get(QLatin1Char(' '))));
-            if (n <= 0) continue;
-            // A chapter row carries no quantities of its own.
-            dblSLValue1 = dblSLValue2 = 0;
-            XM_Lookup();
+            Item_Read();
+            Levels(1, x, intItemNo);
+            if (strName.isEmpty()) XM_Lookup();
             Row_Save();
-            for (std::int16_t i = 1; i <= n; ++i) {
-                Row_Clear();
-                Levels(1, x);
-                Item_Read();
-                Levels(1, x, intItemNo);
-                if (strName.isEmpty()) XM_Lookup();
-                Row_Save();
-                if (intSubCount != 0) {
-                    // Each 节 line resets the count: the 目 line's count is kept.
-                    const std::int16_t mu = MNo;
-                    const std::int16_t jieLines = intSubCount;
-                    for (std::int16_t j = 1; j <= jieLines; ++j) {
-                        Row_Clear();
-                        Levels(1, x, mu);
-                        Item_Read();
-                        Levels(1, x, mu, intItemNo);
-                        if (strName.isEmpty()) XM_Lookup();
-                        Row_Save();
-                        DE_Lines();
-                    }
-                } else {
+            if (intSubCount != 0) {
+                // Each 节 line resets the count: the 目 line's count is kept.
+                const std::int16_t mu = MNo;
+                const std::int16_t jieLines = intSubCount;
+                for (std::int16_t j = 1; j <= jieLines; ++j) {
+                    Row_Clear();
+                    Levels(1, x, mu);
+                    Item_Read();
+                    Levels(1, x, mu, intItemNo);
+                    if (strName.isEmpty()) XM_Lookup();
+                    Row_Save();
                     DE_Lines();
                 }
+            } else {
+                DE_Lines();
             }
         }
-        for (double& rate : dblRates) rate = vb::CDbl(XjtuToken(Token_Get(QLatin1Char(' '))));
-    } catch (const dao::DbError& e) {
-        Part_DbError(QString(), e);
-    } catch (const platform::Error& e) {
-        vb::MsgBox(Part_Error(QString(), e));
     }
+    for (double& rate : dblRates) rate = vb::CDbl(XjtuToken(Token_Get(QLatin1Char(' '))));
 }
 
 void clsProjInput_XJTU::Item_Read() {
@@ -155,7 +148,7 @@ void clsProjInput_XJTU::Row_Save() {
     if (added && parent != QStringLiteral("0")) {
         auto rs = rsList.Clone();
         rs->FindFirst(QStringLiteral("WBS=") + dao::Quote(parent));
-        if (rs->NoMatch()) throw platform::Error(35601, QStringLiteral("找不到上级项目的节点：") + parent);
+        if (rs->NoMatch()) throw platform::Error(xjtu::kErrNoParent, QStringLiteral("找不到上级项目的节点：") + parent);
     }
     if (added) {
         rsList.AddNew();

@@ -29,7 +29,6 @@
 #include "import/XJTU_Kinds.h"
 #include "import/clsProjInput_XJTU.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/DbError.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -63,10 +62,11 @@ void clsProjInput_XJTU::LHB_Read() {
             dblSLValue1 = dblSLValue2 = 0;
             LHB_Record(record, lead);
         }
-    } catch (const dao::DbError& e) {
-        Part_DbError(QStringLiteral("错误"), e);
     } catch (const platform::Error& e) {
-        vb::MsgBox(Part_Error(QStringLiteral("错误"), e));
+        // A bid section holds no items of parts 2 and 3: their rows end the
+        // part with a message; any other error ends the import.
+        if (e.Number() != xjtu::kErrNoParent) throw;
+        vb::MsgBox(Part_Error(e));
     }
 }
 

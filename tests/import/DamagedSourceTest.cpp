@@ -6,6 +6,7 @@
 #include <QFile>
 #include <functional>
 
+#include "database/QuotaLibraryDb.h"
 #include "import/ImportFixture.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/StagedDatabase.h"
@@ -139,6 +140,46 @@ TEST_F(DamagedSource, KeysThatRepeatOrCannotBeReadRefuseTheSourceWhole) {
         {"an individual price given twice", [](auto& s) { Sql(s, "INSERT INTO TZDJ SELECT * FROM TZDJ"); },
          "（TZDJ.RCJCode）"},
         {"a key column missing", [](auto& s) { Sql(s, "ALTER TABLE GYBB06 DROP COLUMN MNo"); }, "（GYBB06.MNo）"},
+        // Keys that link rows: a value that cannot be read would leave the
+        // rows it links out of the project without a word.
+        {"a related file without number",
+         [](auto& s) { s.Add("FileMng", {{"FileType", 8}, {"Name", U("无编号单价")}}); }, "（FileMng.FileNo）"},
+        {"a file's project kind that is text", [](auto& s) { Sql(s, "UPDATE FDFileMng SET FileType = 'abc'"); },
+         "（FDFileMng.FileType）"},
+        {"a file's project number Null", [](auto& s) { Sql(s, "UPDATE FDFileMng SET FileNo = NULL"); },
+         "（FDFileMng.FileNo）"},
+        {"a parameter's file number Null",
+         [](auto& s) {
+             s.Param(0, QStringLiteral("1"), 0, 5);
+             Sql(s, "UPDATE FDParam SET FDFileNo = NULL");
+         },
+         "（FDParam.FDFileNo）"},
+        {"a parameter's row that is text",
+         [](auto& s) {
+             s.Param(0, QStringLiteral("1"), 0, 5);
+             Sql(s, "UPDATE FDParam SET RowNo = 'x'");
+         },
+         "（FDParam.RowNo）"},
+        {"a parameter's value Null",
+         [](auto& s) {
+             s.Param(0, QStringLiteral("1"), 0, 5);
+             Sql(s, "UPDATE FDParam SET PValue = NULL");
+         },
+         "（FDParam.PValue）"},
+        {"an item's file number Null", [](auto& s) { Sql(s, "UPDATE BBXMJ SET FDFileNo = NULL WHERE BNo = 3"); },
+         "（BBXMJ.FDFileNo）"},
+        {"an item level below 0", [](auto& s) { Sql(s, "UPDATE BBXMJ SET XNo = -1 WHERE BNo = 3"); },
+         "（BBXMJ.XNo）"},
+        {"a quota line's file number Null", [](auto& s) { Sql(s, "UPDATE No1Comput SET FDFileNo = NULL"); },
+         "（No1Comput.FDFileNo）"},
+        {"a consumption row without resource code",
+         [](auto& s) { Sql(s, "UPDATE No1RCJ SET RCJCode = NULL WHERE DEID = 101"); }, "（No1RCJ.RCJCode）"},
+        {"a resource code that is text", [](auto& s) { Sql(s, "UPDATE No1RCJ SET RCJCode = 'abc' WHERE DEID = 101"); },
+         "（No1RCJ.RCJCode）"},
+        {"a quantity-times-price row number Null", [](auto& s) { Sql(s, "UPDATE GYBB05 SET ItemCount = NULL"); },
+         "（GYBB05.ItemCount）"},
+        {"a formula row number Null", [](auto& s) { Sql(s, "UPDATE GYBB06 SET ItemCount = NULL"); },
+         "（GYBB06.ItemCount）"},
     };
     int n = 0;
     for (const Damage& c : cases) {
@@ -228,6 +269,76 @@ TEST_F(DamagedSource, AFailedQuotaLineStepIsSkippedAndListedAtTheEnd) {
             "SELECT DECode FROM SubList WHERE FID IN (SELECT FID FROM Proj_File WHERE PID = "
             "(SELECT MAX(PID) FROM Project)) ORDER BY DECode");
         EXPECT_EQ(Rows(lines), (QStringList{QStringLiteral("1003001"), QStringLiteral("1003002")}));
+    }
+}
+
+// Added to the small source: a unit-price file 1, a fee-rate file 2 and a
+// supplementary library 5 that its route file names, each of one row.
+void AddRelatedFiles(testsupport::Tarvo5Source& s) {
+    s.Param(0, QStringLiteral("1"), 7, 1);
+    s.Param(0, QStringLiteral("1"), 8, 2);
+    s.Param(0, QStringLiteral("1"), 9, 5);
+    s.Add("FileMng", {{"FileType", 8}, {"FileNo", "1"}, {"Name", U("单价甲")}});
+    s.Add("FileMng", {{"FileType", 9}, {"FileNo", "2"}, {"Name", U("费率乙")}});
+    s.Add("FileMng", {{"FileType", 1}, {"FileNo", "5"}, {"Name", U("补充库")}});
+    s.Add("DJFile", {{"FileNo", "1"}, {"Code", 1}, {"Value", 49.2}});
+    s.Add("CLComput", {{"FileNo", "1"}, {"Code", 101}, {"Name", U("料场甲")}});
+    s.Add("GYBB04", {{"FileNo", "2"}, {"Code", 1}, {"Name", U("人工土方")}, {"Value11", 1.25}});
+    s.Add("XMDE_YS", {{"FileNo", "5"}, {"Code", 1010001}, {"Name", U("挖土")}, {"Unit", "m3"}});
+    s.Add("DEYS", {{"FileNo", "5"}, {"DECode", 1010001}, {"RCJCode", 1}, {"Value", 2.5}, {"Name", U("人工")}});
+}
+
+// A damaged unit-price, fee-rate or library file is not imported and is
+// listed at the end, as a file the source lacks; the project and its other
+// files are imported. Rows of those tables that belong to no file are listed
+// among the data not imported.
+TEST_F(DamagedSource, ADamagedRelatedFileIsSkippedAndListedAndTheProjectImported) {
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* listed;   // the box of the files skipped, "" for none
+        int fType;            // the kind of file that is not made
+    } cases[] = {
+        {"a price without code", "UPDATE DJFile SET Code = NULL", "以下文件无法导入，已跳过：单价文件1（DJFile.Code）", 8},
+        {"a material price whose code is text", "UPDATE CLComput SET Code = 'abc'",
+         "以下文件无法导入，已跳过：单价文件1（CLComput.Code）", 8},
+        {"a fee class without code", "UPDATE GYBB04 SET Code = NULL",
+         "以下文件无法导入，已跳过：费率文件2（GYBB04.Code）", 9},
+        {"a quota without code", "UPDATE XMDE_YS SET Code = NULL",
+         "以下文件无法导入，已跳过：补充定额5（XMDE_YS.Code）", 1},
+        {"a library row whose resource is text", "UPDATE DEYS SET RCJCode = 'abc'",
+         "以下文件无法导入，已跳过：补充定额5（DEYS.RCJCode）", 1},
+        {"a library row without quota", "UPDATE DEYS SET DECode = NULL",
+         "以下文件无法导入，已跳过：补充定额5（DEYS.DECode）", 1},
+        {"a price of no file", "INSERT INTO DJFile (Code, Value) VALUES (2, 7.5)", "", 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Spoilt(QStringLiteral("related%1").arg(++n), [&c](auto& s) {
+            AddRelatedFiles(s);
+            Sql(s, c.sql);
+        });
+        testsupport::ScriptedMsgBox boxes;
+        if (c.fType != 1) boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
+        if (*c.listed) boxes.Expect(U(c.listed), vb::vbOK);
+        if (c.fType == 0)
+            boxes.Expect(U("以下数据无法导入，已跳过：\r\nDJFile：1行没有文件编号"), vb::vbOK);
+        const std::optional<platform::Error> error = ImportPath(path);
+        EXPECT_FALSE(error) << (error ? error->Description().toStdString() : std::string());
+        ASSERT_TRUE(basMain::gclsProject);
+        const std::int32_t pid = basMain::gclsProject->PID;
+        for (int kind : {1, 8, 9})
+            EXPECT_EQ(Count(QStringLiteral("Proj_File"),
+                            QStringLiteral("PID = %1 AND FType = %2 AND FID >= 80").arg(pid).arg(kind)),
+                      kind == c.fType ? 0 : 1)
+                << kind;
+        EXPECT_EQ(Count(QStringLiteral("SubList"), QStringLiteral("FID IN (SELECT FID FROM Proj_File WHERE PID = %1)")
+                                                       .arg(pid)),
+                  2);
+        basMain::gclsProject.reset();
+        // The library of each case is made afresh.
+        QFile::remove(QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1));
     }
 }
 

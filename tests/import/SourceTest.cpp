@@ -28,8 +28,9 @@ TEST_F(Source, AFileThatCannotBeOpenedOrIsNoProjectDatabaseGivesItsMessage) {
         {"a missing file", dir.filePath(QStringLiteral("missing.mdb")),
          U("错误：不能打开数据库！处理建议：请查看文件所在目录是否可读写，或数据库已被其它软件打开! ")},
         {"a database without FileMng", other.Path(), U("不是TARVO5.0格式文件！")},
+        // The description names the file: no number glued before it.
         {"a file of no database", text.fileName(),
-         U("3343:不可识别的数据库格式：") + QDir::toNativeSeparators(text.fileName())},
+         U("不可识别的数据库格式：") + QDir::toNativeSeparators(text.fileName())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -40,6 +41,34 @@ TEST_F(Source, AFileThatCannotBeOpenedOrIsNoProjectDatabaseGivesItsMessage) {
         EXPECT_EQ(input.dbPath(), QString());
     }
     EXPECT_EQ(Count(QStringLiteral("Project")), 0);
+}
+
+// A project list whose kind or number cannot be read would list no project
+// and say nothing: the source is refused as it is opened, naming the column.
+TEST_F(Source, AProjectListThatCannotBeReadIsRefusedAsItIsOpened) {
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* named;
+    } cases[] = {
+        {"a kind that is text", "UPDATE FileMng SET FileType = 'abc'", "（FileMng.FileType）"},
+        {"a kind that is Null", "UPDATE FileMng SET FileType = NULL", "（FileMng.FileType）"},
+        {"no kind column", "ALTER TABLE FileMng DROP COLUMN FileType", "（FileMng.FileType）"},
+        {"no number column", "ALTER TABLE FileMng DROP COLUMN FileNo", "（FileMng.FileNo）"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::Tarvo5Source s(dir.filePath(QStringLiteral("list%1.MDB").arg(++n)));
+        s.Project(0, QStringLiteral("P1"), U("甲"));
+        s.Exec(QString::fromUtf8(c.sql));
+        s.Close();
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(U("文件已损坏：") + QDir::toNativeSeparators(s.Path()) + QString::fromUtf8(c.named), vb::vbOK);
+        clsProjInput_Tarvo5 input;
+        input.SetdbPath(s.Path());
+        EXPECT_EQ(input.dbPath(), QString());
+    }
 }
 
 TEST_F(Source, TheProjectsOfAKindAreListedInFileNoTextOrder) {

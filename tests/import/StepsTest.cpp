@@ -181,6 +181,59 @@ TEST_F(Steps, AnExistingLibraryIsOverwrittenOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(Count(QStringLiteral("FileName"), QStringLiteral("Name = '旧库'")), 1);
 }
 
+// The file change counter of an SQLite database (header bytes 24 to 27): one
+// more for every write transaction committed in rollback-journal mode.
+std::uint32_t ChangeCounter(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray head = f.read(28);
+    if (head.size() < 28) return 0;
+    return (std::uint32_t(std::uint8_t(head[24])) << 24) | (std::uint32_t(std::uint8_t(head[25])) << 16) |
+           (std::uint32_t(std::uint8_t(head[26])) << 8) | std::uint32_t(std::uint8_t(head[27]));
+}
+
+// A library's rows go into its file in one transaction, not one a row: the
+// file is written as few times whether it holds 10 rows or 120.
+TEST_F(Steps, ALibraryIsWrittenInOneTransactionWhateverItsSize) {
+    std::uint32_t writes[2] = {0, 0};
+    for (int size : {1, 12}) {
+        SCOPED_TRACE(size);
+        QTemporaryDir d;
+        testsupport::Tarvo5Source s(d.filePath(QStringLiteral("P.MDB")));
+        s.Project(0, QStringLiteral("P1"), U("甲"));
+        s.File(0, QStringLiteral("1"), U("路线"));
+        s.Param(0, QStringLiteral("1"), 9, 5);
+        const QString name = size == 1 ? U("小库") : U("大库");
+        s.Add("FileMng", {{"FileType", 1}, {"FileNo", "5"}, {"Name", name}});
+        s.Add("XMDE_YS", {{"FileNo", "5"}, {"Code", 1}, {"Name", U("路基")}});
+        for (int section = 1; section <= size; ++section) {
+            const int code = 1000 + section;
+            s.Add("XMDE_YS", {{"FileNo", "5"}, {"Code", code}, {"Name", U("节")}});
+            for (int quota = 1; quota <= 4; ++quota) {
+                s.Add("XMDE_YS", {{"FileNo", "5"}, {"Code", code * 1000 + quota}, {"Name", U("定额")}});
+                s.Add("DEYS", {{"FileNo", "5"}, {"DECode", code * 1000 + quota}, {"RCJCode", 9000 + quota},
+                               {"Value", 1.5}, {"Name", U("料")}, {"DJValue", 2}});
+            }
+        }
+        s.Close();
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
+        clsProjInput_Tarvo5 input;
+        input.SetdbPath(s.Path());
+        auto rs = input.FileMng_Load(0);
+        input.Project_AddNew(*rs);
+        const QString path = QuotaLibraryDb::LibraryPath(folder, name, 1);
+        auto db = dao::Database::OpenDatabase(path, {}, true);
+        EXPECT_EQ(testsupport::Query(*db).Count(QStringLiteral("SubList")), 4 * size);
+        EXPECT_EQ(testsupport::Query(*db).Count(QStringLiteral("[Value]")), 4 * size);
+        db->Close();
+        writes[size == 1 ? 0 : 1] = ChangeCounter(path) - ChangeCounter(QuotaLibraryDb::TemplatePath(folder, 1));
+        basMain::gclsProject.reset();
+    }
+    EXPECT_EQ(writes[1], writes[0]) << "the larger library took more commits";
+    EXPECT_LE(writes[1], 2u);
+}
+
 TEST_F(Steps, AUserResourceThatDiffersIsReplacedOnlyAfterAYes) {
     Exec(QStringLiteral("DELETE FROM List_DEDJ WHERE Code IN (8001, 8002, 8003, 8004)"));
     Exec(QStringLiteral("INSERT INTO List_DEDJ (Code, Name, Unit, Value, isNew) VALUES "

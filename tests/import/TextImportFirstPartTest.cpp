@@ -109,47 +109,50 @@ TEST_F(TextImport, ASupplementaryQuotaIsRefusedWithTheRestOfItsLine) {
               QStringList({QStringLiteral("1.1.10|1|1001001|")}));
 }
 
-TEST_F(TextImport, AnErrorInPart1EndsItAndPartsTwoAndThreeAndThePropertiesStillRead) {
+TEST_F(TextImport, AnErrorInPart1EndsTheImportAndLeavesNothing) {
     const QString partB = QStringLiteral("0 0 0 0 0 0 0 0 0 0 120 1 备注, 0 0 0 0 0 0 0 0 0 0 0\r\n");
     Route(Part1({{1, QStringLiteral("2\r\n10 5 0 0 1 1\r\n1001001 2 0\r\n20 4 0 0 x 1\r\n")}}), partB);
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误发生在1.1,请查看文本中数据\r\n13：类型不匹配"), vb::vbOK);
+    boxes.Expect(QStringLiteral("文件") + Folder() +
+                     QStringLiteral("LHA-01第5行数据错误：类型不匹配\r\n错误发生在1.1\r\n导入已取消，没有导入任何数据。"),
+                 vb::vbOK);
     Import();
-    EXPECT_EQ(q().Count(QStringLiteral("SubList")), 1);
-    EXPECT_EQ(
-        Rows(QStringLiteral("SELECT WBS, JE_In, isLM_Fml * 1 FROM List WHERE FID = %1 AND WBS = '3.3'").arg(Fid())),
-        QStringList({QStringLiteral("3.3|120|1")}));
-    auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
-    EXPECT_EQ(file->Property_Get(QStringLiteral("技术装备费率")), 0);
-    EXPECT_EQ(file->Property_Get(QStringLiteral("路线公里长")), 12.5);
+    EXPECT_EQ(q().Count(QStringLiteral("Project")), 0);
+    EXPECT_EQ(q().Count(QStringLiteral("SubList")), 0);
+    EXPECT_EQ(q().Count(QStringLiteral("SubList_Fml")), 0);
+    EXPECT_FALSE(basMain::gclsProject);
     EXPECT_FALSE(basMain::blnImporting);
 }
 
-TEST_F(TextImport, ATooLargeWholeNumberIsAnOverflowAndATooShortTextRunsPastItsEnd) {
+TEST_F(TextImport, ATooLargeWholeNumberIsAnOverflowAndATooShortTextEndsTheImportAtItsLastLine) {
     const struct {
         const char* chapter1;
         const char* message;
     } cases[] = {
         // An overflow names the line it was read from.
-        {"1\r\n40000 5 0 0 1 1\r\n", "错误发生在1.1,请查看文本中数据\r\n6：溢出\r\n行号:LHA-01第3行"},
-        // The quantity is the parts-2/3 marker: parts 2 and 3 then find no marker.
-        {"1\r\n10 5 0 0 1 1\r\n1001001",
-         "错误发生在1.1.10,请查看文本中数据\r\n13：类型不匹配;错误发生在1.1.10,"
-         "请查看文本中数据\r\n错误5：无效的过程调用或参数"},
+        {"1\r\n40000 5 0 0 1 1\r\n", "LHA-01第3行数据错误：溢出\r\n错误发生在1.1"},
+        // The quantity is missing: part 1 ends with the line of its code, and
+        // its reader does not run on into the parts-2/3 file.
+        {"1\r\n10 5 0 0 1 1\r\n1001001", "LHA-01第4行数据错误：数据不完整，文件在此行之后结束\r\n错误发生在1.1.10"},
     };
     for (const auto& c : cases) {
         Route(QStringLiteral("a,b,1 2 3\r\n") + QString::fromUtf8(c.chapter1));
         testsupport::ScriptedMsgBox boxes;
-        for (const QString& m : QString::fromUtf8(c.message).split(QLatin1Char(';'))) boxes.Expect(m, vb::vbOK);
+        boxes.Expect(QStringLiteral("文件") + Folder() + QString::fromUtf8(c.message) +
+                         QStringLiteral("\r\n导入已取消，没有导入任何数据。"),
+                     vb::vbOK);
         Import();
+        EXPECT_EQ(q().Count(QStringLiteral("Project")), 0);
     }
-    // A part-1 file that stops inside its own header takes the parts-2/3 marker
-    // as its last header token and the zeros after it as chapters and rates:
-    // parts 2 and 3 then find no marker and report running past the end.
+    // A part-1 file that stops inside its own header does not take the
+    // parts-2/3 marker as its last header token.
     Route(QStringLiteral("a,b,1 2"));
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误发生在1.8,请查看文本中数据\r\n错误5：无效的过程调用或参数"), vb::vbOK);
+    boxes.Expect(QStringLiteral("文件") + Folder() +
+                     QStringLiteral("LHA-01第1行数据错误：数据不完整，文件在此行之后结束\r\n导入已取消，没有导入任何数据。"),
+                 vb::vbOK);
     Import();
+    EXPECT_EQ(q().Count(QStringLiteral("Project")), 0);
 }
 
 TEST_F(TextImport, AQuotaWhoseLibraryTheProjectLacksIsKeptAndItsGroupsStillRead) {

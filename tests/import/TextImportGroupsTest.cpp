@@ -91,13 +91,15 @@ TEST_F(TextImport, EveryGroupKindStoresItsColumnsRowsMarksAndNotes) {
     }
 }
 
-TEST_F(TextImport, AKindThatIsNoNumberEndsPart1AndTheSubItemGetsNoAdjustmentText) {
+TEST_F(TextImport, AKindThatIsNoNumberEndsTheImportAndLeavesNothing) {
     Route(RoutePartA(QStringLiteral("1\r\n10 5 0 0 1 1\r\n1001001 2 3 1 2 x 0\r\n")));
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误发生在1.1.10,请查看文本中数据\r\n13：类型不匹配"), vb::vbOK);
+    boxes.Expect(QStringLiteral("文件") + Folder() +
+                     QStringLiteral("LHA-01第4行数据错误：类型不匹配\r\n错误发生在1.1.10\r\n导入已取消，没有导入任何数据。"),
+                 vb::vbOK);
     Import();
-    EXPECT_EQ(Rows(QStringLiteral("SELECT XSRGValue, XSJXValue, TZText FROM SubList")),
-              QStringList({QStringLiteral("1|2|NULL")}));
+    EXPECT_EQ(q().Count(QStringLiteral("SubList")), 0);
+    EXPECT_EQ(q().Count(QStringLiteral("Project")), 0);
 }
 
 TEST_F(TextImport, AnIndexQuotaTakesTheLastTwoDigitsForItsAuxiliaryNumber) {

@@ -162,15 +162,17 @@ TEST_F(TextImport, ARowWhoseParentTheFileLacksIsRefusedAndEndsItsPart) {
     EXPECT_EQ(q().Count(QStringLiteral("SubList_Fml")), 0);
 }
 
-TEST_F(TextImport, ATextEndingInsideRecord18KeepsTheRecordsBeforeIt) {
+TEST_F(TextImport, ATextEndingInsideRecord18LeavesNothing) {
     QString partB = Records({{7, QStringLiteral("120 1 备注,")}, {18, QStringLiteral("2 预留,项,1 1000 另")}});
     Route(RoutePartA(QStringLiteral("0\r\n")), partB);
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误发生在21,请查看文本中数据\r\n错误5：无效的过程调用或参数"), vb::vbOK);
+    boxes.ExpectContaining(QStringLiteral("数据错误：数据不完整，文件在此行之后结束\r\n错误发生在21\r\n"), vb::vbOK);
     Import();
-    EXPECT_EQ(q().Texts(QStringLiteral("SELECT Note FROM SubList_Fml WHERE FID = %1").arg(Fid())),
-              QStringList({QStringLiteral("备注")}));
-    EXPECT_EQ(q().Count(QStringLiteral("SubList_SLDJ")), 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown().front().text.startsWith(QStringLiteral("文件") + Folder() + QStringLiteral("LHB-01第")));
+    EXPECT_EQ(q().Count(QStringLiteral("SubList_Fml")), 0);
+    EXPECT_EQ(q().Count(QStringLiteral("SubList_SLDJ")), 0);
+    EXPECT_EQ(q().Count(QStringLiteral("Project")), 0);
 }
 
 TEST_F(TextImport, AnAllZeroFileReadsTwentyTwoTokensAndAnyTokenMoreIsNotRead) {
@@ -178,11 +180,16 @@ TEST_F(TextImport, AnAllZeroFileReadsTwentyTwoTokensAndAnyTokenMoreIsNotRead) {
     testsupport::ScriptedMsgBox boxes;
     Import();
     EXPECT_EQ(q().Count(QStringLiteral("SubList_Fml")) + q().Count(QStringLiteral("SubList_SLDJ")), 0);
+    EXPECT_EQ(q().Count(QStringLiteral("Project")), 1);
     // Short by one token: record 18's lead is past the end.
     Route(RoutePartA(QStringLiteral("0\r\n")), QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"));
     // The code named is the last one set: item 2.3 of record 3, which is always read.
-    boxes.Expect(QStringLiteral("错误发生在2.3,请查看文本中数据\r\n错误5：无效的过程调用或参数"), vb::vbOK);
+    boxes.Expect(QStringLiteral("文件") + Folder() +
+                     QStringLiteral("LHB-01第1行数据错误：数据不完整，文件在此行之后结束\r\n错误发生在2.3\r\n"
+                                    "导入已取消，没有导入任何数据。"),
+                 vb::vbOK);
     Import();
+    EXPECT_EQ(q().Count(QStringLiteral("Project")), 1);
 }
 
 }  // namespace

@@ -202,9 +202,9 @@ TEST_F(TextImport, NulBytesInTheHeaderAreNoPartOfItsTexts) {
               QStringList({QStringLiteral("主线路线")}));
 }
 
-// A database error inside a part ends that file with its message; the files
-// before and after it are imported and the project stays.
-TEST_F(TextImport, ADatabaseErrorInAPartEndsOnlyItsFile) {
+// A database error inside a part ends the whole import with its message: the
+// files before the one that failed go with it, no project stays.
+TEST_F(TextImport, ADatabaseErrorInAPartLeavesNoneOfTheFiles) {
     const struct {
         const char* name;
         const char* trigger;  // refuses a row of the middle file only
@@ -215,10 +215,8 @@ TEST_F(TextImport, ADatabaseErrorInAPartEndsOnlyItsFile) {
         {"parts 2/3", "BEFORE INSERT ON List WHEN NEW.JE_In = 120", RoutePartA(kOneQuota),
          QStringLiteral("0 0 0 0 0 0 0 0 0 0 120 1 备注, 0 0 0 0 0 0 0 0 0 0 0\r\n")},
     };
-    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ++n;
         sys.db->Database()->connection()->Exec(QStringLiteral("DROP TRIGGER IF EXISTS fail_on"));
         sys.db->Database()->connection()->Exec(QStringLiteral("CREATE TRIGGER fail_on ") +
                                                QString::fromUtf8(c.trigger) +
@@ -235,22 +233,15 @@ TEST_F(TextImport, ADatabaseErrorInAPartEndsOnlyItsFile) {
         testsupport::ScriptedMsgBox boxes;
         boxes.ExpectContaining(QStringLiteral("强制失败"), vb::vbOK);
         Import({QStringLiteral("LH0-01"), QStringLiteral("LH0-02"), QStringLiteral("LH0-03")});
-        ASSERT_TRUE(basMain::gclsProject);
-        EXPECT_EQ(q().Count(QStringLiteral("Project")), n);
-        const QString files = QStringLiteral("SELECT FID FROM Proj_File WHERE PID = (SELECT MAX(PID) FROM Project)");
-        EXPECT_EQ(q().Texts(QStringLiteral("SELECT Name FROM FileName WHERE FType = 10 AND FID IN (") + files +
-                            QStringLiteral(") ORDER BY FID")),
-                  QStringList({QStringLiteral("主线路线"), QStringLiteral("坏文件"), QStringLiteral("好文件")}));
-        // The middle file keeps what it stored before the error; the others are whole.
-        EXPECT_EQ(Rows(QStringLiteral("SELECT f.Name, s.DECode FROM SubList s JOIN FileName f ON f.FID = s.FID "
-                                      "WHERE s.FID IN (") +
-                       files + QStringLiteral(") ORDER BY s.FID, s.DECount")),
-                  QStringList({QStringLiteral("主线路线|1001001"), QStringLiteral("坏文件|1001001"),
-                               QStringLiteral("好文件|1001001")}));
-        EXPECT_EQ(Stored(QStringLiteral("路线公里长")), QStringLiteral("12.5"));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_TRUE(boxes.Shown().front().text.startsWith(QStringLiteral("文件") + Folder() + QStringLiteral("LH")));
+        EXPECT_TRUE(boxes.Shown().front().text.contains(QStringLiteral("-02第")));
+        EXPECT_FALSE(basMain::gclsProject);
+        EXPECT_EQ(q().Count(QStringLiteral("Project")), 0);
+        EXPECT_EQ(q().Count(QStringLiteral("FileName"), QStringLiteral("FType = 10")), 0);
+        EXPECT_EQ(q().Count(QStringLiteral("SubList")), 0);
         EXPECT_FALSE(basMain::blnImporting);
         EXPECT_EQ(sys.db->Database()->TransactionDepth(), 0);
-        basMain::gclsProject.reset();
     }
 }
 

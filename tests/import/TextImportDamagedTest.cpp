@@ -1,0 +1,157 @@
+// Damaged text project files: a data file cut short, a field that is no
+// number or out of range, a row the database refuses. None of them is imported
+// in part: the import leaves no project, no file and no row, and its one
+// message names the data file, the line and the item being read.
+
+#include "TextImportFixture.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/vb/App.h"
+
+namespace {
+
+using xjtutest::EmptyPartB;
+using xjtutest::HeaderText;
+using xjtutest::RoutePartA;
+using xjtutest::TextImport;
+
+// Part 1 of a route file with one 目 row 1.1.10 priced by one quota line,
+// twelve lines:
+//   1 "测试 路线,k0+000,1 2 3"   (24 bytes with its CR LF)
+//   2 "1"                        (27)
+//   3 "10 5 0 0 1 1"             (41)
+//   4 "1001001 2 0"              (54)
+//   5 … 11 "0" (chapters 2 to 8) (57 … 75)
+//   12 the six rates
+const QString kSoundPartA = RoutePartA(QStringLiteral("1\r\n10 5 0 0 1 1\r\n1001001 2 0\r\n"));
+// Parts 2 and 3 with one note row: record 7 (item 3.3), its lead the 11th
+// token, is the amount 120 with one note.
+const QString kSoundPartB = QStringLiteral("0 0 0 0 0 0 0 0 0 0 120 1 备注, 0 0 0 0 0 0 0 0 0 0 0\r\n");
+
+QByteArray Gbk(const QString& text) {
+    QByteArray bytes;
+    EXPECT_TRUE(vb::EncodeGbk(text, &bytes));
+    return bytes;
+}
+
+class DamagedTextImport : public TextImport {
+protected:
+    // Nothing of any import is left.
+    void ExpectNothingImported() {
+        EXPECT_EQ(q().Count(QStringLiteral("Project")), 0);
+        EXPECT_EQ(q().Count(QStringLiteral("FileName"), QStringLiteral("FType = 10")), 0);
+        EXPECT_EQ(q().Count(QStringLiteral("List"), QStringLiteral("FID >= 80")), 0);
+        EXPECT_EQ(q().Count(QStringLiteral("SubList")), 0);
+        EXPECT_EQ(q().Count(QStringLiteral("SubList_Fml")), 0);
+        EXPECT_FALSE(basMain::gclsProject);
+        EXPECT_FALSE(basMain::blnImporting);
+        EXPECT_EQ(vb::HourglassDepth(), 0);
+        EXPECT_EQ(sys.db->Database()->TransactionDepth(), 0);
+    }
+    QString Message(const char* where, const char* what, const char* item) const {
+        QString text = QStringLiteral("文件") + Folder() + QString::fromUtf8(where) + QStringLiteral("数据错误：") +
+                       QString::fromUtf8(what);
+        if (*item) text += QStringLiteral("\r\n错误发生在") + QString::fromUtf8(item);
+        return text + QStringLiteral("\r\n导入已取消，没有导入任何数据。");
+    }
+};
+
+TEST_F(DamagedTextImport, ADamagedDataFileLeavesNothingAndItsMessageNamesTheFileAndTheLine) {
+    const char* const kCut = "数据不完整，文件在此行之后结束";
+    const QByteArray a = Gbk(kSoundPartA);
+    const QByteArray b = Gbk(kSoundPartB);
+    const struct {
+        const char* name;
+        QByteArray partA, partB;
+        const char* where;
+        const char* what;
+        const char* item;
+    } cases[] = {
+        {"part 1 cut inside its header", a.left(10), b, "LHA-01第1行", kCut, ""},
+        {"part 1 cut before its quota line", a.left(41), b, "LHA-01第3行", kCut, "1.1.10"},
+        {"part 1 cut inside its quota line", a.left(50), b, "LHA-01第4行", kCut, "1.1.10"},
+        {"part 1 cut after 60 bytes", a.left(60), b, "LHA-01第6行", kCut, "1.4"},
+        {"part 1 cut before its rates", a.left(75), b, "LHA-01第11行", kCut, "1.8"},
+        {"parts 2/3 cut after three leads", a, "0 0 0", "LHB-01第1行", kCut, "2.3"},
+        {"parts 2/3 cut inside a note row", a, b.left(24), "LHB-01第1行", kCut, "3.3"},
+        {"a fee class that is no number", Gbk(RoutePartA(QStringLiteral("1\r\n10 5 0 0 x 1\r\n1001001 2 0\r\n"))), b,
+         "LHA-01第3行", "类型不匹配", "1.1"},
+        {"an item number past 16 bits", Gbk(RoutePartA(QStringLiteral("1\r\n40000 5 0 0 1 1\r\n"))), b,
+         "LHA-01第3行", "溢出", "1.1"},
+        {"an adjustment kind that is no number",
+         Gbk(RoutePartA(QStringLiteral("1\r\n10 5 0 0 1 1\r\n1001001 2 x\r\n"))), b, "LHA-01第4行", "类型不匹配",
+         "1.1.10"},
+        {"a rate that is no number", Gbk(kSoundPartA).replace("3.41", "abc"), b, "LHA-01第12行", "类型不匹配",
+         "1.8"},
+        {"a lead of parts 2/3 that is no number", a, "0 0 0 abc 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n",
+         "LHB-01第1行", "类型不匹配", "2.3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(QStringLiteral("LH0-01"), HeaderText().Text());
+        WriteBytes(QStringLiteral("LHA-01"), c.partA);
+        WriteBytes(QStringLiteral("LHB-01"), c.partB);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(Message(c.where, c.what, c.item), vb::vbOK);
+        Import();
+        ExpectNothingImported();
+    }
+    // The sound files import whole: each case fails for its damage alone.
+    Write(QStringLiteral("LH0-01"), HeaderText().Text());
+    WriteBytes(QStringLiteral("LHA-01"), a);
+    WriteBytes(QStringLiteral("LHB-01"), b);
+    testsupport::ScriptedMsgBox boxes;
+    Import();
+    ASSERT_TRUE(basMain::gclsProject);
+    EXPECT_EQ(q().Count(QStringLiteral("SubList")), 1);
+    EXPECT_EQ(q().Count(QStringLiteral("SubList_Fml")), 1);
+}
+
+// A damaged second file takes the sound first file with it: one import, one
+// transaction.
+TEST_F(DamagedTextImport, ADamagedLaterFileLeavesNothingOfTheFilesBeforeIt) {
+    Route(kSoundPartA, kSoundPartB);
+    HeaderText second;
+    second.fileNo = QStringLiteral("02");
+    Export(QStringLiteral("LH0-02"), second, kSoundPartA.left(30), kSoundPartB);
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(Message("LHA-02第3行", "数据不完整，文件在此行之后结束", "1.1"), vb::vbOK);
+    Import({QStringLiteral("LH0-01"), QStringLiteral("LH0-02")});
+    ExpectNothingImported();
+}
+
+// A row the database refuses ends the import the same way; the engine's own
+// words stay in the message.
+TEST_F(DamagedTextImport, ARowTheDatabaseRefusesLeavesNothing) {
+    const struct {
+        const char* name;
+        const char* trigger;
+        const char* where;
+        const char* item;
+    } cases[] = {
+        {"a quota line", "BEFORE INSERT ON SubList", "LHA-01第4行", "1.1.10"},
+        {"a note row", "BEFORE INSERT ON SubList_Fml", "LHB-01第1行", "3.3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sys.db->Database()->connection()->Exec(QStringLiteral("DROP TRIGGER IF EXISTS fail_on"));
+        sys.db->Database()->connection()->Exec(QStringLiteral("CREATE TRIGGER fail_on ") +
+                                               QString::fromUtf8(c.trigger) +
+                                               QStringLiteral(" BEGIN SELECT RAISE(ABORT, '强制失败'); END"));
+        Route(kSoundPartA, kSoundPartB);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("文件") + Folder() + QString::fromUtf8(c.where) +
+                                   QStringLiteral("数据错误："),
+                               vb::vbOK);
+        Import();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        const QString shown = boxes.Shown().front().text;
+        EXPECT_TRUE(shown.contains(QStringLiteral("强制失败"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("\r\n错误发生在") + QString::fromUtf8(c.item) +
+                                   QStringLiteral("\r\n导入已取消，没有导入任何数据。")))
+            << shown.toStdString();
+        ExpectNothingImported();
+    }
+}
+
+}  // namespace
