@@ -82,7 +82,11 @@ struct FittedText {
 // on a line, wraps at the places where Chinese text may break (never before a
 // closing parenthesis: "金额（元）" does not leave "）" alone on a line; any
 // character where no such place is left) and shrinks until its lines fit the
-// cell's height, down to 5 points.
+// cell's height, down to 5 points. Where a piece between two such places is
+// wider than the cell even at 5 points (a formula such as
+// "(1753173+131224)*3/100" in a narrow cell), the text shrinks on one line as
+// a figure does; only a text that 5 points do not fit on one line either
+// breaks at any character.
 FittedText Fit(const DrawOp& op, const QRectF& rect) {
     const double full = std::max(1.0, op.fontSize * 20);
     FittedText fitted{TextFont(op, full), op.text, QTextOption::NoWrap};
@@ -107,35 +111,42 @@ FittedText Fit(const DrawOp& op, const QRectF& rect) {
     };
     // Wrapped, the height grows with the size: the largest size whose lines
     // fit the cell's height, found by halving the range of sizes.
-    const QTextOption::WrapMode wrap = figure ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere;
-    auto fitsWrapped = [&](int twips) {
+    auto fitsWrapped = [&](int twips, QTextOption::WrapMode wrap) {
         return WrappedHeight(TextFont(op, twips), op.text, rect.width(), wrap) <= rect.height() + 1;
     };
-    auto shrinkWrapped = [&]() {
-        if (fitsWrapped(largest)) return largest;
-        if (!fitsWrapped(smallest)) return 0;
+    auto shrinkWrapped = [&](QTextOption::WrapMode wrap) {
+        if (fitsWrapped(largest, wrap)) return largest;
+        if (!fitsWrapped(smallest, wrap)) return 0;
         int low = smallest, high = largest;  // low fits, high does not
         while (high - low > 1) {
             const int mid = (low + high) / 2;
-            (fitsWrapped(mid) ? low : high) = mid;
+            (fitsWrapped(mid, wrap) ? low : high) = mid;
         }
         return low;
     };
-    // A one-line text first shrinks on its line; a name that still does not fit
-    // wraps.
+    auto use = [&](int twips, QTextOption::WrapMode wrap) {
+        if (twips < largest) fitted.font = TextFont(op, twips);
+        fitted.wrap = wrap;
+        return fitted;
+    };
+    // A one-line text first shrinks on its line.
     if (oneLine) {
-        if (const int twips = shrinkLine()) {
-            if (twips < largest) fitted.font = TextFont(op, twips);
-            return fitted;
-        }
+        if (const int twips = shrinkLine()) return use(twips, QTextOption::NoWrap);
     }
     if (!figure) {
-        if (const int twips = shrinkWrapped()) {
-            fitted.font = TextFont(op, twips);
-            fitted.wrap = wrap;
-            return fitted;
+        // A text wraps where it may break. One with a piece that no such
+        // place makes narrow enough (a formula, a long number or code), in a
+        // cell that wraps, shrinks on its line as a figure does: broken
+        // inside a number it would read as other numbers.
+        if (const int twips = shrinkWrapped(QTextOption::WordWrap)) return use(twips, QTextOption::WordWrap);
+        if (!oneLine) {
+            if (const int twips = shrinkLine()) return use(twips, QTextOption::NoWrap);
         }
+        // Else anywhere.
+        if (const int twips = shrinkWrapped(QTextOption::WrapAtWordBoundaryOrAnywhere))
+            return use(twips, QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
+    const QTextOption::WrapMode wrap = figure ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere;
     fitted.font = TextFont(op, kSmallestTwips);
     fitted.wrap = wrap;
     if (figure) {
