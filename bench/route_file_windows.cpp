@@ -10,7 +10,9 @@
 //     03 to PDF ("打印" on the page "报表"), with the time of every repaint
 //     their progress texts and progress points let the window make: the
 //     longest gap between two (from the command's start to the first and from
-//     the last to its end included) is how long the window stays frozen.
+//     the last to its end included) is how long the window stays frozen;
+//   - table 03 written to a PDF file from the print preview ("PDF", the file
+//     chosen in the save dialog), timed and with its longest gap as well.
 // Each file's display order is renumbered once before the runs, as a file
 // the program made holds it. Adding an item moves every later item one
 // position down, which grows with the file: it is held within 0.3 s on the
@@ -23,6 +25,7 @@
 //   ratio add one item large file/max(0.3 s, 2 x small file) = x.xx    (target at most 1)
 //   ratio delete one item large file/max(0.3 s, 2 x small file) = x.xx (target at most 1)
 //   ratio <command> longest progress gap/0.5 s = x.xx                   (target at most 1)
+//   ratio PDF from the preview longest progress gap/0.5 s = x.xx        (target at most 1)
 // TARVO_BENCH_KEEP=<folder> keeps the generated files there and takes them
 // from there in later runs (shared with bench_route_file_size);
 // TARVO_BENCH_TRACE=1 prints the time of each progress text.
@@ -49,13 +52,19 @@
 #include "platform/dao/SqlText.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/TreeView.h"
+#include "platform/report/DaoRowReader.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/report_gui/Printers.h"
+#include "platform/report_gui/ReportViewer.h"
 #include "platform/vb/App.h"
+#include "platform/vb/CommonDialog.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
 #include "project/basPublic_RowTree.h"
 #include "project/clsProject.h"
 #include "project_gui/frmProject.h"
+#include "reportview/basPublic_Report.h"
 #include "shell_gui/CommandTableGui.h"
 #include "shell_gui/MainCommandsGui.h"
 #include "shell/basMain.h"
@@ -124,7 +133,7 @@ struct Progress {
 };
 
 struct Figures {
-    std::vector<double> open, add, remove, comput, computGap, sum, sumGap, print, printGap;
+    std::vector<double> open, add, remove, comput, computGap, sum, sumGap, print, printGap, preview, previewGap;
     int pages = 0;
 };
 
@@ -215,6 +224,8 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
         f.sumGap.push_back(0);
         f.print.push_back(0);
         f.printGap.push_back(0);
+        f.preview.push_back(0);
+        f.previewGap.push_back(0);
     } else {
         Progress progress;
         progress.Start();
@@ -263,6 +274,35 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
             pdf.close();
         }
         printed.removeRecursively();
+
+        // The same table in the print preview, written to a PDF file by its
+        // button "PDF": the pages are laid out before, as the preview shows
+        // them; the export alone is timed.
+        {
+            const std::unique_ptr<report::Report> rpt = basPublic::Report_Get(QStringLiteral("GY03"));
+            if (!rpt) {
+                std::fprintf(stderr, "table 03 has no printed report\n");
+                std::exit(1);
+            }
+            report::DaoRowReader reader(tarvo->Database());
+            report::ReportViewer viewer;
+            viewer.SetReport(report::Compute(*rpt, reader));
+            viewer.show();
+            QApplication::processEvents();
+            const QString path = folder + QStringLiteral("/预览.pdf");
+            const auto chooser = vb::SetFileChooser(
+                [&path](const vb::FileDialogRequest&) { return vb::FileDialogAnswer::Choose({path}); });
+            progress.Start();
+            viewer.SavePdf();
+            f.previewGap.push_back(progress.Stop());
+            f.preview.push_back(Ms(progress.clock));
+            vb::SetFileChooser(chooser);
+            if (!QFile::exists(path)) {
+                std::fprintf(stderr, "the preview wrote no PDF file\n");
+                std::exit(1);
+            }
+            QFile::remove(path);
+        }
     }
 
     delete &frmList_XM::Instance();
@@ -338,10 +378,11 @@ int main(int argc, char** argv) {
     for (const auto& [name, f] : {std::pair{"small file", &s}, std::pair{"large file", &l}})
         if (!f->open.empty()) std::printf(
             "%s: open %.0f ms, add one item %.1f ms, delete it %.1f ms, 造价计算 %.0f ms (longest gap %.0f ms), "
-            "汇总计算 %.0f ms (longest gap %.0f ms), PDF of table 03 %.0f ms (longest gap %.0f ms, %d pages) "
-            "(medians of %zu)\n",
+            "汇总计算 %.0f ms (longest gap %.0f ms), PDF of table 03 %.0f ms (longest gap %.0f ms, %d pages), "
+            "PDF from the preview %.0f ms (longest gap %.0f ms) (medians of %zu)\n",
             name, Median(f->open), Median(f->add), Median(f->remove), Median(f->comput), Median(f->computGap),
-            Median(f->sum), Median(f->sumGap), Median(f->print), Median(f->printGap), f->pages, f->open.size());
+            Median(f->sum), Median(f->sumGap), Median(f->print), Median(f->printGap), f->pages, Median(f->preview),
+            Median(f->previewGap), f->open.size());
     if (!only.isEmpty()) return 0;
     // Within 0.3 s on the large file, or within twice the small file's time:
     // the large file's time over the larger of the two.
@@ -354,5 +395,6 @@ int main(int argc, char** argv) {
     std::printf("ratio Comput longest progress gap/0.5 s = %.2f\n", Median(l.computGap) / 500);
     std::printf("ratio Sum longest progress gap/0.5 s = %.2f\n", Median(l.sumGap) / 500);
     std::printf("ratio PDF of table 03 longest progress gap/0.5 s = %.2f\n", Median(l.printGap) / 500);
+    std::printf("ratio PDF from the preview longest progress gap/0.5 s = %.2f\n", Median(l.previewGap) / 500);
     return 0;
 }

@@ -653,7 +653,9 @@ void clsDB_Tarvo::RCJList_08_SetDJ(std::int32_t lngFID, std::int32_t lngFID_DJ, 
     // The whole file a range of rows at a time: each row takes its code's price.
     if (strWBS.isEmpty())
         dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("RCJList_08"), QStringLiteral("FID"), lngFID,
-                                strSQL + QStringLiteral(" AND RCJList_08.rowid BETWEEN :RowFrom AND :RowTo"), p);
+                                QString(strSQL).replace(QStringLiteral("RCJList_08.FID = :FID"),
+                                                        dao::RowRange(QStringLiteral("RCJList_08"), QStringLiteral("FID"))),
+                                p);
     else
         dbSystem_->Execute(strSQL, p);
 }
@@ -686,7 +688,8 @@ void clsDB_Tarvo::RCJList_08_SetJE(std::int32_t lngFID, const QString& strWBS) {
     // The whole file a range of rows at a time: each row from its own values.
     if (strWBS.isEmpty())
         dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("RCJList_08"), QStringLiteral("FID"), lngFID,
-                                strSQL + QStringLiteral(" AND RCJList_08.rowid BETWEEN :RowFrom AND :RowTo"),
+                                QStringLiteral("UPDATE RCJList_08 SET JEValue = DJValue * SLValue WHERE ") +
+                                    dao::RowRange(QStringLiteral("RCJList_08"), QStringLiteral("FID")),
                                 Of(lngFID, strWBS));
     else
         dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
@@ -832,7 +835,9 @@ void clsDB_Tarvo::SubList_SetBands(std::int32_t lngFID, const QString& strWBS) {
     // The whole file a range of lines at a time: each line sums its own rows.
     if (strWBS.isEmpty())
         dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("SubList"), QStringLiteral("FID"), lngFID,
-                                strSQL + QStringLiteral(" AND SubList.rowid BETWEEN :RowFrom AND :RowTo"),
+                                QString(strSQL).replace(QStringLiteral("WHERE SubList.FID = :FID"),
+                                                        QStringLiteral("WHERE ") +
+                                                            dao::RowRange(QStringLiteral("SubList"), QStringLiteral("FID"))),
                                 Of(lngFID, strWBS));
     else
         dbSystem_->Execute(strSQL, Of(lngFID, strWBS));

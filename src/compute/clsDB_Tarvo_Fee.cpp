@@ -299,8 +299,8 @@ void clsDB_Tarvo::SubList_SetFees(std::int16_t intPType, std::int32_t lngFID, co
     // its own amounts and its class's rates.
     if (strWBS.isEmpty()) {
         strSQL.replace(QStringLiteral(" WHERE ") + where + QStringLiteral(") AS a)"),
-                       QStringLiteral(" WHERE ") + where +
-                           QStringLiteral(" AND SubList.rowid BETWEEN :RowFrom AND :RowTo) AS a)"));
+                       QStringLiteral(" WHERE ") + dao::RowRange(QStringLiteral("SubList"), QStringLiteral("FID")) +
+                           QStringLiteral(") AS a)"));
         dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("SubList"), QStringLiteral("FID"), lngFID, strSQL, p);
     } else {
         dbSystem_->Execute(strSQL, p);
@@ -349,11 +349,14 @@ void clsDB_Tarvo::SubList_Sum(std::int32_t lngFID, std::int16_t intFType, const 
     // The whole file a range of items at a time: each item sums its own rows
     // (read through the table's index by item code, in the same order as for
     // the whole file), so a range gives its items what one statement does.
+    // The range's codes are read by their rowids; each item is then found by
+    // its code.
     strSQL = QStringLiteral("UPDATE List SET ") + Sets(sets) +
              QStringLiteral(" FROM (SELECT WBS, FORMAT(Sum(%1), '0') AS SumOfJE ").arg(column) + rows +
-             QStringLiteral(" AND WBS IN (SELECT WBS FROM List WHERE FID = :FID AND List.rowid BETWEEN :RowFrom AND "
-                            ":RowTo) GROUP BY WBS) AS s WHERE List.FID = :FID AND List.WBS = s.WBS AND List.rowid "
-                            "BETWEEN :RowFrom AND :RowTo") +
+             QStringLiteral(" AND WBS IN (SELECT WBS FROM List WHERE ") +
+             dao::RowRange(QStringLiteral("List"), QStringLiteral("FID")) +
+             QStringLiteral(") GROUP BY WBS) AS s WHERE List.FID = :FID AND List.WBS = s.WBS AND List.rowid BETWEEN "
+                            ":RowFrom AND :RowTo") +
              Changed(sets);
     dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("List"), QStringLiteral("FID"), lngFID, strSQL, scope);
 }

@@ -52,7 +52,7 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
             d.Execute(sql, p);
             return;
         }
-        sql.replace(where, where + QStringLiteral(" AND SubList_SLDJ.rowid BETWEEN :RowFrom AND :RowTo"));
+        sql.replace(where, dao::RowRange(QStringLiteral("SubList_SLDJ"), QStringLiteral("FID")));
         dao::ExecuteByRowRanges(d, QStringLiteral("SubList_SLDJ"), QStringLiteral("FID"), FID(), sql, p);
     };
 

@@ -88,11 +88,14 @@ void MainCommands_Register(CommandRegistry& c) {
         if (basMain::gclsProject) frmPageSetup::PageSetup_Show();
     });
     // The project summary over the open project's cost files; its progress
-    // shows as the status bar's single text.
+    // shows as the status bar's single text. A summary that needed no word
+    // ends with "汇总完成".
     c.Command_Add(QStringLiteral("mnuSum"), [] {
         if (!basMain::gclsProject) return;
         SimpleStatus status;
+        const int boxes = vb::MsgBoxCount();
         basMain::gclsProject->mFiles_XX().Sum();
+        if (vb::MsgBoxCount() == boxes) vb::SetStatusResult(QStringLiteral("汇总完成"));
     });
     // The coding rule of the bill, read-only beside the main window.
     c.Command_Add(QStringLiteral("mnuCodingRule"), [] {

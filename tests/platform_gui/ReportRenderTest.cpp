@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report_gui/ReportRenderer.h"
 #include "platform/report_gui/ReportViewer.h"
+#include "platform/vb/App.h"
+#include "platform/vb/CommonDialog.h"
 #include "support/ReportFixtures.h"
+#include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
 #include "support/gui/GridMouse.h"
 
@@ -121,6 +129,69 @@ TEST_F(SampleReport, ThePreviewSearchMarksWhatItFoundAndSaysWhenNothing) {
     EXPECT_EQ(said->text(), QStringLiteral("未找到"));
     EXPECT_EQ(viewer.CurrentPage(), pageOf30);
     EXPECT_EQ(yellow(), 0);
+}
+
+// The PDF button of the preview, clicked: the file chosen is written with the
+// busy pointer, the status bar counting the pages ("PDF：<page>/<pages>"), and
+// the bar then says where the file went. The document's title is the
+// report's title without its letter-spacing. A file that cannot be written
+// says so, and the bar does not claim it was.
+TEST_F(SampleReport, ThePdfButtonCountsThePagesAndSaysWhereTheFileWent) {
+    Report r = Make(kPaperA4);
+    r.SetRecordSelectionFormula(QStringLiteral("{List.FID}=12"));
+    ReportOutput out = Compute(r, *db);
+    out.title = QStringLiteral("总 决 算 表");
+    const int pages = out.PageCount();
+    ASSERT_GT(pages, 1);
+    ReportViewer viewer;
+    viewer.SetReport(std::move(out));
+    viewer.show();
+    auto* pdf = viewer.findChild<QToolButton*>(QStringLiteral("btnPdf"));
+    ASSERT_TRUE(pdf);
+    struct Seen {
+        QString text;
+        int busy;
+    };
+    std::vector<Seen> seen;
+    const auto sink = vb::SetStatusTextSink([&](const QString& text) { seen.push_back({text, vb::HourglassDepth()}); });
+    const QString path = dir.filePath(QStringLiteral("决算.pdf"));
+    QString chosen = path;
+    const auto chooser = vb::SetFileChooser([&](const vb::FileDialogRequest& request) {
+        EXPECT_TRUE(request.save);
+        return vb::FileDialogAnswer::Choose({chosen});
+    });
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(path));
+    QStringList counted;
+    for (const Seen& s : seen)
+        if (s.text.startsWith(QStringLiteral("PDF："))) {
+            counted << s.text;
+            EXPECT_GT(s.busy, 0) << s.text.toStdString();
+        }
+    QStringList expected;
+    for (int p = 1; p <= pages; ++p) expected << QStringLiteral("PDF：%1/%2").arg(p).arg(pages);
+    EXPECT_EQ(counted, expected);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().text, QStringLiteral("已保存为 PDF 文件：") + QDir::toNativeSeparators(path));
+    EXPECT_TRUE(vb::StatusIsResult());
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    ASSERT_TRUE(info.waitForFinished(30000)) << "pdfinfo (poppler-utils) is missing";
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Title:\\s+总决算表\\n"))));
+
+    // A folder that does not exist.
+    seen.clear();
+    chosen = dir.filePath(QStringLiteral("没有的文件夹/决算.pdf"));
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("不能写入文件：") + QDir::toNativeSeparators(chosen), vb::vbOK);
+        QTest::mouseClick(pdf, Qt::LeftButton);
+    }
+    for (const Seen& s : seen) EXPECT_FALSE(s.text.startsWith(QStringLiteral("已保存"))) << s.text.toStdString();
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+    vb::SetFileChooser(chooser);
+    vb::SetStatusTextSink(sink);
 }
 
 }  // namespace

@@ -411,7 +411,7 @@ TEST_F(DispatchComputation, WholeFileComputation) {
 // "汇总计算": the project summary over the computed file, its only summed
 // file ("汇总序号" 1), under the hourglass with the file's name in the single
 // text: tables 01-1 and 02-1 of the route kind hold its rows and amounts, its
-// SumFlag is 1, and nothing is asked or said.
+// SumFlag is 1, nothing is asked, and the bar ends with "汇总完成".
 TEST_F(DispatchComputation, ProjectSummaryOfTheComputedFile) {
     testsupport::ScriptedMsgBox boxes;  // fails on any message
     project->Set(fid, QStringLiteral("汇总序号"), 1);
@@ -424,8 +424,10 @@ TEST_F(DispatchComputation, ProjectSummaryOfTheComputedFile) {
     });
     Click("mnuSum");
     vb::SetStatusTextSink(recorder);
-    EXPECT_EQ(calls, QStringList{"status*#"});
-    EXPECT_EQ(texts, QStringList{"汇总项目：路线1"});
+    // The files' texts under the hourglass, the closing word after it.
+    EXPECT_EQ(calls, (QStringList{"status*#", "status*"}));
+    EXPECT_EQ(texts, (QStringList{"汇总项目：路线1", "汇总完成"}));
+    EXPECT_TRUE(vb::StatusIsResult());
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, lngSort, JEValue FROM GYBB01_1 WHERE FType = 10 ORDER BY lngSort")),
               (QStringList{"1|1|480", "1.1|2|480", "1.2|3|0"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, SLValue FROM GYBB02_1 WHERE FType = 10 ORDER BY RCJCode")),

@@ -126,6 +126,10 @@ void ExecuteByRowRanges(Database& db, const QString& table, const QString& colum
     } while (from <= of.last);
 }
 
+QString RowRange(const QString& table, const QString& column) {
+    return QStringLiteral("+%1.%2 = :%2 AND %1.rowid BETWEEN :RowFrom AND :RowTo").arg(table, column);
+}
+
 BulkRows::BulkRows(Database& db, QString head, int width, QString tail)
     : db_(&db), head_(std::move(head)), tail_(std::move(tail)), width_(width) {}
 

@@ -201,18 +201,23 @@ RowsOf RowsOfValue(Database& db, const QString& table, const QString& column, st
 // Runs sql (Jet SQL as Database::Execute takes it, with params) over the rows
 // of table whose column holds value, a range of rowids holding about
 // kRangeRows of them at a time, with a progress point after each range: sql
-// holds the condition "<table>.rowid BETWEEN :RowFrom AND :RowTo". For an
+// holds the condition RowRange(table, column) gives. For an
 // UPDATE whose rows do not read one another (each row's new values come from
 // its own columns and other tables) the rows come out as one statement leaves
 // them; on 40,000 items a window repaints between ranges instead of waiting
 // for the whole statement.
 //
 //   ExecuteByRowRanges(db, "SubList", "FID", lngFID,
-//                      "UPDATE SubList SET ... WHERE SubList.FID = :FID AND SubList.rowid BETWEEN :RowFrom AND :RowTo",
-//                      {{"FID", lngFID}});
+//                      "UPDATE SubList SET ... WHERE " + RowRange("SubList", "FID"), {{"FID", lngFID}});
 inline constexpr std::int64_t kRangeRows = 8192;
 void ExecuteByRowRanges(Database& db, const QString& table, const QString& column, std::int64_t value,
                         const QString& sql, QHash<QString, platform::Variant> params, int options = dbFailOnError);
+// The rows of one range: "+<table>.<column> = :<column> AND <table>.rowid
+// BETWEEN :RowFrom AND :RowTo". The unary plus keeps the engine from the
+// column's index, so that a range reads its own rows by their rowids: through
+// the index every range would walk all the rows of the value, and the work
+// would grow with ranges times rows.
+QString RowRange(const QString& table, const QString& column);
 
 template <class Rows, class Binder>
 void BulkRows::RunBatch(const Rows& rows, Binder&& bind) {

@@ -2,6 +2,7 @@
 
 #include <QPageSize>
 #include <cmath>
+#include <unordered_map>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
@@ -81,32 +82,71 @@ struct FittedText {
 // on a line, wraps at the places where Chinese text may break (never before a
 // closing parenthesis: "金额（元）" does not leave "）" alone on a line; any
 // character where no such place is left) and shrinks until its lines fit the
-// cell's height, down to 5 points.
-FittedText FitText(const DrawOp& op, const QRectF& rect) {
+// cell's height, down to 5 points. Where a piece between two such places is
+// wider than the cell even at 5 points (a formula such as
+// "(1753173+131224)*3/100" in a narrow cell), the text shrinks on one line as
+// a figure does; only a text that 5 points do not fit on one line either
+// breaks at any character.
+FittedText Fit(const DrawOp& op, const QRectF& rect) {
     const double full = std::max(1.0, op.fontSize * 20);
     FittedText fitted{TextFont(op, full), op.text, QTextOption::NoWrap};
     if (op.text.isEmpty() || rect.width() <= 0) return fitted;
     const bool figure = IsFigure(op.text);
     const bool oneLine = figure || !op.wrap;
-    auto fits = [&](double twips, QTextOption::WrapMode wrap) {
-        if (wrap == QTextOption::NoWrap) return QFontMetricsF(TextFont(op, twips)).horizontalAdvance(op.text) <= rect.width();
+    // Sizes are whole twips (the font's pixel size at one twip a pixel).
+    const int largest = std::max(1, static_cast<int>(std::floor(full)));
+    const int smallest = static_cast<int>(kSmallestTwips);
+    auto fitsLine = [&](int twips) {
+        return QFontMetricsF(TextFont(op, twips)).horizontalAdvance(op.text) <= rect.width();
+    };
+    // On one line the width grows with the size: measured once at full size,
+    // the size that fits is computed, then checked (and lowered a twip at a
+    // time where rounding of the glyphs' widths makes it a little too wide).
+    auto shrinkLine = [&]() {
+        const double advance = QFontMetricsF(TextFont(op, largest)).horizontalAdvance(op.text);
+        if (advance <= rect.width()) return largest;
+        int twips = std::min(largest, static_cast<int>(std::floor(largest * rect.width() / advance)));
+        while (twips >= smallest && !fitsLine(twips)) --twips;
+        return twips >= smallest ? twips : 0;
+    };
+    // Wrapped, the height grows with the size: the largest size whose lines
+    // fit the cell's height, found by halving the range of sizes.
+    auto fitsWrapped = [&](int twips, QTextOption::WrapMode wrap) {
         return WrappedHeight(TextFont(op, twips), op.text, rect.width(), wrap) <= rect.height() + 1;
     };
-    if (oneLine && fits(full, QTextOption::NoWrap)) return fitted;
-    auto shrink = [&](QTextOption::WrapMode wrap) {
-        for (double twips = full; twips >= kSmallestTwips; twips -= std::max(1.0, twips * 0.05)) {
-            if (!fits(twips, wrap)) continue;
-            fitted.font = TextFont(op, twips);
-            fitted.wrap = wrap;
-            return true;
+    auto shrinkWrapped = [&](QTextOption::WrapMode wrap) {
+        if (fitsWrapped(largest, wrap)) return largest;
+        if (!fitsWrapped(smallest, wrap)) return 0;
+        int low = smallest, high = largest;  // low fits, high does not
+        while (high - low > 1) {
+            const int mid = (low + high) / 2;
+            (fitsWrapped(mid, wrap) ? low : high) = mid;
         }
-        return false;
+        return low;
     };
-    // A one-line text first shrinks on its line; a name that still does not fit
-    // wraps.
-    if (oneLine && shrink(QTextOption::NoWrap)) return fitted;
+    auto use = [&](int twips, QTextOption::WrapMode wrap) {
+        if (twips < largest) fitted.font = TextFont(op, twips);
+        fitted.wrap = wrap;
+        return fitted;
+    };
+    // A one-line text first shrinks on its line.
+    if (oneLine) {
+        if (const int twips = shrinkLine()) return use(twips, QTextOption::NoWrap);
+    }
+    if (!figure) {
+        // A text wraps where it may break. One with a piece that no such
+        // place makes narrow enough (a formula, a long number or code), in a
+        // cell that wraps, shrinks on its line as a figure does: broken
+        // inside a number it would read as other numbers.
+        if (const int twips = shrinkWrapped(QTextOption::WordWrap)) return use(twips, QTextOption::WordWrap);
+        if (!oneLine) {
+            if (const int twips = shrinkLine()) return use(twips, QTextOption::NoWrap);
+        }
+        // Else anywhere.
+        if (const int twips = shrinkWrapped(QTextOption::WrapAtWordBoundaryOrAnywhere))
+            return use(twips, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
     const QTextOption::WrapMode wrap = figure ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere;
-    if (!figure && shrink(wrap)) return fitted;
     fitted.font = TextFont(op, kSmallestTwips);
     fitted.wrap = wrap;
     if (figure) {
@@ -114,6 +154,29 @@ FittedText FitText(const DrawOp& op, const QRectF& rect) {
         fitted.text = QStringLiteral("###");
     }
     return fitted;
+}
+
+// A table's texts come again and again (the headings on every page, the
+// same figures in many rows): each text is fitted to a cell of its size once.
+FittedText FitText(const DrawOp& op, const QRectF& rect) {
+    struct Key {
+        QString text;
+        double width, height, fontSize;
+        bool bold, serif, wrap;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return qHashMulti(0, k.text, k.width, k.height, k.fontSize, k.bold, k.serif, k.wrap);
+        }
+    };
+    static std::unordered_map<Key, FittedText, KeyHash> fitted;
+    Key key{op.text, rect.width(), rect.height(), op.fontSize, op.bold, op.serif, op.wrap};
+    if (const auto it = fitted.find(key); it != fitted.end()) return it->second;
+    if (fitted.size() >= 50000) fitted.clear();
+    FittedText f = Fit(op, rect);
+    fitted.emplace(std::move(key), f);
+    return f;
 }
 
 }  // namespace
@@ -180,10 +243,17 @@ QPageLayout::Orientation OrientationOf(const ReportOutput& output) {
 
 }  // namespace
 
-bool ExportPdf(const ReportOutput& output, const QString& path) {
+QString DocumentTitle(const ReportOutput& output) {
+    QString title = output.title;
+    for (const QChar blank : {QChar(0x20), QChar(0x3000), QChar(0x2002), QChar(0x2009), QChar(0x202F)})
+        title.remove(blank);
+    return title;
+}
+
+bool ExportPdf(const ReportOutput& output, const QString& path, const PageProgress& progress) {
     QPdfWriter writer(path);
     writer.setResolution(1440);  // one device unit is one twip
-    writer.setTitle(output.title);
+    writer.setTitle(DocumentTitle(output));
     writer.setCreator(QStringLiteral("TARVO"));
     writer.setPageLayout(QPageLayout(PageSizeOf(output), OrientationOf(output), QMarginsF()));
     QPainter painter;
@@ -191,6 +261,7 @@ bool ExportPdf(const ReportOutput& output, const QString& path) {
     const double k = writer.resolution() / 1440.0;
     painter.scale(k, k);
     for (int p = 0; p < output.PageCount(); ++p) {
+        if (progress) progress(p + 1, output.PageCount());
         vb::ProgressPoint();
         if (p > 0) writer.newPage();
         DrawPage(painter, output.pages[static_cast<size_t>(p)]);
@@ -201,7 +272,7 @@ bool ExportPdf(const ReportOutput& output, const QString& path) {
 bool Print(const ReportOutput& output, QPrinter& printer) {
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(PageSizeOf(output), OrientationOf(output), QMarginsF()));
-    printer.setDocName(output.title);
+    printer.setDocName(DocumentTitle(output));
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     const double k = printer.resolution() / 1440.0;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 
 #include "platform/report/ReportLayout.h"
 #include "platform/vb/Printer.h"
@@ -28,7 +29,15 @@ void DrawPage(QPainter& painter, const Page& page);
 QImage RenderImage(const ReportOutput& output, int page, double dpi = 96);
 
 // Writes every page into a PDF file; false when the file cannot be written.
-bool ExportPdf(const ReportOutput& output, const QString& path);
+// progress, when given, is told each page before it is drawn (1-based) and
+// the number of pages. The document's title is the report's title without its
+// spacing blanks ("建筑安装工程费计算表").
+using PageProgress = std::function<void(int page, int pages)>;
+bool ExportPdf(const ReportOutput& output, const QString& path, const PageProgress& progress = {});
+
+// The report's title without the blanks that space its letters, as a PDF's
+// title and a print job's name.
+QString DocumentTitle(const ReportOutput& output);
 
 // Prints every page on the printer, as one job, without a dialog.
 bool Print(const ReportOutput& output, QPrinter& printer);

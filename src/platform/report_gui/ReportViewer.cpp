@@ -1,6 +1,7 @@
 #include "platform/report_gui/ReportViewer.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -14,7 +15,9 @@
 #include <QVBoxLayout>
 
 #include "platform/report_gui/Printers.h"
+#include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
+#include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
 
 #include "platform/report_gui/ReportRenderer.h"
@@ -115,7 +118,25 @@ void ReportViewer::SavePdf() {
     } catch (const std::exception&) {
         return;  // Cancel writes nothing.
     }
-    if (!dialog.FileName.isEmpty()) ExportPdf(dialog.FileName);
+    if (dialog.FileName.isEmpty()) return;
+    const QString path = QDir::toNativeSeparators(dialog.FileName);
+    bool written = false;
+    {
+        // A report of a thousand pages takes seconds: the pointer is busy, the
+        // window repaints where the closed dialog stood and at every page, and
+        // the status bar counts the pages.
+        vb::HourglassGuard busy;
+        vb::DoEvents();
+        written = ReportRenderer::ExportPdf(output_, dialog.FileName, [](int page, int pages) {
+            vb::SetStatusText(QStringLiteral("PDF：%1/%2").arg(page).arg(pages));
+        });
+    }
+    if (!written) {
+        vb::SetStatusText(QString());
+        vb::MsgBox(QStringLiteral("不能写入文件：") + path, vb::vbOKOnly + vb::vbExclamation, vb::kAppTitle);
+        return;
+    }
+    vb::SetStatusResult(QStringLiteral("已保存为 PDF 文件：") + path);
 }
 
 namespace {

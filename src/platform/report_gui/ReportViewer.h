@@ -50,6 +50,9 @@ public:
 
     // The PDF button: asks for a file through the run time's save dialog
     // (vb::CommonDialog) and writes the report there; Cancel writes nothing.
+    // While it writes, the pointer is busy and the status bar counts the pages
+    // ("PDF：3/1130"); then the bar says where the file went ("已保存为 PDF
+    // 文件：" & path), or a message that the file cannot be written.
     void SavePdf();
     // The print button: the system's print dialog, preset from the current
     // printer's paper, orientation and copies; OK prints the report on the
