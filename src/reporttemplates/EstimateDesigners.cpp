@@ -228,7 +228,7 @@ Template Template_GY01_1(int paper) {
         EstText(QStringLiteral("项次"), QStringLiteral("GYBB01_1.strMe"), 500),
         EstText(QStringLiteral("工程或费用名称"), QStringLiteral("GYBB01_1.Name"), 2800, true),
         EstText(QStringLiteral("单位"), QStringLiteral("GYBB01_1.Unit"), 1000),
-        EstNumber(QStringLiteral("总数量"), QStringLiteral("GYBB01_1.SLValue1"), 1000, QStringLiteral("0"), true),
+        EstNumber(QStringLiteral("总数量"), QStringLiteral("GYBB01_1.SLValue1"), 1200, QStringLiteral("0.000"), true),
         amount};
     for (int k = 1; k <= 4; ++k) {
         Column file = EstNumber(QString(), QStringLiteral("GYBB01_1F.JE%1").arg(k), 1300, QStringLiteral("0"));
