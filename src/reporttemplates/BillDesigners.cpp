@@ -201,10 +201,22 @@ std::unique_ptr<Report> rptBD01_1(const DesignerContext& c, clsDB_Tarvo*) {
 }
 
 // The bill: the items below the chapters that were not apportioned, a new page
-// before an item whose PageBreak is ticked.
+// before an item whose PageBreak is ticked, by chapter: the chapter's code and
+// name over its items, "本章合计" with the chapter's amount under them, and
+// the bill's total at the end. An item carries its chapter's number (XNo, as
+// the summary BD01 does); the chapter's row is found through the summary's row
+// of that number (same number and name), and the bill's row as the chapter's
+// parent. The joins keep an item whose chapter is not found.
 std::unique_ptr<Report> rptBD02(const DesignerContext& c, clsDB_Tarvo*) {
     reporttemplates::Template t = BillTemplate(QStringLiteral("BD02"), report::kPortrait, true);
-    t.tables = {report::Table(QStringLiteral("List"))};
+    t.tables = {report::Table(QStringLiteral("List")), report::Table(QStringLiteral("BD01")),
+                report::Table(QStringLiteral("List"), QStringLiteral("Chapter")),
+                report::Table(QStringLiteral("List"), QStringLiteral("Bill"))};
+    report::Join summary{QStringLiteral("List"), QStringLiteral("BD01"), {"FID", "XNo"}, {"FID", "XNo"}};
+    report::Join chapter{QStringLiteral("BD01"), QStringLiteral("Chapter"), {"FID", "XNo", "Name"}, {"FID", "XNo", "Name"}};
+    report::Join bill{QStringLiteral("Chapter"), QStringLiteral("Bill"), {"FID", "Parent"}, {"FID", "WBS"}};
+    summary.outer = chapter.outer = bill.outer = true;
+    t.joins = {summary, chapter, bill};
     t.order = {QStringLiteral("List.lngSort")};
     t.columns = {{QStringLiteral("细目号"), QStringLiteral("List.strMe"), 1300},
                  {QStringLiteral("细目名称"), QStringLiteral("List.Name"), 3400},
@@ -212,8 +224,23 @@ std::unique_ptr<Report> rptBD02(const DesignerContext& c, clsDB_Tarvo*) {
                  {QStringLiteral("数量"), QStringLiteral("List.SLValue1"), 1300, Align::Right, QStringLiteral("0.000")},
                  {QStringLiteral("单价"), QStringLiteral("List.JADJ"), 1300, Align::Right, QStringLiteral("0.00")},
                  {QStringLiteral("合价"), QStringLiteral("List.JEValue"), 1500, Align::Right, QStringLiteral("0")}};
+    t.columns.back().footField = QStringLiteral("Bill.JEValue");
+    t.totalCaption = QStringLiteral("合计");
+    const int width = reporttemplates::TableWidth(t);
+    const int amount = t.columns.back().width;
     auto r = reporttemplates::MakeTemplate(t);
     r->pageBreakField = QStringLiteral("List.PageBreak");
+    report::Group& group = BillGroup(*r, QStringLiteral("List.XNo"), false);
+    BillCells(group.header, 0,
+              {{QString(), QStringLiteral("Chapter.strMe"), t.columns.front().width},
+               {QString(), QStringLiteral("Chapter.Name"), width - t.columns.front().width}});
+    group.footer.items.push_back(
+        BillItem(ItemKind::Literal, QStringLiteral("本章合计"), 40, 30, width - amount - 80, kBillRow - 60, Align::Center));
+    group.footer.items.push_back(BillItem(ItemKind::Box, QString(), 0, 0, width - amount, kBillRow));
+    group.footer.items.push_back(BillItem(ItemKind::Field, QStringLiteral("Chapter.JEValue"), width - amount + 40, 30,
+                                          amount - 80, kBillRow - 60, Align::Right, QStringLiteral("0")));
+    group.footer.items.push_back(BillItem(ItemKind::Box, QString(), width - amount, 0, amount, kBillRow));
+    group.footer.height = kBillRow;
     SetBillTitle(*r, c, QStringLiteral("工程量清单"));
     reporttemplates::SetFileName(*r, c);
     r->SetRecordSelectionFormula(QStringLiteral("{List.Shared}=False AND {List.Class}>2 AND ") +

@@ -141,6 +141,58 @@ std::map<QString, QStringList> BillLines(const QString& text, const QStringList&
     return lines;
 }
 
+// The bill prints by chapter: each chapter's code and name as a heading, its
+// items, "本章合计" with the chapter's amount, and at the end the bill's total
+// (the amount of the bill's top row "1"), over the rows its formula chooses
+// (the apportioned item 1.4.3 is left out). The chapters 1.2 and 1.3 have no
+// items below them and print nothing.
+TEST_F(BillPdf, TheBillPrintsByChapterWithChapterTotalsAndTheTotal) {
+    auto amount = [&](const char* wbs) {
+        const QStringList v = Q().Rows(
+            QStringLiteral("SELECT JEValue FROM List WHERE FID = %1 AND WBS = '%2'").arg(fid).arg(QLatin1String(wbs)));
+        return v.isEmpty() ? QString() : QString::number(std::round(v.front().toDouble()), 'f', 0);
+    };
+    const QStringList chapter = Q().Rows(
+        QStringLiteral("SELECT strMe, Name FROM List WHERE FID = %1 AND WBS IN ('1.1', '1.4') ORDER BY lngSort").arg(fid));
+    ASSERT_EQ(chapter.size(), 2);
+    QTemporaryDir dir;
+    for (const int paper : {1, 2}) {
+        SCOPED_TRACE(paper == 1 ? "A3" : "A4");
+        const QString text = BillPrinted(sys.db->Database(), dir, QStringLiteral("BD02"), paper);
+        // The lines of chapters, items and totals, squeezed to single blanks.
+        QStringList lines;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            const QString l = line.simplified();
+            if (l.contains(QStringLiteral("n1.")) || l.contains(QStringLiteral("合计"))) lines << l;
+        }
+        const auto heading = [&](int k) { return chapter.at(k).split(QLatin1Char('|')).join(QLatin1Char(' ')); };
+        // Each line: a chapter's heading (how it reads), an item (its name) or a
+        // total (its caption and amount).
+        const std::pair<QString, QString> expected[] = {
+            {heading(0), QString()},
+            {QString(), QStringLiteral("n1.1.1")},
+            {QStringLiteral("本章合计"), amount("1.1")},
+            {heading(1), QString()},
+            {QString(), QStringLiteral("n1.4.1")},
+            {QString(), QStringLiteral("n1.4.2")},
+            {QStringLiteral("本章合计"), amount("1.4")},
+            {QStringLiteral("合计"), amount("1")},
+        };
+        ASSERT_EQ(lines.size(), std::size(expected)) << lines.join(QLatin1Char('\n')).toStdString();
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            const QString& line = lines.at(static_cast<qsizetype>(i));
+            const auto& [begins, ends] = expected[i];
+            if (ends.isEmpty())  // a chapter's heading: its code and name alone
+                EXPECT_EQ(line, begins);
+            else if (begins.isEmpty())  // an item
+                EXPECT_TRUE(line.contains(ends)) << line.toStdString() << " / " << ends.toStdString();
+            else
+                EXPECT_TRUE(line.startsWith(begins + QLatin1Char(' ')) && line.endsWith(QLatin1Char(' ') + ends))
+                    << line.toStdString() << " / " << begins.toStdString() << " … " << ends.toStdString();
+        }
+    }
+}
+
 // Item 1.1.1 receives 28971.03 by apportioning: its analysis rows hold it in
 // QTGC and in their amount, as the apportioning leaves them.
 class BillSheets : public BillPdf {

@@ -88,14 +88,15 @@ void CheckColumns(const std::shared_ptr<dao::Database>& db, const QTemporaryDir&
     const std::vector<printedcolumns::Column> columns = printedcolumns::NumberColumns(*rpt);
     EXPECT_GE(static_cast<int>(columns.size()), atLeast);
     if (columns.empty()) return;
-    // A table joined to the rows as an outer join (the compared file of
-    // 01-2) is given a row for each of them, so that its figures print.
+    // An empty table joined to the rows as an outer join (the compared file
+    // of 01-2) is given a row for each of them, so that its figures print.
     for (const report::Join& j : rpt->joins) {
         if (!j.outer) continue;
         const report::Table* left = rpt->FindTable(j.left);
         const report::Table* right = rpt->FindTable(j.right);
         ASSERT_TRUE(left && right);
-        db->Execute(QStringLiteral("DELETE FROM %1").arg(right->name));
+        if (!testsupport::Query(*db).Rows(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(right->name)).isEmpty())
+            continue;
         db->Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT DISTINCT %3 FROM %4")
                         .arg(right->name, j.rightFields.join(QLatin1Char(',')), j.leftFields.join(QLatin1Char(',')),
                              left->name));
