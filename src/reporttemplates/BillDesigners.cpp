@@ -201,10 +201,22 @@ std::unique_ptr<Report> rptBD01_1(const DesignerContext& c, clsDB_Tarvo*) {
 }
 
 // The bill: the items below the chapters that were not apportioned, a new page
-// before an item whose PageBreak is ticked.
+// before an item whose PageBreak is ticked, by chapter: the chapter's code and
+// name over its items, "本章合计" with the chapter's amount under them, and
+// the bill's total at the end. An item carries its chapter's number (XNo, as
+// the summary BD01 does); the chapter's row is found through the summary's row
+// of that number (same number and name), and the bill's row as the chapter's
+// parent. The joins keep an item whose chapter is not found.
 std::unique_ptr<Report> rptBD02(const DesignerContext& c, clsDB_Tarvo*) {
     reporttemplates::Template t = BillTemplate(QStringLiteral("BD02"), report::kPortrait, true);
-    t.tables = {report::Table(QStringLiteral("List"))};
+    t.tables = {report::Table(QStringLiteral("List")), report::Table(QStringLiteral("BD01")),
+                report::Table(QStringLiteral("List"), QStringLiteral("Chapter")),
+                report::Table(QStringLiteral("List"), QStringLiteral("Bill"))};
+    report::Join summary{QStringLiteral("List"), QStringLiteral("BD01"), {"FID", "XNo"}, {"FID", "XNo"}};
+    report::Join chapter{QStringLiteral("BD01"), QStringLiteral("Chapter"), {"FID", "XNo", "Name"}, {"FID", "XNo", "Name"}};
+    report::Join bill{QStringLiteral("Chapter"), QStringLiteral("Bill"), {"FID", "Parent"}, {"FID", "WBS"}};
+    summary.outer = chapter.outer = bill.outer = true;
+    t.joins = {summary, chapter, bill};
     t.order = {QStringLiteral("List.lngSort")};
     t.columns = {{QStringLiteral("细目号"), QStringLiteral("List.strMe"), 1300},
                  {QStringLiteral("细目名称"), QStringLiteral("List.Name"), 3400},
@@ -212,8 +224,23 @@ std::unique_ptr<Report> rptBD02(const DesignerContext& c, clsDB_Tarvo*) {
                  {QStringLiteral("数量"), QStringLiteral("List.SLValue1"), 1300, Align::Right, QStringLiteral("0.000")},
                  {QStringLiteral("单价"), QStringLiteral("List.JADJ"), 1300, Align::Right, QStringLiteral("0.00")},
                  {QStringLiteral("合价"), QStringLiteral("List.JEValue"), 1500, Align::Right, QStringLiteral("0")}};
+    t.columns.back().footField = QStringLiteral("Bill.JEValue");
+    t.totalCaption = QStringLiteral("合计");
+    const int width = reporttemplates::TableWidth(t);
+    const int amount = t.columns.back().width;
     auto r = reporttemplates::MakeTemplate(t);
     r->pageBreakField = QStringLiteral("List.PageBreak");
+    report::Group& group = BillGroup(*r, QStringLiteral("List.XNo"), false);
+    BillCells(group.header, 0,
+              {{QString(), QStringLiteral("Chapter.strMe"), t.columns.front().width},
+               {QString(), QStringLiteral("Chapter.Name"), width - t.columns.front().width}});
+    group.footer.items.push_back(
+        BillItem(ItemKind::Literal, QStringLiteral("本章合计"), 40, 30, width - amount - 80, kBillRow - 60, Align::Center));
+    group.footer.items.push_back(BillItem(ItemKind::Box, QString(), 0, 0, width - amount, kBillRow));
+    group.footer.items.push_back(BillItem(ItemKind::Field, QStringLiteral("Chapter.JEValue"), width - amount + 40, 30,
+                                          amount - 80, kBillRow - 60, Align::Right, QStringLiteral("0")));
+    group.footer.items.push_back(BillItem(ItemKind::Box, QString(), width - amount, 0, amount, kBillRow));
+    group.footer.height = kBillRow;
     SetBillTitle(*r, c, QStringLiteral("工程量清单"));
     reporttemplates::SetFileName(*r, c);
     r->SetRecordSelectionFormula(QStringLiteral("{List.Shared}=False AND {List.Class}>2 AND ") +
@@ -465,8 +492,10 @@ std::unique_ptr<Report> rptBD04_2(const DesignerContext& c, clsDB_Tarvo*) {
     return r;
 }
 
-// The unit-price make-up of the items, page row by page row of the 08 layout;
-// the regional twin has its own template and no file name.
+// The unit-price make-up of the items, page row by page row of the 08 layout:
+// the unit price, the amount the item received by apportioning (摊销费) and
+// the amounts of its sub-items; the regional twin has its own template and no
+// file name.
 std::unique_ptr<Report> BD04_5Designer(const DesignerContext& c, bool regional) {
     reporttemplates::Template t = BillTemplate(QStringLiteral("BD04_5"), report::kPortrait, !regional);
     t.tables = {report::Table(QStringLiteral("BD04_3H"))};
@@ -474,7 +503,8 @@ std::unique_ptr<Report> BD04_5Designer(const DesignerContext& c, bool regional) 
     t.columns = {{QStringLiteral("细目号"), QStringLiteral("BD04_3H.CodeText"), 1100},
                  {QStringLiteral("细目名称"), QStringLiteral("BD04_3H.Name"), 1800, Align::Left, QString(), false, true},
                  {QStringLiteral("单位"), QStringLiteral("BD04_3H.Unit"), 600, Align::Center},
-                 {QStringLiteral("单价"), QStringLiteral("BD04_3H.JADJ"), 1000, Align::Right, QStringLiteral("0.00")}};
+                 {QStringLiteral("单价"), QStringLiteral("BD04_3H.JADJ"), 1000, Align::Right, QStringLiteral("0.00")},
+                 {QStringLiteral("摊销费"), QStringLiteral("BD04_3H.QTGC"), 800, Align::Right, QStringLiteral("0"), true}};
     for (int n = 1; n <= 4; ++n) {
         t.columns.push_back({regional ? QStringLiteral("子目%1").arg(n) : QStringLiteral("工程内容"),
                              QStringLiteral("BD04_3H.SubItemName%1").arg(n), 1000, Align::Left, QString(), false, true});
@@ -523,7 +553,10 @@ std::unique_ptr<Report> BillItemSheet(const QString& key, report::Group** item) 
 }
 
 // The fees of an item under its lines; with rates, the three rate texts beside
-// equipment fee, profit and tax.
+// equipment fee, profit and tax. The amount the item received by apportioning
+// (摊销费, as the screen's sheet names it) is a line of its own, so that the
+// lines add up to 合计: 直接工程费 (which holds 其他直接费 and 现场经费) +
+// 间接费 + 施工技术装备费 + 计划利润 + 税金 + 摊销费.
 void BillFees(report::Group& item, int width, bool rates) {
     const QString t = QStringLiteral("BD04_4H.");
     BillFooterLine(item.footer, QStringLiteral("直接工程费"), t + QStringLiteral("ZJRCJ"), width);
@@ -536,6 +569,7 @@ void BillFees(report::Group& item, int width, bool rates) {
                    rates ? QStringLiteral("txtLRFL") : QString());
     BillFooterLine(item.footer, QStringLiteral("税金"), t + QStringLiteral("SJValue"), width,
                    rates ? QStringLiteral("txtSJFL") : QString());
+    BillFooterLine(item.footer, QStringLiteral("摊销费"), t + QStringLiteral("QTGC"), width);
     BillFooterLine(item.footer, QStringLiteral("合计"), t + QStringLiteral("JAValue"), width);
 }
 
@@ -581,7 +615,8 @@ std::unique_ptr<Report> rptBD04_4(const DesignerContext& c, clsDB_Tarvo* db) {
 
 // The sheet in the 08 layout: a printed page per page row, the item and its
 // four sub-item columns at the top, the key resource lines, then the non-key
-// material and machine totals of the page, slot by slot.
+// material and machine totals of the page and the fee lines down to 合计 and
+// the unit price, slot by slot.
 std::unique_ptr<Report> rptBD04_3(const DesignerContext& c, clsDB_Tarvo* db) {
     reporttemplates::Template t = BillTemplate(QStringLiteral("BD04_3"), report::kLandscape, false);
     t.tables = {report::Table(QStringLiteral("BD04_3H")), report::Table(QStringLiteral("BD04_3F")),
@@ -625,15 +660,27 @@ std::unique_ptr<Report> rptBD04_3(const DesignerContext& c, clsDB_Tarvo* db) {
         BillCells(page.header, y, cells);
     }
     BillHeadings(page.header, page.header.height, t.columns);
-    // The non-key totals of the page under the amount columns of their slots.
-    const std::pair<QString, QString> totals[] = {{QStringLiteral("其他材料费"), QStringLiteral("JE_NotKeyCL")},
-                                                  {QStringLiteral("其他机械使用费"), QStringLiteral("JE_NotKeyJX")}};
-    for (const auto& [caption, base] : totals) {
+    // Under the amount columns of their slots: the non-key totals of the page,
+    // then the fee lines of each sub-item down to 合计 and the unit price, with
+    // the captions and pictures of the screen's sheet.
+    struct PageLine {
+        const char16_t* caption;
+        const char* base;
+        const char* format;
+    };
+    static constexpr PageLine totals[] = {
+        {u"其他材料费", "JE_NotKeyCL", "0.00"}, {u"其他机械使用费", "JE_NotKeyJX", "0.00"},
+        {u"其他直接费", "ZJValue", "0"},        {u"现场经费", "XCValue", "0"},
+        {u"间接费", "JJValue", "0"},            {u"技术装备费", "ZBValue", "0"},
+        {u"计划利润", "LRValue", "0"},          {u"税金", "SJValue", "0"},
+        {u"合计", "JAValue", "0"},              {u"单位单价", "JADJ", "0.00"}};
+    for (const PageLine& line : totals) {
+        const QString caption = QString::fromUtf16(line.caption);
         std::vector<Column> cells = {{QString(), QString(), 2800}};
         for (int n = 1; n <= 4; ++n) {
             cells.push_back({QString(), QString(), 1800});
-            cells.push_back({QString(), QStringLiteral("BD04_3H.") + base + QString::number(n), 1000, Align::Right,
-                             QStringLiteral("0.00")});
+            cells.push_back({QString(), QStringLiteral("BD04_3H.") + QLatin1String(line.base) + QString::number(n), 1000,
+                             Align::Right, QString::fromLatin1(line.format)});
         }
         const int y = page.footer.height;
         page.footer.items.push_back(BillItem(ItemKind::Literal, caption, 40, y + 30, 2720, kBillRow - 60));

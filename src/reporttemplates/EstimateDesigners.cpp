@@ -18,6 +18,7 @@
 
 #include "platform/report/ReportDesigners.h"
 #include "reporttemplates/DesignerGroups.h"
+#include "reporttemplates/FeeItemHeadings.h"
 #include "reporttemplates/ReportFrame.h"
 
 namespace reporttemplates {
@@ -227,7 +228,7 @@ Template Template_GY01_1(int paper) {
         EstText(QStringLiteral("项次"), QStringLiteral("GYBB01_1.strMe"), 500),
         EstText(QStringLiteral("工程或费用名称"), QStringLiteral("GYBB01_1.Name"), 2800, true),
         EstText(QStringLiteral("单位"), QStringLiteral("GYBB01_1.Unit"), 1000),
-        EstNumber(QStringLiteral("总数量"), QStringLiteral("GYBB01_1.SLValue1"), 1000, QStringLiteral("0"), true),
+        EstNumber(QStringLiteral("总数量"), QStringLiteral("GYBB01_1.SLValue1"), 1200, QStringLiteral("0.000"), true),
         amount};
     for (int k = 1; k <= 4; ++k) {
         Column file = EstNumber(QString(), QStringLiteral("GYBB01_1F.JE%1").arg(k), 1300, QStringLiteral("0"));
@@ -445,7 +446,9 @@ Template Template_GY03(const QString& key, int paper, bool proposal) {
     Column unit = EstText(QStringLiteral("单位"), QStringLiteral("GYBB03.Unit"), 1000);
     unit.footField = QStringLiteral("GYBB03_Sum.Unit");
     Column jadj = fee(QStringLiteral("建安单价"), "JADJ", QStringLiteral("0.00"));
-    t.columns = {EstNumber(QStringLiteral("序号"), QStringLiteral("GYBB03.FXCount"), 400, QStringLiteral("0")),
+    // The row number wide enough for six digits: a file of 100,000 items
+    // prints its numbers whole on A3 and on A4.
+    t.columns = {EstNumber(QStringLiteral("序号"), QStringLiteral("GYBB03.FXCount"), 650, QStringLiteral("0")),
                  EstText(QStringLiteral("编号"), QStringLiteral("GYBB03.CodeText"), 1200),
                  EstText(QStringLiteral("工程名称"), QStringLiteral("GYBB03.Name"), 3000, true),
                  unit,
@@ -531,21 +534,12 @@ Template Template_GY04(int paper) {
     t.order = {QStringLiteral("List_FL.Code")};
     t.columns = {EstText(QStringLiteral("代号"), QStringLiteral("List_FL.Code"), 600),
                  EstText(QStringLiteral("工程类别"), QStringLiteral("List_FL.Name"), 1800, true)};
-    const std::pair<const char*, const char*> rates[] = {
-        {"冬季施工（%）", "Value11"},     {"雨季施工（%）", "Value12"},       {"夜间施工（%）", "Value13"},
-        {"高原地区施工（%）", "Value14"}, {"风沙地区施工（%）", "Value15"},   {"沿海地区施工（%）", "Value16"},
-        {"行车干扰施工（%）", "Value17"}, {"安全及文明施工（%）", "Value21"}, {"临时设施（%）", "Value22"},
-        {"施工辅助（%）", "Value23"},     {"工地转移（%）", "Value24"},       {"主副食运费补贴（%）", "Value25"},
-        {"职工探亲路费（%）", "Value26"}, {"职工取暖补贴（%）", "Value31"},   {"财务费用（%）", "Value32"}};
-    for (const auto& [heading, field] : rates)
-        t.columns.push_back(EstNumber(QString::fromUtf8(heading), QStringLiteral("List_FL.") + QLatin1String(field),
-                                      900, QStringLiteral("0.00")));
-    t.columns.push_back(EstNumber(QStringLiteral("其他工程费综合费率（%）"), QStringLiteral("List_FL.ZJFL"), 1000,
-                                  QStringLiteral("0.00")));
-    t.columns.push_back(EstNumber(QStringLiteral("现场经费综合费率（%）"), QStringLiteral("List_FL.XCFL"), 1000,
-                                  QStringLiteral("0.00")));
-    t.columns.push_back(
-        EstNumber(QStringLiteral("间接费综合费率（%）"), QStringLiteral("List_FL.JJFL"), 1000, QStringLiteral("0.00")));
+    // The rates of the fee items under the headings of the fee-item table, a
+    // group's total after its items.
+    for (const FeeItem& item : FeeItems())
+        if (item.rateField)
+            t.columns.push_back(EstNumber(RateHeading(item), QStringLiteral("List_FL.") + QLatin1String(item.rateField),
+                                          item.total ? 1000 : 900, QStringLiteral("0.00")));
     t.headingHeight = 900;
     return t;
 }
@@ -579,40 +573,18 @@ const EstTitles<2>& TitlesGY04_1() {
     return t;
 }
 
-// The fee items of table 04-1, each under its own heading, in amounts (元):
-// the other direct costs (Value11 to Value17 and their total ZJValue), the site
-// overheads (Value21 to Value26, XCValue), the indirect costs (Value31,
-// Value32, JJValue) and the sum of the three totals (HJValue). The screen
-// layout "GY04_1" of Report.grx has the same columns.
-struct EstFeeItem {
-    const char16_t* heading;
-    const char* field;
-    bool total;
-};
-std::span<const EstFeeItem> EstFeeItemsGY04_1() {
-    static constexpr EstFeeItem items[] = {
-        {u"冬季施工增加费", "Value11", false},     {u"雨季施工增加费", "Value12", false},
-        {u"夜间施工增加费", "Value13", false},     {u"高原地区施工增加费", "Value14", false},
-        {u"风沙地区施工增加费", "Value15", false}, {u"沿海地区施工增加费", "Value16", false},
-        {u"行车干扰施工增加费", "Value17", false}, {u"其他直接费合计", "ZJValue", true},
-        {u"安全及文明施工措施费", "Value21", false}, {u"临时设施费", "Value22", false},
-        {u"施工辅助费", "Value23", false},         {u"工地转移费", "Value24", false},
-        {u"主副食运费补贴", "Value25", false},     {u"职工探亲路费", "Value26", false},
-        {u"现场经费合计", "XCValue", true},        {u"职工取暖补贴", "Value31", false},
-        {u"财务费用", "Value32", false},           {u"间接费合计", "JJValue", true},
-        {u"综合费用合计", "HJValue", true}};
-    return items;
-}
-
+// The fee items of table 04-1 in amounts (元), each under the heading of the
+// fee-item table, as the screen layout "GY04_1" of Report.grx heads them: the
+// other direct costs and their total, the site overheads and theirs, the
+// indirect costs and theirs, and the sum of the three totals.
 Template Template_GY04_1(int paper) {
     Template t = EstTemplate(QStringLiteral("GY04_1"), paper, report::kLandscape, TitlesGY04_1()[1].title, kHeadGY04_1);
     t.tables = {report::Table(QStringLiteral("GYBB04_1"))};
     t.order = {QStringLiteral("GYBB04_1.FXCount")};
     t.columns = {EstText(QStringLiteral("编号"), QStringLiteral("GYBB04_1.CodeText"), 900),
                  EstText(QStringLiteral("工程名称"), QStringLiteral("GYBB04_1.Name"), 1800, true)};
-    for (const EstFeeItem& item : EstFeeItemsGY04_1())
-        t.columns.push_back(EstNumber(QString::fromUtf16(item.heading), QStringLiteral("GYBB04_1.") +
-                                                                             QLatin1String(item.field),
+    for (const FeeItem& item : FeeItems())
+        t.columns.push_back(EstNumber(AmountHeading(item), QStringLiteral("GYBB04_1.") + QLatin1String(item.amountField),
                                       item.total ? 1000 : 800, QStringLiteral("0")));
     t.headingHeight = 1100;
     return t;

@@ -171,6 +171,24 @@ TEST_F(SampleFigures, TableOnePrintsQuantityAndIndicator) {
     }
 }
 
+// The summary tables print their quantities with the decimals of table 01
+// ("0.000"), so that the printed indicator can be checked against the printed
+// quantity: the route's 第一部分 over 12.5 公路公里 prints "12.500", not "13".
+TEST_F(SampleFigures, SummaryTablesPrintQuantitiesWithThreeDecimals) {
+    vb::SetAppPath(sys.Folder() + QStringLiteral("/"));
+    Compute();
+    for (const char* key : {"GY01", "GY01_1"}) {
+        for (const int paper : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << key << (paper == 1 ? " A3" : " A4"));
+            const QStringList cells = FigureCells(Print(QString::fromLatin1(key), paper), QStringLiteral("第一部分"));
+            ASSERT_GE(cells.size(), 3) << cells.join(QLatin1Char('|')).toStdString();
+            const qsizetype unit = cells.indexOf(QStringLiteral("公路公里"));
+            ASSERT_GE(unit, 0) << cells.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(cells.value(unit + 1), QStringLiteral("12.500")) << cells.join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
 // Table 02-1 numbers its resources from 1, as the screen and table 02 do.
 TEST_F(SampleFigures, TableTwoOneCountsFromOne) {
     vb::SetAppPath(sys.Folder() + QStringLiteral("/"));

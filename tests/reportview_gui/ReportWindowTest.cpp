@@ -8,6 +8,7 @@
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/GridSplit.h"
+#include "reporttemplates/FeeItemHeadings.h"
 #include "reportview/ReportCatalog.h"
 #include "reportview_gui/ReportFixture.h"
 
@@ -84,6 +85,35 @@ TEST_F(ReportWindow, EveryLayoutFitsItsReportsRecordset) {
     // Every column is locked but the page break of the bill.
     for (int c = 0; c < g.ColumnCount(); ++c) {
         EXPECT_EQ(g.Columns(c)->Locked(), c != 0) << c;
+    }
+}
+
+// The screen layouts of tables 04 and 04-1 head the fee items as the printed
+// tables do: every fee item of the fee-rate table, in its order, under the
+// heading of the one table both read.
+TEST_F(ReportWindow, TheFeeLayoutsHeadEachFeeItemAsThePrintedTablesDo) {
+    struct FeeLayout {
+        const char* layout;
+        bool rates;
+    } layouts[] = {{"GY04", true}, {"GY04_1", false}};
+    for (const FeeLayout& l : layouts) {
+        SCOPED_TRACE(l.layout);
+        grid::DataGrid g;
+        grid::GridLayout::Apply(g, folder + QStringLiteral("Report.grx"), QString::fromLatin1(l.layout));
+        QStringList shown, expected;
+        for (int c = 0; c < g.ColumnCount(); ++c) {
+            const QString field = g.Columns(c)->DataField();
+            if (field.startsWith(QLatin1String("Value")) || field.endsWith(QLatin1String("FL")) ||
+                (field.endsWith(QLatin1String("Value")) && field != QLatin1String("Value")))
+                shown << g.Columns(c)->Caption().remove(QLatin1String("\r\n")) + "=" + field;
+        }
+        for (const reporttemplates::FeeItem& item : reporttemplates::FeeItems()) {
+            const char* field = l.rates ? item.rateField : item.amountField;
+            if (!field) continue;
+            expected << (l.rates ? reporttemplates::RateHeading(item) : reporttemplates::AmountHeading(item)) + "=" +
+                            QLatin1String(field);
+        }
+        EXPECT_EQ(shown, expected);
     }
 }
 
