@@ -287,13 +287,8 @@ void DataGrid::SyncViews() {
         }
         view->horizontalHeader()->setMinimumHeight(height + 6);
     }
-    // The grid's focus is its first view's that takes it (a window's
-    // setFocus on the grid puts the keys there).
-    for (size_t s = 0; s < views_.size() && s < splits_.size(); ++s)
-        if (splits_[s]->AllowFocus()) {
-            if (focusProxy() != views_[s]) setFocusProxy(views_[s]);
-            break;
-        }
+    // The grid's focus is the view's that shows the current cell.
+    FocusCurrentView();
     captionBar_->setVisible(!caption_.isEmpty());
     captionBar_->setText(caption_);
     syncing_ = wasSyncing;
@@ -570,6 +565,7 @@ bool DataGrid::MoveTo(int row, int col) {
     }
     for (GridView* v : views_)
         if (v->model()) v->setCurrentIndex(model_->index(row_, col_));
+    FocusCurrentView();
     if (on.RowColChange) on.RowColChange(lastRow, lastCol);
     return true;
 }

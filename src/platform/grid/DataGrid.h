@@ -29,12 +29,22 @@ enum KeyCode {
     vbKeyTab = 9,
     vbKeyReturn = 13,
     vbKeyEscape = 27,
+    vbKeySpace = 32,
+    vbKeyPageUp = 33,
+    vbKeyPageDown = 34,
+    vbKeyEnd = 35,
+    vbKeyHome = 36,
     vbKeyLeft = 37,
     vbKeyUp = 38,
     vbKeyRight = 39,
     vbKeyDown = 40,
+    vbKeyInsert = 45,
     vbKeyDelete = 46,
+    vbKeyC = 67,
+    vbKeyV = 86,
     vbKeyF1 = 112,
+    vbKeyF2 = 113,
+    vbKeyF4 = 115,
 };
 
 // The tip style object handed to FetchCellTips.
@@ -226,6 +236,8 @@ public:
     // (previous) row at the row's end; the view that shows it gets the focus
     // when the grid has it. False when there is none or the move was refused.
     bool MoveToNextCell(int step);
+    // The first column that takes input from the keyboard, -1 when none does.
+    int FirstInputColumn() const;
     bool PickValueItem(int index);
     bool PickDropDown(int dropDownRow);
     bool PressButton();
@@ -310,8 +322,16 @@ private:
     void EditorOpened(GridView* view, QWidget* editor);
     void EditorTextEdited(const QWidget* editor, const QString& text);
     void CloseEditor();
-    // The view that shows the current column takes the focus when the grid holds it.
+    // The view that shows the current column takes the focus when the grid
+    // holds it, and is the grid's focus proxy (a window's setFocus on the
+    // grid puts the keys on the current cell).
     void FocusCurrentView();
+    // The view of the first split that shows the column and takes the focus
+    // (else the first that shows it), nullptr when no split shows it.
+    GridView* ViewOfColumn(int col) const;
+    // The column shown next to the current one (step 1 to the right, -1 to the
+    // left) in the order the splits show them, left split first: -1 at the end.
+    int NextShownColumn(int step) const;
     int ShownRowCount() const;
 
     QPointer<DataControl> data_;

@@ -69,6 +69,7 @@ public:
     // Closes the editor without a commit (the grid took its text).
     void CloseEditorQuietly(QWidget* editor);
     void SetSplitIndex(int split) { split_ = split; }
+    using QTableView::edit;
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -80,6 +81,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // No editor opens on a column this split does not show: what is typed
+    // there would go into a cell the user cannot see.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     // Typing into a cell that cannot be edited does nothing (no jump to a row
     // whose text starts with the key).
     void keyboardSearch(const QString&) override {}
