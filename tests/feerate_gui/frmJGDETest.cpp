@@ -3,6 +3,7 @@
 // shipped scales read-only, a scale in use kept, a new scale, and the fee a
 // route computes by an edited scale.
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -12,6 +13,7 @@
 #include "platform/grid/GridModel.h"
 #include "support/ComputProject.h"
 #include "support/gui/GridMouse.h"
+#include "support/gui/QtWarnings.h"
 #include "unitprice_gui/StandardEditorFixture.h"
 
 namespace standardtest {
@@ -135,6 +137,31 @@ TEST_F(Scale, DeleteInAnOpenEditorDeletesACharacterNotTheBand) {
     testsupport::Key(editor, Qt::Key_Return);
     Leave(1);
     EXPECT_EQ(Stored(120), QStringList({U("0.0|2.0"), U("500.0|1.5"), U("1000.0|1.2")}));
+}
+
+// The menu's delete while a band's cell is in editing: the band goes with
+// its editor, the others stay, and the grid loses no track of its editor.
+TEST_F(Scale, ABandDeletedWhileItsCellIsInEditingTakesItsEditorAlong) {
+    testsupport::ScriptedMsgBox boxes;
+    testsupport::QtWarnings warnings;
+    testsupport::ClickCell(G(), 1, 1);
+    testsupport::Key(testsupport::ViewOf(G(), 1), Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    ASSERT_TRUE(G().EditActive());
+    boxes.ExpectContaining(U("删除"), vb::vbYes);
+    W().Data_Delete();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Stored(120), QStringList({U("0.0|2.0"), U("1000.0|1.2")}));
+    EXPECT_FALSE(G().EditActive());
+    // The keys that follow go to the grid, not to an editor left behind.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    testsupport::Key(focus, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    testsupport::Key(QApplication::focusWidget(), Qt::Key_Return);
+    testsupport::Key(QApplication::focusWidget(), Qt::Key_Escape);
+    testsupport::Key(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Stored(120), QStringList({U("0.0|2.0"), U("1000.0|1.2")}));
+    EXPECT_EQ(warnings.With(), QStringList());
 }
 
 // Deleting the band at 0 would leave no first band at 0; another band goes.

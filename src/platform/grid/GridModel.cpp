@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -453,6 +454,30 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void GridView::inputMethodEvent(QInputMethodEvent* event) {
+    if (state() == QAbstractItemView::EditingState || event->commitString().isEmpty() ||
+        !event->preeditString().isEmpty()) {
+        QTableView::inputMethodEvent(event);
+        return;
+    }
+    QString text;
+    for (QChar ch : event->commitString()) {
+        int key = ch.unicode();
+        if (grid_->on.KeyPress) grid_->on.KeyPress(key);
+        if (key != 0) text += QChar(key);
+    }
+    if (text.isEmpty()) return;
+    const QModelIndex cell = currentIndex();
+    if (!cell.isValid() || !edit(cell, QAbstractItemView::AnyKeyPressed, nullptr)) return;
+    QWidget* editor = indexWidget(cell);
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->lineEdit()) editor = combo->lineEdit();
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) return;
+    // The text typed replaces the cell's (the grid follows the line's text),
+    // as a key typed into it does.
+    line->setText(text);
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {

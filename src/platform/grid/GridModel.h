@@ -76,6 +76,10 @@ protected:
     // Notes the keys held when a record selector is pressed.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A text an input method commits into a cell not in editing is typed as
+    // keys are: KeyPress for each character, then the cell's editor opens
+    // with the text (the view would open it and drop the text).
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
