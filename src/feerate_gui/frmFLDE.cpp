@@ -105,7 +105,8 @@ frmFLDE::frmFLDE() : frmStandardEditor(FLConfig()) {
     tdbgValue_FLDE->SetAllowDelete(false);
     tdbgValue_FLDE->on.OnAddNew = [this] { tdbgValue_FLDE_OnAddNew(); };
     tdbgValue_FLDE->on.KeyDown = [this](int& keyCode, int) {
-        if (keyCode != grid::vbKeyDelete) return;
+        // Delete in an open cell editor deletes a character.
+        if (keyCode != grid::vbKeyDelete || tdbgValue_FLDE->EditActive()) return;
         keyCode = 0;
         Data_Delete();
     };

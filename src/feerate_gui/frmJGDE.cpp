@@ -86,7 +86,8 @@ frmJGDE::frmJGDE() : frmStandardEditor(JGConfig()) {
     tdbgValue_JGDE->on.BeforeUpdate = [this](bool& cancel) { Row_Check(cancel); };
     tdbgValue_JGDE->on.BeforeInsert = [this](bool& cancel) { Row_Check(cancel); };
     tdbgValue_JGDE->on.KeyDown = [this](int& keyCode, int) {
-        if (keyCode != grid::vbKeyDelete) return;
+        // Delete in an open cell editor deletes a character.
+        if (keyCode != grid::vbKeyDelete || tdbgValue_JGDE->EditActive()) return;
         keyCode = 0;
         Data_Delete();
     };

@@ -277,7 +277,18 @@ void frmSubList_XM::tbSubList_XM_Click() {
     hadRow_ = false;
     lastBookmark_.clear();
     tdbgSubList_XM->setVisible(true);
-    if (datSelected_RowCount() == 0 && Shown()) tdbgSubList_XM->SetCol(kColDECode);
+    // The current cell of a tab is one that takes what is typed: an empty
+    // quota tab's code, the name of a quantity-times-price or formula line
+    // (its number comes by itself; the column current before may be hidden in
+    // this tab's layout).
+    grid::DataGrid& g = *tdbgSubList_XM;
+    if (key == kSubQuota) {
+        if (datSelected_RowCount() == 0 && Shown()) g.SetCol(kColDECode);
+    } else if (const grid::GridColumn* name = g.Columns(QStringLiteral("名称"))) {
+        g.SetCol(name->ColIndex());
+    } else if (g.FirstInputColumn() >= 0) {
+        g.SetCol(g.FirstInputColumn());
+    }
 }
 
 void frmSubList_XM::LoadFeeClassList(bool blnAsk) {

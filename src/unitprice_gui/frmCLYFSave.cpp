@@ -55,7 +55,8 @@ frmCLYFSave::frmCLYFSave(QWidget* parent) : QDialog(parent) {
         cancel = basPublic::Grid_ColWidthCheck(*tdbgCLYFSave, col);
     };
     tdbgCLYFSave->on.KeyDown = [this](int& key, int shift) {
-        if (key == grid::vbKeyDelete && shift == 0) {
+        // Delete in an open cell editor deletes a character.
+        if (key == grid::vbKeyDelete && shift == 0 && !tdbgCLYFSave->EditActive()) {
             key = 0;
             Data_Delete();
         }

@@ -3,6 +3,8 @@
 // shipped scales read-only, a scale in use kept, a new scale, and the fee a
 // route computes by an edited scale.
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "costfile/clsFile_XX.h"
@@ -11,6 +13,7 @@
 #include "platform/grid/GridModel.h"
 #include "support/ComputProject.h"
 #include "support/gui/GridMouse.h"
+#include "support/gui/QtWarnings.h"
 #include "unitprice_gui/StandardEditorFixture.h"
 
 namespace standardtest {
@@ -97,6 +100,68 @@ TEST_F(Scale, SoundBandsAreStoredWhenTheRowIsLeft) {
     Type(3, 1, "1");
     Leave(3);
     EXPECT_EQ(Stored(120), QStringList({U("0.0|2.0"), U("600.0|1.5"), U("1000.0|1.2"), U("2000.0|1.0")}));
+}
+
+// A rate typed with a point or a sign is a number for the cell: the band
+// keeps its place and stores the rate as typed ("." is no Delete key).
+TEST_F(Scale, ARateTypedWithAPointIsStoredAndDeletesNoBand) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"0.5", "500.0|0.5"}, {".25", "500.0|0.25"}, {"1.75", "500.0|1.75"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testsupport::ScriptedMsgBox boxes;  // none
+        Type(1, 1, c.typed);
+        Leave(1);
+        EXPECT_EQ(Stored(120), QStringList({U("0.0|2.0"), U(c.stored), U("1000.0|1.2")}));
+        EXPECT_EQ(boxes.Texts(), QStringList());
+    }
+}
+
+// Delete in a cell's open editor deletes the character after the cursor:
+// "1.75", Left twice, Delete gives "1.5"; the band stays.
+TEST_F(Scale, DeleteInAnOpenEditorDeletesACharacterNotTheBand) {
+    testsupport::ScriptedMsgBox boxes;  // none
+    testsupport::ClickCell(G(), 1, 1);
+    grid::GridView* view = testsupport::ViewOf(G(), 1);
+    testsupport::Key(view, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* line : view->viewport()->findChildren<QLineEdit*>())
+        if (line->isVisible()) editor = line;
+    ASSERT_TRUE(editor);
+    for (const char* key : {".", "7", "5"}) testsupport::TypeKeys(editor, QString::fromLatin1(key));
+    testsupport::Key(editor, Qt::Key_Left);
+    testsupport::Key(editor, Qt::Key_Left);
+    testsupport::Key(editor, Qt::Key_Delete);
+    testsupport::Key(editor, Qt::Key_Return);
+    Leave(1);
+    EXPECT_EQ(Stored(120), QStringList({U("0.0|2.0"), U("500.0|1.5"), U("1000.0|1.2")}));
+}
+
+// The menu's delete while a band's cell is in editing: the band goes with
+// its editor, the others stay, and the grid loses no track of its editor.
+TEST_F(Scale, ABandDeletedWhileItsCellIsInEditingTakesItsEditorAlong) {
+    testsupport::ScriptedMsgBox boxes;
+    testsupport::QtWarnings warnings;
+    testsupport::ClickCell(G(), 1, 1);
+    testsupport::Key(testsupport::ViewOf(G(), 1), Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    ASSERT_TRUE(G().EditActive());
+    boxes.ExpectContaining(U("删除"), vb::vbYes);
+    W().Data_Delete();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Stored(120), QStringList({U("0.0|2.0"), U("1000.0|1.2")}));
+    EXPECT_FALSE(G().EditActive());
+    // The keys that follow go to the grid, not to an editor left behind.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    testsupport::Key(focus, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    testsupport::Key(QApplication::focusWidget(), Qt::Key_Return);
+    testsupport::Key(QApplication::focusWidget(), Qt::Key_Escape);
+    testsupport::Key(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Stored(120), QStringList({U("0.0|2.0"), U("1000.0|1.2")}));
+    EXPECT_EQ(warnings.With(), QStringList());
 }
 
 // Deleting the band at 0 would leave no first band at 0; another band goes.

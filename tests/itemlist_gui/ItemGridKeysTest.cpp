@@ -11,6 +11,7 @@
 #include "itemlist_gui/ItemListWindowFixture.h"
 #include "platform/grid/GridModel.h"
 #include "support/gui/GridMouse.h"
+#include "support/gui/QtWarnings.h"
 
 namespace itemlisttest {
 namespace {
@@ -116,6 +117,123 @@ TEST_F(ItemGridKeys, KeysTypedRightAfterAClickOnAnotherRowAreStored) {
             EXPECT_EQ(Item(*f.fid, wbs, "Name"), QStringLiteral("名") + QString::fromUtf8(wbs));
         }
     }
+}
+
+// A printable key is a character for the cell, never a command: ".", "-",
+// "(", "&" and "%" share their character codes with Delete, Insert and the
+// arrows, yet typed into a cell of the bill they are stored as typed, no item
+// is deleted and no question is asked.
+TEST_F(ItemGridKeys, PunctuationTypedIntoACellIsStoredAndDeletesNothing) {
+    Items(bd, {"1", "1.1", "1.2", "1.3"});
+    OpenGrid(12, bd);
+    testsupport::ScriptedMsgBox boxes;  // none expected
+    const struct {
+        const char* typed;
+        int col;
+        const char* field;
+        const char* stored;
+    } cases[] = {{".5", 4, "printf('%g', SLValue1)", "0.5"},  {"0.5", 4, "printf('%g', SLValue1)", "0.5"},
+                 {"-1", 4, "printf('%g', SLValue1)", "-1"},   {"(2)", 2, "Name", "(2)"},
+                 {"&.%-", 2, "Name", "&.%-"},                 {"-2.5", 5, "printf('%g', SLValue2)", "-2.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int row = RowOf(QStringLiteral("1.2"));
+        ASSERT_GE(row, 0);
+        ClickCell(row, c.col);
+        ASSERT_EQ(G().Col(), c.col);
+        TypeAndLeave(QString::fromUtf8(c.typed), Qt::Key_Return);
+        EXPECT_EQ(Item(bd, "1.2", c.field), QString::fromUtf8(c.stored));
+        EXPECT_EQ(Codes(bd), QStringList({"1", "1.1", "1.2", "1.3"}));
+        EXPECT_EQ(G().Row(), row);
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList());
+}
+
+// The bill's grid has two splits and one current cell: the keys go to the
+// cell the grid shows, in whichever split it is. A quantity, Enter, Down and
+// the next quantity: both are stored as quantities, and the next row's code
+// and name keep their text.
+TEST_F(ItemGridKeys, TheKeysActOnTheCellTheGridShowsInEitherSplit) {
+    Items(bd, {"1", "1.1", "1.2", "1.3"});
+    OpenGrid(12, bd);
+    testsupport::ScriptedMsgBox boxes;
+    testsupport::QtWarnings warnings;
+    const QString next = Item(bd, "1.2", "strMe || '|' || Name");
+    ClickCell(RowOf(QStringLiteral("1.1")), 4);
+    TypeAndLeave(QStringLiteral("3"), Qt::Key_Return);
+    ASSERT_EQ(G().Col(), 5);
+    EXPECT_EQ(QApplication::focusWidget(), testsupport::ViewOf(G(), 5));
+    QTest::keyClick(Focus(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(GridCode(), QStringLiteral("1.2"));
+    EXPECT_EQ(G().Col(), 5);
+    TypeAndLeave(QStringLiteral("4"), Qt::Key_Return);
+    EXPECT_EQ(Item(bd, "1.1", "printf('%g', SLValue1)"), QStringLiteral("3"));
+    EXPECT_EQ(Item(bd, "1.2", "printf('%g', SLValue2)"), QStringLiteral("4"));
+    EXPECT_EQ(Item(bd, "1.2", "strMe || '|' || Name"), next);
+    EXPECT_EQ(warnings.With(), QStringList());
+}
+
+// Right goes from the name in the left split on into the right split; Left
+// comes back; Shift+Tab from the unit, typed into, reaches the name, whose
+// editor takes the next keys.
+TEST_F(ItemGridKeys, ArrowsAndShiftTabCrossTheSplits) {
+    Items(bd, {"1", "1.1", "1.2"});
+    OpenGrid(12, bd);
+    testsupport::ScriptedMsgBox boxes;
+    testsupport::QtWarnings warnings;
+    const int row = RowOf(QStringLiteral("1.1"));
+    ClickCell(row, 2);
+    QTest::keyClick(Focus(), Qt::Key_Right);
+    EXPECT_EQ(G().Col(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), testsupport::ViewOf(G(), 0));
+    QTest::keyClick(Focus(), Qt::Key_Right);
+    EXPECT_EQ(G().Col(), 3);
+    QTest::keyClick(Focus(), Qt::Key_Left);
+    QTest::keyClick(Focus(), Qt::Key_Left);
+    EXPECT_EQ(G().Col(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), testsupport::ViewOf(G(), 2));
+    ClickCell(row, 3);
+    TypeAndLeave(QStringLiteral("m"), Qt::Key_Backtab);
+    EXPECT_EQ(QStringLiteral("%1,%2").arg(G().Row()).arg(G().Col()), QStringLiteral("%1,2").arg(row));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    testsupport::TypeKeys(editor, QStringLiteral("桥"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Item(bd, "1.1", "Unit || '|' || Name"), QStringLiteral("m|桥"));
+    EXPECT_EQ(warnings.With(), QStringList());
+}
+
+// A click in the right split leaves the keys there: the arrows move from the
+// system code; Escape restores the unit as it was before the edit, for a
+// text typed and for a text the unit's list would complete; a unit typed and
+// confirmed is stored as typed.
+TEST_F(ItemGridKeys, AClickInTheRightSplitKeepsTheKeysAndEscapeRestoresTheCell) {
+    Items(bd, {"1", "1.1", "1.2", "1.3"});
+    Exec(QStringLiteral("UPDATE List SET Unit = 'm3' WHERE FID = %1").arg(bd));
+    OpenGrid(12, bd);
+    testsupport::ScriptedMsgBox boxes;
+    testsupport::QtWarnings warnings;
+    const int row = RowOf(QStringLiteral("1.2"));
+    ClickCell(row, 0);
+    EXPECT_EQ(QApplication::focusWidget(), testsupport::ViewOf(G(), 0));
+    QTest::keyClick(Focus(), Qt::Key_Down);
+    EXPECT_EQ(G().Row(), row + 1);
+    QTest::keyClick(Focus(), Qt::Key_Up);
+    EXPECT_EQ(G().Row(), row);
+    for (const char* typed : {"m", "k", "总"}) {
+        SCOPED_TRACE(typed);
+        ClickCell(row, 3);
+        TypeAndLeave(QString::fromUtf8(typed), Qt::Key_Escape);
+        EXPECT_EQ(G().CellText(row, 3), QStringLiteral("m3"));
+        ClickCell(RowOf(QStringLiteral("1.1")), 4);
+        EXPECT_EQ(Item(bd, "1.2", "Unit"), QStringLiteral("m3"));
+    }
+    ClickCell(row, 3);
+    TypeAndLeave(QStringLiteral("总"), Qt::Key_Return);
+    EXPECT_EQ(Item(bd, "1.2", "Unit"), QStringLiteral("总"));
+    EXPECT_EQ(warnings.With(), QStringList());
 }
 
 // After a row change in a route file's grid the keys still reach the grid:

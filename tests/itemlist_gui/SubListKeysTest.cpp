@@ -137,6 +137,42 @@ TEST_F(SubListKeys, EveryValueTypedAndLeftWithEnterOrTabIsStored) {
     }
 }
 
+// After a tab change the current cell is the first column that takes input
+// (the name of a quantity-times-price or formula line), whichever column was
+// current on the tab before: a word typed there after the grid got the keys
+// is stored whole as the line's name, and nothing into a hidden column.
+TEST_F(SubListKeys, AfterATabChangeAWordTypedGoesWholeIntoTheName) {
+    {
+        testsupport::ScriptedMsgBox boxes;
+        Show("1.1");
+    }
+    Activate();
+    testsupport::ShowGrid(SG());
+    SG().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    const struct {
+        const char* tab;
+        int nameCol;
+        const char* query;
+    } cases[] = {{"数量单价类", 2, "SELECT Name || '|' || IFNULL(Note, '') FROM SubList_SLDJ"},
+                 {"列表计算类", 1, "SELECT Name FROM SubList_Fml"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        testsupport::ScriptedMsgBox boxes;  // none
+        P().SelectTab(QStringLiteral("定额计算类"));
+        ClickCell(SG().RowCount(), 4);
+        P().SelectTab(QString::fromUtf8(c.tab));
+        SG().setFocus();
+        EXPECT_EQ(SG().Col(), c.nameCol);
+        EXPECT_TRUE(SG().Columns(SG().Col())->Visible());
+        TypeAndLeave(QStringLiteral("便道养护"), Qt::Key_Tab);
+        basPublic::Grid_Update(SG());
+        const QString stored = Query().Texts(QString::fromUtf8(c.query)).join(QLatin1Char(';'));
+        EXPECT_TRUE(stored.startsWith(QStringLiteral("便道养护"))) << stored.toStdString();
+        EXPECT_FALSE(stored.contains(QStringLiteral("|便"))) << stored.toStdString();
+    }
+}
+
 // A code no library holds, typed into the new row: one message, then the edit
 // is cancelled and the row dropped, whether the user clicks another item
 // (the grid loses the focus), or presses Enter and then Escape.

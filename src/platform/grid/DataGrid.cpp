@@ -1,12 +1,9 @@
 #include "platform/grid/DataGrid.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
@@ -15,7 +12,6 @@
 
 #include <algorithm>
 
-#include "platform/grid/DropDown.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/GridModel.h"
 #include "platform/vb/MsgBox.h"
@@ -23,22 +19,6 @@
 namespace grid {
 
 using platform::Variant;
-
-// ---- SelBookmarks
-
-void SelBookmarks::Add(const Bookmark& bookmark) {
-    if (IndexOf(bookmark) < 0) items_.push_back(bookmark);
-}
-
-void SelBookmarks::Remove(int index) {
-    if (index >= 0 && index < Count()) items_.erase(items_.begin() + index);
-}
-
-int SelBookmarks::IndexOf(const Bookmark& bookmark) const {
-    for (int i = 0; i < Count(); ++i)
-        if (items_[static_cast<size_t>(i)] == bookmark) return i;
-    return -1;
-}
 
 // ---- construction and binding
 
@@ -307,13 +287,8 @@ void DataGrid::SyncViews() {
         }
         view->horizontalHeader()->setMinimumHeight(height + 6);
     }
-    // The grid's focus is its first view's that takes it (a window's
-    // setFocus on the grid puts the keys there).
-    for (size_t s = 0; s < views_.size() && s < splits_.size(); ++s)
-        if (splits_[s]->AllowFocus()) {
-            if (focusProxy() != views_[s]) setFocusProxy(views_[s]);
-            break;
-        }
+    // The grid's focus is the view's that shows the current cell.
+    FocusCurrentView();
     captionBar_->setVisible(!caption_.isEmpty());
     captionBar_->setText(caption_);
     syncing_ = wasSyncing;
@@ -590,6 +565,7 @@ bool DataGrid::MoveTo(int row, int col) {
     }
     for (GridView* v : views_)
         if (v->model()) v->setCurrentIndex(model_->index(row_, col_));
+    FocusCurrentView();
     if (on.RowColChange) on.RowColChange(lastRow, lastCol);
     return true;
 }
@@ -616,144 +592,6 @@ void DataGrid::ReportError(const platform::Error& e) {
         on.Error(e);
     else
         vb::ShowError(e);
-}
-
-namespace {
-
-// The VB key code of a Qt key: letters and digits are their upper-case ASCII
-// codes, as Qt numbers them too.
-int VbKeyCode(int qtKey) {
-    switch (qtKey) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return vbKeyReturn;
-        case Qt::Key_Escape: return vbKeyEscape;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab: return vbKeyTab;
-        case Qt::Key_Backspace: return vbKeyBack;
-        case Qt::Key_Delete: return vbKeyDelete;
-        case Qt::Key_Left: return vbKeyLeft;
-        case Qt::Key_Up: return vbKeyUp;
-        case Qt::Key_Right: return vbKeyRight;
-        case Qt::Key_Down: return vbKeyDown;
-        default: break;
-    }
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return vbKeyF1 + (qtKey - Qt::Key_F1);
-    if (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde) return qtKey;
-    return 0;
-}
-
-}  // namespace
-
-bool DataGrid::UserKeySwallowed(const QKeyEvent& event) {
-    int code = VbKeyCode(event.key());
-    const int shift = (event.modifiers() & Qt::ShiftModifier ? 1 : 0) |
-                      (event.modifiers() & Qt::ControlModifier ? 2 : 0) | (event.modifiers() & Qt::AltModifier ? 4 : 0);
-    if (code != 0 && on.KeyDown) {
-        on.KeyDown(code, shift);
-        if (code == 0) return true;
-    }
-    const QString text = event.text();
-    if (text.size() == 1 && text[0].isPrint() && on.KeyPress) {
-        int key = text[0].unicode();
-        on.KeyPress(key);
-        if (key == 0) return true;
-    }
-    return false;
-}
-
-bool DataGrid::PressKey(int keyCode, int shift) {
-    if (on.KeyDown) on.KeyDown(keyCode, shift);
-    return KeyDefault(keyCode, shift);
-}
-
-bool DataGrid::KeyDefault(int keyCode, int shift) {
-    switch (keyCode) {
-        case 0: return false;  // swallowed by the handler
-        case vbKeyReturn:
-            if (!CommitCell()) return false;
-            return afterEnter_ == AfterEnter::MoveRight ? MoveToNextCell(1) : true;
-        case vbKeyTab: return MoveToNextCell(shift & 1 ? -1 : 1);
-        case vbKeyEscape:
-            // The first Escape drops the cell's typing, the second the row's
-            // changes; a row being added that holds nothing the user typed
-            // (only the values its start put there) goes with the first.
-            if (editActive_) {
-                editActive_ = false;
-                CloseEditor();
-                model_->RowChanged(row_);
-                if (adding_ && !userChanged_) CancelEdit();
-            } else {
-                CancelEdit();
-            }
-            return true;
-        case vbKeyDelete:
-            if (editActive_ || !allowDelete_) return false;
-            return DeleteRows() > 0;
-        case vbKeyLeft: return MoveTo(row_, col_ - 1);
-        case vbKeyRight: return MoveTo(row_, col_ + 1);
-        case vbKeyUp: return row_ > 0 && MoveTo(row_ - 1, col_);
-        case vbKeyDown: return MoveTo(row_ + 1, col_);
-        default: return true;
-    }
-}
-
-bool DataGrid::TakesInput(int col) const {
-    const GridColumn* column = Columns(col);
-    if (!column || column->Locked()) return false;
-    for (int s = 0; s < SplitCount(); ++s)
-        if (Splits(s).Shows(col) && !Splits(s).Locked() && Splits(s).AllowFocus()) return true;
-    return false;
-}
-
-bool DataGrid::MoveToNextCell(int step) {
-    const int rows = ShownRowCount();
-    const int cols = ColumnCount();
-    int row = row_, col = col_;
-    for (int n = 0; n <= rows * cols; ++n) {
-        col += step;
-        if (col >= cols) {
-            col = 0;
-            ++row;
-        } else if (col < 0) {
-            col = cols - 1;
-            --row;
-        }
-        if (row < 0 || row >= rows) return false;
-        if (TakesInput(col)) {
-            if (!MoveTo(row, col)) return false;
-            FocusCurrentView();
-            return true;
-        }
-    }
-    return false;
-}
-
-void DataGrid::FocusCurrentView() {
-    if (!isAncestorOf(QApplication::focusWidget())) return;
-    for (size_t s = 0; s < views_.size() && s < splits_.size(); ++s)
-        if (splits_[s]->Shows(col_)) {
-            if (!views_[s]->hasFocus() && !views_[s]->isAncestorOf(QApplication::focusWidget())) views_[s]->setFocus();
-            return;
-        }
-}
-
-void DataGrid::EditorOpened(GridView* view, QWidget* editor) {
-    editor_ = editor;
-    editorView_ = view;
-}
-
-void DataGrid::EditorTextEdited(const QWidget* editor, const QString& text) {
-    if (editor != editor_ || !editActive_) return;
-    const GridColumn* column = Columns(col_);
-    editText_ = column && column->DataWidth() > 0 ? text.left(column->DataWidth()) : text;
-}
-
-void DataGrid::CloseEditor() {
-    QWidget* editor = editor_;
-    GridView* view = editorView_;
-    editor_ = nullptr;
-    editorView_ = nullptr;
-    if (editor && view) view->CloseEditorQuietly(editor);
 }
 
 int DataGrid::DeleteRows() {
@@ -790,148 +628,6 @@ int DataGrid::DeleteRows() {
     data_->NotifyWritten(-1);  // grids of other data sources over the same rows
     if (on.AfterDelete) on.AfterDelete();
     return count;
-}
-
-bool DataGrid::PickValueItem(int index) {
-    const GridColumn* column = Columns(col_);
-    if (!column || index < 0 || index >= column->GetValueItems().Count()) return false;
-    if (!BeginEdit(0)) return false;
-    const ValueItem& item = column->GetValueItems().Item(index);
-    editText_ = column->GetValueItems().translate && !item.display.isEmpty() ? item.display : item.value.ToString();
-    model_->RowChanged(row_);
-    if (on.ComboSelect) on.ComboSelect(col_);
-    return true;
-}
-
-bool DataGrid::PickDropDown(int dropDownRow) {
-    const GridColumn* column = Columns(col_);
-    DropDown* dropDown = column ? column->GetDropDown() : nullptr;
-    if (!dropDown || dropDownRow < 0 || dropDownRow >= dropDown->RowCount()) return false;
-    if (!BeginEdit(0)) return false;
-    editText_ = dropDown->Value(dropDownRow, dropDown->ListField()).ToString();
-    model_->RowChanged(row_);
-    if (on.ComboSelect) on.ComboSelect(col_);
-    return true;
-}
-
-bool DataGrid::PressButton() {
-    const GridColumn* column = Columns(col_);
-    if (!column || !column->Button() || row_ < 0) return false;
-    if (on.ButtonClick) on.ButtonClick(col_);
-    return true;
-}
-
-bool DataGrid::OpenCellList() {
-    const GridColumn* column = Columns(col_);
-    if (!column || row_ < 0) return false;
-    const ValuePresentation presentation = column->GetValueItems().presentation;
-    if (presentation != ValuePresentation::DropdownList && presentation != ValuePresentation::ComboBox) return false;
-    GridView* view = nullptr;
-    for (size_t s = 0; s < views_.size() && s < splits_.size(); ++s)
-        if (splits_[s]->Shows(col_)) {
-            view = views_[s];
-            break;
-        }
-    if (!view || !CanEditCell()) return false;
-    listRequested_ = true;
-    const QModelIndex cell = model_->index(row_, col_);
-    view->setCurrentIndex(cell);
-    view->edit(cell);
-    // An editor that was open already shows its list now.
-    if (listRequested_) {
-        listRequested_ = false;
-        for (QComboBox* combo : view->viewport()->findChildren<QComboBox*>())
-            if (combo->isVisible()) {
-                combo->showPopup();
-                return true;
-            }
-        return false;
-    }
-    return true;
-}
-
-bool DataGrid::ClickRecordSelector(int row, bool ctrl, bool shift) {
-    if (row < 0 || row >= RowCount()) return false;
-    const int previous = row_;
-    if (!MoveTo(row, col_)) return false;
-    SelectByClick(row, previous, true, ctrl, shift);
-    for (auto& s : splits_) s->ClearSelCols();
-    return true;
-}
-
-void DataGrid::SelectByClick(int row, int previousRow, bool onSelector, bool ctrl, bool shift) {
-    if (!data_ || !data_->Source() || row < 0 || row >= RowCount()) return;
-    RowSource& source = *data_->Source();
-    const Bookmark bm = source.BookmarkAt(row);
-    if (shift && selectAnchor_ >= 0 && selectAnchor_ < RowCount()) {
-        selected_.Clear();
-        const int step = row >= selectAnchor_ ? 1 : -1;
-        for (int r = selectAnchor_;; r += step) {
-            selected_.Add(source.BookmarkAt(r));
-            if (r == row) break;
-        }
-    } else if (ctrl) {
-        if (!onSelector && selected_.Count() == 0 && previousRow >= 0 && previousRow < RowCount() && previousRow != row)
-            selected_.Add(source.BookmarkAt(previousRow));
-        const int at = selected_.IndexOf(bm);
-        if (at >= 0)
-            selected_.Remove(at);
-        else
-            selected_.Add(bm);
-        selectAnchor_ = row;
-    } else {
-        selected_.Clear();
-        if (onSelector) selected_.Add(bm);
-        selectAnchor_ = row;
-    }
-    model_->SelectionChanged();
-}
-
-bool DataGrid::RowSelected(int row) const {
-    if (selected_.Count() == 0 || !data_ || !data_->Source() || row < 0 || row >= RowCount()) return false;
-    return selected_.IndexOf(data_->Source()->BookmarkAt(row)) >= 0;
-}
-
-bool DataGrid::ClickHeading(int split, int col, bool shift) {
-    if (split < 0 || split >= SplitCount() || col < 0 || col >= ColumnCount()) return false;
-    GridSplit& s = Splits(split);
-    if (on.HeadClick) on.HeadClick(split, col);
-    if (!s.AllowColSelect()) return false;
-    if (shift && s.SelStartCol() >= 0)
-        s.SelectColumns(std::min(s.SelStartCol(), col), std::max(s.SelEndCol(), col));
-    else
-        s.SelectColumns(col, col);
-    selected_.Clear();
-    return true;
-}
-
-bool DataGrid::ResizeColumn(int split, int col, int twips) {
-    if (split < 0 || split >= SplitCount() || col < 0 || col >= ColumnCount()) return false;
-    // The handler sees the new width and may cancel, which restores the old one.
-    GridSplit::ColumnState& state = Splits(split).Column(col);
-    const int old = state.width;
-    state.width = twips;
-    bool cancel = false;
-    if (on.ColResize) on.ColResize(col, cancel);
-    if (cancel) state.width = old;
-    SyncViews();
-    return !cancel;
-}
-
-QString DataGrid::CellTip(int split, int col, int visibleRow, bool fullyDisplayed, TipStyle* style) {
-    QString tip;
-    TipStyle local;
-    TipStyle& s = style ? *style : local;
-    if (on.FetchCellTips) on.FetchCellTips(split, col, visibleRow, tip, fullyDisplayed, s);
-    return tip;
-}
-
-QString DataGrid::TipText(const QString& tip, const TipStyle& style) {
-    QString body = tip.toHtmlEscaped();
-    body.replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    return QStringLiteral("<p style='white-space:") +
-           (style.wordWrap ? QStringLiteral("pre-wrap") : QStringLiteral("pre")) + QStringLiteral("'>") + body +
-           QStringLiteral("</p>");
 }
 
 void DataGrid::GiveFocus() {

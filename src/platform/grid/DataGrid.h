@@ -29,12 +29,22 @@ enum KeyCode {
     vbKeyTab = 9,
     vbKeyReturn = 13,
     vbKeyEscape = 27,
+    vbKeySpace = 32,
+    vbKeyPageUp = 33,
+    vbKeyPageDown = 34,
+    vbKeyEnd = 35,
+    vbKeyHome = 36,
     vbKeyLeft = 37,
     vbKeyUp = 38,
     vbKeyRight = 39,
     vbKeyDown = 40,
+    vbKeyInsert = 45,
     vbKeyDelete = 46,
+    vbKeyC = 67,
+    vbKeyV = 86,
     vbKeyF1 = 112,
+    vbKeyF2 = 113,
+    vbKeyF4 = 115,
 };
 
 // The tip style object handed to FetchCellTips.
@@ -69,6 +79,38 @@ private:
 //   leaving the row, Update or losing the focus: BeforeUpdate / BeforeInsert
 //     (cancel keeps the row pending), the write, AfterUpdate / AfterInsert
 //   RowColChange(previous row's bookmark, previous column) last.
+//
+// The keys, in every grid (a window's KeyDown sees each key first and may
+// swallow it by setting the code to 0; KeyPress sees each character):
+//   the keys go to the split that shows the current cell: that view has the
+//     focus and is the grid's focus proxy, whichever split was clicked;
+//   KeyDown's codes are key codes, never characters: "." is 190, "-" 189,
+//     "(" the key 9 (57); Delete 46, Insert 45 and the arrows 37-40 come only
+//     from those keys; a character an input method gives has no code;
+//   a printable key (ASCII, full width) or a text an input method commits in
+//     one event, on a cell not in editing: KeyPress per character, then the
+//     cell's editor opens with the text in place of the cell's; the editor's
+//     text is the cell's text at once, so a handler that moves the cell (or
+//     any move) commits what was typed first;
+//   Enter: commits the cell (BeforeColUpdate may refuse it: the cell stays in
+//     editing with its text) and, by DirectionAfterEnter, stays or goes on to
+//     the next cell that takes input;
+//   Tab, Shift+Tab: commits the cell and goes to the next (previous) cell that
+//     takes input, past locked and hidden columns, on over the row's end; from
+//     an open editor the next cell's editor opens;
+//   Left, Right (no cell in editing): the next shown column in the order the
+//     splits show them, from the last column of one split into the next; in
+//     an editor they move its cursor; Up, Down, PageUp, PageDown, Ctrl+Home,
+//     Ctrl+End move in the view, and leaving a row commits it;
+//   Escape: the first drops the cell's typing and shows the cell as it was
+//     before the edit (a list's text is never taken for a pick as its editor
+//     closes), the second drops the row's pending changes; a row being added
+//     that holds nothing typed goes with the first;
+//   Delete: in an editor deletes a character; otherwise deletes the selected
+//     rows (or the current one) when AllowDelete; a window that deletes rows
+//     itself on Delete does so only when no cell is in editing (EditActive);
+//   F2 opens the cell's editor; an editable list completes nothing by itself
+//     ("k" stays "k"), its list opens to pick.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -226,6 +268,8 @@ public:
     // (previous) row at the row's end; the view that shows it gets the focus
     // when the grid has it. False when there is none or the move was refused.
     bool MoveToNextCell(int step);
+    // The first column that takes input from the keyboard, -1 when none does.
+    int FirstInputColumn() const;
     bool PickValueItem(int index);
     bool PickDropDown(int dropDownRow);
     bool PressButton();
@@ -310,8 +354,16 @@ private:
     void EditorOpened(GridView* view, QWidget* editor);
     void EditorTextEdited(const QWidget* editor, const QString& text);
     void CloseEditor();
-    // The view that shows the current column takes the focus when the grid holds it.
+    // The view that shows the current column takes the focus when the grid
+    // holds it, and is the grid's focus proxy (a window's setFocus on the
+    // grid puts the keys on the current cell).
     void FocusCurrentView();
+    // The view of the first split that shows the column and takes the focus
+    // (else the first that shows it), nullptr when no split shows it.
+    GridView* ViewOfColumn(int col) const;
+    // The column shown next to the current one (step 1 to the right, -1 to the
+    // left) in the order the splits show them, left split first: -1 at the end.
+    int NextShownColumn(int step) const;
     int ShownRowCount() const;
 
     QPointer<DataControl> data_;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -158,6 +159,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         // A text typed that is not in the list stays the cell's text (it is
         // not added to the list, nor taken for a pick).
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // What is typed is the cell's text: no entry completes it unasked
+        // ("k" stays "k", though "km" is in the list; the list is opened to pick).
+        if (combo->isEditable()) combo->setCompleter(nullptr);
         // A pick goes through the grid as the driving call does (ComboSelect).
         // A list closes with its pick; a combo box stays open with the entry
         // as its text (Enter on a typed text that names an entry is such a
@@ -390,8 +394,14 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
 void GridView::CloseEditorQuietly(QWidget* editor) {
     // The grid has the text already: no commit through the model, and no
     // focus change of the closing editor seen as the user leaving.
+    // Nor a pick: a box whose line loses the focus as it closes takes a text
+    // that names an entry for a pick of it (an escaped "m" would come back).
     editor->removeEventFilter(itemDelegate());
-    for (QLineEdit* line : editor->findChildren<QLineEdit*>()) line->removeEventFilter(itemDelegate());
+    QObject::disconnect(editor, nullptr, itemDelegate(), nullptr);
+    for (QLineEdit* line : editor->findChildren<QLineEdit*>()) {
+        line->removeEventFilter(itemDelegate());
+        QObject::disconnect(line, nullptr, itemDelegate(), nullptr);
+    }
     if (!editor->isHidden()) closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
@@ -405,6 +415,17 @@ void GridView::keyPressEvent(QKeyEvent* event) {
             if (grid_->UserKeySwallowed(*event)) return;
             try {
                 grid_->KeyDefault(vbKeyTab, event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier));
+            } catch (const platform::Error& e) {
+                grid_->ReportError(e);
+            }
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            // The arrows go on across the splits: the grid moves, after KeyDown.
+            if (state() == QAbstractItemView::EditingState || (event->modifiers() & ~Qt::KeypadModifier)) break;
+            if (grid_->UserKeySwallowed(*event)) return;
+            try {
+                grid_->KeyDefault(event->key() == Qt::Key_Left ? vbKeyLeft : vbKeyRight, 0);
             } catch (const platform::Error& e) {
                 grid_->ReportError(e);
             }
@@ -433,6 +454,30 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void GridView::inputMethodEvent(QInputMethodEvent* event) {
+    if (state() == QAbstractItemView::EditingState || event->commitString().isEmpty() ||
+        !event->preeditString().isEmpty()) {
+        QTableView::inputMethodEvent(event);
+        return;
+    }
+    QString text;
+    for (QChar ch : event->commitString()) {
+        int key = ch.unicode();
+        if (grid_->on.KeyPress) grid_->on.KeyPress(key);
+        if (key != 0) text += QChar(key);
+    }
+    if (text.isEmpty()) return;
+    const QModelIndex cell = currentIndex();
+    if (!cell.isValid() || !edit(cell, QAbstractItemView::AnyKeyPressed, nullptr)) return;
+    QWidget* editor = indexWidget(cell);
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->lineEdit()) editor = combo->lineEdit();
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) return;
+    // The text typed replaces the cell's (the grid follows the line's text),
+    // as a key typed into it does.
+    line->setText(text);
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
@@ -472,6 +517,11 @@ void GridView::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
     if (state() != QAbstractItemView::EditingState && !grid_->isAncestorOf(QApplication::focusWidget()))
         grid_->TakeFocus();
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (index.isValid() && isColumnHidden(index.column())) return false;
+    return QTableView::edit(index, trigger, event);
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

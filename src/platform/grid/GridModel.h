@@ -69,17 +69,25 @@ public:
     // Closes the editor without a commit (the grid took its text).
     void CloseEditorQuietly(QWidget* editor);
     void SetSplitIndex(int split) { split_ = split; }
+    using QTableView::edit;
 
 protected:
     bool viewportEvent(QEvent* event) override;
     // Notes the keys held when a record selector is pressed.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A text an input method commits into a cell not in editing is typed as
+    // keys are: KeyPress for each character, then the cell's editor opens
+    // with the text (the view would open it and drop the text).
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // No editor opens on a column this split does not show: what is typed
+    // there would go into a cell the user cannot see.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     // Typing into a cell that cannot be edited does nothing (no jump to a row
     // whose text starts with the key).
     void keyboardSearch(const QString&) override {}
