@@ -15,7 +15,6 @@
 #
 # The place of a finding is the file and what is too long, by name, so that it
 # stays the same place while the figure changes:
-#   "platform/grid/DataGrid.cpp: file over 800 lines"
 #   "import/clsProjInput_XJTU_TZ.cpp: function clsProjInput_XJTU::TZ_Read of 150 lines or more"
 #
 # Places that exist today and are being split are listed in KNOWN_PLACES. The
@@ -153,7 +152,6 @@ set(KNOWN_PLACES
   "platform/dao/Database.cpp: function Database::RunStatement of 150 lines or more"
   "platform/dao/KeysetQuery.cpp: function PlanQuery of 150 lines or more"
   "platform/dao/TableRecordset.cpp: file over 800 lines"
-  "platform/grid/DataGrid.cpp: file over 800 lines"
   "quota_gui/frmSubList_DE.cpp: file over 800 lines"
   "reporttables/clsFile_XX_GY.cpp: function clsFile_XX::GYBB08_Make of 150 lines or more"
   "unitprice/clsFile_DJ_Transfer.cpp: function clsFile_DJ::FileInput of 150 lines or more"
