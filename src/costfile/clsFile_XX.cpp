@@ -40,19 +40,9 @@ double clsFile_XX::Property_Get(const QString& strName) {
     }
 }
 
-namespace {
-// A property's value as a file number: halves to even as the run time converts
-// to Long; 0 (no file) outside the Long range.
-std::int32_t CostFileNumber(double value) {
-    const double whole = std::nearbyint(value);  // the default rounding: halves to even
-    if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return 0;
-    return static_cast<std::int32_t>(whole);
-}
-}  // namespace
+std::int32_t clsFile_XX::FID_DJ() { return PropertySheet::WholeNumber(Property_Get(QStringLiteral("预算单价文件"))); }
 
-std::int32_t clsFile_XX::FID_DJ() { return CostFileNumber(Property_Get(QStringLiteral("预算单价文件"))); }
-
-std::int32_t clsFile_XX::FID_FL() { return CostFileNumber(Property_Get(QStringLiteral("综合费率文件"))); }
+std::int32_t clsFile_XX::FID_FL() { return PropertySheet::WholeNumber(Property_Get(QStringLiteral("综合费率文件"))); }
 
 void clsFile_XX::Property_Set(const QString& strName, double dblPValue) {
     const int row = PropertySheet::Set(*PropertyArray, strName, dblPValue);
@@ -75,7 +65,7 @@ void clsFile_XX::Property_SetText(int intRow) {
             break;
         case 2: text = PropertySheet::ValueText(value); break;
         case 8:
-        case 9: text = PropertySheet::FileNameText(static_cast<std::int32_t>(value)); break;
+        case 9: text = PropertySheet::FileNameText(PropertySheet::WholeNumber(value)); break;
         default: return;
     }
     if (!text.isEmpty()) PropertyArray->SetValue(intRow, 1, text);

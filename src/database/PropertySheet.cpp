@@ -1,5 +1,7 @@
 #include "database/PropertySheet.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "database/ProgramState.h"
@@ -54,6 +56,12 @@ QString OptionText(std::int16_t intTableNo, std::int16_t intRow, double value) {
     tbl.Seek(QStringLiteral("="), {intTableNo, intRow, value});
     if (tbl.NoMatch()) return QString();
     return NumberText(value) + QStringLiteral(") ") + tbl.Fields(QStringLiteral("Name")).Value().ToString();
+}
+
+std::int32_t WholeNumber(double value) {
+    const double whole = std::nearbyint(value);  // the default rounding: halves to even
+    if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return 0;
+    return static_cast<std::int32_t>(whole);
 }
 
 QString FileNameText(std::int32_t lngFID, bool* found) {

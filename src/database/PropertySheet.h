@@ -54,6 +54,10 @@ QString ValueText(double value);
 // The option text "PValue) Name" of ParamOpt (table, row, value); empty when
 // the option is missing.
 QString OptionText(std::int16_t intTableNo, std::int16_t intRow, double value);
+// A property's value as a whole number (a file number, a class): halves to even
+// as the run time converts to Long (2.5 gives 2, 3.5 gives 4); 0 (no file, no
+// class) outside the Long range or for no number at all (1E+300, 1E+12, NaN).
+std::int32_t WholeNumber(double value);
 // The Name of the registry row of a file number; empty when there is none.
 QString FileNameText(std::int32_t lngFID, bool* found = nullptr);
 // The row of the sheet whose column 0 is strName; -1 when none.

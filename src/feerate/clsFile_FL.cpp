@@ -22,11 +22,11 @@ void clsFile_FL::Property_Set(const QString& strName, double dblPValue) {
     if (row >= 0) Property_SetText(row);
 }
 
-std::int32_t clsFile_FL::FID_FLDE() { return static_cast<std::int32_t>(Property_Get(QStringLiteral("费率标准"))); }
+std::int32_t clsFile_FL::FID_FLDE() { return PropertySheet::WholeNumber(Property_Get(QStringLiteral("费率标准"))); }
 
-std::int32_t clsFile_FL::DJClass() { return static_cast<std::int32_t>(Property_Get(QStringLiteral("冬季施工"))); }
+std::int32_t clsFile_FL::DJClass() { return PropertySheet::WholeNumber(Property_Get(QStringLiteral("冬季施工"))); }
 
-std::int32_t clsFile_FL::YJClass() { return static_cast<std::int32_t>(Property_Get(QStringLiteral("雨季施工"))); }
+std::int32_t clsFile_FL::YJClass() { return PropertySheet::WholeNumber(Property_Get(QStringLiteral("雨季施工"))); }
 
 // Region classes by the region number g of row 0: class a of the winter fee
 // items (21, 22, 31, 32) and class b of item 24.
@@ -75,7 +75,7 @@ void clsFile_FL::Property_SetText(int intRow) {
         case 3: text = PropertySheet::ValueText(value); break;
         case 19: {
             dao::Recordset& reg = *basMain::gclsDB_Tarvo->tblFileName;
-            reg.Seek(QStringLiteral("="), {static_cast<std::int32_t>(value)});
+            reg.Seek(QStringLiteral("="), {PropertySheet::WholeNumber(value)});
             if (!reg.NoMatch() && reg.Fields(QStringLiteral("FType")).Value().ToInt() == Kinds::ToInt(FType::FLDE)) {
                 text = reg.Fields(QStringLiteral("Name")).Value().ToString();
                 blnDEChanged = false;

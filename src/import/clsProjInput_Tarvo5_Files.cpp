@@ -309,7 +309,7 @@ std::shared_ptr<clsFile_DJ> clsProjInput_Tarvo5::DJFile_Input(const QString& n) 
         {"CLYF_No1RCJ", "CLYF_Value"},
     };
     for (const auto& [from, to] : kTables) {
-        Reading(QString::fromLatin1(from), [&] {
+        Reading(QString::fromLatin1(from), [&, from = from, to = to] {
             auto rsFrom = FileNo_Load(QString::fromLatin1(from), n);
             auto rsTo = db.Table_Get(QString::fromLatin1(to));
             if (rsTo) file->TableCopy(*rsFrom, *rsTo, true);

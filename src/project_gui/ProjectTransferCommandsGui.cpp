@@ -5,6 +5,7 @@
 
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
+#include "database/StandardText.h"
 #include "database/clsDB_Tarvo.h"
 #include "import/ProjInput_TARVO5.h"
 #include "import/clsProjInput_XJTU.h"
@@ -32,6 +33,20 @@ std::vector<const Kinds::FileKind*> TransferKinds() {
     for (const Kinds::FileKind& k : Kinds::FileKinds())
         if (k.group != Kinds::FileGroup::None) kinds.push_back(&k);
     return kinds;
+}
+
+// The refusal of a chosen file that is the program's own system database,
+// which the file dialog lists under "*.MDB" in the program folder: nothing
+// opens it as a source (the program's open connection must keep its locks).
+// Empty when no chosen file is.
+QString SystemDatabaseRefusal(const QString& dialogResult) {
+    const std::shared_ptr<dao::Database> system = gclsDB_Tarvo ? gclsDB_Tarvo->Database() : nullptr;
+    if (!system) return QString();
+    for (const QString& path : StandardText::DialogFiles(dialogResult))
+        if (dao::IsSameFile(path, system->Name()))
+            return QStringLiteral("“%1”是本系统正在使用的系统数据库，不能作为导入的来源。")
+                .arg(QDir::toNativeSeparators(path));
+    return QString();
 }
 
 // The export folder of the open project's kind ("预算项目"); empty for none.
@@ -88,7 +103,8 @@ void Project_Reopen(std::int32_t lngPID) {
 
 // Project import: the filter index left selected tells the format (1 a project
 // transfer database, 2 a version-5 database, 3 the other vendor's files).
-// Several files under the first two filters are refused ("请只选择一个文件！").
+// Several files under the first two filters are refused ("请只选择一个文件！"),
+// and so is the program's own system database under any filter.
 // An import that fails after it closed the open project leaves the user where
 // they were: that project is opened again.
 void ProjInput_Click() {
@@ -107,6 +123,10 @@ void ProjInput_Click() {
         const QString strFileName = dlg.FileName;
         if (strFileName.isEmpty()) return;
         const bool several = strFileName.contains(QChar(0));
+        if (const QString refusal = SystemDatabaseRefusal(strFileName); !refusal.isEmpty()) {
+            vb::MsgBox(refusal);
+            return;
+        }
         switch (dlg.FilterIndex) {
             case 1:
             case 2:

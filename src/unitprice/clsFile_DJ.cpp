@@ -75,10 +75,10 @@ void clsFile_DJ::Property_SetText(int intRow) {
         case 2: text = PropertySheet::ValueText(value); break;
         case 9:
             // A fee-rate file; a number naming no fee-rate file keeps the text.
-            FileNameOfKind(static_cast<std::int32_t>(value), 9, text);
+            FileNameOfKind(PropertySheet::WholeNumber(value), 9, text);
             break;
         case 18:
-            if (!FileNameOfKind(static_cast<std::int32_t>(value), 18, text)) {
+            if (!FileNameOfKind(PropertySheet::WholeNumber(value), 18, text)) {
                 vb::MsgBox(QStringLiteral("错误：不能定位养路费车船税标准，请在属性表中重新选择！") + vb::vbCrLf +
                            QStringLiteral("单价文件：") + Name);
                 return;

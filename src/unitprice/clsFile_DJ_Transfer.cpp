@@ -8,6 +8,7 @@
 
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
+#include "database/PropertySheet.h"
 #include "database/TransferCheck.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -294,7 +295,7 @@ bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
                 auto standard = sys.OpenRecordset(
                     QStringLiteral("SELECT FID FROM FileName WHERE FType = %1 AND FID = ")
                             .arg(Kinds::ToInt(FType::SJDE)) +
-                        QString::number(value.IsMissing() ? 0 : static_cast<std::int32_t>(value.ToDouble())),
+                        QString::number(value.IsMissing() ? 0 : PropertySheet::WholeNumber(value.ToDouble())),
                     dao::dbOpenSnapshot);
                 if (standard->IsEOF()) store(rowSJ, 8.0);
             }

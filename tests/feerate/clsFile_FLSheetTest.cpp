@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "database/PropertySheet.h"
+
 #include "FeeRateFixture.h"
 #include "platform/report/LinePrinter.h"
 #include "support/ScriptedMsgBox.h"
@@ -137,6 +139,28 @@ TEST_F(SheetTest, SetWritesThreeDecimalsAndFormsTheText) {
     f.Property_Set(QStringLiteral("没有这个参数"), 7);
     EXPECT_EQ(f.PropertyArray->Value(kRegion, 2).ToInt(), 2);
     EXPECT_EQ(f.FID_FLDE(), standard);
+}
+
+// A value past the range of a whole number (a damaged or foreign file) is no
+// file and no class: 0, never what a cast past the range happens to give.
+TEST_F(SheetTest, AValuePastTheWholeNumberRangeReadsAsNoStandardAndNoClass) {
+    clsFile_FL& f = Load();
+    struct Case {
+        const char* name;
+        std::int32_t (clsFile_FL::*read)();
+    };
+    for (const Case& c : {Case{"费率标准", &clsFile_FL::FID_FLDE}, Case{"冬季施工", &clsFile_FL::DJClass},
+                          Case{"雨季施工", &clsFile_FL::YJClass}}) {
+        const int row = PropertySheet::RowOf(*f.PropertyArray, QString::fromUtf8(c.name));
+        ASSERT_GE(row, 0) << c.name;
+        for (double value : {1e300, -1e300, 4294967296.0, 1e12, 2147483648.0}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(value));
+            f.PropertyArray->SetValue(row, 2, platform::Variant(value));
+            EXPECT_EQ((f.*c.read)(), 0);
+        }
+        f.PropertyArray->SetValue(row, 2, platform::Variant(2.0));
+        EXPECT_EQ((f.*c.read)(), 2) << c.name;
+    }
 }
 
 // ---- printing --------------------------------------------------------------------------

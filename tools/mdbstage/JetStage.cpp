@@ -211,19 +211,29 @@ private:
 WarningsCatch::WarningsCatch() {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
-    fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
-    fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
-    fflush(stderr);
-    ownStderr_ = dup(2);
-    dup2(fds[1], 2);
-    close(fds[1]);
+    for (int fd : fds) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    sink_ = fdopen(fds[1], "w");
+    if (!sink_) {
+        close(fds[0]);
+        close(fds[1]);
+        throw std::runtime_error("fdopen");
+    }
+    setvbuf(sink_, nullptr, _IONBF, 0);
+    // libmdb writes through the C library's stderr, which is put on the pipe;
+    // descriptor 2 stays the real standard error, where the sanitizers and the
+    // fuzzer write their reports.
+    std::fflush(stderr);
+    ownStderr_ = stderr;
+    stderr = sink_;
     gWarningsRead = read_ = fds[0];
 }
 
 WarningsCatch::~WarningsCatch() {
-    fflush(stderr);
-    dup2(ownStderr_, 2);
-    close(ownStderr_);
+    stderr = ownStderr_;
+    std::fclose(sink_);
     close(read_);
     gWarningsRead = -1;
 }
@@ -238,7 +248,7 @@ void WarningsCatch::Report(const std::string& text) const {
     std::string out = "tarvo-mdbstage: " + text + "\n";
     const std::string warnings = Text();
     if (!warnings.empty()) out += warnings + "\n";
-    if (write(ownStderr_, out.data(), out.size()) < 0) return;
+    if (write(STDERR_FILENO, out.data(), out.size()) < 0) return;
 }
 
 MemoryBound::MemoryBound(std::size_t sourceBytes) : base_(Mapped() + 2 * sourceBytes + kWorking) { Set(0); }

@@ -4,16 +4,20 @@
 // tarvo-mdbstage runs it (mdbstage.cpp says what the helper answers).
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace mdbstage {
 
-// libmdb's standard error goes into a pipe while the object lives: anything in
-// it is a failure, since libmdb reports many read failures only there and
-// carries on with fewer rows. The write end does not block, so a flood of
-// warnings neither stops the staging nor fills a disk. Standard error is put
-// back when the object goes.
+// What libmdb writes to standard error goes into a pipe while the object
+// lives: anything in it is a failure, since libmdb reports many read failures
+// only there and carries on with fewer rows. The write end does not block, so a
+// flood of warnings neither stops the staging nor fills a disk. Only the C
+// library's stream stderr, through which libmdb writes, is turned to the pipe;
+// descriptor 2 is left alone, so that a sanitizer's or the fuzzer's report of a
+// crash reaches the real standard error. The stream is put back when the
+// object goes.
 class WarningsCatch {
 public:
     WarningsCatch();
@@ -27,7 +31,8 @@ public:
 private:
     std::string Text() const;
     int read_ = -1;
-    int ownStderr_ = -1;
+    std::FILE* sink_ = nullptr;       // the pipe's write end, as libmdb's stderr
+    std::FILE* ownStderr_ = nullptr;  // the stream stderr was
 };
 
 // The address space the helper may take (RLIMIT_AS): what it has mapped when

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <sys/stat.h>
+
 #include "platform/dao/Connection.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/KeysetRecordset.h"
@@ -36,6 +38,28 @@ QString Canonical(const QString& path) {
     const QFileInfo fi(path);
     const QString c = fi.canonicalFilePath();
     return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+// The files SQLite has open for this process's connections, by canonical path,
+// with the number of connections on each (a staged import source counts as its
+// staged copy here, the file the engine really holds).
+QHash<QString, int>& HeldFiles() {
+    static auto* held = new QHash<QString, int>();
+    return *held;
+}
+
+void Release(QHash<QString, int>& table, const QString& key) {
+    auto it = table.find(key);
+    if (it != table.end() && --(*it) <= 0) table.erase(it);
+}
+
+// The device and inode of a file, told without opening it.
+bool FileIdentity(const QString& path, dev_t& device, ino_t& inode) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    device = st.st_dev;
+    inode = st.st_ino;
+    return true;
 }
 
 const char* kSecurityTable = "dao_Security";
@@ -90,6 +114,28 @@ DbError OpenError(const QString& path, const DbError& e) {
 
 }  // namespace
 
+bool IsHeldAsDatabase(const QString& path) {
+    const QHash<QString, int>& held = HeldFiles();
+    if (held.isEmpty()) return false;
+    if (held.contains(Canonical(path))) return true;
+    dev_t device = 0;
+    ino_t inode = 0;
+    if (!FileIdentity(path, device, inode)) return false;
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        dev_t d = 0;
+        ino_t i = 0;
+        if (FileIdentity(it.key(), d, i) && d == device && i == inode) return true;
+    }
+    return false;
+}
+
+bool IsSameFile(const QString& a, const QString& b) {
+    if (Canonical(a) == Canonical(b)) return true;
+    dev_t da = 0, db = 0;
+    ino_t ia = 0, ib = 0;
+    return FileIdentity(a, da, ia) && FileIdentity(b, db, ib) && da == db && ia == ib;
+}
+
 bool IsJetDatabase(const QString& path) { return FormatOfFile(path) == SourceFormat::Jet; }
 
 void RefuseJetDatabase(const QString& path) {
@@ -121,6 +167,7 @@ std::shared_ptr<Database> Database::OpenConnection(const QString& path, bool rea
     self->conn_ = std::make_shared<Connection>(db, canonical, readOnly);
     self->name_ = canonical;
     Handles()[canonical]++;
+    HeldFiles()[canonical]++;
     try {
         // A damaged or foreign file fails here.
         Stmt s = self->conn_->Prepare(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
@@ -170,8 +217,7 @@ std::shared_ptr<Database> Database::OpenImportSource(const QString& path) {
     auto db = OpenConnection(staged->Path(), /*readOnly=*/true, false);
     // The connection is counted, and named, as the original file.
     const QString original = Canonical(path);
-    auto it = Handles().find(db->name_);
-    if (it != Handles().end() && --(*it) <= 0) Handles().erase(it);
+    Release(Handles(), db->name_);
     db->name_ = original;
     Handles()[original]++;
     db->staged_ = std::move(staged);
@@ -208,9 +254,10 @@ Database::~Database() { Close(); }
 
 void Database::Close() {
     if (!conn_ || !conn_->isOpen()) return;
+    const QString held = conn_->path();
     conn_->Close();
-    auto it = Handles().find(name_);
-    if (it != Handles().end() && --(*it) <= 0) Handles().erase(it);
+    Release(Handles(), name_);
+    Release(HeldFiles(), held);
     staged_.reset();
 }
 

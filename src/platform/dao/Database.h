@@ -250,8 +250,22 @@ private:
 };
 
 // True when the file starts with the header of a Jet database (Jet 3, Jet 4,
-// ACE): "Standard Jet DB" or "Standard ACE DB" at offset 4.
+// ACE): "Standard Jet DB" or "Standard ACE DB" at offset 4. A file this
+// process holds as a database is not opened to be told (IsHeldAsDatabase).
 bool IsJetDatabase(const QString& path);
+
+// True when a connection of this process has the file open, under this path or
+// any other that leads to it (a link, another spelling): the canonical paths
+// are compared, then device and inode, and the file is never opened to tell.
+// Nothing outside the engine may open such a file, not even to read its
+// header: closing any descriptor of a file drops every lock the process holds
+// on it (POSIX record locks), and another process would then take the
+// program's open database for a closed one.
+bool IsHeldAsDatabase(const QString& path);
+
+// True when the two paths lead to the same file (canonical paths, then device
+// and inode); neither file is opened.
+bool IsSameFile(const QString& a, const QString& b);
 
 // Refuses a database file of the old Jet format (recognised by its header) with
 // 3343 and a Chinese message naming the file. Such files are never opened as

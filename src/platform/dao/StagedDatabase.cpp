@@ -177,6 +177,9 @@ void SetStagingTimeLimit(int baseMs, int perMegabyteMs) {
 }
 
 SourceFormat FormatOfFile(const QString& path) {
+    // The engine has the file open: it is one of its own, and a descriptor
+    // opened here would cost the process its locks on it when closed.
+    if (IsHeldAsDatabase(path)) return SourceFormat::Sqlite;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return SourceFormat::Other;
     return FormatOfHeader(file.read(32));
@@ -239,11 +242,9 @@ int RemoveAbandonedStagedCopies() {
 }
 
 StagedFile::StagedFile(const QString& sourcePath) {
-    QFile file(sourcePath);
-    if (!QFileInfo(sourcePath).isFile() || !file.open(QIODevice::ReadOnly))
-        throw DbError(errCannotOpen, QDir::toNativeSeparators(sourcePath));
-    const SourceFormat format = FormatOfHeader(file.read(32));
-    file.close();
+    const QFileInfo info(sourcePath);
+    if (!info.isFile() || !info.isReadable()) throw DbError(errCannotOpen, QDir::toNativeSeparators(sourcePath));
+    const SourceFormat format = FormatOfFile(sourcePath);
     const auto unrecognised = [&](const QString& details) {
         return DbError(errUnrecognizedFormat, QDir::toNativeSeparators(sourcePath), details);
     };

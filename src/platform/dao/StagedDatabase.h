@@ -22,7 +22,9 @@ void SetStagingTimeLimit(int baseMs, int perMegabyteMs);
 // The format of a database file told by its first bytes: "Standard Jet DB" or
 // "Standard ACE DB" at offset 4 is a Jet file (Jet 3, Jet 4, ACE); "SQLite
 // format 3" and a zero byte at the start an SQLite file; anything else (an empty
-// file, a text, a header cut short, a missing file) is of no known format.
+// file, a text, a header cut short, a missing file) is of no known format. A
+// file a connection of this process has open is SQLite and is not opened
+// again to be told (IsHeldAsDatabase in Database.h).
 enum class SourceFormat { Jet, Sqlite, Other };
 SourceFormat FormatOfFile(const QString& path);
 
