@@ -10,6 +10,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "feerate/ProgressiveScales.h"
 #include "platform/FlagGuard.h"
+#include "platform/dao/Database.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
