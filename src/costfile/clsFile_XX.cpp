@@ -76,6 +76,15 @@ void clsFile_XX::Property_SetText(int intRow) {
         case 2: text = PropertySheet::ValueText(value); break;
         case 8:
         case 9: text = PropertySheet::FileNameText(static_cast<std::int32_t>(value)); break;
+        case 17: {
+            // The progressive scale in force: the name of its registry row.
+            bool found = false;
+            const QString name = PropertySheet::FileNameText(static_cast<std::int32_t>(value), &found);
+            if (found && basMain::gclsDB_Tarvo->tblFileName->Fields(QStringLiteral("FType")).Value().ToInt() ==
+                             Kinds::ToInt(FType::JGDE))
+                text = name;
+            break;
+        }
         default: return;
     }
     if (!text.isEmpty()) PropertyArray->SetValue(intRow, 1, text);
