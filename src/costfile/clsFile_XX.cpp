@@ -66,6 +66,15 @@ void clsFile_XX::Property_SetText(int intRow) {
         case 2: text = PropertySheet::ValueText(value); break;
         case 8:
         case 9: text = PropertySheet::FileNameText(PropertySheet::WholeNumber(value)); break;
+        case 17: {
+            // The progressive scale in force: the name of its registry row.
+            bool found = false;
+            const QString name = PropertySheet::FileNameText(PropertySheet::WholeNumber(value), &found);
+            if (found && basMain::gclsDB_Tarvo->tblFileName->Fields(QStringLiteral("FType")).Value().ToInt() ==
+                             Kinds::ToInt(FType::JGDE))
+                text = name;
+            break;
+        }
         default: return;
     }
     if (!text.isEmpty()) PropertyArray->SetValue(intRow, 1, text);

@@ -104,7 +104,8 @@ public:
     void File_SetName(const QString& strNewName);
     // Rebuilds the display text of one row from its value and type: type 1 the
     // option "PValue) Name", type 2 the number, types 8 and 9 the registered
-    // file's name; a missing option or file keeps the text.
+    // file's name, type 17 the name of the progressive scale in force; a
+    // missing option, file or scale keeps the text.
     void Property_SetText(int intRow);
     // Fills the sheet from the file's Propertys rows and the template table of
     // its kind in the open project.

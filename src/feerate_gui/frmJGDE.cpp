@@ -11,6 +11,7 @@
 #include "feerate/ProgressiveScales.h"
 #include "platform/dao/Database.h"
 #include "platform/FlagGuard.h"
+#include "platform/dao/Database.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"

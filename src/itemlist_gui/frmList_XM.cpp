@@ -473,7 +473,7 @@ QString frmList_XM::LabelName(const QString& text, const QString& number) {
     return text;
 }
 
-bool frmList_XM::treList_XM_AfterLabelEdit(QString newText) {
+bool frmList_XM::treList_XM_AfterLabelEdit(QString& newText) {
     const auto file = File();
     const grid::TreeNode node = treList_XM_->SelectedItem();
     if (!file || !rsList_ || !node) return true;
@@ -490,6 +490,8 @@ bool frmList_XM::treList_XM_AfterLabelEdit(QString newText) {
     rsList_->Edit();
     rsList_->Fields(QStringLiteral("Name")) = name;
     rsList_->Update();
+    // The node reads as the tree builds it: its number, then the name.
+    newText = number + (XmBid(file->intFType) ? QLatin1Char(' ') : QLatin1Char('.')) + name;
     return true;
 }
 

@@ -91,9 +91,10 @@ public:
     // item (disabling "分项模板..." and "定额调整...") or shows it, sets "选入" of
     // the library pane, selects the node and gives the tree the focus.
     void treList_XM_NodeClick(const grid::TreeNode& node);
-    // The edited text without its leading number becomes the item's Name; an
-    // empty name is refused ("请输入项目名称！", false: the node keeps its text).
-    bool treList_XM_AfterLabelEdit(QString newText);
+    // The edited text without its leading number becomes the item's Name and
+    // the node's text its number and that name, as the tree shows it; an empty
+    // name is refused ("请输入项目名称！", false: the node keeps its text).
+    bool treList_XM_AfterLabelEdit(QString& newText);
     // The name an edited node text stands for: the text after the node's own
     // display number and one blank or point ("3.路基土方工程" and "3 路基土方工程"
     // of item 3 give "路基土方工程"), else after a leading run of digits and

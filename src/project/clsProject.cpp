@@ -232,6 +232,16 @@ QString clsProject::AddItem(std::int16_t intFType, const QString& strFileName) {
     } catch (const std::exception&) {
         failed = true;
     }
+    // A new empty file is stored with the name its node shows until the user
+    // gives it one.
+    const QString strNewName = QStringLiteral("请输入名称");
+    if (!failed && strFileName.isEmpty()) {
+        try {
+            basMain::gclsDB_Tarvo->File_SetName(lngFID, strNewName);
+        } catch (const std::exception&) {
+            failed = true;
+        }
+    }
     const QString strKey = basPublic::File_Key(FType{intFType}, lngFID);
     const QString strRoot = basPublic::File_Key(FType{intFType}, 0);
     try {
@@ -240,8 +250,8 @@ QString clsProject::AddItem(std::int16_t intFType, const QString& strFileName) {
         failed = true;
     }
     try {
-        const QString strText = strFileName.isEmpty() ? QStringLiteral("请输入名称")
-                                                      : basPublic::File_Title(basPublic::Path_File(strFileName));
+        const QString strText =
+            strFileName.isEmpty() ? strNewName : basPublic::File_Title(basPublic::Path_File(strFileName));
         View().Node_Add(*this, strRoot, strKey, strText);
     } catch (const std::exception&) {
         // Usually a library the project holds already: its node is there.

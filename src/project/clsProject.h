@@ -114,8 +114,9 @@ public:
     void LoadProject();
     // Adds a file of a kind: a new registry row (for a quota library the row of
     // that name when there is one), the project's link, the node under the root
-    // (text: the file title of strFileName, or "请输入名称") and the member of its
-    // collection. Returns the node key; never raises.
+    // (text: the file title of strFileName, or "请输入名称", which a new empty
+    // file is stored with as its name) and the member of its collection.
+    // Returns the node key; never raises.
     QString AddItem(std::int16_t intFType, const QString& strFileName);
     // Links a unit-price or fee-rate file of another project into this one
     // (nothing when the project holds it already) and returns its node key.

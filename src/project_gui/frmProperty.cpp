@@ -1,11 +1,10 @@
 #include "project_gui/frmProperty.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QScreen>
-#include <QStyle>
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
@@ -17,6 +16,7 @@
 #include "feerate_gui/frmFL23Comput.h"
 #include "itemlist/ItemListView.h"
 #include "platform/Errors.h"
+#include "platform/FlagGuard.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
@@ -93,9 +93,11 @@ frmProperty::frmProperty() : QDialog(nullptr) {
     tdbgProperty->SetAllowDelete(false);
 
     connect(btnOK, &QToolButton::clicked, this, [this] { btnOK_Click(); });
-    tbName->on.Change = [this] { tbName_Change(); };
+    connect(tbName, &QLineEdit::returnPressed, this, [this] { tbName_Confirm(); });
+    tbName->installEventFilter(this);
     auto& on = tdbgProperty->on;
     on.RowColChange = [this](const grid::Bookmark&, int) { tdbgProperty_RowColChange(); };
+    on.KeyDown = [this](int& keyCode, int shift) { tdbgProperty_KeyDown(keyCode, shift); };
     on.KeyPress = [this](int& keyAscii) { tdbgProperty_KeyPress(keyAscii); };
     on.BeforeColUpdate = [this](int col, const Variant&, bool& cancel) { tdbgProperty_BeforeColUpdate(col, cancel); };
     on.ButtonClick = [this](int col) { tdbgProperty_ButtonClick(col); };
@@ -107,15 +109,23 @@ frmProperty::frmProperty() : QDialog(nullptr) {
     on.LostFocus = [this] { basPublic::Grid_Update(*tdbgProperty); };
 }
 
-// At the left edge of the screen, its bottom 400 twips above the screen's,
-// the whole window on the screen's free area: the title bar that the window
-// system adds is counted, and a task bar's place is left free.
-void frmProperty::Form_Load() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect free = screen ? screen->availableGeometry() : QRect();
-    const int title = frameGeometry().height() > height() ? 0 : style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const double top = PxToTwips(free.bottom() + 1) - PxToTwips(frameGeometry().height() + title) - 300 - 100;
-    move(free.left(), std::max(free.top() + title, TwipsToPx(top) + title));
+// The application places the window when it shows (centred on the main
+// window, inside the screen); the sheet opens with the keys on its grid.
+void frmProperty::Form_Load() { tdbgProperty->setFocus(); }
+
+void frmProperty::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    tdbgProperty->setFocus();
+}
+
+// Leaving the name box for another control of the window confirms the name;
+// the focus that goes to a message box or another window does not.
+bool frmProperty::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tbName && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) tbName_Confirm();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmProperty::resizeEvent(QResizeEvent* event) {
@@ -170,45 +180,33 @@ void frmProperty::ReBind() { tdbgProperty->ReBind(); }
 
 // ---- name box ------------------------------------------------------------------------
 
-// Every change renames the selected file at once (object and registry row) and
-// sets its node's text. A quota library keeps its name. A name that cannot
-// name the file's export file is not written: an empty box (the user is still
-// typing) keeps the name silently; a character \ / : * ? " < > | or a name too
-// long is refused with a message and the box shows the name again.
-void frmProperty::tbName_Change() {
-    if (blnNameRestoring_ || !basMain::gclsProject || !basMain::gclsProject->treProject) return;
+// The name confirmed (Enter, leaving the box, √) renames the selected file at
+// once (object and registry row) and sets its node's text; the keys typed
+// before rename nothing, so that keys meant for another window never rename a
+// file. A quota library keeps its name. A name that cannot name the file's
+// export file is not written: an empty box keeps the name silently and shows
+// it again; a character \ / : * ? " < > | or a name too long is refused with
+// a message and the box shows the name again.
+void frmProperty::tbName_Confirm() {
+    if (blnNameConfirming_ || !basMain::gclsProject || !basMain::gclsProject->treProject) return;
     grid::TreeNode node = basMain::gclsProject->treProject->SelectedItem();
     if (!node || !node.Parent()) return;
+    FlagGuard confirming(blnNameConfirming_);
     const FileGroup group = GroupOf(node.Parent().Key());
     const QString text = tbName->Text();
-    if (group == FileGroup::DE) {
-        if (text == node.Text()) return;  // the filling by the project object
-        vb::MsgBox(QStringLiteral("不允许更改定额标准的名称！"), vb::vbOKOnly);
-        blnNameRestoring_ = true;
+    if (text == node.Text()) return;
+    auto refuse = [this, &node](const QString& message) {
+        if (!message.isEmpty()) vb::MsgBox(message, vb::vbOKOnly);
         tbName->SetText(node.Text());
-        blnNameRestoring_ = false;
-        return;
-    }
-    if (ShippedFiles::IsShipped(basPublic::File_KeyFID(node.Key()))) {
-        if (text == node.Text()) return;  // the filling by the project object
-        vb::MsgBox(QStringLiteral("不允许更改系统自带文件的名称！"), vb::vbOKOnly);
-        blnNameRestoring_ = true;
-        tbName->SetText(node.Text());
-        blnNameRestoring_ = false;
-        return;
-    }
-    if (text.trimmed().isEmpty()) return;
-    {
-        const Kinds::FileKind* kind = Kinds::FindRoot(node.Parent().Key());
-        if (kind && !basPublic::File_NameValid(text, QString::fromUtf16(kind->ext))) {
-            vb::MsgBox(QStringLiteral("文件名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！"),
-                       vb::vbOKOnly);
-            blnNameRestoring_ = true;
-            tbName->SetText(node.Text());
-            blnNameRestoring_ = false;
-            return;
-        }
-    }
+    };
+    if (group == FileGroup::DE) return refuse(QStringLiteral("不允许更改定额标准的名称！"));
+    if (ShippedFiles::IsShipped(basPublic::File_KeyFID(node.Key())))
+        return refuse(QStringLiteral("不允许更改系统自带文件的名称！"));
+    if (text.trimmed().isEmpty()) return refuse(QString());
+    const Kinds::FileKind* kind = Kinds::FindRoot(node.Parent().Key());
+    if (kind && !basPublic::File_NameValid(text, QString::fromUtf16(kind->ext)))
+        return refuse(
+            QStringLiteral("文件名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！"));
     if (group == FileGroup::XX) {
         if (clsFile_XX* f = FileXX()) f->File_SetName(text);
     } else if (group == FileGroup::DJ) {
@@ -359,6 +357,14 @@ void frmProperty::List_Build(int row, int intType) {
     column.SetValueItems(items);
 }
 
+// F4 and Alt+Down open the list of the current row, as its button does.
+void frmProperty::tdbgProperty_KeyDown(int& keyCode, int shift) {
+    constexpr int vbKeyF4 = grid::vbKeyF1 + 3;
+    constexpr int vbAltMask = 4;
+    const bool opens = (keyCode == vbKeyF4 && shift == 0) || (keyCode == grid::vbKeyDown && shift == vbAltMask);
+    if (opens && tdbgProperty->OpenCellList()) keyCode = 0;
+}
+
 // Typing is for the numeric rows; list rows take their value from the list.
 void frmProperty::tdbgProperty_KeyPress(int& keyAscii) {
     const int row = tdbgProperty->Row();
@@ -457,9 +463,12 @@ void frmProperty::ComboSelect_Row(int row) {
                 // classes follow the new region rather than the one the row was
                 // entered with.
                 Region_FromText(row);
+                // The region decides the classes of the winter and rain fee
+                // items and nothing else: the texts of the other rows are what
+                // the user picked or typed and are not taken from their values.
                 if (clsFile_FL* f = FileFL()) {
                     f->setDQClass();
-                    FL_SetTexts();
+                    tdbgProperty->Refresh();
                 }
             }
             break;
@@ -494,6 +503,7 @@ QString frmProperty::tdbgProperty_FetchCellTips(int visibleRow) {
 // ---- OK ------------------------------------------------------------------------------
 
 void frmProperty::btnOK_Click() {
+    tbName_Confirm();
     const QString key = ParentKey();
     const FileGroup group = GroupOf(key);
     // The sheet of a file the system ships is shown, never stored.

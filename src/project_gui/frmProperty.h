@@ -39,15 +39,18 @@ public:
     void Data_Delete() override {}
 
     // What the open project fills (clsProject::Property_Load): the name box
-    // (its change renames the file) and the grid over the file's array itself.
+    // (the name confirmed there renames the file) and the grid over the file's
+    // array itself.
     void SetName(const QString& strName) override;
     void SetArray(std::shared_ptr<VariantArray> array) override;
     void ReBind() override;
 
     // Handlers.
     void btnOK_Click();
-    void tbName_Change();
+    // Enter, leaving the box or √: the name in the box renames the file.
+    void tbName_Confirm();
     void tdbgProperty_RowColChange();
+    void tdbgProperty_KeyDown(int& keyCode, int shift);
     void tdbgProperty_KeyPress(int& keyAscii);
     void tdbgProperty_BeforeColUpdate(int col, bool& cancel);
     void tdbgProperty_ButtonClick(int col);
@@ -71,6 +74,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class SingleInstance<frmProperty>;
@@ -88,7 +93,7 @@ private:
     // Display texts of rows 2 to the last rebuilt by the fee-rate file.
     void FL_SetTexts();
 
-    bool blnNameRestoring_ = false;
+    bool blnNameConfirming_ = false;
 };
 
 // Shows and hides the file property window; the menu entry "文件属性(&I)" carries a

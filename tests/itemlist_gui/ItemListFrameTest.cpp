@@ -2,6 +2,8 @@
 // tree's click, label edit and right click, the grid's new rows, renames,
 // analysis marks and the Delete key, and how the library windows see it.
 
+#include <QLineEdit>
+#include <QTest>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -335,19 +337,25 @@ TEST_F(ItemListFrame, ClickingTheCurrentItemDoesNotReloadIt) {
     EXPECT_NE(File()->rsSubList, lines);
 }
 
+// The node keeps its number after the edit, whatever was typed before the
+// name: it reads as the tree builds it ("2.挖方"; "101 土方" in a bid section).
 TEST_F(ItemListFrame, ALabelEditStoresTheNameWithoutItsNumber) {
     struct Case {
         int fType;
         const char* wbs;
         const char* typed;
         const char* name;
+        const char* shown;
     };
     Exec(QStringLiteral("UPDATE List SET strMe = '101' WHERE FID = %1 AND WBS = '1.1.1'").arg(bd));
-    for (const Case& c : {Case{10, "3", "3.路基土方工程", "路基土方工程"},
-                          Case{10, "3", "3 路基土方工程", "路基土方工程"}, Case{10, "3", "3.Road works", "Road works"},
-                          Case{10, "3.2", "3 新名", "新名"}, Case{10, "3.2", "路基工程", "路基工程"},
-                          Case{10, "3.2", "7.1 挖方", "挖方"}, Case{10, "3.2", "2.5.1 挖方", "5.1 挖方"},
-                          Case{12, "1.1.1", "101 土方", "土方"}, Case{12, "15", "15 计日工", "计日工"}}) {
+    for (const Case& c : {Case{10, "3", "3.路基土方工程", "路基土方工程", "3.路基土方工程"},
+                          Case{10, "3", "3 路基土方工程", "路基土方工程", "3.路基土方工程"},
+                          Case{10, "3", "3.Road works", "Road works", "3.Road works"},
+                          Case{10, "3.2", "3 新名", "新名", "2.新名"}, Case{10, "3.2", "路基工程", "路基工程", "2.路基工程"},
+                          Case{10, "3.2", "7.1 挖方", "挖方", "2.挖方"}, Case{10, "3.2", "2.5.1 挖方", "5.1 挖方", "2.5.1 挖方"},
+                          Case{12, "1.1.1", "101 土方", "土方", "101 土方"},
+                          Case{12, "1.1.1", "土方二", "土方二", "101 土方二"},
+                          Case{12, "15", "15 计日工", "计日工", "15 计日工"}}) {
         SCOPED_TRACE(c.typed);
         OpenFile(c.fType, c.fType == 10 ? lx : bd);
         Click(c.wbs);
@@ -356,8 +364,29 @@ TEST_F(ItemListFrame, ALabelEditStoresTheNameWithoutItsNumber) {
                            .arg(c.fType == 10 ? lx : bd)
                            .arg(QString::fromUtf8(c.wbs))),
                   QString::fromUtf8(c.name));
-        EXPECT_EQ(T().SelectedItem().Text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(T().SelectedItem().Text(), QString::fromUtf8(c.shown));
     }
+}
+
+// F2 on the tree, the number deleted with the old name, a new name typed and
+// Enter: the item stores the name and its node still shows its number.
+TEST_F(ItemListFrame, AnItemRenamedWithF2KeepsItsNumberInTheTree) {
+    OpenFile(10, lx);
+    T().window()->show();
+    T().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(T().window()));
+    Click("3.2");
+    T().setFocus();
+    QTest::keyClick(&T(), Qt::Key_F2);
+    QLineEdit* editor = T().findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    testsupport::TypeKeys(editor, QStringLiteral("K5+200大桥"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM List WHERE FID = %1 AND WBS = '3.2'").arg(lx)),
+              QStringLiteral("K5+200大桥"));
+    EXPECT_EQ(NodeOf(QStringLiteral("3.2")).Text(), QStringLiteral("2.K5+200大桥"));
 }
 
 TEST_F(ItemListFrame, TheRightButtonWithoutShiftPopsTheItemMenu) {

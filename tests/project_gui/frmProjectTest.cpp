@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 
 #include "ProjectFixture.h"
 #include "itemlist_gui/frmList_XM.h"
@@ -57,7 +59,7 @@ TEST_F(FileOperationsTest, NewEmptyFileIsLabelledAndOpened) {
     EXPECT_EQ(node.Parent().Key(), QStringLiteral("R费率"));
     const std::int32_t fid = basPublic::File_KeyFID(node.Key());
     EXPECT_EQ(Text(QStringLiteral("SELECT IIf(Name IS NULL, '', Name) FROM FileName WHERE FID = %1").arg(fid)),
-              QString());
+              QStringLiteral("请输入名称"));
     EXPECT_EQ(Links(pid, fid), 1);
     EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM Propertys WHERE FID = %1").arg(fid)), 0);
     // Opened at once: the selected fee-rate file, its menus.
@@ -66,6 +68,39 @@ TEST_F(FileOperationsTest, NewEmptyFileIsLabelledAndOpened) {
     EXPECT_EQ(P().strNodeKey, node.Key());
     EXPECT_TRUE(Menu_Enabled(QStringLiteral("mnuFileProperties")));
     EXPECT_FALSE(basMain::blnFileAdding);
+}
+
+// Every kind of new file is stored with the name its node shows, so that its
+// name is never empty in the registry; a rename typed with F2 that is refused
+// leaves that name, in the tree, in the object and in the registry.
+TEST_F(FileOperationsTest, ANewFileIsStoredWithTheNameItShows) {
+    Open(pid);
+    Tree().show();
+    const QString shown = QStringLiteral("请输入名称");
+    for (const int ftype : {10, 11, 12, 13, 8, 9}) {
+        SCOPED_TRACE(ftype);
+        frmProject::Instance().Data_New(static_cast<std::int16_t>(ftype), QString());
+        const grid::TreeNode node = Tree().SelectedItem();
+        ASSERT_TRUE(node);
+        ASSERT_TRUE(node.Parent());
+        const std::int32_t fid = basPublic::File_KeyFID(node.Key());
+        const QString stored = QStringLiteral("SELECT IIf(Name IS NULL, 'NULL', Name) FROM FileName WHERE FID = %1");
+        EXPECT_EQ(node.Text(), shown);
+        EXPECT_EQ(Text(stored.arg(fid)), shown);
+        // F2, a name no file can have, Enter: refused.
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("文件名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！"), vb::vbOK);
+        Tree().setFocus();
+        PressKey(Qt::Key_F2);
+        QLineEdit* editor = Tree().findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("a:b"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Tree().ItemByKey(node.Key()).Text(), shown);
+        EXPECT_EQ(Text(stored.arg(fid)), shown);
+    }
 }
 
 TEST_F(FileOperationsTest, NewFileFromAPathIsNamedByItsTitleAndNotOpened) {
@@ -436,6 +471,7 @@ TEST_F(FileOperationsTest, ShippedFilesAreNeitherDeletedNorRenamedNorStored) {
     P().Property_Load(sheet);
     boxes.Expect(QStringLiteral("不允许更改系统自带文件的名称！"), vb::vbOK);
     sheet.tbName->SetText(QStringLiteral("改名"));
+    QTest::keyClick(sheet.tbName, Qt::Key_Return);
     EXPECT_EQ(sheet.tbName->Text(), QStringLiteral("系统单价"));
     EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM FileName WHERE FID = 79")), QStringLiteral("系统单价"));
     P().mFiles_DJ().Item(Key(8, 79))->PropertyArray->SetValue(0, 2, platform::Variant(123.0));

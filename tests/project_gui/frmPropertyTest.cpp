@@ -2,6 +2,7 @@
 // the region filter of the fee-rate standards, the season tips, renaming, and
 // what OK saves.
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QStyle>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "ProjectDialogsFixture.h"
@@ -114,16 +116,23 @@ protected:
     std::int32_t pid = 0, route = 0, dj1 = 0, dj2 = 0, fl = 0, fujian = 0, guangdong = 0;
 };
 
-// The window opens at the bottom left and wholly on the screen's free area,
-// its title bar counted.
+// The window opens wholly on the screen's free area, its title bar counted;
+// with no main window it stands in the middle of the screen.
 TEST_F(PropertyTest, TheWindowOpensWhollyOnTheScreen) {
     frmProperty& form = frmProperty::Instance();
+    form.show();
+    QCoreApplication::processEvents();
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
-    const int title = form.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    EXPECT_EQ(form.x(), free.left());
-    EXPECT_GE(form.y() - title, free.top());
-    EXPECT_LE(form.geometry().bottom(), free.bottom());
-    EXPECT_GT(form.geometry().bottom(), free.bottom() - basMain::Twips_ToPixels(400) - title - 2);
+    const int title = form.frameGeometry().height() > form.height()
+                          ? 0
+                          : form.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect outer = form.frameGeometry().adjusted(0, -title, 0, 0);
+    EXPECT_GE(outer.left(), free.left());
+    EXPECT_GE(outer.top(), free.top());
+    EXPECT_LE(outer.right(), free.right());
+    EXPECT_LE(outer.bottom(), free.bottom());
+    EXPECT_LE(std::abs(outer.center().x() - free.center().x()), 1);
+    EXPECT_LE(std::abs(outer.center().y() - free.center().y()), 1);
 }
 
 TEST_F(PropertyTest, ShowsTheSelectedFilesNameAndSheet) {
@@ -445,14 +454,162 @@ TEST_F(PropertyTest, TheMileageRowIsTypedWithAButton) {
     EXPECT_DOUBLE_EQ(Property(fl, kMileage), 12.35);
 }
 
-// Every change of the name box renames the file at once; a quota library keeps its name.
+// A name confirmed in the name box renames the file at once; a quota library keeps its name.
 TEST_F(PropertyTest, TheNameBoxRenamesTheFile) {
     frmProperty& form = Show(QStringLiteral("R单价"), dj2);
     form.tbName->SetText(QStringLiteral("单价丙"));
+    QTest::keyClick(form.tbName, Qt::Key_Return);
     EXPECT_EQ(Name(dj2), QStringLiteral("单价丙"));
     EXPECT_EQ(tree.Node(QStringLiteral("R单价%1").arg(dj2)).Text(), QStringLiteral("单价丙"));
     frmProperty::Unload();  // closing without OK keeps the new name
     EXPECT_EQ(Name(dj2), QStringLiteral("单价丙"));
+}
+
+// Keys typed into the name box rename nothing until the user confirms the
+// name: with Enter, by leaving the box with Tab, or with √. Until then the
+// file and its node keep the old name.
+TEST_F(PropertyTest, TheNameBoxRenamesOnlyWhenTheNameIsConfirmed) {
+    enum class Confirm { Enter, LeaveWithTab, OK };
+    const struct {
+        Confirm confirm;
+        const char16_t* name;
+    } cases[] = {{Confirm::Enter, u"单价丙"}, {Confirm::LeaveWithTab, u"单价丁"}, {Confirm::OK, u"单价戊"}};
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        SCOPED_TRACE(name.toStdString());
+        const QString before = Name(dj2);
+        frmProperty& form = Show(QStringLiteral("R单价"), dj2);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::mouseClick(form.tbName, Qt::LeftButton);
+        ASSERT_TRUE(form.tbName->hasFocus());
+        form.tbName->selectAll();
+        testsupport::TypeKeys(form.tbName, name);
+        EXPECT_EQ(form.tbName->Text(), name);
+        EXPECT_EQ(Name(dj2), before);
+        EXPECT_EQ(tree.Node(QStringLiteral("R单价%1").arg(dj2)).Text(), before);
+        switch (c.confirm) {
+            case Confirm::Enter: QTest::keyClick(form.tbName, Qt::Key_Return); break;
+            case Confirm::LeaveWithTab: QTest::keyClick(form.tbName, Qt::Key_Tab); break;
+            case Confirm::OK: QTest::mouseClick(form.btnOK, Qt::LeftButton); break;
+        }
+        EXPECT_EQ(Name(dj2), name);
+        EXPECT_EQ(tree.Node(QStringLiteral("R单价%1").arg(dj2)).Text(), name);
+        frmProperty::Unload();
+    }
+}
+
+// A sheet that opens while the user is typing elsewhere takes the keys into
+// its grid: the name box does not get them and the file keeps its name.
+TEST_F(PropertyTest, TheSheetOpensWithTheFocusOnItsGrid) {
+    Show(QStringLiteral("R路线"), route);
+    frmProperty::Unload();
+    QString focused;
+    bool onGrid = false, active = false;
+    QTimer::singleShot(0, [&focused, &onGrid, &active] {
+        frmProperty& form = frmProperty::Instance();
+        active = QTest::qWaitForWindowActive(&form);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus) {
+            focused = QString::fromLatin1(focus->metaObject()->className()) + QLatin1Char(' ') + focus->objectName();
+            onGrid = focus == form.tdbgProperty || form.tdbgProperty->isAncestorOf(focus);
+            QTest::keyClick(focus, '9');
+        }
+        form.close();
+    });
+    basProperty::Property_Show();
+    EXPECT_TRUE(active);
+    EXPECT_TRUE(onGrid) << "the keys go to " << focused.toStdString();
+    EXPECT_EQ(Name(route), QStringLiteral("路线一"));
+    EXPECT_EQ(tree.Node(QStringLiteral("R路线%1").arg(route)).Text(), QStringLiteral("路线一"));
+}
+
+// F4 and Alt+Down open the list of the current row, as the cell's button
+// does; the entry chosen there is what OK stores.
+TEST_F(PropertyTest, FourAndAltDownOpenTheCurrentRowsList) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char16_t* entry;
+        double stored;
+    } cases[] = {{Qt::Key_F4, Qt::NoModifier, u"0) 高速公路", 0}, {Qt::Key_Down, Qt::AltModifier, u"1) 一级公路", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.entry).toStdString());
+        frmProperty& form = Show(QStringLiteral("R路线"), route);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        testsupport::ClickCell(Grid(), kRoadClass, 1);
+        ASSERT_EQ(Grid().Row(), kRoadClass);
+        ASSERT_EQ(testsupport::OpenList(Grid()), nullptr);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, c.key, c.modifiers);
+        ASSERT_NE(testsupport::OpenList(Grid()), nullptr);
+        ASSERT_TRUE(testsupport::ChooseInOpenList(Grid(), QString::fromUtf16(c.entry)));
+        QTest::mouseClick(form.btnOK, Qt::LeftButton);
+        EXPECT_EQ(Property(route, kRoadClass), c.stored);
+    }
+}
+
+// The progressive scales of a cost file show the scale in force when the
+// sheet opens, whether or not one was picked since the program started; OK
+// keeps them.
+TEST_F(PropertyTest, TheProgressiveScaleRowsShowTheScaleInForce) {
+    auto fidOf = [this](const char16_t* name) {
+        return static_cast<std::int32_t>(
+            Scalar(QStringLiteral("SELECT FID FROM FileName WHERE Name = '%1'").arg(QString::fromUtf16(name))));
+    };
+    const struct {
+        int row;
+        const char16_t* scale;
+    } cases[] = {{kProgressive, u"建设单位管理费累进办法（示例二）"}, {18, u"监理费累进办法（示例）"}};
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("UPDATE Propertys SET PValue = %1 WHERE FID = %2 AND Row = %3")
+                 .arg(fidOf(c.scale))
+                 .arg(route)
+                 .arg(c.row));
+    }
+    frmProperty& form = Show(QStringLiteral("R路线"), route);
+    form.show();
+    for (const auto& c : cases) EXPECT_EQ(Grid().CellText(c.row, 1), QString::fromUtf16(c.scale)) << c.row;
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    for (const auto& c : cases) EXPECT_EQ(Property(route, c.row), fidOf(c.scale)) << c.row;
+}
+
+// The region of a fee-rate sheet sets the rows it decides (the classes of the
+// winter and rain fee items) and leaves alone what the user picked or typed
+// before it in the other rows: OK stores those picks.
+TEST_F(PropertyTest, ARegionChosenAfterOtherPicksKeepsThemAndSetsOnlyTheRowsItDecides) {
+    enum { kWinterClass = 8, kRainClass = 11 };
+    frmProperty& form = Show(QStringLiteral("R费率"), fl);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto pick = [this](int row, const QString& entry) {
+        testsupport::ClickCell(Grid(), row, 1);
+        ASSERT_EQ(Grid().Row(), row);
+        testsupport::ClickCellButton(Grid());
+        ASSERT_TRUE(testsupport::ChooseInOpenList(Grid(), entry)) << entry.toStdString();
+    };
+    pick(kStandard, QStringLiteral("0) 费率标准（示例）"));
+    pick(kWinter, QStringLiteral("2) 冬二区"));
+    pick(kRain, QStringLiteral("3) Ⅲ区"));
+    testsupport::ClickCell(Grid(), kMileage, 1);
+    testsupport::TypeIntoCurrentCell(Grid(), QStringLiteral("12.5"));
+    pick(kRegion, QStringLiteral("24) 青海"));
+    EXPECT_EQ(Grid().CellText(kWinter, 1), QStringLiteral("2) 冬二区"));
+    EXPECT_EQ(Grid().CellText(kRain, 1), QStringLiteral("3) Ⅲ区"));
+    EXPECT_EQ(Grid().CellText(kMileage, 1), QStringLiteral("12.5"));
+    EXPECT_EQ(Grid().CellText(kWinterClass, 1), QStringLiteral("3) 三类地区"));
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    EXPECT_EQ(Property(fl, kRegion), 24);
+    EXPECT_EQ(Property(fl, kWinter), 2);
+    EXPECT_EQ(Property(fl, kRain), 3);
+    EXPECT_EQ(Property(fl, kMileage), 12.5);
+    EXPECT_EQ(Property(fl, kWinterClass), 3);
+    EXPECT_EQ(Property(fl, kRainClass), 2);
 }
 
 TEST_F(PropertyTest, AQuotaLibraryKeepsItsName) {
@@ -469,6 +626,7 @@ TEST_F(PropertyTest, AQuotaLibraryKeepsItsName) {
     EXPECT_EQ(form.tbName->Text(), QStringLiteral("补充定额"));
     boxes.Expect(QStringLiteral("不允许更改定额标准的名称！"), vb::vbOK);
     form.tbName->SetText(QStringLiteral("改名"));
+    QTest::keyClick(form.tbName, Qt::Key_Return);
     EXPECT_EQ(form.tbName->Text(), QStringLiteral("补充定额"));
     EXPECT_EQ(Name(library), QStringLiteral("补充定额"));
     form.btnOK->click();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
@@ -105,6 +106,58 @@ TEST_F(StandardEditorsCommands, ClosingAnEditorLeavesNoPaneMaximised) {
     ASSERT_EQ(main().MDIClient()->subWindowList().size(), panes);
     for (QMdiSubWindow* sub : main().MDIClient()->subWindowList())
         EXPECT_FALSE(sub->isMaximized()) << sub->widget()->objectName().toStdString();
+}
+
+// The progressive-fee scale editor opened over a project, a scale chosen in
+// its box with the keyboard, a click in its grid, then "退出定制": the panes
+// come back as they stood, each in its place and none maximised or hidden.
+TEST_F(StandardEditorsCommands, ClosingTheScaleEditorAfterChoosingAScaleGivesThePanesBack) {
+    main().show();
+    QApplication::setActiveWindow(&main());
+    const std::int32_t pid = NewProject(0);
+    const std::int32_t route = NewFile(10, QStringLiteral("路线"), pid);
+    Open(pid);
+    Tree().ClickNode(Tree().ItemByKey(Key(10, route)));
+    QCoreApplication::processEvents();
+    QMdiArea* mdi = main().MDIClient();
+    auto panes = [mdi] {
+        QStringList out;
+        for (QMdiSubWindow* sub : mdi->subWindowList()) {
+            const QRect r = sub->geometry();
+            out << QStringLiteral("%1 %2,%3 %4x%5%6%7")
+                       .arg(sub->widget()->objectName())
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height())
+                       .arg(sub->isMaximized() ? QStringLiteral(" max") : QString())
+                       .arg(sub->isVisible() ? QString() : QStringLiteral(" hidden"));
+        }
+        out.sort();
+        return out;
+    };
+    const QStringList before = panes();
+    ASSERT_GE(before.size(), 3);
+    main().Menu_Click(QStringLiteral("mnuJGDE"));
+    QCoreApplication::processEvents();
+    auto* editor = qobject_cast<frmStandardEditor*>(main().ActiveForm());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->objectName(), QStringLiteral("frmJGDE"));
+    ASSERT_GE(editor->cbFileName->count(), 2);
+    editor->cbFileName->setFocus();
+    QTest::keyClick(editor->cbFileName, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_GE(editor->cbFileName->currentIndex(), 0);
+    QMdiSubWindow* frame = mdi->activeSubWindow();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->widget(), editor);
+    auto* grid = editor->findChild<grid::DataGrid*>();
+    testsupport::ClickCell(*grid, 0, 0);
+    main().Menu_Click(QStringLiteral("mnuCustom_Exit"));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panes(), before);
 }
 
 // A mouse user opens the editors of 养路费及车船税 and 其他直接费、现场经费及间接费:

@@ -1,5 +1,6 @@
 #include "platform/gui/Application.h"
 
+#include <QDialog>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -9,11 +10,15 @@
 #include <QTranslator>
 #include <algorithm>
 
+#include "platform/gui/FormGui.h"
 #include "platform/vb/MsgBox.h"
 
 namespace platform::gui {
 
 namespace {
+
+// The mark of a dialog the application has placed.
+constexpr char kPlaced[] = "tarvoDialogPlaced";
 
 // The program's icon, drawn rather than shipped: a road in perspective under
 // the letter T on a blue square, at the sizes title bars and task bars ask for.
@@ -64,6 +69,14 @@ bool Application::LoadQtTranslation() {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // A dialog is placed as it is first shown, once its size is known.
+    if (event->type() == QEvent::Show && receiver->isWidgetType()) {
+        auto* dialog = qobject_cast<QDialog*>(receiver);
+        if (dialog && dialog->isWindow() && !dialog->property(kPlaced).toBool()) {
+            dialog->setProperty(kPlaced, true);
+            basMain::Dialog_Place(dialog);
+        }
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

@@ -10,7 +10,9 @@ namespace platform::gui {
 // exception) is shown in the program's message box as
 // "错误" & number & ":" & description ("错误3022:…"; 0 for an error without a
 // number), the event counts as not handled, and the program goes on. It makes
-// Chinese the default locale and gives every window the program's icon.
+// Chinese the default locale and gives every window the program's icon. A
+// dialog shown for the first time is placed centred on the main window and
+// inside the screen (basMain::Dialog_Place).
 class Application : public QApplication {
     Q_OBJECT
 public:

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMainWindow>
 #include <QMenu>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "platform/gui/Pictures.h"
 #include "platform/gui/ShellHost.h"
@@ -36,6 +38,38 @@ void Form_Center(QWidget* window) {
     const QRect area = screen->geometry();
     const QSize size = window->frameGeometry().size().expandedTo(window->size());
     window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+void Dialog_Place(QWidget* dialog) {
+    QWidget* mainWindow = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != dialog && w->isVisible() && qobject_cast<QMainWindow*>(w)) {
+            mainWindow = w;
+            break;
+        }
+    const QScreen* screen = mainWindow ? mainWindow->screen() : dialog->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    // The frame the window system adds; before the first showing only the
+    // title bar is known, from the style.
+    const QRect inner = dialog->geometry();
+    const QRect outer = dialog->frameGeometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    if (frame.top() <= 0) frame = QMargins(0, dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+    const int roomWidth = free.width() - frame.left() - frame.right();
+    const int roomHeight = free.height() - frame.top() - frame.bottom();
+    if (dialog->width() > roomWidth || dialog->height() > roomHeight)
+        dialog->resize(std::min(dialog->width(), roomWidth), std::min(dialog->height(), roomHeight));
+    const QSize size(dialog->width() + frame.left() + frame.right(), dialog->height() + frame.top() + frame.bottom());
+    const QRect around = mainWindow ? mainWindow->frameGeometry() : free;
+    int x = around.left() + (around.width() - size.width()) / 2;
+    int y = around.top() + (around.height() - size.height()) / 2;
+    x = std::clamp(x, free.left(), std::max(free.left(), free.left() + free.width() - size.width()));
+    y = std::clamp(y, free.top(), std::max(free.top(), free.top() + free.height() - size.height()));
+    // A window's position is its frame's top-left corner.
+    dialog->move(x, y);
 }
 
 QString PopMenu_Name(const QString& controlName) {

@@ -17,6 +17,11 @@ int Twips_ToPixels(double twips);
 float Pixels_ToTwips(int pixels);
 
 void Form_Center(QWidget* window);
+// Where a dialog opens: centred on the program's main window (on the screen
+// while there is none), moved and if need be made smaller so that the whole
+// window, its title bar counted, stands inside the screen's free area. The
+// application does it for every dialog as it is first shown.
+void Dialog_Place(QWidget* dialog);
 
 // Right button (2) without shift (0) pops up, at the pointer, the menu of the
 // main window that belongs to the control ("treProject" pops up "mnuProject");
