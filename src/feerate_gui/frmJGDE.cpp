@@ -9,6 +9,7 @@
 #include "database/ShippedFiles.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/ProgressiveScales.h"
+#include "platform/dao/Database.h"
 #include "platform/FlagGuard.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
