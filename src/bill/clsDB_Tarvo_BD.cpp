@@ -137,18 +137,30 @@ bool clsDB_Tarvo::List_Share(std::int32_t lngFID, const QString& strWBS, const Q
     // The total as currency; no receiver or a total of 0 writes nothing.
     const platform::Currency W = platform::Currency::FromDouble(sum);
     if (weights.empty() || W.scaled == 0) return false;
-    float r = 100;
+    // The percentages are counted in whole thousandths of a percent, the
+    // precision their text keeps, so that they add up to exactly 100: the last
+    // receiver takes the remainder (weights 5, 3, 2, 1: 45.455, 27.273, 18.182
+    // and 9.09), never a single-precision residue such as 9.089998.
+    qint64 r = 100000;
     dao::BulkStatement term(*dbSystem_,
                             QStringLiteral("UPDATE List SET fmlShare = CASE WHEN IFNULL(fmlShare, '') = '' THEN ?1 ELSE "
                                            "fmlShare || '+' || ?1 END WHERE FID = ?2 AND WBS = ?3"));
     for (std::size_t i = 0; i < weights.size(); ++i) {
-        float pct = vb::CSng(platform::Variant(
-            vb::Format(platform::Variant(weights[i].w * 100 / W.ToDouble()), QStringLiteral("0.000"))));
-        if (static_cast<float>(r - pct) < 0 || i + 1 == weights.size()) pct = r;
-        r = static_cast<float>(r - pct);
+        // Format(weight x 100 / W, "0.000"), read as thousandths.
+        const QString rounded =
+            vb::Format(platform::Variant(weights[i].w * 100 / W.ToDouble()), QStringLiteral("0.000"));
+        qint64 pct = QString(rounded).remove(QLatin1Char('.')).toLongLong();
+        if (r - pct < 0 || i + 1 == weights.size()) pct = r;
+        r -= pct;
         if (pct == 0) continue;
-        term.Bind(1, QStringLiteral("{") + strWBS + QStringLiteral("}*") + vb::CStr(platform::Variant(pct)) +
-                         QStringLiteral("%"));
+        // Shortest text of the thousandths: 9090 is "9.09", 30000 is "30".
+        QString text = QString::number(pct / 1000);
+        if (const qint64 fraction = pct % 1000; fraction != 0) {
+            QString decimals = QStringLiteral("%1").arg(fraction < 0 ? -fraction : fraction, 3, 10, QLatin1Char('0'));
+            while (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+            text += QLatin1Char('.') + decimals;
+        }
+        term.Bind(1, QStringLiteral("{") + strWBS + QStringLiteral("}*") + text + QStringLiteral("%"));
         term.Bind(2, lngFID);
         term.Bind(3, weights[i].wbs);
         term.Run();

@@ -216,8 +216,9 @@ public:
     // "项目文件属性：" & Name, "name： text" per property, the unit-price and
     // fee-rate files' sheets, a blank line, "补充定额" and each supplementary
     // quota the file uses (libraries above 4) once; then ends the job. A missing
-    // file, library or quota leaves its block out.
-    void Property_Print();
+    // file, library or quota leaves its block out. Returns the PDF file the
+    // virtual printer wrote (empty on a real printer or when the job failed).
+    QString Property_Print();
 
     // ======== Quota adjustment (src/adjust/clsFile_XX_TZ.cpp) ====================
     // The adjusted consumption of quota line lngDEID (library kind intDEType):

@@ -28,7 +28,7 @@ void TryBlock(Step&& step) {
 
 }  // namespace
 
-void clsFile_XX::Property_Print() {
+QString clsFile_XX::Property_Print() {
     std::unique_ptr<report::LinePrinter> printer = report::NewLinePrinter();
     report::LinePrinter& p = *printer;
     TryBlock([&] {
@@ -67,5 +67,7 @@ void clsFile_XX::Property_Print() {
             });
         }
     });
-    TryBlock([&] { p.EndDoc(); });
+    QString written;
+    TryBlock([&] { written = p.EndDoc(); });
+    return written;
 }

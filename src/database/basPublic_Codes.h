@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/Variant.h"
@@ -114,5 +115,18 @@ platform::Currency JG_Comput(platform::Currency curBase, const std::vector<JGBan
 // unary signs; division is always floating ("10/3" gives 3.333...). Raises
 // error 3075 for an expression that does not parse and 11 for a division by zero.
 double Formula_Eval(const QString& strExpr);
+
+// The named bases a formula refers to in braces ("{建安费}"), in the order the
+// formula editor offers them; the cost file's JSGet gives their values.
+// "累进办法建管费" is the same as "累进办法建管费（定额建安费基数）" and is not
+// offered.
+struct FmlName {
+    const char16_t* name;
+    bool offered;
+};
+std::span<const FmlName> Fml_Names();
+// The longest named base that stands in an expression as plain text, outside
+// braces ("累进办法建管费*0.8" gives "累进办法建管费"); empty when none does.
+QString Fml_BareName(const QString& strExpr);
 
 }  // namespace basPublic

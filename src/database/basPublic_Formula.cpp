@@ -125,4 +125,39 @@ private:
 
 double Formula_Eval(const QString& strExpr) { return FormulaParser(strExpr).Parse(); }
 
+std::span<const FmlName> Fml_Names() {
+    static const FmlName names[] = {
+        {u"直接工程费", true},
+        {u"间接费", true},
+        {u"建安费", true},
+        {u"定额建安费", true},
+        {u"一二三部分合计", true},
+        {u"总用电量", true},
+        {u"人工工日总数", true},
+        {u"部颁规定家具购置费", true},
+        {u"累进办法建管费（建安费基数）", true},
+        {u"累进办法建管费（定额建安费基数）", true},
+        {u"累进办法监理费（建安费基数）", true},
+        {u"部颁规定上涨预留费", true},
+        {u"累进办法建管费", false},
+    };
+    return names;
+}
+
+QString Fml_BareName(const QString& strExpr) {
+    // Braced references are taken out first, so that "{建安费}" is no bare name.
+    QString text = strExpr;
+    for (qsizetype p = text.indexOf(QLatin1Char('{')); p >= 0; p = text.indexOf(QLatin1Char('{'), p)) {
+        const qsizetype q = text.indexOf(QLatin1Char('}'), p);
+        if (q < 0) break;
+        text.replace(p, q - p + 1, QStringLiteral(" "));
+    }
+    QString found;
+    for (const FmlName& n : Fml_Names()) {
+        const QString name = QString::fromUtf16(n.name);
+        if (name.size() > found.size() && text.contains(name)) found = name;
+    }
+    return found;
+}
+
 }  // namespace basPublic

@@ -782,8 +782,10 @@ public:
     // strParent (isJoin_Share set, not Shared, an amount that the totals keep):
     // mode 0 weighted by the centrally mixed concrete (Sum of PBValue x Value of
     // the quota lines), receivers by WBS; mode 1 by the amount of the computed
-    // items, largest first. p = the weight's percentage ("0.000", single); the
-    // last receiver, or one whose p exceeds the remainder, takes the remainder.
+    // items, largest first. p = the weight's percentage to three decimals
+    // ("0.000"), counted in thousandths so that a source's shares add up to
+    // exactly 100; the last receiver, or one whose p exceeds the remainder,
+    // takes the remainder (5, 3, 2, 1: 45.455, 27.273, 18.182, 9.09).
     // A term "{source}*p%" is appended with "+". False, nothing written, when no
     // receiver has a weight.
     bool List_Share(std::int32_t lngFID, const QString& strWBS, const QString& strParent, std::int16_t intMode);

@@ -1,6 +1,8 @@
 // Sub-items and consumption rows: quota lines, quantity-times-price rows,
 // formula rows and the consumption rows of a quota line.
 
+#include "database/Kinds.h"
+#include "database/basPublic_Codes.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
@@ -18,21 +20,29 @@ QString ItemCondition(const QString& strWBS) {
 
 }  // namespace
 
-// "项目 2.1 路面工程 的计算式第 3 行有误：" for the formula row: the item's
-// display number (its code when it has none) and name, and the row's place
-// among the item's formula lines.
+// "项目 3.2.1 建设单位（业主）管理费 的计算式第 1 行有误：" for the formula row:
+// the item's number as the item tree shows it and its name, and the row's
+// place among the item's formula lines. The tree shows the item's code, but
+// below the top level of a bid section its display number ("201-1"; its code
+// when it has none).
 QString clsDB_Tarvo::FormulaLineText(std::int32_t lngItemID) {
     QString code, name, line;
     try {
         const auto rs = dbSystem_->OpenRecordset(
-            QStringLiteral("SELECT SubList_Fml.WBS, SubList_Fml.ItemCount, List.strMe, List.Name FROM SubList_Fml "
-                           "LEFT JOIN List ON List.FID = SubList_Fml.FID AND List.WBS = SubList_Fml.WBS "
+            QStringLiteral("SELECT SubList_Fml.WBS, SubList_Fml.ItemCount, List.strMe, List.Name, List.Class, "
+                           "FileName.FType FROM (SubList_Fml "
+                           "LEFT JOIN List ON List.FID = SubList_Fml.FID AND List.WBS = SubList_Fml.WBS) "
+                           "LEFT JOIN FileName ON FileName.FID = SubList_Fml.FID "
                            "WHERE SubList_Fml.ItemID = :ItemID"),
             dao::dbOpenSnapshot, {{QStringLiteral("ItemID"), lngItemID}});
         if (!rs->IsEOF()) {
+            code = rs->Fields(0).Value().ToString();
             const platform::Variant strMe = rs->Fields(2).Value();
-            code = strMe.IsMissing() || strMe.ToString().trimmed().isEmpty() ? rs->Fields(0).Value().ToString()
-                                                                           : strMe.ToString().trimmed();
+            const platform::Variant fType = rs->Fields(5).Value();
+            const bool bidSection = !fType.IsMissing() && Kinds::FileOf(static_cast<std::int16_t>(fType.ToInt())).bidSection;
+            const bool topLevel = rs->Fields(4).Value().IsMissing() || rs->Fields(4).Value().ToInt() <= 1;
+            if (bidSection && !topLevel && !strMe.IsMissing() && !strMe.ToString().trimmed().isEmpty())
+                code = strMe.ToString().trimmed();
             name = rs->Fields(3).Value().IsMissing() ? QString() : rs->Fields(3).Value().ToString();
             line = rs->Fields(1).Value().IsMissing() ? QString() : rs->Fields(1).Value().ToString();
         }
@@ -144,11 +154,18 @@ void clsDB_Tarvo::SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID,
         // A formula that does not evaluate stores 0, so that the row never keeps
         // the value of an earlier formula beside the new text in Note.
         strValue = QStringLiteral("0");
-        if (fmlRunDepth_ == 0 || fmlNamed_.insert({lngFID, lngItemID}).second)
+        if (fmlRunDepth_ == 0 || fmlNamed_.insert({lngFID, lngItemID}).second) {
+            // A named base typed without its braces is the usual slip: name it
+            // with the braces it needs.
+            const QString bare = basPublic::Fml_BareName(strFml);
+            const QString hint =
+                bare.isEmpty() ? QString()
+                               : QStringLiteral("“%1”是计算名称，名称要写在花括号中：{%1}。").arg(bare) + vb::vbCrLf;
             vb::MsgBox(FormulaLineText(lngItemID) + e.Description() +
                            (e.Description().endsWith(QStringLiteral("。")) ? QString() : QStringLiteral("。")) + vb::vbCrLf +
-                           QStringLiteral("该行金额按 0 计，请修改计算式。"),
+                           hint + QStringLiteral("该行金额按 0 计，请修改计算式。"),
                        vb::vbOKOnly, QString(), platform::ErrorText(e));
+        }
     }
     // Bound values: the statement text is the same for every row of a pass and
     // is prepared once.

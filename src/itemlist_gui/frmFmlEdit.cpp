@@ -9,26 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "database/basPublic_Codes.h"
 #include "platform/Errors.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/gui/FormGui.h"
 
 namespace {
-
-// The named bases of a formula, in the order offered. The computation also
-// reads "累进办法建管费" as the second of the progressive fees; it is not offered.
-const char16_t* const kFmlBases[] = {u"直接工程费",
-                                     u"间接费",
-                                     u"建安费",
-                                     u"定额建安费",
-                                     u"一二三部分合计",
-                                     u"总用电量",
-                                     u"人工工日总数",
-                                     u"部颁规定家具购置费",
-                                     u"累进办法建管费（建安费基数）",
-                                     u"累进办法建管费（定额建安费基数）",
-                                     u"累进办法监理费（建安费基数）",
-                                     u"部颁规定上涨预留费"};
 
 // The keypad: index and caption (17 and 18 do not exist).
 struct FmlKey {
@@ -107,7 +93,9 @@ void frmFmlEdit::Form_Load() {
         tbFml->clear();
     }
     basMain::Form_Center(this);
-    for (const char16_t* name : kFmlBases) lbValue->addItem(QString::fromUtf16(name));
+    // The named bases the computation knows, but the second spelling of one.
+    for (const basPublic::FmlName& name : basPublic::Fml_Names())
+        if (name.offered) lbValue->addItem(QString::fromUtf16(name.name));
 }
 
 void frmFmlEdit::Type(const QString& text, int back) {

@@ -1,5 +1,8 @@
 #include "itemlist_gui/frmSubList_XM.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <algorithm>
@@ -92,6 +95,23 @@ QString UnitPriceCaption(const QString& unit) {
     const qsizetype wide = text.indexOf(QChar(0xFF0F));
     if (wide >= 0) text.truncate(wide);
     return text + QStringLiteral("单价");
+}
+
+// Widens the columns of figures (those with a number format) and of units to
+// the widest text their rows show, so that "28912345.67" and "1000m3" show
+// whole; a column is never made narrower than its layout has it.
+void SubListFiguresFit(grid::DataGrid& grid) {
+    const QFontMetrics metrics(grid.font());
+    for (int col = 0; col < grid.ColumnCount(); ++col) {
+        grid::GridColumn* column = grid.Columns(col);
+        if (!column || (column->NumberFormat().isEmpty() && !column->Caption().endsWith(QStringLiteral("单位"))))
+            continue;
+        int widest = 0;
+        for (int row = 0; row < grid.RowCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(grid.CellText(row, col)));
+        const int twips = grid::DataGrid::PixelsToTwips(widest + 16);
+        if (widest > 0 && column->Width() < twips) column->SetWidth(twips);
+    }
 }
 
 }  // namespace
@@ -200,6 +220,7 @@ bool frmSubList_XM::tdbgSubList_XM_Update() { return basPublic::Grid_Update(*tdb
 
 void frmSubList_XM::datSelected_Requery() {
     if (datSelected->Recordset()) datSelected->Requery();
+    SubListFiguresFit(*tdbgSubList_XM);
 }
 
 void frmSubList_XM::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
@@ -276,6 +297,7 @@ void frmSubList_XM::tbSubList_XM_Click() {
     }
     hadRow_ = false;
     lastBookmark_.clear();
+    SubListFiguresFit(*tdbgSubList_XM);
     tdbgSubList_XM->setVisible(true);
     // The current cell of a tab is one that takes what is typed: an empty
     // quota tab's code, the name of a quantity-times-price or formula line

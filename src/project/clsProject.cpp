@@ -1,5 +1,6 @@
 #include "project/clsProject.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
@@ -73,6 +75,17 @@ void ReadOption(dao::Recordset& row, const char* column, T& member, T neutral = 
 
 void ProjectView::Install(ProjectView* view) { g_view = view; }
 ProjectView* ProjectView::Get() { return g_view; }
+
+namespace {
+
+// The rows the system database's connection has changed since it opened.
+qint64 ChangesCount() {
+    const auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(QStringLiteral("SELECT total_changes()"),
+                                                                     dao::dbOpenSnapshot);
+    return rs->IsEOF() ? 0 : rs->Fields(0).Value().ToInt64();
+}
+
+}  // namespace
 
 clsProject::clsProject() {
     basPublic::SetOpenProjectReader([this] {
@@ -156,6 +169,21 @@ void clsProject::LoadProject() {
         LoadFiles();
     } catch (const std::exception&) {
         // A database error ends the loading silently; what was loaded stays.
+    }
+    changesSeen_ = ChangesCount();
+}
+
+void clsProject::Changes_Stamp() {
+    if (changesSeen_ < 0 || !basMain::gclsDB_Tarvo) return;
+    try {
+        if (ChangesCount() == changesSeen_) return;
+        basMain::gclsDB_Tarvo->Database()->Execute(
+            QStringLiteral("UPDATE Project SET LastDate = :LastDate WHERE PID = :PID"),
+            {{QStringLiteral("LastDate"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
+             {QStringLiteral("PID"), PID}});
+        changesSeen_ = ChangesCount();
+    } catch (const platform::Error&) {
+        // the date stays as it was; the work itself is not disturbed
     }
 }
 

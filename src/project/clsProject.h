@@ -170,6 +170,13 @@ public:
     // data-access object's project-import hooks.
     static void Transfer_Install(clsDB_Tarvo& db);
 
+    // The project's 修改日期 (Project.LastDate, shown by the project manager):
+    // when the system database has changed since the project was loaded or
+    // since the last stamp, the present time ("2026-12-14 15:20") is written
+    // into the project's row. The shell stamps around every command and when
+    // the project closes; opening and reading a project changes nothing.
+    void Changes_Stamp();
+
     // Takes the project tree out of the top-right pane while a quota library
     // occupies the panes, and puts it back.
     void SaveForm();
@@ -187,6 +194,8 @@ public:
 
 private:
     void LoadFiles();
+    // The database's count of changed rows when last seen; -1 before loading.
+    qint64 changesSeen_ = -1;
 
     std::unique_ptr<clsFiles_XX> files_XX_;
     std::unique_ptr<clsFiles_DJ> files_DJ_;

@@ -131,8 +131,10 @@ frmHelp* Help_Open(const QString& page) {
     const QString folder = HelpPages::Folder();
     const QString contents = HelpPages::Contents(folder);
     if (!QFileInfo::exists(contents)) {
-        vb::MsgBox(QStringLiteral("找不到帮助文件：") + QDir::toNativeSeparators(contents), vb::vbOKOnly,
-                   QStringLiteral("帮助"));
+        vb::MsgBox(QStringLiteral("找不到帮助文件：") + QDir::toNativeSeparators(contents) + QStringLiteral("\r\n") +
+                       QStringLiteral("请把程序的 help 文件夹（帮助页面）复制到程序所在的文件夹：") +
+                       QDir::toNativeSeparators(basMain::strAppPath),
+                   vb::vbOKOnly, QStringLiteral("帮助"));
         return nullptr;
     }
     frmHelp& help = frmHelp::Instance();
@@ -168,6 +170,7 @@ void File_Close() {
     if (frmDETZ::Exists()) frmDETZ::Unload();
     // The page setup's header style is the project's: it closes unstored.
     if (frmPageSetup::Exists()) frmPageSetup::Unload();
+    if (gclsProject) gclsProject->Changes_Stamp();
     gclsProject.reset();
     gclsFormsManager.reset();
     Menu_SetVisible(QStringLiteral("mnuProject"), false);
@@ -201,18 +204,23 @@ void File_PrintPreview() { frmPreview::Preview_Show(); }
 // ends the run. The pointer is the hourglass until the end.
 // Jobs of the virtual PDF printer go to files: when the run has written any,
 // the status bar names their folder ("已打印到文件夹：" & folder) and a message
-// says how many and where, and offers to open the folder.
+// says what was written and where, and offers to open the folder: "已将 17 张
+// 报表打印为 PDF 文件", or with the property sheet "已将 17 张报表和文件属性表
+// 打印为 18 个 PDF 文件" (every file written counts).
 void File_Print() {
     if (!frmList_XM::Exists()) return;
     grid::ListView& list = *frmList_XM::Instance().lvList_XM;
     QStringList written;
-    auto tellWhere = [&written] {
+    int reports = 0;
+    auto tellWhere = [&written, &reports] {
         if (written.isEmpty()) return;
         const QString folder = QDir::toNativeSeparators(QFileInfo(written.back()).absolutePath());
         vb::SetStatusText(QStringLiteral("已打印到文件夹：") + folder);
-        if (vb::MsgBox(QStringLiteral("已将 %1 张报表打印为 PDF 文件，保存在文件夹：\n%2\n\n是否打开该文件夹？")
-                           .arg(written.size())
-                           .arg(folder),
+        const QString what =
+            reports == written.size()
+                ? QStringLiteral("已将 %1 张报表打印为 PDF 文件").arg(reports)
+                : QStringLiteral("已将 %1 张报表和文件属性表打印为 %2 个 PDF 文件").arg(reports).arg(written.size());
+        if (vb::MsgBox(what + QStringLiteral("，保存在文件夹：\n%1\n\n是否打开该文件夹？").arg(folder),
                        vb::vbYesNo + vb::vbInformation, vb::kAppTitle) == vb::vbYes)
             vb::OpenDocument(folder);
     };
@@ -226,14 +234,20 @@ void File_Print() {
             const QString key = grid::ListView::Key(item);
             const ReportCatalog::Row* row = ReportCatalog::Find(key);
             if (row && row->rawData && gclsProject) {
-                if (const auto file = gclsProject->mFiles_XX().SelectedFile()) file->Property_Print();
+                if (const auto file = gclsProject->mFiles_XX().SelectedFile()) {
+                    const QString sheet = file->Property_Print();
+                    if (!sheet.isEmpty()) written << sheet;
+                }
             }
             const std::unique_ptr<report::Report> rpt = basPublic::Report_Get(key);
             if (!rpt) platform::RaiseNoObject();
             report::DaoRowReader reader(gclsDB_Tarvo->Database());
             const QString path =
                 report::ReportRenderer::PrintToCurrentPrinter(report::Compute(*rpt, reader), caption);
-            if (!path.isEmpty()) written << path;
+            if (!path.isEmpty()) {
+                written << path;
+                ++reports;
+            }
         }
     } catch (const platform::Error& e) {
         if (e.Number() != 32755) vb::ShowError(e);

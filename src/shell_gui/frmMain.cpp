@@ -60,6 +60,44 @@ bool Checkable(const QString& name) {
     return name == QLatin1String("mnuFileProperties") || name == QLatin1String("mnuDJCheck");
 }
 
+// The toolbar keys: the menu command a key acts as (none for the keys with an
+// algorithm of their own), the menu whose state is its condition (none:
+// always), and the menu whose state the button shows. A button looks enabled
+// only when a click does something: the keys that act on the open project's
+// windows (new file, copy and paste of quota lines) show the project menu's
+// visibility; the others their condition's menu.
+struct ToolRoute {
+    const char* key;
+    const char* command;
+    const char* menu;
+    bool testVisible;  // the condition is the menu's visibility (true) or its enabled state
+    const char* shows;
+    bool showsVisible;
+};
+const ToolRoute kToolRoutes[] = {
+    {"Open", "mnuFileOpen", nullptr, false, nullptr, false},
+    {"New", nullptr, nullptr, false, "mnuProject", true},
+    {"FileProperties", "mnuFileProperties", "mnuProject", true, "mnuProject", true},
+    {"Print", "mnuFilePrint", "mnuFilePrint", false, "mnuFilePrint", false},
+    {"Preview", "mnuFilePrintPreview", "mnuFilePrintPreview", false, "mnuFilePrintPreview", false},
+    {"Copy", "mnuEditCopy", nullptr, false, "mnuProject", true},
+    {"Paste", "mnuEditPaste", nullptr, false, "mnuProject", true},
+    {"MoveTo", "mnuNodesMoveTo", "mnuList_XM", true, "mnuList_XM", true},
+    {"CopyTo", "mnuNodesCopyTo", "mnuList_XM", true, "mnuList_XM", true},
+    {"XMSelect", "mnuXMSelect", "mnuList_XM", true, "mnuList_XM", true},
+    {"Child", "mnuChild", "mnuList_XM", true, "mnuList_XM", true},
+    {"Previous", "mnuPrevious", "mnuList_XM", true, "mnuList_XM", true},
+    {"Next", "mnuNext", "mnuList_XM", true, "mnuList_XM", true},
+    {"ClassUp", "mnuClassUp", "mnuList_XM", true, "mnuList_XM", true},
+    {"ClassDown", "mnuClassDown", "mnuList_XM", true, "mnuList_XM", true},
+    {"FXDESelect", "mnuFXDESelect", "mnuFXDESelect", false, "mnuFXDESelect", false},
+    {"DETZ", "mnuDETZ", "mnuDETZ", false, "mnuDETZ", false},
+};
+
+bool ToolMenuState(const QString& menu, bool visible) {
+    return visible ? basMain::Menu_Visible(menu) : basMain::Menu_Enabled(menu);
+}
+
 const char* const kCustomCommands[] = {"mnuCustom_Copy", "mnuCustom_Del", "mnuCustom_Exit", "mnuCustomInput",
                                        "mnuCustomOutput"};
 
@@ -141,6 +179,15 @@ void frmMain::Menu_Sync(const QString& name) {
         action->setCheckable(true);
         action->setChecked(basMain::Menu_Checked(name));
     }
+    ToolBar_Sync(name);
+}
+
+// The buttons that show the state of the menu name.
+void frmMain::ToolBar_Sync(const QString& name) {
+    for (const ToolRoute& r : kToolRoutes) {
+        if (!r.shows || name != QLatin1String(r.shows)) continue;
+        if (QAction* button = m_buttons.value(QString::fromLatin1(r.key))) button->setEnabled(ToolMenuState(name, r.showsVisible));
+    }
 }
 
 void frmMain::ToolBar_Build() {
@@ -164,6 +211,8 @@ void frmMain::ToolBar_Build() {
         connect(action, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
         m_buttons.insert(key, action);
     }
+    for (const ToolRoute& r : kToolRoutes)
+        if (r.shows) ToolBar_Sync(QString::fromLatin1(r.shows));
     m_tbXS = new QLineEdit(m_toolBar);
     m_tbXS->setObjectName(QStringLiteral("tbXS"));
     m_tbXS->setFont(QFont(QStringLiteral("宋体"), 10));
@@ -287,10 +336,14 @@ void frmMain::Commands_Build() {
     c.Command_Add(QStringLiteral("mnuHelpContents"), &Help_Show);
     c.Command_Add(QStringLiteral("mnuHelpSearch"), &Help_Search);
     c.Command_Add(QStringLiteral("mnuReadMe"), [this] {
-        const QString notes = strAppPath + QStringLiteral("ReadMe.TXT");
-        // Without its file the entry says so in the status bar.
+        // The notes beside the program, else those of its data folder (a
+        // program folder holding the program, data/ and the layouts); without
+        // either the entry says so in the status bar.
+        const QString beside = strAppPath + QStringLiteral("ReadMe.TXT");
+        const QString inData = strAppPath + QStringLiteral("data/ReadMe.TXT");
+        const QString notes = QFileInfo::exists(beside) ? beside : inData;
         if (!QFileInfo::exists(notes)) {
-            vb::SetStatusResult(QStringLiteral("没有版本说明文件：") + QDir::toNativeSeparators(notes));
+            vb::SetStatusResult(QStringLiteral("没有版本说明文件：") + QDir::toNativeSeparators(beside));
             return;
         }
         frmReadMe::Show(notes, this);  // every error ignored
@@ -320,7 +373,12 @@ void frmMain::Commands_Build() {
 void frmMain::Menu_Click(const QString& name) {
     const QPointer<QWidget> had = QApplication::focusWidget();
     vb::SetStatusText(QString());
+    // The open project's 修改日期 follows its changes: those made in the panes
+    // before the command (the project manager it may open shows them), and the
+    // command's own.
+    if (basMain::gclsProject) basMain::gclsProject->Changes_Stamp();
     m_commands.Run(name);
+    if (basMain::gclsProject) basMain::gclsProject->Changes_Stamp();
     if (!vb::StatusIsResult()) vb::SetStatusText(QString());
     QWidget* now = QApplication::focusWidget();
     if (had == now || (now && !m_toolBar->isAncestorOf(now))) return;
@@ -338,36 +396,9 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
 
 void frmMain::tbToolBar_Key(const QString& key) {
     using namespace basMain;
-    struct Route {
-        const char* key;
-        const char* command;
-        const char* menu;  // the menu whose state is tested, or nullptr
-        bool testVisible;  // visible (true) or enabled (false)
-    };
-    static const Route routes[] = {
-        {"Open", "mnuFileOpen", nullptr, false},
-        {"FileProperties", "mnuFileProperties", "mnuProject", true},
-        {"Print", "mnuFilePrint", "mnuFilePrint", false},
-        {"Preview", "mnuFilePrintPreview", "mnuFilePrintPreview", false},
-        {"Copy", "mnuEditCopy", nullptr, false},
-        {"Paste", "mnuEditPaste", nullptr, false},
-        {"MoveTo", "mnuNodesMoveTo", "mnuList_XM", true},
-        {"CopyTo", "mnuNodesCopyTo", "mnuList_XM", true},
-        {"XMSelect", "mnuXMSelect", "mnuList_XM", true},
-        {"Child", "mnuChild", "mnuList_XM", true},
-        {"Previous", "mnuPrevious", "mnuList_XM", true},
-        {"Next", "mnuNext", "mnuList_XM", true},
-        {"ClassUp", "mnuClassUp", "mnuList_XM", true},
-        {"ClassDown", "mnuClassDown", "mnuList_XM", true},
-        {"FXDESelect", "mnuFXDESelect", "mnuFXDESelect", false},
-        {"DETZ", "mnuDETZ", "mnuDETZ", false},
-    };
-    for (const Route& r : routes) {
-        if (key != QString::fromLatin1(r.key)) continue;
-        if (r.menu) {
-            const QString menu = QString::fromLatin1(r.menu);
-            if (r.testVisible ? !Menu_Visible(menu) : !Menu_Enabled(menu)) return;
-        }
+    for (const ToolRoute& r : kToolRoutes) {
+        if (!r.command || key != QString::fromLatin1(r.key)) continue;
+        if (r.menu && !ToolMenuState(QString::fromLatin1(r.menu), r.testVisible)) return;
         Menu_Click(QString::fromLatin1(r.command));
         return;
     }

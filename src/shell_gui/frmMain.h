@@ -89,6 +89,7 @@ private:
     void tbToolBar_Key(const QString& key);
     void ToolBar_Build();
     void Menu_Sync(const QString& name);
+    void ToolBar_Sync(const QString& name);
     void MainForm_Resize();
     PaneCommands* ActivePane() const;
     bool Grids_Update();

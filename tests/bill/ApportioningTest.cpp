@@ -47,9 +47,10 @@ protected:
 };
 
 // Equal weights share 33.333, 33.333, 33.334; weights 5, 3, 2, 1 give the
-// terms 45.455, 27.273, 18.182 and the remainder 9.089998 in single
-// precision. Mode 1 takes the largest amount first, so the smallest takes the
-// remainder; mode 0 weighs the centrally mixed concrete in code order.
+// terms 45.455, 27.273, 18.182 and the remainder 9.09: every percentage has at
+// most the three decimals its text keeps, and the percentages of a source add
+// up to exactly 100. Mode 1 takes the largest amount first, so the smallest
+// takes the remainder; mode 0 weighs the centrally mixed concrete in code order.
 TEST_F(ApportioningTest, TheShareTermsOfEachMode) {
     const struct Case {
         const char* name;
@@ -64,7 +65,11 @@ TEST_F(ApportioningTest, TheShareTermsOfEachMode) {
         {"amounts 1, 2, 3, 5 by size",
          {900, 100, 200, 300, 500},
          1,
-         {"1.1.2 {1.1.1}*9.089998%", "1.1.3 {1.1.1}*18.182%", "1.1.4 {1.1.1}*27.273%", "1.1.5 {1.1.1}*45.455%"}},
+         {"1.1.2 {1.1.1}*9.09%", "1.1.3 {1.1.1}*18.182%", "1.1.4 {1.1.1}*27.273%", "1.1.5 {1.1.1}*45.455%"}},
+        {"a remainder that single precision cannot hold",
+         {900, 9646.997, 30000, 30000, 30353.003},
+         1,
+         {"1.1.2 {1.1.1}*9.647%", "1.1.3 {1.1.1}*30%", "1.1.4 {1.1.1}*30%", "1.1.5 {1.1.1}*30.353%"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +77,16 @@ TEST_F(ApportioningTest, TheShareTermsOfEachMode) {
         Bill(c.amounts);
         EXPECT_TRUE(Share("1.1", c.mode));
         EXPECT_EQ(Terms(), c.terms);
+        // The texts add up to 100 exactly, in thousandths of a percent.
+        long long thousandths = 0;
+        for (const QString& term : Terms()) {
+            const QString pct = term.section(QLatin1Char('*'), 1).chopped(1);
+            const QString decimals = pct.section(QLatin1Char('.'), 1);
+            EXPECT_LE(decimals.size(), 3) << term.toStdString();
+            thousandths += pct.section(QLatin1Char('.'), 0, 0).toLongLong() * 1000 +
+                           decimals.leftJustified(3, QLatin1Char('0')).toLongLong();
+        }
+        EXPECT_EQ(thousandths, 100000);
     }
     // Mode 0: quota lines with concrete 1 x 2 on 1.1.3 and 3 x 2 on 1.1.2.
     SetUpFile();

@@ -95,6 +95,57 @@ TEST_F(BillText, TheFourLineExample) {
     EXPECT_EQ(requests[0].filters[0].patterns, QStringList({"*.CSV", "*.TXT"}));
 }
 
+// Each bill dialog starts in the template folder with its own name, filter
+// and extension, whatever an earlier dialog (a project import under its third
+// filter, with a name and an extension of its own) left in the shared dialog.
+TEST_F(BillText, EachBillDialogStartsFromItsOwnSettings) {
+    const struct {
+        const char* what;
+        bool save;
+        QString ext;
+        int flags;
+        QString filter;
+    } cases[] = {
+        {"import", false, QString(), 0, QStringLiteral("逗号分隔文本(*.CSV;*.TXT)")},
+        {"export", true, QStringLiteral("CSV"), vb::cdlOFNOverwritePrompt,
+         QStringLiteral("逗号分隔文本(*.CSV)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyBill();
+        vb::CommonDialog& dialog = vb::CommonDialog::Shared();
+        dialog.DialogTitle = QStringLiteral("导入建设项目");
+        dialog.InitDir = folder;
+        dialog.FileName = folder + QStringLiteral("LH0-03");
+        dialog.DefaultExt = QStringLiteral("TVP");
+        dialog.Filter = QStringLiteral("TARVO6.0以上版本 (*.TVP)|*.TVP|TARVO5.0 (*.MDB)|*.MDB|XJTU (LH0-*)|LH0-*");
+        dialog.FilterIndex = 3;
+        dialog.Flags = 0x81201;
+        requests.clear();
+        answer.clear();
+        testsupport::ScriptedMsgBox boxes;
+        if (c.save)
+            bill::ListOutput(*rows);
+        else
+            bill::ListInput(*rows);
+        ASSERT_EQ(requests.size(), 1u);
+        const vb::FileDialogRequest& r = requests[0];
+        EXPECT_EQ(r.save, c.save);
+        EXPECT_EQ(r.title, QString());
+        EXPECT_EQ(QDir(r.initDir).absolutePath(), QDir(folder + "清单范本").absolutePath());
+        // The export proposes the open file's name, the import none.
+        EXPECT_EQ(r.fileName,
+                  c.save ? Q().Rows(QStringLiteral("SELECT Name FROM FileName WHERE FID = %1").arg(fid)).value(0)
+                         : QString());
+        EXPECT_FALSE(r.fileName.contains(QStringLiteral("LH0-03")));
+        EXPECT_EQ(r.defaultExt, c.ext);
+        EXPECT_EQ(r.filterIndex, 1);
+        EXPECT_EQ(r.flags, c.flags);
+        ASSERT_EQ(r.filters.size(), 1u);
+        EXPECT_EQ(r.filters[0].description, c.filter);
+    }
+}
+
 TEST_F(BillText, TheFormatsOfOtherProgramsReadAlike) {
     for (const char* name : {"full_width_commas.csv", "utf8_mark.csv", "bare_line_feeds.csv",
                              "lone_carriage_returns.csv", "sixth_fields.csv"}) {

@@ -3,6 +3,7 @@
 // item list (SubList_Sum).
 
 #include <QHash>
+#include <algorithm>
 
 #include "ComputFixture.h"
 #include "database/Kinds.h"
@@ -85,6 +86,16 @@ TEST_F(FormulaTest, EveryFormulaNameOfARouteFile) {
     };
     testsupport::ScriptedMsgBox boxes;  // none expected
     for (const auto& c : cases) EXPECT_EQ(Amount(*file, QString::fromUtf8(c.name)), c.value) << c.name;
+    // Every named base the formulas know (the editor's list and the second
+    // spelling) is a case above with a value of its own, but the furniture fee,
+    // which its own tests below value.
+    for (const basPublic::FmlName& n : basPublic::Fml_Names()) {
+        const QString name = QString::fromUtf16(n.name);
+        const bool listed = name == QStringLiteral("部颁规定家具购置费") ||
+                            std::any_of(std::begin(cases), std::end(cases),
+                                        [&](const auto& c) { return QString::fromUtf8(c.name) == name; });
+        EXPECT_TRUE(listed) << name.toStdString();
+    }
     // Items 3.7 and 3.8 are subtracted once they exist.
     Exec(QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, JEValue) VALUES (%1, '3.7', '3', 2, 7.4), (%1, "
                         "'3.8', '3', 2, 8.5)")

@@ -258,7 +258,7 @@ TEST_F(FormulaValue, StoresTheValueInWholeUnits) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-// The message names the item (its display number, else its code, and its
+// The message names the item (by its number as the tree shows it, and its
 // name) and the line, says what is wrong without an error number, and keeps
 // the number behind the details.
 TEST_F(FormulaValue, ABadExpressionNamesItemAndLineAndStoresZero) {
@@ -276,7 +276,7 @@ TEST_F(FormulaValue, ABadExpressionNamesItemAndLineAndStoresZero) {
     };
     for (const auto& c : cases) {
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("项目 十八 其他费用 的计算式第 1 行有误：") + QString::fromUtf8(c.what) +
+        boxes.Expect(QStringLiteral("项目 18 其他费用 的计算式第 1 行有误：") + QString::fromUtf8(c.what) +
                          QStringLiteral("\r\n该行金额按 0 计，请修改计算式。"),
                      vb::vbOK, "TARVO");
         EXPECT_NO_THROW(s.db->SubList_Fml_SetJE(kFile, item, c.expr, "18"));
@@ -288,13 +288,83 @@ TEST_F(FormulaValue, ABadExpressionNamesItemAndLineAndStoresZero) {
     }
     EXPECT_EQ(Value(item + 1), 88.0);  // only the row named by ItemID
     EXPECT_EQ(rows.Ints("SELECT COUNT(*) FROM List WHERE FID = 500").value(0), 2);
-    // An item without a display number is named by its code; the second line by its place.
+    // The second line is named by its place.
     Exec("UPDATE List SET strMe = NULL WHERE FID = 500 AND WBS = '18'");
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("项目 18 其他费用 的计算式第 2 行有误：表达式 'abc+*/((' 中的语法错误。\r\n"
                                 "该行金额按 0 计，请修改计算式。"),
                  vb::vbOK);
     s.db->SubList_Fml_SetJE(kFile, item + 1, "abc+*/((", "18");
+}
+
+// The item is named by the number the item tree shows for it: its code in a
+// route or bridge file ("3.2.1", whatever its own number), the code of a
+// top-level item, and the display number of an item below the top level of a
+// bid section.
+TEST_F(FormulaValue, ABadLineNamesItsItemByTheNumberTheTreeShows) {
+    const struct {
+        std::int32_t fid;
+        std::int16_t ftype;
+        const char* wbs;
+        const char* strMe;
+        const char* shown;
+    } cases[] = {
+        {600, 10, "3.2.1", "1", "3.2.1"},        // route
+        {601, 11, "3.2.1", "1", "3.2.1"},        // bridge
+        {602, 12, "3", "3", "3"},                // bid section, top level
+        {603, 12, "3.2", "201-1", "201-1"},      // bid section, below the top level
+        {604, 13, "1.4.2", "104-2-a", "104-2-a"},  // bridge bid section
+        {605, 12, "3.2", nullptr, "3.2"},        // no display number: its code
+    };
+    for (const auto& c : cases) {
+        rows.AddFile(c.fid, c.ftype);
+        rows.AddItem(c.fid, QString::fromUtf8(c.wbs));
+        Exec(QStringLiteral("UPDATE List SET strMe = %1, Name = '建设单位（业主）管理费' WHERE FID = %2 AND WBS = '%3'")
+                 .arg(c.strMe ? QStringLiteral("'%1'").arg(QString::fromUtf8(c.strMe)) : QStringLiteral("NULL"))
+                 .arg(c.fid)
+                 .arg(QString::fromUtf8(c.wbs)));
+        Exec(QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ItemCount, ComputFml) VALUES (%1, '%2', 1, '1+')")
+                 .arg(c.fid)
+                 .arg(QString::fromUtf8(c.wbs)));
+        const int line = rows.Ints(QStringLiteral("SELECT ItemID FROM SubList_Fml WHERE FID = %1").arg(c.fid)).value(0);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("项目 %1 建设单位（业主）管理费 的计算式第 1 行有误：表达式 '1+' 中的语法错误。\r\n"
+                                    "该行金额按 0 计，请修改计算式。")
+                         .arg(QString::fromUtf8(c.shown)),
+                     vb::vbOK);
+        s.db->SubList_Fml_SetJE(c.fid, line, "1+", QString::fromUtf8(c.wbs));
+    }
+}
+
+// A formula name written without its braces is named in the message with the
+// braces it needs; the longest name found is the one named; a text that holds
+// no name gets no such line.
+TEST_F(FormulaValue, ANameWithoutBracesIsShownWithItsBraces) {
+    const struct {
+        const char* expr;
+        const char* hint;
+    } cases[] = {
+        {"累进办法建管费", "累进办法建管费"},
+        {"累进办法建管费*0.8", "累进办法建管费"},
+        {"累进办法建管费（建安费基数）", "累进办法建管费（建安费基数）"},
+        {"1500000*建安费*2%", "建安费"},
+        {"(一二三部分合计)/100", "一二三部分合计"},
+        {"部颁规定上涨预留费+1", "部颁规定上涨预留费"},
+        {"abc+1", nullptr},
+        {"1+", nullptr},
+    };
+    for (const auto& c : cases) {
+        testsupport::ScriptedMsgBox boxes;
+        const QString expr = QString::fromUtf8(c.expr);
+        boxes.Expect(QStringLiteral("项目 18 n18 的计算式第 1 行有误：表达式 '%1' 中的语法错误。\r\n").arg(expr) +
+                         (c.hint ? QStringLiteral("“%1”是计算名称，名称要写在花括号中：{%1}。\r\n")
+                                       .arg(QString::fromUtf8(c.hint))
+                                 : QString()) +
+                         QStringLiteral("该行金额按 0 计，请修改计算式。"),
+                     vb::vbOK);
+        s.db->SubList_Fml_SetJE(kFile, item, expr, "18");
+        EXPECT_EQ(Value(item), 0.0) << c.expr;
+    }
 }
 
 // Within one computation run (several passes over the lines) a bad line is

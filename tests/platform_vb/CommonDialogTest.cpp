@@ -213,9 +213,40 @@ TEST(CommonDialog, AMissingInitialFolderFallsBackToTheProgramFolder) {
 }
 
 TEST(CommonDialog, OneSharedDialog) {
-    vb::CommonDialog::Shared().Filter = U("费率文件(.FL)|*.FL");
-    EXPECT_EQ(vb::CommonDialog::Shared().Filter, U("费率文件(.FL)|*.FL"));
+    vb::CommonDialog& dialog = vb::CommonDialog::Shared();
+    dialog.Filter = U("费率文件(.FL)|*.FL");
+    EXPECT_EQ(dialog.Filter, U("费率文件(.FL)|*.FL"));
     EXPECT_EQ(&vb::CommonDialog::Shared(), &vb::CommonDialog::Shared());
+}
+
+// A command that takes the shared dialog finds nothing of the previous use:
+// every property is back at its default, the chosen name and filter included.
+TEST(CommonDialog, TheSharedDialogStartsEachUseAtItsDefaults) {
+    QTemporaryDir dir;
+    ScriptedChooser chooser;
+    vb::CommonDialog& used = vb::CommonDialog::Shared();
+    used.DialogTitle = U("导入建设项目");
+    used.InitDir = dir.path();
+    used.FileName = U("LH0-03");
+    used.DefaultExt = U("TVP");
+    used.Filter = U("TARVO6.0以上版本 (*.TVP)|*.TVP|TARVO5.0 (*.MDB)|*.MDB|XJTU (LH0-*)|LH0-*");
+    used.FilterIndex = 1;
+    used.Flags = vb::cdlOFNAllowMultiselect;
+    used.CancelError = true;
+    chooser.answers = {FileDialogAnswer::Choose({dir.filePath(U("LH0-03"))}, 3)};
+    used.ShowOpen();
+    ASSERT_EQ(used.FilterIndex, 3);
+    const vb::CommonDialog fresh;
+    vb::CommonDialog& next = vb::CommonDialog::Shared();
+    EXPECT_EQ(next.DialogTitle, fresh.DialogTitle);
+    EXPECT_EQ(next.InitDir, fresh.InitDir);
+    EXPECT_EQ(next.FileName, fresh.FileName);
+    EXPECT_EQ(next.FileTitle, fresh.FileTitle);
+    EXPECT_EQ(next.DefaultExt, fresh.DefaultExt);
+    EXPECT_EQ(next.Filter, fresh.Filter);
+    EXPECT_EQ(next.FilterIndex, fresh.FilterIndex);
+    EXPECT_EQ(next.Flags, fresh.Flags);
+    EXPECT_EQ(next.CancelError, fresh.CancelError);
 }
 
 }  // namespace

@@ -250,6 +250,44 @@ TEST_F(PreviewPrint, TickedEntriesPrintAsPdfJobs) {
     }
 }
 
+// The message of a batch print says what was written: each PDF file counts,
+// the file's property sheet printed before the raw-data appendix included.
+TEST_F(PreviewPrint, TheBatchPrintSaysWhatItWrote) {
+    StandIn(QStringLiteral("rptFB01"), false, QStringLiteral("原始数据表"));
+    const struct {
+        std::vector<const char*> ticked;
+        const char* told;
+        int jobs;
+        int sheets;
+    } cases[] = {
+        {{"GY01", "GY03"}, "已将 2 张报表打印为 PDF 文件", 2, 0},
+        {{"FB01", "GY01"}, "已将 2 张报表和文件属性表打印为 3 个 PDF 文件", 3, 1},
+        {{"FB01"}, "已将 1 张报表和文件属性表打印为 2 个 PDF 文件", 2, 1},
+    };
+    OpenFile(0, 10);
+    vb::SetCurrentPrinter(report::VirtualPdfPrinter(2));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        QDir(folder + QStringLiteral("打印输出")).removeRecursively();
+        for (int i = 1; i <= List().Count(); ++i) grid::ListView::SetChecked(List().Item(i), false);
+        for (const char* key : c.ticked) grid::ListView::SetChecked(List().Item(key), true);
+        List().SetSelectedItem(nullptr);
+        testsupport::ScriptedMsgBox boxes;
+        const QString where = QDir::toNativeSeparators(QDir(folder + QStringLiteral("打印输出")).absolutePath());
+        boxes.Expect(QString::fromUtf8(c.told) + QStringLiteral("，保存在文件夹：\n") + where +
+                         QStringLiteral("\n\n是否打开该文件夹？"),
+                     vb::vbNo, QStringLiteral("TARVO"));
+        basMain::File_Print();
+        const QStringList jobs = Jobs();
+        EXPECT_EQ(jobs.size(), c.jobs);
+        const QStringList sheets = jobs.filter(QStringLiteral("属性表"));
+        ASSERT_EQ(sheets.size(), c.sheets);
+        for (const QString& sheet : sheets)
+            EXPECT_TRUE(NoBlanks(PdfTool(QStringLiteral("pdftotext"), {sheet, QStringLiteral("-")}))
+                            .contains(QStringLiteral("项目文件属性：")));
+    }
+}
+
 TEST_F(PreviewPrint, WithNothingTickedNothingPrintsAndAKeyWithoutDesignerEndsTheRun) {
     vb::SetCurrentPrinter(report::VirtualPdfPrinter(2));
     OpenFile(0, 10);

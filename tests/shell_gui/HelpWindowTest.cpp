@@ -21,6 +21,7 @@
 
 #include "platform/gui/Pictures.h"
 #include "shell/basMain.h"
+#include "shell/HelpPages.h"
 #include "shell_gui/basMainGui.h"
 #include "shell_gui/basMainHooksGui.h"
 #include "shell_gui/frmMain.h"
@@ -138,6 +139,29 @@ TEST_F(HelpWindow, SearchFindsTheCoefficientOnTheBillsPage) {
     TypeLine(H().txtSearch, U("不存在的词语"));
     ASSERT_EQ(H().lstFound->count(), 1);
     EXPECT_EQ(H().lstFound->item(0)->text(), U("（没有找到包含这些词的主题）"));
+}
+
+// The help says what the program does: a page that speaks of a menu's entries
+// finds them shown. Each row is a text of the help and the entry it speaks of;
+// the entries are read after the main window's start, as a new user meets them.
+TEST_F(HelpWindow, TheHelpSpeaksOnlyOfMenuEntriesThatShow) {
+    const struct {
+        const char* text;
+        const char* entry;
+    } cases[] = {
+        {"最近打开的项目", "mnuFileMRU(0)"},
+        {"文件”菜单底部", "mnuFileBarMRU"},
+    };
+    basMain::Hooks_InstallParts();
+    frmMain& main = frmMain::Instance();
+    ASSERT_TRUE(main.Form_Load());
+    const std::vector<HelpPages::Page> pages = HelpPages::Pages_Load(HelpPages::Folder());
+    ASSERT_FALSE(pages.empty());
+    for (const auto& c : cases) {
+        if (basMain::Menu_Visible(QString::fromLatin1(c.entry))) continue;
+        for (const HelpPages::Page& page : pages)
+            EXPECT_FALSE(page.text.contains(U(c.text))) << page.file.toStdString() << " speaks of " << c.entry;
+    }
 }
 
 // The shipped release notes open read-only and tell what the version does.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <algorithm>
 #include <QTemporaryDir>
 #include "platform/vb/TextFile.h"
 #include "shell_gui/frmReadMe.h"
@@ -148,6 +149,62 @@ TEST_F(MainWindowTest, ToolBarButtonsWithTheirTips) {
     EXPECT_FALSE(shown.value(main().cbFX(), true));
     EXPECT_FALSE(shown.value(main().chkDEShow(), true));
     EXPECT_EQ(main().chkDEShow()->text(), QStringLiteral("显示定额"));
+}
+
+// A toolbar button looks enabled only while a click on it does something: it
+// shows the state of the menu its command depends on. Every button of the
+// toolbar is a row here; with no project open only 打开项目管理 and 乘系数 are
+// enabled.
+TEST_F(MainWindowTest, EveryToolbarButtonShowsTheStateOfItsMenuEntry) {
+    const struct {
+        const char* key;
+        const char* menu;  // nullptr: always enabled
+        bool visible;      // the menu's visibility (true) or its enabled state
+    } cases[] = {
+        {"Open", nullptr, false},
+        {"New", "mnuProject", true},
+        {"FileProperties", "mnuProject", true},
+        {"Print", "mnuFilePrint", false},
+        {"Preview", "mnuFilePrintPreview", false},
+        {"Copy", "mnuProject", true},
+        {"Paste", "mnuProject", true},
+        {"MoveTo", "mnuList_XM", true},
+        {"CopyTo", "mnuList_XM", true},
+        {"XMSelect", "mnuList_XM", true},
+        {"Child", "mnuList_XM", true},
+        {"Previous", "mnuList_XM", true},
+        {"Next", "mnuList_XM", true},
+        {"ClassUp", "mnuList_XM", true},
+        {"ClassDown", "mnuList_XM", true},
+        {"FXDESelect", "mnuFXDESelect", false},
+        {"DETZ", "mnuDETZ", false},
+        {"乘系数", nullptr, false},
+    };
+    for (const auto& b : basMain::ToolBarTable()) {
+        const QString key = QString::fromUtf8(b.key);
+        const auto* c = std::find_if(std::begin(cases), std::end(cases),
+                                     [&](const auto& row) { return key == QString::fromUtf8(row.key); });
+        ASSERT_NE(c, std::end(cases)) << "no row for the button " << b.key;
+        QAction* button = main().ToolButton(key);
+        ASSERT_NE(button, nullptr) << b.key;
+        // No project open.
+        EXPECT_EQ(button->isEnabled(), c->menu == nullptr) << b.key;
+        if (!c->menu) continue;
+        const QString menu = QString::fromLatin1(c->menu);
+        const auto set = [&](bool on) {
+            if (c->visible)
+                basMain::Menu_SetVisible(menu, on);
+            else
+                basMain::Menu_SetEnabled(menu, on);
+        };
+        set(true);
+        EXPECT_TRUE(button->isEnabled()) << b.key;
+        // The toolbar's own button widget draws it so.
+        if (QWidget* w = main().tbToolBar()->widgetForAction(button)) EXPECT_TRUE(w->isEnabled()) << b.key;
+        set(false);
+        EXPECT_FALSE(button->isEnabled()) << b.key;
+        if (QWidget* w = main().tbToolBar()->widgetForAction(button)) EXPECT_FALSE(w->isEnabled()) << b.key;
+    }
 }
 
 TEST_F(MainWindowTest, CoefficientKeyRefusesText) {
@@ -450,20 +507,24 @@ TEST(MainWindowLoad, PrinterPaperFromTheSetting) {
 }
 
 // 帮助 → 目录, F1 and 搜索帮助主题 without the program folder's help say so in a
-// box titled 帮助, naming the contents page that is missing.
+// box titled 帮助, naming the contents page that is missing and the folder to
+// copy where.
 TEST(Help, AMissingHelpFolderIsToldInATitledBox) {
     QTemporaryDir folder;
     basMain::strAppPath = folder.path() + QStringLiteral("/");
     const QString contents = QDir::toNativeSeparators(folder.path() + QStringLiteral("/help/index.html"));
+    const QString message = QStringLiteral("找不到帮助文件：") + contents +
+                            QStringLiteral("\r\n请把程序的 help 文件夹（帮助页面）复制到程序所在的文件夹：") +
+                            QDir::toNativeSeparators(folder.path() + QStringLiteral("/"));
     for (const char* command : {"mnuHelpContents", "mnuHelpSearch"}) {
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("找不到帮助文件：") + contents, vb::vbOK, QStringLiteral("帮助"));
+        boxes.Expect(message, vb::vbOK, QStringLiteral("帮助"));
         frmMain::Instance().Menu_Click(QString::fromLatin1(command));
         EXPECT_EQ(boxes.Pending(), 0) << command;
     }
     {
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("找不到帮助文件：") + contents, vb::vbOK, QStringLiteral("帮助"));
+        boxes.Expect(message, vb::vbOK, QStringLiteral("帮助"));
         basMain::Help_ShowFor(frmMain::Instance().tbXS());
         EXPECT_EQ(boxes.Pending(), 0);
     }
@@ -513,6 +574,47 @@ TEST(Help, ReleaseNotesOpenReadOnlyAndMaximised) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull());
     delete &main;
+}
+
+// 版本最新说明 finds the notes beside the program, else in its data folder
+// (a program folder holding the program, data/ and the layouts).
+TEST(Help, ReleaseNotesAreFoundBesideTheProgramOrInItsDataFolder) {
+    const struct {
+        const char* what;
+        bool beside;
+        bool inData;
+        const char* shown;  // the first line shown, nullptr: none
+    } cases[] = {
+        {"beside only", true, false, "旁边的说明"},
+        {"data only", false, true, "数据文件夹的说明"},
+        {"both", true, true, "旁边的说明"},
+        {"neither", false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        basMain::strAppPath = folder.path() + QStringLiteral("/");
+        QDir(folder.path()).mkpath(QStringLiteral("data"));
+        if (c.beside) vb::WriteTextLines(basMain::strAppPath + QStringLiteral("ReadMe.TXT"), {QStringLiteral("旁边的说明")});
+        if (c.inData)
+            vb::WriteTextLines(basMain::strAppPath + QStringLiteral("data/ReadMe.TXT"), {QStringLiteral("数据文件夹的说明")});
+        basMain::Hooks_InstallParts();
+        frmMain& main = frmMain::Instance();
+        ASSERT_TRUE(main.Form_Load());
+        testsupport::ScriptedMsgBox boxes;  // no box
+        main.Menu_Click(QStringLiteral("mnuReadMe"));
+        auto* window = main.findChild<frmReadMe*>(QStringLiteral("frmReadMe"));
+        if (c.shown) {
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->txtText->toPlainText(), QString::fromUtf8(c.shown) + QLatin1Char('\n'));
+        } else {
+            EXPECT_EQ(window, nullptr);
+            EXPECT_EQ(main.sbMain()->currentMessage(),
+                      QStringLiteral("没有版本说明文件：") +
+                          QDir::toNativeSeparators(folder.path() + QStringLiteral("/ReadMe.TXT")));
+        }
+        delete &main;
+    }
 }
 
 // Quitting writes what a grid still holds in its editor and closes the system

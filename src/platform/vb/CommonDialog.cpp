@@ -72,6 +72,10 @@ void CommonDialog::ShowSave() { Show(true); }
 
 CommonDialog& CommonDialog::Shared() {
     static CommonDialog dialog;
+    // Each use starts afresh: a folder, name, extension or filter left by the
+    // previous command (a project import's "LH0-03" under its third filter)
+    // never shows in the next command's dialog.
+    dialog = CommonDialog();
     return dialog;
 }
 

@@ -75,8 +75,10 @@ FileChooser SetFileChooser(FileChooser chooser);
 // "/p/预算项目" NUL "a.TVP" NUL "b.TVP".
 QString FileDialogResult(const QStringList& paths);
 
-// The dialog object. A property a command does not set keeps its value from the
-// previous use, as on the one shared dialog of the main window.
+// The dialog object. A command takes it through Shared(), which gives it back
+// with every property at its default: the command sets what it needs, and
+// nothing of an earlier command's use (its folder, name, extension, filter or
+// flags) reaches its dialog.
 class CommonDialog {
 public:
     QString DialogTitle;
@@ -97,7 +99,8 @@ public:
     void ShowOpen();
     void ShowSave();
 
-    // The dialog shared by every file command.
+    // The dialog shared by every file command, at its defaults; the command
+    // holds the reference from setting the properties to reading the result.
     static CommonDialog& Shared();
 
 private:
