@@ -85,12 +85,19 @@ frmFileOpen::frmFileOpen() : QDialog(nullptr) {
     btnDelete = new QPushButton(QStringLiteral("删除"), this);
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
     for (QPushButton* b : {btnOpen, btnNew, btnDelete}) b->resize(Px(kButtonWidth), Px(kButtonHeight));
+    // The buttons keep their captions; Alt and a letter presses them.
+    for (auto [b, key] : {std::pair{btnOpen, Qt::Key_O}, std::pair{btnNew, Qt::Key_N}, std::pair{btnDelete, Qt::Key_D}}) {
+        b->setShortcut(QKeySequence(Qt::ALT | key));
+        b->setToolTip(b->text() + QStringLiteral(" (") + b->shortcut().toString(QKeySequence::NativeText) +
+                      QLatin1Char(')'));
+    }
 
     tbFileOpen->on.Click = [this] { tbFileOpen_Click(); };
     connect(btnOpen, &QPushButton::clicked, this, [this] { btnOpen_Click(); });
     connect(btnNew, &QPushButton::clicked, this, [this] { btnNew_Click(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDelete_Click(); });
     tdbgFileOpen->on.DblClick = [this] { tdbgFileOpen_DblClick(); };
+    tdbgFileOpen->on.KeyDown = [this](int& keyCode, int shift) { tdbgFileOpen_KeyDown(keyCode, shift); };
     tdbgFileOpen->on.BeforeColUpdate = [this](int col, const platform::Variant&, bool& cancel) {
         tdbgFileOpen_BeforeColUpdate(col, cancel);
     };
@@ -182,6 +189,12 @@ void frmFileOpen::Data_New() {
     if (basMain::gclsProject) tblProject->Seek(QStringLiteral("="), {basMain::gclsProject->PID});
     datFileOpen->Requery();
     Buttons_Enable();
+}
+
+void frmFileOpen::tdbgFileOpen_KeyDown(int& keyCode, int shift) {
+    if (keyCode != grid::vbKeyReturn || shift != 0 || tdbgFileOpen->EditActive()) return;
+    keyCode = 0;
+    btnOpen_Click();
 }
 
 void frmFileOpen::btnOpen_Click() {

@@ -38,6 +38,9 @@ public:
     void btnNew_Click() { Data_New(); }
     void btnDelete_Click();
     void tdbgFileOpen_DblClick();
+    // Enter on a row of the list (no cell being edited) opens it as "打开" does;
+    // the buttons take Alt+O, Alt+N and Alt+D.
+    void tdbgFileOpen_KeyDown(int& keyCode, int shift);
     // A project's name becomes the name of its export folder and file: a name
     // that cannot be one is refused as it is typed.
     void tdbgFileOpen_BeforeColUpdate(int col, bool& cancel);

@@ -7,6 +7,7 @@
 #include "database/ProgramState.h"
 #include "database/ShippedFiles.h"
 #include "platform/FlagGuard.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/Pictures.h"
 #include "platform/gui/ShellHost.h"
@@ -44,6 +45,7 @@ frmProject::frmProject() {
 
     treProject->on.NodeClick = [this](grid::TreeNode node) { treProject_NodeClick(node); };
     treProject->on.DblClick = [this] { treProject_DblClick(); };
+    treProject->on.KeyDown = [this](int& keyCode, int shift) { treProject_KeyDown(keyCode, shift); };
     treProject->on.MouseDown = [this](int button, int shift, int, int) { treProject_MouseDown(button, shift); };
     treProject->on.BeforeLabelEdit = [this](bool& cancel) { treProject_BeforeLabelEdit(cancel); };
     treProject->on.AfterLabelEdit = [this](bool& cancel, QString& text) { treProject_AfterLabelEdit(cancel, text); };
@@ -102,6 +104,14 @@ void frmProject::treProject_DblClick() {
     const grid::TreeNode node = treProject->SelectedItem();
     if (node && node.Parent() && IsLibraryRoot(node.Parent().Key()))
         basMain::gclsProject->treProject_NodeClick(node.Key());
+}
+
+void frmProject::treProject_KeyDown(int& keyCode, int shift) {
+    if (keyCode != grid::vbKeyReturn || shift != 0) return;
+    const grid::TreeNode node = treProject->SelectedItem();
+    if (!node || !node.Parent() || !IsLibraryRoot(node.Parent().Key())) return;
+    keyCode = 0;
+    treProject_DblClick();
 }
 
 void frmProject::ClickNode(const QString& strKey) {

@@ -44,6 +44,8 @@ public:
     // The click handling of a node (also run by ClickNode, Data_New, Data_Delete).
     void treProject_NodeClick(const grid::TreeNode& node);
     void treProject_DblClick();
+    // Enter on a quota library's node opens it as a double click does.
+    void treProject_KeyDown(int& keyCode, int shift);
     void treProject_MouseDown(int button, int shift);
     void treProject_BeforeLabelEdit(bool& cancel);
     void treProject_AfterLabelEdit(bool& cancel, QString& newText);

@@ -180,6 +180,7 @@ frmSubList_DE::frmSubList_DE() {
     };
     q.on.AfterColEdit = [this](int col) { tdbgSubList_DE_AfterColEdit(col); };
     q.on.DblClick = [this] { tdbgSubList_DE_DblClick(); };
+    q.on.KeyDown = [this](int& keyCode, int shift) { tdbgSubList_DE_KeyDown(keyCode, shift); };
     q.on.GotFocus = [this] {
         activeControl_ = tdbgSubList_DE;
         tdbgSubList_DE->SetCol(1);
@@ -508,6 +509,13 @@ bool frmSubList_DE::QuotaCell_Store(int col) {
 
 void frmSubList_DE::tdbgSubList_DE_DblClick() {
     if (tbSubList_DE->SelectedKey() == kSelect && btnAdd->isEnabled()) btnAdd_Click();
+}
+
+void frmSubList_DE::tdbgSubList_DE_KeyDown(int& keyCode, int shift) {
+    if (keyCode != grid::vbKeyReturn || shift != 0 || tdbgSubList_DE->EditActive()) return;
+    if (tbSubList_DE->SelectedKey() != kSelect || !btnAdd->isEnabled()) return;
+    keyCode = 0;
+    btnAdd_Click();
 }
 
 QString frmSubList_DE::QuotaTip(int visibleRow) {

@@ -74,6 +74,9 @@ public:
     // Commits the edit and moves the cursor on to the next column.
     void tdbgSubList_DE_AfterColEdit(int col);
     void tdbgSubList_DE_DblClick();
+    // Enter on a quota (no cell being edited) on the tab "定额选择" chooses it as
+    // "选入" does; elsewhere Enter is the grid's.
+    void tdbgSubList_DE_KeyDown(int& keyCode, int shift);
     void tdbgValue_BeforeColUpdate(int col, bool& cancel);
     void tdbgValue_RowColChange();
     void btnAdd_Click();

@@ -1,5 +1,7 @@
 #include "reportview_gui/frmPageSetup.h"
 
+#include <QShortcut>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -88,6 +90,9 @@ frmPageSetup::frmPageSetup() {
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
     connect(btnPrinter, &QPushButton::clicked, this, [this] { btnPrinter_Click(); });
+    // Escape is "取消".
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { btnCancel_Click(); });
 }
 
 frmPageSetup::~frmPageSetup() = default;

@@ -14,7 +14,8 @@ class QRadioButton;
 // (PaperSize 0 "不排版", 1 "排成A3版面", 2 "排成A4版面"), the four margins in
 // centimetres and the open project's header style (JSTitle 0 "估概预算",
 // 1 "决    算", 2 "结    算"). OK stores them (the header style at once in the
-// project's row) and recomputes the margins in twips; Cancel stores nothing.
+// project's row) and recomputes the margins in twips; Cancel (or Escape)
+// stores nothing.
 // The printer button changes the current printer at once.
 class frmPageSetup : public QWidget, public SingleInstance<frmPageSetup> {
     Q_OBJECT

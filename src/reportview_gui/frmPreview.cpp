@@ -1,5 +1,8 @@
 #include "reportview_gui/frmPreview.h"
 
+#include <QMdiSubWindow>
+#include <QShortcut>
+
 #include <QListWidgetItem>
 #include <QVBoxLayout>
 
@@ -25,6 +28,16 @@ frmPreview::frmPreview() {
     CRViewer91 = new report::ReportViewer(this);
     CRViewer91->setObjectName(QStringLiteral("CRViewer91"));
     box->addWidget(CRViewer91);
+    // Escape closes the preview, as its close box does.
+    setFocusPolicy(Qt::StrongFocus);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->close();
+        else
+            close();
+    });
 }
 
 frmPreview::~frmPreview() = default;

@@ -16,7 +16,7 @@ class ReportViewer;
 // the selected report list entry and shows the pages as they print. A showing
 // with another entry selected than the one loaded loads that entry, so the
 // preview always shows the report last chosen. The edit commands do nothing
-// here.
+// here. Escape closes it.
 class frmPreview : public QWidget, public SingleInstance<frmPreview>, public PaneCommands {
     Q_OBJECT
 public:

@@ -134,6 +134,13 @@ void clsFormsManager::setFrmRight_Top(QObject* window) { Pane_Set(RightTop, wind
 // keeps a fifth of its height and the bar HSplit_M appears below it. Emptying
 // the pane gives the room back without a relayout. Emptying an empty pane does
 // nothing.
+std::vector<QObject*> clsFormsManager::Panes_InOrder() const {
+    std::vector<QObject*> windows;
+    for (PaneId id : {LeftTop, RightTop, RightMiddle, Bottom})
+        if (QObject* window = m_pane[id].window) windows.push_back(window);
+    return windows;
+}
+
 void clsFormsManager::setFrmRight_Middle(QObject* window) {
     Pane& mid = m_pane[RightMiddle];
     Pane& top = m_pane[RightTop];

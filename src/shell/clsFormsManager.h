@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <vector>
 
 // A rectangle in twips (1440 to the inch), single precision as the window
 // geometry of the panes is kept.
@@ -89,6 +90,10 @@ public:
     void setFrmLeft_Top(QObject* window);
     void setFrmRight_Top(QObject* window);
     void setFrmRight_Middle(QObject* window);
+    // The windows of the panes in the order the keys that switch panes go
+    // round them: top-left, top-right, right-middle, bottom; an empty pane is
+    // left out.
+    std::vector<QObject*> Panes_InOrder() const;
 
     // State for the main window and for tests.
     bool blnDragging() const { return m_blnDragging; }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QScreen>
@@ -138,8 +139,12 @@ frmHelp* Help_Open(const QString& page) {
         return nullptr;
     }
     frmHelp& help = frmHelp::Instance();
-    if (frmMain::Exists() && help.parentWidget() != &frmMain::Instance())
-        help.setParent(&frmMain::Instance(), help.windowFlags() | Qt::Window);
+    // Beside a modal dialog that is up, so that the help can be read and closed
+    // while the dialog waits; otherwise beside the main window.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner == &help) owner = nullptr;
+    if (!owner && frmMain::Exists()) owner = &frmMain::Instance();
+    if (owner && help.parentWidget() != owner) help.setParent(owner, help.windowFlags() | Qt::Window);
     help.Help_Open(folder, page);
     help.show();
     help.raise();
@@ -156,6 +161,40 @@ void Help_ShowFor(QWidget* focus) {
     QString page;
     for (QWidget* w = focus; w && page.isEmpty(); w = w->parentWidget()) page = HelpPages::PageOf(pages, w->objectName());
     Help_Open(page);
+}
+
+namespace {
+
+// F1 pressed in a window of its own (a dialog, modal or not, the page set-up,
+// the project manager): the main window's F1 is the shortcut of its menu entry
+// 目录, which reaches only the main window.
+class HelpKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget) return false;
+        QWidget* window = widget->window();
+        if (frmMain::Exists() && window == &frmMain::Instance()) return false;
+        if (frmHelp::Exists() && window == &frmHelp::Instance()) return true;
+        Help_ShowFor(widget);
+        return true;
+    }
+};
+
+}  // namespace
+
+void Help_KeysInstall(QObject* owner) {
+    const QString name = QStringLiteral("helpKeys");
+    if (!owner || owner->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* keys = new HelpKeys(owner);
+    keys->setObjectName(name);
+    qApp->installEventFilter(keys);
 }
 
 void Help_Search() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QObject;
 class QWidget;
 
 #include "platform/gui/FormGui.h"
@@ -36,6 +37,11 @@ void Program_End();
 void Help_Show();
 void Help_ShowFor(QWidget* focus);
 void Help_Search();
+// F1 in every other window of the program (dialogs, modal or not) opens the
+// page of the window with the focus, as in the main window; the help window
+// opened over a modal dialog belongs to it, so it can be read and closed while
+// the dialog waits. Installed once, for the owner's life (the main window's).
+void Help_KeysInstall(QObject* owner);
 void Edit_Copy();
 void Edit_Paste();
 void File_Open();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
@@ -87,6 +88,9 @@ frmHelp::frmHelp() : QWidget(nullptr, Qt::Window) {
     });
     btnBack->setEnabled(false);
     btnForward->setEnabled(false);
+    // Escape closes the window.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void frmHelp::Help_Open(const QString& folder, const QString& page) {

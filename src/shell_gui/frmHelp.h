@@ -16,7 +16,8 @@ class QTextBrowser;
 // order the contents page links them) and "搜索" (a word or words, the pages
 // that hold them, most often first); on the right the page, whose links move
 // within the help. A page opened from the search shows the first place of the
-// word selected. One window, a window of its own beside the main window.
+// word selected. One window, a window of its own beside the main window (or
+// beside the modal dialog whose F1 opened it); Escape closes it.
 class frmHelp : public QWidget, public SingleInstance<frmHelp> {
     Q_OBJECT
 public:

@@ -11,9 +11,12 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <utility>
+#include <vector>
 
 #include "adjust_gui/frmDETZ.h"
 #include "bill_gui/BillCommandsGui.h"
@@ -119,6 +122,14 @@ frmMain::frmMain() {
     m_statusBar->setObjectName(QStringLiteral("sbMain"));
     setStatusBar(m_statusBar);
     PaneHostGui_Install(m_mdi);
+    basMain::Help_KeysInstall(this);
+    for (auto [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1}, std::pair{QKeySequence(Qt::Key_F6), 1},
+                              std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                              std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                              std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F6), -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { Panes_Switch(step); });
+    }
     basMain::Menus_SetSink([this](const QString& name) { Menu_Sync(name); });
     vb::SetStatusTextSink([this](const QString& text) { sbMain_SetSimpleText(text); });
 }
@@ -127,6 +138,36 @@ frmMain::~frmMain() {
     basMain::Menus_SetSink(nullptr);
     vb::SetStatusTextSink(nullptr);
     PaneHostGui_Install(nullptr);
+}
+
+void frmMain::Panes_Switch(int step) {
+    if (!basMain::gclsFormsManager) return;
+    std::vector<QWidget*> panes;
+    for (QObject* window : basMain::gclsFormsManager->Panes_InOrder()) {
+        auto* w = qobject_cast<QWidget*>(window);
+        if (w && w->isVisible() && w->isEnabled()) panes.push_back(w);
+    }
+    if (panes.empty()) return;
+    const int n = static_cast<int>(panes.size());
+    QWidget* focus = QApplication::focusWidget();
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (focus && (focus == panes[i] || panes[i]->isAncestorOf(focus))) at = i;
+    const int to = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
+    QWidget* pane = panes[static_cast<size_t>(to)];
+    QWidget* target = pane->focusWidget();
+    if (!target || !target->isVisible() || !target->isEnabled() || !pane->isAncestorOf(target)) {
+        target = nullptr;
+        for (QWidget* w = pane->nextInFocusChain(); w && w != pane; w = w->nextInFocusChain()) {
+            if (!pane->isAncestorOf(w)) continue;
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+                target = w;
+                break;
+            }
+        }
+    }
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(pane->parentWidget())) m_mdi->setActiveSubWindow(frame);
+    (target ? target : pane)->setFocus(Qt::TabFocusReason);
 }
 
 void frmMain::Menus_Build() {

@@ -61,6 +61,14 @@ public:
     void sbMain_SetSimpleText(const QString& text);
     QString sbMain_SimpleText() const { return m_simpleText; }
 
+    // Ctrl+Tab and F6 (step 1), Ctrl+Shift+Tab and Shift+F6 (step -1): the
+    // focus goes to the next or previous pane window that is shown and enabled,
+    // round the panes in their fixed order (top-left, top-right, right-middle,
+    // bottom), to the control of that window that had the focus last (else its
+    // first control that takes the focus). From outside the panes the first
+    // (or the last) is chosen.
+    void Panes_Switch(int step);
+
     // Enables or disables the five custom-standard commands of the Tools menu.
     void CustomMenuEnable(bool blnEnable);
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -18,6 +19,9 @@ frmReadMe::frmReadMe(const QString& path, const QString& text, QWidget* owner) :
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(txtText);
+    // Escape closes the window.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 frmReadMe* frmReadMe::Show(const QString& path, QWidget* owner) {

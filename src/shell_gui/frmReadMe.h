@@ -8,7 +8,7 @@ class QPlainTextEdit;
 // maximised text window of their own with the focus, as a plain text editor
 // would show them. The file is GBK text unless it starts with a UTF-8
 // byte-order mark. A missing or unreadable file shows nothing: the command
-// ignores every error.
+// ignores every error. Escape closes it.
 class frmReadMe : public QWidget {
 public:
     // Opens a window on the file and returns it (deleted when closed, and with

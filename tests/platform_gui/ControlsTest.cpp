@@ -2,7 +2,10 @@
 
 #include <QFontInfo>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <functional>
 
 #include "platform/Errors.h"
 #include "platform/grid/Controls.h"
@@ -199,6 +202,72 @@ TEST(TabbedDialogTest, ClickReportsThePageLeftAndHidingMovesTheSelection) {
     EXPECT_NE(tabs.Tab(), 2);
     EXPECT_FALSE(tabs.TabVisible(2));
 }
+
+// Ctrl+PgDn and Ctrl+PgUp pressed anywhere in the window of a tab strip (or
+// on a page of a tabbed dialog) choose the next and the previous tab as a
+// click does: round the ends, past a disabled or hidden tab, and not when the
+// change is refused.
+struct PageKeyCase {
+    const char* name;
+    bool dialog;  // a tabbed dialog, else a tab strip over the window's box
+};
+
+class PageKeys : public ::testing::TestWithParam<PageKeyCase> {};
+
+TEST_P(PageKeys, CtrlPageDownAndUpStepThroughTheTabs) {
+    const PageKeyCase& c = GetParam();
+    QWidget window;
+    window.resize(400, 300);
+    QLineEdit* box = nullptr;
+    std::function<int()> current;
+    std::function<void(bool&)>* refuse = nullptr;
+    TabStrip* strip = nullptr;
+    TabbedDialog* tabs = nullptr;
+    const QStringList captions{"层次", "表格", "文本", "报表"};
+    if (c.dialog) {
+        tabs = new TabbedDialog(&window);
+        tabs->resize(400, 300);
+        for (const QString& caption : captions) tabs->addTab(new QWidget, caption);
+        box = new QLineEdit(tabs->widget(0));
+        tabs->setTabEnabled(2, false);
+        current = [tabs] { return tabs->Tab(); };
+    } else {
+        strip = new TabStrip(&window);
+        for (const QString& caption : captions) strip->AddTab(caption, caption);
+        strip->SetTabEnabled(3, false);
+        box = new QLineEdit(&window);
+        box->move(0, 40);
+        current = [strip] { return strip->SelectedIndex() - 1; };
+        refuse = &strip->on.BeforeClick;
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    const auto press = [&](Qt::Key key) {
+        // The page of a dialog's tab takes the focus with it: keys go to whatever has it.
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        QTest::keyClick(focus, key, Qt::ControlModifier);
+    };
+    struct Step {
+        Qt::Key key;
+        int tab;  // 0-based, after the key
+    } steps[] = {{Qt::Key_PageDown, 1}, {Qt::Key_PageDown, 3}, {Qt::Key_PageDown, 0},
+                 {Qt::Key_PageUp, 3},   {Qt::Key_PageUp, 1},   {Qt::Key_PageUp, 0}};
+    for (const Step& s : steps) {
+        press(s.key);
+        EXPECT_EQ(current(), s.tab);
+    }
+    if (refuse) {
+        *refuse = [](bool& cancel) { cancel = true; };
+        press(Qt::Key_PageDown);
+        EXPECT_EQ(current(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, PageKeys,
+                         ::testing::Values(PageKeyCase{"TabStrip", false}, PageKeyCase{"TabbedDialog", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ComboBoxTest, SettingListIndexFiresClickAndItemDataIsKept) {
     ComboBox cb;

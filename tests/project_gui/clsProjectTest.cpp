@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "ProjectFixture.h"
 #include "feerate_gui/frmList_FL.h"
 #include "feerate_gui/frmSubList_FL.h"
@@ -278,6 +281,34 @@ TEST_F(NodeClickTest, QuotaLibraryClickSelectsAndDoubleClickOpens) {
     EXPECT_TRUE(Menu_Enabled(QStringLiteral("mnuFileProperties")));
     EXPECT_EQ(Tree().SelectedItem().Key(), Key(10, lx));
     EXPECT_EQ(P().strNodeKey, Key(10, lx));
+}
+
+// Enter on a quota library's node opens it as a double click does; on a root
+// or a file that is open already it changes nothing.
+TEST_F(NodeClickTest, EnterOnALibraryNodeOpensIt) {
+    Click(Key(10, lx));
+    Tree().setFocus();
+    const auto press = [this](Qt::Key key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Tree(), &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Tree(), &up);
+    };
+    struct Case {
+        QString node;
+        QObject* topRight;  // the window of the top-right pane after Enter
+    } cases[] = {{QStringLiteral("R定额"), &frmProject::Instance()},
+                 {Key(10, lx), &frmProject::Instance()},
+                 {Key(1, 10), &frmList_DE::Instance()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node.toStdString());
+        Tree().SetSelectedItem(Tree().ItemByKey(c.node));
+        press(Qt::Key_Return);
+        EXPECT_EQ(Panes().frmRight_Top(), c.topRight);
+        EXPECT_EQ(P().mFiles_XX().SelectedFile()->FID(), lx);
+    }
+    EXPECT_EQ(P().mFiles_DE().SelectedFile()->FID(), 10);
+    EXPECT_EQ(Panes().frmBottom(), &frmSubList_DE::Instance());
 }
 
 TEST_F(NodeClickTest, LibraryDetourDisablesAnotherFileWindowUntilBack) {

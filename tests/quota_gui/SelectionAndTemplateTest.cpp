@@ -9,11 +9,13 @@
 #include "itemlist/ItemListView.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
+#include "platform/grid/GridModel.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
 #include "quota_gui/QuotaWindowsFixture.h"
 #include "quota_gui/frmFXDESelect.h"
+#include "support/gui/GridMouse.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice_gui/frmSubList_CL.h"
 
@@ -389,6 +391,33 @@ TEST_F(Selection, ADoubleClickSelectsTheQuotaOnTheSelectionTabOnly) {
     const QStringList lines = Lines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1|1010005|")));
+}
+
+// Enter on a quota chooses it as "选入" does while "定额选择" is current; on
+// "定额管理" Enter is the grid's and chooses nothing.
+TEST_F(Selection, EnterOnAQuotaSelectsItOnTheSelectionTabOnly) {
+    basMain::intDESelectTo = 3;
+    Activate();
+    Click(QStringLiteral("1.人工挖运土方"));
+    grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
+    testsupport::ShowGrid(quotas);
+    struct Case {
+        const char* tab;
+        int downs;           // Down pressed after a click on the first quota
+        const char* chosen;  // the quota line added ("" none)
+    } cases[] = {{"定额选择", 2, "1010005"}, {"定额管理", 1, ""}, {"定额选择", 0, "1010001"}};
+    QStringList expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(Grids().tbSubList_DE->Select(QString::fromUtf8(c.tab)));
+        testsupport::ClickCell(quotas, 0, 1);
+        for (int i = 0; i < c.downs; ++i) testsupport::Key(testsupport::ViewOf(quotas, 1), Qt::Key_Down);
+        testsupport::Key(testsupport::ViewOf(quotas, 1), Qt::Key_Return);
+        if (*c.chosen) expected << QString::fromLatin1(c.chosen);
+        QStringList codes;
+        for (const QString& line : Lines()) codes << line.section(QLatin1Char('|'), 1, 1);
+        EXPECT_EQ(codes, expected);
+    }
 }
 
 // The item list's summary rows take no quota lines: "选入" follows the item

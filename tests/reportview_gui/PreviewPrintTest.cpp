@@ -2,13 +2,16 @@
 // ticked entries on the virtual PDF printer, checked as text with the PDF
 // tools (pdftotext, pdfinfo).
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "database/basPublic_Lookups.h"
 #include "platform/report_gui/Printers.h"
@@ -107,6 +110,29 @@ TEST_F(PreviewPrint, ThePreviewAlwaysShowsTheReportLastChosen) {
     PaneCommands& pane = frmPreview::Instance();
     pane.Data_Copy();
     pane.Data_Delete();
+}
+
+// Escape in the preview closes it as its close box does.
+TEST_F(PreviewPrint, EscapeClosesThePreview) {
+    Printer(9);
+    OpenFile(0, 10);
+    frmMain& main = frmMain::Instance();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    List().SetSelectedItem(List().Item("GY01"));
+    R().lvList_XM_DblClick();
+    ASSERT_TRUE(frmPreview::Exists());
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(frmPreview::Instance().parentWidget());
+    ASSERT_TRUE(frame);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    ASSERT_TRUE(focus == &frmPreview::Instance() || frmPreview::Instance().isAncestorOf(focus))
+        << "the preview shown has the focus";
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmPreview::Exists());
+    EXPECT_FALSE(frame);
 }
 
 TEST_F(PreviewPrint, AKeyWithoutADesignerSaysSoOnceAndTheViewerStaysEmpty) {

@@ -2,14 +2,17 @@
 // the dispatch of a click into the report window, the tab "报表", the double
 // and right clicks.
 
+#include <QApplication>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QToolBar>
 
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/grid/GridSplit.h"
+#include "platform/grid/TreeView.h"
 #include "project/clsFiles_FL.h"
 #include "reportview/clsBD04_3.h"
 #include "reportview/clsGY01_1.h"
@@ -254,6 +257,100 @@ TEST_F(ReportList, ARightClickWithoutShiftPopsUpTheFileMenuAndADoubleClickPrevie
     ASSERT_TRUE(frmPreview::Exists());
     EXPECT_EQ(frmPreview::Instance().Report(), nullptr);
     EXPECT_EQ(frmPreview::Instance().CRViewer91->PageCount(), 0);
+}
+
+// The report pane follows the list's highlight when it is moved by keys, as
+// it follows a click.
+TEST_F(ReportList, TheReportShownFollowsTheHighlightMovedByKeys) {
+    OpenFile(0, 10);
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    frmMain::Instance().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frmMain::Instance()));
+    Click("GY01");
+    ASSERT_EQ(Rep().tdbgReport->LoadedLayout(), QStringLiteral("GY01"));
+    List().setFocus();
+    const int at = Keys().indexOf("GY01") + 1;  // 1-based
+    struct Case {
+        Qt::Key key;
+        int index;  // the entry highlighted and shown after the key (1-based)
+    } cases[] = {{Qt::Key_Down, at + 1}, {Qt::Key_Down, at + 2}, {Qt::Key_Up, at + 1}, {Qt::Key_Home, 1},
+                 {Qt::Key_End, List().Count()}, {Qt::Key_Home, 1}, {Qt::Key_Down, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        testsupport::ScriptedMsgBox boxes;
+        // Entries that have nothing to show yet say so.
+        const QString key = grid::ListView::Key(List().Item(c.index));
+        if (key == "GY01_1" || key == "GY03") boxes.Expect(QStringLiteral("报表无数据!"), vb::vbOK);
+        QTest::keyClick(&List(), c.key);
+        ASSERT_EQ(List().SelectedItem(), List().Item(c.index));
+        EXPECT_EQ(R().itmLastReport, List().Item(c.index)) << "the report shown is still "
+                                                          << grid::ListView::Key(R().itmLastReport).toStdString();
+        EXPECT_EQ(R().SelectedKey(), key);
+    }
+}
+
+// A tick marks an entry for printing; it neither shows nor previews it.
+TEST_F(ReportList, ATickOnlyMarksTheEntryForPrinting) {
+    OpenFile(0, 12, QStringLiteral("标段甲"));
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    frmMain::Instance().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frmMain::Instance()));
+    Click("BD01");
+    // A report shown in the grid, reports shown by their preview, the entry shown.
+    for (const char* key : {"BD03", "BD02_1", "BD04_6", "BD01"}) {
+        SCOPED_TRACE(key);
+        QListWidgetItem* item = List().Item(QString::fromLatin1(key));
+        ASSERT_TRUE(item);
+        List().scrollToItem(item);
+        const QRect r = List().visualItemRect(item);
+        // The check box stands at the entry's left edge.
+        const QPoint box(r.left() + 9, r.center().y());
+        for (bool ticked : {true, false}) {
+            QTest::mouseClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, box);
+            EXPECT_EQ(grid::ListView::Checked(item), ticked);
+            EXPECT_FALSE(frmPreview::Exists());
+            EXPECT_EQ(List().SelectedItem(), List().Item("BD01"));
+            EXPECT_EQ(R().itmLastReport, List().Item("BD01"));
+        }
+        // Two quick clicks tick and untick it again.
+        QTest::mouseDClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, box);
+        EXPECT_FALSE(frmPreview::Exists());
+        EXPECT_EQ(R().itmLastReport, List().Item("BD01"));
+    }
+    // A click on the caption still shows the report.
+    QListWidgetItem* bd03 = List().Item("BD03");
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, List().visualItemRect(bd03).center());
+    EXPECT_EQ(R().itmLastReport, bd03);
+    EXPECT_FALSE(grid::ListView::Checked(bd03));
+}
+
+// Ctrl+PgDn and Ctrl+PgUp pressed in the item list window go round its pages
+// as clicks on its tabs do, the report page among them; the focus stays in
+// the window whichever page it shows.
+TEST_F(ReportList, CtrlPageKeysGoRoundTheItemListPages) {
+    OpenFile(0, 10);
+    W().show();
+    QApplication::setActiveWindow(&W());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    W().tbList_XM->Select(QStringLiteral("层次"));
+    W().treList_XM().setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&W().treList_XM()));
+    struct Step {
+        Qt::Key key;
+        const char* page;
+    } steps[] = {{Qt::Key_PageDown, "表格"}, {Qt::Key_PageDown, "文本"}, {Qt::Key_PageDown, "报表"},
+                 {Qt::Key_PageDown, "层次"}, {Qt::Key_PageUp, "报表"},   {Qt::Key_PageUp, "文本"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.page);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        ASSERT_TRUE(W().isAncestorOf(focus)) << "the focus left the window for " << focus->objectName().toStdString();
+        QTest::keyClick(focus, s.key, Qt::ControlModifier);
+        EXPECT_EQ(W().tbList_XM->SelectedKey(), QString::fromUtf8(s.page));
+        if (QString::fromUtf8(s.page) == QStringLiteral("报表")) {
+            EXPECT_EQ(ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom), &Rep());
+        }
+    }
 }
 
 }  // namespace

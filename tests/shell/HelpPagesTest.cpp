@@ -61,6 +61,30 @@ TEST(HelpPages, SearchListsThePagesThatHoldEveryWord) {
     EXPECT_TRUE(HelpPages::Search(pages, U("没有这个词的页面")).empty());
 }
 
+// The page of the keys is found by the words a user would look for, and the
+// contents page links it; F1 in the dialogs of the bill, the page set-up and
+// the options leads to their pages.
+TEST(HelpPages, TheKeysHaveAPageOfTheirOwn) {
+    const std::vector<HelpPages::Page> pages = HelpPages::Pages_Load(kHelp);
+    const HelpPages::Page* keys = Find(pages, QStringLiteral("keys.html"));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->title, U("快捷键"));
+    EXPECT_TRUE(Find(pages, QStringLiteral("index.html"))->text.contains(U("快捷键")));
+    for (const char* word : {"快捷键", "F2", "F6", "Ctrl+PgDn", "Ctrl+Tab", "Esc"}) {
+        SCOPED_TRACE(word);
+        const std::vector<HelpPages::Found> found = HelpPages::Search(pages, U(word));
+        ASSERT_FALSE(found.empty());
+        EXPECT_EQ(found.front().file, QStringLiteral("keys.html"));
+    }
+    const struct {
+        const char* window;
+        const char* page;
+    } windows[] = {{"frmDo", "bills.html"},          {"frmShare", "bills.html"},     {"frmCodingRule", "bills.html"},
+                   {"frmPageSetup", "reports.html"}, {"frmOption", "summary.html"}, {"frmProperty", "projects.html"}};
+    for (const auto& w : windows)
+        EXPECT_EQ(HelpPages::PageOf(pages, QString::fromLatin1(w.window)), QString::fromLatin1(w.page)) << w.window;
+}
+
 // Every link of a page to another page of the help leads to a page that exists.
 TEST(HelpPages, EveryLinkLeadsToAnExistingPage) {
     const QDir dir(kHelp);

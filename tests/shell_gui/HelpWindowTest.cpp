@@ -15,11 +15,18 @@
 #include <QTabWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTest>
 #include <QTextBrowser>
+#include <functional>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "bill_gui/frmCodingRule.h"
+#include "bill_gui/frmDo.h"
+#include "bill_gui/frmShare.h"
 #include "platform/gui/Pictures.h"
+#include "reportview_gui/frmPageSetup.h"
 #include "shell/basMain.h"
 #include "shell/HelpPages.h"
 #include "shell_gui/basMainGui.h"
@@ -27,6 +34,7 @@
 #include "shell_gui/frmMain.h"
 #include "shell_gui/frmReadMe.h"
 #include "shell_gui/frmHelp.h"
+#include "shell_gui/frmOption.h"
 #include "support/GlobalsGuard.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
@@ -119,6 +127,65 @@ TEST_F(HelpWindow, F1OpensThePageOfTheWindowWithTheFocus) {
     // The help window's own widgets lead to no page of theirs either.
     basMain::Help_ShowFor(H().txtSearch);
     EXPECT_EQ(Shown(), QStringLiteral("index.html"));
+}
+
+// F1 in a window of its own, modal or not, opens the page that names it (the
+// contents when none does), in a help window that the dialog does not block;
+// Escape closes the help window and then the window itself.
+TEST_F(HelpWindow, F1AndEscapeInTheWindowsOfTheirOwn) {
+    frmMain& main = frmMain::Instance();
+    main.show();
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;  // shows the window
+        bool modal;
+        const char* page;  // what F1 opens
+    };
+    const auto modal = [](QDialog* d) {
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->setWindowModality(Qt::ApplicationModal);
+        d->show();
+        return d;
+    };
+    const Case cases[] = {
+        {"frmPageSetup", [] { frmPageSetup::PageSetup_Show(); return static_cast<QWidget*>(&frmPageSetup::Instance()); },
+         false, "reports.html"},
+        {"frmDo", [&] { return modal(new frmDo); }, true, "bills.html"},
+        {"frmShare", [&] { return modal(new frmShare); }, true, "bills.html"},
+        {"frmOption", [&] { return modal(new frmOption(&main)); }, true, "summary.html"},
+        {"frmCodingRule", [&] { return static_cast<QWidget*>(frmCodingRule::Show(&main)); }, false, "bills.html"},
+        {"frmReadMe",
+         [&] { return static_cast<QWidget*>(frmReadMe::Show(QStringLiteral(TARVO_SOURCE_DIR "/data/ReadMe.TXT"), &main)); },
+         false, "index.html"},
+    };
+    const auto activate = [](QWidget* w) {
+        QApplication::setActiveWindow(w);
+        return QTest::qWaitForWindowActive(w);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedMsgBox boxes;  // none
+        QPointer<QWidget> window = c.open();
+        ASSERT_TRUE(window);
+        ASSERT_EQ(window->objectName(), QString::fromLatin1(c.name));
+        ASSERT_TRUE(activate(window));
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.data();
+        QTest::keyClick(focus, Qt::Key_F1);
+        ASSERT_TRUE(frmHelp::Exists());
+        EXPECT_TRUE(H().isVisible());
+        EXPECT_EQ(Shown(), QString::fromLatin1(c.page));
+        // Over a modal dialog the help is the dialog's, so it takes the keys.
+        EXPECT_EQ(H().parentWidget(), c.modal ? window.data() : static_cast<QWidget*>(&main));
+        ASSERT_TRUE(activate(&H()));
+        QTest::keyClick(H().txtPage, Qt::Key_Escape);
+        EXPECT_FALSE(H().isVisible());
+        ASSERT_TRUE(activate(window));
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.data();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!window || !window->isVisible());
+        if (window) delete window.data();
+    }
 }
 
 // 搜索帮助主题 opens the search tab; "乘系数" typed and Enter list the bill's page

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include "platform/grid/Controls.h"
 
@@ -312,6 +315,64 @@ TEST_F(MainWindowTest, TheFocusGoesBackToThePaneAfterACommand) {
     ASSERT_TRUE(inBox == box || box->isAncestorOf(inBox));
     main().Menu_Click(QStringLiteral("mnuEditCopy"));
     EXPECT_EQ(QApplication::focusWidget(), inBox);
+}
+
+// Ctrl+Tab and F6 take the focus round the panes in their fixed order (top-left,
+// top-right, right-middle, bottom), to the control each had last; Ctrl+Shift+Tab
+// and Shift+F6 go back. A hidden pane is passed over.
+TEST_F(MainWindowTest, PaneKeysGoRoundThePanesInTheirOrder) {
+    main().resize(1200, 800);
+    main().show();
+    basMain::gclsFormsManager = std::make_unique<clsFormsManager>();
+    struct Pane {
+        QWidget* window;
+        QLineEdit* first;
+        QLineEdit* second;
+    };
+    std::vector<Pane> panes;
+    for (const char* name : {"左上", "右上", "右中", "下方"}) {
+        auto* window = new QWidget;
+        window->setObjectName(QString::fromUtf8(name));
+        auto* first = new QLineEdit(window);
+        auto* second = new QLineEdit(window);
+        second->move(0, 30);
+        panes.push_back({window, first, second});
+    }
+    // Placed in another order than they go round.
+    clsFormsManager& layout = *basMain::gclsFormsManager;
+    layout.setFrmBottom(panes[3].window);
+    layout.setFrmRight_Middle(panes[2].window);
+    layout.setFrmLeft_Top(panes[0].window);
+    layout.setFrmRight_Top(panes[1].window);
+    for (const Pane& p : panes) ASSERT_TRUE(p.window->isVisible());
+    QApplication::setActiveWindow(&main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    panes[1].second->setFocus(Qt::MouseFocusReason);  // the control the top-right pane had last
+    panes[0].first->setFocus(Qt::MouseFocusReason);
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QLineEdit* focus;
+    } steps[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, panes[1].second},
+        {Qt::Key_F6, Qt::NoModifier, panes[2].first},
+        {Qt::Key_F6, Qt::NoModifier, panes[3].first},
+        {Qt::Key_Tab, Qt::ControlModifier, panes[0].first},
+        {Qt::Key_F6, Qt::ShiftModifier, panes[3].first},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, panes[2].first},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(QApplication::focusWidget(), s.key, s.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), s.focus) << QApplication::focusWidget()->parentWidget()->objectName().toStdString();
+    }
+    // The right-middle pane hidden: from the top-right the keys go to the bottom.
+    panes[2].window->parentWidget()->hide();
+    panes[1].first->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), panes[3].first);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), panes[1].first);
+    basMain::gclsFormsManager.reset();
 }
 
 TEST_F(MainWindowTest, AWindowWithoutPaneCommandsIsLeftAlone) {

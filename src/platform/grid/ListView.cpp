@@ -1,6 +1,10 @@
 #include "platform/grid/ListView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <utility>
 
 #include "platform/grid/DataGrid.h"
 
@@ -51,6 +55,19 @@ void ListView::DoubleClickItem(QListWidgetItem* item) {
     if (on.DblClick) on.DblClick();
 }
 
+QListWidgetItem* ListView::CheckBoxAt(const QPoint& point) const {
+    QListWidgetItem* hit = itemAt(point);
+    if (!checkBoxes_ || !hit || !(hit->flags() & Qt::ItemIsUserCheckable)) return nullptr;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualItemRect(hit);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.checkState = hit->checkState();
+    option.text = hit->text();
+    const QRect box = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
+    return box.contains(point) ? hit : nullptr;
+}
+
 void ListView::mousePressEvent(QMouseEvent* event) {
     const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
     const int shift =
@@ -58,7 +75,36 @@ void ListView::mousePressEvent(QMouseEvent* event) {
     if (on.MouseDown)
         on.MouseDown(button, shift, DataGrid::PixelsToTwips(int(event->position().x())),
                      DataGrid::PixelsToTwips(int(event->position().y())));
+    if (event->button() == Qt::LeftButton) {
+        ticking_ = CheckBoxAt(event->position().toPoint());
+        if (ticking_) return event->accept();
+    }
     QListWidget::mousePressEvent(event);
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidgetItem* pressed = std::exchange(ticking_, nullptr);
+    if (pressed && event->button() == Qt::LeftButton) {
+        if (CheckBoxAt(event->position().toPoint()) == pressed) SetChecked(pressed, !Checked(pressed));
+        return event->accept();
+    }
+    QListWidget::mouseReleaseEvent(event);
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click on a check box ticks again.
+    if (event->button() == Qt::LeftButton) {
+        ticking_ = CheckBoxAt(event->position().toPoint());
+        if (ticking_) return event->accept();
+    }
+    QListWidget::mouseDoubleClickEvent(event);
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+    QListWidgetItem* before = currentItem();
+    QListWidget::keyPressEvent(event);
+    QListWidgetItem* now = currentItem();
+    if (now && now != before && on.ItemClick) on.ItemClick(now);
 }
 
 }  // namespace grid

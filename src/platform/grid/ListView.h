@@ -7,6 +7,12 @@ namespace grid {
 
 // The report list: items added in order with a key and a text, check boxes,
 // selection; ItemClick, DblClick and MouseDown as the user clicks.
+//
+// Keys: an entry made current by a key (Up, Down, Home, End, PgUp, PgDn, the
+// first letters of a caption) runs ItemClick as a click on it does, so that
+// what the list shows follows its highlight. A click on an entry's check box
+// only ticks or unticks it: the current entry stays, and neither ItemClick nor
+// DblClick runs.
 class ListView : public QListWidget {
     Q_OBJECT
 public:
@@ -37,9 +43,15 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The entry whose check box is under the point (viewport pixels), else nullptr.
+    QListWidgetItem* CheckBoxAt(const QPoint& point) const;
     bool checkBoxes_ = false;
+    QListWidgetItem* ticking_ = nullptr;  // the check box pressed, until released
 };
 
 }  // namespace grid

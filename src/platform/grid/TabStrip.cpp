@@ -1,11 +1,76 @@
 #include "platform/grid/TabStrip.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QShortcut>
+#include <utility>
+
 #include "platform/grid/DataGrid.h"
 
 namespace grid {
 
+namespace {
+
+// The index `step` places on from `from` among the tabs `usable` accepts,
+// round the ends; -1 when no other tab is usable.
+template <class Usable>
+int StepIndex(int count, int from, int step, Usable usable) {
+    for (int n = 1; n < count; ++n) {
+        const int i = ((from + step * n) % count + count) % count;
+        if (usable(i)) return i;
+    }
+    return -1;
+}
+
+// Ctrl+PgDn / Ctrl+PgUp on the owner and everything in it.
+template <class Step>
+void PageKeys_Add(QWidget* owner, QObject* context, Step step) {
+    for (auto [key, by] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), owner);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, context, [step, by = by] { step(by); });
+        QObject::connect(context, &QObject::destroyed, shortcut, &QObject::deleteLater);
+    }
+}
+
+// A page that hid the control with the focus lets Qt pass the focus on along
+// the whole window, into another pane: it stays in the owner, on its first
+// control that takes it (the strip itself when none does).
+void Focus_KeepIn(QWidget* owner, QWidget* strip) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == owner || owner->isAncestorOf(focus)) && focus->isVisible()) return;
+    for (QWidget* w = owner->nextInFocusChain(); w && w != owner; w = w->nextInFocusChain()) {
+        if (w == strip || !owner->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) return w->setFocus(Qt::TabFocusReason);
+    }
+    strip->setFocus(Qt::TabFocusReason);
+}
+
+}  // namespace
+
 TabStrip::TabStrip(QWidget* parent) : QTabBar(parent) {
     connect(this, &QTabBar::currentChanged, this, &TabStrip::OnCurrentChanged);
+    PageKeys_Bind();
+}
+
+bool TabStrip::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) PageKeys_Bind();
+    return QTabBar::event(event);
+}
+
+void TabStrip::PageKeys_Bind() {
+    QWidget* owner = parentWidget();
+    if (!owner || owner == keysOwner_) return;
+    keysOwner_ = owner;
+    PageKeys_Add(owner, this, [this](int by) { Step(by); });
+}
+
+bool TabStrip::Step(int step) {
+    const int to = StepIndex(count(), currentIndex(), step, [this](int i) { return isTabEnabled(i) && isTabVisible(i); });
+    if (to < 0) return false;
+    setCurrentIndex(to);
+    if (keysOwner_) Focus_KeepIn(keysOwner_, this);
+    return currentIndex() == to;
 }
 
 int TabStrip::AddTab(const QString& key, const QString& caption, const QString& toolTip) {
@@ -80,6 +145,16 @@ TabbedDialog::TabbedDialog(QWidget* parent) : QTabWidget(parent) {
         shown_ = index;
         if (previous != index && on.Click) on.Click(previous);
     });
+    PageKeys_Add(this, this, [this](int by) { Step(by); });
+}
+
+bool TabbedDialog::Step(int step) {
+    const int to =
+        StepIndex(count(), currentIndex(), step, [this](int i) { return isTabEnabled(i) && isTabVisible(i); });
+    if (to < 0) return false;
+    setCurrentIndex(to);
+    Focus_KeepIn(this, tabBar());
+    return true;
 }
 
 void TabbedDialog::SetTab(int index) {

@@ -11,6 +11,10 @@ namespace grid {
 // (the key usually equals the caption) or by 1-based position. BeforeClick can
 // refuse a change (the strip then stays on its tab), and Click fires after every
 // selection, also when code selects the tab already selected.
+//
+// Ctrl+PgDn and Ctrl+PgUp anywhere in the strip's window (its grids among
+// them) choose the next and the previous enabled tab, round from the last to
+// the first, as a click on that tab does (BeforeClick may refuse it).
 class TabStrip : public QTabBar {
     Q_OBJECT
 public:
@@ -50,15 +54,26 @@ public:
     // bottom of the parent.
     void SetClientHeight(int twips) { clientHeight_ = twips; }
 
+    // Chooses the enabled tab `step` places on (1 next, -1 previous) as a click
+    // does; false when there is no other enabled tab or the change is refused.
+    bool Step(int step);
+
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void OnCurrentChanged(int index);
+    void PageKeys_Bind();
+    QWidget* keysOwner_ = nullptr;  // the window whose keys step the tabs
     int shown_ = -1;  // the tab selected last (for reverting a refused change)
     bool guard_ = false;
     int clientHeight_ = 0;
 };
 
 // The tabbed dialog of the property and options windows: pages with captions,
-// pages that can be hidden, and a Click that reports the page left.
+// pages that can be hidden, and a Click that reports the page left. Ctrl+PgDn
+// and Ctrl+PgUp on any of its pages choose the next and the previous visible,
+// enabled page, round from the last to the first.
 class TabbedDialog : public QTabWidget {
     Q_OBJECT
 public:
@@ -76,6 +91,8 @@ public:
     bool TabVisible(int index) const { return isTabVisible(index); }
     // Hiding the selected page selects the next visible one (else the previous).
     void SetTabVisible(int index, bool visible);
+    // Chooses the page `step` places on (1 next, -1 previous); false when none.
+    bool Step(int step);
 
 private:
     int shown_ = -1;

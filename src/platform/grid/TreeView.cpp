@@ -307,6 +307,21 @@ void TreeView::mousePressEvent(QMouseEvent* event) {
 }
 
 void TreeView::keyPressEvent(QKeyEvent* event) {
+    int code = 0;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: code = vbKeyReturn; break;
+        case Qt::Key_Escape: code = vbKeyEscape; break;
+        case Qt::Key_Delete: code = vbKeyDelete; break;
+        default: break;
+    }
+    if (code != 0 && on.KeyDown) {
+        const int shift = (event->modifiers() & Qt::ShiftModifier ? 1 : 0) |
+                          (event->modifiers() & Qt::ControlModifier ? 2 : 0) |
+                          (event->modifiers() & Qt::AltModifier ? 4 : 0);
+        on.KeyDown(code, shift);
+        if (code == 0) return event->accept();
+    }
     QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(event);
     QTreeWidgetItem* after = currentItem();

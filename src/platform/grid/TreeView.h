@@ -57,6 +57,9 @@ private:
 // boxes and label editing. NodeClick fires on every click, also on the node
 // already selected, and whenever a key moves the current node to another one
 // (arrows, Home, End, paging, a typed first letter), as a click on it would.
+// KeyDown fires for Enter (vbKeyReturn), Escape and Delete pressed on the tree
+// (not in a label being edited) before the tree acts on them; a handler that
+// sets the code to 0 takes the key.
 class TreeView : public QTreeWidget {
     Q_OBJECT
 public:
@@ -69,6 +72,7 @@ public:
         std::function<void(bool& cancel, QString& newText)> AfterLabelEdit;
         std::function<void(TreeNode node)> Expand;
         std::function<void(TreeNode node)> Collapse;
+        std::function<void(int& keyCode, int shift)> KeyDown;
     };
     Handlers on;
 
