@@ -175,7 +175,9 @@ int CheckNumbers(const std::shared_ptr<dao::Database>& db, const QTemporaryDir& 
         const printedcolumns::Column& c = columns[i];
         // The first printed row's number, at least `number`.
         const double first = out.rows.empty() ? 0 : out.rows.front().value(c.field.toLower()).ToDouble();
-        if (!texts[i]) EXPECT_GE(first, number) << c.field.toStdString();
+        if (!texts[i]) {
+            EXPECT_GE(first, number) << c.field.toStdString();
+        }
         const QString expected = texts[i]            ? QString::number(number)
                                  : c.format.isEmpty() ? QString::number(first + c.offset, 'f', 0)
                                                       : printedcolumns::Formatted(first + c.offset, c.format);

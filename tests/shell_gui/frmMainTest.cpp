@@ -203,10 +203,14 @@ TEST_F(MainWindowTest, EveryToolbarButtonShowsTheStateOfItsMenuEntry) {
         set(true);
         EXPECT_TRUE(button->isEnabled()) << b.key;
         // The toolbar's own button widget draws it so.
-        if (QWidget* w = main().tbToolBar()->widgetForAction(button)) EXPECT_TRUE(w->isEnabled()) << b.key;
+        if (QWidget* w = main().tbToolBar()->widgetForAction(button)) {
+            EXPECT_TRUE(w->isEnabled()) << b.key;
+        }
         set(false);
         EXPECT_FALSE(button->isEnabled()) << b.key;
-        if (QWidget* w = main().tbToolBar()->widgetForAction(button)) EXPECT_FALSE(w->isEnabled()) << b.key;
+        if (QWidget* w = main().tbToolBar()->widgetForAction(button)) {
+            EXPECT_FALSE(w->isEnabled()) << b.key;
+        }
     }
 }
 
