@@ -704,7 +704,7 @@ TEST_F(TransferCommandsTest, TheSecondFilterOpensTheVersionFiveImportDialogOnOne
         }
         const QDateTime modified = QFileInfo(path).lastModified();
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(c.unreadable ? QStringLiteral("3343:不可识别的数据库格式：") + QDir::toNativeSeparators(path)
+        boxes.Expect(c.unreadable ? QStringLiteral("不可识别的数据库格式：") + QDir::toNativeSeparators(path)
                                   : QStringLiteral("不是TARVO5.0格式文件！"),
                      vb::vbOK);
         answers = {FileDialogAnswer::Choose({path}, 2)};
