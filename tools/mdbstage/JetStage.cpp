@@ -117,7 +117,7 @@ public:
         return columns;
     }
 
-    void Rows(const std::string& table, const std::function<void(const StagedRow&)>& emit) override {
+    void Rows(const std::string& table, const std::function<void(const StagedRow&)>& deliver) override {
         Open(table);
         const unsigned count = table_->num_cols;
         // The bind buffers of this table's columns are allowed for while it is read.
@@ -172,7 +172,7 @@ public:
                 }
                 row.push_back(JetValue(type, raw, f.is_null != 0));
             }
-            emit(row);
+            deliver(row);
             // A damaged page chain can send libmdb round the same rows again:
             // a row beyond the count the table holds ends the reading.
             if (++rows > table_->num_rows) throw std::runtime_error("libmdb read more rows than " + table + " holds");
