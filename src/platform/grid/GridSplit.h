@@ -48,7 +48,10 @@ public:
     ColumnState& Column(int index);
     const ColumnState& Column(int index) const;
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    // A column the split does not hold (yet) is not shown: a split added to a
+    // grid learns its columns after the grid has a current cell.
     bool Shows(int index) const {
+        if (index < 0 || index >= ColumnCount()) return false;
         const ColumnState& c = Column(index);
         return c.member && c.visible;
     }
