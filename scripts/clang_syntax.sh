@@ -15,7 +15,11 @@ build="${1:-build}"
 ./scripts/deps.sh --clang
 [ -f "$build/compile_commands.json" ] || { echo "No $build/compile_commands.json: configure and build first" >&2; exit 2; }
 start=$(date +%s)
-cmake -DBUILD="$build" -DOUT="$build/clang-syntax/build.ninja" -P scripts/ClangSyntax.cmake
+# A tree built in unity batches (.ci/run) lists its batches, eight sources
+# each already: each is a unit of its own.
+batch=16
+grep -q '/Unity/unity_' "$build/compile_commands.json" && batch=1
+cmake -DBUILD="$build" -DOUT="$build/clang-syntax/build.ninja" -DBATCH=$batch -P scripts/ClangSyntax.cmake
 # Every unit is compiled every time (-k 0: all of them, whatever fails).
 ninja -C "$build/clang-syntax" -j"${CLANG_JOBS:-$(nproc)}" -k 0 --quiet
 echo "clang syntax pass: $(( $(date +%s) - start )) s"
