@@ -10,12 +10,6 @@ set(KIND_RULES_FUNCTIONS_ONLY TRUE)
 include(${CMAKE_CURRENT_LIST_DIR}/KindRules.cmake)
 
 set(ERRORS)
-function(expect what actual expected)
-  if(NOT "${actual}" STREQUAL "${expected}")
-    set(ERRORS ${ERRORS} "${what}\n      got:      [${actual}]\n      expected: [${expected}]" PARENT_SCOPE)
-  endif()
-endfunction()
-
 # ---- lines that break the rule, with the texts they give ------------------------
 # Each case: the line, then "=>", then its texts separated by "|".
 set(BAD
@@ -130,11 +124,7 @@ expect("an empty list fails on every place, the kind tables excepted" "${failure
 
 file(REMOVE_RECURSE ${WORK_DIR})
 
-if(ERRORS)
-  list(LENGTH ERRORS n)
-  string(REPLACE ";" "\n  " text "${ERRORS}")
-  message(FATAL_ERROR "${n} failure(s) of the kind rule's checker:\n  ${text}\n")
-endif()
 list(LENGTH BAD bad)
 list(LENGTH GOOD good)
-message(STATUS "kind rule checker: ${bad} planted breaks found, ${good} look-alikes passed, the known list kept")
+known_places_checker_end("the kind rule's checker"
+                        "kind rule checker: ${bad} planted breaks found, ${good} look-alikes passed, the known list kept")

@@ -53,3 +53,21 @@ function(known_places_compare places known advice failures_out count_out)
   set(${failures_out} "${failures}" PARENT_SCOPE)
   set(${count_out} ${seen} PARENT_SCOPE)
 endfunction()
+
+# For the checkers' own tests: records a failure in ERRORS when actual is not
+# expected, and ends the script with every failure recorded, or with the
+# summary when there is none.
+function(expect what actual expected)
+  if(NOT "${actual}" STREQUAL "${expected}")
+    set(ERRORS ${ERRORS} "${what}\n      got:      [${actual}]\n      expected: [${expected}]" PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(known_places_checker_end checker summary)
+  if(ERRORS)
+    list(LENGTH ERRORS n)
+    string(REPLACE ";" "\n  " text "${ERRORS}")
+    message(FATAL_ERROR "${n} failure(s) of ${checker}:\n  ${text}\n")
+  endif()
+  message(STATUS "${summary}")
+endfunction()

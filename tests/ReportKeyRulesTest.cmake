@@ -11,12 +11,6 @@ set(REPORT_KEY_RULES_FUNCTIONS_ONLY TRUE)
 include(${CMAKE_CURRENT_LIST_DIR}/ReportKeyRules.cmake)
 
 set(ERRORS)
-function(expect what actual expected)
-  if(NOT "${actual}" STREQUAL "${expected}")
-    set(ERRORS ${ERRORS} "${what}\n      got:      [${actual}]\n      expected: [${expected}]" PARENT_SCOPE)
-  endif()
-endfunction()
-
 # ---- lines that break the rule, with the texts they give ------------------------
 # Each case: the line, then "=>", then its texts separated by "|".
 set(BAD
@@ -106,11 +100,7 @@ expect("an empty list fails on every place, the catalogue and the templates exce
 
 file(REMOVE_RECURSE ${WORK_DIR})
 
-if(ERRORS)
-  list(LENGTH ERRORS n)
-  string(REPLACE ";" "\n  " text "${ERRORS}")
-  message(FATAL_ERROR "${n} failure(s) of the report key rule's checker:\n  ${text}\n")
-endif()
 list(LENGTH BAD bad)
 list(LENGTH GOOD good)
-message(STATUS "report key rule checker: ${bad} planted comparisons found, ${good} look-alikes passed, the known list kept")
+known_places_checker_end("the report key rule's checker"
+                        "report key rule checker: ${bad} planted comparisons found, ${good} look-alikes passed, the known list kept")

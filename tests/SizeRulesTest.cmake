@@ -11,12 +11,6 @@ set(SIZE_RULES_FUNCTIONS_ONLY TRUE)
 include(${CMAKE_CURRENT_LIST_DIR}/SizeRules.cmake)
 
 set(ERRORS)
-function(expect what actual expected)
-  if(NOT "${actual}" STREQUAL "${expected}")
-    set(ERRORS ${ERRORS} "${what}\n      got:      [${actual}]\n      expected: [${expected}]" PARENT_SCOPE)
-  endif()
-endfunction()
-
 # n lines of a body ("    x = 1;\n" each).
 function(body n out)
   string(REPEAT "    x = 1;\n" ${n} text)
@@ -62,9 +56,5 @@ expect("a listed place that is no longer too long fails" "${failures}"
 
 file(REMOVE_RECURSE ${WORK_DIR})
 
-if(ERRORS)
-  list(LENGTH ERRORS n)
-  string(REPLACE ";" "\n  " text "${ERRORS}")
-  message(FATAL_ERROR "${n} failure(s) of the size rule's checker:\n  ${text}\n")
-endif()
-message(STATUS "size rule checker: the planted files and functions found, the look-alikes passed, the known list kept")
+known_places_checker_end("the size rule's checker"
+                        "size rule checker: the planted files and functions found, the look-alikes passed, the known list kept")
