@@ -1,9 +1,9 @@
 #pragma once
 
-// The call of the bill members that goes up from the engine's floor: the bill
-// report shown in the report window. The start-up function installs it (tests
-// install their own or none); while it is empty the step that needs it does
-// nothing.
+// The call of the bill's windows that goes up a floor: the bill report shown
+// in the report window. The start-up function installs it (tests install their
+// own or none); while it is empty the step that needs it does nothing. The
+// report window follows the cost file's BillRowsChanged notice by itself.
 
 #include <QByteArray>
 #include <QString>
@@ -30,6 +30,9 @@ public:
     static void Install(BillReport* report);
     // The installed face, or nullptr.
     static BillReport* Get();
+    // Parent and WBS of the installed report's current row; false when none is
+    // installed, it shows no rows or none is current.
+    static bool CurrentRow(QString& strParent, QString& strWBS);
 
     // Whether the report shown is the bill the bill tools edit (the report
     // catalogue's bill report, 【标表2】); false when none is shown.
@@ -39,10 +42,6 @@ public:
     virtual std::shared_ptr<dao::Recordset> Recordset() = 0;
     // The bookmarks of the rows selected in the grid, in grid order.
     virtual std::vector<QByteArray> SelectedBookmarks() = 0;
-    // Requeries the report's recordset.
-    virtual void Requery() = 0;
-    // Makes the row of the item code current ("WBS = '…'"); nothing when none.
-    virtual void Find(const QString& strWBS) = 0;
     // The item data of the chapter chosen in the navigator (its lngSort).
     virtual platform::Variant ChapterItemData() = 0;
 };

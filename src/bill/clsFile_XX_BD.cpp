@@ -36,6 +36,19 @@ BillReport* g_report = nullptr;
 void BillReport::Install(BillReport* report) { g_report = report; }
 BillReport* BillReport::Get() { return g_report; }
 
+bool BillReport::CurrentRow(QString& strParent, QString& strWBS) {
+    const std::shared_ptr<dao::Recordset> rs = g_report ? g_report->Recordset() : nullptr;
+    if (!rs) return false;
+    try {
+        if (rs->IsEOF() || rs->IsBOF()) return false;
+        strParent = rs->Fields(QStringLiteral("Parent")).Value().ToString();
+        strWBS = rs->Fields(QStringLiteral("WBS")).Value().ToString();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace bill
 
 namespace {
@@ -189,14 +202,6 @@ void clsFile_XX::ShareComput_Run() {
     Comput_BD();
     db.BD04_TZComput(FID());
     db.GY08_TZComput(FID());
-    // The bill report shown is read again on its row.
-    if (bill::BillReport* report = bill::BillReport::Get(); report && report->ShowsBill()) {
-        QString strWBS;
-        if (const auto rs = report->Recordset(); rs && !rs->IsEOF() && !rs->IsBOF())
-            strWBS = rs->Fields(QStringLiteral("WBS")).Value().ToString();
-        report->Requery();
-        report->Find(strWBS);
-    }
     trans.Commit();
 }
 
@@ -213,6 +218,7 @@ void clsFile_XX::ShareComput() {
     ShareComput_Run();
     BD04_4_Make();
     trans.Commit();
+    emit BillRowsChanged();
 }
 
 void clsFile_XX::ShareClear() {
@@ -222,6 +228,7 @@ void clsFile_XX::ShareClear() {
     ShareComput_Run();
     BD04_4_Make();
     trans.Commit();
+    emit BillRowsChanged();
 }
 
 void clsFile_XX::UnDo() {
@@ -231,6 +238,7 @@ void clsFile_XX::UnDo() {
     ShareComput_Run();
     BD04_4_Make();
     trans.Commit();
+    emit BillRowsChanged();
 }
 
 // ---- unit-price analysis ------------------------------------------------------------------

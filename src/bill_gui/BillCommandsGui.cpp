@@ -38,26 +38,10 @@ bool OnCostFile(void (clsFile_XX::*member)()) {
     return true;
 }
 
-// Parent and WBS of the report window's current row; false when the window
-// shows no rows or none is current.
-bool ReportRow(QString& strParent, QString& strWBS) {
-    BillReport* report = BillReport::Get();
-    const std::shared_ptr<dao::Recordset> rs = report ? report->Recordset() : nullptr;
-    if (!rs) return false;
-    try {
-        if (rs->IsEOF() || rs->IsBOF()) return false;
-        strParent = rs->Fields(QStringLiteral("Parent")).Value().ToString();
-        strWBS = rs->Fields(QStringLiteral("WBS")).Value().ToString();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // The apportioning of the bill row that the report "BD02" shows.
 void Share() {
     QString strParent, strWBS;
-    if (!ReportRow(strParent, strWBS)) return;
+    if (!BillReport::CurrentRow(strParent, strWBS)) return;
     if (strParent == QLatin1String("1")) {
         vb::MsgBox(QStringLiteral("请选择需分摊项目！"));
         return;
@@ -90,12 +74,9 @@ void ShareComput() {
     OnCostFile(&clsFile_XX::ShareComput);
 }
 
-// The undo of a price adjustment; the bill report, when shown, shows the rows again.
-void UnDo() {
-    if (!OnCostFile(&clsFile_XX::UnDo)) return;
-    BillReport* report = BillReport::Get();
-    if (report && report->ShowsBill()) report->Requery();
-}
+// The undo of a price adjustment; the bill report, when shown, follows the
+// file's notice.
+void UnDo() { OnCostFile(&clsFile_XX::UnDo); }
 
 }  // namespace
 

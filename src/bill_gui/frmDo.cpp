@@ -112,11 +112,13 @@ void frmDo::btnOK_Click() {
             return;
         }
         trans.Commit();
+        emit file->BillRowsChanged();
     } catch (const bill::CommandEnded&) {
         // The bill totals or the analysis have shown why; the adjustment is
-        // undone and the bill report shows the amounts as they were.
+        // undone and the bill report, whose rows it edited, shows the amounts
+        // as they were.
         trans.Rollback();
-        if (bill::BillReport* report = bill::BillReport::Get(); report && report->ShowsBill()) report->Requery();
+        emit file->BillRowsChanged();
         return;
     } catch (const std::exception& e) {
         trans.Rollback();
@@ -172,6 +174,5 @@ bool frmDo::Adjust(int range, std::int16_t intDo, float sngXS) {
     file->Comput_BD();
     db.BD04_TZComput(lngFID);
     db.GY08_TZComput(lngFID);
-    if (report && report->ShowsBill()) report->Requery();
     return true;
 }

@@ -92,15 +92,6 @@ void frmShare::Form_Load() {
     chkExShare_Click();
 }
 
-bool frmShare::ReportRow(QString& strParent, QString& strWBS) {
-    bill::BillReport* report = bill::BillReport::Get();
-    const auto rs = report ? report->Recordset() : nullptr;
-    if (!rs || rs->IsEOF() || rs->IsBOF()) return false;
-    strParent = rs->Fields(QStringLiteral("Parent")).Value().ToString();
-    strWBS = rs->Fields(QStringLiteral("WBS")).Value().ToString();
-    return true;
-}
-
 void frmShare::chkExShare_Click() {
     vb::HourglassGuard busy;
     tvShare->Clear();
@@ -112,7 +103,7 @@ void frmShare::chkExShare_Click() {
     QString pattern = QStringLiteral("1");
     if (!chkExShare->isChecked()) {
         QString strWBS;
-        if (!ReportRow(pattern, strWBS)) return;
+        if (!bill::BillReport::CurrentRow(pattern, strWBS)) return;
     }
     const auto clone = file->List()->Clone();
     clone->SetFilter(QStringLiteral("WBS Like ") + dao::LikePattern::StartsWith(pattern + QLatin1Char('.')));
@@ -155,7 +146,7 @@ grid::TreeNode frmShare::NodeOf(const QString& strWBS) const {
 void frmShare::bntOK_Click() {
     intShareMode_ = optShareMode[0]->isChecked() ? 0 : 1;
     QString strParent, strWBS;
-    if (ReportRow(strParent, strWBS)) {
+    if (bill::BillReport::CurrentRow(strParent, strWBS)) {
         try {
             Share_Apply(strWBS);
         } catch (const std::exception& e) {
@@ -204,7 +195,7 @@ void frmShare::Share_Apply(const QString& strWBS) {
                    vb::vbInformation);
     if (db.List_Share(file->FID(), strWBS, strParent, intShareMode_)) {
         trans.Commit();
-        if (bill::BillReport* report = bill::BillReport::Get(); report && report->ShowsBill()) report->Requery();
+        emit file->BillRowsChanged();
         return;
     }
     // No receiver: the source is no source, the ticks stay.

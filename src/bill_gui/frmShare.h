@@ -55,8 +55,6 @@ public:
 
 private:
     void Form_Load();
-    // The Parent and WBS of the bill report's current row; false without one.
-    static bool ReportRow(QString& strParent, QString& strWBS);
     void Share_Apply(const QString& strWBS);
 
     std::shared_ptr<dao::Recordset> rsShare_;

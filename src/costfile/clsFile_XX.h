@@ -517,6 +517,10 @@ signals:
     // computation wrote their amounts): the sub-item pane reads the rows it
     // shows again, so that the new amounts show at once.
     void SubItemsChanged();
+    // The bill's amounts changed behind the windows (an apportioning, its
+    // clearing or undo, a price coefficient): the report window that shows the
+    // bill reads it again on its row.
+    void BillRowsChanged();
 
 private:
     std::int32_t lngFID_ = 0;

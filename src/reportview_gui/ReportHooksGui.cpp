@@ -67,19 +67,6 @@ public:
         for (const auto& r : rows) out.push_back(r.second);
         return out;
     }
-    void Requery() override {
-        if (frmReport::Exists()) frmReport::Instance().Requery();
-    }
-    void Find(const QString& strWBS) override {
-        if (!frmReport::Exists()) return;
-        frmReport& report = frmReport::Instance();
-        const auto rs = report.datReport->Recordset();
-        if (!rs) return;
-        const auto look = rs->Clone();
-        look->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
-        if (look->NoMatch()) return;
-        report.tdbgReport->SetBookmark(look->Bookmark());
-    }
     platform::Variant ChapterItemData() override {
         ShellHost& host = ShellHost_Get();
         const int index = host.cbFX_ListIndex();

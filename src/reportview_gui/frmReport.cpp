@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "database/ProgramState.h"
-#include "itemlist_gui/frmList_XM.h"
+#include "costfile/clsFile_XX.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Recordset.h"
@@ -15,6 +15,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Screen.h"
 #include "reportview/ReportCatalog.h"
+#include "reportview_gui/ReportListGui.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ frmReport::frmReport() {
         cancel = basPublic::Grid_ColWidthCheck(*tdbgReport_ST, col);
     };
     tdbgReport->on.UnboundColumnFetch = [this](const grid::Bookmark& row, int col, platform::Variant& value) {
-        if (!frmList_XM::Exists()) return;
-        const QString key = frmList_XM::Instance().lvList_XM_SelectedKey();
+        const ReportListGui* list = ReportListGui::Get();
+        if (!list) return;
+        const QString key = list->SelectedKey();
         if (key.isEmpty()) return;
         const platform::Variant v = UnboundValue(key, row, col);
         if (!v.IsMissing()) value = v;
@@ -97,9 +99,7 @@ vb::FontSpec frmReport::TextFont() const {
 }
 
 void frmReport::tdbgReport_AfterColUpdate(int col) {
-    if (col != 0 || !frmList_XM::Exists() ||
-        !ReportCatalog::IsBillReport(frmList_XM::Instance().lvList_XM_SelectedKey()))
-        return;
+    if (col != 0 || !ShowsBill()) return;
     datReport->UpdateRecord();
     const dao::RecordsetPtr rs = datReport->Recordset();
     if (!rs) return;
@@ -186,18 +186,33 @@ platform::Variant frmReport::UnboundValue(const QString& key, const QByteArray& 
     return {};
 }
 
-bool frmReport::CurrentRow(QString& strParent, QString& strWBS) {
-    // The bound recordset's current row is the grid's.
+bool frmReport::ShowsBill() const {
+    const ReportListGui* list = ReportListGui::Get();
+    return list && ReportCatalog::IsBillReport(list->SelectedKey());
+}
+
+void frmReport::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
+    if (noticeFile_.lock() == file) return;
+    disconnect(notice_);
+    noticeFile_ = file;
+    if (!file) return;
+    notice_ = connect(file.get(), &clsFile_XX::BillRowsChanged, this, [this] { Bill_Reread(); });
+}
+
+void frmReport::Bill_Reread() {
     const dao::RecordsetPtr rs = datReport->Recordset();
-    if (!rs) return false;
+    if (!rs || !ShowsBill()) return;
+    QString wbs;
     try {
-        if (rs->IsEOF() || rs->IsBOF()) return false;
-        strParent = rs->Fields(QStringLiteral("Parent")).Value().ToString();
-        strWBS = rs->Fields(QStringLiteral("WBS")).Value().ToString();
-        return true;
+        if (!rs->IsEOF() && !rs->IsBOF()) wbs = rs->Fields(QStringLiteral("WBS")).Value().ToString();
     } catch (const std::exception&) {
-        return false;
+        // no current row: the requery starts at the first
     }
+    Requery();
+    if (wbs.isEmpty()) return;
+    const auto look = rs->Clone();
+    look->FindFirst(QStringLiteral("WBS = ") + dao::Quote(wbs));
+    if (!look->NoMatch()) tdbgReport->SetBookmark(look->Bookmark());
 }
 
 void frmReport::Requery() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QWidget>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "platform/vb/Screen.h"
 
 class QLabel;
+class clsFile_XX;
 namespace dao {
 class Recordset;
 }
@@ -66,10 +68,12 @@ public:
     // A missing or Null field leaves the cell empty.
     platform::Variant UnboundValue(const QString& key, const QByteArray& bookmark, int col);
 
-    // The bound grid's current row: Parent and WBS; false without a current row.
-    bool CurrentRow(QString& strParent, QString& strWBS);
     // Requeries the rows of the bound report.
     void Requery();
+    // Listens to the cost file whose report is bound: when the bill's amounts
+    // change behind the window and the bill is shown, its rows are read again
+    // and the current row stays on its item.
+    void Notice_Follow(const std::shared_ptr<clsFile_XX>& file);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -80,5 +84,10 @@ private:
     // One clone per bound recordset, moved by bookmark for the unbound cells.
     dao::Recordset* FetchClone();
     std::shared_ptr<dao::Recordset> fetchSource_;
+    // Whether the report list's selection is the bill (【标表2】).
+    bool ShowsBill() const;
+    void Bill_Reread();
+    std::weak_ptr<clsFile_XX> noticeFile_;
+    QMetaObject::Connection notice_;
     std::shared_ptr<dao::Recordset> fetchClone_;
 };

@@ -17,7 +17,6 @@
 #include "shell/clsUser.h"
 #include "shell_gui/ShellHostGui.h"
 #include "shell_gui/frmUserInput.h"
-#include "unitprice/clsFile_DJ.h"
 #include "unitprice_gui/DJPanesGui.h"
 
 namespace basMain {
@@ -36,8 +35,6 @@ void Hooks_InstallParts() {
     ItemListPanes_Register(KindsGui::Panes());
     // Property sheets and value lists print on the current printer.
     report::SetLinePrinterFactory([] { return std::make_unique<report::PrinterDocument>(); });
-    // A computed material added by the file object enables the material pane's tabs.
-    clsFile_DJ::MaterialPaneTabsEnabler = &djgui::MaterialPaneTabs_Enable;
     // The project import's second filter opens the version-5 import dialog.
     ProjInput_TARVO5 = [](const QString& strFileName) { frmFileInput_TARVO5::Open(strFileName); };
     // The report factory's grid commit and toolbar values, and the bill report.

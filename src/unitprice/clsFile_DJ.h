@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -20,7 +21,9 @@ class LinePrinter;
 // runs `List_Load`. The property sheet uses template table 10: columns 0 name,
 // 1 display text, 2 value, 3 type; the array row is the property's Row. Row 6
 // holding 0 offers the file for sharing.
-class clsFile_DJ {
+class clsFile_DJ : public QObject {
+    Q_OBJECT
+
 public:
     std::shared_ptr<VariantArray> PropertyArray = std::make_shared<VariantArray>();
     std::int16_t ArrayRows = 0;
@@ -133,8 +136,8 @@ public:
     // --- material build-up and budget price computation ---------------------------
     // Makes sure material intCode has its CLComput row: a new row gets ZXCount 1
     // and SHRate, ZXRate, BGRate, MZValue from the dictionary DECL (0 without a
-    // DECL row); an existing row is left as it is. Enables the material pane's
-    // tab strip in both cases (MaterialPaneTabsEnabler).
+    // DECL row); an existing row is left as it is. Says MaterialsChanged in
+    // both cases.
     void CLComput_Insert(std::int16_t intCode);
     // Completes the quota row just added to rsCLYJ_SubList (basMain::intDESelectTo
     // 2) or rsCLYF_SubList (1); any other target does nothing. rsValue becomes the
@@ -162,9 +165,10 @@ public:
     // gives KBValue 98.40.
     void DEDJComput_JX(std::int16_t intCode);
 
-    // The material pane's tab strip: the GUI installs the function that enables
-    // it; empty until the pane exists.
-    static std::function<void()> MaterialPaneTabsEnabler;
+signals:
+    // The file's computed materials changed (a material joined the
+    // computation): the material pane that shows the file enables its tabs.
+    void MaterialsChanged();
 
 private:
     // The steps of DJComput.

@@ -209,8 +209,6 @@ void TZDE999(clsFile_DJ& file, const Twin& t, const QString& strMissing) {
 
 }  // namespace
 
-std::function<void()> clsFile_DJ::MaterialPaneTabsEnabler;
-
 // The run, in this order, each step over every row of the file:
 //   1. material prices from the build-up as it stands;
 //   2. machine shift prices and table 11, from the prices step 1 left;

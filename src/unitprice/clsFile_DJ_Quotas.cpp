@@ -31,7 +31,7 @@ void clsFile_DJ::CLComput_Insert(std::int16_t intCode) {
         }
         tbl->Update();
     }
-    if (MaterialPaneTabsEnabler) MaterialPaneTabsEnabler();
+    emit MaterialsChanged();
 }
 
 void clsFile_DJ::SubList_AfterInsert(bool blnIn) {

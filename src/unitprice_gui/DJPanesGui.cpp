@@ -26,15 +26,6 @@ clsFile_DJ* SelectedFile() {
     return basMain::gclsProject->mFiles_DJ().SelectedFile().get();
 }
 
-void MaterialPaneTabs_Enable() {
-    if (frmSubList_CL::Exists()) frmSubList_CL::Instance().tbSubList_CL->setEnabled(true);
-}
-
-void CLComput_Insert(clsFile_DJ& file, std::int16_t code) {
-    file.CLComput_Insert(code);
-    MaterialPaneTabs_Enable();
-}
-
 namespace {
 
 // The price list when it is the active pane window, else nullptr.

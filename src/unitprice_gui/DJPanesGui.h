@@ -14,14 +14,6 @@ namespace djgui {
 // The selected unit-price file of the open project; nullptr when none.
 clsFile_DJ* SelectedFile();
 
-// Adds the material's CLComput row when the file has none and enables the
-// material pane's tab strip.
-void CLComput_Insert(clsFile_DJ& file, std::int16_t code);
-
-// Enables the material pane's tab strip once the file has a computed material
-// (installed as clsFile_DJ::MaterialPaneTabsEnabler at start-up).
-void MaterialPaneTabs_Enable();
-
 // The unit-price menu's commands (menu "单价文件(&D)"): mnuDJComput,
 // mnuInitDJ, mnuDataNew_CLComput, mnuDataNew_DJ, mnuCLGYSelect, mnuSaveCLYF,
 // mnuCLYFSave, mnuDJCheck.

@@ -256,7 +256,7 @@ void frmCLGYSelect::btnOK_Click() {
                 }
             }
             if (asSource) {
-                djgui::CLComput_Insert(*file, static_cast<std::int16_t>(code));
+                file->CLComput_Insert(static_cast<std::int16_t>(code));
                 dao::Recordset& materials = *file->rsCLComput;
                 materials.Requery();
                 materials.FindFirst(QStringLiteral("Code = ") + QString::number(code));

@@ -259,7 +259,7 @@ void frmList_DJ::CLComput_Insert() {
     if (selected.Count() == 0 && !tdbgList_DJ->GetBookmark().isEmpty()) selected.Add(tdbgList_DJ->GetBookmark());
     while (selected.Count() > 0) {
         rs->SetBookmark(selected.Item(0));
-        djgui::CLComput_Insert(*file, static_cast<std::int16_t>(rs->Fields(QStringLiteral("Code")).Value().ToInt()));
+        file->CLComput_Insert(static_cast<std::int16_t>(rs->Fields(QStringLiteral("Code")).Value().ToInt()));
         selected.Remove(0);
     }
     tdbgList_DJ->Refresh();

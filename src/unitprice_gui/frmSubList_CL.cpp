@@ -163,7 +163,7 @@ frmSubList_CL::frmSubList_CL() {
             if (!file->rsCLComput) return;
             file->rsCLComput->FindFirst(QStringLiteral("Code = ") + QString::number(file->intCLCode));
             if (file->rsCLComput->NoMatch()) {
-                djgui::CLComput_Insert(*file, file->intCLCode);
+                file->CLComput_Insert(file->intCLCode);
                 file->rsCLComput->Requery();
                 file->rsCLComput->FindFirst(QStringLiteral("Code = ") + QString::number(file->intCLCode));
             }
@@ -299,6 +299,7 @@ void frmSubList_CL::tbSubList_CL_Click() {
     const QString tab = tbSubList_CL->SelectedKey();
     shownTab_ = tab;
     clsFile_DJ* file = djgui::SelectedFile();
+    Notice_Follow(file);
     // Every step's error is passed over: a failed step leaves the next to run.
     tdbgSubList_CL->setVisible(false);
     try {
@@ -331,6 +332,16 @@ void frmSubList_CL::tbSubList_CL_Click() {
     } catch (const platform::Error&) {
     }
     tdbgSubList_CL->setVisible(true);
+}
+
+void frmSubList_CL::Notice_Follow(clsFile_DJ* file) {
+    if (noticeFile_ == file) return;
+    disconnect(notice_);
+    noticeFile_ = file;
+    if (!file) return;
+    notice_ = connect(file, &clsFile_DJ::MaterialsChanged, this, [this] {
+        if (djgui::SelectedFile() == noticeFile_) tbSubList_CL->setEnabled(true);
+    });
 }
 
 void frmSubList_CL::optYFSet() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/SingleInstance.h"
 
+class clsFile_DJ;
 namespace platform {
 class Variant;
 }
@@ -92,5 +94,10 @@ private:
     // Binds the quota grid to the quotas of the upper grid's current source or
     // self-operated leg, or leaves it hidden.
     void QuotaGrid_Follow();
+    // Listens to the file the pane shows: a material that joins its
+    // computation enables the tabs.
+    void Notice_Follow(clsFile_DJ* file);
     QString shownTab_;
+    QPointer<clsFile_DJ> noticeFile_;
+    QMetaObject::Connection notice_;
 };

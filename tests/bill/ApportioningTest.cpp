@@ -338,37 +338,21 @@ TEST_F(ApportioningTest, AFailureUndoesTheWholeRun) {
 }
 
 // With a bill report shown, the run reads it again and finds its row.
-class RecordingReport final : public bill::BillReport {
-public:
-    bool ShowsBill() override { return bill; }
-    std::shared_ptr<dao::Recordset> Recordset() override { return rs; }
-    std::vector<QByteArray> SelectedBookmarks() override { return {}; }
-    void Requery() override { calls << "Requery"; }
-    void Find(const QString& strWBS) override { calls << "Find " + strWBS; }
-    platform::Variant ChapterItemData() override { return {}; }
-    bool bill = false;
-    std::shared_ptr<dao::Recordset> rs;
-    QStringList calls;
-};
-
-TEST_F(ApportioningTest, TheRunRequeriesTheBillReportShown) {
+// Each run tells the windows once, after its transaction, that the bill's
+// amounts changed: 分摊计算, 清除分摊 and the undo of an adjustment.
+TEST_F(ApportioningTest, EachRunSaysOnceAfterItsCommitThatTheBillChanged) {
     SetUpFile();
     Bill({900, 100, 100});
     Saved();
     Open();
-    RecordingReport report;
-    report.rs = sys.db->Database()->OpenRecordset(
-        QStringLiteral("SELECT * FROM List WHERE FID = %1 AND (WBS = '1.1' OR WBS GLOB '1.1.*') ORDER BY lngSort")
-            .arg(fid));
-    report.rs->FindFirst(QStringLiteral("WBS = '1.1.3'"));
-    bill::BillReport::Install(&report);
-    report.bill = false;  // another report in front, e.g. 【标表1】
+    QStringList notices;
+    QObject::connect(file.get(), &clsFile_XX::BillRowsChanged, [&] {
+        notices << QStringLiteral("depth %1").arg(sys.db->Database()->TransactionDepth());
+    });
     file->ShareComput();
-    EXPECT_EQ(report.calls, QStringList());
-    report.bill = true;
-    file->ShareComput();
-    bill::BillReport::Install(nullptr);
-    EXPECT_EQ(report.calls, QStringList({"Requery", "Find 1.1.3"}));
+    file->ShareClear();
+    file->UnDo();
+    EXPECT_EQ(notices, QStringList({"depth 0", "depth 0", "depth 0"}));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 // The bill's dialogs over a small bid-section file: the bill report shown as
 // the report window shows it (a dynaset of one chapter's List rows in lngSort
-// order, its current row, the rows selected in its grid), recording the calls
-// the dialogs make of it; the main window's coefficient box as the shell host
+// order, its current row, the rows selected in its grid), recording when it
+// reads the bill again on the file's notice; the main window's coefficient box as the shell host
 // gives its text.
 
 #include <QByteArray>
@@ -23,11 +23,6 @@ public:
     bool ShowsBill() override { return bill; }
     std::shared_ptr<dao::Recordset> Recordset() override { return rs; }
     std::vector<QByteArray> SelectedBookmarks() override { return selected; }
-    void Requery() override {
-        calls << QStringLiteral("Requery");
-        if (rs) rs->Requery();
-    }
-    void Find(const QString& strWBS) override { calls << QStringLiteral("Find ") + strWBS; }
     platform::Variant ChapterItemData() override { return chapter; }
 
     bool bill = true;  // the bill in front
@@ -80,12 +75,20 @@ protected:
     void TearDown() override {
         ShellHost_Install(nullptr);
         bill::BillReport::Install(nullptr);
+        QObject::disconnect(notice);
         report.rs.reset();
         BillTotalsTest::TearDown();
     }
     // The report shows the chapter (its rows in lngSort order) with the row
     // of the code current.
     void Show(const QString& chapter, const QString& current = QString()) {
+        // The report window reads the bill again when the file says it changed.
+        QObject::disconnect(notice);
+        notice = QObject::connect(file.get(), &clsFile_XX::BillRowsChanged, [this] {
+            if (!report.bill) return;
+            report.calls << QStringLiteral("Requery");
+            if (report.rs) report.rs->Requery();
+        });
         report.rs = sys.db->Database()->OpenRecordset(
             QStringLiteral("SELECT * FROM List WHERE FID = %1 AND (WBS = '%2' OR WBS GLOB '%2.*') ORDER BY lngSort")
                 .arg(fid)
@@ -109,6 +112,7 @@ protected:
 
     ReportStandIn report;
     CoefficientHost host;
+    QMetaObject::Connection notice;
 };
 
 }  // namespace billguitest

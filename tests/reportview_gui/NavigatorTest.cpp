@@ -60,6 +60,31 @@ TEST_F(Navigator, TheBillsChaptersWithNoNameAndAPickLoadsTheChapter) {
     EXPECT_FALSE(bill::BillReport::Get()->ShowsBill()) << "the bill tools leave another report alone";
 }
 
+// The bill shown follows its file: when the bill's rows change behind the
+// window (an apportioning, a coefficient, their undo) and the file says so,
+// the grid shows the rows as they now are and stays on its item; another
+// report in front is left alone.
+TEST_F(Navigator, TheBillShownIsReadAgainOnItsItemWhenItsFileSaysItChanged) {
+    const auto file = OpenFile(0, 12, QStringLiteral("标段甲"));
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    Click("BD02");
+    grid::DataGrid& g = *Rep().tdbgReport;
+    ASSERT_EQ(g.RowCount(), 2);  // 1.1, 1.1.1
+    ASSERT_TRUE(g.MoveTo(1, 1));
+    project->Items(fid, {"1.1.2"});
+    emit file->BillRowsChanged();
+    EXPECT_EQ(g.RowCount(), 3);
+    const auto rs = Rep().datReport->Recordset();
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Fields(QStringLiteral("WBS")).Value().ToString(), QStringLiteral("1.1.1"));
+
+    Click("BD01");
+    const int rows = g.RowCount();
+    project->Items(fid, {"1.1.3"});
+    emit file->BillRowsChanged();
+    EXPECT_EQ(g.RowCount(), rows) << "another report in front is left alone";
+}
+
 // The comparison: the other cost files of the kind in the project's
 // collection, the first one
 // compared at once; each row of the open file shows its amount less the

@@ -674,6 +674,7 @@ TEST_F(DispatchBill, UndoRequeriesTheReportOnlyOnTheBill) {
         ReportKey(key);
         frmReport& report = frmReport::Instance();
         report.datReport->SetRecordset(basMain::gclsDB_Tarvo->List_LoadOrderBylngSort(bid, QString()));
+        report.Notice_Follow(basMain::gclsProject->mFiles_XX().SelectedFile());  // as binding a report does
         report.datReport->Recordset()->MoveLast();
         const int before = report.datReport->Recordset()->RecordCount();
         // A row the report's recordset shows only after a requery.

@@ -9,7 +9,6 @@
 #include "costfile/CostFileViews.h"
 #include "import/ProjInput_TARVO5.h"
 #include "platform/report/LinePrinter.h"
-#include "unitprice/clsFile_DJ.h"
 
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
@@ -101,8 +100,8 @@ Seam Slot(std::string name, T& slot) {
 // window: the platform's GUI half to the shell (ShellHost), the project to its
 // tree window (ProjectView), the system database to the project and the shell
 // (the project opener, closer, importer, remapper and the user name), the
-// report model to its printer (LinePrinterFactory), the unit-price file to its
-// material pane, a cost file to its bottom pane, the bill to the report window
+// report model to its printer (LinePrinterFactory), a cost file to its bottom
+// pane, the bill to the report window
 // (BillReport), the report loaders to the report window and the toolbar
 // (ReportGetHook), and the project import to its version-5 dialog.
 std::vector<Seam> Seams(clsDB_Tarvo& db) {
@@ -129,7 +128,6 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
              report::SetLinePrinterFactory(nullptr);
              return std::function<void()>([old] { report::SetLinePrinterFactory(old); });
          }},
-        Slot("clsFile_DJ::MaterialPaneTabsEnabler", clsFile_DJ::MaterialPaneTabsEnabler),
         {"costfile::BottomPane", [] { return costfile::CurrentBottomPane() != nullptr; },
          [] {
              auto old = costfile::SetBottomPane(nullptr);

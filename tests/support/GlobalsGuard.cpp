@@ -19,7 +19,6 @@
 #include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
 #include "shell/clsUser.h"
-#include "unitprice/clsFile_DJ.h"
 
 namespace testsupport {
 
@@ -78,7 +77,6 @@ struct GlobalsGuard::Saved {
     vb::DocumentOpener opener;
     clsUser::InputDialog userInput;
     report::LinePrinterFactory linePrinter;
-    std::function<void()> materialPaneTabs;
 };
 
 GlobalsGuard::GlobalsGuard() : saved_(std::make_unique<Saved>()) {
@@ -117,7 +115,6 @@ GlobalsGuard::GlobalsGuard() : saved_(std::make_unique<Saved>()) {
     s.opener = Current(&vb::SetDocumentOpener);
     s.userInput = Current(&clsUser::SetInputDialog);
     s.linePrinter = report::CurrentLinePrinterFactory();
-    s.materialPaneTabs = clsFile_DJ::MaterialPaneTabsEnabler;
 }
 
 GlobalsGuard::~GlobalsGuard() { Restore(); }
@@ -158,7 +155,6 @@ void GlobalsGuard::Restore() {
     vb::SetDocumentOpener(std::move(s.opener));
     clsUser::SetInputDialog(std::move(s.userInput));
     report::SetLinePrinterFactory(std::move(s.linePrinter));
-    clsFile_DJ::MaterialPaneTabsEnabler = std::move(s.materialPaneTabs);
     if (s.db) {
         s.db->LoggedInUserName = std::move(s.loggedInUserName);
         s.db->ProjectOpener = std::move(s.projectOpener);

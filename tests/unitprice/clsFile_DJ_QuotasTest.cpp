@@ -12,8 +12,8 @@ using unitpricetest::DJComputTest;
 
 TEST_F(DJComputTest, CLComputInsertTakesTheDictionaryRatesAndKeepsAnExistingRow) {
     Open();
-    int enabled = 0;
-    clsFile_DJ::MaterialPaneTabsEnabler = [&] { ++enabled; };
+    int changed = 0;
+    QObject::connect(file.get(), &clsFile_DJ::MaterialsChanged, [&] { ++changed; });
     Db().Execute(QStringLiteral(
         "INSERT OR REPLACE INTO DECL (Code, SHRate, ZXRate, BGRate, MZValue) VALUES (31, 1, 0.4, 2.5, 1.01)"));
     Db().Execute(QStringLiteral("DELETE FROM DECL WHERE Code = 41"));
@@ -21,10 +21,9 @@ TEST_F(DJComputTest, CLComputInsertTakesTheDictionaryRatesAndKeepsAnExistingRow)
     file->CLComput_Insert(41);  // no DECL row
     Db().Execute(QStringLiteral("UPDATE CLComput SET SHRate = 9 WHERE Code = 31"));
     file->CLComput_Insert(31);
-    clsFile_DJ::MaterialPaneTabsEnabler = nullptr;
     EXPECT_EQ(Rows("SELECT Code, SHRate, ZXRate, BGRate, MZValue, ZXCount FROM CLComput WHERE FID = %1 ORDER BY Code"),
               (QStringList{"31|9|0.4|2.5|1.01|1", "41|0|0|0|0|1"}));
-    EXPECT_EQ(enabled, 3);
+    EXPECT_EQ(changed, 3);
 }
 
 // ---- a quota chosen into a source or a leg --------------------------------------------

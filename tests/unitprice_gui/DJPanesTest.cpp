@@ -205,6 +205,18 @@ TEST_F(DJPanesTest, CLComputInsertAddsEachSelectedMaterialOnceAndOnlyUnderMateri
     EXPECT_EQ(Codes(*pane.tdbgSubList_CL), (QStringList{"2031", "2032", "2393"}));
 }
 
+// A material that joins the computation from anywhere (here the file object
+// itself, as an import or another window would) enables the tabs of the
+// material pane that shows the file.
+TEST_F(DJPanesTest, AMaterialAddedByTheFileEnablesThePaneThatShowsIt) {
+    Tab("材料");
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    ASSERT_FALSE(pane.tbSubList_CL->isEnabled());
+    file->CLComput_Insert(2393);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput WHERE FID = %1 AND Code = 2393").arg(dj)), 1);
+    EXPECT_TRUE(pane.tbSubList_CL->isEnabled());
+}
+
 // A mouse user picks the materials to compute in the price list: a click on a
 // row's record selector selects that row, Shift+click the rows from there to
 // the row clicked, Ctrl+click on a cell adds or takes away one row; 添加计算材料
