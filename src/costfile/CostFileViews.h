@@ -7,32 +7,9 @@ namespace dao {
 class Recordset;
 }
 
-// What the cost file object asks of the windows: the window in the bottom pane
-// (made current items choose its tab and bindings) and a tree control filled
-// by initTreeView. The GUI implements both over its windows; tests give fakes.
+// What the cost file object asks of the windows: a tree control filled by
+// initTreeView. The GUI implements it over its windows; tests give fakes.
 namespace costfile {
-
-// The window of the bottom pane as clsFile_XX::WBS Let sees it.
-class BottomPane {
-public:
-    enum class Window { Other, SubList_XM, SubList_DE };
-    virtual ~BottomPane() = default;
-    // Which window the bottom pane holds now.
-    virtual Window Current() const = 0;
-    // frmSubList_XM: selects the tab of tbSubList_XM with this key ("定额计算类",
-    // "数量单价类", "列表计算类"); the window's tab handler lays out its grid.
-    virtual void SelectTab(const QString& key) = 0;
-    // The bottom window's data control datSelected shows rs.
-    virtual void BindSelected(std::shared_ptr<dao::Recordset> rs) = 0;
-    // frmSubList_DE: enables or disables btnRemove.
-    virtual void SetRemoveEnabled(bool enabled) = 0;
-};
-
-// Installs the bottom pane (the GUI at start-up, tests a fake) and returns the
-// one installed before; none means no window is there and WBS Let only moves
-// the current rows.
-std::shared_ptr<BottomPane> SetBottomPane(std::shared_ptr<BottomPane> pane);
-BottomPane* CurrentBottomPane();
 
 // An item tree as clsFile_XX::initTreeView fills it and the item list's
 // sorted insertion (AddNode) grows it: a tree control of a window

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "costfile/CostFileViews.h"
 #include "database/FileRegistry.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -138,35 +137,7 @@ void clsFile_XX::SetWBS(const QString& strWBS) {
             // ignored: the bottom window binds what rsSubList holds
         }
     }
-    costfile::BottomPane* pane = costfile::CurrentBottomPane();
-    if (!pane) return;
-    try {
-        switch (pane->Current()) {
-            case costfile::BottomPane::Window::SubList_XM: {
-                try {
-                    if (rsList->Fields(QStringLiteral("isLM_SLDJ")).Value().ToBool()) {
-                        pane->SelectTab(QStringLiteral("数量单价类"));
-                    } else if (rsList->Fields(QStringLiteral("isLM_Fml")).Value().ToBool()) {
-                        pane->SelectTab(QStringLiteral("列表计算类"));
-                    } else {
-                        pane->SelectTab(QStringLiteral("定额计算类"));
-                        pane->BindSelected(rsSubList);
-                    }
-                } catch (const std::exception&) {
-                    // ignored: no row to choose the tab by
-                }
-                vb::DoEvents();
-                break;
-            }
-            case costfile::BottomPane::Window::SubList_DE:
-                pane->BindSelected(rsSubList);
-                pane->SetRemoveEnabled(rsSubList && rsSubList->RecordCount() > 0);
-                break;
-            case costfile::BottomPane::Window::Other: break;
-        }
-    } catch (const std::exception&) {
-        // ignored: the window keeps what it showed
-    }
+    emit CurrentItemChanged();
 }
 
 void clsFile_XX::SetDEID(std::int32_t lngDEID) {

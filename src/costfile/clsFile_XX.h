@@ -58,12 +58,9 @@ public:
     // ---- current item and sub-item --------------------------------------------
     // Makes an item current. A code other than the current one (compared exactly)
     // is stored, rsList moves to its row and rsSubList reopens on its quota lines;
-    // the same code changes none of this. Then, whatever the code, the bottom
-    // window follows rsList's row: the sub-item window selects "数量单价类" when
-    // isLM_SLDJ is set, else "列表计算类" when isLM_Fml is set, else "定额计算类"
-    // with datSelected bound to rsSubList, and pending events run once; the
-    // library's sub-item window binds datSelected to rsSubList and enables
-    // btnRemove when it has rows. Every step that fails is skipped.
+    // the same code changes none of this. Then, whatever the code, it says
+    // CurrentItemChanged, and the window in the bottom pane follows rsList's
+    // row. Every step that fails is skipped.
     void SetWBS(const QString& strWBS);
     const QString& WBS() const { return strWBS_; }
     // Makes a quota line current: rsValue reopens on its consumption rows.
@@ -521,6 +518,12 @@ signals:
     // clearing or undo, a price coefficient): the report window that shows the
     // bill reads it again on its row.
     void BillRowsChanged();
+    // An item was made current (SetWBS). The window in the bottom pane shows
+    // it: the sub-item pane selects "数量单价类" when isLM_SLDJ is set, else
+    // "列表计算类" when isLM_Fml is set, else "定额计算类" bound to rsSubList, and
+    // lets pending events run once; the quota library binds its selected
+    // quotas to rsSubList and enables 删除 when there are rows.
+    void CurrentItemChanged();
 
 private:
     std::int32_t lngFID_ = 0;

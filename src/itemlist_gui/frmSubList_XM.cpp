@@ -226,8 +226,10 @@ void frmSubList_XM::datSelected_Requery() {
 void frmSubList_XM::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
     if (noticeFile_.lock() == file) return;
     disconnect(notice_);
+    disconnect(itemNotice_);
     noticeFile_ = file;
     if (!file) return;
+    itemNotice_ = connect(file.get(), &clsFile_XX::CurrentItemChanged, this, [this] { CurrentItem_Show(); });
     notice_ = connect(file.get(), &clsFile_XX::SubItemsChanged, this, [this] {
         // A pane whose unloading is pending shows nothing any more.
         if (!Exists() || &Instance() != this || SubListFile() != noticeFile_.lock()) return;
@@ -237,6 +239,26 @@ void frmSubList_XM::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
             // the pane keeps the rows it shows
         }
     });
+}
+
+void frmSubList_XM::CurrentItem_Show() {
+    if (!Exists() || &Instance() != this || ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom) != this) return;
+    const auto file = noticeFile_.lock();
+    if (!file || !file->rsList) return;
+    try {
+        dao::Recordset& item = *file->rsList;
+        if (item.Fields(QStringLiteral("isLM_SLDJ")).Value().ToBool()) {
+            SelectTab(QStringLiteral("数量单价类"));
+        } else if (item.Fields(QStringLiteral("isLM_Fml")).Value().ToBool()) {
+            SelectTab(QStringLiteral("列表计算类"));
+        } else {
+            SelectTab(QStringLiteral("定额计算类"));
+            BindSelected(file->rsSubList);
+        }
+    } catch (const std::exception&) {
+        // no row to choose the tab by: the pane keeps what it shows
+    }
+    vb::DoEvents();
 }
 
 void frmSubList_XM::tbSubList_XM_BeforeClick(bool& cancel) {

@@ -67,7 +67,8 @@ public:
     // The shown tab's rows read again.
     void datSelected_Requery();
     // Follows the change notices of the file whose rows the pane binds (the
-    // selected cost file): a computation's new amounts are read at once.
+    // selected cost file): a computation's new amounts are read at once, and
+    // an item made current is shown while the pane is in the bottom pane.
     void Notice_Follow(const std::shared_ptr<clsFile_XX>& file);
     // datSelected shows rs (the cost file's rsSubList).
     void BindSelected(std::shared_ptr<dao::Recordset> rs);
@@ -135,6 +136,10 @@ private:
     // The file whose change notices the pane follows, and the connection.
     std::weak_ptr<clsFile_XX> noticeFile_;
     QMetaObject::Connection notice_;
+    QMetaObject::Connection itemNotice_;
+    // The file's current item: the tab of its kind, the quota tab bound to
+    // its quota lines.
+    void CurrentItem_Show();
     // The line (bookmark) and negative quantity last confirmed: asked once.
     QString negativeAsked_;
     // The code refused in the cell's current edit: its message is said once,

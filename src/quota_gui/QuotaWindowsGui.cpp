@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QToolButton>
 
-#include "costfile/CostFileViews.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/ShippedFiles.h"
@@ -76,26 +75,6 @@ QString Quota_Tip(clsFile_DE& library, std::int32_t lngCode) {
     return tip;
 }
 
-namespace {
-
-// The library window in the bottom pane, as the cost file's WBS Let sees it.
-class BottomPaneGui final : public costfile::BottomPane {
-public:
-    Window Current() const override {
-        QObject* bottom = ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom);
-        if (bottom && frmSubList_DE::Exists() && bottom == &frmSubList_DE::Instance()) return Window::SubList_DE;
-        return Window::Other;
-    }
-    void SelectTab(const QString&) override {}
-    void BindSelected(std::shared_ptr<dao::Recordset> rs) override {
-        if (frmSubList_DE::Exists()) frmSubList_DE::Instance().Selected_Bind(std::move(rs));
-    }
-    void SetRemoveEnabled(bool enabled) override {
-        if (frmSubList_DE::Exists()) frmSubList_DE::Instance().btnRemove->setEnabled(enabled);
-    }
-};
-}  // namespace
-
 std::shared_ptr<dao::Recordset> MaterialPane_Quotas() {
     if (frmSubList_CL::Exists())
         if (auto rs = frmSubList_CL::Instance().datCLComput_DE->Recordset()) return rs;
@@ -105,8 +84,6 @@ std::shared_ptr<dao::Recordset> MaterialPane_Quotas() {
     if (basMain::intDESelectTo == 2) return dj->rsCLYJ_SubList;
     return nullptr;
 }
-
-void BottomPaneGui_Install() { costfile::SetBottomPane(std::make_shared<BottomPaneGui>()); }
 
 }  // namespace quota
 

@@ -47,12 +47,6 @@ QString Quota_Tip(clsFile_DE& library, std::int32_t lngCode);
 // rsCLYJ_SubList (2), which the pane shows once bound; nullptr otherwise.
 std::shared_ptr<dao::Recordset> MaterialPane_Quotas();
 
-// The cost file's bottom-pane port (costfile::BottomPane) over frmSubList_DE:
-// installed at start-up, so that a change of the cost file's current item
-// rebinds the selected-quota grid while the library window is in the bottom
-// pane.
-void BottomPaneGui_Install();
-
 }  // namespace quota
 
 class CommandRegistry;

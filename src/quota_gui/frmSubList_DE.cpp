@@ -242,6 +242,7 @@ void frmSubList_DE::Target_Bind() {
     tdbgSelected->Columns(3)->SetVisible(ptype != 6);
     if (mode == 3) {
         clsFile_XX* xx = quota::SelectedCostFile();
+        Notice_Follow(xx);
         if (!xx || !xx->rsSubList) {
             tbSubList_DE->Select(kManage);
         } else {
@@ -266,6 +267,19 @@ void frmSubList_DE::Target_Bind() {
         tbSubList_DE->Select(kManage);
     }
     if (mode != 0 && HasRows(datSelected->Recordset())) btnRemove->setEnabled(true);
+}
+
+void frmSubList_DE::Notice_Follow(clsFile_XX* file) {
+    if (noticeFile_ == file) return;
+    disconnect(notice_);
+    noticeFile_ = file;
+    if (!file) return;
+    // The cost file's item made current while the library is in the bottom
+    // pane: its quota lines are the selected quotas.
+    notice_ = connect(file, &clsFile_XX::CurrentItemChanged, this, [this] {
+        if (!noticeFile_ || basMain::intDESelectTo != 3 || Host().Pane_Window(ShellHost::Pane::Bottom) != this) return;
+        Selected_Bind(noticeFile_->rsSubList);
+    });
 }
 
 void frmSubList_DE::Selected_Bind(std::shared_ptr<dao::Recordset> rs) {

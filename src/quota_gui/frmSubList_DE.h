@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/gui/SingleInstance.h"
 
 class QPlainTextEdit;
+class clsFile_XX;
 class QToolButton;
 
 namespace grid {
@@ -129,6 +131,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Follows the cost file whose item's quota lines the library shows as the
+    // selected quotas (target 3): an item made current rebinds them.
+    void Notice_Follow(clsFile_XX* file);
+    QPointer<clsFile_XX> noticeFile_;
+    QMetaObject::Connection notice_;
     friend class SingleInstance<frmSubList_DE>;
     frmSubList_DE();
     void Target_Bind();

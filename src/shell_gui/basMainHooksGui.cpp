@@ -39,10 +39,6 @@ void Hooks_InstallParts() {
     ProjInput_TARVO5 = [](const QString& strFileName) { frmFileInput_TARVO5::Open(strFileName); };
     // The report factory's grid commit and toolbar values, and the bill report.
     ReportHooksGui_Install();
-    // The library window as the bottom pane that a cost file's current item rebinds.
-    quota::BottomPaneGui_Install();
-    // The sub-item pane answers for the bottom pane while it is there.
-    itemlist::SubListBottomPane_Install();
     if (gclsDB_Tarvo) {
         clsDB_Tarvo& db = *gclsDB_Tarvo;
         // New projects belong to the logged-in user.

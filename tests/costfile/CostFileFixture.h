@@ -3,8 +3,7 @@
 // An open project of a fresh system database as the cost file object sees it:
 // the project object with its collections (no windows), cost, unit-price and
 // fee-rate files added to them, and a small budget quota library (file 1)
-// whose rows the test gives. The printer factory and the bottom pane are put
-// back after each test.
+// whose rows the test gives. The printer factory is put back after each test.
 
 #include <gtest/gtest.h>
 
@@ -39,11 +38,9 @@ protected:
         basMain::gclsDB_Tarvo = sys->db;
         QDir(folder).mkpath(QStringLiteral("定额标准"));
         savedPrinter = report::CurrentLinePrinterFactory();
-        savedPane = costfile::SetBottomPane(nullptr);
     }
     void TearDown() override {
         basMain::gclsProject.reset();
-        costfile::SetBottomPane(savedPane);
         report::SetLinePrinterFactory(savedPrinter);
         globals.Restore();
         sys.reset();
@@ -114,7 +111,6 @@ protected:
     QString folder;
     std::int32_t pid = 0;
     report::LinePrinterFactory savedPrinter;
-    std::shared_ptr<costfile::BottomPane> savedPane;
 };
 
 }  // namespace costfiletest

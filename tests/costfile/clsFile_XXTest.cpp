@@ -8,21 +8,6 @@
 namespace costfiletest {
 namespace {
 
-// The bottom pane as WBS Let drives it, recording every call.
-class FakePane : public costfile::BottomPane {
-public:
-    Window window = Window::SubList_XM;
-    QStringList calls;
-    std::shared_ptr<dao::Recordset> bound;
-    Window Current() const override { return window; }
-    void SelectTab(const QString& key) override { calls << QStringLiteral("tab ") + key; }
-    void BindSelected(std::shared_ptr<dao::Recordset> rs) override {
-        bound = rs;
-        calls << QStringLiteral("bind");
-    }
-    void SetRemoveEnabled(bool enabled) override { calls << (enabled ? "remove on" : "remove off"); }
-};
-
 // A tree control: nodes by key with their parent and text, in order of addition.
 class FakeTree : public costfile::ItemTreeTarget {
 public:
@@ -82,7 +67,10 @@ protected:
     void SetUp() override {
         CostFileFixture::SetUp();
         OpenProject(0);
-        pane = std::make_shared<FakePane>();
+    }
+    // Counts the file's CurrentItemChanged notices from now on.
+    void Count(clsFile_XX& file) {
+        QObject::connect(&file, &clsFile_XX::CurrentItemChanged, [this] { ++notices; });
     }
     // A route file with items 1, 1.1 (quota lines), 1.2 (quantity-times-price
     // only), 1.3 (formula and quantity-times-price rows).
@@ -100,7 +88,7 @@ protected:
         return LoadCostFile(fid, 10);
     }
     std::int32_t fid = 0;
-    std::shared_ptr<FakePane> pane;
+    int notices = 0;
 };
 
 TEST_F(CostFileObjectTest, ListLoadRunsOnceAndBridgeBidSectionsTakeTheRouteBidTemplate) {
@@ -120,38 +108,31 @@ TEST_F(CostFileObjectTest, ListLoadRunsOnceAndBridgeBidSectionsTakeTheRouteBidTe
     EXPECT_EQ(Q().Count(QStringLiteral("List"), QStringLiteral("FID = %1").arg(dqb)), rows);
 }
 
-TEST_F(CostFileObjectTest, WbsLetChoosesTheTabByTheItemsFlags) {
+// WBS Let moves rsList to the item and opens its quota lines; every call,
+// the same code too, says CurrentItemChanged once, so that the window in the
+// bottom pane shows the item (the windows' tests check what they show).
+TEST_F(CostFileObjectTest, WbsLetMovesToTheItemAndSaysSoEveryTime) {
     auto file = RouteWithItems();
-    costfile::SetBottomPane(pane);
+    Count(*file);
     const struct {
         const char* wbs;
-        const char* tab;
         int lines;
-    } cases[] = {{"1.1", "tab 定额计算类", 2}, {"1.2", "tab 数量单价类", 0}, {"1.3", "tab 数量单价类", 0}};
+    } cases[] = {{"1.1", 2}, {"1.2", 0}, {"1.3", 0}};
     for (const auto& c : cases) {
-        pane->calls.clear();
+        notices = 0;
         file->SetWBS(QString::fromLatin1(c.wbs));
         EXPECT_EQ(file->WBS(), QString::fromLatin1(c.wbs));
         EXPECT_EQ(file->rsList->Fields("WBS").Value().ToString(), QString::fromLatin1(c.wbs));
         EXPECT_EQ(file->rsSubList->RecordCount(), c.lines) << c.wbs;
-        EXPECT_EQ(pane->calls.value(0), QString::fromUtf8(c.tab)) << c.wbs;
+        EXPECT_EQ(notices, 1) << c.wbs;
     }
-    // The quota tab binds rsSubList; the same code again rebinds without reloading.
+    // The same code again says so without reloading.
     file->SetWBS(QStringLiteral("1.1"));
     auto lines = file->rsSubList;
-    pane->calls.clear();
+    notices = 0;
     file->SetWBS(QStringLiteral("1.1"));
     EXPECT_EQ(file->rsSubList, lines);
-    EXPECT_EQ(pane->calls, QStringList({"tab 定额计算类", "bind"}));
-    EXPECT_EQ(pane->bound, lines);
-    // The library's window binds and enables its remove button by the rows.
-    pane->window = costfile::BottomPane::Window::SubList_DE;
-    pane->calls.clear();
-    file->SetWBS(QStringLiteral("1.2"));
-    EXPECT_EQ(pane->calls, QStringList({"bind", "remove off"}));
-    pane->calls.clear();
-    file->SetWBS(QStringLiteral("1.1"));
-    EXPECT_EQ(pane->calls, QStringList({"bind", "remove on"}));
+    EXPECT_EQ(notices, 1);
     // The empty code opens the quota lines of the whole file; rsList stays.
     file->SetWBS(QString());
     EXPECT_EQ(file->rsSubList->RecordCount(), 2);
@@ -310,7 +291,7 @@ TEST_F(CostFileObjectTest, TreeNodesAreKeyedByBookmarksAndFollowTheParents) {
     Exec(QStringLiteral("UPDATE List SET Name = NULL WHERE WBS = '2'"));
     Exec(QStringLiteral("UPDATE List SET Parent = NULL WHERE WBS = '3'"));
     auto file = LoadCostFile(fid, 12);
-    costfile::SetBottomPane(pane);
+    Count(*file);
     FakeTree tree;
     tree.Add(QString(), QStringLiteral("old"), QStringLiteral("old"), QString());
     file->initTreeView(tree);
@@ -325,7 +306,7 @@ TEST_F(CostFileObjectTest, TreeNodesAreKeyedByBookmarksAndFollowTheParents) {
     // a Null parent sorts first, so here that is item 3, which has no node.
     EXPECT_EQ(tree.selected, dao::BookmarkToText(file->rsList->Bookmark()));
     EXPECT_EQ(file->WBS(), QStringLiteral("3"));
-    EXPECT_EQ(pane->calls.value(0), QStringLiteral("tab 定额计算类"));
+    EXPECT_EQ(notices, 1);
     Exec(QStringLiteral("UPDATE List SET Parent = '0' WHERE WBS = '3'"));
     file->rsList->Requery();
     file->SetWBS(QString());

@@ -1,8 +1,9 @@
 // The sub-item pane's tabs: the layout of each, the rows bound, the caption of
 // the unit-price column, the fee-category list and its messages, the kind
-// without fee-rate files, and the bottom-pane port that selects the tabs.
+// without fee-rate files, and the tab the item made current selects.
 
-#include "costfile/CostFileViews.h"
+#include <QToolButton>
+
 #include "itemlist/ItemListView.h"
 #include "itemlist_gui/SubListFixture.h"
 #include "project_gui/frmProperty.h"
@@ -351,26 +352,35 @@ TEST_F(SubListTabs, AChangedFeeRateFileRebuildsTheListThroughTheItemList) {
     EXPECT_EQ(texts, (QStringList{"0)不计综合费", "3)三类"}));
 }
 
-// The start-up's port of the bottom pane: the sub-item pane answers while it
-// is there and takes the tab of the item's kind; with the library pane there
-// the library's side answers.
-TEST_F(SubListTabs, TheBottomPanePortAnswersForThePaneThatIsThere) {
+// The window in the bottom pane shows the item the file makes current: the
+// sub-item pane takes the tab of the item's kind; with the library in the
+// bottom pane the library binds the item's quota lines and the sub-item pane
+// is not asked; with neither there, nothing changes.
+TEST_F(SubListTabs, TheWindowInTheBottomPaneShowsTheItemMadeCurrent) {
     testsupport::ScriptedMsgBox boxes;
     Show("1.1");
-    costfile::BottomPane* port = costfile::CurrentBottomPane();
-    ASSERT_TRUE(port);
-    EXPECT_EQ(port->Current(), costfile::BottomPane::Window::SubList_XM);
+    EXPECT_EQ(TabKey(), QStringLiteral("定额计算类"));
     Exec(QStringLiteral("UPDATE List SET isLM_Fml = 1 WHERE FID = %1 AND WBS = '1.2'").arg(lx));
+    File()->rsList->Requery();
     File()->SetWBS(QStringLiteral("1.2"));
     EXPECT_EQ(TabKey(), QStringLiteral("列表计算类"));
+    File()->SetWBS(QStringLiteral("1.1"));
+    EXPECT_EQ(TabKey(), QStringLiteral("定额计算类"));
+    EXPECT_EQ(frmSubList_XM::Instance().datSelected->Recordset(), File()->rsSubList);
+    File()->SetWBS(QStringLiteral("1.2"));
     frmSubList_DE& library = frmSubList_DE::Instance();
+    basMain::intDESelectTo = 3;
+    library.Form_Activate();
     ShellHost_Get().Pane_Set(ShellHost::Pane::Bottom, &library);
-    EXPECT_EQ(port->Current(), costfile::BottomPane::Window::SubList_DE);
     File()->SetWBS(QStringLiteral("1.1"));
     EXPECT_EQ(TabKey(), QStringLiteral("列表计算类"));  // the sub-item pane is not asked
     EXPECT_EQ(library.datSelected->Recordset(), File()->rsSubList);
+    EXPECT_EQ(library.btnRemove->isEnabled(), File()->rsSubList->RecordCount() > 0);
     ShellHost_Get().Pane_Set(ShellHost::Pane::Bottom, nullptr);
-    EXPECT_EQ(port->Current(), costfile::BottomPane::Window::Other);
+    const auto bound = library.datSelected->Recordset();
+    File()->SetWBS(QStringLiteral("1.2"));
+    EXPECT_EQ(library.datSelected->Recordset(), bound);
+    EXPECT_EQ(TabKey(), QStringLiteral("列表计算类"));
     delete &library;
 }
 

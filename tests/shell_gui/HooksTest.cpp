@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "bill/BillSeams.h"
-#include "costfile/CostFileViews.h"
 #include "import/ProjInput_TARVO5.h"
 #include "platform/report/LinePrinter.h"
 
@@ -100,8 +99,8 @@ Seam Slot(std::string name, T& slot) {
 // window: the platform's GUI half to the shell (ShellHost), the project to its
 // tree window (ProjectView), the system database to the project and the shell
 // (the project opener, closer, importer, remapper and the user name), the
-// report model to its printer (LinePrinterFactory), a cost file to its bottom
-// pane, the bill to the report window
+// report model to its printer (LinePrinterFactory), the bill's windows to the
+// report window
 // (BillReport), the report loaders to the report window and the toolbar
 // (ReportGetHook), and the project import to its version-5 dialog.
 std::vector<Seam> Seams(clsDB_Tarvo& db) {
@@ -127,11 +126,6 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
              report::LinePrinterFactory old = report::CurrentLinePrinterFactory();
              report::SetLinePrinterFactory(nullptr);
              return std::function<void()>([old] { report::SetLinePrinterFactory(old); });
-         }},
-        {"costfile::BottomPane", [] { return costfile::CurrentBottomPane() != nullptr; },
-         [] {
-             auto old = costfile::SetBottomPane(nullptr);
-             return std::function<void()>([old] { costfile::SetBottomPane(old); });
          }},
         {"bill::BillReport", [] { return bill::BillReport::Get() != nullptr; },
          [] {
