@@ -396,6 +396,11 @@ struct TabDialog {
         dialog.activateWindow();
     }
     QString Cell() const { return QStringLiteral("%1,%2").arg(g->Row()).arg(g->Col()); }
+    // A click on a cell, which gives the grid the focus as a click of the user does.
+    void ClickCell(int row, int col) {
+        testsupport::ClickCell(*g, row, col);
+        g->setFocus(Qt::MouseFocusReason);
+    }
     // A key as the user presses it, on the widget that has the focus.
     static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
@@ -422,7 +427,7 @@ TEST(KeyGridInDialog, TabLeavesTheGridAtItsEnds) {
         SCOPED_TRACE(c.name);
         TabDialog d(c.addNew);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
-        testsupport::ClickCell(*d.g, 0, 0);
+        d.ClickCell(0, 0);
         ASSERT_TRUE(d.GridHasFocus());
         d.Press(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), d.before);
@@ -431,7 +436,7 @@ TEST(KeyGridInDialog, TabLeavesTheGridAtItsEnds) {
         d.Press(Qt::Key_Tab);
         EXPECT_TRUE(d.GridHasFocus());
 
-        testsupport::ClickCell(*d.g, 1, 0);
+        d.ClickCell(1, 0);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
         for (const char* cell : c.cellsAfterTabs) {
             d.Press(Qt::Key_Tab);
@@ -446,7 +451,7 @@ TEST(KeyGridInDialog, TabLeavesTheGridAtItsEnds) {
         EXPECT_EQ(d.g->RowCount(), 2);  // the new-row line passed over adds nothing
 
         // Refused: the typed cell stays current and the grid keeps the focus.
-        testsupport::ClickCell(*d.g, 1, 2);
+        d.ClickCell(1, 2);
         if (c.addNew) {  // a row being added, on its last cell
             d.g->on.BeforeInsert = [](bool& cancel) { cancel = true; };
             d.Press(Qt::Key_Tab);
