@@ -184,6 +184,7 @@ TEST_F(SubListNewUser, CtrlCCopiesTheCurrentOrTheSelectedLinesByKeys) {
     QApplication::setActiveWindow(&frmMain::Instance());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain::Instance()));
     testsupport::ClickCell(G(), 0, 1);
+    G().setFocus(Qt::MouseFocusReason);  // as the click of a user gives it
     ASSERT_TRUE(G().isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("定额计算类,") + deids[0]);
@@ -196,6 +197,7 @@ TEST_F(SubListNewUser, CtrlCCopiesTheCurrentOrTheSelectedLinesByKeys) {
     ActivatePane();
     const QStringList before = Lines("1.2.30.10");
     testsupport::ClickCell(G(), 0, 1);
+    G().setFocus(Qt::MouseFocusReason);  // as the click of a user gives it
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     const QStringList pasted{QStringLiteral("%1:1050002").arg(before.size() + 1),
                              QStringLiteral("%1:1050004").arg(before.size() + 2)};
