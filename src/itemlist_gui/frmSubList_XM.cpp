@@ -417,14 +417,19 @@ void frmSubList_XM::Data_Copy() {
     std::vector<std::int32_t> deids;
     const dao::RecordsetPtr rs = datSelected->Recordset();
     const grid::SelBookmarks& selected = tdbgSubList_XM->GetSelBookmarks();
-    if (rs && rs->IsOpen()) {
-        for (int i = 0; i < selected.Count(); ++i) {
-            rs->SetBookmark(selected.Item(i));
-            if (key == kSubQuota) deids.push_back(rs->Fields(QStringLiteral("DEID")).Value().ToInt());
+    if (rs && rs->IsOpen() && key == kSubQuota) {
+        // The selected lines in their order; none selected: the current line.
+        std::vector<grid::Bookmark> rows;
+        for (int i = 0; i < selected.Count(); ++i) rows.push_back(selected.Item(i));
+        if (rows.empty() && !tdbgSubList_XM->GetBookmark().isEmpty()) rows.push_back(tdbgSubList_XM->GetBookmark());
+        const dao::RecordsetPtr copy = rs->Clone();
+        for (const grid::Bookmark& row : rows) {
+            copy->SetBookmark(row);
+            deids.push_back(copy->Fields(QStringLiteral("DEID")).Value().ToInt());
         }
-        // The pane's current row is the selection's last.
-        if (selected.Count() > 0) tdbgSubList_XM->SetBookmark(selected.Item(selected.Count() - 1));
     }
+    // The pane's current row is the selection's last.
+    if (selected.Count() > 0) tdbgSubList_XM->SetBookmark(selected.Item(selected.Count() - 1));
     SubList_Copy(key, deids);
 }
 

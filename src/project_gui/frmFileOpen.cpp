@@ -185,10 +185,17 @@ void frmFileOpen::Data_New() {
     if (position < 1 || position > static_cast<int>(kinds.size())) return;
     basPublic::Grid_Update(*tdbgFileOpen);
     auto& tblProject = basMain::gclsDB_Tarvo->tblProject;
-    basMain::gclsDB_Tarvo->Project_AddNew(Kinds::ToInt(kinds[position - 1].type));
+    const std::int32_t pid = basMain::gclsDB_Tarvo->Project_AddNew(Kinds::ToInt(kinds[position - 1].type));
     if (basMain::gclsProject) tblProject->Seek(QStringLiteral("="), {basMain::gclsProject->PID});
     datFileOpen->Requery();
     Buttons_Enable();
+    // The new project's number takes what is typed next.
+    if (!rsFileOpen) return;
+    const dao::RecordsetPtr rows = rsFileOpen->Clone();
+    rows->FindFirst(QStringLiteral("PID = ") + QString::number(pid));
+    if (rows->NoMatch() || !tdbgFileOpen->SetBookmark(rows->Bookmark())) return;
+    tdbgFileOpen->SetCol(0);
+    tdbgFileOpen->setFocus(Qt::OtherFocusReason);
 }
 
 void frmFileOpen::tdbgFileOpen_KeyDown(int& keyCode, int shift) {

@@ -37,8 +37,11 @@ protected:
 TEST_F(SubListClipboard, CopyPutsTheTabAndTheSelectedLinesInTheirOrder) {
     testsupport::ScriptedMsgBox boxes;
     Show("1.1");
+    // No line selected: the current line is copied.
+    ASSERT_TRUE(SG().MoveTo(1, 1));
     P().Data_Copy();
-    EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("定额计算类"));
+    EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("定额计算类,%1").arg(b));
+    EXPECT_EQ(SG().GetSelBookmarks().Count(), 0);
     Select({2, 0});
     P().Data_Copy();
     EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("定额计算类,%1,%2").arg(c).arg(a));

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMdiArea>
+#include <QTest>
 #include <QMdiSubWindow>
 
 #include "costfile/clsFile_XX.h"
@@ -23,6 +25,7 @@
 #include "shell/clsUser.h"
 #include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
 
 namespace itemlisttest {
 namespace {
@@ -163,6 +166,42 @@ TEST_F(SubListNewUser, QuotaLinesAreTypedCopiedDeletedAndPricedAndAFormulaIsWrit
     EXPECT_GT(Query().Scalar(QStringLiteral("SELECT JEValue FROM List WHERE FID = 110 AND WBS = '1.2.30.10'"), 0)
                   .ToDouble(),
               0);
+}
+
+// Ctrl+C pressed in the grid of quota lines copies the current line when no
+// line is selected, and the lines Shift+Down selects when some are; Ctrl+V
+// in another item pastes them.
+TEST_F(SubListNewUser, CtrlCCopiesTheCurrentOrTheSelectedLinesByKeys) {
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    Open(1);
+    Tree().ClickNode(Tree().ItemByKey(Key(10, 110)));
+    ClickItem("1.2.10");
+    ActivatePane();
+    const QStringList deids = Query().Texts(
+        QStringLiteral("SELECT DEID FROM SubList WHERE FID = 110 AND WBS = '1.2.10' ORDER BY DECount"));
+    ASSERT_EQ(deids.size(), 2);
+    frmMain::Instance().show();
+    QApplication::setActiveWindow(&frmMain::Instance());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain::Instance()));
+    testsupport::ClickCell(G(), 0, 1);
+    G().setFocus(Qt::MouseFocusReason);  // as the click of a user gives it
+    ASSERT_TRUE(G().isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("定额计算类,") + deids[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(G().GetSelBookmarks().Count(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(vb::Clipboard::GetText(), QStringLiteral("定额计算类,") + deids.join(QLatin1Char(',')));
+
+    ClickItem("1.2.30.10");
+    ActivatePane();
+    const QStringList before = Lines("1.2.30.10");
+    testsupport::ClickCell(G(), 0, 1);
+    G().setFocus(Qt::MouseFocusReason);  // as the click of a user gives it
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    const QStringList pasted{QStringLiteral("%1:1050002").arg(before.size() + 1),
+                             QStringLiteral("%1:1050004").arg(before.size() + 2)};
+    EXPECT_EQ(Lines("1.2.30.10"), before + pasted);
 }
 
 }  // namespace

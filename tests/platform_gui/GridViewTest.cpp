@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include "GridFixtures.h"
 #include "support/TestSupport.h"
@@ -366,6 +369,149 @@ TEST(KeyGridInDialog, EnterInTheGridDoesNotPressTheDefaultButton) {
     EXPECT_FALSE(accepted);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(g->CellText(0, 0), QStringLiteral("x"));
+}
+
+// A grid between buttons in a dialog, as the program's windows hold it: two
+// rows of three columns, the middle one locked; the new-row line below them
+// when rows are added.
+struct TabDialog {
+    QDialog dialog;
+    std::shared_ptr<VariantArray> xa = std::make_shared<VariantArray>();
+    DataGrid* g = new DataGrid;
+    QPushButton* before = new QPushButton(QStringLiteral("新建"));
+    QPushButton* after = new QPushButton(QStringLiteral("选入"));
+
+    explicit TabDialog(bool addNew) {
+        auto* box = new QVBoxLayout(&dialog);
+        box->addWidget(before);
+        box->addWidget(g);
+        box->addWidget(after);
+        xa->ReDim(2, 3);
+        for (int c = 0; c < 3; ++c) g->AddColumn();
+        g->Columns(1)->SetLocked(true);
+        g->SetArray(xa);
+        g->SetAllowAddNew(addNew);
+        dialog.resize(500, 400);
+        dialog.show();
+        dialog.activateWindow();
+    }
+    QString Cell() const { return QStringLiteral("%1,%2").arg(g->Row()).arg(g->Col()); }
+    // A click on a cell, which gives the grid the focus as a click of the user does.
+    void ClickCell(int row, int col) {
+        testsupport::ClickCell(*g, row, col);
+        g->setFocus(Qt::MouseFocusReason);
+    }
+    // A key as the user presses it, on the widget that has the focus.
+    static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+    bool GridHasFocus() const { return g->isAncestorOf(QApplication::focusWidget()); }
+};
+
+// Tab goes from cell to cell inside the grid, over a row's end and into the
+// new-row line where rows are added, and from the grid's very last cell on to
+// the next control of the window, writing what was typed there; Shift+Tab from
+// the first row's first cell goes to the control before the grid. A write the
+// grid's checks refuse keeps the focus on its cell.
+TEST(KeyGridInDialog, TabLeavesTheGridAtItsEnds) {
+    struct Case {
+        const char* name;
+        bool addNew;
+        std::vector<const char*> cellsAfterTabs;  // from cell 1,0 typed "x": each Tab inside the grid
+    } cases[] = {
+        {"rows only", false, {"1,2"}},
+        {"rows added on the new-row line", true, {"1,2", "2,0", "2,2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TabDialog d(c.addNew);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+        d.ClickCell(0, 0);
+        ASSERT_TRUE(d.GridHasFocus());
+        d.Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), d.before);
+        EXPECT_EQ(d.Cell(), QStringLiteral("0,0"));
+        // Back into the grid by Tab, on the cell it had.
+        d.Press(Qt::Key_Tab);
+        EXPECT_TRUE(d.GridHasFocus());
+
+        d.ClickCell(1, 0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        for (const char* cell : c.cellsAfterTabs) {
+            d.Press(Qt::Key_Tab);
+            EXPECT_EQ(d.Cell(), QString::fromLatin1(cell));
+            EXPECT_TRUE(d.GridHasFocus()) << cell;
+        }
+        QTest::keyClicks(QApplication::focusWidget(), c.addNew ? QString() : QStringLiteral("y"));
+        d.Press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d.after);
+        EXPECT_EQ(d.xa->Text(1, 0), QStringLiteral("x"));
+        EXPECT_EQ(d.xa->Text(1, 2), c.addNew ? QString() : QStringLiteral("y"));
+        EXPECT_EQ(d.g->RowCount(), 2);  // the new-row line passed over adds nothing
+
+        // Refused: the typed cell stays current and the grid keeps the focus.
+        d.ClickCell(1, 2);
+        if (c.addNew) {  // a row being added, on its last cell
+            d.g->on.BeforeInsert = [](bool& cancel) { cancel = true; };
+            d.Press(Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w"));
+            d.Press(Qt::Key_Tab);
+            ASSERT_EQ(d.Cell(), QStringLiteral("2,2"));
+        } else {
+            d.g->on.BeforeUpdate = [](bool& cancel) { cancel = true; };
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z"));
+        d.Press(Qt::Key_Tab);
+        EXPECT_TRUE(d.GridHasFocus());
+        EXPECT_EQ(d.Cell(), c.addNew ? QStringLiteral("2,2") : QStringLiteral("1,2"));
+        EXPECT_TRUE(d.g->DataChanged());
+    }
+}
+
+// Five rows with record selectors: Shift+Down and Shift+Up select the rows
+// from where the selection started to the current one; Ctrl+C copies the
+// selected rows, or the current row when none is selected. Without record
+// selectors Shift+Down only moves.
+TEST_F(SelectGrid, ShiftArrowsSelectRowsAndCtrlCCopiesThemOrTheCurrentRow) {
+    g.AddColumn();
+    xa->ReDim(5, 2);
+    for (int r = 0; r < 5; ++r) {
+        xa->SetValue(r, 0, Variant(QStringLiteral("r%1").arg(r)));
+        xa->SetValue(r, 1, Variant(QStringLiteral("v%1").arg(r)));
+    }
+    g.Refresh();
+    grid::GridView* view = testsupport::ViewOf(g);
+    QStringList keyDowns;
+    g.on.KeyDown = [&](int& code, int shift) { keyDowns << QStringLiteral("%1,%2").arg(code).arg(shift); };
+    testsupport::ClickCell(g, 1, 0);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (QStringList{"r1", "r2", "r3"}));
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_TRUE(Highlighted(2));
+    QTest::keyClick(view, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (QStringList{"r1", "r2"}));
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(keyDowns, (QStringList{"40,1", "40,1", "38,1"}));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("r1\tv1\nr2\tv2"));
+    // A click on a cell leaves no row selected: Ctrl+C takes the current row.
+    testsupport::ClickCell(g, 4, 1);
+    ASSERT_TRUE(Selected().isEmpty());
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("r4\tv4"));
+    // A current row outside the selection starts a new one.
+    testsupport::ClickRecordSelector(g, 0);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (QStringList{"r1", "r2"}));
+
+    g.Splits(0).SetRecordSelectors(false);
+    testsupport::ClickCell(g, 0, 0);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_TRUE(Selected().isEmpty());
 }
 
 // A caption of two lines is shown whole: the heading is as high as its lines,

@@ -96,8 +96,12 @@ private:
 //     editing with its text) and, by DirectionAfterEnter, stays or goes on to
 //     the next cell that takes input;
 //   Tab, Shift+Tab: commits the cell and goes to the next (previous) cell that
-//     takes input, past locked and hidden columns, on over the row's end; from
-//     an open editor the next cell's editor opens;
+//     takes input, past locked and hidden columns, on over the row's end (into
+//     the new-row line too); from an open editor the next cell's editor opens;
+//     at the grid's very last cell (the new-row line's last where rows are
+//     added, Shift+Tab: the first row's first cell) it writes the cell and the
+//     row and the focus goes on to the window's next (previous) control, as
+//     in any dialog; a refused write keeps it on the cell;
 //   Left, Right (no cell in editing): the next shown column in the order the
 //     splits show them, from the last column of one split into the next; in
 //     an editor they move its cursor; Up, Down, PageUp, PageDown, Ctrl+Home,
@@ -106,6 +110,13 @@ private:
 //     before the edit (a list's text is never taken for a pick as its editor
 //     closes), the second drops the row's pending changes; a row being added
 //     that holds nothing typed goes with the first;
+//   Shift+Up, Shift+Down (a grid with record selectors): the current row
+//     moves and the rows from where the selection started to it are selected,
+//     as Shift+click on the selectors selects them;
+//   Ctrl+C: a window's copy command takes it where it has one (a window whose
+//     copy takes the selected rows takes the current row when none is
+//     selected); else the grid copies the selected rows, or the current row,
+//     as text (RowsText);
 //   Delete: in an editor deletes a character; otherwise deletes the selected
 //     rows (or the current one) when AllowDelete; a window that deletes rows
 //     itself on Delete does so only when no cell is in editing (EditActive);
@@ -241,6 +252,10 @@ public:
     // Drops the pending edit of the current row (Escape twice).
     void CancelEdit();
     SelBookmarks& GetSelBookmarks() { return selected_; }
+    // What the grid's own Ctrl+C copies: the selected rows (in the order they
+    // were chosen), else the current row; a line each, its shown cells'
+    // texts between tabs, in the order the splits show them.
+    QString RowsText() const;
 
     // The value and the shown text of any cell (the current row with its pending edit).
     platform::Variant CellValue(int row, int col) const;
@@ -345,6 +360,17 @@ private:
     bool UserKeySwallowed(const QKeyEvent& event);
     // What a key does after KeyDown let it through (PressKey without KeyDown).
     bool KeyDefault(int keyCode, int shift);
+    // The next (step 1) or previous (step -1) cell that takes input, false
+    // past the grid's last (before its first) cell.
+    bool NextInputCell(int step, int& row, int& col) const;
+    // Tab and Shift+Tab: on to that cell, or out of the grid at its ends.
+    bool TabKey(int step);
+    // The window's control after (step 1) or before (step -1) the grid in the
+    // tab order that takes the focus by Tab; nullptr when there is none.
+    QWidget* NextControl(int step) const;
+    // Shift+Up, Shift+Down: the current row moves and the rows from where the
+    // selection started to it are selected.
+    bool ExtendRowSelection(int step);
     // The column takes input from the keyboard: not locked, shown in a split
     // that is neither locked nor closed to the focus.
     bool TakesInput(int col) const;

@@ -103,7 +103,7 @@ bool DataGrid::KeyDefault(int keyCode, int shift) {
         case vbKeyReturn:
             if (!CommitCell()) return false;
             return afterEnter_ == AfterEnter::MoveRight ? MoveToNextCell(1) : true;
-        case vbKeyTab: return MoveToNextCell(shift & 1 ? -1 : 1);
+        case vbKeyTab: return TabKey(shift & 1 ? -1 : 1);
         case vbKeyEscape:
             // The first Escape drops the cell's typing, the second the row's
             // changes; a row being added that holds nothing the user typed
@@ -140,10 +140,11 @@ bool DataGrid::TakesInput(int col) const {
     return false;
 }
 
-bool DataGrid::MoveToNextCell(int step) {
+bool DataGrid::NextInputCell(int step, int& row, int& col) const {
     const int rows = ShownRowCount();
     const int cols = ColumnCount();
-    int row = row_, col = col_;
+    row = row_;
+    col = col_;
     for (int n = 0; n <= rows * cols; ++n) {
         col += step;
         if (col >= cols) {
@@ -154,13 +155,93 @@ bool DataGrid::MoveToNextCell(int step) {
             --row;
         }
         if (row < 0 || row >= rows) return false;
-        if (TakesInput(col)) {
-            if (!MoveTo(row, col)) return false;
-            FocusCurrentView();
-            return true;
-        }
+        if (TakesInput(col)) return true;
     }
     return false;
+}
+
+bool DataGrid::MoveToNextCell(int step) {
+    int row = 0, col = 0;
+    if (!NextInputCell(step, row, col) || !MoveTo(row, col)) return false;
+    FocusCurrentView();
+    return true;
+}
+
+bool DataGrid::TabKey(int step) {
+    int row = 0, col = 0;
+    if (NextInputCell(step, row, col)) {
+        if (!MoveTo(row, col)) return false;
+        FocusCurrentView();
+        return true;
+    }
+    // Past the grid's last cell (before its first): the cell and the row are
+    // written as on any leaving, and the focus goes on to the window's next
+    // (previous) control; a refused write keeps the focus on the cell.
+    if (!CommitRow()) return false;
+    QWidget* to = NextControl(step);
+    if (!to) return true;
+    to->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+QWidget* DataGrid::NextControl(int step) const {
+    // The window's tab order from the grid on (back from it), past the grid's
+    // own widgets: the first control that takes the focus by Tab.
+    const QWidget* top = window();
+    QWidget* w = const_cast<DataGrid*>(this);
+    for (int n = 0; n < 10000; ++n) {
+        w = step > 0 ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == this) return nullptr;
+        if (isAncestorOf(w) || w->window() != top) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() || !w->isVisibleTo(top) ||
+            !w->isEnabled())
+            continue;
+        // Another grid takes the focus on its current cell, whichever of its views comes first.
+        for (QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
+            if (auto* other = qobject_cast<DataGrid*>(p)) return other;
+        return w;
+    }
+    return nullptr;
+}
+
+bool DataGrid::ExtendRowSelection(int step) {
+    if (!data_ || !data_->Source() || row_ < 0 || row_ >= RowCount()) return false;
+    const int from = row_;
+    const int to = from + step;
+    if (to < 0 || to >= RowCount()) return false;
+    // The selection grows from the row where it started; a current row outside
+    // the selection starts a new one.
+    if (selected_.Count() == 0 || !RowSelected(from) || selectAnchor_ < 0 || selectAnchor_ >= RowCount())
+        selectAnchor_ = from;
+    if (!MoveTo(to, col_)) return false;
+    SelectByClick(to, from, true, false, true);
+    return true;
+}
+
+QString DataGrid::RowsText() const {
+    // The selected rows in the order they were chosen, else the current one:
+    // one line each, the shown cells' texts between tabs.
+    std::vector<int> rows;
+    if (data_ && data_->Source())
+        for (int i = 0; i < selected_.Count(); ++i)
+            if (const int r = data_->Source()->RowOf(selected_.Item(i)); r >= 0) rows.push_back(r);
+    if (rows.empty() && row_ >= 0 && row_ < RowCount()) rows.push_back(row_);
+    std::vector<int> cols;
+    for (size_t s = 0; s < views_.size() && s < splits_.size(); ++s) {
+        const QHeaderView* header = views_[s]->horizontalHeader();
+        for (int visual = 0; visual < ColumnCount(); ++visual) {
+            const int col = header->logicalIndex(visual);
+            if (col >= 0 && splits_[s]->Shows(col) && std::find(cols.begin(), cols.end(), col) == cols.end())
+                cols.push_back(col);
+        }
+    }
+    QStringList lines;
+    for (int r : rows) {
+        QStringList cells;
+        for (int c : cols) cells << CellText(r, c);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 GridView* DataGrid::ViewOfColumn(int col) const {

@@ -1,6 +1,7 @@
 #include "platform/grid/GridModel.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -262,13 +263,16 @@ bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
         if (code != 0) {
             const int shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) ? 1 : 0;
             bool moved = false;
+            const int row = grid_->Row(), col = grid_->Col();
             try {
                 moved = grid_->KeyDefault(code, shift);
             } catch (const platform::Error& e) {
                 grid_->ReportError(e);
             }
-            // A cell that refused the text keeps its editor (and its typing).
-            if (code == vbKeyTab && moved && !grid_->IsAddNewRow()) {
+            // A cell that refused the text keeps its editor (and its typing);
+            // a Tab that left the grid opens none.
+            if (code == vbKeyTab && moved && !grid_->IsAddNewRow() &&
+                (grid_->Row() != row || grid_->Col() != col)) {
                 const QModelIndex cell = grid_->Model()->index(grid_->Row(), grid_->Col());
                 for (GridView* view : grid_->views_)
                     if (!view->isColumnHidden(grid_->Col())) {
@@ -430,6 +434,22 @@ void GridView::keyPressEvent(QKeyEvent* event) {
                 grid_->ReportError(e);
             }
             return;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            // Shift+arrow in a grid with record selectors selects rows, after KeyDown.
+            bool selectors = false;
+            for (int s = 0; s < grid_->SplitCount(); ++s) selectors = selectors || grid_->Splits(s).RecordSelectors();
+            if (state() == QAbstractItemView::EditingState || !selectors ||
+                (event->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+                break;
+            if (grid_->UserKeySwallowed(*event)) return;
+            try {
+                grid_->ExtendRowSelection(event->key() == Qt::Key_Up ? -1 : 1);
+            } catch (const platform::Error& e) {
+                grid_->ReportError(e);
+            }
+            return;
+        }
         case Qt::Key_Return:
         case Qt::Key_Enter: code = vbKeyReturn; break;
         case Qt::Key_Delete: code = vbKeyDelete; break;
@@ -442,6 +462,12 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         } catch (const platform::Error& e) {
             grid_->ReportError(e);
         }
+        return;
+    }
+    if (state() != QAbstractItemView::EditingState && event->matches(QKeySequence::Copy)) {
+        // No window command took Ctrl+C: the grid copies its rows.
+        if (grid_->UserKeySwallowed(*event)) return;
+        QGuiApplication::clipboard()->setText(grid_->RowsText());
         return;
     }
     if (state() != QAbstractItemView::EditingState) {
