@@ -11,6 +11,7 @@
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
 #include "import/clsProjInput_Tarvo5.h"
+#include "import_gui/FileInputFixture.h"
 #include "import_gui/frmFileInput_TARVO5.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TabStrip.h"
@@ -23,36 +24,6 @@ namespace projecttest {
 namespace {
 
 using testsupport::U;
-
-class FileInputDialog : public ProjectFixture {
-protected:
-    void SetUp() override {
-        ProjectFixture::SetUp();
-        QuotaLibraryDb::EnsureTemplates(folder);
-        sys->db->LoggedInUserName = [] { return QStringLiteral("ADMIN"); };
-        testsupport::Tarvo5Source s(Source());
-        for (const char* no : {"9", "10", "2"}) s.Project(0, QString::fromLatin1(no), U("预算") + QLatin1String(no));
-        s.Project(2, QStringLiteral("G"), U("概算甲"));
-        s.File(0, QStringLiteral("1"), U("路线甲"), 0, 0, false, 0, QStringLiteral("10"));
-        s.Item(0, QStringLiteral("1"), 1, 0, 0, 0, U("第一部分"), 0, QString(), 0, 0, platform::Variant::Null(), 0,
-               QStringLiteral("10"));
-        s.Item(0, QStringLiteral("1"), 1, 1, 0, 0, U("临时工程"), 0, QString(), 0, 0, platform::Variant::Null(), 0,
-               QStringLiteral("10"));
-    }
-    void TearDown() override {
-        frmFileInput_TARVO5::Unload();
-        ProjectFixture::TearDown();
-    }
-    QString Source() const { return dir.filePath(QStringLiteral("项目库.MDB")); }
-    static frmFileInput_TARVO5& Form() { return frmFileInput_TARVO5::Instance(); }
-    static QStringList GridColumn(int col) {
-        QStringList texts;
-        grid::DataGrid& g = *Form().tdbgSource;
-        for (int r = 0; r < g.RowCount(); ++r) texts << g.CellText(r, col);
-        return texts;
-    }
-    QTemporaryDir dir;
-};
 
 TEST_F(FileInputDialog, ShowsItsControlsAndListsTheProjectsOfEachKindInTextOrder) {
     frmFileInput_TARVO5::Open(Source());

@@ -2,31 +2,28 @@
 // a point, a sign, brackets and a word an input method commits, each into
 // its cell of a window opened on a small fixture, then Enter and Tab. The
 // value is stored in the database, no row is deleted, and the current cell is
-// where the keys put it. A data grid that a window declares joins the table
-// below, or the table's check fails.
+// where the keys put it. A grid that only lists takes the same keys and
+// changes and deletes nothing. A data grid that a window declares joins the
+// table below, or the table's check fails; the cases of the other windows are
+// in the EveryGrid*Test.cpp files beside this one (EveryGridKeys.h drives them).
 
-#include <QApplication>
 #include <QDirIterator>
-#include <QInputMethodEvent>
-#include <QLineEdit>
 #include <QRegularExpression>
-#include <QTest>
-#include <functional>
-#include <map>
 
 #include "feerate_gui/frmJGDE.h"
+#include "feerate_gui/frmList_FL.h"
+#include "feerate_gui/frmSubList_FL.h"
+#include "itemlist_gui/EveryGridKeys.h"
 #include "itemlist_gui/SubListFixture.h"
 #include "platform/grid/Controls.h"
-#include "platform/grid/GridCommitGui.h"
-#include "platform/grid/GridModel.h"
-#include "support/gui/GridMouse.h"
-#include "support/gui/QtWarnings.h"
 
 namespace itemlisttest {
 namespace {
 
 // The data grids the windows declare (header, member), and what the test
-// does with each: drives it (a case below), or why it does not.
+// does with each: drives it (the case of that name, here or in an
+// EveryGrid*Test.cpp beside), or why it does not. The standard editors' grid
+// is the grid of each editor: its cases drive it.
 const struct {
     const char* header;
     const char* member;
@@ -35,37 +32,37 @@ const struct {
     {"itemlist_gui/frmList_XM.h", "tdbgList_XM", "ItemGrid"},
     {"itemlist_gui/frmSubList_XM.h", "tdbgSubList_XM", "SubItemGrid"},
     {"feerate_gui/frmJGDE.h", "tdbgValue_JGDE", "ScaleGrid"},
-    {"adjust_gui/frmDETZ.h", "tdbgPB_SJ", "not driven yet"},
-    {"adjust_gui/frmDETZ.h", "tdbgPB_HL", "not driven yet"},
-    {"adjust_gui/frmDETZ.h", "tdbgRCJ", "not driven yet"},
-    {"adjust_gui/frmDETZ.h", "tdbgTZ", "not driven yet"},
-    {"adjust_gui/frmDETZ.h", "tdbgList_DJ", "not driven yet"},
-    {"adjust_gui/frmDETZ.h", "tdbgTZDJ", "not driven yet"},
-    {"adjust_gui/frmDETZ.h", "tdbgResult", "not driven yet"},
-    {"platform/gui/frmStandardEditor.h", "grid_", "not driven yet"},
-    {"project_gui/frmProperty.h", "tdbgProperty", "not driven yet"},
-    {"project_gui/frmFileShare.h", "tdbgFileShare", "not driven yet"},
-    {"project_gui/frmFileOpen.h", "tdbgFileOpen", "not driven yet"},
-    {"feerate_gui/frmSubList_FL.h", "tdbgSubList_FL", "not driven yet"},
-    {"feerate_gui/frmFLDE.h", "tdbgValue_FLDE", "not driven yet"},
-    {"feerate_gui/frmList_FL.h", "tdbgList_FL", "not driven yet"},
-    {"import_gui/frmFileInput_TARVO5.h", "tdbgSource", "not driven yet"},
-    {"unitprice_gui/frmAddRCJ.h", "tdbgAddRCJ", "not driven yet"},
-    {"unitprice_gui/frmList_DJ.h", "tdbgList_DJ", "not driven yet"},
-    {"unitprice_gui/frmCLGYSelect.h", "tdbgCLGYSelect", "not driven yet"},
-    {"unitprice_gui/frmSubList_CL.h", "tdbgSubList_CL", "not driven yet"},
-    {"unitprice_gui/frmSubList_CL.h", "tdbgCLComput_DE", "not driven yet"},
-    {"unitprice_gui/frmDEJX_SJ.h", "tdbgDEJX_SJ", "not driven yet"},
-    {"unitprice_gui/frmSubList_JX.h", "tdbgSubList_JX", "not driven yet"},
-    {"unitprice_gui/frmCLGYSave.h", "tdbgCLGYSave", "not driven yet"},
-    {"unitprice_gui/frmCLYFSave.h", "tdbgCLYFSave", "not driven yet"},
-    {"shell_gui/frmUserAdmin.h", "tdbgUserAdmin", "not driven yet"},
-    {"reportview_gui/frmReport.h", "tdbgReport", "not driven yet"},
-    {"reportview_gui/frmReport.h", "tdbgReport_ST", "not driven yet"},
-    {"quota_gui/frmSubList_DE.h", "tdbgSubList_DE", "not driven yet"},
-    {"quota_gui/frmSubList_DE.h", "tdbgValue", "not driven yet"},
-    {"quota_gui/frmSubList_DE.h", "tdbgSelected", "not driven yet"},
-    {"quota_gui/frmFXDESelect.h", "tdbgFXDESelect", "not driven yet"},
+    {"adjust_gui/frmDETZ.h", "tdbgPB_SJ", "MixGrid"},
+    {"adjust_gui/frmDETZ.h", "tdbgPB_HL", "MixtureGrid"},
+    {"adjust_gui/frmDETZ.h", "tdbgRCJ", "ResourceGrid"},
+    {"adjust_gui/frmDETZ.h", "tdbgTZ", "ReplacementList"},
+    {"adjust_gui/frmDETZ.h", "tdbgList_DJ", "UnitPriceList"},
+    {"adjust_gui/frmDETZ.h", "tdbgTZDJ", "OwnPriceGrid"},
+    {"adjust_gui/frmDETZ.h", "tdbgResult", "ResultGrid"},
+    {"platform/gui/frmStandardEditor.h", "grid_", "RoadFeeStandardGrid"},
+    {"project_gui/frmProperty.h", "tdbgProperty", "PropertySheet"},
+    {"project_gui/frmFileShare.h", "tdbgFileShare", "SharedFileList"},
+    {"project_gui/frmFileOpen.h", "tdbgFileOpen", "ProjectList"},
+    {"feerate_gui/frmSubList_FL.h", "tdbgSubList_FL", "FeeRateGrid"},
+    {"feerate_gui/frmFLDE.h", "tdbgValue_FLDE", "FeeRateStandardGrid"},
+    {"feerate_gui/frmList_FL.h", "tdbgList_FL", "FeeRateCategoryGrid"},
+    {"import_gui/frmFileInput_TARVO5.h", "tdbgSource", "ImportSourceList"},
+    {"unitprice_gui/frmAddRCJ.h", "tdbgAddRCJ", "ResourcePickerGrid"},
+    {"unitprice_gui/frmList_DJ.h", "tdbgList_DJ", "PriceListGrid"},
+    {"unitprice_gui/frmCLGYSelect.h", "tdbgCLGYSelect", "SupplyPriceList"},
+    {"unitprice_gui/frmSubList_CL.h", "tdbgSubList_CL", "MaterialGrid"},
+    {"unitprice_gui/frmSubList_CL.h", "tdbgCLComput_DE", "MaterialQuotaGrid"},
+    {"unitprice_gui/frmDEJX_SJ.h", "tdbgDEJX_SJ", "RoadFeeStandardGrid"},
+    {"unitprice_gui/frmSubList_JX.h", "tdbgSubList_JX", "MachineGrid"},
+    {"unitprice_gui/frmCLGYSave.h", "tdbgCLGYSave", "SupplyPriceStandardGrid"},
+    {"unitprice_gui/frmCLYFSave.h", "tdbgCLYFSave", "FreightRouteGrid"},
+    {"shell_gui/frmUserAdmin.h", "tdbgUserAdmin", "UserGrid"},
+    {"reportview_gui/frmReport.h", "tdbgReport", "ReportTable"},
+    {"reportview_gui/frmReport.h", "tdbgReport_ST", "ReportSheet"},
+    {"quota_gui/frmSubList_DE.h", "tdbgSubList_DE", "QuotaGrid"},
+    {"quota_gui/frmSubList_DE.h", "tdbgValue", "ConsumptionGrid"},
+    {"quota_gui/frmSubList_DE.h", "tdbgSelected", "SelectedQuotaGrid"},
+    {"quota_gui/frmFXDESelect.h", "tdbgFXDESelect", "TemplateList"},
 };
 
 // "header member" of every data grid a header under src/ declares.
@@ -94,31 +91,10 @@ TEST(EveryGridTable, NamesEveryDataGridTheWindowsDeclare) {
     EXPECT_EQ(DeclaredGrids(), listed);
 }
 
-// One value typed into a cell: the first key into the view, which opens the
-// editor, the others into the editor (a word of an input method comes as one
-// commit), then Enter and Tab.
-struct Typed {
-    int col;
-    const char* text;
-    bool inputMethod;
-    int colAfterEnter;
-    int rowStepAfterTab;  // Tab at the row's end goes on to the next row
-    int colAfterTab;
-    const char* query;  // the stored value; %1 is the file's FID
-    const char* stored;
-};
+using everygrid::Typed;
 
 class EveryGrid;
-
-struct GridCase {
-    const char* name;
-    std::function<grid::DataGrid&(EveryGrid&)> open;
-    int row;
-    const char* countQuery;  // the grid's rows in the database
-    std::vector<Typed> typed;
-};
-
-void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+using GridCase = everygrid::GridCase<EveryGrid>;
 
 class EveryGrid : public SubListFixture, public ::testing::WithParamInterface<GridCase> {
 public:
@@ -129,7 +105,7 @@ public:
             OpenFile(12, bd);
             Tab("表格");
         }
-        fid = bd;
+        key = bd;
         return G();
     }
     grid::DataGrid& OpenSubItemGrid() {
@@ -142,7 +118,7 @@ public:
             Show("1.1");
         }
         Activate();
-        fid = lx;
+        key = lx;
         return SG();
     }
     grid::DataGrid& OpenScaleGrid() {
@@ -152,92 +128,39 @@ public:
         frmJGDE& w = frmJGDE::Instance();
         for (int i = 0; i < w.cbFileName->ListCount(); ++i)
             if (w.cbFileName->ItemData(i) == 120) w.cbFileName->Pick(i);
-        fid = 120;
+        key = 120;
         return *w.tdbgValue_JGDE;
+    }
+    // The fee-rate file's panes: the categories above, their rates below.
+    grid::DataGrid& OpenFeeRatePane(bool lower) {
+        {
+            testsupport::ScriptedMsgBox boxes;
+            OpenFile(9, fl);
+            frmList_FL::Instance().Form_Activate();
+            frmSubList_FL::Instance().Form_Activate();
+        }
+        key = fl;
+        return lower ? *frmSubList_FL::Instance().tdbgSubList_FL : *frmList_FL::Instance().tdbgList_FL;
     }
     void TearDown() override {
         frmJGDE::Unload();
         SubListFixture::TearDown();
     }
 
-    grid::GridView* ViewOfCol(grid::DataGrid& g) { return testsupport::ViewOf(g, g.Col()); }
-    QWidget* OpenEditor(grid::DataGrid& g) {
-        grid::GridView* view = ViewOfCol(g);
-        for (QLineEdit* line : view->viewport()->findChildren<QLineEdit*>())
-            if (line->isVisible()) return line;
-        return nullptr;
-    }
-    void ClickCell(grid::DataGrid& g, int row, int col) {
-        grid::GridView* view = testsupport::ViewOf(g, col);
-        ASSERT_TRUE(view);
-        const QModelIndex cell = g.Model()->index(row, col);
-        view->scrollTo(cell);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).topLeft() + QPoint(4, 4));
-        QCoreApplication::processEvents();
-    }
-    static void Commit(QWidget* to, const QString& text) {
-        QInputMethodEvent event;
-        event.setCommitString(text);
-        QApplication::sendEvent(to, &event);
-    }
-    QString Cell(grid::DataGrid& g) { return QStringLiteral("%1,%2").arg(g.Row()).arg(g.Col()); }
-
-    std::int32_t fid = 0;
+    std::int32_t key = 0;
 };
 
 TEST_P(EveryGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
-    const GridCase& c = GetParam();
-    grid::DataGrid& g = c.open(*this);
-    testsupport::ShowGrid(g);
-    g.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(g.window()));
-    testsupport::QtWarnings warnings;
-    const int rows = Count(QString::fromUtf8(c.countQuery).arg(fid));
-    for (const Typed& t : c.typed) {
-        SCOPED_TRACE(t.text);
-        testsupport::ScriptedMsgBox boxes;  // none expected
-        ClickCell(g, c.row, t.col);
-        ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(c.row).arg(t.col));
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus == ViewOfCol(g)) << (focus ? focus->metaObject()->className() : "no focus");
-        const QString text = QString::fromUtf8(t.text);
-        if (t.inputMethod) {
-            Commit(focus, text);
-        } else {
-            testsupport::TypeKeys(focus, text.left(1));
-            QWidget* editor = OpenEditor(g);
-            ASSERT_TRUE(editor) << "no editor at " << Cell(g).toStdString();
-            testsupport::TypeKeys(editor, text.mid(1));
-        }
-        QWidget* editor = OpenEditor(g);
-        ASSERT_TRUE(editor) << "no editor at " << Cell(g).toStdString();
-        EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(c.row).arg(t.colAfterEnter));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(c.row + t.rowStepAfterTab).arg(t.colAfterTab));
-        EXPECT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
-        basPublic::Grid_Update(g);
-        EXPECT_EQ(Query().Texts(QString::fromUtf8(t.query).arg(fid)), QStringList{QString::fromUtf8(t.stored)});
-        EXPECT_EQ(Count(QString::fromUtf8(c.countQuery).arg(fid)), rows);
-    }
-    EXPECT_EQ(warnings.With(QStringLiteral("editor")), QStringList());
+    everygrid::Drive(*this, GetParam(), [this](const QString& sql) { return Query().Texts(sql); });
 }
 
 const char* const kBillRow = "SELECT %2 FROM List WHERE FID = %1 AND WBS = '1.2'";
 
-std::string Sql(const char* field, const char* table = kBillRow) {
-    return QString::fromUtf8(table).replace(QStringLiteral("%2"), QString::fromUtf8(field)).toStdString();
+QString Sql(const char* field, const char* table = kBillRow) {
+    return QString::fromUtf8(table).replace(QStringLiteral("%2"), QString::fromUtf8(field));
 }
 
-// The texts the queries keep while the cases live.
-const char* Keep(const std::string& text) {
-    static std::vector<std::unique_ptr<std::string>> kept;
-    kept.push_back(std::make_unique<std::string>(text));
-    return kept.back()->c_str();
-}
+using everygrid::Keep;
 
 INSTANTIATE_TEST_SUITE_P(
     Grids, EveryGrid,
@@ -272,7 +195,30 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, "12", false, 1, 1, 0, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500", "12"},
                   {1, "0.5", false, 1, 1, 0, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500", "0.5"},
                   {1, ".75", false, 1, 1, 0, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500", "0.75"},
-                  {0, "600", false, 0, 0, 1, "SELECT Start FROM Value_JGDE WHERE FID = %1 AND FLValue = 0.75", "600"}}}),
+                  {0, "600", false, 0, 0, 1, "SELECT Start FROM Value_JGDE WHERE FID = %1 AND FLValue = 0.75", "600"}}},
+        // The categories of a fee-rate file: the first one's name and rate.
+        GridCase{"FeeRateCategoryGrid",
+                 [](EveryGrid& f) -> grid::DataGrid& { return f.OpenFeeRatePane(false); },
+                 0,
+                 "SELECT COUNT(*) FROM List_FL WHERE FID = %1",
+                 {{1, "(2)", false, 1, 0, 2, "SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1", "(2)"},
+                  {1, "便道养护", true, 1, 0, 2, "SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1", "便道养护"},
+                  {2, "12", false, 2, 0, 3, "SELECT printf('%g', ZJFL) FROM List_FL WHERE FID = %1 AND Code = 1", "12"},
+                  {2, "0.5", false, 2, 0, 3, "SELECT printf('%g', ZJFL) FROM List_FL WHERE FID = %1 AND Code = 1",
+                   "0.5"}}},
+        // The single rates of a fee-rate file: the first category's.
+        GridCase{"FeeRateGrid",
+                 [](EveryGrid& f) -> grid::DataGrid& { return f.OpenFeeRatePane(true); },
+                 0,
+                 "SELECT COUNT(*) FROM List_FL WHERE FID = %1",
+                 {{1, "(2)", false, 1, 0, 2, "SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1", "(2)"},
+                  {1, "便道养护", true, 1, 0, 2, "SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1", "便道养护"},
+                  {2, "12", false, 2, 0, 3, "SELECT printf('%g', Value11) FROM List_FL WHERE FID = %1 AND Code = 1",
+                   "12"},
+                  {2, "0.5", false, 2, 0, 3, "SELECT printf('%g', Value11) FROM List_FL WHERE FID = %1 AND Code = 1",
+                   "0.5"},
+                  {3, ".25", false, 3, 0, 4, "SELECT printf('%g', Value12) FROM List_FL WHERE FID = %1 AND Code = 1",
+                   "0.25"}}}),
     [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
 
 // Every case names a grid of the table, and every driven grid of the table has its case.
@@ -280,11 +226,9 @@ TEST(EveryGridTable, EachDrivenGridHasItsCase) {
     QStringList driven;
     for (const auto& g : kDeclaredGrids)
         if (QString::fromLatin1(g.driven) != QLatin1String("not driven yet")) driven << QString::fromLatin1(g.driven);
-    QStringList cases;
-    for (const char* name : {"ItemGrid", "SubItemGrid", "ScaleGrid"}) cases << QString::fromLatin1(name);
+    driven.removeDuplicates();
     driven.sort();
-    cases.sort();
-    EXPECT_EQ(driven, cases);
+    EXPECT_EQ(driven, everygrid::CaseNames());
 }
 
 }  // namespace

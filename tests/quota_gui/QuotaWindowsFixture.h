@@ -2,13 +2,19 @@
 
 // The quota library windows over the tiny libraries of the quota tests, in a
 // project whose quota libraries are those the test adds. The windows are
-// driven through their handlers; they are destroyed after every test.
+// driven through their handlers; they are destroyed after every test. Two
+// openings: the supplementary library window (LibraryWindow), and the
+// selection into an item of a route file (Selection).
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
+#include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/grid/TabStrip.h"
@@ -16,6 +22,7 @@
 #include "platform/vb/Clipboard.h"
 #include "project/basPublic.h"
 #include "project/clsFiles_DE.h"
+#include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "quota/LibraryFixture.h"
 #include "quota_gui/QuotaWindowsGui.h"
@@ -91,6 +98,60 @@ protected:
 
     std::int32_t pid = 0;
     std::shared_ptr<clsProject> project;
+};
+
+class LibraryWindow : public QuotaWindowsFixture {
+protected:
+    // Library 1 (shipped) and the supplementary library 108, both the budget
+    // library of the cases; 108 opened on section 1010.
+    void OpenSupplementary() {
+        BudgetLibrary(1);
+        Open(1, 1);
+        BudgetLibrary(108, QStringLiteral("补充"));
+        Open(108, 1);
+        Activate();
+        Click(QStringLiteral("1.人工挖运土方"));
+    }
+    std::shared_ptr<clsFile_DE> Lib() { return project->mFiles_DE().SelectedFile(); }
+};
+
+// Quota selection into item 101 of a route file of the project, library 1 open.
+class Selection : public QuotaWindowsFixture {
+protected:
+    void SetUp() override {
+        QuotaWindowsFixture::SetUp();
+        BudgetLibrary(1);
+        Build().Link(pid, 1, 1);
+        xxFID = Build().File(10, QStringLiteral("路线"));
+        Build().Link(pid, xxFID, 10);
+        Build().Item(xxFID, "1");
+        Build().Item(xxFID, "101", 100);
+        Build().TemplateProperties(xxFID, basPublic::File_TableNo(10, 0));
+        const QString key = basPublic::File_Key(FType::LX, xxFID);
+        project->mFiles_XX().File_Add(key);
+        project->mFiles_XX().List_Load(key);
+        Xx().SetWBS(QStringLiteral("101"));
+        Open(1, 1);
+    }
+    clsFile_XX& Xx() { return *project->mFiles_XX().SelectedFile(); }
+    QStringList Lines() {
+        return SysQuery().Rows(
+            QStringLiteral("SELECT DECount, DECode, IFNULL(FLNo, 'NULL'), Value FROM SubList WHERE FID = %1 AND WBS = "
+                           "'101' ORDER BY DECount")
+                .arg(xxFID));
+    }
+    std::int32_t xxFID = 0;
+};
+
+// The selection with quota templates written into the program folder.
+class Templates : public Selection {
+protected:
+    void Template(const QString& name, const QByteArray& text) {
+        QDir(s.Folder()).mkpath(QStringLiteral("分项模板"));
+        QFile f(s.Folder() + QStringLiteral("/分项模板/") + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
 };
 
 }  // namespace quotagui

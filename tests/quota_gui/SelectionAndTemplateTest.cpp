@@ -22,33 +22,6 @@
 namespace quotagui {
 namespace {
 
-class Selection : public QuotaWindowsFixture {
-protected:
-    void SetUp() override {
-        QuotaWindowsFixture::SetUp();
-        BudgetLibrary(1);
-        Build().Link(pid, 1, 1);
-        xxFID = Build().File(10, QStringLiteral("路线"));
-        Build().Link(pid, xxFID, 10);
-        Build().Item(xxFID, "1");
-        Build().Item(xxFID, "101", 100);
-        Build().TemplateProperties(xxFID, basPublic::File_TableNo(10, 0));
-        const QString key = basPublic::File_Key(FType::LX, xxFID);
-        project->mFiles_XX().File_Add(key);
-        project->mFiles_XX().List_Load(key);
-        Xx().SetWBS(QStringLiteral("101"));
-        Open(1, 1);
-    }
-    clsFile_XX& Xx() { return *project->mFiles_XX().SelectedFile(); }
-    QStringList Lines() {
-        return SysQuery().Rows(
-            QStringLiteral("SELECT DECount, DECode, IFNULL(FLNo, 'NULL'), Value FROM SubList WHERE FID = %1 AND WBS = "
-                           "'101' ORDER BY DECount")
-                .arg(xxFID));
-    }
-    std::int32_t xxFID = 0;
-};
-
 TEST_F(Selection, SelectingAddsLinesLastAndQuantitiesAreTypedInTheItemsUnit) {
     basMain::intDESelectTo = 3;
     basMain::intConv = 1;
@@ -305,16 +278,6 @@ TEST_F(Selection, TheCompositeIndexLibraryFindsTheQuotaOfTheFilesRegion) {
         EXPECT_EQ(Grids().tdbgSubList_DE->Row(), c.row);
     }
 }
-
-class Templates : public Selection {
-protected:
-    void Template(const QString& name, const QByteArray& text) {
-        QDir(s.Folder()).mkpath(QStringLiteral("分项模板"));
-        QFile f(s.Folder() + QStringLiteral("/分项模板/") + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
-};
 
 TEST_F(Templates, ATemplateLoadsTheQuotasItsLinesNameAndOkAppendsTheTickedOnes) {
     Template(QStringLiteral("a.txt"), "\xEF\xBB\xBF路基\r\n\r\n1010001\r\n 1020001 \r\n123\r\n99999999\r\n1010005\r\n");

@@ -16,21 +16,6 @@ namespace {
 
 const QString kProtected = QStringLiteral("您不能对标准定额进行编辑，您可导出为另一名称作为补充定额再编辑！");
 
-class LibraryWindow : public QuotaWindowsFixture {
-protected:
-    // Library 1 (shipped) and the supplementary library 108, both the budget
-    // library of the cases; 108 opened on section 1010.
-    void OpenSupplementary() {
-        BudgetLibrary(1);
-        Open(1, 1);
-        BudgetLibrary(108, QStringLiteral("补充"));
-        Open(108, 1);
-        Activate();
-        Click(QStringLiteral("1.人工挖运土方"));
-    }
-    std::shared_ptr<clsFile_DE> Lib() { return project->mFiles_DE().SelectedFile(); }
-};
-
 TEST_F(LibraryWindow, CopyGivesTheLibraryKeyAndTheSelectedCodesInSelectionOrder) {
     OpenSupplementary();
     grid::DataGrid& quotas = *Grids().tdbgSubList_DE;

@@ -13,74 +13,13 @@
 #include "project/clsFiles_DJ.h"
 #include "project/clsProject.h"
 #include "quota/LibraryFixture.h"
+#include "unitprice_gui/PickerFixtures.h"
 #include "unitprice/UnitPriceRows.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice_gui/frmCLGYSelect.h"
 
 namespace unitpricetest {
 namespace {
-
-// A unit-price file pricing 2031, 2032 and 2033; supply-price standards 107,
-// 108 and 130. Standard 130 holds 2031 and 2032 at 甲厂 (one written with
-// blanks), 2033 at 乙厂 without a price, and 2999, which the file lacks.
-class frmCLGYSelectTest : public quotatest::LibraryFixture {
-protected:
-    void SetUp() override {
-        LibraryFixture::SetUp();
-        rows = std::make_unique<UnitPriceRows>(Sys());
-        const std::int32_t pid = Build().Project(0);
-        project = std::make_shared<clsProject>();
-        project->PID = pid;
-        basMain::gclsProject = project;
-        rows->Resource(2031, "材料甲", "t", 10, true);
-        rows->Resource(2032, "材料乙", "t", 8, true);
-        rows->Resource(2033, "材料丙", "t", 5, true);
-        Sys().Execute(QStringLiteral("DELETE FROM FileName WHERE FType = 20"));
-        Build().File(20, QStringLiteral("系统标准"), QString(), 107);
-        Build().File(20, QStringLiteral("用户标准"), QString(), 108);
-        Build().File(20, QStringLiteral("本期价格"), QString(), 130);
-        dj = rows->File(QStringLiteral("单价甲"));
-        Build().Link(pid, dj, 8);
-        for (int code : {2031, 2032, 2033}) rows->Price(dj, code, 1);
-        const char* const saved[] = {
-            "(108, 2031, '材料甲', 't', '丙厂', 7, NULL, NULL, NULL)",
-            "(130, 2031, '材料甲', 't', '甲厂', 12.34567, '规格一', '1234', 11)",
-            "(130, 2032, '材料乙', 't', ' 甲厂 ', 8, NULL, NULL, NULL)",
-            "(130, 2033, '材料丙', 't', '乙厂', NULL, NULL, NULL, NULL)",
-            "(130, 2999, '材料外', 't', '甲厂', 9, NULL, NULL, NULL)",
-        };
-        for (const char* row : saved)
-            Sys().Execute(QStringLiteral("INSERT INTO CLGYSave (FID, Code, Name, Unit, [Where], DJValue, Note, Tel, "
-                                         "DJLast) VALUES ") +
-                          QString::fromUtf8(row));
-        const QString key = basPublic::File_Key(FType::DJ, dj);
-        project->mFiles_DJ().File_Add(key);
-        project->mFiles_DJ().List_Load(key);
-        file = project->mFiles_DJ().SelectedFile();
-    }
-    void TearDown() override {
-        frmCLGYSelect::Runner() = nullptr;
-        file.reset();
-        project.reset();
-        LibraryFixture::TearDown();
-    }
-    QStringList Column(frmCLGYSelect& picker, int col) {
-        QStringList texts;
-        for (int r = 0; r < picker.xaCLGYSelect->RowCount(); ++r) texts << picker.xaCLGYSelect->Text(r, col);
-        return texts;
-    }
-    void Tick(frmCLGYSelect& picker, int row, int col, const char* text) {
-        ASSERT_TRUE(picker.tdbgCLGYSelect->TypeInto(row, col, QString::fromLatin1(text)));
-        ASSERT_TRUE(picker.tdbgCLGYSelect->Update());
-    }
-    QStringList SysRows(const QString& sql) { return SysQuery().Rows(sql); }
-
-    testsupport::ScriptedMsgBox boxes;
-    std::unique_ptr<UnitPriceRows> rows;
-    std::shared_ptr<clsProject> project;
-    std::shared_ptr<clsFile_DJ> file;
-    std::int32_t dj = 0;
-};
 
 TEST_F(frmCLGYSelectTest, OpensOnTheNewestStandardWithTheFilesCodesOnly) {
     frmCLGYSelect picker;

@@ -1,5 +1,6 @@
 #include "platform/grid/DataGrid.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -628,6 +629,18 @@ int DataGrid::DeleteRows() {
     data_->NotifyWritten(-1);  // grids of other data sources over the same rows
     if (on.AfterDelete) on.AfterDelete();
     return count;
+}
+
+void DataGrid::FocusAfterClick() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus)) return;
+    GridView* view = ViewOfColumn(col_);
+    for (size_t s = 0; s < views_.size() && s < splits_.size(); ++s)
+        if ((!view || view->focusPolicy() == Qt::NoFocus) && splits_[s]->AllowFocus() && views_[s]->isVisible())
+            view = views_[s];
+    if (!view || view->focusPolicy() == Qt::NoFocus) return;
+    setFocusProxy(view);
+    view->setFocus(Qt::MouseFocusReason);
 }
 
 void DataGrid::GiveFocus() {

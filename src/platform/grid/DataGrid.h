@@ -384,6 +384,10 @@ private:
     // holds it, and is the grid's focus proxy (a window's setFocus on the
     // grid puts the keys on the current cell).
     void FocusCurrentView();
+    // A click in a split that takes no focus: the keys come to the grid all
+    // the same (to the current cell's view, else a split that takes them),
+    // not left with the control that had them.
+    void FocusAfterClick();
     // The view of the first split that shows the column and takes the focus
     // (else the first that shows it), nullptr when no split shows it.
     GridView* ViewOfColumn(int col) const;

@@ -527,6 +527,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && at.isValid() && at.row() < grid_->RowCount() && grid_->Row() == at.row())
         grid_->SelectByClick(at.row(), before, false, event->modifiers() & Qt::ControlModifier,
                              event->modifiers() & Qt::ShiftModifier);
+    if (focusPolicy() == Qt::NoFocus) grid_->FocusAfterClick();
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,0 +1,239 @@
+#pragma once
+
+// The keys every grid of the program is driven with, as a user types them:
+// digits, a point, a sign, brackets and a word an input method commits, each
+// into its cell, then Enter and Tab (an editable grid), or the same keys on a
+// grid that only lists (nothing changes, nothing is deleted, the cell stays).
+// The cases of the windows (EveryGrid*Test.cpp) give each grid its window on a
+// small fixture, its row and cells and the rows it keeps in the database.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/GridSplit.h"
+#include "platform/grid/GridCommitGui.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
+#include "support/gui/QtWarnings.h"
+
+namespace everygrid {
+
+// One value typed into a cell: the first key into the view, which opens the
+// editor, the others into the editor (a word of an input method comes as one
+// commit), then Enter and Tab.
+struct Typed {
+    int col;
+    const char* text;
+    bool inputMethod;
+    int colAfterEnter;
+    int rowStepAfterTab;  // Tab at the row's end goes on to the next row
+    int colAfterTab;
+    const char* query;  // the stored value; %1 is the case's key (a file's FID, a line's DEID …)
+    const char* stored;
+};
+
+// A grid of a window: how the fixture opens it (setting the key the queries
+// name), the row typed into (-1: the row the fixture's open found, its member
+// row), the query counting the grid's rows in the
+// database, and the values typed. A grid with no values typed only lists: the
+// keys go to the cell (row, listCol) and change nothing.
+template <class Fixture>
+struct GridCase {
+    const char* name;
+    std::function<grid::DataGrid&(Fixture&)> open;
+    int row;
+    const char* countQuery;
+    std::vector<Typed> typed;
+    int listCol = 0;
+};
+
+template <class Fixture>
+void PrintTo(const GridCase<Fixture>& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The texts the queries keep while the cases live.
+inline const char* Keep(const QString& text) {
+    static std::vector<std::unique_ptr<std::string>> kept;
+    kept.push_back(std::make_unique<std::string>(text.toStdString()));
+    return kept.back()->c_str();
+}
+
+// The keys typed into a listing grid: each of the editable grids' values.
+inline const char* const kListKeys[] = {"12", "0.5", "-1", ".25", "(2)"};
+inline const char* const kWord = "便道养护";
+
+// The database as a case reads it: the texts of a query's first column.
+using Texts = std::function<QStringList(const QString& sql)>;
+
+inline grid::GridView* ViewOfCol(grid::DataGrid& g) { return testsupport::ViewOf(g, g.Col()); }
+
+// The open cell editor of the current cell's view, nullptr when none.
+inline QLineEdit* OpenEditor(grid::DataGrid& g) {
+    grid::GridView* view = ViewOfCol(g);
+    if (!view) return nullptr;
+    for (QLineEdit* line : view->viewport()->findChildren<QLineEdit*>())
+        if (line->isVisible()) return line;
+    return nullptr;
+}
+
+inline void ClickCell(grid::DataGrid& g, int row, int col) {
+    grid::GridView* view = testsupport::ViewOf(g, col);
+    ASSERT_TRUE(view);
+    const QModelIndex cell = g.Model()->index(row, col);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(cell).topLeft() + QPoint(4, 4));
+    QCoreApplication::processEvents();
+}
+
+inline void Commit(QWidget* to, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(to, &event);
+}
+
+inline QString Cell(grid::DataGrid& g) { return QStringLiteral("%1,%2").arg(g.Row()).arg(g.Col()); }
+
+// The widget with the focus, by class and name up to its window.
+inline std::string FocusPath() {
+    QStringList path;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        path << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + w->objectName();
+    return path.isEmpty() ? std::string("no focus") : path.join(QStringLiteral(" < ")).toStdString();
+}
+
+// Every shown text of the grid, row by row.
+inline QStringList Shown(grid::DataGrid& g) {
+    QStringList rows;
+    for (int row = 0; row < g.RowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < g.ColumnCount(); ++col) cells << g.CellText(row, col);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+inline void ShowAndActivate(grid::DataGrid& g) {
+    testsupport::ShowGrid(g);
+    g.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g.window()));
+}
+
+// Types each value into its cell of the row, then Enter and Tab.
+inline void TypeAndGoOn(grid::DataGrid& g, int row, const std::vector<Typed>& typed, const Texts& texts,
+                        const QString& countQuery, std::int32_t key) {
+    ShowAndActivate(g);
+    if (::testing::Test::HasFatalFailure()) return;
+    testsupport::QtWarnings warnings;
+    auto count = [&] { return texts(countQuery.arg(key)); };
+    const QStringList rows = count();
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text);
+        testsupport::ScriptedMsgBox boxes;  // none expected
+        ClickCell(g, row, t.col);
+        ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t.col));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == ViewOfCol(g)) << FocusPath() << "; the cell's view is "
+                                            << (ViewOfCol(g)->isVisible() ? "shown" : "hidden");
+        const QString text = QString::fromUtf8(t.text);
+        if (t.inputMethod) {
+            Commit(focus, text);
+        } else {
+            testsupport::TypeKeys(focus, text.left(1));
+            QWidget* editor = OpenEditor(g);
+            ASSERT_TRUE(editor) << "no editor at " << Cell(g).toStdString();
+            testsupport::TypeKeys(editor, text.mid(1));
+        }
+        QLineEdit* editor = OpenEditor(g);
+        ASSERT_TRUE(editor) << "no editor at " << Cell(g).toStdString();
+        EXPECT_EQ(editor->text(), text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t.colAfterEnter));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row + t.rowStepAfterTab).arg(t.colAfterTab));
+        EXPECT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
+        basPublic::Grid_Update(g);
+        EXPECT_EQ(texts(QString::fromUtf8(t.query).arg(key)), QStringList{QString::fromUtf8(t.stored)});
+        EXPECT_EQ(count(), rows);
+    }
+    EXPECT_EQ(warnings.With(QStringLiteral("editor")), QStringList());
+}
+
+// Types the values of the editable grids into a grid that only lists: no
+// editor opens, nothing shown or stored changes, no row goes and the current
+// cell stays where it was clicked.
+inline void TypeIntoList(grid::DataGrid& g, int row, int col, const Texts& texts, const QString& countQuery,
+                         std::int32_t key) {
+    ShowAndActivate(g);
+    if (::testing::Test::HasFatalFailure()) return;
+    testsupport::QtWarnings warnings;
+    testsupport::ScriptedMsgBox boxes;  // none expected
+    ClickCell(g, row, col);
+    ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(col));
+    const QStringList shown = Shown(g);
+    ASSERT_FALSE(shown.isEmpty());
+    const QStringList stored = texts(countQuery.arg(key));
+    std::vector<QString> keys;
+    for (const char* k : kListKeys) keys.push_back(QString::fromUtf8(k));
+    keys.push_back(QString::fromUtf8(kWord));
+    for (const QString& k : keys) {
+        SCOPED_TRACE(k.toStdString());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && g.isAncestorOf(focus)) << FocusPath();
+        if (k == QString::fromUtf8(kWord))
+            Commit(focus, k);
+        else
+            testsupport::TypeKeys(focus, k);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(OpenEditor(g)) << "an editor opened";
+        EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(col));
+        EXPECT_EQ(Shown(g), shown);
+        EXPECT_EQ(texts(countQuery.arg(key)), stored);
+    }
+    EXPECT_EQ(warnings.With(QStringLiteral("editor")), QStringList());
+}
+
+// Runs a case on the fixture's grid.
+template <class Fixture>
+void Drive(std::type_identity_t<Fixture>& fixture, const GridCase<Fixture>& c, const Texts& texts) {
+    grid::DataGrid& g = c.open(fixture);
+    if (::testing::Test::HasFatalFailure()) return;
+    int row = c.row;
+    if constexpr (requires(Fixture& f) { f.row; })
+        if (row < 0) row = fixture.row;
+    if (c.typed.empty())
+        TypeIntoList(g, row, c.listCol, texts, QString::fromUtf8(c.countQuery), fixture.key);
+    else
+        TypeAndGoOn(g, row, c.typed, texts, QString::fromUtf8(c.countQuery), fixture.key);
+}
+
+// The cases the test program holds, by name: the instances of the suites
+// "Grids/Every…" (the table's check ties the driven grids to them).
+inline QStringList CaseNames() {
+    QStringList names;
+    const ::testing::UnitTest& all = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < all.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite& suite = *all.GetTestSuite(i);
+        if (!QString::fromUtf8(suite.name()).startsWith(QStringLiteral("Grids/Every"))) continue;
+        for (int j = 0; j < suite.total_test_count(); ++j)
+            names << QString::fromUtf8(suite.GetTestInfo(j)->name()).section(QLatin1Char('/'), -1);
+    }
+    names.sort();
+    return names;
+}
+
+}  // namespace everygrid
