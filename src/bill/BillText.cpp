@@ -74,6 +74,18 @@ void Store(dao::Recordset& rsList, std::int32_t lngFID, const ListCSV_Row& row) 
     rsList.SetBookmark(rsList.LastModified());
 }
 
+// A message of the import about a line of its file: the message, CR LF,
+// "文件:" & path, CR LF, "行号:" & line. A message that names its line already
+// ("溢出" CR LF "行号:32768") gets the file before that line; line 0 names the
+// file alone.
+QString Located(const QString& message, const QString& path, int line) {
+    const QString lineMark = QStringLiteral("\r\n行号:");
+    const QString file = QStringLiteral("\r\n文件:") + path;
+    const qsizetype at = message.lastIndexOf(lineMark);
+    if (at >= 0) return message.left(at) + file + message.mid(at);
+    return message + file + (line > 0 ? lineMark + QString::number(line) : QString());
+}
+
 // Puts the rows and the tree back as the database holds them after a stop.
 void Reload(BillWindow& window) {
     try {
@@ -107,11 +119,14 @@ void ListInput(BillWindow& window) {
 
     vb::HourglassGuard busy;
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+    // The line of the file being stored; every line before a refusal is one
+    // row, so the row at index i comes from line i + 1.
+    int line = 0;
     try {
         QString text;
         int badLine = 0;
         if (!vb::DecodeImportText(vb::ReadFileBytes(path), &text, &badLine))
-            throw Stop{vb::UndecodableText(QStringLiteral("错误:清单文件"), badLine)};
+            throw Stop{Located(vb::UndecodableText(QStringLiteral("错误:清单文件"), badLine), path, 0)};
         {
             auto rs = rsList->Clone();
             if (!(rs->IsBOF() && rs->IsEOF()))
@@ -121,15 +136,18 @@ void ListInput(BillWindow& window) {
         const ListCSV_Read_Result read = ListCSV_Read(text, codes);
         if (read.rows.empty() && read.refusal.isEmpty()) throw Stop{QStringLiteral("文件中没有数据：") + path};
         for (const ListCSV_Row& row : read.rows) {
-            if (row.badQuantity) vb::MsgBox(ListCSV_BadQuantity(row));
+            ++line;
+            if (row.badQuantity) vb::MsgBox(Located(ListCSV_BadQuantity(row), path, line));
             Store(*rsList, file.FID(), row);
             window.AddNode();
             vb::DoEvents();
         }
         if (!read.refusal.isEmpty()) {
-            if (read.refused.badQuantity) vb::MsgBox(ListCSV_BadQuantity(read.refused));
-            throw Stop{read.refusal};
+            ++line;
+            if (read.refused.badQuantity) vb::MsgBox(Located(ListCSV_BadQuantity(read.refused), path, line));
+            throw Stop{Located(read.refusal, path, line)};
         }
+        line = 0;
         window.aDeepSeach();
         trans.Commit();
     } catch (const Stop& stop) {
@@ -139,7 +157,7 @@ void ListInput(BillWindow& window) {
         return;
     } catch (const platform::Error& e) {
         trans.Rollback();
-        vb::MsgBox(e.Description());
+        vb::MsgBox(Located(e.Description(), path, line));
         Reload(window);
         return;
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "platform/Variant.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/Errors.h"
 #include "platform/vb/TextFile.h"
 
 namespace StandardText {
@@ -36,6 +37,24 @@ platform::Error At(const QString& source, int line, const platform::Error& e) {
     else
         place += QLatin1Char('\n');
     return platform::Error(e.Number(), place + e.Description());
+}
+
+// A line of text another program may have spoilt: a byte that did not decode,
+// or a NUL, which no standard holds.
+platform::Error Undecodable() {
+    return platform::Error(vb::kErrInvalidCall, QStringLiteral("含有无法识别的字符,请另存为GBK或UTF-8编码的文本!"));
+}
+
+bool IsNumberColumn(dao::DataType type) {
+    switch (type) {
+        case dao::dbBoolean:
+        case dao::dbInteger:
+        case dao::dbLong:
+        case dao::dbCurrency:
+        case dao::dbSingle:
+        case dao::dbDouble: return true;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -96,12 +115,19 @@ std::int32_t ImportLines(dao::Database& db, const Format& format, const QStringL
     try {
         for (const QString& line : lines) {
             ++lineNo;
+            if (line.contains(QChar(0))) throw Undecodable();
             const QStringList pieces = vb::SplitQuotedFields(line, n);
             rows->AddNew();
             rows->Fields(0).SetValue(fidValue);
             for (int i = 0; i < n; ++i) {
                 const Variant piece(pieces[i]);
                 dao::Field& field = rows->Fields(i + 1);
+                // A number is a plain decimal as the bill and text imports read
+                // it: "NaN", "0x10" or "1e5" is no number, and refuses the file
+                // rather than being stored as something else.
+                if (IsNumberColumn(field.Type()) && !pieces[i].trimmed().isEmpty() && !vb::IsNumeric(piece))
+                    throw platform::Error(vb::kErrTypeMismatch,
+                                          QStringLiteral("第 %1 个数据“%2”不是数字").arg(i + 1).arg(pieces[i]));
                 if (format.rule == PieceRule::NumberOrDefault &&
                     !keys.contains(format.fields[i], Qt::CaseInsensitive) && !vb::IsNumeric(piece) &&
                     vb::IsNumeric(field.Value()))
@@ -119,13 +145,17 @@ std::int32_t ImportLines(dao::Database& db, const Format& format, const QStringL
 }
 
 std::int32_t Import(dao::Database& db, const Format& format, const QString& path, const QString& name) {
-    QStringList lines;
+    QByteArray bytes;
     try {
-        lines = vb::ReadTextLines(path);
+        bytes = vb::ReadFileBytes(path);
     } catch (const platform::Error& e) {
         throw At(path, 0, e);
     }
-    return ImportLines(db, format, lines, name, path);
+    // Every byte must decode, as in the imports of bills and project texts.
+    QString text;
+    int badLine = 0;
+    if (!vb::DecodeImportText(bytes, &text, &badLine)) throw At(path, badLine, Undecodable());
+    return ImportLines(db, format, vb::SplitLines(text), name, path);
 }
 
 QStringList DialogFiles(const QString& result) {

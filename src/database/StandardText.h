@@ -28,10 +28,10 @@ enum class PieceRule {
     // Stored as read: a numeric column converts the text or refuses it (an
     // empty or non-numeric piece fails the import).
     AsRead,
-    // A number is stored; a piece that is not a number (the empty one too) only
-    // when the new row's value of the column is not a number (a text column, or
-    // one without a numeric default), else the row keeps its default: an empty
-    // price leaves 0.
+    // A number is stored; an empty piece only when the new row's value of the
+    // column is not a number (a text column, or one without a numeric default),
+    // else the row keeps its default: an empty price leaves 0. A piece of a
+    // number column that is no number refuses the file, as under AsRead.
     NumberOrDefault,
 };
 
@@ -56,10 +56,13 @@ constexpr int kErrNoData = 3343;
 // Registers a new standard named name and stores one row per line, in one
 // transaction; returns its FID. A file without a line of data is refused
 // ("文件中没有数据：" & path) and makes no standard. Any failure (a file that
-// cannot be read, a piece its column cannot hold, a repeated key, an empty key
-// or a key that is no number, also under NumberOrDefault) leaves nothing behind
-// and raises the error with its number and the description preceded by the
-// file's path and the failing line: "<path>\n第 3 行：<description>".
+// cannot be read, a byte that does not decode as vb::DecodeImportText reads
+// it or a NUL: "含有无法识别的字符,请另存为GBK或UTF-8编码的文本!"; a piece of a
+// number column that is neither empty nor numeric as vb::IsNumeric says, also
+// under NumberOrDefault: "第 5 个数据“NaN”不是数字"; a piece its column cannot
+// hold, a repeated key, an empty key or a key that is no number) leaves nothing
+// behind and raises the error with its number and the description preceded by
+// the file's path and the failing line: "<path>\n第 3 行：<description>".
 std::int32_t Import(dao::Database& db, const Format& format, const QString& path, const QString& name);
 // The same over lines already read (lines counted from 1); errors name source.
 std::int32_t ImportLines(dao::Database& db, const Format& format, const QStringList& lines, const QString& name,

@@ -100,9 +100,11 @@ TEST_F(Calls, TheImportPlacesEachRowAsItIsStoredAndRenumbersOnceAtTheEnd) {
 TEST_F(Calls, AStoppedImportRebuildsTheWindowFromTheRows) {
     Bill({"1", "15"});
     auto w = Window();
-    WriteBill(",A,,\r\n1,x,m,1\r\n2,y,m,2,7\r\n");
+    const QString path = WriteBill(",A,,\r\n1,x,m,1\r\n2,y,m,2,7\r\n");
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误:清单数据格式错误,有多余列数据!\r\n项目编号:2"), vb::vbOK);
+    boxes.Expect(QStringLiteral("错误:清单数据格式错误,有多余列数据!\r\n项目编号:2\r\n文件:") + path +
+                     QStringLiteral("\r\n行号:3"),
+                 vb::vbOK);
     bill::ListInput(*w);
     EXPECT_EQ(w->calls, QStringList({"AddNode 1.1", "AddNode 1.1.1", "RecordUpdate", "Requery"}));
     EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1").arg(fid)), 2);

@@ -59,6 +59,12 @@ protected:
                             .arg(fid));
     }
     int BillCount() { return Q().Count("List", QStringLiteral("FID = %1 AND WBS LIKE '1.*'").arg(fid)); }
+    // A message of the import of b.csv about one of its lines: the message, the
+    // file and the line.
+    QString At(const char* message, int line) const {
+        return QString::fromUtf8(message) + QStringLiteral("\r\n文件:") + folder + QStringLiteral("清单范本/b.csv") +
+               QStringLiteral("\r\n行号:") + QString::number(line);
+    }
 
     QString folder;
     QString answer;
@@ -172,7 +178,7 @@ TEST_F(BillText, EdgeCasesOfTheLines) {
         {"a quantity with a point, a letter and a Chinese character",
          QByteArray(",A,,\r\n1,x,m,12.5\r\n2,y,m,1a\r\n3,z,m,\xCA\xAE\r\n4,w,m, \r\n"),
          {"1.1|1||A||0", "1.1.1|1|1|x|m|12.5", "1.1.2|2|2|y|m|0", "1.1.3|3|3|z|m|0", "1.1.4|4|4|w|m|0"},
-         {"错误:工程量含有非数字字符!\r\n项目编号:2", "错误:工程量含有非数字字符!\r\n项目编号:3"}},
+         {At("错误:工程量含有非数字字符!\r\n项目编号:2", 3), At("错误:工程量含有非数字字符!\r\n项目编号:3", 4)}},
         {"a fifth field gives the code, its parent and its number",
          Seed("fifth_fields.csv"),
          {"1.2|2||B||0", "1.2.1|1|2|y|m|1", "1.3|3||A||0", "1.3.7|7|1|x|m|1"},
@@ -180,7 +186,7 @@ TEST_F(BillText, EdgeCasesOfTheLines) {
         {"quoted fields hold both commas and quotes; a field that merely begins with one keeps it",
          Seed("quoted_fields.csv"),
          {"1.1|1||A,B||0", "1.1.1|1|1|x，y|m\"3|1", "1.1.2|2|2|\"z|w|0", "1.1.3|3|\"3\"a|q|m|1"},
-         {"错误:工程量含有非数字字符!\r\n项目编号:2"}},
+         {At("错误:工程量含有非数字字符!\r\n项目编号:2", 3)}},
         {"blank means spaces only; strMe is stored as read",
          QByteArray("  ,A,,\r\n 7 ,x,m,1\r\n"),
          {"1.1|1|  |A||0", "1.1.1|1| 7 |x|m|1"},
@@ -204,26 +210,26 @@ TEST_F(BillText, EveryStopLeavesTheBillAsItWasAndMayBeImportedAgain) {
         QByteArray bytes;
         QStringList messages;
     } cases[] = {
-        {QByteArray("1,x,m,1\r\n,A,,\r\n"), {"错误:清单数据格式错误,每章第一行必须是章名,章名前必须空一列!"}},
+        {QByteArray("1,x,m,1\r\n,A,,\r\n"), {At("错误:清单数据格式错误,每章第一行必须是章名,章名前必须空一列!", 1)}},
         {Seed("price_in_fifth_field.csv"),
-         {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:2"}},
-        {QByteArray(",A,,\r\n1,x,m,1,100\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
-        {QByteArray(",A,,\r\n1,x,m,1,2.3\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
-        {QByteArray(",A,,\r\n1,x,m,1,1.01\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
-        {QByteArray(",A,,\r\n1,x,m,1,1.0\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
-        {QByteArray(",A,,\r\n1,x,m,1,1.1.40000\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
-        {QByteArray(",A,,\r\n1,x,m,1,1.1.a\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
-        {QByteArray(",A,,\r\n1,x,m,1,1..2\r\n"), {"错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
-        {QByteArray(",A,,\r\n1,x,m,1,1.3.7\r\n"), {"错误:清单数据格式错误,找不到上级项目!\r\n项目编号:1"}},
-        {QByteArray(",A,,\r\n,B,,,1.1\r\n"), {"错误:清单数据格式错误,系统编码重复!\r\n项目编号:"}},
-        {QByteArray(",A,,\r\n1,x,m,1,15.1.1\r\n"), {"错误:清单数据格式错误,系统编码重复!\r\n项目编号:1"}},
+         {At("错误:清单数据格式错误,有多余列数据!\r\n项目编号:2", 3)}},
+        {QByteArray(",A,,\r\n1,x,m,1,100\r\n"), {At("错误:清单数据格式错误,有多余列数据!\r\n项目编号:1", 2)}},
+        {QByteArray(",A,,\r\n1,x,m,1,2.3\r\n"), {At("错误:清单数据格式错误,有多余列数据!\r\n项目编号:1", 2)}},
+        {QByteArray(",A,,\r\n1,x,m,1,1.01\r\n"), {At("错误:清单数据格式错误,有多余列数据!\r\n项目编号:1", 2)}},
+        {QByteArray(",A,,\r\n1,x,m,1,1.0\r\n"), {At("错误:清单数据格式错误,有多余列数据!\r\n项目编号:1", 2)}},
+        {QByteArray(",A,,\r\n1,x,m,1,1.1.40000\r\n"), {At("错误:清单数据格式错误,有多余列数据!\r\n项目编号:1", 2)}},
+        {QByteArray(",A,,\r\n1,x,m,1,1.1.a\r\n"), {At("错误:清单数据格式错误,有多余列数据!\r\n项目编号:1", 2)}},
+        {QByteArray(",A,,\r\n1,x,m,1,1..2\r\n"), {At("错误:清单数据格式错误,有多余列数据!\r\n项目编号:1", 2)}},
+        {QByteArray(",A,,\r\n1,x,m,1,1.3.7\r\n"), {At("错误:清单数据格式错误,找不到上级项目!\r\n项目编号:1", 2)}},
+        {QByteArray(",A,,\r\n,B,,,1.1\r\n"), {At("错误:清单数据格式错误,系统编码重复!\r\n项目编号:", 2)}},
+        {QByteArray(",A,,\r\n1,x,m,1,15.1.1\r\n"), {At("错误:清单数据格式错误,系统编码重复!\r\n项目编号:1", 2)}},
         {QByteArray(",A,,\r\n1,x,m,q,1.1.a\r\n"),
-         {"错误:工程量含有非数字字符!\r\n项目编号:1", "错误:清单数据格式错误,有多余列数据!\r\n项目编号:1"}},
+         {At("错误:工程量含有非数字字符!\r\n项目编号:1", 2), At("错误:清单数据格式错误,有多余列数据!\r\n项目编号:1", 2)}},
         // A UTF-8 file without its mark: a byte that does not decode as GBK.
         {Seed("utf8_without_mark.csv"),
-         {"错误:清单文件含有无法识别的字符,请另存为GBK或UTF-8编码的文本!\r\n行号:2"}},
+         {At("错误:清单文件含有无法识别的字符,请另存为GBK或UTF-8编码的文本!", 2)}},
         {QByteArray(",A,,\r\n,B,,\r\n1,x,m,1\r\n2,y,\x81"),
-         {"错误:清单文件含有无法识别的字符,请另存为GBK或UTF-8编码的文本!\r\n行号:4"}},
+         {At("错误:清单文件含有无法识别的字符,请另存为GBK或UTF-8编码的文本!", 4)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.messages.last().toStdString());

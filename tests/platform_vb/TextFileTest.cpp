@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include "ErrorOf.h"
+#include "platform/dao/Database.h"
 #include "platform/vb/TextFile.h"
 #include "support/TestSupport.h"
 
@@ -218,6 +219,31 @@ TEST(QuotedFields, QuotedTextsKeepTheirCommasAndQuotesWhilePlainLinesSplitAsBefo
         {"1,\"ab\"cd,2", 3, {"1", "abcd", "2"}},
     };
     for (const Split& c : lines) EXPECT_EQ(vb::SplitQuotedFields(U(c.line), c.count), c.fields) << c.line;
+}
+
+// A database this process holds is never opened to be read as text, under its
+// own path or another that leads to it: closing the descriptor would drop the
+// process's locks on it. Once the database is closed its bytes are read.
+TEST(ReadFileBytes, ADatabaseThisProcessHoldsIsRefusedUnopened) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(U("系统.MDB"));
+    auto db = dao::Database::CreateDatabase(path);
+    db->Execute(QStringLiteral("CREATE TABLE T (N INTEGER)"));
+    const QString link = dir.filePath(QStringLiteral("link.MDB"));
+    ASSERT_TRUE(QFile::link(path, link));
+    for (const QString& p : {path, link}) {
+        try {
+            vb::ReadFileBytes(p);
+            ADD_FAILURE() << "read " << p.toStdString();
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.Number(), 75);
+            EXPECT_EQ(e.Description(),
+                      U("“") + QDir::toNativeSeparators(p) + U("”是本系统正在使用的数据库，不能作为文本读入。"));
+        }
+    }
+    db->Close();
+    db.reset();
+    EXPECT_EQ(ErrorOf([&] { vb::ReadFileBytes(path); }), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "feerate/StandardText_FL.h"
 #include "platform/Errors.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/TextFile.h"
@@ -150,11 +151,13 @@ TEST_F(StandardTextDJTest, SupplyPricesQuoteTextsWithCommasAndQuotesAndReadThemB
               QStringList({U("1011|水泥|t|昆明|320|||300.25"), U("1031|砂,中粗|m3|本地|55.5|5\"x|0871-1234567|50")}));
 }
 
-// A piece that is not a number leaves a numeric column's default; text columns
-// take any piece; a code must still be a number.
-TEST_F(StandardTextDJTest, SupplyPricePiecesThatAreNotNumbersKeepTheDefaults) {
+// An empty piece leaves a numeric column's default; text columns take any
+// piece; a code must still be a number, and so must any other piece of a
+// numeric column that is not empty ("abc" for a price refuses the file rather
+// than leaving 0).
+TEST_F(StandardTextDJTest, SupplyPricePiecesThatAreEmptyKeepTheDefaults) {
     const QString path = Path("默认.TXT");
-    Write(path, Gbk(U("1031,砂,m3,本地,,规格,电话,\r\n1032,石,m3,,abc\r\n")));
+    Write(path, Gbk(U("1031,砂,m3,本地,,规格,电话,\r\n1032,石,m3,,\r\n")));
     const int fid = StandardText::Import(Db(), unitprice::Format_CLGY(), path, U("默认"));
     EXPECT_EQ(Q().Rows(QStringLiteral("SELECT Code, Name, Unit, [Where], DJValue, Note, Tel, DJLast FROM CLGYSave "
                                       "WHERE FID = %1 ORDER BY Code")
@@ -162,14 +165,81 @@ TEST_F(StandardTextDJTest, SupplyPricePiecesThatAreNotNumbersKeepTheDefaults) {
               QStringList({U("1031|砂|m3|本地|0|规格|电话|0"), U("1032|石|m3||0|||0")}));
 
     const int before = Registry();
-    Write(path, Gbk(U("1031,砂\r\n,石\r\n")));
-    try {
-        StandardText::Import(Db(), unitprice::Format_CLGY(), path, U("无代号"));
-        ADD_FAILURE() << "no error";
-    } catch (const platform::Error& e) {
-        EXPECT_TRUE(e.Description().startsWith(path + U("\n第 2 行："))) << e.Description().toStdString();
+    for (const char* text : {"1031,砂\r\n,石\r\n", "1031,砂\r\n1032,石,m3,,abc\r\n"}) {
+        Write(path, Gbk(U(text)));
+        try {
+            StandardText::Import(Db(), unitprice::Format_CLGY(), path, U("无代号"));
+            ADD_FAILURE() << "no error: " << text;
+        } catch (const platform::Error& e) {
+            EXPECT_TRUE(e.Description().startsWith(path + U("\n第 2 行："))) << e.Description().toStdString();
+        }
+        EXPECT_EQ(Registry(), before);
     }
-    EXPECT_EQ(Registry(), before);
+}
+
+// Text that another program spoilt is refused whole by every standard format,
+// naming the file and the line, with the rule the bill and project text
+// imports read by: a byte that does not decode, a NUL, and a piece of a number
+// column that is no plain decimal number (such pieces were stored as damaged
+// text, as nothing or as the column's default).
+TEST_F(StandardTextDJTest, SpoiltTextIsRefusedWholeInEveryStandardFormat) {
+    struct Standard {
+        const char* name;
+        const StandardText::Format& format;
+        QByteArray first, second;  // two good lines
+        int textPiece;             // a piece of the second line that is text (the tax standard has none)
+        int numberPiece;           // a piece of the second line that is a number
+    };
+    const Standard standards[] = {
+        {"SJ", unitprice::Format_SJ(), "1001,10,60,5,5,12,200,4.5", "1002,1,2,3,4,5,6,7", 1, 1},
+        {"CLGY", unitprice::Format_CLGY(), Gbk(U("1011,水泥,t,昆明,320,,,300")), Gbk(U("1031,砂,m3,本地,55.5,,,50")),
+         2, 4},
+        {"FLDE", feerate::Format_FLDE(), Gbk(U("1,0,平原,1,2,3,4,5,6,7,8,9,10,11,12")),
+         Gbk(U("1,1,山岭,2,3,4,5,6,7,8,9,10,11,12,13")), 2, 3},
+    };
+    struct Damage {
+        const char* name;
+        QByteArray bytes;
+        bool number;  // replaces the number piece; else goes before the text piece
+    };
+    const Damage damages[] = {
+        {"a GBK lead byte before a blank", "\x81 ", false},
+        {"a GBK lead byte with a wrong trail", "\x81\x7F", false},
+        {"a NUL", QByteArray(1, '\0'), false},
+        {"NaN", "NaN", true},
+        {"a hexadecimal number", "0x10", true},
+        {"an exponent", "1e5", true},
+        {"infinity", "inf", true},
+        {"a number and letters", "12abc", true},
+    };
+    const QString path = Path("坏.TXT");
+    for (const Standard& standard : standards) {
+        SCOPED_TRACE(standard.name);
+        const int before = Registry();
+        const int rows = Q().Count(standard.format.table);
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(damage.name);
+            QList<QByteArray> pieces = standard.second.split(',');
+            QByteArray& piece = pieces[damage.number ? standard.numberPiece : standard.textPiece];
+            piece = damage.number ? damage.bytes : damage.bytes + piece;
+            Write(path, standard.first + "\r\n" + pieces.join(',') + "\r\n");
+            const QString expected =
+                damage.number ? U("第 %1 个数据“%2”不是数字").arg(standard.numberPiece + 1).arg(QString::fromLatin1(damage.bytes))
+                              : U("含有无法识别的字符,请另存为GBK或UTF-8编码的文本!");
+            try {
+                StandardText::Import(Db(), standard.format, path, U("坏"));
+                ADD_FAILURE() << "no error";
+            } catch (const platform::Error& e) {
+                EXPECT_EQ(e.Description(), path + U("\n第 2 行：") + expected);
+            }
+            EXPECT_EQ(Registry(), before);
+            EXPECT_EQ(Q().Count(standard.format.table), rows);
+        }
+        // The good lines themselves are taken.
+        Write(path, standard.first + "\r\n" + standard.second + "\r\n");
+        const int fid = StandardText::Import(Db(), standard.format, path, U("好"));
+        EXPECT_EQ(Q().Count(standard.format.table, QStringLiteral("FID = %1").arg(fid)), 2);
+    }
 }
 
 TEST_F(StandardTextDJTest, AnExportWithATextGbkCannotHoldWritesNothing) {

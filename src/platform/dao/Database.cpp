@@ -118,14 +118,8 @@ bool IsHeldAsDatabase(const QString& path) {
     const QHash<QString, int>& held = HeldFiles();
     if (held.isEmpty()) return false;
     if (held.contains(Canonical(path))) return true;
-    dev_t device = 0;
-    ino_t inode = 0;
-    if (!FileIdentity(path, device, inode)) return false;
-    for (auto it = held.cbegin(); it != held.cend(); ++it) {
-        dev_t d = 0;
-        ino_t i = 0;
-        if (FileIdentity(it.key(), d, i) && d == device && i == inode) return true;
-    }
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        if (IsSameFile(path, it.key())) return true;
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 
+#include "platform/dao/Database.h"
 #include "platform/vb/Errors.h"
 #include "platform/vb/FileSystem.h"
 
@@ -115,6 +116,12 @@ QStringList SplitLines(const QString& text) {
 QByteArray ReadFileBytes(const QString& path) {
     const QString p = NativePath(path);
     if (!FileExists(p)) Raise(kErrFileNotFound);
+    // A database this process holds is never opened here, under any path that
+    // leads to it: closing the descriptor would drop every lock the process
+    // holds on the file (error 75, "“<path>”是本系统正在使用的数据库，不能作为文本读入。").
+    if (dao::IsHeldAsDatabase(p))
+        throw platform::Error(kErrPathFileAccess, QStringLiteral("“%1”是本系统正在使用的数据库，不能作为文本读入。")
+                                                      .arg(QDir::toNativeSeparators(p)));
     QFile file(p);
     if (!file.open(QIODevice::ReadOnly)) Raise(kErrPathFileAccess);
     return file.readAll();
