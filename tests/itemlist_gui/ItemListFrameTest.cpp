@@ -118,7 +118,7 @@ TEST_F(ItemListFrame, TheGridPageReadsItsRowsAgainOnlyAfterAChange) {
         grid::TabStrip& strip = *W().tbList_XM;
         const QRect tab = strip.tabRect(strip.IndexOf(QString::fromUtf8(key)) - 1);
         ASSERT_TRUE(tab.isValid()) << key;
-        QTest::mouseClick(&strip, Qt::LeftButton, {}, tab.center());
+        testsupport::Click(&strip, tab.center());
         ASSERT_EQ(strip.SelectedKey(), QString::fromUtf8(key));
     };
     Exec(QStringLiteral("UPDATE List SET Name = '改名' WHERE FID = %1 AND WBS = '2.1'").arg(lx));
