@@ -187,7 +187,7 @@ TEST_F(Renumbering, TheWorkGrowsWithTheRowsThatMoveOnly) {
     for (const int n : {4000, 40000}) {
         SCOPED_TRACE(n);
         BigFile(*this, 10, n);
-        project->Open(fid);
+        const auto file = project->Open(fid);
         const Work whole = Renumbered(*this);
         EXPECT_EQ(whole.written, n);
         EXPECT_LE(whole.statements, n / 32 + 40);
@@ -208,7 +208,7 @@ TEST_F(Renumbering, TheWorkGrowsWithTheRowsThatMoveOnly) {
                             "'0', '新')")
                  .arg(fid)
                  .arg(last));
-        project->Open(fid)->rsList->Requery();
+        file->rsList->Requery();
         added[i] = Renumbered(*this);
         EXPECT_EQ(added[i].written, 199);
         EXPECT_LE(added[i].rowsRead, 3 * n);
