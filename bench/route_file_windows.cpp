@@ -6,6 +6,9 @@
 //     with the number proposed, the 16 siblings after it moving down one
 //     number, 放弃 renumbering the file) and deleting it again ("删除",
 //     answered 是);
+//   - the same item added on the page "表格" with the grid on 2.3.2.16 (OK
+//     renumbering the file and putting the grid on the new row, 放弃 leaving
+//     the list and the tree as OK left them), then deleted untimed;
 //   - 造价计算 and 汇总计算 as their menu commands run them, and printing table
 //     03 to PDF ("打印" on the page "报表"), with the time of every repaint
 //     their progress texts and progress points let the window make: the
@@ -22,8 +25,10 @@
 // a fresh copy. The lines are
 //   ratio add one item large/small file = x.xx                          (information)
 //   ratio delete one item large/small file = x.xx                       (information)
+//   ratio table page add one item large/small file = x.xx               (information)
 //   ratio add one item large file/max(0.3 s, 2 x small file) = x.xx    (target at most 1)
 //   ratio delete one item large file/max(0.3 s, 2 x small file) = x.xx (target at most 1)
+//   ratio table page add one item large file/max(0.3 s, 2 x small file) = x.xx (target at most 1)
 //   ratio <command> longest progress gap/0.5 s = x.xx                   (target at most 1)
 //   ratio PDF from the preview longest progress gap/0.5 s = x.xx        (target at most 1)
 // TARVO_BENCH_KEEP=<folder> keeps the generated files there and takes them
@@ -50,6 +55,7 @@
 #include "itemlist_gui/frmList_XM.h"
 #include "itemlist_gui/frmSubList_XM.h"
 #include "platform/dao/SqlText.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/TreeView.h"
 #include "platform/report/DaoRowReader.h"
@@ -133,7 +139,7 @@ struct Progress {
 };
 
 struct Figures {
-    std::vector<double> open, add, remove, comput, computGap, sum, sumGap, print, printGap, preview, previewGap;
+    std::vector<double> open, add, remove, gridAdd, comput, computGap, sum, sumGap, print, printGap, preview, previewGap;
     int pages = 0;
 };
 
@@ -212,6 +218,42 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
     QApplication::processEvents();
     f.remove.push_back(Ms(t));
     vb::SetMsgBoxResponder(boxes);
+    if (items() != before) {
+        std::fprintf(stderr, "deleting the item left %d items instead of %d\n", items(), before);
+        std::exit(1);
+    }
+
+    // The same on the page "表格": the grid on 2.3.2.16, "后项...", OK and
+    // 放弃; the grid ends on the new item 2.3.2.17 and the file holds it.
+    w.tbList_XM_Select(QStringLiteral("表格"));
+    QApplication::processEvents();
+    w.datList_Find(QStringLiteral("2.3.2.16"));
+    frmDataNew_XM::Runner() = [](frmDataNew_XM& d) {
+        d.tbData[1]->setText(QStringLiteral("新项"));
+        d.bntOK_Click();
+        d.btnCancel_Click();
+    };
+    t.restart();
+    commands.Run(QStringLiteral("mnuNext"));
+    QApplication::processEvents();
+    f.gridAdd.push_back(Ms(t));
+    frmDataNew_XM::Runner() = nullptr;
+    const grid::DataGrid& itemGrid = *w.tdbgList_XM;
+    const QString shown = itemGrid.Row() < 0 ? QString() : itemGrid.CellText(itemGrid.Row(), 0);
+    if (items() != before + 1 || shown != QStringLiteral("2.3.2.17")) {
+        std::fprintf(stderr, "adding an item on the page 表格 left %d items and the grid on \"%s\"\n", items(),
+                     qPrintable(shown));
+        std::exit(1);
+    }
+    w.tbList_XM_Select(QStringLiteral("层次"));
+    w.treList_XM().ClickNode(nodeOf(QStringLiteral("2.3.2.17")));
+    const auto gone = vb::SetMsgBoxResponder([](const vb::MsgBoxRequest& r) -> int {
+        if (r.prompt.startsWith(QStringLiteral("您正删除项目："))) return vb::vbYes;
+        std::fprintf(stderr, "unexpected message box: %s\n", r.prompt.toUtf8().constData());
+        std::exit(1);
+    });
+    w.Data_Delete();
+    vb::SetMsgBoxResponder(gone);
     if (items() != before) {
         std::fprintf(stderr, "deleting the item left %d items instead of %d\n", items(), before);
         std::exit(1);
@@ -377,10 +419,10 @@ int main(int argc, char** argv) {
     using bench::Median;
     for (const auto& [name, f] : {std::pair{"small file", &s}, std::pair{"large file", &l}})
         if (!f->open.empty()) std::printf(
-            "%s: open %.0f ms, add one item %.1f ms, delete it %.1f ms, 造价计算 %.0f ms (longest gap %.0f ms), "
+            "%s: open %.0f ms, add one item %.1f ms, delete it %.1f ms, on the page 表格 %.1f ms, 造价计算 %.0f ms (longest gap %.0f ms), "
             "汇总计算 %.0f ms (longest gap %.0f ms), PDF of table 03 %.0f ms (longest gap %.0f ms, %d pages), "
             "PDF from the preview %.0f ms (longest gap %.0f ms) (medians of %zu)\n",
-            name, Median(f->open), Median(f->add), Median(f->remove), Median(f->comput), Median(f->computGap),
+            name, Median(f->open), Median(f->add), Median(f->remove), Median(f->gridAdd), Median(f->comput), Median(f->computGap),
             Median(f->sum), Median(f->sumGap), Median(f->print), Median(f->printGap), f->pages, Median(f->preview),
             Median(f->previewGap), f->open.size());
     if (!only.isEmpty()) return 0;
@@ -392,6 +434,9 @@ int main(int argc, char** argv) {
                 Median(l.add) / std::max(300.0, 2 * Median(s.add)));
     std::printf("ratio delete one item large file/max(0.3 s, 2 x small file) = %.2f\n",
                 Median(l.remove) / std::max(300.0, 2 * Median(s.remove)));
+    std::printf("ratio table page add one item large/small file = %.2f\n", Median(l.gridAdd) / Median(s.gridAdd));
+    std::printf("ratio table page add one item large file/max(0.3 s, 2 x small file) = %.2f\n",
+                Median(l.gridAdd) / std::max(300.0, 2 * Median(s.gridAdd)));
     std::printf("ratio Comput longest progress gap/0.5 s = %.2f\n", Median(l.computGap) / 500);
     std::printf("ratio Sum longest progress gap/0.5 s = %.2f\n", Median(l.sumGap) / 500);
     std::printf("ratio PDF of table 03 longest progress gap/0.5 s = %.2f\n", Median(l.printGap) / 500);

@@ -366,7 +366,7 @@ void clsFile_XX::List_SetDJ(const QString& strWBS) {
     db.RCJList_08_SetTZDJ(FID(), QString());
 }
 
-bool clsFile_XX::SubList_Comput(const QString& strWBS) {
+clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const clsDB_Tarvo::FormulaRun formulas(db);
     dao::Transaction trans(*db.Database());
@@ -421,15 +421,15 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         // redoes the quantity-times-price lines and the totals.
         if (SubList_Skip(strWBS)) {
             trans.Commit();
-            return false;
+            return SubListEnd::Short;
         }
         std::shared_ptr<TZDE_Batch> written;
         switch (RCJComput_Run(strWBS, &written)) {
             case RunEnd::Done: break;
-            case RunEnd::Refused: trans.Commit(); return false;
+            case RunEnd::Refused: trans.Commit(); return SubListEnd::Stopped;
             case RunEnd::Failed:  // the analysis has shown the error
                 trans.Rollback();
-                return false;
+                return SubListEnd::Stopped;
         }
         vb::HourglassGuard busy;
         List_SetDJ(strWBS);
@@ -442,7 +442,7 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
                            vb::vbYesNo + vb::vbQuestion, QStringLiteral("警告"));
             if (answer != vb::vbYes) {
                 trans.Commit();
-                return false;
+                return SubListEnd::Stopped;
             }
         }
         db.List_JEIn_Set(FID(), intFType, strWBS);
@@ -475,10 +475,10 @@ bool clsFile_XX::SubList_Comput(const QString& strWBS) {
         SubList_SLDJ_Comput(strWBS);
         SubList_Fml_Comput(strWBS, false);
         trans.Commit();
-        return true;
+        return SubListEnd::Full;
     } catch (const std::exception& e) {
         vb::ShowError(e);
         trans.Rollback();
-        return false;
+        return SubListEnd::Stopped;
     }
 }

@@ -256,7 +256,7 @@ void clsFile_XX::List_SetGY03Sum() {
 
 // ---- the whole-file computation ---------------------------------------------------------
 
-void clsFile_XX::Comput() {
+bool clsFile_XX::Comput() {
     // However the run ends but by an error (which undid what it wrote), the
     // windows showing the file's calculation rows show the new amounts.
     const struct WholeRunNotice {
@@ -278,17 +278,17 @@ void clsFile_XX::Comput() {
     // had to and keeps what it wrote; none of the tables below is rebuilt, and
     // the list stays where that run left it.
     // The bill members of a short run that end it after their message undo it.
-    bool full = false;
+    SubListEnd end = SubListEnd::Stopped;
     try {
-        full = SubList_Comput(QString());
+        end = SubList_Comput(QString());
     } catch (const bill::CommandEnded&) {
         trans.Rollback();
-        return;
+        return false;
     }
-    if (!full) {
+    if (end != SubListEnd::Full) {
         position.Release();
         trans.Commit();
-        return;
+        return end == SubListEnd::Short;
     }
     vb::HourglassGuard busy;
     try {
@@ -334,7 +334,10 @@ void clsFile_XX::Comput() {
         } else {
             Comput_NotBD();
         }
+        // Writing the run's rows to the file takes its moment on a large file.
+        vb::SetStatusText(QStringLiteral("保存计算结果"));
         trans.Commit();
+        return true;
     } catch (const bill::CommandEnded&) {
         // The bill totals have shown their message or the question was declined.
         trans.Rollback();
@@ -342,6 +345,7 @@ void clsFile_XX::Comput() {
         trans.Rollback();
         vb::ShowError(e);
     }
+    return false;
 }
 
 bool clsFile_XX::SubList_Skip(const QString& strWBS) {

@@ -343,8 +343,11 @@ public:
     // (bid sections: saved amounts, bill totals, apportioning, unit-price
     // analysis; route and bridge files: Comput_NotBD). One transaction: an error
     // shows its number and description and leaves the database as it was.
-    // rsList stands on its row again afterwards.
-    void Comput();
+    // rsList stands on its row again afterwards. True when the run computed
+    // the file to its end (the short run of SubList_Skip included, a question
+    // answered so that it went on too); false when it was refused, declined,
+    // ended by the bill totals or failed, each with its message shown.
+    bool Comput();
     // The item rows of table 03 that carry an amount of their own: maintenance
     // before handover (route item 1.6.120, bridge item 1.1.200) priced from the
     // analysis' labour days, the greening subsidy of a route (1.6.60.10, not when
@@ -491,7 +494,11 @@ private:
     // Rebuilds the build-up pages BD04_3H and BD04_3F of the analysed items:
     // four quota lines a page, with the fee rates of each line's class.
     void BD04_3_Make();
-    bool SubList_Comput(const QString& strWBS);
+    // How a sub-item computation ended: the full run; the short run of a
+    // whole-file computation (SubList_Skip), which leaves the tables as they
+    // are; or stopped (refused, declined or failed, its message shown).
+    enum class SubListEnd { Full, Short, Stopped };
+    SubListEnd SubList_Comput(const QString& strWBS);
     // The short run of a whole-file computation (strWBS empty, the file's
     // Report row present, intSkip 1): true when it ran instead of the full one.
     bool SubList_Skip(const QString& strWBS);

@@ -20,8 +20,10 @@
 #include "itemlist_gui/frmSubList_XM.h"
 #include "itemlist_gui/frmXMSelect.h"
 #include "platform/Errors.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/KeysetRecordset.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -107,17 +109,43 @@ public:
         return *rs;
     }
     void Requery() override { data_.Requery(); }
+    // The row is first looked for at its place in the grid's lngSort order,
+    // counted by one statement (the grid read again after an item was added
+    // to a file of 40,000 is not walked to find it); a row that does not
+    // stand there (no lngSort, or one it shares) is searched for.
     void Find(const QString& strWBS) override {
         const dao::RecordsetPtr rs = data_.Recordset();
-        if (!rs) return;
+        if (!rs || !rs->IsOpen() || XmEmpty(*rs)) return;
         const auto look = rs->Clone();
-        look->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
-        if (look->NoMatch()) return;
+        if (!AtPlace(*look, strWBS)) {
+            look->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
+            if (look->NoMatch()) return;
+        }
         rs->SetBookmark(look->Bookmark());
         grid_.SetBookmark(look->Bookmark());
     }
 
 private:
+    // Moves look to the row of the code when it stands where the rows
+    // ordered before it put it.
+    static bool AtPlace(dao::Recordset& look, const QString& strWBS) {
+        try {
+            look.MoveFirst();
+            const platform::Variant fid = look.Fields(QStringLiteral("FID")).Value();
+            if (fid.IsNull()) return false;
+            const auto count = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
+                QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = :FID AND (lngSort IS NULL OR lngSort < "
+                               "(SELECT lngSort FROM List WHERE FID = :Of AND WBS = :WBS))"),
+                dao::dbOpenSnapshot,
+                {{QStringLiteral("FID"), fid}, {QStringLiteral("Of"), fid}, {QStringLiteral("WBS"), strWBS}});
+            const int place = count->Fields(0).Value().ToInt();
+            if (place < 0 || place >= look.RecordCount()) return false;
+            look.SetAbsolutePosition(place);
+            return XmText(look, QStringLiteral("WBS")) == strWBS;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
     basPublic::DataGridAccess access_;
     grid::DataGrid& grid_;
     grid::DataControl& data_;
@@ -290,6 +318,7 @@ void frmList_XM::Form_Activate() {
     // The grid gets the file's rows (every item in lngSort order) before the
     // tree refresh selects the tab again, so that the page handling of "表格"
     // and the new-row defaults work on this file's rows, not the last file's.
+    datList_Stamp();
     datList->SetRecordset(basMain::gclsDB_Tarvo->List_LoadOrderBylngSort(file->FID(), QString()));
     tdbgList_XM->SetDataSource(datList);
     rsLast_Make();
@@ -393,15 +422,43 @@ void frmList_XM::tbList_XM_Click() {
     }
 }
 
-// The grid's rows read again from the file (shown again as they stand when
-// the query cannot run).
+// The grid's rows read again from the file when the item table changed since
+// they were read (shown again as they stand when the query cannot run, and
+// read at the next choice then). A file of 40,000 items is not read again
+// each time the page is chosen.
 void frmList_XM::datList_Reread() {
-    if (!datList->Recordset()) return;
+    if (!datList->Recordset() || !datList_Stale()) return;
     try {
+        datList_Stamp();
         datList->Requery();
     } catch (const std::exception&) {
+        datListConnection_ = nullptr;
         datList->Refresh();
     }
+}
+
+void frmList_XM::datList_Stamp() {
+    datListConnection_ = nullptr;
+    const std::shared_ptr<dao::Connection> conn =
+        basMain::gclsDB_Tarvo && basMain::gclsDB_Tarvo->Database() ? basMain::gclsDB_Tarvo->Database()->connection()
+                                                                   : nullptr;
+    if (!conn || !conn->isOpen()) return;
+    datListSeq_ = conn->seq();
+    datListEpoch_ = conn->epoch();
+    datListVersion_ = dao::DataVersion(*conn);
+    datListConnection_ = conn.get();
+}
+
+// Every write to the item table passes the connection's change log (rows of
+// other files too, which only costs a read); a statement the log cannot
+// follow row by row, a rollback or a schema change moves the epoch.
+bool frmList_XM::datList_Stale() const {
+    const std::shared_ptr<dao::Connection> conn =
+        basMain::gclsDB_Tarvo && basMain::gclsDB_Tarvo->Database() ? basMain::gclsDB_Tarvo->Database()->connection()
+                                                                   : nullptr;
+    if (!conn || !conn->isOpen() || conn.get() != datListConnection_ || conn->epoch() != datListEpoch_) return true;
+    const dao::TableLog* log = conn->Log(QStringLiteral("List"));
+    return !log || log->ChangedSince(datListSeq_) || dao::DataVersion(*conn) != datListVersion_;
 }
 
 void frmList_XM::Layout() {
@@ -664,7 +721,9 @@ void frmList_XM::tdbgList_XM_RowColChange(const QByteArray& lastRow) {
 // ---- the interfaces ------------------------------------------------------------------
 
 void frmList_XM::datList_Requery() {
-    if (datList->Recordset()) datList->Requery();
+    if (!datList->Recordset()) return;
+    datList_Stamp();
+    datList->Requery();
 }
 
 void frmList_XM::datList_Find(const QString& strWBS) { grid_->Find(strWBS); }
@@ -808,9 +867,17 @@ void frmList_XM::Data_New(std::int16_t mode) {
             if (grid::TreeNode node = CurrentNode()) treList_XM_->SetSelectedItem(node);
         }
         frmDataNew_XM::Run(*this);
-        RecordUpdate();
-        // The grid stands on the item added last.
-        if (XmHasRow(rsList_.get())) datList_Find(XmText(*rsList_, QStringLiteral("WBS")));
+        // Each OK stored its item in place, the rows that made room for it
+        // recoded and their nodes with them (DataNew), renumbered the file
+        // and put the grid on the item: the list and the tree stand as a
+        // reload would leave them, and a file of 40,000 items is not read
+        // again. The item added last becomes the open file's current item,
+        // as on the tree page, and the grid stands on it.
+        if (!XmHasRow(rsList_.get())) return;
+        const QString wbs = XmText(*rsList_, QStringLiteral("WBS"));
+        XmTry([&] { file->SetWBS(wbs); });
+        XmTry([&] { datList_Find(wbs); });
+        XmTry([&] { rsLast_Make(); });
         return;
     }
     // A bid section adds in the grid, each insertion in one transaction.
@@ -970,9 +1037,9 @@ void frmList_XM::Data_Delete() {
         rsList_->SetBookmark(dao::BookmarkFromText(next.Key()));
         file->SetWBS(XmText(*rsList_, QStringLiteral("WBS")));
     });
-    // The grid stands on the page "表格", which reads its rows again whenever
-    // it is chosen (tbList_XM_Click): it shows no deleted row, and a file of
-    // 40,000 items is not read again for the deletion of one.
+    // The grid stands on the page "表格", which reads its rows again when it is
+    // chosen after a change (tbList_XM_Click): it shows no deleted row, and a
+    // file of 40,000 items is not read again for the deletion of one.
 }
 
 void frmList_XM::Nodes_Recode(const grid::TreeNode& from) {

@@ -187,7 +187,14 @@ private:
     void tdbgList_XM_AfterColUpdate(int col);
     void tdbgList_XM_RowColChange(const QByteArray& lastRow);
     void Layout();
+    // The grid's rows read again from the file when rows of the item table
+    // were written (or the layer lost track of its changes) since the grid
+    // last read them; otherwise the grid stays as it is.
     void datList_Reread();
+    // The item table's change stamp taken as the grid reads its rows, and
+    // whether the table changed since.
+    void datList_Stamp();
+    bool datList_Stale() const;
     // The node of rsList's current row (null when none).
     grid::TreeNode CurrentNode();
     // The grid's reference cursor made anew on the grid's last row.
@@ -201,6 +208,13 @@ private:
 
     std::shared_ptr<dao::Recordset> rsList_;
     std::shared_ptr<dao::Recordset> rsLast_;
+    // The connection, its change sequence and epoch, and the file's data
+    // version (writes of other connections) when the grid last read its rows
+    // (no connection: never read).
+    const void* datListConnection_ = nullptr;
+    std::uint64_t datListSeq_ = 0;
+    std::uint64_t datListEpoch_ = 0;
+    std::int64_t datListVersion_ = -1;
     std::unique_ptr<costfile::ItemTreeView> treeView_;
     std::unique_ptr<GridAdapter> grid_;
     QWidget* pages_[4] = {};

@@ -47,19 +47,20 @@ void Sort() {
 // grid's pending edit committed, the display order renumbered, the whole file
 // computed (clsFile_XX::Comput). The sub-item pane follows the file's change
 // notice and reads the rows of whichever tab it shows again, the quota lines
-// with their new amounts too. A run that needed no word of its own ends with
-// "计算完成".
+// with their new amounts too. A run that computed the file to its end ends
+// with "计算完成", also when it asked a question on the way; a run refused,
+// declined or failed has said so and ends without it.
 void Comput() {
     vb::HourglassGuard busy;
     SimpleStatus status;
-    const int boxes = vb::MsgBoxCount();
+    // The first stage is said before its wait: a large file's list and tree
+    // are read again and its order renumbered before the engine speaks.
+    vb::SetStatusText(QStringLiteral("整理项目表"));
     if (frmList_XM* win = ItemListShown()) win->RecordUpdate();
     if (frmSubList_XM::Exists()) frmSubList_XM::Instance().tdbgSubList_XM_Update();
     Sort();
     const auto file = SelectedCostFile();
-    const bool computes = static_cast<bool>(file);
-    if (file) file->Comput();
-    if (computes && vb::MsgBoxCount() == boxes) vb::SetStatusResult(QStringLiteral("计算完成"));
+    if (file && file->Comput()) vb::SetStatusResult(QStringLiteral("计算完成"));
 }
 
 // The labour, material and machine analysis of all items

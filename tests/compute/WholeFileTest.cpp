@@ -149,7 +149,7 @@ TEST_F(WholeFileTest, RouteAndBridgeFilesOfBudgetsAndDesignEstimates) {
         EXPECT_EQ(statuses.mid(statuses.indexOf("非定额计算的分项")),
                   QStringList({"非定额计算的分项", "直接输入金额项处理", "分项汇总", "建安汇总", "生成GYBB04_1",
                                "追加分项数据", "GYBB07", "分项：1.1.1", "分项：1.2", "总金额及指标",
-                               "设备、工具、器具购置费计算表", "工程建设其他费用及回收金额计算表"}));
+                               "设备、工具、器具购置费计算表", "工程建设其他费用及回收金额计算表", "保存计算结果"}));
         ExpectTables05And06();
         EXPECT_EQ(Earlier("GYBB08H") + Earlier("GYBB08F"), 0);
         EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, PageNo, Unit5 FROM GYBB08H WHERE FID = %1 ORDER BY WBS").arg(fid)),

@@ -1,7 +1,7 @@
 // The item tree without a window: the renumbering of a file from its tree in
 // memory, the sorted insertion of a new item's node and the summary-item rule.
 
-#include <QElapsedTimer>
+#include <sqlite3.h>
 
 #include "database/Kinds.h"
 #include "database/basPublic_Codes.h"
@@ -9,6 +9,7 @@
 #include "itemlist/ItemTree_XM.h"
 #include "project/basPublic_RowTree.h"
 #include "platform/Errors.h"
+#include "platform/dao/Connection.h"
 
 namespace itemlisttest {
 namespace {
@@ -141,32 +142,86 @@ void BigFile(ItemListFixture& f, std::int16_t fType, int n) {
                .arg(n));
 }
 
-// Building the tree (initTreeView) and renumbering it per item, in ms.
-double PerItem(ItemListFixture& f, int n) {
-    BigFile(f, 10, n);
-    auto file = f.project->Open(f.fid);
-    QElapsedTimer timer;
-    timer.start();
+// The work of one renumbering of the selected file, counted by the engine:
+// the rows its statements wrote, the rows they returned and the statements
+// run (a statement the layer runs inside a transaction of its own counts with
+// the statements that open and close it).
+struct Work {
+    std::int64_t written = 0;
+    std::int64_t rowsRead = 0;
+    std::int64_t statements = 0;
+};
+
+Work Renumbered(ItemListFixture& f) {
     auto& list = f.Rows();
+    sqlite3* db = f.sys.db->Database()->connection()->db();
+    Work work;
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW,
+        [](unsigned kind, void* context, void*, void*) -> int {
+            Work& w = *static_cast<Work*>(context);
+            if (kind == SQLITE_TRACE_ROW)
+                ++w.rowsRead;
+            else
+                ++w.statements;
+            return 0;
+        },
+        &work);
+    const sqlite3_int64 before = sqlite3_total_changes64(db);
     list.aDeepSeach();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6 / n;
+    work.written = sqlite3_total_changes64(db) - before;
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    return work;
 }
 
-TEST_F(Renumbering, FortyThousandItemsAreNumberedAndTakeAsLongPerItemAsFourThousand) {
-    const double small = PerItem(*this, 4000);
-    EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT MAX(lngSort) FROM List WHERE FID = %1").arg(fid)).ToInt(), 4000);
-    const double big = PerItem(*this, 40000);
-    EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1").arg(fid)), 40000);
-    EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT MAX(lngSort) FROM List WHERE FID = %1").arg(fid)).ToInt(), 40000);
-    EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT lngSort FROM List WHERE FID = %1 AND WBS = '1.200.198'").arg(fid))
-                  .ToInt(),
-              40000);
-    EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1 AND Class <> 1 + LENGTH(WBS) - LENGTH(REPLACE(WBS, '.', ''))")
-                                    .arg(fid)),
-              0);
-    // A search of the rows per item would make each item of the big file ten
-    // times dearer than one of the small file.
-    EXPECT_LT(big, 3 * small) << "per item: " << small << " ms for 4,000, " << big << " ms for 40,000";
+// A file of n items numbered stale is written whole, many rows to a statement,
+// its rows read a bounded number of times: no statement and no search per
+// item (either would make the counts grow with the square of the file). Then one
+// item is added as the first child of the last chapter, so that the 198 items
+// after it move one place: the renumbering writes the new row and those 198
+// alone, by the same statements in a file of 4,000 items as in one of 40,000;
+// what grows with the file is the reading of its rows.
+TEST_F(Renumbering, TheWorkGrowsWithTheRowsThatMoveOnly) {
+    Work added[2];
+    int i = 0;
+    for (const int n : {4000, 40000}) {
+        SCOPED_TRACE(n);
+        BigFile(*this, 10, n);
+        const auto file = project->Open(fid);
+        const Work whole = Renumbered(*this);
+        EXPECT_EQ(whole.written, n);
+        EXPECT_LE(whole.statements, n / 32 + 40);
+        EXPECT_LE(whole.rowsRead, 3 * n);
+        EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT MAX(lngSort) FROM List WHERE FID = %1").arg(fid)).ToInt(), n);
+        EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT lngSort FROM List WHERE FID = %1 AND WBS = '1.%2.198'")
+                                 .arg(fid)
+                                 .arg((n - 1 + 199) / 200))
+                      .ToInt(),
+                  n);
+        EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1 AND Class <> 1 + LENGTH(WBS) - "
+                                                   "LENGTH(REPLACE(WBS, '.', ''))")
+                                        .arg(fid)),
+                  0);
+
+        const QString last = QStringLiteral("1.%1").arg((n - 1 + 199) / 200);
+        Exec(QStringLiteral("INSERT INTO List (FID, WBS, Parent, intMe, strMe, Name) VALUES (%1, '%2.0', '%2', 0, "
+                            "'0', '新')")
+                 .arg(fid)
+                 .arg(last));
+        file->rsList->Requery();
+        added[i] = Renumbered(*this);
+        EXPECT_EQ(added[i].written, 199);
+        EXPECT_LE(added[i].rowsRead, 3 * n);
+        EXPECT_LE(added[i].statements, 40);
+        EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT lngSort FROM List WHERE FID = %1 AND WBS = '%2.0'")
+                                 .arg(fid)
+                                 .arg(last))
+                      .ToInt(),
+                  n - 197);
+        EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT MAX(lngSort) FROM List WHERE FID = %1").arg(fid)).ToInt(), n + 1);
+        ++i;
+    }
+    EXPECT_EQ(added[1].statements, added[0].statements);
 }
 
 // ---- sorted insertion -----------------------------------------------------------------------

@@ -1,8 +1,11 @@
 // Adding items through the dialog (route and bridge files) and in the grid
 // (bid sections), and deleting items with their subtrees.
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "itemlist_gui/ItemListCommandsGui.h"
 #include "itemlist_gui/ItemListWindowFixture.h"
@@ -312,6 +315,60 @@ TEST_F(ItemAdd, TheGridPageOfARouteFileRenumbersAtEachOk) {
     };
     Run("mnuNext");
     EXPECT_EQ(Tree(lx), QStringList({"1.1=n1.1", "1.2=新项", "1.3=n1.2", "1=n1"}));
+}
+
+// On the grid page of a route file, by clicks: the grid's row chosen, "后项...",
+// the name committed by the input method, 确定, then 放弃. 确定 stores the item,
+// moves the siblings that make room with their subtrees, renumbers the file
+// and puts the grid on the new row; 放弃 keeps all of that as it stands: the
+// tree keeps its nodes (the moved ones with their new numbers, as a rebuilt
+// tree has them), the grid is not read again and stays on the new item, which
+// is the file's current item.
+TEST_F(ItemAdd, TheGridPageAddsInPlaceAndCancelKeepsWhatOkLeft) {
+    Items(lx, {"1", "1.1", "1.2", "1.2.1", "1.3", "2"});
+    Exec(QStringLiteral("UPDATE List SET lngSort = rowid WHERE FID = %1").arg(lx));
+    OpenFile(10, lx);
+    Tab("表格");
+    ASSERT_TRUE(G().MoveTo(RowOf("1.1"), 2));
+    // A mark on the node of 1.2, which moves to 1.3: a rebuilt tree loses it.
+    constexpr int kMark = Qt::UserRole + 77;
+    NodeOf("1.2").Item()->setData(0, kMark, QStringLiteral("原节点"));
+    int reads = 0;
+    QObject::connect(W().datList, &grid::DataControl::Rebound, W().datList, [&reads] { ++reads; });
+    const QStringList sorted{"1:1:1", "1.1:2:2", "1.2:3:2", "1.3:4:2", "1.3.1:5:3", "1.4:6:2", "2:7:1"};
+    const QStringList names{"1.1=n1.1", "1.2=甲", "1.3.1=n1.2.1", "1.3=n1.2", "1.4=n1.3", "1=n1", "2=n2"};
+    const QStringList tree{"1.n1", ">1.n1.1", ">2.甲", ">3.n1.2", ">>1.n1.2.1", ">4.n1.3", "2.n2"};
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(Sorted(lx), sorted);
+        EXPECT_EQ(Names(lx), names);
+        EXPECT_EQ(GridCode(), QStringLiteral("1.2"));
+        EXPECT_EQ(G().CellText(G().Row(), 2), QStringLiteral("甲"));
+        EXPECT_EQ(G().CellText(RowOf("1.3.1"), 2), QStringLiteral("n1.2.1"));
+        EXPECT_EQ(TreeTexts(), tree);
+        EXPECT_EQ(Selected(), QStringLiteral("1.2"));
+        ASSERT_TRUE(NodeOf("1.3"));
+        EXPECT_EQ(NodeOf("1.3").Item()->data(0, kMark).toString(), QStringLiteral("原节点"));
+    };
+    frmDataNew_XM::Runner() = [&](frmDataNew_XM& d) {
+        d.show();
+        EXPECT_EQ(d.tbData[0]->text(), QStringLiteral("2"));
+        d.tbData[1]->setFocus();
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("甲"));
+        QApplication::sendEvent(d.tbData[1], &typed);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("bntOK")), Qt::LeftButton);
+        check("after 确定");
+        EXPECT_EQ(reads, 1) << "确定 reads the grid's rows once";
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    };
+    Run("mnuNext");
+    check("after 放弃");
+    EXPECT_EQ(reads, 1) << "放弃 reads nothing again";
+    EXPECT_EQ(File()->WBS(), QStringLiteral("1.2"));
+    const QStringList shown = TreeTexts();
+    W().RecordUpdate();
+    EXPECT_EQ(TreeTexts(), shown);
 }
 
 // Closing by the title bar acts as "放弃": the items added are renumbered.

@@ -17,6 +17,7 @@
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/ListView.h"
+#include "platform/grid/TabStrip.h"
 #include "platform/vb/FileSystem.h"
 #include "project/clsProject.h"
 #include "quota/LibraryFixture.h"
@@ -103,6 +104,36 @@ TEST_F(ItemListFrame, AnotherRootSelectsTheTabAgain) {
     const QString current = W().rsList()->Fields(QStringLiteral("WBS")).Value().ToString();
     EXPECT_EQ(GridCode(), current);
     EXPECT_EQ(W().rsLast()->Fields(QStringLiteral("FID")).Value().ToInt(), bd);
+}
+
+// The page "表格" reads its rows again when it is chosen only when the item
+// table changed since the grid read them: chosen twice (by clicks on the
+// tab) with nothing written in between, the rows are read once; an item
+// written in between (a row the grid did not hold, a name changed) shows.
+TEST_F(ItemListFrame, TheGridPageReadsItsRowsAgainOnlyAfterAChange) {
+    OpenFile(10, lx);
+    int reads = 0;
+    QObject::connect(W().datList, &grid::DataControl::Rebound, W().datList, [&reads] { ++reads; });
+    auto choose = [this](const char* key) {
+        grid::TabStrip& strip = *W().tbList_XM;
+        const QRect tab = strip.tabRect(strip.IndexOf(QString::fromUtf8(key)) - 1);
+        ASSERT_TRUE(tab.isValid()) << key;
+        testsupport::Click(&strip, tab.center());
+        ASSERT_EQ(strip.SelectedKey(), QString::fromUtf8(key));
+    };
+    Exec(QStringLiteral("UPDATE List SET Name = '改名' WHERE FID = %1 AND WBS = '2.1'").arg(lx));
+    for (const char* key : {"表格", "层次", "表格", "报表", "表格"}) choose(key);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(G().CellText(RowOf("2.1"), 2), QStringLiteral("改名"));
+    choose("层次");
+    Exec(QStringLiteral("INSERT INTO List (FID, WBS, Parent, intMe, strMe, Name, Class, lngSort) "
+                        "VALUES (%1, '3.3', '3', 3, '3', '新行', 2, 99)")
+             .arg(lx));
+    choose("表格");
+    EXPECT_EQ(reads, 2);
+    ASSERT_GE(RowOf("3.3"), 0);
+    EXPECT_EQ(G().CellText(RowOf("3.3"), 2), QStringLiteral("新行"));
+    EXPECT_EQ(G().RowCount(), 11);
 }
 
 TEST_F(ItemListFrame, AnEmptyFileKeepsItsPageButTheMenusGo) {

@@ -392,13 +392,14 @@ TEST_F(DispatchComputation, AnalysisOfAllItems) {
               (QStringList{"1|6", "101|1"}));
 }
 
-// "造价计算": the item list requeried, the display order renumbered, then the
-// whole file in the single-text style under the hourglass; the sub-item pane
+// "造价计算": its first text said before the item list is requeried and the
+// display order renumbered, then the whole file in the single-text style
+// under the hourglass; the sub-item pane
 // does not exist, so nothing of it is committed or requeried.
 TEST_F(DispatchComputation, WholeFileComputation) {
     testsupport::ScriptedMsgBox boxes;  // fails on any message
     Click("mnuComput");
-    EXPECT_EQ(calls, (QStringList{"RecordUpdate", "aDeepSeach", "datList_Requery", "status*#"}));
+    EXPECT_EQ(calls, (QStringList{"status*#", "RecordUpdate", "aDeepSeach", "datList_Requery", "status*#"}));
     EXPECT_EQ(vb::StatusText(), QStringLiteral("计算完成"));
     // The direct cost 360 + 120 = 480 rolls up to the item list; the total adds
     // equipment 1 % (4), profit 4 % (16) of the base amount 6 x 50 + 1 x 100 =
@@ -406,6 +407,28 @@ TEST_F(DispatchComputation, WholeFileComputation) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 ORDER BY lngSort").arg(fid)),
               (QStringList{"1|480", "1.1|480", "1.2|0"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT JAValue FROM GYBB03_Sum WHERE FID = %1").arg(fid)), QStringList{"517"});
+}
+
+// A computation that asks on its way (material 101 priced 0: "1种工料机单价为零
+// … 是否继续？") ends with "计算完成" when the answer 是 lets it go on to the
+// end, as one that asked nothing does; answered 否 it stops there, and the
+// bar says nothing of the kind.
+TEST_F(DispatchComputation, AComputationThatAskedEndsWithItsWordWhenItWentOn) {
+    Exec(QStringLiteral("UPDATE List_DJ SET Value = 0 WHERE FID = %1 AND Code = 101").arg(dj));
+    struct Case {
+        int answer;
+        bool done;
+    };
+    for (const Case c : {Case{vb::vbNo, false}, Case{vb::vbYes, true}}) {
+        SCOPED_TRACE(c.answer);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(QStringLiteral("种工料机单价为零"), c.answer);
+        Click("mnuComput");
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(vb::StatusText() == QStringLiteral("计算完成"), c.done) << vb::StatusText().toStdString();
+        EXPECT_EQ(vb::StatusIsResult(), c.done);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GYBB03_Sum WHERE FID = %1").arg(fid)), c.done ? 1 : 0);
+    }
 }
 
 // "汇总计算": the project summary over the computed file, its only summed
