@@ -70,6 +70,11 @@ public:
     bool CurrentRow(QString& strParent, QString& strWBS);
     // Requeries the rows of the bound report.
     void Requery();
+    // Widens the bound grid's columns of figures (a number format or aligned
+    // right) and of units to the widest text their rows show, so that
+    // "公路公里" and an amount of nine digits show whole; a column is never
+    // made narrower than its layout has it.
+    void Columns_Fit();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
