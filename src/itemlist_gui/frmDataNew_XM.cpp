@@ -83,7 +83,6 @@ void frmDataNew_XM::Run(frmList_XM& list) {
 void frmDataNew_XM::Form_Load() {
     const std::int16_t mode = list_.intNewMode >= 0 && list_.intNewMode <= 2 ? list_.intNewMode : 0;
     optNM_Click(mode);
-    basMain::Form_Center(this);
     const auto file = basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
     if (!file) return;
     const auto rs = basMain::gclsDB_Tarvo->XMUnit_Load(basMain::gclsProject->PType, file->intFType);

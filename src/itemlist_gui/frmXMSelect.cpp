@@ -54,12 +54,12 @@ void frmXMSelect::Run(frmList_XM& list) {
 }
 
 void frmXMSelect::Form_Load() {
-    // Three fifths of the screen's height, half its width, centred.
+    // Three fifths of the screen's height, half its width (the application
+    // places it as it first shows).
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         resize(area.width() / 2, area.height() * 3 / 5);
     }
-    basMain::Form_Center(this);
     const auto file = StdItemFile();
     if (!file || !basMain::gclsProject) return;
     const Kinds::FileKind* kind = Kinds::FindFile(file->intFType);

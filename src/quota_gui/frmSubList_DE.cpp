@@ -377,7 +377,15 @@ void frmSubList_DE::tbSubList_DE_Click() {
         blnActivated = false;
         Host().Window_Hide(this);
         if (basMain::gclsProject) basMain::gclsProject->RestorForm();
+        return;
     }
+    Value_Show();
+}
+
+void frmSubList_DE::Value_Show() {
+    // Hidden widgets are asked whether they are hidden themselves: before the
+    // window first shows no child is visible.
+    tdbgValue->setVisible(valueRows_ && (tbSubList_DE->SelectedKey() == kManage || tdbgSelected->isHidden()));
 }
 
 void frmSubList_DE::Selection_View() {
@@ -432,6 +440,7 @@ void frmSubList_DE::BtnAdd_Refresh() {
 void frmSubList_DE::Quota_RowChanged() {
     btnAdd->setEnabled(false);
     Host().Menu_SetEnabled(QStringLiteral("mnuValue_DE_AddNew"), false);
+    valueRows_ = false;
     tdbgValue->setVisible(false);
     const dao::RecordsetPtr rs = datSublist->Recordset();
     if (!rs || !rs->IsOpen() || tdbgSubList_DE->Row() < 0) return;
@@ -446,7 +455,8 @@ void frmSubList_DE::Quota_RowChanged() {
     lib->SetDECode(tdbgSubList_DE->Columns(0)->Value().ToInt());
     datValue->SetRecordset(lib->Value_Select(0));
     tdbgValue_RowColChange();
-    tdbgValue->setVisible(tbSubList_DE->SelectedKey() == kManage || !tdbgSelected->isVisible());
+    valueRows_ = true;
+    Value_Show();
 }
 
 void frmSubList_DE::tdbgSubList_DE_BeforeInsert(bool& cancel) {

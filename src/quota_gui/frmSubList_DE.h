@@ -109,6 +109,7 @@ public:
     void Selected_Bind(std::shared_ptr<dao::Recordset> rs);
 
     bool blnActivated = false;
+    bool valueRows_ = false;  // the consumption grid holds the current quota's rows
     // The stored code of the quota whose code is being typed over (Null otherwise).
     platform::Variant codeBefore_;
     std::int32_t codeTyped_ = 0;
@@ -140,6 +141,10 @@ private:
     frmSubList_DE();
     void Target_Bind();
     void Selection_View();
+    // The consumption grid shows while a quota is current, on the tab
+    // "定额管理" or where the selected-quota grid does not cover its place
+    // (their captions would be drawn over each other).
+    void Value_Show();
     // The fee classes of the fee-rate file lngFID as the list of the selected
     // lines' "取费类"; blnNoFee puts "0)不计综合费" first (a cost file's lines).
     void LoadFeeClassList(std::int32_t lngFID, bool blnNoFee = false);

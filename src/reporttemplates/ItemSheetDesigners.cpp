@@ -458,6 +458,11 @@ std::unique_ptr<report::Report> IsdMaterialPriceTemplate(const IsdPaperDesigner&
     t.joins = {{QStringLiteral("GYBB09"), QStringLiteral("List_DEDJ"), {"Code"}, {"Code"}}};
     t.order = {QStringLiteral("GYBB09.RNum"), QStringLiteral("GYBB09.Code")};
     const QString money = QStringLiteral("0.00");
+    // The loss rate with its further handlings, as the screen's 损耗率合计
+    // totals it: the printed loss is this rate of the printed price and freight.
+    Column lossRate{QStringLiteral("场外运输损耗率（％）"), QStringLiteral("GYBB09.SHRate"), 800, Align::Right, money};
+    lossRate.perRepeat = QStringLiteral("GYBB09.ZXRate");
+    lossRate.repeats = QStringLiteral("GYBB09.ZXCount");
     t.columns = {{QStringLiteral("序号"), QStringLiteral("GYBB09.RNum"), 500, Align::Center},
                  {QStringLiteral("规格名称"), QStringLiteral("List_DEDJ.Name"), 1800, Align::Left},
                  {QStringLiteral("单位"), QStringLiteral("List_DEDJ.Unit"), 500, Align::Center},
@@ -466,7 +471,7 @@ std::unique_ptr<report::Report> IsdMaterialPriceTemplate(const IsdPaperDesigner&
                  {QStringLiteral("运输方式"), QStringLiteral("GYBB09.ToolName"), 1000, Align::Left},
                  {QStringLiteral("运杂费（元）"), QStringLiteral("GYBB09.YFValue"), 900, Align::Right, money},
                  {QStringLiteral("原价运费合计（元）"), QStringLiteral("GYBB09.YJYF"), 1000, Align::Right, money},
-                 {QStringLiteral("场外运输损耗率（％）"), QStringLiteral("GYBB09.SHRate"), 800, Align::Right, money},
+                 lossRate,
                  {QStringLiteral("场外运输损耗（元）"), QStringLiteral("GYBB09.SHValue"), 900, Align::Right, money},
                  {QStringLiteral("采购及保管费率（％）"), QStringLiteral("GYBB09.BGRate"), 800, Align::Right, money},
                  {QStringLiteral("采购及保管费（元）"), QStringLiteral("GYBB09.BGValue"), 900, Align::Right, money},

@@ -249,11 +249,12 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
         if (!col.field.isEmpty()) {
             const report::ItemKind kind = !col.minus.isEmpty()      ? report::ItemKind::Difference
                                           : !col.pairWhen.isEmpty() ? report::ItemKind::Pair
+                                          : !col.repeats.isEmpty()  ? report::ItemKind::Repeated
                                                                     : report::ItemKind::Field;
             report::ReportItem cell =
                 FrameItem(kind, col.field, x + 40, 30, col.width - 80, t.rowHeight - 60, col.align);
-            cell.other = col.minus.isEmpty() ? col.pairWith : col.minus;
-            cell.when = col.pairWhen;
+            cell.other = !col.minus.isEmpty() ? col.minus : !col.repeats.isEmpty() ? col.perRepeat : col.pairWith;
+            cell.when = !col.repeats.isEmpty() ? col.repeats : col.pairWhen;
             cell.offset = col.offset;
             cell.format = col.format;
             cell.blankZero = col.blankZero;

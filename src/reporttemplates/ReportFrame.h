@@ -154,6 +154,11 @@ struct Column {
     // not zero, field and this field joined by "/" (ItemKind::Pair).
     QString pairWith{};
     QString pairWhen{};
+    // The cell is field plus this field for every count of the field repeats
+    // after the first: a loss rate with its rate per further handling
+    // (ItemKind::Repeated).
+    QString perRepeat{};
+    QString repeats{};
     // Added to the field's number: a position counted from 0 prints from 1.
     double offset = 0;
 };

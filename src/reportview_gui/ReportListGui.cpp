@@ -143,6 +143,7 @@ void ReportListGui::Act(const ReportCatalog::Row& row) {
         });
     }
     if (row.load) Report_Bind([&] { return row.load(c); });
+    if (row.load && row.view == ReportCatalog::View::Bound) ListStep([&] { report.Columns_Fit(); });
     if (row.format) ListStep([&] { row.format(*this, st, c); });
     if (row.navigator == ReportCatalog::Navigator::ComparedFiles) {
         ListStep([] { Navigator::Compare_Fill(); });

@@ -1,6 +1,8 @@
 #include "reportview_gui/frmReport.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 #include <optional>
 
 #include "database/ProgramState.h"
@@ -10,6 +12,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridColumn.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -218,4 +221,22 @@ void frmReport::Bill_Reread() {
 void frmReport::Requery() {
     if (!datReport->Recordset()) return;
     datReport->Requery();
+}
+
+void frmReport::Columns_Fit() {
+    grid::DataGrid& grid = *tdbgReport;
+    const QFontMetrics metrics(grid.font());
+    const grid::DataGrid::ColumnsUpdate batch(grid);
+    for (int col = 0; col < grid.ColumnCount(); ++col) {
+        grid::GridColumn* column = grid.Columns(col);
+        if (!column) continue;
+        const bool figures =
+            !column->NumberFormat().isEmpty() || column->GetAlignment() == grid::Alignment::Right;
+        if (!figures && !column->Caption().endsWith(QStringLiteral("单位"))) continue;
+        int widest = 0;
+        for (int row = 0; row < grid.RowCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(grid.CellText(row, col)));
+        const int twips = grid::DataGrid::PixelsToTwips(widest + 16);
+        if (widest > 0 && column->Width() < twips) column->SetWidth(twips);
+    }
 }

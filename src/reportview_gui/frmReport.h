@@ -74,6 +74,11 @@ public:
     // change behind the window and the bill is shown, its rows are read again
     // and the current row stays on its item.
     void Notice_Follow(const std::shared_ptr<clsFile_XX>& file);
+    // Widens the bound grid's columns of figures (a number format or aligned
+    // right) and of units to the widest text their rows show, so that
+    // "公路公里" and an amount of nine digits show whole; a column is never
+    // made narrower than its layout has it.
+    void Columns_Fit();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
@@ -49,6 +51,50 @@ TEST_F(Selection, SelectingAddsLinesLastAndQuantitiesAreTypedInTheItemsUnit) {
     // An empty quantity is refused.
     ASSERT_TRUE(selected.TypeInto(0, 2, QString()));
     EXPECT_FALSE(selected.CommitCell());
+}
+
+// The window's grid captions ("定额子目", "定额消耗", "已选定额表"), as shown:
+// none is drawn over another, on the first opening and after each tab.
+TEST_F(Selection, TheGridCaptionsStandApartOnTheFirstOpeningAndAfterEachTab) {
+    basMain::intDESelectTo = 3;
+    Activate();
+    Click(QStringLiteral("1.人工挖运土方"));
+    frmSubList_DE& w = Grids();
+    w.resize(1200, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto overlaps = [&w] {
+        QStringList found;
+        QList<QLabel*> shown;
+        for (QLabel* label : w.findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty()) shown << label;
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j) {
+                const QRect a(shown[i]->mapTo(&w, QPoint()), shown[i]->size());
+                const QRect b(shown[j]->mapTo(&w, QPoint()), shown[j]->size());
+                if (a.intersects(b)) found << shown[i]->text() + QLatin1Char('/') + shown[j]->text();
+            }
+        return found;
+    };
+    auto captions = [&w] {
+        QStringList texts;
+        for (QLabel* label : w.findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
+        texts.sort();
+        return texts;
+    };
+    EXPECT_EQ(w.tbSubList_DE->SelectedKey(), QStringLiteral("定额选择"));
+    EXPECT_EQ(overlaps(), QStringList());
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("定额子目"), QStringLiteral("已选定额表")}));
+    w.tbSubList_DE->Select(QStringLiteral("定额管理"));
+    EXPECT_EQ(overlaps(), QStringList());
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("定额子目"), QStringLiteral("定额消耗")}));
+    w.tbSubList_DE->Select(QStringLiteral("定额选择"));
+    EXPECT_EQ(overlaps(), QStringList());
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("定额子目"), QStringLiteral("已选定额表")}));
+    // Another quota while the selection shows.
+    w.tdbgSubList_DE->MoveTo(1, 1);
+    EXPECT_EQ(overlaps(), QStringList());
 }
 
 // A fee-rate file of the project with two fee classes, named by the cost

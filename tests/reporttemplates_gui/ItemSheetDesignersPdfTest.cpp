@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "PrintedColumns.h"
 #include "platform/report_gui/Printers.h"
 #include "platform/report_gui/ReportRenderer.h"
 #include "platform/vb/App.h"
@@ -114,6 +115,45 @@ TEST_F(ItemSheetDesignersPdf, EveryDesignerPrintsOnA3AndOnA4) {
         EXPECT_EQ(yn->Title(), QStringLiteral("分 项 工 程 单 价 分 析 表"));
         CheckPdf(*yn, QStringLiteral("GY08_yn"), QString::fromLatin1(paper.landscape),
                  {QStringLiteral("示例路线"), QStringLiteral("工程细目")});
+    }
+}
+
+// Table 09 prints a material's loss rate as the screen grid totals it: the
+// rate plus the rate per further handling for every handling after the first,
+// so that the printed loss (312.50 x 1.30 % = 4.06) can be worked out from the
+// printed row.
+TEST_F(ItemSheetDesignersPdf, Table09PrintsTheLossRateWithItsFurtherHandlings) {
+    Exec(QStringLiteral("UPDATE GYBB09 SET ZXCount = 1, ZXRate = 0.3"));
+    Exec(QStringLiteral("UPDATE GYBB09 SET ZXCount = 2, SHValue = 4.06 WHERE Code = 31"));
+    basMain::gclsProject->PType = 2;
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* count;    // handlings of the first row's material
+        const char* further;  // its rate per further handling
+        const char* rate;     // printed under the heading
+    } cases[] = {{"2", "0.3", "1.30"}, {"3", "0.3", "1.60"}, {"1", "0.3", "1.00"}, {"2", "NULL", "1.00"}};
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("UPDATE GYBB09 SET ZXCount = %1, ZXRate = %2 WHERE Code = 31")
+                 .arg(QString::fromLatin1(c.count), QString::fromLatin1(c.further)));
+        for (const int paper : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "handlings " << c.count << " x " << c.further << " paper " << paper);
+            vb::SetCurrentPrinter(report::VirtualPdfPrinter(paper));
+            const std::unique_ptr<report::Report> rpt = basPublic::Report_Get(QStringLiteral("GY09"));
+            ASSERT_TRUE(rpt);
+            const report::ReportOutput out = Output(*rpt);
+            const QString pdf =
+                dir.filePath(QStringLiteral("GY09-%1-%2-%3.pdf").arg(QString::fromLatin1(c.count)).arg(paper).arg(c.rate));
+            ASSERT_TRUE(report::ReportRenderer::ExportPdf(out, pdf));
+            printedcolumns::Column rate;
+            rate.heading = QStringLiteral("场外运输损耗率（％）");
+            printedcolumns::Column loss;
+            loss.heading = QStringLiteral("场外运输损耗（元）");
+            const std::vector<printedcolumns::Printed> printed = printedcolumns::ReadColumns(out, pdf, {rate, loss});
+            ASSERT_TRUE(printed[0].found && printed[1].found);
+            EXPECT_EQ(printed[0].value, QString::fromLatin1(c.rate));
+            EXPECT_EQ(printed[1].value, QStringLiteral("4.06"));
+        }
     }
 }
 

@@ -182,6 +182,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             // from there, before the box acts on them.
             line->installEventFilter(const_cast<GridDelegate*>(this));
         }
+        if (auto* view = qobject_cast<GridView*>(this->parent())) view->editors_.append(combo);
         grid_->EditorOpened(qobject_cast<GridView*>(this->parent()), combo);
         return combo;
     }
@@ -192,8 +193,15 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         connect(line, &QLineEdit::textChanged, this,
                 [this, line](const QString& text) { grid_->EditorTextEdited(line, text); });
     }
+    if (auto* view = qobject_cast<GridView*>(this->parent()); view && editor) view->editors_.append(editor);
     grid_->EditorOpened(qobject_cast<GridView*>(this->parent()), editor);
     return editor;
+}
+
+void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (auto* view = qobject_cast<GridView*>(parent()))
+        view->editors_.removeIf([editor](const QPointer<QWidget>& e) { return e.isNull() || e.data() == editor; });
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
@@ -406,7 +414,20 @@ void GridView::CloseEditorQuietly(QWidget* editor) {
         line->removeEventFilter(itemDelegate());
         QObject::disconnect(line, nullptr, itemDelegate(), nullptr);
     }
-    if (!editor->isHidden()) closeEditor(editor, QAbstractItemDelegate::NoHint);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool GridView::HoldsEditor(const QWidget* editor) const {
+    return editor && std::any_of(editors_.begin(), editors_.end(),
+                                 [editor](const QPointer<QWidget>& e) { return e.data() == editor; });
+}
+
+void GridView::commitData(QWidget* editor) {
+    if (HoldsEditor(editor)) QTableView::commitData(editor);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (HoldsEditor(editor)) QTableView::closeEditor(editor, hint);
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QPointer>
 #include <QTimer>
 
 namespace grid {
@@ -48,6 +49,8 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Its view lets go of the editor (closed, or released when the rows were read again).
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
     // The rectangle of the cell button inside a cell's rectangle.
     static QRect ButtonRect(const QRect& cell);
 
@@ -68,6 +71,10 @@ public:
     int SplitIndex() const { return split_; }
     // Closes the editor without a commit (the grid took its text).
     void CloseEditorQuietly(QWidget* editor);
+    // Whether the editor is one this view opened and still holds: an editor
+    // is released when the rows are read again (a row written while its text
+    // was committed), and each split's view holds only its own.
+    bool HoldsEditor(const QWidget* editor) const;
     void SetSplitIndex(int split) { split_ = split; }
     using QTableView::edit;
 
@@ -91,8 +98,14 @@ protected:
     // Typing into a cell that cannot be edited does nothing (no jump to a row
     // whose text starts with the key).
     void keyboardSearch(const QString&) override {}
+    // An editor this view does not hold (released already, or another view's)
+    // is neither committed nor closed again.
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    friend class GridDelegate;
+    QList<QPointer<QWidget>> editors_;  // the editors this view opened and holds
     DataGrid* grid_;
     int split_;
     Qt::KeyboardModifiers selectorModifiers_;  // held when a record selector was pressed

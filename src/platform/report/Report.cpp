@@ -18,13 +18,14 @@ QString FieldSql(const QString& ref) {
 
 void Collect(const Section& s, QStringList& out) {
     for (const ReportItem& item : s.items) {
-        const bool field = item.kind == ItemKind::Field || item.kind == ItemKind::Total ||
-                           item.kind == ItemKind::Difference || item.kind == ItemKind::Pair;
+        const bool computed =
+            item.kind == ItemKind::Difference || item.kind == ItemKind::Pair || item.kind == ItemKind::Repeated;
+        const bool field = item.kind == ItemKind::Field || item.kind == ItemKind::Total || computed;
         if (field && !out.contains(item.text)) out << item.text;
-        if ((item.kind == ItemKind::Difference || item.kind == ItemKind::Pair) && !item.other.isEmpty() &&
-            !out.contains(item.other))
-            out << item.other;
-        if (item.kind == ItemKind::Pair && !item.when.isEmpty() && !out.contains(item.when)) out << item.when;
+        if (computed && !item.other.isEmpty() && !out.contains(item.other)) out << item.other;
+        if ((item.kind == ItemKind::Pair || item.kind == ItemKind::Repeated) && !item.when.isEmpty() &&
+            !out.contains(item.when))
+            out << item.when;
     }
 }
 

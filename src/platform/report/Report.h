@@ -32,6 +32,10 @@ enum class ItemKind {
     Pair,        // the field "text" in its picture, or, where the field "when" of the row is
                  // not zero, "text" and "other" joined by "/" as written ("4/5"): a first
                  // and a second quantity; empty when "text" is Null
+    Repeated,    // the field "text" plus the field "other" for every count of the field "when"
+                 // after the first (a loss rate with its rate per further handling:
+                 // SHRate + (ZXCount - 1) x ZXRate); "text" alone when either of the two
+                 // is Null, empty when "text" is Null
 };
 
 // One item of a section; positions and sizes in twips from the section's top left.
@@ -46,8 +50,9 @@ struct ReportItem {
     double fontSize = 9;     // points
     bool bold = false;
     bool serif = false;
-    QString other;  // Difference: the field subtracted; Pair: the second field ("Table.Field")
-    QString when;   // Pair: the field whose non-zero value shows both
+    QString other;  // Difference: the field subtracted; Pair: the second field; Repeated: the
+                    // field added per repeat ("Table.Field")
+    QString when;   // Pair: the field whose non-zero value shows both; Repeated: the count
     double offset = 0;  // Field: added to a number (a position counted from 0 prints from 1)
 };
 

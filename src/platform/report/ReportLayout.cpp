@@ -268,6 +268,17 @@ private:
                     op.text = vb::CStr(first) + QLatin1Char('/') + (second.IsMissing() ? QString() : vb::CStr(second));
                     break;
                 }
+                case ItemKind::Repeated: {
+                    const Variant own = FieldValue(row, item.text);
+                    if (own.IsMissing()) break;
+                    const Variant each = FieldValue(row, item.other);
+                    const Variant count = FieldValue(row, item.when);
+                    const Variant value = each.IsMissing() || count.IsMissing()
+                                              ? own
+                                              : Variant(own.ToDouble() + (count.ToDouble() - 1) * each.ToDouble());
+                    op.text = FormatField(value, item.format, item.blankZero);
+                    break;
+                }
                 case ItemKind::PageNumber: op.text = QString::number(number); break;
                 case ItemKind::PageCount:
                     op.text = QStringLiteral("\x01");
