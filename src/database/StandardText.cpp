@@ -126,7 +126,7 @@ std::int32_t ImportLines(dao::Database& db, const Format& format, const QStringL
                 // it: "NaN", "0x10" or "1e5" is no number, and refuses the file
                 // rather than being stored as something else.
                 if (IsNumberColumn(field.Type()) && !pieces[i].trimmed().isEmpty() && !vb::IsNumeric(piece))
-                    throw platform::Error(vb::kErrTypeMismatch,
+                    throw platform::Error(vb::kErrInvalidCall,
                                           QStringLiteral("第 %1 个数据“%2”不是数字").arg(i + 1).arg(pieces[i]));
                 if (format.rule == PieceRule::NumberOrDefault &&
                     !keys.contains(format.fields[i], Qt::CaseInsensitive) && !vb::IsNumeric(piece) &&

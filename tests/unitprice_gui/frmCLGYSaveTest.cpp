@@ -119,9 +119,11 @@ TEST_F(SupplyPrice, CodeAndPricesTakeNumbersOnly) {
     EXPECT_TRUE(G().Update());
 }
 
-TEST_F(SupplyPrice, AnImportedEmptyOrTextPriceLeavesZero) {
+// An empty price piece leaves the price at zero; a price that is text refuses
+// the file with its path and line, and nothing of it is stored.
+TEST_F(SupplyPrice, AnImportedEmptyPriceLeavesZeroAndATextPriceRefusesTheFile) {
     const QString path = FilePath("材料供应", "四月.TXT");
-    WriteGbk(path, U("1031,中粗砂,m3,本地,,细,0871,\r\n1011,水泥,t,昆明,无,,,310\r\n"));
+    WriteGbk(path, U("1031,中粗砂,m3,本地,,细,0871,\r\n1011,水泥,t,昆明,,,,310\r\n"));
     StandardEditorFixture::Choose({path});
     W().CustomInput();
     EXPECT_EQ(W().cbFileName->currentText(), U("四月"));
@@ -129,6 +131,19 @@ TEST_F(SupplyPrice, AnImportedEmptyOrTextPriceLeavesZero) {
                                       "Code")
                            .arg(Last())),
               QStringList({U("1011|0|||310"), U("1031|0|细|0871|0")}));
+
+    const int files = Q().Count(QStringLiteral("FileName"), QStringLiteral("1 = 1"));
+    const QString spoilt = FilePath("材料供应", "五月.TXT");
+    WriteGbk(spoilt, U("1031,中粗砂,m3,本地,,细,0871,\r\n1011,水泥,t,昆明,无,,,310\r\n"));
+    StandardEditorFixture::Choose({spoilt});
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(U("第 2 行：第 5 个数据“无”不是数字"), vb::vbOK);
+        W().CustomInput();
+        EXPECT_NE(boxes.Last().text.indexOf(spoilt), -1) << boxes.Last().text.toStdString();
+    }
+    EXPECT_EQ(W().cbFileName->currentText(), U("四月"));
+    EXPECT_EQ(Q().Count(QStringLiteral("FileName"), QStringLiteral("1 = 1")), files);
 }
 
 TEST_F(SupplyPrice, AnExportWithACharacterGbkCannotHoldWritesNothing) {
