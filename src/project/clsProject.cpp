@@ -79,11 +79,8 @@ ProjectView* ProjectView::Get() { return g_view; }
 namespace {
 
 // The rows the system database's connection has changed since it opened.
-qint64 ChangesCount() {
-    const auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(QStringLiteral("SELECT total_changes()"),
-                                                                     dao::dbOpenSnapshot);
-    return rs->IsEOF() ? 0 : rs->Fields(0).Value().ToInt64();
-}
+// Work a rollback took back (a refused import) is no change of the project.
+qint64 ChangesCount() { return basMain::gclsDB_Tarvo->Database()->KeptChanges(); }
 
 }  // namespace
 

@@ -1,11 +1,14 @@
 // The project manager's 修改日期: the open project's row takes the time of its
 // changes, stamped around every command and when the project closes; a
-// project opened and only looked at keeps its date.
+// project opened and only looked at, or whose change was taken back, keeps
+// its date.
 
 #include <gtest/gtest.h>
 
 #include <QDate>
 
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Database.h"
 #include "project/clsProject.h"
 #include "project_gui/ProjectFixture.h"
 #include "shell/basMain.h"
@@ -43,19 +46,26 @@ TEST_F(ProjectChangeDate, TheOpenProjectTakesTheTimeOfItsChanges) {
     const struct {
         const char* what;
         bool change;     // a row of the project changes in a pane (a typed name)
+        bool undone;     // the change is taken back (a refused import rolls back)
         bool command;    // a command runs afterwards
         bool stamped;    // the project's 修改日期 is written
     } cases[] = {
-        {"opened and closed", false, false, false},
-        {"opened, a command, closed", false, true, false},
-        {"a typed change, then a command", true, true, true},
-        {"a typed change, then closed", true, false, true},
+        {"opened and closed", false, false, false, false},
+        {"opened, a command, closed", false, false, true, false},
+        {"a typed change, then a command", true, false, true, true},
+        {"a typed change, then closed", true, false, false, true},
+        {"a change taken back, then a command", true, true, true, false},
+        {"a change taken back, then closed", true, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Exec(QStringLiteral("UPDATE Project SET LastDate = NULL"));
         Open(pid);
-        if (c.change) Exec(QStringLiteral("UPDATE List SET Name = '路基工程' WHERE FID = %1 AND WBS = '1.1'").arg(lx));
+        if (c.change) {
+            dao::Transaction work(*basMain::gclsDB_Tarvo->Database());
+            Exec(QStringLiteral("UPDATE List SET Name = '路基工程' WHERE FID = %1 AND WBS = '1.1'").arg(lx));
+            if (!c.undone) work.Commit();
+        }
         if (c.command) {
             testsupport::ScriptedMsgBox boxes;  // none
             frmMain::Instance().Menu_Click(QStringLiteral("mnuEditCopy"));

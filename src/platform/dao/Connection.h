@@ -152,6 +152,10 @@ public:
     std::uint64_t schemaGeneration() const { return schemaGen_; }
 
     int transDepth = 0;
+    // The engine's change count as each open transaction level began, and
+    // the changes that rollbacks took back since the connection opened.
+    std::vector<std::int64_t> levelChanges;
+    std::int64_t undoneChanges = 0;
 
     // What opening a query's SQL text learned (its statement, shape and keys),
     // kept for the next opening of the same text while the schema stays.

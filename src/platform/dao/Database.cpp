@@ -602,6 +602,7 @@ void Database::BeginTrans() {
     else
         conn_->Exec(QStringLiteral("SAVEPOINT dao_level") + QString::number(conn_->transDepth));
     ++conn_->transDepth;
+    conn_->levelChanges.push_back(sqlite3_total_changes64(conn_->db()));
 }
 
 void Database::CommitTrans() {
@@ -612,6 +613,7 @@ void Database::CommitTrans() {
     else
         conn_->Exec(QStringLiteral("RELEASE dao_level") + QString::number(conn_->transDepth - 1));
     --conn_->transDepth;
+    if (!conn_->levelChanges.empty()) conn_->levelChanges.pop_back();
 }
 
 void Database::Rollback() {
@@ -625,10 +627,19 @@ void Database::Rollback() {
         conn_->Exec(QStringLiteral("ROLLBACK TO ") + sp + QStringLiteral("; RELEASE ") + sp);
     }
     --conn_->transDepth;
+    if (!conn_->levelChanges.empty()) {
+        conn_->undoneChanges += sqlite3_total_changes64(conn_->db()) - conn_->levelChanges.back();
+        conn_->levelChanges.pop_back();
+    }
     conn_->SchemaChanged();
 }
 
 int Database::TransactionDepth() const { return conn_ ? conn_->transDepth : 0; }
+
+std::int64_t Database::KeptChanges() const {
+    if (!conn_ || !conn_->db()) return 0;
+    return sqlite3_total_changes64(conn_->db()) - conn_->undoneChanges;
+}
 
 Transaction::Transaction(Database& db) : db_(db) { db_.BeginTrans(); }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Variant.h"
@@ -159,6 +160,10 @@ public:
     void CommitTrans();
     void Rollback();
     int TransactionDepth() const;
+    // The rows inserted, changed or deleted through this connection since it
+    // opened, less those a rollback took back: it grows only with work that
+    // stays (or may still be committed).
+    std::int64_t KeptChanges() const;
 
     // Stored parameter queries, kept in the table dao_QueryDefs of this database.
     // The SQL names its parameters as bare words (P_FID); they are bound, never
