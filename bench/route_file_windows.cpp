@@ -191,17 +191,22 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
     };
     const int before = items();
 
-    w.treList_XM().ClickNode(nodeOf(QStringLiteral("2.3.2.16")));
-    frmDataNew_XM::Runner() = [](frmDataNew_XM& d) {
-        d.tbData[1]->setText(QStringLiteral("新项"));
-        d.bntOK_Click();
-        d.btnCancel_Click();
+    // "后项...", a new item named 新项, OK and 放弃: its time goes into times.
+    auto addNext = [&](std::vector<double>& times) {
+        frmDataNew_XM::Runner() = [](frmDataNew_XM& d) {
+            d.tbData[1]->setText(QStringLiteral("新项"));
+            d.bntOK_Click();
+            d.btnCancel_Click();
+        };
+        t.restart();
+        commands.Run(QStringLiteral("mnuNext"));
+        QApplication::processEvents();
+        times.push_back(Ms(t));
+        frmDataNew_XM::Runner() = nullptr;
     };
-    t.restart();
-    commands.Run(QStringLiteral("mnuNext"));
-    QApplication::processEvents();
-    f.add.push_back(Ms(t));
-    frmDataNew_XM::Runner() = nullptr;
+
+    w.treList_XM().ClickNode(nodeOf(QStringLiteral("2.3.2.16")));
+    addNext(f.add);
     if (items() != before + 1) {
         std::fprintf(stderr, "adding an item left %d items instead of %d\n", items(), before + 1);
         std::exit(1);
@@ -228,16 +233,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
     w.tbList_XM_Select(QStringLiteral("表格"));
     QApplication::processEvents();
     w.datList_Find(QStringLiteral("2.3.2.16"));
-    frmDataNew_XM::Runner() = [](frmDataNew_XM& d) {
-        d.tbData[1]->setText(QStringLiteral("新项"));
-        d.bntOK_Click();
-        d.btnCancel_Click();
-    };
-    t.restart();
-    commands.Run(QStringLiteral("mnuNext"));
-    QApplication::processEvents();
-    f.gridAdd.push_back(Ms(t));
-    frmDataNew_XM::Runner() = nullptr;
+    addNext(f.gridAdd);
     const grid::DataGrid& itemGrid = *w.tdbgList_XM;
     const QString shown = itemGrid.Row() < 0 ? QString() : itemGrid.CellText(itemGrid.Row(), 0);
     if (items() != before + 1 || shown != QStringLiteral("2.3.2.17")) {

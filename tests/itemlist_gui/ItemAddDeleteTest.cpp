@@ -366,6 +366,16 @@ TEST_F(ItemAdd, TheGridPageAddsInPlaceAndCancelKeepsWhatOkLeft) {
     check("after 放弃");
     EXPECT_EQ(reads, 1) << "放弃 reads nothing again";
     EXPECT_EQ(File()->WBS(), QStringLiteral("1.2"));
+    // Back on the tree, with nothing read again, the new item is deleted as
+    // any other (the siblings keep their codes).
+    Tab("层次");
+    Click("1.2");
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("您正删除项目：甲，是否继续？"), vb::vbYes);
+        W().Data_Delete();
+    }
+    EXPECT_EQ(Names(lx), (QStringList{"1.1=n1.1", "1.3.1=n1.2.1", "1.3=n1.2", "1.4=n1.3", "1=n1", "2=n2"}));
     const QStringList shown = TreeTexts();
     W().RecordUpdate();
     EXPECT_EQ(TreeTexts(), shown);
