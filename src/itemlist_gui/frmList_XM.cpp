@@ -437,11 +437,20 @@ void frmList_XM::datList_Reread() {
     }
 }
 
+namespace {
+
+// The connection the item table is read and written through; none without a
+// system database.
+std::shared_ptr<dao::Connection> ItemTableConnection() {
+    clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
+    return db && db->Database() ? db->Database()->connection() : nullptr;
+}
+
+}  // namespace
+
 void frmList_XM::datList_Stamp() {
     datListConnection_ = nullptr;
-    const std::shared_ptr<dao::Connection> conn =
-        basMain::gclsDB_Tarvo && basMain::gclsDB_Tarvo->Database() ? basMain::gclsDB_Tarvo->Database()->connection()
-                                                                   : nullptr;
+    const std::shared_ptr<dao::Connection> conn = ItemTableConnection();
     if (!conn || !conn->isOpen()) return;
     datListSeq_ = conn->seq();
     datListEpoch_ = conn->epoch();
@@ -453,9 +462,7 @@ void frmList_XM::datList_Stamp() {
 // other files too, which only costs a read); a statement the log cannot
 // follow row by row, a rollback or a schema change moves the epoch.
 bool frmList_XM::datList_Stale() const {
-    const std::shared_ptr<dao::Connection> conn =
-        basMain::gclsDB_Tarvo && basMain::gclsDB_Tarvo->Database() ? basMain::gclsDB_Tarvo->Database()->connection()
-                                                                   : nullptr;
+    const std::shared_ptr<dao::Connection> conn = ItemTableConnection();
     if (!conn || !conn->isOpen() || conn.get() != datListConnection_ || conn->epoch() != datListEpoch_) return true;
     const dao::TableLog* log = conn->Log(QStringLiteral("List"));
     return !log || log->ChangedSince(datListSeq_) || dao::DataVersion(*conn) != datListVersion_;
