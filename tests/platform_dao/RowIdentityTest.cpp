@@ -323,3 +323,38 @@ TEST_F(RowIdentityTest, ARequeryKeepsTheBookmarksOfTheRowsItFindsAgain) {
         EXPECT_THROW(rs->SetBookmark(dead), platform::Error);
     }
 }
+
+// A row added through the recordset, deleted elsewhere, and a row added again
+// through the recordset on the same rowid: the change log holds the deletion
+// and then the insert, and the new row is alive at once, whatever its key.
+TEST_F(RowIdentityTest, ARowAddedOnTheRowidOfARowDeletedElsewhereIsReadAtOnce) {
+    for (const char* wbs : {"3", "4"}) {
+        SCOPED_TRACE(wbs);
+        auto rs = db->OpenRecordset("SELECT * FROM List WHERE FID = 5", dbOpenDynaset);
+        rs->AddNew();
+        rs->Fields("FID") = 5;
+        rs->Fields("WBS") = QStringLiteral("3");
+        rs->Fields("Name") = QStringLiteral("先加");
+        rs->Update();
+        const QByteArray first = rs->LastModified();
+        rs->SetBookmark(first);
+        ASSERT_EQ(rs->Fields("Name").Value().ToString(), QStringLiteral("先加"));
+        db->Execute("DELETE FROM List WHERE FID = 5 AND WBS = '3'");
+        rs->AddNew();
+        rs->Fields("FID") = 5;
+        rs->Fields("WBS") = QString::fromLatin1(wbs);
+        rs->Fields("Name") = QStringLiteral("后加");
+        rs->Update();
+        rs->SetBookmark(rs->LastModified());
+        EXPECT_EQ(rs->Fields("Name").Value().ToString(), QStringLiteral("后加"));
+        EXPECT_EQ(rs->Fields("WBS").Value().ToString(), QString::fromLatin1(wbs));
+        // The dead row stays dead.
+        EXPECT_THROW(
+            {
+                rs->SetBookmark(first);
+                rs->Fields("Name").Value();
+            },
+            platform::Error);
+        db->Execute("DELETE FROM List WHERE FID = 5 AND WBS IN ('3', '4')");
+    }
+}

@@ -24,9 +24,14 @@ bool TableLog::ChangesSince(std::uint64_t stamp, std::vector<std::int64_t>& rowi
                             std::vector<std::int64_t>* deleted) const {
     if (evictedSeq > stamp) return false;
     const std::uint64_t kept = count < static_cast<std::uint64_t>(kCapacity) ? count : kCapacity;
+    // Newest first: a rowid's newest entry says what it is now, so a rowid
+    // deleted and then taken by an insert is changed, not deleted.
+    const size_t from = rowids.size();
     for (std::uint64_t k = 0; k < kept; ++k) {
         const Entry& e = ring[(count - 1 - k) % kCapacity];
         if (e.seq <= stamp) break;
+        if (std::find(rowids.begin() + static_cast<std::ptrdiff_t>(from), rowids.end(), e.rowid) != rowids.end())
+            continue;
         rowids.push_back(e.rowid);
         if (deleted && e.deleted) deleted->push_back(e.rowid);
     }
