@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,8 @@ class LinePrinter;
 // runs `List_Load`. Its parameter sheet (template table 0) has five columns:
 // 0 name, 1 display text, 2 value, 3 type, 4 fee item (XM_ID); row 0 is the
 // region ("工程所在地", type 100).
-class clsFile_FL {
+class clsFile_FL : public QObject {
+    Q_OBJECT
 public:
     std::shared_ptr<VariantArray> PropertyArray = std::make_shared<VariantArray>();
     std::int16_t ArrayRows = 0;
@@ -77,7 +79,8 @@ public:
     void List_Load();
     // Takes the rates of every category from the standard by the parameters
     // (FLDE_Lookup), then forms the three sums of every row of the list in one
-    // transaction. The current row of rsList is the same afterwards.
+    // transaction. The current row of rsList is the same afterwards. Says
+    // RatesChanged once the sums are committed.
     void Property_Update();
     // The sums of the current row of rsList, each rounded to three decimals
     // (half away from zero): ZJFL = Value11 + ... + Value17, XCFL = Value21 + ...
@@ -95,6 +98,11 @@ public:
     // others keep column 2. Writes the rows whose value changed; a missing
     // Propertys row is not added.
     void Property_Save();
+
+signals:
+    // The rates and sums of the list were rewritten through the file object
+    // (the panes bound to rsList show its rows again).
+    void RatesChanged();
 
 private:
     // Adds the rows 1 to 12 named as strFLClass to the empty list of a new file

@@ -210,13 +210,17 @@ void clsFile_FL::FLDE_Lookup() {
 
 void clsFile_FL::Property_Update() {
     vb::HourglassGuard busy;
-    const dao::ListPosition position(rsList);
-    FLDE_Lookup();
-    if (!rsList) return;
-    dao::Transaction sums(*basMain::gclsDB_Tarvo->Database());
-    if (rsList->RecordCount() > 0)
-        for (rsList->MoveFirst(); !rsList->IsEOF(); rsList->MoveNext()) FLComput();
-    sums.Commit();
+    {
+        const dao::ListPosition position(rsList);
+        FLDE_Lookup();
+        if (!rsList) return;
+        dao::Transaction sums(*basMain::gclsDB_Tarvo->Database());
+        if (rsList->RecordCount() > 0)
+            for (rsList->MoveFirst(); !rsList->IsEOF(); rsList->MoveNext()) FLComput();
+        sums.Commit();
+    }
+    // Told with the list back on its row.
+    emit RatesChanged();
 }
 
 void clsFile_FL::FLComput() {

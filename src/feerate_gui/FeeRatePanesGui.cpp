@@ -21,8 +21,13 @@ clsFile_FL* SelectedFile() {
     return basMain::gclsProject->mFiles_FL().SelectedFile().get();
 }
 
-void Pane_Activate(grid::DataControl& data, grid::DataGrid& grid) {
+void Pane_Activate(grid::DataControl& data, grid::DataGrid& grid, QMetaObject::Connection& notice) {
     clsFile_FL* file = SelectedFile();
+    QObject::disconnect(notice);
+    if (file)
+        notice = QObject::connect(file, &clsFile_FL::RatesChanged, &grid, [file, &data, &grid] {
+            if (data.Recordset() && data.Recordset() == file->rsList && grid.DataSource()) grid.Refresh();
+        });
     if (!file || !file->rsList) return;
     if (data.Recordset() != file->rsList) {
         data.SetRecordset(file->rsList);

@@ -2,6 +2,8 @@
 
 // What the two panes of a fee-rate file (frmList_FL, frmSubList_FL) share.
 
+#include <QMetaObject>
+
 class QWidget;
 class clsFile_FL;
 
@@ -18,11 +20,13 @@ namespace feerate {
 
 // The selected fee-rate file of the open project; nullptr when none.
 clsFile_FL* SelectedFile();
-// Window activated: binds the data control and its grid to the selected file's
+// Window activated: follows the selected file's RatesChanged through notice
+// (the grid shows its rows again while it is bound to that file's rsList) and
+// binds the data control and its grid to the selected file's
 // rsList when they show another recordset (another file, or a list that
 // List_Load reopened); otherwise shows the rows again as the list holds them
 // (rates written by the lookup). Nothing without a selected file.
-void Pane_Activate(grid::DataControl& data, grid::DataGrid& grid);
+void Pane_Activate(grid::DataControl& data, grid::DataGrid& grid, QMetaObject::Connection& notice);
 // The grid fills the window.
 void Pane_Resize(QWidget& window, grid::DataGrid& grid);
 // The events both grids handle alike: a new row carries the selected file's

@@ -51,7 +51,7 @@ frmList_FL::frmList_FL() {
 
 void frmList_FL::Data_Delete() { feerate::Pane_Delete(*datList_FL, *tdbgList_FL); }
 
-void frmList_FL::Form_Activate() { feerate::Pane_Activate(*datList_FL, *tdbgList_FL); }
+void frmList_FL::Form_Activate() { feerate::Pane_Activate(*datList_FL, *tdbgList_FL, notice_); }
 
 void frmList_FL::Form_Resize() { feerate::Pane_Resize(*this, *tdbgList_FL); }
 

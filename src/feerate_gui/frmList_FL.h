@@ -49,4 +49,5 @@ protected:
 private:
     friend class SingleInstance<frmList_FL>;
     frmList_FL();
+    QMetaObject::Connection notice_;  // the shown file's RatesChanged
 };

@@ -80,7 +80,7 @@ frmSubList_FL::frmSubList_FL() {
 
 void frmSubList_FL::Data_Delete() { feerate::Pane_Delete(*datSubList_FL, *tdbgSubList_FL); }
 
-void frmSubList_FL::Form_Activate() { feerate::Pane_Activate(*datSubList_FL, *tdbgSubList_FL); }
+void frmSubList_FL::Form_Activate() { feerate::Pane_Activate(*datSubList_FL, *tdbgSubList_FL, notice_); }
 
 void frmSubList_FL::Form_Resize() { feerate::Pane_Resize(*this, *tdbgSubList_FL); }
 

@@ -50,4 +50,5 @@ protected:
 private:
     friend class SingleInstance<frmSubList_FL>;
     frmSubList_FL();
+    QMetaObject::Connection notice_;  // the shown file's RatesChanged
 };

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include "feerate/clsFile_FL.h"
@@ -9,6 +10,7 @@
 #include "feerate_gui/frmList_FL.h"
 #include "feerate_gui/frmSubList_FL.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridModel.h"
 #include "project/clsFiles_FL.h"
 #include "project_gui/ProjectFixture.h"
 #include "project_gui/frmProperty.h"
@@ -83,7 +85,15 @@ TEST_F(PropertyWindowTest, OKSavesTheSheetAndTakesTheRatesFromTheStandard) {
     ASSERT_TRUE(Grid().PressButton());
     ASSERT_TRUE(Grid().CommitCell());
     EXPECT_EQ(Grid().CellText(kMileage, 1), QStringLiteral("34.90"));
+    // The panes are told to show their rows again: nothing else repaints the
+    // parts of them the sheet did not cover.
+    const grid::DataGrid& sums = *frmList_FL::Instance().tdbgList_FL;
+    const grid::DataGrid& rates = *frmSubList_FL::Instance().tdbgSubList_FL;
+    QSignalSpy sumsShown(sums.Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy ratesShown(rates.Model(), &QAbstractItemModel::modelReset);
     form.btnOK->click();
+    EXPECT_GE(sumsShown.count(), 1);
+    EXPECT_GE(ratesShown.count(), 1);
 
     EXPECT_EQ(Stored(kRegion), 24);
     EXPECT_EQ(Stored(kWinter), 2);
@@ -100,6 +110,10 @@ TEST_F(PropertyWindowTest, OKSavesTheSheetAndTakesTheRatesFromTheStandard) {
                                .arg(fl)),
               QStringList{QStringLiteral("0.9|0.89|1.79|1.82|3.9|0.484|0.2|6.404|3.78|0.27|4.05")});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List_FL WHERE FID = %1 AND JJFL > 0").arg(fl)), 12);
+    // Both panes show the new rates.
+    EXPECT_EQ(sums.CellText(0, sums.Columns(QStringLiteral("ZJFL"))->ColIndex()), QStringLiteral("1.790"));
+    EXPECT_EQ(rates.CellText(0, rates.Columns(QStringLiteral("Value11"))->ColIndex()), QStringLiteral("0.900"));
+    EXPECT_EQ(rates.CellText(0, rates.Columns(QStringLiteral("Value23"))->ColIndex()), QStringLiteral("0.484"));
     // The panes stay on their row.
     EXPECT_EQ(file.rsList->Fields(QStringLiteral("Code")).Value().ToInt(), 5);
     frmSubList_FL::Instance().Form_Activate();
