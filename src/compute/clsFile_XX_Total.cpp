@@ -56,6 +56,38 @@ private:
     std::int64_t before_ = 0;
 };
 
+// The WAL's copy into the database file, which SQLite runs inside the commit
+// that fills it, taken out of the commit of a whole-file run: the run's pages
+// are written by the commit, the window repaints, and then they are copied, so
+// that neither wait is both (each about half a second on a file of 40,000
+// items).
+class SeparateCheckpoint {
+public:
+    explicit SeparateCheckpoint(dao::Database& db) : conn_(*db.connection()) {
+        before_ = db.PragmaValue(QStringLiteral("wal_autocheckpoint"));
+        if (before_ > 0) conn_.Exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    }
+    // After the commit: copies what the WAL holds, as the commit would have.
+    void Run() {
+        if (before_ <= 0) return;
+        vb::ProgressPoint();
+        conn_.Exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    }
+    ~SeparateCheckpoint() {
+        if (before_ <= 0) return;
+        try {
+            conn_.Exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(before_));
+        } catch (const std::exception&) {
+        }
+    }
+    SeparateCheckpoint(const SeparateCheckpoint&) = delete;
+    SeparateCheckpoint& operator=(const SeparateCheckpoint&) = delete;
+
+private:
+    dao::Connection& conn_;
+    std::int64_t before_ = 0;
+};
+
 // A route or bridge file, as opposed to a bid section: a cost file with works.
 bool RouteOrBridge(std::int16_t intFType) { return Kinds::FileOf(intFType).works != Kinds::Works::None; }
 
@@ -336,7 +368,9 @@ bool clsFile_XX::Comput() {
         }
         // Writing the run's rows to the file takes its moment on a large file.
         vb::SetStatusText(QStringLiteral("保存计算结果"));
+        SeparateCheckpoint checkpoint(*db.Database());
         trans.Commit();
+        checkpoint.Run();
         return true;
     } catch (const bill::CommandEnded&) {
         // The bill totals have shown their message or the question was declined.
