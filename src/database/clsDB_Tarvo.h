@@ -341,7 +341,9 @@ public:
     // member's transfer database lies beside it (the name's case may differ;
     // "缺少文件：" & path); a member whose FileName row is missing is skipped.
     // Then, in one transaction of the system database: the project's row (every
-    // column but PID that this system has, by name; UserName the importing user),
+    // column but PID that this system has, by name; UserName the importing user;
+    // Name "名(2)" when the user has a project of that name and kind already,
+    // ProjectName::Free, told once the import is committed),
     // the links of the shipped libraries (FID below 80, same kind here), ProjOpen,
     // each member through ProjectFileImporter in Proj_File order, and
     // ProjectFileRefsRemapper. Any failure closes the project, rolls everything

@@ -14,6 +14,7 @@
 #include "database/Kinds.h"
 #include "database/LibraryImportUndo.h"
 #include "database/ProgramState.h"
+#include "database/ProjectName.h"
 #include "database/ShippedFiles.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
@@ -179,7 +180,13 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
     QuotaLibraryDb::ImportUndo libraryFiles;
     dao::Transaction trans(*dbSystem_);
     bool opened = false;
+    const QString strName = rsFromProject->HasField(QStringLiteral("Name"))
+                                ? rsFromProject->Fields(QStringLiteral("Name")).Value().ToString()
+                                : QString();
+    QString freeName = strName;
     try {
+        // A project of the user's of that name and kind already makes this one "名(2)".
+        freeName = ProjectName::Free(*this, Kinds::ToInt(projectKind->type), strName);
         // The project's row: every column but the key, by name; a column this
         // system's table lacks is left out.
         tblProject->AddNew();
@@ -189,6 +196,7 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
             if (!tblProject->HasField(from.Name())) continue;
             tblProject->Fields(from.Name()) = from.Value();
         }
+        if (freeName != strName) tblProject->Fields(QStringLiteral("Name")) = platform::Variant(freeName);
         tblProject->Fields(QStringLiteral("UserName")) =
             platform::Variant(LoggedInUserName ? LoggedInUserName() : QString());
         tblProject->Update();
@@ -223,5 +231,6 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
         libraryFiles.Restore();  // after the close: the project's libraries are closed
         throw;                   // previous puts tblProject back
     }
+    ProjectName::Renamed_Tell(strName, freeName);
     if (const QString text = linkedTables.Message(); !text.isEmpty()) vb::MsgBox(text);
 }
