@@ -16,6 +16,7 @@
 #include "database/ProgramState.h"
 #include "database/ProjectName.h"
 #include "database/ShippedFiles.h"
+#include "database/TransferCheck.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/FlagGuard.h"
@@ -135,6 +136,12 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
     } catch (const platform::Error&) {
         throw notAProject;  // a table without the columns of its kind, a damaged file
     }
+    // The libraries of the project take their own items from its List_DEDJ:
+    // one without a column they read refuses the file, named with the column.
+    if (dbFrom->TableExists(QStringLiteral("List_DEDJ")))
+        for (const char* column : {"Code", "Name", "Unit", "Value", "IsNew"})
+            if (!TransferCheck::HasColumn(*dbFrom, QStringLiteral("List_DEDJ"), QLatin1String(column)))
+                TransferCheck::Refuse(strTVPFile, QStringLiteral("List_DEDJ"), QLatin1String(column));
 
     std::vector<MemberFile> members;
     // A shipped library of this system's numbering and kind is linked, never
