@@ -88,7 +88,9 @@ TEST_F(ProjectNameOfImport, TheSameProjectImportedAgainIsNamedAsACopyAndTheUserI
             boxes.Expect(renamed(copy), vb::vbOK);
             r.import();
             EXPECT_EQ(boxes.Pending(), 0) << copy.toStdString();
-            if (!boxes.Shown().empty()) EXPECT_EQ(boxes.Last().icon, vb::vbInformation);
+            if (!boxes.Shown().empty()) {
+                EXPECT_EQ(boxes.Last().icon, vb::vbInformation);
+            }
         }
         EXPECT_EQ(Rows(names), QStringList({r.name, r.name + QStringLiteral("(2)"), r.name + QStringLiteral("(3)")}));
         ASSERT_TRUE(basMain::gclsProject);
