@@ -339,9 +339,14 @@ public:
     // Before anything is written it checks that the file has its Project row and
     // the tables Proj_File and FileName ("不是有效的建设项目文件！") and that every
     // member's transfer database lies beside it (the name's case may differ;
-    // "缺少文件：" & path); a member whose FileName row is missing is skipped.
+    // "缺少文件：" & path); a member whose FileName row is missing is skipped. A
+    // List_DEDJ without one of the columns the libraries read from it (Code,
+    // Name, Unit, Value, IsNew) refuses the file, naming it and the column:
+    // "文件已损坏：" & path & "（List_DEDJ.Code）".
     // Then, in one transaction of the system database: the project's row (every
-    // column but PID that this system has, by name; UserName the importing user),
+    // column but PID that this system has, by name; UserName the importing user;
+    // Name "名(2)" when the user has a project of that name and kind already,
+    // ProjectName::Free, told once the import is committed),
     // the links of the shipped libraries (FID below 80, same kind here), ProjOpen,
     // each member through ProjectFileImporter in Proj_File order, and
     // ProjectFileRefsRemapper. Any failure closes the project, rolls everything

@@ -14,7 +14,9 @@
 #include "database/Kinds.h"
 #include "database/LibraryImportUndo.h"
 #include "database/ProgramState.h"
+#include "database/ProjectName.h"
 #include "database/ShippedFiles.h"
+#include "database/TransferCheck.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/FlagGuard.h"
@@ -134,6 +136,12 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
     } catch (const platform::Error&) {
         throw notAProject;  // a table without the columns of its kind, a damaged file
     }
+    // The libraries of the project take their own items from its List_DEDJ:
+    // one without a column they read refuses the file, named with the column.
+    if (dbFrom->TableExists(QStringLiteral("List_DEDJ")))
+        for (const char* column : {"Code", "Name", "Unit", "Value", "IsNew"})
+            if (!TransferCheck::HasColumn(*dbFrom, QStringLiteral("List_DEDJ"), QLatin1String(column)))
+                TransferCheck::Refuse(strTVPFile, QStringLiteral("List_DEDJ"), QLatin1String(column));
 
     std::vector<MemberFile> members;
     // A shipped library of this system's numbering and kind is linked, never
@@ -179,7 +187,13 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
     QuotaLibraryDb::ImportUndo libraryFiles;
     dao::Transaction trans(*dbSystem_);
     bool opened = false;
+    const QString strName = rsFromProject->HasField(QStringLiteral("Name"))
+                                ? rsFromProject->Fields(QStringLiteral("Name")).Value().ToString()
+                                : QString();
+    QString freeName = strName;
     try {
+        // A project of the user's of that name and kind already makes this one "名(2)".
+        freeName = ProjectName::Free(*this, Kinds::ToInt(projectKind->type), strName);
         // The project's row: every column but the key, by name; a column this
         // system's table lacks is left out.
         tblProject->AddNew();
@@ -189,6 +203,7 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
             if (!tblProject->HasField(from.Name())) continue;
             tblProject->Fields(from.Name()) = from.Value();
         }
+        if (freeName != strName) tblProject->Fields(QStringLiteral("Name")) = platform::Variant(freeName);
         tblProject->Fields(QStringLiteral("UserName")) =
             platform::Variant(LoggedInUserName ? LoggedInUserName() : QString());
         tblProject->Update();
@@ -223,5 +238,6 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
         libraryFiles.Restore();  // after the close: the project's libraries are closed
         throw;                   // previous puts tblProject back
     }
+    ProjectName::Renamed_Tell(strName, freeName);
     if (const QString text = linkedTables.Message(); !text.isEmpty()) vb::MsgBox(text);
 }

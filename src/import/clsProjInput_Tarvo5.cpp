@@ -7,6 +7,7 @@
 #include "database/Kinds.h"
 #include "database/LibraryImportUndo.h"
 #include "database/ProgramState.h"
+#include "database/ProjectName.h"
 #include "database/TransferCheck.h"
 #include "database/clsDB_Tarvo.h"
 #include "import/Tarvo5Kinds.h"
@@ -258,10 +259,13 @@ bool clsProjInput_Tarvo5::Project_Import(dao::Recordset& rsFileMng) {
     dao::Transaction sourceReads(*Source());
     dao::Transaction trans(*db.Database());
     bool opened = false;
+    QString freeName = strName;
     try {
+        // A project of the user's of that name and kind already makes this one "名(2)".
+        freeName = ProjectName::Free(db, FileType, strName);
         db.Project_AddNew(FileType);
         db.tblProject->Edit();
-        db.tblProject->Fields(QStringLiteral("Name")) = platform::Variant(strName);
+        db.tblProject->Fields(QStringLiteral("Name")) = platform::Variant(freeName);
         // The source's number, so that the project is listed and titled by it.
         db.tblProject->Fields(QStringLiteral("FileNo")) = platform::Variant(FileNo);
         db.tblProject->Fields(QStringLiteral("UserName")) =
@@ -292,6 +296,7 @@ bool clsProjInput_Tarvo5::Project_Import(dao::Recordset& rsFileMng) {
         throw;
     }
     busy.Release();
+    ProjectName::Renamed_Tell(strName, freeName);
     if (!skipped_.isEmpty())
         vb::MsgBox(QStringLiteral("以下文件无法导入，已跳过：") + skipped_.join(QStringLiteral("、")));
     if (!skippedRows_.isEmpty()) {

@@ -100,6 +100,8 @@ public:
     // FileNo is Null is refused with "该项目没有文件编号，不能导入！" before anything
     // is written, and a source whose keys fail Keys_Check is refused whole. blnImporting and blnImportingV5 are raised meanwhile and the
     // hourglass shown; both go down and the pointer back on every way out.
+    // A project of the user's of that name and kind already makes the new one
+    // "名(2)" (ProjectName::Free), and the user is told once it is committed.
     // Then the item list window shows the last file imported on its tree.
     void Project_AddNew(dao::Recordset& rsFileMng);
 

@@ -12,6 +12,7 @@
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
+#include "database/ProjectName.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "import/XJTU_Kinds.h"
@@ -374,14 +375,17 @@ bool clsProjInput_XJTU::Project_Import(const QString& strInputFrom) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     dao::Transaction trans(*db.Database());
     bool opened = false;
+    // The first file names the project: a project of the user's of that name
+    // and kind already makes this one "名(2)".
+    const QString nameAsRead = headers.front().projectName;
     try {
+        headers.front().projectName = ProjectName::Free(db, headers.front().intPType, nameAsRead);
         for (size_t i = 0; i < headers.size(); ++i) {
             opened = opened || i == 0;
             File_Import(headers[i], i == 0);
         }
         rows_.reset();
         trans.Commit();
-        return true;
     } catch (const std::exception& e) {
         Edits_Cancel();
         rows_.reset();
@@ -400,8 +404,11 @@ bool clsProjInput_XJTU::Project_Import(const QString& strInputFrom) {
             vb::MsgBox(error->Description(), vb::vbOKOnly, QString(), error->Details());
         else
             vb::MsgBox(QString::fromUtf8(e.what()));
+        return false;
     }
-    return false;
+    busy.Release();
+    ProjectName::Renamed_Tell(nameAsRead, headers.front().projectName);
+    return true;
 }
 
 void clsProjInput_XJTU::File_Import(const Header& header, bool first) {

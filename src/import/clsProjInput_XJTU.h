@@ -47,6 +47,9 @@ public:
 
     // Imports the chosen header files: strInputFrom is one full path, or the
     // folder followed by the names, each after a NUL, in the chooser's order.
+    // The first file names the project; a project of the user's of that name
+    // and kind already makes it "名(2)" (ProjectName::Free), and the user is
+    // told once the import is committed.
     void Project_AddNew(const QString& strInputFrom);
 
     // The item code of BNo, XNo, MNo, JNo joined by "." up to the first level

@@ -314,6 +314,15 @@ TEST_F(ProjImport, ARefusedTransferChangesNothing) {
         {"no Proj_File table",
          [](const QString& path) { dao::Database::OpenDatabase(path)->Execute("DROP TABLE Proj_File"); },
          "不是有效的建设项目文件！\r\n" + out->filePath("copy.TVP")},
+        // The libraries of the project take their own items from it.
+        {"List_DEDJ without its Code",
+         [](const QString& path) {
+             dao::Database::OpenDatabase(path)->Execute("ALTER TABLE List_DEDJ RENAME COLUMN Code TO Nummer");
+         },
+         "文件已损坏：" + out->filePath("copy.TVP") + "（List_DEDJ.Code）"},
+        {"List_DEDJ without its IsNew",
+         [](const QString& path) { dao::Database::OpenDatabase(path)->Execute("ALTER TABLE List_DEDJ DROP COLUMN IsNew"); },
+         "文件已损坏：" + out->filePath("copy.TVP") + "（List_DEDJ.IsNew）"},
     };
     for (const auto& c : cases) {
         const QString copy = out->filePath("copy.TVP");

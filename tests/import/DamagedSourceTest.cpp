@@ -16,11 +16,11 @@ namespace {
 
 using testsupport::U;
 
-// A route file "路线甲" of project (0, "P1") with item 1.1 priced by two quota
-// lines (DEID 100 and 101, each with a consumption row), item 2.1 by a
-// quantity-times-price row and item 3.1 by a formula row.
-void SmallSource(testsupport::Tarvo5Source& s) {
-    s.Project(0, QStringLiteral("P1"), U("国道"));
+// A route file "路线甲" of project (0, "P1") named projectName with item 1.1
+// priced by two quota lines (DEID 100 and 101, each with a consumption row),
+// item 2.1 by a quantity-times-price row and item 3.1 by a formula row.
+void SmallSource(testsupport::Tarvo5Source& s, const QString& projectName) {
+    s.Project(0, QStringLiteral("P1"), projectName);
     s.File(0, QStringLiteral("1"), U("路线甲"));
     s.Item(0, QStringLiteral("1"), 1, 1, 0, 0, U("临时工程"));
     s.Item(0, QStringLiteral("1"), 2, 1, 0, 0, U("设备"), 2);
@@ -103,10 +103,11 @@ protected:
         }
         return std::nullopt;
     }
-    // A fresh small source of its own, spoilt.
+    // A fresh small source of its own, spoilt; its project is named as its
+    // file ("国道 line"), so that each source makes a project of its own name.
     QString Spoilt(const QString& name, const std::function<void(testsupport::Tarvo5Source&)>& spoil) {
         testsupport::Tarvo5Source s(dir.filePath(name + QStringLiteral(".MDB")));
-        SmallSource(s);
+        SmallSource(s, U("国道 ") + name);
         if (spoil) spoil(s);
         s.Close();
         return s.Path();

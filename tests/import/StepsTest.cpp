@@ -162,6 +162,9 @@ TEST_F(Steps, AnExistingLibraryIsOverwrittenOnlyWhenTheUserSaysSo) {
         boxes.Expect(question, answer);
         // After No the library's number is not set: the second file asks again.
         if (answer == vb::vbNo) boxes.Expect(question, vb::vbNo);
+        // The same project a second time: named as a copy, and the user told.
+        if (answer == vb::vbYes)
+            boxes.Expect(U("已有名为“甲”的建设项目，导入的建设项目已命名为“甲(2)”。"), vb::vbOK);
         clsProjInput_Tarvo5 input;
         input.SetdbPath(s.Path());
         auto rs = input.FileMng_Load(0);
@@ -179,6 +182,7 @@ TEST_F(Steps, AnExistingLibraryIsOverwrittenOnlyWhenTheUserSaysSo) {
     }
     // One registry row for the name, shared by both projects.
     EXPECT_EQ(Count(QStringLiteral("FileName"), QStringLiteral("Name = '旧库'")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Name FROM Project ORDER BY PID")), (QStringList{U("甲"), U("甲(2)")}));
 }
 
 // The file change counter of an SQLite database (header bytes 24 to 27): one
@@ -200,7 +204,7 @@ TEST_F(Steps, ALibraryIsWrittenInOneTransactionWhateverItsSize) {
         SCOPED_TRACE(size);
         QTemporaryDir d;
         testsupport::Tarvo5Source s(d.filePath(QStringLiteral("P.MDB")));
-        s.Project(0, QStringLiteral("P1"), U("甲"));
+        s.Project(0, QStringLiteral("P1"), size == 1 ? U("小项目") : U("大项目"));
         s.File(0, QStringLiteral("1"), U("路线"));
         s.Param(0, QStringLiteral("1"), 9, 5);
         const QString name = size == 1 ? U("小库") : U("大库");

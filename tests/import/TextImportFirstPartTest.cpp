@@ -76,6 +76,7 @@ TEST_F(TextImport, TheSpecialRowsAreFoundByFileKindChapterAndNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         HeaderText h;
+        h.projectName = CaseProject();
         h.fileKind = QString::fromLatin1(c.fileKind);
         const QString header = QStringLiteral("a,b,1 2 3") + QString(c.bridgeTokens ? " 4 5" : "");
         Export(QStringLiteral("LH0-01"), h, Part1({{c.chapter, QString::fromUtf8(c.text)}}, c.chapters, header),
@@ -187,6 +188,7 @@ TEST_F(TextImport, PropertiesFollowTheProjectKindAndTheFileKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.present);
         HeaderText h;
+        h.projectName = CaseProject();
         h.projectKind = QString::fromUtf8(c.line5);
         h.fileKind = QString::fromLatin1(c.line9);
         const bool bridge = h.fileKind == QStringLiteral("2");

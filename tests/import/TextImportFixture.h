@@ -99,10 +99,17 @@ protected:
         Write(QStringLiteral("LHA-") + h.fileNo, partA);
         Write(QStringLiteral("LHB-") + h.fileNo, partB);
     }
-    // A route file of a budget project with part 1 and parts 2/3 as given.
-    void Route(const QString& partA, const QString& partB = EmptyPartB()) {
-        Export(QStringLiteral("LH0-01"), HeaderText(), partA, partB);
+    // A route file of a budget project with part 1 and parts 2/3 as given, the
+    // project named projectName when one is given.
+    void Route(const QString& partA, const QString& partB = EmptyPartB(), const QString& projectName = QString()) {
+        HeaderText h;
+        if (!projectName.isEmpty()) h.projectName = projectName;
+        Export(QStringLiteral("LH0-01"), h, partA, partB);
     }
+    // A name of its own for the project of each case of a table ("测试公路1",
+    // "测试公路2" ...): the cases import projects side by side, none of them a
+    // second import of another (which would be named "测试公路(2)").
+    QString CaseProject() { return QStringLiteral("测试公路%1").arg(++caseProjects_); }
     // Runs the import of the header files (one path, or the folder and the
     // names separated by NUL).
     void Import(const QStringList& names = {QStringLiteral("LH0-01")}) {
@@ -151,6 +158,9 @@ protected:
     testsupport::SystemDb sys{testsupport::SystemDb::kWithLibraries};
     QTemporaryDir dir;
     clsProjInput_XJTU importer;
+
+private:
+    int caseProjects_ = 0;
 };
 
 }  // namespace xjtutest

@@ -67,7 +67,8 @@ const GroupCase kGroups[] = {
 TEST_F(TextImport, EveryGroupKindStoresItsColumnsRowsMarksAndNotes) {
     for (const GroupCase& c : kGroups) {
         SCOPED_TRACE(c.name);
-        Route(RoutePartA(QStringLiteral("1\r\n10 5 0 0 1 1\r\n%1 2 %2\r\n").arg(c.code).arg(QString::fromUtf8(c.groups))));
+        Route(RoutePartA(QStringLiteral("1\r\n10 5 0 0 1 1\r\n%1 2 %2\r\n").arg(c.code).arg(QString::fromUtf8(c.groups))),
+              EmptyPartB(), CaseProject());
         const int notesBefore = static_cast<int>(importer.Notes().size());
         testsupport::ScriptedMsgBox boxes;
         Import();

@@ -92,7 +92,7 @@ const RecordCase kRecords[] = {
 TEST_F(TextImport, EveryRecordOfPartsTwoAndThreeWritesItsItemsAndRows) {
     for (const RecordCase& c : kRecords) {
         SCOPED_TRACE(c.name);
-        Route(RoutePartA(QStringLiteral("0\r\n")), Records({{c.record, QString::fromUtf8(c.text)}}));
+        Route(RoutePartA(QStringLiteral("0\r\n")), Records({{c.record, QString::fromUtf8(c.text)}}), CaseProject());
         const int notesBefore = static_cast<int>(importer.Notes().size());
         testsupport::ScriptedMsgBox boxes;
         Import();
@@ -135,6 +135,7 @@ TEST_F(TextImport, ABridgesItem23IsAFormulaOfItsApproachLength) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record3);
         HeaderText h;
+        h.projectName = CaseProject();
         h.fileKind = QStringLiteral("2");
         h.line19 = QStringLiteral("1.2");
         Export(QStringLiteral("LH0-01"), h, QStringLiteral("a,b,1 2 3 4 5\r\n0 0 0 0 0 0 0\r\n1 2 3 4 5 6\r\n"),

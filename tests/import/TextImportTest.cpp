@@ -67,6 +67,7 @@ TEST_F(TextImport, HeaderLinesGiveTheKindsAndTheFirstFileAloneTheProject) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line5);
         HeaderText h;
+        h.projectName = CaseProject();
         h.projectKind = QString::fromUtf8(c.line5);
         h.fileKind = QString::fromLatin1(c.line9);
         const bool bridge = c.fType == 11;

@@ -30,8 +30,10 @@
 
 #include "ProjectFixture.h"
 #include "database/SystemDatabase.h"
+#include "platform/Errors.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/TextFile.h"
 #include "project_gui/ProjectTransferCommandsGui.h"
 
 namespace {
@@ -69,6 +71,15 @@ const std::vector<HolderRoute>& HolderRoutes() {
         {"the start-up's check of the system database run a second time",
          [](const QString& programFolder, const QString&) { SystemDatabase::EnsureExists(programFolder); },
          {}},
+        {"a text import's read of TARVO.MDB (a bill, a project text or a standard named so)",
+         [](const QString&, const QString& systemDb) {
+             try {
+                 vb::ReadFileBytes(systemDb);
+             } catch (const platform::Error& e) {
+                 vb::MsgBox(e.Description());
+             }
+         },
+         {QStringLiteral("“%1”是本系统正在使用的数据库，不能作为文本读入。")}},
     };
     return routes;
 }

@@ -37,12 +37,12 @@ namespace {
 using vb::FileDialogAnswer;
 using vb::FileDialogRequest;
 
-// A version-5 project "国道改建" with a route file and then a file of the
+// A version-5 project of a name with a route file and then a file of the
 // second kind (a bridge, or a route bid section), the first with a unit-price
 // file, a fee-rate file and a supplementary library.
-void ImportPanesV5Source(const QString& path, int secondKind) {
+void ImportPanesV5Source(const QString& path, int secondKind, const QString& projectName) {
     testsupport::Tarvo5Source s(path);
-    s.Project(0, "P1", QStringLiteral("国道改建"));
+    s.Project(0, "P1", projectName);
     s.File(0, "1", QStringLiteral("路线甲"));
     s.File(secondKind, "2", QStringLiteral("第二文件"));
     s.Param(0, "1", 7, 1);
@@ -102,12 +102,12 @@ protected:
         ClickNode(Tree(), Tree().ItemByKey(Key(10, lx)).Item());
         ASSERT_EQ(ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop), &frmList_XM::Instance());
     }
-    void ImportV5(int secondKind) {
+    void ImportV5(int secondKind, const QString& projectName = QStringLiteral("国道改建")) {
         const QString v5 = work.filePath(QStringLiteral("项目.MDB"));
         QFile::remove(v5);
         // The supplementary library is made anew from the template each time.
         QFile::remove(QuotaLibraryDb::LibraryPath(folder, QStringLiteral("养护补充"), 1));
-        ImportPanesV5Source(v5, secondKind);
+        ImportPanesV5Source(v5, secondKind, projectName);
         answers = {FileDialogAnswer::Choose({v5}, 2)};
         frmMain::Instance().Menu_Click(QStringLiteral("mnuProjInput"));
         ASSERT_TRUE(frmFileInput_TARVO5::Exists());
@@ -164,8 +164,10 @@ TEST_F(ImportPanes, TheLastFileImportedIsShownInTheItemList) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.openBefore) OpenAnother();
+        // Each case imports a project of its own name ("国道改建1" ...): none
+        // is a second import of another, which would be named as a copy.
         if (c.secondKind)
-            ImportV5(c.secondKind);
+            ImportV5(c.secondKind, QStringLiteral("国道改建%1").arg(&c - cases + 1));
         else
             ImportText();
         ASSERT_TRUE(basMain::gclsProject);

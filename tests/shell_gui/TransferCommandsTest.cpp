@@ -730,12 +730,17 @@ TEST_F(TransferCommandsTest, TheThirdFilterImportsOneOrSeveralTextHeaderFilesInT
     QTemporaryDir text;
     testsupport::WriteTextProject(text.path(), QStringLiteral("07"), QStringLiteral("甲线"));
     testsupport::WriteTextProject(text.path(), QStringLiteral("03"), QStringLiteral("乙线"));
+    // Both header files name the project "文本项目": the second import is named
+    // as a copy, and the user is told.
     const struct {
         QStringList names;
         QStringList files;
+        QString project;
     } cases[] = {
-        {{QStringLiteral("LH0-07")}, {QStringLiteral("甲线")}},
-        {{QStringLiteral("LH0-03"), QStringLiteral("LH0-07")}, {QStringLiteral("乙线"), QStringLiteral("甲线")}},
+        {{QStringLiteral("LH0-07")}, {QStringLiteral("甲线")}, QStringLiteral("文本项目")},
+        {{QStringLiteral("LH0-03"), QStringLiteral("LH0-07")},
+         {QStringLiteral("乙线"), QStringLiteral("甲线")},
+         QStringLiteral("文本项目(2)")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.names.join(QLatin1Char(' ')).toStdString());
@@ -747,12 +752,16 @@ TEST_F(TransferCommandsTest, TheThirdFilterImportsOneOrSeveralTextHeaderFilesInT
         // This program folder holds no library files: each quota line is kept
         // as read, with the library's message.
         for (int i = 0; i < c.files.size(); ++i) boxes.Expect(QStringLiteral("找不到定额 1001001"), vb::vbOK);
+        if (c.project != QStringLiteral("文本项目"))
+            boxes.Expect(QStringLiteral("已有名为“文本项目”的建设项目，导入的建设项目已命名为“") + c.project +
+                             QStringLiteral("”。"),
+                         vb::vbOK);
         Run("mnuProjInput");
         ASSERT_TRUE(basMain::gclsProject);
         const std::int32_t imported = basMain::gclsProject->PID;
         EXPECT_NE(imported, before);
         EXPECT_EQ(Rows(QStringLiteral("SELECT Name, FileNo FROM Project WHERE PID = %1").arg(imported)),
-                  QStringList({QStringLiteral("文本项目|") + c.names.first().mid(4)}));
+                  QStringList({c.project + QStringLiteral("|") + c.names.first().mid(4)}));
         EXPECT_EQ(Rows(QStringLiteral("SELECT f.Name FROM FileName f JOIN Proj_File p ON p.FID = f.FID WHERE "
                                       "p.PID = %1 AND f.FType = 10 ORDER BY f.FID")
                            .arg(imported)),
