@@ -130,6 +130,8 @@ frmMain::frmMain() {
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this, step = step] { Panes_Switch(step); });
     }
+    auto* closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    connect(closeChild, &QShortcut::activated, this, [this] { Child_Close(); });
     basMain::Menus_SetSink([this](const QString& name) { Menu_Sync(name); });
     vb::SetStatusTextSink([this](const QString& text) { sbMain_SetSimpleText(text); });
 }
@@ -168,6 +170,15 @@ void frmMain::Panes_Switch(int step) {
     }
     if (auto* frame = qobject_cast<QMdiSubWindow*>(pane->parentWidget())) m_mdi->setActiveSubWindow(frame);
     (target ? target : pane)->setFocus(Qt::TabFocusReason);
+}
+
+void frmMain::Child_Close() {
+    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    if (!sub || !sub->widget()) return;
+    if (basMain::gclsFormsManager)
+        for (QObject* pane : basMain::gclsFormsManager->Panes_InOrder())
+            if (pane == sub->widget()) return;
+    sub->close();
 }
 
 void frmMain::Menus_Build() {
