@@ -421,7 +421,9 @@ void frmMain::Commands_Build() {
 // that tells how it ended ("导入完成"): no text of an earlier command stays
 // through a later one.
 // The focus goes back to the pane that had it (or, when that went, to the
-// active pane window), never to the toolbar's "乘系数" box.
+// active pane window), never to the toolbar's "乘系数" box. A box or dialog
+// of the command that has closed leaves the keys with the main window again,
+// also where no window manager gives them back.
 void frmMain::Menu_Click(const QString& name) {
     const QPointer<QWidget> had = QApplication::focusWidget();
     vb::SetStatusText(QString());
@@ -432,6 +434,7 @@ void frmMain::Menu_Click(const QString& name) {
     m_commands.Run(name);
     if (basMain::gclsProject) basMain::gclsProject->Changes_Stamp();
     if (!vb::StatusIsResult()) vb::SetStatusText(QString());
+    if (isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget()) activateWindow();
     QWidget* now = QApplication::focusWidget();
     if (had == now || (now && !m_toolBar->isAncestorOf(now))) return;
     if (had && had->isVisible() && had->window() == this && !m_toolBar->isAncestorOf(had))
