@@ -423,9 +423,13 @@ void frmMain::Commands_Build() {
 // The focus goes back to the pane that had it (or, when that went, to the
 // active pane window), never to the toolbar's "乘系数" box. A box or dialog
 // of the command that has closed leaves the keys with the main window again,
-// also where no window manager gives them back.
+// also where no window manager gives them back; a window the command opened
+// keeps them.
 void frmMain::Menu_Click(const QString& name) {
     const QPointer<QWidget> had = QApplication::focusWidget();
+    QList<QPointer<QWidget>> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown << w;
     vb::SetStatusText(QString());
     // The open project's 修改日期 follows its changes: those made in the panes
     // before the command (the project manager it may open shows them), and the
@@ -434,7 +438,13 @@ void frmMain::Menu_Click(const QString& name) {
     m_commands.Run(name);
     if (basMain::gclsProject) basMain::gclsProject->Changes_Stamp();
     if (!vb::StatusIsResult()) vb::SetStatusText(QString());
-    if (isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget()) activateWindow();
+    // A window the command opened (定额调整) keeps the keys.
+    bool opened = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        opened = opened || (w->isVisible() && !shown.contains(w) && w->windowType() != Qt::ToolTip &&
+                            w->windowType() != Qt::Popup);
+    if (isVisible() && !opened && !QApplication::activeWindow() && !QApplication::activeModalWidget())
+        activateWindow();
     QWidget* now = QApplication::focusWidget();
     if (had == now || (now && !m_toolBar->isAncestorOf(now))) return;
     if (had && had->isVisible() && had->window() == this && !m_toolBar->isAncestorOf(had))

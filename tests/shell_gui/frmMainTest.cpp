@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -390,6 +391,37 @@ TEST_F(MainWindowTest, AfterACommandsBoxTheFocusIsBackInThePaneAndThePaneKeysWor
     }
     vb::SetMsgBoxResponder(previous);
     basMain::gclsFormsManager.reset();
+}
+
+// A command that opens a window beside the main window (定额调整) leaves the
+// keys to that window: the main window does not take them back. Under a
+// window manager the main window loses the keys when the window shows, and
+// the new window gets them a moment later, after the command has returned.
+TEST_F(MainWindowTest, AWindowACommandOpensKeepsTheKeys) {
+    main().resize(1200, 800);
+    main().show();
+    auto* pane = new RecordingPane;
+    auto* edit = new QLineEdit(pane);
+    main().MDIClient()->setActiveSubWindow(main().MDIClient()->addSubWindow(pane));
+    pane->show();
+    QApplication::setActiveWindow(&main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    edit->setFocus(Qt::MouseFocusReason);
+    QPointer<QDialog> tool;
+    QLineEdit* toolEdit = nullptr;
+    pane->onCopy = [&] {
+        tool = new QDialog(&main());
+        toolEdit = new QLineEdit(tool);
+        tool->setAttribute(Qt::WA_DeleteOnClose);
+        tool->show();
+        QApplication::setActiveWindow(nullptr);
+    };
+    main().Menu_Click(QStringLiteral("mnuEditCopy"));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(QApplication::activeWindow(), tool.data());
+    EXPECT_EQ(QApplication::focusWidget(), toolEdit);
+    delete tool.data();
 }
 
 // Ctrl+Tab and F6 take the focus round the panes in their fixed order (top-left,
