@@ -1,8 +1,10 @@
 #include "shell_gui/ShellHostGui.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QToolBar>
 
 #include "platform/grid/Controls.h"
@@ -38,6 +40,13 @@ public:
             sub = mdi->addSubWindow(window);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
+            // Ctrl+F4 is the main window's (frmMain::Child_Close) in every
+            // key scheme: the frame's menu does not take it too.
+            if (QMenu* menu = sub->systemMenu())
+                for (QAction* action : menu->actions()) {
+                    QList<QKeySequence> keys = action->shortcuts();
+                    if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) action->setShortcuts(keys);
+                }
             // The area maximises the next window it activates in a maximised
             // child's stead: when the editor goes, the panes get their places back.
             QObject::connect(sub, &QObject::destroyed, [] {

@@ -130,6 +130,8 @@ frmMain::frmMain() {
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this, step = step] { Panes_Switch(step); });
     }
+    auto* closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    connect(closeChild, &QShortcut::activated, this, [this] { Child_Close(); });
     basMain::Menus_SetSink([this](const QString& name) { Menu_Sync(name); });
     vb::SetStatusTextSink([this](const QString& text) { sbMain_SetSimpleText(text); });
 }
@@ -168,6 +170,15 @@ void frmMain::Panes_Switch(int step) {
     }
     if (auto* frame = qobject_cast<QMdiSubWindow*>(pane->parentWidget())) m_mdi->setActiveSubWindow(frame);
     (target ? target : pane)->setFocus(Qt::TabFocusReason);
+}
+
+void frmMain::Child_Close() {
+    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    if (!sub || !sub->widget()) return;
+    if (basMain::gclsFormsManager)
+        for (QObject* pane : basMain::gclsFormsManager->Panes_InOrder())
+            if (pane == sub->widget()) return;
+    sub->close();
 }
 
 void frmMain::Menus_Build() {
@@ -410,9 +421,15 @@ void frmMain::Commands_Build() {
 // that tells how it ended ("导入完成"): no text of an earlier command stays
 // through a later one.
 // The focus goes back to the pane that had it (or, when that went, to the
-// active pane window), never to the toolbar's "乘系数" box.
+// active pane window), never to the toolbar's "乘系数" box. A box or dialog
+// of the command that has closed leaves the keys with the main window again,
+// also where no window manager gives them back; a window the command opened
+// keeps them.
 void frmMain::Menu_Click(const QString& name) {
     const QPointer<QWidget> had = QApplication::focusWidget();
+    QList<QPointer<QWidget>> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown << w;
     vb::SetStatusText(QString());
     // The open project's 修改日期 follows its changes: those made in the panes
     // before the command (the project manager it may open shows them), and the
@@ -421,6 +438,13 @@ void frmMain::Menu_Click(const QString& name) {
     m_commands.Run(name);
     if (basMain::gclsProject) basMain::gclsProject->Changes_Stamp();
     if (!vb::StatusIsResult()) vb::SetStatusText(QString());
+    // A window the command opened (定额调整) keeps the keys.
+    bool opened = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        opened = opened || (w->isVisible() && !shown.contains(w) && w->windowType() != Qt::ToolTip &&
+                            w->windowType() != Qt::Popup);
+    if (isVisible() && !opened && !QApplication::activeWindow() && !QApplication::activeModalWidget())
+        activateWindow();
     QWidget* now = QApplication::focusWidget();
     if (had == now || (now && !m_toolBar->isAncestorOf(now))) return;
     if (had && had->isVisible() && had->window() == this && !m_toolBar->isAncestorOf(had))

@@ -69,6 +69,10 @@ public:
     // (or the last) is chosen.
     void Panes_Switch(int step);
 
+    // Ctrl+F4: closes the active window shown over the panes (a standard
+    // editor, the preview) as its close box does; a pane window stays.
+    void Child_Close();
+
     // Enables or disables the five custom-standard commands of the Tools menu.
     void CustomMenuEnable(bool blnEnable);
 

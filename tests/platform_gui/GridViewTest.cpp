@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -66,6 +67,56 @@ TEST_F(ViewGrid, ADropDownEditorPicksThroughTheGrid) {
     ASSERT_TRUE(g.Update());
     EXPECT_EQ(xa->Value(0, 0).ToInt(), 2);
     delete combo;
+}
+
+// F4 and Alt+Down on a list cell open its list, as its button does, in every
+// grid: the entry reached with the arrows and taken with Enter is what the
+// row stores, for a drop-down list (the pick commits) and for an editable
+// list (Enter commits the text the pick put there).
+TEST_F(ViewGrid, F4AndAltDownOpenTheCellsListAndTheEntryChosenByTheKeysIsStored) {
+    g.setFocus();
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        // A key goes where the keyboard sends it: the open list, else the focus.
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, k, modifiers);
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        grid::ValuePresentation presentation;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{grid::ValuePresentation::DropdownList, Qt::Key_F4, Qt::NoModifier},
+                 {grid::ValuePresentation::DropdownList, Qt::Key_Down, Qt::AltModifier},
+                 {grid::ValuePresentation::ComboBox, Qt::Key_F4, Qt::NoModifier},
+                 {grid::ValuePresentation::ComboBox, Qt::Key_Down, Qt::AltModifier}};
+    for (const auto& c : cases) {
+        const bool editable = c.presentation == grid::ValuePresentation::ComboBox;
+        SCOPED_TRACE(std::string(editable ? "combo box " : "list ") + (c.key == Qt::Key_F4 ? "F4" : "Alt+Down"));
+        xa->SetValue(0, 0, Variant(std::int16_t(1)));
+        grid::ValueItems items = g.Columns(0)->GetValueItems();
+        items.presentation = c.presentation;
+        g.Columns(0)->SetValueItems(items);
+        g.ReBind();
+        ASSERT_TRUE(g.MoveTo(0, 0));
+        view->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(testsupport::OpenList(g), nullptr);
+        key(c.key, c.modifiers);
+        QComboBox* list = testsupport::OpenList(g);
+        ASSERT_NE(list, nullptr) << "the key opened no list";
+        for (int i = 0; i < 5 && list->view()->currentIndex().row() != 2; ++i) key(Qt::Key_Down);
+        ASSERT_EQ(list->view()->currentIndex().row(), 2);
+        key(Qt::Key_Return);
+        EXPECT_EQ(testsupport::OpenList(g), nullptr);
+        if (editable) key(Qt::Key_Return);
+        EXPECT_EQ(g.Row(), 0);
+        ASSERT_TRUE(g.Update());
+        EXPECT_EQ(xa->Value(0, 0).ToInt(), 2);
+        EXPECT_EQ(g.CellText(0, 0), QStringLiteral("汽车"));
+    }
 }
 
 TEST_F(ViewGrid, BeforeColEditCanRefuseTheEditorAndDataWidthLimitsIt) {

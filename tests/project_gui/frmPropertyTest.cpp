@@ -2,7 +2,9 @@
 // the region filter of the fee-rate standards, the season tips, renaming, and
 // what OK saves.
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -468,6 +470,80 @@ TEST_F(PropertyTest, FourAndAltDownOpenTheCurrentRowsList) {
         ASSERT_TRUE(testsupport::ChooseInOpenList(Grid(), QString::fromUtf16(c.entry)));
         QTest::mouseClick(form.btnOK, Qt::LeftButton);
         EXPECT_EQ(Property(route, kRoadClass), c.stored);
+    }
+}
+
+// Every list row of a fee-rate sheet and of a route sheet, worked by the
+// keyboard alone, as the mouse works it in the test above: Down to the row, F4
+// opens its list (Right first from the name column), Down/Up to the entry,
+// Enter takes it; Tab goes on from the
+// grid to √ and Space presses it. The sheet stores what the mouse stores.
+TEST_F(PropertyTest, APickByTheKeysInEachListRowIsStoredByOKReachedByTab) {
+    const auto fl2 = NewFile(9, QStringLiteral("费率乙"), 0);
+    auto fidOf = [this](const char16_t* name) {
+        return static_cast<std::int32_t>(
+            Scalar(QStringLiteral("SELECT FID FROM FileName WHERE Name = '%1'").arg(QString::fromUtf16(name))));
+    };
+    const std::int32_t flStandard = fidOf(u"费率标准（示例）");
+    const std::int32_t management = fidOf(u"建设单位管理费累进办法（示例二）");
+    struct Case {
+        int row;
+        const char16_t* entry;
+        double stored;
+    };
+    const struct {
+        const char* root;
+        std::int32_t fid;
+        std::vector<Case> cases;
+    } sheets[] = {
+        {"R费率", fl,
+         {{kRegion, u"3) 辽宁", 3}, {kStandard, u"0) 费率标准（示例）", double(flStandard)},
+          {kWinter, u"2) 冬二区", 2}, {kRain, u"3) Ⅲ区", 3}, {5, u"1) 计", 1}, {7, u"0) 不计", 0},
+          {9, u"2) 二类地区", 2}, {14, u"0) 上级管理费扣减", 0}, {16, u"3) 三类地区", 3}}},
+        {"R路线", route,
+         {{kDJFile, u"2) 单价乙", double(dj2)}, {kFLFile, u"2) 费率乙", double(fl2)}, {kRoadClass, u"1) 一级公路", 1},
+          {5, u"1) 改建", 1}, {kProgressive, u"2) 建设单位管理费累进办法（示例二）", double(management)}}},
+    };
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        // A key goes where the keyboard sends it: the open list, else the focus.
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, k, modifiers);
+        QCoreApplication::processEvents();
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.root);
+        frmProperty& form = Show(QString::fromUtf8(sheet.root), sheet.fid);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(form.tdbgProperty->isAncestorOf(QApplication::focusWidget()));
+        for (const Case& c : sheet.cases) {
+            const QString entry = QString::fromUtf16(c.entry);
+            SCOPED_TRACE(entry.toStdString());
+            for (int i = 0; i < 40 && Grid().Row() != c.row; ++i) key(Grid().Row() < c.row ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_EQ(Grid().Row(), c.row);
+            if (Grid().Col() == 0) key(Qt::Key_Right);  // from the name to the value
+            ASSERT_EQ(Grid().Col(), 1);
+            key(Qt::Key_F4);
+            QComboBox* list = testsupport::OpenList(Grid());
+            ASSERT_NE(list, nullptr) << "F4 opened no list";
+            const int at = list->findText(entry);
+            ASSERT_GE(at, 0);
+            for (int i = 0; i < 40 && list->view()->currentIndex().row() != at; ++i)
+                key(list->view()->currentIndex().row() < at ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_EQ(list->view()->currentIndex().row(), at);
+            key(Qt::Key_Return);
+            EXPECT_EQ(testsupport::OpenList(Grid()), nullptr);
+            EXPECT_EQ(Grid().CellText(c.row, 1), entry);
+            EXPECT_EQ(Grid().Row(), c.row);
+        }
+        for (int i = 0; i < 10 && QApplication::focusWidget() != form.btnOK; ++i) key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form.btnOK) << "Tab does not reach √";
+        key(Qt::Key_Space);
+        EXPECT_FALSE(frmProperty::Exists());
+        for (const Case& c : sheet.cases) EXPECT_EQ(Property(sheet.fid, c.row), c.stored) << sheet.root << " row " << c.row;
     }
 }
 

@@ -70,7 +70,7 @@ TEST(HelpPages, TheKeysHaveAPageOfTheirOwn) {
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->title, U("快捷键"));
     EXPECT_TRUE(Find(pages, QStringLiteral("index.html"))->text.contains(U("快捷键")));
-    for (const char* word : {"快捷键", "F2", "F6", "Ctrl+PgDn", "Ctrl+Tab", "Esc"}) {
+    for (const char* word : {"快捷键", "F2", "F6", "Ctrl+PgDn", "Ctrl+Tab", "Esc", "Ctrl+F4"}) {
         SCOPED_TRACE(word);
         const std::vector<HelpPages::Found> found = HelpPages::Search(pages, U(word));
         ASSERT_FALSE(found.empty());

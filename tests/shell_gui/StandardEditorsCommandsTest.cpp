@@ -8,17 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridModel.h"
+#include "platform/gui/ShellHost.h"
 #include "platform/gui/frmStandardEditor.h"
 #include "project_gui/ProjectFixture.h"
 #include "shell/basMain.h"
@@ -106,6 +110,83 @@ TEST_F(StandardEditorsCommands, ClosingAnEditorLeavesNoPaneMaximised) {
     ASSERT_EQ(main().MDIClient()->subWindowList().size(), panes);
     for (QMdiSubWindow* sub : main().MDIClient()->subWindowList())
         EXPECT_FALSE(sub->isMaximized()) << sub->widget()->objectName().toStdString();
+}
+
+// Ctrl+F4 closes the window shown over the panes, as its close box does,
+// wherever its focus is (the standard box, the grid): each standard editor and
+// a window shown as the preview is. The custom-standard commands go with the
+// last editor. A pane is no such window: Ctrl+F4 leaves it.
+TEST_F(StandardEditorsCommands, CtrlF4ClosesTheWindowShownOverThePanesAndLeavesThePanes) {
+    main().show();
+    QApplication::setActiveWindow(&main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    Open(NewProject(0));
+    QMdiArea* mdi = main().MDIClient();
+    const qsizetype panes = mdi->subWindowList().size();
+    ASSERT_GT(panes, 0);
+    testsupport::ScriptedMsgBox boxes;  // closing asks nothing
+    // The frames' own Close is Ctrl+W alone in the key scheme of X11; the
+    // offscreen platform's scheme (that of Windows) adds Ctrl+F4. The keys are
+    // pressed as under X11.
+    auto ctrlF4 = [mdi] {
+        for (QMdiSubWindow* sub : mdi->subWindowList())
+            if (QMenu* menu = sub->systemMenu())
+                for (QAction* action : menu->actions()) {
+                    QList<QKeySequence> keys = action->shortcuts();
+                    keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4));
+                    action->setShortcuts(keys);
+                }
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const char* const commands[] = {"mnuSJDE", "mnuCLGYSave", "mnuFLDE", "mnuJGDE", nullptr};
+    for (const char* command : commands) {
+        for (const bool inGrid : {false, true}) {
+            SCOPED_TRACE(std::string(command ? command : "preview") + (inGrid ? " grid" : " box"));
+            QPointer<QWidget> child;
+            if (command) {
+                main().Menu_Click(QString::fromLatin1(command));
+                child = main().ActiveForm();
+                ASSERT_NE(child, nullptr);
+                ASSERT_EQ(Enabled(), 5);
+                auto* editor = qobject_cast<frmStandardEditor*>(child.data());
+                ASSERT_NE(editor, nullptr);
+                if (inGrid)
+                    testsupport::ViewOf(*editor->findChild<grid::DataGrid*>())->setFocus(Qt::TabFocusReason);
+                else
+                    editor->cbFileName->setFocus(Qt::TabFocusReason);
+            } else {
+                if (inGrid) continue;
+                auto* preview = new QWidget;
+                preview->setObjectName(QStringLiteral("frmPreview"));
+                auto* page = new QLineEdit(preview);
+                ShellHost_Get().Child_Show(preview);
+                child = preview;
+                page->setFocus(Qt::TabFocusReason);
+            }
+            QCoreApplication::processEvents();
+            ASSERT_EQ(main().ActiveForm(), child.data());
+            ASSERT_TRUE(child->isAncestorOf(QApplication::focusWidget()));
+            ctrlF4();
+            EXPECT_TRUE(child.isNull() || !child->isVisible()) << "the window stayed open";
+            EXPECT_EQ(mdi->subWindowList().size(), panes);
+            if (command) {
+                EXPECT_EQ(Enabled(), 0);
+            }
+        }
+    }
+    // The panes stay, whichever is active.
+    for (QMdiSubWindow* sub : mdi->subWindowList()) {
+        if (!sub->isVisible()) continue;
+        mdi->setActiveSubWindow(sub);
+        sub->widget()->setFocus(Qt::TabFocusReason);
+        if (!QApplication::focusWidget()) continue;
+        ctrlF4();
+        EXPECT_EQ(mdi->subWindowList().size(), panes) << sub->widget()->objectName().toStdString();
+    }
 }
 
 // The progressive-fee scale editor opened over a project, a scale chosen in

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include "platform/grid/Controls.h"
 
@@ -33,6 +35,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/gui/MsgBoxGui.h"
 #include "platform/gui/PaneCommands.h"
 #include "platform/vb/Errors.h"
 #include "platform/vb/MsgBox.h"
@@ -319,6 +322,106 @@ TEST_F(MainWindowTest, TheFocusGoesBackToThePaneAfterACommand) {
     ASSERT_TRUE(inBox == box || box->isAncestorOf(inBox));
     main().Menu_Click(QStringLiteral("mnuEditCopy"));
     EXPECT_EQ(QApplication::focusWidget(), inBox);
+}
+
+// A command that asks its question in a box (造价计算 asks whether to go on
+// with prices of zero), given from the menu by its keys and the box answered
+// by a key: the focus is back on the pane's control that had it, and the pane
+// keys go on from there.
+TEST_F(MainWindowTest, AfterACommandsBoxTheFocusIsBackInThePaneAndThePaneKeysWork) {
+    main().resize(1200, 800);
+    main().show();
+    basMain::gclsFormsManager = std::make_unique<clsFormsManager>();
+    auto* asking = new RecordingPane;
+    asking->setObjectName(QStringLiteral("左上"));
+    auto* edit = new QLineEdit(asking);
+    auto* next = new QWidget;
+    next->setObjectName(QStringLiteral("右上"));
+    auto* nextEdit = new QLineEdit(next);
+    basMain::gclsFormsManager->setFrmLeft_Top(asking);
+    basMain::gclsFormsManager->setFrmRight_Top(next);
+    QApplication::setActiveWindow(&main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    const vb::MsgBoxResponder previous = vb::SetMsgBoxResponder(&platform::gui::ShowMessageBox);
+    int answers = 0;
+    asking->onCopy = [&answers] {
+        // The user answers the box with Enter once it shows.
+        auto* answer = new QTimer;
+        QObject::connect(answer, &QTimer::timeout, [answer, &answers] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible()) return;
+            ++answers;
+            answer->stop();
+            answer->deleteLater();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        answer->start(10);
+        vb::MsgBox(QStringLiteral("如您继续计算，结果可能出错！是否继续？"), vb::vbYesNo + vb::vbQuestion,
+                   QStringLiteral("警告"));
+    };
+    const struct {
+        const char* how;
+        std::function<void()> give;
+    } ways[] = {
+        {"Menu_Click", [this] { main().Menu_Click(QStringLiteral("mnuEditCopy")); }},
+        {"Alt+E, C",
+         [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+             QWidget* menu = QApplication::activePopupWidget();
+             ASSERT_NE(menu, nullptr) << "Alt+E opened no menu";
+             QTest::keyClick(menu, Qt::Key_C);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        answers = 0;
+        asking->calls.clear();
+        edit->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        way.give();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(asking->calls, QStringList{QStringLiteral("Data_Copy")});
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(QApplication::activeWindow(), &main());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "the focus went nowhere";
+        EXPECT_EQ(focus, edit);
+        QTest::keyClick(focus, Qt::Key_F6);
+        EXPECT_EQ(QApplication::focusWidget(), nextEdit);
+    }
+    vb::SetMsgBoxResponder(previous);
+    basMain::gclsFormsManager.reset();
+}
+
+// A command that opens a window beside the main window (定额调整) leaves the
+// keys to that window: the main window does not take them back. Under a
+// window manager the main window loses the keys when the window shows, and
+// the new window gets them a moment later, after the command has returned.
+TEST_F(MainWindowTest, AWindowACommandOpensKeepsTheKeys) {
+    main().resize(1200, 800);
+    main().show();
+    auto* pane = new RecordingPane;
+    auto* edit = new QLineEdit(pane);
+    main().MDIClient()->setActiveSubWindow(main().MDIClient()->addSubWindow(pane));
+    pane->show();
+    QApplication::setActiveWindow(&main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    edit->setFocus(Qt::MouseFocusReason);
+    QPointer<QDialog> tool;
+    QLineEdit* toolEdit = nullptr;
+    pane->onCopy = [&] {
+        tool = new QDialog(&main());
+        toolEdit = new QLineEdit(tool);
+        tool->setAttribute(Qt::WA_DeleteOnClose);
+        tool->show();
+        QApplication::setActiveWindow(nullptr);
+    };
+    main().Menu_Click(QStringLiteral("mnuEditCopy"));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(QApplication::activeWindow(), tool.data());
+    EXPECT_EQ(QApplication::focusWidget(), toolEdit);
+    delete tool.data();
 }
 
 // Ctrl+Tab and F6 take the focus round the panes in their fixed order (top-left,

@@ -121,7 +121,10 @@ private:
 //     rows (or the current one) when AllowDelete; a window that deletes rows
 //     itself on Delete does so only when no cell is in editing (EditActive);
 //   F2 opens the cell's editor; an editable list completes nothing by itself
-//     ("k" stays "k"), its list opens to pick.
+//     ("k" stays "k"), its list opens to pick;
+//   F4, Alt+Down (no cell in editing): a list cell's list opens, as its
+//     button opens it; the entry taken with Enter is the pick (a drop-down
+//     list commits it, an editable list shows it and Enter commits it).
 class DataGrid : public QWidget {
     Q_OBJECT
 public:

@@ -491,6 +491,15 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         QGuiApplication::clipboard()->setText(grid_->RowsText());
         return;
     }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (state() != QAbstractItemView::EditingState &&
+        ((event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+         (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier))) {
+        // F4 and Alt+Down open the current cell's list, as its button does, after KeyDown.
+        if (grid_->UserKeySwallowed(*event)) return;
+        if (!grid_->OpenCellList()) QTableView::keyPressEvent(event);
+        return;
+    }
     if (state() != QAbstractItemView::EditingState) {
         // Every other key fires KeyDown and, for a character, KeyPress before the
         // view acts on it (moves, or opens the editor with the character).
