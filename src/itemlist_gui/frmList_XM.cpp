@@ -566,6 +566,13 @@ void frmList_XM::RecordUpdate() {
     TreeRefresh();
 }
 
+// The item grid's edit first: the tree is rebuilt from the rows as stored.
+void frmList_XM::Edits_Commit() {
+    basPublic::Grid_Update(*tdbgList_XM);
+    RecordUpdate();
+    if (frmSubList_XM::Exists()) frmSubList_XM::Instance().tdbgSubList_XM_Update();
+}
+
 void frmList_XM::DeepSeachFile(std::int32_t lngFID) {
     const auto rs = basMain::gclsDB_Tarvo->List_Load(lngFID);
     basPublic::RowTree tree(*rs);
