@@ -6,6 +6,7 @@
 
 #include "itemlist_gui/EveryGridKeys.h"
 #include "platform/VariantArray.h"
+#include "platform/grid/TabStrip.h"
 #include "platform/vb/Conversions.h"
 #include "project_gui/PropertyFixture.h"
 #include "project_gui/frmFileOpen.h"
