@@ -280,7 +280,7 @@ void frmList_XM::Form_Activate() {
     const auto file = File();
     if (!file || !file->rsList) return;
     if (rsList_ == file->rsList) return;
-    tdbgList_XM->Columns(kXmTempColumn)->SetVisible(XmBid(file->intFType), 1);
+    tdbgList_XM->Columns(kXmTempColumn)->SetVisible(XmBid(static_cast<FType>(file->intFType)), 1);
     file->rsList->Requery();
     rsList_ = file->rsList;
     XmTry([&] {
@@ -479,7 +479,7 @@ bool frmList_XM::isSum(const grid::TreeNode& node) {
     const auto file = File();
     if (!file || !rsList_ || !basMain::gclsProject) return false;
     return itemlist::isSum(*rsList_, *basPublic::ItemTree_Of(*treList_XM_), node.Key(), basMain::gclsProject->PType,
-                           file->intFType);
+                           static_cast<FType>(file->intFType));
 }
 
 void frmList_XM::treList_XM_NodeClick(const grid::TreeNode& node) {
@@ -526,7 +526,8 @@ bool frmList_XM::treList_XM_AfterLabelEdit(QString& newText) {
     const QString parent = XmText(*rsList_, QStringLiteral("Parent"));
     const bool top = parent.isEmpty() || parent == QLatin1String("0");
     const QString number =
-        XmText(*rsList_, XmBid(file->intFType) && !top ? QStringLiteral("strMe") : QStringLiteral("intMe"));
+        XmText(*rsList_,
+               XmBid(static_cast<FType>(file->intFType)) && !top ? QStringLiteral("strMe") : QStringLiteral("intMe"));
     const QString name = LabelName(newText, number);
     if (name.trimmed().isEmpty()) {
         vb::MsgBox(QStringLiteral("请输入项目名称！"), vb::vbOKOnly);
@@ -536,7 +537,7 @@ bool frmList_XM::treList_XM_AfterLabelEdit(QString& newText) {
     rsList_->Fields(QStringLiteral("Name")) = name;
     rsList_->Update();
     // The node reads as the tree builds it: its number, then the name.
-    newText = number + (XmBid(file->intFType) ? QLatin1Char(' ') : QLatin1Char('.')) + name;
+    newText = number + (XmBid(static_cast<FType>(file->intFType)) ? QLatin1Char(' ') : QLatin1Char('.')) + name;
     return true;
 }
 
@@ -548,7 +549,7 @@ void frmList_XM::AddNode() {
         TreeRefresh();
         return;
     }
-    itemlist::AddNode(*rsList_, *treeView_, *basPublic::ItemTree_Of(*treList_XM_), file->intFType);
+    itemlist::AddNode(*rsList_, *treeView_, *basPublic::ItemTree_Of(*treList_XM_), static_cast<FType>(file->intFType));
 }
 
 void frmList_XM::aDeepSeach() {
@@ -599,7 +600,7 @@ void frmList_XM::tdbgList_XM_AfterColUpdate(int col) {
         grid::TreeNode node = treList_XM_->SelectedItem();
         if (!node) return;
         const QString name = tdbgList_XM->Columns(QStringLiteral("Name"))->Value().ToString();
-        if (XmBid(file->intFType))
+        if (XmBid(static_cast<FType>(file->intFType)))
             node.SetText(tdbgList_XM->Columns(QStringLiteral("strMe"))->Value().ToString() + QLatin1Char(' ') + name);
         else
             node.SetText(tdbgList_XM->Columns(QStringLiteral("intMe"))->Value().ToString() + QLatin1Char('.') + name);
@@ -745,7 +746,7 @@ bool frmList_XM::SelectedIsSum() const {
     const auto rs = rsList_->Clone();
     rs->SetBookmark(dao::BookmarkFromText(node.Key()));
     return itemlist::isSum(*rs, *basPublic::ItemTree_Of(*treList_XM_), node.Key(), basMain::gclsProject->PType,
-                           file->intFType);
+                           static_cast<FType>(file->intFType));
 }
 
 void frmList_XM::FocusSubList() {

@@ -20,8 +20,8 @@ inline QString XmText(dao::Recordset& rs, const QString& field) { return rs.Fiel
 inline bool XmHasRow(dao::Recordset* rs) { return rs && rs->IsOpen() && !rs->IsEOF() && !rs->IsBOF(); }
 inline bool XmEmpty(dao::Recordset& rs) { return rs.IsEOF() && rs.IsBOF(); }
 
-inline bool XmBid(std::int16_t intFType) {
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+inline bool XmBid(FType type) {
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     return kind && kind->bidSection;
 }
 

@@ -111,7 +111,7 @@ void frmList_XM::XMSelect() {
     const auto file = File();
     if (!file || !rsList_) return;
     basPublic::Grid_Update(*tdbgList_XM);
-    if (tbList_XM->SelectedKey() == kXmGrid && !XmBid(file->intFType)) tbList_XM->Select(kXmTree);
+    if (tbList_XM->SelectedKey() == kXmGrid && !XmBid(static_cast<FType>(file->intFType))) tbList_XM->Select(kXmTree);
     vb::DoEvents();
     frmXMSelect::Run(*this);
     if (grid::TreeNode node = treList_XM_->SelectedItem()) treList_XM_NodeClick(node);
@@ -122,7 +122,7 @@ void frmList_XM::Data_New(std::int16_t mode) {
     const auto file = File();
     if (!file || !rsList_) return;
     if (!basPublic::Grid_Update(*tdbgList_XM)) return;
-    const bool bid = XmBid(file->intFType);
+    const bool bid = XmBid(static_cast<FType>(file->intFType));
     const QString key = tbList_XM->SelectedKey();
     if (key == kXmTree) {
         if (bid) {
@@ -276,7 +276,7 @@ void frmList_XM::Data_Delete() {
         return;
     }
     if (key != kXmTree) return;
-    if (XmBid(file->intFType) && XmText(*rsList_, QStringLiteral("Parent")) == QLatin1String("0")) {
+    if (XmBid(static_cast<FType>(file->intFType)) && XmText(*rsList_, QStringLiteral("Parent")) == QLatin1String("0")) {
         vb::MsgBox(QStringLiteral("删除项目中不能包含顶级项目！"), vb::vbOKOnly);
         return;
     }
@@ -320,7 +320,7 @@ void frmList_XM::Data_Delete() {
 void frmList_XM::Nodes_Recode(const grid::TreeNode& from) {
     const auto file = File();
     if (!file || !rsList_ || !from) return;
-    const bool bid = XmBid(file->intFType);
+    const bool bid = XmBid(static_cast<FType>(file->intFType));
     const QByteArray here = rsList_->Bookmark();
     for (grid::TreeNode top = from; top; top = top.Next()) {
         rsList_->SetBookmark(dao::BookmarkFromText(top.Key()));
