@@ -147,8 +147,6 @@ set(KNOWN_PLACES
   "database/clsDB_Tarvo_Transfer.cpp: function clsDB_Tarvo::ProjInput of 150 lines or more"
   "import/clsProjInput_XJTU_LHB.cpp: function clsProjInput_XJTU::LHB_Record of 150 lines or more"
   "import/clsProjInput_XJTU_TZ.cpp: function clsProjInput_XJTU::TZ_Read of 150 lines or more"
-  "itemlist_gui/frmList_XM.cpp: file over 800 lines"
-  "itemlist_gui/frmSubList_XM.cpp: file over 800 lines"
   "platform/dao/Database.cpp: function Database::RunStatement of 150 lines or more"
   "platform/dao/KeysetQuery.cpp: function PlanQuery of 150 lines or more"
   "platform/dao/TableRecordset.cpp: file over 800 lines"

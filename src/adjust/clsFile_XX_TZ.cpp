@@ -107,10 +107,10 @@ std::int16_t clsFile_XX::RCJCode_JY(std::int16_t c) { return EstimateMap(c, true
 
 // ---- conversion of a budget quota in a design estimate ---------------------------------
 
-float clsFile_XX::TZDE_GSXS_Factor(std::int16_t intFType, const QString& strWBS, std::int32_t lngRCJCode) {
+float clsFile_XX::TZDE_GSXS_Factor(FType type, const QString& strWBS, std::int32_t lngRCJCode) {
     const std::int32_t c = lngRCJCode % 1000;
     if (c == 392 || (c >= 395 && c <= 990)) return 1.05f;
-    const bool route = Kinds::FileOf(intFType).works == Kinds::Works::Route;
+    const bool route = Kinds::FileOf(Kinds::ToInt(type)).works == Kinds::Works::Route;
     float k = 1;
     if (c == 1 || c == 3) {
         k = 1.04f;
@@ -143,7 +143,7 @@ void clsFile_XX::TZDE_GSXS(std::int32_t lngDEID) {
     if (!line) return;
     for (TZDE_Row& r : line->rows) {
         if (r.deleted) continue;
-        const float k = TZDE_GSXS_Factor(intFType, line->WBS, r.code);
+        const float k = TZDE_GSXS_Factor(static_cast<FType>(intFType), line->WBS, r.code);
         if (k != 1) r.tzde = Mul(r.tzde, static_cast<double>(k));
     }
 }

@@ -89,7 +89,7 @@ private:
 };
 
 // A route or bridge file, as opposed to a bid section: a cost file with works.
-bool RouteOrBridge(std::int16_t intFType) { return Kinds::FileOf(intFType).works != Kinds::Works::None; }
+bool RouteOrBridge(FType type) { return Kinds::FileOf(Kinds::ToInt(type)).works != Kinds::Works::None; }
 
 // The fee-chain values of one item row of table 03, in the order they are worked out.
 struct FeeRow {
@@ -131,7 +131,7 @@ void clsFile_XX::GY03_Insert_List_Other() {
     // Typed-in amounts of part 1 come last: they replace what an earlier pass
     // wrote for the same item. Bid sections carry no fees on them.
     vb::SetStatusText(QStringLiteral("直接输入金额项处理"));
-    const bool fees = RouteOrBridge(intFType);
+    const bool fees = RouteOrBridge(static_cast<FType>(intFType));
     struct Typed {
         QString wbs;
         double je;
@@ -205,7 +205,7 @@ void clsFile_XX::GY03_Insert_NotLMDE(const QString& strWBS, double dblValue, std
         r.ZJDE = r.DE999;
     }
     r.HJValue = r.ZJRCJ + r.JJValue;
-    if (RouteOrBridge(intFType))
+    if (RouteOrBridge(static_cast<FType>(intFType)))
         database->Execute(
             QStringLiteral("UPDATE List SET JEValue = :JE WHERE FID = :FID AND WBS = :WBS"),
             Params{{QStringLiteral("FID"), FID()}, {QStringLiteral("WBS"), strWBS}, {QStringLiteral("JE"), r.HJValue}});
@@ -325,7 +325,7 @@ bool clsFile_XX::Comput() {
     vb::HourglassGuard busy;
     try {
         const Kinds::ProjectKind& project = ProjectKind();
-        const bool isBD = !RouteOrBridge(intFType);
+        const bool isBD = !RouteOrBridge(static_cast<FType>(intFType));
         const auto lngFID_DJ = FID_DJ();
         const auto lngFID_FL = FID_FL();
         // Table 03 in its fixed order: the non-quota rows, the item rows of the
@@ -393,7 +393,7 @@ bool clsFile_XX::SubList_Skip(const QString& strWBS) {
     // lines and the totals run again.
     vb::HourglassGuard busy;
     SubList_SLDJ_Comput(QString());
-    if (RouteOrBridge(intFType)) {
+    if (RouteOrBridge(static_cast<FType>(intFType))) {
         Comput_NotBD();
     } else {
         ShareComput();  // with the analysis tables rebuilt

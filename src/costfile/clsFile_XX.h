@@ -21,6 +21,7 @@ class SummaryOrder;
 }
 // The rows and records of one adjustment run (src/adjust/TZDE_Batch.h).
 struct TZDE_Batch;
+enum class FType : std::int16_t;  // database/Kinds.h
 
 // One route (kind 10), independent-bridge (11), route bid-section (12) or bridge
 // bid-section (13) file of the open project. The data-access object makes it
@@ -255,7 +256,7 @@ public:
     // The factor of a budget quota's resource lngRCJCode in a design estimate,
     // by file kind and item code (1 = unchanged): route file, item 1.3.20.5,
     // labour 1.06f, machines 1.05f, others 1.02f.
-    static float TZDE_GSXS_Factor(std::int16_t intFType, const QString& strWBS, std::int32_t lngRCJCode);
+    static float TZDE_GSXS_Factor(FType type, const QString& strWBS, std::int32_t lngRCJCode);
 
 private:
     bool TZDE_Adjust(std::int32_t lngDEID);

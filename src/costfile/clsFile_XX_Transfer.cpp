@@ -121,7 +121,7 @@ void CopyRow(dao::Recordset& rsFrom, dao::Recordset& rsTo, std::int32_t lngFID, 
 //     consumption row the whole-number DEID of a quota line;
 //   - every formula row (SubList_Fml) the WBS of its item, not Null;
 // else "文件已损坏：" & path & "（" & table & "." & column & "）".
-void CheckSource(dao::Database& db, const QString& path, std::int16_t intFType) {
+void CheckSource(dao::Database& db, const QString& path, FType type) {
     using namespace TransferCheck;
     bool ofKind = false;
     if (db.TableExists(QStringLiteral("FileName")))
@@ -129,7 +129,7 @@ void CheckSource(dao::Database& db, const QString& path, std::int16_t intFType) 
             auto rs =
                 db.OpenRecordset(QStringLiteral("SELECT FType FROM FileName ORDER BY rowid"), dao::dbOpenSnapshot);
             ofKind = !rs->IsEOF() && rs->Fields(0).Value().IsNumber() &&
-                     rs->Fields(0).Value().ToDouble() == static_cast<double>(intFType);
+                     rs->Fields(0).Value().ToDouble() == static_cast<double>(Kinds::ToInt(type));
         });
     if (!ofKind || !db.TableExists(QStringLiteral("List")))
         throw platform::Error(kErrDamaged, QStringLiteral("不是有效的造价文件：") + path);
@@ -187,7 +187,7 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
         vb::MsgBox(dao::OpenFailureText(e, strFileName), vb::vbOKOnly, QString(), e.Details());
         return false;
     }
-    CheckSource(*dbFrom, strFileName, intFType);
+    CheckSource(*dbFrom, strFileName, static_cast<FType>(intFType));
     vb::SetStatusText(QStringLiteral("导入项目：") + strFileName);
     vb::HourglassGuard busy;
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;

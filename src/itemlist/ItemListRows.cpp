@@ -50,7 +50,7 @@ void ItemListRows::AddNode() {
         Rebuild();
         return;
     }
-    itemlist::AddNode(*rsList_, tree_, tree_, file_->intFType);
+    itemlist::AddNode(*rsList_, tree_, tree_, static_cast<FType>(file_->intFType));
 }
 
 void ItemListRows::aDeepSeach() { itemlist::aDeepSeach(*rsList_, tree_); }

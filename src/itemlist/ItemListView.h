@@ -27,6 +27,11 @@ public:
     virtual void aDeepSeach() = 0;
     // Requeries the item rows of the file shown and rebuilds the tree.
     virtual void RecordUpdate() = 0;
+    // Before a command computes the file: the pending cell edits of the item
+    // grid and of the sub-item pane's grid are stored (a value typed and not
+    // yet confirmed is what is computed), then the item rows are read again
+    // and the tree rebuilt (RecordUpdate). A view without grids does nothing.
+    virtual void Edits_Commit() {}
     // Requeries the rows of the item grid (datList).
     virtual void datList_Requery() = 0;
     // Moves the item grid to the row of the item code (nothing when none has it).

@@ -138,15 +138,14 @@ void aDeepSeach(dao::Recordset& rsList, const basPublic::ItemTree& tree) {
     rsList.SetBookmark(here);
 }
 
-void AddNode(dao::Recordset& rsList, costfile::ItemTreeTarget& target, const basPublic::ItemTree& tree,
-             std::int16_t intFType) {
+void AddNode(dao::Recordset& rsList, costfile::ItemTreeTarget& target, const basPublic::ItemTree& tree, FType type) {
     const QByteArray here = rsList.Bookmark();
     const QString key = dao::BookmarkToText(here);
     const std::int32_t intMe = IntOf(rsList, QStringLiteral("intMe"));
     const QString wbs = rsList.Fields(QStringLiteral("WBS")).Value().ToString();
     const platform::Variant parent = rsList.Fields(QStringLiteral("Parent")).Value();
     const QString name = rsList.Fields(QStringLiteral("Name")).Value().ToString();
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     const QString text = kind && kind->bidSection
                              ? rsList.Fields(QStringLiteral("strMe")).Value().ToString() + QLatin1Char(' ') + name
                              : QString::number(intMe) + QLatin1Char('.') + name;
@@ -180,16 +179,16 @@ void AddNode(dao::Recordset& rsList, costfile::ItemTreeTarget& target, const bas
 }
 
 bool isSum(dao::Recordset& rsList, const basPublic::ItemTree& tree, const QString& nodeKey, std::int16_t intPType,
-           std::int16_t intFType) {
+           FType type) {
     const QString wbs = rsList.Fields(QStringLiteral("WBS")).Value().ToString();
     static const QStringList kAlways{QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("3"),
                                      QStringLiteral("4"),  QStringLiteral("20"), QStringLiteral("22")};
     if (kAlways.contains(wbs)) return true;
     const bool hasChildren = !nodeKey.isEmpty() && !tree.Children(nodeKey).isEmpty();
-    const std::int16_t a = basPublic::XM_SumStart(intPType, intFType);
+    const std::int16_t a = basPublic::XM_SumStart(intPType, Kinds::ToInt(type));
     for (int i = 0; i < 3; ++i) {
         if (wbs != QStringLiteral("1.") + QString::number(a + i)) continue;
-        const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+        const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
         return kind && kind->bidSection ? hasChildren : true;
     }
     return hasChildren;

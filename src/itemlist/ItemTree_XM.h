@@ -20,6 +20,7 @@ namespace costfile {
 class ItemTreeTarget;
 }
 class clsFile_XX;
+enum class FType : std::int16_t;  // database/Kinds.h
 
 namespace itemlist {
 
@@ -48,12 +49,11 @@ struct DeepSeachNumber {
 // top-level row (Parent Null, "" or "0") among the top-level nodes, any other
 // under the node of its Parent (the tree's look-up of codes). The node's key
 // is the row's bookmark as text; its text is intMe & "." & Name in route and
-// bridge files, strMe & " " & Name in bid-section files (intFType, the kind
-// table's bidSection). The node is selected; it and its parent get their
+// bridge files, strMe & " " & Name in bid-section files (the kind table's
+// bidSection of type). The node is selected; it and its parent get their
 // images. rsList ends on its row. A row whose parent has no node raises error
 // 35601 naming the parent's code.
-void AddNode(dao::Recordset& rsList, costfile::ItemTreeTarget& target, const basPublic::ItemTree& tree,
-             std::int16_t intFType);
+void AddNode(dao::Recordset& rsList, costfile::ItemTreeTarget& target, const basPublic::ItemTree& tree, FType type);
 
 // True when the item at rsList's current row is a summary item, which takes
 // no calculation rows of its own: the items "1", "2", "3", "4", "20" and "22";
@@ -63,7 +63,7 @@ void AddNode(dao::Recordset& rsList, costfile::ItemTreeTarget& target, const bas
 // (nodeKey, the node of that row) has children. A budget route file: 1.9 is
 // one even without children, 1.8 only with children.
 bool isSum(dao::Recordset& rsList, const basPublic::ItemTree& tree, const QString& nodeKey, std::int16_t intPType,
-           std::int16_t intFType);
+           FType type);
 
 // Renumbers lngSort and Class of a cost file as the bill totals need after
 // they changed its layout: through the item list window when it shows the

@@ -5,8 +5,6 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStackedWidget>
-#include <optional>
-#include <vector>
 
 #include "bill/BillEdit.h"
 #include "bill/BillText.h"
@@ -16,9 +14,8 @@
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "itemlist/ItemTree_XM.h"
-#include "itemlist_gui/frmDataNew_XM.h"
+#include "itemlist_gui/frmList_XM_Helpers.h"
 #include "itemlist_gui/frmSubList_XM.h"
-#include "itemlist_gui/frmXMSelect.h"
 #include "platform/Errors.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
@@ -45,8 +42,14 @@
 
 namespace {
 
-const QString kXmTree = QStringLiteral("层次");
-const QString kXmGrid = QStringLiteral("表格");
+using listxm::kXmGrid;
+using listxm::kXmTree;
+using listxm::XmBid;
+using listxm::XmEmpty;
+using listxm::XmHasRow;
+using listxm::XmText;
+using listxm::XmTry;
+
 const QString kXmNote = QStringLiteral("文本");
 const QString kXmReport = QStringLiteral("报表");
 
@@ -60,28 +63,6 @@ const grid::ColumnDesc kItemGridColumns[] = {
     {u"Class", "Class", 600},     {u"Parent", "Parent", 600},   {u"lngSort", "lngSort", 600}};
 constexpr int kXmShownColumns = 10;
 constexpr int kXmTempColumn = 9;
-
-QString XmText(dao::Recordset& rs, const QString& field) { return rs.Fields(field).Value().ToString(); }
-
-bool XmHasRow(dao::Recordset* rs) { return rs && rs->IsOpen() && !rs->IsEOF() && !rs->IsBOF(); }
-bool XmEmpty(dao::Recordset& rs) { return rs.IsEOF() && rs.IsBOF(); }
-
-bool XmBid(std::int16_t intFType) {
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
-    return kind && kind->bidSection;
-}
-
-// Each step of the tab handling and of the tree refresh passes over its error.
-template <typename Step>
-void XmTry(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-// A failed bill grid insertion: its sentence, the number behind the details.
-void XmShowWideError(const std::exception& e) { vb::ShowError(e); }
 
 }  // namespace
 
@@ -299,7 +280,7 @@ void frmList_XM::Form_Activate() {
     const auto file = File();
     if (!file || !file->rsList) return;
     if (rsList_ == file->rsList) return;
-    tdbgList_XM->Columns(kXmTempColumn)->SetVisible(XmBid(file->intFType), 1);
+    tdbgList_XM->Columns(kXmTempColumn)->SetVisible(XmBid(static_cast<FType>(file->intFType)), 1);
     file->rsList->Requery();
     rsList_ = file->rsList;
     XmTry([&] {
@@ -498,7 +479,7 @@ bool frmList_XM::isSum(const grid::TreeNode& node) {
     const auto file = File();
     if (!file || !rsList_ || !basMain::gclsProject) return false;
     return itemlist::isSum(*rsList_, *basPublic::ItemTree_Of(*treList_XM_), node.Key(), basMain::gclsProject->PType,
-                           file->intFType);
+                           static_cast<FType>(file->intFType));
 }
 
 void frmList_XM::treList_XM_NodeClick(const grid::TreeNode& node) {
@@ -545,7 +526,8 @@ bool frmList_XM::treList_XM_AfterLabelEdit(QString& newText) {
     const QString parent = XmText(*rsList_, QStringLiteral("Parent"));
     const bool top = parent.isEmpty() || parent == QLatin1String("0");
     const QString number =
-        XmText(*rsList_, XmBid(file->intFType) && !top ? QStringLiteral("strMe") : QStringLiteral("intMe"));
+        XmText(*rsList_,
+               XmBid(static_cast<FType>(file->intFType)) && !top ? QStringLiteral("strMe") : QStringLiteral("intMe"));
     const QString name = LabelName(newText, number);
     if (name.trimmed().isEmpty()) {
         vb::MsgBox(QStringLiteral("请输入项目名称！"), vb::vbOKOnly);
@@ -555,7 +537,7 @@ bool frmList_XM::treList_XM_AfterLabelEdit(QString& newText) {
     rsList_->Fields(QStringLiteral("Name")) = name;
     rsList_->Update();
     // The node reads as the tree builds it: its number, then the name.
-    newText = number + (XmBid(file->intFType) ? QLatin1Char(' ') : QLatin1Char('.')) + name;
+    newText = number + (XmBid(static_cast<FType>(file->intFType)) ? QLatin1Char(' ') : QLatin1Char('.')) + name;
     return true;
 }
 
@@ -567,7 +549,7 @@ void frmList_XM::AddNode() {
         TreeRefresh();
         return;
     }
-    itemlist::AddNode(*rsList_, *treeView_, *basPublic::ItemTree_Of(*treList_XM_), file->intFType);
+    itemlist::AddNode(*rsList_, *treeView_, *basPublic::ItemTree_Of(*treList_XM_), static_cast<FType>(file->intFType));
 }
 
 void frmList_XM::aDeepSeach() {
@@ -583,6 +565,13 @@ void frmList_XM::RecordUpdate() {
     }
     rsList_->Requery();
     TreeRefresh();
+}
+
+// The item grid's edit first: the tree is rebuilt from the rows as stored.
+void frmList_XM::Edits_Commit() {
+    basPublic::Grid_Update(*tdbgList_XM);
+    RecordUpdate();
+    if (frmSubList_XM::Exists()) frmSubList_XM::Instance().tdbgSubList_XM_Update();
 }
 
 void frmList_XM::DeepSeachFile(std::int32_t lngFID) {
@@ -604,65 +593,6 @@ void frmList_XM::Renumber_Request(std::int32_t lngFID) {
 
 // ---- the grid -------------------------------------------------------------------------
 
-void frmList_XM::tdbgList_XM_OnAddNew() {
-    const auto file = File();
-    if (!file) return;
-    auto set = [this](const char* field, const platform::Variant& value) {
-        if (grid::GridColumn* col = tdbgList_XM->Columns(QString::fromLatin1(field))) col->SetValue(value);
-    };
-    const dao::RecordsetPtr rs = datList->Recordset();
-    set("FID", file->FID());
-    if (!rs || XmEmpty(*rs)) {
-        set("intMe", 1);
-        set("strMe", QStringLiteral("1"));
-        set("WBS", QStringLiteral("1"));
-        set("Class", 1);
-        set("Parent", QStringLiteral("0"));
-        set("lngSort", 1);
-        return;
-    }
-    if (!rsLast_) rsLast_Make();
-    if (!XmHasRow(rsLast_.get())) rsLast_->MoveLast();
-    dao::Recordset& last = *rsLast_;
-    const platform::Variant lastParent = last.Fields(QStringLiteral("Parent")).Value();
-    const platform::Variant lastClass = last.Fields(QStringLiteral("Class")).Value();
-    std::int32_t intMe = 1;
-    QString strParent;
-    platform::Variant newClass = platform::Variant::Null();
-    if (!lastParent.IsNull() && lastParent.ToString() != QLatin1String("0") && !lastParent.ToString().isEmpty()) {
-        intMe = last.Fields(QStringLiteral("intMe")).Value().ToInt() + 1;
-        newClass = lastClass;
-        strParent = lastParent.ToString();
-    } else {
-        if (!lastClass.IsNull()) newClass = lastClass.ToInt() + 1;
-        strParent = XmText(last, QStringLiteral("WBS"));
-    }
-    const QString strMe = QString::number(intMe);
-    set("intMe", intMe);
-    set("Class", newClass);
-    set("Parent", strParent);
-    set("strMe", strMe);
-    set("WBS", basPublic::WBS_Make(strParent, strMe));
-    const platform::Variant lastSort = last.Fields(QStringLiteral("lngSort")).Value();
-    set("lngSort", lastSort.IsNull() ? platform::Variant::Null() : platform::Variant(lastSort.ToInt() + 1));
-}
-
-void frmList_XM::tdbgList_XM_AfterInsert() {
-    const dao::RecordsetPtr rs = datList->Recordset();
-    if (!rs || !rsList_) return;
-    if (!rs->LastModified().isEmpty()) rs->SetBookmark(rs->LastModified());
-    const QString wbs = XmText(*rs, QStringLiteral("WBS"));
-    // The row was added through the grid's recordset: it joins rsList at its requery.
-    rsList_->Requery();
-    rsList_->FindFirst(QStringLiteral("WBS = ") + dao::Quote(wbs));
-    if (rsList_->NoMatch()) {
-        RecordUpdate();
-        return;
-    }
-    AddNode();
-    aDeepSeach();
-}
-
 void frmList_XM::tdbgList_XM_AfterColUpdate(int col) {
     const auto file = File();
     if (!file) return;
@@ -670,7 +600,7 @@ void frmList_XM::tdbgList_XM_AfterColUpdate(int col) {
         grid::TreeNode node = treList_XM_->SelectedItem();
         if (!node) return;
         const QString name = tdbgList_XM->Columns(QStringLiteral("Name"))->Value().ToString();
-        if (XmBid(file->intFType))
+        if (XmBid(static_cast<FType>(file->intFType)))
             node.SetText(tdbgList_XM->Columns(QStringLiteral("strMe"))->Value().ToString() + QLatin1Char(' ') + name);
         else
             node.SetText(tdbgList_XM->Columns(QStringLiteral("intMe"))->Value().ToString() + QLatin1Char('.') + name);
@@ -816,7 +746,7 @@ bool frmList_XM::SelectedIsSum() const {
     const auto rs = rsList_->Clone();
     rs->SetBookmark(dao::BookmarkFromText(node.Key()));
     return itemlist::isSum(*rs, *basPublic::ItemTree_Of(*treList_XM_), node.Key(), basMain::gclsProject->PType,
-                           file->intFType);
+                           static_cast<FType>(file->intFType));
 }
 
 void frmList_XM::FocusSubList() {
@@ -838,255 +768,3 @@ void frmList_XM::ListOutput() { bill::ListOutput(*this); }
 void frmList_XM::ClassUp() { bill::ClassUp(*this); }
 void frmList_XM::ClassDown() { bill::ClassDown(*this); }
 void frmList_XM::ListTo2000() { bill::ListTo2000(*this); }
-
-void frmList_XM::XMSelect() {
-    const auto file = File();
-    if (!file || !rsList_) return;
-    basPublic::Grid_Update(*tdbgList_XM);
-    if (tbList_XM->SelectedKey() == kXmGrid && !XmBid(file->intFType)) tbList_XM->Select(kXmTree);
-    vb::DoEvents();
-    frmXMSelect::Run(*this);
-    if (grid::TreeNode node = treList_XM_->SelectedItem()) treList_XM_NodeClick(node);
-}
-
-void frmList_XM::Data_New(std::int16_t mode) {
-    intNewMode = mode;
-    const auto file = File();
-    if (!file || !rsList_) return;
-    if (!basPublic::Grid_Update(*tdbgList_XM)) return;
-    const bool bid = XmBid(file->intFType);
-    const QString key = tbList_XM->SelectedKey();
-    if (key == kXmTree) {
-        if (bid) {
-            vb::MsgBox(QStringLiteral("请在表格中增加！"), vb::vbOKOnly);
-            return;
-        }
-        frmDataNew_XM::Run(*this);
-        if (XmHasRow(rsList_.get())) file->SetWBS(XmText(*rsList_, QStringLiteral("WBS")));
-        return;
-    }
-    if (key != kXmGrid) return;
-    const dao::RecordsetPtr rs = datList->Recordset();
-    if (!bid) {
-        if (XmHasRow(rs.get()) && !tdbgList_XM->GetBookmark().isEmpty()) {
-            rs->SetBookmark(tdbgList_XM->GetBookmark());
-            rsList_->FindFirst(QStringLiteral("WBS = ") + dao::Quote(XmText(*rs, QStringLiteral("WBS"))));
-            if (grid::TreeNode node = CurrentNode()) treList_XM_->SetSelectedItem(node);
-        }
-        frmDataNew_XM::Run(*this);
-        // Each OK stored its item in place, the rows that made room for it
-        // recoded and their nodes with them (DataNew), renumbered the file
-        // and put the grid on the item: the list and the tree stand as a
-        // reload would leave them, and a file of 40,000 items is not read
-        // again. The item added last becomes the open file's current item,
-        // as on the tree page, and the grid stands on it.
-        if (!XmHasRow(rsList_.get())) return;
-        const QString wbs = XmText(*rsList_, QStringLiteral("WBS"));
-        XmTry([&] { file->SetWBS(wbs); });
-        XmTry([&] { datList_Find(wbs); });
-        XmTry([&] { rsLast_Make(); });
-        return;
-    }
-    // A bid section adds in the grid, each insertion in one transaction.
-    QString code;
-    {
-        std::optional<dao::Transaction> trans;
-        try {
-            dao::Recordset& row = grid_->Recordset();
-            if (intNewMode == 0) {
-                if (file->SubItemExisted(XmText(row, QStringLiteral("WBS")))) {
-                    vb::MsgBox(QStringLiteral("当前项已有计算细目，您必须删除后才能增加子项！"), vb::vbOKOnly);
-                    return;
-                }
-                trans.emplace(*basMain::gclsDB_Tarvo->Database());
-                code = bill::GridAddChild(*grid_);
-            } else {
-                if (XmText(row, QStringLiteral("Parent")) == QLatin1String("0")) {
-                    vb::MsgBox(QStringLiteral("您不能增加顶级项目！"), vb::vbOKOnly);
-                    return;
-                }
-                trans.emplace(*basMain::gclsDB_Tarvo->Database());
-                code = intNewMode == 1 ? bill::GridAddPrevious(*grid_) : bill::GridAddNext(*grid_);
-            }
-            trans->Commit();
-        } catch (const std::exception& e) {
-            if (trans) trans->Rollback();
-            XmShowWideError(e);
-            return;
-        }
-    }
-    XmTry([&] { datList->Requery(); });
-    XmTry([&] { datList_Find(code); });
-    XmTry([&] { RecordUpdate(); });
-    XmTry([&] { datList_Find(code); });
-    XmTry([&] { tdbgList_XM->SetCol(1); });
-}
-
-bool frmList_XM::DataNew(std::int16_t n, const QString& strName, const QString& strUnit) {
-    basPublic::Grid_Update(*tdbgList_XM);
-    const auto file = File();
-    if (!file || !rsList_) return false;
-    QString p, w;
-    if (!XmEmpty(*rsList_)) {
-        const grid::TreeNode node = treList_XM_->SelectedItem();
-        if (!node) return false;
-        rsList_->SetBookmark(dao::BookmarkFromText(node.Key()));
-        if (intNewMode == 0) {
-            if (frmSubList_XM::Exists() && frmSubList_XM::Instance().datSelected_RowCount() > 0) {
-                vb::MsgBox(QStringLiteral("当前项已有计算细目，您必须删除后才能增加子项！"), vb::vbOKOnly);
-                return false;
-            }
-            p = XmText(*rsList_, QStringLiteral("WBS"));
-        } else {
-            p = XmText(*rsList_, QStringLiteral("Parent"));
-        }
-        w = basPublic::WBS_Make(p, QString::number(n));
-    } else {
-        w = QString::number(n);
-        p = QStringLiteral("0");
-    }
-    dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
-    try {
-        const auto look = rsList_->Clone();
-        look->FindFirst(QStringLiteral("WBS = ") + dao::Quote(w));
-        if (!look->NoMatch()) {
-            // The item holding the code, and the unbroken run of siblings after
-            // it, move down one number each with their subtrees.
-            const QString occupant = dao::BookmarkToText(look->Bookmark());
-            const QString moved =
-                basPublic::WBS_Make(XmText(*look, QStringLiteral("Parent")),
-                                    QString::number(look->Fields(QStringLiteral("intMe")).Value().ToInt() + 1));
-            const auto tree = basPublic::ItemTree_Of(*treList_XM_);
-            const QString current = treeView_->KeyOf(file->WBS());
-            rsList_->SetBookmark(look->Bookmark());
-            basPublic::Nodes_MoveTo(rsList_.get(), *tree, {tree.get(), occupant}, moved);
-            // The rows moved through rsList under the same keys: only their
-            // nodes' texts and codes change, and the current item follows its
-            // row to its new code.
-            Nodes_Recode(treList_XM_->Node(occupant));
-            if (!current.isEmpty()) {
-                rsList_->SetBookmark(dao::BookmarkFromText(current));
-                const QString now = XmText(*rsList_, QStringLiteral("WBS"));
-                if (now != file->WBS()) file->SetWBS(now);
-            }
-        }
-        rsList_->AddNew();
-        rsList_->Fields(QStringLiteral("FID")) = file->FID();
-        rsList_->Fields(QStringLiteral("WBS")) = w;
-        rsList_->Fields(QStringLiteral("Parent")) = p;
-        rsList_->Fields(QStringLiteral("Name")) = strName;
-        rsList_->Fields(QStringLiteral("Unit")) = strUnit;
-        rsList_->Fields(QStringLiteral("strMe")) = QString::number(n);
-        rsList_->Fields(QStringLiteral("intMe")) = n;
-        rsList_->Update();
-        rsList_->SetBookmark(rsList_->LastModified());
-        AddNode();
-        trans.Commit();
-    } catch (const std::exception& e) {
-        trans.Rollback();
-        vb::ShowError(e);
-        XmTry([&] { RecordUpdate(); });
-        return false;
-    }
-    return true;
-}
-
-void frmList_XM::Data_Delete() {
-    const auto file = File();
-    if (!file || !XmHasRow(rsList_.get())) return;
-    if (grid::TreeNode node = treList_XM_->SelectedItem(); node && tbList_XM->SelectedKey() == kXmTree)
-        rsList_->SetBookmark(dao::BookmarkFromText(node.Key()));
-    if (vb::MsgBox(QStringLiteral("您正删除项目：") + XmText(*rsList_, QStringLiteral("Name")) +
-                       QStringLiteral("，是否继续？"),
-                   vb::vbYesNo) != vb::vbYes)
-        return;
-    XmTry([&] { basPublic::Grid_Update(*tdbgList_XM); });
-    const QString key = tbList_XM->SelectedKey();
-    if (key == kXmGrid) {
-        XmTry([&] { bill::GridDelete(*this); });
-        XmTry([&] { RecordUpdate(); });
-        return;
-    }
-    if (key != kXmTree) return;
-    if (XmBid(file->intFType) && XmText(*rsList_, QStringLiteral("Parent")) == QLatin1String("0")) {
-        vb::MsgBox(QStringLiteral("删除项目中不能包含顶级项目！"), vb::vbOKOnly);
-        return;
-    }
-    // The item that becomes current: the next sibling, else the previous one,
-    // else the parent.
-    QString nextKey;
-    if (const grid::TreeNode node = CurrentNode()) {
-        if (node.Next())
-            nextKey = node.Next().Key();
-        else if (node.Previous())
-            nextKey = node.Previous().Key();
-        else if (node.Parent())
-            nextKey = node.Parent().Key();
-    }
-    {
-        dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
-        try {
-            DeleteNode();
-            trans.Commit();
-        } catch (const std::exception& e) {
-            trans.Rollback();
-            vb::ShowError(e);
-            XmTry([&] { RecordUpdate(); });
-        }
-    }
-    XmTry([&] {
-        const auto look = rsList_->Clone();
-        if (XmEmpty(*look)) return;
-        grid::TreeNode next = treList_XM_->Node(nextKey);
-        if (!next) next = treList_XM_->SelectedItem();
-        if (!next) return;
-        treList_XM_->SetSelectedItem(next);
-        rsList_->SetBookmark(dao::BookmarkFromText(next.Key()));
-        file->SetWBS(XmText(*rsList_, QStringLiteral("WBS")));
-    });
-    // The grid stands on the page "表格", which reads its rows again when it is
-    // chosen after a change (tbList_XM_Click): it shows no deleted row, and a
-    // file of 40,000 items is not read again for the deletion of one.
-}
-
-void frmList_XM::Nodes_Recode(const grid::TreeNode& from) {
-    const auto file = File();
-    if (!file || !rsList_ || !from) return;
-    const bool bid = XmBid(file->intFType);
-    const QByteArray here = rsList_->Bookmark();
-    for (grid::TreeNode top = from; top; top = top.Next()) {
-        rsList_->SetBookmark(dao::BookmarkFromText(top.Key()));
-        const QString parent = XmText(*rsList_, QStringLiteral("Parent"));
-        const bool level = parent.isEmpty() || parent == QLatin1String("0");
-        top.SetText(XmText(*rsList_, bid && !level ? QStringLiteral("strMe") : QStringLiteral("intMe")) +
-                    (bid ? QLatin1Char(' ') : QLatin1Char('.')) + XmText(*rsList_, QStringLiteral("Name")));
-        std::vector<grid::TreeNode> pending{top};
-        while (!pending.empty()) {
-            const grid::TreeNode n = pending.back();
-            pending.pop_back();
-            rsList_->SetBookmark(dao::BookmarkFromText(n.Key()));
-            treeView_->SetCode(n.Key(), XmText(*rsList_, QStringLiteral("WBS")));
-            for (grid::TreeNode c = n.Child(); c; c = c.Next()) pending.push_back(c);
-        }
-    }
-    rsList_->SetBookmark(here);
-}
-
-void frmList_XM::DeleteNode() {
-    basPublic::Grid_Update(*tdbgList_XM);
-    const QByteArray x = rsList_->Bookmark();
-    const grid::TreeNode node = treList_XM_->Node(dao::BookmarkToText(x));
-    if (node && node.Children() > 0) {
-        const int count = node.Children();
-        grid::TreeNode child = node.Child();
-        for (int i = 0; i < count && child; ++i) {
-            const grid::TreeNode next = child.Next();
-            rsList_->SetBookmark(dao::BookmarkFromText(child.Key()));
-            DeleteNode();
-            child = next;
-        }
-        rsList_->SetBookmark(x);
-    }
-    if (node) treeView_->Remove(node.Key());
-    rsList_->Delete();
-}

@@ -143,6 +143,7 @@ public:
     void AddNode() override;
     void aDeepSeach() override;
     void RecordUpdate() override;
+    void Edits_Commit() override;
     void datList_Requery() override;
     void datList_Find(const QString& strWBS) override;
     void tbList_XM_Select(const QString& key) override;

@@ -300,10 +300,10 @@ std::vector<Entry> List(Kinds::ReportList list) {
     return {};
 }
 
-std::vector<Entry> ListFor(std::int16_t intPType, std::int16_t intFType) {
+std::vector<Entry> ListFor(std::int16_t intPType, FType type) {
     const Kinds::ProjectKind* project = Kinds::FindProject(intPType);
     if (!project) return {};
-    return List(Kinds::FileOf(intFType).bidSection ? project->bidReportList : project->reportList);
+    return List(Kinds::FileOf(Kinds::ToInt(type)).bidSection ? project->bidReportList : project->reportList);
 }
 
 const std::vector<Row>& Rows() { return CatalogRows(); }

@@ -45,7 +45,7 @@ std::vector<Entry> List(Kinds::ReportList list);
 // has none (or no kind at all). A budget's route file gets 17 entries (List A),
 // its bid-section file 32 (List B); a design estimate's bid-section file gets
 // List C, the estimate's own 17 entries.
-std::vector<Entry> ListFor(std::int16_t intPType, std::int16_t intFType);
+std::vector<Entry> ListFor(std::int16_t intPType, FType type);
 
 // How a key shows on screen.
 enum class View {

@@ -2,6 +2,7 @@
 
 #include "costfile/clsFile_XX.h"
 #include "database/FileRegistry.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
@@ -80,7 +81,7 @@ Lookup::Lookup(dao::Recordset& rs, const QString& keyField) {
 
 int Lookup::Row(const platform::Variant& key) const { return rows_.value(Plain(key), -1); }
 
-std::vector<SummedFile> SummedFiles(std::int32_t lngPID, std::int16_t intFType, int columns) {
+std::vector<SummedFile> SummedFiles(std::int32_t lngPID, FType type, int columns) {
     std::vector<SummedFile> files(static_cast<size_t>(columns < 0 ? 0 : columns));
     if (files.empty()) return files;
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
@@ -91,7 +92,7 @@ std::vector<SummedFile> SummedFiles(std::int32_t lngPID, std::int16_t intFType, 
     if (members->RecordCount() > 0)
         for (members->MoveFirst(); !members->IsEOF(); members->MoveNext()) {
             const platform::Variant k = sumFlag.Value();
-            if (k.IsMissing() || fType.Value().IsMissing() || fType.Value().ToInt() != intFType) continue;
+            if (k.IsMissing() || fType.Value().IsMissing() || fType.Value().ToInt() != Kinds::ToInt(type)) continue;
             const int column = k.ToInt();
             if (column < 1 || column > columns || files[static_cast<size_t>(column - 1)].fid != 0) continue;
             files[static_cast<size_t>(column - 1)].fid = fid.Value().ToInt();

@@ -24,6 +24,8 @@
 #include "platform/Variant.h"
 #include "platform/VariantArray.h"
 
+enum class FType : std::int16_t;  // database/Kinds.h
+
 namespace dao {
 class Recordset;
 }
@@ -114,7 +116,7 @@ struct SummedFile {
     std::int32_t fid = 0;
     QString caption;
 };
-std::vector<SummedFile> SummedFiles(std::int32_t lngPID, std::int16_t intFType, int columns);
+std::vector<SummedFile> SummedFiles(std::int32_t lngPID, FType type, int columns);
 
 // A build that cannot finish for a reason of its own, shown with exactly this
 // text ("分项数据不存在，请重新进行造价计算！").

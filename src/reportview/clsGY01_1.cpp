@@ -56,7 +56,7 @@ void clsGY01_1::Format(basPublic::StorageGrid& grid) {
 
     // File column k: the crosstab field named by the FID of the file summed
     // k-th; its name heads the column once a row with a crosstab row is filled.
-    const auto summed = StorageGridFormat::SummedFiles(pid, kind, files);
+    const auto summed = StorageGridFormat::SummedFiles(pid, static_cast<FType>(kind), files);
     std::vector<int> fields;
     for (const auto& f : summed) fields.push_back(f.fid == 0 ? -1 : cross.FieldIndex(QString::number(f.fid)));
 

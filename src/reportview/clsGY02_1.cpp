@@ -45,7 +45,7 @@ void clsGY02_1::Format(basPublic::StorageGrid& grid) {
     };
     for (int k = 1; k <= files; ++k) columns.push_back({1, QString(), 1100, right});
 
-    const auto summed = StorageGridFormat::SummedFiles(pid, kind, files);
+    const auto summed = StorageGridFormat::SummedFiles(pid, static_cast<FType>(kind), files);
     std::vector<int> fields;
     for (const auto& f : summed) fields.push_back(f.fid == 0 ? -1 : cross.FieldIndex(QString::number(f.fid)));
 

@@ -63,7 +63,8 @@ void ReportListGui::LoadReportList() {
     itmLastReport = nullptr;
     const auto file = ListFile();
     if (!basMain::gclsProject || !file) return;
-    for (const ReportCatalog::Entry& e : ReportCatalog::ListFor(basMain::gclsProject->PType, file->intFType))
+    for (const ReportCatalog::Entry& e :
+         ReportCatalog::ListFor(basMain::gclsProject->PType, static_cast<FType>(file->intFType)))
         list.Add(e.key, e.caption);
 }
 

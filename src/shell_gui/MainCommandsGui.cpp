@@ -7,8 +7,7 @@
 #include "bill_gui/frmCodingRule.h"
 #include "bill_gui/frmDo.h"
 #include "costfile/clsFile_XX.h"
-#include "itemlist_gui/frmList_XM.h"
-#include "itemlist_gui/frmSubList_XM.h"
+#include "itemlist/ItemListView.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
@@ -17,6 +16,7 @@
 #include "project/clsProject.h"
 #include "project_gui/frmFileShare.h"
 #include "reportview/ReportCatalog.h"
+#include "reportview_gui/ReportListGui.h"
 #include "reportview_gui/frmPageSetup.h"
 #include "reportview_gui/frmReport.h"
 #include "shell/basMain.h"
@@ -29,22 +29,20 @@ std::shared_ptr<clsFile_XX> SelectedCostFile() {
     return basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
 }
 
-// The item list window of the open cost file, nullptr when there is none.
-frmList_XM* ItemListShown() { return frmList_XM::Exists() ? &frmList_XM::Instance() : nullptr; }
-
 QObject* BottomPane() { return basMain::gclsFormsManager ? basMain::gclsFormsManager->frmBottom() : nullptr; }
 
 // The action of mnuSort: the display order renumbered in tree pre-order, then
 // the item grid's rows requeried.
 void Sort() {
-    if (frmList_XM* win = ItemListShown()) {
-        win->aDeepSeach();
-        win->datList_Requery();
+    if (ItemListView* view = ItemListView::Get()) {
+        view->aDeepSeach();
+        view->datList_Requery();
     }
 }
 
-// The computation: the item list requeried and its tree rebuilt, the sub-item
-// grid's pending edit committed, the display order renumbered, the whole file
+// The computation: the pending edits of the item grid and the sub-item grid
+// committed, the item list requeried and its tree rebuilt (one call to the
+// item list window), the display order renumbered, the whole file
 // computed (clsFile_XX::Comput). The sub-item pane follows the file's change
 // notice and reads the rows of whichever tab it shows again, the quota lines
 // with their new amounts too. A run that computed the file to its end ends
@@ -56,8 +54,7 @@ void Comput() {
     // The first stage is said before its wait: a large file's list and tree
     // are read again and its order renumbered before the engine speaks.
     vb::SetStatusText(QStringLiteral("整理项目表"));
-    if (frmList_XM* win = ItemListShown()) win->RecordUpdate();
-    if (frmSubList_XM::Exists()) frmSubList_XM::Instance().tdbgSubList_XM_Update();
+    if (ItemListView* view = ItemListView::Get()) view->Edits_Commit();
     Sort();
     const auto file = SelectedCostFile();
     if (file && file->Comput()) vb::SetStatusResult(QStringLiteral("计算完成"));
@@ -111,8 +108,8 @@ void MainCommands_Register(CommandRegistry& c) {
 
 bool MainCommands_CoefficientOnReport() {
     if (!frmReport::Exists() || BottomPane() != &frmReport::Instance()) return false;
-    frmList_XM* win = ItemListShown();
-    if (win && ReportCatalog::IsBillReport(win->lvList_XM_SelectedKey()))
+    const ReportListGui* list = ReportListGui::Get();
+    if (list && ReportCatalog::IsBillReport(list->SelectedKey()))
         frmDo::Run();
     else
         vb::MsgBox(QStringLiteral("操作提示：请先选择【标表2】工程量清单，再进行单价乘系数调整！"));

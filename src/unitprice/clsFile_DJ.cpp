@@ -1,6 +1,7 @@
 #include "unitprice/clsFile_DJ.h"
 
 #include "database/FileRegistry.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/PropertySheet.h"
 #include "database/clsDB_Tarvo.h"
@@ -16,12 +17,12 @@ namespace {
 // The property sheet of a unit-price file uses template table 10.
 constexpr std::int16_t kDJTableNo = 10;
 
-// The name of the registry row lngFID when that row is a file of kind
-// intFType; empty (and false) otherwise.
-bool FileNameOfKind(std::int32_t lngFID, std::int16_t intFType, QString& name) {
+// The name of the registry row lngFID when that row is a file of the kind;
+// empty (and false) otherwise.
+bool FileNameOfKind(std::int32_t lngFID, FType type, QString& name) {
     dao::Recordset& tbl = *basMain::gclsDB_Tarvo->tblFileName;
     if (!FileRegistry::Seek(tbl, lngFID)) return false;
-    if (tbl.Fields(QStringLiteral("FType")).Value().ToInt() != intFType) return false;
+    if (tbl.Fields(QStringLiteral("FType")).Value().ToInt() != Kinds::ToInt(type)) return false;
     name = tbl.Fields(QStringLiteral("Name")).Value().ToString();
     return true;
 }
@@ -75,10 +76,10 @@ void clsFile_DJ::Property_SetText(int intRow) {
         case 2: text = PropertySheet::ValueText(value); break;
         case 9:
             // A fee-rate file; a number naming no fee-rate file keeps the text.
-            FileNameOfKind(PropertySheet::WholeNumber(value), 9, text);
+            FileNameOfKind(PropertySheet::WholeNumber(value), FType::FL, text);
             break;
         case 18:
-            if (!FileNameOfKind(PropertySheet::WholeNumber(value), 18, text)) {
+            if (!FileNameOfKind(PropertySheet::WholeNumber(value), FType::SJDE, text)) {
                 vb::MsgBox(QStringLiteral("错误：不能定位养路费车船税标准，请在属性表中重新选择！") + vb::vbCrLf +
                            QStringLiteral("单价文件：") + Name);
                 return;

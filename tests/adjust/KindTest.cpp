@@ -58,7 +58,7 @@ TEST(ConversionFactorTest, RouteAndBridgeFilesByItem) {
     };
     for (const auto& c : cases) {
         const QString wbs = QString::fromLatin1(c.wbs);
-        const auto t = static_cast<std::int16_t>(c.fType);
+        const auto t = static_cast<FType>(c.fType);
         for (const int code : {1, 3, 1001}) EXPECT_EQ(clsFile_XX::TZDE_GSXS_Factor(t, wbs, code), c.labour) << c.wbs;
         for (const int code : {392, 395, 990}) EXPECT_EQ(clsFile_XX::TZDE_GSXS_Factor(t, wbs, code), 1.05f) << c.wbs;
         for (const int code : {2, 101, 393, 394, 991, 999})

@@ -355,7 +355,8 @@ TEST_F(ItemListFixture, SummaryItemsByProjectAndFileKind) {
                     else
                         expected = withChildren;
                     Go(*list.rsList(), wbs);
-                    EXPECT_EQ(itemlist::isSum(*list.rsList(), list.Tree(), list.Tree().KeyOf(wbs), pType, fType),
+                    EXPECT_EQ(itemlist::isSum(*list.rsList(), list.Tree(), list.Tree().KeyOf(wbs), pType,
+                                              static_cast<FType>(fType)),
                               expected)
                         << "file kind " << fType << ", project kind " << pType << ", item " << wbs.toStdString()
                         << (withChildren ? " with children" : "");
@@ -380,7 +381,9 @@ TEST_F(ItemListFixture, TheExamplesOfTheSummaryRule) {
         File(c.fType, codes);
         auto& list = Rows();
         Go(*list.rsList(), c.wbs);
-        EXPECT_EQ(itemlist::isSum(*list.rsList(), list.Tree(), list.Tree().KeyOf(c.wbs), 0, c.fType), c.expected)
+        EXPECT_EQ(
+            itemlist::isSum(*list.rsList(), list.Tree(), list.Tree().KeyOf(c.wbs), 0, static_cast<FType>(c.fType)),
+            c.expected)
             << c.fType << " " << c.wbs << (c.child ? " with a child" : "");
     }
 }

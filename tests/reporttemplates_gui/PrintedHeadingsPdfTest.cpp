@@ -214,7 +214,7 @@ TEST_F(PrintedHeadings, EveryEstimateHeadingStandsOverTheFieldItNames) {
     // Every key of the route file's lists has its row here.
     std::set<QString> listed;
     for (const std::int16_t kind : {0, 2, 4, 6})
-        for (const ReportCatalog::Entry& e : ReportCatalog::ListFor(kind, 10)) listed.insert(e.key);
+        for (const ReportCatalog::Entry& e : ReportCatalog::ListFor(kind, FType::LX)) listed.insert(e.key);
     std::set<QString> covered;
     for (const KeyCase& c : cases) covered.insert(QString::fromLatin1(c.key));
     EXPECT_EQ(listed, covered);
@@ -262,7 +262,7 @@ TEST_F(PrintedBillHeadings, EveryBillHeadingStandsOverItsField) {
         {"BD05", 0, 1},
     };
     std::set<QString> listed;
-    for (const ReportCatalog::Entry& e : ReportCatalog::ListFor(0, 12))
+    for (const ReportCatalog::Entry& e : ReportCatalog::ListFor(0, FType::LXB))
         if (e.key.startsWith(QLatin1String("BD"))) listed.insert(e.key);
     std::set<QString> covered;
     for (const KeyCase& c : cases) covered.insert(QString::fromLatin1(c.key));
@@ -275,7 +275,7 @@ TEST_F(PrintedBillHeadings, EveryBillHeadingStandsOverItsField) {
 // 10,000 and at 100,000 rows, on A3 and on A4.
 TEST_F(PrintedBillHeadings, RowNumbersPrintWholeAtTenAndAHundredThousandRows) {
     std::set<QString> numbered;
-    for (const ReportCatalog::Entry& e : ReportCatalog::ListFor(0, 12)) {
+    for (const ReportCatalog::Entry& e : ReportCatalog::ListFor(0, FType::LXB)) {
         if (!e.key.startsWith(QLatin1String("BD"))) continue;
         for (const int number : {10000, 100000})
             for (const int paper : {1, 2})

@@ -13,7 +13,8 @@ namespace {
 
 QStringList Entries(std::int16_t pType, std::int16_t fType) {
     QStringList out;
-    for (const ReportCatalog::Entry& e : ReportCatalog::ListFor(pType, fType)) out << e.key + "=" + e.caption;
+    for (const ReportCatalog::Entry& e : ReportCatalog::ListFor(pType, static_cast<FType>(fType)))
+        out << e.key + "=" + e.caption;
     return out;
 }
 

@@ -42,7 +42,7 @@ QSet<QString> RowsListedKeys() {
         for (const Kinds::FileKind& file : Kinds::FileKinds()) {
             if (file.group != Kinds::FileGroup::XX) continue;
             for (const ReportCatalog::Entry& e :
-                 ReportCatalog::ListFor(static_cast<std::int16_t>(project.type), static_cast<std::int16_t>(file.type)))
+                 ReportCatalog::ListFor(static_cast<std::int16_t>(project.type), file.type))
                 keys << e.key;
         }
     return keys;
@@ -160,7 +160,7 @@ QStringList RowsFillAll(std::int16_t pType, std::int16_t fType) {
     const auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
     EXPECT_TRUE(file);
     if (!file) return empty;
-    for (const ReportCatalog::Entry& e : ReportCatalog::ListFor(pType, fType)) {
+    for (const ReportCatalog::Entry& e : ReportCatalog::ListFor(pType, static_cast<FType>(fType))) {
         const Row* row = ReportCatalog::Find(e.key);
         SCOPED_TRACE(e.key.toStdString());
         EXPECT_TRUE(row) << "a listed key without a row";

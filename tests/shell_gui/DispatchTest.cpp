@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,9 +30,10 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/SqlText.h"
 #include "platform/grid/DataControl.h"
-#include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridModel.h"
 #include "platform/grid/ListView.h"
+#include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/ShellHost.h"
@@ -51,6 +53,7 @@
 #include "shell_gui/frmMain.h"
 #include "support/ComputProject.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
 #include "unitprice_gui/DJPanesGui.h"
 #include "unitprice_gui/frmAddRCJ.h"
 #include "unitprice_gui/frmCLGYSelect.h"
@@ -480,6 +483,75 @@ TEST_F(DispatchComputation, ComputationCommitsTheSubItemPaneAndRequeriesItsOther
     Click("mnuComput");
     EXPECT_EQ(g.RowCount(), 1);
     delete &pane;
+}
+
+// A value typed into a cell whose editor is still open (neither Enter nor Tab
+// pressed, the focus still in the cell) is stored before the computation
+// runs, in the item grid (page "表格": the item's quantity) and in the
+// sub-item pane's grid (the quota line's quantity 2 -> 3, computed: labour
+// 3 x 3 = 9 units at 60).
+TEST_F(DispatchComputation, AValueLeftInAnOpenCellEditorIsStoredBeforeTheComputation) {
+    Exec(QStringLiteral("UPDATE SubList SET Unit = 'm3' WHERE DEID = %1").arg(line));
+    struct Case {
+        const char* grid;
+        std::function<grid::DataGrid&()> open;
+        const char* wbs;  // the row's item ("" the first row)
+        int col;
+        const char* typed;
+        QString stored;  // the query of the stored value
+        QString before, after;
+    };
+    const Case cases[] = {
+        {"item grid",
+         [this]() -> grid::DataGrid& {
+             W().tbList_XM->Select(QStringLiteral("表格"));
+             return *W().tdbgList_XM;
+         },
+         "1.1", 4, "12.5", QStringLiteral("SELECT SLValue1 FROM List WHERE FID = %1 AND WBS = '1.1'").arg(fid), "0",
+         "12.5"},
+        {"sub-item grid",
+         [this]() -> grid::DataGrid& {
+             frmSubList_XM& pane = frmSubList_XM::Instance();
+             Bottom(&pane);
+             pane.SelectTab(QStringLiteral("定额计算类"));
+             return *pane.tdbgSubList_XM;
+         },
+         "", 4, "3", QStringLiteral("SELECT Value, RGValue FROM SubList WHERE DEID = %1").arg(line), "2|360", "3|540"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid);
+        testsupport::ScriptedMsgBox boxes;  // fails on any message
+        grid::DataGrid& g = c.open();
+        testsupport::ShowGrid(g);
+        g.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(g.window()));
+        int row = 0;
+        if (*c.wbs)
+            while (row < g.RowCount() && g.CellText(row, 0) != QLatin1String(c.wbs)) ++row;
+        ASSERT_LT(row, g.RowCount());
+        grid::GridView* view = testsupport::ViewOf(g, c.col);
+        ASSERT_TRUE(view);
+        const QModelIndex cell = g.Model()->index(row, c.col);
+        view->scrollTo(cell);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(cell).topLeft() + QPoint(4, 4));
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(QStringLiteral("%1,%2").arg(g.Row()).arg(g.Col()), QStringLiteral("%1,%2").arg(row).arg(c.col));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && g.isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "no focus");
+        const QString typed = QString::fromLatin1(c.typed);
+        testsupport::TypeKeys(focus, typed.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << "no editor opened";
+        testsupport::TypeKeys(editor, typed.mid(1));
+        ASSERT_TRUE(g.EditActive());
+        ASSERT_EQ(Rows(c.stored), QStringList{c.before});
+        Click("mnuComput");
+        EXPECT_EQ(Rows(c.stored), QStringList{c.after});
+        EXPECT_EQ(vb::StatusText(), QStringLiteral("计算完成"));
+        g.window()->hide();
+    }
+    delete &frmSubList_XM::Instance();
 }
 
 // An error of the computation is shown, the run undone, and the status bar and

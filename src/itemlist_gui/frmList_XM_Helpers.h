@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <exception>
+
+#include "database/Kinds.h"
+#include "platform/dao/Recordset.h"
+
+// The small helpers of the item list window, shared by its sources
+// (frmList_XM.cpp, frmList_XM_Items.cpp).
+namespace listxm {
+
+// The keys of the tab strip's pages "层次" and "表格".
+inline const QString kXmTree = QStringLiteral("层次");
+inline const QString kXmGrid = QStringLiteral("表格");
+
+inline QString XmText(dao::Recordset& rs, const QString& field) { return rs.Fields(field).Value().ToString(); }
+
+inline bool XmHasRow(dao::Recordset* rs) { return rs && rs->IsOpen() && !rs->IsEOF() && !rs->IsBOF(); }
+inline bool XmEmpty(dao::Recordset& rs) { return rs.IsEOF() && rs.IsBOF(); }
+
+inline bool XmBid(FType type) {
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
+    return kind && kind->bidSection;
+}
+
+// Each step of the tab handling and of the tree refresh passes over its error.
+template <typename Step>
+void XmTry(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace listxm
