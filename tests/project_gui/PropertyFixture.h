@@ -36,6 +36,11 @@ protected:
         frmProperty::Unload();
         DialogsTest::TearDown();
     }
+    // The registry number of the file (or standard, scale) of that name.
+    std::int32_t FidOf(const char16_t* name) {
+        return static_cast<std::int32_t>(
+            Scalar(QStringLiteral("SELECT FID FROM FileName WHERE Name = '%1'").arg(QString::fromUtf16(name))));
+    }
     std::int32_t NewFile(int ftype, const QString& name, int tableNo) {
         const auto fid = AddFile(ftype, name);
         AddTemplateRows(fid, tableNo);

@@ -164,13 +164,9 @@ TEST_F(PropertyTest, TheButtonOfEveryListRowOpensItsListAndTheEntryChosenIsStore
 // then picked over.
 TEST_F(PropertyTest, APickInEachListRowIsShownAndStoredByOK) {
     const auto fl2 = NewFile(9, QStringLiteral("费率乙"), 0);
-    auto fidOf = [this](const char16_t* name) {
-        return static_cast<std::int32_t>(
-            Scalar(QStringLiteral("SELECT FID FROM FileName WHERE Name = '%1'").arg(QString::fromUtf16(name))));
-    };
-    const std::int32_t flStandard = fidOf(u"费率标准（示例）");
-    const std::int32_t supervision = fidOf(u"监理费累进办法（示例）");
-    const std::int32_t management = fidOf(u"建设单位管理费累进办法（示例二）");
+    const std::int32_t flStandard = FidOf(u"费率标准（示例）");
+    const std::int32_t supervision = FidOf(u"监理费累进办法（示例）");
+    const std::int32_t management = FidOf(u"建设单位管理费累进办法（示例二）");
     struct Case {
         int row;
         const char16_t* entry;
@@ -480,12 +476,8 @@ TEST_F(PropertyTest, FourAndAltDownOpenTheCurrentRowsList) {
 // grid to √ and Space presses it. The sheet stores what the mouse stores.
 TEST_F(PropertyTest, APickByTheKeysInEachListRowIsStoredByOKReachedByTab) {
     const auto fl2 = NewFile(9, QStringLiteral("费率乙"), 0);
-    auto fidOf = [this](const char16_t* name) {
-        return static_cast<std::int32_t>(
-            Scalar(QStringLiteral("SELECT FID FROM FileName WHERE Name = '%1'").arg(QString::fromUtf16(name))));
-    };
-    const std::int32_t flStandard = fidOf(u"费率标准（示例）");
-    const std::int32_t management = fidOf(u"建设单位管理费累进办法（示例二）");
+    const std::int32_t flStandard = FidOf(u"费率标准（示例）");
+    const std::int32_t management = FidOf(u"建设单位管理费累进办法（示例二）");
     struct Case {
         int row;
         const char16_t* entry;
@@ -551,17 +543,13 @@ TEST_F(PropertyTest, APickByTheKeysInEachListRowIsStoredByOKReachedByTab) {
 // sheet opens, whether or not one was picked since the program started; OK
 // keeps them.
 TEST_F(PropertyTest, TheProgressiveScaleRowsShowTheScaleInForce) {
-    auto fidOf = [this](const char16_t* name) {
-        return static_cast<std::int32_t>(
-            Scalar(QStringLiteral("SELECT FID FROM FileName WHERE Name = '%1'").arg(QString::fromUtf16(name))));
-    };
     const struct {
         int row;
         const char16_t* scale;
     } cases[] = {{kProgressive, u"建设单位管理费累进办法（示例二）"}, {18, u"监理费累进办法（示例）"}};
     for (const auto& c : cases) {
         Exec(QStringLiteral("UPDATE Propertys SET PValue = %1 WHERE FID = %2 AND Row = %3")
-                 .arg(fidOf(c.scale))
+                 .arg(FidOf(c.scale))
                  .arg(route)
                  .arg(c.row));
     }
@@ -569,7 +557,7 @@ TEST_F(PropertyTest, TheProgressiveScaleRowsShowTheScaleInForce) {
     form.show();
     for (const auto& c : cases) EXPECT_EQ(Grid().CellText(c.row, 1), QString::fromUtf16(c.scale)) << c.row;
     QTest::mouseClick(form.btnOK, Qt::LeftButton);
-    for (const auto& c : cases) EXPECT_EQ(Property(route, c.row), fidOf(c.scale)) << c.row;
+    for (const auto& c : cases) EXPECT_EQ(Property(route, c.row), FidOf(c.scale)) << c.row;
 }
 
 // The region of a fee-rate sheet sets the rows it decides (the classes of the
