@@ -259,6 +259,13 @@ TEST_P(PageKeys, CtrlPageDownAndUpStepThroughTheTabs) {
         EXPECT_EQ(current(), s.tab);
     }
     if (refuse) {
+        // A page that refuses is passed over, either way round (the third
+        // page is disabled).
+        *refuse = [strip](bool& cancel) { cancel = strip->currentIndex() == 1; };
+        press(Qt::Key_PageDown);
+        EXPECT_EQ(current(), 3);
+        press(Qt::Key_PageUp);
+        EXPECT_EQ(current(), 0);
         *refuse = [](bool& cancel) { cancel = true; };
         press(Qt::Key_PageDown);
         EXPECT_EQ(current(), 0);

@@ -66,11 +66,20 @@ void TabStrip::PageKeys_Bind() {
 }
 
 bool TabStrip::Step(int step) {
-    const int to = StepIndex(count(), currentIndex(), step, [this](int i) { return isTabEnabled(i) && isTabVisible(i); });
-    if (to < 0) return false;
-    setCurrentIndex(to);
-    if (keysOwner_) Focus_KeepIn(keysOwner_, this);
-    return currentIndex() == to;
+    // A page whose handler refuses it (and has said why) is passed over: the
+    // key goes on to the next page beyond it, so no refusing page stops the
+    // keys for good in one direction.
+    const int from = currentIndex();
+    for (int n = 1; n < count(); ++n) {
+        const int to = ((from + step * n) % count() + count()) % count();
+        if (!isTabEnabled(to) || !isTabVisible(to)) continue;
+        setCurrentIndex(to);
+        if (currentIndex() == to) {
+            if (keysOwner_) Focus_KeepIn(keysOwner_, this);
+            return true;
+        }
+    }
+    return false;
 }
 
 int TabStrip::AddTab(const QString& key, const QString& caption, const QString& toolTip) {
