@@ -131,6 +131,9 @@ void frmDETZ::Form_Load() {
         sstabDETZ->SetTabVisible(adjust::kPageZH, false);
     }
     sstabDETZ->SetTab(adjust::kPageResult);
+    // The keys start in the result grid: on the page tabs Right would choose
+    // 结束退出 and close the dialog under the user's typing.
+    tdbgResult->setFocus();
     blnLoading = false;
 }
 

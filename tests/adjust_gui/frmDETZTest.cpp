@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "adjust_gui/DETZFixture.h"
@@ -50,6 +52,22 @@ TEST_F(DETZFixture, FirstOpeningShowsTheResultPageWithTheLineInTheCaption) {
     // Escape and the close request leave the dialog open.
     D().close();
     EXPECT_TRUE(D().isVisible());
+}
+
+// The keys start in the result grid, not on the page tabs, where Right would
+// choose 结束退出 and send what is typed next to the window below.
+TEST_F(DETZFixture, TheKeysStartInTheResultGrid) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    QApplication::setActiveWindow(&D());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&D()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == D().tdbgResult || D().tdbgResult->isAncestorOf(focus)) << focus->metaObject()->className();
+    QTest::keyClick(focus, Qt::Key_Right);
+    EXPECT_TRUE(D().isVisible());
+    EXPECT_EQ(D().sstabDETZ->Tab(), adjust::kPageResult);
 }
 
 TEST_F(DETZFixture, ALineWithoutItsLibraryOrConsumptionOnlyShowsTheDataError) {
