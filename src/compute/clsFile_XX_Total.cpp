@@ -27,6 +27,31 @@ namespace {
 
 using Params = QHash<QString, platform::Variant>;
 
+// A pragma of the connection set for a whole-file run and put back after it;
+// one that reads 0 (a setting the database does not use) is left alone.
+class RunPragma {
+public:
+    RunPragma(dao::Database& db, const QString& name, std::int64_t value) : conn_(*db.connection()), name_(name) {
+        before_ = db.PragmaValue(name_);
+        if (before_ != 0) conn_.Exec(QStringLiteral("PRAGMA %1 = %2").arg(name_).arg(value));
+    }
+    ~RunPragma() {
+        if (before_ == 0) return;
+        try {
+            conn_.Exec(QStringLiteral("PRAGMA %1 = %2").arg(name_).arg(before_));
+        } catch (const std::exception&) {
+        }
+    }
+    std::int64_t Before() const { return before_; }
+    RunPragma(const RunPragma&) = delete;
+    RunPragma& operator=(const RunPragma&) = delete;
+
+private:
+    dao::Connection& conn_;
+    QString name_;
+    std::int64_t before_ = 0;
+};
+
 // While a whole-file computation runs, the connection keeps up to 256 MiB of
 // the file's pages (the engine's default is 2 MiB), and the size it had after:
 // the computation passes over every consumption row several times, and a file
@@ -37,23 +62,10 @@ using Params = QHash<QString, platform::Variant>;
 // the results are the same.
 class ComputPageCache {
 public:
-    explicit ComputPageCache(dao::Database& db) : conn_(*db.connection()) {
-        before_ = db.PragmaValue(QStringLiteral("cache_size"));
-        if (before_ != 0) conn_.Exec(QStringLiteral("PRAGMA cache_size = -262144"));
-    }
-    ~ComputPageCache() {
-        if (before_ == 0) return;
-        try {
-            conn_.Exec(QStringLiteral("PRAGMA cache_size = %1").arg(before_));
-        } catch (const std::exception&) {
-        }
-    }
-    ComputPageCache(const ComputPageCache&) = delete;
-    ComputPageCache& operator=(const ComputPageCache&) = delete;
+    explicit ComputPageCache(dao::Database& db) : size_(db, QStringLiteral("cache_size"), -262144) {}
 
 private:
-    dao::Connection& conn_;
-    std::int64_t before_ = 0;
+    RunPragma size_;
 };
 
 // The WAL's copy into the database file, which SQLite runs inside the commit
@@ -63,29 +75,18 @@ private:
 // items).
 class SeparateCheckpoint {
 public:
-    explicit SeparateCheckpoint(dao::Database& db) : conn_(*db.connection()) {
-        before_ = db.PragmaValue(QStringLiteral("wal_autocheckpoint"));
-        if (before_ > 0) conn_.Exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
-    }
+    explicit SeparateCheckpoint(dao::Database& db)
+        : conn_(*db.connection()), autoCopy_(db, QStringLiteral("wal_autocheckpoint"), 0) {}
     // After the commit: copies what the WAL holds, as the commit would have.
     void Run() {
-        if (before_ <= 0) return;
+        if (autoCopy_.Before() <= 0) return;
         vb::ProgressPoint();
         conn_.Exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
     }
-    ~SeparateCheckpoint() {
-        if (before_ <= 0) return;
-        try {
-            conn_.Exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(before_));
-        } catch (const std::exception&) {
-        }
-    }
-    SeparateCheckpoint(const SeparateCheckpoint&) = delete;
-    SeparateCheckpoint& operator=(const SeparateCheckpoint&) = delete;
 
 private:
     dao::Connection& conn_;
-    std::int64_t before_ = 0;
+    RunPragma autoCopy_;
 };
 
 // A route or bridge file, as opposed to a bid section: a cost file with works.
