@@ -78,12 +78,7 @@ TEST_F(ViewGrid, F4AndAltDownOpenTheCellsListAndTheEntryChosenByTheKeysIsStored)
     g.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
     auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        // A key goes where the keyboard sends it: the open list, else the focus.
-        QWidget* popup = QApplication::activePopupWidget();
-        QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, k, modifiers);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(testsupport::PressKey(k, modifiers)) << "no widget takes the key";
     };
     const struct {
         grid::ValuePresentation presentation;

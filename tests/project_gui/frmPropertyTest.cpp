@@ -497,12 +497,7 @@ TEST_F(PropertyTest, APickByTheKeysInEachListRowIsStoredByOKReachedByTab) {
           {5, u"1) 改建", 1}, {kProgressive, u"2) 建设单位管理费累进办法（示例二）", double(management)}}},
     };
     auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        // A key goes where the keyboard sends it: the open list, else the focus.
-        QWidget* popup = QApplication::activePopupWidget();
-        QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, k, modifiers);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(testsupport::PressKey(k, modifiers)) << "no widget takes the key";
     };
     for (const auto& sheet : sheets) {
         SCOPED_TRACE(sheet.root);

@@ -143,4 +143,13 @@ bool ChooseInOpenList(grid::DataGrid& grid, const QString& text) {
     return true;
 }
 
+bool PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
+    if (!target) return false;
+    QTest::keyClick(target, key, modifiers);
+    QCoreApplication::processEvents();
+    return true;
+}
+
 }  // namespace testsupport

@@ -48,6 +48,10 @@ void TypeIntoCurrentCell(grid::DataGrid& grid, const QString& text);
 // ASCII comes as a key event carrying its text, as an input method gives it).
 void TypeKeys(QWidget* widget, const QString& text);
 
+// Presses the key where the keyboard sends it: the open pop-up list, else the
+// widget with the focus; false when neither is there.
+bool PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // The drop-down list the grid shows open (its entries on screen), nullptr when none.
 QComboBox* OpenList(grid::DataGrid& grid);
 // Clicks the entry of the open list shown with this text; false when no list
