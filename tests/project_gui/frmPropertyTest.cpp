@@ -33,6 +33,19 @@
 namespace projecttest {
 namespace {
 
+// A list entry picked in a sheet's row and the value OK stores for it.
+struct ListPick {
+    int row;
+    const char16_t* entry;
+    double stored;
+};
+// The picks made in one file's sheet (its tree root and FID).
+struct SheetPicks {
+    const char* root;
+    std::int32_t fid;
+    std::vector<ListPick> cases;
+};
+
 const QString kPickFromList = QStringLiteral("请点击右边下拉按钮，从列表框选择！");
 const QString kNotANumber = QStringLiteral("请在英文或中文半角状态下输入数值！");
 
@@ -167,16 +180,7 @@ TEST_F(PropertyTest, APickInEachListRowIsShownAndStoredByOK) {
     const std::int32_t flStandard = FidOf(u"费率标准（示例）");
     const std::int32_t supervision = FidOf(u"监理费累进办法（示例）");
     const std::int32_t management = FidOf(u"建设单位管理费累进办法（示例二）");
-    struct Case {
-        int row;
-        const char16_t* entry;
-        double stored;
-    };
-    const struct {
-        const char* root;
-        std::int32_t fid;
-        std::vector<Case> cases;
-    } sheets[] = {
+    const SheetPicks sheets[] = {
         {"R费率", fl,
          {{kRegion, u"3) 辽宁", 3}, {kStandard, u"0) 费率标准（示例）", double(flStandard)},
           {kWinter, u"2) 冬二区", 2}, {kRain, u"3) Ⅲ区", 3}, {4, u"2) 海拔2501～3000m", 2}, {5, u"1) 计", 1},
@@ -199,7 +203,7 @@ TEST_F(PropertyTest, APickInEachListRowIsShownAndStoredByOK) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         grid::GridView* view = testsupport::ViewOf(Grid(), 1);
         ASSERT_TRUE(view);
-        for (const Case& c : sheet.cases) {
+        for (const ListPick& c : sheet.cases) {
             const QString entry = QString::fromUtf16(c.entry);
             SCOPED_TRACE(entry.toStdString());
             testsupport::ClickCell(Grid(), c.row, 1);
@@ -217,7 +221,7 @@ TEST_F(PropertyTest, APickInEachListRowIsShownAndStoredByOK) {
             EXPECT_EQ(Grid().Row(), c.row);
         }
         form.btnOK->click();
-        for (const Case& c : sheet.cases) {
+        for (const ListPick& c : sheet.cases) {
             EXPECT_EQ(Property(sheet.fid, c.row), c.stored) << sheet.root << " row " << c.row;
         }
     }
@@ -478,16 +482,7 @@ TEST_F(PropertyTest, APickByTheKeysInEachListRowIsStoredByOKReachedByTab) {
     const auto fl2 = NewFile(9, QStringLiteral("费率乙"), 0);
     const std::int32_t flStandard = FidOf(u"费率标准（示例）");
     const std::int32_t management = FidOf(u"建设单位管理费累进办法（示例二）");
-    struct Case {
-        int row;
-        const char16_t* entry;
-        double stored;
-    };
-    const struct {
-        const char* root;
-        std::int32_t fid;
-        std::vector<Case> cases;
-    } sheets[] = {
+    const SheetPicks sheets[] = {
         {"R费率", fl,
          {{kRegion, u"3) 辽宁", 3}, {kStandard, u"0) 费率标准（示例）", double(flStandard)},
           {kWinter, u"2) 冬二区", 2}, {kRain, u"3) Ⅲ区", 3}, {5, u"1) 计", 1}, {7, u"0) 不计", 0},
@@ -506,7 +501,7 @@ TEST_F(PropertyTest, APickByTheKeysInEachListRowIsStoredByOKReachedByTab) {
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         ASSERT_TRUE(form.tdbgProperty->isAncestorOf(QApplication::focusWidget()));
-        for (const Case& c : sheet.cases) {
+        for (const ListPick& c : sheet.cases) {
             const QString entry = QString::fromUtf16(c.entry);
             SCOPED_TRACE(entry.toStdString());
             for (int i = 0; i < 40 && Grid().Row() != c.row; ++i) key(Grid().Row() < c.row ? Qt::Key_Down : Qt::Key_Up);
@@ -530,7 +525,7 @@ TEST_F(PropertyTest, APickByTheKeysInEachListRowIsStoredByOKReachedByTab) {
         ASSERT_EQ(QApplication::focusWidget(), form.btnOK) << "Tab does not reach √";
         key(Qt::Key_Space);
         EXPECT_FALSE(frmProperty::Exists());
-        for (const Case& c : sheet.cases) EXPECT_EQ(Property(sheet.fid, c.row), c.stored) << sheet.root << " row " << c.row;
+        for (const ListPick& c : sheet.cases) EXPECT_EQ(Property(sheet.fid, c.row), c.stored) << sheet.root << " row " << c.row;
     }
 }
 
