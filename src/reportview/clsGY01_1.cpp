@@ -23,7 +23,8 @@ void clsGY01_1::FormatGrid(basPublic::StorageGrid& grid) {
 }
 
 // Cells of a GYBB01_1 row (n columns): 0 strMe, 1 Name, 2 Unit, 3 SLValue1
-// "0" zero-empty, 4 JEValue "0" (0 shows "0"), 5 .. n - 4 the summed files'
+// "0.000" zero-empty (as the printed table, so that a length of 12.5 km does
+// not read 13), 4 JEValue "0" (0 shows "0"), 5 .. n - 4 the summed files'
 // amounts "0" (empty without a crosstab row), n - 3 ZBValue1 "0" zero-empty,
 // n - 2 BLValue "0.00" zero-empty, n - 1 Note.
 void clsGY01_1::Format(basPublic::StorageGrid& grid) {
@@ -76,7 +77,7 @@ void clsGY01_1::Format(basPublic::StorageGrid& grid) {
         xa.SetValue(r, 0, StorageGridFormat::Plain(strMe.Value()));
         xa.SetValue(r, 1, StorageGridFormat::Plain(name.Value()));
         xa.SetValue(r, 2, StorageGridFormat::Plain(unit.Value()));
-        xa.SetValue(r, 3, StorageGridFormat::ZeroEmpty(sl.Value(), QStringLiteral("0")));
+        xa.SetValue(r, 3, StorageGridFormat::ZeroEmpty(sl.Value(), QStringLiteral("0.000")));
         xa.SetValue(r, 4, StorageGridFormat::Pictured(je.Value(), QStringLiteral("0")));
         const int c = cross.Row(wbs.Value());
         for (int k = 1; k <= files; ++k) {

@@ -128,7 +128,8 @@ TEST_F(SummaryGrids, Table01_1CellsShowAmountsByFileAndLeaveZerosAndMissingItems
     ASSERT_EQ(grid.array->RowCount(), 3 + 12);
     ASSERT_EQ(grid.array->ColCount(), 11);
     // Files 乙, 丙, 甲; 甲 lacks item 1.1; item 7 has no crosstab row at all.
-    EXPECT_EQ(Row(0), (QStringList{"一", "第一部分 建筑安装工程费", "公路公里", "13", "1001", "300", "100", "601", "80",
+    // The route length shows whole, with the decimals the printed table uses.
+    EXPECT_EQ(Row(0), (QStringList{"一", "第一部分 建筑安装工程费", "公路公里", "12.500", "1001", "300", "100", "601", "80",
                                    "55.56", "备"}));
     EXPECT_EQ(Row(1), (QStringList{"", "临时工程", "km", "", "0", "0", "21", "", "", "", ""}));
     EXPECT_EQ(Row(2), (QStringList{"七", "预留费用", "", "", "250", "", "", "", "10", "12.50", ""}));
@@ -142,7 +143,7 @@ TEST_F(SummaryGrids, Table01_1OfTheBridgeKindShowsTheBridgeSummary) {
     f.FormatGrid(grid);
     ASSERT_EQ(grid.ColumnCount(), 1 + 1 + 7);
     EXPECT_EQ(grid.columns[5].caption, QStringLiteral("大桥"));
-    EXPECT_EQ(Row(0).mid(0, 6), (QStringList{"一", "桥", "", "1", "1", "1"}));
+    EXPECT_EQ(Row(0).mid(0, 6), (QStringList{"一", "桥", "", "1.000", "1", "1"}));
     EXPECT_EQ(grid.array->RowCount(), 1 + 12);
 }
 
