@@ -522,6 +522,10 @@ signals:
     // computation wrote their amounts): the sub-item pane reads the rows it
     // shows again, so that the new amounts show at once.
     void SubItemsChanged();
+    // The work tables the reports read were written anew (the whole-file
+    // computation, the project summary): the report shown on the tab "报表"
+    // is read again, so that it shows the new figures at once.
+    void ReportsChanged();
     // The bill's amounts changed behind the windows (an apportioning, its
     // clearing or undo, a price coefficient): the report window that shows the
     // bill reads it again on its row.

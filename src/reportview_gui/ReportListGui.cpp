@@ -131,6 +131,7 @@ void ReportListGui::Act(const ReportCatalog::Row& row) {
     ShellHost& host = ShellHost_Get();
     frmReport& report = frmReport::Instance();
     basPublic::DataGridStorage st(*report.tdbgReport_ST);
+    ListStep([&] { report.Notice_Follow(ListFile()); });
     if (row.quotaBox) ListStep([&] { host.chkDEShow_SetVisible(true); });
     const ReportCatalog::ScreenContext c = ScreenContext();
     if (row.computed == ReportCatalog::Computed::GY01) {

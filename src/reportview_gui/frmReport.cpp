@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <algorithm>
 #include <optional>
 
@@ -197,9 +198,23 @@ bool frmReport::ShowsBill() const {
 void frmReport::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
     if (noticeFile_.lock() == file) return;
     disconnect(notice_);
+    disconnect(reportsNotice_);
     noticeFile_ = file;
     if (!file) return;
     notice_ = connect(file.get(), &clsFile_XX::BillRowsChanged, this, [this] { Bill_Reread(); });
+    reportsNotice_ = connect(file.get(), &clsFile_XX::ReportsChanged, this, [this] { Reports_Reread(); });
+}
+
+void frmReport::Reports_Reread() {
+    // Hidden behind another tab, the report is chosen again when the tab is.
+    // Shown is where the window stands, whether or not the main window is on
+    // the screen.
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    ReportListGui* list = ReportListGui::Get();
+    if (!list || isHidden() || (frame && frame->isHidden())) return;
+    const ReportCatalog::Row* row = ReportCatalog::Find(list->SelectedKey());
+    if (!row || row->view == ReportCatalog::View::Preview) return;
+    list->Redispatch();
 }
 
 void frmReport::Bill_Reread() {

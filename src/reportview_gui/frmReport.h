@@ -70,9 +70,11 @@ public:
 
     // Requeries the rows of the bound report.
     void Requery();
-    // Listens to the cost file whose report is bound: when the bill's amounts
+    // Listens to the cost file whose report is shown: when the bill's amounts
     // change behind the window and the bill is shown, its rows are read again
-    // and the current row stays on its item.
+    // and the current row stays on its item; when a computation or the
+    // project summary wrote the report tables anew, the report shown is
+    // chosen again (a report that only opens the preview is left alone).
     void Notice_Follow(const std::shared_ptr<clsFile_XX>& file);
     // Widens the bound grid's columns of figures (a number format or aligned
     // right) and of units to the widest text their rows show, so that
@@ -92,7 +94,8 @@ private:
     // Whether the report list's selection is the bill (【标表2】).
     bool ShowsBill() const;
     void Bill_Reread();
+    void Reports_Reread();
     std::weak_ptr<clsFile_XX> noticeFile_;
-    QMetaObject::Connection notice_;
+    QMetaObject::Connection notice_, reportsNotice_;
     std::shared_ptr<dao::Recordset> fetchClone_;
 };

@@ -82,6 +82,22 @@ TEST_F(SummarySample, TheComputedRouteFileIsSummedAlone) {
               QStringList());
 }
 
+// The computation and the summary each tell the file's reports once, after
+// their commit.
+TEST_F(SummarySample, TheComputationAndTheSummaryTellTheReportsOnceAfterTheirCommit) {
+    QStringList notices;
+    QObject::connect(file.get(), &clsFile_XX::ReportsChanged, [&] {
+        notices << QStringLiteral("depth %1").arg(sys.db->Database()->TransactionDepth());
+    });
+    Compute();
+    EXPECT_EQ(notices, QStringList{"depth 0"});
+    {
+        testsupport::ScriptedMsgBox boxes;  // fails on any message
+        basMain::gclsProject->mFiles_XX().Sum();
+    }
+    EXPECT_EQ(notices, QStringList({"depth 0", "depth 0"}));
+}
+
 // Uncomputed, the file brings the three lines of a base of 0.
 TEST_F(SummarySample, TheUncomputedRouteFileBringsTheMessageOfNoComputation) {
     testsupport::ScriptedMsgBox boxes;
