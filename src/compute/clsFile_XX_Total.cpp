@@ -291,12 +291,15 @@ void clsFile_XX::List_SetGY03Sum() {
 
 bool clsFile_XX::Comput() {
     // However the run ends but by an error (which undid what it wrote), the
-    // windows showing the file's calculation rows show the new amounts.
+    // windows showing the file's calculation rows show the new amounts, and
+    // the item list the items when the bill totals converted their layout.
     const struct WholeRunNotice {
         clsFile_XX& file;
         int unwinding = std::uncaught_exceptions();
         ~WholeRunNotice() {
-            if (std::uncaught_exceptions() == unwinding) emit file.SubItemsChanged();
+            if (std::uncaught_exceptions() != unwinding) return;
+            emit file.SubItemsChanged();
+            file.Items_Tell();
         }
     } notice{*this};
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
