@@ -219,6 +219,7 @@ void clsFile_XX::ShareComput() {
     BD04_4_Make();
     trans.Commit();
     emit BillRowsChanged();
+    Items_Tell();
 }
 
 void clsFile_XX::ShareClear() {
@@ -229,6 +230,7 @@ void clsFile_XX::ShareClear() {
     BD04_4_Make();
     trans.Commit();
     emit BillRowsChanged();
+    Items_Tell();
 }
 
 void clsFile_XX::UnDo() {
@@ -239,6 +241,7 @@ void clsFile_XX::UnDo() {
     BD04_4_Make();
     trans.Commit();
     emit BillRowsChanged();
+    Items_Tell();
 }
 
 // ---- unit-price analysis ------------------------------------------------------------------

@@ -113,15 +113,18 @@ void frmDo::btnOK_Click() {
         }
         trans.Commit();
         emit file->BillRowsChanged();
+        file->Items_Tell();
     } catch (const bill::CommandEnded&) {
         // The bill totals or the analysis have shown why; the adjustment is
         // undone and the bill report, whose rows it edited, shows the amounts
-        // as they were.
+        // as they were, the item list the items.
         trans.Rollback();
         emit file->BillRowsChanged();
+        file->Items_Tell();
         return;
     } catch (const std::exception& e) {
         trans.Rollback();
+        file->Items_Tell();
         vb::ShowError(e);
         return;
     }

@@ -292,7 +292,8 @@ void clsFile_XX::List_SetGY03Sum() {
 bool clsFile_XX::Comput() {
     // However the run ends but by an error (which undid what it wrote), the
     // windows showing the file's calculation rows and its reports show the
-    // new amounts.
+    // new amounts, and the item list the items when the bill totals converted
+    // their layout.
     const struct WholeRunNotice {
         clsFile_XX& file;
         int unwinding = std::uncaught_exceptions();
@@ -300,6 +301,7 @@ bool clsFile_XX::Comput() {
             if (std::uncaught_exceptions() != unwinding) return;
             emit file.SubItemsChanged();
             emit file.ReportsChanged();
+            file.Items_Tell();
         }
     } notice{*this};
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;

@@ -140,6 +140,16 @@ void clsFile_XX::SetWBS(const QString& strWBS) {
     emit CurrentItemChanged();
 }
 
+void clsFile_XX::Items_Tell() {
+    if (!itemsMarked_) return;
+    // A command run inside another (the apportioning inside the computation)
+    // leaves the telling to the one whose transaction is still open.
+    const clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
+    if (db && db->Database() && db->Database()->TransactionDepth() > 0) return;
+    itemsMarked_ = false;
+    emit ItemsChanged();
+}
+
 void clsFile_XX::SetDEID(std::int32_t lngDEID) {
     lngDEID_ = lngDEID;
     if (rsValue) rsValue->Close();

@@ -536,8 +536,30 @@ signals:
     // lets pending events run once; the quota library binds its selected
     // quotas to rsSubList and enables 删除 when there are rows.
     void CurrentItemChanged();
+    // Items were added, removed or renumbered behind the windows (a
+    // computation converted the bill layout, an import wrote the items): the
+    // item list window reads its rows again and rebuilds its tree.
+    void ItemsChanged();
+    // An import wrote a line of its notes on this file (a record it could not
+    // take as it stood): the item list window shows its page "文本" with the
+    // line appended.
+    void NoteLineAdded(const QString& line);
+    // The project import that wrote this file, the last it imported, is over:
+    // the item list window shows the file's tree on "层次" with its current
+    // item chosen as a click chooses it.
+    void Imported();
+
+public:
+    // ItemsChanged is said once a command's transaction is over: a step inside
+    // it that changed the items marks them (Items_Mark), the command says it
+    // when it ends (Items_Tell). Nothing is said when no step marked them, nor
+    // while a transaction of the system database is still open (a command run
+    // inside another): the outer command's end says it.
+    void Items_Mark() { itemsMarked_ = true; }
+    void Items_Tell();
 
 private:
+    bool itemsMarked_ = false;
     std::int32_t lngFID_ = 0;
     QString strWBS_;
     std::int32_t lngDEID_ = 0;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <utility>
 
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
@@ -13,7 +14,6 @@
 #include "import/Tarvo5Kinds.h"
 #include "import/Tarvo5Rows.h"
 #include "itemlist/ItemListRows.h"
-#include "itemlist/ItemListView.h"
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
 #include "platform/dao/Database.h"
@@ -214,8 +214,9 @@ QString clsProjInput_Tarvo5::WBS_Parent() { return ProjImport::WBS_Parent(levels
 // ---- the driver ----------------------------------------------------------------
 
 void clsProjInput_Tarvo5::Project_AddNew(dao::Recordset& rsFileMng) {
-    if (Project_Import(rsFileMng))
-        if (ItemListView* view = ItemListView::Get()) view->Imported_Show();
+    if (!Project_Import(rsFileMng) || !basMain::gclsProject) return;
+    if (const std::shared_ptr<clsFile_XX> file = basMain::gclsProject->mFiles_XX().SelectedFile())
+        emit file->Imported();
 }
 
 bool clsProjInput_Tarvo5::Project_Import(dao::Recordset& rsFileMng) {
@@ -293,8 +294,12 @@ bool clsProjInput_Tarvo5::Project_Import(dao::Recordset& rsFileMng) {
             // the import's own error is the one to report
         }
         libraryFiles.Restore();
+        imported_.clear();
         throw;
     }
+    // The items of every cost file imported were written behind the windows.
+    for (const std::weak_ptr<clsFile_XX>& written : std::exchange(imported_, {}))
+        if (const std::shared_ptr<clsFile_XX> file = written.lock()) emit file->ItemsChanged();
     busy.Release();
     ProjectName::Renamed_Tell(strName, freeName);
     if (!skipped_.isEmpty())
@@ -364,16 +369,12 @@ void clsProjInput_Tarvo5::Files_Input() {
         }
 
         Reading(QStringLiteral("FDParam，文件") + FDFileNo, [&] { FDParam_Input(); });
-        ItemListView* view = ItemListView::Get();
-        std::unique_ptr<itemlist::ItemListRows> rows;
-        if (!view) rows = std::make_unique<itemlist::ItemListRows>();
-        List_Input(rows.get());
-        if (view) {
-            view->aDeepSeach();
-            view->datList_Requery();
-        } else {
-            rows->aDeepSeach();
-        }
+        // The items go into the file's tree in memory; the windows read them
+        // when the import is over.
+        itemlist::ItemListRows rows;
+        List_Input(rows);
+        rows.aDeepSeach();
+        imported_.push_back(file);
         // The file's calculation rows were written behind the windows.
         emit file->SubItemsChanged();
     }
@@ -383,13 +384,6 @@ void clsProjInput_Tarvo5::ClickNode(const QString& strKey) {
     clsProject& project = *basMain::gclsProject;
     if (ProjectView* view = ProjectView::Get()) view->Node_Select(project, strKey);
     project.treProject_NodeClick(strKey);
-}
-
-void clsProjInput_Tarvo5::AddNode(itemlist::ItemListRows* rows) {
-    if (ItemListView* view = ItemListView::Get())
-        view->AddNode();
-    else
-        rows->AddNode();
 }
 
 std::optional<std::int32_t>& clsProjInput_Tarvo5::LibraryMember(std::int16_t kind) {

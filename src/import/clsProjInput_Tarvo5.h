@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "import/WBS_Levels.h"
 #include "platform/Variant.h"
@@ -102,7 +103,8 @@ public:
     // hourglass shown; both go down and the pointer back on every way out.
     // A project of the user's of that name and kind already makes the new one
     // "名(2)" (ProjectName::Free), and the user is told once it is committed.
-    // Then the item list window shows the last file imported on its tree.
+    // Then every cost file imported says ItemsChanged, and the last one, the
+    // selected file, Imported: the item list window shows it on its tree.
     void Project_AddNew(dao::Recordset& rsFileMng);
 
     // The keys of the source, before anything is written. A live version-5
@@ -172,8 +174,8 @@ private:
     void Param_Input(clsFile_XX& file);
     void DJParam_Input(const QString& n);
     void FLParam_Input(const QString& n);
-    void List_Input(itemlist::ItemListRows* rows);
-    void Reserve_Input(clsFile_XX& file, itemlist::ItemListRows* rows);
+    void List_Input(itemlist::ItemListRows& rows);
+    void Reserve_Input(clsFile_XX& file, itemlist::ItemListRows& rows);
     void TZDJ_Input(const QString& strWBS);
     void TZFL_Input(const QString& strWBS);
     void DE_Input(clsFile_XX& file);
@@ -200,8 +202,7 @@ private:
     bool Skippable(const QString& entry, const std::function<void()>& step);
     void Skipped_Add(const QString& entry, const QString& details);
     // Adds the missing parents of an item code (from List_XM, else bare items).
-    void Parents_Input(clsFile_XX& file, const QString& strParent, itemlist::ItemListRows* rows);
-    void AddNode(itemlist::ItemListRows* rows);
+    void Parents_Input(clsFile_XX& file, const QString& strParent, itemlist::ItemListRows& rows);
     // Selects the project tree's node of the key and opens it (the file becomes
     // the selected one of its collection, also with no view installed).
     static void ClickNode(const QString& strKey);
@@ -219,6 +220,9 @@ private:
     QHash<QString, QSet<std::int32_t>> deidsOf_;
     // The item codes the file being imported holds.
     QSet<QString> knownCodes_;
+    // The cost files imported so far: once the import is committed, each says
+    // ItemsChanged.
+    std::vector<std::weak_ptr<clsFile_XX>> imported_;
     // The names or numbers of the FDFileMng rows that could not be imported.
     QStringList skipped_;
     // The steps of quota lines that were skipped, and the errors behind them.

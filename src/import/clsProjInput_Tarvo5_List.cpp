@@ -12,7 +12,6 @@
 #include "import/Tarvo5Kinds.h"
 #include "import/Tarvo5Rows.h"
 #include "import/clsProjInput_Tarvo5.h"
-#include "itemlist/ItemListView.h"
 #include "platform/Errors.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -59,18 +58,13 @@ QString LastLevel(const QString& code) { return code.mid(code.lastIndexOf(QLatin
 
 }  // namespace
 
-void clsProjInput_Tarvo5::List_Input(itemlist::ItemListRows* rows) {
+void clsProjInput_Tarvo5::List_Input(itemlist::ItemListRows& rows) {
     vb::HourglassGuard busy;
     clsProject& project = *basMain::gclsProject;
     const std::shared_ptr<clsFile_XX> file = project.mFiles_XX().SelectedFile();
     dao::Recordset& rsList = *file->rsList;
     const bool bid = Kinds::FileOf(file->intFType).bidSection;
     const bool estimate = Kinds::ProjectOf(project.PType).indexTables;
-    if (ItemListView* view = ItemListView::Get()) {
-        view->tbList_XM_Select(QStringLiteral("层次"));
-        view->SubList_Show();
-    }
-
     // The items the file holds already (the bid-file template's).
     QSet<QString>& known = knownCodes_;
     known.clear();
@@ -164,7 +158,7 @@ void clsProjInput_Tarvo5::List_Input(itemlist::ItemListRows* rows) {
         rsList.Update();
         rsList.SetBookmark(rsList.LastModified());
         known.insert(strWBS);
-        AddNode(rows);
+        rows.AddNode();
         file->SetWBS(strWBS);
 
         switch (pricing) {
@@ -188,7 +182,7 @@ void clsProjInput_Tarvo5::List_Input(itemlist::ItemListRows* rows) {
     }
 }
 
-void clsProjInput_Tarvo5::Parents_Input(clsFile_XX& file, const QString& strParent, itemlist::ItemListRows* rows) {
+void clsProjInput_Tarvo5::Parents_Input(clsFile_XX& file, const QString& strParent, itemlist::ItemListRows& rows) {
     QSet<QString>& known = knownCodes_;
     if (strParent.isEmpty() || strParent == QLatin1String("0") || known.contains(strParent)) return;
     Parents_Input(file, ParentCode(strParent), rows);
@@ -217,10 +211,10 @@ void clsProjInput_Tarvo5::Parents_Input(clsFile_XX& file, const QString& strPare
     rsList.Update();
     rsList.SetBookmark(rsList.LastModified());
     known.insert(strParent);
-    AddNode(rows);
+    rows.AddNode();
 }
 
-void clsProjInput_Tarvo5::Reserve_Input(clsFile_XX& file, itemlist::ItemListRows* rows) {
+void clsProjInput_Tarvo5::Reserve_Input(clsFile_XX& file, itemlist::ItemListRows& rows) {
     clsProject& project = *basMain::gclsProject;
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const QString strWBS = QStringLiteral("10.") + QString::number(levels.BNo - 10);
@@ -242,7 +236,7 @@ void clsProjInput_Tarvo5::Reserve_Input(clsFile_XX& file, itemlist::ItemListRows
         rsList.Update();
         rsList.SetBookmark(rsList.LastModified());
         knownCodes_.insert(strWBS);
-        AddNode(rows);
+        rows.AddNode();
     }
     RowWriter fml(*db.Database(), QStringLiteral("SubList_Fml"));
     fml.Set(QStringLiteral("FID"), file.FID());

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
@@ -17,7 +18,6 @@
 #include "database/clsDB_Tarvo.h"
 #include "import/XJTU_Kinds.h"
 #include "itemlist/ItemListRows.h"
-#include "itemlist/ItemListView.h"
 #include "platform/FlagGuard.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DbError.h"
@@ -244,7 +244,8 @@ void clsProjInput_XJTU::Levels(std::int16_t b, std::int16_t x, std::int16_t m, s
 
 void clsProjInput_XJTU::Note_Add(const QString& line) {
     notes_ << line;
-    if (ItemListView* view = ItemListView::Get()) view->txtList_XM_AddLine(line);
+    if (const std::shared_ptr<clsFile_XX> file = basMain::gclsProject->mFiles_XX().SelectedFile())
+        emit file->NoteLineAdded(line);
 }
 
 clsFile_XX& clsProjInput_XJTU::File() {
@@ -353,8 +354,9 @@ QString clsProjInput_XJTU::Headers_Read(const QString& strInputFrom, std::vector
 void clsProjInput_XJTU::Project_AddNew(const QString& strInputFrom) {
     // The last file imported is the one the item list window shows, on its
     // tree, once the import is over.
-    if (Project_Import(strInputFrom))
-        if (ItemListView* view = ItemListView::Get()) view->Imported_Show();
+    if (!Project_Import(strInputFrom) || !basMain::gclsProject) return;
+    if (const std::shared_ptr<clsFile_XX> file = basMain::gclsProject->mFiles_XX().SelectedFile())
+        emit file->Imported();
 }
 
 bool clsProjInput_XJTU::Project_Import(const QString& strInputFrom) {
@@ -389,6 +391,7 @@ bool clsProjInput_XJTU::Project_Import(const QString& strInputFrom) {
     } catch (const std::exception& e) {
         Edits_Cancel();
         rows_.reset();
+        imported_.clear();
         trans.Rollback();
         if (db.tblProject && db.tblProject->EditMode() != dao::dbEditNone) db.tblProject->CancelUpdate();
         if (opened) {
@@ -406,6 +409,9 @@ bool clsProjInput_XJTU::Project_Import(const QString& strInputFrom) {
             vb::MsgBox(QString::fromUtf8(e.what()));
         return false;
     }
+    // The items of every file imported were written behind the windows.
+    for (const std::weak_ptr<clsFile_XX>& written : std::exchange(imported_, {}))
+        if (const std::shared_ptr<clsFile_XX> file = written.lock()) emit file->ItemsChanged();
     busy.Release();
     ProjectName::Renamed_Tell(nameAsRead, headers.front().projectName);
     return true;
@@ -452,11 +458,12 @@ void clsProjInput_XJTU::File_Import(const Header& header, bool first) {
     std::shared_ptr<clsFile_XX> file = project.mFiles_XX().SelectedFile();
     if (!file || project.mFiles_XX().Item(strKey) != file)
         throw platform::Error(vb::kErrInvalidCall, QStringLiteral("不能打开文件：") + header.fileName);
-    rows_.reset();
-    if (!ItemListView::Get()) rows_ = std::make_unique<itemlist::ItemListRows>();
+    // The items go into the file's tree in memory; the windows read them
+    // when the import is over.
+    rows_ = std::make_unique<itemlist::ItemListRows>();
+    imported_.push_back(file);
 
     vb::SetStatusText(QStringLiteral("装载LHA-") + strFileNo + QStringLiteral("......"));
-    if (ItemListView* view = ItemListView::Get()) view->tbList_XM_Select(QStringLiteral("文本"));
     vb::SetStatusText(QStringLiteral("装载LHB-") + strFileNo + QStringLiteral("......"));
     Text_Set(header.partA, header.partB);
     vb::DoEvents();
@@ -464,10 +471,7 @@ void clsProjInput_XJTU::File_Import(const Header& header, bool first) {
     lngFID = file->FID();
     file->File_SetName(header.fileName);
     Text_Parse();
-    if (ItemListView* view = ItemListView::Get())
-        view->aDeepSeach();
-    else
-        rows_->aDeepSeach();
+    rows_->aDeepSeach();
     // The file's calculation rows were written behind the windows.
     emit file->SubItemsChanged();
 }

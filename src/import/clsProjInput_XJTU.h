@@ -49,7 +49,9 @@ public:
     // folder followed by the names, each after a NUL, in the chooser's order.
     // The first file names the project; a project of the user's of that name
     // and kind already makes it "名(2)" (ProjectName::Free), and the user is
-    // told once the import is committed.
+    // told once the import is committed. Then every file imported says
+    // ItemsChanged, and the last one, the selected file, Imported: the item
+    // list window shows it on its tree.
     void Project_AddNew(const QString& strInputFrom);
 
     // The item code of BNo, XNo, MNo, JNo joined by "." up to the first level
@@ -86,8 +88,9 @@ public:
     // A text token (name, unit, note) without its trailing CR LF.
     QString Text_Get();
 
-    // The note lines written so far (what cannot be taken over); the item list
-    // window shows them on its tab "文本" as they come.
+    // The note lines written so far (what cannot be taken over); each is said
+    // by the file's notice NoteLineAdded as it comes, and the item list window
+    // shows it on its tab "文本".
     const QStringList& Notes() const { return notes_; }
 
     // ---- parse state ---------------------------------------------------------
@@ -170,6 +173,9 @@ private:
     QStringList notes_;
     std::shared_ptr<dao::Recordset> listXM_;  // the standard items, opened once per file
     std::unique_ptr<itemlist::ItemListRows> rows_;
+    // The files imported so far: once the import is committed, each says
+    // ItemsChanged.
+    std::vector<std::weak_ptr<clsFile_XX>> imported_;
 };
 
 // Number helpers of the import, exposed for its tests: the numeric test that

@@ -21,7 +21,6 @@
 #include "import/XJTU_Kinds.h"
 #include "import/clsProjInput_XJTU.h"
 #include "itemlist/ItemListRows.h"
-#include "itemlist/ItemListView.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlText.h"
@@ -176,12 +175,7 @@ void clsProjInput_XJTU::Row_Save() {
     }
     rsList.Update();
     rsList.SetBookmark(rsList.LastModified());
-    if (added) {
-        if (ItemListView* view = ItemListView::Get())
-            view->AddNode();
-        else if (rows_)
-            rows_->AddNode();
-    }
+    if (added && rows_) rows_->AddNode();
     file.SetWBS(strWBS);
 }
 

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 
 // The one face of the item list window for calls that go up into it from code
-// below the window (the imports, the renumbering of a file that a copy went
-// into, the quota library windows, the property window), as ProjectView is the
-// project's face for its windows. The window installs itself while it exists;
-// without a window (core tests, no file shown) Get() is null and such code
-// runs the item list's core procedures (itemlist/ItemTree_XM.h) over the
-// file's own tree in memory instead. Later needs of the same kind are added
-// here, never in a second port.
+// below the window (the shell's computation commands, the quota library
+// windows, the property window), as ProjectView is the project's face for its
+// windows. The window installs itself while it exists; without a window (core
+// tests, no file shown) Get() is null. Rows that core code changes behind the
+// window reach it through the file's change notices (clsFile_XX::ItemsChanged,
+// NoteLineAdded, Imported), not through this face. Later needs of the same
+// kind are added here, never in a second port.
 class ItemListView {
 public:
     virtual ~ItemListView() = default;
@@ -20,37 +19,15 @@ public:
     // The installed window, or nullptr.
     static ItemListView* Get();
 
-    // Puts the current row of the item recordset into the tree in its sorted
-    // place among its siblings, selected.
-    virtual void AddNode() = 0;
     // Writes lngSort 1..n in tree pre-order and Class = depth into every item.
     virtual void aDeepSeach() = 0;
-    // Requeries the item rows of the file shown and rebuilds the tree.
-    virtual void RecordUpdate() = 0;
     // Before a command computes the file: the pending cell edits of the item
     // grid and of the sub-item pane's grid are stored (a value typed and not
     // yet confirmed is what is computed), then the item rows are read again
-    // and the tree rebuilt (RecordUpdate). A view without grids does nothing.
+    // and the tree rebuilt. A view without grids does nothing.
     virtual void Edits_Commit() {}
     // Requeries the rows of the item grid (datList).
     virtual void datList_Requery() = 0;
-    // Moves the item grid to the row of the item code (nothing when none has it).
-    virtual void datList_Find(const QString& strWBS) = 0;
-    // Selects the tab of tbList_XM with the key ("层次", "表格", "文本", "报表").
-    virtual void tbList_XM_Select(const QString& key) = 0;
-    // Shows the sub-item window of the bottom pane (modeless) when it is not shown.
-    virtual void SubList_Show() = 0;
-    // Selects the tree node of the item code and scrolls it into view.
-    virtual void treList_XM_Select(const QString& strWBS) = 0;
-    // Appends a line to the note page (txtList_XM).
-    virtual void txtList_XM_AddLine(const QString& line) = 0;
-    // The file shown (its FID), 0 when none.
-    virtual std::int32_t FID() = 0;
-    // After a project import, with the import's flags down: the item tree of
-    // the file shown (the last file imported) on the tab "层次", its selected
-    // item made current as a click makes it, so that the sub-item pane shows
-    // that item's rows.
-    virtual void Imported_Show() {}
 
     // What the quota library windows ask ("选入" and the template dialog). A
     // view that answers none of them (a core test's recording view) stands

@@ -5,7 +5,6 @@
 
 #include "costfile/CostFileViews.h"
 #include "costfile/clsFile_XX.h"
-#include "itemlist/ItemListView.h"
 #include "project/basPublic_RowTree.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -195,12 +194,8 @@ bool isSum(dao::Recordset& rsList, const basPublic::ItemTree& tree, const QStrin
 }
 
 void Renumber_CostFile(clsFile_XX& file) {
-    if (ItemListView* view = ItemListView::Get(); view && view->FID() == file.FID()) {
-        view->RecordUpdate();
-        view->aDeepSeach();
-        return;
-    }
     dao::Recordset& rs = *file.rsList;
+    file.Items_Mark();
     if (rs.RecordCount() == 0) return;
     const basPublic::RowTree tree(rs);
     rs.MoveFirst();

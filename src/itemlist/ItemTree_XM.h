@@ -66,9 +66,11 @@ bool isSum(dao::Recordset& rsList, const basPublic::ItemTree& tree, const QStrin
            FType type);
 
 // Renumbers lngSort and Class of a cost file as the bill totals need after
-// they changed its layout: through the item list window when it shows the
-// file (RecordUpdate, then aDeepSeach), otherwise over the tree of the file's
-// rsList built in memory. The bill totals call it after a conversion.
+// they changed its layout, over the tree of the file's rsList (requeried by
+// the caller) built in memory, and marks the file's items changed: the
+// command says ItemsChanged once its transaction is over, and the item list
+// window that shows the file reads its rows again. The bill totals call it
+// after a conversion.
 void Renumber_CostFile(clsFile_XX& file);
 
 }  // namespace itemlist

@@ -279,6 +279,7 @@ void frmList_XM::Form_Load() {
 void frmList_XM::Form_Activate() {
     const auto file = File();
     if (!file || !file->rsList) return;
+    Notice_Follow(file);
     if (rsList_ == file->rsList) return;
     tdbgList_XM->Columns(kXmTempColumn)->SetVisible(XmBid(static_cast<FType>(file->intFType)), 1);
     file->rsList->Requery();
@@ -327,6 +328,43 @@ void frmList_XM::TreeRefresh() {
         if (basMain::blnNewXX) aDeepSeach();
     });
     XmTry([&] { tbList_XM_Reselect(); });
+}
+
+void frmList_XM::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
+    if (noticeFile_.lock() == file) return;
+    for (const QMetaObject::Connection& c : {itemsNotice_, noteNotice_, importedNotice_}) disconnect(c);
+    noticeFile_ = file;
+    if (!file) return;
+    clsFile_XX* const f = file.get();
+    // Items added, removed or renumbered behind the window: its rows, tree
+    // and grid read again, the item row that was current (when it is still
+    // there) current again.
+    itemsNotice_ = connect(f, &clsFile_XX::ItemsChanged, this, [this, f] {
+        if (!Notice_Mine(*f)) return;
+        const QByteArray here = XmHasRow(rsList_.get()) ? rsList_->Bookmark() : QByteArray();
+        XmTry([&] { RecordUpdate(); });
+        XmTry([&] {
+            if (!here.isEmpty()) rsList_->SetBookmark(here);
+        });
+        XmTry([&] { datList_Requery(); });
+    });
+    // An import's note line: shown on "文本", which the import's notes fill.
+    noteNotice_ = connect(f, &clsFile_XX::NoteLineAdded, this, [this, f](const QString& line) {
+        if (!Notice_Mine(*f)) return;
+        if (tbList_XM->SelectedKey() != kXmNote) XmTry([&] { tbList_XM_Select(kXmNote); });
+        txtList_XM_AddLine(line);
+    });
+    // The project import is over: the tab click of "层次" selects the current
+    // item's node and, the import's flags down, clicks it, so that the
+    // sub-item pane shows that item's rows (or goes for a summary item).
+    importedNotice_ = connect(f, &clsFile_XX::Imported, this, [this, f] {
+        if (!Notice_Mine(*f)) return;
+        XmTry([&] { tbList_XM_Select(kXmTree); });
+    });
+}
+
+bool frmList_XM::Notice_Mine(const clsFile_XX& file) {
+    return Exists() && &Instance() == this && rsList_ && rsList_ == file.rsList;
 }
 
 void frmList_XM::tbList_XM_Reselect() { tbList_XM->Select(tbList_XM->SelectedIndex()); }
@@ -667,13 +705,6 @@ void frmList_XM::datList_Find(const QString& strWBS) { grid_->Find(strWBS); }
 
 void frmList_XM::tbList_XM_Select(const QString& key) { tbList_XM->Select(key); }
 
-// The sub-item window of the bottom pane shown, when it is the pane's window.
-void frmList_XM::SubList_Show() {
-    ShellHost& host = ShellHost_Get();
-    QObject* bottom = host.Pane_Window(ShellHost::Pane::Bottom);
-    if (frmSubList_XM::Exists() && bottom == &frmSubList_XM::Instance()) host.Window_Show(bottom);
-}
-
 // The sub-item pane's selected tab and its reselection, while the pane is the
 // bottom pane's window.
 QString frmList_XM::SubList_SelectedTab() {
@@ -684,17 +715,6 @@ QString frmList_XM::SubList_SelectedTab() {
 
 void frmList_XM::SubList_SelectTab(const QString& key) {
     if (!SubList_SelectedTab().isEmpty()) frmSubList_XM::Instance().SelectTab(key);
-}
-
-void frmList_XM::treList_XM_Select(const QString& strWBS) {
-    if (!rsList_) return;
-    const auto look = rsList_->Clone();
-    look->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
-    if (look->NoMatch()) return;
-    if (grid::TreeNode node = treList_XM_->Node(dao::BookmarkToText(look->Bookmark()))) {
-        treList_XM_->SetSelectedItem(node);
-        node.EnsureVisible();
-    }
 }
 
 void frmList_XM::txtList_XM_AddLine(const QString& line) {
@@ -719,11 +739,6 @@ std::int32_t frmList_XM::FID() {
     const auto file = File();
     return file && rsList_ && file->rsList == rsList_ ? file->FID() : 0;
 }
-
-// The tab click of "层次" selects the current item's node and, with no import
-// running, clicks it: the sub-item pane shows or goes (the rows the import
-// wrote reached it through the file's change notice).
-void frmList_XM::Imported_Show() { tbList_XM->Select(kXmTree); }
 
 bill::BillGrid& frmList_XM::Grid() { return *grid_; }
 

@@ -34,8 +34,13 @@ class TreeView;
 // tree's click and the grid's row change make an item the file's current
 // item, and the bottom pane's sub-item window follows it (hidden for a
 // summary item). The shell's commands call it directly while it exists;
-// code below it (the imports, the library windows, the bill tools) reaches it
-// through the core face ItemListView, which it installs while it exists.
+// code below it (the shell's computation, the library windows) reaches it
+// through the core face ItemListView, which it installs while it exists, and
+// the bill tools through bill::BillWindow. It follows the change notices of
+// the file it shows: items changed behind it (ItemsChanged: its rows, tree
+// and grid read again), an import's note lines (NoteLineAdded: shown on "文本")
+// and the end of a project import (Imported: the tree on "层次", its item
+// chosen).
 class frmList_XM : public QWidget,
                    public SingleInstance<frmList_XM>,
                    public PaneCommands,
@@ -133,6 +138,14 @@ public:
     // then (aDeepSeach over its own tree in memory, or over this tree when the
     // window shows that file).
     void Renumber_Request(std::int32_t lngFID);
+    // Moves the item grid to the row of the item code (nothing when none has it).
+    void datList_Find(const QString& strWBS);
+    // Selects the tab of tbList_XM with the key ("层次", "表格", "文本", "报表").
+    void tbList_XM_Select(const QString& key);
+    // Appends a line to the note page (txtList_XM), not stored with the file.
+    void txtList_XM_AddLine(const QString& line);
+    // The file shown (its FID), 0 when none.
+    std::int32_t FID();
 
     // The item rows of the file shown (current row = the selected item) and
     // the item tree (node key = the row's bookmark as text).
@@ -145,15 +158,8 @@ public:
     void RecordUpdate() override;
     void Edits_Commit() override;
     void datList_Requery() override;
-    void datList_Find(const QString& strWBS) override;
-    void tbList_XM_Select(const QString& key) override;
-    void treList_XM_Select(const QString& strWBS) override;
-    void SubList_Show() override;
     QString SubList_SelectedTab() override;
     void SubList_SelectTab(const QString& key) override;
-    void txtList_XM_AddLine(const QString& line) override;
-    std::int32_t FID() override;
-    void Imported_Show() override;
     bill::BillGrid& Grid() override;
     QString SelectedTab() override;
     bool InLeftTop() const override;
@@ -206,6 +212,11 @@ private:
     // shows them and the tree's look-up of codes, read from their rows.
     void Nodes_Recode(const grid::TreeNode& from);
     std::shared_ptr<clsFile_XX> File() const;
+    // Follows the change notices of the file the window is bound to.
+    void Notice_Follow(const std::shared_ptr<clsFile_XX>& file);
+    // Whether the notice of the file is the window's to show: the window is
+    // the live one (its unloading not pending) and shows that file.
+    bool Notice_Mine(const clsFile_XX& file);
 
     std::shared_ptr<dao::Recordset> rsList_;
     std::shared_ptr<dao::Recordset> rsLast_;
@@ -220,4 +231,7 @@ private:
     std::unique_ptr<GridAdapter> grid_;
     QWidget* pages_[4] = {};
     std::unique_ptr<ReportListGui> reportList_;
+    // The file whose change notices the window follows, and the connections.
+    std::weak_ptr<clsFile_XX> noticeFile_;
+    QMetaObject::Connection itemsNotice_, noteNotice_, importedNotice_;
 };

@@ -4,8 +4,11 @@
 // per unit, and the conversion of a file in the older layout.
 
 #include "BillTotalsFixture.h"
+
+#include <vector>
+
 #include "bill/BillSeams.h"
-#include "itemlist/ItemListView.h"
+#include "platform/dao/Database.h"
 
 namespace billtest {
 namespace {
@@ -234,43 +237,42 @@ TEST_F(BillTotalsTest, AnErrorShowsItsNumberAndEndsTheCommand) {
     EXPECT_EQ(file->rsList->Fields(QStringLiteral("WBS")).Value().ToString(), QStringLiteral("15"));
 }
 
-// The renumbering of a converted file goes through the item list window when
-// it shows the file.
-class RecordingView final : public ItemListView {
-public:
-    explicit RecordingView(std::int32_t fid) : fid_(fid) {}
-    void AddNode() override { calls << "AddNode"; }
-    void aDeepSeach() override { calls << "aDeepSeach"; }
-    void RecordUpdate() override { calls << "RecordUpdate"; }
-    void datList_Requery() override {}
-    void datList_Find(const QString&) override {}
-    void tbList_XM_Select(const QString&) override {}
-    void SubList_Show() override {}
-    void treList_XM_Select(const QString&) override {}
-    void txtList_XM_AddLine(const QString&) override {}
-    std::int32_t FID() override { return fid_; }
-    QStringList calls;
-
-private:
-    std::int32_t fid_;
-};
-
-TEST_F(BillTotalsTest, TheConversionRenumbersThroughTheWindowThatShowsTheFile) {
-    project->Items(fid, {"1", "2", "2.1", "18"});
-    Open();
-    RecordingView view(fid);
-    ItemListView::Install(&view);
-    file->Comput_BD();
-    ItemListView::Install(nullptr);
-    EXPECT_EQ(view.calls, QStringList({"RecordUpdate", "aDeepSeach"}));
-    // Without the window the file is renumbered over its tree in memory: the
-    // old chapter 2 (its display order 50) becomes 15, second in tree order.
-    Exec(QStringLiteral("UPDATE List SET WBS = '2', intMe = 2, strMe = '2' WHERE FID = %1 AND WBS = '15'"));
-    Exec(QStringLiteral("UPDATE List SET lngSort = 50 WHERE FID = %1 AND WBS = '2'"));
-    file->rsList->Requery();
-    file->Comput_BD();
-    EXPECT_EQ(Q().Rows(QStringLiteral("SELECT WBS || ' ' || lngSort FROM List WHERE FID = %1 ORDER BY lngSort").arg(fid)),
-              QStringList({"1 1", "15 2", "15.1 3", "18 4"}));
+// The conversion renumbers the file over its tree in memory: the old chapter
+// 2 (its display order 50) becomes 15, second in tree order. Whichever
+// command ran the totals, the item list hears of it once, when that command's
+// transaction is over (the apportioning run inside the computation leaves the
+// telling to the computation); a second run converts nothing and tells
+// nothing.
+TEST_F(BillTotalsTest, TheConversionTellsTheItemListOnceTheCommandIsOver) {
+    const struct {
+        const char* name;
+        void (*run)(clsFile_XX&);
+    } cases[] = {
+        {"the computation", [](clsFile_XX& f) { f.Comput(); }},
+        {"the apportioning", [](clsFile_XX& f) { f.ShareComput(); }},
+        {"its clearing", [](clsFile_XX& f) { f.ShareClear(); }},
+        {"the undo", [](clsFile_XX& f) { f.UnDo(); }},
+    };
+    dao::Database& db = *sys.db->Database();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedMsgBox boxes;
+        fid = project->CostFile(12, dj, fl, QString::fromUtf8(c.name));
+        project->Items(fid, {"1", "2", "2.1", "18"});
+        Exec(QStringLiteral("UPDATE List SET lngSort = 50 WHERE FID = %1 AND WBS = '2'"));
+        Saved();
+        Open();
+        std::vector<int> toldAtDepth;
+        QObject::connect(file.get(), &clsFile_XX::ItemsChanged,
+                         [&] { toldAtDepth.push_back(db.TransactionDepth()); });
+        c.run(*file);
+        EXPECT_EQ(toldAtDepth, std::vector<int>({0}));
+        EXPECT_EQ(
+            Q().Rows(QStringLiteral("SELECT WBS || ' ' || lngSort FROM List WHERE FID = %1 ORDER BY lngSort").arg(fid)),
+            QStringList({"1 1", "15 2", "15.1 3", "18 4"}));
+        c.run(*file);
+        EXPECT_EQ(toldAtDepth.size(), 1u);
+    }
 }
 
 }  // namespace

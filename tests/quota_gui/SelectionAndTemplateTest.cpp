@@ -436,16 +436,8 @@ public:
     bool inLeftTop = true, isSum = false;
     bool InLeftTop() const override { return inLeftTop; }
     bool SelectedIsSum() const override { return isSum; }
-    void AddNode() override {}
     void aDeepSeach() override {}
-    void RecordUpdate() override {}
     void datList_Requery() override {}
-    void datList_Find(const QString&) override {}
-    void tbList_XM_Select(const QString&) override {}
-    void SubList_Show() override {}
-    void treList_XM_Select(const QString&) override {}
-    void txtList_XM_AddLine(const QString&) override {}
-    std::int32_t FID() override { return 0; }
 };
 
 TEST_F(Selection, SelectFollowsTheItemListsSummaryRows) {

@@ -149,7 +149,9 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
 // and takes it off this list; the test fails while a listed seam is installed.
 // The item list window's face ItemListView is not a seam of the start-up: the
 // window installs it while it exists, and its own tests check that, as this
-// test checks the main window's sinks below.
+// test checks the main window's sinks below. The renumbering of the bill
+// totals and the project imports no longer reach the window through it: they
+// raise the file's change notices, to which the window connects.
 const std::map<std::string, const char*> kAllowedEmpty = {
 };
 

@@ -264,9 +264,9 @@ TEST_F(ItemCommands, TheWindowIsTheCorePortWhileItExists) {
     ASSERT_EQ(ItemListView::Get(), static_cast<ItemListView*>(&W()));
     Tab("表格");
     ItemListView::Get()->aDeepSeach();
-    ItemListView::Get()->datList_Find(QStringLiteral("1.2"));
-    ItemListView::Get()->txtList_XM_AddLine(QStringLiteral("警告"));
-    EXPECT_EQ(ItemListView::Get()->FID(), lx);
+    W().datList_Find(QStringLiteral("1.2"));
+    W().txtList_XM_AddLine(QStringLiteral("警告"));
+    EXPECT_EQ(W().FID(), lx);
     EXPECT_EQ(Sorted(lx).mid(0, 3), QStringList({"1:1:1", "1.1:2:2", "1.2:3:2"}));
     EXPECT_EQ(GridCode(), QStringLiteral("1.2"));
     EXPECT_TRUE(W().txtList_XM->toPlainText().endsWith(QStringLiteral("警告")));
