@@ -67,9 +67,7 @@ frmReport::frmReport() {
         cancel = basPublic::Grid_ColWidthCheck(*tdbgReport_ST, col);
     };
     tdbgReport->on.UnboundColumnFetch = [this](const grid::Bookmark& row, int col, platform::Variant& value) {
-        const ReportListGui* list = ReportListGui::Get();
-        if (!list) return;
-        const QString key = list->SelectedKey();
+        const QString key = ReportListGui::SelectedKey();
         if (key.isEmpty()) return;
         const platform::Variant v = UnboundValue(key, row, col);
         if (!v.IsMissing()) value = v;
@@ -190,8 +188,7 @@ platform::Variant frmReport::UnboundValue(const QString& key, const QByteArray& 
 }
 
 bool frmReport::ShowsBill() const {
-    const ReportListGui* list = ReportListGui::Get();
-    return list && ReportCatalog::IsBillReport(list->SelectedKey());
+    return ReportCatalog::IsBillReport(ReportListGui::SelectedKey());
 }
 
 void frmReport::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
