@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "database/ProgramState.h"
+#include "bill_gui/frmDo.h"
 #include "costfile/clsFile_XX.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
@@ -14,6 +15,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/gui/ShellHost.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Screen.h"
@@ -213,6 +215,15 @@ void frmReport::Bill_Reread() {
     const auto look = rs->Clone();
     look->FindFirst(QStringLiteral("WBS = ") + dao::Quote(wbs));
     if (!look->NoMatch()) tdbgReport->SetBookmark(look->Bookmark());
+}
+
+bool frmReport::Multiply(float) {
+    if (ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom) != static_cast<QObject*>(this)) return false;
+    if (ShowsBill())
+        frmDo::Run();
+    else
+        vb::MsgBox(QStringLiteral("操作提示：请先选择【标表2】工程量清单，再进行单价乘系数调整！"));
+    return true;
 }
 
 void frmReport::Requery() {
