@@ -31,14 +31,17 @@ include(${INPUT})
 
 # The floors, lowest first: one entry per floor, its folders separated by blanks.
 # The item list's core is part of the engine; its windows (itemlist_gui) stand
-# a floor higher, with the report windows they show and that read them.
+# on a floor of their own above the report windows they show in their report
+# tab: the report windows are handed what they read of the item list window
+# and include none of its headers.
 set(FLOORS
   "platform"                                   # dao, vb, Variant and its arrays, guards, the report model
   "database"                                   # schema, program state, clsDB_Tarvo core, PropertySheet, basPublic's pure part
   "costfile unitprice feerate quota"           # the file objects
   "project"
   "compute adjust bill reporttables itemlist"  # the engine, with the bill, report-table and item-tree builders it calls
-  "reportview reporttemplates import itemlist_gui"
+  "reportview reporttemplates import"
+  "itemlist_gui"
   "shell")
 
 set(floor 0)

@@ -27,11 +27,11 @@ set(BASE
   itemlist/ItemListView.h             # core, floor 4
   adjust_gui/frmDETZ.h                # window, floor 4
   bill_gui/frmDo.h                    # window, floor 4
-  itemlist_gui/frmList_XM.h           # window, floor 5 (a floor of its own)
+  itemlist_gui/frmList_XM.h           # window, floor 6 (a floor of its own)
   reportview/ReportCatalogue.h        # core, floor 5
   reportview_gui/frmReport.h          # window, floor 5
-  shell/basMain.h                     # core, floor 6
-  shell_gui/frmMain.h)                # window, floor 6
+  shell/basMain.h                     # core, floor 7
+  shell_gui/frmMain.h)                # window, floor 7
 
 set(FAILED)
 
@@ -86,7 +86,7 @@ run_case(core_own_floor_and_below ""
   shell/Planted.cpp reportview/ReportCatalogue.h)
 # Rule 2: a window includes core headers of any floor but the shell's, the
 # platform GUI half and windows of its own floor and below; the item list's
-# windows stand with the report windows; shell windows include anything.
+# windows stand above the report windows; shell windows include anything.
 run_case(window_own_floor_and_below ""
   adjust_gui/frmPlanted.cpp unitprice_gui/frmAddRCJ.h
   adjust_gui/frmPlanted.cpp project_gui/frmProperty.h
@@ -96,7 +96,6 @@ run_case(window_own_floor_and_below ""
   quota_gui/QuotaWindowsGui.cpp unitprice_gui/frmAddRCJ.h
   project_gui/frmPlanted.cpp quota_gui/QuotaWindowsGui.h
   itemlist_gui/frmPlanted.cpp reportview_gui/frmReport.h
-  reportview_gui/frmPlanted.cpp itemlist_gui/frmList_XM.h
   reportview_gui/frmPlanted.cpp platform/report_gui/ReportViewer.h
   shell_gui/frmPlanted.cpp itemlist_gui/frmList_XM.h
   shell_gui/frmPlanted.cpp shell/basMain.h
@@ -120,8 +119,11 @@ run_case(window_includes_a_higher_window
   "a window of unitprice_gui/ (floor 2) includes the window adjust_gui/frmDETZ.h (floor 4)"
   unitprice_gui/frmPlanted.cpp adjust_gui/frmDETZ.h)
 run_case(engine_window_includes_the_item_list_window
-  "a window of bill_gui/ (floor 4) includes the window itemlist_gui/frmList_XM.h (floor 5)"
+  "a window of bill_gui/ (floor 4) includes the window itemlist_gui/frmList_XM.h (floor 6)"
   bill_gui/frmPlanted.cpp itemlist_gui/frmList_XM.h)
+run_case(report_window_includes_the_item_list_window
+  "a window of reportview_gui/ (floor 5) includes the window itemlist_gui/frmList_XM.h (floor 6)"
+  reportview_gui/frmPlanted.cpp itemlist_gui/frmList_XM.h)
 run_case(window_includes_the_shell "a window includes shell/basMain.h of the shell"
   itemlist_gui/frmPlanted.cpp shell/basMain.h)
 run_case(window_includes_a_shell_window "a window includes shell_gui/frmMain.h of the shell"

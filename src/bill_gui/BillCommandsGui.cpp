@@ -1,9 +1,14 @@
 // The bill menu's commands on the selected cost file: the apportioning of a
-// bill row, its clearing and computation, and the undo of a price adjustment.
+// bill row, its clearing and computation, and the undo of a price adjustment;
+// and the bill's coding rule.
 
 #include "bill_gui/BillCommandsGui.h"
 
+#include <QApplication>
+#include <QMainWindow>
+
 #include "bill/BillSeams.h"
+#include "bill_gui/frmCodingRule.h"
 #include "bill_gui/frmShare.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
@@ -78,6 +83,14 @@ void ShareComput() {
 // file's notice.
 void UnDo() { OnCostFile(&clsFile_XX::UnDo); }
 
+// The coding rule of the bill, read-only beside the program's main window.
+void CodingRule() {
+    QWidget* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!main && qobject_cast<QMainWindow*>(w)) main = w;
+    frmCodingRule::Show(main);
+}
+
 }  // namespace
 
 void Commands_Register(CommandRegistry& c) {
@@ -85,6 +98,7 @@ void Commands_Register(CommandRegistry& c) {
     c.Command_Add(QStringLiteral("mnuShareClear"), &ShareClear);
     c.Command_Add(QStringLiteral("mnuShareComput"), &ShareComput);
     c.Command_Add(QStringLiteral("mnuUnDo"), &UnDo);
+    c.Command_Add(QStringLiteral("mnuCodingRule"), &CodingRule);
 }
 
 }  // namespace bill

@@ -138,7 +138,7 @@ frmList_XM::frmList_XM() {
     Pages_Make();
     tdbgList_XM_Make();
     Events_Connect();
-    reportList_ = std::make_unique<ReportListGui>(*this);
+    reportList_ = std::make_unique<ReportListGui>(*this, *lvList_XM, [this] { return datList->Recordset(); });
     ItemListView::Install(this);
 }
 
@@ -743,11 +743,6 @@ std::int32_t frmList_XM::FID() {
 bill::BillGrid& frmList_XM::Grid() { return *grid_; }
 
 QString frmList_XM::SelectedTab() { return tbList_XM->SelectedKey(); }
-
-QString frmList_XM::lvList_XM_SelectedKey() {
-    const QListWidgetItem* item = lvList_XM->SelectedItem();
-    return item ? grid::ListView::Key(item) : QString();
-}
 
 bool frmList_XM::InLeftTop() const {
     return ShellHost_Get().Pane_Window(ShellHost::Pane::LeftTop) == static_cast<const QObject*>(this);

@@ -132,8 +132,6 @@ public:
     void ClassUp();
     void ClassDown();
     void ListTo2000();
-    // The key of the selected entry of the report list ("BD02"), "" when none.
-    QString lvList_XM_SelectedKey();
     // Renumbers a file whose items a copy brought in from elsewhere there and
     // then (aDeepSeach over its own tree in memory, or over this tree when the
     // window shows that file).

@@ -21,6 +21,7 @@
 #include "platform/vb/MsgBox.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
+#include "project_gui/frmFileShare.h"
 #include "project_gui/frmProject.h"
 
 namespace basMain {
@@ -138,4 +139,8 @@ void ProjectCommands_Register(CommandRegistry& commands) {
     commands.Command_Add(QStringLiteral("mnuProjOutput"), &basMain::ProjOutput_Click);
     commands.Command_Add(QStringLiteral("mnuFileInput"), &basMain::FileInput_Click);
     commands.Command_Add(QStringLiteral("mnuFileOutput"), &basMain::FileOutput_Click);
+    // The shared files of the open project.
+    commands.Command_Add(QStringLiteral("mnuFileShare"), [] {
+        if (basMain::gclsProject) frmFileShare::Run();
+    });
 }

@@ -3,7 +3,9 @@
 class CommandRegistry;
 
 // The project part's commands of the main window: the new files of each kind
-// (mnuNewLX, mnuNewDQ, mnuNewLXB, mnuNewDQB, mnuNewDJ, mnuNewFL, mnuNewDE).
+// (mnuNewLX, mnuNewDQ, mnuNewLXB, mnuNewDQB, mnuNewDJ, mnuNewFL, mnuNewDE),
+// the transfers (ProjectTransferCommandsGui) and the shared files
+// (mnuFileShare, frmFileShare).
 void ProjectCommands_Register(CommandRegistry& commands);
 
 namespace basMain {

@@ -306,6 +306,12 @@ std::vector<Entry> ListFor(std::int16_t intPType, FType type) {
     return List(Kinds::FileOf(Kinds::ToInt(type)).bidSection ? project->bidReportList : project->reportList);
 }
 
+QString Caption(std::int16_t intPType, FType type, const QString& key) {
+    for (const Entry& e : ListFor(intPType, type))
+        if (e.key == key) return e.caption;
+    return {};
+}
+
 const std::vector<Row>& Rows() { return CatalogRows(); }
 
 const Row* Find(const QString& key) {

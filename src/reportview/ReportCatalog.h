@@ -46,6 +46,9 @@ std::vector<Entry> List(Kinds::ReportList list);
 // its bid-section file 32 (List B); a design estimate's bid-section file gets
 // List C, the estimate's own 17 entries.
 std::vector<Entry> ListFor(std::int16_t intPType, FType type);
+// The key's caption in that list ("【05】设备工具器具购置费计算表" for GY05 of
+// a budget's route file); empty when the list lacks the key.
+QString Caption(std::int16_t intPType, FType type, const QString& key);
 
 // How a key shows on screen.
 enum class View {

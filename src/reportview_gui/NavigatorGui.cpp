@@ -35,8 +35,7 @@ std::shared_ptr<clsFile_XX> NavFile() {
 
 // The catalogue's row of the report selected in the list; nullptr when none.
 const ReportCatalog::Row* NavRow() {
-    const ReportListGui* list = ReportListGui::Get();
-    return list ? ReportCatalog::Find(list->SelectedKey()) : nullptr;
+    return ReportCatalog::Find(ReportListGui::SelectedKey());
 }
 
 // CodeText & " " & Name; a Null part adds nothing. With noName, a Null name is "无名称".

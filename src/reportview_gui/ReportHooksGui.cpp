@@ -26,9 +26,8 @@ public:
     int chkDEShow() override { return ShellHost_Get().chkDEShow_Value(); }
     QString NavigatorText() override { return ShellHost_Get().cbFX_Text(); }
     bool NavigatorCompareFile(std::int32_t& fid, QString& name) override {
-        const ReportListGui* list = ReportListGui::Get();
         ShellHost& host = ShellHost_Get();
-        const ReportCatalog::Row* row = list ? ReportCatalog::Find(list->SelectedKey()) : nullptr;
+        const ReportCatalog::Row* row = ReportCatalog::Find(ReportListGui::SelectedKey());
         if (!row || row->navigator != ReportCatalog::Navigator::ComparedFiles) return false;
         const int index = host.cbFX_ListIndex();
         if (index < 0) return false;
@@ -41,8 +40,7 @@ public:
 class BillReportGui : public bill::BillReport {
 public:
     bool ShowsBill() override {
-        const ReportListGui* list = ReportListGui::Get();
-        return list && ReportCatalog::IsBillReport(list->SelectedKey());
+        return ReportCatalog::IsBillReport(ReportListGui::SelectedKey());
     }
     std::shared_ptr<dao::Recordset> Recordset() override {
         return frmReport::Exists() ? frmReport::Instance().datReport->Recordset() : nullptr;

@@ -5,7 +5,6 @@
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
-#include "itemlist_gui/frmList_XM.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -14,6 +13,7 @@
 #include "platform/grid/StorageGridGui.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
+#include "platform/gui/SingleInstance.h"
 #include "platform/vb/App.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
@@ -39,26 +39,37 @@ std::shared_ptr<clsFile_XX> ListFile() {
     return basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
 }
 
+// The report list of the item list window while it exists.
+ReportListGui* gReportList = nullptr;
+
 }  // namespace
 
-ReportListGui::ReportListGui(frmList_XM& window) : w_(window) {
-    grid::ListView& list = *w_.lvList_XM;
+ReportListGui::ReportListGui(QWidget& window, grid::ListView& list,
+                             std::function<std::shared_ptr<dao::Recordset>()> itemRows)
+    : window_(window), list_(list), itemRows_(std::move(itemRows)) {
     list.on.ItemClick = [this](QListWidgetItem* item) { lvList_XM_ItemClick(item); };
     list.on.DblClick = [this] { lvList_XM_DblClick(); };
     list.on.MouseDown = [this](int button, int shift, int x, int y) { lvList_XM_MouseDown(button, shift, x, y); };
+    gReportList = this;
 }
 
-ReportListGui::~ReportListGui() = default;
+ReportListGui::~ReportListGui() {
+    if (gReportList == this) gReportList = nullptr;
+}
 
-ReportListGui* ReportListGui::Get() { return frmList_XM::Exists() ? &frmList_XM::Instance().ReportList() : nullptr; }
+ReportListGui* ReportListGui::Get() {
+    if (!gReportList || gReportList->window_.property(kSingleInstanceLetGo).toBool()) return nullptr;
+    return gReportList;
+}
 
-QString ReportListGui::SelectedKey() const {
-    const QListWidgetItem* item = w_.lvList_XM->SelectedItem();
+QString ReportListGui::SelectedKey() {
+    const ReportListGui* list = Get();
+    const QListWidgetItem* item = list ? list->list_.SelectedItem() : nullptr;
     return item ? grid::ListView::Key(item) : QString();
 }
 
 void ReportListGui::LoadReportList() {
-    grid::ListView& list = *w_.lvList_XM;
+    grid::ListView& list = list_;
     if (list.Count() > 0) list.clear();
     itmLastReport = nullptr;
     const auto file = ListFile();
@@ -121,8 +132,7 @@ ReportCatalog::ScreenContext ReportListGui::ScreenContext() const {
     c.file = ListFile();
     c.fid = c.file ? c.file->FID() : 0;
     ListStep([&] { c.chkDEShow = ShellHost_Get().chkDEShow_Value(); });
-    frmList_XM* window = &w_;
-    c.itemRows = [window] { return window->datList->Recordset(); };
+    c.itemRows = itemRows_;
     if (frmReport::Exists()) c.font = frmReport::Instance().TextFont();
     return c;
 }
@@ -156,18 +166,18 @@ void ReportListGui::Act(const ReportCatalog::Row& row) {
     if (row.billReport) ListStep([&] { host.Menu_SetEnabled(QStringLiteral("mnuShare"), true); });
     if (row.view == ReportCatalog::View::Preview) {
         ListStep([&] { report.tdbgReport->hide(); });
-        ListStep([] { frmPreview::Preview_Show(); });
+        ListStep([&] { frmPreview::Preview_Show(QString::fromLatin1(row.key)); });
     }
 }
 
-void ReportListGui::lvList_XM_DblClick() { frmPreview::Preview_Show(); }
+void ReportListGui::lvList_XM_DblClick() { frmPreview::Preview_Show(SelectedKey()); }
 
 void ReportListGui::lvList_XM_MouseDown(int button, int shift, int, int) {
     basMain::PopMenu(button, shift, QStringLiteral("lvList_XM"));
 }
 
 void ReportListGui::Redispatch() {
-    QListWidgetItem* item = w_.lvList_XM->SelectedItem();
+    QListWidgetItem* item = list_.SelectedItem();
     if (!item || !itmLastReport) return;
     itmLastReport = nullptr;
     lvList_XM_ItemClick(item);

@@ -8,23 +8,35 @@
 #include "reportview/ReportCatalog.h"
 
 class QListWidgetItem;
-class frmList_XM;
+class QWidget;
 namespace dao {
 class Recordset;
+}
+namespace grid {
+class ListView;
 }
 
 // The report page of the item list window frmList_XM (its tab "报表" and the
 // report list lvList_XM): the list of the selected file's reports, the
 // dispatch of a clicked entry into the report window frmReport, the double
 // click (print preview) and the right click (the menu "文件(&F)"). The window
-// owns one and calls it directly. Its base holds the formatter of the storage
-// report shown (gclsGY01_1 ... gclsBD04_3, at most one set).
+// owns one and calls it directly; what the page takes of the window, a floor
+// above, is handed in when it is made: the window, its list control and the
+// rows of its items (table 01 shows them). Its base holds the formatter of the
+// storage report shown (gclsGY01_1 ... gclsBD04_3, at most one set).
 class ReportListGui : public ReportCatalog::Formatters {
 public:
-    explicit ReportListGui(frmList_XM& window);
+    ReportListGui(QWidget& window, grid::ListView& list, std::function<std::shared_ptr<dao::Recordset>()> itemRows);
     ~ReportListGui();
-    // That of the existing item list window; nullptr when none exists.
+    ReportListGui(const ReportListGui&) = delete;
+    ReportListGui& operator=(const ReportListGui&) = delete;
+    // The report list of the existing item list window; nullptr when none
+    // exists (a window let go, its deletion pending, has none).
     static ReportListGui* Get();
+    // The key of its selected entry ("GY08"): the one reader of the selection
+    // for the report window, the preview, the navigator and the bill tools.
+    // Empty when no entry is selected or there is no list.
+    static QString SelectedKey();
 
     // Rebuilds lvList_XM for the selected cost file from the report catalogue
     // (keys and captions by project and file kind); empty for a kind without a
@@ -46,9 +58,6 @@ public:
     // dispatch runs again for it from fresh data (itmLastReport cleared first).
     void Redispatch();
 
-    // The key of the selected entry ("GY08"); empty when none.
-    QString SelectedKey() const;
-
     // The entry handled last (nullptr: none).
     QListWidgetItem* itmLastReport = nullptr;
 
@@ -63,5 +72,7 @@ private:
     // Step 7 of the dispatch: the row's quota box, bound rows, storage fill,
     // navigator, share menu and preview, in this order.
     void Act(const ReportCatalog::Row& row);
-    frmList_XM& w_;
+    QWidget& window_;
+    grid::ListView& list_;
+    std::function<std::shared_ptr<dao::Recordset>()> itemRows_;
 };

@@ -3,13 +3,11 @@
 #include <QMdiSubWindow>
 #include <QShortcut>
 
-#include <QListWidgetItem>
 #include <QVBoxLayout>
 
+#include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
-#include "itemlist_gui/frmList_XM.h"
-#include "platform/grid/ListView.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/report/DaoRowReader.h"
 #include "platform/report/ReportLayout.h"
@@ -17,7 +15,10 @@
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Printer.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
 #include "reporttemplates/ItemSheetDesigners.h"
+#include "reportview/ReportCatalog.h"
 #include "reportview/basPublic_Report.h"
 
 frmPreview::frmPreview() {
@@ -42,36 +43,38 @@ frmPreview::frmPreview() {
 
 frmPreview::~frmPreview() = default;
 
-QString frmPreview::SelectedKey() {
-    if (!frmList_XM::Exists()) return {};
-    const QListWidgetItem* item = frmList_XM::Instance().lvList_XM->SelectedItem();
-    return item ? grid::ListView::Key(item) : QString();
+namespace {
+
+// The key's caption in the report list of the selected cost file.
+QString PreviewCaption(const QString& key) {
+    const auto project = basMain::gclsProject;
+    const auto file = project ? project->mFiles_XX().SelectedFile() : nullptr;
+    return file ? ReportCatalog::Caption(project->PType, static_cast<FType>(file->intFType), key) : QString();
 }
 
-void frmPreview::Preview_Show() {
+}  // namespace
+
+void frmPreview::Preview_Show(const QString& key) {
     const bool loaded = Exists();
     frmPreview& preview = Instance();
-    // A loaded preview takes the entry chosen since: it always shows the report
+    // A loaded preview takes the key chosen since: it always shows the report
     // last chosen, never the one it showed first.
-    if (loaded && preview.loadedKey_ != SelectedKey()) preview.Form_Load();
+    if (!loaded || preview.loadedKey_ != key) preview.Form_Load(key);
     ShellHost_Get().Child_Show(&preview);
 }
 
-void frmPreview::Form_Load() {
+void frmPreview::Form_Load(const QString& key) {
     report_.reset();
     CRViewer91->SetReport({});
-    loadedKey_ = SelectedKey();
-    if (!frmList_XM::Exists()) return;
-    const QListWidgetItem* item = frmList_XM::Instance().lvList_XM->SelectedItem();
-    if (!item) return;
-    const QString key = grid::ListView::Key(item);
+    loadedKey_ = key;
+    if (key.isEmpty()) return;
     vb::HourglassGuard busy;
     try {
         report_ = basPublic::Report_Get(key);
         if (!report_) {
             // The printer's absence has its own message from the factory.
             if (vb::HasPrinter())
-                vb::MsgBox(QStringLiteral("该报表暂无打印格式：") + item->text(), vb::vbOKOnly, vb::kAppTitle);
+                vb::MsgBox(QStringLiteral("该报表暂无打印格式：") + PreviewCaption(key), vb::vbOKOnly, vb::kAppTitle);
             return;
         }
         report::DaoRowReader reader(basMain::gclsDB_Tarvo->Database());

@@ -12,27 +12,30 @@ class ReportViewer;
 }
 
 // The print preview "打印预览": a maximised child window of the main window
-// holding the report viewer CRViewer91. Its load asks the report factory for
-// the selected report list entry and shows the pages as they print. A showing
-// with another entry selected than the one loaded loads that entry, so the
-// preview always shows the report last chosen. The edit commands do nothing
-// here. Escape closes it.
+// holding the report viewer CRViewer91. It is handed the key of the report to
+// show (the report list's selected entry, read by whoever opens it); its load
+// asks the report factory for that key and shows the pages as they print. A
+// showing with another key than the one loaded loads that key, so the preview
+// always shows the report last chosen. The edit commands do nothing here.
+// Escape closes it.
 class frmPreview : public QWidget, public SingleInstance<frmPreview>, public PaneCommands {
     Q_OBJECT
 public:
-    static constexpr bool kLoadOnFirstUse = true;
+    // Loaded by Preview_Show with its key, not by its first use.
+    static constexpr bool kLoadOnFirstUse = false;
     ~frmPreview() override;
 
     // The one way to the preview (the menu "打印预览(&V)", the report list's
-    // double click and the dispatch): loads it (a loaded one loads the entry
-    // selected now when it is another), then shows it maximised through the
-    // shell host.
-    static void Preview_Show();
+    // double click and the dispatch), with the key of the report ("GY01"; empty
+    // when no entry is selected): loads it (a loaded one loads the key when it
+    // is another than it shows), then shows it maximised through the shell host.
+    static void Preview_Show(const QString& key);
 
-    // Without a selected entry the window stays empty. A key whose printed
-    // report has no designer shows "该报表暂无打印格式：" & the entry's caption.
-    // Other failures are passed over; the viewer shows what it has.
-    void Form_Load();
+    // Without a key the window stays empty. A key whose printed report has no
+    // designer shows "该报表暂无打印格式：" & the key's caption in the report
+    // list of the selected cost file. Other failures are passed over; the
+    // viewer shows what it has.
+    void Form_Load(const QString& key);
 
     report::ReportViewer* CRViewer91 = nullptr;
     // The report shown (nullptr: none).
@@ -41,8 +44,6 @@ public:
 private:
     friend class SingleInstance<frmPreview>;
     frmPreview();
-    // The report list's selected key; empty without one.
-    static QString SelectedKey();
     std::unique_ptr<report::Report> report_;
-    QString loadedKey_;  // the entry the preview loaded last
+    QString loadedKey_;  // the key the preview loaded last
 };

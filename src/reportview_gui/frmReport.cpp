@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "database/ProgramState.h"
+#include "bill_gui/frmDo.h"
 #include "costfile/clsFile_XX.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
@@ -15,6 +16,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/gui/ShellHost.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Screen.h"
@@ -68,9 +70,7 @@ frmReport::frmReport() {
         cancel = basPublic::Grid_ColWidthCheck(*tdbgReport_ST, col);
     };
     tdbgReport->on.UnboundColumnFetch = [this](const grid::Bookmark& row, int col, platform::Variant& value) {
-        const ReportListGui* list = ReportListGui::Get();
-        if (!list) return;
-        const QString key = list->SelectedKey();
+        const QString key = ReportListGui::SelectedKey();
         if (key.isEmpty()) return;
         const platform::Variant v = UnboundValue(key, row, col);
         if (!v.IsMissing()) value = v;
@@ -191,8 +191,7 @@ platform::Variant frmReport::UnboundValue(const QString& key, const QByteArray& 
 }
 
 bool frmReport::ShowsBill() const {
-    const ReportListGui* list = ReportListGui::Get();
-    return list && ReportCatalog::IsBillReport(list->SelectedKey());
+    return ReportCatalog::IsBillReport(ReportListGui::SelectedKey());
 }
 
 void frmReport::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
@@ -231,6 +230,15 @@ void frmReport::Bill_Reread() {
     const auto look = rs->Clone();
     look->FindFirst(QStringLiteral("WBS = ") + dao::Quote(wbs));
     if (!look->NoMatch()) tdbgReport->SetBookmark(look->Bookmark());
+}
+
+bool frmReport::Multiply(float) {
+    if (ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom) != static_cast<QObject*>(this)) return false;
+    if (ShowsBill())
+        frmDo::Run();
+    else
+        vb::MsgBox(QStringLiteral("操作提示：请先选择【标表2】工程量清单，再进行单价乘系数调整！"));
+    return true;
 }
 
 void frmReport::Requery() {

@@ -68,6 +68,14 @@ public:
     // A missing or Null field leaves the cell empty.
     platform::Variant UnboundValue(const QString& key, const QByteArray& bookmark, int col);
 
+    // The toolbar's "乘系数" when no window before took it: while the window
+    // is in the bottom pane, the bill report (the catalogue's bill, "BD02")
+    // opens the coefficient adjustment frmDo (it reads the coefficient from
+    // the toolbar's box itself) and any other report shows "操作提示：请先选择
+    // 【标表2】工程量清单，再进行单价乘系数调整！". False (nothing done) when
+    // the bottom pane holds another window.
+    bool Multiply(float coefficient) override;
+
     // Requeries the rows of the bound report.
     void Requery();
     // Listens to the cost file whose report is shown: when the bill's amounts

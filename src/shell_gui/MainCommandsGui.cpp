@@ -1,11 +1,8 @@
-// The main window's own commands of the project and item-file menus: file
-// sharing, page setup, the project summary, the display order and the
-// computations; and the coefficient key on the bill report.
+// The main window's own commands of the project and item-file menus: the
+// project summary, the display order and the computations.
 
 #include "shell_gui/MainCommandsGui.h"
 
-#include "bill_gui/frmCodingRule.h"
-#include "bill_gui/frmDo.h"
 #include "costfile/clsFile_XX.h"
 #include "itemlist/ItemListView.h"
 #include "platform/gui/CommandRegistry.h"
@@ -14,22 +11,13 @@
 #include "platform/vb/MsgBox.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
-#include "project_gui/frmFileShare.h"
-#include "reportview/ReportCatalog.h"
-#include "reportview_gui/ReportListGui.h"
-#include "reportview_gui/frmPageSetup.h"
-#include "reportview_gui/frmReport.h"
 #include "shell/basMain.h"
-#include "shell/clsFormsManager.h"
-#include "shell_gui/frmMain.h"
 
 namespace {
 
 std::shared_ptr<clsFile_XX> SelectedCostFile() {
     return basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
 }
-
-QObject* BottomPane() { return basMain::gclsFormsManager ? basMain::gclsFormsManager->frmBottom() : nullptr; }
 
 // The action of mnuSort: the display order renumbered in tree pre-order, then
 // the item grid's rows requeried.
@@ -79,12 +67,6 @@ void Comput_FX() {
 }  // namespace
 
 void MainCommands_Register(CommandRegistry& c) {
-    c.Command_Add(QStringLiteral("mnuFileShare"), [] {
-        if (basMain::gclsProject) frmFileShare::Run();
-    });
-    c.Command_Add(QStringLiteral("mnuPageSetup"), [] {
-        if (basMain::gclsProject) frmPageSetup::PageSetup_Show();
-    });
     // The project summary over the open project's cost files; its progress
     // shows as the status bar's single text. A summary that needed no word
     // ends with "汇总完成".
@@ -95,23 +77,8 @@ void MainCommands_Register(CommandRegistry& c) {
         basMain::gclsProject->mFiles_XX().Sum();
         if (vb::MsgBoxCount() == boxes) vb::SetStatusResult(QStringLiteral("汇总完成"));
     });
-    // The coding rule of the bill, read-only beside the main window.
-    c.Command_Add(QStringLiteral("mnuCodingRule"), [] {
-        frmCodingRule::Show(frmMain::Exists() ? &frmMain::Instance() : nullptr);
-    });
-
     c.Command_Add(QStringLiteral("mnuSort"), &Sort);
     c.Command_Add(QStringLiteral("mnuRCJComput"), &RCJComput);
     c.Command_Add(QStringLiteral("mnuComput_FX"), &Comput_FX);
     c.Command_Add(QStringLiteral("mnuComput"), &Comput);
-}
-
-bool MainCommands_CoefficientOnReport() {
-    if (!frmReport::Exists() || BottomPane() != &frmReport::Instance()) return false;
-    const ReportListGui* list = ReportListGui::Get();
-    if (list && ReportCatalog::IsBillReport(list->SelectedKey()))
-        frmDo::Run();
-    else
-        vb::MsgBox(QStringLiteral("操作提示：请先选择【标表2】工程量清单，再进行单价乘系数调整！"));
-    return true;
 }

@@ -34,6 +34,7 @@
 #include "project_gui/frmProject.h"
 #include "reportview/ReportCatalog.h"
 #include "reportview/basPublic_Report.h"
+#include "reportview_gui/ReportListGui.h"
 #include "reportview_gui/frmPageSetup.h"
 #include "reportview_gui/frmPreview.h"
 #include "shell/HelpPages.h"
@@ -233,7 +234,7 @@ void File_Properties() {
         basProperty::Property_Show();
 }
 
-void File_PrintPreview() { frmPreview::Preview_Show(); }
+void File_PrintPreview() { frmPreview::Preview_Show(ReportListGui::SelectedKey()); }
 
 // The batch print: every entry of the report list in list order puts
 // "打印：" & its caption into the status bar; a ticked or the selected entry is

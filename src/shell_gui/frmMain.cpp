@@ -43,6 +43,7 @@
 #include "project_gui/frmProject.h"
 #include "quota_gui/QuotaWindowsGui.h"
 #include "reportview_gui/NavigatorGui.h"
+#include "reportview_gui/ReportCommandsGui.h"
 #include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
 #include "shell/clsUser.h"
@@ -409,6 +410,7 @@ void frmMain::Commands_Build() {
     // Each subsystem's rows, from its own window code.
     itemlist::Commands_Register(c);
     bill::Commands_Register(c);
+    ReportCommands_Register(c);
     djgui::Commands_Register(c);
     QuotaCommands_Register(c);
     unitprice::StandardCommands_Register(c);
@@ -492,13 +494,11 @@ void frmMain::tbToolBar_Key(const QString& key) {
         }
         const float coefficient = vb::CSng(platform::Variant(text));
         // The active window multiplies when it can (the fee-rate standard being
-        // edited), else the bottom pane's window (the fee-rate sub-list).
+        // edited), else the bottom pane's window (the fee-rate sub-list; the
+        // report window opens the bill's coefficient adjustment).
         if (PaneCommands* active = ActivePane(); active && active->Multiply(coefficient)) return;
         if (!gclsFormsManager) return;
-        if (PaneCommands* bottom = PaneCommands_Of(gclsFormsManager->frmBottom());
-            bottom && bottom->Multiply(coefficient))
-            return;
-        MainCommands_CoefficientOnReport();
+        if (PaneCommands* bottom = PaneCommands_Of(gclsFormsManager->frmBottom())) bottom->Multiply(coefficient);
         return;
     }
 }

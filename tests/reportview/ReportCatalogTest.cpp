@@ -130,6 +130,30 @@ TEST(ReportCatalog, EachProjectAndFileKindListsItsReportsInOrder) {
     EXPECT_EQ(kListE.size(), 10);
 }
 
+// A key's caption is the one the file's list shows it under (the preview
+// names a key without a printed report by it); a key the list lacks has none.
+TEST(ReportCatalog, TheCaptionOfAKeyIsThatOfTheFilesList) {
+    const struct {
+        const char* name;
+        std::int16_t pType, fType;
+        const char* key;
+        const char* caption;
+    } cases[] = {
+        {"BudgetRoute", 0, 10, "GY05", "【05】设备工具器具购置费计算表"},
+        {"FeasibilityRouteNumbersItsOwnWay", 4, 10, "GY05", "【04】设备工具器具购置费计算表"},
+        {"BidSectionListLacksIt", 0, 12, "GY05", ""},
+        {"BidSectionBill", 0, 12, "BD02", "【标表2】工程量清单"},
+        {"ProjectKindWithoutAList", 1, 10, "GY01", ""},
+        {"LetterCaseCounts", 0, 10, "gy05", ""},
+        {"NoKey", 0, 10, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReportCatalog::Caption(c.pType, static_cast<FType>(c.fType), QString::fromLatin1(c.key)),
+                  QString::fromUtf8(c.caption));
+    }
+}
+
 TEST(ReportCatalog, ScreenViewsAndLayoutsOfTheKeys) {
     EXPECT_EQ(ReportCatalog::Keys().size(), 38);
     EXPECT_EQ(ReportCatalog::LayoutNames().size(), 22);

@@ -112,6 +112,39 @@ TEST_F(PreviewPrint, ThePreviewAlwaysShowsTheReportLastChosen) {
     pane.Data_Delete();
 }
 
+// The preview shows the key it is handed, whoever reads the list: without
+// the item list window (and so without a report list) it shows that key all
+// the same; the report list's one reader then has no key.
+TEST_F(PreviewPrint, ThePreviewShowsTheKeyItIsHanded) {
+    Printer(9);
+    OpenFile(0, 10);
+    List().SetSelectedItem(List().Item("GY01"));
+    delete &W();
+    ASSERT_EQ(ReportListGui::Get(), nullptr);
+    EXPECT_EQ(ReportListGui::SelectedKey(), QString());
+    frmPreview::Preview_Show(QStringLiteral("GY03"));
+    ASSERT_TRUE(frmPreview::Instance().Report());
+    EXPECT_EQ(frmPreview::Instance().Report()->key, QStringLiteral("GY03"));
+    EXPECT_GT(frmPreview::Instance().CRViewer91->PageCount(), 0);
+    // The menu's preview hands it no key: the preview is emptied.
+    basMain::File_PrintPreview();
+    EXPECT_EQ(frmPreview::Instance().Report(), nullptr);
+    EXPECT_EQ(frmPreview::Instance().CRViewer91->PageCount(), 0);
+}
+
+// A report list whose window is let go (its deletion pending) is no longer
+// read: the selection of a list about to go hands the preview nothing.
+TEST_F(PreviewPrint, TheListOfAWindowLetGoIsNotRead) {
+    OpenFile(0, 10);
+    List().SetSelectedItem(List().Item("GY01"));
+    ASSERT_EQ(ReportListGui::SelectedKey(), QStringLiteral("GY01"));
+    frmList_XM& window = W();
+    SingleInstance_LetGo(&window);
+    EXPECT_EQ(ReportListGui::Get(), nullptr);
+    EXPECT_EQ(ReportListGui::SelectedKey(), QString());
+    delete &window;
+}
+
 // Escape in the preview closes it as its close box does.
 TEST_F(PreviewPrint, EscapeClosesThePreview) {
     Printer(9);

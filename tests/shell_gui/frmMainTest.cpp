@@ -44,8 +44,20 @@
 #include "platform/vb/Settings.h"
 #include "project/clsProject.h"
 #include "project_gui/frmFileOpen.h"
+#include "adjust_gui/frmDETZ.h"
+#include "bill_gui/BillCommandsGui.h"
+#include "feerate_gui/frmFLDE.h"
+#include "feerate_gui/frmJGDE.h"
+#include "itemlist_gui/ItemListCommandsGui.h"
+#include "platform/gui/CommandRegistry.h"
+#include "project_gui/ProjectCommandsGui.h"
+#include "quota_gui/QuotaWindowsGui.h"
+#include "reportview_gui/ReportCommandsGui.h"
 #include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
+#include "shell_gui/MainCommandsGui.h"
+#include "unitprice_gui/DJPanesGui.h"
+#include "unitprice_gui/StandardEditorsGui.h"
 #include "shell/clsUser.h"
 #include "shell_gui/basMainGui.h"
 #include "shell_gui/basMainHooksGui.h"
@@ -125,6 +137,69 @@ TEST_F(MainWindowTest, MenusInTheirStartState) {
     EXPECT_TRUE(basMain::Menu_Enabled(QStringLiteral("mnuCustomOutput")));
     main().CustomMenuEnable(false);
     EXPECT_FALSE(main().Menu(QStringLiteral("mnuCustom_Copy"))->isEnabled());
+}
+
+// The names a registration function adds, in its order.
+class RecordedRows : public CommandRegistry {
+public:
+    void Command_Add(const QString& name, Handler) override { names << name; }
+    QStringList names;
+};
+
+// Every row of the command table, by the part whose window code registers it:
+// a row that opens a part's window is that part's (the shared files are the
+// project's, the coding rule the bill's, the page setup the reports'); the
+// shell keeps its own menus and the computations. A new row joins its part here.
+TEST_F(MainWindowTest, EveryCommandIsARowOfThePartThatOwnsIt) {
+    const struct {
+        const char* part;
+        void (*add)(CommandRegistry&);
+        QStringList rows;
+    } parts[] = {
+        {"shell", &MainCommands_Register, {"mnuSum", "mnuSort", "mnuRCJComput", "mnuComput_FX", "mnuComput"}},
+        {"project",
+         &ProjectCommands_Register,
+         {"mnuNewLX", "mnuNewDQ", "mnuNewLXB", "mnuNewDQB", "mnuNewDJ", "mnuNewFL", "mnuNewDE", "mnuProjInput",
+          "mnuProjOutput", "mnuFileInput", "mnuFileOutput", "mnuFileShare"}},
+        {"itemlist",
+         &itemlist::Commands_Register,
+         {"mnuXMSelect", "mnuChild", "mnuPrevious", "mnuNext", "mnuNodesMoveTo", "mnuNodesCopyTo", "mnuSetSLValue1",
+          "mnuListInput", "mnuListOutput", "mnuClassUp", "mnuClassDown"}},
+        {"bill",
+         &bill::Commands_Register,
+         {"mnuShare", "mnuShareClear", "mnuShareComput", "mnuUnDo", "mnuCodingRule"}},
+        {"reportview", &ReportCommands_Register, {"mnuPageSetup"}},
+        {"unitprice",
+         &djgui::Commands_Register,
+         {"mnuDJComput", "mnuInitDJ", "mnuDataNew_CLComput", "mnuDataNew_DJ", "mnuDJCheck", "mnuCLGYSelect",
+          "mnuCLYFSave", "mnuSaveCLYF"}},
+        {"quota", &QuotaCommands_Register, {"mnuList_DE_AddNew", "mnuValue_DE_AddNew", "mnuDE999", "mnuFXDESelect"}},
+        {"unitprice standards", &unitprice::StandardCommands_Register, {"mnuCLGYSave", "mnuSJDE"}},
+        {"feerate standard", &feerate::StandardCommand_Register, {"mnuFLDE"}},
+        {"feerate scale", &feerate::ScaleCommand_Register, {"mnuJGDE"}},
+        {"adjust", &DETZCommands_Register, {"mnuDETZ"}},
+    };
+    // The main window's own rows: the file, edit, custom-standard, tools and help menus.
+    QStringList all = {"mnuFileOpen",      "mnuFileClose",   "mnuFilePrintPreview", "mnuFilePrint",
+                       "mnuFileExit",      "mnuEditCopy",    "mnuEditPaste",        "mnuEditDel",
+                       "mnuFileProperties", "mnuCustom_Copy", "mnuCustom_Del",       "mnuCustomInput",
+                       "mnuCustomOutput",  "mnuCustom_Exit", "mnuUserAdmin",        "mnuPassWord",
+                       "mnuOption",        "mnuHelpContents", "mnuHelpSearch",      "mnuReadMe",
+                       "mnuHelpAbout"};
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.part);
+        RecordedRows recorded;
+        p.add(recorded);
+        QStringList got = recorded.names, want = p.rows;
+        got.sort();
+        want.sort();
+        EXPECT_EQ(got, want);
+        all << p.rows;
+    }
+    QStringList table = main().Commands().Names();
+    table.sort();
+    all.sort();
+    EXPECT_EQ(table, all) << "every row of the table comes from one part";
 }
 
 TEST_F(MainWindowTest, ToolBarButtonsWithTheirTips) {
