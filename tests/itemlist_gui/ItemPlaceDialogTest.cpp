@@ -5,6 +5,7 @@
 // with nothing stored. A dialog that places an item joins the table.
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,7 +111,14 @@ TEST_F(ItemPlace, ANumberTheItemCannotHoldIsRefusedAndTheDialogStays) {
         auto* box = Child<QLineEdit>(*dialog, d.numberBox);
         auto* ok = Child<QPushButton>(*dialog, "bntOK");
         ASSERT_TRUE(box && ok);
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("tbData1"))) Retype(name, "新项");
+        // A name, as an input method commits it, where the dialog asks for one.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("tbData1"))) {
+            QTest::mouseClick(name, Qt::LeftButton);
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("新项"));
+            QApplication::sendEvent(name, &commit);
+            EXPECT_EQ(name->text(), QStringLiteral("新项"));
+        }
         for (const char* number : {"abc", "0", "0.4", "-3", "40000", "32768"}) {
             SCOPED_TRACE(number);
             testsupport::ScriptedMsgBox boxes;
