@@ -141,7 +141,6 @@ set(KNOWN_PLACES
   "compute/clsDB_Tarvo_Comput.cpp: function clsDB_Tarvo::RCJList_02_Insert of 150 lines or more"
   "compute/clsDB_Tarvo_Comput.cpp: function clsDB_Tarvo::Value_JXCL_Insert of 150 lines or more"
   "compute/clsFile_XX_Comput.cpp: function clsFile_XX::RCJComput_Run of 150 lines or more"
-  "costfile/clsFile_XX_Transfer.cpp: function clsFile_XX::FileInput of 150 lines or more"
   "database/Schema_Tables.cpp: function ReportWorkTables of 150 lines or more"
   "database/clsDB_Tarvo.h: file over 800 lines"
   "database/clsDB_Tarvo_Transfer.cpp: function clsDB_Tarvo::ProjInput of 150 lines or more"
@@ -152,7 +151,6 @@ set(KNOWN_PLACES
   "platform/dao/TableRecordset.cpp: file over 800 lines"
   "quota_gui/frmSubList_DE.cpp: file over 800 lines"
   "reporttables/clsFile_XX_GY.cpp: function clsFile_XX::GYBB08_Make of 150 lines or more"
-  "unitprice/clsFile_DJ_Transfer.cpp: function clsFile_DJ::FileInput of 150 lines or more"
 )
 
 size_rules_check("${SRC_DIR}" "${KNOWN_PLACES}" failures known)

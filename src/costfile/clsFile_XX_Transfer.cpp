@@ -11,6 +11,7 @@
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/TransferCheck.h"
+#include "database/TransferSource.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
@@ -177,16 +178,8 @@ void CheckSource(dao::Database& db, const QString& path, FType type) {
 }  // namespace
 
 bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
-    std::shared_ptr<dao::Database> dbFrom;
-    try {
-        // Read through its own read-only connection, so that the import also runs
-        // inside a caller's transaction (a Jet file of an older installation is
-        // read through its staged copy).
-        dbFrom = dao::Database::OpenImportSource(strFileName);
-    } catch (const platform::Error& e) {
-        vb::MsgBox(dao::OpenFailureText(e, strFileName), vb::vbOKOnly, QString(), e.Details());
-        return false;
-    }
+    const std::shared_ptr<dao::Database> dbFrom = TransferSource::Open(strFileName);
+    if (!dbFrom) return false;
     CheckSource(*dbFrom, strFileName, static_cast<FType>(intFType));
     vb::SetStatusText(QStringLiteral("导入项目：") + strFileName);
     vb::HourglassGuard busy;
@@ -210,10 +203,7 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
 
     {
         dao::Transaction trans(db.Database());
-        reading(QStringLiteral("FileName"), [&] {
-            auto rs = source(QStringLiteral("SELECT FID FROM FileName ORDER BY rowid"));
-            if (!rs->IsEOF()) FID_Input = rs->Fields(0).Value().ToInt();
-        });
+        reading(QStringLiteral("FileName"), [&] { FID_Input = TransferSource::ExportedFID(*dbFrom); });
         // The file's notes travel in its registry row; an export written
         // before notes were kept has no such column and leaves them as they
         // are.
@@ -230,18 +220,8 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
                                    {{QStringLiteral("N"), strNote}, {QStringLiteral("FID"), FID()}});
         });
         if (has("Propertys"))
-            reading(QStringLiteral("Propertys"), [&] {
-                // Values by Row; a row the file's template lacks is dropped.
-                dao::Recordset& tbl = *db.tblPropertys;
-                for (auto rs = source(QStringLiteral("SELECT Row, PValue FROM Propertys")); !rs->IsEOF();
-                     rs->MoveNext()) {
-                    tbl.Seek(QStringLiteral("="), {FID(), rs->Fields(0).Value().ToInt()});
-                    if (tbl.NoMatch()) continue;
-                    tbl.Edit();
-                    tbl.Fields(QStringLiteral("PValue")) = rs->Fields(1).Value();
-                    tbl.Update();
-                }
-            });
+            reading(QStringLiteral("Propertys"),
+                    [&] { TransferSource::Properties_Copy(*dbFrom, *db.tblPropertys, FID()); });
         copyTable("List", db.Table_Get(QStringLiteral("List")));
         copyTable("TZDJ", db.Table_Get(QStringLiteral("TZDJ")));
         if (kind.tzfl) copyTable("TZFL", db.tblTZFL ? db.tblTZFL : db.Table_Get(QStringLiteral("TZFL")));

@@ -13,6 +13,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/HiddenColumns.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/MsgBox.h"
@@ -38,10 +39,25 @@ frmStandardEditor::Config FLConfig() {
     return c;
 }
 
+// The grid's columns: the fee item's parameter and name, then its twelve
+// rates, one per kind of work.
+const grid::ColumnDesc kFLDEColumns[] = {
+    {u"参数", "PValue", 700},
+    {u"名称", "Name", 2000},
+    {u"人工土方", "Value1", 900, "0.000"},
+    {u"机械土方", "Value2", 900, "0.000"},
+    {u"汽车运土", "Value3", 900, "0.000"},
+    {u"人工石方", "Value4", 900, "0.000"},
+    {u"机械石方", "Value5", 900, "0.000"},
+    {u"高级路面", "Value6", 900, "0.000"},
+    {u"其他路面", "Value7", 900, "0.000"},
+    {u"构造物Ⅰ", "Value8", 900, "0.000"},
+    {u"构造物Ⅱ", "Value9", 900, "0.000"},
+    {u"技术复杂大桥", "Value10", 900, "0.000"},
+    {u"隧  道", "Value11", 900, "0.000"},
+    {u"钢桥上部", "Value12", 900, "0.000"},
+};
 // The rate columns: grid column j shows field j + 2 of Value_FLDE.
-const char16_t* const kRateCaptions[] = {u"人工土方", u"机械土方",     u"汽车运土", u"人工石方",
-                                         u"机械石方", u"高级路面",     u"其他路面", u"构造物Ⅰ",
-                                         u"构造物Ⅱ",  u"技术复杂大桥", u"隧  道",   u"钢桥上部"};
 constexpr int kFirstRate = 2, kLastRate = 13;
 
 bool BuiltInBand(std::int32_t fid) { return fid > 10 && fid <= 100; }
@@ -67,27 +83,9 @@ frmFLDE::frmFLDE() : frmStandardEditor(FLConfig()) {
     chkP3->setGeometry(px(9720), px(360), px(2400), px(300));
 
     tdbgValue_FLDE->SetHeadLines(2);
-    const char* const leading[][2] = {{"参数", "PValue"}, {"名称", "Name"}};
-    for (const auto& c : leading) {
-        grid::GridColumn& column = tdbgValue_FLDE->AddColumn();
-        column.SetCaption(QString::fromUtf8(c[0]));
-        column.SetDataField(QString::fromLatin1(c[1]));
-        column.SetWidth(column.ColIndex() == 0 ? 700 : 2000);
-    }
-    for (int i = 0; i < 12; ++i) {
-        grid::GridColumn& column = tdbgValue_FLDE->AddColumn();
-        column.SetCaption(QString::fromUtf16(kRateCaptions[i]));
-        column.SetDataField(QStringLiteral("Value%1").arg(i + 1));
-        column.SetNumberFormat(QStringLiteral("0.000"));
-        column.SetWidth(900);
-    }
+    grid::AddColumns(*tdbgValue_FLDE, kFLDEColumns);
     // The standard and the fee item of a new row.
-    for (const char* field : {"FID", "XM_ID"}) {
-        grid::GridColumn& column = tdbgValue_FLDE->AddColumn();
-        column.SetCaption(QString::fromLatin1(field));
-        column.SetDataField(QString::fromLatin1(field));
-        column.SetVisible(false);
-    }
+    grid::AddHiddenColumns(*tdbgValue_FLDE, {"FID", "XM_ID"});
     tdbgValue_FLDE->AddSplit();
     for (int split = 0; split <= 1; ++split) {
         grid::GridSplit& s = tdbgValue_FLDE->Splits(split);

@@ -9,7 +9,6 @@
 #include "database/ShippedFiles.h"
 #include "database/clsDB_Tarvo.h"
 #include "feerate/ProgressiveScales.h"
-#include "platform/dao/Database.h"
 #include "platform/FlagGuard.h"
 #include "platform/dao/Database.h"
 #include "platform/grid/Controls.h"
@@ -17,6 +16,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/HiddenColumns.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/MsgBox.h"
@@ -65,18 +65,10 @@ frmJGDE::frmJGDE() : frmStandardEditor(JGConfig()) {
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setGeometry(px(120), px(720), px(16000), px(300));
 
-    const char* const columns[][2] = {{"起点（万元）", "Start"}, {"费率（%）", "FLValue"}};
-    for (const auto& c : columns) {
-        grid::GridColumn& column = tdbgValue_JGDE->AddColumn();
-        column.SetCaption(QString::fromUtf8(c[0]));
-        column.SetDataField(QString::fromLatin1(c[1]));
-        column.SetNumberFormat(QStringLiteral("0.###"));
-        column.SetWidth(1800);
-    }
-    grid::GridColumn& fid = tdbgValue_JGDE->AddColumn();
-    fid.SetCaption(QStringLiteral("FID"));
-    fid.SetDataField(QStringLiteral("FID"));
-    fid.SetVisible(false);
+    const grid::ColumnDesc columns[] = {{u"起点（万元）", "Start", 1800, "0.###"},
+                                        {u"费率（%）", "FLValue", 1800, "0.###"}};
+    grid::AddColumns(*tdbgValue_JGDE, columns);
+    grid::AddHiddenColumns(*tdbgValue_JGDE, {"FID"});
     tdbgValue_JGDE->SetAllowAddNew(false);
     tdbgValue_JGDE->SetAllowUpdate(false);
     // Bands go through Data_Delete only, the Delete key included.

@@ -45,14 +45,8 @@ frmFileInput_TARVO5::frmFileInput_TARVO5() : QDialog(nullptr) {
     datFileInput->setObjectName(QStringLiteral("datFileInput"));
     tdbgSource = new grid::DataGrid(this);
     tdbgSource->setObjectName(QStringLiteral("tdbgSource"));
-    grid::GridColumn& number = tdbgSource->AddColumn();
-    number.SetCaption(QStringLiteral("文件编号"));
-    number.SetDataField(QStringLiteral("FileNo"));
-    number.SetWidth(1500);
-    grid::GridColumn& name = tdbgSource->AddColumn();
-    name.SetCaption(QStringLiteral("名称"));
-    name.SetDataField(QStringLiteral("Name"));
-    name.SetWidth(3000);
+    const grid::ColumnDesc columns[] = {{u"文件编号", "FileNo", 1500}, {u"名称", "Name", 3000}};
+    grid::AddColumns(*tdbgSource, columns);
     tdbgSource->SetAllowAddNew(false);
     tdbgSource->SetAllowDelete(false);
     tdbgSource->SetAllowUpdate(false);

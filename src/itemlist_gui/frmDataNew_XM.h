@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QDialog>
-#include <functional>
-
+#include "itemlist_gui/ItemPlaceDialog.h"
 #include "platform/gui/DialogRunner.h"
 
 class QComboBox;
 class QLineEdit;
-class QRadioButton;
 class frmList_XM;
 
 // The dialog "增加非标准项" of route and bridge files: a non-standard item
@@ -16,7 +13,7 @@ class frmList_XM;
 // leaves the dialog open; the next OK adds relative to the item just added.
 // Items added while the tree page is in front are renumbered when the dialog
 // closes (by "放弃" or by the title bar); on the grid page each OK renumbers.
-class frmDataNew_XM : public QDialog, public DialogRunner<frmDataNew_XM> {
+class frmDataNew_XM : public ItemPlaceDialog, public DialogRunner<frmDataNew_XM> {
     Q_OBJECT
 public:
     explicit frmDataNew_XM(frmList_XM& list);
@@ -29,21 +26,17 @@ public:
     // sibling shown just before the selected item plus 1 (1 for a first
     // sibling); 后项 the selected item's intMe plus 1. Nothing without a
     // selected item (an empty file keeps "1").
-    void ProposeNumber();
-    // Chooses an option as a click on it does (the proposal follows).
-    void optNM_Click(int index);
+    void ProposeNumber() override;
     // OK: a number that is not numeric, or that rounds (half to even: 2.5 gives
     // 2, 3.5 gives 4) outside 1 to 32767, is refused with "编号必须为整数！".
     void bntOK_Click();
     void btnCancel_Click() { reject(); }
     void reject() override;
 
-    QRadioButton* optNM[3] = {};
     QLineEdit* tbData[2] = {};
     QComboBox* cbData = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     // The title bar's close acts as "放弃".
     void closeEvent(QCloseEvent* event) override;
 

@@ -3,11 +3,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 
 #include "costfile/clsFile_XX.h"
 #include "costfile_gui/ItemTreeGui.h"
@@ -21,7 +19,6 @@
 #include "platform/dao/Recordset.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/FormGui.h"
-#include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "project/basPublic.h"
 #include "project/clsFiles_XX.h"
@@ -50,34 +47,14 @@ frmEditTo_XM::frmEditTo_XM(frmList_XM& list, const QString& strCaption, bool bln
     treList_XM->SetLabelEdit(false);
     layout->addWidget(treList_XM, 1, 0, 1, 2);
     treeView_ = std::make_unique<costfile::ItemTreeView>(*treList_XM);
-    auto* frame = new QGroupBox(QStringLiteral("选择项之"), this);
-    auto* options = new QHBoxLayout(frame);
-    const char16_t* const captions[] = {u"子项", u"前项", u"后项"};
-    for (int i = 0; i < 3; ++i) {
-        optNM[i] = new QRadioButton(QString::fromUtf16(captions[i]), frame);
-        optNM[i]->setObjectName(QStringLiteral("optNM%1").arg(i));
-        options->addWidget(optNM[i]);
-        connect(optNM[i], &QRadioButton::clicked, this, [this, i] { optNM_Click(i); });
-    }
-    layout->addWidget(frame, 2, 0);
+    layout->addWidget(Options_Make(QStringLiteral("选择项之")), 2, 0);
     auto* number = new QGroupBox(QStringLiteral("编号"), this);
     auto* numberBox = new QHBoxLayout(number);
     tbMe = new QLineEdit(number);
     tbMe->setObjectName(QStringLiteral("tbMe"));
     numberBox->addWidget(tbMe);
     layout->addWidget(number, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("bntOK"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("放弃"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons, 3, 0, 1, 2);
-    connect(ok, &QPushButton::clicked, this, [this] { bntOK_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    layout->addLayout(Buttons_Make([this] { bntOK_Click(); }, [this] { reject(); }), 3, 0, 1, 2);
     connect(cbFile_XX, &QComboBox::activated, this, [this](int) { cbFile_XX_Click(); });
     treList_XM->on.NodeClick = [this](grid::TreeNode) { treList_XM_NodeClick(); };
     Form_Load();
@@ -137,29 +114,9 @@ void frmEditTo_XM::cbFile_XX_Click() {
     target_->initTreeView(*treeView_);
 }
 
-void frmEditTo_XM::optNM_Click(int index) {
-    optNM[index]->setChecked(true);
-    ProposeNumber();
-}
-
 void frmEditTo_XM::treList_XM_NodeClick() { ProposeNumber(); }
 
-void frmEditTo_XM::ProposeNumber() {
-    const grid::TreeNode node = treList_XM->SelectedItem();
-    if (!node || !rs_) return;
-    auto ordinal = [this](const grid::TreeNode& n) {
-        const auto rs = rs_->Clone();
-        rs->SetBookmark(dao::BookmarkFromText(n.Key()));
-        return rs->Fields(QStringLiteral("intMe")).Value().ToInt();
-    };
-    int proposal = 1;
-    if (optNM[1]->isChecked()) {
-        if (const grid::TreeNode before = node.Previous()) proposal = ordinal(before) + 1;
-    } else if (optNM[2]->isChecked()) {
-        proposal = ordinal(node) + 1;
-    }
-    tbMe->setText(QString::number(proposal));
-}
+void frmEditTo_XM::ProposeNumber() { Propose(rs_.get(), treList_XM->SelectedItem(), *tbMe); }
 
 void frmEditTo_XM::bntOK_Click() {
     const grid::TreeNode node = treList_XM->SelectedItem();
@@ -167,11 +124,9 @@ void frmEditTo_XM::bntOK_Click() {
         vb::MsgBox(QStringLiteral("您需要选择目标位置参考项目！"), vb::vbOKOnly);
         return;
     }
-    const QString text = tbMe->text();
-    const bool numeric = vb::IsNumeric(platform::Variant(text));
     // The whole part below the number (2.7 gives 2) must be an item number.
-    const double whole = numeric ? std::floor(vb::CDbl(platform::Variant(text))) : 0;
-    if (!numeric || whole < 1 || whole > 32767) {
+    const std::optional<std::int16_t> number = Number_Read(tbMe->text(), Rounding::Down);
+    if (!number) {
         vb::MsgBox(QStringLiteral("编号必须是整数！"), vb::vbOKOnly);
         return;
     }
@@ -183,7 +138,7 @@ void frmEditTo_XM::bntOK_Click() {
         return;
     }
     const QString p = child ? strT : EditToText(*rs_, QStringLiteral("Parent"));
-    const QString c = basPublic::WBS_Make(p, QString::number(static_cast<int>(whole)));
+    const QString c = basPublic::WBS_Make(p, QString::number(*number));
     if (basPublic::WBS_Class(c) < 2) {
         vb::MsgBox(QStringLiteral("不能移动或复制成为第一层项目！"), vb::vbOKOnly);
         list_.strWBS_EditTo.clear();
@@ -230,12 +185,4 @@ void frmEditTo_XM::bntOK_Click() {
         }
     }
     accept();
-}
-
-void frmEditTo_XM::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QDialog>
-#include <functional>
 #include <memory>
 
+#include "itemlist_gui/ItemPlaceDialog.h"
 #include "platform/gui/DialogRunner.h"
 
 class QComboBox;
 class QLineEdit;
-class QRadioButton;
 class clsFile_XX;
 class frmList_XM;
 namespace costfile {
@@ -31,7 +29,7 @@ class TreeView;
 // savepoint of it): the command that runs the dialog begins its transaction
 // first, so a copy or move that fails afterwards leaves the siblings as they
 // were.
-class frmEditTo_XM : public QDialog, public DialogRunner<frmEditTo_XM> {
+class frmEditTo_XM : public ItemPlaceDialog, public DialogRunner<frmEditTo_XM> {
     Q_OBJECT
 public:
     frmEditTo_XM(frmList_XM& list, const QString& strCaption, bool blnFileChoice);
@@ -43,11 +41,10 @@ public:
 
     // Shows the chosen file's tree with its reference item selected.
     void cbFile_XX_Click();
-    void optNM_Click(int index);
     void treList_XM_NodeClick();
     // 子项 1; 前项 the intMe of the sibling shown before the reference item
     // plus 1 (1 for a first sibling); 后项 the reference item's intMe plus 1.
-    void ProposeNumber();
+    void ProposeNumber() override;
     // The checks in order: no reference item "您需要选择目标位置参考项目！"; a
     // number that is not numeric or whose whole part (2.7 gives 2) is outside
     // 1..32767 "编号必须是整数！"; 子项 of an item with calculation rows
@@ -59,11 +56,7 @@ public:
 
     QComboBox* cbFile_XX = nullptr;
     grid::TreeView* treList_XM = nullptr;
-    QRadioButton* optNM[3] = {};
     QLineEdit* tbMe = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Form_Load();

@@ -27,15 +27,15 @@
 
 namespace {
 
-// The grid's columns: caption, field of Project.
-const std::pair<const char*, const char*> kProjectColumns[] = {
-    {"编号", "FileNo"},
-    {"名称", "Name"},
-    {"编制人/资格证号", "BZName"},
-    {"复核人/资格证号", "FHName"},
-    {"审核人/资格证号", "FZName"},
-    {"修改日期", "LastDate"},
-    {"用户名", "UserName"},
+// The grid's columns: caption, field of Project, width.
+const grid::ColumnDesc kProjectColumns[] = {
+    {u"编号", "FileNo", 1400},
+    {u"名称", "Name", 1400},
+    {u"编制人/资格证号", "BZName", 1400},
+    {u"复核人/资格证号", "FHName", 1400},
+    {u"审核人/资格证号", "FZName", 1400},
+    {u"修改日期", "LastDate", 1400},
+    {u"用户名", "UserName", 1400},
 };
 
 constexpr int kButtonWidth = 1215;  // twips
@@ -68,12 +68,7 @@ frmFileOpen::frmFileOpen() : QDialog(nullptr) {
     datFileOpen->setObjectName(QStringLiteral("datFileOpen"));
     tdbgFileOpen = new grid::DataGrid(this);
     tdbgFileOpen->setObjectName(QStringLiteral("tdbgFileOpen"));
-    for (const auto& [caption, field] : kProjectColumns) {
-        grid::GridColumn& c = tdbgFileOpen->AddColumn();
-        c.SetCaption(QString::fromUtf8(caption));
-        c.SetDataField(QString::fromUtf8(field));
-        c.SetWidth(1400);
-    }
+    grid::AddColumns(*tdbgFileOpen, kProjectColumns);
     tdbgFileOpen->SetAllowAddNew(false);
     tdbgFileOpen->SetAllowDelete(false);
     tdbgFileOpen->SetAllowUpdate(true);
@@ -86,7 +81,8 @@ frmFileOpen::frmFileOpen() : QDialog(nullptr) {
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
     for (QPushButton* b : {btnOpen, btnNew, btnDelete}) b->resize(Px(kButtonWidth), Px(kButtonHeight));
     // The buttons keep their captions; Alt and a letter presses them.
-    for (auto [b, key] : {std::pair{btnOpen, Qt::Key_O}, std::pair{btnNew, Qt::Key_N}, std::pair{btnDelete, Qt::Key_D}}) {
+    for (auto [b, key] :
+         {std::pair{btnOpen, Qt::Key_O}, std::pair{btnNew, Qt::Key_N}, std::pair{btnDelete, Qt::Key_D}}) {
         b->setShortcut(QKeySequence(Qt::ALT | key));
         b->setToolTip(b->text() + QStringLiteral(" (") + b->shortcut().toString(QKeySequence::NativeText) +
                       QLatin1Char(')'));

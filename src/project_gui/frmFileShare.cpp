@@ -53,15 +53,9 @@ frmFileShare::frmFileShare() : QDialog(nullptr) {
     datFileShare->setObjectName(QStringLiteral("datFileShare"));
     tdbgFileShare = new grid::DataGrid(this);
     tdbgFileShare->setObjectName(QStringLiteral("tdbgFileShare"));
-    grid::GridColumn& name = tdbgFileShare->AddColumn();
-    name.SetCaption(QStringLiteral("名称"));
-    name.SetDataField(QStringLiteral("Name"));
-    name.SetWidth(3000);
     // The registry keeps who made a file in UserName; it has no BZName.
-    grid::GridColumn& maker = tdbgFileShare->AddColumn();
-    maker.SetCaption(QStringLiteral("编制"));
-    maker.SetDataField(QStringLiteral("UserName"));
-    maker.SetWidth(1800);
+    const grid::ColumnDesc columns[] = {{u"名称", "Name", 3000}, {u"编制", "UserName", 1800}};
+    grid::AddColumns(*tdbgFileShare, columns);
     tdbgFileShare->SetAllowAddNew(false);
     tdbgFileShare->SetAllowDelete(false);
     tdbgFileShare->SetAllowUpdate(false);

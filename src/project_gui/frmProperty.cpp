@@ -81,14 +81,10 @@ frmProperty::frmProperty() : QDialog(nullptr) {
 
     tdbgProperty = new grid::DataGrid(this);
     tdbgProperty->setObjectName(QStringLiteral("tdbgProperty"));
-    grid::GridColumn& name = tdbgProperty->AddColumn();
-    name.SetCaption(QStringLiteral("名称"));
-    name.SetLocked(true);
-    name.SetWidth(1800);
-    grid::GridColumn& value = tdbgProperty->AddColumn();
-    value.SetCaption(QStringLiteral("值"));
-    value.SetWidth(2400);
-    value.ValueItemsRef().maxComboItems = 20;
+    // The property sheet's array shows by column order: no data fields.
+    const grid::ColumnDesc columns[] = {{u"名称", "", 1800, "", 0, true}, {u"值", "", 2400}};
+    grid::AddColumns(*tdbgProperty, columns);
+    tdbgProperty->Columns(1)->ValueItemsRef().maxComboItems = 20;
     tdbgProperty->SetAllowAddNew(false);
     tdbgProperty->SetAllowDelete(false);
 
@@ -205,8 +201,7 @@ void frmProperty::tbName_Confirm() {
     if (text.trimmed().isEmpty()) return refuse(QString());
     const Kinds::FileKind* kind = Kinds::FindRoot(node.Parent().Key());
     if (kind && !basPublic::File_NameValid(text, QString::fromUtf16(kind->ext)))
-        return refuse(
-            QStringLiteral("文件名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！"));
+        return refuse(QStringLiteral("文件名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！"));
     if (group == FileGroup::XX) {
         if (clsFile_XX* f = FileXX()) f->File_SetName(text);
     } else if (group == FileGroup::DJ) {

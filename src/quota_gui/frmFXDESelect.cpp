@@ -56,14 +56,12 @@ frmFXDESelect::frmFXDESelect(QWidget* parent) : QDialog(parent), table_(std::mak
     tdbgFXDESelect = new grid::DataGrid(this);
     tdbgFXDESelect->setObjectName(QStringLiteral("tdbgFXDESelect"));
     tdbgFXDESelect->SetCaption(QStringLiteral("选择定额子目"));
-    static const char16_t* const captions[] = {u"序号", u"选定", u"编号", u"名称", u"单位", u"基价"};
-    static const int widths[] = {500, 500, 900, 2600, 700, 800};
-    for (int c = 0; c < kTplCols; ++c) {
-        grid::GridColumn& column = tdbgFXDESelect->AddColumn();
-        column.SetCaption(QString::fromUtf16(captions[c]));
-        column.SetWidth(widths[c]);
-        column.SetLocked(c != kTplTick);
-    }
+    // Columns of the template array, by position; only the tick is the user's.
+    static const grid::ColumnDesc columns[kTplCols] = {
+        {u"序号", "", 500, "", 0, true}, {u"选定", "", 500},
+        {u"编号", "", 900, "", 0, true}, {u"名称", "", 2600, "", 0, true},
+        {u"单位", "", 700, "", 0, true}, {u"基价", "", 800, "", 0, true}};
+    grid::AddColumns(*tdbgFXDESelect, columns);
     tdbgFXDESelect->Columns(kTplTick)->ValueItemsRef().presentation = grid::ValuePresentation::CheckBox;
     tdbgFXDESelect->SetAllowAddNew(false);
     tdbgFXDESelect->SetAllowDelete(false);

@@ -28,12 +28,8 @@ frmUserAdmin::frmUserAdmin(QWidget* parent) : QDialog(parent) {
     datUserAdmin = new grid::DataControl(this);
     tdbgUserAdmin = new grid::DataGrid(this);
     tdbgUserAdmin->setObjectName(QStringLiteral("tdbgUserAdmin"));
-    const char* columns[][2] = {{"用户名", "UserName"}, {"描述", "Note"}};
-    for (const auto& c : columns) {
-        grid::GridColumn& column = tdbgUserAdmin->AddColumn();
-        column.SetCaption(QString::fromUtf8(c[0]));
-        column.SetDataField(QString::fromUtf8(c[1]));
-    }
+    const grid::ColumnDesc columns[] = {{u"用户名", "UserName", 1200}, {u"描述", "Note", 1200}};
+    grid::AddColumns(*tdbgUserAdmin, columns);
     tdbgUserAdmin->on.BeforeColEdit = [](int col, int, bool& cancel) {
         if (col != kColUserName) return;
         vb::MsgBox(QStringLiteral("用户名不能修改！"));

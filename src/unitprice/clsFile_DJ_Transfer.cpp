@@ -10,6 +10,7 @@
 #include "database/ProgramState.h"
 #include "database/PropertySheet.h"
 #include "database/TransferCheck.h"
+#include "database/TransferSource.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/App.h"
@@ -150,6 +151,64 @@ void CheckSource(dao::Database& db, const QString& path) {
     });
 }
 
+// The resources the exporting system's users added (List_DEDJ rows with
+// IsNew) that the imported file fid prices join the dictionary; a differing
+// entry is replaced after the user's Yes:
+//   "系统已存在代号为：" & code & "的工料机，是否替换？", the entry's name, unit
+//   and value, "替换为：", the imported ones.
+void AddedResources_Merge(clsDB_Tarvo& db, dao::Database& from, std::int32_t fid) {
+    auto rsNew = from.OpenRecordset(QStringLiteral("SELECT * FROM List_DEDJ WHERE IsNew <> 0"), dao::dbOpenSnapshot);
+    if (rsNew->IsEOF()) return;
+    QSet<int> priced;
+    {
+        auto rs = from.OpenRecordset(QStringLiteral("SELECT Code FROM List_DJ"), dao::dbOpenSnapshot);
+        for (; !rs->IsEOF(); rs->MoveNext()) priced.insert(rs->Fields(0).Value().ToInt());
+    }
+    auto tblPrices = db.Table_Get(QStringLiteral("List_DJ"));
+    dao::Recordset& dict = *db.tblList_DEDJ;
+    for (; !rsNew->IsEOF(); rsNew->MoveNext()) {
+        const int code = rsNew->Fields(QStringLiteral("Code")).Value().ToInt();
+        if (!priced.contains(code)) continue;
+        tblPrices->Seek(QStringLiteral("="), {fid, code});
+        if (tblPrices->NoMatch()) continue;
+        const platform::Variant name = rsNew->Fields(QStringLiteral("Name")).Value();
+        const platform::Variant unit = rsNew->Fields(QStringLiteral("Unit")).Value();
+        const platform::Variant value = rsNew->Fields(QStringLiteral("Value")).Value();
+        dict.Seek(QStringLiteral("="), {code});
+        if (dict.NoMatch()) {
+            dict.AddNew();
+            dict.Fields(QStringLiteral("Code")) = code;
+            dict.Fields(QStringLiteral("Name")) = name;
+            dict.Fields(QStringLiteral("Unit")) = unit;
+            dict.Fields(QStringLiteral("Value")) = value;
+            dict.Fields(QStringLiteral("IsNew")) = true;
+            dict.Update();
+            continue;
+        }
+        const platform::Variant sysName = dict.Fields(QStringLiteral("Name")).Value();
+        const platform::Variant sysUnit = dict.Fields(QStringLiteral("Unit")).Value();
+        const platform::Variant sysValue = dict.Fields(QStringLiteral("Value")).Value();
+        if (SameOrEmpty(sysName, name, false) && SameOrEmpty(sysUnit, unit, false) &&
+            SameOrEmpty(sysValue, value, true))
+            continue;
+        // Four lines; numbers as the run time writes a Single.
+        auto single = [](const platform::Variant& v) {
+            return v.IsMissing() ? QString() : vb::CStr(platform::Variant(static_cast<float>(v.ToDouble())));
+        };
+        const QString sep = QStringLiteral("  ");
+        const QString question = QStringLiteral("系统已存在代号为：") + QString::number(code) +
+                                 QStringLiteral("的工料机，是否替换？") + vb::vbCrLf + sysName.ToString() + sep +
+                                 sysUnit.ToString() + sep + single(sysValue) + vb::vbCrLf + QStringLiteral("替换为：") +
+                                 vb::vbCrLf + name.ToString() + sep + unit.ToString() + sep + single(value);
+        if (vb::MsgBox(question, vb::vbYesNo) != vb::vbYes) continue;
+        dict.Edit();
+        dict.Fields(QStringLiteral("Name")) = name;
+        dict.Fields(QStringLiteral("Unit")) = unit;
+        dict.Fields(QStringLiteral("Value")) = value;
+        dict.Update();
+    }
+}
+
 }  // namespace
 
 int clsFile_DJ::TableCopy(dao::Recordset& rsFrom, dao::Recordset& rsTo, bool blnTarvo5) {
@@ -210,13 +269,8 @@ void clsFile_DJ::FileOutput(const QString& strDBPathTo) {
 }
 
 bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
-    std::shared_ptr<dao::Database> dbFrom;
-    try {
-        dbFrom = dao::Database::OpenImportSource(strFileName);
-    } catch (const platform::Error& e) {
-        vb::MsgBox(dao::OpenFailureText(e, strFileName), vb::vbOKOnly, QString(), e.Details());
-        return false;
-    }
+    const std::shared_ptr<dao::Database> dbFrom = TransferSource::Open(strFileName);
+    if (!dbFrom) return false;
     if (!dbFrom->TableExists(QStringLiteral("List_DJ"))) {
         vb::MsgBox(QStringLiteral("不是有效的单价文件：") + strFileName);
         return false;
@@ -264,23 +318,15 @@ bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
 
     // The number the file had where it was exported (0 when the registry row is missing).
     FID_Input = 0;
-    SkippableStep(sys, [&] {
-        auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT FID FROM FileName"), dao::dbOpenSnapshot);
-        if (!rs->IsEOF()) FID_Input = rs->Fields(0).Value().ToInt();
-    });
+    SkippableStep(sys, [&] { FID_Input = TransferSource::ExportedFID(*dbFrom); });
 
     // Property values by Row; rows this file lacks are skipped.
     SkippableStep(sys, [&] {
         dao::Recordset& tbl = *db.tblPropertys;
-        auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT Row, PValue FROM Propertys"), dao::dbOpenSnapshot);
-        auto store = [&](int row, const platform::Variant& value) {
-            tbl.Seek(QStringLiteral("="), {FID(), row});
-            if (tbl.NoMatch()) return;
-            tbl.Edit();
-            tbl.Fields(QStringLiteral("PValue")) = value;
-            tbl.Update();
+        TransferSource::Properties_Copy(*dbFrom, tbl, FID());
+        const auto store = [&](int row, const platform::Variant& value) {
+            TransferSource::Property_Store(tbl, FID(), row, value);
         };
-        for (; !rs->IsEOF(); rs->MoveNext()) store(rs->Fields(0).Value().ToInt(), rs->Fields(1).Value());
         // File numbers of the exporting system: the highland fee-rate file is
         // mapped by the project import's final pass and means nothing for a
         // single file; a standard this installation lacks gives way to the
@@ -308,59 +354,7 @@ bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
     // The resources the exporting system's users added and this file prices
     // join the dictionary; a differing entry is replaced after the user's Yes.
     // The merge ends at its first failure and leaves nothing of itself.
-    SkippableStep(sys, [&] {
-        auto rsNew =
-            dbFrom->OpenRecordset(QStringLiteral("SELECT * FROM List_DEDJ WHERE IsNew <> 0"), dao::dbOpenSnapshot);
-        if (rsNew->IsEOF()) return;
-        QSet<int> priced;
-        {
-            auto rs = dbFrom->OpenRecordset(QStringLiteral("SELECT Code FROM List_DJ"), dao::dbOpenSnapshot);
-            for (; !rs->IsEOF(); rs->MoveNext()) priced.insert(rs->Fields(0).Value().ToInt());
-        }
-        auto tblPrices = db.Table_Get(QStringLiteral("List_DJ"));
-        dao::Recordset& dict = *db.tblList_DEDJ;
-        for (; !rsNew->IsEOF(); rsNew->MoveNext()) {
-            const int code = rsNew->Fields(QStringLiteral("Code")).Value().ToInt();
-            if (!priced.contains(code)) continue;
-            tblPrices->Seek(QStringLiteral("="), {FID(), code});
-            if (tblPrices->NoMatch()) continue;
-            const platform::Variant name = rsNew->Fields(QStringLiteral("Name")).Value();
-            const platform::Variant unit = rsNew->Fields(QStringLiteral("Unit")).Value();
-            const platform::Variant value = rsNew->Fields(QStringLiteral("Value")).Value();
-            dict.Seek(QStringLiteral("="), {code});
-            if (dict.NoMatch()) {
-                dict.AddNew();
-                dict.Fields(QStringLiteral("Code")) = code;
-                dict.Fields(QStringLiteral("Name")) = name;
-                dict.Fields(QStringLiteral("Unit")) = unit;
-                dict.Fields(QStringLiteral("Value")) = value;
-                dict.Fields(QStringLiteral("IsNew")) = true;
-                dict.Update();
-                continue;
-            }
-            const platform::Variant sysName = dict.Fields(QStringLiteral("Name")).Value();
-            const platform::Variant sysUnit = dict.Fields(QStringLiteral("Unit")).Value();
-            const platform::Variant sysValue = dict.Fields(QStringLiteral("Value")).Value();
-            if (SameOrEmpty(sysName, name, false) && SameOrEmpty(sysUnit, unit, false) &&
-                SameOrEmpty(sysValue, value, true))
-                continue;
-            // Four lines; numbers as the run time writes a Single.
-            auto single = [](const platform::Variant& v) {
-                return v.IsMissing() ? QString() : vb::CStr(platform::Variant(static_cast<float>(v.ToDouble())));
-            };
-            const QString sep = QStringLiteral("  ");
-            const QString question =
-                QStringLiteral("系统已存在代号为：") + QString::number(code) + QStringLiteral("的工料机，是否替换？") +
-                vb::vbCrLf + sysName.ToString() + sep + sysUnit.ToString() + sep + single(sysValue) + vb::vbCrLf +
-                QStringLiteral("替换为：") + vb::vbCrLf + name.ToString() + sep + unit.ToString() + sep + single(value);
-            if (vb::MsgBox(question, vb::vbYesNo) != vb::vbYes) continue;
-            dict.Edit();
-            dict.Fields(QStringLiteral("Name")) = name;
-            dict.Fields(QStringLiteral("Unit")) = unit;
-            dict.Fields(QStringLiteral("Value")) = value;
-            dict.Update();
-        }
-    });
+    SkippableStep(sys, [&] { AddedResources_Merge(db, *dbFrom, FID()); });
 
     // The build-up of the computed materials; a table the database lacks is skipped.
     for (const char* table : kBuildUpTables)

@@ -8,6 +8,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/HiddenColumns.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "unitprice/StandardText_DJ.h"
@@ -50,10 +51,8 @@ frmCLGYSave::frmCLGYSave() : frmStandardEditor(CLGYConfig()) {
         {u"上一期价格", "DJLast", 1000, "0.00", 14},
     };
     grid::AddColumns(*tdbgCLGYSave, columns);
-    grid::GridColumn& fid = tdbgCLGYSave->AddColumn();
-    fid.SetCaption(QStringLiteral("FID"));
-    fid.SetDataField(QStringLiteral("FID"));
-    fid.SetVisible(false);
+    // The standard of a new row, set when the row starts.
+    grid::AddHiddenColumns(*tdbgCLGYSave, {"FID"});
 
     tdbgCLGYSave->SetAllowAddNew(false);
     tdbgCLGYSave->SetAllowUpdate(false);

@@ -77,20 +77,23 @@ frmCLGYSelect::frmCLGYSelect(QWidget* parent) : QDialog(parent), xaCLGYSelect(st
 
     tdbgCLGYSelect = new grid::DataGrid(this);
     tdbgCLGYSelect->setObjectName(QStringLiteral("tdbgCLGYSelect"));
-    static const char16_t* const captions[] = {u"预算价",   u"原价",     u"代号", u"名称",     u"单位",
-                                               u"供应地点", u"供应价格", u"规格", u"联系电话", u"上一期价格"};
-    static const int widths[] = {700, 600, 700, 2000, 600, 1500, 1000, 1500, 1200, 1100};
-    for (int c = 0; c < kSupplyCols; ++c) {
-        grid::GridColumn& column = tdbgCLGYSelect->AddColumn();
-        column.SetCaption(QString::fromUtf16(captions[c]));
-        column.SetWidth(widths[c]);
-        // The data columns are read-only: only the ticks are the user's.
-        column.SetLocked(c > kSupplyGY);
-    }
+    // Columns of the supply array, by position. The data columns are
+    // read-only: only the ticks are the user's.
+    static const grid::ColumnDesc columns[kSupplyCols] = {
+        {u"预算价", "", 700},
+        {u"原价", "", 600},
+        {u"代号", "", 700, "", 0, true},
+        {u"名称", "", 2000, "", 0, true},
+        {u"单位", "", 600, "", 0, true},
+        {u"供应地点", "", 1500, "", 0, true},
+        {u"供应价格", "", 1000, "0.00", 0, true},
+        {u"规格", "", 1500, "", 0, true},
+        {u"联系电话", "", 1200, "", 0, true},
+        {u"上一期价格", "", 1100, "0.00", 0, true},
+    };
+    grid::AddColumns(*tdbgCLGYSelect, columns);
     for (int c : {kSupplyDJ, kSupplyGY})
         tdbgCLGYSelect->Columns(c)->ValueItemsRef().presentation = grid::ValuePresentation::CheckBox;
-    tdbgCLGYSelect->Columns(kSupplyPrice)->SetNumberFormat(QStringLiteral("0.00"));
-    tdbgCLGYSelect->Columns(9)->SetNumberFormat(QStringLiteral("0.00"));
     tdbgCLGYSelect->SetAllowAddNew(false);
     tdbgCLGYSelect->SetAllowDelete(false);
     tdbgCLGYSelect->on.BeforeColUpdate = [this](int col, const platform::Variant& old, bool& cancel) {

@@ -8,6 +8,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/HiddenColumns.h"
 #include "platform/grid/RecordsetSource.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -81,10 +82,7 @@ frmDEJX_SJ::frmDEJX_SJ() : frmStandardEditor(SJConfig()) {
     };
     grid::AddColumns(*tdbgDEJX_SJ, columns);
     // The standard of a new row, set when the row starts.
-    grid::GridColumn& fid = tdbgDEJX_SJ->AddColumn();
-    fid.SetCaption(QStringLiteral("FID"));
-    fid.SetDataField(QStringLiteral("FID"));
-    fid.SetVisible(false);
+    grid::AddHiddenColumns(*tdbgDEJX_SJ, {"FID"});
 
     tdbgDEJX_SJ->SetAllowAddNew(false);
     tdbgDEJX_SJ->SetAllowUpdate(false);

@@ -8,6 +8,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/HiddenColumns.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
@@ -72,16 +73,6 @@ void Build(grid::DataGrid& grid, std::span<const grid::ColumnDesc> columns) {
 
 bool NotEmpty(const dao::RecordsetPtr& rs) { return rs && !(rs->IsEOF() && rs->IsBOF()); }
 
-// Key columns a new row takes without showing them.
-void AddHidden(grid::DataGrid& grid, std::initializer_list<const char*> fields) {
-    for (const char* field : fields) {
-        grid::GridColumn& column = grid.AddColumn();
-        column.SetCaption(QString::fromLatin1(field));
-        column.SetDataField(QString::fromLatin1(field));
-        column.SetVisible(false);
-    }
-}
-
 void SetHidden(grid::DataGrid& grid, const char* field, const platform::Variant& value) {
     if (grid::GridColumn* column = grid.Columns(QString::fromLatin1(field))) column->SetValue(value);
 }
@@ -130,7 +121,7 @@ frmSubList_CL::frmSubList_CL() {
                                               {u"辅助定额调整量", "TZText", 1200},
                                               {u"工程项目", "ItemName", 1600}};
     Build(*tdbgCLComput_DE, quotas);
-    AddHidden(*tdbgCLComput_DE, {"FID", "Code", "Where"});
+    grid::AddHiddenColumns(*tdbgCLComput_DE, {"FID", "Code", "Where"});
     tdbgCLComput_DE->SetAllowAddNew(true);
     Build(*tdbgSubList_CL, kCLComput);
     for (grid::DataGrid* grid : {tdbgSubList_CL, tdbgCLComput_DE}) {
@@ -240,13 +231,13 @@ void frmSubList_CL::Columns_Set(const QString& tab) {
             tools.translate = true;
             for (int i = 0; i < 7; ++i) tools.Add(platform::Variant(i), QString::fromUtf16(kTools[i]));
             tdbgSubList_CL->Columns(1)->SetValueItems(tools);
-            AddHidden(*tdbgSubList_CL, {"FID", "Code"});
+            grid::AddHiddenColumns(*tdbgSubList_CL, {"FID", "Code"});
         }
         tdbgCLComput_DE->SetCaption(QStringLiteral("t·km运价计算（自办运输定额）"));
     } else if (tab == kYJ) {
         if (!loaded) {
             Build(*tdbgSubList_CL, kCLYJComput);
-            AddHidden(*tdbgSubList_CL, {"FID", "Code"});
+            grid::AddHiddenColumns(*tdbgSubList_CL, {"FID", "Code"});
         }
         tdbgCLComput_DE->SetCaption(QStringLiteral("料场价计算（自采料定额）"));
     } else if (!loaded) {

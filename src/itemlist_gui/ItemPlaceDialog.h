@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QGroupBox;
+class QHBoxLayout;
+class QLineEdit;
+class QRadioButton;
+namespace dao {
+class Recordset;
+}
+namespace grid {
+class TreeNode;
+}
+
+// What the two item dialogs, frmDataNew_XM (a new item) and frmEditTo_XM (the
+// target of a copy or move), have in common: a place beside a reference item of
+// an item tree, chosen with the option buttons optNM (0 子项, 1 前项, 2 后项);
+// the number proposed for that place; the reading of the number typed; the
+// buttons bntOK "确定" and btnCancel "放弃"; and the key Enter, which anywhere in
+// the dialog moves the focus to the next control.
+class ItemPlaceDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Chooses an option as a click on it does; the proposal follows.
+    void optNM_Click(int index);
+    // Writes the proposed number into the dialog's number box.
+    virtual void ProposeNumber() = 0;
+
+    QRadioButton* optNM[3] = {};
+
+protected:
+    ItemPlaceDialog() = default;
+
+    // The frame with the three options under its caption ("当前项之").
+    QGroupBox* Options_Make(const QString& caption);
+    // The row of bntOK and btnCancel. Neither is a default button: Enter
+    // moves on rather than pressing one.
+    QHBoxLayout* Buttons_Make(const std::function<void()>& ok, const std::function<void()>& cancel);
+
+    // The proposal for the option chosen, beside node of a tree whose keys are
+    // bookmarks of rs, written into box: 子项 1; 前项 the intMe of the sibling
+    // shown just before node plus 1 (1 for a first sibling); 后项 node's intMe
+    // plus 1. Nothing without rs or node.
+    void Propose(dao::Recordset* rs, const grid::TreeNode& node, QLineEdit& box) const;
+
+    // How a typed number becomes an item number: HalfEven as CInt rounds (2.5
+    // gives 2, 3.5 gives 4), Down to the whole number below (2.7 gives 2).
+    enum class Rounding { HalfEven, Down };
+    // The item number of text, 1 to 32767 once rounded; none for a text that
+    // is no number or a number outside.
+    static std::optional<std::int16_t> Number_Read(const QString& text, Rounding rounding);
+
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,154 @@
+// What the two item dialogs share, driven by real clicks and keys: the
+// options propose the number beside the reference item, Enter moves to the
+// next control without pressing a button, a number the item cannot hold is
+// refused with the dialog's message and the dialog stays, and 放弃 closes it
+// with nothing stored. A dialog that places an item joins the table.
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "itemlist_gui/ItemListWindowFixture.h"
+#include "itemlist_gui/ItemPlaceDialog.h"
+
+namespace itemlisttest {
+namespace {
+
+struct PlaceDialog {
+    const char* name;
+    std::function<ItemPlaceDialog*(frmList_XM&)> open;
+    const char* numberBox;
+    const char* afterNumberBox;  // where Enter in the number box goes
+    const char* refusal;
+};
+
+const PlaceDialog kPlaceDialogs[] = {
+    {"增加非标准项", [](frmList_XM& w) { return new frmDataNew_XM(w); }, "tbData0", "tbData1", "编号必须为整数！"},
+    {"复制到", [](frmList_XM& w) { return new frmEditTo_XM(w, QStringLiteral("“2.n1.2”　复制到"), true); }, "tbMe",
+     "bntOK", "编号必须是整数！"},
+};
+
+class ItemPlace : public ItemListWindowFixture {
+protected:
+    void SetUp() override {
+        ItemListWindowFixture::SetUp();
+        Items(lx, {"1", "1.1", "1.2", "1.3"});
+        OpenFile(10, lx);
+        Click("1.2");
+    }
+    // The dialog shown and active, as the user meets it.
+    std::unique_ptr<ItemPlaceDialog> Show(const PlaceDialog& d) {
+        std::unique_ptr<ItemPlaceDialog> dialog(d.open(W()));
+        dialog->show();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        return dialog;
+    }
+    template <class T>
+    static T* Child(QWidget& dialog, const char* name) {
+        T* child = dialog.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(child) << name;
+        return child;
+    }
+    static void Retype(QLineEdit* box, const char* text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(text));
+    }
+};
+
+TEST_F(ItemPlace, TheOptionsProposeTheNumberBesideTheReferenceItem) {
+    // 1.2 is the reference: 子项 its first child, 前项 its own number, 后项 the next.
+    const char* const proposals[] = {"1", "2", "3"};
+    for (const PlaceDialog& d : kPlaceDialogs) {
+        SCOPED_TRACE(d.name);
+        const auto dialog = Show(d);
+        auto* box = Child<QLineEdit>(*dialog, d.numberBox);
+        ASSERT_TRUE(box);
+        for (int option : {2, 0, 1, 2}) {
+            Retype(box, "9");
+            QTest::mouseClick(dialog->optNM[option], Qt::LeftButton);
+            EXPECT_TRUE(dialog->optNM[option]->isChecked());
+            EXPECT_EQ(box->text(), QString::fromUtf8(proposals[option])) << "option " << option;
+        }
+    }
+}
+
+TEST_F(ItemPlace, EnterMovesToTheNextControlAndPressesNoButton) {
+    for (const PlaceDialog& d : kPlaceDialogs) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(std::string(d.name) + (key == Qt::Key_Return ? " Return" : " Enter"));
+            testsupport::ScriptedMsgBox boxes;  // none expected
+            const QStringList before = Names(lx);
+            const auto dialog = Show(d);
+            auto* box = Child<QLineEdit>(*dialog, d.numberBox);
+            ASSERT_TRUE(box);
+            QTest::mouseClick(box, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            QTest::keyClick(box, key);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus);
+            EXPECT_EQ(focus->objectName(), QString::fromLatin1(d.afterNumberBox));
+            // From the button on, Enter still moves on: the dialog stays open.
+            QTest::keyClick(focus, key);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(dialog->result(), 0);
+            EXPECT_EQ(Names(lx), before);
+        }
+    }
+}
+
+TEST_F(ItemPlace, ANumberTheItemCannotHoldIsRefusedAndTheDialogStays) {
+    for (const PlaceDialog& d : kPlaceDialogs) {
+        SCOPED_TRACE(d.name);
+        const QStringList before = Names(lx);
+        const auto dialog = Show(d);
+        auto* box = Child<QLineEdit>(*dialog, d.numberBox);
+        auto* ok = Child<QPushButton>(*dialog, "bntOK");
+        ASSERT_TRUE(box && ok);
+        // A name, as an input method commits it, where the dialog asks for one.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("tbData1"))) {
+            QTest::mouseClick(name, Qt::LeftButton);
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("新项"));
+            QApplication::sendEvent(name, &commit);
+            EXPECT_EQ(name->text(), QStringLiteral("新项"));
+        }
+        for (const char* number : {"abc", "0", "0.4", "-3", "40000", "32768"}) {
+            SCOPED_TRACE(number);
+            testsupport::ScriptedMsgBox boxes;
+            boxes.Expect(QString::fromUtf8(d.refusal), vb::vbOK);
+            Retype(box, number);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(box->text(), QString::fromUtf8(number));
+        }
+        EXPECT_EQ(Names(lx), before);
+        EXPECT_EQ(W().strWBS_EditTo, QString());
+    }
+}
+
+TEST_F(ItemPlace, CancelClosesWithNothingStored) {
+    for (const PlaceDialog& d : kPlaceDialogs) {
+        SCOPED_TRACE(d.name);
+        testsupport::ScriptedMsgBox boxes;  // none expected
+        const QStringList before = Names(lx);
+        const auto dialog = Show(d);
+        auto* box = Child<QLineEdit>(*dialog, d.numberBox);
+        ASSERT_TRUE(box);
+        Retype(box, "5");
+        QTest::mouseClick(Child<QPushButton>(*dialog, "btnCancel"), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_EQ(Names(lx), before);
+        EXPECT_EQ(W().strWBS_EditTo, QString());
+    }
+}
+
+}  // namespace
+}  // namespace itemlisttest
