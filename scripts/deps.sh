@@ -3,7 +3,7 @@
 # (with --fuzz also those of scripts/fuzz.sh, with --clang the compiler of
 # scripts/clang_syntax.sh).
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config ccache qt6-base-dev qt6-base-private-dev libgl-dev libsqlite3-dev
+packages=(build-essential cmake ninja-build lld pkg-config ccache qt6-base-dev qt6-base-private-dev libgl-dev libsqlite3-dev
           mdbtools-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk fonts-wqy-microhei poppler-utils
           qt6-translations-l10n adwaita-icon-theme
           xvfb xauth sqlite3)
