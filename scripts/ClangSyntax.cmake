@@ -2,10 +2,12 @@
 # with clang, syntax only, under the flags of a configured build (its
 # compile_commands.json): the same definitions, include folders and language
 # level. Sources of the same flags are read BATCH at a time (default 16) as one
-# translation unit, as the unity build reads them, so that Qt's headers are
-# parsed once per batch. GCC's precompiled header and -Werror are left out: the
-# pass looks for what clang refuses, not for its warnings. Run by
-# scripts/clang_syntax.sh:
+# translation unit, as the unity build reads them. The header GCC precompiles
+# for a library (its cmake_pch.hxx: Qt, the standard library, the database
+# layer) is precompiled by clang once and put before each unit, as the build
+# puts it, so that those headers are parsed once per library and not once per
+# unit. -Werror is left out: the pass looks for what clang refuses, not for its
+# warnings. Run by scripts/clang_syntax.sh:
 #
 #   cmake -DBUILD=build -DOUT=build/clang-syntax/build.ninja -P scripts/ClangSyntax.cmake
 if(NOT BUILD OR NOT OUT)
@@ -31,6 +33,14 @@ foreach(i RANGE ${last})
   if(NOT command MATCHES " -o CMakeFiles/tarvo_(core|gui)\\.dir/")
     continue()
   endif()
+  # GCC's precompiled header itself: clang makes its own of the same header.
+  if(source MATCHES "cmake_pch\\.hxx\\.cxx$")
+    continue()
+  endif()
+  set(header "")
+  if(command MATCHES " -include ([^ ]*cmake_pch\\.hxx)")
+    set(header "${CMAKE_MATCH_1}")
+  endif()
   # The flags: the compiler (the first word), the object, the source and the
   # precompiled header taken out.
   string(FIND "${command}" " " space)
@@ -43,6 +53,7 @@ foreach(i RANGE ${last})
   string(MD5 key "${flags}")
   if(NOT DEFINED flags_${key})
     set(flags_${key} "${flags}")
+    set(header_${key} "${header}")
     list(APPEND keys ${key})
   endif()
   list(APPEND sources_${key} "${source}")
@@ -51,11 +62,26 @@ if(NOT keys)
   message(FATAL_ERROR "No source of tarvo_core or tarvo_gui in ${BUILD}/compile_commands.json")
 endif()
 file(REMOVE_RECURSE "${batches}/units")
-set(ninja "rule syntax\n  command = ${CLANGXX} $flags -fsyntax-only -w $in\n  description = clang -fsyntax-only $in\n\n")
+set(ninja "rule pch\n  command = ${CLANGXX} $flags -w -x c++-header $in -o $out\n  description = clang precompiles $in\n\n")
+string(APPEND ninja "rule syntax\n  command = ${CLANGXX} $flags $pch -fsyntax-only -w $in\n  description = clang -fsyntax-only $in\n\n")
 set(units 0)
 set(files 0)
 foreach(key IN LISTS keys)
   string(REPLACE "$" "$$" flags "${flags_${key}}")
+  set(pch "")
+  set(pchdep "")
+  if(header_${key})
+    set(pchfile "${batches}/units/${key}.pch")
+    string(REPLACE "$" "$$" header "${header_${key}}")
+    string(REPLACE ":" "$:" header "${header}")
+    string(REPLACE " " "$ " header "${header}")
+    string(REPLACE "$" "$$" pchfile "${pchfile}")
+    string(REPLACE ":" "$:" pchfile "${pchfile}")
+    string(REPLACE " " "$ " pchfile "${pchfile}")
+    string(APPEND ninja "build ${pchfile}: pch ${header}\n  flags = ${flags}\n")
+    set(pch "-include-pch ${pchfile}")
+    set(pchdep " | ${pchfile}")
+  endif()
   set(text "")
   set(n 0)
   list(LENGTH sources_${key} total)
@@ -70,7 +96,7 @@ foreach(key IN LISTS keys)
       string(REPLACE "$" "$$" escaped "${unit}")
       string(REPLACE ":" "$:" escaped "${escaped}")
       string(REPLACE " " "$ " escaped "${escaped}")
-      string(APPEND ninja "build ${escaped}.checked: syntax ${escaped}\n  flags = ${flags}\n")
+      string(APPEND ninja "build ${escaped}.checked: syntax ${escaped}${pchdep}\n  flags = ${flags}\n  pch = ${pch}\n")
       set(text "")
       math(EXPR units "${units} + 1")
     endif()

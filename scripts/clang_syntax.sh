@@ -15,7 +15,7 @@ build="${1:-build}"
 ./scripts/deps.sh --clang
 [ -f "$build/compile_commands.json" ] || { echo "No $build/compile_commands.json: configure and build first" >&2; exit 2; }
 start=$(date +%s)
-# A tree built in unity batches (.ci/run) lists its batches, eight sources
+# A tree built in unity batches (.ci/run) lists its batches, sixteen sources
 # each already: each is a unit of its own.
 batch=16
 grep -q '/Unity/unity_' "$build/compile_commands.json" && batch=1

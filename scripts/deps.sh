@@ -3,10 +3,10 @@
 # (with --fuzz also those of scripts/fuzz.sh, with --clang the compiler of
 # scripts/clang_syntax.sh).
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config ccache qt6-base-dev qt6-base-private-dev libgl-dev libsqlite3-dev
+packages=(build-essential cmake ninja-build lld pkg-config ccache qt6-base-dev qt6-base-private-dev libgl-dev libsqlite3-dev
           mdbtools-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk fonts-wqy-microhei poppler-utils
           qt6-translations-l10n adwaita-icon-theme
-          xvfb xauth sqlite3)
+          xvfb xauth sqlite3 eatmydata)
 # scripts/fuzz.sh passes --fuzz for the fuzzing tools: clang with its libFuzzer
 # and sanitizer runtimes (clang-14 only recommends libclang-rt-14-dev, which
 # --no-install-recommends leaves out; libclang-rt-dev pulls it in).
