@@ -12,6 +12,7 @@
 #include "import/Tarvo5Kinds.h"
 #include "import/Tarvo5Rows.h"
 #include "import/clsProjInput_Tarvo5.h"
+#include "itemlist/ItemListRows.h"
 #include "platform/Errors.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
