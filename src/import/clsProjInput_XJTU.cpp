@@ -444,7 +444,7 @@ void clsProjInput_XJTU::File_Import(const Header& header, bool first) {
     QString strKey;
     {
         FlagGuard newXX(basMain::blnNewXX);
-        strKey = project.AddItem(Kinds::ToInt(kind.type), QString());
+        strKey = project.AddItem(kind.type, QString());
     }
     if (!project.mFiles_XX().mFiles.Contains(strKey))
         throw platform::Error(vb::kErrInvalidCall, QStringLiteral("不能建立文件：") + header.fileName);

@@ -24,7 +24,7 @@ void clsGY02_1::Format(basPublic::StorageGrid& grid) {
     constexpr auto right = basPublic::StorageAlign::Right;
     const auto [project, db, file] = StorageGridFormat::Begin(grid, 2, 5);
     const std::int32_t pid = project->PID;
-    const std::int16_t kind = file->intFType;
+    const auto kind = static_cast<FType>(file->intFType);
     const auto rows = db.GY02_1_Load(pid, kind);
     const auto crosstab = db.RCJList_02_1_Load(pid, kind);
     const int count = rows->RecordCount();
@@ -45,7 +45,7 @@ void clsGY02_1::Format(basPublic::StorageGrid& grid) {
     };
     for (int k = 1; k <= files; ++k) columns.push_back({1, QString(), 1100, right});
 
-    const auto summed = StorageGridFormat::SummedFiles(pid, static_cast<FType>(kind), files);
+    const auto summed = StorageGridFormat::SummedFiles(pid, kind, files);
     std::vector<int> fields;
     for (const auto& f : summed) fields.push_back(f.fid == 0 ? -1 : cross.FieldIndex(QString::number(f.fid)));
 
