@@ -477,7 +477,7 @@ void clsProjInput_XJTU::Text_Parse() {
         pos_ = 0;
         inPartA_ = true;
         Line_Get();
-        const xjtu::FileKindRules& rules = xjtu::RulesOf(FType());
+        const xjtu::FileKindRules& rules = xjtu::RulesOf(static_cast<::FType>(FType()));
         Token_Get(QLatin1Char(','));
         Token_Get(QLatin1Char(','));
         for (int i = 0; i < rules.headerNumbers; ++i) Token_Get(QLatin1Char(' '));
