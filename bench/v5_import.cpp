@@ -190,7 +190,7 @@ double V5Floor(dao::Database& db, const QString& sourcePath) {
                                   "ParamXM AS p, %2.FDFileMng AS f WHERE p.TableNo = %3 AND f.%4")
                        .arg(fid)
                        .arg(s)
-                       .arg(basPublic::File_TableNo(10, 0))
+                       .arg(basPublic::File_TableNo(FType::LX, 0))
                        .arg(item));
         db.Execute(QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, Unit, lngSort, "
                                   "SLValue1, SLValue2, isLM_DE) SELECT %1, %2, %3, %4, %5, CAST(%5 AS TEXT), Name, "

@@ -167,7 +167,7 @@ bool clsFile_XX::TZDE_Adjust(std::int32_t lngDEID) {
         clsFiles_DE& libs = basMain::gclsProject->mFiles_DE();
         lib = libs.Item(basPublic::File_Key(FType{l.DEType}, l.FID_DE));
         if (!lib && l.FID_DE > 4) {
-            const std::int32_t other = libs.FirstFID(l.DEType);
+            const std::int32_t other = libs.FirstFID(FType{l.DEType});
             if (other != 0) lib = libs.Item(basPublic::File_Key(FType{l.DEType}, other));
             if (lib) {
                 l.FID_DE = other;

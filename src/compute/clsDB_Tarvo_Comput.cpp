@@ -83,9 +83,9 @@ void clsDB_Tarvo::Value_SetSL(std::int32_t lngFID, const QString& strWBS) {
     dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
 }
 
-void clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const QString& strWBS) {
+void clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, FType type, const QString& strWBS) {
     DeleteFrom(QStringLiteral("RCJList_08"), lngFID, strWBS);
-    if (!Kinds::FileOf(intFType).bidSection) {
+    if (!Kinds::FileOf(Kinds::ToInt(type)).bidSection) {
         strSQL = QStringLiteral(
             "INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) SELECT SubList.FID, SubList.WBS, [Value].RCJCode, "
             "Sum([Value].SLValue) AS SLValue FROM SubList INNER JOIN [Value] ON SubList.DEID = [Value].DEID "
@@ -103,9 +103,10 @@ void clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, 
     dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
 }
 
-bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const TZDE_Batch& batch,
+bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, FType type, const TZDE_Batch& batch,
                                     RCJList_08_Rows* written) {
-    if (Kinds::FileOf(intFType).bidSection || batch.quantitiesFID != lngFID || !batch.quantitiesDone) return false;
+    if (Kinds::FileOf(Kinds::ToInt(type)).bidSection || batch.quantitiesFID != lngFID || !batch.quantitiesDone)
+        return false;
     // The file's rows with TZDEValue not 0. Their lines are the file's, every
     // one with its item code.
     struct Part {
@@ -188,8 +189,8 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_08_Load(std::int32_t lngFID
     return rs;
 }
 
-void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, const RCJList_08_Rows* rows) {
-    (void)intFType;  // every file kind rolls up alike
+void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, FType type, const RCJList_08_Rows* rows) {
+    (void)type;  // every file kind rolls up alike
     // The work table stays empty: the roll-up runs in memory over the item
     // totals read once, and only the chapter rows are written.
     dbSystem_->Execute(QStringLiteral("DELETE FROM RCJList_02_Temp"));
@@ -764,8 +765,8 @@ bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
     return true;
 }
 
-void clsDB_Tarvo::List_JEIn_Set(std::int32_t lngFID, std::int16_t intFType, const QString& strWBS) {
-    (void)intFType;
+void clsDB_Tarvo::List_JEIn_Set(std::int32_t lngFID, FType type, const QString& strWBS) {
+    (void)type;
     const QString where = QStringLiteral(" FID = :FID") + ItemCondition(strWBS, "WBS");
     const Params p = Of(lngFID, strWBS);
     strSQL = QStringLiteral("UPDATE List SET JE_DE=0, JE_SLDJ=0, JE_Fml=0, JEValue = 0, JADJ = 0 WHERE") + where;

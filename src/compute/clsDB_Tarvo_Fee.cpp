@@ -307,14 +307,13 @@ void clsDB_Tarvo::SubList_SetFees(std::int16_t intPType, std::int32_t lngFID, co
     }
 }
 
-void clsDB_Tarvo::SubList_Sum(std::int32_t lngFID, std::int16_t intFType, const QString& strTable,
-                              const QString& strWBS) {
+void clsDB_Tarvo::SubList_Sum(std::int32_t lngFID, FType type, const QString& strTable, const QString& strWBS) {
     QString column, target;
     if (strTable == QLatin1String("SubList_Fml")) {
         column = QStringLiteral("JEValue");
         target = QStringLiteral("JE_Fml");
     } else {
-        column = Kinds::FileOf(intFType).bidSection ? QStringLiteral("JAValue") : QStringLiteral("HJValue");
+        column = Kinds::FileOf(Kinds::ToInt(type)).bidSection ? QStringLiteral("JAValue") : QStringLiteral("HJValue");
         if (strTable == QLatin1String("SubList"))
             target = QStringLiteral("JE_DE");
         else if (strTable == QLatin1String("SubList_SLDJ"))

@@ -128,10 +128,10 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
         // The item resource lists summed from the run's rows go on to the
         // chapters' roll-up without being read back.
         clsDB_Tarvo::RCJList_08_Rows itemRows;
-        const bool summed = quantities && db.RCJList_08_Insert(FID(), intFType, *batch, &itemRows);
-        if (!summed) db.RCJList_08_Insert(FID(), intFType, strWBS);
+        const bool summed = quantities && db.RCJList_08_Insert(FID(), static_cast<FType>(intFType), *batch, &itemRows);
+        if (!summed) db.RCJList_08_Insert(FID(), static_cast<FType>(intFType), strWBS);
         vb::SetStatusText(QStringLiteral("统计章（项）数量"));
-        db.RCJList_02_Insert(FID(), intFType, summed ? &itemRows : nullptr);
+        db.RCJList_02_Insert(FID(), static_cast<FType>(intFType), summed ? &itemRows : nullptr);
         vb::SetStatusText(QStringLiteral("计算机械消耗材料"));
         db.RCJList_02_JXCLInsert(FID());
         vb::SetStatusText(QStringLiteral("汇总各章工料机数量"));
@@ -445,7 +445,7 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
                 return SubListEnd::Stopped;
             }
         }
-        db.List_JEIn_Set(FID(), intFType, strWBS);
+        db.List_JEIn_Set(FID(), static_cast<FType>(intFType), strWBS);
         db.RCJList_08_SetJE(FID(), strWBS);
         vb::SetStatusText(QStringLiteral("计算工、料、机之金额"));
         if (!written || !strWBS.isEmpty() || !db.Value_SetJE(FID(), *written)) db.Value_SetJE(FID(), strWBS);
@@ -471,7 +471,7 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
                            combined ? 0 : rate("技术装备费率"), combined ? 0 : rate("计划利润率"),
                            rate(combined ? "综合利税率" : "税金综合税率"));
         vb::SetStatusText(QStringLiteral("计算建安合计、单价"));
-        db.SubList_Sum(FID(), intFType, QStringLiteral("SubList"), strWBS);
+        db.SubList_Sum(FID(), static_cast<FType>(intFType), QStringLiteral("SubList"), strWBS);
         SubList_SLDJ_Comput(strWBS);
         SubList_Fml_Comput(strWBS, false);
         trans.Commit();

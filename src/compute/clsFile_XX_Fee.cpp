@@ -155,5 +155,5 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
         run(QStringLiteral("UPDATE SubList_SLDJ SET JAValue = %1, JADJ = %2 WHERE ").arg(total, unit) + where +
             QStringLiteral(" AND (JAValue IS NOT (%1) OR JADJ IS NOT (%2))").arg(total, unit));
     }
-    db.SubList_Sum(FID(), intFType, QStringLiteral("SubList_SLDJ"), strWBS);
+    db.SubList_Sum(FID(), static_cast<FType>(intFType), QStringLiteral("SubList_SLDJ"), strWBS);
 }

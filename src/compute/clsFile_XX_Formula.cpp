@@ -182,5 +182,5 @@ void clsFile_XX::SubList_Fml_Comput(const QString& strWBS, bool blnAll) {
                                    {{QStringLiteral("Note"), expression}, {QStringLiteral("ItemID"), row.itemID}});
         db.SubList_Fml_SetJE(FID(), row.itemID, expression, strWBS);
     }
-    db.SubList_Sum(FID(), intFType, QStringLiteral("SubList_Fml"), strWBS);
+    db.SubList_Sum(FID(), static_cast<FType>(intFType), QStringLiteral("SubList_Fml"), strWBS);
 }

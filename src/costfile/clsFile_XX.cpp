@@ -59,8 +59,8 @@ void clsFile_XX::Property_SetText(int intRow) {
     QString text;
     switch (type) {
         case 1:
-            text =
-                PropertySheet::OptionText(basPublic::File_TableNo(intFType), static_cast<std::int16_t>(intRow), value);
+            text = PropertySheet::OptionText(basPublic::File_TableNo(static_cast<FType>(intFType)),
+                                             static_cast<std::int16_t>(intRow), value);
             break;
         case 2: text = PropertySheet::ValueText(value); break;
         case 8:
@@ -80,7 +80,8 @@ void clsFile_XX::Property_SetText(int intRow) {
 }
 
 void clsFile_XX::Property_Load() {
-    std::shared_ptr<dao::Recordset> rs = basMain::gclsDB_Tarvo->Property_Load(FID(), basPublic::File_TableNo(intFType));
+    std::shared_ptr<dao::Recordset> rs =
+        basMain::gclsDB_Tarvo->Property_Load(FID(), basPublic::File_TableNo(static_cast<FType>(intFType)));
     ArrayRows = PropertySheet::Load(*PropertyArray, *rs, 4, [this](int row) { Property_SetText(row); });
 }
 
@@ -102,7 +103,7 @@ void clsFile_XX::Property_Save() {
 // Both bid-section kinds take the template of the route bid section (12).
 void clsFile_XX::List_Init() {
     const Kinds::FileKind* kind = Kinds::FindFile(intFType);
-    const std::int16_t intTemplate = kind ? Kinds::ToInt(kind->itemTemplate) : intFType;
+    const FType intTemplate = kind ? kind->itemTemplate : static_cast<FType>(intFType);
     basMain::gclsDB_Tarvo->List_Init(basPublic::OpenProject().PType, FID(), intTemplate);
 }
 

@@ -304,7 +304,8 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
                 int fType;
             } refs[] = {{"预算单价文件", 8}, {"综合费率文件", 9}};
             for (const auto& ref : refs) {
-                const std::int16_t row = basPublic::Param_Row(intFType, QString::fromUtf8(ref.name));
+                const std::int16_t row =
+                    basPublic::Param_Row(static_cast<FType>(intFType), QString::fromUtf8(ref.name));
                 if (row == basPublic::kNoParamRow) continue;
                 db.Database()->Execute(QStringLiteral("UPDATE Propertys SET PValue = 0 WHERE FID = %1 AND Row = %2 "
                                                       "AND PValue <> 0 AND PValue")

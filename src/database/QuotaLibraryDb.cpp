@@ -71,13 +71,12 @@ const std::vector<int>& Kinds() {
 }
 
 QString TemplatePath(const QString& programFolder, int intFType) {
-    return QDir(programFolder)
-        .filePath(QStringLiteral("定额模板") + basPublic::File_Ext(static_cast<std::int16_t>(intFType)));
+    return QDir(programFolder).filePath(QStringLiteral("定额模板") + basPublic::File_Ext(static_cast<FType>(intFType)));
 }
 
 QString LibraryPath(const QString& programFolder, const QString& strName, int intFType) {
     return QDir(programFolder)
-        .filePath(FolderName() + '/' + strName + basPublic::File_Ext(static_cast<std::int16_t>(intFType)));
+        .filePath(FolderName() + '/' + strName + basPublic::File_Ext(static_cast<FType>(intFType)));
 }
 
 QString OldFormatText(const QString& path) {

@@ -142,8 +142,8 @@ QString Num_CN(int intNum) {
 
 // ---- Code tables ----------------------------------------------------------------
 
-QString File_Ext(std::int16_t intFType) {
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+QString File_Ext(FType type) {
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     return kind ? QString::fromUtf16(kind->ext) : QString();
 }
 
@@ -191,23 +191,23 @@ QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode, std::int16_t i
     return text;
 }
 
-std::int16_t File_TableNo(std::int16_t intFType, std::int16_t intPType) {
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+std::int16_t File_TableNo(FType type, std::int16_t intPType) {
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     if (!kind) return 0;
     const int column = ProjectColumn(intPType);
     return column < 0 ? kind->tableNoNoProject : kind->tableNo[column];
 }
 
-std::int16_t XM_ChapterCount(std::int16_t intPType, std::int16_t intFType) {
+std::int16_t XM_ChapterCount(std::int16_t intPType, FType type) {
     const int column = ProjectColumn(intPType);
     if (column < 0) return 0;
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     return kind ? kind->chapterCount[column] : Kinds::kOtherChapterCount[column];
 }
 
-std::int16_t XM_SumStart(std::int16_t intPType, std::int16_t intFType) {
+std::int16_t XM_SumStart(std::int16_t intPType, FType type) {
     const int column = ProjectColumn(intPType);
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     if (column < 0 || !kind) return 0;
     return kind->sumStart[column];
 }

@@ -60,7 +60,7 @@ QString Num_CN(int intNum);
 // ---- Code tables ----------------------------------------------------------------
 
 // Extension of a kind's single-file transfer database (".LX", ".DE1" ...); "" for other kinds.
-QString File_Ext(std::int16_t intFType);
+QString File_Ext(FType type);
 // Node key of a file: root key followed by the file number ("R路线12"); the root
 // alone for file number 0.
 QString File_Key(FType type, std::int32_t lngFID);
@@ -76,7 +76,7 @@ QString File_KeyRoot(const QString& strKey);
 QString DEID_FileKey(std::int32_t lngDECode);
 // Own number of the first of the three summary rows under item "1" of the
 // standard item list (route file of a budget project: 9, so rows 1.9, 1.10, 1.11).
-std::int16_t XM_SumStart(std::int16_t intPType, std::int16_t intFType);
+std::int16_t XM_SumStart(std::int16_t intPType, FType type);
 // Region number to use for the indicator fee table ZBFL1 (27 and 28 give 2 ...).
 std::int16_t DQ_Map(std::int16_t intDQNo);
 // Display number of a quota ("1～10～1", "预补1～10～1", "综2～3") in a project of
@@ -84,9 +84,9 @@ std::int16_t DQ_Map(std::int16_t intDQNo);
 QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode, std::int16_t intPType);
 // Template table number (ParamXM.TableNo) of a file kind in a project of the
 // kind given.
-std::int16_t File_TableNo(std::int16_t intFType, std::int16_t intPType);
+std::int16_t File_TableNo(FType type, std::int16_t intPType);
 // Number of chapters under part "1" of the standard item list for the kinds given.
-std::int16_t XM_ChapterCount(std::int16_t intPType, std::int16_t intFType);
+std::int16_t XM_ChapterCount(std::int16_t intPType, FType type);
 
 // ---- Page margins ------------------------------------------------------------------
 

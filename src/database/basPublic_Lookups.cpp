@@ -40,17 +40,18 @@ QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode) {
     return DE_Text(lngFID_DE, strDECode, OpenProject().PType);
 }
 
-std::int16_t File_TableNo(std::int16_t intFType) { return File_TableNo(intFType, OpenProject().PType); }
+std::int16_t File_TableNo(FType type) { return File_TableNo(type, OpenProject().PType); }
 
 std::int16_t XM_ChapterCount() {
     const OpenProjectInfo project = OpenProject();
-    return XM_ChapterCount(project.PType, project.SelectedXXFType);
+    // No selected file (0) is no kind: the count of the kinds other than the route's.
+    return XM_ChapterCount(project.PType, static_cast<FType>(project.SelectedXXFType));
 }
 
-std::int16_t Param_Row(std::int16_t intFType, const QString& strName) {
+std::int16_t Param_Row(FType type, const QString& strName) {
     auto rs = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("ParamXM"));
     rs->SetIndex(QStringLiteral("TableNo_Name"));
-    rs->Seek(QStringLiteral("="), {File_TableNo(intFType), strName});
+    rs->Seek(QStringLiteral("="), {File_TableNo(type), strName});
     if (rs->NoMatch()) {
         vb::MsgBox(QStringLiteral("ParamXM中找不到属性 '") + strName + QStringLiteral("'"), vb::vbOKOnly);
         return kNoParamRow;

@@ -47,7 +47,7 @@ OpenProjectInfo OpenProject();
 // Display number of a quota for the open project's kind.
 QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode);
 // Template table number (ParamXM.TableNo) of a file kind in the open project.
-std::int16_t File_TableNo(std::int16_t intFType);
+std::int16_t File_TableNo(FType type);
 // Number of chapters under part "1" of the standard item list for the selected
 // cost file of the open project.
 std::int16_t XM_ChapterCount();
@@ -58,7 +58,7 @@ std::int16_t XM_ChapterCount();
 constexpr std::int16_t kNoParamRow = -1;
 // Row of the named property in the template table of the kind (ParamXM, index
 // "TableNo_Name"). A missing name shows "ParamXM中找不到属性 '<name>'" and gives kNoParamRow.
-std::int16_t Param_Row(std::int16_t intFType, const QString& strName);
+std::int16_t Param_Row(FType type, const QString& strName);
 
 // ---- Look-ups and settings ------------------------------------------------------
 

@@ -178,18 +178,18 @@ public:
     std::shared_ptr<dao::Recordset> List_LoadOrderBylngSort(std::int32_t lngFID, const QString& strParent);
     // Snapshots of the standard item template of a project kind and file kind
     // (List_XM, List_XM_GD) ordered by Parent, intMe.
-    std::shared_ptr<dao::Recordset> List_XM_Load(std::int16_t intPType, std::int16_t intFType);
-    std::shared_ptr<dao::Recordset> List_XM_GD_Load(std::int16_t intPType, std::int16_t intFType);
+    std::shared_ptr<dao::Recordset> List_XM_Load(std::int16_t intPType, FType type);
+    std::shared_ptr<dao::Recordset> List_XM_GD_Load(std::int16_t intPType, FType type);
     // Dynaset of the distinct units of the template of a project kind and file
     // kind; bid sections (12, 13) get the units of every file kind of the project kind.
-    std::shared_ptr<dao::Recordset> XMUnit_Load(std::int16_t intPType, std::int16_t intFType);
+    std::shared_ptr<dao::Recordset> XMUnit_Load(std::int16_t intPType, FType type);
     // The initial item list of a new file, copied from List_XM of the project kind
     // and file kind with its WBS, Class, Parent, intMe, strMe, Name and Unit:
     //   kind 0, bid sections (12, 13): the top-level items only;
     //   kind 0, route and bridge: top-level items 1, 2, 3, 4, 20, 22 and the items
     //     under 1 from the summary start on (1.9.. for routes, 1.8.. for bridges);
     //   kinds 2, 4, 6: everything but the third and deeper levels under item 1.
-    void List_Init(std::int16_t intPType, std::int32_t lngFID, std::int16_t intFType);
+    void List_Init(std::int16_t intPType, std::int32_t lngFID, FType type);
     // Reduces a bid-section file's list to the current layout: every item goes
     // except 1 with everything below it, 15 and the items directly under 15 (their
     // sub-items follow by cascade); then the top-level items of the bid template
@@ -212,7 +212,7 @@ public:
     std::shared_ptr<dao::Recordset> En_taskList_Load();
     std::shared_ptr<dao::Recordset> En_DicList_Load();
     std::shared_ptr<dao::Recordset> En_Dic_Load(const QString& WBS_Dic);
-    // Registers a file of kind intFType and gives its FID. strName may be a name
+    // Registers a file of the kind and gives its FID. strName may be a name
     // or a path (also a multiple selection of the open dialog); it is cleaned to
     // the file title: "C:\x\路线1.LX" and "路线1.LX" give "路线1", "a.b.c" gives
     // "a.b". A quota library (kinds 1, 3, 5, 7) is registered once per name: an
@@ -220,12 +220,12 @@ public:
     // kind gets a new FileName row and the rows of its property template
     // (File_TableNo of the kind in the open project) in one transaction; a failure
     // rolls both back and reaches the caller.
-    std::int32_t File_AddNew(std::int16_t intFType, const QString& strName);
+    std::int32_t File_AddNew(FType type, const QString& strName);
     // Writes the registry row's Name; an unregistered FID raises an error.
     void File_SetName(std::int32_t lngFID, const QString& strNewName);
     // The unit-price (8) or fee-rate (9) files offered for sharing: sharing
     // property (row 6 of a unit-price file, 17 of a fee-rate file) equal to 0, by FID.
-    std::shared_ptr<dao::Recordset> FileShare_Load(std::int16_t intFType);
+    std::shared_ptr<dao::Recordset> FileShare_Load(FType type);
     // Registered files or standards of one kind by FID; with strLike only those
     // whose name contains it, and always the built-in fee-rate standard (FID 9).
     std::shared_ptr<dao::Recordset> FileName_Load(FType type, const QString& strLike);
@@ -234,7 +234,7 @@ public:
     // one project (the caller's own link counts, so call it before removing that
     // link), or is a unit-price (8) or fee-rate (9) file whose sharing property is 0.
     // Refuses silently.
-    void FileName_Delete(std::int32_t lngFID, std::int16_t intFType);
+    void FileName_Delete(std::int32_t lngFID, FType type);
     // New file objects from the registry row (FID, then Name and intFType); empty
     // for an unregistered FID. Loading their rows is the caller's.
     std::shared_ptr<class clsFile_XX> File_XX_Load(std::int32_t lngFID);
@@ -243,11 +243,11 @@ public:
     // The project's links to its files.
     std::shared_ptr<dao::Recordset> Proj_File_Load(std::int32_t lngPID);
     // Links a file into a project; an existing link is left as it is.
-    void Proj_File_AddNew(std::int32_t lngPID, std::int32_t lngFID, std::int16_t intFType);
+    void Proj_File_AddNew(std::int32_t lngPID, std::int32_t lngFID, FType type);
     void Proj_File_Remove(std::int32_t lngPID, std::int32_t lngFID);
     // Registers a library under its path (FileName.Name = dbPath) with a DEPath
     // row; the standing FileName recordset stands on the new row.
-    std::int32_t File_DE_AddNew(std::int16_t intFType, const QString& dbPath);
+    std::int32_t File_DE_AddNew(FType type, const QString& dbPath);
     // A new library object whose database is open: program folder & "定额标准" &
     // Name & ".DE" & FType (预算定额 of kind 1 is 定额标准/预算定额.DE1); empty for
     // an unregistered FID.
@@ -278,7 +278,7 @@ public:
     void Proj_File_ClearSumFlag(std::int32_t lngPID);
     // Snapshot (FID, PValue) of the project's files of one kind whose property
     // "汇总序号" is not 0, by that number.
-    std::shared_ptr<dao::Recordset> SumCount_Load(std::int32_t lngPID, std::int16_t intFType);
+    std::shared_ptr<dao::Recordset> SumCount_Load(std::int32_t lngPID, FType type);
     // Deletes the rows of one project from a project-level table.
     void DeleteProjFrom(const QString& strTableName, std::int32_t lngPID);
     // The shipped mix proportions and material contents of a quota.
@@ -311,10 +311,10 @@ public:
 
     // Hooks of the project subsystem for ProjInput (tests set their own):
     // imports one member transfer database into the open project as a new file of
-    // kind intFType (the project object's FileInput); lngFIDFrom is the member's
+    // the kind (the project object's FileInput); lngFIDFrom is the member's
     // number in the exporting system. False when the member has shown its own
     // message and imported nothing;
-    std::function<bool(std::int16_t intFType, const QString& strFileName, std::int32_t lngFIDFrom)> ProjectFileImporter;
+    std::function<bool(FType type, const QString& strFileName, std::int32_t lngFIDFrom)> ProjectFileImporter;
     // after the members: points every file reference of the imported files from
     // the exporting system's numbers to the new ones (the cost files' unit-price
     // and fee-rate files, the unit-price files' fee-rate file, the sub-items'
@@ -575,8 +575,8 @@ public:
     void Value_SetSL(std::int32_t lngFID, const QString& strWBS);
     // Rebuilds the item resource lists RCJList_08 (FID, WBS, RCJCode, SLValue):
     // the sum of the item's consumption rows with TZDEValue <> 0; in bid sections
-    // (intFType above 11) an item of quantity SLValue1 0 gets its rows at 0.
-    void RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const QString& strWBS);
+    // (type above 11) an item of quantity SLValue1 0 gets its rows at 0.
+    void RCJList_08_Insert(std::int32_t lngFID, FType type, const QString& strWBS);
     // The same for the whole file from the rows of an adjustment run just
     // written (TZDE_Batch::Flush with quantities, covering every row of the
     // file): the same rows and sums without reading the table back. False,
@@ -592,7 +592,7 @@ public:
         std::vector<QByteArray> items;
         std::vector<Row> rows;
     };
-    bool RCJList_08_Insert(std::int32_t lngFID, std::int16_t intFType, const TZDE_Batch& batch,
+    bool RCJList_08_Insert(std::int32_t lngFID, FType type, const TZDE_Batch& batch,
                            RCJList_08_Rows* written = nullptr);
     // Dynaset of one item's resource list with List_DEDJ.Name and Unit, by code
     // Mod 1000 then by code (1 before 1001); exact count. An empty code: no rows.
@@ -603,7 +603,7 @@ public:
     // shows "No WBS=" & the parent and ends the roll-up with no chapter rows.
     // With rows, the file's item resource lists are those rows (just written
     // by RCJList_08_Insert) instead of the table's.
-    void RCJList_02_Insert(std::int32_t lngFID, std::int16_t intFType, const RCJList_08_Rows* rows = nullptr);
+    void RCJList_02_Insert(std::int32_t lngFID, FType type, const RCJList_08_Rows* rows = nullptr);
     // Table 02 of the file: one GYBB02 row per code, SLValue the chapters' sum.
     void GY02_Insert(std::int32_t lngFID);
     // GYBB02.SLValue += SLValue_QT + SLValue_FZ.
@@ -659,8 +659,8 @@ public:
     // Items with a typed unit price or amount: clears JE_DE, JE_SLDJ, JE_Fml,
     // JEValue and JADJ; JE_In = SLValue1 x DJ_In to whole yuan where DJ_In <> 0
     // (12.5 x 3 gives 38); where JE_In <> 0: JADJ = DJ_In, JEValue = JE_In and
-    // isNotJoin, isLM_SLDJ set. intFType is not used.
-    void List_JEIn_Set(std::int32_t lngFID, std::int16_t intFType, const QString& strWBS);
+    // isNotJoin, isLM_SLDJ set. The kind is not used.
+    void List_JEIn_Set(std::int32_t lngFID, FType type, const QString& strWBS);
     // Dynaset of the part-1 items ("1." codes) with JE_In <> 0.
     std::shared_ptr<dao::Recordset> List_JEIn_JA_Load(std::int32_t lngFID);
     // Snapshots (DEID, SumOfJEValue) of the amounts of the consumption rows per
@@ -704,11 +704,11 @@ public:
     // Rolls one kind of sub-item rows up into List (strTable "SubList",
     // "SubList_SLDJ" or "SubList_Fml"): per item with rows, its column (JE_DE,
     // JE_SLDJ, JE_Fml) = the sum of HJValue (route and bridge files), JAValue
-    // (bid sections, intFType 12 and 13) or JEValue (formula rows) to whole
+    // (bid sections, kinds 12 and 13) or JEValue (formula rows) to whole
     // yuan (1396.4 + 10.3 gives 1407); then JEValue = JE_DE + JE_SLDJ + JE_Fml
     // and JADJ = JEValue / SLValue1 where SLValue1 <> 0. Items without rows are
     // not touched.
-    void SubList_Sum(std::int32_t lngFID, std::int16_t intFType, const QString& strTable, const QString& strWBS);
+    void SubList_Sum(std::int32_t lngFID, FType type, const QString& strTable, const QString& strWBS);
 
     // --- table 03, totals, tables 04-1 and 07 (src/compute/clsDB_Tarvo_GYBB03.cpp) ---
     // Table 03 (GYBB03) holds per item one item row (DECount 0) and beneath it a
@@ -962,24 +962,24 @@ public:
     // whole).
     // List_01_1 gets the file's items of the summary depth (FID, WBS, JEValue)
     // under the project and kind: the source of the on-screen crosstab.
-    void List_01_1_Insert(std::int32_t lngPID, std::int32_t lngFID, std::int16_t intFType);
+    void List_01_1_Insert(std::int32_t lngPID, std::int32_t lngFID, FType type);
     // Updatable dynaset of the kind's 01-1 rows by lngSort, exact record count.
-    std::shared_ptr<dao::Recordset> GY01_1_Load(std::int32_t lngPID, std::int16_t intFType);
+    std::shared_ptr<dao::Recordset> GY01_1_Load(std::int32_t lngPID, FType type);
     // Snapshot of the crosstab of List_01_1: one row per WBS, then one column
     // per summed file named by its FID ("110"), holding that file's amount;
     // Null where the file lacks the item.
-    std::shared_ptr<dao::Recordset> List_01_1_Load(std::int32_t lngPID, std::int16_t intFType);
+    std::shared_ptr<dao::Recordset> List_01_1_Load(std::int32_t lngPID, FType type);
     // RCJList_02_1 gets the file's table-02 quantities (FID, RCJCode, SLValue).
-    void RCJList_02_1_Insert(std::int32_t lngPID, std::int32_t lngFID, std::int16_t intFType);
+    void RCJList_02_1_Insert(std::int32_t lngPID, std::int32_t lngFID, FType type);
     // Updatable dynasets of the kind's GYBB02_1 or BD02_2 rows with Name and
     // Unit of the catalogue (codes without a catalogue row left out), by
     // RCJCode Mod 1000, then RCJCode; exact record count.
-    std::shared_ptr<dao::Recordset> GY02_1_Load(std::int32_t lngPID, std::int16_t intFType);
-    std::shared_ptr<dao::Recordset> BD02_2_Load(std::int32_t lngPID, std::int16_t intFType);
+    std::shared_ptr<dao::Recordset> GY02_1_Load(std::int32_t lngPID, FType type);
+    std::shared_ptr<dao::Recordset> BD02_2_Load(std::int32_t lngPID, FType type);
     // Snapshot of the crosstab of RCJList_02_1: one row per RCJCode, then one
     // column per summed file named by its FID, holding its quantity (Null where
     // the file lacks the resource).
-    std::shared_ptr<dao::Recordset> RCJList_02_1_Load(std::int32_t lngPID, std::int16_t intFType);
+    std::shared_ptr<dao::Recordset> RCJList_02_1_Load(std::int32_t lngPID, FType type);
     // (end of report tables)
 
 private:

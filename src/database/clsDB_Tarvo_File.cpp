@@ -14,15 +14,15 @@ namespace {
 
 using dao::Num;
 
-bool IsQuotaLibrary(std::int16_t intFType) {
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+bool IsQuotaLibrary(FType type) {
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     return kind && kind->group == Kinds::FileGroup::DE;
 }
 
 // The sharing property of a unit-price file (row 6) or a fee-rate file (row 17);
 // -1 for kinds that cannot be shared.
-int ShareRow(std::int16_t intFType) {
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+int ShareRow(FType type) {
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     return kind ? kind->shareRow : -1;
 }
 
@@ -54,15 +54,16 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::En_Dic_Load(const QString& WBS_Dic)
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
-std::int32_t clsDB_Tarvo::File_AddNew(std::int16_t intFType, const QString& strName) {
+std::int32_t clsDB_Tarvo::File_AddNew(FType type, const QString& strName) {
     // An import passes the transfer database's path: the file is named after its title.
     QString name;
     if (!strName.isEmpty()) name = basPublic::File_Title(basPublic::Path_File(strName));
 
     auto rs = dbSystem_->OpenRecordset(QStringLiteral("SELECT * FROM FileName"), dao::dbOpenDynaset);
-    if (IsQuotaLibrary(intFType)) {
+    if (IsQuotaLibrary(type)) {
         // A library's name is its database's file name: one registry row per name.
-        rs->FindFirst(QStringLiteral("FType = ") + Num(intFType) + QStringLiteral(" AND Name = ") + dao::Quote(name));
+        rs->FindFirst(QStringLiteral("FType = ") + Num(Kinds::ToInt(type)) + QStringLiteral(" AND Name = ") +
+                      dao::Quote(name));
         if (!rs->NoMatch()) return rs->Fields(QStringLiteral("FID")).Value().ToInt();
     }
 
@@ -70,13 +71,12 @@ std::int32_t clsDB_Tarvo::File_AddNew(std::int16_t intFType, const QString& strN
     dao::Transaction trans(dbSystem_);
     rs->AddNew();
     if (!strName.isEmpty()) rs->Fields(QStringLiteral("Name")) = platform::Variant(name);
-    rs->Fields(QStringLiteral("FType")) = platform::Variant(intFType);
+    rs->Fields(QStringLiteral("FType")) = platform::Variant(Kinds::ToInt(type));
     rs->Update();
     rs->SetBookmark(rs->LastModified());
     const std::int32_t lngFID = rs->Fields(QStringLiteral("FID")).Value().ToInt();
     strSQL = QStringLiteral("INSERT INTO Propertys (FID, Row, PValue) SELECT ") + Num(lngFID) +
-             QStringLiteral(" AS FID, Row, PValue FROM ParamXM WHERE TableNo=") +
-             Num(basPublic::File_TableNo(intFType));
+             QStringLiteral(" AS FID, Row, PValue FROM ParamXM WHERE TableNo=") + Num(basPublic::File_TableNo(type));
     dbSystem_->Execute(strSQL);
     trans.Commit();
     return lngFID;
@@ -89,10 +89,10 @@ void clsDB_Tarvo::File_SetName(std::int32_t lngFID, const QString& strNewName) {
     tblFileName->Update();
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::FileShare_Load(std::int16_t intFType) {
-    const int row = ShareRow(intFType) < 0 ? 0 : ShareRow(intFType);
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::FileShare_Load(FType type) {
+    const int row = ShareRow(type) < 0 ? 0 : ShareRow(type);
     strSQL = QStringLiteral("SELECT FileName.* FROM FileName INNER JOIN Propertys ON FileName.FID = Propertys.FID ") +
-             QStringLiteral(" WHERE FileName.FType=") + Num(intFType) +
+             QStringLiteral(" WHERE FileName.FType=") + Num(Kinds::ToInt(type)) +
              QStringLiteral(" AND Propertys.PValue=0 AND Propertys.Row=") + Num(row) +
              QStringLiteral(" ORDER BY FileName.FID");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
@@ -108,7 +108,7 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::FileName_Load(FType type, const QSt
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
-void clsDB_Tarvo::FileName_Delete(std::int32_t lngFID, std::int16_t intFType) {
+void clsDB_Tarvo::FileName_Delete(std::int32_t lngFID, FType type) {
     // Files and standards supplied with the system.
     if (ShippedFiles::IsShipped(lngFID)) return;
 
@@ -119,7 +119,7 @@ void clsDB_Tarvo::FileName_Delete(std::int32_t lngFID, std::int16_t intFType) {
     if (links->RecordCount() > 1) return;
 
     // A shared unit-price or fee-rate file; a missing property row does not keep it.
-    const int row = ShareRow(intFType);
+    const int row = ShareRow(type);
     if (row >= 0) {
         strSQL = QStringLiteral("SELECT PValue FROM Propertys WHERE FID = ") + Num(lngFID) +
                  QStringLiteral(" AND Row = ") + Num(row);
@@ -138,14 +138,14 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::Proj_File_Load(std::int32_t lngPID)
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
-void clsDB_Tarvo::Proj_File_AddNew(std::int32_t lngPID, std::int32_t lngFID, std::int16_t intFType) {
+void clsDB_Tarvo::Proj_File_AddNew(std::int32_t lngPID, std::int32_t lngFID, FType type) {
     auto rs = Table_Get(QStringLiteral("Proj_File"));
     rs->Seek(QStringLiteral("="), {lngPID, lngFID});
     if (!rs->NoMatch()) return;
     rs->AddNew();
     rs->Fields(QStringLiteral("PID")) = platform::Variant(lngPID);
     rs->Fields(QStringLiteral("FID")) = platform::Variant(lngFID);
-    rs->Fields(QStringLiteral("FType")) = platform::Variant(intFType);
+    rs->Fields(QStringLiteral("FType")) = platform::Variant(Kinds::ToInt(type));
     rs->Update();
 }
 
@@ -155,9 +155,9 @@ void clsDB_Tarvo::Proj_File_Remove(std::int32_t lngPID, std::int32_t lngFID) {
     dbSystem_->Execute(strSQL);
 }
 
-std::int32_t clsDB_Tarvo::File_DE_AddNew(std::int16_t intFType, const QString& dbPath) {
+std::int32_t clsDB_Tarvo::File_DE_AddNew(FType type, const QString& dbPath) {
     tblFileName->AddNew();
-    tblFileName->Fields(QStringLiteral("FType")) = platform::Variant(intFType);
+    tblFileName->Fields(QStringLiteral("FType")) = platform::Variant(Kinds::ToInt(type));
     tblFileName->Fields(QStringLiteral("Name")) = platform::Variant(dbPath);
     tblFileName->Update();
     tblFileName->SetBookmark(tblFileName->LastModified());

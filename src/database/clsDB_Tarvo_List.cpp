@@ -19,25 +19,25 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_LoadOrderBylngSort(std::int32_
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_XM_Load(std::int16_t intPType, std::int16_t intFType) {
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_XM_Load(std::int16_t intPType, FType type) {
     strSQL = QStringLiteral("SELECT * FROM List_XM WHERE FType=%1 AND PType=%2 ORDER BY Parent,intMe")
-                 .arg(intFType)
+                 .arg(Kinds::ToInt(type))
                  .arg(intPType);
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_XM_GD_Load(std::int16_t intPType, std::int16_t intFType) {
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_XM_GD_Load(std::int16_t intPType, FType type) {
     strSQL = QStringLiteral("SELECT * FROM List_XM_GD WHERE FType=%1 AND PType=%2 ORDER BY Parent,intMe")
-                 .arg(intFType)
+                 .arg(Kinds::ToInt(type))
                  .arg(intPType);
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::XMUnit_Load(std::int16_t intPType, std::int16_t intFType) {
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::XMUnit_Load(std::int16_t intPType, FType type) {
     strSQL = QStringLiteral("SELECT DISTINCT Unit FROM List_XM WHERE PType=") + QString::number(intPType);
     // Bid-section files offer the units of every file kind of their project kind.
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
-    if (!kind || !kind->bidSection) strSQL += QStringLiteral(" AND FType=") + QString::number(intFType);
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
+    if (!kind || !kind->bidSection) strSQL += QStringLiteral(" AND FType=") + QString::number(Kinds::ToInt(type));
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
@@ -46,13 +46,13 @@ namespace {
 // The statement of List_Init. The target columns are named: the template's
 // columns stand in another order than List's, and the rows are matched by
 // position.
-QString ListInitSql(std::int16_t intPType, std::int32_t lngFID, std::int16_t intFType) {
+QString ListInitSql(std::int16_t intPType, std::int32_t lngFID, FType type) {
     QString sql = QStringLiteral("INSERT INTO List (FID, WBS, Class, Parent, intMe, strMe, Name, Unit) SELECT ") +
                   QString::number(lngFID) +
                   QStringLiteral(" AS FID, WBS, Class, Parent, intMe, strMe, Name, Unit FROM List_XM WHERE FType=") +
-                  QString::number(intFType) + QStringLiteral(" AND PType=") + QString::number(intPType);
+                  QString::number(Kinds::ToInt(type)) + QStringLiteral(" AND PType=") + QString::number(intPType);
     const Kinds::ProjectKind* project = Kinds::FindProject(intPType);
-    const Kinds::FileKind* file = Kinds::FindFile(intFType);
+    const Kinds::FileKind* file = Kinds::FindFile(Kinds::ToInt(type));
     if (!project) return sql;
     switch (project->newFileItems) {
         case Kinds::NewFileItems::TopLevelAndSummary:
@@ -60,7 +60,7 @@ QString ListInitSql(std::int16_t intPType, std::int32_t lngFID, std::int16_t int
                 sql += QStringLiteral(" AND Class=1");
             } else {
                 sql += QStringLiteral(" AND (Class=1 AND intMe IN(1,2,3,4,20,22) OR Parent='1' AND intMe>=") +
-                       QString::number(basPublic::XM_SumStart(intPType, intFType)) + QStringLiteral(")");
+                       QString::number(basPublic::XM_SumStart(intPType, type)) + QStringLiteral(")");
             }
             break;
         case Kinds::NewFileItems::PartOneToSecondLevel:
@@ -72,8 +72,8 @@ QString ListInitSql(std::int16_t intPType, std::int32_t lngFID, std::int16_t int
 
 }  // namespace
 
-void clsDB_Tarvo::List_Init(std::int16_t intPType, std::int32_t lngFID, std::int16_t intFType) {
-    strSQL = ListInitSql(intPType, lngFID, intFType);
+void clsDB_Tarvo::List_Init(std::int16_t intPType, std::int32_t lngFID, FType type) {
+    strSQL = ListInitSql(intPType, lngFID, type);
     dbSystem_->Execute(strSQL);
 }
 
@@ -92,7 +92,7 @@ void clsDB_Tarvo::List_To2003(std::int32_t lngFID) {
         // The top-level items of the bid template of budget projects (for bridge
         // bid sections too); the items the file kept (1 and 15) are skipped, and
         // only they: this statement alone runs with key conflicts skipped.
-        strSQL = ListInitSql(Kinds::ToInt(PType::YS), lngFID, Kinds::ToInt(FType::LXB));
+        strSQL = ListInitSql(Kinds::ToInt(PType::YS), lngFID, FType::LXB);
         dbSystem_->Execute(strSQL, dao::dbSkipKeyConflicts);
     } catch (const platform::Error&) {
         // ignored

@@ -2,6 +2,7 @@
 // rows of a sub-item or item, the shipped mix data of a quota, and the project
 // summary's file list and the emptying of its tables.
 
+#include "database/Kinds.h"
 #include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -76,14 +77,14 @@ void clsDB_Tarvo::Proj_File_ClearSumFlag(std::int32_t lngPID) {
     dbSystem_->Execute(strSQL);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::SumCount_Load(std::int32_t lngPID, std::int16_t intFType) {
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::SumCount_Load(std::int32_t lngPID, FType type) {
     // The summary number is a property of the file kind's template in the open project.
     strSQL = QStringLiteral("SELECT Proj_File.FID, Propertys.PValue") +
              QStringLiteral(
                  " FROM (Proj_File INNER JOIN Propertys ON Proj_File.FID = Propertys.FID) INNER JOIN ParamXM ON "
                  "Propertys.Row = ParamXM.Row") +
              QStringLiteral(" WHERE Proj_File.PID = ") + Num(lngPID) + QStringLiteral(" AND Proj_File.FType = ") +
-             Num(intFType) + QStringLiteral(" AND ParamXM.TableNo = ") + Num(basPublic::File_TableNo(intFType)) +
+             Num(Kinds::ToInt(type)) + QStringLiteral(" AND ParamXM.TableNo = ") + Num(basPublic::File_TableNo(type)) +
              QStringLiteral(" AND ParamXM.Name = ") + dao::Quote(QStringLiteral("汇总序号")) +
              QStringLiteral(" AND Propertys.PValue <> 0 ORDER BY Propertys.PValue");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot);

@@ -37,7 +37,7 @@ QString PlainTableName(const QString& strTableName) {
 // One member file of a project transfer database: its kind and the path of its
 // own transfer database.
 struct MemberFile {
-    std::int16_t intFType;
+    FType type;
     QString strPath;
     std::int32_t lngFIDFrom;  // its number in the exporting system
 };
@@ -95,7 +95,7 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
         if (!dbFrom->TableExists(QLatin1String(table))) throw notAProject;
     std::shared_ptr<dao::Recordset> rsFromProject;
     QHash<std::int32_t, QString> names;                        // FileName: FID -> Name
-    std::vector<std::pair<std::int32_t, std::int16_t>> links;  // Proj_File in table order: FID, FType
+    std::vector<std::pair<std::int32_t, FType>> links;         // Proj_File in table order: FID, FType
     // A value that is a whole number in range, else the file is refused.
     const auto whole = [&](const platform::Variant& v) {
         if (!v.IsNumber() || v.ToDouble() != std::floor(v.ToDouble())) throw notAProject;
@@ -131,7 +131,7 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
             // A kind that does not travel with this project kind (fee-rate files
             // of a proposal project) has no FileName row and is passed over.
             if (!names.contains(fid) && Kinds::RootShown(*kind, Kinds::ToInt(projectKind->type))) throw notAProject;
-            links.emplace_back(fid, static_cast<std::int16_t>(type));
+            links.emplace_back(fid, kind->type);
         }
     } catch (const platform::Error&) {
         throw notAProject;  // a table without the columns of its kind, a damaged file
@@ -146,20 +146,20 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
     std::vector<MemberFile> members;
     // A shipped library of this system's numbering and kind is linked, never
     // imported; any other member must lie beside the project transfer database.
-    std::vector<std::pair<std::int32_t, std::int16_t>> shipped;  // FID, FType
+    std::vector<std::pair<std::int32_t, FType>> shipped;  // FID, FType
     const QString strDir = basPublic::Path_Dir(strTVPFile);
-    for (const auto& [lngFID, intFType] : links) {
+    for (const auto& [lngFID, type] : links) {
         if (ShippedFiles::IsShipped(lngFID)) {
             auto registered = dbSystem_->OpenRecordset(
                 QStringLiteral("SELECT FType FROM FileName WHERE FID = ") + QString::number(lngFID),
                 dao::dbOpenSnapshot);
-            if (!registered->IsEOF() && registered->Fields(0).Value().ToInt() == intFType) {
-                shipped.emplace_back(lngFID, intFType);
+            if (!registered->IsEOF() && registered->Fields(0).Value().ToInt() == Kinds::ToInt(type)) {
+                shipped.emplace_back(lngFID, type);
                 continue;
             }
         }
         if (!names.contains(lngFID)) continue;  // a member whose registry row was not exported
-        const QString strFile = names.value(lngFID) + basPublic::File_Ext(intFType);
+        const QString strFile = names.value(lngFID) + basPublic::File_Ext(type);
         QString strPath = FindMemberFile(strDir, strFile);
         if (strPath.isEmpty()) {
             // A shipped library of another kind here is linked by kind and name.
@@ -167,7 +167,7 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
                 throw platform::Error(kErrMissingMember, QStringLiteral("缺少文件：") + strDir + strFile);
             strPath = strDir + strFile;
         }
-        members.push_back({intFType, strPath, lngFID});
+        members.push_back({type, strPath, lngFID});
     }
 
     // Where tblProject stood, to go back there when the import fails (after the
@@ -209,12 +209,12 @@ void clsDB_Tarvo::ProjInput(const QString& strTVPFile) {
         tblProject->Update();
         tblProject->SetBookmark(tblProject->LastModified());
         const std::int32_t lngPID = tblProject->Fields(QStringLiteral("PID")).Value().ToInt();
-        for (const auto& [lngFID, intFType] : shipped) Proj_File_AddNew(lngPID, lngFID, intFType);
+        for (const auto& [lngFID, type] : shipped) Proj_File_AddNew(lngPID, lngFID, type);
 
         opened = true;
         ProjOpen();
         for (const MemberFile& member : members)
-            if (ProjectFileImporter && !ProjectFileImporter(member.intFType, member.strPath, member.lngFIDFrom))
+            if (ProjectFileImporter && !ProjectFileImporter(member.type, member.strPath, member.lngFIDFrom))
                 // The member has shown its own message.
                 throw platform::Error(kErrProjectNotImported, QStringLiteral("建设项目未能导入！"));
         if (ProjectFileRefsRemapper) ProjectFileRefsRemapper();

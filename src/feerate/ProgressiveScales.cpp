@@ -65,7 +65,7 @@ QString Scale_UsedBy(dao::Database& db, std::int32_t fid) {
         dao::dbOpenSnapshot);
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const int row = rs->Fields(0).Value().ToInt();
-        const auto fType = static_cast<std::int16_t>(rs->Fields(1).Value().ToInt());
+        const auto fType = static_cast<FType>(rs->Fields(1).Value().ToInt());
         const Variant pType = rs->Fields(3).Value();
         QString tables;
         if (pType.IsNull()) {

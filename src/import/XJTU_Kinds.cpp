@@ -40,10 +40,10 @@ std::int16_t ProjectKindOfLine(const QString& line) {
     return Kinds::ToInt(PType::JYGS);
 }
 
-const FileKindRules& RulesOf(std::int16_t intFType) {
-    if (Kinds::ToFType(intFType) == kXjtuRoute.type) return kXjtuRoute;
+const FileKindRules& RulesOf(FType type) {
+    if (type == kXjtuRoute.type) return kXjtuRoute;
     for (const FileKindRules& r : kXjtuOtherRules)
-        if (Kinds::ToFType(intFType) == r.type) return r;
+        if (type == r.type) return r;
     return kXjtuOtherRules[1];
 }
 

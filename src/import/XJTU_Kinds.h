@@ -49,7 +49,7 @@ struct FileKindRules {
     bool routeProperties, bridgeProperties;
 };
 // The row of the kind; the bridge numbers for every kind that is not a route.
-const FileKindRules& RulesOf(std::int16_t intFType);
+const FileKindRules& RulesOf(FType type);
 
 // By the open project's PType.
 struct ProjectKindRules {

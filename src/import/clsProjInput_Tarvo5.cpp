@@ -352,11 +352,10 @@ void clsProjInput_Tarvo5::Files_Input() {
 
         // The new file, as the new-file starters make it: a bid section with
         // blnNewXX raised, so that it starts from the bid-file item template.
-        const std::int16_t intFType = Kinds::ToInt(*target);
         QString key;
         {
             FlagGuard newXX(basMain::blnNewXX, Kinds::Of(*target).bidSection);
-            key = project.AddItem(intFType, QString());
+            key = project.AddItem(*target, QString());
         }
         std::shared_ptr<clsFile_XX> file = project.mFiles_XX().Item(key);
         if (!file) throw platform::Error(dao::errGeneric, QStringLiteral("不能建立文件：") + FDFileNo);

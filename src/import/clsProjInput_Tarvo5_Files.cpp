@@ -49,7 +49,7 @@ std::shared_ptr<clsFile_DE> Tarvo5Library(std::int16_t kind, const QString& strN
         auto lib = libraries.Item(QString::number(i));
         if (lib && lib->intFType == kind && lib->Name == strTitle) return lib;
     }
-    const QString key = project.AddItem(kind, strName);
+    const QString key = project.AddItem(static_cast<FType>(kind), strName);
     auto lib = libraries.Item(key);
     if (!lib) throw platform::Error(dao::errGeneric, QStringLiteral("不能建立定额库：") + strName);
     if (ProjectView* view = ProjectView::Get()) view->Node_Select(project, key);
@@ -59,10 +59,10 @@ std::shared_ptr<clsFile_DE> Tarvo5Library(std::int16_t kind, const QString& strN
 // A new unit-price or fee-rate file: registered, linked and opened, so that it
 // is the selected file of its collection; named when the name is not Null.
 template <class Files>
-auto Tarvo5PricingFile(Files& files, std::int16_t intFType, const platform::Variant& name,
+auto Tarvo5PricingFile(Files& files, FType type, const platform::Variant& name,
                        const std::function<void(const QString&)>& clickNode) {
     clsProject& project = *basMain::gclsProject;
-    const QString key = project.AddItem(intFType, QString());
+    const QString key = project.AddItem(type, QString());
     auto file = files.Item(key);
     if (!file) throw platform::Error(dao::errGeneric, QStringLiteral("不能建立文件"));
     clickNode(key);
@@ -79,7 +79,7 @@ auto Tarvo5PricingFile(Files& files, std::int16_t intFType, const platform::Vari
 std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, std::int16_t kind) {
     if (n.isEmpty()) return nullptr;
     clsProject& project = *basMain::gclsProject;
-    if (auto lib = project.mFiles_DE().FindFile_DE(n, kind)) return lib;
+    if (auto lib = project.mFiles_DE().FindFile_DE(n, static_cast<FType>(kind))) return lib;
     auto rsFileMng = FileMng_Seek(kind, n);
     if (!rsFileMng) {
         vb::MsgBox(QStringLiteral("找不到补充定额！") + n, vb::vbOKOnly);
@@ -221,8 +221,8 @@ std::shared_ptr<clsFile_DJ> clsProjInput_Tarvo5::DJFile_Input(const QString& n) 
         return nullptr;
     }
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    auto file =
-        Tarvo5PricingFile(basMain::gclsProject->mFiles_DJ(), 8, V5Val(*rsFileMng, QStringLiteral("Name")), &ClickNode);
+    auto file = Tarvo5PricingFile(basMain::gclsProject->mFiles_DJ(), FType::DJ,
+                                  V5Val(*rsFileMng, QStringLiteral("Name")), &ClickNode);
     file->FileNo = n;
     Reading(QStringLiteral("DJParam"), [&] { DJParam_Input(n); });
 
@@ -332,8 +332,8 @@ std::shared_ptr<clsFile_FL> clsProjInput_Tarvo5::FLFile_Input(const QString& n) 
     }
     // Made without blnNewFL: no fee-category rows until GYBB04 adds them.
     FlagGuard noCategories(basMain::blnNewFL, false);
-    auto file =
-        Tarvo5PricingFile(basMain::gclsProject->mFiles_FL(), 9, V5Val(*rsFileMng, QStringLiteral("Name")), &ClickNode);
+    auto file = Tarvo5PricingFile(basMain::gclsProject->mFiles_FL(), FType::FL,
+                                  V5Val(*rsFileMng, QStringLiteral("Name")), &ClickNode);
     file->FileNo = n;
     Reading(QStringLiteral("FLParam"), [&] { FLParam_Input(n); });
     // GYBB04 merged into List_FL by Code: a new code adds a row, a repeated one

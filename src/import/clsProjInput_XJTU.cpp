@@ -450,7 +450,7 @@ void clsProjInput_XJTU::File_Import(const Header& header, bool first) {
     QString strKey;
     {
         FlagGuard newXX(basMain::blnNewXX);
-        strKey = project.AddItem(Kinds::ToInt(kind.type), QString());
+        strKey = project.AddItem(kind.type, QString());
     }
     if (!project.mFiles_XX().mFiles.Contains(strKey))
         throw platform::Error(vb::kErrInvalidCall, QStringLiteral("不能建立文件：") + header.fileName);
@@ -481,7 +481,7 @@ void clsProjInput_XJTU::Text_Parse() {
         pos_ = 0;
         inPartA_ = true;
         Line_Get();
-        const xjtu::FileKindRules& rules = xjtu::RulesOf(FType());
+        const xjtu::FileKindRules& rules = xjtu::RulesOf(static_cast<::FType>(FType()));
         Token_Get(QLatin1Char(','));
         Token_Get(QLatin1Char(','));
         for (int i = 0; i < rules.headerNumbers; ++i) Token_Get(QLatin1Char(' '));

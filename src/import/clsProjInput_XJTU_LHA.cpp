@@ -91,7 +91,7 @@ void clsProjInput_XJTU::Item_Read() {
         dblSLValue1 = vb::CDbl(XjtuToken(Token_Get(QLatin1Char(' '))));
     }
     dblSLValue2 = vb::CDbl(XjtuToken(Token_Get(QLatin1Char(' '))));
-    const xjtu::FileKindRules& rules = xjtu::RulesOf(FType());
+    const xjtu::FileKindRules& rules = xjtu::RulesOf(static_cast<::FType>(FType()));
     if (XNo == rules.yhChapter && intItemNo == rules.yhNumber) {
         intLMKind = 0;
         Token_Get(QLatin1Char(' '));
@@ -237,7 +237,7 @@ void clsProjInput_XJTU::DE_Save() {
 void clsProjInput_XJTU::Property_Input() {
     clsFile_XX& file = File();
     const xjtu::ProjectKindRules& p = xjtu::ProjectRulesOf(basMain::gclsProject->PType);
-    const xjtu::FileKindRules& f = xjtu::RulesOf(FType());
+    const xjtu::FileKindRules& f = xjtu::RulesOf(static_cast<::FType>(FType()));
     if (p.zeroTaxes) {
         file.Property_Set(QStringLiteral("综合利税率"), 0);
         file.Property_Set(QStringLiteral("工程所在地"), 0);

@@ -92,7 +92,7 @@ void clsProjInput_XJTU::LHB_Record(int record, const QString& lead) {
         case 3: {
             Levels(2, 3);
             const platform::Currency a = vb::CCur(LhbToken(lead));
-            const xjtu::FileKindRules& rules = xjtu::RulesOf(FType());
+            const xjtu::FileKindRules& rules = xjtu::RulesOf(static_cast<::FType>(FType()));
             if (rules.item23 == xjtu::Item23::Formula) {
                 const platform::Currency b = vb::CCur(LhbToken(Token_Get(blank)));
                 if (a.scaled == 0 && b.scaled == 0) break;

@@ -184,7 +184,7 @@ bool isSum(dao::Recordset& rsList, const basPublic::ItemTree& tree, const QStrin
                                      QStringLiteral("4"),  QStringLiteral("20"), QStringLiteral("22")};
     if (kAlways.contains(wbs)) return true;
     const bool hasChildren = !nodeKey.isEmpty() && !tree.Children(nodeKey).isEmpty();
-    const std::int16_t a = basPublic::XM_SumStart(intPType, Kinds::ToInt(type));
+    const std::int16_t a = basPublic::XM_SumStart(intPType, type);
     for (int i = 0; i < 3; ++i) {
         if (wbs != QStringLiteral("1.") + QString::number(a + i)) continue;
         const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));

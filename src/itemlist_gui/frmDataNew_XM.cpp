@@ -50,7 +50,7 @@ void frmDataNew_XM::Form_Load() {
     optNM_Click(mode);
     const auto file = basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
     if (!file) return;
-    const auto rs = basMain::gclsDB_Tarvo->XMUnit_Load(basMain::gclsProject->PType, file->intFType);
+    const auto rs = basMain::gclsDB_Tarvo->XMUnit_Load(basMain::gclsProject->PType, static_cast<FType>(file->intFType));
     if (rs->IsEOF() && rs->IsBOF()) return;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         const platform::Variant unit = rs->Fields(QStringLiteral("Unit")).Value();

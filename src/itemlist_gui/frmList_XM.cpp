@@ -266,7 +266,8 @@ void frmList_XM::Form_Load() {
     grid::ValueItems units;
     units.presentation = grid::ValuePresentation::ComboBox;
     XmTry([&] {
-        const auto rs = basMain::gclsDB_Tarvo->XMUnit_Load(basMain::gclsProject->PType, file->intFType);
+        const auto rs =
+            basMain::gclsDB_Tarvo->XMUnit_Load(basMain::gclsProject->PType, static_cast<FType>(file->intFType));
         if (XmEmpty(*rs)) return;
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
             const platform::Variant unit = rs->Fields(QStringLiteral("Unit")).Value();

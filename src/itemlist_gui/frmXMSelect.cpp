@@ -63,8 +63,8 @@ void frmXMSelect::Form_Load() {
     const auto file = StdItemFile();
     if (!file || !basMain::gclsProject) return;
     const Kinds::FileKind* kind = Kinds::FindFile(file->intFType);
-    const std::int16_t intFType = kind ? static_cast<std::int16_t>(kind->itemTemplate) : file->intFType;
-    rs_ = basMain::gclsDB_Tarvo->List_XM_Load(basMain::gclsProject->PType, intFType);
+    const FType type = kind ? kind->itemTemplate : static_cast<FType>(file->intFType);
+    rs_ = basMain::gclsDB_Tarvo->List_XM_Load(basMain::gclsProject->PType, type);
     if (rs_->IsEOF() && rs_->IsBOF()) return;
     // Rows by Parent, then intMe: every parent comes before its children.
     QHash<QString, QString> keyOf;

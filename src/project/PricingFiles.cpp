@@ -35,7 +35,7 @@ std::shared_ptr<T> PricingFiles<T>::File_Add(const QString& strKey) {
 template <class T>
 void PricingFiles<T>::File_Delete(const QString& strKey) {
     const std::shared_ptr<T> file = files_.Item(strKey);
-    basMain::gclsDB_Tarvo->FileName_Delete(file->FID(), file->intFType);
+    basMain::gclsDB_Tarvo->FileName_Delete(file->FID(), static_cast<FType>(file->intFType));
     files_.Remove(strKey);
     selected_.reset();
 }

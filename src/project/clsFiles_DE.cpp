@@ -1,5 +1,6 @@
 #include "project/clsFiles_DE.h"
 
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Recordset.h"
@@ -54,20 +55,20 @@ void clsFiles_DE::Data_PasteFromDEID(std::int32_t lngDEID) {
     }
 }
 
-std::int32_t clsFiles_DE::FirstFID(std::int16_t intFType) const {
+std::int32_t clsFiles_DE::FirstFID(FType type) const {
     for (int i = 1; i <= files_.Count(); ++i) {
         const auto& file = files_.At(i);
-        if (file->intFType == intFType && file->FID() > 4) return file->FID();
+        if (file->intFType == Kinds::ToInt(type) && file->FID() > 4) return file->FID();
     }
     return 0;
 }
 
 std::int32_t clsFiles_DE::NewFID(std::int32_t lngFID) const { return FileCollection_NewFID(files_, lngFID); }
 
-std::shared_ptr<clsFile_DE> clsFiles_DE::FindFile_DE(const QString& strFileNo, std::int16_t intFType) const {
+std::shared_ptr<clsFile_DE> clsFiles_DE::FindFile_DE(const QString& strFileNo, FType type) const {
     for (int i = 1; i <= files_.Count(); ++i) {
         const auto& file = files_.At(i);
-        if (file->FileNo == strFileNo && file->intFType == intFType) return file;
+        if (file->FileNo == strFileNo && file->intFType == Kinds::ToInt(type)) return file;
     }
     return nullptr;
 }
@@ -109,7 +110,7 @@ void clsFiles_DE::List_Load(const QString& strKey) {
 // libraries and libraries that another project still links.
 void clsFiles_DE::File_Delete(const QString& strKey) {
     const std::shared_ptr<clsFile_DE> file = files_.Item(strKey);
-    basMain::gclsDB_Tarvo->FileName_Delete(file->FID(), file->intFType);
+    basMain::gclsDB_Tarvo->FileName_Delete(file->FID(), static_cast<FType>(file->intFType));
     files_.Remove(strKey);
     selected_.reset();
 }

@@ -7,6 +7,8 @@
 #include "project/FileCollection.h"
 #include "quota/clsFile_DE.h"
 
+enum class FType : std::int16_t;  // database/Kinds.h
+
 // The quota libraries (kinds 1, 3, 5, 7) of the open project, each under its
 // project-tree key ("R定额1"). Unlike the other collections, adding a library
 // selects it, so after a project has loaded the last library loaded is the
@@ -25,11 +27,11 @@ public:
     // Unit and its consumption rows with DEValue); nothing when it is missing.
     void Data_PasteFromDEID(std::int32_t lngDEID);
     // The first supplementary library (FID above 4) of the kind; 0 when none.
-    std::int32_t FirstFID(std::int16_t intFType) const;
+    std::int32_t FirstFID(FType type) const;
     // As the other collections' NewFID; libraries keep FID_Input 0.
     std::int32_t NewFID(std::int32_t lngFID) const;
     // The first member with this FileNo (exact text) and kind; none otherwise.
-    std::shared_ptr<clsFile_DE> FindFile_DE(const QString& strFileNo, std::int16_t intFType) const;
+    std::shared_ptr<clsFile_DE> FindFile_DE(const QString& strFileNo, FType type) const;
     std::shared_ptr<clsFile_DE> SelectedFile() const { return selected_; }
     // SelectedKey = strKey, SelectedFile = Item(strKey) (none for a non-member).
     void SelectedFile_Set(const QString& strKey);

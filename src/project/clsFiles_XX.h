@@ -64,17 +64,17 @@ public:
 private:
     // One kind: its participants summed in turn; base gets the sum of their
     // totals "定额建安费" (optJG 0, 1) or "建安费" (optJG 2), whole yuan.
-    void Sum_FType(std::int16_t intFType, platform::Currency& curBase);
+    void Sum_FType(FType type, platform::Currency& curBase);
     // '3.2.1' of the kind becomes the progressive fee of the base times XS_JG
     // (unless XS_JG is 1 with optJG 0), and '3.2', '3', '4', '20', '22' change
     // by the same difference.
-    void GY01_1_JGComput(std::int16_t intFType, platform::Currency curBase);
+    void GY01_1_JGComput(FType type, platform::Currency curBase);
     // strMe by class, in display order: class 1 "", class 3 1, 2, 3 … under
     // each class 2, class 4 (1), (2) … under each class 3.
-    void GY01_1_Number(std::int16_t intFType);
+    void GY01_1_Number(FType type);
     // '24', '26', then the shares BLValue and indicators ZBValue1 and ZBValue2
     // at two decimals.
-    void GY01_1_ZBComput(std::int16_t intFType);
+    void GY01_1_ZBComput(FType type);
     // Lines of the closing message of the run.
     std::vector<QString> sumFailures_;
 

@@ -249,11 +249,11 @@ void clsProject::Property_Load(PropertySheetView& frmProperty) {
 
 // ---- adding, deleting and sharing files -------------------------------------------
 
-QString clsProject::AddItem(std::int16_t intFType, const QString& strFileName) {
+QString clsProject::AddItem(FType type, const QString& strFileName) {
     bool failed = false;
     std::int32_t lngFID = 0;
     try {
-        lngFID = basMain::gclsDB_Tarvo->File_AddNew(intFType, strFileName);
+        lngFID = basMain::gclsDB_Tarvo->File_AddNew(type, strFileName);
     } catch (const std::exception&) {
         failed = true;
     }
@@ -267,10 +267,10 @@ QString clsProject::AddItem(std::int16_t intFType, const QString& strFileName) {
             failed = true;
         }
     }
-    const QString strKey = basPublic::File_Key(FType{intFType}, lngFID);
-    const QString strRoot = basPublic::File_Key(FType{intFType}, 0);
+    const QString strKey = basPublic::File_Key(type, lngFID);
+    const QString strRoot = basPublic::File_Key(type, 0);
     try {
-        basMain::gclsDB_Tarvo->Proj_File_AddNew(PID, lngFID, intFType);
+        basMain::gclsDB_Tarvo->Proj_File_AddNew(PID, lngFID, type);
     } catch (const std::exception&) {
         failed = true;
     }
@@ -284,7 +284,7 @@ QString clsProject::AddItem(std::int16_t intFType, const QString& strFileName) {
     }
     if (failed) return strKey;
     try {
-        if (const Kinds::FileKind* kind = Kinds::FindFile(intFType))
+        if (const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type)))
             WithFiles(kind->group, [&strKey](auto& files) { files.File_Add(strKey); });
     } catch (const std::exception&) {
         // Ignored: the node stays, the file joins no collection.
@@ -329,17 +329,17 @@ void clsProject::File_Delete() {
     }
 }
 
-QString clsProject::FileShare(std::int32_t lngFID, std::int16_t intFType, const QString& strName) {
-    const QString strKey = basPublic::File_Key(FType{intFType}, lngFID);
-    const QString strRoot = basPublic::File_Key(FType{intFType}, 0);
+QString clsProject::FileShare(std::int32_t lngFID, FType type, const QString& strName) {
+    const QString strKey = basPublic::File_Key(type, lngFID);
+    const QString strRoot = basPublic::File_Key(type, 0);
     std::shared_ptr<dao::Recordset> tblProj_File = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("Proj_File"));
     tblProj_File->Seek(QStringLiteral("="), {PID, lngFID});
     if (!tblProj_File->NoMatch()) return strKey;
-    basMain::gclsDB_Tarvo->Proj_File_AddNew(PID, lngFID, intFType);
+    basMain::gclsDB_Tarvo->Proj_File_AddNew(PID, lngFID, type);
     View().Node_Add(*this, strRoot, strKey, strName.isEmpty() ? QStringLiteral("请输入名称") : strName);
     // A kind that can be shared (unit-price and fee-rate files) joins its
     // collection and opens its rows.
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     if (kind && kind->shareRow >= 0) {
         WithFiles(kind->group, [&strKey](auto& files) {
             files.File_Add(strKey);

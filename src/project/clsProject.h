@@ -117,10 +117,10 @@ public:
     // (text: the file title of strFileName, or "请输入名称", which a new empty
     // file is stored with as its name) and the member of its collection.
     // Returns the node key; never raises.
-    QString AddItem(std::int16_t intFType, const QString& strFileName);
+    QString AddItem(FType type, const QString& strFileName);
     // Links a unit-price or fee-rate file of another project into this one
     // (nothing when the project holds it already) and returns its node key.
-    QString FileShare(std::int32_t lngFID, std::int16_t intFType, const QString& strName);
+    QString FileShare(std::int32_t lngFID, FType type, const QString& strName);
     // ---- transfer (clsProject_Transfer.cpp) ----------------------------------------
     // Writes the open project into the project transfer database strPath, which
     // the caller has just created empty: Project (the row), Proj_File (the links
@@ -140,26 +140,26 @@ public:
     // The error number of a transfer refused with its own message.
     static constexpr int kErrTransferRefused = 3000;
     // Imports the single-file transfer database strFileName into the open
-    // project as a new file of kind intFType and returns whether it did; see
+    // project as a new file of the kind and returns whether it did; see
     // clsProject_Transfer.cpp. blnProject: a member of a project import, which
     // keeps the file numbers of the exporting system for FileRefs_Remap; then
     // lngFIDFrom is the member's number there.
-    bool FileInput(std::int16_t intFType, const QString& strFileName, bool blnProject = false,
+    bool FileInput(FType type, const QString& strFileName, bool blnProject = false,
                    std::int32_t lngFIDFrom = 0);
     // The member of the node key in its collection: its kind and name; false
     // when no collection holds the key.
     bool File_Member(const QString& strKey, std::int16_t& intFType, QString& strName);
     // Whether another member than strExceptKey whose export would write the
-    // same file as a member of kind intFType named strName (the same
+    // same file as a member of the kind named strName (the same
     // extension, the name without regard to case) is in the project.
-    bool FileName_Taken(std::int16_t intFType, const QString& strName, const QString& strExceptKey);
-    // strName when it is free for a member of kind intFType, else the first
+    bool FileName_Taken(FType type, const QString& strName, const QString& strExceptKey);
+    // strName when it is free for a member of the kind, else the first
     // free of strName & "(2)", "(3)" ...: "B标段一" beside another "B标段一"
     // gives "B标段一(2)".
-    QString FileName_Free(std::int16_t intFType, const QString& strName, const QString& strExceptKey);
+    QString FileName_Free(FType type, const QString& strName, const QString& strExceptKey);
     // After a single-file import: a name that is no file name or is taken is
     // replaced by a free one, and the user is told.
-    void FileInput_NameCheck(std::int16_t intFType, const QString& strKey);
+    void FileInput_NameCheck(FType type, const QString& strKey);
     // Writes the member of the node key into the transfer database strPath,
     // which the caller has just created, with the member's own FileOutput.
     void File_Output(const QString& strKey, const QString& strPath);

@@ -244,8 +244,8 @@ bool clsProject::File_Member(const QString& strKey, std::int16_t& intFType, QStr
     return false;
 }
 
-bool clsProject::FileName_Taken(std::int16_t intFType, const QString& strName, const QString& strExceptKey) {
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+bool clsProject::FileName_Taken(FType type, const QString& strName, const QString& strExceptKey) {
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     const QString ext = kind ? QString::fromUtf16(kind->ext) : QString();
     for (const CollectionTransfer& c : kCollections)
         for (int i = 1; i <= c.count(*this); ++i) {
@@ -258,10 +258,9 @@ bool clsProject::FileName_Taken(std::int16_t intFType, const QString& strName, c
     return false;
 }
 
-QString clsProject::FileName_Free(std::int16_t intFType, const QString& strName, const QString& strExceptKey) {
+QString clsProject::FileName_Free(FType type, const QString& strName, const QString& strExceptKey) {
     QString name = strName;
-    for (int n = 2; FileName_Taken(intFType, name, strExceptKey); ++n)
-        name = strName + QStringLiteral("(%1)").arg(n);
+    for (int n = 2; FileName_Taken(type, name, strExceptKey); ++n) name = strName + QStringLiteral("(%1)").arg(n);
     return name;
 }
 
@@ -299,14 +298,13 @@ void clsProject::File_Output(const QString& strKey, const QString& strPath) {
 //      deleted, and the library that was selected before is selected again;
 //      an error then reaches the caller, a member's own message gives false;
 //   5. a file that is no library is opened in the panes.
-bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bool blnProject,
-                           std::int32_t lngFIDFrom) {
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+bool clsProject::FileInput(FType type, const QString& strFileName, bool blnProject, std::int32_t lngFIDFrom) {
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     const CollectionTransfer* collection = kind ? CollectionOf(kind->group) : nullptr;
     if (!collection)
         throw platform::Error(kErrTransferRefused,
-                              QStringLiteral("暂不支持导入该类文件：") +
-                                  (kind ? QString::fromUtf16(kind->transferName) : QString::number(intFType)));
+                              QStringLiteral("暂不支持导入该类文件：") + (kind ? QString::fromUtf16(kind->transferName)
+                                                                               : QString::number(Kinds::ToInt(type))));
     const bool library = kind->library != nullptr;
     const QString strTitle = basPublic::File_Title(basPublic::Path_File(strFileName));
     // The linked tables of the source (and of what its kind's import reads beside it), named once at the end.
@@ -314,7 +312,7 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
     if (library) {
         // A Jet file where the library would lie (the source itself, left in
         // "定额标准", included) is refused before anything is registered or written.
-        const QString libraryPath = QuotaLibraryDb::LibraryPath(basMain::strAppPath, strTitle, intFType);
+        const QString libraryPath = QuotaLibraryDb::LibraryPath(basMain::strAppPath, strTitle, Kinds::ToInt(type));
         if (dao::IsJetDatabase(libraryPath)) {
             vb::MsgBox(QuotaLibraryDb::OldFormatText(libraryPath), vb::vbOKOnly);
             return false;
@@ -334,8 +332,8 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
     const int marked = library ? QuotaLibraryDb::MarkedKind(*source) : 0;
     source->Close();
     source.reset();
-    if ((library && (found != -1 || (marked != 0 && marked != intFType))) ||
-        (!library && found > 0 && found != intFType))
+    if ((library && (found != -1 || (marked != 0 && marked != Kinds::ToInt(type)))) ||
+        (!library && found > 0 && found != Kinds::ToInt(type)))
         throw platform::Error(kErrTransferRefused, QStringLiteral("文件类型与所选类型不符：") + strFileName);
 
     // The library of that kind and name that the registry holds already.
@@ -343,14 +341,14 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
     QString createdLibrary;
     if (library) {
         auto rs = SystemDb().OpenRecordset(QStringLiteral("SELECT FID FROM FileName WHERE FType = ") +
-                                               QString::number(intFType) + QStringLiteral(" AND Name = ") +
+                                               QString::number(Kinds::ToInt(type)) + QStringLiteral(" AND Name = ") +
                                                dao::Quote(strTitle),
                                            dao::dbOpenSnapshot);
         if (!rs->IsEOF()) lngLibraryFID = rs->Fields(0).Value().ToInt();
         if (lngLibraryFID != 0 && ShippedFiles::IsShipped(lngLibraryFID) && !blnProject)
             vb::MsgBox(QStringLiteral("系统标准定额不能被覆盖，已直接引用系统中的同名定额！"), vb::vbOKOnly);
-        const QString libraryPath = QuotaLibraryDb::LibraryPath(basMain::strAppPath, strTitle, intFType);
-        const QString templatePath = QuotaLibraryDb::TemplatePath(basMain::strAppPath, intFType);
+        const QString libraryPath = QuotaLibraryDb::LibraryPath(basMain::strAppPath, strTitle, Kinds::ToInt(type));
+        const QString templatePath = QuotaLibraryDb::TemplatePath(basMain::strAppPath, Kinds::ToInt(type));
         // A project import that fails later puts this file back as it was.
         if (lngLibraryFID == 0 || !ShippedFiles::IsShipped(lngLibraryFID))
             QuotaLibraryDb::ImportUndo::Keep(libraryPath);
@@ -360,8 +358,7 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
             createdLibrary = libraryPath;
         }
     }
-    const bool had =
-        lngLibraryFID != 0 && collection->contains(*this, basPublic::File_Key(FType{intFType}, lngLibraryFID));
+    const bool had = lngLibraryFID != 0 && collection->contains(*this, basPublic::File_Key(type, lngLibraryFID));
     // AddItem selects the new library; a refused import selects this one again.
     const QString previousLibrary = mFiles_DE().SelectedFile() ? mFiles_DE().SelectedKey : QString();
 
@@ -370,7 +367,7 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
     std::exception_ptr error;
     bool ok = false;
     try {
-        strKey = AddItem(intFType, strFileName);
+        strKey = AddItem(type, strFileName);
         if (!collection->contains(*this, strKey))
             throw platform::Error(kErrTransferRefused, QStringLiteral("文件未能加入建设项目：") + strTitle);
         if (ViewIfAny()) ViewIfAny()->Node_Select(*this, strKey);
@@ -401,7 +398,7 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
         if (error) std::rethrow_exception(error);
         return false;
     }
-    if (!library && !blnProject) FileInput_NameCheck(intFType, strKey);
+    if (!library && !blnProject) FileInput_NameCheck(type, strKey);
     if (!library) treProject_NodeClick(strKey);
     if (const QString text = linkedTables.Message(); !text.isEmpty()) vb::MsgBox(text);
     return true;
@@ -411,18 +408,18 @@ bool clsProject::FileInput(std::int16_t intFType, const QString& strFileName, bo
 // | become "_", an empty name "导入文件") or is the name of another file of its
 // kind in the project gets a free name, "B标段一(2)" beside "B标段一", and the
 // user is told.
-void clsProject::FileInput_NameCheck(std::int16_t intFType, const QString& strKey) {
+void clsProject::FileInput_NameCheck(FType type, const QString& strKey) {
     std::int16_t kind = 0;
     QString name;
     if (!File_Member(strKey, kind, name)) return;
-    const Kinds::FileKind* fileKind = Kinds::FindFile(intFType);
+    const Kinds::FileKind* fileKind = Kinds::FindFile(Kinds::ToInt(type));
     const QString ext = fileKind ? QString::fromUtf16(fileKind->ext) : QString();
     QString valid = name.trimmed();
     for (QChar& c : valid)
         if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) c = QLatin1Char('_');
     if (valid.isEmpty() || valid == QLatin1String(".") || valid == QLatin1String("..")) valid = QStringLiteral("导入文件");
     while (!basPublic::File_NameValid(valid, ext) && valid.size() > 1) valid.chop(1);
-    const QString free = FileName_Free(intFType, valid, strKey);
+    const QString free = FileName_Free(type, valid, strKey);
     if (free == name) return;
     if (fileKind) WithFiles(fileKind->group, [&strKey, &free](auto& files) {
             if (auto file = files.Item(strKey)) file->File_SetName(free);
@@ -495,8 +492,8 @@ void clsProject::FileRefs_Remap() {
 }
 
 void clsProject::Transfer_Install(clsDB_Tarvo& db) {
-    db.ProjectFileImporter = [](std::int16_t intFType, const QString& strFileName, std::int32_t lngFIDFrom) {
-        return basMain::gclsProject && basMain::gclsProject->FileInput(intFType, strFileName, true, lngFIDFrom);
+    db.ProjectFileImporter = [](FType type, const QString& strFileName, std::int32_t lngFIDFrom) {
+        return basMain::gclsProject && basMain::gclsProject->FileInput(type, strFileName, true, lngFIDFrom);
     };
     db.ProjectFileRefsRemapper = [] {
         if (basMain::gclsProject) basMain::gclsProject->FileRefs_Remap();

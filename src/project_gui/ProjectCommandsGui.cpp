@@ -34,7 +34,7 @@ void New_File(FType type) {
     const grid::TreeNode root = tree->Node(QString::fromUtf16(Kinds::Of(type).rootKey));
     if (!root) return;  // the project kind has no such root
     if (!(tree->SelectedItem() == root)) gclsProject->treProject_NodeClick(root.Key());
-    frmProject::Instance().Data_New(Kinds::ToInt(type), QString());
+    frmProject::Instance().Data_New(type, QString());
 }
 
 // The quota library kinds, in the order of the dialog's filters.
@@ -107,7 +107,7 @@ void New_DE() {
         } else {
             vb::FileCopy(strAppPath + QStringLiteral("定额模板") + QString::fromUtf16(kind.ext), strFileName);
         }
-        frmProject::Instance().Data_New(intFType, strFileName);
+        frmProject::Instance().Data_New(kind.type, strFileName);
     } catch (const platform::Error& e) {
         if (e.Number() == vb::kErrCancel) return;
         vb::MsgBox(e.Description());

@@ -221,7 +221,7 @@ void FileInput_Click() {
         if (strFileName.isEmpty()) return;
         const int index = dlg.FilterIndex;
         if (index < 1 || index > static_cast<int>(kinds.size())) return;
-        const std::int16_t intFType = Kinds::ToInt(kinds[static_cast<std::size_t>(index - 1)]->type);
+        const FType type = kinds[static_cast<std::size_t>(index - 1)]->type;
         const QString strDir = basPublic::Path_Dir(strFileName);
         QString strNames = basPublic::Path_File(strFileName);
         vb::HourglassGuard busy;
@@ -229,7 +229,7 @@ void FileInput_Click() {
         bool imported = true;
         while (!strNames.isEmpty()) {
             const QString strName = basPublic::Str_Pop(strNames, QString(QChar(0)));
-            if (!strName.isEmpty() && !gclsProject->FileInput(intFType, strDir + strName)) imported = false;
+            if (!strName.isEmpty() && !gclsProject->FileInput(type, strDir + strName)) imported = false;
         }
         if (imported) vb::SetStatusResult(QStringLiteral("导入完成"));
     });

@@ -249,7 +249,7 @@ bool frmFileOpen::ProjectFiles_Delete(std::int32_t lngPID) {
     for (const auto& [fid, ftype] : files) {
         try {
             dao::Transaction trans(db.Database());
-            db.FileName_Delete(fid, ftype);
+            db.FileName_Delete(fid, static_cast<FType>(ftype));
             db.Proj_File_Remove(lngPID, fid);
             trans.Commit();
         } catch (const platform::Error& e) {

@@ -103,9 +103,9 @@ void frmFileShare::Form_Load() {
 void frmFileShare::tbFileShare_Click() {
     // The first tab's kind unless another tab is selected.
     const std::vector<const KindsGui::FileKindGui*> kinds = SharedKinds();
-    std::int16_t kind = Kinds::ToInt(kinds.front()->type);
+    FType kind = kinds.front()->type;
     for (const KindsGui::FileKindGui* k : kinds)
-        if (tbFileShare->SelectedKey() == QString::fromUtf16(k->shareTab)) kind = Kinds::ToInt(k->type);
+        if (tbFileShare->SelectedKey() == QString::fromUtf16(k->shareTab)) kind = k->type;
     rsFileShare = basMain::gclsDB_Tarvo->FileShare_Load(kind);
     datFileShare->SetRecordset(rsFileShare);
     tdbgFileShare->SetDataSource(datFileShare);
@@ -116,7 +116,7 @@ void frmFileShare::btnOK_Click() {
     if (!btnOK->isEnabled() || tdbgFileShare->Row() < 0 || !basMain::gclsProject) return;
     rsFileShare->SetBookmark(tdbgFileShare->GetBookmark());
     const std::int32_t fid = rsFileShare->Fields(QStringLiteral("FID")).Value().ToInt();
-    const auto ftype = static_cast<std::int16_t>(rsFileShare->Fields(QStringLiteral("FType")).Value().ToInt());
+    const auto ftype = static_cast<FType>(rsFileShare->Fields(QStringLiteral("FType")).Value().ToInt());
     const QString name = rsFileShare->Fields(QStringLiteral("Name")).Value().ToString();
     basMain::gclsProject->FileShare(fid, ftype, name);
     Unload();

@@ -155,7 +155,7 @@ void frmProject::treProject_AfterLabelEdit(bool& cancel, QString& newText) {
         cancel = true;
         return;
     }
-    if (project.FileName_Taken(Kinds::ToInt(kind->type), newText, strKey)) {
+    if (project.FileName_Taken(kind->type, newText, strKey)) {
         vb::MsgBox(QStringLiteral("建设项目中已有名为“") + newText + QStringLiteral("”的文件，请改名！"), vb::vbOKOnly);
         cancel = true;
         return;
@@ -167,11 +167,11 @@ void frmProject::treProject_AfterLabelEdit(bool& cancel, QString& newText) {
 
 void frmProject::Data_Copy() {}
 
-void frmProject::Data_New(std::int16_t intFType, const std::optional<QString>& strFileName) {
+void frmProject::Data_New(FType type, const std::optional<QString>& strFileName) {
     FlagGuard adding(basMain::blnFileAdding);
     const grid::TreeNode selected = treProject->SelectedItem();
     if (selected && selected.Parent()) treProject->SetSelectedItem(selected.Parent());
-    const QString strKey = basMain::gclsProject->AddItem(intFType, strFileName.value_or(QString()));
+    const QString strKey = basMain::gclsProject->AddItem(type, strFileName.value_or(QString()));
     const grid::TreeNode node = treProject->Node(strKey);
     if (node) treProject->SetSelectedItem(node);
     if (strFileName && strFileName->isEmpty() && node) treProject_NodeClick(node);

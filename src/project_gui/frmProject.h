@@ -9,6 +9,8 @@
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/SingleInstance.h"
 
+enum class FType : std::int16_t;  // database/Kinds.h
+
 class QLabel;
 
 // The project tree pane: a borderless child window in the top-right pane while
@@ -39,7 +41,7 @@ public:
     // empty file (label "请输入名称") and opens it; a path (or no name at all)
     // makes a file named after its title without opening it. Raises
     // blnFileAdding for its duration.
-    void Data_New(std::int16_t intFType, const std::optional<QString>& strFileName = QString());
+    void Data_New(FType type, const std::optional<QString>& strFileName = QString());
 
     // The click handling of a node (also run by ClickNode, Data_New, Data_Delete).
     void treProject_NodeClick(const grid::TreeNode& node);

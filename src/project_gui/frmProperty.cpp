@@ -317,8 +317,8 @@ void frmProperty::List_Build(int row, int intType) {
                 if (intType == 17)
                     addStandards(db.FileName_Load(FType::JGDE, QString()));
                 else if (f)
-                    addOptions(
-                        db.PropertyOpt_Load(basPublic::File_TableNo(f->intFType), static_cast<std::int16_t>(row)));
+                    addOptions(db.PropertyOpt_Load(basPublic::File_TableNo(static_cast<FType>(f->intFType)),
+                                                   static_cast<std::int16_t>(row)));
             }
             break;
         case 3:

@@ -278,6 +278,6 @@ std::shared_ptr<clsFile_DE> clsDB_Tarvo::File_DE_Load(std::int32_t lngFID) {
     file->UserName = tblFileName->Fields(QStringLiteral("UserName")).Value().ToString();
     // The kind first: a missing library is made from the template of its kind.
     const QString folder = vb::BuildPath(basMain::strAppPath, QStringLiteral("定额标准"));
-    file->SetDBPath(vb::BuildPath(folder, file->Name + basPublic::File_Ext(file->intFType)));
+    file->SetDBPath(vb::BuildPath(folder, file->Name + basPublic::File_Ext(static_cast<FType>(file->intFType))));
     return file;
 }

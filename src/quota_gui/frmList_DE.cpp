@@ -102,7 +102,8 @@ void frmList_DE::RegionSearch() {
     auto params = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("ParamXM"));
     if (!params) return;
     params->SetIndex(QStringLiteral("TableNo_Name"));
-    params->Seek(QStringLiteral("="), {basPublic::File_TableNo(xx->intFType), QStringLiteral("工程所在地")});
+    params->Seek(QStringLiteral("="),
+                 {basPublic::File_TableNo(static_cast<FType>(xx->intFType)), QStringLiteral("工程所在地")});
     if (params->NoMatch()) return;
     const int row = params->Fields(QStringLiteral("Row")).Value().ToInt();
     if (!xx->PropertyArray || row < 0 || row >= xx->PropertyArray->RowCount() || xx->PropertyArray->ColCount() < 2)

@@ -15,8 +15,8 @@ constexpr std::int64_t kRankGap = std::int64_t{1} << 40;
 
 }  // namespace
 
-int SummaryDepthLimit(std::int16_t intFType) {
-    return Kinds::FileOf(intFType).bidSection ? 3 : basMain::intSumClass + 3;
+int SummaryDepthLimit(FType type) {
+    return Kinds::FileOf(Kinds::ToInt(type)).bidSection ? 3 : basMain::intSumClass + 3;
 }
 
 bool SummaryDepthTakes(const QString& strWBS, const platform::Variant& vClass, int limit) {

@@ -15,13 +15,15 @@
 
 #include "platform/Variant.h"
 
+enum class FType : std::int16_t;  // database/Kinds.h
+
 namespace reporttables {
 
 // Part 1 of a file (codes beginning with "1.") enters down to the class below
 // this limit; the other parts enter whole. Bid sections keep classes 1 and 2,
 // route and bridge files down to the setting intSumClass: 0 (项) classes 1 and
 // 2, 1 (目) down to 3, 2 (节) down to 4.
-int SummaryDepthLimit(std::int16_t intFType);
+int SummaryDepthLimit(FType type);
 // Whether a row of that code and class enters the summary of the limit:
 // "1.1.2" of class 3 does not under limit 3, "2.1.1" of class 3 does, and so
 // does item "1" itself. A part-1 row without a class does not.

@@ -415,8 +415,8 @@ void clsDB_Tarvo::GY06_Insert(std::int32_t lngFID) {
 
 namespace {
 
-QHash<QString, platform::Variant> ProjectKindParams(std::int32_t lngPID, std::int16_t intFType) {
-    return {{QStringLiteral("PID"), lngPID}, {QStringLiteral("FType"), intFType}};
+QHash<QString, platform::Variant> ProjectKindParams(std::int32_t lngPID, FType type) {
+    return {{QStringLiteral("PID"), lngPID}, {QStringLiteral("FType"), Kinds::ToInt(type)}};
 }
 
 // Rows with the catalogue's Name and Unit, by RCJCode Mod 1000, then RCJCode.
@@ -428,10 +428,10 @@ QString ResourceSummarySql(const QString& table) {
 
 // The crosstab of one project and kind: a row per heading, a column per FID.
 dao::CrosstabSpec SummaryCrosstab(const QString& table, const QString& heading, const QString& value,
-                                  std::int32_t lngPID, std::int16_t intFType) {
+                                  std::int32_t lngPID, FType type) {
     dao::CrosstabSpec spec;
     spec.source = QStringLiteral("SELECT %1, FID, %2 FROM %3 WHERE PID = ").arg(heading, value, table) +
-                  QString::number(lngPID) + QStringLiteral(" AND FType = ") + QString::number(intFType);
+                  QString::number(lngPID) + QStringLiteral(" AND FType = ") + QString::number(Kinds::ToInt(type));
     spec.rowHeadings = {heading};
     spec.pivot = QStringLiteral("FID");
     spec.value = value;
@@ -442,32 +442,32 @@ dao::CrosstabSpec SummaryCrosstab(const QString& table, const QString& heading, 
 
 }  // namespace
 
-void clsDB_Tarvo::List_01_1_Insert(std::int32_t lngPID, std::int32_t lngFID, std::int16_t intFType) {
-    auto params = ProjectKindParams(lngPID, intFType);
+void clsDB_Tarvo::List_01_1_Insert(std::int32_t lngPID, std::int32_t lngFID, FType type) {
+    auto params = ProjectKindParams(lngPID, type);
     params.insert(QStringLiteral("FID"), lngFID);
-    params.insert(QStringLiteral("Limit"), reporttables::SummaryDepthLimit(intFType));
+    params.insert(QStringLiteral("Limit"), reporttables::SummaryDepthLimit(type));
     strSQL = QStringLiteral(
         "INSERT INTO List_01_1 (FID, WBS, JEValue, PID, FType) SELECT FID, WBS, JEValue, :PID, :FType FROM List "
         "WHERE FID = :FID AND (LEFT(WBS,2) <> '1.' OR Class < :Limit)");
     dbSystem_->Execute(strSQL, params);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY01_1_Load(std::int32_t lngPID, std::int16_t intFType) {
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY01_1_Load(std::int32_t lngPID, FType type) {
     strSQL = QStringLiteral("SELECT * FROM GYBB01_1 WHERE PID = :PID AND FType = :FType ORDER BY lngSort");
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, intFType));
+    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, type));
     dao::rs_Count(rs.get());
     return rs;
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_01_1_Load(std::int32_t lngPID, std::int16_t intFType) {
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_01_1_Load(std::int32_t lngPID, FType type) {
     const dao::CrosstabSpec spec =
-        SummaryCrosstab(QStringLiteral("List_01_1"), QStringLiteral("WBS"), QStringLiteral("JEValue"), lngPID, intFType);
+        SummaryCrosstab(QStringLiteral("List_01_1"), QStringLiteral("WBS"), QStringLiteral("JEValue"), lngPID, type);
     strSQL = spec.source;
     return dbSystem_->OpenCrosstab(spec);
 }
 
-void clsDB_Tarvo::RCJList_02_1_Insert(std::int32_t lngPID, std::int32_t lngFID, std::int16_t intFType) {
-    auto params = ProjectKindParams(lngPID, intFType);
+void clsDB_Tarvo::RCJList_02_1_Insert(std::int32_t lngPID, std::int32_t lngFID, FType type) {
+    auto params = ProjectKindParams(lngPID, type);
     params.insert(QStringLiteral("FID"), lngFID);
     strSQL = QStringLiteral(
         "INSERT INTO RCJList_02_1 (FID, RCJCode, SLValue, PID, FType) SELECT FID, RCJCode, SLValue, :PID, :FType "
@@ -475,23 +475,23 @@ void clsDB_Tarvo::RCJList_02_1_Insert(std::int32_t lngPID, std::int32_t lngFID, 
     dbSystem_->Execute(strSQL, params);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY02_1_Load(std::int32_t lngPID, std::int16_t intFType) {
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY02_1_Load(std::int32_t lngPID, FType type) {
     strSQL = ResourceSummarySql(QStringLiteral("GYBB02_1"));
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, intFType));
+    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, type));
     dao::rs_Count(rs.get());
     return rs;
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD02_2_Load(std::int32_t lngPID, std::int16_t intFType) {
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD02_2_Load(std::int32_t lngPID, FType type) {
     strSQL = ResourceSummarySql(QStringLiteral("BD02_2"));
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, intFType));
+    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, type));
     dao::rs_Count(rs.get());
     return rs;
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_02_1_Load(std::int32_t lngPID, std::int16_t intFType) {
+std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_02_1_Load(std::int32_t lngPID, FType type) {
     const dao::CrosstabSpec spec = SummaryCrosstab(QStringLiteral("RCJList_02_1"), QStringLiteral("RCJCode"),
-                                                   QStringLiteral("SLValue"), lngPID, intFType);
+                                                   QStringLiteral("SLValue"), lngPID, type);
     strSQL = spec.source;
     return dbSystem_->OpenCrosstab(spec);
 }

@@ -245,9 +245,9 @@ void clsFile_XX::SumGYBB01_1(std::int16_t intCount) {
     const int kind = intFType;
     const SumPlace at = SumPlaceOf(intCount, 4);
     SumHead(*this, QStringLiteral("GYBB01_1H"), QStringLiteral("hJE"), at);
-    SumStep(*this, nullptr, [&] { db.List_01_1_Insert(pid, FID(), intFType); });
+    SumStep(*this, nullptr, [&] { db.List_01_1_Insert(pid, FID(), static_cast<FType>(intFType)); });
 
-    const int limit = reporttables::SummaryDepthLimit(intFType);
+    const int limit = reporttables::SummaryDepthLimit(static_cast<FType>(intFType));
     std::vector<SumItem> items = SumItemsOf(*this);
     std::erase_if(items, [limit](const SumItem& r) { return !reporttables::SummaryDepthTakes(r.wbs, r.cls, limit); });
 
@@ -322,7 +322,7 @@ void clsFile_XX::SumGYBB02_1(std::int16_t intCount) {
     const std::int32_t pid = basMain::gclsProject->PID;
     const SumPlace at = SumPlaceOf(intCount, 10);
     SumHead(*this, QStringLiteral("GYBB02_1H"), QStringLiteral("hX"), at);
-    SumStep(*this, nullptr, [&] { db.RCJList_02_1_Insert(pid, FID(), intFType); });
+    SumStep(*this, nullptr, [&] { db.RCJList_02_1_Insert(pid, FID(), static_cast<FType>(intFType)); });
     const std::vector<SumResource> resources = SumResourcesOf(*this);
     std::shared_ptr<dao::Recordset> tbl, tblF;
     if (!SumStep(*this, nullptr, [&] {
@@ -343,7 +343,8 @@ void clsFile_XX::SumGYBB02_1(std::int16_t intCount) {
         });
     }
     std::shared_ptr<dao::Recordset> rs;
-    if (SumStep(*this, nullptr, [&] { rs = db.GY02_1_Load(pid, intFType); })) SumNumberFromZero(*this, rs);
+    if (SumStep(*this, nullptr, [&] { rs = db.GY02_1_Load(pid, static_cast<FType>(intFType)); }))
+        SumNumberFromZero(*this, rs);
 }
 
 void clsFile_XX::SumBD02_1(std::int16_t intCount) {
@@ -477,5 +478,6 @@ void clsFile_XX::SumBD02_2(std::int16_t intCount) {
         });
     }
     std::shared_ptr<dao::Recordset> rs;
-    if (SumStep(*this, nullptr, [&] { rs = db.BD02_2_Load(pid, intFType); })) SumNumberFromZero(*this, rs);
+    if (SumStep(*this, nullptr, [&] { rs = db.BD02_2_Load(pid, static_cast<FType>(intFType)); }))
+        SumNumberFromZero(*this, rs);
 }

@@ -36,11 +36,11 @@ constexpr int kSumFailureLines = 20;
 
 // The route and bridge kinds of the run: they get the fee, the numbers and
 // the shares; the bid sections none.
-std::vector<std::int16_t> SumWorksKinds(const Kinds::SummaryKind& rules) {
-    std::vector<std::int16_t> kinds;
+std::vector<FType> SumWorksKinds(const Kinds::SummaryKind& rules) {
+    std::vector<FType> kinds;
     for (int i = 0; i < rules.kindCount; ++i)
         if (!Kinds::Of(rules.kinds[static_cast<size_t>(i)]).bidSection)
-            kinds.push_back(Kinds::ToInt(rules.kinds[static_cast<size_t>(i)]));
+            kinds.push_back(rules.kinds[static_cast<size_t>(i)]);
     return kinds;
 }
 
@@ -72,10 +72,10 @@ void clsFiles_XX::Sum() {
             for (int i = 0; i < rules.kindCount; ++i) {
                 const FType kind = rules.kinds[static_cast<size_t>(i)];
                 platform::Currency base;
-                Sum_FType(Kinds::ToInt(kind), base);
-                if (!Kinds::Of(kind).bidSection) GY01_1_JGComput(Kinds::ToInt(kind), base);
+                Sum_FType(kind, base);
+                if (!Kinds::Of(kind).bidSection) GY01_1_JGComput(kind, base);
             }
-            for (const std::int16_t kind : SumWorksKinds(rules)) GY01_1_ZBComput(kind);
+            for (const FType kind : SumWorksKinds(rules)) GY01_1_ZBComput(kind);
             trans.Commit();
         } catch (const std::exception& e) {
             trans.Rollback();
@@ -95,11 +95,11 @@ void clsFiles_XX::Sum() {
     vb::MsgBox(lines.join(vb::vbCrLf), vb::vbOKOnly);
 }
 
-void clsFiles_XX::Sum_FType(std::int16_t intFType, platform::Currency& curBase) {
+void clsFiles_XX::Sum_FType(FType type, platform::Currency& curBase) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     clsProject& project = *basMain::gclsProject;
     const Kinds::SummaryKind& rules = Kinds::SummaryOf(project.PType);
-    const Kinds::FileKind& kind = Kinds::FileOf(intFType);
+    const Kinds::FileKind& kind = Kinds::Of(type);
     curBase = platform::Currency{};
 
     // Participants by summary number; equal numbers by file number.
@@ -108,7 +108,7 @@ void clsFiles_XX::Sum_FType(std::int16_t intFType, platform::Currency& curBase) 
         std::int32_t fid;
     };
     std::vector<Participant> participants;
-    for (auto rs = db.SumCount_Load(project.PID, intFType); !rs->IsEOF(); rs->MoveNext())
+    for (auto rs = db.SumCount_Load(project.PID, type); !rs->IsEOF(); rs->MoveNext())
         participants.push_back(
             {rs->Fields(QStringLiteral("PValue")).Value().ToDouble(), rs->Fields(QStringLiteral("FID")).Value().ToInt()});
     std::stable_sort(participants.begin(), participants.end(), [](const Participant& a, const Participant& b) {
@@ -132,7 +132,7 @@ void clsFiles_XX::Sum_FType(std::int16_t intFType, platform::Currency& curBase) 
     const QString baseName = project.optJG == 2 ? QStringLiteral("建安费") : QStringLiteral("定额建安费");
     std::int16_t n = 0;
     for (const Participant& p : participants) {
-        const auto file = Item(basPublic::File_Key(FType{intFType}, p.fid));
+        const auto file = Item(basPublic::File_Key(type, p.fid));
         if (!file) {
             // Not among the loaded files: not summed, SumFlag 0, named at the end.
             sumFailures_.push_back(SumRegistryName(p.fid) + QStringLiteral("：文件未载入"));
@@ -173,15 +173,15 @@ void clsFiles_XX::Sum_FType(std::int16_t intFType, platform::Currency& curBase) 
             dblBridgeArea += file->Property_Get(QStringLiteral("桥梁宽度(m)")) * file->Property_Get(QStringLiteral("桥长米"));
     }
     if (basMain::intSumClass >= 1)
-        for (const std::int16_t k : SumWorksKinds(rules)) GY01_1_Number(k);
+        for (const FType k : SumWorksKinds(rules)) GY01_1_Number(k);
 }
 
-void clsFiles_XX::GY01_1_JGComput(std::int16_t intFType, platform::Currency curBase) {
+void clsFiles_XX::GY01_1_JGComput(FType type, platform::Currency curBase) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     clsProject& project = *basMain::gclsProject;
     const auto tbl = db.Table_Get(QStringLiteral("GYBB01_1"));
     if (!tbl) throw platform::Error(3078, QStringLiteral("找不到输入表或查询“GYBB01_1”"));
-    const int kind = intFType;
+    const int kind = Kinds::ToInt(type);
     tbl->Seek(QStringLiteral("="), {project.PID, kind, QStringLiteral("3.2.1")});
     if (tbl->NoMatch()) return;
     if (project.XS_JG == 1.0F && project.optJG == 0) return;
@@ -202,8 +202,8 @@ void clsFiles_XX::GY01_1_JGComput(std::int16_t intFType, platform::Currency curB
     }
 }
 
-void clsFiles_XX::GY01_1_Number(std::int16_t intFType) {
-    const auto rs = basMain::gclsDB_Tarvo->GY01_1_Load(basMain::gclsProject->PID, intFType);
+void clsFiles_XX::GY01_1_Number(FType type) {
+    const auto rs = basMain::gclsDB_Tarvo->GY01_1_Load(basMain::gclsProject->PID, type);
     int c = 0;
     int d = 0;
     for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -227,10 +227,10 @@ void clsFiles_XX::GY01_1_Number(std::int16_t intFType) {
     }
 }
 
-void clsFiles_XX::GY01_1_ZBComput(std::int16_t intFType) {
+void clsFiles_XX::GY01_1_ZBComput(FType type) {
     clsProject& project = *basMain::gclsProject;
     const Kinds::SummaryKind& rules = Kinds::SummaryOf(project.PType);
-    const auto rs = basMain::gclsDB_Tarvo->GY01_1_Load(project.PID, intFType);
+    const auto rs = basMain::gclsDB_Tarvo->GY01_1_Load(project.PID, type);
     rs->FindFirst(QStringLiteral("WBS =  ") + dao::Quote(QString::fromUtf16(rules.totalRow)));
     if (rs->NoMatch()) return;
     const platform::Currency total =
@@ -253,7 +253,7 @@ void clsFiles_XX::GY01_1_ZBComput(std::int16_t intFType) {
             setAmount(dblTotal / divisor);
         }
     }
-    if (rules.deckArea && Kinds::FileOf(intFType).works == Kinds::Works::Bridge) {
+    if (rules.deckArea && Kinds::Of(type).works == Kinds::Works::Bridge) {
         rs->FindFirst(QStringLiteral("WBS = '26'"));
         if (!rs->NoMatch() && dblBridgeArea != 0) setAmount(dblTotal / dblBridgeArea);
     }

@@ -704,8 +704,8 @@ void EstRegister(const char* name, std::function<Template()> layout, EstInitiali
 
 }  // namespace
 
-QString AmountHeading01(std::int16_t PType, std::int16_t chkJSTitle, std::int16_t intFType) {
-    const TitleBranch* b = FindTitleBranch(TitlesGY01(), PType, chkJSTitle, intFType);
+QString AmountHeading01(std::int16_t PType, std::int16_t chkJSTitle, FType type) {
+    const TitleBranch* b = FindTitleBranch(TitlesGY01(), PType, chkJSTitle, type);
     return b && !b->JEHead.isNull() ? b->JEHead : QStringLiteral("预算金额（元）");
 }
 

@@ -71,15 +71,14 @@ TitleStyle StyleOf(std::int16_t chkJSTitle) {
     }
 }
 
-bool IsBidSectionFile(std::int16_t intFType) {
-    const Kinds::FileKind* kind = Kinds::FindFile(intFType);
+bool IsBidSectionFile(FType type) {
+    const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     return kind && kind->bidSection;
 }
 
-const TitleBranch* FindTitleBranch(TitleTable table, std::int16_t PType, std::int16_t chkJSTitle,
-                                   std::int16_t intFType) {
+const TitleBranch* FindTitleBranch(TitleTable table, std::int16_t PType, std::int16_t chkJSTitle, FType type) {
     const TitleStyle style = StyleOf(chkJSTitle);
-    const FileSide side = IsBidSectionFile(intFType) ? FileSide::BidSection : FileSide::RouteOrBridge;
+    const FileSide side = IsBidSectionFile(type) ? FileSide::BidSection : FileSide::RouteOrBridge;
     for (const TitleBranch& b : table) {
         if (b.PType != kEveryOtherKind && b.PType != PType) continue;
         if (b.style != TitleStyle::Any && b.style != style) continue;
@@ -90,7 +89,7 @@ const TitleBranch* FindTitleBranch(TitleTable table, std::int16_t PType, std::in
 }
 
 const TitleBranch* ApplyTitle(report::Report& rpt, const report::DesignerContext& c, TitleTable table) {
-    const TitleBranch* b = FindTitleBranch(table, c.PType, c.chkJSTitle, c.intFType);
+    const TitleBranch* b = FindTitleBranch(table, c.PType, c.chkJSTitle, static_cast<FType>(c.intFType));
     if (!b) return nullptr;
     rpt.SetTitle(b->title);
     if (!b->JEHead.isNull()) SetText(rpt, QStringLiteral("txtJEHead"), b->JEHead);

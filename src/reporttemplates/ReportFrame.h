@@ -21,6 +21,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDesigners.h"
 
+enum class FType : std::int16_t;  // database/Kinds.h
+
 namespace reporttemplates {
 
 // ---- texts
@@ -69,12 +71,11 @@ struct TitleBranch {
 };
 using TitleTable = std::span<const TitleBranch>;
 
-// Whether a file kind (intFType) is a bid section (route or bridge bid section).
-bool IsBidSectionFile(std::int16_t intFType);
+// Whether a file kind is a bid section (route or bridge bid section).
+bool IsBidSectionFile(FType type);
 // The first branch of the table for the project kind, title style and file
 // kind; null when no branch names them (then nothing is set).
-const TitleBranch* FindTitleBranch(TitleTable table, std::int16_t PType, std::int16_t chkJSTitle,
-                                   std::int16_t intFType);
+const TitleBranch* FindTitleBranch(TitleTable table, std::int16_t PType, std::int16_t chkJSTitle, FType type);
 // Sets the title, txtJEHead and txtTableNo of the branch chosen for the context
 // (the texts only where the branch gives them); nothing without a branch.
 // Returns the branch.

@@ -31,7 +31,7 @@ void clsGY01_1::Format(basPublic::StorageGrid& grid) {
     using StorageGridFormat::Column;
     const auto [project, db, file] = StorageGridFormat::Begin(grid, 2, 5);
     const std::int32_t pid = project->PID;
-    const std::int16_t kind = file->intFType;
+    const auto kind = static_cast<FType>(file->intFType);
     const auto rows = db.GY01_1_Load(pid, kind);
     const auto crosstab = db.List_01_1_Load(pid, kind);
     const int count = rows->RecordCount();
@@ -57,7 +57,7 @@ void clsGY01_1::Format(basPublic::StorageGrid& grid) {
 
     // File column k: the crosstab field named by the FID of the file summed
     // k-th; its name heads the column once a row with a crosstab row is filled.
-    const auto summed = StorageGridFormat::SummedFiles(pid, static_cast<FType>(kind), files);
+    const auto summed = StorageGridFormat::SummedFiles(pid, kind, files);
     std::vector<int> fields;
     for (const auto& f : summed) fields.push_back(f.fid == 0 ? -1 : cross.FieldIndex(QString::number(f.fid)));
 

@@ -20,14 +20,14 @@ void clsGY02_1::FormatGrid(basPublic::StorageGrid& grid) {
 void clsGY02_1::Format(basPublic::StorageGrid& grid) {
     const auto [project, db, file] = StorageGridFormat::Begin(grid, 2, 5);
     const std::int32_t pid = project->PID;
-    const std::int16_t kind = file->intFType;
+    const auto kind = static_cast<FType>(file->intFType);
     const auto rows = db.GY02_1_Load(pid, kind);
     const auto crosstab = db.RCJList_02_1_Load(pid, kind);
     ResourceSummaryFormat::Fill(grid, xaReport, *rows, *crosstab, [&](const StorageGridFormat::Lookup& cross) {
         ResourceSummaryFormat::Columns columns;
         columns.headedWhenMatched = true;
         const int files = cross.FieldCount() > 1 ? cross.FieldCount() - 1 : 0;
-        for (const auto& f : StorageGridFormat::SummedFiles(pid, static_cast<FType>(kind), files))
+        for (const auto& f : StorageGridFormat::SummedFiles(pid, kind, files))
             columns.quantities.push_back({f.caption, f.fid == 0 ? -1 : cross.FieldIndex(QString::number(f.fid))});
         return columns;
     });

@@ -151,7 +151,7 @@ void ReportListGui::Act(const ReportCatalog::Row& row) {
             grid::GridColumn* amount = report.tdbgReport->Columns(4);
             if (project && amount)
                 amount->SetCaption(reporttemplates::AmountHeading01(project->PType, project->chkJSTitle,
-                                                                    c.file ? c.file->intFType : 0));
+                                                                    static_cast<FType>(c.file ? c.file->intFType : 0)));
         });
     }
     if (row.load) Report_Bind([&] { return row.load(c); });

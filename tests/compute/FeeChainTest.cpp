@@ -3,6 +3,7 @@
 // price rows with their fee classes, flags and day-work raise.
 
 #include "ComputFixture.h"
+#include "database/Kinds.h"
 
 namespace computetest {
 namespace {
@@ -44,7 +45,7 @@ protected:
             sys.db->SubList_SetFees(kind, fid, wbs, 0, 0, 0, 7);
         else
             sys.db->SubList_SetFees(kind, fid, wbs, fl, 3, 7, 3.41f);
-        sys.db->SubList_Sum(fid, 10, QStringLiteral("SubList"), wbs);
+        sys.db->SubList_Sum(fid, FType::LX, QStringLiteral("SubList"), wbs);
     }
     QStringList Fees(const QString& wbs) {
         return Rows(QStringLiteral("SELECT ") + kFeeColumns +
@@ -133,7 +134,7 @@ TEST_F(FeeChainTest, ItemSumsAndARunForOneItem) {
         sys.db->SubList_SetQT(0, fid, QStringLiteral("1.1"), fl);
         sys.db->SubList_SetZB(fid, QStringLiteral("1.1"), 3, 7, 3.41f);
         sys.db->SubList_SetJA(fid, QStringLiteral("1.1"));
-        sys.db->SubList_Sum(fid, fType, QStringLiteral("SubList"), QStringLiteral("1.1"));
+        sys.db->SubList_Sum(fid, static_cast<FType>(fType), QStringLiteral("SubList"), QStringLiteral("1.1"));
         // HJValue 1396 + 1200 = 2596, JAValue 1566 + 1343 = 2909.
         EXPECT_EQ(
             Rows(QStringLiteral("SELECT WBS, JE_DE, JEValue, JADJ FROM List WHERE FID = %1 ORDER BY WBS").arg(fid)),

@@ -3,6 +3,7 @@
 // machine-shift split; one transaction per run.
 
 #include "ComputFixture.h"
+#include "database/Kinds.h"
 
 namespace computetest {
 namespace {
@@ -186,7 +187,7 @@ TEST_F(SubListComputTest, TypedInItems) {
     Exec(QStringLiteral("UPDATE List SET DJ_In = 0, JE_In = 500, JEValue = 9 WHERE FID = %1 AND WBS = '1.2'").arg(fid));
     Exec(QStringLiteral("UPDATE List SET DJ_In = 0, JE_In = 0, JEValue = 9, isNotJoin = 0 WHERE FID = %1 AND WBS = '1'")
              .arg(fid));
-    sys.db->List_JEIn_Set(fid, 10, QString());
+    sys.db->List_JEIn_Set(fid, FType::LX, QString());
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JE_In, JADJ, JEValue, JE_DE, isNotJoin, isLM_SLDJ FROM List WHERE FID = "
                                   "%1 AND WBS IN ('1', '1.1', '1.2') ORDER BY WBS")
                        .arg(fid)),

@@ -1,6 +1,7 @@
 // Quantities, the roll-up, extra labour days, losses and the pages of table 02.
 
 #include "ComputFixture.h"
+#include "database/Kinds.h"
 
 namespace computetest {
 namespace {
@@ -186,7 +187,7 @@ TEST_F(Table02Test, TheRollUpSumsLevelByLevelAndReplacesAParentsOwnQuantity) {
                  .arg(t.value, 0, 'g', 17));
     Exec(QStringLiteral("INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) VALUES (%1, '1.4', 1, 1)").arg(f));
     testsupport::ScriptedMsgBox boxes;
-    sys.db->RCJList_02_Insert(f, 10);
+    sys.db->RCJList_02_Insert(f, FType::LX);
     EXPECT_EQ(Rows("SELECT WBS, RCJCode, SLValue FROM RCJList_02 ORDER BY WBS, RCJCode"),
               QStringList({"1.1|1|1.3", "1.1|2|5", "1.1|7|8", "1.1|9|9", "1.2|1|6", "1.3|2|0.5"}));
     EXPECT_EQ(Rows("SELECT SLValue = 0.1 + (0.1 + 1.1), SLValue = 0.1 + 0.1 + 1.1 FROM RCJList_02 WHERE WBS = '1.1' "

@@ -12,6 +12,7 @@
 
 #include "costfile/CostFileViews.h"
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/QuotaLibraryDb.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/FlagGuard.h"
@@ -65,7 +66,7 @@ protected:
     // A registered file of the open project with its template's property rows.
     std::int32_t NewFile(std::int16_t fType, const QString& name) {
         const std::int32_t fid = Build().File(fType, name, QStringLiteral("ADMIN"));
-        Build().TemplateProperties(fid, basPublic::File_TableNo(fType));
+        Build().TemplateProperties(fid, basPublic::File_TableNo(static_cast<FType>(fType)));
         Build().Link(pid, fid, fType);
         return fid;
     }

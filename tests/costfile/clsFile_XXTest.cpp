@@ -3,6 +3,7 @@
 #include <map>
 
 #include "CostFileFixture.h"
+#include "database/Kinds.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace costfiletest {
@@ -169,7 +170,7 @@ TEST_F(CostFileObjectTest, PropertySheetTemplateByFileAndProjectKind) {
             const std::int32_t f = NewFile(fType, QStringLiteral("f%1_%2").arg(k).arg(p));
             auto file = LoadCostFile(f, fType);
             const int n = Q().Count(QStringLiteral("ParamXM"), QStringLiteral("TableNo = %1").arg(table[k][p]));
-            EXPECT_EQ(basPublic::File_TableNo(fType), table[k][p]);
+            EXPECT_EQ(basPublic::File_TableNo(static_cast<FType>(fType)), table[k][p]);
             EXPECT_EQ(file->ArrayRows, n) << fType << " in " << pTypes[p];
             EXPECT_EQ(
                 file->PropertyArray->Text(0, 0),

@@ -70,9 +70,9 @@ TEST(KindTable, EachFileKindHasItsStoredNumberKeysExtensionAndTemplateTables) {
         EXPECT_EQ(row.library != nullptr, c.group == FileGroup::DE);
         // What the code tables make of the stored number.
         EXPECT_EQ(basPublic::File_Key(FType{c.stored}, 0), QString::fromUtf8(c.rootKey));
-        EXPECT_EQ(basPublic::File_Ext(c.stored), QString::fromUtf8(c.ext));
+        EXPECT_EQ(basPublic::File_Ext(FType{c.stored}), QString::fromUtf8(c.ext));
         for (size_t p = 0; p < std::size(projectKinds); ++p)
-            EXPECT_EQ(basPublic::File_TableNo(c.stored, projectKinds[p]), c.tableNo[p])
+            EXPECT_EQ(basPublic::File_TableNo(FType{c.stored}, projectKinds[p]), c.tableNo[p])
                 << "project kind " << projectKinds[p];
         EXPECT_EQ(Kinds::ToFType(c.stored), row.type);
         EXPECT_EQ(&Kinds::Of(row.type), &row);

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/RegistryFixture.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/vb/FileSystem.h"
@@ -60,7 +61,7 @@ TEST_F(FileRegistry, AddNewCleansTheNameToTheFileTitle) {
         {"", "<null>"},                             // no name: the user names it in the tree
     };
     for (const Case& c : cases) {
-        const std::int32_t fid = db().File_AddNew(10, c.given);
+        const std::int32_t fid = db().File_AddNew(FType::LX, c.given);
         EXPECT_GE(fid, 108) << c.given.toStdString();
         EXPECT_EQ(NameOf(fid), c.stored) << c.given.toStdString();
         EXPECT_EQ(Count("FileName", QStringLiteral("FID = %1 AND FType = 10").arg(fid)), 1);
@@ -78,7 +79,7 @@ TEST_F(FileRegistry, AddNewTakesTheTemplateOfTheOpenProjectsKind) {
     };
     for (const Case& c : cases) {
         OpenProject(c.pType);
-        const std::int32_t fid = db().File_AddNew(c.fType, "f");
+        const std::int32_t fid = db().File_AddNew(static_cast<FType>(c.fType), "f");
         ExpectPropertiesOfTable(fid, c.tableNo);
     }
 }
@@ -88,28 +89,28 @@ TEST_F(FileRegistry, ALibraryIsRegisteredOncePerName) {
     const int files = Count("FileName", "1 = 1");
     const int properties = Count("Propertys", "1 = 1");
     // The transfer file of the shipped budget library names the library 示例预算定额.
-    EXPECT_EQ(db().File_AddNew(1, "/tmp/导出/示例预算定额.DE1"), 1);
-    EXPECT_EQ(db().File_AddNew(3, "示例概算定额.DE3"), 2);
+    EXPECT_EQ(db().File_AddNew(FType::YSDE, "/tmp/导出/示例预算定额.DE1"), 1);
+    EXPECT_EQ(db().File_AddNew(FType::GSDE, "示例概算定额.DE3"), 2);
     EXPECT_EQ(Count("FileName", "1 = 1"), files);
     EXPECT_EQ(Count("Propertys", "1 = 1"), properties);
     // The same name of another library kind, or of a cost file, is a new row.
-    const std::int32_t other = db().File_AddNew(3, "示例预算定额.DE3");
+    const std::int32_t other = db().File_AddNew(FType::GSDE, "示例预算定额.DE3");
     EXPECT_GE(other, 108);
-    const std::int32_t route = db().File_AddNew(10, "示例预算定额");
+    const std::int32_t route = db().File_AddNew(FType::LX, "示例预算定额");
     EXPECT_NE(route, other);
     // A supplementary library with an apostrophe in its name is found again.
-    const std::int32_t supplement = db().File_AddNew(1, "Li's补充.DE1");
+    const std::int32_t supplement = db().File_AddNew(FType::YSDE, "Li's补充.DE1");
     EXPECT_EQ(NameOf(supplement), "Li's补充");
-    EXPECT_EQ(db().File_AddNew(1, "Li's补充.DE1"), supplement);
+    EXPECT_EQ(db().File_AddNew(FType::YSDE, "Li's补充.DE1"), supplement);
     // Names compare without regard to case, as library file names do.
-    EXPECT_EQ(db().File_AddNew(1, "LI'S补充.DE1"), supplement);
+    EXPECT_EQ(db().File_AddNew(FType::YSDE, "LI'S补充.DE1"), supplement);
 }
 
 TEST_F(FileRegistry, AFailedAddNewLeavesNoRowAndNoOpenTransaction) {
     OpenProject(0);
     const int files = Count("FileName", "1 = 1");
     Exec("DROP TABLE ParamXM");  // the property rows cannot be written
-    EXPECT_THROW(db().File_AddNew(10, "路线1.LX"), platform::Error);
+    EXPECT_THROW(db().File_AddNew(FType::LX, "路线1.LX"), platform::Error);
     EXPECT_EQ(db().Database()->TransactionDepth(), 0);
     EXPECT_EQ(Count("FileName", "1 = 1"), files);
     EXPECT_EQ(Count("FileName", "Name = '路线1'"), 0);
@@ -118,7 +119,7 @@ TEST_F(FileRegistry, AFailedAddNewLeavesNoRowAndNoOpenTransaction) {
 }
 
 TEST_F(FileRegistry, SetNameWritesAnyTextAndRefusesAnUnregisteredFile) {
-    const std::int32_t fid = db().File_AddNew(8, "");
+    const std::int32_t fid = db().File_AddNew(FType::DJ, "");
     db().File_SetName(fid, "O'Neil单价");
     EXPECT_EQ(NameOf(fid), "O'Neil单价");
     EXPECT_THROW(db().File_SetName(99999, "x"), platform::Error);
@@ -158,7 +159,7 @@ TEST_F(FileRegistry, DeleteRefusalRules) {
         SetProperty(c.fid, 99, 1);  // a row of the file that must go with it
         if (c.links >= 1) Link(p1, c.fid, c.fType);
         if (c.links >= 2) Link(p2, c.fid, c.fType);
-        db().FileName_Delete(c.fid, c.fType);
+        db().FileName_Delete(c.fid, static_cast<FType>(c.fType));
         EXPECT_EQ(Registered(c.fid), c.stays) << c.what;
         EXPECT_EQ(Count("Propertys", QStringLiteral("FID = %1").arg(c.fid)) > 0, c.stays) << c.what;
     }
@@ -167,17 +168,17 @@ TEST_F(FileRegistry, DeleteRefusalRules) {
 TEST_F(FileRegistry, AFileSharedByTwoProjectsSurvivesItsRemovalFromOne) {
     const std::int32_t p1 = OpenProject(0);
     const std::int32_t p2 = OpenProject(2);
-    const std::int32_t fid = db().File_AddNew(8, "单价");
+    const std::int32_t fid = db().File_AddNew(FType::DJ, "单价");
     SetProperty(fid, 6, 1);
     Link(p1, fid, 8);
     Link(p2, fid, 8);
     // Removing the file from project 1: the deletion first, then the link.
-    db().FileName_Delete(fid, 8);
+    db().FileName_Delete(fid, FType::DJ);
     db().Proj_File_Remove(p1, fid);
     EXPECT_TRUE(Registered(fid));
     EXPECT_EQ(Count("Propertys", QStringLiteral("FID = %1").arg(fid)), Count("ParamXM", "TableNo = 10"));
     // Removing it from project 2 as well: now it goes, with its rows.
-    db().FileName_Delete(fid, 8);
+    db().FileName_Delete(fid, FType::DJ);
     db().Proj_File_Remove(p2, fid);
     EXPECT_FALSE(Registered(fid));
     EXPECT_EQ(Count("Propertys", QStringLiteral("FID = %1").arg(fid)), 0);
@@ -229,21 +230,21 @@ TEST_F(FileRegistry, FileShareLoadListsTheFilesWhoseSharingPropertyIs0) {
     SetProperty(123, 17, 0);  // not the sharing row of a unit-price file
     SetProperty(131, 17, 0);
     SetProperty(130, 6, 0);
-    auto rs8 = db().FileShare_Load(8);
+    auto rs8 = db().FileShare_Load(FType::DJ);
     EXPECT_EQ(Column(*rs8, "FID"), (QStringList{"120", "122"}));
-    auto rs9 = db().FileShare_Load(9);
+    auto rs9 = db().FileShare_Load(FType::FL);
     EXPECT_EQ(Column(*rs9, "FID"), (QStringList{"131"}));
-    EXPECT_EQ(db().FileShare_Load(10)->RecordCount(), 0);
+    EXPECT_EQ(db().FileShare_Load(FType::LX)->RecordCount(), 0);
 }
 
 // ---- Project links -------------------------------------------------------------------
 
 TEST_F(FileRegistry, ProjectLinks) {
     const std::int32_t pid = OpenProject(0);
-    const std::int32_t fid = db().File_AddNew(10, "路线");
-    db().Proj_File_AddNew(pid, fid, 10);
-    db().Proj_File_AddNew(pid, fid, 10);
-    db().Proj_File_AddNew(pid, 1, 1);
+    const std::int32_t fid = db().File_AddNew(FType::LX, "路线");
+    db().Proj_File_AddNew(pid, fid, FType::LX);
+    db().Proj_File_AddNew(pid, fid, FType::LX);
+    db().Proj_File_AddNew(pid, 1, FType::YSDE);
     auto rs = db().Proj_File_Load(pid);
     rs->MoveLast();
     EXPECT_EQ(rs->RecordCount(), 2);
@@ -257,9 +258,9 @@ TEST_F(FileRegistry, ProjectLinks) {
 
 TEST_F(FileRegistry, FileObjectsTakeNumberNameAndKindFromTheRegistry) {
     OpenProject(0);
-    const std::int32_t xx = db().File_AddNew(12, "标段1.LXB");
-    const std::int32_t dj = db().File_AddNew(8, "单价1");
-    const std::int32_t fl = db().File_AddNew(9, "费率1");
+    const std::int32_t xx = db().File_AddNew(FType::LXB, "标段1.LXB");
+    const std::int32_t dj = db().File_AddNew(FType::DJ, "单价1");
+    const std::int32_t fl = db().File_AddNew(FType::FL, "费率1");
     auto fileXX = db().File_XX_Load(xx);
     ASSERT_TRUE(fileXX);
     EXPECT_EQ(fileXX->FID(), xx);
@@ -328,7 +329,7 @@ TEST_F(LibraryFiles, AMissingLibraryIsMadeFromTheTemplateOfItsKind) {
 }
 
 TEST_F(FileRegistry, FileDEAddNewAndFileDBPath) {
-    const std::int32_t fid = db().File_DE_AddNew(5, "/libs/分项.DE5");
+    const std::int32_t fid = db().File_DE_AddNew(FType::FXZB, "/libs/分项.DE5");
     EXPECT_GE(fid, 108);
     EXPECT_EQ(db().tblFileName->Fields("FID").Value().ToInt(), fid);  // the registry stands on it
     EXPECT_EQ(NameOf(fid), "/libs/分项.DE5");

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "database/CostFileRows.h"
+#include "database/Kinds.h"
 #include "platform/dao/Dao.h"
 #include "project/basPublic.h"
 #include "support/SystemDb.h"
@@ -48,7 +49,7 @@ class ListInit : public ListAccess, public ::testing::WithParamInterface<InitCas
 TEST_P(ListInit, CopiesTheTemplateRowsOfTheKind) {
     const InitCase& c = GetParam();
     rows.AddFile(kFile, c.FType);
-    s.db->List_Init(c.PType, kFile, c.FType);
+    s.db->List_Init(c.PType, kFile, static_cast<FType>(c.FType));
     QStringList expected = c.codes;
     if (expected.isEmpty()) {
         expected = rows.Texts(QStringLiteral("SELECT WBS FROM List_XM WHERE PType = %1 AND FType = %2 AND NOT "
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListInit,
 
 TEST_F(ListAccess, ListInitCopiesEveryTreeColumnIntoItsOwnColumn) {
     rows.AddFile(kFile, 10);
-    s.db->List_Init(0, kFile, 10);
+    s.db->List_Init(0, kFile, FType::LX);
     EXPECT_EQ(rows.Texts("SELECT Parent & '|' & Class & '|' & intMe & '|' & strMe & '|' & Name & '|' & Unit "
                          "FROM List WHERE FID = 500 AND WBS = '1.10'"),
               QStringList{"1|2|10|10|计划利润|元"});
@@ -96,7 +97,7 @@ TEST_F(ListAccess, ListInitCopiesEveryTreeColumnIntoItsOwnColumn) {
 TEST_F(ListAccess, ListInitOfAFileThatHasItemsAlreadyFails) {
     rows.AddFile(kFile, 12);
     rows.AddItem(kFile, "15");
-    EXPECT_THROW(s.db->List_Init(0, kFile, 12), dao::DbError);
+    EXPECT_THROW(s.db->List_Init(0, kFile, FType::LXB), dao::DbError);
     EXPECT_EQ(Codes(), QStringList{"15"});
 }
 
@@ -161,7 +162,7 @@ TEST_F(BidLayout, ErrorsAreIgnored) {
 
 TEST_F(BidLayout, ANewBidListFromTheTemplateIsAlreadyInTheCurrentLayout) {
     rows.AddFile(kFile + 2, 13);
-    s.db->List_Init(0, kFile + 2, 12);
+    s.db->List_Init(0, kFile + 2, FType::LXB);
     const QStringList before = Codes(kFile + 2);
     s.db->List_To2003(kFile + 2);
     EXPECT_EQ(Codes(kFile + 2), before);
@@ -200,20 +201,22 @@ TEST_F(ListAccess, ListLoadOrderBylngSortOfOneParentOrTheWholeFile) {
 }
 
 TEST_F(ListAccess, TemplatesByKindInParentOrder) {
-    auto rs = s.db->List_XM_Load(0, 12);
+    auto rs = s.db->List_XM_Load(0, FType::LXB);
     EXPECT_EQ(rs->Type(), dao::dbOpenSnapshot);
     EXPECT_EQ(Column(*rs, "WBS"), (QStringList{"1", "11", "12", "15", "18", "20", "1.1", "1.2", "1.3", "1.4", "1.5",
                                                "1.6", "1.7", "15.1", "15.2", "15.3"}));
     Exec("INSERT INTO List_XM_GD (PType, FType, WBS, Class, Parent, intMe) VALUES (2, 10, '1.2', 2, '1', 2)");
     Exec("INSERT INTO List_XM_GD (PType, FType, WBS, Class, Parent, intMe) VALUES (2, 10, '1', 1, '0', 1)");
     Exec("INSERT INTO List_XM_GD (PType, FType, WBS, Class, Parent, intMe) VALUES (2, 11, '1', 1, '0', 1)");
-    auto gd = s.db->List_XM_GD_Load(2, 10);
+    auto gd = s.db->List_XM_GD_Load(2, FType::LX);
     EXPECT_EQ(gd->Type(), dao::dbOpenSnapshot);
     EXPECT_EQ(Column(*gd, "WBS"), (QStringList{"1", "1.2"}));
 }
 
 TEST_F(ListAccess, UnitsOfTheTemplateBidSectionsTakeEveryFileKind) {
-    auto units = [&](std::int16_t p, std::int16_t f) { return Sorted(Column(*s.db->XMUnit_Load(p, f), "Unit")); };
+    auto units = [&](std::int16_t p, std::int16_t f) {
+        return Sorted(Column(*s.db->XMUnit_Load(p, static_cast<FType>(f)), "Unit"));
+    };
     const QStringList all = Sorted(rows.Texts("SELECT DISTINCT Unit FROM List_XM WHERE PType = 0"));
     EXPECT_EQ(units(0, 12), all);
     EXPECT_EQ(units(0, 13), all);

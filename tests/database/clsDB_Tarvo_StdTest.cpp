@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/Kinds.h"
 #include "database/RegistryFixture.h"
 
 namespace {
@@ -115,8 +116,8 @@ class ProjectSummary : public Standards {
 protected:
     // A file of the kind linked into the project with its summary number (row 2 of its template).
     std::int32_t SummaryFile(std::int32_t pid, std::int16_t fType, double number) {
-        const std::int32_t fid = db().File_AddNew(fType, "f");
-        db().Proj_File_AddNew(pid, fid, fType);
+        const std::int32_t fid = db().File_AddNew(static_cast<FType>(fType), "f");
+        db().Proj_File_AddNew(pid, fid, static_cast<FType>(fType));
         SetProperty(fid, 2, number);
         return fid;
     }
@@ -129,28 +130,28 @@ TEST_F(ProjectSummary, SumCountListsTheFilesWithASummaryNumberInItsOrder) {
     const std::int32_t b = SummaryFile(pid, 10, 1);
     SummaryFile(pid, 10, 0);  // stays out of the summary
     const std::int32_t bridge = SummaryFile(pid, 11, 1);
-    auto routes = db().SumCount_Load(pid, 10);
+    auto routes = db().SumCount_Load(pid, FType::LX);
     EXPECT_EQ(routes->Type(), dao::dbOpenSnapshot);
     EXPECT_EQ(Column(*routes, "FID"), (QStringList{QString::number(b), QString::number(a)}));
     EXPECT_EQ(Column(*routes, "PValue"), (QStringList{"1", "2"}));
-    EXPECT_EQ(Column(*db().SumCount_Load(pid, 11), "FID"), QStringList{QString::number(bridge)});
+    EXPECT_EQ(Column(*db().SumCount_Load(pid, FType::DQ), "FID"), QStringList{QString::number(bridge)});
     // Another project's files do not count.
     const std::int32_t other = OpenProject(2);
-    EXPECT_EQ(db().SumCount_Load(other, 10)->RecordCount(), 0);
+    EXPECT_EQ(db().SumCount_Load(other, FType::LX)->RecordCount(), 0);
 }
 
 TEST_F(ProjectSummary, EqualNumbersBothComeBack) {
     const std::int32_t pid = OpenProject(6);
     SummaryFile(pid, 11, 3);
     SummaryFile(pid, 11, 3);
-    EXPECT_EQ(Column(*db().SumCount_Load(pid, 11), "PValue"), (QStringList{"3", "3"}));
+    EXPECT_EQ(Column(*db().SumCount_Load(pid, FType::DQ), "PValue"), (QStringList{"3", "3"}));
 }
 
 TEST_F(ProjectSummary, AllNumbersZeroGiveNoRows) {
     const std::int32_t pid = OpenProject(0);
     SummaryFile(pid, 10, 0);
     SummaryFile(pid, 10, 0);
-    EXPECT_EQ(db().SumCount_Load(pid, 10)->RecordCount(), 0);
+    EXPECT_EQ(db().SumCount_Load(pid, FType::LX)->RecordCount(), 0);
 }
 
 TEST_F(ProjectSummary, ClearingTheSummaryTablesAndFlags) {

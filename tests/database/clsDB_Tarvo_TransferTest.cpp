@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "database/Kinds.h"
 #include "platform/FlagGuard.h"
 
 #include <QDir>
@@ -164,9 +165,9 @@ protected:
         target.db->ProjectOpener = [this](std::int32_t lngPID, std::int16_t intPType) {
             opened << QStringLiteral("%1/%2").arg(lngPID).arg(intPType);
         };
-        target.db->ProjectFileImporter = [this](std::int16_t intFType, const QString& path, std::int32_t lngFIDFrom) {
+        target.db->ProjectFileImporter = [this](FType type, const QString& path, std::int32_t lngFIDFrom) {
             EXPECT_TRUE(basMain::blnImporting);
-            imported << QStringLiteral("%1 %2").arg(intFType).arg(QDir(out->path()).relativeFilePath(path));
+            imported << QStringLiteral("%1 %2").arg(Kinds::ToInt(type)).arg(QDir(out->path()).relativeFilePath(path));
             formerFIDs << lngFIDFrom;
             return true;
         };
@@ -274,16 +275,16 @@ TEST_F(ProjImport, AFailingMemberLeavesNothingBehind) {
     const int linksBefore = TargetCount("Proj_File");
     // The third member fails after the first two were registered and linked.
     int calls = 0;
-    target.db->ProjectFileImporter = [&](std::int16_t intFType, const QString& path, std::int32_t) {
+    target.db->ProjectFileImporter = [&](FType type, const QString& path, std::int32_t) {
         if (++calls == 3) throw dao::DbError(dao::errCannotOpen, path);
         const std::int32_t newPID = target.db->tblProject->Fields("PID").Value().ToInt();
         std::int32_t fid = 1;  // the standard library is linked, not registered anew
-        if (intFType != 1) {
+        if (type != FType::YSDE) {
             target.db->Database()->Execute(
-                QStringLiteral("INSERT INTO FileName (FType, Name) VALUES (%1, 'x')").arg(intFType));
+                QStringLiteral("INSERT INTO FileName (FType, Name) VALUES (%1, 'x')").arg(Kinds::ToInt(type)));
             fid = Rows(*target.db->Database(), "SELECT MAX(FID) FROM FileName").value(0).toInt();
         }
-        target.db->Proj_File_AddNew(newPID, fid, intFType);
+        target.db->Proj_File_AddNew(newPID, fid, type);
         return true;
     };
     const QString before = target.db->tblProject->Fields("PID").Value().ToString();
@@ -360,7 +361,7 @@ TEST_F(ProjImport, AMemberIsFoundWhateverTheCaseOfItsExtension) {
 // says only that the project was not imported, and leaves nothing behind.
 TEST_F(ProjImport, AMemberThatReportsItsOwnFailureUndoesTheImport) {
     const int projects = TargetCount("Project"), links = TargetCount("Proj_File");
-    target.db->ProjectFileImporter = [&](std::int16_t intFType, const QString&, std::int32_t) { return intFType != 8; };
+    target.db->ProjectFileImporter = [&](FType type, const QString&, std::int32_t) { return type != FType::DJ; };
     bool outer = false;
     {
         FlagGuard importing(basMain::blnImporting);  // a nested import keeps the flag raised

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -69,10 +70,10 @@ protected:
     void Exec(const QString& sql) { Db().Execute(sql); }
     // The row of a property in the template of a file kind in a project kind.
     int Row(int fType, int pType, const char* name) {
-        return Q().Scalar(QStringLiteral("SELECT Row FROM ParamXM WHERE TableNo = %1 AND Name = '%2'")
-                              .arg(basPublic::File_TableNo(static_cast<std::int16_t>(fType),
-                                                           static_cast<std::int16_t>(pType)))
-                              .arg(U(name)))
+        return Q()
+            .Scalar(QStringLiteral("SELECT Row FROM ParamXM WHERE TableNo = %1 AND Name = '%2'")
+                        .arg(basPublic::File_TableNo(static_cast<FType>(fType), static_cast<std::int16_t>(pType)))
+                        .arg(U(name)))
             .ToInt();
     }
 };

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -143,7 +144,7 @@ protected:
         const int fid = Fid();
         const auto fType = q().Scalar(QStringLiteral("SELECT FType FROM FileName WHERE FID = %1").arg(fid)).ToInt();
         const auto pType = q().Scalar(QStringLiteral("SELECT PType FROM Project ORDER BY PID DESC")).ToInt();
-        const int table = basPublic::File_TableNo(static_cast<std::int16_t>(fType), static_cast<std::int16_t>(pType));
+        const int table = basPublic::File_TableNo(static_cast<FType>(fType), static_cast<std::int16_t>(pType));
         return q()
             .Scalar(QStringLiteral("SELECT p.PValue FROM Propertys p JOIN ParamXM x ON x.Row = p.Row WHERE "
                                    "x.TableNo = %1 AND p.FID = %2 AND x.Name = '%3'")

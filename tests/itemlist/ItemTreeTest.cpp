@@ -339,7 +339,7 @@ TEST_F(ItemListFixture, SummaryItemsByProjectAndFileKind) {
             File(fType, codes);
             auto& list = Rows();
             for (std::int16_t pType : {0, 2, 4, 6}) {
-                const int a = basPublic::XM_SumStart(pType, fType);
+                const int a = basPublic::XM_SumStart(pType, static_cast<FType>(fType));
                 const bool bid = Kinds::FindFile(fType)->bidSection;
                 for (const QString& wbs : codes) {
                     if (wbs.count('.') > 1) continue;

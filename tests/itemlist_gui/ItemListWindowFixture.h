@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/basPublic_Codes.h"
 #include "itemlist_gui/frmDataNew_XM.h"
 #include "itemlist_gui/frmEditTo_XM.h"
@@ -60,7 +61,7 @@ protected:
     void NameFeeRate(std::int32_t fid, int kind) {
         Build().Property(fid,
                          Count(QStringLiteral("SELECT Row FROM ParamXM WHERE TableNo = %1 AND Name = '综合费率文件'")
-                                   .arg(basPublic::File_TableNo(static_cast<std::int16_t>(kind), 0))),
+                                   .arg(basPublic::File_TableNo(static_cast<FType>(kind), 0))),
                          feeRate);
     }
     void TearDown() override {

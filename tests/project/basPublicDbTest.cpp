@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/Kinds.h"
 #include "database/RegistryFixture.h"
 #include "platform/VariantArray.h"
 #include "support/ScriptedMsgBox.h"
@@ -17,15 +18,15 @@ class basPublicDb : public RegistryFixture {};
 
 TEST_F(basPublicDb, TheOpenProjectIsTheRowTblProjectStandsOn) {
     OpenProject(4);
-    EXPECT_EQ(File_TableNo(10), 5);
-    EXPECT_EQ(File_TableNo(11), 6);
+    EXPECT_EQ(File_TableNo(FType::LX), 5);
+    EXPECT_EQ(File_TableNo(FType::DQ), 6);
     EXPECT_EQ(DE_Text(3, "31205"), "3～12～5");  // the sub-item index library is a feasibility project's own
     OpenProject(2);
-    EXPECT_EQ(File_TableNo(10), 3);
+    EXPECT_EQ(File_TableNo(FType::LX), 3);
     EXPECT_EQ(DE_Text(3, "31205"), "分3～12～5");
     // A registered project object answers first.
     SetOpenProjectReader([] { return OpenProjectInfo{true, 6, 10}; });
-    EXPECT_EQ(File_TableNo(10), 7);
+    EXPECT_EQ(File_TableNo(FType::LX), 7);
     SetOpenProjectReader({});
 }
 
@@ -39,14 +40,14 @@ TEST_F(basPublicDb, ParamRowByTheTemplateOfTheOpenProject) {
     const Case cases[] = {
         {10, "预算单价文件", 0}, {10, "汇总序号", 2}, {8, "文件共享", 6}, {9, "文件共享", 17}, {9, "费率标准", 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(Param_Row(c.fType, c.name), c.row) << c.name.toStdString();
+    for (const Case& c : cases) EXPECT_EQ(Param_Row(FType{c.fType}, c.name), c.row) << c.name.toStdString();
 }
 
 TEST_F(basPublicDb, ParamRowOfAMissingNameIsShownAndWritesNowhere) {
     OpenProject(0);
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("ParamXM中找不到属性 '没有的属性'"), vb::vbOK);
-    const std::int16_t row = Param_Row(10, "没有的属性");
+    const std::int16_t row = Param_Row(FType::LX, "没有的属性");
     EXPECT_EQ(row, kNoParamRow);
     EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
     // No sheet has that row: a write through it reaches no property.

@@ -148,7 +148,7 @@ TEST(basPublicCodes, FileExt) {
         {10, ".LX"}, {11, ".DQ"}, {12, ".LXB"}, {13, ".DQB"}, {8, ".DJ"}, {9, ".FL"},
         {1, ".DE1"}, {3, ".DE3"}, {5, ".DE5"},  {7, ".DE7"},  {2, ""},    {17, ""},
     };
-    for (const auto& [kind, ext] : cases) EXPECT_EQ(File_Ext(kind), ext) << kind;
+    for (const auto& [kind, ext] : cases) EXPECT_EQ(File_Ext(FType{kind}), ext) << kind;
 }
 
 TEST(basPublicCodes, FileKeyAndBack) {
@@ -232,18 +232,19 @@ TEST(basPublicCodes, FileTableNo) {
         {10, 0, 1}, {10, 2, 3},  {10, 4, 5},  {10, 6, 7},  {11, 0, 2}, {11, 2, 4}, {11, 4, 6}, {11, 6, 8}, {10, 1, 0},
         {11, 7, 0}, {12, 0, 11}, {12, 6, 11}, {13, 2, 12}, {8, 4, 10}, {9, 0, 0},  {1, 0, 0},  {17, 0, 0}, {12, -1, 11},
     };
-    for (const Case& c : cases) EXPECT_EQ(File_TableNo(c.fType, c.pType), c.tableNo) << c.fType << "/" << c.pType;
+    for (const Case& c : cases)
+        EXPECT_EQ(File_TableNo(FType{c.fType}, c.pType), c.tableNo) << c.fType << "/" << c.pType;
 }
 
 TEST(basPublicCodes, FileTableNoReadsTheOpenProjectsKind) {
-    EXPECT_EQ(File_TableNo(10), 0);  // no project open
-    EXPECT_EQ(File_TableNo(13), 12);
+    EXPECT_EQ(File_TableNo(FType::LX), 0);  // no project open
+    EXPECT_EQ(File_TableNo(FType::DQB), 12);
     {
         ProjectOfKind project(2);
-        EXPECT_EQ(File_TableNo(10), 3);
+        EXPECT_EQ(File_TableNo(FType::LX), 3);
     }
     ProjectOfKind project(0);
-    EXPECT_EQ(File_TableNo(10), 1);
+    EXPECT_EQ(File_TableNo(FType::LX), 1);
 }
 
 TEST(basPublicCodes, ChapterCountAndSumStart) {
@@ -256,8 +257,8 @@ TEST(basPublicCodes, ChapterCountAndSumStart) {
         {0, 12, 7, 0}, {4, 13, 2, 0}, {6, 12, 2, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(XM_ChapterCount(c.pType, c.fType), c.chapters) << c.pType << "/" << c.fType;
-        EXPECT_EQ(XM_SumStart(c.pType, c.fType), c.sumStart) << c.pType << "/" << c.fType;
+        EXPECT_EQ(XM_ChapterCount(c.pType, FType{c.fType}), c.chapters) << c.pType << "/" << c.fType;
+        EXPECT_EQ(XM_SumStart(c.pType, FType{c.fType}), c.sumStart) << c.pType << "/" << c.fType;
     }
     ProjectOfKind project(4, 10);
     EXPECT_EQ(XM_ChapterCount(), 5);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "ProjectFixture.h"
+#include "database/Kinds.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
 #include "project/clsFiles_FL.h"
@@ -46,7 +47,7 @@ TEST_P(ShippedTemplates, NewFilesOfEveryAllowedKindLoadWithoutAMessage) {
         ASSERT_GE(fid, 108);
         const auto fType =
             static_cast<std::int16_t>(Count(QStringLiteral("SELECT FType FROM FileName WHERE FID = %1").arg(fid)));
-        const std::int16_t table = basPublic::File_TableNo(fType, c.pType);
+        const std::int16_t table = basPublic::File_TableNo(static_cast<FType>(fType), c.pType);
         // One property row per template row, each with the template's default.
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Propertys WHERE FID = %1").arg(fid)),
                   Count(QStringLiteral("SELECT COUNT(*) FROM ParamXM WHERE TableNo = %1").arg(table)));

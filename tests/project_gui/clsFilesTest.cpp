@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProjectFixture.h"
+#include "database/Kinds.h"
 #include "platform/FlagGuard.h"
 
 namespace projecttest {
@@ -159,8 +160,8 @@ TEST_F(FilesTest, LibraryDeletionKeepsTheSelectedKey) {
     clsFiles_DE& libraries = P().mFiles_DE();
     libraries.File_Add(Key(1, 1));
     libraries.File_Add(Key(1, 300));
-    EXPECT_EQ(libraries.FirstFID(1), 300);
-    EXPECT_EQ(libraries.FirstFID(3), 0);
+    EXPECT_EQ(libraries.FirstFID(FType::YSDE), 300);
+    EXPECT_EQ(libraries.FirstFID(FType::GSDE), 0);
     EXPECT_EQ(libraries.NewFID(0), 0) << "no file stays no file, though libraries keep FID_Input 0";
     EXPECT_EQ(libraries.NewFID(77), 0);
     libraries.SelectedFile_Set(Key(1, 300));
@@ -170,7 +171,7 @@ TEST_F(FilesTest, LibraryDeletionKeepsTheSelectedKey) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FileName WHERE FID = 300")), 0);
     libraries.SelectedFile_Set(QStringLiteral("R定额999"));
     EXPECT_FALSE(libraries.SelectedFile());
-    EXPECT_EQ(libraries.FirstFID(1), 0) << "the standard library 1 does not count";
+    EXPECT_EQ(libraries.FirstFID(FType::YSDE), 0) << "the standard library 1 does not count";
 }
 
 // Taking the selected library out of the collection (a refused import does)
@@ -203,8 +204,8 @@ TEST_F(FilesTest, FindFileByItsVersion5Number) {
     clsFiles_DE& libraries = P().mFiles_DE();
     libraries.File_Add(Key(1, 1))->FileNo = QStringLiteral("A1");
     libraries.File_Add(Key(3, 2))->FileNo = QStringLiteral("A1");
-    EXPECT_EQ(libraries.FindFile_DE(QStringLiteral("A1"), 3)->FID(), 2);
-    EXPECT_FALSE(libraries.FindFile_DE(QStringLiteral("a1"), 1));
+    EXPECT_EQ(libraries.FindFile_DE(QStringLiteral("A1"), FType::GSDE)->FID(), 2);
+    EXPECT_FALSE(libraries.FindFile_DE(QStringLiteral("a1"), FType::YSDE));
 }
 
 TEST_F(FilesTest, UnitPriceFilesTranslateImportedNumbers) {

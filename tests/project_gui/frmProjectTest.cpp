@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "ProjectFixture.h"
+#include "database/Kinds.h"
 #include "itemlist_gui/frmList_XM.h"
 #include "platform/grid/Controls.h"
 #include "platform/gui/PaneCommands.h"
@@ -52,7 +53,7 @@ protected:
 
 TEST_F(FileOperationsTest, NewEmptyFileIsLabelledAndOpened) {
     Open(pid);
-    frmProject::Instance().Data_New(9, QString());
+    frmProject::Instance().Data_New(FType::FL, QString());
     const grid::TreeNode node = Tree().SelectedItem();
     ASSERT_TRUE(node);
     EXPECT_EQ(node.Text(), QStringLiteral("请输入名称"));
@@ -79,7 +80,7 @@ TEST_F(FileOperationsTest, ANewFileIsStoredWithTheNameItShows) {
     const QString shown = QStringLiteral("请输入名称");
     for (const int ftype : {10, 11, 12, 13, 8, 9}) {
         SCOPED_TRACE(ftype);
-        frmProject::Instance().Data_New(static_cast<std::int16_t>(ftype), QString());
+        frmProject::Instance().Data_New(static_cast<FType>(ftype), QString());
         const grid::TreeNode node = Tree().SelectedItem();
         ASSERT_TRUE(node);
         ASSERT_TRUE(node.Parent());
@@ -105,7 +106,7 @@ TEST_F(FileOperationsTest, ANewFileIsStoredWithTheNameItShows) {
 
 TEST_F(FileOperationsTest, NewFileFromAPathIsNamedByItsTitleAndNotOpened) {
     Open(pid);
-    frmProject::Instance().Data_New(8, folder + QStringLiteral("导入/单价文件.甲.DJ"));
+    frmProject::Instance().Data_New(FType::DJ, folder + QStringLiteral("导入/单价文件.甲.DJ"));
     const grid::TreeNode node = Tree().SelectedItem();
     EXPECT_EQ(node.Text(), QStringLiteral("单价文件.甲"));
     const std::int32_t fid = basPublic::File_KeyFID(node.Key());
@@ -118,7 +119,7 @@ TEST_F(FileOperationsTest, NewFileFromAPathIsNamedByItsTitleAndNotOpened) {
 TEST_F(FileOperationsTest, AddingALibraryTheProjectHoldsAddsNoSecondNode) {
     Open(pid);
     const int nodes = Tree().Count();
-    const QString key = P().AddItem(1, folder + QStringLiteral("定额标准/示例预算定额.DE1"));
+    const QString key = P().AddItem(FType::YSDE, folder + QStringLiteral("定额标准/示例预算定额.DE1"));
     EXPECT_EQ(key, Key(1, 1));
     EXPECT_EQ(Tree().Count(), nodes);
     EXPECT_EQ(P().mFiles_DE().FileCount(), 2);
@@ -145,7 +146,7 @@ TEST_F(FileOperationsTest, NewFileCommandsRaiseTheirFlagsOnlyWhileTheyRun) {
     EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1").arg(fid)), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1 AND WBS = '1'").arg(fid)), 1);
     // Outside the command the flag is down: a file added then stays empty.
-    frmProject::Instance().Data_New(10, QString());
+    frmProject::Instance().Data_New(FType::LX, QString());
     const std::int32_t plain = basPublic::File_KeyFID(Tree().SelectedItem().Key());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1").arg(plain)), 0);
 
@@ -516,18 +517,18 @@ TEST_F(FileOperationsTest, SharingLinksOnceAndSelectsTheFile) {
     const std::int32_t other = NewProject(0, QStringLiteral("P-2"), QStringLiteral("另一项目"));
     const std::int32_t fl = NewFile(9, QStringLiteral("共享费率"), other);
     Open(pid);
-    const QString key = P().FileShare(fl, 9, QStringLiteral("共享费率"));
+    const QString key = P().FileShare(fl, FType::FL, QStringLiteral("共享费率"));
     EXPECT_EQ(key, Key(9, fl));
     EXPECT_EQ(Links(pid, fl), 1);
     EXPECT_EQ(Children(QStringLiteral("R费率")), QStringList({QStringLiteral("共享费率")}));
     EXPECT_EQ(P().mFiles_FL().SelectedFile()->FID(), fl);
-    EXPECT_EQ(P().FileShare(fl, 9, QStringLiteral("共享费率")), key);
+    EXPECT_EQ(P().FileShare(fl, FType::FL, QStringLiteral("共享费率")), key);
     EXPECT_EQ(Links(pid, fl), 1);
     EXPECT_EQ(Children(QStringLiteral("R费率")).size(), 1);
     EXPECT_EQ(P().mFiles_FL().FileCount(), 1);
     // An unnamed file shows the label that asks for a name.
     const std::int32_t dj = NewFile(8, QString(), other);
-    P().FileShare(dj, 8, QString());
+    P().FileShare(dj, FType::DJ, QString());
     EXPECT_EQ(Tree().ItemByKey(Key(8, dj)).Text(), QStringLiteral("请输入名称"));
 }
 
@@ -567,7 +568,7 @@ namespace {
 // files show their text alone.
 TEST_F(FileOperationsTest, FilesShowTheirKindsPictureAndRootsAFolder) {
     Open(pid);
-    frmProject::Instance().Data_New(9, QString());
+    frmProject::Instance().Data_New(FType::FL, QString());
     const bool themed = !Pictures::ThemeName().isEmpty();
     int files = 0;
     for (const grid::TreeNode& node : Tree().Nodes()) {

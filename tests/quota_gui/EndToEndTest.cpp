@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/SystemDatabase.h"
 #include "database/basPublic_Codes.h"
@@ -63,7 +64,7 @@ protected:
         // two classes and the shipped library 1.
         pid = Build().Project(0);
         xx = Build().File(10, QStringLiteral("路线"));
-        Build().TemplateProperties(xx, basPublic::File_TableNo(10, 0));
+        Build().TemplateProperties(xx, basPublic::File_TableNo(FType::LX, 0));
         Build().Item(xx, "1");
         Build().Item(xx, "101", 100);
         fl = Build().File(9, QStringLiteral("费率"));
@@ -165,7 +166,7 @@ TEST_F(EndToEnd, SelectExportImportPasteAndAppendATemplate) {
     const QString exported = folder + QStringLiteral("补充预算.DE1");
     dao::Database::CreateDatabase(exported)->Close();
     Lib()->FileOutput(exported);
-    ASSERT_TRUE(project->FileInput(1, exported));
+    ASSERT_TRUE(project->FileInput(FType::YSDE, exported));
     const std::int32_t own =
         SysQuery().Scalar(QStringLiteral("SELECT FID FROM FileName WHERE FType = 1 AND Name = '补充预算'"), 0).ToInt();
     ASSERT_GE(own, 108);

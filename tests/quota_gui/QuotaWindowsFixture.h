@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "platform/grid/DataGrid.h"
@@ -126,7 +127,7 @@ protected:
         Build().Link(pid, xxFID, 10);
         Build().Item(xxFID, "1");
         Build().Item(xxFID, "101", 100);
-        Build().TemplateProperties(xxFID, basPublic::File_TableNo(10, 0));
+        Build().TemplateProperties(xxFID, basPublic::File_TableNo(FType::LX, 0));
         const QString key = basPublic::File_Key(FType::LX, xxFID);
         project->mFiles_XX().File_Add(key);
         project->mFiles_XX().List_Load(key);

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/basPublic_Codes.h"
 #include "itemlist/ItemListView.h"
 #include "platform/grid/Controls.h"
@@ -188,7 +189,7 @@ protected:
     void SetUp() override {
         Selection::SetUp();
         dj = Build().File(8, QStringLiteral("单价"));
-        Build().TemplateProperties(dj, basPublic::File_TableNo(8, 0));
+        Build().TemplateProperties(dj, basPublic::File_TableNo(FType::DJ, 0));
         Build().Link(pid, dj, 8);
         for (const char* sql : {"INSERT INTO CLComput (FID, Code, [Where], MZValue) VALUES (%1, 61, '甲料场', 1.5)",
                                 "INSERT INTO CLYJ_List (FID, Code, [Where]) VALUES (%1, 61, '甲料场')",
@@ -300,7 +301,7 @@ TEST_F(Selection, TheCompositeIndexLibraryFindsTheQuotaOfTheFilesRegion) {
     Build().Link(pid, 4, 7);
     const int row = SysQuery()
                         .Scalar(QStringLiteral("SELECT Row FROM ParamXM WHERE TableNo = %1 AND Name = '工程所在地'")
-                                    .arg(basPublic::File_TableNo(10, 0)),
+                                    .arg(basPublic::File_TableNo(FType::LX, 0)),
                                 -1)
                         .ToInt();
     ASSERT_GE(row, 0);

@@ -2,6 +2,7 @@
 // placement of new items): pages and columns, the order of the rows, the
 // summary depth, the sums, and the loaders of the on-screen table.
 
+#include "database/Kinds.h"
 #include "reporttables/SumFixture.h"
 
 #include <map>
@@ -228,7 +229,7 @@ TEST_F(SumTable011, TheLoadersOfTheOnScreenTable) {
     OpenAll();
     testsupport::ScriptedMsgBox boxes;
     RunSum();
-    const auto cross = sys.db->List_01_1_Load(Open().PID, 10);
+    const auto cross = sys.db->List_01_1_Load(Open().PID, FType::LX);
     ASSERT_EQ(cross->FieldCount(), 3);
     EXPECT_EQ(cross->Fields(1).Name(), QString::number(a));
     EXPECT_EQ(cross->Fields(2).Name(), QString::number(b));
@@ -239,7 +240,7 @@ TEST_F(SumTable011, TheLoadersOfTheOnScreenTable) {
                      '|' + (cross->Fields(2).Value().IsNull() ? QString("NULL") : cross->Fields(2).Value().ToString());
     EXPECT_EQ(cells, (QStringList{"1|1|3", "2|2|NULL", "3|NULL|4"}));
 
-    const auto rows = sys.db->GY01_1_Load(Open().PID, 10);
+    const auto rows = sys.db->GY01_1_Load(Open().PID, FType::LX);
     EXPECT_EQ(rows->RecordCount(), 3);
     EXPECT_EQ(testsupport::Column(*rows, QStringLiteral("WBS")), (QStringList{"1", "2", "3"}));
     rows->MoveFirst();

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "database/Kinds.h"
 #include "platform/report/ReportDesigners.h"
 #include "platform/report/ReportLayout.h"
 #include "reporttemplates/DesignerGroups.h"
@@ -152,14 +153,14 @@ TEST(ReportFrame, ABidSectionBranchIsChosenByTheKindTable) {
                  {5, 0, 12, "其余"}};
     for (const auto& tc : cases) {
         SCOPED_TRACE(testing::Message() << tc.pType << "/" << tc.style << "/" << tc.fType);
-        const TitleBranch* b = reporttemplates::FindTitleBranch(table, tc.pType, tc.style, tc.fType);
+        const TitleBranch* b = reporttemplates::FindTitleBranch(table, tc.pType, tc.style, FType{tc.fType});
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->title, QString::fromUtf8(tc.title));
     }
-    EXPECT_TRUE(reporttemplates::IsBidSectionFile(12));
-    EXPECT_TRUE(reporttemplates::IsBidSectionFile(13));
-    EXPECT_FALSE(reporttemplates::IsBidSectionFile(10));
-    EXPECT_FALSE(reporttemplates::IsBidSectionFile(99));
+    EXPECT_TRUE(reporttemplates::IsBidSectionFile(FType::LXB));
+    EXPECT_TRUE(reporttemplates::IsBidSectionFile(FType::DQB));
+    EXPECT_FALSE(reporttemplates::IsBidSectionFile(FType::LX));
+    EXPECT_FALSE(reporttemplates::IsBidSectionFile(FType{99}));
 }
 
 TEST(ReportFrame, TableNumberLabelsUseIdeographicSpacesAndFullWidthDigits) {

@@ -1,6 +1,7 @@
 #include "support/ComputProject.h"
 
 #include "costfile/clsFile_XX.h"
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -49,7 +50,7 @@ ComputProject::~ComputProject() {
 
 std::int32_t ComputProject::CostFile(std::int16_t fType, std::int32_t dj, std::int32_t fl, const QString& name) {
     const std::int32_t fid = build_.File(fType, name, QStringLiteral("ADMIN"));
-    build_.TemplateProperties(fid, basPublic::File_TableNo(fType, pType_));
+    build_.TemplateProperties(fid, basPublic::File_TableNo(static_cast<FType>(fType), pType_));
     build_.Link(pid_, fid, fType);
     Set(fid, QStringLiteral("预算单价文件"), dj);
     if (pType_ != 6) Set(fid, QStringLiteral("综合费率文件"), fl);
@@ -58,7 +59,7 @@ std::int32_t ComputProject::CostFile(std::int16_t fType, std::int32_t dj, std::i
 
 std::int32_t ComputProject::UnitPriceFile(const QString& name) {
     const std::int32_t fid = build_.File(8, name, QStringLiteral("ADMIN"));
-    build_.TemplateProperties(fid, basPublic::File_TableNo(8, pType_));
+    build_.TemplateProperties(fid, basPublic::File_TableNo(FType::DJ, pType_));
     build_.Link(pid_, fid, 8);
     files_.emplace_back(8, fid);
     return fid;
@@ -77,7 +78,7 @@ std::int32_t ComputProject::FeeRateFile(const QString& name, int classes) {
 void ComputProject::Set(std::int32_t fid, const QString& property, double value) {
     const std::int16_t fType = static_cast<std::int16_t>(
         build_.query().Scalar(QStringLiteral("SELECT FType FROM FileName WHERE FID = %1").arg(fid)).ToInt());
-    const std::int16_t table = fType == 9 ? 0 : basPublic::File_TableNo(fType, pType_);
+    const std::int16_t table = fType == 9 ? 0 : basPublic::File_TableNo(static_cast<FType>(fType), pType_);
     const platform::Variant row =
         build_.query().Scalar(QStringLiteral("SELECT Row FROM ParamXM WHERE TableNo = %1 AND Name = %2")
                                   .arg(table)
