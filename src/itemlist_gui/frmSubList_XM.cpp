@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-#include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <algorithm>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/grid/TabStrip.h"
+#include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
@@ -171,11 +171,7 @@ void frmSubList_XM::Grid_Place() {
 
 // The window is shown where it stands (its frame in the main window's client
 // area shown too), whether or not the main window is on the screen.
-bool frmSubList_XM::Shown() const {
-    if (isHidden()) return false;
-    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
-    return !frame || !frame->isHidden();
-}
+bool frmSubList_XM::Shown() const { return basMain::Form_Shown(*this); }
 
 QString frmSubList_XM::SelectedTab() const { return tbSubList_XM->SelectedKey(); }
 

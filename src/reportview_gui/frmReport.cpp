@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <algorithm>
 #include <optional>
 
@@ -16,6 +15,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -206,11 +206,8 @@ void frmReport::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
 
 void frmReport::Reports_Reread() {
     // Hidden behind another tab, the report is chosen again when the tab is.
-    // Shown is where the window stands, whether or not the main window is on
-    // the screen.
-    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
     ReportListGui* list = ReportListGui::Get();
-    if (!list || isHidden() || (frame && frame->isHidden())) return;
+    if (!list || !basMain::Form_Shown(*this)) return;
     const ReportCatalog::Row* row = ReportCatalog::Find(list->SelectedKey());
     if (!row || row->view == ReportCatalog::View::Preview) return;
     list->Redispatch();

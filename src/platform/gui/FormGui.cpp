@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
 #include <QStyle>
@@ -38,6 +39,12 @@ void Form_Center(QWidget* window) {
     const QRect area = screen->geometry();
     const QSize size = window->frameGeometry().size().expandedTo(window->size());
     window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+bool Form_Shown(const QWidget& window) {
+    if (window.isHidden()) return false;
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(window.parentWidget());
+    return !frame || !frame->isHidden();
 }
 
 void Dialog_Place(QWidget* dialog) {

@@ -22,6 +22,10 @@ void Form_Center(QWidget* window);
 // window, its title bar counted, stands inside the screen's free area. The
 // application does it for every dialog as it is first shown.
 void Dialog_Place(QWidget* dialog);
+// Whether a pane window is shown where it stands: not hidden, nor its frame in
+// the main window's client area, whether or not the main window is on the
+// screen.
+bool Form_Shown(const QWidget& window);
 
 // Right button (2) without shift (0) pops up, at the pointer, the menu of the
 // main window that belongs to the control ("treProject" pops up "mnuProject");
