@@ -83,7 +83,6 @@ void ReportListGui::Report_Bind(const std::function<std::shared_ptr<dao::Records
     frmReport& report = frmReport::Instance();
     try {
         report.datReport->SetRecordset(load());
-        report.Notice_Follow(ListFile());
     } catch (const std::exception& e) {
         // No earlier report's rows under this report's name.
         ListStep([&] { report.datReport->SetRecordset(nullptr); });
