@@ -61,16 +61,16 @@ file(WRITE ${WORK_DIR}/src/c/Unused.cpp
   "[[maybe_unused]] static int Unused(int a) {\n${b148}}\n\n"
   "[[maybe_unused]] static int UnusedShort(int a) {\n${b147}}\n")
 file(WRITE ${WORK_DIR}/src/c/Lambda.cpp
-  "const auto kLambda = [](int a) {\n${b148}}\;\n\n"
-  "const auto kLambdaShort = [](int a) {\n${b147}}\;\n")
+  "const auto kLambda = [](int a) {\n${b148}};\n\n"
+  "const auto kLambdaShort = [](int a) {\n${b147}};\n")
 file(WRITE ${WORK_DIR}/src/c/Holder.h
   "class Holder : public Base {\n"
   "    Q_OBJECT\n"
   "  public:\n"
-  "    int x = 0\;\n"
+  "    int x = 0;\n"
   "    void Inline(int a) {\n${b148}    }\n"
   "    void InlineShort(int a) {\n${b147}    }\n"
-  "}\;\n")
+  "};\n")
 
 set(LONG_FILE "a/Long.cpp: file over 800 lines")
 set(FORMS "c/Holder.h: function Holder::Inline of 150 lines or more" "c/Indented.cpp: function Indented of 150 lines or more"
