@@ -46,7 +46,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = bench::Runs(5);
 constexpr int kKind = 1;
 constexpr int kSelected = 1000;
 
