@@ -28,10 +28,12 @@
 #     or BETWEEN and a number ("FType = 18", "PType IN (4, 6)").
 # Besides the fixed names, a name holds a kind in a file when the file declares
 # it of type FType or PType (a parameter, a variable, a function: "FType kind",
-# "const PType& p"), makes it from a kind ("auto k = Kinds::ToFType(n)"), or
-# gives a number a kind ("const std::int16_t t = file.intFType", "int n =
-# Kinds::ToInt(kind)"); and in every file when a header declares a member or a
-# function of a kind type ("FType ownLibrary;", "PType Project() const;").
+# "const PType& p") and of no other type, or takes a number straight from a
+# kind ("const std::int16_t t = file.intFType", "int n = Kinds::ToInt(kind)",
+# "t = p ? p->PType : 0"; not a value computed from one); and in every file,
+# read as a member, when a header declares a member or a function of a kind
+# type ("h.ownLibrary" for "FType ownLibrary;", "p->Project()" for "PType
+# Project() const;").
 # Only whole names count: intTabType, SelectedXXFType, FType_Name or PID_FType
 # hold no kind, and an SQL column list ("SELECT DEID, DEType, WBS") compares
 # nothing. Comments are not code; string literals are SQL only.
@@ -55,8 +57,9 @@ string(ASCII 3 KIND_RULES_RBR)
 set(KIND_RULES_NAMES "(FType|PType|DEType|intFType|intPType|intDEType|fType|pType|deType)")
 set(KIND_RULES_COLUMNS "(FType|PType|DEType)")
 # String literals, character literals and comments, in the order they start:
-# a "//" inside a string is the string's, a quote inside a comment the comment's.
-set(KIND_RULES_LITERALS "\"([^\"\\\\]|\\\\.)*\"|'([^'\\\\]|\\\\.)*'|//.*|/\\*([^*]|\\*+[^*/])*\\*+/")
+# a "//" inside a string is the string's, a quote inside a comment the comment's;
+# a "//" comment ends with its line (the pattern also runs over whole files).
+set(KIND_RULES_LITERALS "\"([^\"\\\\]|\\\\.)*\"|'([^'\\\\]|\\\\.)*'|//[^\n]*|/\\*([^*]|\\*+[^*/])*\\*+/")
 
 # The finding's text: the match without the character before it that only
 # bounded it, blanks as one.
@@ -88,9 +91,20 @@ function(kind_rules_line line out)
   string(REGEX MATCHALL "${KIND_RULES_LITERALS}" literals "${line}")
   string(REGEX REPLACE "${KIND_RULES_LITERALS}" "\"\"" code "${line}")
 
+  # A member that headers declare of a kind type, read as a member.
+  set(member_matches)
+  if(KIND_RULES_MEMBERS)
+    string(REGEX MATCHALL "(\\.|->)${KIND_RULES_MEMBERS_RE}(\\(\\))?[ \t]*(==|!=|<=|>=|<|>)[ \t]*-?[0-9][0-9.]*" held
+           "${code}")
+    foreach(m IN LISTS held)
+      string(REGEX REPLACE "^(\\.|->)" "" m "${m}")
+      list(APPEND member_matches "${m}")
+    endforeach()
+  endif()
   # 1. Comparisons with a number, the kind on the left or on the right.
   string(REGEX MATCHALL "(^|[^A-Za-z0-9_])${names}(\\(\\))?[ \t]*(==|!=|<=|>=|<|>)[ \t]*-?[0-9][0-9.]*"
          matches "${code}")
+  list(APPEND matches ${member_matches})
   string(REGEX MATCHALL
          "(^|[^A-Za-z0-9_.])-?[0-9][0-9.]*[ \t]*(==|!=|<=|>=|<)[ \t]*([A-Za-z_][A-Za-z0-9_]*(\\.|->|::))*${names}(\\(\\))?([^A-Za-z0-9_]|$)"
          reversed "${code}")
@@ -137,7 +151,8 @@ function(kind_rules_line line out)
   # 2. A switch over a kind, a kind as a case label.
   string(REGEX MATCHALL "(^|[^A-Za-z0-9_])switch[ \t]*\\([^{${KIND_RULES_SEMI}]*" switches "${code}")
   foreach(s IN LISTS switches)
-    if(s MATCHES "\\((.*[^A-Za-z0-9_])?(${names}|To(FType|PType))([^A-Za-z0-9_]|$)")
+    if(s MATCHES "\\((.*[^A-Za-z0-9_])?(${names}|To(FType|PType))([^A-Za-z0-9_]|$)" OR
+       (KIND_RULES_MEMBERS AND s MATCHES "(\\.|->)${KIND_RULES_MEMBERS_RE}([^A-Za-z0-9_]|$)"))
       string(REGEX REPLACE "[ \t]+$" "" s "${s}")
       list(APPEND matches "${s}")
     endif()
@@ -175,10 +190,11 @@ function(kind_rules_file path rel out)
   # ("FType kind", "const PType& p", "FType Kind() const"), made from a kind
   # ("auto k = FType::LX", "auto k = Kinds::ToFType(n)"), or a number that
   # holds one ("const std::int16_t t = file->intFType", "int n =
-  # Kinds::ToInt(kind)"); with the members that headers declare of a kind type
-  # (KIND_RULES_MEMBERS, set by kind_rules_check).
+  # Kinds::ToInt(kind)"). The members that headers declare of a kind type
+  # (KIND_RULES_MEMBERS, set by kind_rules_check) count as members only
+  # ("h.ownLibrary", "p->Project()"): a bare "type" is another name.
   string(REGEX REPLACE "${KIND_RULES_LITERALS}" "" bare "${content}")
-  set(typed ${KIND_RULES_MEMBERS})
+  set(typed)
   string(REGEX MATCHALL
          "(^|[^A-Za-z0-9_:])(Kinds::)?(FType|PType)[ \t]*[&*]?[ \t]+(const[ \t]+)?[A-Za-z_][A-Za-z0-9_]*" declared
          "${bare}")
@@ -186,13 +202,33 @@ function(kind_rules_file path rel out)
     string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_]*$" name "${d}")
     list(APPEND typed "${name}")
   endforeach()
+  # A name the file also declares of a number or another type ("[](int type)"
+  # beside "FType type") is left out: which one a line reads is not known
+  # here.
+  string(REGEX MATCHALL
+         "(^|[^A-Za-z0-9_])(int|short|long|u?int(8|16|32|64)_t|double|bool|QString|Variant)[ \t]*[&*]?[ \t]+[A-Za-z_][A-Za-z0-9_]*"
+         others "${bare}")
+  foreach(o IN LISTS others)
+    string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_]*$" name "${o}")
+    list(REMOVE_ITEM typed "${name}")
+  endforeach()
+  list(REMOVE_ITEM typed FType PType const)
+  set(typed_re "${KIND_RULES_NAMES}")
+  if(typed)
+    string(REPLACE ";" "|" typed_re "(FType|PType|DEType|intFType|intPType|intDEType|fType|pType|deType|${typed})")
+  endif()
   string(REGEX MATCHALL
          "(auto|(std::)?u?int(8|16|32|64)_t|int|short|long)[ \t]*[&*]?[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*=[^=${KIND_RULES_SEMI}][^${KIND_RULES_SEMI}]*"
          held "${bare}")
   foreach(h IN LISTS held)
     string(REGEX MATCH "^[^=]*=" left "${h}")
     string(REGEX REPLACE "^[^=]*=" "" right "${h}")
-    if(right MATCHES "(^|[^A-Za-z0-9_])(${KIND_RULES_NAMES}|ToFType|ToPType|Kinds::ToInt)([^A-Za-z0-9_]|$)")
+    # The number is the kind itself (a member, a conversion, or one side of a
+    # choice: "p ? p->PType : 0"), not a value computed from it.
+    string(STRIP "${right}" right)
+    string(REGEX REPLACE "^[^?]*\\?[ \t]*" "" right "${right}")
+    string(REGEX REPLACE "[ \t]*:[ \t]*-?[0-9]+$" "" right "${right}")
+    if(right MATCHES "^(static_cast<[^<>]*>[ \t]*\\(|Kinds::ToInt[ \t]*\\(|Kinds::To(FType|PType)[ \t]*\\()?[ \t]*([A-Za-z_][A-Za-z0-9_]*(\\.|->|::))*(${typed_re}|${KIND_RULES_MEMBERS_RE})(\\(\\))?[ \t]*\\)?$")
       string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)[ \t]*=$" name "${left}")
       list(APPEND typed "${CMAKE_MATCH_1}")
     endif()
@@ -200,7 +236,8 @@ function(kind_rules_file path rel out)
   list(REMOVE_DUPLICATES typed)
   list(REMOVE_ITEM typed FType PType const)
   set(KIND_RULES_TYPED ${typed})
-  string(REPLACE ";" "|" filter "Type|switch|case|ToInt|FileOf|ProjectOf|LibraryOf|SummaryOf|ReportOf|Find(File|Project|Library)|RootShown;${typed}")
+  string(REPLACE ";" "|" filter
+                 "Type|switch|case|ToInt|FileOf|ProjectOf|LibraryOf|SummaryOf|ReportOf|Find(File|Project|Library)|RootShown;${typed};${KIND_RULES_MEMBERS}")
   set(places)
   foreach(line IN LISTS lines)
     if(NOT line MATCHES "${filter}")
@@ -239,6 +276,7 @@ function(kind_rules_check src_dir known failures_out count_out)
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES KIND_RULES_MEMBERS)
+  string(REPLACE ";" "|" KIND_RULES_MEMBERS_RE "(${KIND_RULES_MEMBERS})")
   set(places)
   foreach(file IN LISTS files)
     if(file IN_LIST exempt)

@@ -127,6 +127,8 @@ file(WRITE ${WORK_DIR}/src/c/Typed.cpp
   "        default: break;\n"
   "    }\n"
   "    if (h.ownKind == 10) g();\n"
+  "    const std::int16_t chosen = h.Ready() ? file.intPType : 0;\n"
+  "    if (chosen != 6) g();\n"
   "    const int column = h.Cell().ToInt();\n"
   "    if (column < 1 || mode == 2 || static_cast<int>(column) == 3) g();\n"
   "    switch (mode) {\n"
@@ -138,7 +140,7 @@ file(WRITE ${WORK_DIR}/src/c/Typed.cpp
 set(ADVICE "a kind compared with a number: read a field of the kind table")
 set(want)
 foreach(t IN ITEMS "static_cast<int>(kind) == 8" "switch (project)" "stored == 10" "12 <= number" "switch (h.Project())"
-                   "ownKind == 10")
+                   "ownKind == 10" "chosen != 6")
   list(APPEND want "c/Typed.cpp: ${t} (1 time(s)): ${ADVICE}")
 endforeach()
 kind_rules_check(${WORK_DIR}/src "" failures known)

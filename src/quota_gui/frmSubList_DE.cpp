@@ -237,9 +237,9 @@ void frmSubList_DE::Form_Activate() {
 
 void frmSubList_DE::Target_Bind() {
     const std::int16_t mode = basMain::intDESelectTo;
-    const std::int16_t ptype = basMain::gclsProject ? basMain::gclsProject->PType : 0;
-    // Projects of kind 6 have no fee classes: the column "取费类" is hidden.
-    tdbgSelected->Columns(3)->SetVisible(ptype != 6);
+    // Without a fee-rate file (proposal estimates) no fee classes: "取费类" is hidden.
+    const bool feeClasses = ProjectKind().feeRateFile;
+    tdbgSelected->Columns(3)->SetVisible(feeClasses);
     if (mode == 3) {
         clsFile_XX* xx = quota::SelectedCostFile();
         Notice_Follow(xx);
@@ -250,7 +250,7 @@ void frmSubList_DE::Target_Bind() {
             Selected_Bind(xx->rsSubList);
             tbSubList_DE->Select(kSelect);
         }
-        if (ptype != 6 && xx) LoadFeeClassList(xx->FID_FL(), true);
+        if (feeClasses && xx) LoadFeeClassList(xx->FID_FL(), true);
     } else if (mode == 1 || mode == 2) {
         clsFile_DJ* dj = quota::SelectedUnitPriceFile();
         if (!dj) {
@@ -260,7 +260,7 @@ void frmSubList_DE::Target_Bind() {
             Selected_Bind(quota::MaterialPane_Quotas());
             tbSubList_DE->Select(kSelect);
         }
-        if (ptype != 6 && dj)
+        if (feeClasses && dj)
             LoadFeeClassList(
                 static_cast<std::int32_t>(std::lround(dj->Property_Get(QStringLiteral("高原生产费率文件")))));
     } else {
