@@ -262,20 +262,37 @@ function(kind_rules_check src_dir known failures_out count_out)
   # ("FType type;", "FType Kind() const;"): their names hold a kind in every
   # file.
   set(KIND_RULES_MEMBERS)
+  set(other_members)
   foreach(file IN LISTS files)
     if(NOT file MATCHES "\\.h$")
       continue()
     endif()
     file(READ "${src_dir}/${file}" content)
+    string(REPLACE ";" "${KIND_RULES_SEMI}" content "${content}")
     string(REGEX REPLACE "${KIND_RULES_LITERALS}" "" content "${content}")
-    string(REGEX MATCHALL "(^|[^A-Za-z0-9_:])(Kinds::)?(FType|PType)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[(;={]" members
+    string(REGEX MATCHALL
+           "(^|[^A-Za-z0-9_:])(Kinds::)?(FType|PType)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[(${KIND_RULES_SEMI}={]" members
            "${content}")
     foreach(m IN LISTS members)
-      string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)[ \t]*[(;={]$" name "${m}")
+      string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)[ \t]*[(${KIND_RULES_SEMI}={]$" name "${m}")
       list(APPEND KIND_RULES_MEMBERS "${CMAKE_MATCH_1}")
+    endforeach()
+    # Members of that name of another type ("Tok type;" beside "FType type;")
+    # make the name another's.
+    string(REGEX MATCHALL
+           "[A-Za-z_][A-Za-z0-9_:<>]*[ \t]*[&*]?[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[(${KIND_RULES_SEMI}={]" declared
+           "${content}")
+    foreach(d IN LISTS declared)
+      if(NOT d MATCHES "^(Kinds::)?(FType|PType)[^A-Za-z0-9_]" AND NOT d MATCHES "^(return|const|static|inline|virtual)[^A-Za-z0-9_]")
+        string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)[ \t]*[(${KIND_RULES_SEMI}={]$" name "${d}")
+        list(APPEND other_members "${CMAKE_MATCH_1}")
+      endif()
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES KIND_RULES_MEMBERS)
+  if(other_members)
+    list(REMOVE_ITEM KIND_RULES_MEMBERS ${other_members})
+  endif()
   string(REPLACE ";" "|" KIND_RULES_MEMBERS_RE "(${KIND_RULES_MEMBERS})")
   set(places)
   foreach(file IN LISTS files)

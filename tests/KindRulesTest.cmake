@@ -110,8 +110,13 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(WRITE ${WORK_DIR}/src/c/Holder.h
   "struct Holder {\n"
   "    FType ownKind = FType::LX;\n"
+  "    PType plainKind;\n"
+  "    QString type;\n"
   "    PType Project() const;\n"
   "    void Take(FType given, int rows);\n"
+  "};\n"
+  "struct Row {\n"
+  "    FType type;\n"
   "};\n")
 file(WRITE ${WORK_DIR}/src/c/Typed.cpp
   "void f(FType kind, const PType& project, const clsFile_XX& file, const Holder& h, int mode) {\n"
@@ -129,6 +134,10 @@ file(WRITE ${WORK_DIR}/src/c/Typed.cpp
   "    if (h.ownKind == 10) g();\n"
   "    const std::int16_t chosen = h.Ready() ? file.intPType : 0;\n"
   "    if (chosen != 6) g();\n"
+  "    switch (h.plainKind) {\n"
+  "        default: break;\n"
+  "    }\n"
+  "    if (h.type == 1) g();\n"
   "    const int column = h.Cell().ToInt();\n"
   "    if (column < 1 || mode == 2 || static_cast<int>(column) == 3) g();\n"
   "    switch (mode) {\n"
@@ -140,7 +149,7 @@ file(WRITE ${WORK_DIR}/src/c/Typed.cpp
 set(ADVICE "a kind compared with a number: read a field of the kind table")
 set(want)
 foreach(t IN ITEMS "static_cast<int>(kind) == 8" "switch (project)" "stored == 10" "12 <= number" "switch (h.Project())"
-                   "ownKind == 10" "chosen != 6")
+                   "ownKind == 10" "chosen != 6" "switch (h.plainKind)")
   list(APPEND want "c/Typed.cpp: ${t} (1 time(s)): ${ADVICE}")
 endforeach()
 kind_rules_check(${WORK_DIR}/src "" failures known)
