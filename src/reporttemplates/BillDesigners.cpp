@@ -341,7 +341,9 @@ std::unique_ptr<Report> rptBD03(const DesignerContext& c, clsDB_Tarvo*) {
 
 // A day-work table: its rows of SubList_SLDJ and a subtotal row at the end.
 // priceHead and subTotal name text objects when they begin with "txt", else
-// they are the template's fixed texts.
+// they are the template's fixed texts. A row prints its price and amount with
+// its taxes (JADJ, JAValue), so that the subtotal is what the day-work item
+// carries to 标表3: 200 days at 95 with a tax of 3.41 % give 98.24 and 19648.
 std::unique_ptr<Report> DayWorkTemplate(const QString& key, const QString& priceHead, const QString& subTotal) {
     reporttemplates::Template t = BillTemplate(key, report::kPortrait, true);
     t.tables = {report::Table(QStringLiteral("SubList_SLDJ"))};
@@ -351,8 +353,8 @@ std::unique_ptr<Report> DayWorkTemplate(const QString& key, const QString& price
                  {QStringLiteral("单位"), QStringLiteral("SubList_SLDJ.Unit"), 900, Align::Center},
                  {QStringLiteral("暂定数量"), QStringLiteral("SubList_SLDJ.SLValue"), 1300, Align::Right,
                   QStringLiteral("0.000")},
-                 {priceHead, QStringLiteral("SubList_SLDJ.DJValue"), 1600, Align::Right, QStringLiteral("0.00")},
-                 {QStringLiteral("合价（元）"), QStringLiteral("SubList_SLDJ.JEValue"), 1600, Align::Right,
+                 {priceHead, QStringLiteral("SubList_SLDJ.JADJ"), 1600, Align::Right, QStringLiteral("0.00")},
+                 {QStringLiteral("合价（元）"), QStringLiteral("SubList_SLDJ.JAValue"), 1600, Align::Right,
                   QStringLiteral("0"), false, false, true}};
     t.totalCaption = subTotal;
     auto r = reporttemplates::MakeTemplate(t);
@@ -643,7 +645,11 @@ std::unique_ptr<Report> rptBD04_3(const DesignerContext& c, clsDB_Tarvo* db) {
     auto r = reporttemplates::MakeTemplate(t);
     BillNoPageHeadings(*r);
     const int width = reporttemplates::TableWidth(t);
-    BillGroup(*r, QStringLiteral("BD04_3H.FXCount"), false);
+    // Under the item's last page the amount it received by apportioning
+    // (摊销费, as 4-4, 4-5 and 4-6 print it): the columns' 合计 and it make
+    // the item's amount, its quantity times the unit price of the heading.
+    BillFooterLine(BillGroup(*r, QStringLiteral("BD04_3H.FXCount"), false).footer, QStringLiteral("摊销费"),
+                   QStringLiteral("BD04_3H.QTGC"), width);
     report::Group& page = BillGroup(*r, QStringLiteral("BD04_3H.PageNo"), true);
     BillItemHeading(page.header, QStringLiteral("BD04_3H"), width);
     // The four sub-item columns: name, unit and quantity of each.
