@@ -825,7 +825,10 @@ public:
     // larger than the fees) shows why and ends the command (bill::CommandEnded)
     // before any row is written. Otherwise the item's QTGC x k; its fees,
     // totals and sheets follow the recomputed bill (BD04_TZComput,
-    // GY08_TZComput). With intDo 1 BD04_XSComput_RCJ.
+    // GY08_TZComput): the six fees change by (JAValue - QTGC) x (k - 1) and
+    // the bill's rounding, each quota row's by its own share of the cut (see
+    // bill/AnalysisBalance.h), and every row adds up to its total.
+    // With intDo 1 BD04_XSComput_RCJ.
     void BD04_XSComput(std::int16_t intDo, std::int32_t lngFID, const QString& strWBS, bool blnIsParent, float sngXS);
     // "调工料机单价": for each analysed item in range that takes part, its
     // analysis rows' amounts at budget prices (labour, material, machine,
@@ -840,9 +843,7 @@ public:
     // The analysis item rows take the item's JEValue and JADJ; the build-up
     // pages their item row's JADJ and QTGC.
     void BD04_TZComput(std::int32_t lngFID);
-    // The item estimate sheet rows take the item's JEValue and JADJ; then the
-    // analysis, its build-up pages and the sheets are brought to the bill
-    // (bill::Analysis_Balance).
+    // The sheet rows take the item's JEValue and JADJ; then bill::Analysis_Balance.
     void GY08_TZComput(std::int32_t lngFID);
 
     // --- analysis marks ---------------------------------------------------------
