@@ -26,6 +26,8 @@
 #include "platform/report_gui/ReportRenderer.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Printer.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
 #include "reporttemplates/ReportDesigners_Register.h"
 #include "reportview/basPublic_Report.h"
 #include "support/ComputProject.h"
@@ -456,6 +458,22 @@ TEST_F(AnalysisAgrees, TheSummaryTableLeavesOutTheItemApportionedAway) {
     const QString text = Printed(QStringLiteral("GY01"));
     EXPECT_TRUE(text.contains(QStringLiteral("n1.2.1"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("n1.1.1"))) << text.toStdString();
+}
+
+// Before 汇总计算 the two tables across the bid sections say why they are
+// empty; after it they list the sections' items and no longer say so.
+TEST_F(AnalysisAgrees, TheTablesAcrossTheSectionsSayWhyTheyAreEmpty) {
+    for (const char* key : {"BD02_1", "BD02_2"}) {
+        SCOPED_TRACE(key);
+        const QString text = Printed(QLatin1String(key));
+        EXPECT_TRUE(QString(text).remove(QRegularExpression(QStringLiteral("\\s"))).contains(QStringLiteral("请先进行“汇总计算”")))
+            << text.toStdString();
+    }
+    project->Set(fid, QStringLiteral("汇总序号"), 1);
+    basMain::gclsProject->mFiles_XX().Sum();
+    const QString text = Printed(QStringLiteral("BD02_1"));
+    EXPECT_TRUE(text.contains(QStringLiteral("203-1"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("汇总计算"))) << text.toStdString();
 }
 
 }  // namespace
