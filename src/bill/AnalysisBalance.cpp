@@ -91,6 +91,9 @@ QHash<QString, std::map<int, FeeChain>> BalanceAnalysis(dao::Database& db, std::
     };
     for (auto it = items.begin(); it != items.end(); ++it) {
         Item& item = it.value();
+        // An item the bill prices at 0 (no quantity) has nothing to agree
+        // with: its analysis stays as computed.
+        if (item.amount == 0) continue;
         std::vector<FeeChain> rows;
         for (const BalanceRow& r : item.rows) rows.push_back(r.chain);
         Analysis_BalanceItem(item.head, rows, item.amount, item.head.q);
@@ -244,7 +247,7 @@ void BalanceSheets(dao::Database& db, std::int32_t lngFID) {
             else
                 rows.push_back(col.chain);
         }
-        if (!total) continue;
+        if (!total || item.amount == 0) continue;
         Analysis_BalanceItem(total->chain, rows, item.amount, shares.value(it.key(), total->chain.q));
         std::size_t r = 0;
         for (BalanceSheetColumn& col : item.columns) {

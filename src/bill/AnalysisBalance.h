@@ -25,7 +25,8 @@
 // rows of 1200 and 800, fees 200 and 100, cut to 1900 with no share: the rows
 // become 1140 and 760, their fees 140 and 60, the item's fees 300 - 100 = 200.
 // A fee rate of the pages follows its amount (rate x new / old amount). A row
-// without fees keeps its total.
+// without fees keeps its total; an item the bill prices at 0 (no quantity)
+// keeps its analysis and sheets as computed.
 
 #include <cstdint>
 #include <vector>
