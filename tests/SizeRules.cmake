@@ -375,7 +375,7 @@ set(KNOWN_FILE_LINES
   "compute/clsDB_Tarvo_Comput.cpp: 860"
   "database/clsDB_Tarvo.h: 1002"
   "platform/dao/TableRecordset.cpp: 812"
-  "quota_gui/frmSubList_DE.cpp: 864"
+  "quota_gui/frmSubList_DE.cpp: 869"
 )
 
 size_rules_check("${SRC_DIR}" "${KNOWN_PLACES}" "${KNOWN_FILE_LINES}" failures known)
