@@ -23,6 +23,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/FilesInUse.h"
 #include "platform/dao/StagedDatabase.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
@@ -197,8 +198,7 @@ void clsProject::FileOutput(const QString& strPath) {
                               QStringLiteral("以下文件名称重复、为空或含有不能用于文件名的字符，请改名后再导出：") +
                                   vb::vbCrLf + bad.join(vb::vbCrLf));
     for (const Target& t : targets)
-        if (!t.path.isEmpty() && dao::Database::OpenHandles(t.path) > 0)
-            throw platform::Error(kErrTransferRefused, QStringLiteral("不能覆盖正在使用的文件：") + t.path);
+        if (!t.path.isEmpty()) dao::RefuseFileInUse(t.path);
 
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     QStringList written;

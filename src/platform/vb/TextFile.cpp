@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/dao/Database.h"
+#include "platform/dao/FilesInUse.h"
 #include "platform/vb/Errors.h"
 #include "platform/vb/FileSystem.h"
 
@@ -168,6 +169,8 @@ int FirstUnencodableLine(const QStringList& lines) {
 }
 
 void WriteTextLines(const QString& path, const QStringList& lines) {
+    // Never over a file the program has open as a database (3000).
+    dao::RefuseFileInUse(NativePath(path));
     QByteArray data;
     for (int i = 0; i < lines.size(); ++i) {
         QByteArray bytes;
