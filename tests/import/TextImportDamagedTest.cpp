@@ -154,4 +154,36 @@ TEST_F(DamagedTextImport, ARowTheDatabaseRefusesLeavesNothing) {
     }
 }
 
+// A header file that lost its last lines, or the line end of its line 24, is
+// refused as a cut data file is: without it the project would arrive without
+// the compiler (line 23) and the reviewer (line 24).
+TEST_F(DamagedTextImport, AHeaderCutShortIsRefusedBeforeAnythingIsWritten) {
+    const QByteArray header = Gbk(HeaderText().Text());
+    // The offset just past line n's line end.
+    const auto end = [&header](int n) {
+        qsizetype at = -1;
+        for (int i = 0; i < n; ++i) at = header.indexOf('\n', at + 1);
+        return at + 1;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"without lines 23 and 24", header.left(end(22)), 22},
+        {"without line 24", header.left(end(23)), 23},
+        {"cut inside line 24", header.left(end(23) + 2), 24},
+        {"without the line end of line 24", header.left(end(24) - 2), 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Route(kSoundPartA, kSoundPartB);
+        WriteBytes(QStringLiteral("LH0-01"), c.bytes);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("头文件LH0-01第%1行数据错误：数据不完整，文件在此行之后结束").arg(c.line), vb::vbOK);
+        Import();
+        ExpectNothingImported();
+    }
+}
+
 }  // namespace
