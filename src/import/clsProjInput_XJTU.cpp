@@ -301,10 +301,10 @@ QString clsProjInput_XJTU::Headers_Read(const QString& strInputFrom, std::vector
             return QStringLiteral("头文件") + name + QStringLiteral("第") + QString::number(n) +
                    QStringLiteral("行数据错误：") + line(n);
         };
-        // The header is read whole: one cut short (its last lines lost, or
-        // its line 24 without its line end) would import without the names
-        // of lines 23 and 24.
-        if (text.count(QLatin1Char('\n')) < kHeaderLines)
+        // The header is read whole: one cut short of its lines would import
+        // without the names of lines 23 and 24. Its last line needs no line
+        // end.
+        if (lines.size() < kHeaderLines)
             return QStringLiteral("头文件") + name + QStringLiteral("第") +
                    QString::number(std::max<qsizetype>(1, lines.size())) +
                    QStringLiteral("行数据错误：数据不完整，文件在此行之后结束");
