@@ -18,6 +18,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/GridDeleteKey.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
@@ -213,8 +214,12 @@ frmSubList_DE::frmSubList_DE() {
     s.on.RowColChange = [this](const grid::Bookmark& last, int) { tdbgSelected_RowColChange(last); };
     s.on.GotFocus = [this] { activeControl_ = tdbgSelected; };
     s.on.LostFocus = [this] { basPublic::Grid_Update(*tdbgSelected); };
-    for (grid::DataGrid* g : {tdbgSubList_DE, tdbgValue, tdbgSelected})
+    // Delete deletes as 编辑 → 删除 does, in the grid that holds the keys; a
+    // quota chosen by mistake leaves the chosen ones whatever the library.
+    for (grid::DataGrid* g : {tdbgSubList_DE, tdbgValue, tdbgSelected}) {
         g->on.ColResize = [g](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(*g, col); };
+        basPublic::Grid_DeleteKey(*g, [this, g] { g == tdbgSelected ? btnRemove_Click() : Data_Delete(); });
+    }
 }
 
 void frmSubList_DE::Form_Load() { blnActivated = false; }
