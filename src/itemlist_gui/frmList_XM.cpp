@@ -8,6 +8,7 @@
 
 #include "bill/BillEdit.h"
 #include "bill/BillText.h"
+#include "bill/clsDB_Tarvo_BD.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -665,7 +666,7 @@ void frmList_XM::tdbgList_XM_AfterColUpdate(int col) {
         const platform::Variant flag = rs->Fields(QStringLiteral("isAnalyse")).Value();
         value = !flag.IsNull() && flag.ToBool();
     });
-    XmTry([&] { basMain::gclsDB_Tarvo->isAnalyse_Set(file->FID(), wbs, value); });
+    XmTry([&] { bill::isAnalyse_Set(*basMain::gclsDB_Tarvo, file->FID(), wbs, value); });
     XmTry([&] { datList->Requery(); });
     XmTry([&] { datList_Find(wbs); });
 }

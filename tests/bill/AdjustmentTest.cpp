@@ -4,6 +4,7 @@
 
 #include "BillTotalsFixture.h"
 #include "bill/BillSeams.h"
+#include "bill/clsDB_Tarvo_BD.h"
 
 namespace billtest {
 namespace {
@@ -69,8 +70,8 @@ protected:
 // ZJDE 735 - 100 = 635; every quota column, the fifth and sixth included, is
 // scaled. Items without fees keep their breakdown.
 TEST_F(AdjustmentTest, TheWholeBillWithTheFees) {
-    sys.db->List_XSComput(fid, 0.9f, QStringLiteral("1"));
-    sys.db->BD04_XSComput(0, fid, QStringLiteral("1"), true, 0.9f);
+    bill::List_XSComput(*sys.db, fid, 0.9f, QStringLiteral("1"));
+    bill::BD04_XSComput(*sys.db, 0, fid, QStringLiteral("1"), true, 0.9f);
     EXPECT_EQ(List(QString(), QStringLiteral("Class > 1 OR WBS = '1'")),
               QStringList({"1|0|0", "1.1|1620|0", "1.1.1|900|500", "1.1.2|500|500", "1.1.3|270|300", "1.2|0|0",
                            "1.2.1|180|200"}));
@@ -87,7 +88,7 @@ TEST_F(AdjustmentTest, TheWholeBillWithTheFees) {
     EXPECT_EQ(Analysis("1.2.1"), QStringList({"0|0|0|0|0|0|0|200|200|0|0|0|0"}));
     // A second run multiplies again, from the tables as the first left them:
     // 1 - (900 - 90) x 0.1 / 110 = 0.263636...
-    sys.db->BD04_XSComput(0, fid, QStringLiteral("1.1.1"), false, 0.9f);
+    bill::BD04_XSComput(*sys.db, 0, fid, QStringLiteral("1.1.1"), false, 0.9f);
     const double fees = Q().Scalar(QStringLiteral("SELECT ZJValue + XCValue + JJValue + ZBValue + LRValue + SJValue "
                                                   "FROM BD04_4H WHERE FID = %1 AND WBS = '1.1.1' AND DECount = 0")
                                        .arg(fid))
@@ -100,16 +101,16 @@ TEST_F(AdjustmentTest, TheWholeBillWithTheFees) {
 TEST_F(AdjustmentTest, OtherWaysAndTheCoefficientOne) {
     const QStringList analysis = Analysis("1.1.1"), sheet = Sheet("1.1.1"), page = Page("1.1.1");
     for (const std::int16_t intDo : {2}) {
-        sys.db->BD04_XSComput(intDo, fid, QStringLiteral("1"), true, 0.9f);
+        bill::BD04_XSComput(*sys.db, intDo, fid, QStringLiteral("1"), true, 0.9f);
         EXPECT_EQ(Analysis("1.1.1"), analysis);
         EXPECT_EQ(Sheet("1.1.1"), sheet);
         EXPECT_EQ(Page("1.1.1"), page);
     }
-    sys.db->BD04_XSComput(0, fid, QStringLiteral("1.1.1"), false, 1.0f);
+    bill::BD04_XSComput(*sys.db, 0, fid, QStringLiteral("1.1.1"), false, 1.0f);
     EXPECT_EQ(Analysis("1.1.1"), analysis);
     EXPECT_EQ(Sheet("1.1.1"), sheet);
     // A chapter as the range's row has no analysis: nothing changes.
-    sys.db->BD04_XSComput(0, fid, QStringLiteral("1.1"), false, 0.5f);
+    bill::BD04_XSComput(*sys.db, 0, fid, QStringLiteral("1.1"), false, 0.5f);
     EXPECT_EQ(Analysis("1.1.1"), analysis);
 }
 
@@ -135,8 +136,8 @@ TEST_F(AdjustmentTest, TheResourcePricesWayScalesTheWholeBreakdown) {
     }
     const QStringList sheet = Sheet("1.1.1");
     const QStringList other = Analysis("1.1.2");
-    sys.db->List_XSComput(fid, 0.9f, QStringLiteral("1"));
-    sys.db->BD04_XSComput(1, fid, QStringLiteral("1"), true, 0.9f);
+    bill::List_XSComput(*sys.db, fid, 0.9f, QStringLiteral("1"));
+    bill::BD04_XSComput(*sys.db, 1, fid, QStringLiteral("1"), true, 0.9f);
     EXPECT_EQ(Analysis("1.1.1"), QStringList({"0|9|18|27|36|45|45|900|450|90|630|600|720",
                                               "1|9|18|27|36|45|45|900|450|90|630|600|720"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT ROUND(RGValue, 9), ROUND(CLValue, 9), ROUND(JXValue, 9), "
@@ -161,18 +162,18 @@ TEST_F(AdjustmentTest, TheResourcePricesWayScalesTheWholeBreakdown) {
     const QStringList analysis = Analysis("1.1.1");
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("调工料机单价的系数不能小于0！"), vb::vbOK);
-    EXPECT_THROW(sys.db->BD04_XSComput(1, fid, QStringLiteral("1"), true, -0.5f), bill::CommandEnded);
+    EXPECT_THROW(bill::BD04_XSComput(*sys.db, 1, fid, QStringLiteral("1"), true, -0.5f), bill::CommandEnded);
     EXPECT_EQ(Analysis("1.1.1"), analysis);
 }
 
 // After the recomputation the analysis item rows, the sheets and the pages
 // carry the bill's rounded amounts and unit prices.
 TEST_F(AdjustmentTest, TheCopiesAfterTheRecomputation) {
-    sys.db->List_XSComput(fid, 0.95f, QStringLiteral("1.1"));
+    bill::List_XSComput(*sys.db, fid, 0.95f, QStringLiteral("1.1"));
     Open();
     file->Comput_BD();
-    sys.db->BD04_TZComput(fid);
-    sys.db->GY08_TZComput(fid);
+    bill::BD04_TZComput(*sys.db, fid);
+    bill::GY08_TZComput(*sys.db, fid);
     // 1.1.1: 950 over 2 is 475; 1.1.3: 285.
     EXPECT_EQ(List(QString(), QStringLiteral("WBS IN ('1.1.1', '1.1.3')")),
               QStringList({"1.1.1|950|475", "1.1.3|285|285"}));
@@ -183,7 +184,7 @@ TEST_F(AdjustmentTest, TheCopiesAfterTheRecomputation) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JAValue, JADJ FROM GYBB08H WHERE FID = %1 ORDER BY WBS")),
               QStringList({"1.1.1|950|475", "1.1.2|500|500"}));
     Exec(QStringLiteral("UPDATE BD04_4H SET QTGC = 33 WHERE FID = %1 AND WBS = '1.1.1' AND DECount = 0"));
-    sys.db->BD04_TZComput(fid);
+    bill::BD04_TZComput(*sys.db, fid);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JADJ, QTGC FROM BD04_3H WHERE FID = %1 ORDER BY WBS")),
               QStringList({"1.1.1|475|33", "1.1.2|500|100"}));
 }
