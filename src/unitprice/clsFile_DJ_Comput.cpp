@@ -231,10 +231,11 @@ void clsFile_DJ::DJComput() {
         CLYJ_TZDE999();
         CLYF_TZDE999();
         CL_GYBB02_Make();
-        unitprice::RunComput_YJ(db, FID(), static_cast<float>(Property_Get(QStringLiteral("辅助生产现场费率"))),
-                                vb::CLng(Property_Get(QStringLiteral("高原生产费率文件"))));
-        unitprice::RunComput_YF(db, FID(), static_cast<float>(Property_Get(QStringLiteral("辅助生产现场费率"))),
-                                vb::CLng(Property_Get(QStringLiteral("高原生产费率文件"))));
+        // The site rate and the highland fee-rate file, read once for both runs.
+        const auto sngRate = static_cast<float>(Property_Get(QStringLiteral("辅助生产现场费率")));
+        const auto lngFID_FL = vb::CLng(Property_Get(QStringLiteral("高原生产费率文件")));
+        unitprice::RunComput_YJ(db, FID(), sngRate, lngFID_FL);
+        unitprice::RunComput_YF(db, FID(), sngRate, lngFID_FL);
         unitprice::DJComput_CL(db, FID());
         unitprice::GY09_Insert(db, FID());
         unitprice::GY10_Insert(db, FID());
