@@ -146,7 +146,6 @@ set(KNOWN_PLACES
   "import/clsProjInput_XJTU_LHB.cpp: function clsProjInput_XJTU::LHB_Record of 150 lines or more"
   "import/clsProjInput_XJTU_TZ.cpp: function clsProjInput_XJTU::TZ_Read of 150 lines or more"
   "platform/dao/Database.cpp: function Database::RunStatement of 150 lines or more"
-  "platform/dao/KeysetQuery.cpp: function PlanQuery of 150 lines or more"
   "platform/dao/TableRecordset.cpp: file over 800 lines"
   "quota_gui/frmSubList_DE.cpp: file over 800 lines"
   "reporttables/clsFile_XX_GY.cpp: function clsFile_XX::GYBB08_Make of 150 lines or more"
