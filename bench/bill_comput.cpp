@@ -43,6 +43,8 @@
 
 #include "BenchSupport.h"
 #include "CostFileRows.h"
+#include "bill/clsDB_Tarvo_BD.h"
+#include "compute/clsDB_Tarvo_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/SystemDatabase.h"
@@ -131,7 +133,7 @@ BillGenerated GenerateBill(const QString& path) {
         BillExec(
             *db,
             QStringLiteral("UPDATE List SET isJoin_Share = 1 WHERE FID = %1 AND Class = 3 AND intMe % 10 = 0").arg(F));
-        if (!tarvo->List_Share(fid, QStringLiteral("1.1.1"), QStringLiteral("1"), 1)) {
+        if (!bill::List_Share(*tarvo, fid, QStringLiteral("1.1.1"), QStringLiteral("1"), 1)) {
             std::fprintf(stderr, "the apportioning of 1.1.1 wrote no terms\n");
             std::exit(1);
         }
@@ -210,7 +212,7 @@ double BillCommandRun(const QString& base, const QString& work, const BillGenera
         timer.start();
         {
             dao::Transaction t(*tarvo->Database());
-            tarvo->List_Save(g.fid);
+            compute::List_Save(*tarvo, g.fid);
             file->Comput_BD();
             file->ShareComput();
             file->BD04_4_Make();

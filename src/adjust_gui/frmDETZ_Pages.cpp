@@ -32,6 +32,7 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "quota/clsFile_DE.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice_gui/frmAddRCJ.h"
 
@@ -681,7 +682,7 @@ void frmDETZ::cbFileName_DJ_Click() {
     dao::Recordset* line = Line();
     if (index < 0 || !line) return;
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    datList_DJ->SetRecordset(db.List_DJ_Load(cbFileName_DJ->ItemData(index), F(*line, "DEID").ToInt()));
+    datList_DJ->SetRecordset(unitprice::List_DJ_Load(db, cbFileName_DJ->ItemData(index), F(*line, "DEID").ToInt()));
     const dao::RecordsetPtr own = db.TZDJ_Load(F(*line, "FID").ToInt(), F(*line, "WBS").ToString());
     datTZDJ->SetRecordset(own);
     page4Bound_ = true;

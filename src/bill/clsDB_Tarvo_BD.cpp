@@ -1,7 +1,9 @@
-// The data-access members of the bill of a bid-section file: the rounding of
+// The data-access steps of the bill of a bid-section file: the rounding of
 // its unit prices and amounts, the provisional-sum total, the numbering of the
 // bill summary and its table BD01, the share terms of the apportioning and
 // their evaluation, the saved copy put back. Values are bound (":FID", ":WBS").
+
+#include "bill/clsDB_Tarvo_BD.h"
 
 #include <QHash>
 #include <QStringList>
@@ -36,38 +38,41 @@ const char* const kShareReceiver =
 
 // ---- bill totals -------------------------------------------------------------------
 
-void clsDB_Tarvo::List_JADJ(std::int32_t lngFID) {
+void bill::List_JADJ(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
     const BillParams p{{QStringLiteral("FID"), lngFID}};
     strSQL = QStringLiteral("UPDATE List SET JADJ = FORMAT(JEValue/SLValue1, '0.00') WHERE SLValue1<>0 AND FID = :FID");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     strSQL = QStringLiteral("UPDATE List SET JADJ = DJ_In WHERE DJ_In<>0 AND FID = :FID");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     strSQL = QStringLiteral(
         "UPDATE List SET JEValue = FORMAT(SLValue1*JADJ, '0') WHERE WBS GLOB '1.*' AND FID = :FID AND (SLValue1<>0 OR "
         "JE_In=0)");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
 }
 
-platform::Currency clsDB_Tarvo::SumOfTemp(std::int32_t lngFID) {
-    strSQL = QStringLiteral(
+platform::Currency bill::SumOfTemp(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral(
         "SELECT SUM(JEValue) AS SumOf FROM List WHERE isTemp<>0 AND (JE_In<>0 OR SLValue1<>0 OR JE_Fml<>0) AND FID = "
         ":FID");
-    const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, {{QStringLiteral("FID"), lngFID}});
+    const auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, {{QStringLiteral("FID"), lngFID}});
     const platform::Variant sum = rs->IsEOF() ? platform::Variant::Null() : rs->Fields(0).Value();
     if (sum.IsMissing()) return platform::Currency{};
     return platform::Currency::FromDouble(sum.ToDouble());
 }
 
-void clsDB_Tarvo::BD01_Insert(std::int32_t lngFID) {
+void bill::BD01_Insert(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
     const BillParams p{{QStringLiteral("FID"), lngFID}};
     // Chapter n and every row below it ("1.n.*") carry n.
     std::int16_t n = 0;
     {
-        const auto rs = dbSystem_->OpenRecordset(
+        const auto rs = db.Database()->OpenRecordset(
             QStringLiteral("SELECT intMe FROM List WHERE Parent = '1' AND FID = :FID ORDER BY lngSort"),
             dao::dbOpenSnapshot, p);
-        dao::BulkStatement below(*dbSystem_, QStringLiteral("UPDATE List SET XNo = ?1 WHERE FID = ?2 AND (WBS = ?3 OR "
-                                                            "WBS GLOB ?4)"));
+        dao::BulkStatement below(*db.Database(),
+                                 QStringLiteral("UPDATE List SET XNo = ?1 WHERE FID = ?2 AND (WBS = ?3 OR "
+                                                "WBS GLOB ?4)"));
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const auto intMe = static_cast<std::int16_t>(rs->Fields(0).Value().ToInt());
             if (intMe > n) n = intMe;
@@ -81,10 +86,10 @@ void clsDB_Tarvo::BD01_Insert(std::int32_t lngFID) {
     }
     // The top-level rows continue after the largest chapter number.
     {
-        const auto rs = dbSystem_->OpenRecordset(
+        const auto rs = db.Database()->OpenRecordset(
             QStringLiteral("SELECT WBS FROM List WHERE Parent = '0' AND FID = :FID ORDER BY lngSort"),
             dao::dbOpenSnapshot, p);
-        dao::BulkStatement top(*dbSystem_, QStringLiteral("UPDATE List SET XNo = ?1 WHERE FID = ?2 AND WBS = ?3"));
+        dao::BulkStatement top(*db.Database(), QStringLiteral("UPDATE List SET XNo = ?1 WHERE FID = ?2 AND WBS = ?3"));
         for (; !rs->IsEOF(); rs->MoveNext()) {
             ++n;
             top.Bind(1, n);
@@ -93,17 +98,18 @@ void clsDB_Tarvo::BD01_Insert(std::int32_t lngFID) {
             top.Run();
         }
     }
-    DeleteFrom(QStringLiteral("BD01"), lngFID);
+    db.DeleteFrom(QStringLiteral("BD01"), lngFID);
     strSQL = QStringLiteral(
         "INSERT INTO BD01 (FID, Name, JEValue, XNo) SELECT FID, Name, JEValue, XNo FROM List WHERE (Parent = '1' OR "
         "Parent = '0') AND FID = :FID");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
 }
 
 // ---- apportioning -----------------------------------------------------------------------
 
-bool clsDB_Tarvo::List_Share(std::int32_t lngFID, const QString& strWBS, const QString& strParent,
-                             std::int16_t intMode) {
+bool bill::List_Share(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, const QString& strParent,
+                      std::int16_t intMode) {
+    QString strSQL;
     const BillParams p{{QStringLiteral("FID"), lngFID},
                        {QStringLiteral("P"), strParent + QStringLiteral(".*")},
                        {QStringLiteral("S"), strWBS},
@@ -123,7 +129,7 @@ bool clsDB_Tarvo::List_Share(std::int32_t lngFID, const QString& strWBS, const Q
                      "IFNULL(List.Shared, 0) = 0 AND List.FID = :FID AND List.WBS GLOB :P") +
                  receiver + QStringLiteral(" ORDER BY List.JEValue DESC, List.WBS");
     }
-    const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, p);
+    const auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, p);
     struct Weight {
         QString wbs;
         double w;
@@ -143,9 +149,9 @@ bool clsDB_Tarvo::List_Share(std::int32_t lngFID, const QString& strWBS, const Q
     // receiver takes the remainder (weights 5, 3, 2, 1: 45.455, 27.273, 18.182
     // and 9.09), never a single-precision residue such as 9.089998.
     qint64 r = 100000;
-    dao::BulkStatement term(*dbSystem_,
-                            QStringLiteral("UPDATE List SET fmlShare = CASE WHEN IFNULL(fmlShare, '') = '' THEN ?1 ELSE "
-                                           "fmlShare || '+' || ?1 END WHERE FID = ?2 AND WBS = ?3"));
+    dao::BulkStatement term(
+        *db.Database(), QStringLiteral("UPDATE List SET fmlShare = CASE WHEN IFNULL(fmlShare, '') = '' THEN ?1 ELSE "
+                                       "fmlShare || '+' || ?1 END WHERE FID = ?2 AND WBS = ?3"));
     for (std::size_t i = 0; i < weights.size(); ++i) {
         // Format(weight x 100 / W, "0.000"), read as thousandths.
         const QString rounded =
@@ -169,11 +175,11 @@ bool clsDB_Tarvo::List_Share(std::int32_t lngFID, const QString& strWBS, const Q
     return true;
 }
 
-QStringList clsDB_Tarvo::List_ShareLeftOut(std::int32_t lngFID, const QString& strWBS, const QString& strParent,
-                                           std::int16_t intMode) {
+QStringList bill::List_ShareLeftOut(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS,
+                                    const QString& strParent, std::int16_t intMode) {
     // The same tests as the receivers of List_Share, one by one, so that each
     // row left out says why.
-    strSQL = QStringLiteral(
+    QString strSQL = QStringLiteral(
         "SELECT List.WBS, List.strMe, List.Name, IFNULL(List.DJ_In, 0), IFNULL(List.SLValue1, 0), "
         "IFNULL(List.JE_In, 0), IFNULL(List.Shared, 0), "
         "EXISTS (SELECT 1 FROM SubList_Fml WHERE SubList_Fml.FID = List.FID AND SubList_Fml.WBS = List.WBS), "
@@ -183,7 +189,7 @@ QStringList clsDB_Tarvo::List_ShareLeftOut(std::int32_t lngFID, const QString& s
         "EXISTS (SELECT 1 FROM GYBB03 WHERE GYBB03.FID = List.FID AND GYBB03.WBS = List.WBS AND GYBB03.DECount = 0), "
         "IFNULL(List.JEValue, 0), List.intMe "
         "FROM List WHERE List.isJoin_Share<>0 AND List.FID = :FID AND List.WBS GLOB :P ORDER BY List.lngSort");
-    const auto rs = dbSystem_->OpenRecordset(
+    const auto rs = db.Database()->OpenRecordset(
         strSQL, dao::dbOpenSnapshot,
         {{QStringLiteral("FID"), lngFID}, {QStringLiteral("P"), strParent + QStringLiteral(".*")}});
     QStringList out;
@@ -223,35 +229,36 @@ QStringList clsDB_Tarvo::List_ShareLeftOut(std::int32_t lngFID, const QString& s
     return out;
 }
 
-void clsDB_Tarvo::List_ShareComput(std::int32_t lngFID, const QString& strWBS, const QString& strFml) {
+void bill::List_ShareComput(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, const QString& strFml) {
+    QString strSQL;
     // The expansion is evaluated as an expression, never pasted into the
     // statement: a negative source amount would make "--" of it.
     const double received = basPublic::Formula_Eval(strFml);
-    dao::Transaction trans(*dbSystem_);
+    dao::Transaction trans(*db.Database());
     const BillParams p{{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}};
     strSQL = QStringLiteral("UPDATE GYBB03 SET QTGC = :Q WHERE DECount = 0 AND FID = :FID AND WBS = :WBS");
-    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID},
-                                {QStringLiteral("WBS"), strWBS},
-                                {QStringLiteral("Q"), received}});
+    db.Database()->Execute(
+        strSQL, {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}, {QStringLiteral("Q"), received}});
     strSQL = QStringLiteral(
         "UPDATE List SET JEValue = List.JE_Save + GYBB03.QTGC FROM GYBB03 WHERE List.FID = GYBB03.FID AND List.WBS = "
         "GYBB03.WBS AND GYBB03.DECount = 0 AND List.FID = :FID AND List.WBS = :WBS");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     trans.Commit();
 }
 
-void clsDB_Tarvo::List_UnDo(std::int32_t lngFID) {
-    strSQL = QStringLiteral("UPDATE List SET JADJ = DJ_Save, JEValue = JE_Save WHERE FID = :FID");
-    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+void bill::List_UnDo(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral("UPDATE List SET JADJ = DJ_Save, JEValue = JE_Save WHERE FID = :FID");
+    db.Database()->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
 }
 
-void clsDB_Tarvo::List_ShareClear(std::int32_t lngFID) {
+void bill::List_ShareClear(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
     const BillParams p{{QStringLiteral("FID"), lngFID}};
     strSQL = QStringLiteral(
         "UPDATE List SET JADJ = DJ_Save, JEValue = JE_Save, Shared = 0, fmlShare = '' WHERE FID = :FID");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     strSQL = QStringLiteral("UPDATE GYBB03 SET QTGC = 0 WHERE FID = :FID");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
 }
 
 // ---- coefficient price adjustment -------------------------------------------------------
@@ -280,17 +287,19 @@ constexpr int kBD04_3Groups = 4;
 
 }  // namespace
 
-void clsDB_Tarvo::List_XSComput(std::int32_t lngFID, float sngXS, const QString& strParent) {
-    strSQL = QStringLiteral("UPDATE List SET JEValue = JEValue*:K WHERE isNotJoin = 0 AND FID = :FID AND WBS GLOB :P");
-    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID},
-                                {QStringLiteral("K"), CoefficientValue(sngXS)},
-                                {QStringLiteral("P"), strParent + QStringLiteral(".*")}});
+void bill::List_XSComput(clsDB_Tarvo& db, std::int32_t lngFID, float sngXS, const QString& strParent) {
+    QString strSQL =
+        QStringLiteral("UPDATE List SET JEValue = JEValue*:K WHERE isNotJoin = 0 AND FID = :FID AND WBS GLOB :P");
+    db.Database()->Execute(strSQL, {{QStringLiteral("FID"), lngFID},
+                                    {QStringLiteral("K"), CoefficientValue(sngXS)},
+                                    {QStringLiteral("P"), strParent + QStringLiteral(".*")}});
 }
 
-void clsDB_Tarvo::BD04_XSComput(std::int16_t intDo, std::int32_t lngFID, const QString& strWBS, bool blnIsParent,
-                                float sngXS) {
+void bill::BD04_XSComput(clsDB_Tarvo& db, std::int16_t intDo, std::int32_t lngFID, const QString& strWBS,
+                         bool blnIsParent, float sngXS) {
+    QString strSQL;
     if (intDo == 1) {
-        BD04_XSComput_RCJ(lngFID, strWBS, blnIsParent, sngXS);
+        BD04_XSComput_RCJ(db, lngFID, strWBS, blnIsParent, sngXS);
         return;
     }
     // "调综合费率" (0) and "不调整" (2) keep the analysis's resources and
@@ -307,11 +316,11 @@ void clsDB_Tarvo::BD04_XSComput(std::int16_t intDo, std::int32_t lngFID, const Q
                  "WHERE DECount=0 AND List.isNotJoin = 0 AND BD04_4H.FID = :FID AND "
                  "(ZJValue+XCValue+JJValue+ZBValue+LRValue+SJValue) <> 0 AND ") +
              (blnIsParent ? QStringLiteral("BD04_4H.WBS GLOB :W") : QStringLiteral("BD04_4H.WBS = :W"));
-    const auto rs = dbSystem_->OpenRecordset(
-        strSQL, dao::dbOpenSnapshot,
-        {{QStringLiteral("FID"), lngFID},
-         {QStringLiteral("K"), k},
-         {QStringLiteral("W"), blnIsParent ? strWBS + QStringLiteral(".*") : strWBS}});
+    const auto rs =
+        db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot,
+                                     {{QStringLiteral("FID"), lngFID},
+                                      {QStringLiteral("K"), k},
+                                      {QStringLiteral("W"), blnIsParent ? strWBS + QStringLiteral(".*") : strWBS}});
     struct Factor {
         QString wbs;
         double f;
@@ -344,11 +353,13 @@ void clsDB_Tarvo::BD04_XSComput(std::int16_t intDo, std::int32_t lngFID, const Q
     // recomputed bill when the command ends (bill::Analysis_Balance): each
     // sub-item row's fees take its own share of the cut, so that the rows
     // add up to their totals and the item's fees take the item's.
-    dao::BulkStatement share(*dbSystem_, QStringLiteral("UPDATE BD04_4H SET QTGC = QTGC*?1 WHERE FID = ?2 AND WBS = ?3"));
+    dao::BulkStatement share(*db.Database(), QStringLiteral("UPDATE BD04_4H SET QTGC = QTGC*?1 WHERE FID = ?2 AND WBS = ?3"));
     for (const Factor& factor : factors) share.Run(k, lngFID, factor.wbs);
 }
 
-void clsDB_Tarvo::BD04_XSComput_RCJ(std::int32_t lngFID, const QString& strWBS, bool blnIsParent, float sngXS) {
+void bill::BD04_XSComput_RCJ(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, bool blnIsParent,
+                             float sngXS) {
+    QString strSQL;
     const double k = CoefficientValue(sngXS);
     if (k < 0) {
         vb::MsgBox(QStringLiteral("调工料机单价的系数不能小于0！"), vb::vbExclamation);
@@ -359,7 +370,7 @@ void clsDB_Tarvo::BD04_XSComput_RCJ(std::int32_t lngFID, const QString& strWBS, 
                  "SELECT DISTINCT BD04_4H.WBS FROM BD04_4H INNER JOIN List ON BD04_4H.FID = List.FID AND BD04_4H.WBS = "
                  "List.WBS WHERE List.isNotJoin = 0 AND BD04_4H.FID = :FID AND ") +
              (blnIsParent ? QStringLiteral("BD04_4H.WBS GLOB :W") : QStringLiteral("BD04_4H.WBS = :W"));
-    const auto rs = dbSystem_->OpenRecordset(
+    const auto rs = db.Database()->OpenRecordset(
         strSQL, dao::dbOpenSnapshot,
         {{QStringLiteral("FID"), lngFID}, {QStringLiteral("W"), blnIsParent ? strWBS + QStringLiteral(".*") : strWBS}});
     std::vector<QString> items;
@@ -386,7 +397,7 @@ void clsDB_Tarvo::BD04_XSComput_RCJ(std::int32_t lngFID, const QString& strWBS, 
         QStringLiteral("UPDATE BD04_3F SET ") + pageAmounts.join(QStringLiteral(", ")),
     };
     std::vector<dao::BulkStatement> statements;
-    for (const QString& text : texts) statements.emplace_back(*dbSystem_, text + where);
+    for (const QString& text : texts) statements.emplace_back(*db.Database(), text + where);
     for (const QString& item : items) {
         for (dao::BulkStatement& statement : statements) {
             statement.Bind(1, k);
@@ -397,30 +408,31 @@ void clsDB_Tarvo::BD04_XSComput_RCJ(std::int32_t lngFID, const QString& strWBS, 
     }
 }
 
-void clsDB_Tarvo::BD04_TZComput(std::int32_t lngFID) {
+void bill::BD04_TZComput(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
     const BillParams p{{QStringLiteral("FID"), lngFID}};
     strSQL = QStringLiteral(
         "UPDATE BD04_4H SET JAValue = List.JEValue, JADJ = List.JADJ FROM List WHERE BD04_4H.FID = List.FID AND "
         "BD04_4H.WBS = List.WBS AND BD04_4H.DECount = 0 AND BD04_4H.FID = :FID");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     strSQL = QStringLiteral(
         "UPDATE BD04_3H SET JADJ = h.JADJ, QTGC = h.QTGC FROM BD04_4H AS h WHERE BD04_3H.FID = h.FID AND BD04_3H.WBS "
         "= h.WBS AND h.DECount = 0 AND h.FID = :FID");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
 }
 
-void clsDB_Tarvo::GY08_TZComput(std::int32_t lngFID) {
-    strSQL = QStringLiteral(
+void bill::GY08_TZComput(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral(
         "UPDATE GYBB08H SET JAValue = List.JEValue, JADJ = List.JADJ FROM List WHERE GYBB08H.FID = List.FID AND "
         "GYBB08H.WBS = List.WBS AND GYBB08H.FID = :FID");
-    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+    db.Database()->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
     // The analysis and the sheets add up to the amounts just copied.
-    bill::Analysis_Balance(*this, lngFID);
+    bill::Analysis_Balance(db, lngFID);
 }
 
 // ---- analysis marks --------------------------------------------------------------------
 
-void clsDB_Tarvo::isAnalyse_Set(std::int32_t lngFID, const QString& strParent, bool blnValue) {
+void bill::isAnalyse_Set(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strParent, bool blnValue) {
     // The code goes into the pattern with GLOB's own wildcards escaped: a code
     // holds digits and points only, but a bracket or star typed into it must
     // not widen the pattern.
@@ -436,5 +448,5 @@ void clsDB_Tarvo::isAnalyse_Set(std::int32_t lngFID, const QString& strParent, b
                   QString::number(lngFID) + QStringLiteral(" AND WBS GLOB ") +
                   dao::Quote(pattern + QStringLiteral(".*")) + QStringLiteral(" AND isLM_DE <> 0");
     if (blnValue) sql += QStringLiteral(" AND SLValue1 <> 0");
-    Database()->Execute(sql);
+    db.Database()->Execute(sql);
 }

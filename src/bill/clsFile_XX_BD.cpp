@@ -13,6 +13,8 @@
 
 #include "bill/AnalysisBalance.h"
 #include "bill/BillSeams.h"
+#include "bill/clsDB_Tarvo_BD.h"
+#include "compute/clsDB_Tarvo_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -27,6 +29,7 @@
 #include "platform/vb/MsgBox.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsProject.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace bill {
 
@@ -124,15 +127,15 @@ void clsFile_XX::Comput_BD() {
     // command, which is rolled back without a second message.
     dao::ListPosition position(rsList, dao::ListPosition::AtEnd::MoveFirst);
     try {
-        db.List_JADJ(FID());
+        bill::List_JADJ(db, FID());
         // Formula rows that name nothing, the roll-up, then every formula row
         // over the rolled-up amounts and the roll-up again.
         SubList_Fml_Comput(QString(), false);
-        db.List_Sum(FID());
+        compute::List_Sum(db, FID());
         SubList_Fml_Comput(QString(), true);
-        db.List_Sum(FID());
+        compute::List_Sum(db, FID());
         vb::SetStatusText(QStringLiteral("专项暂定金额小计"));
-        const platform::Currency temp = db.SumOfTemp(FID());
+        const platform::Currency temp = bill::SumOfTemp(db, FID());
         if (ListHas(db, FID(), QStringLiteral("11"))) ListSetAmount(db, FID(), QStringLiteral("11"), temp);
         vb::SetStatusText(QStringLiteral("清单合计减去专项暂定金额"));
         // Whole yuan each: 1234567 - 89000 = 1145567.
@@ -143,7 +146,7 @@ void clsFile_XX::Comput_BD() {
         const platform::Currency total{JSGet(QStringLiteral("1")).scaled + JSGet(QStringLiteral("15")).scaled +
                                        JSGet(QStringLiteral("18")).scaled};
         if (ListHas(db, FID(), QStringLiteral("20"))) ListSetAmount(db, FID(), QStringLiteral("20"), total);
-        db.BD01_Insert(FID());
+        bill::BD01_Insert(db, FID());
         if (total.scaled != 0) {
             // Shares of the total on chapters and top-level rows (an empty Class
             // keeps its share), amounts per unit of both quantities (0 for a
@@ -180,7 +183,7 @@ void clsFile_XX::ShareComput_Run() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     vb::HourglassGuard busy;
     dao::Transaction trans(*db.Database());
-    db.List_UnDo(FID());
+    bill::List_UnDo(db, FID());
     // The receivers read whole before the first is written; each source's
     // amount is its saved amount in whole yuan (sources never receive).
     struct Receiver {
@@ -198,11 +201,11 @@ void clsFile_XX::ShareComput_Run() {
     for (const Receiver& r : receivers) {
         const QString e = Fml_Expand(r.fml);
         if (e.isEmpty() || e == QStringLiteral("0")) continue;
-        db.List_ShareComput(FID(), r.wbs, e);
+        bill::List_ShareComput(db, FID(), r.wbs, e);
     }
     Comput_BD();
-    db.BD04_TZComput(FID());
-    db.GY08_TZComput(FID());
+    bill::BD04_TZComput(db, FID());
+    bill::GY08_TZComput(db, FID());
     trans.Commit();
 }
 
@@ -226,7 +229,7 @@ void clsFile_XX::ShareComput() {
 void clsFile_XX::ShareClear() {
     if (!BillComputed()) return;
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
-    basMain::gclsDB_Tarvo->List_ShareClear(FID());
+    bill::List_ShareClear(*basMain::gclsDB_Tarvo, FID());
     ShareComput_Run();
     BD04_4_Make();
     trans.Commit();
@@ -250,8 +253,8 @@ void clsFile_XX::UnDo() {
 void clsFile_XX::BD04_4_Make() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     vb::HourglassGuard busy;
-    if (basMain::intKeyMode == 2) db.BD04_4_KeySave(FID());
-    db.BD04_4_Insert(FID());
+    if (basMain::intKeyMode == 2) reporttables::BD04_4_KeySave(db, FID());
+    reporttables::BD04_4_Insert(db, FID());
     BD04_4_KeySelect();
     BD04_3_Make();
     // Rebuilt from table 03 with the bill's amounts: brought to them.
@@ -261,8 +264,8 @@ void clsFile_XX::BD04_4_Make() {
 void clsFile_XX::BD04_4_KeySelect() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     switch (basMain::intKeyMode) {
-        case 1: db.BD04_4_SetKey(FID()); return;
-        case 2: db.BD04_4_KeyRestore(FID()); return;
+        case 1: reporttables::BD04_4_SetKey(db, FID()); return;
+        case 2: reporttables::BD04_4_KeyRestore(db, FID()); return;
         case 0: break;
         default: return;
     }

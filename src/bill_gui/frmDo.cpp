@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bill/BillSeams.h"
+#include "bill/clsDB_Tarvo_BD.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -138,8 +139,8 @@ bool frmDo::Adjust(int range, std::int16_t intDo, float sngXS) {
     bill::BillReport* report = bill::BillReport::Get();
     switch (range) {
         case 0:
-            db.List_XSComput(lngFID, sngXS, QStringLiteral("1"));
-            db.BD04_XSComput(intDo, lngFID, QStringLiteral("1"), true, sngXS);
+            bill::List_XSComput(db, lngFID, sngXS, QStringLiteral("1"));
+            bill::BD04_XSComput(db, intDo, lngFID, QStringLiteral("1"), true, sngXS);
             break;
         case 1: {
             // The chapter whose lngSort the navigator's entry carries; none
@@ -150,8 +151,8 @@ bool frmDo::Adjust(int range, std::int16_t intDo, float sngXS) {
             rs->FindFirst(QStringLiteral("lngSort = ") + QString::number(chapter.ToDouble(), 'g', 15));
             if (rs->NoMatch()) break;
             const QString strWBS = rs->Fields(QStringLiteral("WBS")).Value().ToString();
-            db.List_XSComput(lngFID, sngXS, strWBS);
-            db.BD04_XSComput(intDo, lngFID, strWBS, true, sngXS);
+            bill::List_XSComput(db, lngFID, sngXS, strWBS);
+            bill::BD04_XSComput(db, intDo, lngFID, strWBS, true, sngXS);
             break;
         }
         default: {
@@ -169,13 +170,14 @@ bool frmDo::Adjust(int range, std::int16_t intDo, float sngXS) {
                     rs->Fields(QStringLiteral("JEValue")).SetValue(platform::Variant(je.ToDouble() * k));
                     rs->Update();
                 }
-                db.BD04_XSComput(intDo, lngFID, rs->Fields(QStringLiteral("WBS")).Value().ToString(), false, sngXS);
+                bill::BD04_XSComput(db, intDo, lngFID, rs->Fields(QStringLiteral("WBS")).Value().ToString(), false,
+                                    sngXS);
             }
             break;
         }
     }
     file->Comput_BD();
-    db.BD04_TZComput(lngFID);
-    db.GY08_TZComput(lngFID);
+    bill::BD04_TZComput(db, lngFID);
+    bill::GY08_TZComput(db, lngFID);
     return true;
 }

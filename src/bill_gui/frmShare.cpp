@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bill/BillSeams.h"
+#include "bill/clsDB_Tarvo_BD.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -189,11 +190,11 @@ void frmShare::Share_Apply(const QString& strWBS) {
     }
     // Ticked rows that cannot keep a share are named before the share is
     // spread over the others.
-    const QStringList leftOut = db.List_ShareLeftOut(file->FID(), strWBS, strParent, intShareMode_);
+    const QStringList leftOut = bill::List_ShareLeftOut(db, file->FID(), strWBS, strParent, intShareMode_);
     if (!leftOut.isEmpty())
         vb::MsgBox(QStringLiteral("以下项目不参与分摊：\r\n") + leftOut.join(QStringLiteral("\r\n")),
                    vb::vbInformation);
-    if (db.List_Share(file->FID(), strWBS, strParent, intShareMode_)) {
+    if (bill::List_Share(db, file->FID(), strWBS, strParent, intShareMode_)) {
         trans.Commit();
         emit file->BillRowsChanged();
         return;

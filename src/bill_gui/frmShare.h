@@ -25,7 +25,7 @@ class TreeView;
 // source's siblings and the rows below them, or with "跨章分摊" every row of
 // the bill below "1"; all start unticked. "分摊" writes each candidate's tick
 // into isJoin_Share, marks the source Shared and writes the receivers' share
-// terms (clsDB_Tarvo::List_Share) in one transaction; the amounts change at
+// terms (bill::List_Share) in one transaction; the amounts change at
 // the next apportioning run. Made afresh at each opening.
 class frmShare : public QDialog, public DialogRunner<frmShare> {
     Q_OBJECT

@@ -1,7 +1,9 @@
-// The data-access members of the cost computation: quantities of the consumption
+// The data-access steps of the cost computation: quantities of the consumption
 // rows, the item resource lists and their roll-up to the chapters, table 02 with
 // its auxiliary production, machine-shift split and losses, unit prices and amounts.
 // Values are bound (":FID", ":WBS"), so a statement keeps one prepared text.
+
+#include "compute/clsDB_Tarvo_Comput.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -75,16 +77,17 @@ bool Adds(const platform::Variant& sum) { return !sum.IsMissing() && sum.ToDoubl
 
 // ---- resource lists and roll-up ---------------------------------------------
 
-void clsDB_Tarvo::Value_SetSL(std::int32_t lngFID, const QString& strWBS) {
-    strSQL = QStringLiteral(
-                 "UPDATE [Value] INNER JOIN SubList ON [Value].DEID = SubList.DEID SET [Value].SLValue = "
-                 "FORMAT([Value].TZDEValue * SubList.Value,'0.000') WHERE [Value].FID = :FID") +
-             ItemCondition(strWBS, "SubList.WBS");
-    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+void compute::Value_SetSL(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    QString strSQL = QStringLiteral(
+                         "UPDATE [Value] INNER JOIN SubList ON [Value].DEID = SubList.DEID SET [Value].SLValue = "
+                         "FORMAT([Value].TZDEValue * SubList.Value,'0.000') WHERE [Value].FID = :FID") +
+                     ItemCondition(strWBS, "SubList.WBS");
+    db.Database()->Execute(strSQL, Of(lngFID, strWBS));
 }
 
-void clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, FType type, const QString& strWBS) {
-    DeleteFrom(QStringLiteral("RCJList_08"), lngFID, strWBS);
+void compute::RCJList_08_Insert(clsDB_Tarvo& db, std::int32_t lngFID, FType type, const QString& strWBS) {
+    QString strSQL;
+    db.DeleteFrom(QStringLiteral("RCJList_08"), lngFID, strWBS);
     if (!Kinds::FileOf(Kinds::ToInt(type)).bidSection) {
         strSQL = QStringLiteral(
             "INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) SELECT SubList.FID, SubList.WBS, [Value].RCJCode, "
@@ -100,11 +103,11 @@ void clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, FType type, const QStri
     }
     strSQL +=
         ItemCondition(strWBS, "SubList.WBS") + QStringLiteral(" GROUP BY SubList.FID, SubList.WBS, [Value].RCJCode");
-    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+    db.Database()->Execute(strSQL, Of(lngFID, strWBS));
 }
 
-bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, FType type, const TZDE_Batch& batch,
-                                    RCJList_08_Rows* written) {
+bool compute::RCJList_08_Insert(clsDB_Tarvo& db, std::int32_t lngFID, FType type, const TZDE_Batch& batch,
+                                RCJList_08_Rows* written) {
     if (Kinds::FileOf(Kinds::ToInt(type)).bidSection || batch.quantitiesFID != lngFID || !batch.quantitiesDone)
         return false;
     // The file's rows with TZDEValue not 0. Their lines are the file's, every
@@ -165,8 +168,8 @@ bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, FType type, const TZDE_
             if (part->sl) sum = sum.value_or(0.0) + *part->sl;
         }
     }
-    DeleteFrom(QStringLiteral("RCJList_08"), lngFID, QString());
-    dao::BulkRows::Insert(*dbSystem_, QStringLiteral("RCJList_08"), {"FID", "WBS", "RCJCode", "SLValue"})
+    db.DeleteFrom(QStringLiteral("RCJList_08"), lngFID, QString());
+    dao::BulkRows::Insert(*db.Database(), QStringLiteral("RCJList_08"), {"FID", "WBS", "RCJCode", "SLValue"})
         .RunBatch(sums, [&](dao::BulkStatement& s, int first, const Sum& row) {
             const QByteArray& wbs = codes[static_cast<std::size_t>(row.item)];
             s.BindFrom(first, lngFID, std::string_view(wbs.constData(), static_cast<std::size_t>(wbs.size())),
@@ -179,24 +182,24 @@ bool clsDB_Tarvo::RCJList_08_Insert(std::int32_t lngFID, FType type, const TZDE_
     return true;
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_08_Load(std::int32_t lngFID, const QString& strWBS) {
-    strSQL = QStringLiteral(
+std::shared_ptr<dao::Recordset> compute::RCJList_08_Load(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    QString strSQL = QStringLiteral(
         "SELECT RCJList_08.*, List_DEDJ.Name, List_DEDJ.Unit FROM RCJList_08 INNER JOIN List_DEDJ ON "
         "RCJList_08.RCJCode = List_DEDJ.Code WHERE FID = :FID AND WBS = :WBS ORDER BY RCJCode Mod 1000, RCJCode");
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset,
-                                       {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}});
+    auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset,
+                                           {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}});
     dao::rs_Count(rs.get());
     return rs;
 }
 
-void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, FType type, const RCJList_08_Rows* rows) {
+void compute::RCJList_02_Insert(clsDB_Tarvo& db, std::int32_t lngFID, FType type, const RCJList_08_Rows* rows) {
     (void)type;  // every file kind rolls up alike
     // The work table stays empty: the roll-up runs in memory over the item
     // totals read once, and only the chapter rows are written.
-    dbSystem_->Execute(QStringLiteral("DELETE FROM RCJList_02_Temp"));
+    db.Database()->Execute(QStringLiteral("DELETE FROM RCJList_02_Temp"));
     // The chapter rows go first: a roll-up that ends on a missing parent leaves
     // the file without chapter quantities rather than with those of the last run.
-    DeleteFrom(QStringLiteral("RCJList_02"), lngFID);
+    db.DeleteFrom(QStringLiteral("RCJList_02"), lngFID);
     // Item codes compare as the NOCASE keys do (compute::FoldedCode).
     using compute::FoldedCode;
     // The file's items: parent (its index, -1 when the list lacks it), level,
@@ -211,8 +214,10 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, FType type, const RCJLi
     QHash<QByteArray, int> itemOf;
     {
         std::vector<QByteArray> keys;
-        const dao::RowsOf file = dao::RowsOfValue(*dbSystem_, QStringLiteral("List"), QStringLiteral("FID"), lngFID);
-        dao::BulkStatement read(*dbSystem_, QStringLiteral("SELECT WBS, Parent, Class FROM List WHERE ") + file.where);
+        const dao::RowsOf file =
+            dao::RowsOfValue(*db.Database(), QStringLiteral("List"), QStringLiteral("FID"), lngFID);
+        dao::BulkStatement read(*db.Database(),
+                                QStringLiteral("SELECT WBS, Parent, Class FROM List WHERE ") + file.where);
         read.Bind(1, lngFID);
         file.BindRange(read);
         while (read.Step()) {
@@ -253,7 +258,7 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, FType type, const RCJLi
         // so that the list does not grow row by row on a file of 40,000 items.
         std::size_t n = rows ? rows->rows.size() : 0;
         if (!rows) {
-            dao::BulkStatement count(*dbSystem_, QStringLiteral("SELECT count(*) FROM RCJList_08 WHERE FID = ?1"));
+            dao::BulkStatement count(*db.Database(), QStringLiteral("SELECT count(*) FROM RCJList_08 WHERE FID = ?1"));
             count.Bind(1, lngFID);
             n = count.Step() ? static_cast<std::size_t>(count.Int64(0)) : 0;
         }
@@ -301,8 +306,9 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, FType type, const RCJLi
             for (std::size_t r = first[i]; r < end[i]; ++r) take(wbs, rows->rows[r].code, rows->rows[r].sl);
         }
     } else {
-        dao::BulkStatement read(*dbSystem_, QStringLiteral("SELECT WBS, RCJCode, SLValue FROM RCJList_08 WHERE FID = "
-                                                           "?1 ORDER BY WBS, RCJCode"));
+        dao::BulkStatement read(*db.Database(),
+                                QStringLiteral("SELECT WBS, RCJCode, SLValue FROM RCJList_08 WHERE FID = "
+                                               "?1 ORDER BY WBS, RCJCode"));
         read.Bind(1, lngFID);
         while (read.Step()) take(read.Text(0), read.Int(1), read.Number(2));
     }
@@ -360,8 +366,8 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, FType type, const RCJLi
     }
     // The chapters, in the order of the work rows.
     if (ofClass.size() <= 2) return;
-    dao::BulkStatement insert(*dbSystem_, QStringLiteral("INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) "
-                                                         "VALUES (?1, ?2, ?3, ?4)"));
+    dao::BulkStatement insert(*db.Database(), QStringLiteral("INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) "
+                                                             "VALUES (?1, ?2, ?3, ?4)"));
     insert.Bind(1, lngFID);
     insert.RunBatch(ofClass[2], [&](dao::BulkStatement& s, std::uint32_t at) {
         const Work& w = work[at];
@@ -372,27 +378,28 @@ void clsDB_Tarvo::RCJList_02_Insert(std::int32_t lngFID, FType type, const RCJLi
     });
 }
 
-void clsDB_Tarvo::GY02_Insert(std::int32_t lngFID) {
-    strSQL = QStringLiteral(
+void compute::GY02_Insert(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral(
         "INSERT INTO GYBB02 (FID, RCJCode, SLValue) SELECT FID, RCJCode, Sum(RCJList_02.SLValue) AS SLValue "
         "FROM RCJList_02 WHERE FID = :FID GROUP BY FID, RCJCode");
-    dbSystem_->Execute(strSQL, Of(lngFID));
+    db.Database()->Execute(strSQL, Of(lngFID));
 }
 
-void clsDB_Tarvo::GY02_Sum(std::int32_t lngFID) {
-    strSQL = QStringLiteral("UPDATE GYBB02 SET SLValue=SLValue+SLValue_QT+SLValue_FZ WHERE FID = :FID");
-    dbSystem_->Execute(strSQL, Of(lngFID));
+void compute::GY02_Sum(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral("UPDATE GYBB02 SET SLValue=SLValue+SLValue_QT+SLValue_FZ WHERE FID = :FID");
+    db.Database()->Execute(strSQL, Of(lngFID));
 }
 
 // ---- machine shifts ----------------------------------------------------------
 
-void clsDB_Tarvo::RCJList_02_JXCLInsert(std::int32_t lngFID) {
-    const auto tbl = Table_Get(QStringLiteral("RCJList_02"));
+void compute::RCJList_02_JXCLInsert(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
+    const auto tbl = db.Table_Get(QStringLiteral("RCJList_02"));
     strSQL = QStringLiteral("SELECT WBS, ") + ShiftSums("DEJX", "SLValue") +
              QStringLiteral(
                  " FROM DEJX INNER JOIN RCJList_02 ON DEJX.JXCode = RCJList_02.RCJCode WHERE RCJList_02.FID = :FID "
                  "GROUP BY WBS");
-    const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID));
+    const auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID));
     const QStringList key{QStringLiteral("FID"), QStringLiteral("WBS"), QStringLiteral("RCJCode")};
     for (; !rs->IsEOF(); rs->MoveNext()) {
         vb::ProgressPoint();
@@ -404,7 +411,40 @@ void clsDB_Tarvo::RCJList_02_JXCLInsert(std::int32_t lngFID) {
     }
 }
 
-void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ) {
+namespace {
+
+// Value_JXCL_Insert's last step: prices Value_JXCL from List_DJ (unless
+// blnPrice is False: the rows were priced as they were added) and writes
+// RGValue_JX (code 3) and CLValue_JX (the others) of the lines; an error ends it.
+void Value_JXCL_SetJE(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_DJ, bool blnPrice) {
+    QString strSQL;
+    const Params file = Of(lngFID);
+    strSQL = QStringLiteral("UPDATE Value_JXCL SET JEValue = 0 WHERE SLValue=0 AND FID = :FID");
+    db.Database()->Execute(strSQL, file);
+    if (blnPrice) {
+        Params both = file;
+        both.insert(QStringLiteral("DJ"), lngFID_DJ);
+        strSQL = QStringLiteral(
+            "UPDATE Value_JXCL INNER JOIN List_DJ ON Value_JXCL.RCJCode = List_DJ.Code SET Value_JXCL.JEValue = "
+            "Value_JXCL.SLValue * List_DJ.Value WHERE Value_JXCL.FID = :FID AND List_DJ.FID = :DJ");
+        db.Database()->Execute(strSQL, both);
+    }
+    // Crew labour (code 3) into RGValue_JX, fuel, energy and water into CLValue_JX,
+    // both in one pass over the rows in key order (DEID, RCJCode), so each sum
+    // adds the same rows in the same order as a pass per column; an empty sum
+    // (no priced row) leaves the column as it is (the 0 of the reset).
+    strSQL = QStringLiteral(
+        "UPDATE SubList SET RGValue_JX = IFNULL(s.RG, RGValue_JX), CLValue_JX = IFNULL(s.CL, CLValue_JX) FROM "
+        "(SELECT DEID, Sum(CASE WHEN RCJCode = 3 THEN JEValue END) AS RG, Sum(CASE WHEN RCJCode <> 3 THEN JEValue "
+        "END) AS CL FROM Value_JXCL WHERE FID = :FID GROUP BY DEID) AS s WHERE SubList.DEID = s.DEID AND (s.RG IS "
+        "NOT NULL OR s.CL IS NOT NULL)");
+    db.Database()->Execute(strSQL, file);
+}
+
+}  // namespace
+
+void compute::Value_JXCL_Insert(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_DJ) {
+    QString strSQL;
     // Every statement may fail on its own; the next one runs.
     auto skipping = [](auto&& step) {
         try {
@@ -415,7 +455,7 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
     const Params file = Of(lngFID);
     bool cleared = false;
     skipping([&] {
-        DeleteFrom(QStringLiteral("Value_JXCL"), lngFID);
+        db.DeleteFrom(QStringLiteral("Value_JXCL"), lngFID);
         cleared = true;
     });
     // Per line, the shift costs and the eight per-shift quantities of its
@@ -437,7 +477,7 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
                  QStringLiteral(
                      " FROM [Value] CROSS JOIN GYBB11 ON GYBB11.JXCode = [Value].RCJCode WHERE [Value].FID = ?1 "
                      "AND GYBB11.FID = ?2 GROUP BY [Value].DEID");
-        dao::BulkStatement s(*dbSystem_, strSQL);
+        dao::BulkStatement s(*db.Database(), strSQL);
         s.BindAll(lngFID, lngFID_DJ);
         while (s.Step()) {
             vb::ProgressPoint();
@@ -455,7 +495,7 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
         skipping([&] {
             QHash<std::int32_t, std::optional<double>> prices;
             {
-                dao::BulkStatement s(*dbSystem_, QStringLiteral("SELECT Code, Value FROM List_DJ WHERE FID = ?1"));
+                dao::BulkStatement s(*db.Database(), QStringLiteral("SELECT Code, Value FROM List_DJ WHERE FID = ?1"));
                 s.Bind(1, lngFID_DJ);
                 while (s.Step()) prices.insert(s.Int(0), s.Number(1));
             }
@@ -482,7 +522,7 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
                     if (je) sum = sum.value_or(0.0) + *je;
                 }
             }
-            dao::BulkRows::Insert(*dbSystem_, QStringLiteral("Value_JXCL"),
+            dao::BulkRows::Insert(*db.Database(), QStringLiteral("Value_JXCL"),
                                   {"FID", "DEID", "RCJCode", "SLValue", "JEValue"})
                 .RunBatch(rows, [&](dao::BulkStatement& s, int first, const Row& row) {
                     s.BindFrom(first, lngFID, row.deid, row.code, row.value, row.je);
@@ -502,7 +542,7 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
                 std::optional<double> bb, sj, rg, cl;
             };
             std::vector<Line> changed;
-            dao::BulkStatement s(*dbSystem_,
+            dao::BulkStatement s(*db.Database(),
                                  QStringLiteral("SELECT DEID, BBValue_JX, SJValue_JX, RGValue_JX, CLValue_JX FROM "
                                                 "SubList WHERE FID = ?1 ORDER BY DEID"));
             s.Bind(1, lngFID);
@@ -530,7 +570,7 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
             // A line of the split that is not one of the file's (its rows carry
             // the file, the line another) is left to the statements below.
             if (matched != lines.size()) return;
-            dao::BulkRows::Update(*dbSystem_, QStringLiteral("SubList"), QStringLiteral("DEID"),
+            dao::BulkRows::Update(*db.Database(), QStringLiteral("SubList"), QStringLiteral("DEID"),
                                   {"BBValue_JX", "SJValue_JX", "RGValue_JX", "CLValue_JX"})
                 .RunBatch(changed, [](dao::BulkStatement& u, int first, const Line& line) {
                     u.BindFrom(first, line.deid, line.bb, line.sj, line.rg, line.cl);
@@ -545,68 +585,46 @@ void clsDB_Tarvo::Value_JXCL_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ)
     skipping([&] {
         strSQL = QStringLiteral(
             "UPDATE SubList SET BBValue_JX = 0, SJValue_JX = 0, RGValue_JX = 0, CLValue_JX = 0 WHERE FID = :FID");
-        dbSystem_->Execute(strSQL, file);
+        db.Database()->Execute(strSQL, file);
     });
     if (read)
         skipping([&] {
-            dao::BulkStatement(*dbSystem_,
+            dao::BulkStatement(*db.Database(),
                                QStringLiteral("UPDATE SubList SET BBValue_JX = ?2, SJValue_JX = ?3 WHERE DEID = ?1"))
                 .RunBatch(lines, [](dao::BulkStatement& s, const Sums& line) {
                     s.BindAll(line.deid, line.values[0], line.values[1]);
                 });
         });
-    skipping([&] { Value_JXCL_SetJE(lngFID, lngFID_DJ, !priced); });
-}
-
-void clsDB_Tarvo::Value_JXCL_SetJE(std::int32_t lngFID, std::int32_t lngFID_DJ, bool blnPrice) {
-    const Params file = Of(lngFID);
-    strSQL = QStringLiteral("UPDATE Value_JXCL SET JEValue = 0 WHERE SLValue=0 AND FID = :FID");
-    dbSystem_->Execute(strSQL, file);
-    if (blnPrice) {
-        Params both = file;
-        both.insert(QStringLiteral("DJ"), lngFID_DJ);
-        strSQL = QStringLiteral(
-            "UPDATE Value_JXCL INNER JOIN List_DJ ON Value_JXCL.RCJCode = List_DJ.Code SET Value_JXCL.JEValue = "
-            "Value_JXCL.SLValue * List_DJ.Value WHERE Value_JXCL.FID = :FID AND List_DJ.FID = :DJ");
-        dbSystem_->Execute(strSQL, both);
-    }
-    // Crew labour (code 3) into RGValue_JX, fuel, energy and water into CLValue_JX,
-    // both in one pass over the rows in key order (DEID, RCJCode), so each sum
-    // adds the same rows in the same order as a pass per column; an empty sum
-    // (no priced row) leaves the column as it is (the 0 of the reset).
-    strSQL = QStringLiteral(
-        "UPDATE SubList SET RGValue_JX = IFNULL(s.RG, RGValue_JX), CLValue_JX = IFNULL(s.CL, CLValue_JX) FROM "
-        "(SELECT DEID, Sum(CASE WHEN RCJCode = 3 THEN JEValue END) AS RG, Sum(CASE WHEN RCJCode <> 3 THEN JEValue "
-        "END) AS CL FROM Value_JXCL WHERE FID = :FID GROUP BY DEID) AS s WHERE SubList.DEID = s.DEID AND (s.RG IS "
-        "NOT NULL OR s.CL IS NOT NULL)");
-    dbSystem_->Execute(strSQL, file);
+    skipping([&] { Value_JXCL_SetJE(db, lngFID, lngFID_DJ, !priced); });
 }
 
 // ---- auxiliary production ------------------------------------------------------
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::SLValue_FZ_Load(std::int32_t lngFID, std::int32_t lngFID_DJ) {
-    strSQL = QStringLiteral(
+std::shared_ptr<dao::Recordset> compute::SLValue_FZ_Load(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_DJ) {
+    QString strSQL = QStringLiteral(
         "SELECT CL_GYBB02.RCJCode, Sum(CL_GYBB02.SLValue*GYBB02.SLValue) AS SLValue_FZ FROM CL_GYBB02 INNER JOIN "
         "GYBB02 ON CL_GYBB02.Code=GYBB02.RCJCode WHERE GYBB02.FID=:FID AND CL_GYBB02.FID=:DJ GROUP BY "
         "CL_GYBB02.RCJCode");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot,
-                                    {{QStringLiteral("FID"), lngFID}, {QStringLiteral("DJ"), lngFID_DJ}});
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot,
+                                        {{QStringLiteral("FID"), lngFID}, {QStringLiteral("DJ"), lngFID_DJ}});
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::SLValue_FZ2_Load(std::int32_t lngFID, std::int32_t lngFID_DJ) {
-    strSQL = QStringLiteral(
+std::shared_ptr<dao::Recordset> compute::SLValue_FZ2_Load(clsDB_Tarvo& db, std::int32_t lngFID,
+                                                          std::int32_t lngFID_DJ) {
+    QString strSQL = QStringLiteral(
         "SELECT CL_GYBB02.RCJCode, Sum(CL_GYBB02.SLValue*GYBB02.SLValue_FZ) AS SLValue_FZ FROM CL_GYBB02 INNER JOIN "
         "GYBB02 ON CL_GYBB02.Code=GYBB02.RCJCode WHERE GYBB02.FID=:FID AND CL_GYBB02.FID=:DJ GROUP BY "
         "CL_GYBB02.RCJCode");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot,
-                                    {{QStringLiteral("FID"), lngFID}, {QStringLiteral("DJ"), lngFID_DJ}});
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot,
+                                        {{QStringLiteral("FID"), lngFID}, {QStringLiteral("DJ"), lngFID_DJ}});
 }
 
-void clsDB_Tarvo::GY02_JXCLInsert(std::int32_t lngFID) {
-    const auto tbl = Table_Get(QStringLiteral("GYBB02"));
+void compute::GY02_JXCLInsert(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
+    const auto tbl = db.Table_Get(QStringLiteral("GYBB02"));
     strSQL = QStringLiteral("SELECT ") + ShiftSums("DEJX", "SLValue_FZ") +
              QStringLiteral(" FROM DEJX INNER JOIN GYBB02 ON DEJX.JXCode = GYBB02.RCJCode WHERE GYBB02.FID=:FID");
-    const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID));
+    const auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID));
     if (rs->IsEOF()) return;
     const QStringList key{QStringLiteral("FID"), QStringLiteral("RCJCode")};
     for (const char* c : kShiftColumns) {
@@ -617,34 +635,36 @@ void clsDB_Tarvo::GY02_JXCLInsert(std::int32_t lngFID) {
 
 // ---- extra labour days and losses ------------------------------------------------
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::SLValue_ZG_Load(std::int32_t lngFID, std::int32_t lngFID_FL) {
-    strSQL = QStringLiteral(
+std::shared_ptr<dao::Recordset> compute::SLValue_ZG_Load(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_FL) {
+    QString strSQL = QStringLiteral(
         "SELECT Sum([Value].SLValue) AS SLValue_ZG FROM [Value] INNER JOIN SubList ON [Value].DEID = SubList.DEID "
         "INNER JOIN List_FL ON SubList.FLNo = List_FL.Code WHERE [Value].FID=:FID AND RCJCode = 1 AND "
         "List_FL.Value13 <> 0 AND List_FL.FID = :FL GROUP BY [Value].RCJCode");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot,
-                                    {{QStringLiteral("FID"), lngFID}, {QStringLiteral("FL"), lngFID_FL}});
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot,
+                                        {{QStringLiteral("FID"), lngFID}, {QStringLiteral("FL"), lngFID_FL}});
 }
 
-void clsDB_Tarvo::GY02_SHComput(std::int32_t lngFID, std::int32_t lngFID_DJ) {
+void compute::GY02_SHComput(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_DJ) {
+    QString strSQL;
     const Params both{{QStringLiteral("FID"), lngFID}, {QStringLiteral("DJ"), lngFID_DJ}};
     strSQL = QStringLiteral(
         "UPDATE GYBB02 INNER JOIN DECL ON GYBB02.RCJCode = DECL.Code SET GYBB02.SHRate = DECL.SHRate "
         "WHERE GYBB02.FID=:FID");
-    dbSystem_->Execute(strSQL, Of(lngFID));
+    db.Database()->Execute(strSQL, Of(lngFID));
     strSQL = QStringLiteral(
         "UPDATE GYBB02 INNER JOIN GYBB09 ON GYBB02.RCJCode = GYBB09.Code SET GYBB02.SHRate = GYBB09.SHRate + "
         "GYBB09.ZXRate * (GYBB09.ZXCount - 1) WHERE GYBB02.FID=:FID AND GYBB09.FID = :DJ");
-    dbSystem_->Execute(strSQL, both);
+    db.Database()->Execute(strSQL, both);
     strSQL = QStringLiteral(
         "UPDATE GYBB02 SET SLValue_SH = FORMAT(SLValue * SHRate * 0.01, '0.000'), SLValue = FORMAT(SLValue * "
         "(1 + SHRate * 0.01), '0.000') WHERE FID=:FID AND NOT ISNULL(SHRate)");
-    dbSystem_->Execute(strSQL, Of(lngFID));
+    db.Database()->Execute(strSQL, Of(lngFID));
 }
 
 // ---- unit prices and amounts ----------------------------------------------------
 
-void clsDB_Tarvo::RCJList_08_SetDJ(std::int32_t lngFID, std::int32_t lngFID_DJ, const QString& strWBS) {
+void compute::RCJList_08_SetDJ(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_DJ, const QString& strWBS) {
+    QString strSQL;
     Params p = Of(lngFID, strWBS);
     p.insert(QStringLiteral("DJ"), lngFID_DJ);
     strSQL = QStringLiteral(
@@ -653,61 +673,63 @@ void clsDB_Tarvo::RCJList_08_SetDJ(std::int32_t lngFID, std::int32_t lngFID_DJ, 
              ItemCondition(strWBS, "RCJList_08.WBS");
     // The whole file a range of rows at a time: each row takes its code's price.
     if (strWBS.isEmpty())
-        dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("RCJList_08"), QStringLiteral("FID"), lngFID,
-                                QString(strSQL).replace(QStringLiteral("RCJList_08.FID = :FID"),
-                                                        dao::RowRange(QStringLiteral("RCJList_08"), QStringLiteral("FID"))),
-                                p);
+        dao::ExecuteByRowRanges(
+            *db.Database(), QStringLiteral("RCJList_08"), QStringLiteral("FID"), lngFID,
+            QString(strSQL).replace(QStringLiteral("RCJList_08.FID = :FID"),
+                                    dao::RowRange(QStringLiteral("RCJList_08"), QStringLiteral("FID"))),
+            p);
     else
-        dbSystem_->Execute(strSQL, p);
+        db.Database()->Execute(strSQL, p);
 }
 
-void clsDB_Tarvo::RCJList_08_SetTZDJ(std::int32_t lngFID, const QString& strWBS) {
-    strSQL = QStringLiteral(
-                 "UPDATE RCJList_08 INNER JOIN TZDJ ON RCJList_08.FID = TZDJ.FID AND RCJList_08.WBS = TZDJ.WBS AND "
-                 "RCJList_08.RCJCode = TZDJ.RCJCode SET RCJList_08.DJValue = TZDJ.Value WHERE RCJList_08.FID = :FID") +
-             ItemCondition(strWBS, "RCJList_08.WBS");
-    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+void compute::RCJList_08_SetTZDJ(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    QString strSQL =
+        QStringLiteral(
+            "UPDATE RCJList_08 INNER JOIN TZDJ ON RCJList_08.FID = TZDJ.FID AND RCJList_08.WBS = TZDJ.WBS AND "
+            "RCJList_08.RCJCode = TZDJ.RCJCode SET RCJList_08.DJValue = TZDJ.Value WHERE RCJList_08.FID = :FID") +
+        ItemCondition(strWBS, "RCJList_08.WBS");
+    db.Database()->Execute(strSQL, Of(lngFID, strWBS));
 }
 
-std::int16_t clsDB_Tarvo::RCJList_08_NullCount(std::int32_t lngFID, const QString& strWBS) {
+std::int16_t compute::RCJList_08_NullCount(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
     // The left join counts a code without a dictionary row too (its base price
     // reads Null), so that it cannot pass at a price of 0 unasked.
-    strSQL = QStringLiteral(
-                 "SELECT COUNT(*) FROM (SELECT DISTINCT RCJCode FROM RCJList_08 LEFT JOIN List_DEDJ ON "
-                 "RCJList_08.RCJCode = List_DEDJ.Code WHERE RCJList_08.FID = :FID") +
-             ItemCondition(strWBS, "RCJList_08.WBS") +
-             QStringLiteral(
-                 " AND ((DJValue=0 AND RCJCode<>394) OR (List_DEDJ.Value=0 AND List_DEDJ.Code<>394) OR "
-                 "ISNULL(DJValue) OR ISNULL(List_DEDJ.Value)))");
-    const auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
+    QString strSQL = QStringLiteral(
+                         "SELECT COUNT(*) FROM (SELECT DISTINCT RCJCode FROM RCJList_08 LEFT JOIN List_DEDJ ON "
+                         "RCJList_08.RCJCode = List_DEDJ.Code WHERE RCJList_08.FID = :FID") +
+                     ItemCondition(strWBS, "RCJList_08.WBS") +
+                     QStringLiteral(
+                         " AND ((DJValue=0 AND RCJCode<>394) OR (List_DEDJ.Value=0 AND List_DEDJ.Code<>394) OR "
+                         "ISNULL(DJValue) OR ISNULL(List_DEDJ.Value)))");
+    const auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
     return static_cast<std::int16_t>(rs->Fields(0).Value().ToInt());
 }
 
-void clsDB_Tarvo::RCJList_08_SetJE(std::int32_t lngFID, const QString& strWBS) {
-    strSQL = QStringLiteral("UPDATE RCJList_08 SET JEValue = DJValue * SLValue WHERE FID = :FID") +
-             ItemCondition(strWBS, "RCJList_08.WBS");
+void compute::RCJList_08_SetJE(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    QString strSQL = QStringLiteral("UPDATE RCJList_08 SET JEValue = DJValue * SLValue WHERE FID = :FID") +
+                     ItemCondition(strWBS, "RCJList_08.WBS");
     // The whole file a range of rows at a time: each row from its own values.
     if (strWBS.isEmpty())
-        dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("RCJList_08"), QStringLiteral("FID"), lngFID,
+        dao::ExecuteByRowRanges(*db.Database(), QStringLiteral("RCJList_08"), QStringLiteral("FID"), lngFID,
                                 QStringLiteral("UPDATE RCJList_08 SET JEValue = DJValue * SLValue WHERE ") +
                                     dao::RowRange(QStringLiteral("RCJList_08"), QStringLiteral("FID")),
                                 Of(lngFID, strWBS));
     else
-        dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+        db.Database()->Execute(strSQL, Of(lngFID, strWBS));
 }
 
-void clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const QString& strWBS) {
-    strSQL = QStringLiteral("UPDATE [Value] SET JEValue = 0 WHERE SLValue = 0 AND FID = :FID");
-    dbSystem_->Execute(strSQL, Of(lngFID));
+void compute::Value_SetJE(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    QString strSQL = QStringLiteral("UPDATE [Value] SET JEValue = 0 WHERE SLValue = 0 AND FID = :FID");
+    db.Database()->Execute(strSQL, Of(lngFID));
     strSQL = QStringLiteral(
                  "UPDATE [Value] SET JEValue = [Value].SLValue * RCJList_08.DJValue FROM SubList, RCJList_08 WHERE "
                  "SubList.FID = [Value].FID AND SubList.DEID = [Value].DEID AND RCJList_08.FID = SubList.FID AND "
                  "RCJList_08.WBS = SubList.WBS AND RCJList_08.RCJCode = [Value].RCJCode AND [Value].FID = :FID") +
              ItemCondition(strWBS, "RCJList_08.WBS");
-    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+    db.Database()->Execute(strSQL, Of(lngFID, strWBS));
 }
 
-bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
+bool compute::Value_SetJE(clsDB_Tarvo& db, std::int32_t lngFID, const TZDE_Batch& batch) {
     if (batch.quantitiesFID != lngFID || !batch.quantitiesDone) return false;
     // The prices of the item resource lists: WBS -> (RCJCode, DJValue) by
     // RCJCode, one short sorted list per item (a hash per item took most of
@@ -715,9 +737,10 @@ bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
     using Prices = std::vector<std::pair<std::int32_t, TZNum>>;
     QHash<QString, Prices> prices;
     {
-        dao::BulkStatement s(*dbSystem_, QStringLiteral("SELECT WBS, RCJCode, DJValue, typeof(DJValue) IN ('text', "
-                                                        "'blob') FROM RCJList_08 WHERE FID = ?1 AND WBS IS NOT NULL "
-                                                        "AND RCJCode IS NOT NULL ORDER BY WBS, RCJCode"));
+        dao::BulkStatement s(*db.Database(),
+                             QStringLiteral("SELECT WBS, RCJCode, DJValue, typeof(DJValue) IN ('text', "
+                                            "'blob') FROM RCJList_08 WHERE FID = ?1 AND WBS IS NOT NULL "
+                                            "AND RCJCode IS NOT NULL ORDER BY WBS, RCJCode"));
         s.Bind(1, lngFID);
         Prices* list = nullptr;
         QString wbs;
@@ -760,28 +783,29 @@ bool clsDB_Tarvo::Value_SetJE(std::int32_t lngFID, const TZDE_Batch& batch) {
         }
     }
     std::sort(changed.begin(), changed.end(), [](const Amount& a, const Amount& b) { return a.rowid < b.rowid; });
-    dao::BulkRows::Update(*dbSystem_, QStringLiteral("[Value]"), QStringLiteral("rowid"), {"JEValue"})
+    dao::BulkRows::Update(*db.Database(), QStringLiteral("[Value]"), QStringLiteral("rowid"), {"JEValue"})
         .RunBatch(changed, [](dao::BulkStatement& s, int first, const Amount& a) { s.BindFrom(first, a.rowid, a.je); });
     return true;
 }
 
-void clsDB_Tarvo::List_JEIn_Set(std::int32_t lngFID, FType type, const QString& strWBS) {
+void compute::List_JEIn_Set(clsDB_Tarvo& db, std::int32_t lngFID, FType type, const QString& strWBS) {
+    QString strSQL;
     (void)type;
     const QString where = QStringLiteral(" FID = :FID") + ItemCondition(strWBS, "WBS");
     const Params p = Of(lngFID, strWBS);
     strSQL = QStringLiteral("UPDATE List SET JE_DE=0, JE_SLDJ=0, JE_Fml=0, JEValue = 0, JADJ = 0 WHERE") + where;
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     strSQL = QStringLiteral("UPDATE List SET JE_In = FORMAT(SLValue1*DJ_In, '0') WHERE DJ_In <> 0 AND") + where;
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     strSQL = QStringLiteral(
                  "UPDATE List SET JADJ = DJ_In, JEValue = JE_In, isNotJoin = 1, isLM_SLDJ = 1 WHERE JE_In <> 0 AND") +
              where;
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_JEIn_JA_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral("SELECT * FROM List WHERE LEFT(WBS,2) = '1.' AND JE_In<>0 AND FID = :FID");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, Of(lngFID));
+std::shared_ptr<dao::Recordset> compute::List_JEIn_JA_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral("SELECT * FROM List WHERE LEFT(WBS,2) = '1.' AND JE_In<>0 AND FID = :FID");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, Of(lngFID));
 }
 
 namespace {
@@ -809,16 +833,18 @@ QString BandCondition(const QString& column) {
 
 }  // namespace
 
-void clsDB_Tarvo::SubList_SetBand(std::int32_t lngFID, const QString& strWBS, const QString& strColumn) {
-    strSQL = QStringLiteral(
-                 "UPDATE SubList SET %1 = IFNULL((SELECT Sum([Value].JEValue) FROM [Value] WHERE [Value].DEID = "
-                 "SubList.DEID AND %2), 0) WHERE SubList.FID = :FID")
-                 .arg(strColumn, BandCondition(strColumn)) +
-             ItemCondition(strWBS, "SubList.WBS");
-    dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+void compute::SubList_SetBand(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, const QString& strColumn) {
+    QString strSQL =
+        QStringLiteral(
+            "UPDATE SubList SET %1 = IFNULL((SELECT Sum([Value].JEValue) FROM [Value] WHERE [Value].DEID = "
+            "SubList.DEID AND %2), 0) WHERE SubList.FID = :FID")
+            .arg(strColumn, BandCondition(strColumn)) +
+        ItemCondition(strWBS, "SubList.WBS");
+    db.Database()->Execute(strSQL, Of(lngFID, strWBS));
 }
 
-void clsDB_Tarvo::SubList_SetBands(std::int32_t lngFID, const QString& strWBS) {
+void compute::SubList_SetBands(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    QString strSQL;
     // One correlated subquery per line reads its rows once, in key order (by
     // RCJCode), and adds each band's amounts in that order, as one subquery per
     // band does: the sums come out bit for bit the same. RCJ999, their sum,
@@ -835,26 +861,27 @@ void clsDB_Tarvo::SubList_SetBands(std::int32_t lngFID, const QString& strWBS) {
              ItemCondition(strWBS, "SubList.WBS");
     // The whole file a range of lines at a time: each line sums its own rows.
     if (strWBS.isEmpty())
-        dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("SubList"), QStringLiteral("FID"), lngFID,
-                                QString(strSQL).replace(QStringLiteral("WHERE SubList.FID = :FID"),
-                                                        QStringLiteral("WHERE ") +
-                                                            dao::RowRange(QStringLiteral("SubList"), QStringLiteral("FID"))),
-                                Of(lngFID, strWBS));
+        dao::ExecuteByRowRanges(
+            *db.Database(), QStringLiteral("SubList"), QStringLiteral("FID"), lngFID,
+            QString(strSQL).replace(
+                QStringLiteral("WHERE SubList.FID = :FID"),
+                QStringLiteral("WHERE ") + dao::RowRange(QStringLiteral("SubList"), QStringLiteral("FID"))),
+            Of(lngFID, strWBS));
     else
-        dbSystem_->Execute(strSQL, Of(lngFID, strWBS));
+        db.Database()->Execute(strSQL, Of(lngFID, strWBS));
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_RG_Load(std::int32_t lngFID, const QString& strWBS) {
-    strSQL = BandSql(QStringLiteral("(RCJCode MOD 1000) < 10"), strWBS);
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
+std::shared_ptr<dao::Recordset> compute::Value_RG_Load(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    QString strSQL = BandSql(QStringLiteral("(RCJCode MOD 1000) < 10"), strWBS);
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_CL_Load(std::int32_t lngFID, const QString& strWBS) {
-    strSQL = BandSql(QStringLiteral("(RCJCode MOD 1000) > 9 AND (RCJCode MOD 1000) < 392"), strWBS);
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
+std::shared_ptr<dao::Recordset> compute::Value_CL_Load(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    QString strSQL = BandSql(QStringLiteral("(RCJCode MOD 1000) > 9 AND (RCJCode MOD 1000) < 392"), strWBS);
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_JX_Load(std::int32_t lngFID, const QString& strWBS) {
-    strSQL = BandSql(QStringLiteral("(RCJCode MOD 1000) >= 392 AND RCJCode <> 999"), strWBS);
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
+std::shared_ptr<dao::Recordset> compute::Value_JX_Load(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    QString strSQL = BandSql(QStringLiteral("(RCJCode MOD 1000) >= 392 AND RCJCode <> 999"), strWBS);
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
 }

@@ -6,6 +6,8 @@
 // changes only the lines that find their row. Values are bound; the rates of
 // the equipment fee, profit and tax are written as VB writes a Single.
 
+#include "compute/clsDB_Tarvo_Comput.h"
+
 #include <QHash>
 #include <QStringList>
 #include <utility>
@@ -92,13 +94,14 @@ bool ReportMissingClasses(dao::Database& db, const QString& sql, const Params& p
 
 }  // namespace
 
-void clsDB_Tarvo::SubList_SetRCJ999(std::int32_t lngFID, const QString& strWBS) {
-    strSQL = QStringLiteral("UPDATE SubList SET RCJ999 = RGValue + CLValue + JXValue WHERE ") + InScope(strWBS);
-    dbSystem_->Execute(strSQL, Scope(lngFID, strWBS));
+void compute::SubList_SetRCJ999(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    QString strSQL = QStringLiteral("UPDATE SubList SET RCJ999 = RGValue + CLValue + JXValue WHERE ") + InScope(strWBS);
+    db.Database()->Execute(strSQL, Scope(lngFID, strWBS));
 }
 
-void clsDB_Tarvo::SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, const QString& strWBS,
-                                std::int32_t lngFID_FL) {
+void compute::SubList_SetQT(clsDB_Tarvo& db, std::int16_t intPType, std::int32_t lngFID, const QString& strWBS,
+                            std::int32_t lngFID_FL) {
+    QString strSQL;
     const Params scope = Scope(lngFID, strWBS);
     Params withFL = scope;
     withFL.insert(QStringLiteral("FL"), lngFID_FL);
@@ -106,7 +109,7 @@ void clsDB_Tarvo::SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, cons
     const bool onDirect = basMain::intZJQF == 1;
     auto run = [&](const QString& sql, const Params& p) {
         strSQL = sql;
-        dbSystem_->Execute(strSQL, p);
+        db.Database()->Execute(strSQL, p);
     };
     // Fee class 0 (an empty class counts as 0): no composite fees.
     const QString classZero = QStringLiteral("UPDATE SubList SET ZJValue = 0, XCValue = 0 WHERE ") + where +
@@ -133,7 +136,7 @@ void clsDB_Tarvo::SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, cons
     // A class the fee-rate file lacks: the message once per line, and no
     // composite fees rather than the previous run's.
     strSQL = MissingClassesSql(where);
-    const bool anyMissing = ReportMissingClasses(*dbSystem_, strSQL, withFL);
+    const bool anyMissing = ReportMissingClasses(*db.Database(), strSQL, withFL);
     if (!kind.indexTables) {
         // Budgets and design estimates: the fees on the base price, or on the
         // direct cost when intZJQF is 1; the indirect costs on ZJDE, or on
@@ -198,8 +201,9 @@ void clsDB_Tarvo::SubList_SetQT(std::int16_t intPType, std::int32_t lngFID, cons
         withFL);
 }
 
-void clsDB_Tarvo::SubList_SetZB(std::int32_t lngFID, const QString& strWBS, float sngZBFL, float sngLRFL,
-                                float sngSJFL) {
+void compute::SubList_SetZB(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, float sngZBFL, float sngLRFL,
+                            float sngSJFL) {
+    QString strSQL;
     const Params scope = Scope(lngFID, strWBS);
     const QString where = InScope(strWBS);
     // Equipment fee and profit to whole yuan on ZJDE + JJValue (ZJRCJ + JJValue
@@ -215,10 +219,11 @@ void clsDB_Tarvo::SubList_SetZB(std::int32_t lngFID, const QString& strWBS, floa
         {QStringLiteral("SJValue"),
          QStringLiteral("FORMAT((ZJRCJ + JJValue + %1) * 0.01 * %2, '0')").arg(Stored(profit), rate(sngSJFL))}};
     strSQL = QStringLiteral("UPDATE SubList SET ") + Sets(sets) + QStringLiteral(" WHERE ") + where + Changed(sets);
-    dbSystem_->Execute(strSQL, scope);
+    db.Database()->Execute(strSQL, scope);
 }
 
-void clsDB_Tarvo::SubList_SetJA(std::int32_t lngFID, const QString& strWBS) {
+void compute::SubList_SetJA(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    QString strSQL;
     const Params scope = Scope(lngFID, strWBS);
     // The total, and the unit price from it where the quantity is not 0.
     const QString total = QStringLiteral("ZJRCJ + JJValue + ZBValue + LRValue + SJValue");
@@ -228,16 +233,17 @@ void clsDB_Tarvo::SubList_SetJA(std::int32_t lngFID, const QString& strWBS) {
          QStringLiteral("CASE WHEN Value <> 0 THEN %1 / Value ELSE JADJ END").arg(Stored(total))}};
     strSQL = QStringLiteral("UPDATE SubList SET ") + Sets(sets) + QStringLiteral(" WHERE ") + InScope(strWBS) +
              Changed(sets);
-    dbSystem_->Execute(strSQL, scope);
+    db.Database()->Execute(strSQL, scope);
 }
 
-void clsDB_Tarvo::SubList_SetFees(std::int16_t intPType, std::int32_t lngFID, const QString& strWBS,
-                                  std::int32_t lngFID_FL, float sngZBFL, float sngLRFL, float sngSJFL) {
+void compute::SubList_SetFees(clsDB_Tarvo& db, std::int16_t intPType, std::int32_t lngFID, const QString& strWBS,
+                              std::int32_t lngFID_FL, float sngZBFL, float sngLRFL, float sngSJFL) {
+    QString strSQL;
     const Kinds::ProjectKind& kind = Kinds::ProjectOf(intPType);
     if (!kind.feeRateFile || kind.indexTables) {
-        SubList_SetQT(intPType, lngFID, strWBS, lngFID_FL);
-        SubList_SetZB(lngFID, strWBS, sngZBFL, sngLRFL, sngSJFL);
-        SubList_SetJA(lngFID, strWBS);
+        SubList_SetQT(db, intPType, lngFID, strWBS, lngFID_FL);
+        SubList_SetZB(db, lngFID, strWBS, sngZBFL, sngLRFL, sngSJFL);
+        SubList_SetJA(db, lngFID, strWBS);
         return;
     }
     // Budgets and design estimates: what SubList_SetQT, SubList_SetZB and
@@ -251,7 +257,7 @@ void clsDB_Tarvo::SubList_SetFees(std::int16_t intPType, std::int32_t lngFID, co
     p.insert(QStringLiteral("FL"), lngFID_FL);
     const QString where = InScope(strWBS);
     strSQL = MissingClassesSql(where);
-    ReportMissingClasses(*dbSystem_, strSQL, p);
+    ReportMissingClasses(*db.Database(), strSQL, p);
     const bool onDirect = basMain::intZJQF == 1;
     auto rate = [](float r) { return dao::SqlValue(platform::Variant(r)); };
     const QString base = onDirect ? QStringLiteral("a.RCJ999") : QStringLiteral("a.DE999");
@@ -301,13 +307,15 @@ void clsDB_Tarvo::SubList_SetFees(std::int16_t intPType, std::int32_t lngFID, co
         strSQL.replace(QStringLiteral(" WHERE ") + where + QStringLiteral(") AS a)"),
                        QStringLiteral(" WHERE ") + dao::RowRange(QStringLiteral("SubList"), QStringLiteral("FID")) +
                            QStringLiteral(") AS a)"));
-        dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("SubList"), QStringLiteral("FID"), lngFID, strSQL, p);
+        dao::ExecuteByRowRanges(*db.Database(), QStringLiteral("SubList"), QStringLiteral("FID"), lngFID, strSQL, p);
     } else {
-        dbSystem_->Execute(strSQL, p);
+        db.Database()->Execute(strSQL, p);
     }
 }
 
-void clsDB_Tarvo::SubList_Sum(std::int32_t lngFID, FType type, const QString& strTable, const QString& strWBS) {
+void compute::SubList_Sum(clsDB_Tarvo& db, std::int32_t lngFID, FType type, const QString& strTable,
+                          const QString& strWBS) {
+    QString strSQL;
     QString column, target;
     if (strTable == QLatin1String("SubList_Fml")) {
         column = QStringLiteral("JEValue");
@@ -342,7 +350,7 @@ void clsDB_Tarvo::SubList_Sum(std::int32_t lngFID, FType type, const QString& st
         strSQL = QStringLiteral("UPDATE List SET ") + Sets(sets) +
                  QStringLiteral(" FROM (SELECT WBS, FORMAT(Sum(%1), '0') AS SumOfJE ").arg(column) + rows +
                  QStringLiteral(" GROUP BY WBS) AS s WHERE List.FID = :FID AND List.WBS = s.WBS") + Changed(sets);
-        dbSystem_->Execute(strSQL, scope);
+        db.Database()->Execute(strSQL, scope);
         return;
     }
     // The whole file a range of items at a time: each item sums its own rows
@@ -357,5 +365,5 @@ void clsDB_Tarvo::SubList_Sum(std::int32_t lngFID, FType type, const QString& st
              QStringLiteral(") GROUP BY WBS) AS s WHERE List.FID = :FID AND List.WBS = s.WBS AND List.rowid BETWEEN "
                             ":RowFrom AND :RowTo") +
              Changed(sets);
-    dao::ExecuteByRowRanges(*dbSystem_, QStringLiteral("List"), QStringLiteral("FID"), lngFID, strSQL, scope);
+    dao::ExecuteByRowRanges(*db.Database(), QStringLiteral("List"), QStringLiteral("FID"), lngFID, strSQL, scope);
 }

@@ -1,9 +1,11 @@
-// The data-access members of the whole-file computation: table 03 (item rows,
+// The data-access steps of the whole-file computation: table 03 (item rows,
 // their numbering and the write-back into the item list, detail rows), the file's
 // total row, table 04-1, table 07, the saved bill amounts, the roll-up of the item
 // tree with row 20, and parts 2 and 3 of proposal estimates. Every builder deletes
 // the file's old rows first, so a second computation keeps nothing of the first.
 // Values are bound (":FID", ":WBS"), so a statement keeps one prepared text.
+
+#include "compute/clsDB_Tarvo_Comput.h"
 
 #include <QHash>
 #include <QStringList>
@@ -58,23 +60,25 @@ const char* const kFeeSums[] = {"Value11", "Value12", "Value13", "Value14", "Val
 
 // ---- table 03 ----------------------------------------------------------------------
 
-void clsDB_Tarvo::GY03_Insert_DE(std::int32_t lngFID) {
+void compute::GY03_Insert_DE(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
     const Params p{{QStringLiteral("FID"), lngFID}};
     // An item whose row the non-quota pass made keeps it: the key refuses the sums.
     strSQL = QStringLiteral(
                  "INSERT INTO GYBB03 (FID, WBS, %1) SELECT FID, WBS, %2 FROM SubList WHERE FID = :FID "
                  "GROUP BY FID, WBS")
                  .arg(Amounts("%1"), Amounts("Sum(SubList.%1) AS %1"));
-    dbSystem_->Execute(strSQL, p, dao::dbSkipKeyConflicts);
+    db.Database()->Execute(strSQL, p, dao::dbSkipKeyConflicts);
     // Every row of the file that has its item, the non-quota rows included.
     strSQL = QStringLiteral(
         "UPDATE GYBB03 INNER JOIN List ON GYBB03.FID = List.FID AND GYBB03.WBS = List.WBS SET GYBB03.Name = "
         "List.Name, GYBB03.Unit = List.Unit, GYBB03.Value = List.SLValue1, GYBB03.JADJ = "
         "FORMAT(IIF(List.SLValue1=0,GYBB03.JAValue,GYBB03.JAValue/List.SLValue1),'0.00') WHERE GYBB03.FID = :FID");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
 }
 
-void clsDB_Tarvo::GY03_Insert_SLDJ(std::int32_t lngFID, bool isBD) {
+void compute::GY03_Insert_SLDJ(clsDB_Tarvo& db, std::int32_t lngFID, bool isBD) {
+    QString strSQL;
     const Params p{{QStringLiteral("FID"), lngFID}};
     // Part-1 items with quantity-times-price rows and no row yet get one from
     // the item list.
@@ -82,7 +86,7 @@ void clsDB_Tarvo::GY03_Insert_SLDJ(std::int32_t lngFID, bool isBD) {
         "INSERT INTO GYBB03 (FID, WBS, DECount, Name, Unit, Value) SELECT List.FID, List.WBS, 0, List.Name, "
         "List.Unit, List.SLValue1 FROM List WHERE List.FID = :FID AND List.WBS IN (SELECT WBS FROM SubList_SLDJ "
         "WHERE FID = :FID AND LEFT(WBS,2) = '1.')");
-    dbSystem_->Execute(strSQL, p, dao::dbSkipKeyConflicts);
+    db.Database()->Execute(strSQL, p, dao::dbSkipKeyConflicts);
     // The sums added to the row; JADJ recomputed unrounded from the new amount
     // when the quantity is not 0.
     strSQL = QStringLiteral(
@@ -90,7 +94,7 @@ void clsDB_Tarvo::GY03_Insert_SLDJ(std::int32_t lngFID, bool isBD) {
                  "GYBB03.JADJ) FROM (SELECT WBS, %2 FROM SubList_SLDJ WHERE FID = :FID AND LEFT(WBS,2) = '1.' GROUP "
                  "BY WBS) AS s WHERE GYBB03.FID = :FID AND GYBB03.DECount = 0 AND GYBB03.WBS = s.WBS")
                  .arg(Amounts("%1 = GYBB03.%1 + s.%1"), Amounts("Sum(%1) AS %1"));
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     // The item list takes each row's amount and unit price: bid sections the
     // building and installation cost, route and bridge files the direct
     // engineering cost plus indirect costs to whole units (their equipment fee,
@@ -99,7 +103,7 @@ void clsDB_Tarvo::GY03_Insert_SLDJ(std::int32_t lngFID, bool isBD) {
                  "UPDATE List SET JEValue = g.JE, JADJ = g.JADJ FROM (SELECT WBS, %1 AS JE, JADJ FROM GYBB03 WHERE "
                  "FID = :FID AND DECount = 0) AS g WHERE List.FID = :FID AND List.WBS = g.WBS")
                  .arg(isBD ? QStringLiteral("JAValue") : QStringLiteral("FORMAT(ZJRCJ+JJValue, '0')"));
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     // The running numbers 1..n in display order; the number shown is the item
     // code (bid sections: the bill number strMe).
     strSQL = QStringLiteral(
@@ -108,17 +112,18 @@ void clsDB_Tarvo::GY03_Insert_SLDJ(std::int32_t lngFID, bool isBD) {
                  "g.WBS = l.WBS WHERE g.FID = :FID AND g.DECount = 0) AS r WHERE GYBB03.FID = :FID AND "
                  "GYBB03.DECount = 0 AND GYBB03.WBS = r.WBS")
                  .arg(isBD ? QStringLiteral("l.strMe") : QStringLiteral("l.WBS"));
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
 }
 
-void clsDB_Tarvo::GY03_Insert_SubList(std::int32_t lngFID) {
+void compute::GY03_Insert_SubList(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
     const Params p{{QStringLiteral("FID"), lngFID}};
     // The library number of each quota, without the adjustment marks of
     // SubList.CodeText: one text per distinct quota of the file, given to the
     // insert as a list of (library, quota, text) rows.
     QStringList texts;
     {
-        const auto rs = dbSystem_->OpenRecordset(
+        const auto rs = db.Database()->OpenRecordset(
             QStringLiteral("SELECT DISTINCT FID_DE, DECode FROM SubList WHERE FID = :FID"), dao::dbOpenSnapshot, p);
         for (; !rs->IsEOF(); rs->MoveNext()) {
             vb::ProgressPoint();
@@ -138,7 +143,7 @@ void clsDB_Tarvo::GY03_Insert_SubList(std::int32_t lngFID) {
                      "t.FDE IS SubList.FID_DE AND t.DC IS SubList.DECode WHERE SubList.FID = :FID AND "
                      "GYBB03.DECount = 0")
                      .arg(Amounts("%1"), Amounts("SubList.%1"), texts.join(QStringLiteral(", ")));
-        dbSystem_->Execute(strSQL, p);
+        db.Database()->Execute(strSQL, p);
     }
     strSQL = QStringLiteral(
                  "INSERT INTO GYBB03 (FID, WBS, DECount, Name, Unit, Value, %1, JADJ, FXCount) SELECT "
@@ -147,31 +152,33 @@ void clsDB_Tarvo::GY03_Insert_SubList(std::int32_t lngFID) {
                  "SubList_SLDJ INNER JOIN GYBB03 ON SubList_SLDJ.FID = GYBB03.FID AND SubList_SLDJ.WBS = GYBB03.WBS "
                  "WHERE SubList_SLDJ.FID = :FID AND GYBB03.DECount = 0 AND LEFT(SubList_SLDJ.WBS,2) = '1.'")
                  .arg(Amounts("%1"), Amounts("SubList_SLDJ.%1"));
-    dbSystem_->Execute(strSQL, p, dao::dbSkipKeyConflicts);
+    db.Database()->Execute(strSQL, p, dao::dbSkipKeyConflicts);
 }
 
 // ---- file totals ---------------------------------------------------------------
 
-void clsDB_Tarvo::GYBB03_Sum_Insert(std::int32_t lngFID) {
+void compute::GYBB03_Sum_Insert(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
     const Params p{{QStringLiteral("FID"), lngFID}};
-    dbSystem_->Execute(QStringLiteral("DELETE FROM GYBB03_Sum WHERE FID = :FID"), p);
+    db.Database()->Execute(QStringLiteral("DELETE FROM GYBB03_Sum WHERE FID = :FID"), p);
     strSQL = QStringLiteral(
                  "INSERT INTO GYBB03_Sum (FID, %1) SELECT FID, %2 FROM GYBB03 WHERE FID = :FID AND DECount "
                  "= 0 GROUP BY FID")
                  .arg(Amounts("%1"), Amounts("Sum(GYBB03.%1) AS %1"));
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
 }
 
-void clsDB_Tarvo::List_Save(std::int32_t lngFID) {
-    strSQL = QStringLiteral("UPDATE List SET DJ_Save = JADJ, JE_Save = JEValue WHERE FID = :FID");
-    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+void compute::List_Save(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral("UPDATE List SET DJ_Save = JADJ, JE_Save = JEValue WHERE FID = :FID");
+    db.Database()->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
 }
 
 // ---- table 04-1 ------------------------------------------------------------------
 
-void clsDB_Tarvo::GYBB04_1_Insert(std::int16_t intPType, std::int32_t lngFID, std::int32_t lngFID_FL) {
+void compute::GYBB04_1_Insert(clsDB_Tarvo& db, std::int16_t intPType, std::int32_t lngFID, std::int32_t lngFID_FL) {
+    QString strSQL;
     const Params p{{QStringLiteral("FID"), lngFID}, {QStringLiteral("FL"), lngFID_FL}};
-    DeleteFrom(QStringLiteral("GYBB04_1"), lngFID);
+    db.DeleteFrom(QStringLiteral("GYBB04_1"), lngFID);
     // One row per quota line. Other direct costs and site overheads on the base
     // price amount, in feasibility estimates raised by the other-works rate FL0
     // of the item; they need the line's class (and in feasibility estimates the
@@ -214,7 +221,7 @@ void clsDB_Tarvo::GYBB04_1_Insert(std::int16_t intPType, std::int32_t lngFID, st
                  .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
                       withTZFL ? QStringLiteral(" LEFT JOIN TZFL ON TZFL.FID = SubList.FID AND TZFL.WBS = SubList.WBS")
                                : QString());
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     // Item rows: DECount, Code, DE999 and ZJDE take their defaults (0, empty);
     // name, running number and code from the item's row of table 03 (empty
     // without one).
@@ -230,20 +237,21 @@ void clsDB_Tarvo::GYBB04_1_Insert(std::int16_t intPType, std::int32_t lngFID, st
                  "AS a LEFT JOIN GYBB03 AS g ON g.FID = a.FID AND g.WBS = a.WBS AND g.DECount = 0")
                  .arg(columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")),
                       columns.join(QStringLiteral(", a.")));
-    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+    db.Database()->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
 }
 
 // ---- table 07 ----------------------------------------------------------------------
 
-void clsDB_Tarvo::GY07_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ) {
+void compute::GY07_Insert(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_DJ) {
+    QString strSQL;
     const Params p{{QStringLiteral("FID"), lngFID}, {QStringLiteral("DJ"), lngFID_DJ}};
-    DeleteFrom(QStringLiteral("GYBB07"), lngFID);
+    db.DeleteFrom(QStringLiteral("GYBB07"), lngFID);
     // The file's prices of the resources of table 02, numbered from 1.
     strSQL = QStringLiteral(
         "INSERT INTO GYBB07 (FID, RowNo, Code, [Value]) SELECT :FID, ROW_NUMBER() OVER (ORDER BY GYBB02.RCJCode Mod "
         "1000, GYBB02.RCJCode), List_DJ.Code, List_DJ.Value FROM GYBB02 INNER JOIN List_DJ ON List_DJ.Code = "
         "GYBB02.RCJCode WHERE GYBB02.FID = :FID AND List_DJ.FID = :DJ");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     // Then, numbered on, the item prices that differ from the file's (an
     // item's own unit-price file, individual prices); Note the item's name.
     strSQL = QStringLiteral(
@@ -252,12 +260,12 @@ void clsDB_Tarvo::GY07_Insert(std::int32_t lngFID, std::int32_t lngFID_DJ) {
         "List.WBS), RCJList_08.RCJCode, RCJList_08.DJValue, List.Name FROM (RCJList_08 INNER JOIN List_DJ ON "
         "List_DJ.Code = RCJList_08.RCJCode) INNER JOIN List ON List.FID = RCJList_08.FID AND List.WBS = "
         "RCJList_08.WBS WHERE RCJList_08.FID = :FID AND List_DJ.FID = :DJ AND RCJList_08.DJValue <> List_DJ.Value");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
 }
 
 // ---- roll-up of the item tree -------------------------------------------------------
 
-void clsDB_Tarvo::List_Sum(std::int32_t lngFID) {
+void compute::List_Sum(clsDB_Tarvo& db, std::int32_t lngFID) {
     // Level by level from the deepest, each level after the one below it is
     // summed, so the amounts climb the whole tree: a row of level c that is not
     // shared adds its amount to its parent's; the parent's amount becomes that
@@ -279,10 +287,11 @@ void clsDB_Tarvo::List_Sum(std::int32_t lngFID) {
     std::vector<Row> rows;
     std::optional<double> deepest;
     {
-        const dao::RowsOf file = dao::RowsOfValue(*dbSystem_, QStringLiteral("List"), QStringLiteral("FID"), lngFID);
-        dao::BulkStatement read(*dbSystem_,
-                                QStringLiteral("SELECT rowid, WBS, Parent, Class, Shared, JEValue FROM List WHERE ") +
-                                    file.where);
+        const dao::RowsOf file =
+            dao::RowsOfValue(*db.Database(), QStringLiteral("List"), QStringLiteral("FID"), lngFID);
+        dao::BulkStatement read(
+            *db.Database(),
+            QStringLiteral("SELECT rowid, WBS, Parent, Class, Shared, JEValue FROM List WHERE ") + file.where);
         read.Bind(1, lngFID);
         file.BindRange(read);
         rows.reserve(static_cast<std::size_t>(file.count));
@@ -342,7 +351,7 @@ void clsDB_Tarvo::List_Sum(std::int32_t lngFID) {
             sumOf[row] = -1;
         }
     }
-    dao::BulkStatement write(*dbSystem_, QStringLiteral("UPDATE List SET JEValue = ?2 WHERE rowid = ?1"));
+    dao::BulkStatement write(*db.Database(), QStringLiteral("UPDATE List SET JEValue = ?2 WHERE rowid = ?1"));
     for (const Row& r : rows) {
         const bool same =
             r.je.has_value() == r.stored.has_value() && (!r.je || std::memcmp(&*r.je, &*r.stored, sizeof(double)) == 0);
@@ -350,32 +359,34 @@ void clsDB_Tarvo::List_Sum(std::int32_t lngFID) {
     }
 }
 
-void clsDB_Tarvo::List_WBS20(std::int32_t lngFID) {
+void compute::List_WBS20(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
     const Params p{{QStringLiteral("FID"), lngFID}};
-    const auto rs = dbSystem_->OpenRecordset(
+    const auto rs = db.Database()->OpenRecordset(
         QStringLiteral(
             "SELECT Sum(JEValue) AS S FROM List WHERE FID = :FID AND Class = 1 AND intMe > 3 AND intMe < 20"),
         dao::dbOpenSnapshot, p);
     const platform::Variant sum = rs->IsEOF() ? platform::Variant::Null() : rs->Fields(0).Value();
     if (sum.IsMissing()) return;
     strSQL = QStringLiteral("UPDATE List SET JEValue = :S WHERE FID = :FID AND Class = 1 AND intMe = 20");
-    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}, {QStringLiteral("S"), sum}});
+    db.Database()->Execute(strSQL, {{QStringLiteral("FID"), lngFID}, {QStringLiteral("S"), sum}});
 }
 
 // ---- parts 2 and 3 of proposal estimates ----------------------------------------------
 
-void clsDB_Tarvo::No23_JY(std::int32_t lngFID) {
+void compute::No23_JY(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
     const Params p{{QStringLiteral("FID"), lngFID}};
     // Land on SL3 for every row; the rate fees on the item's table-03 amount for
     // the rows whose item has an item row (the others keep theirs).
-    dbSystem_->Execute(QStringLiteral("UPDATE TZFL SET FY3 = FL3 * DJ3 * SL3, FY4 = FL4 * DJ4 * SL3 WHERE FID = :FID"),
-                       p);
+    db.Database()->Execute(
+        QStringLiteral("UPDATE TZFL SET FY3 = FL3 * DJ3 * SL3, FY4 = FL4 * DJ4 * SL3 WHERE FID = :FID"), p);
     strSQL = QStringLiteral(
         "UPDATE TZFL SET FY2 = g.JAValue * TZFL.FL2 * 0.01, FY5 = g.JAValue * TZFL.FL5 * 0.01, FY6 = g.JAValue * "
         "TZFL.FL6 * 0.01, FY7 = g.JAValue * TZFL.FL7 * 0.01, FY8 = g.JAValue * TZFL.FL8 * 0.01 FROM GYBB03 AS g "
         "WHERE TZFL.FID = :FID AND g.FID = TZFL.FID AND g.WBS = TZFL.WBS AND g.DECount = 0");
-    dbSystem_->Execute(strSQL, p);
-    const auto rs = dbSystem_->OpenRecordset(
+    db.Database()->Execute(strSQL, p);
+    const auto rs = db.Database()->OpenRecordset(
         QStringLiteral("SELECT Total(FY2), Total(SL3 * FL3), Total(SL3 * FL4), Total(FY3), Total(FY4), Total(FY5), "
                        "Total(FY6), Total(FY7), Total(FY8) FROM TZFL WHERE FID = :FID"),
         dao::dbOpenSnapshot, p);
@@ -385,20 +396,20 @@ void clsDB_Tarvo::No23_JY(std::int32_t lngFID) {
     const QString own = QStringLiteral(" AND IFNULL(isLM_SLDJ, 0) = 0 AND IFNULL(isLM_Fml, 0) = 0");
     const QString setJE = QStringLiteral("UPDATE List SET JEValue = :JE WHERE FID = :FID AND WBS = :WBS") + own;
     auto write = [&](const char* wbs, double je) {
-        dbSystem_->Execute(setJE, {{QStringLiteral("FID"), lngFID},
-                                   {QStringLiteral("WBS"), QString::fromLatin1(wbs)},
-                                   {QStringLiteral("JE"), je}});
+        db.Database()->Execute(setJE, {{QStringLiteral("FID"), lngFID},
+                                       {QStringLiteral("WBS"), QString::fromLatin1(wbs)},
+                                       {QStringLiteral("JE"), je}});
     };
-    const auto rs21 = dbSystem_->OpenRecordset(QStringLiteral("SELECT WBS FROM List WHERE FID = :FID AND WBS = '2.1'"),
-                                               dao::dbOpenSnapshot, p);
+    const auto rs21 = db.Database()->OpenRecordset(
+        QStringLiteral("SELECT WBS FROM List WHERE FID = :FID AND WBS = '2.1'"), dao::dbOpenSnapshot, p);
     if (rs21->IsEOF()) write("2", sum(0));
     strSQL = QStringLiteral(
                  "UPDATE List SET SLValue1 = FORMAT(:SL, '0.###'), JEValue = :JE WHERE FID = :FID AND WBS "
                  "= '3.1'") +
              own;
-    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID},
-                                {QStringLiteral("SL"), sum(1) + sum(2)},
-                                {QStringLiteral("JE"), sum(3) + sum(4)}});
+    db.Database()->Execute(strSQL, {{QStringLiteral("FID"), lngFID},
+                                    {QStringLiteral("SL"), sum(1) + sum(2)},
+                                    {QStringLiteral("JE"), sum(3) + sum(4)}});
     write("3.2", sum(5));
     write("3.4", sum(6));
     write("3.5", sum(7));

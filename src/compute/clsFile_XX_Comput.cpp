@@ -11,6 +11,7 @@
 
 #include "adjust/TZDE_Batch.h"
 #include "compute/ItemKeys.h"
+#include "compute/clsDB_Tarvo_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -25,6 +26,8 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "project/clsProject.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace {
@@ -123,19 +126,20 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
         const std::shared_ptr<TZDE_Batch> batch = tzde_;
         const bool quantities = TZDE_BatchEnd();
         vb::SetStatusText(QStringLiteral("计算数量"));
-        if (!quantities) db.Value_SetSL(FID(), strWBS);
+        if (!quantities) compute::Value_SetSL(db, FID(), strWBS);
         vb::SetStatusText(QStringLiteral("统计分项数量"));
         // The item resource lists summed from the run's rows go on to the
         // chapters' roll-up without being read back.
-        clsDB_Tarvo::RCJList_08_Rows itemRows;
-        const bool summed = quantities && db.RCJList_08_Insert(FID(), static_cast<FType>(intFType), *batch, &itemRows);
-        if (!summed) db.RCJList_08_Insert(FID(), static_cast<FType>(intFType), strWBS);
+        compute::RCJList_08_Rows itemRows;
+        const bool summed =
+            quantities && compute::RCJList_08_Insert(db, FID(), static_cast<FType>(intFType), *batch, &itemRows);
+        if (!summed) compute::RCJList_08_Insert(db, FID(), static_cast<FType>(intFType), strWBS);
         vb::SetStatusText(QStringLiteral("统计章（项）数量"));
-        db.RCJList_02_Insert(FID(), static_cast<FType>(intFType), summed ? &itemRows : nullptr);
+        compute::RCJList_02_Insert(db, FID(), static_cast<FType>(intFType), summed ? &itemRows : nullptr);
         vb::SetStatusText(QStringLiteral("计算机械消耗材料"));
-        db.RCJList_02_JXCLInsert(FID());
+        compute::RCJList_02_JXCLInsert(db, FID());
         vb::SetStatusText(QStringLiteral("汇总各章工料机数量"));
-        db.GY02_Insert(FID());
+        compute::GY02_Insert(db, FID());
         if (kind.auxiliaryProduction) {
             vb::SetStatusText(QStringLiteral("计算辅助生产工料机"));
             GY02_FZ_Add();
@@ -144,7 +148,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
             // Extra labour days on the labour row: rain and winter percent of its
             // days, night-work percent of the days of night-work fee classes,
             // temporary facilities and maintenance (SLValue_QT_Get).
-            const auto rsZG = db.SLValue_ZG_Load(FID(), lngFID_FL);
+            const auto rsZG = compute::SLValue_ZG_Load(db, FID(), lngFID_FL);
             db.tblGY02->Seek(QStringLiteral("="), {FID(), 1});
             if (!db.tblGY02->NoMatch()) {
                 const double labour = db.tblGY02->Fields(QStringLiteral("SLValue")).Value().ToDouble();
@@ -162,15 +166,15 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
                 db.tblGY02->Update();
             }
         }
-        db.GY02_Sum(FID());
+        compute::GY02_Sum(db, FID());
         vb::SetStatusText(QStringLiteral("追加工料机到单价文件"));
         // Positions in the order of table 02, and a price row in the unit-price
         // file for every code it lacks: price 1 for the money codes (Mod 1000
         // 391, 392, 400, 998, 999); a bare DEJX row for a machine (above 400)
         // that has none; nothing more for the others.
-        if (!fileDJ->rsList) fileDJ->rsList = db.List_DJ_Load(fileDJ->FID(), 0);
+        if (!fileDJ->rsList) fileDJ->rsList = unitprice::List_DJ_Load(db, fileDJ->FID(), 0);
         dao::Recordset& rsPrices = *fileDJ->rsList;
-        const auto rsGY02 = db.GY02_Load(FID());
+        const auto rsGY02 = reporttables::GY02_Load(db, FID());
         for (int position = 1; !rsGY02->IsEOF(); rsGY02->MoveNext(), ++position) {
             rsGY02->Edit();
             rsGY02->Fields(QStringLiteral("Position")) = platform::Variant(position);
@@ -194,7 +198,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
             }
             rsPrices.Update();
         }
-        db.GY02_SHComput(FID(), lngFID_DJ);
+        compute::GY02_SHComput(db, FID(), lngFID_DJ);
         GYBB02F_Set(8);
         trans.Commit();
         if (quantities && written) *written = batch;
@@ -213,7 +217,8 @@ void clsFile_XX::GY02_FZ_Add() {
     // First level replaces the 0 of SLValue_FZ; the second, read after the first
     // is written (rows it added included), adds to it.
     for (int level = 1; level <= 2; ++level) {
-        const auto rs = level == 1 ? db.SLValue_FZ_Load(FID(), lngFID_DJ) : db.SLValue_FZ2_Load(FID(), lngFID_DJ);
+        const auto rs = level == 1 ? compute::SLValue_FZ_Load(db, FID(), lngFID_DJ)
+                                   : compute::SLValue_FZ2_Load(db, FID(), lngFID_DJ);
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const platform::Variant code = rs->Fields(QStringLiteral("RCJCode")).Value();
             const double value = rs->Fields(QStringLiteral("SLValue_FZ")).Value().ToDouble();
@@ -232,7 +237,7 @@ void clsFile_XX::GY02_FZ_Add() {
             db.tblGY02->Update();
         }
     }
-    db.GY02_JXCLInsert(FID());
+    compute::GY02_JXCLInsert(db, FID());
 }
 
 float clsFile_XX::SLValue_QT_Get() {
@@ -286,7 +291,7 @@ void clsFile_XX::GYBB02F_Set(std::int16_t intPageCols) {
     };
     std::shared_ptr<dao::Recordset> tblF, rsX, tblH;
     run([&] { tblF = db.Table_Get(QStringLiteral("GYBB02F")); });
-    run([&] { rsX = db.RCJList_02_Load(FID()); });
+    run([&] { rsX = reporttables::RCJList_02_Load(db, FID()); });
     if (!rsX) return;
     const int F = rsX->FieldCount();
     // Pages: (F - 2) \ columns + 1, truncating toward zero: 8, 9, 16, 17 chapters
@@ -346,7 +351,7 @@ void clsFile_XX::List_SetDJ(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     vb::SetStatusText(QStringLiteral("设置单价"));
     const auto lngFID_DJ = FID_DJ();
-    db.RCJList_08_SetDJ(FID(), lngFID_DJ, strWBS);
+    compute::RCJList_08_SetDJ(db, FID(), lngFID_DJ, strWBS);
     // Items priced by a unit-price file of their own (FID_DJ neither 0, nor
     // Null, nor the file's), in the order of the item list.
     QHash<QString, platform::Variant> params{{QStringLiteral("FID"), FID()}, {QStringLiteral("DJ"), lngFID_DJ}};
@@ -359,11 +364,11 @@ void clsFile_XX::List_SetDJ(const QString& strWBS) {
     const auto rsOwn = db.Database()->OpenRecordset(sql, dao::dbOpenSnapshot, params);
     if (!rsOwn->IsEOF()) vb::SetStatusText(QStringLiteral("调整单价：改用另一套单价"));
     for (; !rsOwn->IsEOF(); rsOwn->MoveNext())
-        db.RCJList_08_SetDJ(FID(), rsOwn->Fields(QStringLiteral("FID_DJ")).Value().ToInt(),
-                            rsOwn->Fields(QStringLiteral("WBS")).Value().ToString());
+        compute::RCJList_08_SetDJ(db, FID(), rsOwn->Fields(QStringLiteral("FID_DJ")).Value().ToInt(),
+                                  rsOwn->Fields(QStringLiteral("WBS")).Value().ToString());
     // Individual prices win, for the whole file even in a run of one item.
     vb::SetStatusText(QStringLiteral("设置个别单价"));
-    db.RCJList_08_SetTZDJ(FID(), QString());
+    compute::RCJList_08_SetTZDJ(db, FID(), QString());
 }
 
 clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
@@ -433,7 +438,7 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
         }
         vb::HourglassGuard busy;
         List_SetDJ(strWBS);
-        const std::int16_t n = db.RCJList_08_NullCount(FID(), strWBS);
+        const std::int16_t n = compute::RCJList_08_NullCount(db, FID(), strWBS);
         if (n != 0) {
             const int answer =
                 vb::MsgBox(QString::number(n) +
@@ -445,18 +450,19 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
                 return SubListEnd::Stopped;
             }
         }
-        db.List_JEIn_Set(FID(), static_cast<FType>(intFType), strWBS);
-        db.RCJList_08_SetJE(FID(), strWBS);
+        compute::List_JEIn_Set(db, FID(), static_cast<FType>(intFType), strWBS);
+        compute::RCJList_08_SetJE(db, FID(), strWBS);
         vb::SetStatusText(QStringLiteral("计算工、料、机之金额"));
-        if (!written || !strWBS.isEmpty() || !db.Value_SetJE(FID(), *written)) db.Value_SetJE(FID(), strWBS);
+        if (!written || !strWBS.isEmpty() || !compute::Value_SetJE(db, FID(), *written))
+            compute::Value_SetJE(db, FID(), strWBS);
         vb::DoEvents();
         // Labour, material and machine amounts of the lines and their sum, the
         // direct cost RCJ999, in one pass over every line in scope (a line
         // without rows of a band, or with an empty sum, gets 0), so no clearing
         // pass is needed.
         for (const char* status : {"人工费 ", "材料费", "机械使用费"}) vb::SetStatusText(QString::fromUtf8(status));
-        db.SubList_SetBands(FID(), strWBS);
-        if (strWBS.isEmpty()) db.Value_JXCL_Insert(FID(), FID_DJ());
+        compute::SubList_SetBands(db, FID(), strWBS);
+        if (strWBS.isEmpty()) compute::Value_JXCL_Insert(db, FID(), FID_DJ());
         // The fee chain of the lines (the direct cost came with the bands), then
         // the item sums; proposal estimates have no fee-rate file and one
         // combined profit-and-tax rate.
@@ -467,11 +473,11 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
             vb::SetStatusText(QString::fromUtf8(status));
         auto rate = [&](const char* name) { return static_cast<float>(Property_Get(QString::fromUtf8(name))); };
         const bool combined = kind.combinedProfitAndTax;
-        db.SubList_SetFees(Kinds::ToInt(kind.type), FID(), strWBS, kind.feeRateFile ? FID_FL() : 0,
-                           combined ? 0 : rate("技术装备费率"), combined ? 0 : rate("计划利润率"),
-                           rate(combined ? "综合利税率" : "税金综合税率"));
+        compute::SubList_SetFees(db, Kinds::ToInt(kind.type), FID(), strWBS, kind.feeRateFile ? FID_FL() : 0,
+                                 combined ? 0 : rate("技术装备费率"), combined ? 0 : rate("计划利润率"),
+                                 rate(combined ? "综合利税率" : "税金综合税率"));
         vb::SetStatusText(QStringLiteral("计算建安合计、单价"));
-        db.SubList_Sum(FID(), static_cast<FType>(intFType), QStringLiteral("SubList"), strWBS);
+        compute::SubList_Sum(db, FID(), static_cast<FType>(intFType), QStringLiteral("SubList"), strWBS);
         SubList_SLDJ_Comput(strWBS);
         SubList_Fml_Comput(strWBS, false);
         trans.Commit();

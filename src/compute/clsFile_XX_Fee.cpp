@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <utility>
 
+#include "compute/clsDB_Tarvo_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -155,5 +156,5 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
         run(QStringLiteral("UPDATE SubList_SLDJ SET JAValue = %1, JADJ = %2 WHERE ").arg(total, unit) + where +
             QStringLiteral(" AND (JAValue IS NOT (%1) OR JADJ IS NOT (%2))").arg(total, unit));
     }
-    db.SubList_Sum(FID(), static_cast<FType>(intFType), QStringLiteral("SubList_SLDJ"), strWBS);
+    compute::SubList_Sum(db, FID(), static_cast<FType>(intFType), QStringLiteral("SubList_SLDJ"), strWBS);
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "compute/clsDB_Tarvo_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -182,5 +183,5 @@ void clsFile_XX::SubList_Fml_Comput(const QString& strWBS, bool blnAll) {
                                    {{QStringLiteral("Note"), expression}, {QStringLiteral("ItemID"), row.itemID}});
         db.SubList_Fml_SetJE(FID(), row.itemID, expression, strWBS);
     }
-    db.SubList_Sum(FID(), static_cast<FType>(intFType), QStringLiteral("SubList_Fml"), strWBS);
+    compute::SubList_Sum(db, FID(), static_cast<FType>(intFType), QStringLiteral("SubList_Fml"), strWBS);
 }

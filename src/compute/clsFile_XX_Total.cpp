@@ -10,6 +10,7 @@
 #include "bill/BillSeams.h"
 #include "compute/ItemKeys.h"
 
+#include "compute/clsDB_Tarvo_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -144,7 +145,7 @@ void clsFile_XX::GY03_Insert_List_Other() {
         double je;
     };
     std::vector<Typed> typed;
-    for (const auto rs = db.List_JEIn_JA_Load(FID()); !rs->IsEOF(); rs->MoveNext())
+    for (const auto rs = compute::List_JEIn_JA_Load(db, FID()); !rs->IsEOF(); rs->MoveNext())
         typed.push_back({rs->Fields(QStringLiteral("WBS")).Value().ToString(),
                          rs->Fields(QStringLiteral("JE_In")).Value().ToDouble()});
     for (const Typed& t : typed) GY03_Insert_NotLMDE(t.wbs, t.je, 0, fees, fees, fees, 0);
@@ -347,10 +348,10 @@ bool clsFile_XX::Comput() {
         vb::SetStatusText(QStringLiteral("非定额计算的分项"));
         GY03_Insert_List_Other();
         vb::SetStatusText(QStringLiteral("分项汇总"));
-        db.GY03_Insert_DE(FID());
-        db.GY03_Insert_SLDJ(FID(), isBD);
+        compute::GY03_Insert_DE(db, FID());
+        compute::GY03_Insert_SLDJ(db, FID(), isBD);
         vb::SetStatusText(QStringLiteral("建安汇总"));
-        db.GYBB03_Sum_Insert(FID());
+        compute::GYBB03_Sum_Insert(db, FID());
         // The total row's length: route kilometres or bridge metres by kind; the
         // cost per length unit when the length is not 0 (2.5 km and 1000 give 400).
         const Kinds::FileKind& kind = Kinds::FileOf(intFType);
@@ -364,15 +365,15 @@ bool clsFile_XX::Comput() {
         if (!isBD) List_SetGY03Sum();
         if (project.feeRateFile) {
             vb::SetStatusText(QStringLiteral("生成GYBB04_1"));
-            db.GYBB04_1_Insert(Kinds::ToInt(project.type), FID(), lngFID_FL);
+            compute::GYBB04_1_Insert(db, Kinds::ToInt(project.type), FID(), lngFID_FL);
         }
         vb::SetStatusText(QStringLiteral("追加分项数据"));
-        db.GY03_Insert_SubList(FID());
+        compute::GY03_Insert_SubList(db, FID());
         vb::SetStatusText(QStringLiteral("GYBB07"));
-        db.GY07_Insert(FID(), lngFID_DJ);
+        compute::GY07_Insert(db, FID(), lngFID_DJ);
         if (basMain::PaperSize != 0) GYBB08_Make();
         if (isBD) {
-            db.List_Save(FID());
+            compute::List_Save(db, FID());
             Comput_BD();
             ShareComput();  // with the analysis tables rebuilt
         } else {
@@ -418,12 +419,12 @@ bool clsFile_XX::SubList_Skip(const QString& strWBS) {
 void clsFile_XX::Comput_NotBD() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const Kinds::ProjectKind& project = ProjectKind();
-    db.List_Sum(FID());
+    compute::List_Sum(db, FID());
     SubList_Fml_Comput(QString(), true);
-    if (!project.feeRateFile) db.No23_JY(FID());
-    db.List_Sum(FID());
+    if (!project.feeRateFile) compute::No23_JY(db, FID());
+    compute::List_Sum(db, FID());
     SubList_Fml_Comput(QString(), true);
-    db.List_Sum(FID());
+    compute::List_Sum(db, FID());
     vb::SetStatusText(QStringLiteral("总金额及指标"));
     auto value = [&](const char* name) { return JSGet(QString::fromLatin1(name)).ToDouble(); };
     // Rows 4, 22, 24 and 26 of the open item list; a row the file lacks is
@@ -440,8 +441,8 @@ void clsFile_XX::Comput_NotBD() {
     };
     setRow("4", value("1") + value("2") + value("3"));
     SubList_Fml_Comput(QString(), true);
-    db.List_Sum(FID());
-    db.List_WBS20(FID());
+    compute::List_Sum(db, FID());
+    compute::List_WBS20(db, FID());
     // The file total T and its indicator rows: budgets and design estimates
     // less row 21 into row 22; feasibility estimates per km of route or metre
     // of bridge, and per square metre of deck (200 m x 12 m and 24,000,000

@@ -422,7 +422,7 @@ public:
     // failure leaves the earlier sheets and reaches the caller.
     void GYBB08_Make();
     // Tables 05 and 06 of the file, each rebuilt whole in one transaction
-    // (clsDB_Tarvo::GY05_Insert, GY06_Insert), with the table's name in the
+    // (reporttables::GY05_Insert, GY06_Insert), with the table's name in the
     // status bar.
     void GYBB05_Make();
     void GYBB06_Make();

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "database/Kinds.h"
 #include "import/clsProjInput_Tarvo5.h"
@@ -13,7 +12,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/grid/GridCommitGui.h"
+#include "platform/grid/ListPickGui.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/FormGui.h"
 #include "platform/vb/MsgBox.h"
@@ -41,15 +40,11 @@ frmFileInput_TARVO5::frmFileInput_TARVO5() : QDialog(nullptr) {
     for (const Kinds::ProjectKind& kind : Kinds::ProjectKinds())
         tbFileInput->AddTab(QString::fromUtf16(kind.name), QString::fromUtf16(kind.name));
 
-    datFileInput = new grid::DataControl(this);
-    datFileInput->setObjectName(QStringLiteral("datFileInput"));
-    tdbgSource = new grid::DataGrid(this);
-    tdbgSource->setObjectName(QStringLiteral("tdbgSource"));
     const grid::ColumnDesc columns[] = {{u"文件编号", "FileNo", 1500}, {u"名称", "Name", 3000}};
-    grid::AddColumns(*tdbgSource, columns);
-    tdbgSource->SetAllowAddNew(false);
-    tdbgSource->SetAllowDelete(false);
-    tdbgSource->SetAllowUpdate(false);
+    const grid::ListPick pick =
+        grid::ListPick_Make(*this, QStringLiteral("datFileInput"), QStringLiteral("tdbgSource"), columns);
+    datFileInput = pick.data;
+    tdbgSource = pick.grid;
 
     fraInput = new QGroupBox(QStringLiteral("导入相关数据"), this);
     fraInput->setObjectName(QStringLiteral("fraInput"));
@@ -62,26 +57,14 @@ frmFileInput_TARVO5::frmFileInput_TARVO5() : QDialog(nullptr) {
         boxes->addWidget(chkInput[i]);
     }
 
-    btnOK = new QPushButton(QStringLiteral("导入"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("放弃"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tbFileInput);
-    layout->addWidget(tdbgSource, 1);
-    layout->addWidget(fraInput);
-    layout->addLayout(buttons);
+    const grid::ListPickButtons buttons =
+        grid::ListPick_Layout(*this, *tbFileInput, *tdbgSource, fraInput, QStringLiteral("导入"));
+    btnOK = buttons.ok;
+    btnCancel = buttons.cancel;
 
     tbFileInput->on.Click = [this] { tbFileInput_Click(); };
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-    tdbgSource->on.ColResize = [this](int col, bool& cancel) {
-        cancel = basPublic::Grid_ColWidthCheck(*tdbgSource, col);
-    };
 }
 
 frmFileInput_TARVO5::~frmFileInput_TARVO5() = default;

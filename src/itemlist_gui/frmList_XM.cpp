@@ -8,6 +8,7 @@
 
 #include "bill/BillEdit.h"
 #include "bill/BillText.h"
+#include "bill/clsDB_Tarvo_BD.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -43,6 +44,7 @@
 namespace {
 
 using listxm::kXmGrid;
+using listxm::kXmReport;
 using listxm::kXmTree;
 using listxm::XmBid;
 using listxm::XmEmpty;
@@ -51,7 +53,6 @@ using listxm::XmText;
 using listxm::XmTry;
 
 const QString kXmNote = QStringLiteral("文本");
-const QString kXmReport = QStringLiteral("报表");
 
 // The item grid's columns by index (the handlers address 1, 2 and 8), then the
 // hidden fields that the new-row defaults fill.
@@ -138,7 +139,7 @@ frmList_XM::frmList_XM() {
     Pages_Make();
     tdbgList_XM_Make();
     Events_Connect();
-    reportList_ = std::make_unique<ReportListGui>(*this, *lvList_XM, [this] { return datList->Recordset(); });
+    ReportList_Make();
     ItemListView::Install(this);
 }
 
@@ -166,9 +167,7 @@ void frmList_XM::Pages_Make() {
     // stored until the user edits the page.
     txtList_XM->setLineWrapMode(QPlainTextEdit::NoWrap);
     connect(txtList_XM, &QPlainTextEdit::textChanged, this, [this] { txtList_XM_Change(); });
-    lvList_XM = new grid::ListView(stack);
-    lvList_XM->setObjectName(QStringLiteral("lvList_XM"));
-    lvList_XM->SetCheckBoxes(true);
+    ReportPage_Make(stack);
     pages_[0] = treList_XM_;
     pages_[1] = tdbgList_XM;
     pages_[2] = txtList_XM;
@@ -438,14 +437,7 @@ void frmList_XM::tbList_XM_Click() {
     } else if (key == kXmNote) {
         stack->setCurrentWidget(txtList_XM);
     } else if (key == kXmReport) {
-        stack->setCurrentWidget(lvList_XM);
-        XmTry([&] { reportList_->Tab_Report(); });
-        XmTry([&] { datList_Reread(); });
-        XmTry([&] {
-            host.Menu_SetEnabled(QStringLiteral("mnuFilePrint"), true);
-            host.Menu_SetEnabled(QStringLiteral("mnuFilePrintPreview"), true);
-        });
-        XmTry([&] { reportList_->Redispatch(); });
+        ReportPage_Show(*stack, host);
     }
 }
 
@@ -672,7 +664,7 @@ void frmList_XM::tdbgList_XM_AfterColUpdate(int col) {
         const platform::Variant flag = rs->Fields(QStringLiteral("isAnalyse")).Value();
         value = !flag.IsNull() && flag.ToBool();
     });
-    XmTry([&] { basMain::gclsDB_Tarvo->isAnalyse_Set(file->FID(), wbs, value); });
+    XmTry([&] { bill::isAnalyse_Set(*basMain::gclsDB_Tarvo, file->FID(), wbs, value); });
     XmTry([&] { datList->Requery(); });
     XmTry([&] { datList_Find(wbs); });
 }

@@ -11,7 +11,9 @@
 #include "platform/gui/SingleInstance.h"
 
 class QPlainTextEdit;
+class QStackedWidget;
 class ReportListGui;
+class ShellHost;
 class clsFile_XX;
 namespace dao {
 class Recordset;
@@ -187,6 +189,12 @@ private:
     void Events_Connect();
 
     void tbList_XM_Click();
+    // The report page (frmList_XM_Report.cpp): its list control on the
+    // pages, the report list over it and the window's item rows, and the
+    // page chosen (the list's reports, the print commands, the report shown).
+    void ReportPage_Make(QWidget* pages);
+    void ReportList_Make();
+    void ReportPage_Show(QStackedWidget& pages, ShellHost& host);
     void tdbgList_XM_OnAddNew();
     void tdbgList_XM_AfterInsert();
     void tdbgList_XM_AfterColUpdate(int col);

@@ -8,12 +8,13 @@
 #include "platform/dao/Recordset.h"
 
 // The small helpers of the item list window, shared by its sources
-// (frmList_XM.cpp, frmList_XM_Items.cpp).
+// (frmList_XM.cpp, frmList_XM_Items.cpp, frmList_XM_Report.cpp).
 namespace listxm {
 
-// The keys of the tab strip's pages "层次" and "表格".
+// The keys of the tab strip's pages "层次", "表格" and "报表".
 inline const QString kXmTree = QStringLiteral("层次");
 inline const QString kXmGrid = QStringLiteral("表格");
+inline const QString kXmReport = QStringLiteral("报表");
 
 inline QString XmText(dao::Recordset& rs, const QString& field) { return rs.Fields(field).Value().ToString(); }
 

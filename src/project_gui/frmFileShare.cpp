@@ -1,10 +1,8 @@
 #include "project_gui/frmFileShare.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <vector>
 
 #include "database/ProgramState.h"
@@ -12,7 +10,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/grid/GridCommitGui.h"
+#include "platform/grid/ListPickGui.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/FormGui.h"
@@ -49,37 +47,21 @@ frmFileShare::frmFileShare() : QDialog(nullptr) {
             tbFileShare->AddTab(tab, tab);
     }
 
-    datFileShare = new grid::DataControl(this);
-    datFileShare->setObjectName(QStringLiteral("datFileShare"));
-    tdbgFileShare = new grid::DataGrid(this);
-    tdbgFileShare->setObjectName(QStringLiteral("tdbgFileShare"));
     // The registry keeps who made a file in UserName; it has no BZName.
     const grid::ColumnDesc columns[] = {{u"名称", "Name", 3000}, {u"编制", "UserName", 1800}};
-    grid::AddColumns(*tdbgFileShare, columns);
-    tdbgFileShare->SetAllowAddNew(false);
-    tdbgFileShare->SetAllowDelete(false);
-    tdbgFileShare->SetAllowUpdate(false);
+    const grid::ListPick pick =
+        grid::ListPick_Make(*this, QStringLiteral("datFileShare"), QStringLiteral("tdbgFileShare"), columns);
+    datFileShare = pick.data;
+    tdbgFileShare = pick.grid;
 
-    btnOK = new QPushButton(QStringLiteral("确定"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("放弃"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tbFileShare);
-    layout->addWidget(tdbgFileShare, 1);
-    layout->addLayout(buttons);
+    const grid::ListPickButtons buttons =
+        grid::ListPick_Layout(*this, *tbFileShare, *tdbgFileShare, nullptr, QStringLiteral("确定"));
+    btnOK = buttons.ok;
+    btnCancel = buttons.cancel;
 
     tbFileShare->on.Click = [this] { tbFileShare_Click(); };
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-    tdbgFileShare->on.ColResize = [this](int col, bool& cancel) {
-        cancel = basPublic::Grid_ColWidthCheck(*tdbgFileShare, col);
-    };
 }
 
 // Opens on the tab of the selected node's kind ("费率文件" when a fee-rate file

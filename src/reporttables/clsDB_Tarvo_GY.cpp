@@ -1,6 +1,8 @@
 // The loaders of the report work tables, the file comparison, the builders of
 // tables 05 and 06 and the tables of the bid unit-price analysis.
 
+#include "reporttables/clsDB_Tarvo_GY.h"
+
 #include <QStringList>
 
 #include "database/Kinds.h"
@@ -13,16 +15,17 @@
 #include "project/clsProject.h"
 #include "reporttables/SummaryRows.h"
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY02_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral(
+std::shared_ptr<dao::Recordset> reporttables::GY02_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral(
         "SELECT GYBB02.*, List_DEDJ.Name, List_DEDJ.Unit FROM GYBB02 INNER JOIN List_DEDJ ON GYBB02.RCJCode = "
         "List_DEDJ.Code WHERE FID=:FID ORDER BY RCJCode Mod 1000");
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
+    auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
     dao::rs_Count(rs.get());
     return rs;
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_02_Load(std::int32_t lngFID) {
+std::shared_ptr<dao::Recordset> reporttables::RCJList_02_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
     dao::CrosstabSpec spec;
     spec.source = QStringLiteral("SELECT RCJCode, WBS, SLValue FROM RCJList_02 WHERE FID = ") + QString::number(lngFID);
     spec.rowHeadings = {QStringLiteral("RCJCode")};
@@ -31,10 +34,12 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_02_Load(std::int32_t lngFID
     spec.aggregate = dao::CrosstabSpec::First;
     spec.order = dao::CrosstabSpec::Text;
     strSQL = spec.source;
-    return dbSystem_->OpenCrosstab(spec);
+    return db.Database()->OpenCrosstab(spec);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY03_Load(std::int32_t lngFID, bool blnFX, const QString& strWBS) {
+std::shared_ptr<dao::Recordset> reporttables::GY03_Load(clsDB_Tarvo& db, std::int32_t lngFID, bool blnFX,
+                                                        const QString& strWBS) {
+    QString strSQL;
     QHash<QString, platform::Variant> params{{QStringLiteral("FID"), lngFID}};
     strSQL = QStringLiteral("SELECT * FROM GYBB03 WHERE FID = :FID");
     if (!strWBS.isEmpty()) {
@@ -43,16 +48,16 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY03_Load(std::int32_t lngFID, bool
     }
     strSQL +=
         blnFX ? QStringLiteral(" ORDER BY FXCount, DECount") : QStringLiteral(" AND DECount = 0 ORDER BY FXCount");
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, params);
+    auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, params);
     dao::rs_Count(rs.get());
     return rs;
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY07_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral(
+std::shared_ptr<dao::Recordset> reporttables::GY07_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral(
         "SELECT Name, Unit, GYBB07.* FROM GYBB07 INNER JOIN List_DEDJ ON GYBB07.Code = List_DEDJ.Code WHERE "
         "GYBB07.FID = :FID ORDER BY RowNo");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
 }
 
 // ---- unit-price analysis of a bid section ---------------------------------------------
@@ -73,55 +78,59 @@ QString AnalysisColumns(const QString& table) {
 
 }  // namespace
 
-void clsDB_Tarvo::BD04_4_Insert(std::int32_t lngFID) {
+void reporttables::BD04_4_Insert(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
     const QHash<QString, platform::Variant> p{{QStringLiteral("FID"), lngFID}};
     // Both tables are rebuilt together or not at all: inside a bill command a
     // savepoint of its transaction.
-    dao::Transaction rebuild(*dbSystem_);
-    DeleteFrom(QStringLiteral("BD04_4H"), lngFID);
+    dao::Transaction rebuild(*db.Database());
+    db.DeleteFrom(QStringLiteral("BD04_4H"), lngFID);
     strSQL = QStringLiteral("INSERT INTO BD04_4H (") + QString::fromLatin1(kAnalysisColumns) +
              QStringLiteral(") SELECT ") + AnalysisColumns(QStringLiteral("GYBB03")) +
              QStringLiteral(
                  " FROM List INNER JOIN GYBB03 ON List.FID = GYBB03.FID AND List.WBS = GYBB03.WBS WHERE List.isAnalyse "
                  "<> 0 AND List.FID = :FID");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     strSQL = QStringLiteral(
         "UPDATE BD04_4H SET JADJ = List.JADJ, JAValue = List.JEValue FROM List WHERE BD04_4H.FID = List.FID AND "
         "BD04_4H.WBS = List.WBS AND BD04_4H.DECount = 0 AND BD04_4H.FID = :FID");
-    dbSystem_->Execute(strSQL, p);
-    DeleteFrom(QStringLiteral("BD04_4"), lngFID);
+    db.Database()->Execute(strSQL, p);
+    db.DeleteFrom(QStringLiteral("BD04_4"), lngFID);
     strSQL = QStringLiteral(
         "INSERT INTO BD04_4 (FID, WBS, RCJCode, SLValue, DJValue, JEValue, Position, isKey) SELECT RCJList_08.FID, "
         "RCJList_08.WBS, RCJList_08.RCJCode, RCJList_08.SLValue, RCJList_08.DJValue, RCJList_08.JEValue, "
         "RCJList_08.Position, 0 FROM List INNER JOIN RCJList_08 ON List.FID = RCJList_08.FID AND List.WBS = "
         "RCJList_08.WBS WHERE List.isAnalyse <> 0 AND List.FID = :FID");
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     rebuild.Commit();
 }
 
-void clsDB_Tarvo::BD04_4_SetKey(std::int32_t lngFID) {
-    strSQL = QStringLiteral(
+void reporttables::BD04_4_SetKey(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral(
         "UPDATE BD04_4 SET isKey = IFNULL(List_DEDJ.isKey, 0) FROM List_DEDJ WHERE BD04_4.RCJCode = List_DEDJ.Code AND "
         "BD04_4.FID = :FID");
-    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+    db.Database()->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
 }
 
-void clsDB_Tarvo::BD04_4_KeySave(std::int32_t lngFID) {
-    DeleteFrom(QStringLiteral("BD04_4KeySave"), lngFID);
+void reporttables::BD04_4_KeySave(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
+    db.DeleteFrom(QStringLiteral("BD04_4KeySave"), lngFID);
     strSQL = QStringLiteral(
         "INSERT INTO BD04_4KeySave (FID, WBS, RCJCode) SELECT FID, WBS, RCJCode FROM BD04_4 WHERE isKey <> 0 AND FID = "
         ":FID");
-    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+    db.Database()->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
 }
 
-void clsDB_Tarvo::BD04_4_KeyRestore(std::int32_t lngFID) {
-    strSQL = QStringLiteral(
+void reporttables::BD04_4_KeyRestore(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral(
         "UPDATE BD04_4 SET isKey = 1 FROM BD04_4KeySave AS k WHERE BD04_4.FID = k.FID AND BD04_4.WBS = k.WBS AND "
         "BD04_4.RCJCode = k.RCJCode AND BD04_4.FID = :FID");
-    dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+    db.Database()->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD04_4H_Load(std::int32_t lngFID, bool blnAll, const QString& strWBS) {
+std::shared_ptr<dao::Recordset> reporttables::BD04_4H_Load(clsDB_Tarvo& db, std::int32_t lngFID, bool blnAll,
+                                                           const QString& strWBS) {
+    QString strSQL;
     QHash<QString, platform::Variant> params{{QStringLiteral("FID"), lngFID}};
     strSQL = QStringLiteral("SELECT * FROM BD04_4H WHERE FID = :FID");
     if (!strWBS.isEmpty()) {
@@ -129,133 +138,138 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD04_4H_Load(std::int32_t lngFID, b
         params.insert(QStringLiteral("WBS"), strWBS);
     }
     strSQL += blnAll ? QStringLiteral(" ORDER BY FXCount, DECount") : QStringLiteral(" AND DECount=0 ORDER BY FXCount");
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, params);
+    auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, params);
     dao::rs_Count(rs.get());
     return rs;
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD04_4_Load(std::int32_t lngFID, const QString& strWBS) {
-    strSQL = QStringLiteral(
-        "SELECT BD04_4.*, List_DEDJ.* FROM BD04_4 INNER JOIN List_DEDJ ON BD04_4.RCJCode = List_DEDJ.Code WHERE FID = :FID AND WBS = :WBS ORDER BY "
+std::shared_ptr<dao::Recordset> reporttables::BD04_4_Load(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
+    QString strSQL = QStringLiteral(
+        "SELECT BD04_4.*, List_DEDJ.* FROM BD04_4 INNER JOIN List_DEDJ ON BD04_4.RCJCode = List_DEDJ.Code WHERE FID = "
+        ":FID AND WBS = :WBS ORDER BY "
         "BD04_4.RCJCode % 1000, BD04_4.RCJCode");
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset,
-                                       {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}});
+    auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset,
+                                           {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}});
     dao::rs_Count(rs.get());
     return rs;
 }
 
 // ---- the other loaders of the report tables -------------------------------------------
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY04_1_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral("SELECT * FROM GYBB04_1 WHERE DECount = 0 AND FID = :FID ORDER BY FXCount");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
+std::shared_ptr<dao::Recordset> reporttables::GY04_1_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral("SELECT * FROM GYBB04_1 WHERE DECount = 0 AND FID = :FID ORDER BY FXCount");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY05_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral("SELECT * FROM GYBB05 WHERE FID = :FID ORDER BY lngSort, ItemCount");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
+std::shared_ptr<dao::Recordset> reporttables::GY05_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral("SELECT * FROM GYBB05 WHERE FID = :FID ORDER BY lngSort, ItemCount");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY06_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral("SELECT * FROM GYBB06 WHERE FID = :FID ORDER BY lngSort, ItemCount");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
+std::shared_ptr<dao::Recordset> reporttables::GY06_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral("SELECT * FROM GYBB06 WHERE FID = :FID ORDER BY lngSort, ItemCount");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_X_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral("SELECT * FROM List WHERE FID = :FID AND Parent = '1' ORDER BY lngSort");
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
+std::shared_ptr<dao::Recordset> reporttables::List_X_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral("SELECT * FROM List WHERE FID = :FID AND Parent = '1' ORDER BY lngSort");
+    auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
     dao::rs_Count(rs.get());
     return rs;
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD02_Load(std::int32_t lngFID, const QString& strParent) {
+std::shared_ptr<dao::Recordset> reporttables::BD02_Load(clsDB_Tarvo& db, std::int32_t lngFID,
+                                                        const QString& strParent) {
+    QString strSQL;
     // The subtree by an exact prefix of the code and a point, not a pattern:
     // no character of a code acts as a wildcard.
     const QString prefix = strParent + QLatin1Char('.');
     strSQL = QStringLiteral(
         "SELECT * FROM List WHERE FID = :FID AND (WBS = :WBS OR substr(WBS, 1, :N) = :Prefix) ORDER BY lngSort");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset,
-                                    {{QStringLiteral("FID"), lngFID},
-                                     {QStringLiteral("WBS"), strParent},
-                                     {QStringLiteral("N"), static_cast<std::int32_t>(prefix.size())},
-                                     {QStringLiteral("Prefix"), prefix}});
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset,
+                                        {{QStringLiteral("FID"), lngFID},
+                                         {QStringLiteral("WBS"), strParent},
+                                         {QStringLiteral("N"), static_cast<std::int32_t>(prefix.size())},
+                                         {QStringLiteral("Prefix"), prefix}});
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD01_1_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral("SELECT * FROM List WHERE isTemp <> 0 AND FID = :FID ORDER BY lngSort");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
+std::shared_ptr<dao::Recordset> reporttables::BD01_1_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral("SELECT * FROM List WHERE isTemp <> 0 AND FID = :FID ORDER BY lngSort");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY11_Load(std::int32_t lngFID, std::int32_t lngFID_DJ) {
-    strSQL = QStringLiteral(
+std::shared_ptr<dao::Recordset> reporttables::GY11_Load(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngFID_DJ) {
+    QString strSQL = QStringLiteral(
         "SELECT GYBB11.*, List_DEDJ.Name FROM GYBB11 INNER JOIN GYBB02 ON GYBB11.JXCode = GYBB02.RCJCode INNER JOIN "
         "List_DEDJ ON GYBB11.JXCode = List_DEDJ.Code WHERE GYBB11.FID = :DJ AND GYBB02.FID = :FID ORDER BY "
         "GYBB11.JXCode");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset,
-                                    {{QStringLiteral("FID"), lngFID}, {QStringLiteral("DJ"), lngFID_DJ}});
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset,
+                                        {{QStringLiteral("FID"), lngFID}, {QStringLiteral("DJ"), lngFID_DJ}});
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD01_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral("SELECT Name, JEValue FROM BD01 WHERE FID = :FID ORDER BY XNo");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
+std::shared_ptr<dao::Recordset> reporttables::BD01_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral("SELECT Name, JEValue FROM BD01 WHERE FID = :FID ORDER BY XNo");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
 }
 
 // ---- file comparison --------------------------------------------------------------------
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY01_2_Load(std::int32_t lngFID, std::int32_t lngFID_Source) {
+std::shared_ptr<dao::Recordset> reporttables::GY01_2_Load(clsDB_Tarvo& db, std::int32_t lngFID,
+                                                          std::int32_t lngFID_Source) {
+    QString strSQL;
     {
-        dao::Transaction refill(*dbSystem_);
+        dao::Transaction refill(*db.Database());
         strSQL = QStringLiteral("DELETE FROM GYBB01_2");
-        dbSystem_->Execute(strSQL);
+        db.Database()->Execute(strSQL);
         strSQL = QStringLiteral("INSERT INTO GYBB01_2 (WBS, JEValue) SELECT WBS, JEValue FROM List WHERE FID = :FID");
-        dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID_Source}});
+        db.Database()->Execute(strSQL, {{QStringLiteral("FID"), lngFID_Source}});
         refill.Commit();
     }
     strSQL = QStringLiteral(
         "SELECT List.*, GYBB01_2.JEValue, FORMAT(IIF(GYBB01_2.JEValue IS NULL, List.JEValue, List.JEValue - "
         "GYBB01_2.JEValue), '#,##0') AS Diff FROM List LEFT JOIN GYBB01_2 ON List.WBS = GYBB01_2.WBS WHERE List.FID "
         "= :FID ORDER BY List.lngSort");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, {{QStringLiteral("FID"), lngFID}});
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, {{QStringLiteral("FID"), lngFID}});
 }
 
 // ---- bid unit-price analysis: the readers of the pages --------------------------------
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD04_3H_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral("SELECT * FROM BD04_3H WHERE FID = :FID ORDER BY FXCount, PageNo");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
+std::shared_ptr<dao::Recordset> reporttables::BD04_3H_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral("SELECT * FROM BD04_3H WHERE FID = :FID ORDER BY FXCount, PageNo");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD04_3F_Load(std::int32_t lngFID, const QString& strWBS,
-                                                         std::int16_t intPageNo) {
-    strSQL = QStringLiteral(
+std::shared_ptr<dao::Recordset> reporttables::BD04_3F_Load(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS,
+                                                           std::int16_t intPageNo) {
+    QString strSQL = QStringLiteral(
         "SELECT BD04_3F.*, BD04_4.*, List_DEDJ.* FROM BD04_3F INNER JOIN BD04_4 ON BD04_3F.FID = BD04_4.FID AND "
         "BD04_3F.WBS = BD04_4.WBS AND BD04_3F.RCJCode = BD04_4.RCJCode INNER JOIN List_DEDJ ON BD04_3F.RCJCode = "
         "List_DEDJ.Code WHERE BD04_3F.FID = :FID AND BD04_3F.WBS = :WBS AND BD04_3F.PageNo = :PageNo ORDER BY "
         "BD04_3F.RCJCode Mod 1000, BD04_3F.RCJCode");
-    return dbSystem_->OpenRecordset(
+    return db.Database()->OpenRecordset(
         strSQL, dao::dbOpenDynaset,
         {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), strWBS}, {QStringLiteral("PageNo"), intPageNo}});
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD04_5_Load(std::int32_t lngFID) {
+std::shared_ptr<dao::Recordset> reporttables::BD04_5_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
     // The quotient runs only where Value is not 0 (the WHERE), so no row divides by 0.
-    strSQL = QStringLiteral(
+    QString strSQL = QStringLiteral(
         "SELECT IIF(PageNo = 1, CodeText, '') AS CodeText0, IIF(PageNo = 1, Name, '') AS Name0, IIF(PageNo = 1, JADJ, "
         "'') AS JADJ0, IIF(PageNo = 1, Unit, '') AS Unit0, SubItemName1, FORMAT(JAValue1 / Value, '0.00') AS XMDJ1, "
         "SubItemName2, FORMAT(JAValue2 / Value, '0.00') AS XMDJ2, SubItemName3, FORMAT(JAValue3 / Value, '0.00') AS "
         "XMDJ3, SubItemName4, FORMAT(JAValue4 / Value, '0.00') AS XMDJ4 FROM BD04_3H WHERE Value <> 0 AND FID = :FID "
         "ORDER BY FXCount, PageNo");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}});
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD05_Load(std::int32_t lngFID, std::int32_t intRCJCode) {
-    strSQL = QStringLiteral(
+std::shared_ptr<dao::Recordset> reporttables::BD05_Load(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t intRCJCode) {
+    QString strSQL = QStringLiteral(
         "SELECT List.strMe, List.Name, List.Unit, List.SLValue1, IIF(List.SLValue1 <> 0, FORMAT(RCJList_08.SLValue / "
         "List.SLValue1, '0.000'), 0) AS DEValue, RCJList_08.SLValue FROM List_DEDJ INNER JOIN RCJList_08 ON "
         "List_DEDJ.Code = RCJList_08.RCJCode INNER JOIN List ON RCJList_08.FID = List.FID AND RCJList_08.WBS = "
         "List.WBS WHERE List_DEDJ.IsKey <> 0 AND List_DEDJ.Code = :Code AND List.FID = :FID ORDER BY List.lngSort");
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset,
-                                       {{QStringLiteral("FID"), lngFID}, {QStringLiteral("Code"), intRCJCode}});
+    auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset,
+                                           {{QStringLiteral("FID"), lngFID}, {QStringLiteral("Code"), intRCJCode}});
     dao::rs_Count(rs.get());
     return rs;
 }
@@ -299,21 +313,22 @@ const FeePass kFeePasses[] = {
 
 }  // namespace
 
-void clsDB_Tarvo::GY05_Insert(std::int32_t lngFID) {
+void reporttables::GY05_Insert(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
     const QHash<QString, platform::Variant> p{{QStringLiteral("FID"), lngFID}};
     const QString where = QString::fromLatin1(kPartTwoItems);
     strSQL = QStringLiteral(
                  "INSERT INTO GYBB05 (FID, WBS, lngSort, Name, Unit, SLValue, JEValue, ItemCountText) SELECT FID, WBS, "
                  "lngSort, Name, Unit, SLValue1, JEValue, strMe FROM List") +
              where;
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     strSQL = QStringLiteral(
                  "INSERT INTO GYBB05 (lngSort, FID, WBS, ItemCount, Name, JEValue, Note, ItemCountText) SELECT "
                  "List.lngSort, SubList_Fml.FID, SubList_Fml.WBS, SubList_Fml.ItemCount, SubList_Fml.Name, "
                  "SubList_Fml.JEValue, SubList_Fml.Note, '(' & SubList_Fml.ItemCount & ')' FROM List INNER JOIN "
                  "SubList_Fml ON List.FID = SubList_Fml.FID AND List.WBS = SubList_Fml.WBS") +
              where;
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     strSQL = QStringLiteral(
                  "INSERT INTO GYBB05 (lngSort, FID, WBS, ItemCount, Name, Unit, DJValue, SLValue, JEValue, Note, "
                  "ItemCountText) SELECT List.lngSort, SubList_SLDJ.FID, SubList_SLDJ.WBS, SubList_SLDJ.ItemCount, "
@@ -321,10 +336,11 @@ void clsDB_Tarvo::GY05_Insert(std::int32_t lngFID) {
                  "SubList_SLDJ.JEValue, SubList_SLDJ.Note, '(' & SubList_SLDJ.ItemCount & ')' FROM List INNER JOIN "
                  "SubList_SLDJ ON List.FID = SubList_SLDJ.FID AND List.WBS = SubList_SLDJ.WBS") +
              where;
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
 }
 
-void clsDB_Tarvo::GY06_Insert(std::int32_t lngFID) {
+void reporttables::GY06_Insert(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
     const QHash<QString, platform::Variant> p{{QStringLiteral("FID"), lngFID}};
     const Kinds::ReportKind& kind =
         Kinds::ReportOf(basMain::gclsProject ? basMain::gclsProject->PType : Kinds::ToInt(PType::YS));
@@ -337,14 +353,14 @@ void clsDB_Tarvo::GY06_Insert(std::int32_t lngFID) {
                  "INSERT INTO GYBB06 (FID, WBS, lngSort, Name, JEValue, ItemCountText) SELECT FID, WBS, lngSort, Name, "
                  "JEValue, strMe FROM List") +
              items;
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     strSQL = QStringLiteral(
                  "INSERT INTO GYBB06 (lngSort, FID, WBS, ItemCount, Name, ComputFml, JEValue, Note, ItemCountText) "
                  "SELECT List.lngSort, SubList_Fml.FID, SubList_Fml.WBS, SubList_Fml.ItemCount, SubList_Fml.Name, "
                  "SubList_Fml.ComputFml, SubList_Fml.JEValue, SubList_Fml.Note, '(' & SubList_Fml.ItemCount & ')' "
                  "FROM List INNER JOIN SubList_Fml ON List.FID = SubList_Fml.FID AND List.WBS = SubList_Fml.WBS") +
              rows;
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     strSQL = QStringLiteral(
                  "INSERT INTO GYBB06 (lngSort, FID, WBS, ItemCount, Name, JEValue, ComputFml, Note, ItemCountText) "
                  "SELECT List.lngSort, SubList_SLDJ.FID, SubList_SLDJ.WBS, SubList_SLDJ.ItemCount, SubList_SLDJ.Name, "
@@ -352,7 +368,7 @@ void clsDB_Tarvo::GY06_Insert(std::int32_t lngFID) {
                  "SubList_SLDJ.ItemCount & ')' FROM List INNER JOIN SubList_SLDJ ON List.FID = SubList_SLDJ.FID AND "
                  "List.WBS = SubList_SLDJ.WBS") +
              rows;
-    dbSystem_->Execute(strSQL, p);
+    db.Database()->Execute(strSQL, p);
     if (!kind.otherCostsWithPart2) return;
 
     // How the estimate fee rates reached the amounts of the fee items: each
@@ -361,16 +377,18 @@ void clsDB_Tarvo::GY06_Insert(std::int32_t lngFID) {
     // table 03 at FL5 2 summing to 812.5 and at FL5 3 summing to 75 gets
     // "813*2%+75*3%".
     auto has = [&](const QString& wbs) {
-        return !dbSystem_
+        return !db.Database()
                     ->OpenRecordset(QStringLiteral("SELECT 1 FROM List WHERE FID = :FID AND WBS = :WBS"),
-                                    dao::dbOpenSnapshot, {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), wbs}})
+                                    dao::dbOpenSnapshot,
+                                    {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), wbs}})
                     ->IsEOF();
     };
     auto flagsClear = [&](const QString& wbs) {
-        return !dbSystem_
+        return !db.Database()
                     ->OpenRecordset(QStringLiteral("SELECT 1 FROM List WHERE FID = :FID AND WBS = :WBS AND isLM_SLDJ "
                                                    "= 0 AND isLM_Fml = 0"),
-                                    dao::dbOpenSnapshot, {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), wbs}})
+                                    dao::dbOpenSnapshot,
+                                    {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), wbs}})
                     ->IsEOF();
     };
     const QString itemRow = QStringLiteral(
@@ -383,10 +401,10 @@ void clsDB_Tarvo::GY06_Insert(std::int32_t lngFID) {
                                 "ORDER BY %3")
                      .arg(QLatin1String(pass.select), QLatin1String(pass.where), QLatin1String(pass.groupBy),
                           QLatin1String(pass.having));
-        const auto groups = dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot, p);
+        const auto groups = db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, p);
         if (groups->IsEOF()) continue;
-        const auto row = dbSystem_->OpenRecordset(itemRow, dao::dbOpenDynaset,
-                                                  {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), target}});
+        const auto row = db.Database()->OpenRecordset(
+            itemRow, dao::dbOpenDynaset, {{QStringLiteral("FID"), lngFID}, {QStringLiteral("WBS"), target}});
         if (row->IsEOF()) continue;
         // Pass 1 runs only when the file has no item "2.1"; the others only
         // while the target's amount is neither typed in nor a formula.
@@ -442,56 +460,60 @@ dao::CrosstabSpec SummaryCrosstab(const QString& table, const QString& heading, 
 
 }  // namespace
 
-void clsDB_Tarvo::List_01_1_Insert(std::int32_t lngPID, std::int32_t lngFID, FType type) {
+void reporttables::List_01_1_Insert(clsDB_Tarvo& db, std::int32_t lngPID, std::int32_t lngFID, FType type) {
+    QString strSQL;
     auto params = ProjectKindParams(lngPID, type);
     params.insert(QStringLiteral("FID"), lngFID);
     params.insert(QStringLiteral("Limit"), reporttables::SummaryDepthLimit(type));
     strSQL = QStringLiteral(
         "INSERT INTO List_01_1 (FID, WBS, JEValue, PID, FType) SELECT FID, WBS, JEValue, :PID, :FType FROM List "
         "WHERE FID = :FID AND (LEFT(WBS,2) <> '1.' OR Class < :Limit)");
-    dbSystem_->Execute(strSQL, params);
+    db.Database()->Execute(strSQL, params);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY01_1_Load(std::int32_t lngPID, FType type) {
-    strSQL = QStringLiteral("SELECT * FROM GYBB01_1 WHERE PID = :PID AND FType = :FType ORDER BY lngSort");
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, type));
+std::shared_ptr<dao::Recordset> reporttables::GY01_1_Load(clsDB_Tarvo& db, std::int32_t lngPID, FType type) {
+    QString strSQL = QStringLiteral("SELECT * FROM GYBB01_1 WHERE PID = :PID AND FType = :FType ORDER BY lngSort");
+    auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, type));
     dao::rs_Count(rs.get());
     return rs;
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_01_1_Load(std::int32_t lngPID, FType type) {
+std::shared_ptr<dao::Recordset> reporttables::List_01_1_Load(clsDB_Tarvo& db, std::int32_t lngPID, FType type) {
+    QString strSQL;
     const dao::CrosstabSpec spec =
         SummaryCrosstab(QStringLiteral("List_01_1"), QStringLiteral("WBS"), QStringLiteral("JEValue"), lngPID, type);
     strSQL = spec.source;
-    return dbSystem_->OpenCrosstab(spec);
+    return db.Database()->OpenCrosstab(spec);
 }
 
-void clsDB_Tarvo::RCJList_02_1_Insert(std::int32_t lngPID, std::int32_t lngFID, FType type) {
+void reporttables::RCJList_02_1_Insert(clsDB_Tarvo& db, std::int32_t lngPID, std::int32_t lngFID, FType type) {
+    QString strSQL;
     auto params = ProjectKindParams(lngPID, type);
     params.insert(QStringLiteral("FID"), lngFID);
     strSQL = QStringLiteral(
         "INSERT INTO RCJList_02_1 (FID, RCJCode, SLValue, PID, FType) SELECT FID, RCJCode, SLValue, :PID, :FType "
         "FROM GYBB02 WHERE FID = :FID");
-    dbSystem_->Execute(strSQL, params);
+    db.Database()->Execute(strSQL, params);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY02_1_Load(std::int32_t lngPID, FType type) {
-    strSQL = ResourceSummarySql(QStringLiteral("GYBB02_1"));
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, type));
+std::shared_ptr<dao::Recordset> reporttables::GY02_1_Load(clsDB_Tarvo& db, std::int32_t lngPID, FType type) {
+    QString strSQL = ResourceSummarySql(QStringLiteral("GYBB02_1"));
+    auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, type));
     dao::rs_Count(rs.get());
     return rs;
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::BD02_2_Load(std::int32_t lngPID, FType type) {
-    strSQL = ResourceSummarySql(QStringLiteral("BD02_2"));
-    auto rs = dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, type));
+std::shared_ptr<dao::Recordset> reporttables::BD02_2_Load(clsDB_Tarvo& db, std::int32_t lngPID, FType type) {
+    QString strSQL = ResourceSummarySql(QStringLiteral("BD02_2"));
+    auto rs = db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, ProjectKindParams(lngPID, type));
     dao::rs_Count(rs.get());
     return rs;
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJList_02_1_Load(std::int32_t lngPID, FType type) {
+std::shared_ptr<dao::Recordset> reporttables::RCJList_02_1_Load(clsDB_Tarvo& db, std::int32_t lngPID, FType type) {
+    QString strSQL;
     const dao::CrosstabSpec spec = SummaryCrosstab(QStringLiteral("RCJList_02_1"), QStringLiteral("RCJCode"),
                                                    QStringLiteral("SLValue"), lngPID, type);
     strSQL = spec.source;
-    return dbSystem_->OpenCrosstab(spec);
+    return db.Database()->OpenCrosstab(spec);
 }

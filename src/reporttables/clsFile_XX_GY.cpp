@@ -21,6 +21,7 @@
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsProject.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace {
 
@@ -363,7 +364,7 @@ void clsFile_XX::GYBB05_Make() {
     clsDB_Tarvo& data = *basMain::gclsDB_Tarvo;
     dao::Transaction build(*data.Database());
     data.DeleteFrom(QStringLiteral("GYBB05"), FID());
-    data.GY05_Insert(FID());
+    reporttables::GY05_Insert(data, FID());
     build.Commit();
 }
 
@@ -373,6 +374,6 @@ void clsFile_XX::GYBB06_Make() {
     clsDB_Tarvo& data = *basMain::gclsDB_Tarvo;
     dao::Transaction build(*data.Database());
     data.DeleteFrom(QStringLiteral("GYBB06"), FID());
-    data.GY06_Insert(FID());
+    reporttables::GY06_Insert(data, FID());
     build.Commit();
 }

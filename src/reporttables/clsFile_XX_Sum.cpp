@@ -21,6 +21,7 @@
 #include "project/clsFiles_DJ.h"
 #include "project/clsProject.h"
 #include "reporttables/SummaryRows.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace {
@@ -166,7 +167,8 @@ void SumResourcePage(dao::Recordset& tblF, std::int32_t pid, std::int16_t intFTy
 std::vector<SumResource> SumResourcesOf(clsFile_XX& file) {
     std::vector<SumResource> rows;
     SumStep(file, nullptr, [&] {
-        for (auto rs = basMain::gclsDB_Tarvo->GY02_Load(file.FID()); !rs->IsEOF(); rs->MoveNext(), vb::ProgressPoint())
+        for (auto rs = reporttables::GY02_Load(*basMain::gclsDB_Tarvo, file.FID()); !rs->IsEOF();
+             rs->MoveNext(), vb::ProgressPoint())
             rows.push_back(
                 {rs->Fields(QStringLiteral("RCJCode")).Value(), rs->Fields(QStringLiteral("SLValue")).Value()});
     });
@@ -245,7 +247,7 @@ void clsFile_XX::SumGYBB01_1(std::int16_t intCount) {
     const int kind = intFType;
     const SumPlace at = SumPlaceOf(intCount, 4);
     SumHead(*this, QStringLiteral("GYBB01_1H"), QStringLiteral("hJE"), at);
-    SumStep(*this, nullptr, [&] { db.List_01_1_Insert(pid, FID(), static_cast<FType>(intFType)); });
+    SumStep(*this, nullptr, [&] { reporttables::List_01_1_Insert(db, pid, FID(), static_cast<FType>(intFType)); });
 
     const int limit = reporttables::SummaryDepthLimit(static_cast<FType>(intFType));
     std::vector<SumItem> items = SumItemsOf(*this);
@@ -322,7 +324,7 @@ void clsFile_XX::SumGYBB02_1(std::int16_t intCount) {
     const std::int32_t pid = basMain::gclsProject->PID;
     const SumPlace at = SumPlaceOf(intCount, 10);
     SumHead(*this, QStringLiteral("GYBB02_1H"), QStringLiteral("hX"), at);
-    SumStep(*this, nullptr, [&] { db.RCJList_02_1_Insert(pid, FID(), static_cast<FType>(intFType)); });
+    SumStep(*this, nullptr, [&] { reporttables::RCJList_02_1_Insert(db, pid, FID(), static_cast<FType>(intFType)); });
     const std::vector<SumResource> resources = SumResourcesOf(*this);
     std::shared_ptr<dao::Recordset> tbl, tblF;
     if (!SumStep(*this, nullptr, [&] {
@@ -343,7 +345,7 @@ void clsFile_XX::SumGYBB02_1(std::int16_t intCount) {
         });
     }
     std::shared_ptr<dao::Recordset> rs;
-    if (SumStep(*this, nullptr, [&] { rs = db.GY02_1_Load(pid, static_cast<FType>(intFType)); }))
+    if (SumStep(*this, nullptr, [&] { rs = reporttables::GY02_1_Load(db, pid, static_cast<FType>(intFType)); }))
         SumNumberFromZero(*this, rs);
 }
 
@@ -478,6 +480,6 @@ void clsFile_XX::SumBD02_2(std::int16_t intCount) {
         });
     }
     std::shared_ptr<dao::Recordset> rs;
-    if (SumStep(*this, nullptr, [&] { rs = db.BD02_2_Load(pid, static_cast<FType>(intFType)); }))
+    if (SumStep(*this, nullptr, [&] { rs = reporttables::BD02_2_Load(db, pid, static_cast<FType>(intFType)); }))
         SumNumberFromZero(*this, rs);
 }

@@ -21,6 +21,7 @@
 #include "platform/vb/Strings.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ void clsFiles_XX::GY01_1_JGComput(FType type, platform::Currency curBase) {
 }
 
 void clsFiles_XX::GY01_1_Number(FType type) {
-    const auto rs = basMain::gclsDB_Tarvo->GY01_1_Load(basMain::gclsProject->PID, type);
+    const auto rs = reporttables::GY01_1_Load(*basMain::gclsDB_Tarvo, basMain::gclsProject->PID, type);
     int c = 0;
     int d = 0;
     for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -230,7 +231,7 @@ void clsFiles_XX::GY01_1_Number(FType type) {
 void clsFiles_XX::GY01_1_ZBComput(FType type) {
     clsProject& project = *basMain::gclsProject;
     const Kinds::SummaryKind& rules = Kinds::SummaryOf(project.PType);
-    const auto rs = basMain::gclsDB_Tarvo->GY01_1_Load(project.PID, type);
+    const auto rs = reporttables::GY01_1_Load(*basMain::gclsDB_Tarvo, project.PID, type);
     rs->FindFirst(QStringLiteral("WBS =  ") + dao::Quote(QString::fromUtf16(rules.totalRow)));
     if (rs->NoMatch()) return;
     const platform::Currency total =

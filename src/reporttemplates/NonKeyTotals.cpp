@@ -6,6 +6,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Variant.h"
 #include "platform/dao/Dao.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ void Write_BD04_3(clsDB_Tarvo& db, std::int32_t FID) {
     static const std::array<QString, 4> kJX = {QStringLiteral("JE_NotKeyJX1"), QStringLiteral("JE_NotKeyJX2"),
                                                QStringLiteral("JE_NotKeyJX3"), QStringLiteral("JE_NotKeyJX4")};
     dao::Transaction run(*db.Database());
-    const std::shared_ptr<dao::Recordset> heads = db.BD04_3H_Load(FID);
+    const std::shared_ptr<dao::Recordset> heads = reporttables::BD04_3H_Load(db, FID);
     while (!heads->IsEOF()) {
         std::array<double, 4> cl{}, jx{};
         const std::int32_t rowFID = heads->Fields(QStringLiteral("FID")).Value().ToInt();
         const QString wbs = heads->Fields(QStringLiteral("WBS")).Value().ToString();
         const auto page = static_cast<std::int16_t>(heads->Fields(QStringLiteral("PageNo")).Value().ToInt());
         {
-            const std::shared_ptr<dao::Recordset> lines = db.BD04_3F_Load(rowFID, wbs, page);
+            const std::shared_ptr<dao::Recordset> lines = reporttables::BD04_3F_Load(db, rowFID, wbs, page);
             if (!lines->IsEOF()) {
                 dao::Field& code = lines->Fields(QStringLiteral("BD04_4.RCJCode"));
                 dao::Field& key = lines->Fields(QStringLiteral("BD04_4.isKey"));
@@ -78,13 +79,13 @@ void Write_BD04_3(clsDB_Tarvo& db, std::int32_t FID) {
 
 void Write_BD04_4(clsDB_Tarvo& db, std::int32_t FID) {
     dao::Transaction run(*db.Database());
-    const std::shared_ptr<dao::Recordset> items = db.BD04_4H_Load(FID, false, QString());
+    const std::shared_ptr<dao::Recordset> items = reporttables::BD04_4H_Load(db, FID, false, QString());
     while (!items->IsEOF()) {
         double cl = 0, jx = 0;
         const std::int32_t rowFID = items->Fields(QStringLiteral("FID")).Value().ToInt();
         const QString wbs = items->Fields(QStringLiteral("WBS")).Value().ToString();
         {
-            const std::shared_ptr<dao::Recordset> resources = db.BD04_4_Load(rowFID, wbs);
+            const std::shared_ptr<dao::Recordset> resources = reporttables::BD04_4_Load(db, rowFID, wbs);
             if (!resources->IsEOF()) {
                 dao::Field& code = resources->Fields(QStringLiteral("BD04_4.RCJCode"));
                 dao::Field& key = resources->Fields(QStringLiteral("BD04_4.isKey"));

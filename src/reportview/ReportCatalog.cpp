@@ -14,6 +14,7 @@
 #include "platform/vb/Conversions.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsProject.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 #include "reportview/clsBD04_3.h"
 #include "reportview/clsGY01_1.h"
 #include "reportview/clsGY02.h"
@@ -22,6 +23,7 @@
 #include "reportview/clsGY08.h"
 #include "reportview/clsGY10.h"
 #include "reportview/clsGY12.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 namespace ReportCatalog {
 namespace {
@@ -212,7 +214,9 @@ void CatalogRows03(const std::shared_ptr<clsGY03>& formatter, basPublic::Storage
     if (formatter) formatter->FormatGrid(grid, c.chkDEShow);
 }
 
-void CatalogComparison(clsDB_Tarvo& db, std::int32_t fid, std::int32_t compareFID) { db.GY01_2_Load(fid, compareFID); }
+void CatalogComparison(clsDB_Tarvo& db, std::int32_t fid, std::int32_t compareFID) {
+    reporttables::GY01_2_Load(db, fid, compareFID);
+}
 
 // Short names for the row lines below.
 using CatC = const ScreenContext&;
@@ -232,39 +236,39 @@ const std::vector<Row>& CatalogRows() {
         {.key = "GY02",      .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY02, g); }, .print = {"rptGY02", "rptA4GY02"}},
         {.key = "GY03",      .view = kCatStorage, .quotaBox = true, .format = [](CatF f, CatG g, CatC c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](CatF f, CatG g, CatC c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptGY03", "rptA4GY03"}},
         {.key = "GY04",      .view = kCatBound,   .layout = "GY04",   .load = CatalogFeeRates, .print = {"rptGY04", "rptA4GY04"}},
-        {.key = "GY05",      .view = kCatBound,   .layout = "GY05",   .load = [](CatC c) { return c.db->GY05_Load(c.fid); }, .print = {"rptGY05", "rptA4GY05"}},
-        {.key = "GY06",      .view = kCatBound,   .layout = "GY06",   .load = [](CatC c) { return c.db->GY06_Load(c.fid); }, .print = {"rptGY06", "rptA4GY06"}},
-        {.key = "GY07",      .view = kCatBound,   .layout = "GY07",   .load = [](CatC c) { return c.db->GY07_Load(c.fid); }, .print = {"rptGY07", "rptA4GY07"}},
+        {.key = "GY05",      .view = kCatBound,   .layout = "GY05",   .load = [](CatC c) { return reporttables::GY05_Load(*c.db, c.fid); }, .print = {"rptGY05", "rptA4GY05"}},
+        {.key = "GY06",      .view = kCatBound,   .layout = "GY06",   .load = [](CatC c) { return reporttables::GY06_Load(*c.db, c.fid); }, .print = {"rptGY06", "rptA4GY06"}},
+        {.key = "GY07",      .view = kCatBound,   .layout = "GY07",   .load = [](CatC c) { return reporttables::GY07_Load(*c.db, c.fid); }, .print = {"rptGY07", "rptA4GY07"}},
         {.key = "GY08",      .view = kCatStorage, .navigator = Navigator::Items, .format = [](CatF f, CatG, CatC) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptGY08", "rptA4GY08"}},
-        {.key = "GY09",      .view = kCatBound,   .layout = "GY09",   .computed = Computed::GY09, .load = [](CatC c) { return c.db->GY09_Load(c.fid, CatalogUnitPrice(c)); }, .print = {"rptGY09", "rptA4GY09"}},
+        {.key = "GY09",      .view = kCatBound,   .layout = "GY09",   .computed = Computed::GY09, .load = [](CatC c) { return unitprice::GY09_Load(*c.db, c.fid, CatalogUnitPrice(c)); }, .print = {"rptGY09", "rptA4GY09"}},
         {.key = "GY10",      .view = kCatStorage, .format = [](CatF, CatG g, CatC) { CatalogPassing<clsGY10>(g); }, .print = {"rptGY10", "rptA4GY10"}},
-        {.key = "GY11",      .view = kCatBound,   .layout = "GY11",   .load = [](CatC c) { return c.db->GY11_Load(c.fid, CatalogUnitPrice(c)); }, .print = {"rptGY11", "rptA4GY11"}},
+        {.key = "GY11",      .view = kCatBound,   .layout = "GY11",   .load = [](CatC c) { return reporttables::GY11_Load(*c.db, c.fid, CatalogUnitPrice(c)); }, .print = {"rptGY11", "rptA4GY11"}},
         {.key = "GY12",      .view = kCatStorage, .format = [](CatF, CatG g, CatC) { CatalogPassing<clsGY12>(g); }, .print = {"rptGY12", "rptA4GY12"}},
         {.key = "GY01_1",    .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY01_1, g); }, .print = {"rptGY01_1", "rptA4GY01_1"}},
-        {.key = "GY01_2",    .view = kCatBound,   .layout = "GY01_2", .navigator = Navigator::ComparedFiles, .loadPart = [](CatC c, CatP p) { return c.db->GY01_2_Load(c.fid, p.n); }, .print = {"rptGY01_2", "rptGY01_2"}, .printPrepare = CatalogComparison},
+        {.key = "GY01_2",    .view = kCatBound,   .layout = "GY01_2", .navigator = Navigator::ComparedFiles, .loadPart = [](CatC c, CatP p) { return reporttables::GY01_2_Load(*c.db, c.fid, p.n); }, .print = {"rptGY01_2", "rptGY01_2"}, .printPrepare = CatalogComparison},
         {.key = "GY02_1",    .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY02_1, g); }, .print = {"rptGY02_1", "rptA4GY02_1"}},
-        {.key = "GY04_1",    .view = kCatBound,   .layout = "GY04_1", .load = [](CatC c) { return c.db->GY04_1_Load(c.fid); }, .print = {"rptGY04_1", "rptA4GY04_1"}},
+        {.key = "GY04_1",    .view = kCatBound,   .layout = "GY04_1", .load = [](CatC c) { return reporttables::GY04_1_Load(*c.db, c.fid); }, .print = {"rptGY04_1", "rptA4GY04_1"}},
         {.key = "KX06",      .view = kCatStorage, .navigator = Navigator::Items, .format = [](CatF f, CatG, CatC) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptKX06", "rptA4KX06"}},
         {.key = "KX09",      .view = kCatStorage, .quotaBox = true, .format = [](CatF f, CatG g, CatC c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](CatF f, CatG g, CatC c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptKX09", "rptA4KX09"}},
         {.key = "JY05",      .view = kCatStorage, .navigator = Navigator::Items, .format = [](CatF f, CatG, CatC) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptA4JY05", "rptA4JY05"}},
         {.key = "JY07",      .view = kCatStorage, .quotaBox = true, .format = [](CatF f, CatG g, CatC c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](CatF f, CatG g, CatC c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptA4JY07", "rptA4JY07"}},
-        {.key = "BD01",      .view = kCatBound,   .layout = "BD01",   .load = [](CatC c) { return c.db->BD01_Load(c.fid)->Clone(); }, .print = {"rptBD01", "rptBD01"}},
-        {.key = "BD01_1",    .view = kCatBound,   .layout = "BD01_1", .computed = Computed::BD01_1, .load = [](CatC c) { return c.db->BD01_1_Load(c.fid); }, .print = {"rptBD01_1", "rptBD01_1"}},
-        {.key = "BD02",      .view = kCatBound,   .layout = "BD02",   .navigator = Navigator::Chapters, .billReport = true, .loadPart = [](CatC c, CatP p) { return c.db->BD02_Load(p.fid, p.wbs); }, .print = {"rptBD02", "rptBD02"}},
+        {.key = "BD01",      .view = kCatBound,   .layout = "BD01",   .load = [](CatC c) { return reporttables::BD01_Load(*c.db, c.fid)->Clone(); }, .print = {"rptBD01", "rptBD01"}},
+        {.key = "BD01_1",    .view = kCatBound,   .layout = "BD01_1", .computed = Computed::BD01_1, .load = [](CatC c) { return reporttables::BD01_1_Load(*c.db, c.fid); }, .print = {"rptBD01_1", "rptBD01_1"}},
+        {.key = "BD02",      .view = kCatBound,   .layout = "BD02",   .navigator = Navigator::Chapters, .billReport = true, .loadPart = [](CatC c, CatP p) { return reporttables::BD02_Load(*c.db, p.fid, p.wbs); }, .print = {"rptBD02", "rptBD02"}},
         {.key = "BD02_1",    .view = kCatPreview, .layout = "BD02_1", .print = {"rptBD02_1", "rptBD02_1"}},
         {.key = "BD02_2",    .view = kCatPreview, .layout = "BD02_2", .print = {"rptBD02_2", "rptBD02_2"}},
         {.key = "BD03",      .view = kCatBound,   .layout = "BD03",   .load = [](CatC c) { return c.db->List_LoadOrderBylngSort(c.fid, QStringLiteral("15")); }, .print = {"rptBD03", "rptBD03"}},
         {.key = "BD03_1",    .view = kCatBound,   .layout = "BD03_1", .load = [](CatC c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.1")); }, .print = {"rptBD03_1", "rptBD03_1"}},
         {.key = "BD03_2",    .view = kCatBound,   .layout = "BD03_1", .load = [](CatC c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.2")); }, .print = {"rptBD03_2", "rptBD03_2"}},
         {.key = "BD03_3",    .view = kCatBound,   .layout = "BD03_1", .load = [](CatC c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.3")); }, .print = {"rptBD03_1", "rptBD03_1"}},
-        {.key = "BD04_1",    .view = kCatBound,   .layout = "BD04",   .quotaBox = true, .computed = Computed::BD04, .load = [](CatC c) { return c.db->BD04_4H_Load(c.fid, c.chkDEShow != 0, QString()); }, .print = {"rptBD04_1", "rptBD04_1"}},
-        {.key = "BD04_2",    .view = kCatBound,   .layout = "BD04",   .navigator = Navigator::AnalysedItems, .computed = Computed::BD04, .loadPart = [](CatC c, CatP p) { return c.db->BD04_4H_Load(p.fid, true, p.wbs); }, .print = {"rptBD04_2", "rptBD04_2"}},
+        {.key = "BD04_1",    .view = kCatBound,   .layout = "BD04",   .quotaBox = true, .computed = Computed::BD04, .load = [](CatC c) { return reporttables::BD04_4H_Load(*c.db, c.fid, c.chkDEShow != 0, QString()); }, .print = {"rptBD04_1", "rptBD04_1"}},
+        {.key = "BD04_2",    .view = kCatBound,   .layout = "BD04",   .navigator = Navigator::AnalysedItems, .computed = Computed::BD04, .loadPart = [](CatC c, CatP p) { return reporttables::BD04_4H_Load(*c.db, p.fid, true, p.wbs); }, .print = {"rptBD04_2", "rptBD04_2"}},
         {.key = "BD04_3",    .view = kCatStorage, .navigator = Navigator::AnalysedItems, .format = [](CatF f, CatG, CatC) { f.gclsBD04_3 = std::make_shared<clsBD04_3>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsBD04_3, g, c, p); }, .print = {"rptBD04_3", "rptBD04_3"}},
-        {.key = "BD04_4",    .view = kCatBound,   .layout = "BD04_4", .navigator = Navigator::AnalysedItems, .loadPart = [](CatC c, CatP p) { return c.db->BD04_4_Load(p.fid, p.wbs); }, .print = {"rptBD04_4", "rptBD04_4"}},
+        {.key = "BD04_4",    .view = kCatBound,   .layout = "BD04_4", .navigator = Navigator::AnalysedItems, .loadPart = [](CatC c, CatP p) { return reporttables::BD04_4_Load(*c.db, p.fid, p.wbs); }, .print = {"rptBD04_4", "rptBD04_4"}},
         {.key = "BD04_3_hn", .view = kCatStorage, .navigator = Navigator::AnalysedItems, .format = [](CatF f, CatG, CatC) { f.gclsBD04_3 = std::make_shared<clsBD04_3>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsBD04_3, g, c, p); }, .print = {"rptBD04_3_hn", "rptBD04_3_hn"}},
-        {.key = "BD04_5",    .view = kCatBound,   .layout = "BD04_5", .load = [](CatC c) { return c.db->BD04_5_Load(c.fid); }, .print = {"rptBD04_5", "rptBD04_5", "rptBD04_5_jx"}},
+        {.key = "BD04_5",    .view = kCatBound,   .layout = "BD04_5", .load = [](CatC c) { return reporttables::BD04_5_Load(*c.db, c.fid); }, .print = {"rptBD04_5", "rptBD04_5", "rptBD04_5_jx"}},
         {.key = "BD04_6",    .view = kCatPreview, .layout = "BD04_6", .navigator = Navigator::AnalysedItems, .print = {"rptBD04_6", "rptBD04_6", "rptBD04_6_jx"}},
-        {.key = "BD05",      .view = kCatBound,   .layout = "BD05",   .navigator = Navigator::KeyMaterials, .loadPart = [](CatC c, CatP p) { return c.db->BD05_Load(c.fid, p.n); }, .print = {"rptBD05", "rptBD05"}},
+        {.key = "BD05",      .view = kCatBound,   .layout = "BD05",   .navigator = Navigator::KeyMaterials, .loadPart = [](CatC c, CatP p) { return reporttables::BD05_Load(*c.db, c.fid, p.n); }, .print = {"rptBD05", "rptBD05"}},
     };
     return rows;
 }
@@ -361,10 +365,12 @@ bool FindPart(Navigator navigator, const ScreenContext& c, std::int32_t n, Part&
     std::shared_ptr<dao::Recordset> row;
     switch (navigator) {
         case Navigator::Items:
-            row = CatalogFind(c.db->GY03_Load(c.fid, false, QString()), QStringLiteral("FXCount = ") + dao::Num(n));
+            row = CatalogFind(reporttables::GY03_Load(*c.db, c.fid, false, QString()),
+                              QStringLiteral("FXCount = ") + dao::Num(n));
             break;
         case Navigator::AnalysedItems:
-            row = CatalogFind(c.db->BD04_4H_Load(c.fid, false, QString()), QStringLiteral("FXCount = ") + dao::Num(n));
+            row = CatalogFind(reporttables::BD04_4H_Load(*c.db, c.fid, false, QString()),
+                              QStringLiteral("FXCount = ") + dao::Num(n));
             break;
         case Navigator::Chapters:
             if (!c.file || !c.file->rsList) return false;

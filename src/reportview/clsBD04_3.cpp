@@ -13,6 +13,7 @@
 #include "platform/vb/MsgBox.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 #include "reportview/SheetBlanks.h"
 
 namespace {
@@ -64,7 +65,7 @@ void AnalysisBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
     // The resources that the catalogue holds, with the analysis's prices.
     std::vector<AnalysisResource> resources;
     {
-        const auto rs = db.BD04_4_Load(fid, strWBS);
+        const auto rs = reporttables::BD04_4_Load(db, fid, strWBS);
         if (!(rs->IsEOF() && rs->IsBOF()))
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
                 resources.push_back({rs->Fields(QStringLiteral("RCJCode")).Value(),
@@ -77,7 +78,7 @@ void AnalysisBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
     // The head rows of the item's sub-items by DECount (the first row of each).
     std::map<int, std::vector<Variant>> heads;
     {
-        const auto rs = db.BD04_4H_Load(fid, true, strWBS);
+        const auto rs = reporttables::BD04_4H_Load(db, fid, true, strWBS);
         if (!(rs->IsEOF() && rs->IsBOF()))
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
                 const Variant deCount = rs->Fields(QStringLiteral("DECount")).Value();

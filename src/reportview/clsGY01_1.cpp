@@ -4,11 +4,11 @@
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
-#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Recordset.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 #include "reportview/StorageGridFormat.h"
 
 namespace {
@@ -32,8 +32,8 @@ void clsGY01_1::Format(basPublic::StorageGrid& grid) {
     const auto [project, db, file] = StorageGridFormat::Begin(grid, 2, 5);
     const std::int32_t pid = project->PID;
     const auto kind = static_cast<FType>(file->intFType);
-    const auto rows = db.GY01_1_Load(pid, kind);
-    const auto crosstab = db.List_01_1_Load(pid, kind);
+    const auto rows = reporttables::GY01_1_Load(db, pid, kind);
+    const auto crosstab = reporttables::List_01_1_Load(db, pid, kind);
     const int count = rows->RecordCount();
     if (count == 0) {
         StorageGridFormat::EmptyArray(grid, xaReport);

@@ -5,11 +5,11 @@
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
-#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Recordset.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 #include "reportview/ResourceSummaryFormat.h"
 #include "reportview/StorageGridFormat.h"
 
@@ -23,8 +23,8 @@ void clsGY02::FormatGrid(basPublic::StorageGrid& grid) {
 void clsGY02::Format(basPublic::StorageGrid& grid) {
     const StorageGridFormat::Sources sources = StorageGridFormat::Begin(grid, 2, 5);
     const std::shared_ptr<clsFile_XX> file = sources.file;
-    const auto rows = sources.db.GY02_Load(file->FID());
-    const auto crosstab = sources.db.RCJList_02_Load(file->FID());
+    const auto rows = reporttables::GY02_Load(sources.db, file->FID());
+    const auto crosstab = reporttables::RCJList_02_Load(sources.db, file->FID());
     ResourceSummaryFormat::Fill(grid, xaReport, *rows, *crosstab, [&](const StorageGridFormat::Lookup& cross) {
         ResourceSummaryFormat::Columns columns;
         const int chapters = cross.FieldCount() > 1 ? cross.FieldCount() - 1 : 0;

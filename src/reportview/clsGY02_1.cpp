@@ -2,11 +2,11 @@
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
-#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Recordset.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 #include "reportview/ResourceSummaryFormat.h"
 #include "reportview/StorageGridFormat.h"
 
@@ -21,8 +21,8 @@ void clsGY02_1::Format(basPublic::StorageGrid& grid) {
     const auto [project, db, file] = StorageGridFormat::Begin(grid, 2, 5);
     const std::int32_t pid = project->PID;
     const auto kind = static_cast<FType>(file->intFType);
-    const auto rows = db.GY02_1_Load(pid, kind);
-    const auto crosstab = db.RCJList_02_1_Load(pid, kind);
+    const auto rows = reporttables::GY02_1_Load(db, pid, kind);
+    const auto crosstab = reporttables::RCJList_02_1_Load(db, pid, kind);
     ResourceSummaryFormat::Fill(grid, xaReport, *rows, *crosstab, [&](const StorageGridFormat::Lookup& cross) {
         ResourceSummaryFormat::Columns columns;
         columns.headedWhenMatched = true;

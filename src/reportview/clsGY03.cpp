@@ -13,6 +13,7 @@
 #include "platform/vb/Conversions.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 #include "reportview/StorageGridFormat.h"
 
 namespace {
@@ -138,7 +139,7 @@ void clsGY03::Head(basPublic::StorageGrid& grid) {
 void clsGY03::Rows(basPublic::StorageGrid& grid, bool withQuotaRows) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const Gy03Kind& kind = Gy03KindOf(intPType_);
-    const auto rows = db.GY03_Load(lngFID_, withQuotaRows, QString());
+    const auto rows = reporttables::GY03_Load(db, lngFID_, withQuotaRows, QString());
     const int count = rows->RecordCount();
     if (count == 0) {
         // No cells of an earlier sheet under these heads.

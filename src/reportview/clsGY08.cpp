@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "compute/clsDB_Tarvo_Comput.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -108,7 +109,7 @@ void EstimateBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
     const int m = subs->RecordCount();
     std::vector<EstimateLine> lines;
     {
-        const auto rs = db.RCJList_08_Load(fid, strWBS);
+        const auto rs = compute::RCJList_08_Load(db, fid, strWBS);
         if (!(rs->IsEOF() && rs->IsBOF()))
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
                 lines.push_back({rs->Fields(QStringLiteral("RCJCode")).Value(), rs->Fields(QStringLiteral("Name")).Value(),

@@ -16,6 +16,7 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "reportview/StorageGridFormat.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace {
@@ -35,7 +36,7 @@ void QuarryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantArra
     const auto dj = file->FID_DJ();
     // A unit-price file that is not the project's shows nothing, as an empty crosstab does.
     const auto djFile = project->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, dj));
-    const auto xt = djFile ? db.GY10_Load(dj) : nullptr;
+    const auto xt = djFile ? unitprice::GY10_Load(db, dj) : nullptr;
     if (!xt || xt->RecordCount() == 0) {
         basPublic::StorageGrid_Clear(grid);
         return;

@@ -14,6 +14,7 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "reportview/StorageGridFormat.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void AuxiliaryBuild(basPublic::StorageGrid& grid, const std::shared_ptr<VariantA
     const auto dj = file->FID_DJ();
     // A unit-price file that is not the project's shows nothing, as an empty crosstab does.
     const bool inProject = project->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, dj)) != nullptr;
-    const auto xt = inProject ? db.GY12_Load(dj) : nullptr;
+    const auto xt = inProject ? unitprice::GY12_Load(db, dj) : nullptr;
     if (!xt || xt->RecordCount() == 0) {
         basPublic::StorageGrid_Clear(grid);
         return;

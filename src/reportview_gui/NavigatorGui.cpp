@@ -13,6 +13,7 @@
 #include "platform/report_gui/ReportViewer.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 #include "reportview/ReportCatalog.h"
 #include "reportview_gui/ReportListGui.h"
 #include "reportview_gui/frmPreview.h"
@@ -72,10 +73,12 @@ void cbFX_Set() {
     const ReportCatalog::Navigator navigator = row ? row->navigator : ReportCatalog::Navigator::Items;
     std::shared_ptr<dao::Recordset> rs;
     switch (navigator) {
-        case ReportCatalog::Navigator::Chapters: rs = db->List_X_Load(fid); break;
-        case ReportCatalog::Navigator::AnalysedItems: rs = db->BD04_4H_Load(fid, false, QString()); break;
+        case ReportCatalog::Navigator::Chapters: rs = reporttables::List_X_Load(*db, fid); break;
+        case ReportCatalog::Navigator::AnalysedItems:
+            rs = reporttables::BD04_4H_Load(*db, fid, false, QString());
+            break;
         case ReportCatalog::Navigator::KeyMaterials: rs = db->RCJIsKey_Load(); break;
-        default: rs = db->GY03_Load(fid, false, QString()); break;
+        default: rs = reporttables::GY03_Load(*db, fid, false, QString()); break;
     }
     host.cbFX_Clear();
     for (; rs && !rs->IsEOF(); rs->MoveNext()) {

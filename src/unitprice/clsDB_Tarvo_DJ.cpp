@@ -1,5 +1,7 @@
-// The price list of a unit-price file and the machine data: members of
-// clsDB_Tarvo declared in its unit-price section.
+// The price list of a unit-price file and the machine data: functions of
+// unitprice/clsDB_Tarvo_DJ.h.
+
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -10,8 +12,9 @@ using dao::Num;
 
 }  // namespace
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_DJ_Load(std::int32_t lngFID, std::int32_t lngDEID) {
-    dao::Database& db = *Database();
+std::shared_ptr<dao::Recordset> unitprice::List_DJ_Load(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngDEID) {
+    QString strSQL;
+    dao::Database& sys = *db.Database();
     // Priced codes without a dictionary entry get a stub row holding only Code.
     // The select also finds entries whose Unit is empty; the seek finds those and
     // leaves them alone.
@@ -19,14 +22,14 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_DJ_Load(std::int32_t lngFID, s
                  "SELECT Unit, List_DJ.Code FROM List_DJ LEFT JOIN List_DEDJ ON List_DJ.Code = List_DEDJ.Code"
                  " WHERE (Unit Is Null OR Unit = '') AND List_DJ.FID = ") +
              Num(lngFID);
-    auto rsMissing = db.OpenRecordset(strSQL, dao::dbOpenSnapshot);
+    auto rsMissing = sys.OpenRecordset(strSQL, dao::dbOpenSnapshot);
     for (; !rsMissing->IsEOF(); rsMissing->MoveNext()) {
         const platform::Variant code = rsMissing->Fields(QStringLiteral("Code")).Value();
-        tblList_DEDJ->Seek(QStringLiteral("="), {code.ToInt()});
-        if (!tblList_DEDJ->NoMatch()) continue;
-        tblList_DEDJ->AddNew();
-        tblList_DEDJ->Fields(QStringLiteral("Code")) = code;
-        tblList_DEDJ->Update();
+        db.tblList_DEDJ->Seek(QStringLiteral("="), {code.ToInt()});
+        if (!db.tblList_DEDJ->NoMatch()) continue;
+        db.tblList_DEDJ->AddNew();
+        db.tblList_DEDJ->Fields(QStringLiteral("Code")) = code;
+        db.tblList_DEDJ->Update();
     }
 
     // List_DJ stands first: a row deleted through the list is its price row.
@@ -45,18 +48,19 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_DJ_Load(std::int32_t lngFID, s
                  Num(lngDEID) + QStringLiteral(" AND List_DJ.FID = ") + Num(lngFID) +
                  QStringLiteral(" ORDER BY List_DJ.Code Mod 1000");
     }
-    return db.OpenRecordset(strSQL, dao::dbOpenDynaset);
+    return sys.OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
-void clsDB_Tarvo::List_DJ_JXCLInsert(std::int32_t lngFID) {
-    dao::Database& db = *Database();
-    auto tbl = Table_Get(QStringLiteral("List_DJ"));
+void unitprice::List_DJ_JXCLInsert(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL;
+    dao::Database& sys = *db.Database();
+    auto tbl = db.Table_Get(QStringLiteral("List_DJ"));
     if (!tbl) throw dao::DbError(dao::errInputTableNotFound, QStringLiteral("List_DJ"));
     strSQL = QStringLiteral(
                  "SELECT DE3, DE263, DE264, DE265, DE266, DE267, DE268, DE269"
                  " FROM DEJX INNER JOIN List_DJ ON DEJX.JXCode = List_DJ.Code WHERE List_DJ.FID = ") +
              Num(lngFID);
-    auto rs = db.OpenRecordset(strSQL, dao::dbOpenSnapshot);
+    auto rs = sys.OpenRecordset(strSQL, dao::dbOpenSnapshot);
     for (; !rs->IsEOF(); rs->MoveNext()) {
         for (int i = 0; i < rs->FieldCount(); ++i) {
             dao::Field& field = rs->Fields(i);
@@ -74,49 +78,50 @@ void clsDB_Tarvo::List_DJ_JXCLInsert(std::int32_t lngFID) {
     }
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::DEJX_Load(std::int32_t lngFID) {
+std::shared_ptr<dao::Recordset> unitprice::DEJX_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
     // DEJX stands first: rows added or deleted through the recordset are its rows.
-    strSQL = QStringLiteral(
-                 "SELECT DEJX.*, List_DEDJ.Name"
-                 " FROM (DEJX INNER JOIN List_DJ ON DEJX.JXCode = List_DJ.Code)"
-                 " INNER JOIN List_DEDJ ON List_DJ.Code = List_DEDJ.Code"
-                 " WHERE List_DJ.FID = ") +
-             Num(lngFID) + QStringLiteral(" ORDER BY DEJX.JXCode Mod 1000");
-    return Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
+    QString strSQL = QStringLiteral(
+                         "SELECT DEJX.*, List_DEDJ.Name"
+                         " FROM (DEJX INNER JOIN List_DJ ON DEJX.JXCode = List_DJ.Code)"
+                         " INNER JOIN List_DEDJ ON List_DJ.Code = List_DEDJ.Code"
+                         " WHERE List_DJ.FID = ") +
+                     Num(lngFID) + QStringLiteral(" ORDER BY DEJX.JXCode Mod 1000");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::DEJX_SJ_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral(
-                 "SELECT DEJX_SJ.*, List_DEDJ.Name"
-                 " FROM DEJX_SJ INNER JOIN List_DEDJ ON DEJX_SJ.JXCode = List_DEDJ.Code"
-                 " WHERE DEJX_SJ.FID = ") +
-             Num(lngFID) + QStringLiteral(" ORDER BY DEJX_SJ.JXCode");
-    return Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
+std::shared_ptr<dao::Recordset> unitprice::DEJX_SJ_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral(
+                         "SELECT DEJX_SJ.*, List_DEDJ.Name"
+                         " FROM DEJX_SJ INNER JOIN List_DEDJ ON DEJX_SJ.JXCode = List_DEDJ.Code"
+                         " WHERE DEJX_SJ.FID = ") +
+                     Num(lngFID) + QStringLiteral(" ORDER BY DEJX_SJ.JXCode");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::Value_SJDE_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral("SELECT * FROM DEJX_SJ WHERE FID = ") + Num(lngFID) + QStringLiteral(" ORDER BY JXCode");
-    return Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
+std::shared_ptr<dao::Recordset> unitprice::Value_SJDE_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL =
+        QStringLiteral("SELECT * FROM DEJX_SJ WHERE FID = ") + Num(lngFID) + QStringLiteral(" ORDER BY JXCode");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
-void clsDB_Tarvo::DEJX_SJ_Copy(std::int32_t lngFrom, std::int32_t lngTo) {
-    strSQL = QStringLiteral(
-                 "INSERT INTO DEJX_SJ (FID, JXCode, JE_tm_YL, JE_ty_SJ, t_YL, t_SJ, m_y, Works_y, SJValue)"
-                 " SELECT ") +
-             Num(lngTo) +
-             QStringLiteral(
-                 " AS FID, JXCode, JE_tm_YL, JE_ty_SJ, t_YL, t_SJ, m_y, Works_y, SJValue"
-                 " FROM DEJX_SJ WHERE FID = ") +
-             Num(lngFrom);
-    Database()->Execute(strSQL);
+void unitprice::DEJX_SJ_Copy(clsDB_Tarvo& db, std::int32_t lngFrom, std::int32_t lngTo) {
+    QString strSQL = QStringLiteral(
+                         "INSERT INTO DEJX_SJ (FID, JXCode, JE_tm_YL, JE_ty_SJ, t_YL, t_SJ, m_y, Works_y, SJValue)"
+                         " SELECT ") +
+                     Num(lngTo) +
+                     QStringLiteral(
+                         " AS FID, JXCode, JE_tm_YL, JE_ty_SJ, t_YL, t_SJ, m_y, Works_y, SJValue"
+                         " FROM DEJX_SJ WHERE FID = ") +
+                     Num(lngFrom);
+    db.Database()->Execute(strSQL);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLComput_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral(
-                 "SELECT CLComput.*, List_DEDJ.Name, List_DJ.Value"
-                 " FROM (CLComput INNER JOIN List_DEDJ ON CLComput.Code = List_DEDJ.Code)"
-                 " INNER JOIN List_DJ ON CLComput.FID = List_DJ.FID AND CLComput.Code = List_DJ.Code"
-                 " WHERE CLComput.FID = ") +
-             Num(lngFID) + QStringLiteral(" ORDER BY CLComput.Code");
-    return Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
+std::shared_ptr<dao::Recordset> unitprice::CLComput_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral(
+                         "SELECT CLComput.*, List_DEDJ.Name, List_DJ.Value"
+                         " FROM (CLComput INNER JOIN List_DEDJ ON CLComput.Code = List_DEDJ.Code)"
+                         " INNER JOIN List_DJ ON CLComput.FID = List_DJ.FID AND CLComput.Code = List_DJ.Code"
+                         " WHERE CLComput.FID = ") +
+                     Num(lngFID) + QStringLiteral(" ORDER BY CLComput.Code");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }

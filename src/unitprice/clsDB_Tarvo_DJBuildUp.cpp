@@ -1,6 +1,8 @@
 // The material price build-up of a unit-price file: loaders and setters of the
-// source and freight tables, and the saved supply prices. Members of
-// clsDB_Tarvo declared in its unit-price section.
+// source and freight tables, and the saved supply prices. Functions of
+// unitprice/clsDB_Tarvo_DJ.h.
+
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
@@ -91,62 +93,65 @@ void SetSL(clsDB_Tarvo& db, const Twin& t, std::int32_t lngFID) {
 
 }  // namespace
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYJ_List_Load(std::int32_t lngFID, std::int16_t intCode) {
-    return ListLoad(*this, kYJ, lngFID, intCode);
+std::shared_ptr<dao::Recordset> unitprice::CLYJ_List_Load(clsDB_Tarvo& db, std::int32_t lngFID, std::int16_t intCode) {
+    return ListLoad(db, kYJ, lngFID, intCode);
 }
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYF_List_Load(std::int32_t lngFID, std::int16_t intCode) {
-    return ListLoad(*this, kYF, lngFID, intCode);
+std::shared_ptr<dao::Recordset> unitprice::CLYF_List_Load(clsDB_Tarvo& db, std::int32_t lngFID, std::int16_t intCode) {
+    return ListLoad(db, kYF, lngFID, intCode);
 }
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYJ_SubList_Load(std::int32_t lngFID, std::int16_t intCode,
-                                                               const QString& strWhere) {
-    return SubListLoad(*this, kYJ, lngFID, intCode, strWhere);
+std::shared_ptr<dao::Recordset> unitprice::CLYJ_SubList_Load(clsDB_Tarvo& db, std::int32_t lngFID, std::int16_t intCode,
+                                                             const QString& strWhere) {
+    return SubListLoad(db, kYJ, lngFID, intCode, strWhere);
 }
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYF_SubList_Load(std::int32_t lngFID, std::int16_t intCode,
-                                                               const QString& strWhere) {
-    return SubListLoad(*this, kYF, lngFID, intCode, strWhere);
+std::shared_ptr<dao::Recordset> unitprice::CLYF_SubList_Load(clsDB_Tarvo& db, std::int32_t lngFID, std::int16_t intCode,
+                                                             const QString& strWhere) {
+    return SubListLoad(db, kYF, lngFID, intCode, strWhere);
 }
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYJ_Value_Load(std::int32_t lngFID, std::int16_t intCode,
+std::shared_ptr<dao::Recordset> unitprice::CLYJ_Value_Load(clsDB_Tarvo& db, std::int32_t lngFID, std::int16_t intCode,
+                                                           const QString& strWhere, std::int32_t lngDECode) {
+    return ValueLoad(db, kYJ, lngFID, intCode, strWhere, lngDECode);
+}
+std::shared_ptr<dao::Recordset> unitprice::CLYF_Value_Load(clsDB_Tarvo& db, std::int32_t lngFID, std::int16_t intCode,
+                                                           const QString& strWhere, std::int32_t lngDECode) {
+    return ValueLoad(db, kYF, lngFID, intCode, strWhere, lngDECode);
+}
+void unitprice::CLYJ_Value_SetTZDEValue(clsDB_Tarvo& db, std::int32_t lngFID) { SetTZDEValue(db, kYJ, lngFID); }
+void unitprice::CLYF_Value_SetTZDEValue(clsDB_Tarvo& db, std::int32_t lngFID) { SetTZDEValue(db, kYF, lngFID); }
+std::shared_ptr<dao::Recordset> unitprice::CLYJ_TZDE999_Load(clsDB_Tarvo& db, std::int32_t lngFID, std::int16_t intCode,
                                                              const QString& strWhere, std::int32_t lngDECode) {
-    return ValueLoad(*this, kYJ, lngFID, intCode, strWhere, lngDECode);
+    return TZDE999Load(db, kYJ, lngFID, intCode, strWhere, lngDECode);
 }
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYF_Value_Load(std::int32_t lngFID, std::int16_t intCode,
+std::shared_ptr<dao::Recordset> unitprice::CLYF_TZDE999_Load(clsDB_Tarvo& db, std::int32_t lngFID, std::int16_t intCode,
                                                              const QString& strWhere, std::int32_t lngDECode) {
-    return ValueLoad(*this, kYF, lngFID, intCode, strWhere, lngDECode);
+    return TZDE999Load(db, kYF, lngFID, intCode, strWhere, lngDECode);
 }
-void clsDB_Tarvo::CLYJ_Value_SetTZDEValue(std::int32_t lngFID) { SetTZDEValue(*this, kYJ, lngFID); }
-void clsDB_Tarvo::CLYF_Value_SetTZDEValue(std::int32_t lngFID) { SetTZDEValue(*this, kYF, lngFID); }
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYJ_TZDE999_Load(std::int32_t lngFID, std::int16_t intCode,
-                                                               const QString& strWhere, std::int32_t lngDECode) {
-    return TZDE999Load(*this, kYJ, lngFID, intCode, strWhere, lngDECode);
-}
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLYF_TZDE999_Load(std::int32_t lngFID, std::int16_t intCode,
-                                                               const QString& strWhere, std::int32_t lngDECode) {
-    return TZDE999Load(*this, kYF, lngFID, intCode, strWhere, lngDECode);
-}
-void clsDB_Tarvo::CLYJ_Value_SetSL(std::int32_t lngFID) { SetSL(*this, kYJ, lngFID); }
-void clsDB_Tarvo::CLYF_Value_SetSL(std::int32_t lngFID) { SetSL(*this, kYF, lngFID); }
+void unitprice::CLYJ_Value_SetSL(clsDB_Tarvo& db, std::int32_t lngFID) { SetSL(db, kYJ, lngFID); }
+void unitprice::CLYF_Value_SetSL(clsDB_Tarvo& db, std::int32_t lngFID) { SetSL(db, kYF, lngFID); }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLGYSave_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral("SELECT * FROM CLGYSave WHERE FID = ") + Num(lngFID) + QStringLiteral(" ORDER BY Code");
-    return Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
+std::shared_ptr<dao::Recordset> unitprice::CLGYSave_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL =
+        QStringLiteral("SELECT * FROM CLGYSave WHERE FID = ") + Num(lngFID) + QStringLiteral(" ORDER BY Code");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
-void clsDB_Tarvo::CLGYSave_Copy(std::int32_t lngFrom, std::int32_t lngTo) {
+void unitprice::CLGYSave_Copy(clsDB_Tarvo& db, std::int32_t lngFrom, std::int32_t lngTo) {
+    QString strSQL;
     strSQL =
         QStringLiteral("INSERT INTO CLGYSave (FID, Code, Name, Unit, [Where], DJValue, Tel, Note, DJLast) SELECT ") +
         Num(lngTo) +
         QStringLiteral(" AS FID, Code, Name, Unit, [Where], DJValue, Tel, Note, DJLast FROM CLGYSave WHERE FID = ") +
         Num(lngFrom);
-    Database()->Execute(strSQL);
+    db.Database()->Execute(strSQL);
     strSQL = QStringLiteral("UPDATE CLGYSave SET DJLast = DJValue WHERE FID = ") + Num(lngTo);
-    Database()->Execute(strSQL);
+    db.Database()->Execute(strSQL);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::CLGYSelect_Load(std::int32_t lngFID_GY, std::int32_t lngFID_DJ) {
-    strSQL = QStringLiteral(
-                 "SELECT CLGYSave.* FROM CLGYSave INNER JOIN List_DJ ON CLGYSave.Code = List_DJ.Code"
-                 " WHERE CLGYSave.FID = ") +
-             Num(lngFID_GY) + QStringLiteral(" AND List_DJ.FID = ") + Num(lngFID_DJ) +
-             QStringLiteral(" ORDER BY CLGYSave.Code");
-    return Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot);
+std::shared_ptr<dao::Recordset> unitprice::CLGYSelect_Load(clsDB_Tarvo& db, std::int32_t lngFID_GY,
+                                                           std::int32_t lngFID_DJ) {
+    QString strSQL = QStringLiteral(
+                         "SELECT CLGYSave.* FROM CLGYSave INNER JOIN List_DJ ON CLGYSave.Code = List_DJ.Code"
+                         " WHERE CLGYSave.FID = ") +
+                     Num(lngFID_GY) + QStringLiteral(" AND List_DJ.FID = ") + Num(lngFID_DJ) +
+                     QStringLiteral(" ORDER BY CLGYSave.Code");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot);
 }

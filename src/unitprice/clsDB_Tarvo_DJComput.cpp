@@ -1,8 +1,10 @@
 // The set-based steps of the budget price computation of a unit-price file:
 // source prices and freight rates from the quotas, material budget prices from
-// the build-up, machine shift prices (table 11). Members of clsDB_Tarvo
-// declared in its unit-price section. Every statement works on the rows of one
+// the build-up, machine shift prices (table 11). Functions of
+// unitprice/clsDB_Tarvo_DJ.h. Every statement works on the rows of one
 // file; a Null in a numeric input column counts as 0.
+
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 #include <QHash>
 #include <vector>
@@ -152,47 +154,47 @@ bool Differs(const platform::Variant& stored, double value) { return stored.IsMi
 
 }  // namespace
 
-void clsDB_Tarvo::RunComput_YJ(std::int32_t lngFID, float sngRate, std::int32_t lngFID_FL) {
-    dao::Database& db = *Database();
-    QuotaAmounts(db, kYJ, lngFID, sngRate, lngFID_FL);
+void unitprice::RunComput_YJ(clsDB_Tarvo& db, std::int32_t lngFID, float sngRate, std::int32_t lngFID_FL) {
+    dao::Database& sys = *db.Database();
+    QuotaAmounts(sys, kYJ, lngFID, sngRate, lngFID_FL);
     // 7. Each source: its price and note from its quotas. A source that holds
     // them already is not rewritten.
     const Parents parents(
-        db,
+        sys,
         QStringLiteral("SELECT Code, [Where], fmlNote, DJValue, XCValue, GYValue FROM CLYJ_List WHERE "
                        "FID = ") +
             Num(lngFID),
         QStringLiteral("CLYJ_List"));
-    auto rs = QuotaRows(db, kYJ, lngFID);
+    auto rs = QuotaRows(sys, kYJ, lngFID);
     ForEachGroup(*rs, [&](const Group& g) {
         const auto& stored = parents.Of(g);
         const QString note = g.notes.join(QLatin1Char(','));
         if (!stored[0].IsMissing() && stored[0].ToString() == note && !Differs(stored[1], g.dj) &&
             !Differs(stored[2], g.xc) && !Differs(stored[3], g.gy))
             return;
-        db.Execute(QStringLiteral("UPDATE CLYJ_List SET fmlNote = :note, DJValue = :dj, XCValue = :xc, GYValue = :gy "
-                                  "WHERE FID = :fid AND Code = :code AND [Where] = :where"),
-                   {{QStringLiteral("note"), note},
-                    {QStringLiteral("dj"), g.dj},
-                    {QStringLiteral("xc"), g.xc},
-                    {QStringLiteral("gy"), g.gy},
-                    {QStringLiteral("fid"), lngFID},
-                    {QStringLiteral("code"), static_cast<std::int32_t>(g.code)},
-                    {QStringLiteral("where"), g.where}});
+        sys.Execute(QStringLiteral("UPDATE CLYJ_List SET fmlNote = :note, DJValue = :dj, XCValue = :xc, GYValue = :gy "
+                                   "WHERE FID = :fid AND Code = :code AND [Where] = :where"),
+                    {{QStringLiteral("note"), note},
+                     {QStringLiteral("dj"), g.dj},
+                     {QStringLiteral("xc"), g.xc},
+                     {QStringLiteral("gy"), g.gy},
+                     {QStringLiteral("fid"), lngFID},
+                     {QStringLiteral("code"), static_cast<std::int32_t>(g.code)},
+                     {QStringLiteral("where"), g.where}});
     });
 }
 
-void clsDB_Tarvo::RunComput_YF(std::int32_t lngFID, float sngRate, std::int32_t lngFID_FL) {
-    dao::Database& db = *Database();
-    QuotaAmounts(db, kYF, lngFID, sngRate, lngFID_FL);
+void unitprice::RunComput_YF(clsDB_Tarvo& db, std::int32_t lngFID, float sngRate, std::int32_t lngFID_FL) {
+    dao::Database& sys = *db.Database();
+    QuotaAmounts(sys, kYF, lngFID, sngRate, lngFID_FL);
     // 7. Each self-operated leg: its rate per tonne-kilometre (rewritten only
     // when it changes).
     const Parents parents(
-        db,
+        sys,
         QStringLiteral("SELECT Code, [Where], kmValue, t_kmDJ FROM CLYF_List WHERE ToolNo = 0 AND FID = ") +
             Num(lngFID),
         QStringLiteral("CLYF_List"));
-    auto rs = QuotaRows(db, kYF, lngFID);
+    auto rs = QuotaRows(sys, kYF, lngFID);
     ForEachGroup(*rs, [&](const Group& g) {
         const auto& stored = parents.Of(g);
         const double km = stored[0].ToDouble();
@@ -203,17 +205,18 @@ void clsDB_Tarvo::RunComput_YF(std::int32_t lngFID, float sngRate, std::int32_t 
         }
         const double rate = vb::FormatRound(g.dj / km, 2);
         if (!Differs(stored[1], rate)) return;
-        db.Execute(QStringLiteral("UPDATE CLYF_List SET t_kmDJ = :rate WHERE FID = :fid AND Code = :code AND [Where] = "
-                                  ":where AND ToolNo = 0"),
-                   {{QStringLiteral("rate"), rate},
-                    {QStringLiteral("fid"), lngFID},
-                    {QStringLiteral("code"), static_cast<std::int32_t>(g.code)},
-                    {QStringLiteral("where"), g.where}});
+        sys.Execute(
+            QStringLiteral("UPDATE CLYF_List SET t_kmDJ = :rate WHERE FID = :fid AND Code = :code AND [Where] = "
+                           ":where AND ToolNo = 0"),
+            {{QStringLiteral("rate"), rate},
+             {QStringLiteral("fid"), lngFID},
+             {QStringLiteral("code"), static_cast<std::int32_t>(g.code)},
+             {QStringLiteral("where"), g.where}});
     });
 }
 
-void clsDB_Tarvo::DJComput_CL(std::int32_t lngFID) {
-    dao::Database& db = *Database();
+void unitprice::DJComput_CL(clsDB_Tarvo& db, std::int32_t lngFID) {
+    dao::Database& sys = *db.Database();
     const QString fid = Num(lngFID);
     // Each step writes only the rows whose value changes (a repeated run
     // rewrites nothing); the values are those of the expressions as stated.
@@ -222,61 +225,63 @@ void clsDB_Tarvo::DJComput_CL(std::int32_t lngFID) {
         "FORMAT((Nz(CLYF_List.t_kmDJ) * Nz(CLYF_List.kmValue) * (1 + Nz(CLYF_List.AddRate) * 0.01) + "
         "Nz(CLYF_List.ZXDJ) * Nz(CLYF_List.ZXCount) + Nz(CLYF_List.QTDJ)) * Nz(CLYF_List.SLRate) * "
         "Nz(CLComput.MZValue), '0.00')");
-    db.Execute(QStringLiteral("UPDATE CLYF_List INNER JOIN CLComput ON CLYF_List.FID = CLComput.FID AND CLYF_List.Code "
-                              "= CLComput.Code SET CLYF_List.YFValue = ") +
-               freight + QStringLiteral(" WHERE CLYF_List.FID = ") + fid +
-               QStringLiteral(" AND CLYF_List.YFValue IS NOT ") + freight);
+    sys.Execute(
+        QStringLiteral("UPDATE CLYF_List INNER JOIN CLComput ON CLYF_List.FID = CLComput.FID AND CLYF_List.Code "
+                       "= CLComput.Code SET CLYF_List.YFValue = ") +
+        freight + QStringLiteral(" WHERE CLYF_List.FID = ") + fid + QStringLiteral(" AND CLYF_List.YFValue IS NOT ") +
+        freight);
     // 2. Freight and handlings of each material with legs: the sum of its rounded legs.
     const QString legs = QStringLiteral(" FROM CLYF_List AS l WHERE l.FID = CLComput.FID AND l.Code = CLComput.Code)");
     const QString yf = QStringLiteral("(SELECT SUM(Nz(l.YFValue))") + legs;
     const QString zx =
         QStringLiteral("FORMAT((SELECT SUM(Nz(l.ZXCount) * Nz(l.SLRate))") + legs + QStringLiteral(", '0.00')");
-    db.Execute(QStringLiteral("UPDATE CLComput SET YFValue = ") + yf + QStringLiteral(", ZXCount = ") + zx +
-               QStringLiteral(" WHERE FID = ") + fid + QStringLiteral(" AND EXISTS (SELECT 1") + legs +
-               QStringLiteral(" AND (YFValue IS NOT ") + yf + QStringLiteral(" OR ZXCount IS NOT ") + zx +
-               QStringLiteral(")"));
+    sys.Execute(QStringLiteral("UPDATE CLComput SET YFValue = ") + yf + QStringLiteral(", ZXCount = ") + zx +
+                QStringLiteral(" WHERE FID = ") + fid + QStringLiteral(" AND EXISTS (SELECT 1") + legs +
+                QStringLiteral(" AND (YFValue IS NOT ") + yf + QStringLiteral(" OR ZXCount IS NOT ") + zx +
+                QStringLiteral(")"));
     // 3. The source price of each material with sources.
     const QString sources =
         QStringLiteral(" FROM CLYJ_List AS s WHERE s.FID = CLComput.FID AND s.Code = CLComput.Code)");
     const QString gy =
         QStringLiteral("FORMAT((SELECT SUM(Nz(s.DJValue) * Nz(s.SLRate))") + sources + QStringLiteral(", '0.00')");
-    db.Execute(QStringLiteral("UPDATE CLComput SET GYValue = ") + gy + QStringLiteral(" WHERE FID = ") + fid +
-               QStringLiteral(" AND EXISTS (SELECT 1") + sources + QStringLiteral(" AND GYValue IS NOT ") + gy);
+    sys.Execute(QStringLiteral("UPDATE CLComput SET GYValue = ") + gy + QStringLiteral(" WHERE FID = ") + fid +
+                QStringLiteral(" AND EXISTS (SELECT 1") + sources + QStringLiteral(" AND GYValue IS NOT ") + gy);
     // 4. to 6. Losses and charges, unrounded.
     const QString yjyf = QStringLiteral("Nz(GYValue) + Nz(YFValue)");
-    db.Execute(QStringLiteral("UPDATE CLComput SET YJYF = ") + yjyf + QStringLiteral(" WHERE FID = ") + fid +
-               QStringLiteral(" AND YJYF IS NOT ") + yjyf);
+    sys.Execute(QStringLiteral("UPDATE CLComput SET YJYF = ") + yjyf + QStringLiteral(" WHERE FID = ") + fid +
+                QStringLiteral(" AND YJYF IS NOT ") + yjyf);
     const QString sh = QStringLiteral("0.01 * (Nz(SHRate) + Nz(ZXRate) * (Nz(ZXCount) - 1)) * YJYF");
-    db.Execute(QStringLiteral("UPDATE CLComput SET SHValue = ") + sh + QStringLiteral(" WHERE FID = ") + fid +
-               QStringLiteral(" AND SHValue IS NOT ") + sh);
+    sys.Execute(QStringLiteral("UPDATE CLComput SET SHValue = ") + sh + QStringLiteral(" WHERE FID = ") + fid +
+                QStringLiteral(" AND SHValue IS NOT ") + sh);
     const QString bg = QStringLiteral("0.01 * Nz(BGRate) * (YJYF + SHValue)");
-    db.Execute(QStringLiteral("UPDATE CLComput SET BGValue = ") + bg + QStringLiteral(" WHERE FID = ") + fid +
-               QStringLiteral(" AND BGValue IS NOT ") + bg);
+    sys.Execute(QStringLiteral("UPDATE CLComput SET BGValue = ") + bg + QStringLiteral(" WHERE FID = ") + fid +
+                QStringLiteral(" AND BGValue IS NOT ") + bg);
     // 7. The budget price.
     const QString price = QStringLiteral(
         "FORMAT(Nz(CLComput.GYValue) + Nz(CLComput.YFValue) + CLComput.SHValue + CLComput.BGValue - "
         "Nz(CLComput.HSValue), '0.00')");
-    db.Execute(QStringLiteral("UPDATE List_DJ INNER JOIN CLComput ON List_DJ.FID = CLComput.FID AND List_DJ.Code = "
-                              "CLComput.Code SET List_DJ.Value = ") +
-               price + QStringLiteral(" WHERE List_DJ.FID = ") + fid + QStringLiteral(" AND List_DJ.Value IS NOT ") +
-               price);
+    sys.Execute(QStringLiteral("UPDATE List_DJ INNER JOIN CLComput ON List_DJ.FID = CLComput.FID AND List_DJ.Code = "
+                               "CLComput.Code SET List_DJ.Value = ") +
+                price + QStringLiteral(" WHERE List_DJ.FID = ") + fid + QStringLiteral(" AND List_DJ.Value IS NOT ") +
+                price);
 }
 
-void clsDB_Tarvo::GY11_Insert(std::int32_t lngFID, std::int32_t lngStd, const GY11_Prices& prices) {
-    dao::Database& db = *Database();
+void unitprice::GY11_Insert(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngStd, const GY11_Prices& prices) {
+    dao::Database& sys = *db.Database();
     const QString fid = Num(lngFID);
-    db.Execute(QStringLiteral("DELETE FROM GYBB11 WHERE FID = ") + fid);
+    sys.Execute(QStringLiteral("DELETE FROM GYBB11 WHERE FID = ") + fid);
     // Every machine the file prices, code 400 itself excepted (1400 is a machine).
-    db.Execute(
+    sys.Execute(
         QStringLiteral(
             "INSERT INTO GYBB11 (FID, JXCode, DEBBValue, KBValue, DE3, DE263, DE264, DE265, DE266, DE267, DE268, "
             "DE269) SELECT List_DJ.FID, DEJX.JXCode, DEJX.DEBBValue, DEJX.KBValue, DEJX.DE3, DEJX.DE263, "
             "DEJX.DE264, DEJX.DE265, DEJX.DE266, DEJX.DE267, DEJX.DE268, DEJX.DE269 FROM DEJX INNER JOIN List_DJ "
             "ON List_DJ.Code = DEJX.JXCode WHERE List_DJ.Code <> 400 AND List_DJ.FID = ") +
         fid);
-    db.Execute(QStringLiteral("UPDATE GYBB11 INNER JOIN DEJX_SJ ON GYBB11.JXCode = DEJX_SJ.JXCode SET GYBB11.SJValue = "
-                              "Nz(DEJX_SJ.SJValue) WHERE GYBB11.FID = ") +
-               fid + QStringLiteral(" AND DEJX_SJ.FID = ") + Num(lngStd));
+    sys.Execute(
+        QStringLiteral("UPDATE GYBB11 INNER JOIN DEJX_SJ ON GYBB11.JXCode = DEJX_SJ.JXCode SET GYBB11.SJValue = "
+                       "Nz(DEJX_SJ.SJValue) WHERE GYBB11.FID = ") +
+        fid + QStringLiteral(" AND DEJX_SJ.FID = ") + Num(lngStd));
     // The cost parts, each "0.000"; a price of 0 sets no FY column (it keeps its 0).
     QHash<QString, platform::Variant> params{{QStringLiteral("rg"), prices.dblRG},
                                              {QStringLiteral("ship"), prices.dblShip},
@@ -293,12 +298,13 @@ void clsDB_Tarvo::GY11_Insert(std::int32_t lngFID, std::int32_t lngStd, const GY
         params.insert(QStringLiteral("p") + code, prices.dblFY[i]);
     }
     sql += QStringLiteral(", FYBBValue = FORMAT(Nz(DEBBValue) * :bb, '0.000') WHERE FID = ") + fid;
-    db.Execute(sql, params);
-    db.Execute(QStringLiteral("UPDATE GYBB11 SET KBValue = FY3 + FY263 + FY264 + FY265 + FY266 + FY267 + FY268 + FY269 "
-                              "+ SJValue WHERE FID = ") +
-               fid);
-    db.Execute(QStringLiteral("UPDATE GYBB11 SET [Value] = FYBBValue + KBValue WHERE FID = ") + fid);
-    db.Execute(QStringLiteral("UPDATE List_DJ INNER JOIN GYBB11 ON List_DJ.FID = GYBB11.FID AND List_DJ.Code = "
-                              "GYBB11.JXCode SET List_DJ.Value = GYBB11.Value WHERE List_DJ.FID = ") +
-               fid);
+    sys.Execute(sql, params);
+    sys.Execute(
+        QStringLiteral("UPDATE GYBB11 SET KBValue = FY3 + FY263 + FY264 + FY265 + FY266 + FY267 + FY268 + FY269 "
+                       "+ SJValue WHERE FID = ") +
+        fid);
+    sys.Execute(QStringLiteral("UPDATE GYBB11 SET [Value] = FYBBValue + KBValue WHERE FID = ") + fid);
+    sys.Execute(QStringLiteral("UPDATE List_DJ INNER JOIN GYBB11 ON List_DJ.FID = GYBB11.FID AND List_DJ.Code = "
+                               "GYBB11.JXCode SET List_DJ.Value = GYBB11.Value WHERE List_DJ.FID = ") +
+                fid);
 }

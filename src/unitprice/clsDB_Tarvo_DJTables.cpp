@@ -1,6 +1,8 @@
 // Auxiliary production (the resources that sources and self-operated legs
 // consume per unit of a material) and the work tables 09, 10 and 12 of a
-// unit-price file. Members of clsDB_Tarvo declared in its unit-price section.
+// unit-price file. Functions of unitprice/clsDB_Tarvo_DJ.h.
+
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -158,14 +160,14 @@ bool IsPlainNumber(const QString& text) {
 
 }  // namespace
 
-void clsDB_Tarvo::CLYJ_GYBB02_Insert(std::int32_t lngFID) { GYBB02_Insert(*Database(), kYJ, lngFID); }
-void clsDB_Tarvo::CLYF_GYBB02_Insert(std::int32_t lngFID) { GYBB02_Insert(*Database(), kYF, lngFID); }
+void unitprice::CLYJ_GYBB02_Insert(clsDB_Tarvo& db, std::int32_t lngFID) { GYBB02_Insert(*db.Database(), kYJ, lngFID); }
+void unitprice::CLYF_GYBB02_Insert(clsDB_Tarvo& db, std::int32_t lngFID) { GYBB02_Insert(*db.Database(), kYF, lngFID); }
 
-void clsDB_Tarvo::CL_GYBB02_Insert(std::int32_t lngFID) {
-    dao::Database& db = *Database();
+void unitprice::CL_GYBB02_Insert(clsDB_Tarvo& db, std::int32_t lngFID) {
+    dao::Database& sys = *db.Database();
     const QString fid = Num(lngFID);
-    db.Execute(QStringLiteral("DELETE FROM CL_GYBB02 WHERE FID = ") + fid);
-    db.Execute(
+    sys.Execute(QStringLiteral("DELETE FROM CL_GYBB02 WHERE FID = ") + fid);
+    sys.Execute(
         QStringLiteral(
             "INSERT INTO CL_GYBB02 (FID, Code, RCJCode, SLValue) SELECT g.FID, g.Code, g.RCJCode, SUM(Nz(g.SLValue) "
             "* Nz(s.SLRate)) FROM CLYJ_GYBB02 AS g INNER JOIN CLYJ_List AS s ON g.FID = s.FID AND g.Code = s.Code "
@@ -176,9 +178,9 @@ void clsDB_Tarvo::CL_GYBB02_Insert(std::int32_t lngFID) {
         "SELECT SUM(Nz(g.SLValue) * Nz(l.SLRate)) FROM CLYF_GYBB02 AS g INNER JOIN CLYF_List AS l ON g.FID = l.FID AND "
         "g.Code = l.Code AND g.[Where] = l.[Where] WHERE l.ToolNo = 0 AND g.FID = CL_GYBB02.FID AND g.Code = "
         "CL_GYBB02.Code AND g.RCJCode = CL_GYBB02.RCJCode");
-    db.Execute(QStringLiteral("UPDATE CL_GYBB02 SET SLValue = Nz(SLValue) + Nz((") + legs +
-               QStringLiteral("), 0) WHERE FID = ") + fid);
-    db.Execute(
+    sys.Execute(QStringLiteral("UPDATE CL_GYBB02 SET SLValue = Nz(SLValue) + Nz((") + legs +
+                QStringLiteral("), 0) WHERE FID = ") + fid);
+    sys.Execute(
         QStringLiteral(
             "INSERT INTO CL_GYBB02 (FID, Code, RCJCode, SLValue) SELECT g.FID, g.Code, g.RCJCode, SUM(Nz(g.SLValue) "
             "* Nz(l.SLRate)) FROM CLYF_GYBB02 AS g INNER JOIN CLYF_List AS l ON g.FID = l.FID AND g.Code = l.Code "
@@ -188,17 +190,18 @@ void clsDB_Tarvo::CL_GYBB02_Insert(std::int32_t lngFID) {
                        "c.RCJCode = g.RCJCode) GROUP BY g.FID, g.Code, g.RCJCode"));
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::CL_GYBB02_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral("SELECT * FROM CL_GYBB02 WHERE FID = ") + Num(lngFID);
-    return Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
+std::shared_ptr<dao::Recordset> unitprice::CL_GYBB02_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL = QStringLiteral("SELECT * FROM CL_GYBB02 WHERE FID = ") + Num(lngFID);
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::CL_GYBB02Name_Load(std::int32_t lngFID) {
-    strSQL = QStringLiteral(
-                 "SELECT DISTINCT List_DEDJ.Code, List_DEDJ.Name, List_DEDJ.Unit FROM CL_GYBB02 INNER JOIN List_DEDJ "
-                 "ON CL_GYBB02.RCJCode = List_DEDJ.Code WHERE CL_GYBB02.FID = ") +
-             Num(lngFID) + QStringLiteral(" ORDER BY List_DEDJ.Code");
-    return Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot);
+std::shared_ptr<dao::Recordset> unitprice::CL_GYBB02Name_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QString strSQL =
+        QStringLiteral(
+            "SELECT DISTINCT List_DEDJ.Code, List_DEDJ.Name, List_DEDJ.Unit FROM CL_GYBB02 INNER JOIN List_DEDJ "
+            "ON CL_GYBB02.RCJCode = List_DEDJ.Code WHERE CL_GYBB02.FID = ") +
+        Num(lngFID) + QStringLiteral(" ORDER BY List_DEDJ.Code");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot);
 }
 
 // Table 09 texts of a material, from its legs in key order (Where, ToolNo);
@@ -219,11 +222,11 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::CL_GYBB02Name_Load(std::int32_t lng
 // Example: legs (0.45, 12 km, 5%, handling 2.5 x 1, share 0.6, 汽车) and (1, 3
 // km, other 1.2, share 0.4, 拖拉机) with MZValue 1.2 give the note
 // "((0.45*12*(1+5%)+2.5)*0.6 \r\n+(3+1.2)*0.4 )*1.2".
-void clsDB_Tarvo::GY09_Insert(std::int32_t lngFID) {
-    dao::Database& db = *Database();
+void unitprice::GY09_Insert(clsDB_Tarvo& db, std::int32_t lngFID) {
+    dao::Database& sys = *db.Database();
     const QString fid = Num(lngFID);
-    db.Execute(QStringLiteral("DELETE FROM GYBB09 WHERE FID = ") + fid);
-    db.Execute(
+    sys.Execute(QStringLiteral("DELETE FROM GYBB09 WHERE FID = ") + fid);
+    sys.Execute(
         QStringLiteral(
             "INSERT INTO GYBB09 (FID, Code, [Where], GYValue, YFValue, YJYF, ZXCount, ZXRate, SHRate, SHValue, "
             "BGRate, BGValue, MZValue, HSValue, [Value], Where_YF) SELECT CLComput.FID, CLComput.Code, "
@@ -234,7 +237,7 @@ void clsDB_Tarvo::GY09_Insert(std::int32_t lngFID) {
         fid);
 
     std::map<int, std::vector<Leg>> legs;
-    auto rsLegs = db.OpenRecordset(
+    auto rsLegs = sys.OpenRecordset(
         QStringLiteral("SELECT CLYF_List.Code, CLYF_List.[Where], CLTools.Name, CLYF_List.fmlNote, CLYF_List.t_kmDJ, "
                        "CLYF_List.kmValue, CLYF_List.AddRate, CLYF_List.QTDJ, CLYF_List.ZXDJ, CLYF_List.ZXCount, "
                        "CLYF_List.SLRate FROM CLYF_List INNER JOIN CLTools ON CLYF_List.ToolNo = CLTools.ToolNo WHERE "
@@ -249,8 +252,8 @@ void clsDB_Tarvo::GY09_Insert(std::int32_t lngFID) {
     }
 
     auto rs =
-        db.OpenRecordset(QStringLiteral("SELECT * FROM GYBB09 WHERE FID = ") + fid + QStringLiteral(" ORDER BY Code"),
-                         dao::dbOpenDynaset);
+        sys.OpenRecordset(QStringLiteral("SELECT * FROM GYBB09 WHERE FID = ") + fid + QStringLiteral(" ORDER BY Code"),
+                          dao::dbOpenDynaset);
     int k = 0;
     for (; !rs->IsEOF(); rs->MoveNext()) {
         ++k;
@@ -284,12 +287,13 @@ void clsDB_Tarvo::GY09_Insert(std::int32_t lngFID) {
     }
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY09_Load(std::int32_t lngFID_XX, std::int32_t lngFID_DJ) {
-    strSQL = QStringLiteral(
-                 "SELECT GYBB09.*, List_DEDJ.Name, List_DEDJ.Unit FROM (GYBB09 INNER JOIN GYBB02 ON GYBB09.Code = "
-                 "GYBB02.RCJCode) INNER JOIN List_DEDJ ON GYBB09.Code = List_DEDJ.Code WHERE GYBB02.FID = ") +
-             Num(lngFID_XX) + QStringLiteral(" AND GYBB09.FID = ") + Num(lngFID_DJ) + QStringLiteral(" ORDER BY RNum");
-    return Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
+std::shared_ptr<dao::Recordset> unitprice::GY09_Load(clsDB_Tarvo& db, std::int32_t lngFID_XX, std::int32_t lngFID_DJ) {
+    QString strSQL =
+        QStringLiteral(
+            "SELECT GYBB09.*, List_DEDJ.Name, List_DEDJ.Unit FROM (GYBB09 INNER JOIN GYBB02 ON GYBB09.Code = "
+            "GYBB02.RCJCode) INNER JOIN List_DEDJ ON GYBB09.Code = List_DEDJ.Code WHERE GYBB02.FID = ") +
+        Num(lngFID_XX) + QStringLiteral(" AND GYBB09.FID = ") + Num(lngFID_DJ) + QStringLiteral(" ORDER BY RNum");
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
 namespace {
@@ -313,9 +317,9 @@ std::shared_ptr<dao::Recordset> ResourceCrosstab(dao::Database& db, const QStrin
 
 }  // namespace
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY10_Load(std::int32_t lngFID) {
+std::shared_ptr<dao::Recordset> unitprice::GY10_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
     return ResourceCrosstab(
-        *Database(),
+        *db.Database(),
         QStringLiteral("SELECT Code, [Where], RCJCode, SLValue FROM CLYJ_GYBB02 WHERE FID = ") + Num(lngFID),
         {QStringLiteral("Code"), QStringLiteral("Where")});
 }
@@ -323,13 +327,13 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY10_Load(std::int32_t lngFID) {
 // Titles: name, CR LF, the file's price as VB writes it, "元／", unit (only with
 // both the price row and the dictionary row). Amounts: cell x price, unrounded,
 // only with a price row.
-void clsDB_Tarvo::GY10_Insert(std::int32_t lngFID) {
-    dao::Database& db = *Database();
-    db.Execute(QStringLiteral("DELETE FROM GYBB10H WHERE FID = ") + Num(lngFID));
-    auto xt = GY10_Load(lngFID);
-    const Resources res(db, lngFID, QStringLiteral("FROM CLYJ_GYBB02 WHERE FID = ") + Num(lngFID));
+void unitprice::GY10_Insert(clsDB_Tarvo& db, std::int32_t lngFID) {
+    dao::Database& sys = *db.Database();
+    sys.Execute(QStringLiteral("DELETE FROM GYBB10H WHERE FID = ") + Num(lngFID));
+    auto xt = GY10_Load(db, lngFID);
+    const Resources res(sys, lngFID, QStringLiteral("FROM CLYJ_GYBB02 WHERE FID = ") + Num(lngFID));
     Paged(
-        *this, *xt, 2, 6, QStringLiteral("GYBB10H"), QStringLiteral("GYBB10"), lngFID,
+        db, *xt, 2, 6, QStringLiteral("GYBB10H"), QStringLiteral("GYBB10"), lngFID,
         [&](int code) {
             if (!res.price.contains(code) || !res.nameUnit.contains(code)) return QString();
             const auto& nu = res.nameUnit.value(code);
@@ -343,20 +347,20 @@ void clsDB_Tarvo::GY10_Insert(std::int32_t lngFID) {
         });
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::GY12_Load(std::int32_t lngFID) {
-    return ResourceCrosstab(*Database(),
+std::shared_ptr<dao::Recordset> unitprice::GY12_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    return ResourceCrosstab(*db.Database(),
                             QStringLiteral("SELECT Code, RCJCode, SLValue FROM CL_GYBB02 WHERE FID = ") + Num(lngFID),
                             {QStringLiteral("Code")});
 }
 
 // Titles: name, CR LF, "（", unit, "）" (with the dictionary row); no amounts.
-void clsDB_Tarvo::GY12_Insert(std::int32_t lngFID) {
-    dao::Database& db = *Database();
-    db.Execute(QStringLiteral("DELETE FROM GYBB12H WHERE FID = ") + Num(lngFID));
-    auto xt = GY12_Load(lngFID);
-    const Resources res(db, lngFID, QStringLiteral("FROM CL_GYBB02 WHERE FID = ") + Num(lngFID));
+void unitprice::GY12_Insert(clsDB_Tarvo& db, std::int32_t lngFID) {
+    dao::Database& sys = *db.Database();
+    sys.Execute(QStringLiteral("DELETE FROM GYBB12H WHERE FID = ") + Num(lngFID));
+    auto xt = GY12_Load(db, lngFID);
+    const Resources res(sys, lngFID, QStringLiteral("FROM CL_GYBB02 WHERE FID = ") + Num(lngFID));
     Paged(
-        *this, *xt, 1, 12, QStringLiteral("GYBB12H"), QStringLiteral("GYBB12"), lngFID,
+        db, *xt, 1, 12, QStringLiteral("GYBB12H"), QStringLiteral("GYBB12"), lngFID,
         [&](int code) {
             if (!res.nameUnit.contains(code)) return QString();
             const auto& nu = res.nameUnit.value(code);

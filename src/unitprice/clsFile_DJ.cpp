@@ -11,6 +11,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 namespace {
 
@@ -118,10 +119,10 @@ void clsFile_DJ::Property_Save() {
 
 void clsFile_DJ::List_Load() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    rsList = db.List_DJ_Load(FID(), 0);
-    rsCLComput = db.CLComput_Load(FID());
+    rsList = unitprice::List_DJ_Load(db, FID(), 0);
+    rsCLComput = unitprice::CLComput_Load(db, FID());
     Property_Load();
-    rsDEJX = db.DEJX_Load(FID());
+    rsDEJX = unitprice::DEJX_Load(db, FID());
 }
 
 void clsFile_DJ::File_SetName(const QString& strNewName) {

@@ -34,9 +34,9 @@ public:
     std::int32_t FID_Input = 0;
     std::int16_t intFType = 0;
     QString Name;
-    // The price list: clsDB_Tarvo::List_DJ_Load(FID, 0).
+    // The price list: unitprice::List_DJ_Load(FID, 0).
     std::shared_ptr<dao::Recordset> rsList;
-    // The computed materials: clsDB_Tarvo::CLComput_Load(FID).
+    // The computed materials: unitprice::CLComput_Load(FID).
     std::shared_ptr<dao::Recordset> rsCLComput;
     // The freight legs and the sources of the current material (intCLCode), set
     // by the price list pane.
@@ -50,7 +50,7 @@ public:
     // The current source or freight origin (the Where of the CLYJ_ and CLYF_ rows).
     QString strWhere;
     // The machine shift quotas of the machines in the price list:
-    // clsDB_Tarvo::DEJX_Load(FID).
+    // unitprice::DEJX_Load(FID).
     std::shared_ptr<dao::Recordset> rsDEJX;
     // Codes of the labour, material and machine rows last selected in the price
     // list pane; 0 until the first selection.

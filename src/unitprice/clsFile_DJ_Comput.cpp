@@ -16,6 +16,7 @@
 #include "platform/vb/MsgBox.h"
 #include "quota/clsFile_DE.h"
 #include "unitprice/DJBuildUp.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 
 using djbuildup::kYF;
@@ -199,11 +200,11 @@ void TZDE999(clsFile_DJ& file, const Twin& t, const QString& strMissing) {
                               dao::dbOpenSnapshot);
     for (; !rs->IsEOF(); rs->MoveNext()) vb::MsgBox(strMissing + rs->Fields(0).Value().ToString());
     if (t.tool) {
-        db.CLYF_Value_SetSL(file.FID());
-        db.CLYF_GYBB02_Insert(file.FID());
+        unitprice::CLYF_Value_SetSL(db, file.FID());
+        unitprice::CLYF_GYBB02_Insert(db, file.FID());
     } else {
-        db.CLYJ_Value_SetSL(file.FID());
-        db.CLYJ_GYBB02_Insert(file.FID());
+        unitprice::CLYJ_Value_SetSL(db, file.FID());
+        unitprice::CLYJ_GYBB02_Insert(db, file.FID());
     }
 }
 
@@ -224,19 +225,20 @@ void clsFile_DJ::DJComput() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     {
         dao::Transaction trans(db.Database());
-        db.DJComput_CL(FID());
+        unitprice::DJComput_CL(db, FID());
         DJComput_JX();
         CL_TZDEValue();
         CLYJ_TZDE999();
         CLYF_TZDE999();
         CL_GYBB02_Make();
-        db.RunComput_YJ(FID(), static_cast<float>(Property_Get(QStringLiteral("辅助生产现场费率"))),
-                        vb::CLng(Property_Get(QStringLiteral("高原生产费率文件"))));
-        db.RunComput_YF(FID(), static_cast<float>(Property_Get(QStringLiteral("辅助生产现场费率"))),
-                        vb::CLng(Property_Get(QStringLiteral("高原生产费率文件"))));
-        db.DJComput_CL(FID());
-        db.GY09_Insert(FID());
-        db.GY10_Insert(FID());
+        // The site rate and the highland fee-rate file, read once for both runs.
+        const auto sngRate = static_cast<float>(Property_Get(QStringLiteral("辅助生产现场费率")));
+        const auto lngFID_FL = vb::CLng(Property_Get(QStringLiteral("高原生产费率文件")));
+        unitprice::RunComput_YJ(db, FID(), sngRate, lngFID_FL);
+        unitprice::RunComput_YF(db, FID(), sngRate, lngFID_FL);
+        unitprice::DJComput_CL(db, FID());
+        unitprice::GY09_Insert(db, FID());
+        unitprice::GY10_Insert(db, FID());
         trans.Commit();
     }
     if (rsList) rsList->Requery();
@@ -245,14 +247,15 @@ void clsFile_DJ::DJComput() {
 void clsFile_DJ::DJComput_JX() {
     vb::SetStatusText(QStringLiteral("计算台班单价"));
     JXPrice_Get(false);
-    clsDB_Tarvo::GY11_Prices prices;
+    unitprice::GY11_Prices prices;
     prices.dblRG = dblPrice3_;
     prices.dblShip = Property_Get(QStringLiteral("船舶工日单价"));
     prices.dblDiver = Property_Get(QStringLiteral("潜水人工单价"));
     for (int i = 0; i < 6; ++i) prices.dblFY[i] = dblPrice263_[i];
     prices.dblFY[6] = curPrice269_.ToDouble();
     prices.dblBB = Property_Get(QStringLiteral("不变费用系数"));
-    basMain::gclsDB_Tarvo->GY11_Insert(FID(), vb::CLng(Property_Get(QStringLiteral("养路费车船税标准"))), prices);
+    unitprice::GY11_Insert(*basMain::gclsDB_Tarvo, FID(), vb::CLng(Property_Get(QStringLiteral("养路费车船税标准"))),
+                           prices);
 }
 
 void clsFile_DJ::JXPrice_Get(bool blnDE) {
@@ -302,9 +305,9 @@ void clsFile_DJ::DEDJComput_JX(std::int16_t intCode) {
 // auxiliary quota.
 void clsFile_DJ::CL_TZDEValue() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    db.CLYJ_Value_SetTZDEValue(FID());
+    unitprice::CLYJ_Value_SetTZDEValue(db, FID());
     AddAmounts(*this, kYJ);
-    db.CLYF_Value_SetTZDEValue(FID());
+    unitprice::CLYF_Value_SetTZDEValue(db, FID());
     AddAmounts(*this, kYF);
 }
 
@@ -331,8 +334,8 @@ void clsFile_DJ::CL_GYBB02_Make() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     dao::Database& d = *db.Database();
     const QString fid = Num(FID());
-    db.CL_GYBB02_Insert(FID());
-    db.GY12_Insert(FID());
+    unitprice::CL_GYBB02_Insert(db, FID());
+    unitprice::GY12_Insert(db, FID());
     d.Execute(QStringLiteral("INSERT INTO List_DJ (FID, Code, [Value]) SELECT DISTINCT FID, RCJCode, IIF(RCJCode MOD "
                              "1000 IN (391, 392, 393, 400, 998, 999), 1, 0) FROM CL_GYBB02 WHERE FID = ") +
               fid + QStringLiteral(" AND RCJCode NOT IN (SELECT Code FROM List_DJ WHERE FID = ") + fid +
@@ -341,5 +344,5 @@ void clsFile_DJ::CL_GYBB02_Make() {
               QStringLiteral(", 999, 1 WHERE NOT EXISTS (SELECT 1 FROM List_DJ WHERE FID = ") + fid +
               QStringLiteral(" AND Code = 999) AND (EXISTS (SELECT 1 FROM CLYJ_Value WHERE FID = ") + fid +
               QStringLiteral(") OR EXISTS (SELECT 1 FROM CLYF_Value WHERE FID = ") + fid + QStringLiteral("))"));
-    db.List_DJ_JXCLInsert(FID());
+    unitprice::List_DJ_JXCLInsert(db, FID());
 }

@@ -11,6 +11,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "quota/clsFile_DE.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 
 void clsFile_DJ::CLComput_Insert(std::int16_t intCode) {
@@ -46,7 +47,8 @@ void clsFile_DJ::SubList_AfterInsert(bool blnIn) {
     const QString where = rs->Fields(QStringLiteral("Where")).Value().ToString();
     const std::int32_t deCode = rs->Fields(QStringLiteral("DECode")).Value().ToInt();
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    rsValue = freight ? db.CLYF_Value_Load(fid, code, where, deCode) : db.CLYJ_Value_Load(fid, code, where, deCode);
+    rsValue = freight ? unitprice::CLYF_Value_Load(db, fid, code, where, deCode)
+                      : unitprice::CLYJ_Value_Load(db, fid, code, where, deCode);
 
     // The library of the code's size (from the grid) or the one the library window shows.
     std::shared_ptr<clsFile_DE> lib =

@@ -13,6 +13,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "unitprice/StandardText_DJ.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void frmCLGYSave::Standard_Bind(std::int32_t fid) {
     tdbgCLGYSave->SetAllowAddNew(editable);
     tdbgCLGYSave->SetAllowUpdate(editable);
     tdbgCLGYSave->SetAllowDelete(false);  // rows go through Data_Delete, the Delete key included
-    datCLGYSave->SetRecordset(basMain::gclsDB_Tarvo->CLGYSave_Load(fid));
+    datCLGYSave->SetRecordset(unitprice::CLGYSave_Load(*basMain::gclsDB_Tarvo, fid));
     tdbgCLGYSave->SetDataSource(datCLGYSave);
 }
 
@@ -88,7 +89,9 @@ bool frmCLGYSave::Delete_Refused(std::int32_t fid) {
     return true;
 }
 
-void frmCLGYSave::Rows_Copy(std::int32_t from, std::int32_t to) { basMain::gclsDB_Tarvo->CLGYSave_Copy(from, to); }
+void frmCLGYSave::Rows_Copy(std::int32_t from, std::int32_t to) {
+    unitprice::CLGYSave_Copy(*basMain::gclsDB_Tarvo, from, to);
+}
 
 void frmCLGYSave::Rows_Export(std::int32_t fid, const QString& path) {
     StandardText::Export(*basMain::gclsDB_Tarvo->Database(), unitprice::Format_CLGY(), fid, path);

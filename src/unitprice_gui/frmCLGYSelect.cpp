@@ -17,6 +17,7 @@
 #include "platform/gui/FormGui.h"
 #include "platform/vb/Arithmetic.h"
 #include "platform/vb/MsgBox.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice_gui/DJPanesGui.h"
 
@@ -152,7 +153,7 @@ void frmCLGYSelect::cbFileName_Click() {
     if (index < 0 || !rsFileName || !basMain::gclsDB_Tarvo) return;
     const std::int32_t fid = cbFileName->ItemData(index);
     rsFileName->FindFirst(QStringLiteral("FID=") + QString::number(fid));
-    auto rows = basMain::gclsDB_Tarvo->CLGYSelect_Load(fid, file ? file->FID() : 0);
+    auto rows = unitprice::CLGYSelect_Load(*basMain::gclsDB_Tarvo, fid, file ? file->FID() : 0);
     const int count = rows->RecordCount();
     xaCLGYSelect->ReDim(count, kSupplyCols);
     int row = 0;

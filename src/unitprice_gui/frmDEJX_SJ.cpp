@@ -14,6 +14,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "unitprice/StandardText_DJ.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void frmDEJX_SJ::Standard_Bind(std::int32_t fid) {
     tdbgDEJX_SJ->SetAllowAddNew(editable);
     tdbgDEJX_SJ->SetAllowUpdate(editable);
     tdbgDEJX_SJ->SetAllowDelete(false);  // rows go through Data_Delete, the Delete key included
-    datDEJX_SJ->SetSource(std::make_shared<RoadFeeRows>(basMain::gclsDB_Tarvo->DEJX_SJ_Load(fid)));
+    datDEJX_SJ->SetSource(std::make_shared<RoadFeeRows>(unitprice::DEJX_SJ_Load(*basMain::gclsDB_Tarvo, fid)));
     tdbgDEJX_SJ->SetDataSource(datDEJX_SJ);
 }
 
@@ -119,7 +120,9 @@ bool frmDEJX_SJ::Delete_Refused(std::int32_t fid) {
     return true;
 }
 
-void frmDEJX_SJ::Rows_Copy(std::int32_t from, std::int32_t to) { basMain::gclsDB_Tarvo->DEJX_SJ_Copy(from, to); }
+void frmDEJX_SJ::Rows_Copy(std::int32_t from, std::int32_t to) {
+    unitprice::DEJX_SJ_Copy(*basMain::gclsDB_Tarvo, from, to);
+}
 
 void frmDEJX_SJ::Rows_Export(std::int32_t fid, const QString& path) {
     StandardText::Export(*basMain::gclsDB_Tarvo->Database(), unitprice::Format_SJ(), fid, path);

@@ -5,7 +5,6 @@
 #include <QMenu>
 
 #include "database/ProgramState.h"
-#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/grid/DataControl.h"
@@ -16,6 +15,7 @@
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice_gui/DJPanesGui.h"
 #include "unitprice_gui/frmSubList_CL.h"
@@ -177,11 +177,11 @@ void frmList_DJ::tdbgList_DJ_RowColChange(const QByteArray& lastRow, int lastCol
     } else if (tab == kCL) {
         file->intCLCode = code;
         try {
-            file->rsCLYJ_List = basMain::gclsDB_Tarvo->CLYJ_List_Load(file->FID(), code);
+            file->rsCLYJ_List = unitprice::CLYJ_List_Load(*basMain::gclsDB_Tarvo, file->FID(), code);
         } catch (const platform::Error&) {
         }
         try {
-            file->rsCLYF_List = basMain::gclsDB_Tarvo->CLYF_List_Load(file->FID(), code);
+            file->rsCLYF_List = unitprice::CLYF_List_Load(*basMain::gclsDB_Tarvo, file->FID(), code);
         } catch (const platform::Error&) {
         }
         try {

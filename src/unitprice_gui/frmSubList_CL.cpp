@@ -20,6 +20,7 @@
 #include "project/clsFiles_DE.h"
 #include "project/clsProject.h"
 #include "quota/clsFile_DE.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice_gui/DJPanesGui.h"
 #include "unitprice_gui/frmList_DJ.h"
@@ -445,7 +446,7 @@ void frmSubList_CL::QuotaGrid_Follow() {
         QuotaGrid_Show(true, 2);
         Quietly([&] {
             file->strWhere = where.IsMissing() ? QString() : where.ToString();
-            file->rsCLYJ_SubList = db.CLYJ_SubList_Load(file->FID(), file->intCLCode, file->strWhere);
+            file->rsCLYJ_SubList = unitprice::CLYJ_SubList_Load(db, file->FID(), file->intCLCode, file->strWhere);
             datCLComput_DE->SetRecordset(file->rsCLYJ_SubList);
             tdbgCLComput_DE->SetDataSource(datCLComput_DE);
         });
@@ -456,7 +457,7 @@ void frmSubList_CL::QuotaGrid_Follow() {
     QuotaGrid_Show(true, 1);
     Quietly([&] {
         file->strWhere = where.IsMissing() ? QString() : where.ToString();
-        file->rsCLYF_SubList = db.CLYF_SubList_Load(file->FID(), file->intCLCode, file->strWhere);
+        file->rsCLYF_SubList = unitprice::CLYF_SubList_Load(db, file->FID(), file->intCLCode, file->strWhere);
         datCLComput_DE->SetRecordset(file->rsCLYF_SubList);
         tdbgCLComput_DE->SetDataSource(datCLComput_DE);
     });
@@ -584,8 +585,8 @@ QString frmSubList_CL::tdbgCLComput_DE_Tip(int visibleRow) {
         const QString where = row->Fields(QStringLiteral("Where")).Value().ToString();
         const std::int32_t deCode = row->Fields(QStringLiteral("DECode")).Value().ToInt();
         clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-        const dao::RecordsetPtr values =
-            tab == kYJ ? db.CLYJ_Value_Load(fid, code, where, deCode) : db.CLYF_Value_Load(fid, code, where, deCode);
+        const dao::RecordsetPtr values = tab == kYJ ? unitprice::CLYJ_Value_Load(db, fid, code, where, deCode)
+                                                    : unitprice::CLYF_Value_Load(db, fid, code, where, deCode);
         for (; !values->IsEOF(); values->MoveNext())
             lines << values->Fields(QStringLiteral("RCJCode")).Value().ToString() + QLatin1Char(' ') +
                          values->Fields(QStringLiteral("Name")).Value().ToString() + QLatin1Char(' ') +

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "AdjustFixture.h"
+#include "adjust/clsDB_Tarvo_TZ.h"
 #include "support/Builder.h"
 
 namespace adjusttest {
@@ -299,21 +300,21 @@ TEST_F(KindTest, TheStatementsOfTheDataAccessMembers) {
         "INSERT OR REPLACE INTO List_DEDJ (Code, Value) VALUES (1, 100), (101, 7.5), (102, 3), (104, NULL), (105, 1), "
         "(999, 1)");
     clsDB_Tarvo& db = *sys.db;
-    db.TZDEValue_Set(deid);
+    adjust::TZDEValue_Set(db, deid);
     EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, IFNULL(TZDEValue, 'NULL') FROM [Value] WHERE DEID = %1 ORDER BY "
                                   "RCJCode")
                        .arg(deid)),
               QStringList({"1|1.23456", "101|2", "102|0", "103|0", "104|NULL", "105|0", "999|0"}));
-    db.TZDEValue_SetFromTZValue(deid);
+    adjust::TZDEValue_SetFromTZValue(db, deid);
     EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode = 105").arg(deid))
                   .ToDouble(),
               5);
-    db.TZDEValue_XSTZ(deid, 101, 1.15f);
-    db.TZDEValue_XSTZ(deid, 400, 2.0f);  // no such row
+    adjust::TZDEValue_XSTZ(db, deid, 101, 1.15f);
+    adjust::TZDEValue_XSTZ(db, deid, 400, 2.0f);  // no such row
     EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT TZDEValue FROM [Value] WHERE DEID = %1 AND RCJCode = 101").arg(deid))
                   .ToDouble(),
               2 * 1.15);
-    const auto rs = db.TZDE999_Load(deid);
+    const auto rs = adjust::TZDE999_Load(db, deid);
     // Only 103 had three zeros; 1.235 x 100 + 2.3 x 7.5 + 5 = 145.75 gives 146.
     EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, IFNULL(TZDEValue, 'NULL') FROM [Value] WHERE DEID = %1 ORDER BY "
                                   "RCJCode")

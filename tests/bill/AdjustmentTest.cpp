@@ -5,6 +5,7 @@
 #include "BillTotalsFixture.h"
 #include "bill/AnalysisBalance.h"
 #include "bill/BillSeams.h"
+#include "bill/clsDB_Tarvo_BD.h"
 
 namespace billtest {
 namespace {
@@ -101,13 +102,13 @@ TEST_F(AdjustmentTest, TheWholeBillWithTheFees) {
         project->build().QuotaLine(fid, w, 1);
     }
     const QStringList other = Analysis("1.1.2");
-    sys.db->List_XSComput(fid, 0.9f, QStringLiteral("1"));
-    sys.db->BD04_XSComput(0, fid, QStringLiteral("1"), true, 0.9f);
+    bill::List_XSComput(*sys.db, fid, 0.9f, QStringLiteral("1"));
+    bill::BD04_XSComput(*sys.db, 0, fid, QStringLiteral("1"), true, 0.9f);
     EXPECT_EQ(List(QString(), QStringLiteral("Class > 1 OR WBS = '1'")),
               QStringList({"1|0|0", "1.1|1620|0", "1.1.1|900|500", "1.1.2|1000|500", "1.1.3|270|300", "1.2|0|0",
                            "1.2.1|180|200"}));
-    sys.db->BD04_TZComput(fid);
-    sys.db->GY08_TZComput(fid);
+    bill::BD04_TZComput(*sys.db, fid);
+    bill::GY08_TZComput(*sys.db, fid);
     EXPECT_EQ(Analysis("1.1.1"), QStringList({"0|5.5|11|16.5|22|27.5|27.5|900|500|90|716.5|516.5|733",
                                               "1|5.5|11|16.5|22|27.5|27.5|810|405|0|716.5|516.5|733"}));
     EXPECT_EQ(Analysis("1.1.2"), other);
@@ -124,9 +125,9 @@ TEST_F(AdjustmentTest, TheWholeBillWithTheFees) {
     // A second run multiplies again, from the tables as the first left them:
     // the fees lose (900 - 90) x 0.1 = 81 more.
     Set("1.1.1", "JEValue = 810");
-    sys.db->BD04_XSComput(0, fid, QStringLiteral("1.1.1"), false, 0.9f);
-    sys.db->BD04_TZComput(fid);
-    sys.db->GY08_TZComput(fid);
+    bill::BD04_XSComput(*sys.db, 0, fid, QStringLiteral("1.1.1"), false, 0.9f);
+    bill::BD04_TZComput(*sys.db, fid);
+    bill::GY08_TZComput(*sys.db, fid);
     const double fees = Q().Scalar(QStringLiteral("SELECT ZJValue + XCValue + JJValue + ZBValue + LRValue + SJValue "
                                                   "FROM BD04_4H WHERE FID = %1 AND WBS = '1.1.1' AND DECount = 0")
                                        .arg(fid))
@@ -140,17 +141,17 @@ TEST_F(AdjustmentTest, TheWholeBillWithTheFees) {
 // here. A coefficient of 1 gives the factor 1.
 TEST_F(AdjustmentTest, OtherWaysAndTheCoefficientOne) {
     const QStringList sheet = Sheet("1.1.1"), page = Page("1.1.1");
-    sys.db->BD04_XSComput(2, fid, QStringLiteral("1"), true, 0.9f);
+    bill::BD04_XSComput(*sys.db, 2, fid, QStringLiteral("1"), true, 0.9f);
     const QStringList analysis = Analysis("1.1.1");
     EXPECT_EQ(analysis, QStringList({"0|10|20|30|40|50|50|1000|500|90|700|600|800",
                                      "1|10|20|30|40|50|50|1000|500|90|700|600|800"}));
     EXPECT_EQ(Sheet("1.1.1"), sheet);
     EXPECT_EQ(Page("1.1.1"), page);
-    sys.db->BD04_XSComput(0, fid, QStringLiteral("1.1.1"), false, 1.0f);
+    bill::BD04_XSComput(*sys.db, 0, fid, QStringLiteral("1.1.1"), false, 1.0f);
     EXPECT_EQ(Analysis("1.1.1"), analysis);
     EXPECT_EQ(Sheet("1.1.1"), sheet);
     // A chapter as the range's row has no analysis: nothing changes.
-    sys.db->BD04_XSComput(0, fid, QStringLiteral("1.1"), false, 0.5f);
+    bill::BD04_XSComput(*sys.db, 0, fid, QStringLiteral("1.1"), false, 0.5f);
     EXPECT_EQ(Analysis("1.1.1"), analysis);
 }
 
@@ -176,8 +177,8 @@ TEST_F(AdjustmentTest, TheResourcePricesWayScalesTheWholeBreakdown) {
     }
     const QStringList sheet = Sheet("1.1.1");
     const QStringList other = Analysis("1.1.2");
-    sys.db->List_XSComput(fid, 0.9f, QStringLiteral("1"));
-    sys.db->BD04_XSComput(1, fid, QStringLiteral("1"), true, 0.9f);
+    bill::List_XSComput(*sys.db, fid, 0.9f, QStringLiteral("1"));
+    bill::BD04_XSComput(*sys.db, 1, fid, QStringLiteral("1"), true, 0.9f);
     EXPECT_EQ(Analysis("1.1.1"), QStringList({"0|9|18|27|36|45|45|900|450|90|630|600|720",
                                               "1|9|18|27|36|45|45|900|450|90|630|600|720"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT ROUND(RGValue, 9), ROUND(CLValue, 9), ROUND(JXValue, 9), "
@@ -202,18 +203,18 @@ TEST_F(AdjustmentTest, TheResourcePricesWayScalesTheWholeBreakdown) {
     const QStringList analysis = Analysis("1.1.1");
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("调工料机单价的系数不能小于0！"), vb::vbOK);
-    EXPECT_THROW(sys.db->BD04_XSComput(1, fid, QStringLiteral("1"), true, -0.5f), bill::CommandEnded);
+    EXPECT_THROW(bill::BD04_XSComput(*sys.db, 1, fid, QStringLiteral("1"), true, -0.5f), bill::CommandEnded);
     EXPECT_EQ(Analysis("1.1.1"), analysis);
 }
 
 // After the recomputation the analysis item rows, the sheets and the pages
 // carry the bill's rounded amounts and unit prices.
 TEST_F(AdjustmentTest, TheCopiesAfterTheRecomputation) {
-    sys.db->List_XSComput(fid, 0.95f, QStringLiteral("1.1"));
+    bill::List_XSComput(*sys.db, fid, 0.95f, QStringLiteral("1.1"));
     Open();
     file->Comput_BD();
-    sys.db->BD04_TZComput(fid);
-    sys.db->GY08_TZComput(fid);
+    bill::BD04_TZComput(*sys.db, fid);
+    bill::GY08_TZComput(*sys.db, fid);
     // 1.1.1: 950 over 2 is 475; 1.1.3: 285.
     EXPECT_EQ(List(QString(), QStringLiteral("WBS IN ('1.1.1', '1.1.3')")),
               QStringList({"1.1.1|950|475", "1.1.3|285|285"}));
@@ -229,7 +230,7 @@ TEST_F(AdjustmentTest, TheCopiesAfterTheRecomputation) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JAValue, JADJ FROM GYBB08H WHERE FID = %1 ORDER BY WBS")),
               QStringList({"1.1.1|950|475", "1.1.2|500|500"}));
     Exec(QStringLiteral("UPDATE BD04_4H SET QTGC = 33 WHERE FID = %1 AND WBS = '1.1.1' AND DECount = 0"));
-    sys.db->BD04_TZComput(fid);
+    bill::BD04_TZComput(*sys.db, fid);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JADJ, QTGC FROM BD04_3H WHERE FID = %1 ORDER BY WBS")),
               QStringList({"1.1.1|475|33", "1.1.2|500|100"}));
 }

@@ -1,7 +1,8 @@
-// The analysis marks of a chapter: clsDB_Tarvo::isAnalyse_Set over the rows
+// The analysis marks of a chapter: bill::isAnalyse_Set over the rows
 // of a bid-section file.
 
 #include "bill/BillFixture.h"
+#include "bill/clsDB_Tarvo_BD.h"
 
 namespace billtest {
 namespace {
@@ -24,20 +25,20 @@ protected:
 };
 
 TEST_F(AnalysisMarks, MarkingTakesTheQuotaItemsWithAQuantityAtEveryDepthBelowTheItem) {
-    sys.db->isAnalyse_Set(fid, QStringLiteral("1.1"), true);
+    bill::isAnalyse_Set(*sys.db, fid, QStringLiteral("1.1"), true);
     EXPECT_EQ(Marked(), QStringList({"1.1.1", "1.1.2.1"}));
 }
 
 TEST_F(AnalysisMarks, UnmarkingClearsEveryQuotaItemWhateverItsQuantity) {
     Exec(QStringLiteral("UPDATE List SET isAnalyse = 1 WHERE FID = %1").arg(fid));
-    sys.db->isAnalyse_Set(fid, QStringLiteral("1.1"), false);
+    bill::isAnalyse_Set(*sys.db, fid, QStringLiteral("1.1"), false);
     EXPECT_EQ(Marked(), QStringList({"1", "1.1", "1.1.2", "1.1.4", "1.10", "1.10.2", "1.2", "1.2.1"}));
 }
 
 TEST_F(AnalysisMarks, ACodeThatOnlyBeginsLikeTheItemIsNotBelowIt) {
-    sys.db->isAnalyse_Set(fid, QStringLiteral("1.1"), true);
+    bill::isAnalyse_Set(*sys.db, fid, QStringLiteral("1.1"), true);
     EXPECT_FALSE(Marked().contains(QStringLiteral("1.10.2")));
-    sys.db->isAnalyse_Set(fid, QStringLiteral("1"), true);
+    bill::isAnalyse_Set(*sys.db, fid, QStringLiteral("1"), true);
     EXPECT_EQ(Marked(), QStringList({"1.1", "1.1.1", "1.1.2.1", "1.10", "1.10.2", "1.2", "1.2.1"}));
 }
 
@@ -45,7 +46,7 @@ TEST_F(AnalysisMarks, TheFileIsTheOnlyOneChanged) {
     const std::int32_t first = fid;
     File(12, {"1", "1.1", "1.1.1"});
     Exec(QStringLiteral("UPDATE List SET isLM_DE = 1, SLValue1 = 2, isAnalyse = 0 WHERE FID = %1").arg(fid));
-    sys.db->isAnalyse_Set(first, QStringLiteral("1.1"), true);
+    bill::isAnalyse_Set(*sys.db, first, QStringLiteral("1.1"), true);
     EXPECT_EQ(Marked(), QStringList());
 }
 

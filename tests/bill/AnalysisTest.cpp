@@ -3,6 +3,7 @@
 // each selection mode, and the build-up pages of four quota lines each.
 
 #include "BillTotalsFixture.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace billtest {
 namespace {
@@ -64,9 +65,9 @@ TEST_F(AnalysisTest, TheAnalysisTablesOfTheAnalysedItems) {
     EXPECT_EQ(vb::HourglassDepth(), 0);
     // The loaders: item rows by FXCount; an item's resources that the
     // catalogue holds by code Mod 1000 (1500 is not in it).
-    EXPECT_EQ(sys.db->BD04_4H_Load(fid, false, QString())->RecordCount(), 2);
-    EXPECT_EQ(sys.db->BD04_4H_Load(fid, true, QStringLiteral("1.1.1"))->RecordCount(), 2);
-    const auto rs = sys.db->BD04_4_Load(fid, QStringLiteral("1.1.1"));
+    EXPECT_EQ(reporttables::BD04_4H_Load(*sys.db, fid, false, QString())->RecordCount(), 2);
+    EXPECT_EQ(reporttables::BD04_4H_Load(*sys.db, fid, true, QStringLiteral("1.1.1"))->RecordCount(), 2);
+    const auto rs = reporttables::BD04_4_Load(*sys.db, fid, QStringLiteral("1.1.1"));
     QStringList codes;
     for (; !rs->IsEOF(); rs->MoveNext()) codes << rs->Fields(QStringLiteral("RCJCode")).Value().ToString();
     EXPECT_EQ(codes, QStringList({"1", "2", "3", "4", "101", "102", "1310", "405", "998", "999"}));

@@ -5,6 +5,7 @@
 
 #include "BillTotalsFixture.h"
 #include "bill/BillSeams.h"
+#include "bill/clsDB_Tarvo_BD.h"
 
 namespace billtest {
 namespace {
@@ -37,7 +38,7 @@ protected:
     }
     bool Share(const QString& strParent, std::int16_t mode, const QString& source = QStringLiteral("1.1.1")) {
         Set(source, QStringLiteral("Shared = 1"));
-        return sys.db->List_Share(fid, source, strParent, mode);
+        return bill::List_Share(*sys.db, fid, source, strParent, mode);
     }
     QStringList Terms() {
         return Q().Texts(QStringLiteral("SELECT WBS || ' ' || fmlShare FROM List WHERE FID = %1 AND IFNULL(fmlShare, "
@@ -175,12 +176,13 @@ TEST_F(ApportioningTest, TheTickedRowsLeftOutAreNamedWithTheirReason) {
         if (c.shown) expected << QString::fromUtf8(c.shown);
     }
     Formula("1.1.4", "1+1");
-    EXPECT_EQ(sys.db->List_ShareLeftOut(fid, QStringLiteral("1.1.1"), QStringLiteral("1.1"), 1), expected);
-    EXPECT_TRUE(sys.db->List_Share(fid, QStringLiteral("1.1.1"), QStringLiteral("1.1"), 1));
+    EXPECT_EQ(bill::List_ShareLeftOut(*sys.db, fid, QStringLiteral("1.1.1"), QStringLiteral("1.1"), 1), expected);
+    EXPECT_TRUE(bill::List_Share(*sys.db, fid, QStringLiteral("1.1.1"), QStringLiteral("1.1"), 1));
     EXPECT_EQ(Terms(), QStringList({"1.1.5 {1.1.1}*100%"}));
     // By concrete (mode 0) a row without centrally mixed concrete is named
     // instead of the computed amounts; none has concrete, so none receives.
-    const QStringList byConcrete = sys.db->List_ShareLeftOut(fid, QStringLiteral("1.1.1"), QStringLiteral("1.1"), 0);
+    const QStringList byConcrete =
+        bill::List_ShareLeftOut(*sys.db, fid, QStringLiteral("1.1.1"), QStringLiteral("1.1"), 0);
     EXPECT_TRUE(byConcrete.contains(QStringLiteral("s-1.1.5 n1.1.5（无集中拌混凝土用量）")));
     EXPECT_TRUE(byConcrete.contains(QStringLiteral("s-1.1.9 n1.1.9（无集中拌混凝土用量）")));
 }
@@ -222,11 +224,11 @@ TEST_F(ApportioningTest, TheApportioningRun) {
 void AdjustWholeBill(clsFile_XX& file, std::int32_t fid, std::int16_t intDo, float k) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     dao::Transaction trans(*db.Database());
-    db.List_XSComput(fid, k, QStringLiteral("1"));
-    db.BD04_XSComput(intDo, fid, QStringLiteral("1"), true, k);
+    bill::List_XSComput(db, fid, k, QStringLiteral("1"));
+    bill::BD04_XSComput(db, intDo, fid, QStringLiteral("1"), true, k);
     file.Comput_BD();
-    db.BD04_TZComput(fid);
-    db.GY08_TZComput(fid);
+    bill::BD04_TZComput(db, fid);
+    bill::GY08_TZComput(db, fid);
     trans.Commit();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bill/BillSeams.h"
+#include "bill/clsDB_Tarvo_BD.h"
 #include "platform/dao/Database.h"
 
 namespace billtest {
@@ -92,7 +93,7 @@ TEST_F(BillTotalsTest, MissingSummaryRowsAndProvisionalRows) {
     // "11" alone: provisional rows without amount sources give 0.
     Exec(QStringLiteral("UPDATE List SET isTemp = 1, SLValue1 = 0, JE_In = 0, JEValue = 0 WHERE FID = %1 AND WBS "
                         "GLOB '1.1.*'"));
-    EXPECT_EQ(basMain::gclsDB_Tarvo->SumOfTemp(fid).scaled, 0);
+    EXPECT_EQ(bill::SumOfTemp(*basMain::gclsDB_Tarvo, fid).scaled, 0);
 }
 
 // A total of 0 writes no share and no amount per unit, BD01 is still rebuilt,

@@ -10,6 +10,7 @@
 
 #include "bill/BillFixture.h"
 #include "bill/BillText.h"
+#include "bill/clsDB_Tarvo_BD.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
 #include "project/clsFiles_XX.h"
@@ -76,11 +77,11 @@ protected:
     void Adjust(std::int16_t intDo, float k) {
         clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
         dao::Transaction trans(*db.Database());
-        db.List_XSComput(fid, k, QStringLiteral("1"));
-        db.BD04_XSComput(intDo, fid, QStringLiteral("1"), true, k);
+        bill::List_XSComput(db, fid, k, QStringLiteral("1"));
+        bill::BD04_XSComput(db, intDo, fid, QStringLiteral("1"), true, k);
         basMain::gclsProject->mFiles_XX().SelectedFile()->Comput_BD();
-        db.BD04_TZComput(fid);
-        db.GY08_TZComput(fid);
+        bill::BD04_TZComput(db, fid);
+        bill::GY08_TZComput(db, fid);
         trans.Commit();
     }
     QStringList Bill(std::int32_t file) {
@@ -143,7 +144,7 @@ TEST_F(NewBidSection, FromTheTemplateThroughApportioningAdjustmentsSummaryAndTra
     // 102-1 apportioned by amount over the whole bill.
     Exec(QStringLiteral("UPDATE List SET Shared = 1 WHERE FID = %1 AND WBS = '1.1.1'").arg(fid));
     Exec(QStringLiteral("UPDATE List SET isJoin_Share = 1 WHERE FID = %1 AND WBS IN ('1.2.1', '1.3.1')").arg(fid));
-    ASSERT_TRUE(sys.db->List_Share(fid, QStringLiteral("1.1.1"), QStringLiteral("1"), 1));
+    ASSERT_TRUE(bill::List_Share(*sys.db, fid, QStringLiteral("1.1.1"), QStringLiteral("1"), 1));
     file->ShareComput();
     ExpectTheBillAddsUp("apportioned");
     // The 50,000 moved from 102-1 into the two items: the total stays but

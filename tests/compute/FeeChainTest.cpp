@@ -3,6 +3,7 @@
 // price rows with their fee classes, flags and day-work raise.
 
 #include "ComputFixture.h"
+#include "compute/clsDB_Tarvo_Comput.h"
 #include "database/Kinds.h"
 
 namespace computetest {
@@ -40,12 +41,12 @@ protected:
     }
     // The chain as the sub-item computation runs it.
     void Chain(std::int16_t kind, const QString& wbs = QString()) {
-        sys.db->SubList_SetRCJ999(fid, wbs);
+        compute::SubList_SetRCJ999(*sys.db, fid, wbs);
         if (kind == 6)
-            sys.db->SubList_SetFees(kind, fid, wbs, 0, 0, 0, 7);
+            compute::SubList_SetFees(*sys.db, kind, fid, wbs, 0, 0, 0, 7);
         else
-            sys.db->SubList_SetFees(kind, fid, wbs, fl, 3, 7, 3.41f);
-        sys.db->SubList_Sum(fid, FType::LX, QStringLiteral("SubList"), wbs);
+            compute::SubList_SetFees(*sys.db, kind, fid, wbs, fl, 3, 7, 3.41f);
+        compute::SubList_Sum(*sys.db, fid, FType::LX, QStringLiteral("SubList"), wbs);
     }
     QStringList Fees(const QString& wbs) {
         return Rows(QStringLiteral("SELECT ") + kFeeColumns +
@@ -130,11 +131,11 @@ TEST_F(FeeChainTest, ItemSumsAndARunForOneItem) {
                             "WHERE FID = %1")
                  .arg(fid));
         const QStringList other = Fees(QStringLiteral("1.2"));
-        sys.db->SubList_SetRCJ999(fid, QStringLiteral("1.1"));
-        sys.db->SubList_SetQT(0, fid, QStringLiteral("1.1"), fl);
-        sys.db->SubList_SetZB(fid, QStringLiteral("1.1"), 3, 7, 3.41f);
-        sys.db->SubList_SetJA(fid, QStringLiteral("1.1"));
-        sys.db->SubList_Sum(fid, static_cast<FType>(fType), QStringLiteral("SubList"), QStringLiteral("1.1"));
+        compute::SubList_SetRCJ999(*sys.db, fid, QStringLiteral("1.1"));
+        compute::SubList_SetQT(*sys.db, 0, fid, QStringLiteral("1.1"), fl);
+        compute::SubList_SetZB(*sys.db, fid, QStringLiteral("1.1"), 3, 7, 3.41f);
+        compute::SubList_SetJA(*sys.db, fid, QStringLiteral("1.1"));
+        compute::SubList_Sum(*sys.db, fid, static_cast<FType>(fType), QStringLiteral("SubList"), QStringLiteral("1.1"));
         // HJValue 1396 + 1200 = 2596, JAValue 1566 + 1343 = 2909.
         EXPECT_EQ(
             Rows(QStringLiteral("SELECT WBS, JE_DE, JEValue, JADJ FROM List WHERE FID = %1 ORDER BY WBS").arg(fid)),

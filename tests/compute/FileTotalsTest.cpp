@@ -3,6 +3,8 @@
 // proposal estimates.
 
 #include "ComputFixture.h"
+#include "compute/clsDB_Tarvo_Comput.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace computetest {
 namespace {
@@ -52,11 +54,11 @@ TEST_F(FileTotalsTest, Table041ByFeeItem) {
                  .arg(fl));
         Exec(QStringLiteral("INSERT INTO TZFL (FID, WBS, FL0) VALUES (%1, '1.1', 10)").arg(fid));
         clsDB_Tarvo& db = *sys.db;
-        db.GY03_Insert_DE(fid);
-        db.GY03_Insert_SLDJ(fid, false);
-        db.GYBB04_1_Insert(c.pType, fid, fl);
+        compute::GY03_Insert_DE(db, fid);
+        compute::GY03_Insert_SLDJ(db, fid, false);
+        compute::GYBB04_1_Insert(db, c.pType, fid, fl);
         Exec(QStringLiteral("DELETE FROM SubList WHERE DEID = %1").arg(gone));
-        db.GYBB04_1_Insert(c.pType, fid, fl);
+        compute::GYBB04_1_Insert(db, c.pType, fid, fl);
         EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, DECount, FXCount, CodeText, Name, Code, DE999, ZJDE, "
                                       "ROUND(Value11, 6), ROUND(Value12, 6), ROUND(ZJValue, 6), ROUND(Value21, 6), "
                                       "ROUND(XCValue, 6), ROUND(Value31, 6), ROUND(Value32, 6), ROUND(JJValue, 6), "
@@ -88,7 +90,7 @@ TEST_F(FileTotalsTest, Table07PricesAndDeviations) {
              .arg(fid));
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        sys.db->GY07_Insert(fid, dj);
+        compute::GY07_Insert(*sys.db, fid, dj);
         EXPECT_EQ(Rows(QStringLiteral("SELECT RowNo, Code, Value, IFNULL(Note, '-'), IFNULL(WBS, '-'), "
                                       "IFNULL(DJValue, '-') FROM GYBB07 WHERE FID = %1 ORDER BY RowNo")
                            .arg(fid)),
@@ -96,7 +98,7 @@ TEST_F(FileTotalsTest, Table07PricesAndDeviations) {
                                "6|5|8|n1.2|-|-", "7|101|125|n1.1|-|-"}));
     }
     // The loader joins name and unit from the dictionary, by RowNo.
-    const auto rs = sys.db->GY07_Load(fid);
+    const auto rs = reporttables::GY07_Load(*sys.db, fid);
     EXPECT_EQ(testsupport::Column(*rs, "Name"), QStringList({"r1", "r5", "r101", "r1101", "r405", "r5", "r101"}));
 }
 
@@ -120,8 +122,8 @@ TEST_F(FileTotalsTest, RollUpAndRow20) {
                  .arg(a.shared ? 1 : 0)
                  .arg(fid)
                  .arg(QLatin1String(a.wbs)));
-    sys.db->List_Sum(fid);
-    sys.db->List_WBS20(fid);
+    compute::List_Sum(*sys.db, fid);
+    compute::List_WBS20(*sys.db, fid);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 ORDER BY lngSort").arg(fid)),
               QStringList({"1|15", "1.1|10", "1.1.1|10", "1.1.2|20", "1.2|5", "2|7", "3|8", "3.1|50", "4|3", "4.1|3",
                            "5|6", "20|9", "21|2"}));
@@ -129,12 +131,12 @@ TEST_F(FileTotalsTest, RollUpAndRow20) {
     const std::int32_t other = p.CostFile(10, 0, 0, QStringLiteral("路线2"));
     p.Items(other, {"1", "20"});
     Exec(QStringLiteral("UPDATE List SET JEValue = 42 WHERE FID = %1").arg(other));
-    sys.db->List_WBS20(other);
+    compute::List_WBS20(*sys.db, other);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 ORDER BY lngSort").arg(other)),
               QStringList({"1|42", "20|42"}));
     // The saved amounts of a bid section.
     Exec(QStringLiteral("UPDATE List SET JADJ = 2.5 WHERE FID = %1 AND WBS = '1.1'").arg(fid));
-    sys.db->List_Save(fid);
+    compute::List_Save(*sys.db, fid);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, DJ_Save, JE_Save FROM List WHERE FID = %1 AND WBS IN ('1', '1.1') ORDER "
                                   "BY WBS")
                        .arg(fid)),
@@ -157,7 +159,7 @@ TEST_F(FileTotalsTest, RollUpNullsAndLetterCase) {
     }
     Exec(QStringLiteral("UPDATE List SET JEValue = NULL WHERE FID = %1 AND WBS IN ('1.2', '2.1')").arg(fid));
     Exec(QStringLiteral("UPDATE List SET JEValue = 2.5, Parent = 'a' WHERE FID = %1 AND WBS = '3.2'").arg(fid));
-    sys.db->List_Sum(fid);
+    compute::List_Sum(*sys.db, fid);
     const QString rows = QStringLiteral("SELECT WBS, JEValue FROM List WHERE FID = %1 ORDER BY lngSort");
     EXPECT_EQ(Rows(rows.arg(fid)),
               QStringList({"1|4", "1.1|4", "1.2|NULL", "2|NULL", "2.1|NULL", "A|6.5", "3.1|4", "3.2|2.5"}));
@@ -201,7 +203,7 @@ TEST_F(FileTotalsTest, ProposalParts2And3) {
                                 "(%1, '1.1', %2)")
                      .arg(fid)
                      .arg(QLatin1String(c.tzfl)));
-        sys.db->No23_JY(fid);
+        compute::No23_JY(*sys.db, fid);
         EXPECT_EQ(
             Rows(QStringLiteral("SELECT WBS, ROUND(JEValue, 6), SLValue1 FROM List WHERE FID = %1 AND WBS IN ('2', "
                                 "'2.1', '3.1', '3.2', '3.3', '3.4', '3.5', '3.6') ORDER BY lngSort")
@@ -221,7 +223,7 @@ TEST_F(FileTotalsTest, ProposalFeesPerRow) {
     Exec(QStringLiteral("INSERT INTO TZFL (FID, WBS, FL2, FL3, DJ3, SL3, FL5, FY2, FY5) VALUES (%1, '1.1', 1, 60, "
                         "20000, 10, 2, 9, 9), (%1, '1.2', 1, 1, 100, 3, 2, 9, 9)")
              .arg(fid));
-    sys.db->No23_JY(fid);
+    compute::No23_JY(*sys.db, fid);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, FY2, FY3, FY4, FY5 FROM TZFL WHERE FID = %1 ORDER BY WBS").arg(fid)),
               QStringList({"1.1|10000|12000000|0|20000", "1.2|9|300|0|9"}));
 }

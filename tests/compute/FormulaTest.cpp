@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ComputFixture.h"
+#include "compute/clsDB_Tarvo_Comput.h"
 #include "database/Kinds.h"
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
@@ -308,14 +309,15 @@ TEST_F(FormulaTest, RollUpOfSubItemRows) {
         Exec(QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ItemCount, JEValue) VALUES (%1, '1.1', 1, 3), (%1, "
                             "'1.1', 2, 5), (%1, '1', 1, 5)")
                  .arg(f));
-        sys.db->SubList_Sum(f, static_cast<FType>(c.fType), QString::fromUtf8(c.table), QStringLiteral("1.1"));
+        compute::SubList_Sum(*sys.db, f, static_cast<FType>(c.fType), QString::fromUtf8(c.table),
+                             QStringLiteral("1.1"));
         const QString select = QStringLiteral(
                                    "SELECT WBS, JE_DE, JE_SLDJ, JE_Fml, JEValue, JADJ FROM List WHERE FID = %1 ORDER "
                                    "BY WBS")
                                    .arg(f);
         EXPECT_EQ(Rows(select), QStringList({"1|1000|20|30|9|4", QString::fromUtf8(c.item), "1.2|1000|20|30|9|4"}));
         // The whole file: item 1 too (its quantity 0 keeps its JADJ); 1.2 has no rows.
-        sys.db->SubList_Sum(f, static_cast<FType>(c.fType), QString::fromUtf8(c.table), QString());
+        compute::SubList_Sum(*sys.db, f, static_cast<FType>(c.fType), QString::fromUtf8(c.table), QString());
         EXPECT_EQ(Rows(select).value(2), QStringLiteral("1.2|1000|20|30|9|4"));
         EXPECT_TRUE(Rows(select).value(0).endsWith(QStringLiteral("|4"))) << Rows(select).value(0).toStdString();
         EXPECT_EQ(Rows(select).value(1), QString::fromUtf8(c.item));

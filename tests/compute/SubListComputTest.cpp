@@ -3,6 +3,7 @@
 // machine-shift split; one transaction per run.
 
 #include "ComputFixture.h"
+#include "compute/clsDB_Tarvo_Comput.h"
 #include "database/Kinds.h"
 
 namespace computetest {
@@ -173,8 +174,8 @@ TEST_F(SubListComputTest, MissingPriceCount) {
                             "%2), (%1, '1.2', 1, 1, 60)")
                  .arg(fid)
                  .arg(QLatin1String(c.price)));
-        EXPECT_EQ(sys.db->RCJList_08_NullCount(fid, QString()), c.count);
-        EXPECT_EQ(sys.db->RCJList_08_NullCount(fid, QStringLiteral("1.1")), 0);
+        EXPECT_EQ(compute::RCJList_08_NullCount(*sys.db, fid, QString()), c.count);
+        EXPECT_EQ(compute::RCJList_08_NullCount(*sys.db, fid, QStringLiteral("1.1")), 0);
     }
 }
 
@@ -187,7 +188,7 @@ TEST_F(SubListComputTest, TypedInItems) {
     Exec(QStringLiteral("UPDATE List SET DJ_In = 0, JE_In = 500, JEValue = 9 WHERE FID = %1 AND WBS = '1.2'").arg(fid));
     Exec(QStringLiteral("UPDATE List SET DJ_In = 0, JE_In = 0, JEValue = 9, isNotJoin = 0 WHERE FID = %1 AND WBS = '1'")
              .arg(fid));
-    sys.db->List_JEIn_Set(fid, FType::LX, QString());
+    compute::List_JEIn_Set(*sys.db, fid, FType::LX, QString());
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JE_In, JADJ, JEValue, JE_DE, isNotJoin, isLM_SLDJ FROM List WHERE FID = "
                                   "%1 AND WBS IN ('1', '1.1', '1.2') ORDER BY WBS")
                        .arg(fid)),

@@ -1,6 +1,7 @@
 // Quantities, the roll-up, extra labour days, losses and the pages of table 02.
 
 #include "ComputFixture.h"
+#include "compute/clsDB_Tarvo_Comput.h"
 #include "database/Kinds.h"
 
 namespace computetest {
@@ -11,7 +12,7 @@ using Table02Test = ComputTest;
 TEST_F(Table02Test, QuantityIsConsumptionTimesLineQuantityToThreeDecimals) {
     StandardFile(0);
     Exec(QStringLiteral("UPDATE [Value] SET TZDEValue = 1.2345 WHERE DEID = %1 AND RCJCode = 1").arg(lineA));
-    sys.db->Value_SetSL(fid, QStringLiteral("1.1.1"));
+    compute::Value_SetSL(*sys.db, fid, QStringLiteral("1.1.1"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT SLValue FROM [Value] WHERE DEID = %1 AND RCJCode = 1").arg(lineA)),
               QStringList({"3.086"}));
 }
@@ -90,7 +91,7 @@ TEST_F(Table02Test, TransportLosses) {
     Exec(QStringLiteral("INSERT INTO GYBB09 (FID, Code, SHRate, ZXRate, ZXCount) VALUES (%1, 51, 1.5, 0.5, 1), (%1, "
                         "61, 1.5, 0.5, 3)")
              .arg(dj));
-    sys.db->GY02_SHComput(fid, dj);
+    compute::GY02_SHComput(*sys.db, fid, dj);
     EXPECT_EQ(
         Rows("SELECT RCJCode, IFNULL(SHRate, 'NULL'), IFNULL(SLValue_SH, 'NULL'), SLValue FROM GYBB02 ORDER BY "
              "RCJCode"),
@@ -187,7 +188,7 @@ TEST_F(Table02Test, TheRollUpSumsLevelByLevelAndReplacesAParentsOwnQuantity) {
                  .arg(t.value, 0, 'g', 17));
     Exec(QStringLiteral("INSERT INTO RCJList_02 (FID, WBS, RCJCode, SLValue) VALUES (%1, '1.4', 1, 1)").arg(f));
     testsupport::ScriptedMsgBox boxes;
-    sys.db->RCJList_02_Insert(f, FType::LX);
+    compute::RCJList_02_Insert(*sys.db, f, FType::LX);
     EXPECT_EQ(Rows("SELECT WBS, RCJCode, SLValue FROM RCJList_02 ORDER BY WBS, RCJCode"),
               QStringList({"1.1|1|1.3", "1.1|2|5", "1.1|7|8", "1.1|9|9", "1.2|1|6", "1.3|2|0.5"}));
     EXPECT_EQ(Rows("SELECT SLValue = 0.1 + (0.1 + 1.1), SLValue = 0.1 + 0.1 + 1.1 FROM RCJList_02 WHERE WBS = '1.1' "

@@ -3,7 +3,9 @@
 // the item list, the file's total row and the detail rows.
 
 #include "ComputFixture.h"
+#include "compute/clsDB_Tarvo_Comput.h"
 #include "database/basPublic_Lookups.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace computetest {
 namespace {
@@ -104,12 +106,12 @@ TEST_F(Table03Test, ItemRowsNumberingAndWriteBack) {
         SCOPED_TRACE(c.fType);
         Build(c.fType);
         clsDB_Tarvo& db = *sys.db;
-        db.GY03_Insert_DE(fid);
+        compute::GY03_Insert_DE(db, fid);
         // Before the quantity-times-price sums: the unit price to two decimals.
         EXPECT_EQ(
             Q().Scalar(QStringLiteral("SELECT JADJ FROM GYBB03 WHERE FID = %1 AND WBS = '1.1.1'").arg(fid)).ToDouble(),
             50.2);
-        db.GY03_Insert_SLDJ(fid, c.isBD);
+        compute::GY03_Insert_SLDJ(db, fid, c.isBD);
         EXPECT_EQ(ItemRows(), c.items);
         EXPECT_EQ(ListAmounts(), c.list);
         project.reset();
@@ -123,13 +125,13 @@ TEST_F(Table03Test, ItemRowsNumberingAndWriteBack) {
 TEST_F(Table03Test, TotalRowAndDetailRows) {
     Build(10);
     clsDB_Tarvo& db = *sys.db;
-    db.GY03_Insert_DE(fid);
-    db.GY03_Insert_SLDJ(fid, false);
-    db.GYBB03_Sum_Insert(fid);
+    compute::GY03_Insert_DE(db, fid);
+    compute::GY03_Insert_SLDJ(db, fid, false);
+    compute::GYBB03_Sum_Insert(db, fid);
     const QString total =
         QStringLiteral("SELECT ROUND(JAValue, 6), ROUND(ZJRCJ, 6), RGValue FROM GYBB03_Sum WHERE FID = %1").arg(fid);
     EXPECT_EQ(Rows(total), QStringList({"229.945|175.4|16"}));
-    db.GY03_Insert_SubList(fid);
+    compute::GY03_Insert_SubList(db, fid);
     const QString de = basPublic::DE_Text(1, QStringLiteral("1001001"));
     EXPECT_FALSE(de.isEmpty());
     EXPECT_FALSE(de.contains(QStringLiteral("调")));
@@ -145,7 +147,7 @@ TEST_F(Table03Test, TotalRowAndDetailRows) {
     EXPECT_EQ(Rows(total), QStringList({"229.945|175.4|16"}));
     // A second total replaces the first.
     Exec(QStringLiteral("UPDATE GYBB03 SET JAValue = 1 WHERE FID = %1 AND DECount = 0").arg(fid));
-    db.GYBB03_Sum_Insert(fid);
+    compute::GYBB03_Sum_Insert(db, fid);
     EXPECT_EQ(Q().Count("GYBB03_Sum", QStringLiteral("FID = %1").arg(fid)), 1);
     EXPECT_EQ(Q().Scalar(QStringLiteral("SELECT JAValue FROM GYBB03_Sum WHERE FID = %1").arg(fid)).ToDouble(), 4);
 }
@@ -153,7 +155,7 @@ TEST_F(Table03Test, TotalRowAndDetailRows) {
 // A file without rows in table 03 gets no total row.
 TEST_F(Table03Test, NoTotalRowWithoutItemRows) {
     Build(10);
-    sys.db->GYBB03_Sum_Insert(fid);
+    compute::GYBB03_Sum_Insert(*sys.db, fid);
     EXPECT_EQ(Q().Count("GYBB03_Sum", QStringLiteral("FID = %1").arg(fid)), 0);
 }
 
@@ -164,9 +166,9 @@ TEST_F(Table03Test, ARowMadeBeforeKeepsItsAmounts) {
     Build(10);
     Exec(QStringLiteral("INSERT INTO GYBB03 (FID, WBS, JAValue, ZJRCJ) VALUES (%1, '1.1.1', 600, 500)").arg(fid));
     clsDB_Tarvo& db = *sys.db;
-    db.GY03_Insert_DE(fid);
-    db.GY03_Insert_SLDJ(fid, false);
-    db.GY03_Insert_SubList(fid);
+    compute::GY03_Insert_DE(db, fid);
+    compute::GY03_Insert_SLDJ(db, fid, false);
+    compute::GY03_Insert_SubList(db, fid);
     EXPECT_EQ(Rows(QStringLiteral("SELECT DECount, Name, ROUND(JAValue, 6), ROUND(JADJ, 6) FROM GYBB03 WHERE FID = %1 "
                                   "AND WBS = '1.1.1' ORDER BY DECount")
                        .arg(fid)),
@@ -190,7 +192,7 @@ TEST_F(Table03Test, Loader) {
                  {false, "2.1", {"2.1|0"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.blnFX).arg(QLatin1String(c.wbs)).toStdString());
-        const auto rs = sys.db->GY03_Load(fid, c.blnFX, QString::fromLatin1(c.wbs));
+        const auto rs = reporttables::GY03_Load(*sys.db, fid, c.blnFX, QString::fromLatin1(c.wbs));
         EXPECT_EQ(rs->RecordCount(), c.rows.size());
         QStringList rows;
         for (; !rs->IsEOF(); rs->MoveNext())

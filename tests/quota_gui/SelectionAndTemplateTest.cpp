@@ -19,6 +19,7 @@
 #include "quota_gui/QuotaWindowsFixture.h"
 #include "quota_gui/frmFXDESelect.h"
 #include "support/gui/GridMouse.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice_gui/frmSubList_CL.h"
 
@@ -207,10 +208,10 @@ protected:
         basMain::intDESelectTo = static_cast<std::int16_t>(mode);
         if (mode == 2) {
             File().strWhere = QStringLiteral("甲料场");
-            File().rsCLYJ_SubList = basMain::gclsDB_Tarvo->CLYJ_SubList_Load(dj, 61, File().strWhere);
+            File().rsCLYJ_SubList = unitprice::CLYJ_SubList_Load(*basMain::gclsDB_Tarvo, dj, 61, File().strWhere);
         } else {
             File().strWhere = QStringLiteral("甲料场-工地");
-            File().rsCLYF_SubList = basMain::gclsDB_Tarvo->CLYF_SubList_Load(dj, 61, File().strWhere);
+            File().rsCLYF_SubList = unitprice::CLYF_SubList_Load(*basMain::gclsDB_Tarvo, dj, 61, File().strWhere);
         }
     }
     std::int32_t dj = 0;
@@ -250,7 +251,7 @@ TEST_F(MaterialQuotas, ASourceTakesEachQuotaOnceCompletedFromTheLibraryShown) {
 // While the material pane is open, its quota data control decides the rows.
 TEST_F(MaterialQuotas, TheProgramBindsTheRowsTheMaterialPaneShows) {
     Target(2);
-    const auto shown = basMain::gclsDB_Tarvo->CLYJ_SubList_Load(dj, 61, File().strWhere);
+    const auto shown = unitprice::CLYJ_SubList_Load(*basMain::gclsDB_Tarvo, dj, 61, File().strWhere);
     frmSubList_CL::Instance().datCLComput_DE->SetRecordset(shown);
     Activate();
     EXPECT_EQ(Grids().datSelected->Recordset(), shown);

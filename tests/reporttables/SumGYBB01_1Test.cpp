@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/dao/Recordset.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace sumtest {
 namespace {
@@ -229,7 +230,7 @@ TEST_F(SumTable011, TheLoadersOfTheOnScreenTable) {
     OpenAll();
     testsupport::ScriptedMsgBox boxes;
     RunSum();
-    const auto cross = sys.db->List_01_1_Load(Open().PID, FType::LX);
+    const auto cross = reporttables::List_01_1_Load(*sys.db, Open().PID, FType::LX);
     ASSERT_EQ(cross->FieldCount(), 3);
     EXPECT_EQ(cross->Fields(1).Name(), QString::number(a));
     EXPECT_EQ(cross->Fields(2).Name(), QString::number(b));
@@ -240,7 +241,7 @@ TEST_F(SumTable011, TheLoadersOfTheOnScreenTable) {
                      '|' + (cross->Fields(2).Value().IsNull() ? QString("NULL") : cross->Fields(2).Value().ToString());
     EXPECT_EQ(cells, (QStringList{"1|1|3", "2|2|NULL", "3|NULL|4"}));
 
-    const auto rows = sys.db->GY01_1_Load(Open().PID, FType::LX);
+    const auto rows = reporttables::GY01_1_Load(*sys.db, Open().PID, FType::LX);
     EXPECT_EQ(rows->RecordCount(), 3);
     EXPECT_EQ(testsupport::Column(*rows, QStringLiteral("WBS")), (QStringList{"1", "2", "3"}));
     rows->MoveFirst();

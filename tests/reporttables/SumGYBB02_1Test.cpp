@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/dao/Recordset.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace sumtest {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(SumTable021, ANewResourceRenumbersTheKindFromZero) {
               (QStringList{"3|3|0", "101|5|1", "1101|1|2"}));
     EXPECT_EQ(Rows("SELECT RCJCode, IFNULL(X1Value, 'NULL'), IFNULL(X2Value, 'NULL') FROM GYBB02_1F ORDER BY RCJCode"),
               (QStringList{"3|2|1", "101|NULL|5", "1101|1|NULL"}));
-    const auto rs = sys.db->GY02_1_Load(Open().PID, FType::LX);
+    const auto rs = reporttables::GY02_1_Load(*sys.db, Open().PID, FType::LX);
     EXPECT_EQ(rs->RecordCount(), 3);
     EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().ToString(), QStringLiteral("r3"));
 }
@@ -75,7 +76,7 @@ TEST_F(SumTable021, TheCrosstabHasAColumnPerSummedFile) {
     OpenAll();
     testsupport::ScriptedMsgBox boxes;
     RunSum();
-    const auto cross = sys.db->RCJList_02_1_Load(Open().PID, FType::LX);
+    const auto cross = reporttables::RCJList_02_1_Load(*sys.db, Open().PID, FType::LX);
     ASSERT_EQ(cross->FieldCount(), 3);
     EXPECT_EQ(cross->Fields(0).Name(), QStringLiteral("RCJCode"));
     EXPECT_EQ(cross->Fields(1).Name(), QString::number(a));

@@ -3,6 +3,7 @@
 
 #include "WorkTablesFixture.h"
 #include "platform/dao/DbError.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace reporttablestest {
 namespace {
@@ -60,7 +61,7 @@ protected:
 TEST_F(BidAnalysisTest, TheRebuildCopiesTheAnalysedItems) {
     Exec(QStringLiteral("INSERT INTO BD04_4H (FID, WBS, DECount) VALUES (%1, 'old', 0)").arg(fid));
     Exec(QStringLiteral("INSERT INTO BD04_4 (FID, WBS, RCJCode, isKey) VALUES (%1, 'old', 1, 1)").arg(fid));
-    Db().BD04_4_Insert(fid);
+    reporttables::BD04_4_Insert(Db(), fid);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, DECount, FXCount, JAValue, JADJ, QTGC, JE_NotKeyCL, JE_NotKeyJX FROM "
                                   "BD04_4H WHERE FID = %1 ORDER BY WBS, DECount")
                        .arg(fid)),
@@ -78,29 +79,29 @@ TEST_F(BidAnalysisTest, TheRebuildCopiesTheAnalysedItems) {
 // rebuild, restore): marks survive where the item still has the resource; one
 // removed before the save stays removed; a mark only sets, never clears.
 TEST_F(BidAnalysisTest, KeyMarksByMode) {
-    Db().BD04_4_Insert(fid);
+    reporttables::BD04_4_Insert(Db(), fid);
     Mark("1.1", 101, true);
     Mark("1.1", 777, true);
-    Db().BD04_4_SetKey(fid);
+    reporttables::BD04_4_SetKey(Db(), fid);
     EXPECT_EQ(Marks(), QStringList({"1.1|1|True", "1.1|101|False", "1.1|405|True", "1.1|777|True", "1.2|1|True"}));
 
-    Db().BD04_4_Insert(fid);
+    reporttables::BD04_4_Insert(Db(), fid);
     Mark("1.1", 101, true);
     Mark("1.2", 1, true);
-    Db().BD04_4_KeySave(fid);
+    reporttables::BD04_4_KeySave(Db(), fid);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, RCJCode FROM BD04_4KeySave WHERE FID = %1 ORDER BY WBS").arg(fid)),
               QStringList({"1.1|101", "1.2|1"}));
     // The user takes 1.2's mark off and the item drops resource 101; 405 is new to 1.2.
     Mark("1.2", 1, false);
-    Db().BD04_4_KeySave(fid);
+    reporttables::BD04_4_KeySave(Db(), fid);
     Exec(QStringLiteral("DELETE FROM RCJList_08 WHERE FID = %1 AND WBS = '1.1' AND RCJCode = 101").arg(fid));
     Exec(QStringLiteral("INSERT INTO RCJList_08 (FID, WBS, RCJCode, SLValue) VALUES (%1, '1.2', 405, 1)").arg(fid));
-    Db().BD04_4_Insert(fid);
+    reporttables::BD04_4_Insert(Db(), fid);
     Mark("1.1", 405, true);
-    Db().BD04_4_KeyRestore(fid);
+    reporttables::BD04_4_KeyRestore(Db(), fid);
     EXPECT_EQ(Marks(), QStringList({"1.1|1|False", "1.1|405|True", "1.1|777|False", "1.2|1|False", "1.2|405|False"}));
     // The next save forgets the mark of the resource the item no longer uses.
-    Db().BD04_4_KeySave(fid);
+    reporttables::BD04_4_KeySave(Db(), fid);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, RCJCode FROM BD04_4KeySave WHERE FID = %1").arg(fid)),
               QStringList({"1.1|405"}));
 }
@@ -108,21 +109,21 @@ TEST_F(BidAnalysisTest, KeyMarksByMode) {
 // A file without analysed items: both tables empty, every reader without
 // rows, and a save empties the saved marks.
 TEST_F(BidAnalysisTest, AFileWithoutAnalysedItems) {
-    Db().BD04_4_Insert(fid);
+    reporttables::BD04_4_Insert(Db(), fid);
     Mark("1.1", 1, true);
-    Db().BD04_4_KeySave(fid);
+    reporttables::BD04_4_KeySave(Db(), fid);
     Exec(QStringLiteral("UPDATE List SET isAnalyse = 0 WHERE FID = %1").arg(fid));
-    Db().BD04_4_Insert(fid);
+    reporttables::BD04_4_Insert(Db(), fid);
     EXPECT_EQ(Q().Count("BD04_4H", QStringLiteral("FID = %1").arg(fid)) +
                   Q().Count("BD04_4", QStringLiteral("FID = %1").arg(fid)),
               0);
-    EXPECT_EQ(Db().BD04_4H_Load(fid, false, QString())->RecordCount(), 0);
-    EXPECT_EQ(Db().BD04_4H_Load(fid, true, QString())->RecordCount(), 0);
-    EXPECT_EQ(Db().BD04_4_Load(fid, QStringLiteral("1.1"))->RecordCount(), 0);
-    EXPECT_TRUE(Db().BD04_3H_Load(fid)->IsEOF());
-    EXPECT_TRUE(Db().BD04_3F_Load(fid, QStringLiteral("1.1"), 1)->IsEOF());
-    EXPECT_TRUE(Db().BD04_5_Load(fid)->IsEOF());
-    Db().BD04_4_KeySave(fid);
+    EXPECT_EQ(reporttables::BD04_4H_Load(Db(), fid, false, QString())->RecordCount(), 0);
+    EXPECT_EQ(reporttables::BD04_4H_Load(Db(), fid, true, QString())->RecordCount(), 0);
+    EXPECT_EQ(reporttables::BD04_4_Load(Db(), fid, QStringLiteral("1.1"))->RecordCount(), 0);
+    EXPECT_TRUE(reporttables::BD04_3H_Load(Db(), fid)->IsEOF());
+    EXPECT_TRUE(reporttables::BD04_3F_Load(Db(), fid, QStringLiteral("1.1"), 1)->IsEOF());
+    EXPECT_TRUE(reporttables::BD04_5_Load(Db(), fid)->IsEOF());
+    reporttables::BD04_4_KeySave(Db(), fid);
     EXPECT_EQ(Q().Count("BD04_4KeySave", QStringLiteral("FID = %1").arg(fid)), 0);
 }
 
@@ -132,14 +133,14 @@ TEST_F(BidAnalysisTest, AFileWithoutAnalysedItems) {
 // through it, the catalogue's flag unchanged; a resource the catalogue lacks
 // left out.
 TEST_F(BidAnalysisTest, TheAnalysisReaders) {
-    Db().BD04_4_Insert(fid);
-    auto heads = Db().BD04_4H_Load(fid, false, QString());
+    reporttables::BD04_4_Insert(Db(), fid);
+    auto heads = reporttables::BD04_4H_Load(Db(), fid, false, QString());
     EXPECT_EQ(heads->RecordCount(), 2);
     EXPECT_TRUE(heads->Updatable());
     EXPECT_EQ(RowsOf(*heads, {"WBS", "DECount"}), QStringList({"1.1|0", "1.3|0"}));
-    EXPECT_EQ(RowsOf(*Db().BD04_4H_Load(fid, true, QStringLiteral("1.1")), {"WBS", "DECount"}),
+    EXPECT_EQ(RowsOf(*reporttables::BD04_4H_Load(Db(), fid, true, QStringLiteral("1.1")), {"WBS", "DECount"}),
               QStringList({"1.1|0", "1.1|1", "1.1|102"}));
-    auto rs = Db().BD04_4_Load(fid, QStringLiteral("1.1"));
+    auto rs = reporttables::BD04_4_Load(Db(), fid, QStringLiteral("1.1"));
     EXPECT_EQ(rs->RecordCount(), 3);
     EXPECT_EQ(RowsOf(*rs, {"RCJCode", "Name", "Unit", "DJValue", "JEValue", "BD04_4.isKey", "List_DEDJ.IsKey"}),
               QStringList({"1|r1|u|5|10|False|True", "101|r101|u|6|18|False|False", "405|r405|u|7|3.5|False|True"}));
@@ -159,7 +160,7 @@ TEST_F(BidAnalysisTest, TheAnalysisReaders) {
 // catalogue's row; the unit-price make-up with the head fields on page 1
 // only, empty columns empty, items of quantity 0 left out.
 TEST_F(BidAnalysisTest, ThePageReaders) {
-    Db().BD04_4_Insert(fid);
+    reporttables::BD04_4_Insert(Db(), fid);
     Mark("1.1", 405, true);
     // 1.1 on two pages (two lines on page 2), 1.4 (quantity 0) on one.
     Exec(QStringLiteral("INSERT INTO BD04_3H (FID, WBS, PageNo, FXCount, CodeText, Name, Unit, Value, JADJ, "
@@ -172,12 +173,12 @@ TEST_F(BidAnalysisTest, ThePageReaders) {
         Exec(QStringLiteral("INSERT INTO BD04_3F (FID, WBS, PageNo, RCJCode, JEValue1) VALUES (%1, '1.1', %2)")
                  .arg(fid)
                  .arg(QLatin1String(line)));
-    auto lines = Db().BD04_3F_Load(fid, QStringLiteral("1.1"), 1);
+    auto lines = reporttables::BD04_3F_Load(Db(), fid, QStringLiteral("1.1"), 1);
     EXPECT_EQ(RowsOf(*lines, {"BD04_4.RCJCode", "BD04_4.isKey", "JEValue1", "Name"}),
               QStringList({"1|False|2|r1", "405|True|0.5|r405"}));
-    auto heads = Db().BD04_3H_Load(fid);
+    auto heads = reporttables::BD04_3H_Load(Db(), fid);
     EXPECT_EQ(RowsOf(*heads, {"WBS", "PageNo"}), QStringList({"1.1|1", "1.1|2", "1.4|1"}));
-    auto makeUp = Db().BD04_5_Load(fid);
+    auto makeUp = reporttables::BD04_5_Load(Db(), fid);
     EXPECT_EQ(RowsOf(*makeUp, {"CodeText0", "Name0", "JADJ0", "Unit0", "SubItemName1", "XMDJ1", "SubItemName2", "XMDJ2",
                                "SubItemName3", "XMDJ3", "SubItemName4", "XMDJ4"}),
               QStringList({"101-1|a|12.5|m|a|0.25|b|0.51|c|0.75|d|1.00", "||||e|2.50|f|0.50|NULL|NULL|NULL|NULL"}));
@@ -191,20 +192,20 @@ TEST_F(BidAnalysisTest, ThePageReaders) {
 // for an item of quantity 0. A material not flagged in the catalogue gives
 // nothing, even when marked in the analysis; one the catalogue lacks too.
 TEST_F(BidAnalysisTest, TheUseOfAKeyMaterial) {
-    Db().BD04_4_Insert(fid);
+    reporttables::BD04_4_Insert(Db(), fid);
     Mark("1.1", 101, true);
-    auto rs = Db().BD05_Load(fid, 1);
+    auto rs = reporttables::BD05_Load(Db(), fid, 1);
     EXPECT_EQ(rs->RecordCount(), 3);
     EXPECT_EQ(RowsOf(*rs, {"strMe", "Name", "SLValue1", "DEValue", "SLValue"}),
               QStringList({"1|n1.1|1|2.000|2", "2|n1.2|2|2.000|4", "4|n1.4|0|0|6"}));
-    EXPECT_EQ(Db().BD05_Load(fid, 405)->RecordCount(), 2);
-    EXPECT_EQ(Db().BD05_Load(fid, 101)->RecordCount(), 0);
-    EXPECT_EQ(Db().BD05_Load(fid, 777)->RecordCount(), 0);
+    EXPECT_EQ(reporttables::BD05_Load(Db(), fid, 405)->RecordCount(), 2);
+    EXPECT_EQ(reporttables::BD05_Load(Db(), fid, 101)->RecordCount(), 0);
+    EXPECT_EQ(reporttables::BD05_Load(Db(), fid, 777)->RecordCount(), 0);
 }
 
 // A rebuild that fails part-way leaves both tables as they were and raises.
 TEST_F(BidAnalysisTest, AFailedRebuildLeavesTheAnalysisAsItWas) {
-    Db().BD04_4_Insert(fid);
+    reporttables::BD04_4_Insert(Db(), fid);
     Mark("1.1", 1, true);
     const QStringList heads = Rows(QStringLiteral("SELECT * FROM BD04_4H ORDER BY WBS, DECount"));
     const QStringList marks = Marks();
@@ -212,7 +213,7 @@ TEST_F(BidAnalysisTest, AFailedRebuildLeavesTheAnalysisAsItWas) {
     Db().Database()->connection()->Exec(
         "CREATE TRIGGER analysis_fails BEFORE INSERT ON BD04_4 WHEN (SELECT COUNT(*) FROM BD04_4) >= 2 BEGIN SELECT "
         "RAISE(ABORT, 'analysis fails'); END");
-    EXPECT_THROW(Db().BD04_4_Insert(fid), dao::DbError);
+    EXPECT_THROW(reporttables::BD04_4_Insert(Db(), fid), dao::DbError);
     EXPECT_EQ(Db().Database()->TransactionDepth(), 0);
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM BD04_4H ORDER BY WBS, DECount")), heads);
     EXPECT_EQ(Marks(), marks);

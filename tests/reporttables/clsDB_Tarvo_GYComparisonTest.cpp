@@ -4,6 +4,7 @@
 
 #include "WorkTablesFixture.h"
 #include "platform/dao/DbError.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace reporttablestest {
 namespace {
@@ -33,7 +34,8 @@ protected:
                      .arg(QLatin1String(je)));
     }
     QStringList Compare(std::int32_t source) {
-        return RowsOf(*Db().GY01_2_Load(open, source), {"WBS", "List.JEValue", "GYBB01_2.JEValue", "Diff"});
+        return RowsOf(*reporttables::GY01_2_Load(Db(), open, source),
+                      {"WBS", "List.JEValue", "GYBB01_2.JEValue", "Diff"});
     }
     std::int32_t open = 0, compared = 0, third = 0, empty = 0;
 };
@@ -44,7 +46,7 @@ protected:
 // own amount; a Null own amount no difference; an item only in the compared
 // file is not listed.
 TEST_F(ComparisonTest, EachItemShowsBothAmountsAndTheirDifference) {
-    const auto rs = Db().GY01_2_Load(open, compared);
+    const auto rs = reporttables::GY01_2_Load(Db(), open, compared);
     EXPECT_FALSE(rs->Updatable());
     EXPECT_EQ(RowsOf(*rs, {"WBS", "List.JEValue", "GYBB01_2.JEValue", "Diff"}),
               QStringList({"1|1234567.4|2500000|-1,265,433", "1.1|100|100.6|-1", "1.2|NULL|NULL|NULL",
@@ -57,7 +59,7 @@ TEST_F(ComparisonTest, EachItemShowsBothAmountsAndTheirDifference) {
 // first stays as it was. A compared file without items leaves the work table
 // empty and every item's own amount as its difference.
 TEST_F(ComparisonTest, EachComparisonReplacesTheLastAndEarlierResultsStay) {
-    const auto first = Db().GY01_2_Load(open, compared);
+    const auto first = reporttables::GY01_2_Load(Db(), open, compared);
     EXPECT_EQ(Compare(third), QStringList({"1|1234567.4|1000|1,233,567", "1.1|100|NULL|100", "1.2|NULL|NULL|NULL",
                                            "1.3|0.4|NULL|0", "1.4|10|NULL|10", "1.5|2500.5|NULL|2,501"}));
     EXPECT_EQ(RowsOf(*first, {"WBS", "GYBB01_2.JEValue", "Diff"}).first(), QStringLiteral("1|2500000|-1,265,433"));
@@ -69,11 +71,11 @@ TEST_F(ComparisonTest, EachComparisonReplacesTheLastAndEarlierResultsStay) {
 // A refill that fails half-way keeps the rows of the last comparison and
 // raises the error instead of showing amounts as differences.
 TEST_F(ComparisonTest, AFailedRefillKeepsTheLastComparisonAndRaises) {
-    Db().GY01_2_Load(open, compared);
+    reporttables::GY01_2_Load(Db(), open, compared);
     Db().Database()->connection()->Exec(
         "CREATE TRIGGER refill_fails BEFORE INSERT ON GYBB01_2 WHEN (SELECT COUNT(*) FROM GYBB01_2) >= 1 BEGIN "
         "SELECT RAISE(ABORT, 'refill fails'); END");
-    EXPECT_THROW(Db().GY01_2_Load(open, compared), dao::DbError);
+    EXPECT_THROW(reporttables::GY01_2_Load(Db(), open, compared), dao::DbError);
     EXPECT_EQ(Db().Database()->TransactionDepth(), 0);
     EXPECT_EQ(Rows("SELECT WBS, JEValue FROM GYBB01_2 ORDER BY WBS"),
               QStringList({"1|2500000", "1.1|100.6", "1.3|NULL", "1.4|10.4", "1.9|5"}));

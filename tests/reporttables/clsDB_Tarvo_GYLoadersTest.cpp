@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "WorkTablesFixture.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace reporttablestest {
 namespace {
@@ -40,147 +41,147 @@ TEST_F(LoadersTest, EveryLoaderGivesItsRowsInItsOrder) {
     using DB = clsDB_Tarvo;
     const LoaderCase cases[] = {
         {"GY04_1_Load: the item rows by FXCount",
-         [](DB& d, auto fid, auto, auto) { return d.GY04_1_Load(fid); },
+         [](DB& d, auto fid, auto, auto) { return reporttables::GY04_1_Load(d, fid); },
          {"WBS", "DECount", "FXCount"},
          {"1.1.1|0|1", "1.2|0|2"},
          true,
          false,
          {}},
         {"GY04_1_Load of a file never computed",
-         [](DB& d, auto, auto other, auto) { return d.GY04_1_Load(other); },
+         [](DB& d, auto, auto other, auto) { return reporttables::GY04_1_Load(d, other); },
          {"WBS"},
          {},
          true,
          false,
          {}},
         {"List_X_Load: the items under 1 by lngSort",
-         [](DB& d, auto, auto other, auto) { return d.List_X_Load(other); },
+         [](DB& d, auto, auto other, auto) { return reporttables::List_X_Load(d, other); },
          {"WBS", "Name", "lngSort"},
          {"1.1|n1.1|2", "1.2|n1.2|3", "1.20|n1.20|6", "1.3|n1.3|7"},
          true,
          true,
          {}},
         {"BD02_Load of 1.2: the item and its subtree, not 1.20 nor 1.3",
-         [](DB& d, auto, auto other, auto) { return d.BD02_Load(other, QStringLiteral("1.2")); },
+         [](DB& d, auto, auto other, auto) { return reporttables::BD02_Load(d, other, QStringLiteral("1.2")); },
          {"WBS"},
          {"1.2", "1.2.1", "1.2.1.5"},
          true,
          false,
          {}},
         {"BD02_Load of a code the file lacks",
-         [](DB& d, auto, auto other, auto) { return d.BD02_Load(other, QStringLiteral("9")); },
+         [](DB& d, auto, auto other, auto) { return reporttables::BD02_Load(d, other, QStringLiteral("9")); },
          {"WBS"},
          {},
          true,
          false,
          {}},
         {"BD01_1_Load: the provisional items by lngSort",
-         [](DB& d, auto, auto other, auto) { return d.BD01_1_Load(other); },
+         [](DB& d, auto, auto other, auto) { return reporttables::BD01_1_Load(d, other); },
          {"WBS", "isTemp"},
          {"1.2.1|True", "1.3|True"},
          true,
          false,
          {}},
         {"RCJList_02_Load: a row per resource, a column per chapter",
-         [](DB& d, auto fid, auto, auto) { return d.RCJList_02_Load(fid); },
+         [](DB& d, auto fid, auto, auto) { return reporttables::RCJList_02_Load(d, fid); },
          {"RCJCode"},
          {"1", "3", "101", "263", "405", "999"},
          false,
          false,
          {"RCJCode", "1_1", "1_2"}},
         {"RCJList_02_Load of a file without rows: no rows, no chapter columns",
-         [](DB& d, auto, auto other, auto) { return d.RCJList_02_Load(other); },
+         [](DB& d, auto, auto other, auto) { return reporttables::RCJList_02_Load(d, other); },
          {"RCJCode"},
          {},
          false,
          false,
          {"RCJCode"}},
         {"GY03_Load of the item rows",
-         [](DB& d, auto fid, auto, auto) { return d.GY03_Load(fid, false, QString()); },
+         [](DB& d, auto fid, auto, auto) { return reporttables::GY03_Load(d, fid, false, QString()); },
          {"WBS", "DECount", "FXCount"},
          {"1.1.1|0|1", "1.2|0|2"},
          true,
          true,
          {}},
         {"GY03_Load of every row: each item row followed by its lines",
-         [](DB& d, auto fid, auto, auto) { return d.GY03_Load(fid, true, QString()); },
+         [](DB& d, auto fid, auto, auto) { return reporttables::GY03_Load(d, fid, true, QString()); },
          {"WBS", "DECount"},
          {"1.1.1|0", "1.1.1|1", "1.2|0", "1.2|1"},
          true,
          true,
          {}},
         {"GY03_Load of one item, its own row alone",
-         [](DB& d, auto fid, auto, auto) { return d.GY03_Load(fid, false, QStringLiteral("1.2")); },
+         [](DB& d, auto fid, auto, auto) { return reporttables::GY03_Load(d, fid, false, QStringLiteral("1.2")); },
          {"WBS", "DECount"},
          {"1.2|0"},
          true,
          true,
          {}},
         {"GY03_Load of one item with its lines",
-         [](DB& d, auto fid, auto, auto) { return d.GY03_Load(fid, true, QStringLiteral("1.2")); },
+         [](DB& d, auto fid, auto, auto) { return reporttables::GY03_Load(d, fid, true, QStringLiteral("1.2")); },
          {"WBS", "DECount"},
          {"1.2|0", "1.2|1"},
          true,
          true,
          {}},
         {"GY03_Load of a file never computed",
-         [](DB& d, auto, auto other, auto) { return d.GY03_Load(other, true, QString()); },
+         [](DB& d, auto, auto other, auto) { return reporttables::GY03_Load(d, other, true, QString()); },
          {"WBS"},
          {},
          true,
          true,
          {}},
         {"GY02_Load: labour, materials, machines by code Mod 1000, with the catalogue's name",
-         [](DB& d, auto fid, auto, auto) { return d.GY02_Load(fid); },
+         [](DB& d, auto fid, auto, auto) { return reporttables::GY02_Load(d, fid); },
          {"RCJCode", "Name", "Unit"},
          {"1|r1|u", "3|r3|u", "101|r101|u", "263|r263|u", "405|r405|u", "999|r999|u"},
          true,
          true,
          {}},
         {"GY02_Load of a file never computed",
-         [](DB& d, auto, auto other, auto) { return d.GY02_Load(other); },
+         [](DB& d, auto, auto other, auto) { return reporttables::GY02_Load(d, other); },
          {"RCJCode"},
          {},
          true,
          true,
          {}},
         {"GY07_Load: by RowNo with the catalogue's name and unit",
-         [](DB& d, auto fid, auto, auto) { return d.GY07_Load(fid); },
+         [](DB& d, auto fid, auto, auto) { return reporttables::GY07_Load(d, fid); },
          {"RowNo", "Code", "Name", "Unit", "Value"},
          {"1|1|r1|u|60", "2|3|r3|u|70", "3|101|r101|u|120", "4|263|r263|u|8", "5|405|r405|u|500", "6|999|r999|u|1"},
          true,
          false,
          {}},
         {"GY11_Load: the machines of the file that the unit-price file prices",
-         [](DB& d, auto fid, auto, auto dj) { return d.GY11_Load(fid, dj); },
+         [](DB& d, auto fid, auto, auto dj) { return reporttables::GY11_Load(d, fid, dj); },
          {"JXCode", "Name", "FYBBValue", "DE263"},
          {"405|r405|100|10"},
          true,
          false,
          {}},
         {"GY11_Load with unit-price file 0",
-         [](DB& d, auto fid, auto, auto) { return d.GY11_Load(fid, 0); },
+         [](DB& d, auto fid, auto, auto) { return reporttables::GY11_Load(d, fid, 0); },
          {"JXCode"},
          {},
          true,
          false,
          {}},
         {"GY05_Load of a file never computed",
-         [](DB& d, auto, auto other, auto) { return d.GY05_Load(other); },
+         [](DB& d, auto, auto other, auto) { return reporttables::GY05_Load(d, other); },
          {"WBS"},
          {},
          true,
          false,
          {}},
         {"GY06_Load of a file never computed",
-         [](DB& d, auto, auto other, auto) { return d.GY06_Load(other); },
+         [](DB& d, auto, auto other, auto) { return reporttables::GY06_Load(d, other); },
          {"WBS"},
          {},
          true,
          false,
          {}},
         {"BD01_Load of a file without a bill",
-         [](DB& d, auto, auto other, auto) { return d.BD01_Load(other); },
+         [](DB& d, auto, auto other, auto) { return reporttables::BD01_Load(d, other); },
          {"Name"},
          {},
          true,
@@ -213,7 +214,7 @@ TEST_F(LoadersTest, EveryLoaderGivesItsRowsInItsOrder) {
 TEST_F(LoadersTest, AMachineMissingFromTable11GivesNoRow) {
     Exec("INSERT OR REPLACE INTO List_DEDJ (Code, Name, Unit) VALUES (410, 'r410', 'u')");
     Exec(QStringLiteral("INSERT INTO GYBB02 (FID, RCJCode, SLValue) VALUES (%1, 410, 3)").arg(fid));
-    EXPECT_EQ(RowsOf(*Db().GY11_Load(fid, dj), {"JXCode"}), QStringList({"405"}));
+    EXPECT_EQ(RowsOf(*reporttables::GY11_Load(Db(), fid, dj), {"JXCode"}), QStringList({"405"}));
 }
 
 // Tables 05 and 06 come by the item's place, then the row's number within the
@@ -227,7 +228,7 @@ TEST_F(LoadersTest, Tables05And06ComeInTheItemsOrderWhateverTheOrderWritten) {
                      .arg(t)
                      .arg(other)
                      .arg(QLatin1String(row)));
-        const auto rs = t == "GYBB05" ? Db().GY05_Load(other) : Db().GY06_Load(other);
+        const auto rs = t == "GYBB05" ? reporttables::GY05_Load(Db(), other) : reporttables::GY06_Load(Db(), other);
         EXPECT_TRUE(rs->Updatable());
         EXPECT_EQ(RowsOf(*rs, {"WBS", "ItemCount"}), QStringList({"2.1|0", "2.1|1", "2.1|2", "2.2|0", "2.2|2"}));
     }
@@ -237,7 +238,7 @@ TEST_F(LoadersTest, Tables05And06ComeInTheItemsOrderWhateverTheOrderWritten) {
 TEST_F(LoadersTest, TheBillSummaryComesByItsNumber) {
     for (const char* row : {"3, 'c', 30", "1, 'a', 10", "2, 'b', NULL"})
         Exec(QStringLiteral("INSERT INTO BD01 (FID, XNo, Name, JEValue) VALUES (%1, %2)").arg(other).arg(row));
-    const auto rs = Db().BD01_Load(other);
+    const auto rs = reporttables::BD01_Load(Db(), other);
     EXPECT_EQ(FieldNames(*rs), QStringList({"Name", "JEValue"}));
     EXPECT_EQ(RowsOf(*rs, {"Name", "JEValue"}), QStringList({"a|10", "b|NULL", "c|30"}));
 }
@@ -246,7 +247,7 @@ TEST_F(LoadersTest, TheBillSummaryComesByItsNumber) {
 // its join with the catalogue, a new row of table 07, an item row of table 03.
 TEST_F(LoadersTest, TheComputationsDynasetsTakeEditsAndNewRows) {
     {
-        const auto rs = Db().GY02_Load(fid);
+        const auto rs = reporttables::GY02_Load(Db(), fid);
         rs->FindFirst(QStringLiteral("RCJCode = 101"));
         ASSERT_FALSE(rs->NoMatch());
         rs->Edit();
@@ -257,7 +258,7 @@ TEST_F(LoadersTest, TheComputationsDynasetsTakeEditsAndNewRows) {
                   77);
     }
     {
-        const auto rs = Db().GY07_Load(fid);
+        const auto rs = reporttables::GY07_Load(Db(), fid);
         rs->AddNew();
         rs->Fields(QStringLiteral("FID")) = platform::Variant(fid);
         rs->Fields(QStringLiteral("RowNo")) = platform::Variant(std::int16_t{7});
@@ -266,10 +267,10 @@ TEST_F(LoadersTest, TheComputationsDynasetsTakeEditsAndNewRows) {
         rs->Update();
         EXPECT_EQ(Rows(QStringLiteral("SELECT RowNo, Code, Value FROM GYBB07 WHERE FID = %1 AND RowNo = 7").arg(fid)),
                   QStringList({"7|3|12.5"}));
-        EXPECT_EQ(RowsOf(*Db().GY07_Load(fid), {"RowNo", "Name"}).last(), QStringLiteral("7|r3"));
+        EXPECT_EQ(RowsOf(*reporttables::GY07_Load(Db(), fid), {"RowNo", "Name"}).last(), QStringLiteral("7|r3"));
     }
     {
-        const auto rs = Db().GY03_Load(fid, false, QString());
+        const auto rs = reporttables::GY03_Load(Db(), fid, false, QString());
         rs->FindFirst(QStringLiteral("WBS = '1.2'"));
         ASSERT_FALSE(rs->NoMatch());
         rs->Edit();
@@ -292,15 +293,15 @@ TEST_F(LoadersTest, ACodeWithAnApostropheWorksInEveryLoaderThatTakesOne) {
     Exec(QStringLiteral("INSERT INTO BD04_4H (FID, WBS, DECount, FXCount) VALUES (%1, '1.2''x', 0, 9)").arg(other));
     Exec(QStringLiteral("INSERT INTO BD04_4 (FID, WBS, RCJCode) VALUES (%1, '1.2''x', 1)").arg(other));
     Exec(QStringLiteral("INSERT INTO BD04_3F (FID, WBS, PageNo, RCJCode) VALUES (%1, '1.2''x', 1, 1)").arg(other));
-    EXPECT_EQ(RowsOf(*Db().BD02_Load(other, code), {"WBS"}), QStringList({"1.2'x", "1.2'x.1"}));
-    EXPECT_EQ(RowsOf(*Db().GY03_Load(other, false, code), {"WBS"}), QStringList({"1.2'x"}));
-    EXPECT_EQ(RowsOf(*Db().BD04_4H_Load(other, false, code), {"WBS"}), QStringList({"1.2'x"}));
-    EXPECT_EQ(RowsOf(*Db().BD04_4_Load(other, code), {"WBS"}), QStringList({"1.2'x"}));
-    EXPECT_EQ(RowsOf(*Db().BD04_3F_Load(other, code, 1), {"BD04_3F.WBS"}), QStringList({"1.2'x"}));
+    EXPECT_EQ(RowsOf(*reporttables::BD02_Load(Db(), other, code), {"WBS"}), QStringList({"1.2'x", "1.2'x.1"}));
+    EXPECT_EQ(RowsOf(*reporttables::GY03_Load(Db(), other, false, code), {"WBS"}), QStringList({"1.2'x"}));
+    EXPECT_EQ(RowsOf(*reporttables::BD04_4H_Load(Db(), other, false, code), {"WBS"}), QStringList({"1.2'x"}));
+    EXPECT_EQ(RowsOf(*reporttables::BD04_4_Load(Db(), other, code), {"WBS"}), QStringList({"1.2'x"}));
+    EXPECT_EQ(RowsOf(*reporttables::BD04_3F_Load(Db(), other, code, 1), {"BD04_3F.WBS"}), QStringList({"1.2'x"}));
     // A pattern character in a code is no wildcard: 1_2 is not under 1.2.
     Exec(QStringLiteral("INSERT INTO List (FID, WBS, Parent, lngSort) VALUES (%1, '1_2.1', '1', 22)").arg(other));
-    EXPECT_EQ(RowsOf(*Db().BD02_Load(other, QStringLiteral("1_2")), {"WBS"}), QStringList({"1_2.1"}));
-    EXPECT_EQ(RowsOf(*Db().BD02_Load(other, QStringLiteral("1.2")), {"WBS"}),
+    EXPECT_EQ(RowsOf(*reporttables::BD02_Load(Db(), other, QStringLiteral("1_2")), {"WBS"}), QStringList({"1_2.1"}));
+    EXPECT_EQ(RowsOf(*reporttables::BD02_Load(Db(), other, QStringLiteral("1.2")), {"WBS"}),
               QStringList({"1.2", "1.2.1", "1.2.1.5"}));
 }
 

@@ -4,6 +4,7 @@
 
 #include "WorkTablesFixture.h"
 #include "platform/dao/DbError.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace reporttablestest {
 namespace {
@@ -46,8 +47,8 @@ TEST_F(Tables05And06Test, TheItemsEachTableTakesByProjectKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         FileWith(c.kind, kCodes);
-        Db().GY05_Insert(fid);
-        Db().GY06_Insert(fid);
+        reporttables::GY05_Insert(Db(), fid);
+        reporttables::GY06_Insert(Db(), fid);
         const QString order = QStringLiteral(" ORDER BY lngSort");
         EXPECT_EQ(Codes("SELECT WBS FROM GYBB05 WHERE FID = %1 AND ItemCount = 0" + order), part2);
         EXPECT_EQ(Codes("SELECT WBS FROM GYBB05 WHERE FID = %1 AND ItemCount = 1 AND DJValue IS NULL" + order), part2);
@@ -77,20 +78,20 @@ TEST_F(Tables05And06Test, AnItemOfPartTwoWithItsRows) {
     Exec(QStringLiteral("UPDATE SubList_SLDJ SET Name = 'q' || ItemCount, Unit = '套', JEValue = SLValue * DJValue, "
                         "Note = 'n' WHERE FID = %1")
              .arg(fid));
-    Db().GY05_Insert(fid);
-    const auto rs = Db().GY05_Load(fid);
+    reporttables::GY05_Insert(Db(), fid);
+    const auto rs = reporttables::GY05_Load(Db(), fid);
     EXPECT_EQ(RowsOf(*rs, {"WBS", "lngSort", "ItemCount", "ItemCountText", "Name", "Unit", "SLValue", "DJValue",
                            "JEValue", "Note"}),
               QStringList({"2.1|2|0|1|n2.1|NULL|0|NULL|0|NULL", "2.1.3|3|0|3|n2.1.3|台|2|NULL|5000|NULL",
                            "2.1.3|3|1|(1)|q1|套|2|2000|4000|n", "2.1.3|3|2|(2)|q2|套|1|1000|1000|n"}));
     // Table 06 writes the quantity and price of such a row as VB text.
-    Db().GY06_Insert(fid);
+    reporttables::GY06_Insert(Db(), fid);
     EXPECT_EQ(Codes("SELECT ComputFml FROM GYBB06 WHERE FID = %1"), QStringList());
     Exec(QStringLiteral("INSERT INTO List (FID, WBS, Parent, lngSort, strMe) VALUES (%1, '3', '0', 9, '1')").arg(fid));
     p.build().QuantityPrice(fid, "3", 1, 12.5, 300);
     p.build().Formula(fid, "3", 2, QStringLiteral("a+b"), 7);
     Db().DeleteFrom(QStringLiteral("GYBB06"), fid);
-    Db().GY06_Insert(fid);
+    reporttables::GY06_Insert(Db(), fid);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, ItemCount, ItemCountText, IFNULL(ComputFml, 'NULL'), JEValue FROM "
                                   "GYBB06 WHERE FID = %1 ORDER BY lngSort, ItemCount")
                        .arg(fid)),
@@ -100,7 +101,7 @@ TEST_F(Tables05And06Test, AnItemOfPartTwoWithItsRows) {
 // A file without part 2 leaves table 05 empty.
 TEST_F(Tables05And06Test, AFileWithoutPartTwoHasAnEmptyTable05) {
     FileWith(0, {"1", "1.1", "3", "3.1"});
-    Db().GY05_Insert(fid);
+    reporttables::GY05_Insert(Db(), fid);
     EXPECT_EQ(Q().Count("GYBB05", QStringLiteral("FID = %1").arg(fid)), 0);
 }
 
@@ -144,7 +145,7 @@ protected:
 // rate 5 on 812.5. Item 3.4: no rate FL6, no text.
 TEST_F(ProposalPassesTest, EachFeeItemShowsHowItsAmountWasReached) {
     Build({"2", "3", "3.1", "3.2", "3.4"});
-    Db().GY06_Insert(fid);
+    reporttables::GY06_Insert(Db(), fid);
     EXPECT_EQ(Texts(), QStringList({"2|813*5%", "3.1|10*20*1.5+10*30*2", "3.2|813*2%+75*3%", "3.4|NULL"}));
 }
 
@@ -154,12 +155,12 @@ TEST_F(ProposalPassesTest, EachFeeItemShowsHowItsAmountWasReached) {
 TEST_F(ProposalPassesTest, GuardsAndMissingItems) {
     Build({"2", "2.1", "3", "3.1", "3.2"});
     Exec(QStringLiteral("UPDATE List SET isLM_Fml = 1 WHERE FID = %1 AND WBS = '3.1'").arg(fid));
-    Db().GY06_Insert(fid);
+    reporttables::GY06_Insert(Db(), fid);
     EXPECT_EQ(Texts(), QStringList({"2|NULL", "3.1|NULL", "3.2|813*2%+75*3%"}));
     project.reset();
     Build({"3", "3.1"});
     Exec(QStringLiteral("UPDATE List SET isLM_SLDJ = 1 WHERE FID = %1 AND WBS = '3.1'").arg(fid));
-    Db().GY06_Insert(fid);
+    reporttables::GY06_Insert(Db(), fid);
     EXPECT_EQ(Texts(), QStringList({"3.1|NULL"}));
 }
 
@@ -170,7 +171,7 @@ TEST_F(ProposalPassesTest, OnlyProposalEstimatesWriteFeeTexts) {
     Exec(QStringLiteral("UPDATE Project SET PType = 0"));
     testsupport::ComputProject budget(sys.db, testsupport::ComputProject::Existing{
                                                   Q().Scalar("SELECT MAX(PID) FROM Project").ToInt()});
-    Db().GY06_Insert(fid);
+    reporttables::GY06_Insert(Db(), fid);
     EXPECT_EQ(Texts(), QStringList({"3.1|NULL", "3.2|NULL"}));
 }
 

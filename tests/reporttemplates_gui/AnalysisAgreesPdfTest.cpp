@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+#include "bill/clsDB_Tarvo_BD.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -140,7 +141,7 @@ protected:
         Exec(QStringLiteral("UPDATE List SET Shared = 1 WHERE FID = %1 AND WBS = '1.1.1'").arg(fid));
         Exec(QStringLiteral("UPDATE List SET isJoin_Share = 1 WHERE FID = %1 AND WBS IN ('1.2.1', '1.2.2', '1.3.1')")
                  .arg(fid));
-        ASSERT_TRUE(sys.db->List_Share(fid, QStringLiteral("1.1.1"), QStringLiteral("1"), 1));
+        ASSERT_TRUE(bill::List_Share(*sys.db, fid, QStringLiteral("1.1.1"), QStringLiteral("1"), 1));
         file->ShareComput();
     }
     void TearDown() override {
@@ -157,19 +158,19 @@ protected:
         const float k = 0.95f;
         dao::Transaction trans(*db.Database());
         if (marked.isEmpty()) {
-            db.List_XSComput(fid, k, range);
-            db.BD04_XSComput(intDo, fid, range, true, k);
+            bill::List_XSComput(db, fid, k, range);
+            bill::BD04_XSComput(db, intDo, fid, range, true, k);
         } else {
             for (const QString& wbs : marked) {
                 Exec(QStringLiteral("UPDATE List SET JEValue = JEValue * 0.95 WHERE FID = %1 AND WBS = '%2'")
                          .arg(fid)
                          .arg(wbs));
-                db.BD04_XSComput(intDo, fid, wbs, false, k);
+                bill::BD04_XSComput(db, intDo, fid, wbs, false, k);
             }
         }
         file->Comput_BD();
-        db.BD04_TZComput(fid);
-        db.GY08_TZComput(fid);
+        bill::BD04_TZComput(db, fid);
+        bill::GY08_TZComput(db, fid);
         trans.Commit();
     }
 

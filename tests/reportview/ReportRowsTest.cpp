@@ -18,6 +18,7 @@
 #include "platform/vb/Screen.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 #include "reporttemplates/BillSampleFixture.h"
 #include "reporttemplates/ReportDesigners_Register.h"
 #include "reportview/ReportCatalog.h"
@@ -121,10 +122,10 @@ std::int32_t RowsFirstEntry(Navigator navigator, const ReportCatalog::ScreenCont
     std::shared_ptr<dao::Recordset> rs;
     const char* field = "FXCount";
     switch (navigator) {
-        case Navigator::Items: rs = c.db->GY03_Load(c.fid, false, QString()); break;
-        case Navigator::AnalysedItems: rs = c.db->BD04_4H_Load(c.fid, false, QString()); break;
+        case Navigator::Items: rs = reporttables::GY03_Load(*c.db, c.fid, false, QString()); break;
+        case Navigator::AnalysedItems: rs = reporttables::BD04_4H_Load(*c.db, c.fid, false, QString()); break;
         case Navigator::Chapters:
-            rs = c.db->List_X_Load(c.fid);
+            rs = reporttables::List_X_Load(*c.db, c.fid);
             field = "lngSort";
             break;
         case Navigator::KeyMaterials:

@@ -10,9 +10,11 @@
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/GridSplit.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 #include "reporttemplates/FeeItemHeadings.h"
 #include "reportview/ReportCatalog.h"
 #include "reportview_gui/ReportFixture.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 namespace reportviewtest {
 namespace {
@@ -41,26 +43,26 @@ TEST_F(ReportWindow, EveryLayoutFitsItsReportsRecordset) {
     const std::vector<std::pair<const char*, std::function<std::shared_ptr<dao::Recordset>()>>> layouts = {
         {"FB01", [&] { return db.SubList_Load(fid, QStringLiteral("1.1.1")); }},
         {"GY01", [&] { return db.List_LoadOrderBylngSort(fid, QString()); }},
-        {"GY01_2", [&] { return db.GY01_2_Load(fid, fid); }},
+        {"GY01_2", [&] { return reporttables::GY01_2_Load(db, fid, fid); }},
         {"GY04", [&] { return Sql(QStringLiteral("SELECT * FROM List_FL WHERE FID = ") + QString::number(fl)); }},
-        {"GY04_1", [&] { return db.GY04_1_Load(fid); }},
-        {"GY05", [&] { return db.GY05_Load(fid); }},
-        {"GY06", [&] { return db.GY06_Load(fid); }},
-        {"GY07", [&] { return db.GY07_Load(fid); }},
-        {"GY09", [&] { return db.GY09_Load(fid, dj); }},
-        {"GY11", [&] { return db.GY11_Load(fid, dj); }},
-        {"BD01", [&] { return db.BD01_Load(fid); }},
-        {"BD01_1", [&] { return db.BD01_1_Load(fid); }},
-        {"BD02", [&] { return db.BD02_Load(fid, QStringLiteral("1")); }},
+        {"GY04_1", [&] { return reporttables::GY04_1_Load(db, fid); }},
+        {"GY05", [&] { return reporttables::GY05_Load(db, fid); }},
+        {"GY06", [&] { return reporttables::GY06_Load(db, fid); }},
+        {"GY07", [&] { return reporttables::GY07_Load(db, fid); }},
+        {"GY09", [&] { return unitprice::GY09_Load(db, fid, dj); }},
+        {"GY11", [&] { return reporttables::GY11_Load(db, fid, dj); }},
+        {"BD01", [&] { return reporttables::BD01_Load(db, fid); }},
+        {"BD01_1", [&] { return reporttables::BD01_1_Load(db, fid); }},
+        {"BD02", [&] { return reporttables::BD02_Load(db, fid, QStringLiteral("1")); }},
         {"BD02_1", [&] { return Sql(QStringLiteral("SELECT * FROM BD02_1")); }},
         {"BD02_2", [&] { return Sql(QStringLiteral("SELECT * FROM BD02_2")); }},
         {"BD03", [&] { return db.List_LoadOrderBylngSort(fid, QStringLiteral("15")); }},
         {"BD03_1", [&] { return db.SubList_SLDJ_Load(fid, QStringLiteral("15.1")); }},
-        {"BD04", [&] { return db.BD04_4H_Load(fid, true, QString()); }},
-        {"BD04_4", [&] { return db.BD04_4_Load(fid, QStringLiteral("1.1")); }},
-        {"BD04_5", [&] { return db.BD04_5_Load(fid); }},
-        {"BD04_6", [&] { return db.BD04_4H_Load(fid, false, QString()); }},
-        {"BD05", [&] { return db.BD05_Load(fid, 101); }},
+        {"BD04", [&] { return reporttables::BD04_4H_Load(db, fid, true, QString()); }},
+        {"BD04_4", [&] { return reporttables::BD04_4_Load(db, fid, QStringLiteral("1.1")); }},
+        {"BD04_5", [&] { return reporttables::BD04_5_Load(db, fid); }},
+        {"BD04_6", [&] { return reporttables::BD04_4H_Load(db, fid, false, QString()); }},
+        {"BD05", [&] { return reporttables::BD05_Load(db, fid, 101); }},
     };
     (void)f;
     QStringList names = grid::GridLayout::Names(folder + QStringLiteral("Report.grx"));
@@ -189,7 +191,7 @@ TEST_F(ReportWindow, PageBreaksRenumberTheChapterShown) {
     project->Items(fid, {"1.2", "1.3", "3", "3.1"});
     W().tbList_XM->Select(QStringLiteral("报表"));
     Click("BD02");
-    Rep().datReport->SetRecordset(sys.db->BD02_Load(fid, QStringLiteral("1")));
+    Rep().datReport->SetRecordset(reporttables::BD02_Load(*sys.db, fid, QStringLiteral("1")));
     auto pages = [&] {
         return Q().Rows(QStringLiteral("SELECT WBS || ':' || IFNULL(PageNo, '-') FROM List WHERE FID = %1 ORDER BY lngSort")
                             .arg(fid));

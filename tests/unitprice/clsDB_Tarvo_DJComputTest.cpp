@@ -2,6 +2,7 @@
 // from the build-up, and source prices and freight rates from the quotas.
 
 #include "DJComputFixture.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 namespace {
 
@@ -61,10 +62,10 @@ TEST_F(MaterialPriceTest, EveryShapeOfTheBuildUp) {
         rows.Price(fid, 31, 0);
         rows.Material(fid, 31, 300, 20);
         c.build(rows, fid);
-        DB().DJComput_CL(fid);
+        unitprice::DJComput_CL(DB(), fid);
         EXPECT_EQ(Build(), QStringList{c.figures}) << c.name;
         EXPECT_DOUBLE_EQ(Price(31), c.price) << c.name;
-        DB().DJComput_CL(fid);  // a second pass changes nothing
+        unitprice::DJComput_CL(DB(), fid);  // a second pass changes nothing
         EXPECT_EQ(Build(), QStringList{c.figures}) << c.name;
         EXPECT_DOUBLE_EQ(Price(31), c.price) << c.name;
     }
@@ -72,7 +73,7 @@ TEST_F(MaterialPriceTest, EveryShapeOfTheBuildUp) {
 
 TEST_F(MaterialPriceTest, AMaterialWithoutAPriceRowIsComputedButNotPriced) {
     rows.Material(fid, 31, 300, 20);
-    DB().DJComput_CL(fid);
+    unitprice::DJComput_CL(DB(), fid);
     EXPECT_EQ(Build(), (QStringList{"300|20|1|320|3.2|8.08"}));
     EXPECT_EQ(Q().Count(QStringLiteral("List_DJ"), QStringLiteral("FID = %1").arg(fid)), 0);
 }
@@ -83,7 +84,7 @@ TEST_F(MaterialPriceTest, NullInputsCountAsZero) {
     Db().Execute(QStringLiteral("INSERT INTO CLComput (FID, Code, GYValue, ZXCount, SHRate, ZXRate, BGRate, MZValue, "
                                 "HSValue, YFValue) VALUES (%1, 31, 100, NULL, NULL, NULL, NULL, NULL, NULL, NULL)")
                      .arg(fid));
-    DB().DJComput_CL(fid);
+    unitprice::DJComput_CL(DB(), fid);
     EXPECT_EQ(Build(), (QStringList{"100|NULL|NULL|100|0|0"}));
     EXPECT_DOUBLE_EQ(Price(31), 100);
 }
@@ -133,11 +134,11 @@ TEST_F(DJComputTest, HighlandSurchargeAndSiteFee) {
             fl = rows.FeeRateFile(QStringLiteral("高原"));
             rows.HighlandRate(fl, 8, 10);
         }
-        DB().CLYJ_Value_SetTZDEValue(fid);
+        unitprice::CLYJ_Value_SetTZDEValue(DB(), fid);
         Db().Execute(QStringLiteral("UPDATE CLYJ_Value SET TZDEValue = 440.4 WHERE RCJCode = 999"));
         rows.Price(fid, 999, 1);
-        DB().CLYJ_Value_SetSL(fid);
-        DB().RunComput_YJ(fid, c.site, fl);
+        unitprice::CLYJ_Value_SetSL(DB(), fid);
+        unitprice::RunComput_YJ(DB(), fid, c.site, fl);
         EXPECT_EQ(Rows("SELECT RGValue, DE999, RCJ999, XCValue, GYValue FROM CLYJ_SubList WHERE FID = %1"),
                   QStringList{c.quota})
             << c.site;
@@ -156,8 +157,8 @@ TEST_F(DJComputTest, EnteredPricesAndRatesWithoutQuotasStay) {
     rows.Source(fid, 31, QStringLiteral("甲"), 1, 123.45);
     rows.Leg(fid, 31, QStringLiteral("自办"), 0, 10, 0.5);
     rows.Leg(fid, 31, QStringLiteral("汽运"), 2, 10, 0.5);
-    DB().RunComput_YJ(fid, 5, 0);
-    DB().RunComput_YF(fid, 5, 0);
+    unitprice::RunComput_YJ(DB(), fid, 5, 0);
+    unitprice::RunComput_YF(DB(), fid, 5, 0);
     EXPECT_EQ(Rows("SELECT DJValue, fmlNote FROM CLYJ_List WHERE FID = %1"), (QStringList{"123.45|8-1-1"}));
     EXPECT_EQ(Rows("SELECT ToolNo, t_kmDJ FROM CLYF_List WHERE FID = %1 ORDER BY ToolNo"),
               (QStringList{"0|0.6", "2|0.6"}));
@@ -174,8 +175,8 @@ TEST_F(DJComputTest, SelfOperatedLegRatesAndZeroDistances) {
         rows.LegConsumption(fid, code, QStringLiteral("甲'地-工地"), 9101003, 1, 0.5);
     }
     rows.Price(fid, 1, 100);
-    DB().CLYF_Value_SetTZDEValue(fid);
-    DB().CLYF_Value_SetSL(fid);
+    unitprice::CLYF_Value_SetTZDEValue(DB(), fid);
+    unitprice::CLYF_Value_SetSL(DB(), fid);
     Db().Execute(QStringLiteral("UPDATE CLYF_SubList SET GYValue = 5"));  // a stale surcharge
     rows.Material(fid, 61, 0);
     rows.Leg(fid, 61, QStringLiteral("乙-工地"), 0, 0, 1);  // no quotas: no message
@@ -183,7 +184,7 @@ TEST_F(DJComputTest, SelfOperatedLegRatesAndZeroDistances) {
     boxes.Expect(
         QStringLiteral("错误：计算材料运费时，km运距=0，材料代号：31\r\n处理建议：输入该材料运输的km运距，再重新计算"),
         vb::vbOK);
-    DB().RunComput_YF(fid, 0, 0);
+    unitprice::RunComput_YF(DB(), fid, 0, 0);
     EXPECT_EQ(Rows("SELECT Code, t_kmDJ FROM CLYF_List WHERE FID = %1 ORDER BY Code"),
               (QStringList{"31|0.6", "51|0.04", "61|0.6"}));
     // Without a highland fee-rate file no transport quota has a surcharge.
@@ -191,7 +192,7 @@ TEST_F(DJComputTest, SelfOperatedLegRatesAndZeroDistances) {
     Db().Execute(QStringLiteral("UPDATE CLYF_List SET kmValue = 0 WHERE Code = 51"));
     boxes.ExpectContaining(QStringLiteral("材料代号：31"), vb::vbOK)
         .ExpectContaining(QStringLiteral("材料代号：51"), vb::vbOK);
-    DB().RunComput_YF(fid, 0, 0);
+    unitprice::RunComput_YF(DB(), fid, 0, 0);
 }
 
 // The quota note: the display codes in ascending quota code, by project kind.
@@ -207,7 +208,7 @@ TEST_F(DJComputTest, TheQuotaNoteFollowsTheProjectKind) {
         rows.SourceQuota(fid, 31, QStringLiteral("甲"), 4116020, 1);
         rows.SourceQuota(fid, 31, QStringLiteral("甲"), 4116001, 1);
         Open(c.pType, false);
-        DB().RunComput_YJ(fid, 0, 0);
+        unitprice::RunComput_YJ(DB(), fid, 0, 0);
         EXPECT_EQ(Rows("SELECT fmlNote FROM CLYJ_List WHERE FID = %1"), QStringList{c.note}) << c.pType;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DJComputFixture.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
         char place = 'A';
         for (const auto& [tool, f] : legs)
             rows.LegWith(fid, 31, QString(QLatin1Char(place++)) + QStringLiteral("地"), tool, f);
-        DB().GY09_Insert(fid);
+        unitprice::GY09_Insert(DB(), fid);
         return Rows("SELECT Where_YF, ToolName, fmlNote FROM GYBB09 WHERE FID = %1");
     }
     void SetUp() override {
@@ -71,14 +72,14 @@ TEST_F(Table09Test, RowNumbersRunInCodeOrder) {
     rows.Material(fid, 31, 10);
     rows.Price(fid, 51, 1);
     rows.Price(fid, 61, 1);
-    DB().GY09_Insert(fid);
+    unitprice::GY09_Insert(DB(), fid);
     EXPECT_EQ(Rows("SELECT Code, RNum FROM GYBB09 WHERE FID = %1 ORDER BY Code"),
               (QStringList{"31|1", "51|2", "61|3"}));
     testsupport::Builder b(Db());
     const auto xx = b.File(10, QStringLiteral("路线"));
     for (int code : {31, 61})
         Db().Execute(QStringLiteral("INSERT INTO GYBB02 (FID, RCJCode) VALUES (%1, %2)").arg(xx).arg(code));
-    auto rs = DB().GY09_Load(xx, fid);
+    auto rs = unitprice::GY09_Load(DB(), xx, fid);
     EXPECT_EQ(testsupport::Column(*rs, QStringLiteral("RNum")), (QStringList{"1", "3"}));
     rs->MoveFirst();
     EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().ToString(), QStringLiteral("32.5级水泥"));
@@ -105,7 +106,7 @@ protected:
             Quantity("CLYJ", "甲", codes[i], i + 1);
         }
         Quantity("CLYJ", "乙", codes[0], 0.5);
-        DB().GY10_Insert(fid);
+        unitprice::GY10_Insert(DB(), fid);
     }
     void Quantity(const char* table, const char* where, int rcj, double sl) {
         Db().Execute(QStringLiteral("INSERT INTO %1_GYBB02 (FID, Code, [Where], RCJCode, SLValue) VALUES (%2, 31, %3, "
@@ -138,7 +139,7 @@ TEST_F(PagedTablesTest, Table10HasSixResourcesAPage) {
     EXPECT_EQ(Rows("SELECT [Where], DE1, JE1, DE2, JE2 FROM GYBB10 WHERE FID = %1 AND PageNo = 1 ORDER BY [Where]"),
               (QStringList{"乙|0.5|1|NULL|NULL", "甲|1|2|2|4"}));
     // Rebuilt, not added to; deleting a header row takes its body rows.
-    DB().GY10_Insert(fid);
+    unitprice::GY10_Insert(DB(), fid);
     EXPECT_EQ(Pages("GYBB10"), 6);
     Db().Execute(QStringLiteral("DELETE FROM GYBB10H WHERE PageNo = 1"));
     EXPECT_EQ(Pages("GYBB10"), 4);
@@ -154,7 +155,7 @@ TEST_F(PagedTablesTest, Table10TitlesNeedThePriceAndTheDictionaryRow) {
     Quantity("CLYJ", "甲", 1777, 3);
     rows.Price(fid, 1, 100.5);
     rows.Price(fid, 1777, 4);
-    DB().GY10_Insert(fid);
+    unitprice::GY10_Insert(DB(), fid);
     EXPECT_EQ(Rows("SELECT Title1, Title2, Title3 FROM GYBB10H WHERE FID = %1"),
               (QStringList{"人工\r\n100.5元／工日|NULL|NULL"}));
     EXPECT_EQ(Rows("SELECT DE1, JE1, DE2, JE2, DE3, JE3 FROM GYBB10 WHERE FID = %1"),
@@ -174,7 +175,7 @@ TEST_F(PagedTablesTest, Table12HasTwelveResourcesAPage) {
                              .arg(i + 1));
         Db().Execute(
             QStringLiteral("INSERT INTO CL_GYBB02 (FID, Code, RCJCode, SLValue) VALUES (%1, 51, 1, 0.5)").arg(fid));
-        DB().GY12_Insert(fid);
+        unitprice::GY12_Insert(DB(), fid);
         EXPECT_EQ(Pages("GYBB12H"), pages) << n;
         EXPECT_EQ(Pages("GYBB12"), 2 * pages) << n;
     }

@@ -4,6 +4,7 @@
 
 #include "UnitPriceFixture.h"
 #include "platform/dao/Dao.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST_F(PriceListTest, ListsNamesUnitsFlagsAndBothPrices) {
     rows.Price(fid, 31, 350.5);
     rows.Price(fid, 1, 106.28);
     rows.Price(other, 51, 70);
-    auto rs = DB().List_DJ_Load(fid, 0);
+    auto rs = unitprice::List_DJ_Load(DB(), fid, 0);
     EXPECT_EQ(testsupport::Column(*rs, QStringLiteral("Code")), (QStringList{"1", "31"}));
     rs->MoveLast();
     EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().ToString(), QStringLiteral("32.5级水泥"));
@@ -44,7 +45,7 @@ TEST_F(PriceListTest, APricedCodeWithoutDictionaryEntryGetsOneStub) {
     rows.Price(fid, 76, 9);
     rows.Price(fid, 77, 8);
     const int before = Q().Count(QStringLiteral("List_DEDJ"));
-    auto rs = DB().List_DJ_Load(fid, 0);
+    auto rs = unitprice::List_DJ_Load(DB(), fid, 0);
     EXPECT_EQ(Q().Count(QStringLiteral("List_DEDJ")), before + 1);
     EXPECT_EQ(Q().Rows(QStringLiteral("SELECT Code, Name, Unit, Value, IsNew FROM List_DEDJ WHERE Code IN (76, 77) "
                                       "ORDER BY Code")),
@@ -54,7 +55,7 @@ TEST_F(PriceListTest, APricedCodeWithoutDictionaryEntryGetsOneStub) {
     EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().ToString(), QString());
     EXPECT_EQ(rs->Fields(QStringLiteral("Unit")).Value().ToString(), QString());
     EXPECT_DOUBLE_EQ(rs->Fields(QStringLiteral("List_DJ.Value")).Value().ToDouble(), 9);
-    DB().List_DJ_Load(fid, 0);
+    unitprice::List_DJ_Load(DB(), fid, 0);
     EXPECT_EQ(Q().Count(QStringLiteral("List_DEDJ")), before + 1);
 }
 
@@ -69,7 +70,7 @@ TEST_F(PriceListTest, AQuotaLinesListHoldsItsPricedCodes) {
     b.Consumption(xx, deid2, 51, 2);
     for (int code : {1, 31, 51, 480}) rows.Price(fid, code, 10);
     rows.Price(other, 264, 10);
-    auto rs = DB().List_DJ_Load(fid, deid);
+    auto rs = unitprice::List_DJ_Load(DB(), fid, deid);
     EXPECT_EQ(testsupport::Column(*rs, QStringLiteral("Code")), (QStringList{"1", "31"}));
 }
 
@@ -78,7 +79,7 @@ TEST_F(PriceListTest, CodesSortByTheirRemainderModulo1000) {
     rows.Resource(1001, QStringLiteral("人工二"), QStringLiteral("工日"), 20);
     rows.Resource(2001, QStringLiteral("人工三"), QStringLiteral("工日"), 20);
     for (int code : {480, 2001, 31, 1, 264, 1001, 3}) rows.Price(fid, code, 1);
-    auto rs = DB().List_DJ_Load(fid, 0);
+    auto rs = unitprice::List_DJ_Load(DB(), fid, 0);
     QList<int> remainders;
     for (const QString& code : testsupport::Column(*rs, QStringLiteral("Code"))) remainders << code.toInt() % 1000;
     EXPECT_EQ(remainders, (QList<int>{1, 1, 1, 3, 31, 264, 480}));
@@ -88,7 +89,7 @@ TEST_F(PriceListTest, CodesSortByTheirRemainderModulo1000) {
 // quota price and key flag to the dictionary.
 TEST_F(PriceListTest, EditsThroughTheListReachBothTables) {
     rows.Price(fid, 31, 350.5);
-    auto rs = DB().List_DJ_Load(fid, 0);
+    auto rs = unitprice::List_DJ_Load(DB(), fid, 0);
     rs->Edit();
     rs->Fields(QStringLiteral("List_DJ.Value")) = 360.25;
     rs->Fields(QStringLiteral("Name")) = QStringLiteral("水泥");
@@ -104,7 +105,7 @@ TEST_F(PriceListTest, EditsThroughTheListReachBothTables) {
 // AddNew adds a price row; Delete deletes the price row and keeps the dictionary's.
 TEST_F(PriceListTest, AddingAndDeletingThroughTheListTouchOnlyPriceRows) {
     rows.Price(fid, 31, 350.5);
-    auto rs = DB().List_DJ_Load(fid, 0);
+    auto rs = unitprice::List_DJ_Load(DB(), fid, 0);
     rs->AddNew();
     rs->Fields(QStringLiteral("FID")) = fid;
     rs->Fields(QStringLiteral("Code")) = 51;
@@ -121,7 +122,9 @@ TEST_F(PriceListTest, AddingAndDeletingThroughTheListTouchOnlyPriceRows) {
     EXPECT_EQ(Q().Count(QStringLiteral("List_DEDJ"), QStringLiteral("Code = 31")), 1);
 }
 
-TEST_F(PriceListTest, AFileWithoutPricesListsNothing) { EXPECT_EQ(DB().List_DJ_Load(fid, 0)->RecordCount(), 0); }
+TEST_F(PriceListTest, AFileWithoutPricesListsNothing) {
+    EXPECT_EQ(unitprice::List_DJ_Load(DB(), fid, 0)->RecordCount(), 0);
+}
 
 // The machines' labour and energy codes join the price list at price 0.
 struct JXCLCase {
@@ -138,7 +141,7 @@ TEST_P(JXCLInsertTest, AddsTheConsumedCodesOnce) {
     rows.Machine(480, 110, 1, c.de263to269);
     rows.Price(fid, 480, 612.3);
     rows.Price(fid, 263, 3.5);  // a price already set stays
-    DB().List_DJ_JXCLInsert(fid);
+    unitprice::List_DJ_JXCLInsert(DB(), fid);
     QList<int> expected{3, 263};
     for (int code : c.added)
         if (!expected.contains(code)) expected << code;
@@ -156,7 +159,7 @@ TEST_P(JXCLInsertTest, AddsTheConsumedCodesOnce) {
         }());
     EXPECT_DOUBLE_EQ(
         Q().Scalar(QStringLiteral("SELECT Value FROM List_DJ WHERE FID = %1 AND Code = 263").arg(fid)).ToDouble(), 3.5);
-    DB().List_DJ_JXCLInsert(fid);
+    unitprice::List_DJ_JXCLInsert(DB(), fid);
     EXPECT_EQ(Q().Ints(sql), expected);
     EXPECT_EQ(Q().Count(QStringLiteral("List_DJ"), QStringLiteral("FID = %1").arg(other)), 0);
 }
@@ -173,7 +176,7 @@ TEST_F(PriceListTest, AMachineWithoutAQuotaRowAddsNothing) {
     rows.Price(fid, 999 + 1000, 1);
     rows.Resource(1999, QStringLiteral("无定额机械"), QStringLiteral("台班"), 1);
     rows.Price(fid, 1480, 1);
-    DB().List_DJ_JXCLInsert(fid);
+    unitprice::List_DJ_JXCLInsert(DB(), fid);
     EXPECT_EQ(Q().Ints(QStringLiteral("SELECT Code FROM List_DJ WHERE FID = %1 ORDER BY Code").arg(fid)),
               (QList<int>{1480, 1999}));
 }
@@ -185,7 +188,7 @@ TEST_F(PriceListTest, MachineQuotasOfThePricedMachines) {
     rows.Resource(1501, QStringLiteral("搅拌机二"), QStringLiteral("台班"), 99);  // no quota row
     for (int code : {501, 480, 31, 1403, 1501}) rows.Price(fid, code, 1);
     rows.Price(other, 436, 1);
-    auto rs = DB().DEJX_Load(fid);
+    auto rs = unitprice::DEJX_Load(DB(), fid);
     EXPECT_EQ(testsupport::Column(*rs, QStringLiteral("JXCode")), (QStringList{"480", "501"}));
     rs->MoveFirst();
     EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().ToString(), QStringLiteral("8t以内自卸汽车"));
@@ -201,14 +204,14 @@ TEST_F(PriceListTest, MachineQuotasOfThePricedMachines) {
 TEST_F(PriceListTest, AFileWithoutMachinesHasNoMachineRows) {
     rows.Price(fid, 31, 1);
     rows.Price(fid, 3, 1);
-    EXPECT_EQ(DB().DEJX_Load(fid)->RecordCount(), 0);
+    EXPECT_EQ(unitprice::DEJX_Load(DB(), fid)->RecordCount(), 0);
 }
 
 // A standard's rows with the machine's name; a name edit writes the dictionary,
 // a new row the standard.
 TEST_F(PriceListTest, StandardRowsWithTheirMachineNames) {
     rows.Exec(QStringLiteral("INSERT INTO DEJX_SJ (FID, JXCode, SJValue) VALUES (8, 403, 12.5)"));
-    auto rs = DB().DEJX_SJ_Load(8);
+    auto rs = unitprice::DEJX_SJ_Load(DB(), 8);
     EXPECT_EQ(testsupport::Column(*rs, QStringLiteral("JXCode")),
               (QStringList{"403", "480", "482", "505", "520", "600", "960", "965", "1482"}));
     rs->FindFirst(QStringLiteral("JXCode = 480"));
@@ -234,7 +237,7 @@ TEST_F(PriceListTest, AStandardsPlainRowsRunByMachineCode) {
     const auto std18 = testsupport::Builder(Db()).File(18, QStringLiteral("标准二"));
     for (int code : {501, 403, 480})
         rows.Exec(QStringLiteral("INSERT INTO DEJX_SJ (FID, JXCode, SJValue) VALUES (%1, %2, 1)").arg(std18).arg(code));
-    auto rs = DB().Value_SJDE_Load(std18);
+    auto rs = unitprice::Value_SJDE_Load(DB(), std18);
     EXPECT_EQ(testsupport::Column(*rs, QStringLiteral("JXCode")), (QStringList{"403", "480", "501"}));
     EXPECT_EQ(rs->FieldCount(), 9);
 }
@@ -245,14 +248,14 @@ TEST_F(PriceListTest, CopyingAStandard) {
     const auto copy = testsupport::Builder(Db()).File(18, QStringLiteral("复件：养路费车船税标准（示例）"));
     const auto empty = testsupport::Builder(Db()).File(18, QStringLiteral("空标准"));
     const auto copy2 = testsupport::Builder(Db()).File(18, QStringLiteral("复件：空标准"));
-    DB().DEJX_SJ_Copy(8, copy);
+    unitprice::DEJX_SJ_Copy(DB(), 8, copy);
     const QString figures = QStringLiteral(
         "SELECT JXCode, JE_tm_YL, JE_ty_SJ, t_YL, t_SJ, m_y, Works_y, SJValue FROM DEJX_SJ WHERE FID = %1 ORDER BY "
         "JXCode");
     EXPECT_EQ(Q().Rows(figures.arg(copy)), Q().Rows(figures.arg(8)));
     EXPECT_EQ(Q().Rows(figures.arg(copy)).size(), 8);
     EXPECT_EQ(Q().Rows(figures.arg(copy)).first(), QStringLiteral("480|150|48|8|8|12|240|61.6"));
-    DB().DEJX_SJ_Copy(empty, copy2);
+    unitprice::DEJX_SJ_Copy(DB(), empty, copy2);
     EXPECT_EQ(Q().Count(QStringLiteral("DEJX_SJ"), QStringLiteral("FID = %1").arg(copy2)), 0);
 }
 
@@ -267,7 +270,7 @@ TEST_F(PriceListTest, ComputedMaterialsNeedAPriceAndADictionaryRow) {
     rows.Material(fid, 61, 50);    // not priced
     rows.Material(fid, 1061, 50);  // no dictionary row
     rows.Price(other, 61, 50);
-    auto rs = DB().CLComput_Load(fid);
+    auto rs = unitprice::CLComput_Load(DB(), fid);
     EXPECT_EQ(testsupport::Column(*rs, QStringLiteral("Code")), (QStringList{"31", "51"}));
     rs->MoveFirst();
     EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().ToString(), QStringLiteral("32.5级水泥"));

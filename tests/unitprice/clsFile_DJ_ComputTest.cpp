@@ -2,6 +2,7 @@
 // one transaction, single pass, and the figures of a quarried material.
 
 #include "DJComputFixture.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST_F(DJComputTest, AQuarriedMaterialGetsItsSourcePriceAndBudgetPrice) {
     file->rsList->FindFirst(QStringLiteral("Code = 61"));
     ASSERT_FALSE(file->rsList->NoMatch());
     EXPECT_DOUBLE_EQ(file->rsList->Fields(QStringLiteral("List_DJ.Value")).Value().ToDouble(), 23.19);
-    auto names = DB().CL_GYBB02Name_Load(fid);
+    auto names = unitprice::CL_GYBB02Name_Load(DB(), fid);
     EXPECT_EQ(testsupport::Column(*names, QStringLiteral("Name")), (QStringList{"人工", "中（粗）砂"}));
 }
 
@@ -104,15 +105,15 @@ TEST_F(DJComputTest, SubListLoadersSelectByCodeAndExactPlace) {
     };
     for (const Case& c : {Case{0, QStringLiteral("乙"), 3}, Case{31, QStringLiteral(""), 1},
                           Case{31, QStringLiteral("甲'厂"), 1}, Case{31, QStringLiteral("丙"), 0}}) {
-        auto rs = DB().CLYJ_SubList_Load(fid, static_cast<std::int16_t>(c.code), c.where);
+        auto rs = unitprice::CLYJ_SubList_Load(DB(), fid, static_cast<std::int16_t>(c.code), c.where);
         const QStringList places = testsupport::Column(*rs, QStringLiteral("Where"));
         EXPECT_EQ(places.size(), c.count) << c.code << c.where.toStdString();
         if (c.count == 1) {
             EXPECT_EQ(places.first(), c.where);
         }
     }
-    EXPECT_EQ(testsupport::Column(*DB().CLYJ_List_Load(fid, 31), QStringLiteral("FID")).size(), 3);
-    EXPECT_EQ(testsupport::Column(*DB().CLYJ_List_Load(fid, 0), QStringLiteral("FID")).size(), 3);
+    EXPECT_EQ(testsupport::Column(*unitprice::CLYJ_List_Load(DB(), fid, 31), QStringLiteral("FID")).size(), 3);
+    EXPECT_EQ(testsupport::Column(*unitprice::CLYJ_List_Load(DB(), fid, 0), QStringLiteral("FID")).size(), 3);
 }
 
 TEST_F(DJComputTest, SettersTouchOnlyTheirFile) {
@@ -125,8 +126,8 @@ TEST_F(DJComputTest, SettersTouchOnlyTheirFile) {
             rows.SourceConsumption(f, 31, QStringLiteral("甲"), 8101001, rcj, de);
     }
     Db().Execute(QStringLiteral("UPDATE CLYJ_Value SET TZDEValue = 9"));
-    DB().CLYJ_Value_SetTZDEValue(fid);
-    DB().CLYJ_Value_SetSL(fid);
+    unitprice::CLYJ_Value_SetTZDEValue(DB(), fid);
+    unitprice::CLYJ_Value_SetSL(DB(), fid);
     EXPECT_EQ(Rows("SELECT RCJCode, TZDEValue, SLValue FROM CLYJ_Value WHERE FID = %1 ORDER BY RCJCode"),
               (QStringList{"1|2|1", "999|40|20"}));
     EXPECT_EQ(Q().Rows(QStringLiteral("SELECT DISTINCT TZDEValue, SLValue FROM CLYJ_Value WHERE FID = %1").arg(other)),
@@ -142,12 +143,12 @@ TEST_F(DJComputTest, TZDE999LoadSumsThePricedResources) {
     for (auto [rcj, de] : {std::pair{1, 2.0}, {51, 0.5}, {1777, 3.0}, {999, 40.0}})
         rows.SourceConsumption(fid, 31, QStringLiteral("甲"), 8101001, rcj, de);
     rows.SourceConsumption(fid, 31, QStringLiteral("甲"), 8101002, 999, 40);
-    DB().CLYJ_Value_SetTZDEValue(fid);
-    EXPECT_EQ(testsupport::Column(*DB().CLYJ_TZDE999_Load(fid, 0, QString(), 0), QStringLiteral("TZDE999")),
+    unitprice::CLYJ_Value_SetTZDEValue(DB(), fid);
+    EXPECT_EQ(testsupport::Column(*unitprice::CLYJ_TZDE999_Load(DB(), fid, 0, QString(), 0), QStringLiteral("TZDE999")),
               (QStringList{"62.04"}));
-    EXPECT_EQ(
-        testsupport::Column(*DB().CLYJ_TZDE999_Load(fid, 31, QStringLiteral("甲"), 8101001), QStringLiteral("DECode")),
-        (QStringList{"8101001"}));
+    EXPECT_EQ(testsupport::Column(*unitprice::CLYJ_TZDE999_Load(DB(), fid, 31, QStringLiteral("甲"), 8101001),
+                                  QStringLiteral("DECode")),
+              (QStringList{"8101001"}));
 }
 
 TEST_F(DJComputTest, SupplyPricesCopyAndPick) {
@@ -160,7 +161,7 @@ TEST_F(DJComputTest, SupplyPricesCopyAndPick) {
                 .arg(code)
                 .arg(price));
     const auto copy = testsupport::Builder(Db()).File(20, QStringLiteral("复件：供应价"));
-    DB().CLGYSave_Copy(gy, copy);
+    unitprice::CLGYSave_Copy(DB(), gy, copy);
     EXPECT_EQ(
         Q().Rows(QStringLiteral("SELECT Code, DJValue, DJLast FROM CLGYSave WHERE FID = %1 ORDER BY Code").arg(copy)),
         (QStringList{"31|330|330", "51|65|65", "61|50|50"}));
@@ -168,8 +169,10 @@ TEST_F(DJComputTest, SupplyPricesCopyAndPick) {
               (QStringList{"1"}));
     rows.Price(fid, 61, 1);
     rows.Price(fid, 31, 1);
-    EXPECT_EQ(testsupport::Column(*DB().CLGYSelect_Load(gy, fid), QStringLiteral("Code")), (QStringList{"31", "61"}));
-    EXPECT_EQ(testsupport::Column(*DB().CLGYSave_Load(gy), QStringLiteral("Code")), (QStringList{"31", "51", "61"}));
+    EXPECT_EQ(testsupport::Column(*unitprice::CLGYSelect_Load(DB(), gy, fid), QStringLiteral("Code")),
+              (QStringList{"31", "61"}));
+    EXPECT_EQ(testsupport::Column(*unitprice::CLGYSave_Load(DB(), gy), QStringLiteral("Code")),
+              (QStringList{"31", "51", "61"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // prices and the resource quantities of auxiliary production.
 
 #include "DJComputFixture.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ protected:
         file->intCLCode = 61;
         file->strWhere = freight ? QStringLiteral("甲'料场-工地") : QStringLiteral("甲'料场");
         auto& rs = freight ? file->rsCLYF_SubList : file->rsCLYJ_SubList;
-        rs =
-            freight ? DB().CLYF_SubList_Load(fid, 61, file->strWhere) : DB().CLYJ_SubList_Load(fid, 61, file->strWhere);
+        rs = freight ? unitprice::CLYF_SubList_Load(DB(), fid, 61, file->strWhere)
+                     : unitprice::CLYJ_SubList_Load(DB(), fid, 61, file->strWhere);
         rs->AddNew();
         (*rs)[QStringLiteral("FID")] = fid;
         (*rs)[QStringLiteral("Code")] = 61;
@@ -325,7 +326,7 @@ TEST_F(DJComputTest, AuxiliaryProductionWeighsSourcesAndSelfOperatedLegsByTheirS
                              .arg(dao::Quote(QString::fromUtf8(p.where)))
                              .arg(p.sl));
         }
-        DB().CL_GYBB02_Insert(fid);
+        unitprice::CL_GYBB02_Insert(DB(), fid);
         EXPECT_EQ(Rows("SELECT SLValue FROM CL_GYBB02 WHERE FID = %1 AND Code = 61 AND RCJCode = 1"),
                   QStringList{c.result})
             << c.name;

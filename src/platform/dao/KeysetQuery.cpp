@@ -227,215 +227,247 @@ struct QueryPlan {
 
 namespace {
 
-// Reads the query's text: translates and analyses it, prepares the statement
-// that reads its rows and takes the shape from that statement's columns.
+// The query's text as the plan reads it: translated, its tokens and their
+// analysis, and whether it is read by its base tables' rowids (a dynaset that
+// can be updated over tables of the database: not a view, not a missing table).
+struct PlanText {
+    QString sql;
+    std::vector<Token> tokens;
+    Analysis a;
+    bool keyed = false;
+    int nRid = 0;  // the bases read by their rowids (every table when keyed)
+};
+
+PlanText Plan_Analyse(Connection& conn, const QString& jetSql, RecordsetType type) {
+    PlanText t;
+    t.sql = jetsql::Translate(jetSql);
+    t.tokens = jetsql::Tokenize(t.sql);
+    t.a = Analyse(t.tokens);
+    t.keyed = type == dbOpenDynaset && t.a.select && t.a.updatable;
+    if (t.keyed) {
+        for (const TableRef& ref : t.a.tables)
+            if (!conn.Schema(ref.table)) t.keyed = false;  // a view or a missing table
+    }
+    t.nRid = t.keyed ? static_cast<int>(t.a.tables.size()) : 0;
+    return t;
+}
+
+// The query's text with a column list in front of its select list and the
+// first table's rowid after its order (ties, and an unordered query, are
+// broken by it), without a trailing ";".
+QString Plan_Around(const PlanText& t, const QString& prefix) {
+    const Analysis& a = t.a;
+    QString sql = jetsql::Join(t.tokens, 0, a.listStart) + QLatin1Char(' ') + prefix +
+                  jetsql::Join(t.tokens, a.listStart, a.orderEnd) +
+                  (a.hasOrder ? QStringLiteral(", ") : QStringLiteral(" ORDER BY ")) +
+                  jetsql::Ident(a.tables[0].Qualifier()) + QStringLiteral(".rowid ") +
+                  jetsql::Join(t.tokens, a.orderEnd, t.tokens.size());
+    while (sql.endsWith(QLatin1Char(';')) || sql.endsWith(QLatin1Char(' '))) sql.chop(1);
+    return sql;
+}
+
+// The statement that reads the rows of a keyed query: before the select list,
+// for each base table its rowid and, withKeys, the columns of its key (the
+// row's identity beside the rowid). Sets the plan's nPrefix and starts (per
+// base: the column of its rowid) and gives each base's schema.
+QString Plan_RunSql(Connection& conn, const PlanText& t, bool withKeys, QueryPlan& plan,
+                    std::vector<std::shared_ptr<const TableSchema>>& baseSchemas) {
+    plan.starts.clear();
+    baseSchemas.clear();
+    plan.nPrefix = 0;
+    QString rids;
+    for (int b = 0; b < t.nRid; ++b) {
+        const QString q = jetsql::Ident(t.a.tables[b].Qualifier());
+        baseSchemas.push_back(conn.Schema(t.a.tables[b].table));
+        plan.starts.push_back(plan.nPrefix);
+        rids += q + QStringLiteral(".rowid AS \"__rid") + QString::number(b) + QStringLiteral("\", ");
+        const auto& identity = baseSchemas.back()->identity;
+        for (size_t k = 0; withKeys && k < identity.size(); ++k)
+            rids += q + QLatin1Char('.') + jetsql::Ident(baseSchemas.back()->columns[identity[k]].name) +
+                    QStringLiteral(" AS \"__k") + QString::number(b) + QLatin1Char('_') + QString::number(k) +
+                    QStringLiteral("\", ");
+        plan.nPrefix += 1 + (withKeys ? static_cast<int>(identity.size()) : 0);
+    }
+    return Plan_Around(t, rids);
+}
+
+// The rows' rowids and keys alone, in the query's order: the query with
+// them in front of its select list, read through a query that takes only
+// them (the engine then leaves the other columns out of its sort), e.g.
+// SELECT "__rid0", "__k0_0", "__k0_1" FROM (SELECT List.rowid AS "__rid0",
+// List.FID AS "__k0_0", List.WBS AS "__k0_1", * FROM List ... ORDER BY
+// lngSort, List.rowid).
+QString Plan_KeySql(Connection& conn, const PlanText& t) {
+    QString prefix, names;
+    for (int b = 0; b < t.nRid; ++b) {
+        const QString q = jetsql::Ident(t.a.tables[b].Qualifier());
+        const auto schema = conn.Schema(t.a.tables[b].table);
+        const QString rid = QStringLiteral("\"__rid") + QString::number(b) + QLatin1Char('"');
+        prefix += q + QStringLiteral(".rowid AS ") + rid + QStringLiteral(", ");
+        names += (b ? QStringLiteral(", ") : QString()) + rid;
+        for (size_t k = 0; k < schema->identity.size(); ++k) {
+            const QString key =
+                QStringLiteral("\"__k") + QString::number(b) + QLatin1Char('_') + QString::number(k) + QLatin1Char('"');
+            prefix += q + QLatin1Char('.') + jetsql::Ident(schema->columns[schema->identity[k]].name) +
+                      QStringLiteral(" AS ") + key + QStringLiteral(", ");
+            names += QStringLiteral(", ") + key;
+        }
+    }
+    return QStringLiteral("SELECT ") + names + QStringLiteral(" FROM (") + Plan_Around(t, prefix) + QLatin1Char(')');
+}
+
+// The shape, from the columns of the prepared statement runSql (the first
+// nPrefix of them the rowids and keys): each field's column and, for a keyed
+// query, its base table and the base's fields, with the names a field is
+// found by.
+std::shared_ptr<RecordsetShape> Plan_Shape(Connection& conn, const PlanText& t, const QString& runSql, int nPrefix) {
+    const Analysis& a = t.a;
+    auto shape = std::make_shared<RecordsetShape>();
+    Stmt s = conn.Prepare(runSql);
+    if (t.keyed) {
+        for (const TableRef& ref : a.tables) {
+            RecordsetShape::Base base;
+            base.schema = conn.Schema(ref.table);
+            base.table = base.schema->name;
+            base.alias = ref.alias;
+            base.log = conn.Log(base.table);
+            shape->bases.push_back(base);
+        }
+    }
+    const int n = sqlite3_column_count(s);
+    std::vector<int> listBases;
+    if (t.keyed) {
+        std::vector<std::shared_ptr<const TableSchema>> schemas;
+        for (const auto& b : shape->bases) schemas.push_back(b.schema);
+        listBases = SelectListBases(t.tokens, a, schemas);
+        if (static_cast<int>(listBases.size()) != n - nPrefix) listBases.clear();
+    }
+    QHash<QString, int> bareCount;
+    for (int c = nPrefix; c < n; ++c) bareCount[Utf8(sqlite3_column_name(s, c)).toLower()]++;
+    for (int c = nPrefix; c < n; ++c) {
+        RecordsetShape::FieldDef f;
+        f.name = Utf8(sqlite3_column_name(s, c));
+        const QString originTable = Utf8(sqlite3_column_table_name(s, c));
+        const QString originColumn = Utf8(sqlite3_column_origin_name(s, c));
+        const QString dbName = Utf8(sqlite3_column_database_name(s, c));
+        std::shared_ptr<const TableSchema> schema;
+        if (!originTable.isEmpty() && dbName == QLatin1String("main")) schema = conn.Schema(originTable);
+        int column = schema ? schema->Find(originColumn) : -1;
+        if (column >= 0) {
+            f.info = schema->columns[column];
+            f.info.name = f.name;
+        } else {
+            f.info.name = f.name;
+            f.info.declared = Utf8(sqlite3_column_decltype(s, c));
+            f.info.type = TypeFromDeclared(f.info.declared, &f.info.size);
+        }
+        QString qualifier = originTable;
+        if (t.keyed && column >= 0) {
+            int match = -1, matches = 0;
+            for (int b = 0; b < t.nRid; ++b) {
+                if (shape->bases[b].table.compare(originTable, Qt::CaseInsensitive) == 0) {
+                    match = b;
+                    ++matches;
+                }
+            }
+            if (matches > 1 && !listBases.empty()) {
+                // A table joined to itself: the select list tells which alias.
+                const int b = listBases[c - nPrefix];
+                if (b >= 0 && shape->bases[b].table.compare(originTable, Qt::CaseInsensitive) == 0) {
+                    match = b;
+                    matches = 1;
+                }
+            }
+            if (matches == 1) {
+                f.base = match;
+                f.baseColumn = column;
+                qualifier = a.tables[match].Qualifier();
+            }
+        }
+        const int ordinal = static_cast<int>(shape->fields.size());
+        if (bareCount.value(f.name.toLower()) > 1 && !qualifier.isEmpty())
+            f.name = qualifier + QLatin1Char('.') + f.name;
+        shape->fields.push_back(f);
+        if (f.base >= 0) shape->bases[f.base].fields.push_back(ordinal);
+    }
+    for (int i = 0; i < static_cast<int>(shape->fields.size()); ++i) shape->AddName(shape->fields[i].name, i);
+    for (int i = 0; i < static_cast<int>(shape->fields.size()); ++i) {
+        const auto& f = shape->fields[i];
+        const QString bare = f.name.mid(f.name.lastIndexOf(QLatin1Char('.')) + 1);
+        if (f.base >= 0) {
+            shape->AddName(shape->bases[f.base].table + QLatin1Char('.') + bare, i);
+            if (!shape->bases[f.base].alias.isEmpty())
+                shape->AddName(shape->bases[f.base].alias + QLatin1Char('.') + bare, i);
+        }
+    }
+    return shape;
+}
+
+// The statement columns of each base's key when the select list has them all
+// (SELECT *): false, with keyCols partly filled, when it lacks one.
+bool Plan_ListKeys(const RecordsetShape& shape, const std::vector<std::shared_ptr<const TableSchema>>& baseSchemas,
+                   int nPrefix, std::vector<std::vector<int>>& keyCols) {
+    for (size_t b = 0; b < baseSchemas.size(); ++b) {
+        for (int col : baseSchemas[b]->identity) {
+            int at = -1;
+            for (int f = 0; f < static_cast<int>(shape.fields.size()) && at < 0; ++f)
+                if (shape.fields[f].base == static_cast<int>(b) && shape.fields[f].baseColumn == col) at = f;
+            if (at < 0) return false;
+            keyCols[b].push_back(nPrefix + at);
+        }
+    }
+    return true;
+}
+
+// Computed columns are read again through the select list and FROM clause
+// for the rows of a page (RefreshComputed): the statement of the page's rows
+// by their rowids.
+QString Plan_ComputedSql(const PlanText& t) {
+    const Analysis& a = t.a;
+    QString rids, marks;
+    for (int b = 0; b < t.nRid; ++b) rids += jetsql::Ident(a.tables[b].Qualifier()) + QStringLiteral(".rowid, ");
+    for (int k = 0; k < KeysetData::kPage; ++k)
+        marks += (k ? QStringLiteral(", :__r") : QStringLiteral(":__r")) + QString::number(k);
+    return QStringLiteral("SELECT ") + rids + jetsql::Join(t.tokens, a.listStart, a.fromPos) + QLatin1Char(' ') +
+           jetsql::Join(t.tokens, a.fromPos, a.fromEnd) + QStringLiteral(" WHERE ") +
+           jetsql::Ident(a.tables[0].Qualifier()) + QStringLiteral(".rowid IN (") + marks + QLatin1Char(')');
+}
+
+// Reads the query's text: analyses it (Plan_Analyse), writes the statement
+// that reads its rows and, for a keyed query, the statement of its keys
+// (Plan_RunSql, Plan_KeySql), and takes the shape from that statement's
+// columns (Plan_Shape) with the columns of each base's key: the select
+// list's when it has them all, else columns added after the rowid.
 std::shared_ptr<QueryPlan> PlanQuery(const std::shared_ptr<Connection>& conn, const QString& jetSql, RecordsetType type,
                                      const QHash<QString, Variant>& params) {
     auto plan = std::make_shared<QueryPlan>();
-    const QString sql = jetsql::Translate(jetSql);
-    const std::vector<Token> tokens = jetsql::Tokenize(sql);
-    const Analysis a = Analyse(tokens);
-    bool keyed = type == dbOpenDynaset && a.select && a.updatable;
-    if (keyed) {
-        for (const TableRef& ref : a.tables)
-            if (!conn->Schema(ref.table)) keyed = false;  // a view or a missing table
-    }
-    QString runSql = sql;
-    const int nRid = keyed ? static_cast<int>(a.tables.size()) : 0;
-    // Before the select list: for each base table its rowid and the columns of
-    // its key (the row's identity beside the rowid).
-    std::vector<int> starts;
-    int nPrefix = 0;
+    const PlanText t = Plan_Analyse(*conn, jetSql, type);
     std::vector<std::shared_ptr<const TableSchema>> baseSchemas;
-    // withKeys: the key columns too (when the select list lacks some of them).
-    auto makeRunSql = [&](bool withKeys) {
-        starts.clear();
-        baseSchemas.clear();
-        nPrefix = 0;
-        QString rids;
-        for (int b = 0; b < nRid; ++b) {
-            const QString q = jetsql::Ident(a.tables[b].Qualifier());
-            baseSchemas.push_back(conn->Schema(a.tables[b].table));
-            starts.push_back(nPrefix);
-            rids += q + QStringLiteral(".rowid AS \"__rid") + QString::number(b) + QStringLiteral("\", ");
-            const auto& identity = baseSchemas.back()->identity;
-            for (size_t k = 0; withKeys && k < identity.size(); ++k)
-                rids += q + QLatin1Char('.') + jetsql::Ident(baseSchemas.back()->columns[identity[k]].name) +
-                        QStringLiteral(" AS \"__k") + QString::number(b) + QLatin1Char('_') + QString::number(k) +
-                        QStringLiteral("\", ");
-            nPrefix += 1 + (withKeys ? static_cast<int>(identity.size()) : 0);
-        }
-        // Ties (and an unordered query) are broken by the first table's rowid.
-        const QString tie = jetsql::Ident(a.tables[0].Qualifier()) + QStringLiteral(".rowid");
-        runSql = jetsql::Join(tokens, 0, a.listStart) + QLatin1Char(' ') + rids +
-                 jetsql::Join(tokens, a.listStart, a.orderEnd) +
-                 (a.hasOrder ? QStringLiteral(", ") : QStringLiteral(" ORDER BY ")) + tie + QLatin1Char(' ') +
-                 jetsql::Join(tokens, a.orderEnd, tokens.size());
-        while (runSql.endsWith(QLatin1Char(';')) || runSql.endsWith(QLatin1Char(' '))) runSql.chop(1);
-    };
-    if (keyed) makeRunSql(false);
-    // The rows' rowids and keys alone, in the query's order: the query with
-    // them in front of its select list, read through a query that takes only
-    // them (the engine then leaves the other columns out of its sort), e.g.
-    // SELECT "__rid0", "__k0_0", "__k0_1" FROM (SELECT List.rowid AS "__rid0",
-    // List.FID AS "__k0_0", List.WBS AS "__k0_1", * FROM List ... ORDER BY
-    // lngSort, List.rowid).
-    QString keySql;
-    if (keyed) {
-        QString prefix, names;
-        for (int b = 0; b < nRid; ++b) {
-            const QString q = jetsql::Ident(a.tables[b].Qualifier());
-            const auto schema = conn->Schema(a.tables[b].table);
-            const QString rid = QStringLiteral("\"__rid") + QString::number(b) + QLatin1Char('"');
-            prefix += q + QStringLiteral(".rowid AS ") + rid + QStringLiteral(", ");
-            names += (b ? QStringLiteral(", ") : QString()) + rid;
-            for (size_t k = 0; k < schema->identity.size(); ++k) {
-                const QString key = QStringLiteral("\"__k") + QString::number(b) + QLatin1Char('_') +
-                                    QString::number(k) + QLatin1Char('"');
-                prefix += q + QLatin1Char('.') + jetsql::Ident(schema->columns[schema->identity[k]].name) +
-                          QStringLiteral(" AS ") + key + QStringLiteral(", ");
-                names += QStringLiteral(", ") + key;
-            }
-        }
-        QString inner = jetsql::Join(tokens, 0, a.listStart) + QLatin1Char(' ') + prefix +
-                        jetsql::Join(tokens, a.listStart, a.orderEnd) +
-                        (a.hasOrder ? QStringLiteral(", ") : QStringLiteral(" ORDER BY ")) +
-                        jetsql::Ident(a.tables[0].Qualifier()) + QStringLiteral(".rowid ") +
-                        jetsql::Join(tokens, a.orderEnd, tokens.size());
-        while (inner.endsWith(QLatin1Char(';')) || inner.endsWith(QLatin1Char(' '))) inner.chop(1);
-        keySql = QStringLiteral("SELECT ") + names + QStringLiteral(" FROM (") + inner + QLatin1Char(')');
-    }
-    for (int b = 0; b < nRid; ++b)
-        plan->keyCounts.push_back(static_cast<int>(conn->Schema(a.tables[b].table)->identity.size()));
-    // The shape, from the prepared statement's columns.
-    std::shared_ptr<RecordsetShape> shape;
-    auto buildShape = [&]() {
-        shape = std::make_shared<RecordsetShape>();
-        Stmt s = conn->Prepare(runSql);
-        if (keyed) {
-            for (const TableRef& ref : a.tables) {
-                RecordsetShape::Base base;
-                base.schema = conn->Schema(ref.table);
-                base.table = base.schema->name;
-                base.alias = ref.alias;
-                base.log = conn->Log(base.table);
-                shape->bases.push_back(base);
-            }
-        }
-        const int n = sqlite3_column_count(s);
-        std::vector<int> listBases;
-        if (keyed) {
-            std::vector<std::shared_ptr<const TableSchema>> schemas;
-            for (const auto& b : shape->bases) schemas.push_back(b.schema);
-            listBases = SelectListBases(tokens, a, schemas);
-            if (static_cast<int>(listBases.size()) != n - nPrefix) listBases.clear();
-        }
-        QHash<QString, int> bareCount;
-        for (int c = nPrefix; c < n; ++c) bareCount[Utf8(sqlite3_column_name(s, c)).toLower()]++;
-        for (int c = nPrefix; c < n; ++c) {
-            RecordsetShape::FieldDef f;
-            f.name = Utf8(sqlite3_column_name(s, c));
-            const QString originTable = Utf8(sqlite3_column_table_name(s, c));
-            const QString originColumn = Utf8(sqlite3_column_origin_name(s, c));
-            const QString dbName = Utf8(sqlite3_column_database_name(s, c));
-            std::shared_ptr<const TableSchema> schema;
-            if (!originTable.isEmpty() && dbName == QLatin1String("main")) schema = conn->Schema(originTable);
-            int column = schema ? schema->Find(originColumn) : -1;
-            if (column >= 0) {
-                f.info = schema->columns[column];
-                f.info.name = f.name;
-            } else {
-                f.info.name = f.name;
-                f.info.declared = Utf8(sqlite3_column_decltype(s, c));
-                f.info.type = TypeFromDeclared(f.info.declared, &f.info.size);
-            }
-            QString qualifier = originTable;
-            if (keyed && column >= 0) {
-                int match = -1, matches = 0;
-                for (int b = 0; b < nRid; ++b) {
-                    if (shape->bases[b].table.compare(originTable, Qt::CaseInsensitive) == 0) {
-                        match = b;
-                        ++matches;
-                    }
-                }
-                if (matches > 1 && !listBases.empty()) {
-                    // A table joined to itself: the select list tells which alias.
-                    const int b = listBases[c - nPrefix];
-                    if (b >= 0 && shape->bases[b].table.compare(originTable, Qt::CaseInsensitive) == 0) {
-                        match = b;
-                        matches = 1;
-                    }
-                }
-                if (matches == 1) {
-                    f.base = match;
-                    f.baseColumn = column;
-                    qualifier = a.tables[match].Qualifier();
-                }
-            }
-            const int ordinal = static_cast<int>(shape->fields.size());
-            if (bareCount.value(f.name.toLower()) > 1 && !qualifier.isEmpty())
-                f.name = qualifier + QLatin1Char('.') + f.name;
-            shape->fields.push_back(f);
-            if (f.base >= 0) shape->bases[f.base].fields.push_back(ordinal);
-        }
-        for (int i = 0; i < static_cast<int>(shape->fields.size()); ++i) shape->AddName(shape->fields[i].name, i);
-        for (int i = 0; i < static_cast<int>(shape->fields.size()); ++i) {
-            const auto& f = shape->fields[i];
-            const QString bare = f.name.mid(f.name.lastIndexOf(QLatin1Char('.')) + 1);
-            if (f.base >= 0) {
-                shape->AddName(shape->bases[f.base].table + QLatin1Char('.') + bare, i);
-                if (!shape->bases[f.base].alias.isEmpty())
-                    shape->AddName(shape->bases[f.base].alias + QLatin1Char('.') + bare, i);
-            }
-        }
-    };
-    buildShape();
-    // The statement columns of each base's key: fields of the select list when
-    // it has them all (SELECT *), else columns added after the rowid.
-    std::vector<std::vector<int>> keyCols(nRid);
-    auto findKeys = [&]() {
-        for (int b = 0; b < nRid; ++b) {
-            for (int col : baseSchemas[b]->identity) {
-                int at = -1;
-                for (int f = 0; f < static_cast<int>(shape->fields.size()) && at < 0; ++f)
-                    if (shape->fields[f].base == b && shape->fields[f].baseColumn == col) at = f;
-                if (at < 0) return false;
-                keyCols[b].push_back(nPrefix + at);
-            }
-        }
-        return true;
-    };
-    if (keyed && !findKeys()) {
-        makeRunSql(true);
-        buildShape();
-        for (int b = 0; b < nRid; ++b) {
+    QString runSql = t.keyed ? Plan_RunSql(*conn, t, false, *plan, baseSchemas) : t.sql;
+    if (t.keyed) plan->keySql = Plan_KeySql(*conn, t);
+    for (int b = 0; b < t.nRid; ++b)
+        plan->keyCounts.push_back(static_cast<int>(conn->Schema(t.a.tables[b].table)->identity.size()));
+    std::shared_ptr<RecordsetShape> shape = Plan_Shape(*conn, t, runSql, plan->nPrefix);
+    std::vector<std::vector<int>> keyCols(t.nRid);
+    if (t.keyed && !Plan_ListKeys(*shape, baseSchemas, plan->nPrefix, keyCols)) {
+        runSql = Plan_RunSql(*conn, t, true, *plan, baseSchemas);
+        shape = Plan_Shape(*conn, t, runSql, plan->nPrefix);
+        for (int b = 0; b < t.nRid; ++b) {
             keyCols[b].clear();
             for (int k = 0; k < static_cast<int>(baseSchemas[b]->identity.size()); ++k)
-                keyCols[b].push_back(starts[b] + 1 + k);
+                keyCols[b].push_back(plan->starts[b] + 1 + k);
         }
     }
     for (const auto& f : shape->fields) plan->computed = plan->computed || f.base < 0;
-    if (keyed && plan->computed) {
-        // Computed columns are read again through the select list and FROM
-        // clause for the rows of a page (RefreshComputed).
-        QString rids, marks;
-        for (int b = 0; b < nRid; ++b) rids += jetsql::Ident(a.tables[b].Qualifier()) + QStringLiteral(".rowid, ");
-        for (int k = 0; k < KeysetData::kPage; ++k)
-            marks += (k ? QStringLiteral(", :__r") : QStringLiteral(":__r")) + QString::number(k);
-        shape->computedSql = QStringLiteral("SELECT ") + rids + jetsql::Join(tokens, a.listStart, a.fromPos) +
-                             QLatin1Char(' ') + jetsql::Join(tokens, a.fromPos, a.fromEnd) + QStringLiteral(" WHERE ") +
-                             jetsql::Ident(a.tables[0].Qualifier()) + QStringLiteral(".rowid IN (") + marks +
-                             QLatin1Char(')');
+    if (t.keyed && plan->computed) {
+        shape->computedSql = Plan_ComputedSql(t);
         shape->params = params;
     }
     plan->shape = shape;
     plan->runSql = runSql;
-    plan->keyed = keyed;
-    plan->nRid = nRid;
-    plan->nPrefix = nPrefix;
-    plan->starts = starts;
+    plan->keyed = t.keyed;
+    plan->nRid = t.nRid;
     plan->keyCols = keyCols;
-    plan->keySql = keySql;
     return plan;
 }
 
