@@ -95,6 +95,12 @@ void ReportListGui::lvList_XM_ItemClick(QListWidgetItem* item) {
     if (itmLastReport == item) return;
     itmLastReport = item;
     Release();
+    // The report of a large file takes a moment to read and lay out: the
+    // pointer is busy, the window repaints while the rows come and the status
+    // bar names the report until it shows.
+    vb::HourglassGuard busy;
+    const QString showing = QStringLiteral("报表：") + item->text();
+    vb::SetStatusText(showing);
     ShellHost& host = ShellHost_Get();
     ListStep([&] { host.cbFX_SetVisible(false); });
     ListStep([&] { host.Menu_SetEnabled(QStringLiteral("mnuShare"), false); });
@@ -123,6 +129,7 @@ void ReportListGui::lvList_XM_ItemClick(QListWidgetItem* item) {
     if (row) Act(*row);
     ListStep([&] { report.Imgsplit->raise(); });
     ListStep([&] { report.PicSplit->raise(); });
+    if (vb::StatusText() == showing) vb::SetStatusText(QString());
 }
 
 ReportCatalog::ScreenContext ReportListGui::ScreenContext() const {

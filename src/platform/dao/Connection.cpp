@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/dao/Database.h"
+#include "platform/vb/App.h"
+
 namespace dao {
 
 using platform::Variant;
@@ -88,6 +91,7 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept {
 }
 
 bool Stmt::Step() {
+    if (conn_ && conn_->InsideStep()) conn_->RefuseInsideStep(QString::fromUtf8(sqlite3_sql(stmt_)));
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -116,6 +120,32 @@ const IndexInfo* TableSchema::Index(const QString& name) const {
 
 Connection::Connection(sqlite3* db, const QString& path, bool readOnly) : db_(db), path_(path), readOnly_(readOnly) {
     sqlite3_update_hook(db_, &Connection::UpdateHook, this);
+    sqlite3_progress_handler(db_, kStepProgressOps, &Connection::StepProgress, this);
+}
+
+namespace {
+int insideStatements = 0;  // progress callbacks running, over all connections
+}  // namespace
+
+bool InsideStatement() { return insideStatements > 0; }
+
+int Connection::StepProgress(void* self) {
+    auto* conn = static_cast<Connection*>(self);
+    if (conn->insideStep_) return 0;
+    conn->insideStep_ = true;
+    ++insideStatements;
+    try {
+        vb::ProgressPoint();
+    } catch (...) {
+        // Nothing may unwind through the engine; a repaint has nothing to report.
+    }
+    --insideStatements;
+    conn->insideStep_ = false;
+    return 0;  // the statement goes on
+}
+
+void Connection::RefuseInsideStep(const QString& sql) const {
+    if (insideStep_) throw DbError(errLocked, path_, QStringLiteral("语句执行中：") + sql);
 }
 
 Connection::~Connection() { Close(); }
@@ -137,6 +167,7 @@ void Connection::CheckOpen() const {
 
 Stmt Connection::Prepare(const QString& sql) {
     CheckOpen();
+    if (insideStep_) RefuseInsideStep(sql);
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->inUse) {
         it->inUse = true;
@@ -205,6 +236,7 @@ void Connection::Return(sqlite3_stmt* stmt, bool cached) {
 
 void Connection::Exec(const QString& sql) {
     CheckOpen();
+    if (insideStep_) RefuseInsideStep(sql);
     char* msg = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg);
     if (msg) sqlite3_free(msg);
