@@ -49,6 +49,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -100,10 +101,16 @@ double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed())
 // queued call that queues itself again runs once at each of them.
 struct Progress {
     QElapsedTimer clock;
-    std::vector<double> at;
+    std::vector<double> at, cpuAt;  // wall and CPU milliseconds of each repaint
+    double cpuStart = 0, cpuGap = 0;
     bool running = false;
+    // The process's CPU time in ms: on a shared machine a wait's wall time
+    // holds other programs' work too, its CPU time only this program's.
+    static double Cpu() { return static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC; }
     void Start() {
         at.clear();
+        cpuAt.clear();
+        cpuStart = Cpu();
         clock.start();
         running = true;
         // The clock's start on the monotonic clock, to lay a profile's samples
@@ -122,18 +129,27 @@ struct Progress {
             [this] {
                 if (!running) return;
                 const double now = Ms(clock), last = at.empty() ? 0 : at.back();
+                const double cpu = Cpu(), cpuLast = cpuAt.empty() ? cpuStart : cpuAt.back();
                 if (now - last > 250 && qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
-                    std::fprintf(stderr, "%9.1f ms  repaint after %.0f ms (%s)\n", now, now - last,
-                                 vb::StatusText().toUtf8().constData());
+                    std::fprintf(stderr, "%9.1f ms  repaint after %.0f ms, %.0f ms CPU (%s)\n", now, now - last,
+                                 cpu - cpuLast, vb::StatusText().toUtf8().constData());
                 at.push_back(now);
+                cpuAt.push_back(cpu);
                 Queue();
             },
             Qt::QueuedConnection);
     }
     // The longest gap in ms, from the start to the end of the command.
     double Stop() {
-        const double end = Ms(clock);
+        const double end = Ms(clock), cpuEnd = Cpu();
         running = false;
+        cpuGap = 0;
+        double cpuLast = cpuStart;
+        for (const double c : cpuAt) {
+            cpuGap = std::max(cpuGap, c - cpuLast);
+            cpuLast = c;
+        }
+        cpuGap = std::max(cpuGap, cpuEnd - cpuLast);
         vb::SetStatusTextSink(nullptr);
         QCoreApplication::processEvents();
         double last = 0, gap = 0;
@@ -146,7 +162,7 @@ struct Progress {
 };
 
 struct Figures {
-    std::vector<double> open, openGap, add, remove, gridAdd, comput, computGap, sum, sumGap, print, printGap, preview, previewGap;
+    std::vector<double> open, openGap, openCpu, computCpu, sumCpu, printCpu, previewCpu, add, remove, gridAdd, comput, computGap, sum, sumGap, print, printGap, preview, previewGap;
     int pages = 0;
 };
 
@@ -178,6 +194,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
     QApplication::processEvents();
     f.open.push_back(Ms(t));
     f.openGap.push_back(opening.Stop());
+    f.openCpu.push_back(opening.cpuGap);
     if (!frmList_XM::Exists()) {
         std::fprintf(stderr, "the item list window did not open\n");
         std::exit(1);
@@ -268,6 +285,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
     if (qEnvironmentVariableIsSet("TARVO_BENCH_ITEMS_ONLY")) {
         f.comput.push_back(0);
         f.computGap.push_back(0);
+        for (auto* cpu : {&f.computCpu, &f.sumCpu, &f.printCpu, &f.previewCpu}) cpu->push_back(0);
         f.sum.push_back(0);
         f.sumGap.push_back(0);
         f.print.push_back(0);
@@ -279,10 +297,12 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
         progress.Start();
         commands.Run(QStringLiteral("mnuComput"));
         f.computGap.push_back(progress.Stop());
+        f.computCpu.push_back(progress.cpuGap);
         f.comput.push_back(Ms(progress.clock));
         progress.Start();
         commands.Run(QStringLiteral("mnuSum"));
         f.sumGap.push_back(progress.Stop());
+        f.sumCpu.push_back(progress.cpuGap);
         f.sum.push_back(Ms(progress.clock));
 
         // Table 03 of the computed file printed to PDF ("打印" on the page
@@ -305,6 +325,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
         progress.Start();
         commands.Run(QStringLiteral("mnuFilePrint"));
         f.printGap.push_back(progress.Stop());
+        f.printCpu.push_back(progress.cpuGap);
         f.print.push_back(Ms(progress.clock));
         vb::SetMsgBoxResponder(asked);
         // The PDF: one, of as many pages as table 03 lays out; it goes.
@@ -343,6 +364,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
             progress.Start();
             viewer.SavePdf();
             f.previewGap.push_back(progress.Stop());
+            f.previewCpu.push_back(progress.cpuGap);
             f.preview.push_back(Ms(progress.clock));
             vb::SetFileChooser(chooser);
             if (!QFile::exists(path)) {
@@ -445,6 +467,11 @@ int main(int argc, char** argv) {
             size.name, Median(f->open), Median(f->openGap), Median(f->add), Median(f->remove), Median(f->gridAdd), Median(f->comput), Median(f->computGap),
             Median(f->sum), Median(f->sumGap), Median(f->print), Median(f->printGap), f->pages, Median(f->preview),
             Median(f->previewGap), f->open.size());
+        if (!f->open.empty())
+            std::printf("%s: most CPU between two repaints: open %.0f ms, 造价计算 %.0f ms, 汇总计算 %.0f ms, PDF of table 03 %.0f "
+                        "ms, PDF from the preview %.0f ms\n",
+                        size.name, Median(f->openCpu), Median(f->computCpu), Median(f->sumCpu), Median(f->printCpu),
+                        Median(f->previewCpu));
     }
     auto sized = [&sizes](const char* key) -> const Figures* {
         for (const Size& size : sizes)

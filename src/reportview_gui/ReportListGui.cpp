@@ -15,6 +15,7 @@
 #include "platform/gui/ShellHost.h"
 #include "platform/gui/SingleInstance.h"
 #include "platform/vb/App.h"
+#include "platform/vb/StatusTextGuard.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "reporttemplates/EstimateDesigners.h"
@@ -99,8 +100,7 @@ void ReportListGui::lvList_XM_ItemClick(QListWidgetItem* item) {
     // pointer is busy, the window repaints while the rows come and the status
     // bar names the report until it shows.
     vb::HourglassGuard busy;
-    const QString showing = QStringLiteral("报表：") + item->text();
-    vb::SetStatusText(showing);
+    const vb::StatusTextGuard showing(QStringLiteral("报表：") + item->text());
     ShellHost& host = ShellHost_Get();
     ListStep([&] { host.cbFX_SetVisible(false); });
     ListStep([&] { host.Menu_SetEnabled(QStringLiteral("mnuShare"), false); });
@@ -129,7 +129,6 @@ void ReportListGui::lvList_XM_ItemClick(QListWidgetItem* item) {
     if (row) Act(*row);
     ListStep([&] { report.Imgsplit->raise(); });
     ListStep([&] { report.PicSplit->raise(); });
-    if (vb::StatusText() == showing) vb::SetStatusText(QString());
 }
 
 ReportCatalog::ScreenContext ReportListGui::ScreenContext() const {
