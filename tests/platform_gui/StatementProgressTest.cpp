@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/dao/Database.h"
+#include "platform/dao/StatementProgress.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vb/App.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/dao/Database.h"
+#include "platform/dao/StatementProgress.h"
 #include "platform/vb/App.h"
 
 namespace dao {
@@ -79,6 +79,39 @@ void KeyHasher::AddColumn(sqlite3_stmt* stmt, int col) {
     }
 }
 
+namespace {
+// The connections whose statements are half done while the engine's progress
+// callback runs (the window repainting); nested when a repaint reads another
+// database whose statement calls back in turn.
+std::vector<const Connection*>& SteppingConnections() {
+    static std::vector<const Connection*> stepping;
+    return stepping;
+}
+// A connection inside its statement takes no other call.
+void RefuseInsideStep(const Connection* conn, sqlite3_stmt* stmt, const QString& sql) {
+    const std::vector<const Connection*>& stepping = SteppingConnections();
+    if (stepping.empty() || std::find(stepping.begin(), stepping.end(), conn) == stepping.end()) return;
+    throw DbError(errLocked, conn->path(),
+                  QStringLiteral("语句执行中：") + (stmt ? QString::fromUtf8(sqlite3_sql(stmt)) : sql));
+}
+// The engine's progress callback of every connection: the window repaints.
+int StepProgress(void* self) {
+    const auto* conn = static_cast<const Connection*>(self);
+    std::vector<const Connection*>& stepping = SteppingConnections();
+    if (std::find(stepping.begin(), stepping.end(), conn) != stepping.end()) return 0;
+    stepping.push_back(conn);
+    try {
+        vb::ProgressPoint();
+    } catch (...) {
+        // Nothing may unwind through the engine; a repaint has nothing to report.
+    }
+    stepping.pop_back();
+    return 0;  // the statement goes on
+}
+}  // namespace
+
+bool InsideStatement() { return !SteppingConnections().empty(); }
+
 Stmt& Stmt::operator=(Stmt&& o) noexcept {
     if (this != &o) {
         Release();
@@ -91,7 +124,7 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept {
 }
 
 bool Stmt::Step() {
-    if (conn_ && conn_->InsideStep()) conn_->RefuseInsideStep(QString::fromUtf8(sqlite3_sql(stmt_)));
+    RefuseInsideStep(conn_, stmt_, QString());
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -120,32 +153,7 @@ const IndexInfo* TableSchema::Index(const QString& name) const {
 
 Connection::Connection(sqlite3* db, const QString& path, bool readOnly) : db_(db), path_(path), readOnly_(readOnly) {
     sqlite3_update_hook(db_, &Connection::UpdateHook, this);
-    sqlite3_progress_handler(db_, kStepProgressOps, &Connection::StepProgress, this);
-}
-
-namespace {
-int insideStatements = 0;  // progress callbacks running, over all connections
-}  // namespace
-
-bool InsideStatement() { return insideStatements > 0; }
-
-int Connection::StepProgress(void* self) {
-    auto* conn = static_cast<Connection*>(self);
-    if (conn->insideStep_) return 0;
-    conn->insideStep_ = true;
-    ++insideStatements;
-    try {
-        vb::ProgressPoint();
-    } catch (...) {
-        // Nothing may unwind through the engine; a repaint has nothing to report.
-    }
-    --insideStatements;
-    conn->insideStep_ = false;
-    return 0;  // the statement goes on
-}
-
-void Connection::RefuseInsideStep(const QString& sql) const {
-    if (insideStep_) throw DbError(errLocked, path_, QStringLiteral("语句执行中：") + sql);
+    sqlite3_progress_handler(db_, kStepProgressOps, &StepProgress, this);
 }
 
 Connection::~Connection() { Close(); }
@@ -167,7 +175,7 @@ void Connection::CheckOpen() const {
 
 Stmt Connection::Prepare(const QString& sql) {
     CheckOpen();
-    if (insideStep_) RefuseInsideStep(sql);
+    RefuseInsideStep(this, nullptr, sql);
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->inUse) {
         it->inUse = true;
@@ -236,7 +244,7 @@ void Connection::Return(sqlite3_stmt* stmt, bool cached) {
 
 void Connection::Exec(const QString& sql) {
     CheckOpen();
-    if (insideStep_) RefuseInsideStep(sql);
+    RefuseInsideStep(this, nullptr, sql);
     char* msg = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg);
     if (msg) sqlite3_free(msg);

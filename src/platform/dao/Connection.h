@@ -134,9 +134,6 @@ public:
     void Exec(const QString& sql);
     // Raises the error of the last call on this connection, as a DbError.
     [[noreturn]] void Raise(int rc, const QString& context = QString()) const;
-    // True while the engine's progress callback runs inside one of this
-    // connection's statements (the window repainting): it takes no call then.
-    bool InsideStep() const { return insideStep_; }
 
     // Change tracking.
     std::uint64_t seq() const { return seq_; }
@@ -167,8 +164,6 @@ public:
 
 private:
     static void UpdateHook(void* self, int op, const char* db, const char* table, long long rowid);
-    static int StepProgress(void* self);
-    void RefuseInsideStep(const QString& sql) const;
     std::shared_ptr<TableSchema> LoadSchema(const QString& table);
 
     struct CacheEntry {
@@ -182,7 +177,6 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     bool readOnly_ = false;
-    bool insideStep_ = false;
     std::uint64_t seq_ = 0;
     std::uint64_t epoch_ = 1;
     std::uint64_t useClock_ = 0;

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "platform/dao/Database.h"
+#include "platform/dao/StatementProgress.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/GridModel.h"
 #include "platform/vb/MsgBox.h"

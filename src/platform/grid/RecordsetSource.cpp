@@ -1,6 +1,6 @@
 #include "platform/grid/RecordsetSource.h"
 
-#include "platform/dao/Database.h"
+#include "platform/dao/StatementProgress.h"
 
 namespace grid {
 
