@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "database/ProgramState.h"
 #include "database/SystemDatabase.h"
 #include "database/clsDB_Tarvo.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 #include "support/ComputProject.h"
 
@@ -50,6 +52,23 @@ struct FileShape {
     int Subsections() const { return 30 * route.sections * route.subsections; }
 };
 
+// The route files of the file-size and window benchmarks: 3 parts of 10
+// chapters of `sections` sections of `subsections` subsections, one quota line
+// a subsection: 4 x 32 give 3,999 items, 40 x 32 give 39,639 and 40 x 165
+// give 199,239 (198,000 lines). Sections stay below 60, the number of the
+// special items' sections in chapter 1.6; subsections lie 200 apart in the
+// 200k file.
+inline FileShape RouteFileShape(int sections, int subsections = 32) {
+    FileShape shape;
+    shape.route = {sections, subsections, 1000000, 10000, subsections < 100 ? 100 : 200};
+    shape.lines = shape.Subsections();
+    return shape;
+}
+
+// The items of a route shape: 3 parts, 30 chapters, their sections and
+// subsections, and the three total rows.
+inline int RouteItems(const RouteShape& route) { return 39 + 30 * route.sections * (1 + route.subsections); }
+
 // The generated system database, closed, at path.
 inline Generated Generate(const QString& path, const FileShape& shape = FileShape()) {
     SystemDatabase::Create(path, SystemRowsWithoutSample(QFileInfo(path).absolutePath()));
@@ -69,17 +88,27 @@ inline Generated Generate(const QString& path, const FileShape& shape = FileShap
                       .arg(fid)
                       .arg(total)
                       .arg(shape.route.part));
-    // The quota lines on the subsections.
+    // The subsections numbered 0 .. leaves - 1 in tree order, kept in a
+    // temporary table keyed by their number, so that each generated row finds
+    // its subsection by that key: a join to the numbered rows of a window
+    // function compares every row with every subsection, and a file of 40,000
+    // items takes minutes.
     const int leaves = shape.Subsections();
-    Exec(*db, QStringLiteral(
-                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %2), "
-                  "leaf AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE FID = %1 AND "
-                  "Class = 4) INSERT INTO SubList (DEID, FID, WBS, DECount, DECode, FID_DE, DEType, Value, FLNo) "
-                  "SELECT i + 1, %1, leaf.WBS, i / %3 + 1, 1001001, 1, 1, 1 + (i % 7) * 0.5, i % 13 FROM n "
-                  "INNER JOIN leaf ON leaf.k = i % %3")
-                  .arg(fid)
-                  .arg(shape.lines - 1)
-                  .arg(leaves));
+    db->connection()->Exec(QStringLiteral("DROP TABLE IF EXISTS temp.BenchLeaf"));
+    db->connection()->Exec(
+        QStringLiteral("CREATE TEMP TABLE BenchLeaf (k INTEGER PRIMARY KEY, WBS TEXT, Parent TEXT)"));
+    db->connection()->Exec(QStringLiteral("INSERT INTO temp.BenchLeaf (k, WBS, Parent) SELECT ROW_NUMBER() OVER "
+                                          "(ORDER BY lngSort) - 1, WBS, Parent FROM List WHERE FID = %1 AND Class = 4")
+                               .arg(fid));
+    // The quota lines on the subsections.
+    db->connection()->Exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                       "INSERT INTO SubList (DEID, FID, WBS, DECount, DECode, FID_DE, DEType, Value, FLNo) "
+                       "SELECT i + 1, %1, leaf.WBS, i / %3 + 1, 1001001, 1, 1, 1 + (i % 7) * 0.5, i % 13 FROM n "
+                       "INNER JOIN temp.BenchLeaf AS leaf ON leaf.k = i % %3")
+            .arg(fid)
+            .arg(shape.lines - 1)
+            .arg(leaves));
     // 100,000 consumption rows: labour 1, six materials of 10 .. 59, two machines
     // of 410 .. 429, the base-price row.
     ConsumptionRows(*db, fid);
@@ -100,31 +129,31 @@ inline Generated Generate(const QString& path, const FileShape& shape = FileShap
              .arg(dj));
     // Quantity-times-price rows: two per subsection, classes 0 to 12, the
     // three flags in every mix.
-    Exec(*db, QStringLiteral(
-                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %2), "
-                  "leaf AS (SELECT WBS, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE FID = %1 AND "
-                  "Class = 4) INSERT INTO SubList_SLDJ (FID, WBS, ItemCount, Name, Unit, SLValue, DJValue, FLNo, isZB, "
-                  "isLR, isSJ) SELECT %1, leaf.WBS, i / %3 + 1, '单价' || i, 'm', 1 + i % 9, 10 + (i % 17) * 2.5, "
-                  "i % 13, i % 2, (i / 2) % 2, (i / 4) % 2 FROM n INNER JOIN leaf ON leaf.k = i % %3")
-                  .arg(fid)
-                  .arg(2 * leaves - 1)
-                  .arg(leaves));
+    db->connection()->Exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                       "INSERT INTO SubList_SLDJ (FID, WBS, ItemCount, Name, Unit, SLValue, DJValue, FLNo, isZB, isLR, "
+                       "isSJ) SELECT %1, leaf.WBS, i / %3 + 1, '单价' || i, 'm', 1 + i % 9, 10 + (i % 17) * 2.5, i % 13, "
+                       "i % 2, (i / 2) % 2, (i / 4) % 2 FROM n INNER JOIN temp.BenchLeaf AS leaf ON leaf.k = i % %3")
+            .arg(fid)
+            .arg(2 * leaves - 1)
+            .arg(leaves));
     // Formula rows on every other subsection: plain arithmetic, and every
     // third row naming an item or a file total.
-    Exec(*db, QStringLiteral(
-                  "WITH leaf AS (SELECT WBS, Parent, ROW_NUMBER() OVER (ORDER BY lngSort) - 1 AS k FROM List WHERE "
-                  "FID = %1 AND Class = 4) INSERT INTO SubList_Fml (FID, WBS, ItemCount, Name, ComputFml) SELECT %1, "
-                  "WBS, 1, '公式', CASE k % 3 WHEN 0 THEN '{' || Parent || '}*3%' WHEN 1 THEN '(' || k || "
-                  "'+250.5)*2.5%' ELSE '{建安费}*0.1%+' || k END FROM leaf WHERE k % 2 = 0")
-                  .arg(fid));
+    db->connection()->Exec(
+        QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ItemCount, Name, ComputFml) SELECT %1, WBS, 1, '公式', "
+                       "CASE k % 3 WHEN 0 THEN '{' || Parent || '}*3%' WHEN 1 THEN '(' || k || '+250.5)*2.5%' ELSE "
+                       "'{建安费}*0.1%+' || k END FROM temp.BenchLeaf WHERE k % 2 = 0 ORDER BY k")
+            .arg(fid));
+    db->connection()->Exec(QStringLiteral("DROP TABLE temp.BenchLeaf"));
     // Typed unit prices on 50 subsections.
     Exec(*db, QStringLiteral("UPDATE List SET SLValue1 = 3, DJ_In = 12.5 WHERE FID = %1 AND WBS IN (SELECT WBS FROM "
                              "List WHERE FID = %1 AND Class = 4 ORDER BY lngSort DESC LIMIT 50)")
                   .arg(fid));
     // The maintenance before handover and the greening subsidy of the route:
     // their items, 3 months of maintenance on 20 km, a rebuilt road.
-    // They follow the last section of chapter 1.6 (by default at 15500).
-    const int after = shape.route.part + 6 * shape.route.chapter + shape.route.sections * shape.route.section + 40;
+    // They follow the last subsection of chapter 1.6 (by default at 15500).
+    const int after = shape.route.part + 6 * shape.route.chapter + shape.route.sections * shape.route.section +
+                      std::max(40, shape.route.subsections + 8);
     Exec(*db, QStringLiteral("INSERT INTO List (FID, WBS, Parent, Class, intMe, strMe, Name, lngSort, SLValue1) VALUES "
                              "(%1, '1.6.60', '1.6', 3, 60, '60', '绿化', %2, 0), (%1, '1.6.60.10', '1.6.60', 4, 10, "
                              "'10', '绿化补助费', %2 + 1, 12), (%1, '1.6.120', '1.6', 3, 120, '120', '交工前养护费', "

@@ -1,28 +1,33 @@
-// A large route file against a small one built the same way: each opens (the
-// project and the file, as the program opens them), shows its item tree in a
-// tree control (offscreen), computes (Comput, the whole file) and closes. Both
-// have 3 parts of 10 chapters whose sections hold 32 subsections each; the
-// small file has 4 sections a chapter (3,999 items), the large one 40 (39,639
-// items), so that the large file holds ten times the small one's lines and
-// rows: one quota line per subsection with ten consumption rows (3,840 lines
-// and 38,400 rows; 38,400 and 384,000), two quantity-times-price rows per
+// Route files of three sizes built the same way: each opens (the project and
+// the file, as the program opens them), shows its item tree in a tree control
+// (offscreen), computes (Comput, the whole file) and closes. All have 3 parts
+// of 10 chapters; the small file has 4 sections a chapter of 32 subsections
+// each (3,999 items), the large one 40 (39,639 items), the 200k file 40 of 165
+// subsections (199,239 items), so that the large file holds ten times the
+// small one's lines and rows and the 200k file 5.16 times the large one's: one
+// quota line per subsection with ten consumption rows (3,840 lines and 38,400
+// rows; 38,400 and 384,000; 198,000 and 1,980,000), two quantity-times-price rows per
 // subsection, a formula row on every other one, the prices, fee classes and
 // special items of the computation benchmark's file. Every run starts from a
-// fresh copy of the generated file (copied untimed); the two sizes run in turn
-// and each figure is the median of the runs. The last line is the median of
-// the runs' ratios of the large file's whole run to the small file's: linear
-// work scores 10, the target is at most 12.5 (1.25 times linear per row).
+// fresh copy of the generated file (copied untimed); the sizes run in turn
+// and each figure is the median of the runs. The last lines are the medians
+// of the runs' ratios of the large file's whole run to the small file's
+// (linear work scores 10, the target is at most 12.5: 1.25 times linear per
+// row) and of the 200k file's to the large file's (linear scores 5.16, the
+// target is at most 6.45).
 //   build/bench/bench_route_file_size
-// TARVO_BENCH_RUNS=<n> sets the runs per size (5), TARVO_BENCH_TRACE=1 prints
-// the time at each status text, TARVO_BENCH_KEEP=<folder> keeps the generated
-// files there and takes them from there in later runs (for profiling), and
-// TARVO_BENCH_ONLY=small or large runs that size alone (a profile of one size;
-// no ratio is printed).
+// TARVO_BENCH_RUNS=<n> sets the runs per size (5; 3 for the 200k file),
+// TARVO_BENCH_TRACE=1 prints the time at each status text,
+// TARVO_BENCH_KEEP=<folder> keeps the generated files there and takes them from
+// there in later runs (for profiling), and TARVO_BENCH_ONLY=small, large or
+// 200k generates and runs that size alone (a profile of one size; no ratio is
+// printed).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -39,9 +44,9 @@
 namespace {
 
 // Runs per size; TARVO_BENCH_RUNS=<n> sets another count (1 for a profile).
-int SizeRuns() {
+int SizeRuns(int fallback) {
     const int n = qEnvironmentVariableIntValue("TARVO_BENCH_RUNS");
-    return n > 0 ? n : bench::Runs(5);
+    return n > 0 ? n : bench::Runs(fallback);
 }
 
 // Milliseconds of each step of one run.
@@ -117,7 +122,7 @@ struct Size {
         std::printf(
             "%s (%d items, %d quota lines): open %.1f ms, tree %.1f ms, Comput %.1f ms, close %.1f ms, whole run "
             "%.1f ms (medians of %zu)\n",
-            name, 39 + 30 * shape.route.sections * (1 + shape.route.subsections), shape.lines, bench::Median(open),
+            name, bench::RouteItems(shape.route), shape.lines, bench::Median(open),
             bench::Median(tree), bench::Median(comput), bench::Median(close), bench::Median(total), total.size());
     }
 };
@@ -128,8 +133,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QByteArray only = qgetenv("TARVO_BENCH_ONLY");
-    if (!only.isEmpty() && only != "small" && only != "large") {
-        std::fprintf(stderr, "TARVO_BENCH_ONLY is small or large\n");
+    if (!only.isEmpty() && only != "small" && only != "large" && only != "200k") {
+        std::fprintf(stderr, "TARVO_BENCH_ONLY is small, large or 200k\n");
         return 1;
     }
     basMain::intSkip = 0;
@@ -146,31 +151,30 @@ int main(int argc, char** argv) {
     grid::TreeView view;
     view.resize(400, 600);
     view.show();
-    // Parts, chapters and sections far enough apart in lngSort for 40
-    // sections of 32 subsections; both sizes use the same spacing.
-    bench::FileShape small;
-    small.route = {4, 32, 1000000, 10000, 100};
-    small.lines = small.Subsections();
-    bench::FileShape large;
-    // The smoke check runs the small shape on both sides.
-    large.route = {bench::Smoke() ? 4 : 40, 32, 1000000, 10000, 100};
-    large.lines = large.Subsections();
-    Size smallFile("small file", small), largeFile("large file", large);
-    // The sizes take turns, a small run before each large one, so that a busy
-    // spell of the machine weighs on both sides of a ratio; the last line is
-    // the median of the runs' ratios.
-    std::vector<double> ratios;
-    for (int i = 0; i < SizeRuns(); ++i) {
-        if (!only.isEmpty()) {
-            (only == "small" ? smallFile : largeFile).Run(view);
-            continue;
-        }
-        const double smallRun = smallFile.Run(view);
-        ratios.push_back(largeFile.Run(view) / smallRun);
+    // Only the sizes that run are generated (the 200k file takes a while).
+    auto wanted = [&only](const char* size) { return only.isEmpty() || only == size; };
+    std::unique_ptr<Size> smallFile, largeFile, hugeFile;
+    if (wanted("small")) smallFile = std::make_unique<Size>("small file", bench::RouteFileShape(4));
+    if (wanted("large")) largeFile = std::make_unique<Size>("large file", bench::RouteFileShape(bench::Smoke() ? 4 : 40));
+    // The smoke check runs the small shape on both sides and no 200k file.
+    if (wanted("200k") && !bench::Smoke()) hugeFile = std::make_unique<Size>("200k file", bench::RouteFileShape(40, 165));
+    // The sizes take turns, a small run before each large one and a large one
+    // before each 200k one, so that a busy spell of the machine weighs on both
+    // sides of a ratio; the last lines are the medians of the runs' ratios.
+    std::vector<double> ratios, hugeRatios;
+    const int runs = SizeRuns(5), hugeRuns = SizeRuns(3);
+    for (int i = 0; i < std::max(runs, hugeRuns); ++i) {
+        const double smallRun = smallFile && i < runs ? smallFile->Run(view) : 0;
+        const double largeRun = largeFile && i < runs ? largeFile->Run(view) : 0;
+        const double hugeRun = hugeFile && i < hugeRuns ? hugeFile->Run(view) : 0;
+        if (smallRun > 0 && largeRun > 0) ratios.push_back(largeRun / smallRun);
+        if (largeRun > 0 && hugeRun > 0) hugeRatios.push_back(hugeRun / largeRun);
     }
-    smallFile.Print();
-    largeFile.Print();
+    for (const auto* size : {smallFile.get(), largeFile.get(), hugeFile.get()})
+        if (size) size->Print();
     if (!ratios.empty())
         std::printf("ratio large file/small file (open, tree, Comput, close) = %.2f\n", bench::Median(ratios));
+    if (!hugeRatios.empty())
+        std::printf("ratio 200k file/large file (open, tree, Comput, close) = %.2f\n", bench::Median(hugeRatios));
     return 0;
 }

@@ -1,7 +1,8 @@
-// The file size benchmark's two route files (3,999 and 39,639 items, built by
-// bench/RouteFileGenerator.h) in the real windows, offscreen: the project
-// opened in the project window and the file in the item list window by a
-// click on its node, then on that window, each timed:
+// The file size benchmark's three route files (3,999, 39,639 and 199,239
+// items, built by bench/RouteFileGenerator.h) in the real windows, offscreen:
+// the project opened in the project window and the file in the item list
+// window by a click on its node (timed, with its longest gap), then on that
+// window, each timed:
 //   - adding one item after subsection 2.3.2.16 ("后项...": the dialog's OK
 //     with the number proposed, the 16 siblings after it moving down one
 //     number, 放弃 renumbering the file) and deleting it again ("删除",
@@ -20,7 +21,8 @@
 // the program made holds it. Adding an item moves every later item one
 // position down, which grows with the file: it is held within 0.3 s on the
 // large file or within twice the small file's time; a window must repaint at
-// least every 0.5 s.
+// least every 0.5 s on the large file and every second on the 200k file,
+// where adding or deleting an item takes a second at most.
 // Each figure is the median of the runs (3; TARVO_BENCH_RUNS=<n>), every run on
 // a fresh copy. The lines are
 //   ratio add one item large/small file = x.xx                          (information)
@@ -30,9 +32,13 @@
 //   ratio delete one item large file/max(0.3 s, 2 x small file) = x.xx (target at most 1)
 //   ratio table page add one item large file/max(0.3 s, 2 x small file) = x.xx (target at most 1)
 //   ratio <command> longest progress gap/0.5 s = x.xx                   (target at most 1)
+//   ratio open longest progress gap/0.5 s = x.xx                         (target at most 1)
+//   ratio 200k <command or item step>.../1 s = x.xx                      (target at most 1)
 //   ratio PDF from the preview longest progress gap/0.5 s = x.xx        (target at most 1)
 // TARVO_BENCH_KEEP=<folder> keeps the generated files there and takes them
 // from there in later runs (shared with bench_route_file_size);
+// TARVO_BENCH_ONLY=small, large or 200k generates and runs that size alone (no
+// ratio but the 200k file's is printed);
 // TARVO_BENCH_TRACE=1 prints the time of each progress text.
 //   build/bench/bench_route_file_windows
 #include <QApplication>
@@ -43,7 +49,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -93,10 +101,16 @@ double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed())
 // queued call that queues itself again runs once at each of them.
 struct Progress {
     QElapsedTimer clock;
-    std::vector<double> at;
+    std::vector<double> at, cpuAt;  // wall and CPU milliseconds of each repaint
+    double cpuStart = 0, cpuGap = 0;
     bool running = false;
+    // The process's CPU time in ms: on a shared machine a wait's wall time
+    // holds other programs' work too, its CPU time only this program's.
+    static double Cpu() { return static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC; }
     void Start() {
         at.clear();
+        cpuAt.clear();
+        cpuStart = Cpu();
         clock.start();
         running = true;
         // The clock's start on the monotonic clock, to lay a profile's samples
@@ -115,18 +129,27 @@ struct Progress {
             [this] {
                 if (!running) return;
                 const double now = Ms(clock), last = at.empty() ? 0 : at.back();
+                const double cpu = Cpu(), cpuLast = cpuAt.empty() ? cpuStart : cpuAt.back();
                 if (now - last > 250 && qEnvironmentVariableIsSet("TARVO_BENCH_TRACE"))
-                    std::fprintf(stderr, "%9.1f ms  repaint after %.0f ms (%s)\n", now, now - last,
-                                 vb::StatusText().toUtf8().constData());
+                    std::fprintf(stderr, "%9.1f ms  repaint after %.0f ms, %.0f ms CPU (%s)\n", now, now - last,
+                                 cpu - cpuLast, vb::StatusText().toUtf8().constData());
                 at.push_back(now);
+                cpuAt.push_back(cpu);
                 Queue();
             },
             Qt::QueuedConnection);
     }
     // The longest gap in ms, from the start to the end of the command.
     double Stop() {
-        const double end = Ms(clock);
+        const double end = Ms(clock), cpuEnd = Cpu();
         running = false;
+        cpuGap = 0;
+        double cpuLast = cpuStart;
+        for (const double c : cpuAt) {
+            cpuGap = std::max(cpuGap, c - cpuLast);
+            cpuLast = c;
+        }
+        cpuGap = std::max(cpuGap, cpuEnd - cpuLast);
         vb::SetStatusTextSink(nullptr);
         QCoreApplication::processEvents();
         double last = 0, gap = 0;
@@ -139,7 +162,7 @@ struct Progress {
 };
 
 struct Figures {
-    std::vector<double> open, add, remove, gridAdd, comput, computGap, sum, sumGap, print, printGap, preview, previewGap;
+    std::vector<double> open, openGap, openCpu, computCpu, sumCpu, printCpu, previewCpu, add, remove, gridAdd, comput, computGap, sum, sumGap, print, printGap, preview, previewGap;
     int pages = 0;
 };
 
@@ -155,6 +178,8 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
     itemlist::Commands_Register(commands);
     commands.Command_Add(QStringLiteral("mnuFilePrint"), &basMain::File_Print);
     QElapsedTimer t;
+    Progress opening;
+    opening.Start();
     t.start();
     {
         dao::Recordset& tbl = *tarvo->tblProject;
@@ -168,6 +193,8 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
     projectTree.ClickNode(projectTree.ItemByKey(basPublic::File_Key(FType::LX, g.fid)));
     QApplication::processEvents();
     f.open.push_back(Ms(t));
+    f.openGap.push_back(opening.Stop());
+    f.openCpu.push_back(opening.cpuGap);
     if (!frmList_XM::Exists()) {
         std::fprintf(stderr, "the item list window did not open\n");
         std::exit(1);
@@ -258,6 +285,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
     if (qEnvironmentVariableIsSet("TARVO_BENCH_ITEMS_ONLY")) {
         f.comput.push_back(0);
         f.computGap.push_back(0);
+        for (auto* cpu : {&f.computCpu, &f.sumCpu, &f.printCpu, &f.previewCpu}) cpu->push_back(0);
         f.sum.push_back(0);
         f.sumGap.push_back(0);
         f.print.push_back(0);
@@ -269,10 +297,12 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
         progress.Start();
         commands.Run(QStringLiteral("mnuComput"));
         f.computGap.push_back(progress.Stop());
+        f.computCpu.push_back(progress.cpuGap);
         f.comput.push_back(Ms(progress.clock));
         progress.Start();
         commands.Run(QStringLiteral("mnuSum"));
         f.sumGap.push_back(progress.Stop());
+        f.sumCpu.push_back(progress.cpuGap);
         f.sum.push_back(Ms(progress.clock));
 
         // Table 03 of the computed file printed to PDF ("打印" on the page
@@ -295,6 +325,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
         progress.Start();
         commands.Run(QStringLiteral("mnuFilePrint"));
         f.printGap.push_back(progress.Stop());
+        f.printCpu.push_back(progress.cpuGap);
         f.print.push_back(Ms(progress.clock));
         vb::SetMsgBoxResponder(asked);
         // The PDF: one, of as many pages as table 03 lays out; it goes.
@@ -333,6 +364,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
             progress.Start();
             viewer.SavePdf();
             f.previewGap.push_back(progress.Stop());
+            f.previewCpu.push_back(progress.cpuGap);
             f.preview.push_back(Ms(progress.clock));
             vb::SetFileChooser(chooser);
             if (!QFile::exists(path)) {
@@ -368,18 +400,35 @@ int main(int argc, char** argv) {
     basMain::Menus_Reset();
     basMain::Hooks_InstallParts();
 
-    bench::FileShape small;
-    small.route = {4, 32, 1000000, 10000, 100};
-    small.lines = small.Subsections();
-    bench::FileShape large;
-    // The smoke check runs the small shape on both sides.
-    large.route = {bench::Smoke() ? 4 : 40, 32, 1000000, 10000, 100};
-    large.lines = large.Subsections();
-    const QString smallBase = folder + QStringLiteral("/small.mdb"), largeBase = folder + QStringLiteral("/large.mdb");
-    const bench::Generated gs = bench::KeptOrGenerated(smallBase, QStringLiteral("small"), small);
-    const bench::Generated gl = bench::KeptOrGenerated(largeBase, QStringLiteral("large"), large);
+    const QByteArray only = qgetenv("TARVO_BENCH_ONLY");
+    if (!only.isEmpty() && only != "small" && only != "large" && only != "200k") {
+        std::fprintf(stderr, "TARVO_BENCH_ONLY is small, large or 200k\n");
+        return 1;
+    }
+    // The sizes that run, and only those, are generated (the 200k file takes
+    // a while).
+    struct Size {
+        const char* name;
+        QByteArray key;
+        bench::FileShape shape;
+        QString base;
+        bench::Generated g{};
+        Figures f;
+    };
+    std::vector<Size> sizes;
+    for (const auto& [name, key, shape] :
+         {std::tuple{"small file", QByteArray("small"), bench::RouteFileShape(4)},
+          std::tuple{"large file", QByteArray("large"), bench::RouteFileShape(bench::Smoke() ? 4 : 40)},
+          std::tuple{"200k file", QByteArray("200k"), bench::RouteFileShape(40, 165)}})
+        // The smoke check runs the small shape on both sides and no 200k file.
+        if ((only.isEmpty() || only == key) && !(bench::Smoke() && key == "200k"))
+            sizes.push_back({name, key, shape, folder + QStringLiteral("/%1.mdb").arg(QString::fromLatin1(key)), {}, {}});
+    for (Size& size : sizes)
+        size.g = bench::KeptOrGenerated(size.base, QString::fromLatin1(size.key), size.shape);
     // The route file takes part in the project summary (汇总序号 1).
-    for (const auto& [base, g] : {std::pair{smallBase, gs}, std::pair{largeBase, gl}}) {
+    for (const Size& size : sizes) {
+        const QString& base = size.base;
+        const bench::Generated& g = size.g;
         auto tarvo = std::make_shared<clsDB_Tarvo>();
         tarvo->setDbPath(base);
         {
@@ -407,22 +456,46 @@ int main(int argc, char** argv) {
     vb::SetAppPath(program);
     basMain::strAppPath = program + QLatin1Char('/');
 
-    Figures s, l;
-    const QByteArray only = qgetenv("TARVO_BENCH_ONLY");
-    for (int i = 0; i < Runs(); ++i) {
-        if (only != "large") Run(smallBase, program, gs, s);
-        if (only != "small") Run(largeBase, program, gl, l);
-    }
+    for (int i = 0; i < Runs(); ++i)
+        for (Size& size : sizes) Run(size.base, program, size.g, size.f);
     using bench::Median;
-    for (const auto& [name, f] : {std::pair{"small file", &s}, std::pair{"large file", &l}})
+    for (const Size& size : sizes) {
+        const Figures* f = &size.f;
         if (!f->open.empty()) std::printf(
-            "%s: open %.0f ms, add one item %.1f ms, delete it %.1f ms, on the page 表格 %.1f ms, 造价计算 %.0f ms (longest gap %.0f ms), "
+            "%s: open %.0f ms (longest gap %.0f ms), add one item %.1f ms, delete it %.1f ms, on the page 表格 %.1f ms, 造价计算 %.0f ms (longest gap %.0f ms), "
             "汇总计算 %.0f ms (longest gap %.0f ms), PDF of table 03 %.0f ms (longest gap %.0f ms, %d pages), "
             "PDF from the preview %.0f ms (longest gap %.0f ms) (medians of %zu)\n",
-            name, Median(f->open), Median(f->add), Median(f->remove), Median(f->gridAdd), Median(f->comput), Median(f->computGap),
+            size.name, Median(f->open), Median(f->openGap), Median(f->add), Median(f->remove), Median(f->gridAdd), Median(f->comput), Median(f->computGap),
             Median(f->sum), Median(f->sumGap), Median(f->print), Median(f->printGap), f->pages, Median(f->preview),
             Median(f->previewGap), f->open.size());
-    if (!only.isEmpty()) return 0;
+        if (!f->open.empty())
+            std::printf("%s: most CPU between two repaints: open %.0f ms, 造价计算 %.0f ms, 汇总计算 %.0f ms, PDF of table 03 %.0f "
+                        "ms, PDF from the preview %.0f ms\n",
+                        size.name, Median(f->openCpu), Median(f->computCpu), Median(f->sumCpu), Median(f->printCpu),
+                        Median(f->previewCpu));
+    }
+    auto sized = [&sizes](const char* key) -> const Figures* {
+        for (const Size& size : sizes)
+            if (size.key == key) return &size.f;
+        return nullptr;
+    };
+    const Figures* h = sized("200k");
+    if (h) {
+        // On the 200k file no wait holds more than a second.
+        std::printf("ratio 200k open longest progress gap/1 s = %.2f\n", Median(h->openGap) / 1000);
+        std::printf("ratio 200k add one item/1 s = %.2f\n", Median(h->add) / 1000);
+        std::printf("ratio 200k delete one item/1 s = %.2f\n", Median(h->remove) / 1000);
+        std::printf("ratio 200k table page add one item/1 s = %.2f\n", Median(h->gridAdd) / 1000);
+        std::printf("ratio 200k Comput longest progress gap/1 s = %.2f\n", Median(h->computGap) / 1000);
+        std::printf("ratio 200k Sum longest progress gap/1 s = %.2f\n", Median(h->sumGap) / 1000);
+        std::printf("ratio 200k PDF of table 03 longest progress gap/1 s = %.2f\n", Median(h->printGap) / 1000);
+        std::printf("ratio 200k PDF from the preview longest progress gap/1 s = %.2f\n", Median(h->previewGap) / 1000);
+    }
+    const Figures* sp = sized("small");
+    const Figures* lp = sized("large");
+    if (!sp || !lp) return 0;
+    const Figures& s = *sp;
+    const Figures& l = *lp;
     // Within 0.3 s on the large file, or within twice the small file's time:
     // the large file's time over the larger of the two.
     std::printf("ratio add one item large/small file = %.2f\n", Median(l.add) / Median(s.add));
@@ -434,6 +507,7 @@ int main(int argc, char** argv) {
     std::printf("ratio table page add one item large/small file = %.2f\n", Median(l.gridAdd) / Median(s.gridAdd));
     std::printf("ratio table page add one item large file/max(0.3 s, 2 x small file) = %.2f\n",
                 Median(l.gridAdd) / std::max(300.0, 2 * Median(s.gridAdd)));
+    std::printf("ratio open longest progress gap/0.5 s = %.2f\n", Median(l.openGap) / 500);
     std::printf("ratio Comput longest progress gap/0.5 s = %.2f\n", Median(l.computGap) / 500);
     std::printf("ratio Sum longest progress gap/0.5 s = %.2f\n", Median(l.sumGap) / 500);
     std::printf("ratio PDF of table 03 longest progress gap/0.5 s = %.2f\n", Median(l.printGap) / 500);

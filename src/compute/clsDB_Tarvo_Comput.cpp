@@ -123,6 +123,7 @@ bool compute::RCJList_08_Insert(clsDB_Tarvo& db, std::int32_t lngFID, FType type
     QHash<QByteArray, std::int32_t> itemOf;
     parts.reserve(batch.RowCount());
     for (const TZDE_Line& line : batch.lines) {
+        vb::ProgressPoint();
         if (line.FID != lngFID || line.WBS.isNull()) return false;
         QByteArray wbs = line.WBS.toUtf8();
         auto item = itemOf.constFind(wbs);
@@ -158,6 +159,7 @@ bool compute::RCJList_08_Insert(clsDB_Tarvo& db, std::int32_t lngFID, FType type
     std::vector<Sum> sums;
     sums.reserve(byItem.size());
     for (const std::int32_t item : order) {
+        vb::ProgressPoint();
         const auto first = byItem.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(item)]);
         const auto last = byItem.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(item) + 1]);
         std::sort(first, last,
@@ -302,6 +304,7 @@ void compute::RCJList_02_Insert(clsDB_Tarvo& db, std::int32_t lngFID, FType type
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
         for (const std::size_t i : order) {
+            vb::ProgressPoint();
             const QString wbs = QString::fromUtf8(rows->items[i]);
             for (std::size_t r = first[i]; r < end[i]; ++r) take(wbs, rows->rows[r].code, rows->rows[r].sl);
         }
@@ -328,6 +331,7 @@ void compute::RCJList_02_Insert(clsDB_Tarvo& db, std::int32_t lngFID, FType type
         QHash<quint64, std::size_t> sumOf;
         const QString* missing = nullptr;
         for (const std::uint32_t at : ofClass[static_cast<std::size_t>(c)]) {
+            vb::ProgressPoint();
             const Work& w = work[at];
             const Item& item = items[w.item];
             if (item.up < 0) {

@@ -14,6 +14,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/App.h"
+#include "platform/vb/StatusTextGuard.h"
 #include "platform/vb/MsgBox.h"
 #include "project/ProjectView.h"
 #include "project/basPublic.h"
@@ -376,6 +377,8 @@ void clsProject::treProject_NodeClick(const QString& strKey) {
             ShowMenu("mnuProject", true);
         }
         vb::HourglassGuard busy;
+        // A large file takes a moment to read and show.
+        const vb::StatusTextGuard opening(QStringLiteral("打开文件"));
         if (kind && kind->group != Kinds::FileGroup::None) {
             if (kind->deSelectTo >= 0) basMain::intDESelectTo = kind->deSelectTo;
             WithFiles(kind->group, [&strKey](auto& files) { files.List_Load(strKey); });

@@ -15,6 +15,7 @@
 #include "platform/gui/ShellHost.h"
 #include "platform/gui/SingleInstance.h"
 #include "platform/vb/App.h"
+#include "platform/vb/StatusTextGuard.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "reporttemplates/EstimateDesigners.h"
@@ -95,6 +96,11 @@ void ReportListGui::lvList_XM_ItemClick(QListWidgetItem* item) {
     if (itmLastReport == item) return;
     itmLastReport = item;
     Release();
+    // The report of a large file takes a moment to read and lay out: the
+    // pointer is busy, the window repaints while the rows come and the status
+    // bar names the report until it shows.
+    vb::HourglassGuard busy;
+    const vb::StatusTextGuard showing(QStringLiteral("报表：") + item->text());
     ShellHost& host = ShellHost_Get();
     ListStep([&] { host.cbFX_SetVisible(false); });
     ListStep([&] { host.Menu_SetEnabled(QStringLiteral("mnuShare"), false); });

@@ -17,6 +17,7 @@
 #include "platform/grid/GridCommitGui.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Screen.h"
@@ -254,8 +255,10 @@ void frmReport::Columns_Fit() {
             !column->NumberFormat().isEmpty() || column->GetAlignment() == grid::Alignment::Right;
         if (!figures && !column->Caption().endsWith(QStringLiteral("单位"))) continue;
         int widest = 0;
-        for (int row = 0; row < grid.RowCount(); ++row)
+        for (int row = 0; row < grid.RowCount(); ++row) {
             widest = std::max(widest, metrics.horizontalAdvance(grid.CellText(row, col)));
+            vb::ProgressPoint();
+        }
         const int twips = grid::DataGrid::PixelsToTwips(widest + 16);
         if (widest > 0 && column->Width() < twips) column->SetWidth(twips);
     }

@@ -10,6 +10,7 @@
 
 #include "platform/vb/App.h"
 #include "platform/vb/Settings.h"
+#include "platform/vb/StatusTextGuard.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -76,6 +77,29 @@ TEST(StatusText, GoesToTheSinkAndTheLastTextStays) {
     vb::SetStatusTextSink(before);
     vb::SetStatusText(U("分项：1-2"));
     EXPECT_EQ(vb::StatusText(), U("分项：1-2"));
+}
+
+// A long step outside a command shows its text while it runs; after it the
+// status bar shows what it showed before (a command's result stays a result),
+// unless the step set a text of its own (a message of what went wrong).
+TEST(StatusText, AStepsTextGivesWayToWhatWasShownBefore) {
+    QStringList shown;
+    const vb::StatusTextSink before = vb::SetStatusTextSink([&](const QString& t) { shown << t; });
+    vb::SetStatusResult(U("计算完成"));
+    {
+        const vb::StatusTextGuard text(U("报表：【01】总预算表"));
+        EXPECT_EQ(vb::StatusText(), U("报表：【01】总预算表"));
+    }
+    EXPECT_EQ(vb::StatusText(), U("计算完成"));
+    EXPECT_TRUE(vb::StatusIsResult());
+    {
+        const vb::StatusTextGuard text(U("打开文件"));
+        vb::SetStatusText(U("找不到输入表或查询：GYBB01"));
+    }
+    EXPECT_EQ(vb::StatusText(), U("找不到输入表或查询：GYBB01"));
+    EXPECT_EQ(shown, QStringList({U("计算完成"), U("报表：【01】总预算表"), U("计算完成"), U("打开文件"),
+                                  U("找不到输入表或查询：GYBB01")}));
+    vb::SetStatusTextSink(before);
 }
 
 // A progress text shown in the window during a long command lets the window

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/dao/StatementProgress.h"
+#include "platform/vb/App.h"
+
 namespace dao {
 
 using platform::Variant;
@@ -78,6 +81,39 @@ void KeyHasher::AddColumn(sqlite3_stmt* stmt, int col) {
     }
 }
 
+namespace {
+// The connections whose statements are half done while the engine's progress
+// callback runs (the window repainting); nested when a repaint reads another
+// database whose statement calls back in turn.
+std::vector<const Connection*>& SteppingConnections() {
+    static std::vector<const Connection*> stepping;
+    return stepping;
+}
+// A connection inside its statement takes no other call.
+void RefuseInsideStep(const Connection* conn, sqlite3_stmt* stmt, const QString& sql) {
+    const std::vector<const Connection*>& stepping = SteppingConnections();
+    if (stepping.empty() || std::find(stepping.begin(), stepping.end(), conn) == stepping.end()) return;
+    throw DbError(errLocked, conn->path(),
+                  QStringLiteral("语句执行中：") + (stmt ? QString::fromUtf8(sqlite3_sql(stmt)) : sql));
+}
+// The engine's progress callback of every connection: the window repaints.
+int StepProgress(void* self) {
+    const auto* conn = static_cast<const Connection*>(self);
+    std::vector<const Connection*>& stepping = SteppingConnections();
+    if (std::find(stepping.begin(), stepping.end(), conn) != stepping.end()) return 0;
+    stepping.push_back(conn);
+    try {
+        vb::ProgressPoint();
+    } catch (...) {
+        // Nothing may unwind through the engine; a repaint has nothing to report.
+    }
+    stepping.pop_back();
+    return 0;  // the statement goes on
+}
+}  // namespace
+
+bool InsideStatement() { return !SteppingConnections().empty(); }
+
 Stmt& Stmt::operator=(Stmt&& o) noexcept {
     if (this != &o) {
         Release();
@@ -90,6 +126,7 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept {
 }
 
 bool Stmt::Step() {
+    RefuseInsideStep(conn_, stmt_, QString());
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -118,6 +155,7 @@ const IndexInfo* TableSchema::Index(const QString& name) const {
 
 Connection::Connection(sqlite3* db, const QString& path, bool readOnly) : db_(db), path_(path), readOnly_(readOnly) {
     sqlite3_update_hook(db_, &Connection::UpdateHook, this);
+    sqlite3_progress_handler(db_, kStepProgressOps, &StepProgress, this);
 }
 
 Connection::~Connection() { Close(); }
@@ -139,6 +177,7 @@ void Connection::CheckOpen() const {
 
 Stmt Connection::Prepare(const QString& sql) {
     CheckOpen();
+    RefuseInsideStep(this, nullptr, sql);
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->inUse) {
         it->inUse = true;
@@ -207,6 +246,7 @@ void Connection::Return(sqlite3_stmt* stmt, bool cached) {
 
 void Connection::Exec(const QString& sql) {
     CheckOpen();
+    RefuseInsideStep(this, nullptr, sql);
     char* msg = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg);
     if (msg) sqlite3_free(msg);

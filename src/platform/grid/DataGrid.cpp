@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "platform/dao/StatementProgress.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/GridModel.h"
 #include "platform/vb/MsgBox.h"
@@ -347,6 +348,9 @@ Variant DataGrid::SourceValue(int row, int col) const {
     if (!column || !data_ || !data_->Source() || row < 0 || row >= RowCount()) return {};
     if (column->Unbound()) {
         Variant value;
+        // A repaint inside a long statement reaches no database: the cells its
+        // owner computes stay blank until the next.
+        if (dao::InsideStatement()) return value;
         if (on.UnboundColumnFetch) on.UnboundColumnFetch(data_->Source()->BookmarkAt(row), col, value);
         return value;
     }

@@ -1,11 +1,14 @@
 #include "platform/grid/RecordsetSource.h"
 
+#include "platform/dao/StatementProgress.h"
+
 namespace grid {
 
 RecordsetSource::RecordsetSource(dao::RecordsetPtr rs) : rs_(std::move(rs)) { Reload(); }
 
 void RecordsetSource::Reload() {
     rows_.clear();
+    shown_.clear();
     index_.clear();
     if (!rs_ || !rs_->IsOpen()) return;
     reader_ = rs_->Clone();
@@ -16,6 +19,7 @@ void RecordsetSource::Reload() {
 
 void RecordsetSource::Index() {
     index_.clear();
+    shown_.clear();
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) index_.insert(rows_[static_cast<size_t>(i)], i);
 }
 
@@ -33,9 +37,14 @@ int RecordsetSource::RowOf(const Bookmark& bookmark) { return index_.value(bookm
 
 platform::Variant RecordsetSource::Value(int row, const QString& field, int) {
     if (row < 0 || row >= RowCount() || !reader_ || field.isEmpty()) return {};
+    if (dao::InsideStatement()) return shown_.value({row, field});
     try {
         reader_->SetBookmark(rows_[static_cast<size_t>(row)]);
-        return reader_->Fields(field).Value();
+        platform::Variant value = reader_->Fields(field).Value();
+        // A screenful of cells is what a repaint needs.
+        if (shown_.size() >= 4096) shown_.clear();
+        shown_.insert({row, field}, value);
+        return value;
     } catch (const dao::DbError&) {
         return {};  // a row deleted elsewhere shows blank
     }

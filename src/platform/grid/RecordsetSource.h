@@ -14,7 +14,9 @@ namespace grid {
 // never moves the recordset, while the grid's current row is the recordset's
 // current row. Rows added through the grid join at the end; rows added elsewhere
 // show after Refresh (table-type) or Requery (dynaset), as the recordset itself
-// sees them. A row deleted elsewhere shows blank until then.
+// sees them. A row deleted elsewhere shows blank until then. A repaint inside
+// a long statement (dao::InsideStatement), when the rows cannot be read, shows
+// the cells as they were last read.
 class RecordsetSource : public RowSource {
 public:
     explicit RecordsetSource(dao::RecordsetPtr rs);
@@ -38,6 +40,7 @@ private:
     void Assign(const std::vector<CellChange>& changes);
     dao::RecordsetPtr rs_;
     dao::RecordsetPtr reader_;
+    QHash<QPair<int, QString>, platform::Variant> shown_;  // the cells last read
     std::vector<Bookmark> rows_;
     QHash<Bookmark, int> index_;
 };

@@ -1,4 +1,5 @@
 #include "platform/vb/App.h"
+#include "platform/vb/StatusTextGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,6 +92,20 @@ void SetStatusResult(const QString& text) {
 }
 
 bool StatusIsResult() { return AppStore().statusResult; }
+
+StatusTextGuard::StatusTextGuard(const QString& text)
+    : text_(text), before_(AppStore().statusText), beforeResult_(AppStore().statusResult) {
+    SetStatusText(text);
+}
+
+StatusTextGuard::~StatusTextGuard() {
+    AppState& app = AppStore();
+    if (app.statusText != text_ || app.statusResult) return;
+    // Put back without a progress point: the step is over.
+    app.statusText = before_;
+    app.statusResult = beforeResult_;
+    if (app.statusSink) app.statusSink(before_);
+}
 
 StatusTextSink SetStatusTextSink(StatusTextSink sink) {
     StatusTextSink previous = std::move(AppStore().statusSink);
