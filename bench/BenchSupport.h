@@ -40,6 +40,28 @@ inline void StopOnMessages() {
     });
 }
 
+// TARVO_BENCH_SMOKE=1 runs a benchmark as the smoke check of the tests and CI
+// (ctest's bench_smoke_<name>, bench/SmokeCheck.cmake): each of its commands
+// and floors once, at its smallest size, with every check of its rows, and
+// its ratio lines printed. Its figures mean nothing then; no target is judged.
+inline bool Smoke() { return qEnvironmentVariableIntValue("TARVO_BENCH_SMOKE") > 0; }
+
+// The runs of each figure: `normal`, or one in the smoke check.
+inline int Runs(int normal) { return Smoke() ? 1 : normal; }
+
+// As StopOnMessages, but a box whose text contains `expected` is an expected
+// notice of the command timed (an OK box, answered OK) and counted in *seen.
+inline void StopOnMessagesBut(const QString& expected, int* seen) {
+    vb::SetMsgBoxResponder([expected, seen](const vb::MsgBoxRequest& r) -> int {
+        if (r.prompt.contains(expected) && (r.style & 0xF) == vb::vbOKOnly) {
+            ++*seen;
+            return vb::vbOK;
+        }
+        std::fprintf(stderr, "unexpected message box: %s\n", r.prompt.toUtf8().constData());
+        std::exit(1);
+    });
+}
+
 // The median of a benchmark's runs (of an even count the upper of the two
 // middle runs); milliseconds in, milliseconds out.
 inline double Median(std::vector<double> runs) {

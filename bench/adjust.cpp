@@ -61,7 +61,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = bench::Runs(5);
 // The feasibility estimate's region and escalation (percent a year over years).
 constexpr int kRegion = 25, kRate = 5, kYears = 2;
 

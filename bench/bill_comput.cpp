@@ -54,7 +54,7 @@
 
 namespace {
 
-constexpr int kBillRuns = 5;
+const int kBillRuns = bench::Runs(5);
 
 struct BillGenerated {
     std::int32_t pid, dj, fl, fid;

@@ -58,7 +58,7 @@ namespace {
 // Runs per case; TARVO_BENCH_RUNS=<n> sets another count (1 for a profile).
 int Runs() {
     const int n = qEnvironmentVariableIntValue("TARVO_BENCH_RUNS");
-    return n > 0 ? n : 5;
+    return n > 0 ? n : bench::Runs(5);
 }
 constexpr std::int32_t kFID = 200;
 const QString F = QString::number(kFID);

@@ -74,7 +74,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = bench::Runs(5);
 
 using bench::Generate;
 using bench::Generated;

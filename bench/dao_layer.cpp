@@ -16,6 +16,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "platform/dao/Dao.h"
 
@@ -456,6 +457,14 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The smoke check (TARVO_BENCH_SMOKE=1, see BenchSupport.h) runs each
+    // pair for a moment only.
+    std::vector<char*> args(argv, argv + argc);
+    char smokeTime[] = "--benchmark_min_time=0.001";
+    if (qEnvironmentVariableIntValue("TARVO_BENCH_SMOKE") > 0) args.push_back(smokeTime);
+    args.push_back(nullptr);
+    argc = static_cast<int>(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

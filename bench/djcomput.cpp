@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int kRuns = 9;
+const int kRuns = bench::Runs(9);
 
 QString Series(int n) {
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n);

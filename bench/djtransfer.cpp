@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = bench::Runs(5);
 
 // A registered unit-price file with its default properties.
 std::int32_t NewFile(dao::Database& db, const QString& name) {

@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = bench::Runs(5);
 constexpr int kItems = 500;
 constexpr int kPages = 3;
 constexpr int kLines = 20;

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+const int kRuns = bench::Runs(7);
 constexpr int kMaterials = 300;
 
 QString Series(int n) {

@@ -6,9 +6,12 @@
 // them consumed and not in the library, 300 also in the library, whose price
 // wins, 1,400 consumed by no quota).
 //   1. FileInput of it into an empty library of its kind, against a floor that
-//      writes the same rows into another empty library with one INSERT … SELECT
-//      per table and one set-based update and insert of the items, in one
-//      transaction over one attachment of each source.
+//      checks the source as an import from outside must (every code a whole
+//      number given once, every consumption row naming a quota: one read per
+//      table for the values, one for the repeats, on a connection of its own)
+//      and writes the same rows into another empty library with one INSERT …
+//      SELECT per table and one set-based update and insert of the items, in
+//      one transaction over one attachment of each source.
 //   2. 1,000 of its quotas added as quota lines of one item of a route file and
 //      completed by SelectIn (names, display code, consumption rows, the merge
 //      of the own items into the system price list) in one transaction held
@@ -46,7 +49,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = bench::Runs(5);
 constexpr int kKind = 1;
 constexpr int kSelected = 1000;
 
@@ -123,8 +126,45 @@ void BuildSource(const QString& path, const QString& tvpPath) {
     tvp->Close();
 }
 
-// The import floor: the rows FileInput writes, into the empty library at path.
+// The least check a library from outside needs before its rows are written,
+// on a connection of its own to the source as the import has: every code and
+// resource a whole number, every consumption row naming a quota of the
+// library, no code or consumption row given twice; one read of each table for
+// the values, one for the repeats.
+void CheckFloor(const QString& source) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(source.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    auto any = [&](const QString& sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &s, nullptr);
+        const bool row = sqlite3_step(s) == SQLITE_ROW;
+        sqlite3_finalize(s);
+        if (row) {
+            std::fprintf(stderr, "floor: the source breaks a rule: %s\n", qPrintable(sql));
+            std::exit(1);
+        }
+    };
+    auto whole = [](const char* c) {
+        return QStringLiteral("NOT (typeof(%1) = 'integer' OR (typeof(%1) = 'real' AND %1 = CAST(%1 AS INTEGER)))")
+            .arg(QLatin1String(c));
+    };
+    any(QStringLiteral("SELECT 1 FROM List WHERE %1 OR %2 OR Parent NOT BETWEEN -2147483648 AND 2147483647 LIMIT 1")
+            .arg(whole("Code"), whole("Parent")));
+    any(QStringLiteral("SELECT 1 FROM List GROUP BY Code HAVING COUNT(*) > 1 LIMIT 1"));
+    any(QStringLiteral("SELECT 1 FROM SubList WHERE %1 LIMIT 1").arg(whole("Code")));
+    any(QStringLiteral("SELECT 1 FROM SubList GROUP BY Code HAVING COUNT(*) > 1 LIMIT 1"));
+    any(QStringLiteral("SELECT 1 FROM [Value] WHERE %1 OR DECode NOT IN (SELECT Code FROM SubList) OR %2 LIMIT 1")
+            .arg(whole("DECode"), whole("RCJCode")));
+    any(QStringLiteral("SELECT 1 FROM [Value] GROUP BY DECode, RCJCode HAVING COUNT(*) > 1 LIMIT 1"));
+    any(QStringLiteral("SELECT 1 FROM List_DEDJ WHERE %1 LIMIT 1").arg(whole("Code")));
+    any(QStringLiteral("SELECT 1 FROM List_DEDJ GROUP BY Code HAVING COUNT(*) > 1 LIMIT 1"));
+    sqlite3_close(raw);
+}
+
+// The import floor: the check of the source, then the rows FileInput writes,
+// into the empty library at path.
 void ImportFloor(const QString& path, const QString& source, const QString& tvpPath) {
+    CheckFloor(source);
     sqlite3* raw = OpenRaw(path);
     Attach(raw, source, "s");
     Attach(raw, tvpPath, "p");

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kRuns = 21;
+const int kRuns = bench::Runs(21);
 
 void BuildLibrary(const QString& path) {
     auto db = dao::Database::OpenDatabase(path);

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kReportRuns = 7;
+const int kReportRuns = bench::Runs(7);
 constexpr std::int32_t kReportFID = 500;
 
 // The file's rows of table 03: item i (1 … 2,000) with FXCount i and its

@@ -55,7 +55,7 @@
 
 namespace {
 
-constexpr int kGridRuns = 5;
+const int kGridRuns = bench::Runs(5);
 constexpr int kSummaryRows = 4000;
 constexpr int kSummaryFiles = 10;
 
@@ -272,7 +272,7 @@ Sheet Table01Floor(sqlite3* db, const Summary& g) {
         cells[0] = FloorPlain(Column(s, 0));
         cells[1] = FloorPlain(Column(s, 1));
         cells[2] = FloorPlain(Column(s, 2));
-        cells[3] = FloorZeroEmpty(Column(s, 3), QStringLiteral("0"));
+        cells[3] = FloorZeroEmpty(Column(s, 3), QStringLiteral("0.000"));
         cells[4] = FloorPicture(Column(s, 4), QStringLiteral("0"));
         for (int k = 0; k < kSummaryFiles; ++k)
             cells[static_cast<size_t>(5 + k)] = FloorPicture(Column(s, 8 + k), QStringLiteral("0"));

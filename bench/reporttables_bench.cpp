@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int kSheetRuns = 5;
+const int kSheetRuns = bench::Runs(5);
 constexpr int kColumns = 5;
 
 // The three tables as a run left them, sorted.

@@ -41,7 +41,7 @@ namespace {
 // Runs per size; TARVO_BENCH_RUNS=<n> sets another count (1 for a profile).
 int SizeRuns() {
     const int n = qEnvironmentVariableIntValue("TARVO_BENCH_RUNS");
-    return n > 0 ? n : 5;
+    return n > 0 ? n : bench::Runs(5);
 }
 
 // Milliseconds of each step of one run.
@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
     small.route = {4, 32, 1000000, 10000, 100};
     small.lines = small.Subsections();
     bench::FileShape large;
-    large.route = {40, 32, 1000000, 10000, 100};
+    // The smoke check runs the small shape on both sides.
+    large.route = {bench::Smoke() ? 4 : 40, 32, 1000000, 10000, 100};
     large.lines = large.Subsections();
     Size smallFile("small file", small), largeFile("large file", large);
     // The sizes take turns, a small run before each large one, so that a busy

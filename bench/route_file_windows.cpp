@@ -82,7 +82,7 @@ namespace {
 
 int Runs() {
     const int n = qEnvironmentVariableIntValue("TARVO_BENCH_RUNS");
-    return n > 0 ? n : 3;
+    return n > 0 ? n : bench::Runs(3);
 }
 
 double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
@@ -372,7 +372,8 @@ int main(int argc, char** argv) {
     small.route = {4, 32, 1000000, 10000, 100};
     small.lines = small.Subsections();
     bench::FileShape large;
-    large.route = {40, 32, 1000000, 10000, 100};
+    // The smoke check runs the small shape on both sides.
+    large.route = {bench::Smoke() ? 4 : 40, 32, 1000000, 10000, 100};
     large.lines = large.Subsections();
     const QString smallBase = folder + QStringLiteral("/small.mdb"), largeBase = folder + QStringLiteral("/large.mdb");
     const bench::Generated gs = bench::KeptOrGenerated(smallBase, QStringLiteral("small"), small);

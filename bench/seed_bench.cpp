@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = bench::Runs(5);
 
 void CopyFolder(const QString& from, const QString& to) {
     const QDir src(from);

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = bench::Runs(5);
 
 QStringList SupplyPriceLines(int count) {
     QStringList lines;

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+const int kRuns = bench::Runs(3);
 constexpr int kRun = 3000;     // children of item 1
 constexpr int kBranches = 20;  // children of item 2
 constexpr int kLeaves = 24;    // leaves of each of them

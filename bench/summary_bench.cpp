@@ -47,7 +47,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = bench::Runs(5);
 constexpr int kFiles = 10;
 constexpr float kXS = 1.1F;
 
@@ -404,6 +404,7 @@ int main(int argc, char** argv) {
     double worst = 0;
     for (const bool bid : {false, true}) {
         for (const int n : {1000, 4000}) {
+            if (bench::Smoke() && n > 1000) continue;  // the smallest size alone
             const QString folder = dir.path() + QStringLiteral("/base%1%2").arg(bid).arg(n);
             QDir().mkpath(folder);
             Generated g;

@@ -41,7 +41,9 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+// The smoke check imports twice too: a project imported again is the case
+// that the second and later runs meet.
+const int kRuns = std::max(2, bench::Runs(5));
 
 void Exec(dao::Database& db, const QString& sql) { db.Execute(sql); }
 
@@ -243,7 +245,11 @@ int main(int argc, char** argv) {
         Floor(db, floorFolder + QStringLiteral("基准路线.LX"), lxTables);
         floors.push_back(timer.nsecsElapsed() / 1e6);
     }
-    // The import of each export, as the project import command runs it.
+    // The import of each export, as the project import command runs it. The
+    // project imported again takes the next free name ("基准项目(2)") and the
+    // user is told so: the one box expected, from the second import on.
+    int renamed = 0;
+    bench::StopOnMessagesBut(QStringLiteral("导入的建设项目已命名为"), &renamed);
     clsProject::Install(*tarvo);
     clsProject::Transfer_Install(*tarvo);
     std::vector<double> imports, importFloors;
@@ -274,6 +280,10 @@ int main(int argc, char** argv) {
         importFloors.push_back(timer.nsecsElapsed() / 1e6);
     }
 
+    if (renamed != kRuns - 1) {
+        std::fprintf(stderr, "%d imports were told of a new name, not %d\n", renamed, kRuns - 1);
+        return 1;
+    }
     const double exported = bench::Median(exports), floor = bench::Median(floors);
     const double imported = bench::Median(imports), importFloor = bench::Median(importFloors);
     std::printf("export (median of %d)       %9.1f ms\n", kRuns, exported);

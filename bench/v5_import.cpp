@@ -64,7 +64,7 @@
 
 namespace {
 
-constexpr int kV5Runs = 5;
+const int kV5Runs = bench::Runs(5);
 
 // The item levels of the generated file, one row per item in reading order
 // (n from 1): parts, chapters, sections and subsections, a lower level 0 for
@@ -306,7 +306,7 @@ QString V5Difference(const QString& imported, const QString& floor) {
 
 // ---- the supplementary library -------------------------------------------------
 
-constexpr int kV5LibraryRuns = 3;
+const int kV5LibraryRuns = bench::Runs(3);
 const char* const kV5LibraryName = "补充库";
 
 // Chapters 1 and 2; sections 1001 … 1100 and 2001 … 2100; quotas section x

@@ -25,6 +25,8 @@
 #    includes platform headers only. Shell windows include anything.
 # 3. No core file includes a header of QtGui, QtWidgets or QtPrintSupport
 #    (<QWidget>, <QPainter>, <QtWidgets/QDialog> ...).
+# A header of src/ is checked whether it is included in quotes or in angle
+# brackets (#include <reportview/ReportCatalog.h>).
 
 cmake_minimum_required(VERSION 3.25)
 include(${INPUT})
@@ -119,6 +121,13 @@ foreach(file IN LISTS FILES)
     string(SUBSTRING "${spec}" 0 1 quote)
     string(SUBSTRING "${spec}" 1 -1 inc)
     set(why "")
+    # <compute/clsFile_XX_Comput.h> names a header of src/ as the quoted form
+    # does, and is checked the same.
+    if(quote STREQUAL "<" AND inc MATCHES "^([^/]+)/")
+      if(IS_DIRECTORY "${SRC_DIR}/${CMAKE_MATCH_1}")
+        set(quote "\"")
+      endif()
+    endif()
     if(quote STREQUAL "<")
       # Rule 3.
       if(NOT window)

@@ -107,6 +107,12 @@ run_case(core_includes_a_higher_floor "a core file of compute/ (floor 4) include
   compute/Planted.cpp reportview/ReportCatalogue.h)
 run_case(core_includes_a_window "a core file includes the window header unitprice_gui/frmAddRCJ.h"
   costfile/Planted.cpp unitprice_gui/frmAddRCJ.h)
+# A header of src/ in angle brackets is checked as in quotes.
+run_case(core_includes_a_higher_floor_in_angle_brackets
+  "a core file of compute/ (floor 4) includes reportview/ReportCatalogue.h (floor 5)"
+  compute/Planted.cpp <reportview/ReportCatalogue.h>)
+run_case(window_includes_the_shell_in_angle_brackets "a window includes shell/basMain.h of the shell"
+  itemlist_gui/frmPlanted.cpp <shell/basMain.h>)
 # By folder, not by name: a window folder's file named like a core file is a
 # window, and a core folder's file named like a window is core.
 run_case(core_includes_a_window_named_like_core "a core file includes the window header project_gui/PaneLayout.h"

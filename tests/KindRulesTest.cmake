@@ -42,6 +42,13 @@ set(BAD
   "    db.FileName_Load(static_cast<FType>(8), QString())=>static_cast<FType>(8)"
   "    x = static_cast< Kinds::PType >( 4 )=>static_cast< Kinds::PType >( 4 )"
   "    const auto kind = Kinds::ToFType(10)=>Kinds::ToFType(10)"
+  "    db.FileName_Load((FType)8, QString())=>(FType)8"
+  "    x = (Kinds::PType) 4=>(Kinds::PType) 4"
+  "    const Kinds::FileKind& row = Kinds::FileOf(8)=>Kinds::FileOf(8)"
+  "    if (FindProject(6) && Kinds::RootShown(kind, 2)) {=>FindProject(6)|Kinds::RootShown(kind, 2)"
+  "    if (Kinds::ToInt(FType::LX) == 10) {=>Kinds::ToInt(FType::LX) == 10"
+  "    if (8 != static_cast<int>(intFType)) {=>8 != static_cast<int>(intFType)"
+  "    switch (Kinds::ToFType(n).value()) {=>switch (Kinds::ToFType(n).value())"
 )
 foreach(case IN LISTS BAD)
   string(FIND "${case}" "=>" at REVERSE)
@@ -82,6 +89,10 @@ set(GOOD
   "    const auto kind = Kinds::ToFType(rs.Field(0).ToInt())"
   "    return FType() == other.FType()"
   "    std::array<FType, 2> kinds{FType::LX, FType::DQ}"
+  "    if (rs.Fields(0).ToInt() == 0) {"
+  "    if (static_cast<int>(rows.size()) == 0) {"
+  "    if ((int)count < 3) {"
+  "    const Kinds::FileKind& row = Kinds::FileOf(intFType)"
 )
 foreach(line IN LISTS GOOD)
   string(REPLACE "[" "${KIND_RULES_LBR}" coded "${line}")
@@ -89,6 +100,60 @@ foreach(line IN LISTS GOOD)
   kind_rules_line("${coded}" got)
   expect("a line that only looks alike gives nothing: ${line}" "${got}" "")
 endforeach()
+
+# ---- kinds by their type, whatever their names ------------------------------------
+# A name declared of a kind type in the file (a parameter, a variable, a
+# function), a member a header declares of one, and a number made from a kind
+# hold a kind: compared with a number, or switched over, they break the rule.
+# Other names in the same file compared with numbers do not.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(WRITE ${WORK_DIR}/src/c/Holder.h
+  "struct Holder {\n"
+  "    FType ownKind = FType::LX;\n"
+  "    PType plainKind;\n"
+  "    QString type;\n"
+  "    PType Project() const;\n"
+  "    void Take(FType given, int rows);\n"
+  "};\n"
+  "struct Row {\n"
+  "    FType type;\n"
+  "};\n")
+file(WRITE ${WORK_DIR}/src/c/Typed.cpp
+  "void f(FType kind, const PType& project, const clsFile_XX& file, const Holder& h, int mode) {\n"
+  "    if (static_cast<int>(kind) == 8) g();\n"
+  "    switch (project) {\n"
+  "        default: break;\n"
+  "    }\n"
+  "    const std::int16_t stored = file.intFType;\n"
+  "    if (stored == 10) g();\n"
+  "    const std::int16_t number = Kinds::ToInt(kind);\n"
+  "    if (12 <= number) g();\n"
+  "    switch (h.Project()) {\n"
+  "        default: break;\n"
+  "    }\n"
+  "    if (h.ownKind == 10) g();\n"
+  "    const std::int16_t chosen = h.Ready() ? file.intPType : 0;\n"
+  "    if (chosen != 6) g();\n"
+  "    switch (h.plainKind) {\n"
+  "        default: break;\n"
+  "    }\n"
+  "    if (h.type == 1) g();\n"
+  "    const int column = h.Cell().ToInt();\n"
+  "    if (column < 1 || mode == 2 || static_cast<int>(column) == 3) g();\n"
+  "    switch (mode) {\n"
+  "        default: break;\n"
+  "    }\n"
+  "    const int given = 4;\n"
+  "    if (rows == 8) g();\n"
+  "}\n")
+set(ADVICE "a kind compared with a number: read a field of the kind table")
+set(want)
+foreach(t IN ITEMS "static_cast<int>(kind) == 8" "switch (project)" "stored == 10" "12 <= number" "switch (h.Project())"
+                   "ownKind == 10" "chosen != 6" "switch (h.plainKind)")
+  list(APPEND want "c/Typed.cpp: ${t} (1 time(s)): ${ADVICE}")
+endforeach()
+kind_rules_check(${WORK_DIR}/src "" failures known)
+expect("kinds by their type are found whatever their names; other names are not" "${failures}" "${want}")
 
 # ---- a planted tree and its list of known places ---------------------------------
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -17,10 +17,13 @@
 # u"": key == QLatin1String("BD02"), "GY01_2" != strKey; or tests a key with
 # a member of the string or of a list of keys made on the spot:
 # key.startsWith("BD04"), key.compare("GY03"), QString::compare(key, "GY03"),
-# QStringList{"GY01", "GY02"}.contains(key). Table names
-# ("BD04_4H", "GYBB03"), designer names ("rptGY03"), keys that are not
-# compared (a layout name, a list of keys) and comments do not count. A
-# comparison may run over two lines.
+# QStringList{"GY01", "GY02"}.contains(key); or holds a key in a named
+# constant or a variable (kBill = QStringLiteral("BD02"), #define BILL "BD02")
+# or in a container (a braced list {"GY01", "GY02"}, keys << "GY01",
+# keys.append("GY01")). Table names ("BD04_4H", "GYBB03", and the tables of
+# the schema named like their reports, "BD04_4" in database/Schema_Tables.cpp),
+# designer names ("rptGY03"), a key handed to a function (a layout name) and
+# comments do not count. A comparison may run over two lines.
 #
 # The place of a finding is the file and the text that breaks the rule, with
 # runs of blanks as one: "reportview_gui/frmReport.cpp: == QLatin1String("BD02")".
@@ -63,6 +66,7 @@ endfunction()
 # empty when none).
 function(report_key_rules_text code out)
   set(found)
+  set(found_held)
   string(REGEX MATCHALL "(==|!=)[ \t]*${REPORT_KEY_RULES_KEY}" right "${code}")
   string(REGEX MATCHALL "${REPORT_KEY_RULES_KEY}[ \t]*(==|!=)" left "${code}")
   # A key tested by a member of the string or of a list made on the spot:
@@ -73,12 +77,57 @@ function(report_key_rules_text code out)
   string(REGEX MATCHALL "compare[ \t]*\\([^()]*,[ \t]*${REPORT_KEY_RULES_KEY}" compares "${code}")
   string(REGEX MATCHALL "(QStringList|QSet<QString>)?[ \t]*{[^{}]*${REPORT_KEY_RULES_KEY}[^{}]*}[ \t]*\\.contains" lists
          "${code}")
-  foreach(m IN LISTS right left members compares lists)
+  # A key held in a named constant or a variable ("kBill = QStringLiteral(
+  # "BD02")", "#define BILL "BD02""), or in a container: a braced list
+  # ({"GY01", "GY02"}, a list made on the spot and tested above apart) or
+  # one filled by a member or "<<". A literal that names a table of the schema
+  # (REPORT_KEY_RULES_TABLES, "BD04_4") is a table name there, not a key.
+  string(REGEX REPLACE
+         "(QStringList|QSet<QString>)?[ \t]*{[^{}]*${REPORT_KEY_RULES_KEY}[^{}]*}[ \t]*\\.contains" "" rest "${code}")
+  string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*[ \t]*=[ \t]*${REPORT_KEY_RULES_KEY}" constants "${rest}")
+  string(REGEX MATCHALL "#[ \t]*define[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]+${REPORT_KEY_RULES_KEY}" defines "${rest}")
+  # A braced list holds no statement (a block's statements end with ";").
+  string(REGEX MATCHALL "{[^{}${REPORT_KEY_RULES_SEMI}]*${REPORT_KEY_RULES_KEY}[^{}${REPORT_KEY_RULES_SEMI}]*}" braced
+         "${rest}")
+  string(REGEX MATCHALL "<<[ \t]*${REPORT_KEY_RULES_KEY}" streamed "${rest}")
+  string(REGEX MATCHALL
+         "\\.(append|prepend|push_back|emplace_back|insert|push_front)[ \t]*\\([ \t]*${REPORT_KEY_RULES_KEY}"
+         filled "${rest}")
+  foreach(m IN LISTS constants defines braced streamed filled)
+    string(REGEX MATCHALL "u?\"[A-Za-z0-9_]+\"" held "${m}")
+    set(key FALSE)
+    foreach(h IN LISTS held)
+      string(REGEX REPLACE "^u?\"|\"$" "" name "${h}")
+      if(h MATCHES "^${_report_key}$" AND NOT name IN_LIST REPORT_KEY_RULES_TABLES)
+        set(key TRUE)
+      endif()
+    endforeach()
+    if(key)
+      list(APPEND found_held "${m}")
+    endif()
+  endforeach()
+  foreach(m IN LISTS right left members compares lists found_held)
     string(REGEX REPLACE "[ \t]+" " " m "${m}")
     string(STRIP "${m}" m)
     list(APPEND found "${m}")
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The names of the tables the schema declares (database/Schema_Tables.cpp:
+# rows {"BD04_4", "<columns>", ...}): some are named like the reports they
+# feed, and a list of them holds tables, not keys.
+function(report_key_rules_tables src_dir out)
+  set(tables)
+  if(EXISTS "${src_dir}/database/Schema_Tables.cpp")
+    file(READ "${src_dir}/database/Schema_Tables.cpp" content)
+    string(REGEX MATCHALL "{\"[A-Za-z0-9_]+\"," rows "${content}")
+    foreach(r IN LISTS rows)
+      string(REGEX REPLACE "^{\"|\",$" "" name "${r}")
+      list(APPEND tables "${name}")
+    endforeach()
+  endif()
+  set(${out} "${tables}" PARENT_SCOPE)
 endfunction()
 
 # The places of one file ("<rel>: <text>", one per occurrence). Lines are read
@@ -109,6 +158,7 @@ endfunction()
 function(report_key_rules_check src_dir known failures_out count_out)
   file(GLOB_RECURSE files RELATIVE ${src_dir} ${src_dir}/*.h ${src_dir}/*.cpp)
   list(SORT files)
+  report_key_rules_tables("${src_dir}" REPORT_KEY_RULES_TABLES)
   set(places)
   foreach(file IN LISTS files)
     if(file STREQUAL "reportview/ReportCatalog.cpp" OR file MATCHES "^reporttemplates/")

@@ -29,6 +29,13 @@ set(BAD
   "    if (QString::compare(key, \"GY03\", Qt::CaseInsensitive) == 0) {=>compare(key, \"GY03\""
   "    if (QStringList{\"GY01\", \"GY02\"}.contains(key)) {=>QStringList{\"GY01\", \"GY02\"}.contains"
   "    const bool bill = key.endsWith(\"bd\")=>.endsWith(\"bd\""
+  "    static const QString kBill = QStringLiteral(\"BD02\")=>kBill = QStringLiteral(\"BD02\")"
+  "    constexpr const char* kSheet = \"GY08\"=>kSheet = \"GY08\""
+  "#define BILL_KEY \"BD02\"=>#define BILL_KEY \"BD02\""
+  "    static const QStringList keys = {\"GY01\", \"GY02\"}=>{\"GY01\", \"GY02\"}"
+  "    const std::set<QString> kSheets{QStringLiteral(\"GY08\"), QStringLiteral(\"GY06\")}=>{QStringLiteral(\"GY08\"), QStringLiteral(\"GY06\")}"
+  "    keys << QStringLiteral(\"JY05\")=><< QStringLiteral(\"JY05\")"
+  "    keys.append(\"KX09\")=>.append(\"KX09\""
 )
 foreach(case IN LISTS BAD)
   string(FIND "${case}" "=>" at REVERSE)
@@ -48,7 +55,6 @@ set(GOOD
   "    if (table == QStringLiteral(\"GYBB03\")) {"
   "    if (name == QStringLiteral(\"rptGY03\")) {"
   "    g.SetLayoutName(QStringLiteral(\"BD03_1\"))"
-  "    static const QStringList keys = {\"GY01\", \"GY02\"}"
   "    // the bill (key == QLatin1String(\"BD02\")) is edited by the bill tools"
   "    x = 1 /* key != \"GY03\" */"
   "    vb::MsgBox(QStringLiteral(\"key == GY03\"))"
@@ -60,7 +66,13 @@ set(GOOD
   "    if (keys.contains(key)) {"
   "    if (ReportCatalog::Keys().contains(key)) {"
   "    if (caption.contains(QStringLiteral(\"标表\"))) {"
+  "    const char* const kTables[] = {\"GYBB01_1\", \"BD04_4\", \"BD02_1H\"}"
+  "    static const QString kTable = QStringLiteral(\"BD04_4\")"
+  "    x = table == QStringLiteral(\"BD04_3H\")"
 )
+# The schema's tables named like their reports, as report_key_rules_check
+# reads them from database/Schema_Tables.cpp.
+set(REPORT_KEY_RULES_TABLES "BD04_4")
 foreach(line IN LISTS GOOD)
   report_key_rules_code("${line}" code)
   report_key_rules_text("${code}" got)
@@ -77,6 +89,9 @@ file(WRITE ${WORK_DIR}/src/a/x.cpp
   "    if (key != QStringLiteral(\"BD02\")) return;\n"
   "}\n")
 file(WRITE ${WORK_DIR}/src/b/y.h "// the bill report (\"BD02\")\nbool IsBill(const QString& key);\n")
+# A list of tables the schema declares holds no keys.
+file(WRITE ${WORK_DIR}/src/database/Schema_Tables.cpp "const Table kTables[] = {\n    {\"BD01\", \"FID INTEGER\"},\n};\n")
+file(WRITE ${WORK_DIR}/src/b/z.cpp "const char* const kSummed[] = {\"BD01\", \"GYBB03\"};\n")
 # The catalogue and the report templates compare as they must.
 file(WRITE ${WORK_DIR}/src/reportview/ReportCatalog.cpp "bool Bill(const QString& key) { return key == \"BD02\"; }\n")
 file(WRITE ${WORK_DIR}/src/reporttemplates/T.cpp "bool Jy(const QString& key) { return key == \"JY07\"; }\n")

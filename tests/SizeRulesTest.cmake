@@ -3,8 +3,13 @@
 #   cmake -DWORK_DIR=<scratch folder> -P tests/SizeRulesTest.cmake
 # A planted tree: a file of 801 lines fails and one of 800 passes; a function
 # of 150 lines fails by its name and one of 149 passes, whether its signature
-# takes one line or three; a braced initialiser, a class body and a namespace
-# are not functions; the list of known places is kept.
+# takes one line or three, it stands indented in a namespace, its template head
+# or its attributes stand on its line, it is a member defined in its class body
+# or a lambda held at namespace scope; a braced initialiser, a class body and a
+# namespace are not functions; the list of known places is kept, and a listed
+# long file may not grow past its recorded line count. The tree is checked by
+# the scan of lines and, when Universal Ctags is installed, by its ranges, with
+# the same findings.
 
 cmake_minimum_required(VERSION 3.25)
 set(SIZE_RULES_FUNCTIONS_ONLY TRUE)
@@ -39,22 +44,83 @@ file(WRITE ${WORK_DIR}/src/b/Functions.cpp
   "class Big {\n  public:\n${b148}};\n"
   "}  // namespace b\n")
 
-size_rules_check(${WORK_DIR}/src "" failures known)
-expect("a file over 800 lines and the functions of 150 lines or more fail, by name"
-       "${failures}"
-       "a/Long.cpp: file over 800 lines (1 time(s)): too long: split it along its own seams (a file pair per class or window, a member per step);b/Functions.cpp: function Frame::Long of 150 lines or more (1 time(s)): too long: split it along its own seams (a file pair per class or window, a member per step);b/Functions.cpp: function Wrapped of 150 lines or more (1 time(s)): too long: split it along its own seams (a file pair per class or window, a member per step)")
+# The forms a line-start scan missed: a function indented in a namespace, a
+# template head or attributes on the signature's line, a member defined in its
+# class body, a lambda held at namespace scope; each at 150 lines, beside a
+# twin of 149 that passes.
+# Each form in a file of its own, under 800 lines.
+file(WRITE ${WORK_DIR}/src/c/Indented.cpp
+  "namespace c {\n"
+  "    void Indented(int a) {\n${b148}    }\n\n"
+  "    void IndentedShort(int a) {\n${b147}    }\n"
+  "}  // namespace c\n")
+file(WRITE ${WORK_DIR}/src/c/Templated.cpp
+  "template <typename T> void Templated() {\n${b148}}\n\n"
+  "template <typename T, typename U = std::vector<int>> int TemplatedShort(T t) {\n${b147}}\n")
+file(WRITE ${WORK_DIR}/src/c/Unused.cpp
+  "[[maybe_unused]] static int Unused(int a) {\n${b148}}\n\n"
+  "[[maybe_unused]] static int UnusedShort(int a) {\n${b147}}\n")
+file(WRITE ${WORK_DIR}/src/c/Lambda.cpp
+  "const auto kLambda = [](int a) {\n${b148}};\n\n"
+  "const auto kLambdaShort = [](int a) {\n${b147}};\n")
+file(WRITE ${WORK_DIR}/src/c/Holder.h
+  "class Holder : public Base {\n"
+  "    Q_OBJECT\n"
+  "  public:\n"
+  "    int x = 0;\n"
+  "    void Inline(int a) {\n${b148}    }\n"
+  "    void InlineShort(int a) {\n${b147}    }\n"
+  "};\n")
 
-set(ALL "a/Long.cpp: file over 800 lines" "b/Functions.cpp: function Frame::Long of 150 lines or more"
-    "b/Functions.cpp: function Wrapped of 150 lines or more")
-size_rules_check(${WORK_DIR}/src "${ALL}" failures known)
-expect("a tree whose places are all listed passes" "${failures}" "")
-expect("a tree whose places are all listed counts them" "${known}" "3")
+set(LONG_FILE "a/Long.cpp: file over 800 lines")
+set(FORMS "c/Holder.h: function Holder::Inline of 150 lines or more" "c/Indented.cpp: function Indented of 150 lines or more"
+    "c/Lambda.cpp: function kLambda of 150 lines or more" "c/Templated.cpp: function Templated of 150 lines or more"
+    "c/Unused.cpp: function Unused of 150 lines or more")
+set(ADVICE "too long: split it along its own seams (a file pair per class or window, a member per step)")
+set(WAYS scan)
+if(SIZE_RULES_CTAGS)
+  list(APPEND WAYS ctags)
+endif()
+foreach(way IN LISTS WAYS)
+  if(way STREQUAL "scan")
+    set(SIZE_RULES_SCAN_ONLY TRUE)
+  else()
+    set(SIZE_RULES_SCAN_ONLY FALSE)
+  endif()
+  size_rules_check(${WORK_DIR}/src "" "" failures known)
+  set(want "${LONG_FILE} (1 time(s)): ${ADVICE}"
+           "b/Functions.cpp: function Frame::Long of 150 lines or more (1 time(s)): ${ADVICE}"
+           "b/Functions.cpp: function Wrapped of 150 lines or more (1 time(s)): ${ADVICE}")
+  foreach(f IN LISTS FORMS)
+    list(APPEND want "${f} (1 time(s)): ${ADVICE}")
+  endforeach()
+  expect("${way}: a file over 800 lines and the functions of 150 lines or more fail, by name, in every form"
+         "${failures}" "${want}")
 
-size_rules_check(${WORK_DIR}/src "${ALL};a/Fits.cpp: file over 800 lines" failures known)
-expect("a listed place that is no longer too long fails" "${failures}"
-       "KNOWN_PLACES lists a/Fits.cpp: file over 800 lines 1 time(s) more than it occurs: take it off the list")
+  set(ALL "${LONG_FILE}" "b/Functions.cpp: function Frame::Long of 150 lines or more"
+      "b/Functions.cpp: function Wrapped of 150 lines or more" ${FORMS})
+  size_rules_check(${WORK_DIR}/src "${ALL}" "a/Long.cpp: 801" failures known)
+  expect("${way}: a tree whose places are all listed passes" "${failures}" "")
+  expect("${way}: a tree whose places are all listed counts them" "${known}" "8")
+
+  size_rules_check(${WORK_DIR}/src "${ALL};a/Fits.cpp: file over 800 lines" "a/Long.cpp: 801" failures known)
+  expect("${way}: a listed place that is no longer too long fails" "${failures}"
+         "KNOWN_PLACES lists a/Fits.cpp: file over 800 lines 1 time(s) more than it occurs: take it off the list")
+
+  size_rules_check(${WORK_DIR}/src "${ALL}" "a/Long.cpp: 800" failures known)
+  expect("${way}: a listed long file that grows past its recorded count fails" "${failures}"
+         "a/Long.cpp: grew from 800 to 801 lines while listed as a long file: split it before it takes new code")
+
+  size_rules_check(${WORK_DIR}/src "${ALL}" "" failures known)
+  expect("${way}: a listed long file without its recorded count fails" "${failures}"
+         "a/Long.cpp: listed as a long file without its line count in KNOWN_FILE_LINES: record \"a/Long.cpp: 801\"")
+
+  size_rules_check(${WORK_DIR}/src "${ALL}" "a/Long.cpp: 801;a/Fits.cpp: 800" failures known)
+  expect("${way}: a recorded count of a file that is not listed fails" "${failures}"
+         "KNOWN_FILE_LINES records a/Fits.cpp: 800, which is no listed long file: take it off the list")
+endforeach()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 
 known_places_checker_end("the size rule's checker"
-                        "size rule checker: the planted files and functions found, the look-alikes passed, the known list kept")
+                        "size rule checker (${WAYS}): the planted files and functions found in every form, the look-alikes passed, the known list and the long files' counts kept")

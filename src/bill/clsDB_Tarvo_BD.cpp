@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "bill/AnalysisBalance.h"
 #include "bill/BillSeams.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -271,14 +272,10 @@ QString ScaledColumns(std::initializer_list<const char*> columns, int groups, in
 }
 
 const std::initializer_list<const char*> kPageTotals = {"JAValue", "JADJ"};
-const std::initializer_list<const char*> kPageFees = {"ZJFL",    "ZJValue", "XCFL",    "XCValue", "JJFL",
-                                                      "JJValue", "ZBValue", "LRValue", "SJValue"};
 // The fee amounts of a build-up page's quota column, without the rates.
 const std::initializer_list<const char*> kPageAmounts = {"ZJValue", "XCValue", "JJValue",
                                                          "ZBValue", "LRValue", "SJValue"};
-// The quota columns of the item estimate sheets (A3 fills five, the table has
-// six) and of the build-up pages.
-constexpr int kGY08Groups = 6;
+// The quota columns of the build-up pages.
 constexpr int kBD04_3Groups = 4;
 
 }  // namespace
@@ -296,7 +293,11 @@ void clsDB_Tarvo::BD04_XSComput(std::int16_t intDo, std::int32_t lngFID, const Q
         BD04_XSComput_RCJ(lngFID, strWBS, blnIsParent, sngXS);
         return;
     }
-    if (intDo != 0) return;
+    // "调综合费率" (0) and "不调整" (2) keep the analysis's resources and
+    // prices: its fees follow the adjusted bill. (The analysis must agree with
+    // the bill it is printed for, so "不调整" cannot leave it at the amounts
+    // of before.)
+    if (intDo != 0 && intDo != 2) return;
     const double k = CoefficientValue(sngXS);
     // The factors, read whole before the first statement. An item whose fees
     // sum to 0 or are empty has no factor and keeps its breakdown.
@@ -338,35 +339,13 @@ void clsDB_Tarvo::BD04_XSComput(std::int16_t intDo, std::int32_t lngFID, const Q
         factors.push_back({rs->Fields(0).Value().ToString(), factor});
     }
     if (factors.empty()) return;
-    // ?1 the factor, ?2 the coefficient, ?3 the file, ?4 the item. Statements
-    // 1 to 5 keep D = ZJRCJ - ZJDE in ZJDE and U = (JAValue - ZJRCJ) x f in
-    // ZJRCJ: new ZJRCJ = new JAValue - U, new ZJDE = new ZJRCJ - D.
-    const QString where = QStringLiteral(" WHERE FID = ?3 AND WBS = ?4");
-    const QString texts[] = {
-        QStringLiteral("UPDATE GYBB08H SET ZJDE=ZJRCJ-ZJDE"),
-        QStringLiteral("UPDATE GYBB08H SET ZJRCJ=(JAValue-ZJRCJ)*?1"),
-        QStringLiteral("UPDATE GYBB08H SET JAValue=JAValue*?2, JADJ=JADJ*?2"),
-        QStringLiteral("UPDATE GYBB08H SET ZJRCJ=JAValue-ZJRCJ"),
-        QStringLiteral("UPDATE GYBB08H SET ZJDE=ZJRCJ-ZJDE"),
-        QStringLiteral("UPDATE GYBB08H SET ") + ScaledColumns(kPageTotals, kGY08Groups, 2),
-        QStringLiteral("UPDATE GYBB08H SET ") + ScaledColumns(kPageFees, kGY08Groups, 1),
-        QStringLiteral("UPDATE BD04_4H SET ZJValue=ZJValue*?1, XCValue=XCValue*?1, JJValue=JJValue*?1, "
-                       "ZBValue=ZBValue*?1, LRValue=LRValue*?1, SJValue=SJValue*?1, JAValue=JAValue*?2, "
-                       "JADJ=JADJ*?2, QTGC=QTGC*?2"),
-        QStringLiteral("UPDATE BD04_3H SET ") + ScaledColumns(kPageTotals, kBD04_3Groups, 2),
-        QStringLiteral("UPDATE BD04_3H SET ") + ScaledColumns(kPageFees, kBD04_3Groups, 1),
-    };
-    std::vector<dao::BulkStatement> statements;
-    for (const QString& text : texts) statements.emplace_back(*dbSystem_, text + where);
-    for (const Factor& factor : factors) {
-        for (dao::BulkStatement& statement : statements) {
-            statement.Bind(1, factor.f);
-            statement.Bind(2, k);
-            statement.Bind(3, lngFID);
-            statement.Bind(4, factor.wbs);
-            statement.Run();
-        }
-    }
+    // The apportioned share goes with the amount; the fees, totals and rates
+    // of the analysis, the build-up pages and the estimate sheets follow the
+    // recomputed bill when the command ends (bill::Analysis_Balance): each
+    // sub-item row's fees take its own share of the cut, so that the rows
+    // add up to their totals and the item's fees take the item's.
+    dao::BulkStatement share(*dbSystem_, QStringLiteral("UPDATE BD04_4H SET QTGC = QTGC*?1 WHERE FID = ?2 AND WBS = ?3"));
+    for (const Factor& factor : factors) share.Run(k, lngFID, factor.wbs);
 }
 
 void clsDB_Tarvo::BD04_XSComput_RCJ(std::int32_t lngFID, const QString& strWBS, bool blnIsParent, float sngXS) {
@@ -435,6 +414,8 @@ void clsDB_Tarvo::GY08_TZComput(std::int32_t lngFID) {
         "UPDATE GYBB08H SET JAValue = List.JEValue, JADJ = List.JADJ FROM List WHERE GYBB08H.FID = List.FID AND "
         "GYBB08H.WBS = List.WBS AND GYBB08H.FID = :FID");
     dbSystem_->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});
+    // The analysis and the sheets add up to the amounts just copied.
+    bill::Analysis_Balance(*this, lngFID);
 }
 
 // ---- analysis marks --------------------------------------------------------------------

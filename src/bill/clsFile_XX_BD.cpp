@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bill/AnalysisBalance.h"
 #include "bill/BillSeams.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
@@ -250,6 +251,8 @@ void clsFile_XX::BD04_4_Make() {
     db.BD04_4_Insert(FID());
     BD04_4_KeySelect();
     BD04_3_Make();
+    // Rebuilt from table 03 with the bill's amounts: brought to them.
+    bill::Analysis_Balance(db, FID());
 }
 
 void clsFile_XX::BD04_4_KeySelect() {

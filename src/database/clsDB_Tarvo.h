@@ -818,17 +818,17 @@ public:
     // JEValue x sngXS for every row strictly below strParent that takes part
     // (isNotJoin not set), chapters included.
     void List_XSComput(std::int32_t lngFID, float sngXS, const QString& strParent);
-    // With intDo 0 only: for each analysed item in range (blnIsParent: below
-    // strWBS, else strWBS itself) that takes part and whose six fee amounts do
-    // not sum to 0, the fee factor FLXS = 1 - (JAValue - QTGC) x (1 - k) / (the
-    // six fee amounts of its analysis item row), as its 15-digit text; then the
-    // item's estimate sheet rows (amounts and unit prices x k, ZJRCJ and ZJDE
-    // following, every quota column's totals x k and fees x FLXS), its analysis
-    // rows (six fees x FLXS, JAValue, JADJ, QTGC x k) and its build-up pages
-    // (column totals x k, fees x FLXS). The six fees then change by exactly
-    // (JAValue - QTGC) x (k - 1). A factor below 0 (the cut larger than the
-    // fees) shows why and ends the command (bill::CommandEnded) before any
-    // row is written. With intDo 1 BD04_XSComput_RCJ; with 2 nothing.
+    // With intDo 0 ("调综合费率") and 2 ("不调整"): for each analysed item in
+    // range (blnIsParent: below strWBS, else strWBS itself) that takes part and
+    // whose six fee amounts do not sum to 0, the fee factor FLXS = 1 - (JAValue
+    // - QTGC) x (1 - k) / (its six fee amounts); a factor below 0 (the cut
+    // larger than the fees) shows why and ends the command (bill::CommandEnded)
+    // before any row is written. Otherwise the item's QTGC x k; its fees,
+    // totals and sheets follow the recomputed bill (BD04_TZComput,
+    // GY08_TZComput): the six fees change by (JAValue - QTGC) x (k - 1) and
+    // the bill's rounding, each quota row's by its own share of the cut (see
+    // bill/AnalysisBalance.h), and every row adds up to its total.
+    // With intDo 1 BD04_XSComput_RCJ.
     void BD04_XSComput(std::int16_t intDo, std::int32_t lngFID, const QString& strWBS, bool blnIsParent, float sngXS);
     // "调工料机单价": for each analysed item in range that takes part, its
     // analysis rows' amounts at budget prices (labour, material, machine,
@@ -843,7 +843,7 @@ public:
     // The analysis item rows take the item's JEValue and JADJ; the build-up
     // pages their item row's JADJ and QTGC.
     void BD04_TZComput(std::int32_t lngFID);
-    // The item estimate sheet rows take the item's JEValue and JADJ.
+    // The sheet rows take the item's JEValue and JADJ; then bill::Analysis_Balance.
     void GY08_TZComput(std::int32_t lngFID);
 
     // --- analysis marks ---------------------------------------------------------

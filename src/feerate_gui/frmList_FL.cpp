@@ -10,6 +10,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/GridDeleteKey.h"
 #include "platform/vb/MsgBox.h"
 
 // Split 0: code and name with the record selectors; split 1 "费率（%）": the
@@ -43,9 +44,10 @@ frmList_FL::frmList_FL() {
     tdbgList_FL->Splits(0).SetSize(2);
     tdbgList_FL->SetAllowAddNew(true);
     tdbgList_FL->SetAllowUpdate(true);
-    tdbgList_FL->SetAllowDelete(false);  // rows go through the Edit menu only
+    tdbgList_FL->SetAllowDelete(false);  // rows go through Data_Delete only, the Delete key included
 
     feerate::Pane_Wire(*tdbgList_FL);
+    basPublic::Grid_DeleteKey(*tdbgList_FL, [this] { Data_Delete(); });
     tdbgList_FL->on.AfterColUpdate = [this](int col) { tdbgList_FL_AfterColUpdate(col); };
 }
 

@@ -12,6 +12,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/GridDeleteKey.h"
 #include "platform/vb/MsgBox.h"
 
 namespace {
@@ -71,9 +72,10 @@ frmSubList_FL::frmSubList_FL() {
     tdbgSubList_FL->Splits(0).SetSize(2);
     tdbgSubList_FL->SetAllowAddNew(true);
     tdbgSubList_FL->SetAllowUpdate(true);
-    tdbgSubList_FL->SetAllowDelete(false);  // rows go through the Edit menu only
+    tdbgSubList_FL->SetAllowDelete(false);  // rows go through Data_Delete only, the Delete key included
 
     feerate::Pane_Wire(*tdbgSubList_FL);
+    basPublic::Grid_DeleteKey(*tdbgSubList_FL, [this] { Data_Delete(); });
     tdbgSubList_FL->on.AfterColUpdate = [this](int col) { tdbgSubList_FL_AfterColUpdate(col); };
     tdbgSubList_FL->on.GotFocus = [this] { tdbgSubList_FL->setFocus(); };
 }

@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,10 +34,9 @@ QHBoxLayout* ItemPlaceDialog::Buttons_Make(const std::function<void()>& ok, cons
     auto* buttons = new QHBoxLayout;
     auto* bntOK = new QPushButton(QStringLiteral("确定"), this);
     bntOK->setObjectName(QStringLiteral("bntOK"));
-    bntOK->setAutoDefault(false);
+    bntOK->setDefault(true);
     auto* btnCancel = new QPushButton(QStringLiteral("放弃"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
     buttons->addWidget(bntOK);
     buttons->addWidget(btnCancel);
     connect(bntOK, &QPushButton::clicked, this, ok);
@@ -75,12 +73,4 @@ std::optional<std::int16_t> ItemPlaceDialog::Number_Read(const QString& text, Ro
     // Half to even lands on 1..32767 exactly for the values between these bounds.
     if (!(value > 0.5 && value < 32767.5)) return std::nullopt;
     return vb::CInt(platform::Variant(value));
-}
-
-void ItemPlaceDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -37,8 +37,8 @@ protected:
 
     // The frame with the three options under its caption ("当前项之").
     QGroupBox* Options_Make(const QString& caption);
-    // The row of bntOK and btnCancel. Neither is a default button: Enter
-    // moves on rather than pressing one.
+    // The row of bntOK and btnCancel. Enter presses the button that has the
+    // focus, else bntOK, the default.
     QHBoxLayout* Buttons_Make(const std::function<void()>& ok, const std::function<void()>& cancel);
 
     // The proposal for the option chosen, beside node of a tree whose keys are
@@ -53,6 +53,4 @@ protected:
     // The item number of text, 1 to 32767 once rounded; none for a text that
     // is no number or a number outside.
     static std::optional<std::int16_t> Number_Read(const QString& text, Rounding rounding);
-
-    void keyPressEvent(QKeyEvent* event) override;
 };

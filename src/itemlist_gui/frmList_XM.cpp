@@ -224,6 +224,13 @@ void frmList_XM::Events_Connect() {
     treList_XM_->on.MouseDown = [](int button, int shift, int, int) {
         basMain::PopMenu(button, shift, QStringLiteral("treList_XM"));
     };
+    // Delete deletes the selected item, as 编辑 → 删除 does (a label being
+    // edited takes its keys itself).
+    treList_XM_->on.KeyDown = [this](int& keyCode, int shift) {
+        if (keyCode != grid::vbKeyDelete || shift != 0) return;
+        keyCode = 0;
+        Data_Delete();
+    };
 
     tdbgList_XM->on.OnAddNew = [this] { tdbgList_XM_OnAddNew(); };
     tdbgList_XM->on.AfterInsert = [this] { tdbgList_XM_AfterInsert(); };

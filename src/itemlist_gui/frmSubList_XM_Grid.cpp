@@ -97,8 +97,12 @@ void frmSubList_XM::tdbgSubList_XM_BeforeColUpdate(int col, bool& cancel) {
     if (col == kColValue) {
         const QString text = g.Columns(col)->Text();
         if (!vb::IsNumeric(platform::Variant(text))) {
-            // During a commit the layer's field check refuses it with its error.
-            if (!basMain::blnGridUpdating) cancel = true;
+            // Refused with the grids' word for it ("-", "abc"); during a
+            // commit the layer's field check refuses it with the same.
+            if (!basMain::blnGridUpdating) {
+                vb::MsgBox(QStringLiteral("请输入数字！"), vb::vbOKOnly);
+                cancel = true;
+            }
             return;
         }
         // A negative quantity is allowed (a deduction) but said once for the
@@ -347,8 +351,15 @@ bool frmSubList_XM::MoveColumn(int step, int times) {
 // F. Enter walks a quota line: code -> quantity -> fee category -> code of the
 // next row (kind without fee-rate files: quantity -> next row); a fee category
 // of 0, none or above 100 is refused. Other tabs: one cell to the right.
+// Delete (no cell in editing) deletes the selected rows, or the current one
+// after the question, as 编辑 → 删除 does.
 void frmSubList_XM::tdbgSubList_XM_KeyDown(int& keyCode) {
     vb::DoEvents();
+    if (keyCode == grid::vbKeyDelete && !tdbgSubList_XM->EditActive()) {
+        keyCode = 0;
+        Data_Delete();
+        return;
+    }
     if (keyCode != grid::vbKeyReturn) return;
     keyCode = 0;
     grid::DataGrid& g = *tdbgSubList_XM;

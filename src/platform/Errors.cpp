@@ -26,18 +26,44 @@ QString ErrorNumberText(const std::exception& error) { return NumberAndDescripti
 // a database error in its standard wording (the table's text, then the field,
 // table or file it names) or one of the run time's own errors. An error whose
 // description the program wrote itself ("第 2 行：…") keeps it.
+namespace {
+
+// The table's text of a database error, without its closing "。".
+QString DbHead(int number) {
+    QString head = dao::ErrorText(number);
+    if (head.endsWith(QStringLiteral("。"))) head.chop(1);
+    return head;
+}
+
+bool StandardWording(const Error& e) {
+    if (dynamic_cast<const dao::DbError*>(&e)) {
+        const QString head = DbHead(e.Number());
+        return !head.isEmpty() && e.Description().startsWith(head);
+    }
+    return e.Number() < 1000;  // the run time's numbered errors (6, 13, 91, 94 …)
+}
+
+// A value the user typed that the table does not take: a number expected,
+// too large, too long, empty or a key already there.
+bool InputRefused(const Error& e) {
+    switch (e.Number()) {
+        case 6:
+        case 13:
+        case 3022:
+        case 3163:
+        case 3315:
+        case 3349:
+        case 3421: return StandardWording(e);
+        default: return false;
+    }
+}
+
+}  // namespace
+
 QString UserText(const std::exception& error) {
     const auto* e = dynamic_cast<const Error*>(&error);
     if (!e) return QStringLiteral("程序内部错误，操作未完成。");
-    bool standard = false;
-    if (dynamic_cast<const dao::DbError*>(e)) {
-        QString head = dao::ErrorText(e->Number());
-        if (head.endsWith(QStringLiteral("。"))) head.chop(1);
-        standard = !head.isEmpty() && e->Description().startsWith(head);
-    } else {
-        standard = e->Number() < 1000;  // the run time's numbered errors (6, 13, 91, 94 …)
-    }
-    if (!standard) return e->Description();
+    if (!StandardWording(*e)) return e->Description();
     switch (e->Number()) {
         case 13:
         case 3421: return QStringLiteral("请输入数字！");
@@ -57,7 +83,17 @@ QString UserText(const std::exception& error) {
     }
 }
 
+// ErrorText and the error's own details; a value the user typed and the
+// table refused (13, 6, 3421, 3349, 3163, 3315, 3022 in their standard
+// wording) gives the number and the table's text only ("错误3421:数据类型转换
+// 错误"): an input's message names no statement, table or column, not even
+// behind its details.
 QString ErrorDetails(const std::exception& error) {
+    if (const auto* e = dynamic_cast<const Error*>(&error); e && InputRefused(*e)) {
+        if (dynamic_cast<const dao::DbError*>(e))
+            return QStringLiteral("错误") + QString::number(e->Number()) + QStringLiteral(":") + DbHead(e->Number());
+        return ErrorText(error);
+    }
     QString text = ErrorText(error);
     if (const auto* e = dynamic_cast<const Error*>(&error); e && !e->Details().isEmpty())
         text += QStringLiteral("\r\n") + e->Details();

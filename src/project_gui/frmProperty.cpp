@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
@@ -26,6 +27,7 @@
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/MsgBoxSave.h"
 #include "project/basPublic.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_FL.h"
@@ -89,6 +91,10 @@ frmProperty::frmProperty() : QDialog(nullptr) {
     tdbgProperty->SetAllowDelete(false);
 
     connect(btnOK, &QToolButton::clicked, this, [this] { btnOK_Click(); });
+    // Ctrl+Enter anywhere in the sheet applies it, as √ does.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(Qt::CTRL | key), this), &QShortcut::activated, this,
+                [this] { btnOK_Click(); });
     connect(tbName, &QLineEdit::returnPressed, this, [this] { tbName_Confirm(); });
     tbName->installEventFilter(this);
     auto& on = tdbgProperty->on;
@@ -129,8 +135,12 @@ void frmProperty::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
-void frmProperty::closeEvent(QCloseEvent* event) {
-    QDialog::closeEvent(event);
+// The close box and Alt+F4 end in reject(), as Escape does.
+void frmProperty::closeEvent(QCloseEvent* event) { QDialog::closeEvent(event); }
+
+void frmProperty::reject() {
+    if (!Sheet_ConfirmClose()) return;
+    QDialog::reject();
     if (Exists() && &Instance() == this) basProperty::Property_Hide();
 }
 
@@ -171,7 +181,22 @@ clsFile_DJ* frmProperty::FileDJ() const { return basMain::gclsProject->mFiles_DJ
 clsFile_FL* frmProperty::FileFL() const { return basMain::gclsProject->mFiles_FL().Item(SelectedKey()).get(); }
 
 void frmProperty::SetName(const QString& strName) { tbName->SetText(strName); }
-void frmProperty::SetArray(std::shared_ptr<VariantArray> array) { tdbgProperty->SetArray(std::move(array)); }
+
+// A sheet filled with another file while it holds changes asks first whether
+// they are kept.
+void frmProperty::SetArray(std::shared_ptr<VariantArray> array) {
+    if (shown_ && shown_ != array && Sheet_Changed()) {
+        const int answer = vb::MsgBox(QStringLiteral("属性表已修改，是否保存？"), vb::vbYesNo + vb::vbQuestion);
+        const bool saved = answer == vb::vbYes && basPublic::Grid_Update(*tdbgProperty) &&
+                           !tdbgProperty->DataChanged() && Sheet_Save(shownRoot_, shownKey_);
+        if (!saved) Sheet_Discard();
+    }
+    shown_ = array;
+    stored_ = array ? *array : VariantArray();
+    shownRoot_ = ParentKey();
+    shownKey_ = SelectedKey();
+    tdbgProperty->SetArray(std::move(array));
+}
 void frmProperty::ReBind() { tdbgProperty->ReBind(); }
 
 // ---- name box ------------------------------------------------------------------------
@@ -180,9 +205,8 @@ void frmProperty::ReBind() { tdbgProperty->ReBind(); }
 // once (object and registry row) and sets its node's text; the keys typed
 // before rename nothing, so that keys meant for another window never rename a
 // file. A quota library keeps its name. A name that cannot name the file's
-// export file is not written: an empty box keeps the name silently and shows
-// it again; a character \ / : * ? " < > | or a name too long is refused with
-// a message and the box shows the name again.
+// export file is not written: an empty name, a character \ / : * ? " < > | or
+// a name too long is refused with a message and the box shows the name again.
 void frmProperty::tbName_Confirm() {
     if (blnNameConfirming_ || !basMain::gclsProject || !basMain::gclsProject->treProject) return;
     grid::TreeNode node = basMain::gclsProject->treProject->SelectedItem();
@@ -192,15 +216,14 @@ void frmProperty::tbName_Confirm() {
     const QString text = tbName->Text();
     if (text == node.Text()) return;
     auto refuse = [this, &node](const QString& message) {
-        if (!message.isEmpty()) vb::MsgBox(message, vb::vbOKOnly);
+        vb::MsgBox(message, vb::vbOKOnly);
         tbName->SetText(node.Text());
     };
     if (group == FileGroup::DE) return refuse(QStringLiteral("不允许更改定额标准的名称！"));
     if (ShippedFiles::IsShipped(basPublic::File_KeyFID(node.Key())))
         return refuse(QStringLiteral("不允许更改系统自带文件的名称！"));
-    if (text.trimmed().isEmpty()) return refuse(QString());
     const Kinds::FileKind* kind = Kinds::FindRoot(node.Parent().Key());
-    if (kind && !basPublic::File_NameValid(text, QString::fromUtf16(kind->ext)))
+    if (text.trimmed().isEmpty() || (kind && !basPublic::File_NameValid(text, QString::fromUtf16(kind->ext))))
         return refuse(QStringLiteral("文件名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！"));
     if (group == FileGroup::XX) {
         if (clsFile_XX* f = FileXX()) f->File_SetName(text);
@@ -353,11 +376,24 @@ void frmProperty::List_Build(int row, int intType) {
 }
 
 // F4 and Alt+Down open the list of the current row, as its button does.
+// Enter on the last row applies the sheet, as √ does (once the key has left
+// the cell: the commit closes its editor); Escape with no cell in editing
+// closes the sheet, as its close box does: a value entered in a row is a
+// change of the sheet, which the question keeps or drops.
 void frmProperty::tdbgProperty_KeyDown(int& keyCode, int shift) {
     constexpr int vbKeyF4 = grid::vbKeyF1 + 3;
     constexpr int vbAltMask = 4;
     const bool opens = (keyCode == vbKeyF4 && shift == 0) || (keyCode == grid::vbKeyDown && shift == vbAltMask);
-    if (opens && tdbgProperty->OpenCellList()) keyCode = 0;
+    if (opens && tdbgProperty->OpenCellList()) {
+        keyCode = 0;
+    } else if (keyCode == grid::vbKeyReturn && shift == 0 && tdbgProperty->RowCount() > 0 &&
+               tdbgProperty->Row() == tdbgProperty->RowCount() - 1) {
+        keyCode = 0;
+        QMetaObject::invokeMethod(this, [this] { btnOK_Click(); }, Qt::QueuedConnection);
+    } else if (keyCode == grid::vbKeyEscape && shift == 0 && !tdbgProperty->EditActive()) {
+        keyCode = 0;
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+    }
 }
 
 // Typing is for the numeric rows; list rows take their value from the list.
@@ -426,6 +462,7 @@ void frmProperty::ComboSelect_Row(int row) {
                     f->Property_Save();
                     // The season extra-labour rates follow the chosen fee-rate file.
                     f->Property_SetZG();
+                    Sheet_Stored();
                     tdbgProperty->Refresh();
                     // The sub-item pane's quota lines and fee categories follow
                     // the new fee-rate file.
@@ -500,28 +537,75 @@ QString frmProperty::tdbgProperty_FetchCellTips(int visibleRow) {
 void frmProperty::btnOK_Click() {
     tbName_Confirm();
     const QString key = ParentKey();
-    const FileGroup group = GroupOf(key);
-    // The sheet of a file the system ships is shown, never stored.
+    // The sheet of a file the system ships is shown, never stored. A cell
+    // that refuses its text keeps the sheet open with it.
     if (!key.isEmpty() && !ShippedFiles::IsShipped(basPublic::File_KeyFID(SelectedKey()))) {
-        basPublic::Grid_Update(*tdbgProperty);
-        // A failing save shows its error and keeps the window open.
-        try {
-            if (group == FileGroup::FL) {
-                if (clsFile_FL* f = FileFL()) {
+        if (!basPublic::Grid_Update(*tdbgProperty)) return;
+        if (!Sheet_Save(key, SelectedKey())) return;
+    }
+    basProperty::Property_Hide();
+}
+
+// A failing save shows its error and keeps the window open.
+bool frmProperty::Sheet_Save(const QString& rootKey, const QString& fileKey) {
+    if (!basMain::gclsProject) return false;
+    clsProject& project = *basMain::gclsProject;
+    try {
+        switch (GroupOf(rootKey)) {
+            case FileGroup::FL:
+                if (const auto f = project.mFiles_FL().Item(fileKey)) {
                     f->Property_Save();
                     f->Property_Update();
                 }
-            } else if (group == FileGroup::DJ) {
-                if (clsFile_DJ* f = FileDJ()) f->Property_Save();
-            } else if (group == FileGroup::XX) {
-                if (clsFile_XX* f = FileXX()) f->Property_Save();
-            }
-        } catch (const platform::Error& e) {
-            vb::MsgBox(e.Description());
-            return;
+                break;
+            case FileGroup::DJ:
+                if (const auto f = project.mFiles_DJ().Item(fileKey)) f->Property_Save();
+                break;
+            case FileGroup::XX:
+                if (const auto f = project.mFiles_XX().Item(fileKey)) f->Property_Save();
+                break;
+            default: break;
         }
+    } catch (const platform::Error& e) {
+        vb::MsgBox(e.Description());
+        return false;
     }
-    basProperty::Property_Hide();
+    Sheet_Stored();
+    return true;
+}
+
+void frmProperty::Sheet_Stored() {
+    if (shown_) stored_ = *shown_;
+}
+
+bool frmProperty::Sheet_Changed() const {
+    if (!shown_) return false;
+    if (tdbgProperty->DataChanged()) return true;
+    if (shown_->RowCount() != stored_.RowCount() || shown_->ColCount() != stored_.ColCount()) return true;
+    // What the sheet shows: the texts of the value column.
+    for (int row = 0; row < shown_->RowCount() && shown_->ColCount() > 1; ++row)
+        if (shown_->Text(row, 1) != stored_.Text(row, 1)) return true;
+    return false;
+}
+
+bool frmProperty::Sheet_ConfirmClose() {
+    const QString root = ParentKey();
+    const QString key = SelectedKey();
+    if (root.isEmpty() || ShippedFiles::IsShipped(basPublic::File_KeyFID(key)) || !Sheet_Changed()) return true;
+    switch (vb::MsgBox(QStringLiteral("属性表已修改，是否保存？"), vb::vbSaveDiscardCancel + vb::vbQuestion)) {
+        case vb::vbYes:
+            tbName_Confirm();
+            return basPublic::Grid_Update(*tdbgProperty) && !tdbgProperty->DataChanged() && Sheet_Save(root, key);
+        case vb::vbNo: return true;
+        default: return false;
+    }
+}
+
+void frmProperty::Sheet_Discard() {
+    if (!shown_) return;
+    tdbgProperty->CancelEdit();
+    *shown_ = stored_;
+    tdbgProperty->Refresh();
 }
 
 // ---- basProperty ---------------------------------------------------------------------
@@ -540,6 +624,8 @@ void Property_Show() {
 
 void Property_Hide() {
     ShellHost_Get().Menu_SetChecked(QStringLiteral("mnuFileProperties"), false);
+    // What was not saved leaves the file's array as it is stored.
+    if (frmProperty::Exists()) frmProperty::Instance().Sheet_Discard();
     frmProperty::Unload();
 }
 

@@ -27,6 +27,14 @@ struct TipStyle;
 // unit-price or fee-rate file of the project "i) Name". OK saves the sheet
 // through the file object. Modal; one instance, loaded by basProperty's
 // Property_Show and unloaded by Property_Hide.
+//
+// The sheet shows what the file stores: an edit reaches the file's Propertys
+// only by √ (or Enter on the last row, or Ctrl+Enter anywhere); closing the
+// sheet with changes (the title bar's close, Alt+F4, Escape) asks "保存",
+// "不保存" or "取消", and a sheet closed without saving gives the file's
+// property array back as it was stored, so that nothing a later command
+// writes carries an edit the user did not keep. A sheet filled with another
+// file while it holds changes asks first whether they are saved.
 class frmProperty : public QDialog, public SingleInstance<frmProperty>, public PropertySheetView, public PaneCommands {
     Q_OBJECT
 public:
@@ -71,6 +79,18 @@ public:
     // region row; filters the fee-rate standards offered. Empty at first.
     QString strRegion;
 
+    // The sheet holds edits not yet stored (a cell in editing counts).
+    bool Sheet_Changed() const;
+    // The sheet is closed by the user: with changes, the question "保存",
+    // "不保存", "取消"; false when the sheet stays open (取消, or a save that
+    // failed). Without changes, or on a sheet that is never stored, true.
+    bool Sheet_ConfirmClose();
+    // The file's array as it was stored: the edits of the sheet are dropped.
+    void Sheet_Discard();
+
+    // Escape (and Esc in the grid with no cell in editing) closes as the close box does.
+    void reject() override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -93,7 +113,17 @@ private:
     // Display texts of rows 2 to the last rebuilt by the fee-rate file.
     void FL_SetTexts();
 
+    // Saves the sheet into the file of the tree key (its root's group); false
+    // when the save failed (its error shown).
+    bool Sheet_Save(const QString& rootKey, const QString& fileKey);
+    // The array shown is as stored from now on.
+    void Sheet_Stored();
+
     bool blnNameConfirming_ = false;
+    // The array shown, its cells as stored, and the tree keys of its file.
+    std::shared_ptr<VariantArray> shown_;
+    VariantArray stored_;
+    QString shownRoot_, shownKey_;
 };
 
 // Shows and hides the file property window; the menu entry "文件属性(&I)" carries a

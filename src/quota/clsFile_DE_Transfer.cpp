@@ -102,10 +102,16 @@ void CheckRows(dao::Database& db, const QString& path) {
     codes(QStringLiteral("SubList"), QStringLiteral("Code"));
     const QString value = QStringLiteral("Value");
     Reading(path, value, [&] {
-        if (Any(db, value, NotWholeNumber(QStringLiteral("DECode"))) ||
-            Any(db, value, QStringLiteral("DECode NOT IN (SELECT Code FROM SubList)")))
-            Refuse(path, value, QStringLiteral("DECode"));
-        if (Any(db, value, NotWholeNumber(QStringLiteral("RCJCode")))) Refuse(path, value, QStringLiteral("RCJCode"));
+        // The consumption rows are the bulk of a library: one read finds
+        // whether any row breaks a rule, and only then are the rules read
+        // one by one to name the first column broken.
+        const QString decode = NotWholeNumber(QStringLiteral("DECode"));
+        const QString quota = QStringLiteral("DECode NOT IN (SELECT Code FROM SubList)");
+        const QString resource = NotWholeNumber(QStringLiteral("RCJCode"));
+        if (Any(db, value, QStringLiteral("(%1) OR (%2) OR (%3)").arg(decode, quota, resource))) {
+            if (Any(db, value, decode) || Any(db, value, quota)) Refuse(path, value, QStringLiteral("DECode"));
+            if (Any(db, value, resource)) Refuse(path, value, QStringLiteral("RCJCode"));
+        }
         if (Repeats(db, value, QStringLiteral("DECode, RCJCode"))) Refuse(path, value);
     });
     if (db.TableExists(QStringLiteral("List_DEDJ"))) codes(QStringLiteral("List_DEDJ"), QStringLiteral("Code"));

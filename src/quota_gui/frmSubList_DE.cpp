@@ -18,6 +18,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/GridDeleteKey.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
@@ -213,8 +214,12 @@ frmSubList_DE::frmSubList_DE() {
     s.on.RowColChange = [this](const grid::Bookmark& last, int) { tdbgSelected_RowColChange(last); };
     s.on.GotFocus = [this] { activeControl_ = tdbgSelected; };
     s.on.LostFocus = [this] { basPublic::Grid_Update(*tdbgSelected); };
-    for (grid::DataGrid* g : {tdbgSubList_DE, tdbgValue, tdbgSelected})
+    // Delete deletes as 编辑 → 删除 does, in the grid that holds the keys; a
+    // quota chosen by mistake leaves the chosen ones whatever the library.
+    for (grid::DataGrid* g : {tdbgSubList_DE, tdbgValue, tdbgSelected}) {
         g->on.ColResize = [g](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(*g, col); };
+        basPublic::Grid_DeleteKey(*g, [this, g] { g == tdbgSelected ? btnRemove_Click() : Data_Delete(); });
+    }
 }
 
 void frmSubList_DE::Form_Load() { blnActivated = false; }
@@ -237,9 +242,9 @@ void frmSubList_DE::Form_Activate() {
 
 void frmSubList_DE::Target_Bind() {
     const std::int16_t mode = basMain::intDESelectTo;
-    const std::int16_t ptype = basMain::gclsProject ? basMain::gclsProject->PType : 0;
-    // Projects of kind 6 have no fee classes: the column "取费类" is hidden.
-    tdbgSelected->Columns(3)->SetVisible(ptype != 6);
+    // Without a fee-rate file (proposal estimates) no fee classes: "取费类" is hidden.
+    const bool feeClasses = ProjectKind().feeRateFile;
+    tdbgSelected->Columns(3)->SetVisible(feeClasses);
     if (mode == 3) {
         clsFile_XX* xx = quota::SelectedCostFile();
         Notice_Follow(xx);
@@ -250,7 +255,7 @@ void frmSubList_DE::Target_Bind() {
             Selected_Bind(xx->rsSubList);
             tbSubList_DE->Select(kSelect);
         }
-        if (ptype != 6 && xx) LoadFeeClassList(xx->FID_FL(), true);
+        if (feeClasses && xx) LoadFeeClassList(xx->FID_FL(), true);
     } else if (mode == 1 || mode == 2) {
         clsFile_DJ* dj = quota::SelectedUnitPriceFile();
         if (!dj) {
@@ -260,7 +265,7 @@ void frmSubList_DE::Target_Bind() {
             Selected_Bind(quota::MaterialPane_Quotas());
             tbSubList_DE->Select(kSelect);
         }
-        if (ptype != 6 && dj)
+        if (feeClasses && dj)
             LoadFeeClassList(
                 static_cast<std::int32_t>(std::lround(dj->Property_Get(QStringLiteral("高原生产费率文件")))));
     } else {

@@ -19,6 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDesigners.h"
 #include "reporttemplates/DesignerGroups.h"
@@ -293,7 +296,27 @@ std::unique_ptr<Report> BidSectionPages(const QString& key, const QString& rows,
     return r;
 }
 
-std::unique_ptr<Report> rptBD02_1(const DesignerContext& c, clsDB_Tarvo*) {
+// Before the project summary has filled the table for the bid sections of the
+// project, a note under the title says why the table is empty and what to do.
+void BillNotSummedNote(Report& r, clsDB_Tarvo* db, const DesignerContext& c, const QString& table) {
+    if (!db || !db->Database()) return;
+    const auto rs = db->Database()->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PID = :PID AND FType = :F").arg(table), dao::dbOpenSnapshot,
+        {{QStringLiteral("PID"), c.PID}, {QStringLiteral("F"), c.intFType}});
+    if (!rs->IsEOF() && rs->Fields(0).Value().ToInt() > 0) return;
+    Section note(QStringLiteral("Section9"), SectionKind::ReportHeader, 900);
+    ReportItem text = BillItem(ItemKind::Literal,
+                               QStringLiteral("本表尚无数据：各标段的数据由“汇总计算”汇总。请先进行“汇总计算”，然后打印本表。"),
+                               0, 200, 14000, 600, Align::Left);
+    text.wrap = true;
+    text.fontSize = 12;
+    note.items.push_back(text);
+    auto at = r.sections.begin();
+    while (at != r.sections.end() && at->name != QLatin1String("Section1")) ++at;
+    r.sections.insert(at == r.sections.end() ? r.sections.begin() : at + 1, std::move(note));
+}
+
+std::unique_ptr<Report> rptBD02_1(const DesignerContext& c, clsDB_Tarvo* db) {
     auto r = BidSectionPages(QStringLiteral("BD02_1"), QStringLiteral("BD02_1"), QStringLiteral("BD02_1F"),
                              QStringLiteral("BD02_1H"), QStringLiteral("hJE"),
                              {{QStringLiteral("细目号"), QStringLiteral("BD02_1.strMe"), 1200},
@@ -303,10 +326,11 @@ std::unique_ptr<Report> rptBD02_1(const DesignerContext& c, clsDB_Tarvo*) {
     r->order = {QStringLiteral("BD02_1.lngSort")};
     SetBillTitle(*r, c, QStringLiteral("各标段主要项目数量单价表"));
     r->SetRecordSelectionFormula(reporttemplates::ProjectFormula(QStringLiteral("BD02_1"), c));
+    BillNotSummedNote(*r, db, c, QStringLiteral("BD02_1"));
     return r;
 }
 
-std::unique_ptr<Report> rptBD02_2(const DesignerContext& c, clsDB_Tarvo*) {
+std::unique_ptr<Report> rptBD02_2(const DesignerContext& c, clsDB_Tarvo* db) {
     auto r = BidSectionPages(QStringLiteral("BD02_2"), QStringLiteral("BD02_2"), QStringLiteral("BD02_2F"),
                              QStringLiteral("BD02_2H"), QStringLiteral("hX"),
                              {{QStringLiteral("代号"), QStringLiteral("BD02_2.RCJCode"), 800, Align::Center},
@@ -319,6 +343,7 @@ std::unique_ptr<Report> rptBD02_2(const DesignerContext& c, clsDB_Tarvo*) {
     r->order = {QStringLiteral("BD02_2.Position")};
     SetBillTitle(*r, c, QStringLiteral("各标段主要材料数量单价表"));
     r->SetRecordSelectionFormula(reporttemplates::ProjectFormula(QStringLiteral("BD02_2"), c));
+    BillNotSummedNote(*r, db, c, QStringLiteral("BD02_2"));
     return r;
 }
 
@@ -341,7 +366,9 @@ std::unique_ptr<Report> rptBD03(const DesignerContext& c, clsDB_Tarvo*) {
 
 // A day-work table: its rows of SubList_SLDJ and a subtotal row at the end.
 // priceHead and subTotal name text objects when they begin with "txt", else
-// they are the template's fixed texts.
+// they are the template's fixed texts. A row prints its price and amount with
+// its taxes (JADJ, JAValue), so that the subtotal is what the day-work item
+// carries to 标表3: 200 days at 95 with a tax of 3.41 % give 98.24 and 19648.
 std::unique_ptr<Report> DayWorkTemplate(const QString& key, const QString& priceHead, const QString& subTotal) {
     reporttemplates::Template t = BillTemplate(key, report::kPortrait, true);
     t.tables = {report::Table(QStringLiteral("SubList_SLDJ"))};
@@ -351,8 +378,8 @@ std::unique_ptr<Report> DayWorkTemplate(const QString& key, const QString& price
                  {QStringLiteral("单位"), QStringLiteral("SubList_SLDJ.Unit"), 900, Align::Center},
                  {QStringLiteral("暂定数量"), QStringLiteral("SubList_SLDJ.SLValue"), 1300, Align::Right,
                   QStringLiteral("0.000")},
-                 {priceHead, QStringLiteral("SubList_SLDJ.DJValue"), 1600, Align::Right, QStringLiteral("0.00")},
-                 {QStringLiteral("合价（元）"), QStringLiteral("SubList_SLDJ.JEValue"), 1600, Align::Right,
+                 {priceHead, QStringLiteral("SubList_SLDJ.JADJ"), 1600, Align::Right, QStringLiteral("0.00")},
+                 {QStringLiteral("合价（元）"), QStringLiteral("SubList_SLDJ.JAValue"), 1600, Align::Right,
                   QStringLiteral("0"), false, false, true}};
     t.totalCaption = subTotal;
     auto r = reporttemplates::MakeTemplate(t);
@@ -643,7 +670,11 @@ std::unique_ptr<Report> rptBD04_3(const DesignerContext& c, clsDB_Tarvo* db) {
     auto r = reporttemplates::MakeTemplate(t);
     BillNoPageHeadings(*r);
     const int width = reporttemplates::TableWidth(t);
-    BillGroup(*r, QStringLiteral("BD04_3H.FXCount"), false);
+    // Under the item's last page the amount it received by apportioning
+    // (摊销费, as 4-4, 4-5 and 4-6 print it): the columns' 合计 and it make
+    // the item's amount, its quantity times the unit price of the heading.
+    BillFooterLine(BillGroup(*r, QStringLiteral("BD04_3H.FXCount"), false).footer, QStringLiteral("摊销费"),
+                   QStringLiteral("BD04_3H.QTGC"), width);
     report::Group& page = BillGroup(*r, QStringLiteral("BD04_3H.PageNo"), true);
     BillItemHeading(page.header, QStringLiteral("BD04_3H"), width);
     // The four sub-item columns: name, unit and quantity of each.

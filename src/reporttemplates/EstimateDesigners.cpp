@@ -16,6 +16,7 @@
 
 #include "reporttemplates/EstimateDesigners.h"
 
+#include "database/Kinds.h"
 #include "platform/report/ReportDesigners.h"
 #include "reporttemplates/DesignerGroups.h"
 #include "reporttemplates/FeeItemHeadings.h"
@@ -185,7 +186,11 @@ Template Template_GY01(int paper) {
 
 void Report_Initialize_GY01(report::Report& rpt, const report::DesignerContext& c) {
     EstCommon(rpt, c, kHeadGY01, TitlesGY01());
-    rpt.SetRecordSelectionFormula(FileFormula(QStringLiteral("List"), c));
+    // A bid section's item apportioned away no longer counts in its chapter:
+    // left out, as the bill leaves it out.
+    rpt.SetRecordSelectionFormula(FileFormula(QStringLiteral("List"), c) +
+                                  (Kinds::FileOf(c.intFType).bidSection ? QStringLiteral(" AND {List.Shared}=False")
+                                                                        : QString()));
 }
 
 // ---- GY01_1: the project summary 01-1, four files a page

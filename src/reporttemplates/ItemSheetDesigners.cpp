@@ -207,7 +207,7 @@ struct IsdSheetFeeRow {
     QString format;       // the amount's number picture
 };
 
-std::vector<IsdSheetFeeRow> IsdSheetFeeRows(std::int16_t intPType) {
+std::vector<IsdSheetFeeRow> IsdSheetFeeRows(std::int16_t intPType, bool bidSection) {
     const Kinds::ReportKind& kind = Kinds::ReportOf(intPType);
     const Kinds::ProjectKind& project = Kinds::ProjectOf(intPType);
     const QString whole = QStringLiteral("0");
@@ -233,6 +233,10 @@ std::vector<IsdSheetFeeRow> IsdSheetFeeRows(std::int16_t intPType) {
         rows.push_back({QStringLiteral("利润"), {}, QStringLiteral("LRValue"), whole});
         rows.push_back({QStringLiteral("税金"), {}, QStringLiteral("SJValue"), whole});
     }
+    // A bid section's item carries the amount it received by apportioning in
+    // its total column, so that the sheet gives the bill's amount.
+    if (bidSection && !kind.sheetOtherWorks)
+        rows.push_back({QStringLiteral("摊销费"), {}, QStringLiteral("QTGC"), whole});
     rows.push_back({QStringLiteral("建筑安装工程费"), {}, QStringLiteral("JAValue"), whole});
     rows.push_back({QStringLiteral("单价"), {}, QStringLiteral("JADJ"), QStringLiteral("0.00")});
     return rows;
@@ -273,7 +277,7 @@ const QString kIsdSheetsNotBuilt = QStringLiteral(
     "再进行“造价计算”，然后打印本表。");
 
 std::unique_ptr<report::Report> IsdItemSheetTemplate(const IsdItemSheetStyle& style, std::int16_t intPType,
-                                                     int columns) {
+                                                     int columns, bool bidSection) {
     const bool built = columns > 0;
     if (!built) columns = Kinds::ReportOf(intPType).sheetColumns;
     if (columns <= 0) columns = style.paperSize == report::kPaperA4 ? 4 : kIsdSheetMostColumns;
@@ -350,7 +354,7 @@ std::unique_ptr<report::Report> IsdItemSheetTemplate(const IsdItemSheetStyle& st
     page.header.items.push_back(IsdSheetItem(ItemKind::Field, QStringLiteral("GYBB08H.Value"), 11200, 20, 1500,
                                              kRow - 40, Align::Left, QStringLiteral("0.000")));
     page.footer.name = style.itemGroup ? QStringLiteral("GroupFooterSection1") : QStringLiteral("Section8");
-    const std::vector<IsdSheetFeeRow> fees = IsdSheetFeeRows(intPType);
+    const std::vector<IsdSheetFeeRow> fees = IsdSheetFeeRows(intPType, bidSection);
     page.footer.height = kRow * static_cast<int>(fees.size());
     y = 0;
     for (const IsdSheetFeeRow& fee : fees) {
@@ -389,7 +393,8 @@ std::unique_ptr<report::Report> IsdItemSheetTemplate(const IsdItemSheetStyle& st
 // layout has as many quota columns as the computation built a page with.
 std::unique_ptr<report::Report> IsdItemSheet(const IsdItemSheetStyle& style, const report::DesignerContext& c,
                                              clsDB_Tarvo* db) {
-    std::unique_ptr<report::Report> rpt = IsdItemSheetTemplate(style, c.PType, IsdSheetColumnsBuilt(db, c.FID));
+    std::unique_ptr<report::Report> rpt = IsdItemSheetTemplate(
+        style, c.PType, IsdSheetColumnsBuilt(db, c.FID), Kinds::FileOf(c.intFType).bidSection);
     if (!c.BZName.isNull()) SetText(*rpt, QStringLiteral("txtBZName"), c.BZName);
     if (!c.FHName.isNull()) SetText(*rpt, QStringLiteral("txtFHName"), c.FHName);
     SetFileName(*rpt, c);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -96,6 +97,18 @@ frmPageSetup::frmPageSetup() {
 }
 
 frmPageSetup::~frmPageSetup() = default;
+
+void frmPageSetup::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A margin box checks its text when it is left; Enter leaves it through OK's check.
+    if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()); button && isAncestorOf(button))
+        button->click();
+    else
+        btnOK_Click();
+}
 
 void frmPageSetup::PageSetup_Show() {
     frmPageSetup& dialog = Instance();

@@ -15,7 +15,7 @@ class QRadioButton;
 // centimetres and the open project's header style (JSTitle 0 "估概预算",
 // 1 "决    算", 2 "结    算"). OK stores them (the header style at once in the
 // project's row) and recomputes the margins in twips; Cancel (or Escape)
-// stores nothing.
+// stores nothing. Enter presses the button that has the focus, else OK.
 // The printer button changes the current printer at once.
 class frmPageSetup : public QWidget, public SingleInstance<frmPageSetup> {
     Q_OBJECT
@@ -55,6 +55,9 @@ public:
 
     // The index of the ticked layout option.
     int PaperSizeChosen() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class SingleInstance<frmPageSetup>;

@@ -8,6 +8,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/GridDeleteKey.h"
 #include "platform/grid/HiddenColumns.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -61,13 +62,17 @@ frmCLGYSave::frmCLGYSave() : frmStandardEditor(CLGYConfig()) {
         tdbgCLGYSave_BeforeColUpdate(col, cancel);
     };
     tdbgCLGYSave->on.OnAddNew = [this] { tdbgCLGYSave_OnAddNew(); };
+    // Delete deletes the rows of a standard the user may edit, after the question.
+    basPublic::Grid_DeleteKey(*tdbgCLGYSave, [this] {
+        if (tdbgCLGYSave->AllowUpdate()) Data_Delete();
+    });
 }
 
 void frmCLGYSave::Standard_Bind(std::int32_t fid) {
     const bool editable = fid >= kFirstOwn;
     tdbgCLGYSave->SetAllowAddNew(editable);
     tdbgCLGYSave->SetAllowUpdate(editable);
-    tdbgCLGYSave->SetAllowDelete(editable);
+    tdbgCLGYSave->SetAllowDelete(false);  // rows go through Data_Delete, the Delete key included
     datCLGYSave->SetRecordset(basMain::gclsDB_Tarvo->CLGYSave_Load(fid));
     tdbgCLGYSave->SetDataSource(datCLGYSave);
 }

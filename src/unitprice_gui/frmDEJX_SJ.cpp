@@ -8,6 +8,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/GridDeleteKey.h"
 #include "platform/grid/HiddenColumns.h"
 #include "platform/grid/RecordsetSource.h"
 #include "platform/vb/Conversions.h"
@@ -92,13 +93,17 @@ frmDEJX_SJ::frmDEJX_SJ() : frmStandardEditor(SJConfig()) {
     };
     tdbgDEJX_SJ->on.AfterColUpdate = [this](int col) { tdbgDEJX_SJ_AfterColUpdate(col); };
     tdbgDEJX_SJ->on.OnAddNew = [this] { tdbgDEJX_SJ_OnAddNew(); };
+    // Delete deletes the rows of a standard the user may edit, after the question.
+    basPublic::Grid_DeleteKey(*tdbgDEJX_SJ, [this] {
+        if (tdbgDEJX_SJ->AllowUpdate()) Data_Delete();
+    });
 }
 
 void frmDEJX_SJ::Standard_Bind(std::int32_t fid) {
     const bool editable = fid != kBuiltIn;
     tdbgDEJX_SJ->SetAllowAddNew(editable);
     tdbgDEJX_SJ->SetAllowUpdate(editable);
-    tdbgDEJX_SJ->SetAllowDelete(editable);
+    tdbgDEJX_SJ->SetAllowDelete(false);  // rows go through Data_Delete, the Delete key included
     datDEJX_SJ->SetSource(std::make_shared<RoadFeeRows>(basMain::gclsDB_Tarvo->DEJX_SJ_Load(fid)));
     tdbgDEJX_SJ->SetDataSource(datDEJX_SJ);
 }

@@ -12,6 +12,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/GridDeleteKey.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
@@ -58,7 +59,7 @@ frmList_DJ::frmList_DJ() {
                                                {u"是否主要材料", "IsKey", 1100}};
     grid::AddColumns(*tdbgList_DJ, columns);
     tdbgList_DJ->SetAllowAddNew(false);
-    tdbgList_DJ->SetAllowDelete(false);  // rows go through Data_Delete only
+    tdbgList_DJ->SetAllowDelete(false);  // rows go through Data_Delete only, the Delete key included
 
     tbList_DJ->on.BeforeClick = [this](bool& cancel) { cancel = !basPublic::Grid_Update(*tdbgList_DJ); };
     tbList_DJ->on.Click = [this] { tbList_DJ_Click(); };
@@ -74,6 +75,7 @@ frmList_DJ::frmList_DJ() {
         tdbgList_DJ_RowColChange(lastRow, lastCol);
     };
     tdbgList_DJ->on.LostFocus = [this] { basPublic::Grid_Update(*tdbgList_DJ); };
+    basPublic::Grid_DeleteKey(*tdbgList_DJ, [this] { Data_Delete(); });
 }
 
 QString frmList_DJ::TabFilter(const QString& tab, bool check) {

@@ -1,5 +1,7 @@
 #include "unitprice_gui/frmSubList_CL.h"
 
+#include <QApplication>
+
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -126,8 +128,13 @@ frmSubList_CL::frmSubList_CL() {
     tdbgCLComput_DE->SetAllowAddNew(true);
     Build(*tdbgSubList_CL, kCLComput);
     for (grid::DataGrid* grid : {tdbgSubList_CL, tdbgCLComput_DE}) {
-        grid->SetAllowDelete(false);  // rows go through Data_Delete only
+        grid->SetAllowDelete(false);  // rows go through Data_Delete only, the Delete key included
         grid->on.ColResize = [grid](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(*grid, col); };
+        grid->on.KeyDown = [this, grid](int& keyCode, int shift) {
+            if (keyCode != grid::vbKeyDelete || shift != 0 || grid->EditActive()) return;
+            keyCode = 0;
+            Data_Delete();
+        };
     }
     grid::DataGrid::Handlers& upper = tdbgSubList_CL->on;
     upper.RowColChange = [this](const grid::Bookmark& lastRow, int) { tdbgSubList_CL_RowColChange(lastRow); };
@@ -418,17 +425,32 @@ void frmSubList_CL::SaveCLYF() {
     }
 }
 
+// The quota grid's selected rows go without a question; with none selected,
+// the grid that holds the keys loses its selected rows, or its current row
+// after the question "您正删除当前行，是否继续？".
 void frmSubList_CL::Data_Delete() {
     try {
-        if (tdbgCLComput_DE->GetSelBookmarks().Count() > 0)
+        if (tdbgCLComput_DE->GetSelBookmarks().Count() > 0) {
             if (const dao::RecordsetPtr quotas = datCLComput_DE->Recordset())
                 basPublic::Grid_Delete(quotas.get(), *tdbgCLComput_DE);
+        } else if (QWidget* focus = QApplication::focusWidget();
+                   focus && tdbgCLComput_DE->isVisible() && tdbgCLComput_DE->isAncestorOf(focus)) {
+            if (const dao::RecordsetPtr quotas = datCLComput_DE->Recordset();
+                quotas && !tdbgCLComput_DE->IsAddNewRow())
+                basPublic::Grid_Delete(quotas.get(), *tdbgCLComput_DE);
+            return;
+        }
         grid::SelBookmarks& selected = tdbgSubList_CL->GetSelBookmarks();
         const dao::RecordsetPtr rs = datSubList_CL->Recordset();
-        if (selected.Count() == 0 || !rs) return;
+        if (!NotEmpty(rs)) return;
         if (tbSubList_CL->SelectedKey() != kDJ) {
-            basPublic::Grid_Delete(rs.get(), *tdbgSubList_CL);
+            if (selected.Count() > 0 || !tdbgSubList_CL->IsAddNewRow()) basPublic::Grid_Delete(rs.get(), *tdbgSubList_CL);
             return;
+        }
+        if (selected.Count() == 0) {
+            if (tdbgSubList_CL->IsAddNewRow() || tdbgSubList_CL->Row() < 0) return;
+            if (vb::MsgBox(QStringLiteral("您正删除当前行，是否继续？"), vb::vbYesNo) != vb::vbYes) return;
+            selected.Add(tdbgSubList_CL->GetBookmark());
         }
         const dao::RecordsetPtr tbl = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("CLComput"));
         while (selected.Count() > 0) {

@@ -30,8 +30,10 @@ public:
     void Data_New() {}
     // Deletes the selected quota rows (without a question), then the selected
     // upper rows: legs or sources from their recordset, computed materials by
-    // their CLComput row (FID, Code). Rows below a deleted row go with it. With
-    // nothing selected nothing happens. Failures are shown as a failed commit.
+    // their CLComput row (FID, Code). With no row selected, the current row of
+    // the grid that holds the keys after the question "您正删除当前行，是否继续？"
+    // (the Delete key of either grid comes here). Failures are shown as a
+    // failed commit.
     void Data_Delete() override;
     // The place list of the upper grid's column 0 on "运费计算": one entry per
     // CLYFSave row in key order; an empty table leaves the list as it was.

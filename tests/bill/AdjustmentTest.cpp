@@ -3,6 +3,7 @@
 // build-up pages, and the copies of the recomputed amounts into the analysis.
 
 #include "BillTotalsFixture.h"
+#include "bill/AnalysisBalance.h"
 #include "bill/BillSeams.h"
 
 namespace billtest {
@@ -60,34 +61,72 @@ protected:
     }
 };
 
-// k = 0.9 over the whole bill: every taking-part row strictly below "1" is
-// multiplied, chapters included; "1" and 1.1.2 are not. The fee factor of
-// 1.1.1 is 1 - (1000 - 100) x 0.1 / 200 = 0.55: the six fees sum to 110, 90
-// less, which is (JAValue - QTGC) x (k - 1); JAValue, JADJ, QTGC x 0.9;
-// ZJRCJ, ZJDE, HJValue of the analysis unchanged. On the sheet D = 700 - 600
-// = 100 and U = (1000 - 700) x 0.55 = 165: JAValue 900, ZJRCJ 900 - 165 = 735,
-// ZJDE 735 - 100 = 635; every quota column, the fifth and sixth included, is
-// scaled. Items without fees keep their breakdown.
+// k = 0.9 over the whole bill with "调综合费率": every taking-part row strictly
+// below "1" is multiplied, chapters included; "1" and 1.1.2 are not. 1.1.1 is
+// made to add up: resources 700 (at quota base 500), six fees 10, 20, 30, 40,
+// 50, 50 = 200 and 100 apportioned on the item row, 1000; its quota row the
+// same without the share, 900. The share goes with the amount (90); the
+// analysis follows the bill amounts when they are copied: the row's total by
+// (900 - 90) / 900 = 0.9 to 810, its fees carrying the cut, 200 -> 110 (factor
+// 0.55, (JAValue - QTGC) x (k - 1) = -90); the item's fees change as its
+// row's, and every row adds up: ZJRCJ = 700 + 10 x 0.55 + 20 x 0.55 = 716.5,
+// ZJDE 516.5, HJValue 716.5 + 16.5 = 733, JAValue 733 + 22 + 27.5 + 27.5 +
+// 90 = 900. The estimate sheet's quota column and total column likewise (the
+// share in the total column, the rates after their amounts: ZJFL 2 -> 1.1);
+// the build-up page's column from the quota row. Items without fees keep
+// their breakdown.
 TEST_F(AdjustmentTest, TheWholeBillWithTheFees) {
+    Exec(QStringLiteral("DELETE FROM BD04_4H WHERE FID = %1 AND WBS IN ('1.1.1', '1.1.2')"));
+    Exec(QStringLiteral("DELETE FROM GYBB08H WHERE FID = %1 AND WBS IN ('1.1.1', '1.1.2')"));
+    Exec(QStringLiteral("DELETE FROM BD04_3H WHERE FID = %1 AND WBS IN ('1.1.1', '1.1.2')"));
+    Set("1.1.2", "JEValue = 1000");
+    for (const char* wbs : {"1.1.1", "1.1.2"}) {
+        const QString w = QLatin1String(wbs);
+        Exec(QStringLiteral("INSERT INTO BD04_4H (FID, WBS, DECount, Value, RCJ999, DE999, JAValue, JADJ, QTGC, "
+                            "ZJValue, XCValue, JJValue, ZBValue, LRValue, SJValue, ZJRCJ, ZJDE, HJValue) VALUES (%1, '") +
+             w + QStringLiteral("', 0, 2, 700, 500, 1000, 500, 100, 10, 20, 30, 40, 50, 50, 730, 530, 760), (%1, '") + w +
+             QStringLiteral("', 1, 2, 700, 500, 900, 450, 0, 10, 20, 30, 40, 50, 50, 730, 530, 760)"));
+        QString columns;
+        for (const int n : {1, 5})
+            columns += QStringLiteral(", %1, 2, 700, 500, 0, 10, 20, 30, 40, 50, 50, 900, 2, 4, 6")
+                           .arg(n == 5 ? QStringLiteral("'合  计'") : QStringLiteral("'m3'"));
+        Exec(QStringLiteral("INSERT INTO GYBB08H (FID, WBS, PageNo, JAValue, JADJ, ZJRCJ, ZJDE, Unit1, Value1, "
+                            "RCJ999_1, DE999_1, QTGC1, ZJValue1, XCValue1, JJValue1, ZBValue1, LRValue1, SJValue1, "
+                            "JAValue1, ZJFL1, XCFL1, JJFL1, Unit5, Value5, RCJ999_5, DE999_5, QTGC5, ZJValue5, XCValue5, "
+                            "JJValue5, ZBValue5, LRValue5, SJValue5, JAValue5, ZJFL5, XCFL5, JJFL5) VALUES (%1, '") +
+             w + QStringLiteral("', 1, 1000, 500, 730, 530") + columns + QStringLiteral(")"));
+        Exec(QStringLiteral("INSERT INTO BD04_3H (FID, WBS, PageNo, JADJ, QTGC, ZJFL1, ZJValue1, XCFL1, XCValue1, "
+                            "JJFL1, JJValue1, ZBValue1, LRValue1, SJValue1, JAValue1, JADJ1) VALUES (%1, '") +
+             w + QStringLiteral("', 1, 500, 100, 2, 10, 4, 20, 6, 30, 40, 50, 50, 900, 450)"));
+        project->build().QuotaLine(fid, w, 1);
+    }
+    const QStringList other = Analysis("1.1.2");
     sys.db->List_XSComput(fid, 0.9f, QStringLiteral("1"));
     sys.db->BD04_XSComput(0, fid, QStringLiteral("1"), true, 0.9f);
     EXPECT_EQ(List(QString(), QStringLiteral("Class > 1 OR WBS = '1'")),
-              QStringList({"1|0|0", "1.1|1620|0", "1.1.1|900|500", "1.1.2|500|500", "1.1.3|270|300", "1.2|0|0",
+              QStringList({"1|0|0", "1.1|1620|0", "1.1.1|900|500", "1.1.2|1000|500", "1.1.3|270|300", "1.2|0|0",
                            "1.2.1|180|200"}));
-    for (const char* item : {"1.1.1"}) {
-        SCOPED_TRACE(item);
-        EXPECT_EQ(Analysis(item), QStringList({"0|5.5|11|16.5|22|27.5|27.5|900|450|90|700|600|800",
-                                               "1|5.5|11|16.5|22|27.5|27.5|900|450|90|700|600|800"}));
-        EXPECT_EQ(Sheet(item), QStringList({"900|450|735|635|360|180|1.1|5.5|90|2.2|45|77"}));
-        EXPECT_EQ(Page(item), QStringList({"500|100|360|180|5.5|3.3|q"}));
-    }
-    EXPECT_EQ(Analysis("1.1.2"), QStringList({"0|10|20|30|40|50|50|1000|500|100|700|600|800",
-                                              "1|10|20|30|40|50|50|1000|500|100|700|600|800"}));
-    EXPECT_EQ(Sheet("1.1.2"), QStringList({"1000|500|700|600|400|200|2|10|100|4|50|77"}));
-    EXPECT_EQ(Analysis("1.2.1"), QStringList({"0|0|0|0|0|0|0|200|200|0|0|0|0"}));
+    sys.db->BD04_TZComput(fid);
+    sys.db->GY08_TZComput(fid);
+    EXPECT_EQ(Analysis("1.1.1"), QStringList({"0|5.5|11|16.5|22|27.5|27.5|900|500|90|716.5|516.5|733",
+                                              "1|5.5|11|16.5|22|27.5|27.5|810|405|0|716.5|516.5|733"}));
+    EXPECT_EQ(Analysis("1.1.2"), other);
+    EXPECT_EQ(Analysis("1.2.1"), QStringList({"0|0|0|0|0|0|0|180|200|0|0|0|0"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ROUND(JAValue, 9), ROUND(ZJRCJ, 9), ROUND(ZJDE, 9), ROUND(QTGC1, 9), "
+                                  "ROUND(ZJFL1, 9), ROUND(XCFL1, 9), ROUND(JJFL1, 9), ROUND(JAValue1, 9), "
+                                  "ROUND(HJValue1, 9), ROUND(QTGC5, 9), ROUND(SJValue5, 9), ROUND(JAValue5, 9), "
+                                  "ROUND(HJValue5, 9) FROM GYBB08H WHERE FID = %1 AND WBS = '1.1.1'")),
+              QStringList({"900|716.5|516.5|0|1.1|2.2|3.3|810|733|90|27.5|900|733"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT JADJ, QTGC, ROUND(ZJFL1, 9), ROUND(ZJValue1, 9), ROUND(JJFL1, 9), "
+                                  "ROUND(SJValue1, 9), ROUND(JAValue1, 9), ROUND(JADJ1, 9) FROM BD04_3H WHERE FID = "
+                                  "%1 AND WBS = '1.1.1'")),
+              QStringList({"500|90|1.1|5.5|3.3|27.5|810|405"}));
     // A second run multiplies again, from the tables as the first left them:
-    // 1 - (900 - 90) x 0.1 / 110 = 0.263636...
+    // the fees lose (900 - 90) x 0.1 = 81 more.
+    Set("1.1.1", "JEValue = 810");
     sys.db->BD04_XSComput(0, fid, QStringLiteral("1.1.1"), false, 0.9f);
+    sys.db->BD04_TZComput(fid);
+    sys.db->GY08_TZComput(fid);
     const double fees = Q().Scalar(QStringLiteral("SELECT ZJValue + XCValue + JJValue + ZBValue + LRValue + SJValue "
                                                   "FROM BD04_4H WHERE FID = %1 AND WBS = '1.1.1' AND DECount = 0")
                                        .arg(fid))
@@ -95,16 +134,18 @@ TEST_F(AdjustmentTest, TheWholeBillWithTheFees) {
     EXPECT_NEAR(fees, 110 - 81, 1e-9 * 110);
 }
 
-// "不调整" leaves the analysis, sheets and pages alone; a coefficient of 1
-// gives the factor 1.
+// "不调整" keeps the analysis's resources and prices as "调综合费率" does: the
+// statement itself only takes the share with the amount (100 -> 90), the rest
+// follows the bill when it is copied; the sheets and pages are not touched
+// here. A coefficient of 1 gives the factor 1.
 TEST_F(AdjustmentTest, OtherWaysAndTheCoefficientOne) {
-    const QStringList analysis = Analysis("1.1.1"), sheet = Sheet("1.1.1"), page = Page("1.1.1");
-    for (const std::int16_t intDo : {2}) {
-        sys.db->BD04_XSComput(intDo, fid, QStringLiteral("1"), true, 0.9f);
-        EXPECT_EQ(Analysis("1.1.1"), analysis);
-        EXPECT_EQ(Sheet("1.1.1"), sheet);
-        EXPECT_EQ(Page("1.1.1"), page);
-    }
+    const QStringList sheet = Sheet("1.1.1"), page = Page("1.1.1");
+    sys.db->BD04_XSComput(2, fid, QStringLiteral("1"), true, 0.9f);
+    const QStringList analysis = Analysis("1.1.1");
+    EXPECT_EQ(analysis, QStringList({"0|10|20|30|40|50|50|1000|500|90|700|600|800",
+                                     "1|10|20|30|40|50|50|1000|500|90|700|600|800"}));
+    EXPECT_EQ(Sheet("1.1.1"), sheet);
+    EXPECT_EQ(Page("1.1.1"), page);
     sys.db->BD04_XSComput(0, fid, QStringLiteral("1.1.1"), false, 1.0f);
     EXPECT_EQ(Analysis("1.1.1"), analysis);
     EXPECT_EQ(Sheet("1.1.1"), sheet);
@@ -176,16 +217,73 @@ TEST_F(AdjustmentTest, TheCopiesAfterTheRecomputation) {
     // 1.1.1: 950 over 2 is 475; 1.1.3: 285.
     EXPECT_EQ(List(QString(), QStringLiteral("WBS IN ('1.1.1', '1.1.3')")),
               QStringList({"1.1.1|950|475", "1.1.3|285|285"}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, DECount, JAValue, JADJ FROM BD04_4H WHERE FID = %1 ORDER BY WBS, "
-                                  "DECount")),
-              QStringList({"1.1.1|0|950|475", "1.1.1|1|1000|500", "1.1.2|0|500|500", "1.1.2|1|1000|500",
-                           "1.2.1|0|200|200"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, DECount, JAValue, JADJ FROM BD04_4H WHERE FID = %1 AND DECount = 0 "
+                                  "ORDER BY WBS, DECount")),
+              QStringList({"1.1.1|0|950|475", "1.1.2|0|500|500", "1.2.1|0|200|200"}));
+    // The sub-item rows follow their items: each adds up to its total.
+    EXPECT_EQ(Q().Count(QStringLiteral("BD04_4H"),
+                        QStringLiteral("FID = %1 AND DECount <> 0 AND ABS(IFNULL(RCJ999, 0) + ZJValue + XCValue + "
+                                       "JJValue + ZBValue + LRValue + SJValue + QTGC - JAValue) > 1e-6")
+                            .arg(fid)),
+              0);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JAValue, JADJ FROM GYBB08H WHERE FID = %1 ORDER BY WBS")),
               QStringList({"1.1.1|950|475", "1.1.2|500|500"}));
     Exec(QStringLiteral("UPDATE BD04_4H SET QTGC = 33 WHERE FID = %1 AND WBS = '1.1.1' AND DECount = 0"));
     sys.db->BD04_TZComput(fid);
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JADJ, QTGC FROM BD04_3H WHERE FID = %1 ORDER BY WBS")),
               QStringList({"1.1.1|475|33", "1.1.2|500|100"}));
+}
+
+// The balance of an item and its rows: an item of 2000 with rows of 1200 and
+// 800 (fees 200 and 100) cut to 1900 gives rows of 1140 and 760 whose fees
+// are 140 and 60, the item's 200; an item whose rows miss 150 of it (a
+// quantity-times-price row, resources 100, fees 50) keeps that part: cut to
+// 2042.5 its rows take 0.95 of theirs and its own fees what is left, 242.5.
+// A share of 100 comes out of the rows' amount; a row without fees keeps its
+// total.
+TEST(AnalysisBalanceTest, EachRowTakesItsShareOfTheChange) {
+    auto chain = [](double rcj, double fees) {
+        bill::FeeChain c;
+        c.value = 1;
+        c.rcj = rcj;
+        c.de = rcj;
+        c.zj = fees * 0.1;
+        c.xc = fees * 0.2;
+        c.jj = fees * 0.3;
+        c.zb = fees * 0.1;
+        c.lr = fees * 0.2;
+        c.sj = fees * 0.1;
+        return c;
+    };
+    {
+        bill::FeeChain item = chain(1700, 300);
+        std::vector<bill::FeeChain> rows = {chain(1000, 200), chain(700, 100)};
+        bill::Analysis_BalanceItem(item, rows, 1900, 0);
+        EXPECT_NEAR(rows[0].Total(), 1140, 1e-9);
+        EXPECT_NEAR(rows[0].Fees(), 140, 1e-9);
+        EXPECT_NEAR(rows[1].Fees(), 60, 1e-9);
+        EXPECT_NEAR(item.Fees(), 200, 1e-9);
+        EXPECT_NEAR(item.Total(), 1900, 1e-9);
+        EXPECT_NEAR(item.zj, 20, 1e-9);  // 30 less the rows' 6 + 4
+        EXPECT_NEAR(item.HJ(), 1700 + 200 * 0.6, 1e-9);
+    }
+    {
+        bill::FeeChain item = chain(1800, 350);
+        std::vector<bill::FeeChain> rows = {chain(1000, 200), chain(700, 100)};
+        bill::Analysis_BalanceItem(item, rows, 2042.5, 0);
+        EXPECT_NEAR(rows[0].Total() + rows[1].Total(), 1900, 1e-9);
+        EXPECT_NEAR(item.Fees(), 242.5, 1e-9);
+        EXPECT_NEAR(item.Total(), 2042.5, 1e-9);
+    }
+    {
+        bill::FeeChain item = chain(1700, 200);
+        std::vector<bill::FeeChain> rows = {chain(1000, 200), chain(700, 0)};
+        bill::Analysis_BalanceItem(item, rows, 2100, 100);
+        EXPECT_NEAR(rows[1].Total(), 700, 1e-9);
+        EXPECT_NEAR(rows[0].Total(), 1200 * 2000.0 / 1900, 1e-9);
+        EXPECT_NEAR(item.q, 100, 1e-9);
+        EXPECT_NEAR(item.Total(), 2100, 1e-9);
+    }
 }
 
 }  // namespace

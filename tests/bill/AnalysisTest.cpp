@@ -26,6 +26,11 @@ protected:
                  QLatin1String(wbs) + QStringLiteral("', 101, 1, 2, 3)"));
         }
         Exec(QStringLiteral("UPDATE GYBB03 SET FXCount = 2 WHERE FID = %1 AND WBS = '1.1.2'"));
+        // The resources make each row add up: the quota rows to their totals,
+        // the item rows to the items' amounts.
+        Exec(QStringLiteral("UPDATE GYBB03 SET RCJ999 = JAValue - ZJValue WHERE FID = %1 AND DECount <> 0"));
+        Exec(QStringLiteral("UPDATE GYBB03 SET RCJ999 = (SELECT JEValue FROM List WHERE List.FID = GYBB03.FID AND "
+                            "List.WBS = GYBB03.WBS) - ZJValue WHERE FID = %1 AND DECount = 0"));
         project->Dictionary({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {101, 1}, {102, 1}, {405, 1}, {998, 1}, {999, 1},
                              {1310, 1}});
         // 1.1.1 (amount 10000): 101 at 3 %, 102 at 3.01 %, machine 405 at

@@ -231,22 +231,23 @@ void AdjustWholeBill(clsFile_XX& file, std::int32_t fid, std::int16_t intDo, flo
 }
 
 // 分摊计算 without a new computation rebuilds the analysis, so that a later
-// 乘系数 sees the share. 1.1.2 (1000, analysed, fees 15 + 15 + 30 + 30 + 30
-// + 30 = 150) receives all 900 of 1.1.1: amount 1900, QTGC 900. At k 0.9 the
-// fee factor is 1 - (1900 - 900) x 0.1 / 150 = 1/3 (the analysis as the
-// computation left it, QTGC 0, gave 1 - 1900 x 0.1 / 150 = -0.267): fees 5,
-// 5, 10, 10, 10, 10 = 50, QTGC 810, amount 1710. A second run at 0.98 starts
-// from QTGC 810: 1 - (1710 - 810) x 0.02 / 50 = 0.64, fees 32, QTGC 793.8,
-// amount 1675.8 -> 1676. A third at 0.5 would need 1 - (1676 - 793.8) x 0.5
-// / 32 < 0: refused with its reason, nothing changes. 恢复调价前结果 takes the
-// analysis back to the computation's with the share: fees 150, QTGC 900,
-// amount 1900.
+// 乘系数 sees the share. 1.1.2 (1000: resources 850, fees 15 + 15 + 30 + 30 +
+// 30 + 30 = 150; analysed, its quota row the same) receives all 900 of 1.1.1:
+// amount 1900, QTGC 900. At k 0.9 the fee factor is 1 - (1900 - 900) x 0.1 /
+// 150 = 1/3 (the analysis as the computation left it, QTGC 0, gave 1 - 1900
+// x 0.1 / 150 = -0.267): fees 5, 5, 10, 10, 10, 10 = 50, QTGC 810, amount
+// 1710, the quota row 900. A second run at 0.98 starts from QTGC 810: the
+// amount 1675.8 is rounded to 1676 by the bill, and the fees carry it too:
+// 1676 - 850 - 793.8 = 32.2, the quota row 882.2. A third at 0.5 would need
+// 1 - (1676 - 793.8) x 0.5 / 32.2 < 0: refused with its reason, nothing
+// changes. 恢复调价前结果 takes the analysis back to the computation's with the
+// share: fees 150, QTGC 900, amount 1900.
 TEST_F(ApportioningTest, TheAnalysisFollowsTheApportioningBeforeAnAdjustment) {
     SetUpFile();
     Bill({900, 1000});
     Set("1.1.2", QStringLiteral("isAnalyse = 1"));
-    Exec(QStringLiteral("UPDATE GYBB03 SET JAValue = 1000, ZJValue = 15, XCValue = 15, JJValue = 30, ZBValue = 30, "
-                        "LRValue = 30, SJValue = 30 WHERE FID = %1 AND WBS = '1.1.2'"));
+    Exec(QStringLiteral("UPDATE GYBB03 SET JAValue = 1000, RCJ999 = 850, QTGC = 0, ZJValue = 15, XCValue = 15, "
+                        "JJValue = 30, ZBValue = 30, LRValue = 30, SJValue = 30 WHERE FID = %1 AND WBS = '1.1.2'"));
     Saved();
     Open();
     file->BD04_4_Make();  // as the last computation left it
@@ -256,13 +257,13 @@ TEST_F(ApportioningTest, TheAnalysisFollowsTheApportioningBeforeAnAdjustment) {
         "SELECT DECount, ROUND(ZJValue, 6), ROUND(XCValue, 6), ROUND(JJValue, 6), ROUND(ZBValue, 6), "
         "ROUND(LRValue, 6), ROUND(SJValue, 6), ROUND(QTGC, 6), ROUND(JAValue, 6) FROM BD04_4H WHERE FID = %1 AND "
         "WBS = '1.1.2' ORDER BY DECount");
-    const QStringList computed{"0|15|15|30|30|30|30|900|1900", "1|15|15|30|30|30|30|3|1000"};
+    const QStringList computed{"0|15|15|30|30|30|30|900|1900", "1|15|15|30|30|30|30|0|1000"};
     EXPECT_EQ(Rows(analysis), computed);
     AdjustWholeBill(*file, fid, 0, 0.9f);
-    EXPECT_EQ(Rows(analysis), QStringList({"0|5|5|10|10|10|10|810|1710", "1|5|5|10|10|10|10|2.7|900"}));
+    EXPECT_EQ(Rows(analysis), QStringList({"0|5|5|10|10|10|10|810|1710", "1|5|5|10|10|10|10|0|900"}));
     AdjustWholeBill(*file, fid, 0, 0.98f);
     EXPECT_EQ(Rows(analysis),
-              QStringList({"0|3.2|3.2|6.4|6.4|6.4|6.4|793.8|1676", "1|3.2|3.2|6.4|6.4|6.4|6.4|2.646|882"}));
+              QStringList({"0|3.22|3.22|6.44|6.44|6.44|6.44|793.8|1676", "1|3.22|3.22|6.44|6.44|6.44|6.44|0|882.2"}));
     const QStringList before = Rows(analysis);
     const QStringList bill = List();
     {
@@ -277,7 +278,7 @@ TEST_F(ApportioningTest, TheAnalysisFollowsTheApportioningBeforeAnAdjustment) {
     EXPECT_EQ(Rows(analysis), computed);
     // "调工料机单价" taken back the same way.
     AdjustWholeBill(*file, fid, 1, 0.9f);
-    EXPECT_EQ(Rows(analysis), QStringList({"0|13.5|13.5|27|27|27|27|810|1710", "1|13.5|13.5|27|27|27|27|2.7|900"}));
+    EXPECT_EQ(Rows(analysis), QStringList({"0|13.5|13.5|27|27|27|27|810|1710", "1|13.5|13.5|27|27|27|27|0|900"}));
     file->UnDo();
     EXPECT_EQ(Rows(analysis), computed);
 }

@@ -32,11 +32,23 @@ protected:
         Set("1.2.1", "SLValue1 = 1, JEValue = 200, JADJ = 200");
         Exec(QStringLiteral("UPDATE List SET JEValue = 1800 WHERE FID = %1 AND WBS = '1.1'"));
         for (const char* wbs : {"1.1.1", "1.1.2"}) {
+            // Resources (1.1.1 700 at 500 base, 1.1.2 200 at 100), the six
+            // fees and, on the item row, the share: 700 + 200 + 100 = 1000,
+            // the quota row 900; 1.1.2 500 and 400. Every row adds up.
+            const bool first = QLatin1String(wbs) == QLatin1String("1.1.1");
             for (int de = 0; de <= 1; ++de)
-                Exec(QStringLiteral("INSERT INTO BD04_4H (FID, WBS, DECount, JAValue, JADJ, QTGC, ZJValue, XCValue, "
-                                    "JJValue, ZBValue, LRValue, SJValue, ZJRCJ, ZJDE, HJValue) VALUES (%1, '") +
+                Exec(QStringLiteral("INSERT INTO BD04_4H (FID, WBS, DECount, Value, RCJ999, DE999, JAValue, JADJ, "
+                                    "QTGC, ZJValue, XCValue, JJValue, ZBValue, LRValue, SJValue, ZJRCJ, ZJDE, HJValue) "
+                                    "VALUES (%1, '") +
                      QLatin1String(wbs) +
-                     QStringLiteral("', %2, 1000, 500, 100, 10, 20, 30, 40, 50, 50, 700, 600, 800)").arg(de));
+                     QStringLiteral("', %2, %3, %4, %5, %6, %7, %8, 10, 20, 30, 40, 50, 50, %4 + 30, %5 + 30, %4 + 60)")
+                         .arg(de)
+                         .arg(first ? 2 : 1)
+                         .arg(first ? 700 : 200)
+                         .arg(first ? 500 : 100)
+                         .arg((first ? 1000 : 500) - (de == 0 ? 0 : 100))
+                         .arg(((first ? 1000 : 500) - (de == 0 ? 0 : 100)) / (first ? 2 : 1))
+                         .arg(de == 0 ? 100 : 0));
             Exec(QStringLiteral("INSERT INTO GYBB08H (FID, WBS, PageNo, JAValue, JADJ, ZJRCJ, ZJDE, JAValue1, JADJ1, "
                                 "ZJFL1, SJValue1) VALUES (%1, '") +
                  QLatin1String(wbs) + QStringLiteral("', 1, 1000, 500, 700, 600, 400, 200, 2, 10)"));
@@ -128,8 +140,9 @@ TEST_F(CoefficientDialogTest, TheDialogOpensWithItsDefaults) {
 // multiplied, then the totals (unit prices 0.01, amounts whole yuan, chapters
 // summed again: 1.1 = 900 + 500 + 270). The fee factor of 1.1.1 is 1 - (1000
 // - 100) x 0.1 / 200 = 0.55: its six fees sum to 110, 90 less, which is
-// (JAValue - QTGC) x (k - 1); ZJRCJ, ZJDE, HJValue of the analysis stay; the
-// analysis item rows and the pages take the recomputed amounts. 1.1.2 takes
+// (JAValue - QTGC) x (k - 1), its quota row's total 900 x 0.9 = 810, and
+// ZJRCJ, ZJDE, HJValue follow the fees; the analysis item rows and the pages
+// take the recomputed amounts. 1.1.2 takes
 // no part, 1.2.1 has no fees and keeps its breakdown. The report is read
 // again, the saved copy never changes.
 TEST_F(CoefficientDialogTest, TheWholeBillWithTheFees) {
@@ -138,18 +151,18 @@ TEST_F(CoefficientDialogTest, TheWholeBillWithTheFees) {
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(Bill(), QStringList({"1|1850|0", "1.1|1670|0", "1.1.1|900|450", "1.1.2|500|500", "1.1.3|270|270",
                                    "1.2|180|0", "1.2.1|180|180", "20|1850|0"}));
-    EXPECT_EQ(Analysis("1.1.1"), QStringList({"0|5.5|11|16.5|22|27.5|27.5|900|450|90|700|600|800",
-                                              "1|5.5|11|16.5|22|27.5|27.5|900|450|90|700|600|800"}));
+    EXPECT_EQ(Analysis("1.1.1"), QStringList({"0|5.5|11|16.5|22|27.5|27.5|900|450|90|716.5|516.5|733",
+                                              "1|5.5|11|16.5|22|27.5|27.5|810|405|0|716.5|516.5|733"}));
     const double fees = Q().Scalar(QStringLiteral("SELECT ZJValue + XCValue + JJValue + ZBValue + LRValue + SJValue "
                                                   "FROM BD04_4H WHERE FID = %1 AND WBS = '1.1.1' AND DECount = 0")
                                        .arg(fid))
                             .ToDouble();
     EXPECT_NEAR(fees - 200, (1000 - 100) * (0.9 - 1), 1e-9 * 200);
-    // D = 700 - 600 = 100, U = (1000 - 700) x 0.55 = 165: ZJRCJ 900 - 165,
-    // ZJDE 735 - 100; the quota column's totals x 0.9, its fees x 0.55.
-    EXPECT_EQ(Pages("1.1.1"), QStringList({"900|450|735|635|360|1.1|5.5", "450|90|360|5.5"}));
-    EXPECT_EQ(Analysis("1.1.2"), QStringList({"0|10|20|30|40|50|50|500|500|100|700|600|800",
-                                              "1|10|20|30|40|50|50|1000|500|100|700|600|800"}));
+    // The sheet and the page take the item's amount, price and share; this
+    // sheet has no total column and this page no quota line to follow.
+    EXPECT_EQ(Pages("1.1.1"), QStringList({"900|450|700|600|400|2|10", "450|90|400|10"}));
+    EXPECT_EQ(Analysis("1.1.2"), QStringList({"0|10|20|30|40|50|50|500|500|100|230|130|260",
+                                              "1|10|20|30|40|50|50|400|400|0|230|130|260"}));
     EXPECT_EQ(Analysis("1.2.1"), QStringList({"0|0|0|0|0|0|0|180|180|0|0|0|0"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JE_Save FROM List WHERE FID = %1 AND WBS GLOB '1.1.*' ORDER BY WBS")),
               QStringList({"1.1.1|1000", "1.1.2|500", "1.1.3|300"}));
@@ -158,24 +171,27 @@ TEST_F(CoefficientDialogTest, TheWholeBillWithTheFees) {
 
 // The coefficient enters the statements as the value of its text: 0.95
 // multiplies the apportioned 95 to exactly 90.25. "不调整" keeps the
-// breakdown; the analysis item row still takes the new amount: 1000 x 0.95 =
-// 950 (unit price 475). "调工料机单价" then scales the whole breakdown with
-// the price: 950 x 0.95 = 902.5, unit price 451.25, 903 on the item row; on
-// the line row fees 10 … 50 x 0.95 = 9.5 … 47.5 (190), QTGC 95, ZJRCJ 665,
-// HJValue 760, ZJDE 600 at base prices kept: 665 + 190 + 95 = 950 = 1000 x
-// 0.95.
+// resources and lets the fees follow the amount, as "调综合费率" does: 1000 x
+// 0.95 = 950 (unit price 475), the share 95, the fees 200 - 900 x 0.05 = 155,
+// the quota row 855. "调工料机单价" then scales the whole breakdown with the
+// price: 950 x 0.95 = 902.5, the share 90.25, and the bill's rounding to 903
+// goes into the fees (147.25 + 0.5); the fee way again takes the share to
+// 90.25 x 0.95 = 85.7375.
 TEST_F(CoefficientDialogTest, TheOtherWaysKeepOrScaleTheBreakdown) {
     {
         testsupport::ScriptedMsgBox boxes;  // fails on any message
         Adjust("0.95", 0, 2);
-        EXPECT_EQ(Analysis("1.1.1"), QStringList({"0|10|20|30|40|50|50|950|475|100|700|600|800",
-                                                  "1|10|20|30|40|50|50|1000|500|100|700|600|800"}));
+        EXPECT_EQ(Analysis("1.1.1"),
+                  QStringList({"0|7.75|15.5|23.25|31|38.75|38.75|950|475|95|723.25|523.25|746.5",
+                               "1|7.75|15.5|23.25|31|38.75|38.75|855|427.5|0|723.25|523.25|746.5"}));
         Adjust("0.95", 0, 1);
-        EXPECT_EQ(Analysis("1.1.1"), QStringList({"0|9.5|19|28.5|38|47.5|47.5|903|451.25|95|665|600|760",
-                                                  "1|9.5|19|28.5|38|47.5|47.5|950|475|95|665|600|760"}));
+        EXPECT_EQ(Analysis("1.1.1"),
+                  QStringList({"0|7.3875|14.775|22.1625|29.55|36.9375|36.9375|903|451.25|90.25|687.1625|522.1625|709.325",
+                               "1|7.3875|14.775|22.1625|29.55|36.9375|36.9375|812.75|406.375|0|687.1625|522.1625|"
+                               "709.325"}));
     }
     Adjust("0.95", 0, 0);
-    EXPECT_EQ(Analysis("1.1.1")[1].section('|', 9, 9), QStringLiteral("90.25"));
+    EXPECT_EQ(Analysis("1.1.1")[0].section('|', 9, 9), QStringLiteral("85.7375"));
 }
 
 // Range 1 multiplies the rows below the chapter the navigator chose (not the
@@ -188,7 +204,7 @@ TEST_F(CoefficientDialogTest, TheChapterOfTheNavigator) {
     Adjust("0.9", 1, 0);
     EXPECT_EQ(Bill(), QStringList({"1|1980|0", "1.1|1800|0", "1.1.1|1000|500", "1.1.2|500|500", "1.1.3|300|300",
                                    "1.2|180|0", "1.2.1|180|180", "20|1980|0"}));
-    EXPECT_EQ(Analysis("1.1.1")[0], QStringLiteral("0|10|20|30|40|50|50|1000|500|100|700|600|800"));
+    EXPECT_EQ(Analysis("1.1.1")[0], QStringLiteral("0|10|20|30|40|50|50|1000|500|100|730|530|760"));
     report.chapter = platform::Variant(999);
     report.calls.clear();
     Adjust("0.5", 1, 0);
@@ -207,8 +223,8 @@ TEST_F(CoefficientDialogTest, TheRowsSelectedInTheReport) {
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(Bill(), QStringList({"1|1870|0", "1.1|1670|0", "1.1.1|900|450", "1.1.2|500|500", "1.1.3|270|270",
                                    "1.2|200|0", "1.2.1|200|200", "20|1870|0"}));
-    EXPECT_EQ(Analysis("1.1.1")[0], QStringLiteral("0|5.5|11|16.5|22|27.5|27.5|900|450|90|700|600|800"));
-    EXPECT_EQ(Analysis("1.1.2")[1], QStringLiteral("1|10|20|30|40|50|50|1000|500|100|700|600|800"));
+    EXPECT_EQ(Analysis("1.1.1")[0], QStringLiteral("0|5.5|11|16.5|22|27.5|27.5|900|450|90|716.5|516.5|733"));
+    EXPECT_EQ(Analysis("1.1.2")[1], QStringLiteral("1|10|20|30|40|50|50|400|400|0|230|130|260"));
 }
 
 // Refusals keep the dialog open with nothing changed: no selected row in
@@ -291,7 +307,7 @@ TEST_F(CoefficientDialogTest, OptionsChosenWithTheKeyboard) {
         Q().Scalar(QStringLiteral("SELECT lngSort FROM List WHERE FID = %1 AND WBS = '1.1'").arg(fid)).ToInt());
     frmDo::Run();
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(Analysis("1.1.1")[0], QStringLiteral("0|5.5|11|16.5|22|27.5|27.5|900|450|90|700|600|800"));
+    EXPECT_EQ(Analysis("1.1.1")[0], QStringLiteral("0|5.5|11|16.5|22|27.5|27.5|900|450|90|716.5|516.5|733"));
     EXPECT_EQ(Bill()[0], QStringLiteral("1|1870|0"));
 }
 

@@ -236,7 +236,9 @@ TEST_F(ShareDialogTest, AFailureUndoesTheWholeCommand) {
         Tick(d, {"1.1.3", "1.1.4"});
         d.bntOK->click();
     });
-    EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("fmlShare")));
+    // The number stays behind the details; no column is named, not even there.
+    EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("3022"))) << boxes.Last().details.toStdString();
+    EXPECT_FALSE(boxes.Last().details.contains(QStringLiteral("fmlShare")));
     EXPECT_EQ(result, QDialog::Rejected) << "still open: not accepted";
     EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(Marks(), before);

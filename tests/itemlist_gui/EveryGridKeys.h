@@ -4,6 +4,10 @@
 // digits, a point, a sign, brackets and a word an input method commits, each
 // into its cell, then Enter and Tab (an editable grid), or the same keys on a
 // grid that only lists (nothing changes, nothing is deleted, the cell stays).
+// Then, in every grid: Escape twice on a row begun on the new-row line leaves
+// nothing behind and shows no message; Delete on the row deletes it after the
+// grid's question where the grid deletes rows (编辑 → 删除 deletes there
+// too), and nothing, without a word, where it does not.
 // The cases of the windows (EveryGrid*Test.cpp) give each grid its window on a
 // small fixture, its row and cells and the rows it keeps in the database.
 
@@ -56,6 +60,9 @@ struct GridCase {
     const char* countQuery;
     std::vector<Typed> typed;
     int listCol = 0;
+    // Delete on the row: nullptr deletes nothing, else the question asked
+    // first (a part of its text); 是 deletes the row (with what hangs on it).
+    const char* deletes = nullptr;
 };
 
 template <class Fixture>
@@ -207,6 +214,63 @@ inline void TypeIntoList(grid::DataGrid& g, int row, int col, const Texts& texts
     EXPECT_EQ(warnings.With(QStringLiteral("editor")), QStringList());
 }
 
+// A row begun on the new-row line with one key, then Escape twice: the row
+// goes, nothing is written, no message is shown, and leaving the line writes
+// nothing either.
+inline void EscapeDropsANewRow(grid::DataGrid& g, const Texts& texts, const QString& countQuery, std::int32_t key) {
+    const int col = g.FirstInputColumn();
+    if (!g.AllowAddNew() || col < 0) return;
+    SCOPED_TRACE("Escape on a new row");
+    testsupport::QtWarnings warnings;
+    const QStringList stored = texts(countQuery.arg(key));
+    const int rows = g.RowCount();
+    testsupport::ScriptedMsgBox boxes;  // none expected
+    ClickCell(g, rows, col);
+    ASSERT_TRUE(g.IsAddNewRow()) << Cell(g).toStdString();
+    testsupport::TypeKeys(QApplication::focusWidget(), QStringLiteral("1"));
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(QApplication::focusWidget() && g.isAncestorOf(QApplication::focusWidget())) << FocusPath();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(OpenEditor(g));
+    EXPECT_FALSE(g.DataChanged());
+    EXPECT_EQ(g.RowCount(), rows);
+    EXPECT_EQ(texts(countQuery.arg(key)), stored);
+    if (rows > 0) ClickCell(g, 0, col);
+    EXPECT_EQ(g.RowCount(), rows);
+    EXPECT_EQ(texts(countQuery.arg(key)), stored);
+    EXPECT_EQ(warnings.With(QStringLiteral("editor")), QStringList());
+}
+
+// Delete on the row (no cell in editing): where the grid deletes rows, its
+// question, answered 否 (nothing goes), then 是 (the row goes); elsewhere
+// nothing goes and nothing is asked.
+inline void DeleteKeyDeletes(grid::DataGrid& g, int row, int col, const char* question, const Texts& texts,
+                             const QString& countQuery, std::int32_t key) {
+    SCOPED_TRACE("Delete");
+    const QStringList stored = texts(countQuery.arg(key));
+    const int rows = g.RowCount();
+    ASSERT_LT(row, rows);
+    auto press = [&](int answer) {
+        testsupport::ScriptedMsgBox boxes;
+        if (question) boxes.ExpectContaining(QString::fromUtf8(question), answer);
+        ClickCell(g, row, col);
+        ASSERT_FALSE(OpenEditor(g));
+        ASSERT_TRUE(QApplication::focusWidget() && g.isAncestorOf(QApplication::focusWidget())) << FocusPath();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+    };
+    press(vb::vbNo);
+    EXPECT_EQ(g.RowCount(), rows);
+    EXPECT_EQ(texts(countQuery.arg(key)), stored);
+    if (!question) return;
+    press(vb::vbYes);
+    EXPECT_EQ(g.RowCount(), rows - 1);
+    EXPECT_LT(texts(countQuery.arg(key)).value(0).toInt(), stored.value(0).toInt());
+}
+
 // Runs a case on the fixture's grid.
 template <class Fixture>
 void Drive(std::type_identity_t<Fixture>& fixture, const GridCase<Fixture>& c, const Texts& texts) {
@@ -215,10 +279,16 @@ void Drive(std::type_identity_t<Fixture>& fixture, const GridCase<Fixture>& c, c
     int row = c.row;
     if constexpr (requires(Fixture& f) { f.row; })
         if (row < 0) row = fixture.row;
+    const QString countQuery = QString::fromUtf8(c.countQuery);
     if (c.typed.empty())
-        TypeIntoList(g, row, c.listCol, texts, QString::fromUtf8(c.countQuery), fixture.key);
+        TypeIntoList(g, row, c.listCol, texts, countQuery, fixture.key);
     else
-        TypeAndGoOn(g, row, c.typed, texts, QString::fromUtf8(c.countQuery), fixture.key);
+        TypeAndGoOn(g, row, c.typed, texts, countQuery, fixture.key);
+    if (::testing::Test::HasFatalFailure()) return;
+    EscapeDropsANewRow(g, texts, countQuery, fixture.key);
+    if (::testing::Test::HasFatalFailure()) return;
+    DeleteKeyDeletes(g, row, c.typed.empty() ? c.listCol : c.typed.front().col, c.deletes, texts, countQuery,
+                     fixture.key);
 }
 
 // The cases the test program holds, by name: the instances of the suites

@@ -3,7 +3,10 @@
 // its cell of a window opened on a small fixture, then Enter and Tab. The
 // value is stored in the database, no row is deleted, and the current cell is
 // where the keys put it. A grid that only lists takes the same keys and
-// changes and deletes nothing. A data grid that a window declares joins the
+// changes and deletes nothing. In every grid a row begun on the new-row line
+// goes with Escape, and Delete deletes the row after the grid's question where
+// the case says the grid deletes rows, elsewhere nothing. A data grid that a
+// window declares joins the
 // table below, or the table's check fails; the cases of the other windows are
 // in the EveryGrid*Test.cpp files beside this one (EveryGridKeys.h drives them).
 
@@ -175,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {4, "-1", false, 5, 0, 6, Keep(Sql("printf('%g', SLValue1)")), "-1"},
                   {5, ".25", false, 6, 0, 7, Keep(Sql("printf('%g', SLValue2)")), "0.25"},
                   {2, "(2)", false, 3, 0, 4, Keep(Sql("Name")), "(2)"},
-                  {2, "便道养护", true, 3, 0, 4, Keep(Sql("Name")), "便道养护"}}},
+                  {2, "便道养护", true, 3, 0, 4, Keep(Sql("Name")), "便道养护"}},
+                 0, "您正删除项目："},
         // A quantity-times-price line of the sub-item pane; Enter walks the row.
         GridCase{"SubItemGrid",
                  [](EveryGrid& f) -> grid::DataGrid& { return f.OpenSubItemGrid(); },
@@ -185,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {4, "0.5", false, 5, 0, 6, "SELECT printf('%g', SLValue) FROM SubList_SLDJ WHERE FID = %1", "0.5"},
                   {5, "-1", false, 6, 0, 7, "SELECT printf('%g', DJValue) FROM SubList_SLDJ WHERE FID = %1", "-1"},
                   {2, "(2)", false, 3, 0, 4, "SELECT Name FROM SubList_SLDJ WHERE FID = %1", "(2)"},
-                  {2, "便道养护", true, 3, 0, 4, "SELECT Name FROM SubList_SLDJ WHERE FID = %1", "便道养护"}}},
+                  {2, "便道养护", true, 3, 0, 4, "SELECT Name FROM SubList_SLDJ WHERE FID = %1", "便道养护"}},
+                 0, "您正删除当前行，是否继续？"},
         // A band of a progressive-fee scale; Enter stays, Tab at the row's end
         // goes on to the next band, which stores the row.
         GridCase{"ScaleGrid",
@@ -195,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, "12", false, 1, 1, 0, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500", "12"},
                   {1, "0.5", false, 1, 1, 0, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500", "0.5"},
                   {1, ".75", false, 1, 1, 0, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500", "0.75"},
-                  {0, "600", false, 0, 0, 1, "SELECT Start FROM Value_JGDE WHERE FID = %1 AND FLValue = 0.75", "600"}}},
+                  {0, "600", false, 0, 0, 1, "SELECT Start FROM Value_JGDE WHERE FID = %1 AND FLValue = 0.75", "600"}},
+                 0, "您正删除当前行，是否继续？"},
         // The categories of a fee-rate file: the first one's name and rate.
         GridCase{"FeeRateCategoryGrid",
                  [](EveryGrid& f) -> grid::DataGrid& { return f.OpenFeeRatePane(false); },
@@ -205,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, "便道养护", true, 1, 0, 2, "SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1", "便道养护"},
                   {2, "12", false, 2, 0, 3, "SELECT printf('%g', ZJFL) FROM List_FL WHERE FID = %1 AND Code = 1", "12"},
                   {2, "0.5", false, 2, 0, 3, "SELECT printf('%g', ZJFL) FROM List_FL WHERE FID = %1 AND Code = 1",
-                   "0.5"}}},
+                   "0.5"}},
+                 0, "您正删除当前行，是否继续？"},
         // The single rates of a fee-rate file: the first category's.
         GridCase{"FeeRateGrid",
                  [](EveryGrid& f) -> grid::DataGrid& { return f.OpenFeeRatePane(true); },
@@ -218,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, "0.5", false, 2, 0, 3, "SELECT printf('%g', Value11) FROM List_FL WHERE FID = %1 AND Code = 1",
                    "0.5"},
                   {3, ".25", false, 3, 0, 4, "SELECT printf('%g', Value12) FROM List_FL WHERE FID = %1 AND Code = 1",
-                   "0.25"}}}),
+                   "0.25"}},
+                 0, "您正删除当前行，是否继续？"}),
     [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
 
 // Every case names a grid of the table, and every driven grid of the table has its case.

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "SELECT COUNT(*) FROM SubList WHERE %1 > 0",
                     {{1, "(2)", false, 2, 0, 3, kQuotaName, "(2)"},
-                     {1, "便道养护", true, 2, 0, 3, kQuotaName, "便道养护"}}},
+                     {1, "便道养护", true, 2, 0, 3, kQuotaName, "便道养护"}},
+                 0, "您正删除当前行，是否继续？"},
         // The first quota's consumption: labour's quantity; Tab goes on to the
         // next row's code.
         LibraryCase{"ConsumptionGrid",
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {2, "0.5", false, 2, 0, 3, kLineAmount, "0.5"},
                        {2, ".25", false, 2, 0, 3, kLineAmount, "0.25"},
                        {4, "(2)", false, 4, 0, 5, kLineName, "(2)"},
-                       {4, "便道养护", true, 4, 0, 5, kLineName, "便道养护"}}},
+                       {4, "便道养护", true, 4, 0, 5, kLineName, "便道养护"}},
+                 0, "您正删除当前行，是否继续？"},
         // A template's quotas: only the tick takes input; the keys go to the name.
         SelectionCase{"TemplateList",
                       [](EverySelectionGrid& f) -> grid::DataGrid& { return f.OpenTemplate(); },

@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "SELECT COUNT(*) FROM DEJX_SJ WHERE FID = %1",
                      {{3, "12", false, 4, 0, 5, kRoadFee, "12"},
                       {3, "0.5", false, 4, 0, 5, kRoadFee, "0.5"},
-                      {3, ".25", false, 4, 0, 5, kRoadFee, "0.25"}}},
+                      {3, ".25", false, 4, 0, 5, kRoadFee, "0.25"}},
+                 0, "您正删除当前行，是否继续？"},
         // Supply prices of materials: the place and the price.
         StandardCase{"SupplyPriceStandardGrid",
                      [](EveryStandardGrid& f) -> grid::DataGrid& { return f.OpenSupplyPrice(); },
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {3, "便道养护", true, 4, 0, 5, kPlace, "便道养护"},
                       {4, "12", false, 5, 0, 6, kSupply, "12"},
                       {4, "0.5", false, 5, 0, 6, kSupply, "0.5"},
-                      {4, ".25", false, 5, 0, 6, kSupply, "0.25"}}},
+                      {4, ".25", false, 5, 0, 6, kSupply, "0.25"}},
+                 0, "您正删除当前行，是否继续？"},
         // The options of a fee item of a fee-rate standard: Enter stays.
         StandardCase{"FeeRateStandardGrid",
                      [](EveryStandardGrid& f) -> grid::DataGrid& { return f.OpenFeeRate(); },
@@ -90,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {1, "便道养护", true, 1, 0, 2, kOptionName, "便道养护"},
                       {2, "12", false, 2, 0, 3, kOptionRate, "12"},
                       {2, "0.5", false, 2, 0, 3, kOptionRate, "0.5"},
-                      {2, ".25", false, 2, 0, 3, kOptionRate, "0.25"}}}),
+                      {2, ".25", false, 2, 0, 3, kOptionRate, "0.25"}},
+                 0, "您正删除当前行，是否继续？"}),
     [](const ::testing::TestParamInfo<StandardCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "SELECT COUNT(*) FROM List_DJ WHERE FID = %1",
                       {{4, "12", false, 4, 0, 5, kPrice, "12"},
                        {4, "0.5", false, 4, 0, 5, kPrice, "0.5"},
-                       {4, ".25", false, 4, 0, 5, kPrice, "0.25"}}},
+                       {4, ".25", false, 4, 0, 5, kPrice, "0.25"}},
+                 0, "您正删除当前行，是否继续？"},
         // The machines: 不变费用 of the user's machine 2502.
         UnitPriceCase{"MachineGrid",
                       [](EveryUnitPriceGrid& f) -> grid::DataGrid& { return f.OpenMachines(); },
@@ -92,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "SELECT COUNT(*) FROM CLYJ_List WHERE FID = %1",
                       {{2, "12", false, 2, 1, 0, kSource, "12"},
                        {2, "0.5", false, 2, 1, 0, kSource, "0.5"},
-                       {2, ".25", false, 2, 1, 0, kSource, "0.25"}}},
+                       {2, ".25", false, 2, 1, 0, kSource, "0.25"}},
+                 0, "您正删除当前行，是否继续？"},
         // The quotas of the first source: its quantity.
         UnitPriceCase{"MaterialQuotaGrid",
                       [](EveryUnitPriceGrid& f) -> grid::DataGrid& { return *f.OpenSources().tdbgCLComput_DE; },
@@ -100,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "SELECT COUNT(*) FROM CLYJ_SubList WHERE FID = %1",
                       {{3, "12", false, 3, 0, 4, kSourceQuota, "12"},
                        {3, "0.5", false, 3, 0, 4, kSourceQuota, "0.5"},
-                       {3, ".25", false, 3, 0, 4, kSourceQuota, "0.25"}}},
+                       {3, ".25", false, 3, 0, 4, kSourceQuota, "0.25"}},
+                 0, "您正删除当前行，是否继续？"},
         // The saved freight routes: the distance of the one route.
         UnitPriceCase{"FreightRouteGrid",
                       [](EveryUnitPriceGrid& f) -> grid::DataGrid& { return f.OpenRoutes(); },
@@ -108,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "SELECT COUNT(*) FROM CLYFSave WHERE %1 > 0",
                       {{3, "12", false, 3, 0, 4, kRoute, "12"},
                        {3, "0.5", false, 3, 0, 4, kRoute, "0.5"},
-                       {3, ".25", false, 3, 0, 4, kRoute, "0.25"}}}),
+                       {3, ".25", false, 3, 0, 4, kRoute, "0.25"}},
+                 0, "您正删除当前行，是否继续？"}),
     [](const ::testing::TestParamInfo<UnitPriceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

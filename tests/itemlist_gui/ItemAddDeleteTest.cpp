@@ -410,6 +410,29 @@ protected:
     QStringList Gone() { return Query().Texts(QStringLiteral("SELECT WBS FROM Gone ORDER BY rowid")); }
 };
 
+// Delete on the item tree (the keys on it, no label in editing) deletes the
+// selected item after the question, as 编辑 → 删除 does; 否 keeps it.
+TEST_F(ItemDelete, TheDeleteKeyOnTheTreeDeletesTheSelectedItem) {
+    OpenFile(10, lx);
+    Click("2.3");
+    T().window()->show();
+    T().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(T().window()));
+    T().setFocus();
+    ASSERT_TRUE(T().hasFocus());
+    const QStringList before = Names(lx);
+    for (const int answer : {int(vb::vbNo), int(vb::vbYes)}) {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("您正删除项目：n2.3，是否继续？"), answer);
+        QTest::keyClick(&T(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        if (answer == vb::vbNo) {
+            EXPECT_EQ(Names(lx), before);
+        }
+    }
+    EXPECT_EQ(Gone(), QStringList({"2.3"}));
+}
+
 TEST_F(ItemDelete, ASubtreeGoesChildrenFirstAndTheSiblingsKeepTheirCodes) {
     const std::int32_t deid = Build().QuotaLine(lx, QStringLiteral("2.2.1"), 1);
     Build().Consumption(lx, deid, 1, 1.5);

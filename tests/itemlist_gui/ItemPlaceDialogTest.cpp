@@ -1,6 +1,6 @@
 // What the two item dialogs share, driven by real clicks and keys: the
-// options propose the number beside the reference item, Enter moves to the
-// next control without pressing a button, a number the item cannot hold is
+// options propose the number beside the reference item, Enter presses the
+// focused button or 确定, a number the item cannot hold is
 // refused with the dialog's message and the dialog stays, and 放弃 closes it
 // with nothing stored. A dialog that places an item joins the table.
 
@@ -23,14 +23,13 @@ struct PlaceDialog {
     const char* name;
     std::function<ItemPlaceDialog*(frmList_XM&)> open;
     const char* numberBox;
-    const char* afterNumberBox;  // where Enter in the number box goes
     const char* refusal;
 };
 
 const PlaceDialog kPlaceDialogs[] = {
-    {"增加非标准项", [](frmList_XM& w) { return new frmDataNew_XM(w); }, "tbData0", "tbData1", "编号必须为整数！"},
+    {"增加非标准项", [](frmList_XM& w) { return new frmDataNew_XM(w); }, "tbData0", "编号必须为整数！"},
     {"复制到", [](frmList_XM& w) { return new frmEditTo_XM(w, QStringLiteral("“2.n1.2”　复制到"), true); }, "tbMe",
-     "bntOK", "编号必须是整数！"},
+     "编号必须是整数！"},
 };
 
 class ItemPlace : public ItemListWindowFixture {
@@ -79,26 +78,36 @@ TEST_F(ItemPlace, TheOptionsProposeTheNumberBesideTheReferenceItem) {
     }
 }
 
-TEST_F(ItemPlace, EnterMovesToTheNextControlAndPressesNoButton) {
+// Enter presses the button that has the focus, else 确定: in the number box
+// it is a click on 确定 (a number the item cannot hold gets the dialog's
+// message and the dialog stays); on 放弃, reached with Tab, it closes the
+// dialog with nothing stored.
+TEST_F(ItemPlace, EnterPressesTheFocusedButtonElseOK) {
     for (const PlaceDialog& d : kPlaceDialogs) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             SCOPED_TRACE(std::string(d.name) + (key == Qt::Key_Return ? " Return" : " Enter"));
-            testsupport::ScriptedMsgBox boxes;  // none expected
             const QStringList before = Names(lx);
             const auto dialog = Show(d);
             auto* box = Child<QLineEdit>(*dialog, d.numberBox);
-            ASSERT_TRUE(box);
-            QTest::mouseClick(box, Qt::LeftButton);
+            auto* cancel = Child<QPushButton>(*dialog, "btnCancel");
+            ASSERT_TRUE(box && cancel);
+            Retype(box, "abc");
             ASSERT_EQ(QApplication::focusWidget(), box);
-            QTest::keyClick(box, key);
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_TRUE(focus);
-            EXPECT_EQ(focus->objectName(), QString::fromLatin1(d.afterNumberBox));
-            // From the button on, Enter still moves on: the dialog stays open.
-            QTest::keyClick(focus, key);
+            {
+                testsupport::ScriptedMsgBox boxes;
+                boxes.Expect(QString::fromUtf8(d.refusal), vb::vbOK);
+                QTest::keyClick(box, key);
+            }
             EXPECT_TRUE(dialog->isVisible());
-            EXPECT_EQ(dialog->result(), 0);
+            for (int i = 0; i < 10 && QApplication::focusWidget() != cancel; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), cancel) << "Tab does not reach 放弃";
+            testsupport::ScriptedMsgBox boxes;  // none expected
+            QTest::keyClick(cancel, key);
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(dialog->result(), QDialog::Rejected);
             EXPECT_EQ(Names(lx), before);
+            EXPECT_EQ(W().strWBS_EditTo, QString());
         }
     }
 }

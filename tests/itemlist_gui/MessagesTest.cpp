@@ -25,7 +25,7 @@ protected:
 };
 
 // Letters in 数量1 of the table page: "请输入数字！", without an error number or
-// a field name; the number and the field stay behind the details.
+// a field name; the number stays behind the details, the field not even there.
 TEST_F(Messages, LettersInAQuantityAskForANumber) {
     {
         testsupport::ScriptedMsgBox boxes;
@@ -39,7 +39,7 @@ TEST_F(Messages, LettersInAQuantityAskForANumber) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_FALSE(boxes.Last().text.contains(QStringLiteral("SLValue1")));
     EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("3421"))) << boxes.Last().details.toStdString();
-    EXPECT_TRUE(boxes.Last().details.contains(QStringLiteral("SLValue1")));
+    EXPECT_FALSE(boxes.Last().details.contains(QStringLiteral("SLValue1"))) << boxes.Last().details.toStdString();
     EXPECT_EQ(Item("1.2", "SLValue1"), QStringLiteral("8"));
 }
 

@@ -99,8 +99,9 @@ TEST_F(SubListEdit, ATypedQuantityIsConvertedByTheQuotaUnit) {
         basMain::blnImporting = false;
         EXPECT_EQ(Row(deid, "Value"), QString::fromLatin1(c.stored));
     }
-    // Not a number: refused without a word.
+    // Not a number: refused with "请输入数字！", as in the other grids.
     testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("请输入数字！"), vb::vbOK);
     ASSERT_TRUE(SG().TypeInto(0, 4, QStringLiteral("x1")));
     EXPECT_FALSE(SG().CommitCell());
 }

@@ -176,6 +176,61 @@ TEST_F(SubListKeys, AfterATabChangeAWordTypedGoesWholeIntoTheName) {
 // A code no library holds, typed into the new row: one message, then the edit
 // is cancelled and the row dropped, whether the user clicks another item
 // (the grid loses the focus), or presses Enter and then Escape.
+// A quantity that is no number ("-", "abc") is refused with "请输入数字！",
+// as in the other grids; the cell keeps it in editing and nothing is stored.
+TEST_F(SubListKeys, AQuantityThatIsNoNumberIsRefusedWithAWord) {
+    const std::int32_t deid = Line("1.1", 1, 1001001);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        Show("1.1");
+    }
+    Activate();
+    testsupport::ShowGrid(SG());
+    SG().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    const QString stored = Query().Texts(QStringLiteral("SELECT printf('%g', Value) FROM SubList WHERE DEID = %1").arg(deid)).value(0);
+    for (const char* text : {"-", "abc"}) {
+        SCOPED_TRACE(text);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("请输入数字！"), vb::vbOK);
+        ClickCell(0, 4);
+        ASSERT_EQ(SG().Col(), 4);
+        TypeAndLeave(QString::fromLatin1(text), Qt::Key_Return);
+        EXPECT_EQ(boxes.Pending(), 0);
+        EXPECT_TRUE(SG().EditActive());
+        EXPECT_EQ(SG().Col(), 4);
+        ASSERT_TRUE(Editor());
+        QTest::keyClick(Editor(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Query().Texts(QStringLiteral("SELECT printf('%g', Value) FROM SubList WHERE DEID = %1").arg(deid)).value(0), stored);
+    }
+}
+
+// Delete on a quota line of 定额计算类 (no cell in editing) deletes it after
+// the grid's question, as 编辑 → 删除 does; 否 keeps it.
+TEST_F(SubListKeys, TheDeleteKeyDeletesTheCurrentQuotaLine) {
+    Line("1.1", 1, 1001001);
+    Line("1.1", 2, 1001002);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        Show("1.1");
+    }
+    Activate();
+    testsupport::ShowGrid(SG());
+    SG().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    P().SelectTab(QStringLiteral("定额计算类"));
+    for (const int answer : {int(vb::vbNo), int(vb::vbYes)}) {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("您正删除当前行，是否继续？"), answer);
+        ClickCell(0, 2);
+        ASSERT_EQ(SG().Row(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(Lines("1.1"), QStringList{"1:1001002"});
+}
+
 TEST_F(SubListKeys, AnUnknownCodeIsToldOnceAndItsNewRowDropped) {
     Line("1.1", 1, 1001001);
     {

@@ -26,6 +26,7 @@
 #include "platform/vb/Clipboard.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/MsgBoxSave.h"
 #include "platform/vb/Printer.h"
 #include "platform/vb/Screen.h"
 #include "platform/vb/Session.h"
@@ -83,6 +84,15 @@ TEST(MessageBoxGui, ChineseButtonsIconDefaultAndAnswers) {
         {vb::vbOKCancel, {U("取消"), U("确定")}, QMessageBox::NoIcon, "确定", nullptr, vb::vbCancel},
         {vb::vbYesNo + vb::vbQuestion, {U("否"), U("是")}, QMessageBox::Question, "是", "否", vb::vbNo},
         {vb::vbYesNo + vb::vbDefaultButton2, {U("否"), U("是")}, QMessageBox::NoIcon, "否", "是", vb::vbYes},
+        {vb::vbYesNo + vb::vbQuestion, {U("否"), U("是")}, QMessageBox::Question, "是", nullptr, vb::vbNo},
+        {vb::vbSaveDiscardCancel + vb::vbQuestion,
+         {U("不保存"), U("保存"), U("取消")},
+         QMessageBox::Question,
+         "保存",
+         "不保存",
+         vb::vbNo},
+        {vb::vbSaveDiscardCancel, {U("不保存"), U("保存"), U("取消")}, QMessageBox::NoIcon, "保存", "保存", vb::vbYes},
+        {vb::vbSaveDiscardCancel, {U("不保存"), U("保存"), U("取消")}, QMessageBox::NoIcon, "保存", nullptr, vb::vbCancel},
         {vb::vbOKOnly + vb::vbCritical, {U("确定")}, QMessageBox::Critical, "确定", "确定", vb::vbOK},
     };
     for (const Case& c : cases) {
@@ -105,16 +115,11 @@ TEST(MessageBoxGui, ChineseButtonsIconDefaultAndAnswers) {
     }
 }
 
-TEST(MessageBoxGui, YesNoCannotBeDismissedWithoutAnAnswer) {
-    bool stillOpen = false;
-    OnModal<QMessageBox>([&](QMessageBox* box) {
-        PressEscape(box);
-        box->close();
-        stillOpen = box->isVisible();
-        ButtonWithText(box, U("是"))->click();
-    });
-    EXPECT_EQ(platform::gui::ShowMessageBox({U("是否继续？"), vb::vbYesNo, U("TARVO")}), vb::vbYes);
-    EXPECT_TRUE(stillOpen);
+// Closing a Yes/No box by its title bar answers 否, as Esc does: the box
+// never keeps the user from going on.
+TEST(MessageBoxGui, ClosingAYesNoBoxAnswersNo) {
+    OnModal<QMessageBox>([&](QMessageBox* box) { box->close(); });
+    EXPECT_EQ(platform::gui::ShowMessageBox({U("是否继续？"), vb::vbYesNo, U("TARVO")}), vb::vbNo);
 }
 
 // An error's technical text is offered for expanding, not shown in the box's text.

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/dao/DbError.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/MsgBoxSave.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
 
@@ -24,9 +25,10 @@ TEST(MsgBoxRequest, ButtonsIconAndDefault) {
         {vb::vbOKOnly, vb::vbOKOnly, 0, vb::vbOK, vb::vbOK},
         {vb::vbOKCancel, vb::vbOKCancel, 0, vb::vbOK, vb::vbCancel},
         {vb::vbOKCancel + vb::vbExclamation, vb::vbOKCancel, vb::vbExclamation, vb::vbOK, vb::vbCancel},
-        {vb::vbYesNo, vb::vbYesNo, 0, vb::vbYes, 0},
-        {vb::vbYesNo + vb::vbQuestion, vb::vbYesNo, vb::vbQuestion, vb::vbYes, 0},
-        {vb::vbYesNo + vb::vbDefaultButton2, vb::vbYesNo, 0, vb::vbNo, 0},
+        {vb::vbYesNo, vb::vbYesNo, 0, vb::vbYes, vb::vbNo},
+        {vb::vbYesNo + vb::vbQuestion, vb::vbYesNo, vb::vbQuestion, vb::vbYes, vb::vbNo},
+        {vb::vbYesNo + vb::vbDefaultButton2, vb::vbYesNo, 0, vb::vbNo, vb::vbNo},
+        {vb::vbSaveDiscardCancel + vb::vbQuestion, vb::vbSaveDiscardCancel, vb::vbQuestion, vb::vbYes, vb::vbCancel},
         {vb::vbOKCancel + vb::vbDefaultButton2 + vb::vbCritical, vb::vbOKCancel, vb::vbCritical, vb::vbCancel,
          vb::vbCancel},
         {vb::vbInformation, vb::vbOKOnly, vb::vbInformation, vb::vbOK, vb::vbOK},
@@ -43,6 +45,11 @@ TEST(MsgBoxRequest, ButtonsIconAndDefault) {
     EXPECT_TRUE(yesNo.Accepts(vb::vbNo));
     EXPECT_FALSE(yesNo.Accepts(vb::vbOK));
     EXPECT_FALSE(yesNo.Accepts(vb::vbCancel));
+    const vb::MsgBoxRequest save{U("x"), vb::vbSaveDiscardCancel, U("TARVO")};
+    EXPECT_TRUE(save.Accepts(vb::vbYes));
+    EXPECT_TRUE(save.Accepts(vb::vbNo));
+    EXPECT_TRUE(save.Accepts(vb::vbCancel));
+    EXPECT_FALSE(save.Accepts(vb::vbOK));
 }
 
 TEST(ScriptedMsgBox, AnswersInOrderAndRecordsEveryBox) {
@@ -156,8 +163,9 @@ TEST(ErrorTexts, ShowErrorShowsTheTextInAnOkBoxWithTheProgramTitle) {
 // What a user reads of an error: a sentence without the number, the field or
 // the engine's words for a database error in its standard wording and for the
 // run time's own errors; the number, the description and the engine's own text
-// behind the details; a description the program wrote itself stays; a head
-// given by the caller comes first.
+// behind the details, except for a value the user typed that was refused:
+// its details name no statement, table or column; a description the program
+// wrote itself stays; a head given by the caller comes first.
 TEST(ErrorTexts, ShowErrorSaysASentenceAndKeepsTheNumberInTheDetails) {
     const struct {
         int number;
@@ -167,13 +175,14 @@ TEST(ErrorTexts, ShowErrorSaysASentenceAndKeepsTheNumberInTheDetails) {
         const char* shown;
         const char* behind;
     } cases[] = {
-        {3421, "SLValue1", "", "", "请输入数字！", "错误3421:数据类型转换错误：SLValue1"},
+        {3421, "SLValue1", "", "UPDATE List SET SLValue1 = 'abc'", "请输入数字！", "错误3421:数据类型转换错误"},
         {13, nullptr, "类型不匹配", "", "请输入数字！", "错误13:类型不匹配"},
-        {3349, "Value", "", "", "输入的数字超出允许的范围，请重新输入！", "错误3349:数字字段溢出：Value"},
-        {3163, "Name", "", "", "输入的文字太长，请缩短后重新输入！", "错误3163:字段太小，不能接受要添加的数据：Name"},
-        {3315, "Code", "", "", "此栏不能为空，请输入！", "错误3315:字段不能为空值：Code"},
+        {3349, "Value", "", "", "输入的数字超出允许的范围，请重新输入！", "错误3349:数字字段溢出"},
+        {3163, "Name", "", "", "输入的文字太长，请缩短后重新输入！", "错误3163:字段太小，不能接受要添加的数据"},
+        {3315, "Where", "", "NOT NULL constraint failed: CLYF_List.Where\nINSERT INTO main.\"CLYF_List\"",
+         "此栏不能为空，请输入！", "错误3315:字段不能为空值"},
         {3022, "List", "", "UNIQUE constraint failed: List.WBS", "已有相同编号的记录，不能重复，请改用其他编号！",
-         "错误3022:字段值重复，违反了主键或唯一索引：List\r\nUNIQUE constraint failed: List.WBS"},
+         "错误3022:字段值重复，违反了主键或唯一索引"},
         {3078, "GYBB07", "", "no such table: GYBB07", "数据不完整（缺少数据表），操作未完成。",
          "错误3078:找不到输入表或查询：GYBB07\r\nno such table: GYBB07"},
         {91, nullptr, "对象变量或 With 块变量未设置", "", "所需的文件或窗口未打开，操作未完成。",

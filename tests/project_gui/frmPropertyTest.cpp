@@ -420,6 +420,24 @@ TEST_F(PropertyTest, TheNameBoxRenamesOnlyWhenTheNameIsConfirmed) {
     }
 }
 
+// An empty name is refused with the name box's message, as a name with a
+// character no file name takes is; the box shows the name again.
+TEST_F(PropertyTest, AnEmptyNameIsRefusedWithAMessage) {
+    frmProperty& form = Show(QStringLiteral("R单价"), dj2);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::mouseClick(form.tbName, Qt::LeftButton);
+    form.tbName->selectAll();
+    QTest::keyClick(form.tbName, Qt::Key_Delete);
+    ASSERT_EQ(form.tbName->Text(), QString());
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("文件名称为空、过长或含有不能用于文件名的字符（\\/:*?\"<>|），请改名！"), vb::vbOK);
+    QTest::keyClick(form.tbName, Qt::Key_Return);
+    EXPECT_EQ(form.tbName->Text(), QStringLiteral("单价乙"));
+    EXPECT_EQ(Name(dj2), QStringLiteral("单价乙"));
+}
+
 // A sheet that opens while the user is typing elsewhere takes the keys into
 // its grid: the name box does not get them and the file keeps its name.
 TEST_F(PropertyTest, TheSheetOpensWithTheFocusOnItsGrid) {

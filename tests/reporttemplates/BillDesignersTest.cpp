@@ -296,10 +296,12 @@ TEST_F(BillSample, EveryDesignerComputesItsRowsAndPages) {
          {"租价(元/小时)", "计日工施工机械小计（结转计日工汇总表）", "1500"}},
         {"rptBD03_2", "BD03_2", 0, {"SubList_SLDJ.Name"}, {"水泥"}, 1, {"路线1", "水泥"}},
         {"rptBD04_1", "BD04_1", 0, {"BD04_4H.Name", "BD04_4H.Value"}, {"n1.1.1|2", "n1.2|4"}, 1, {"路线1", "n1.2"}},
+        // The quota row of 1.1.1 carries its item's amount as the bill rounds
+        // it (980 for 2.5 units: 392 a unit, not the computation's 392.112).
         {"rptBD04_1", "BD04_1", 1, {"BD04_4H.Name", "BD04_4H.Value"}, {"n1.1.1|2", "NULL|2.5", "n1.2|4", "NULL|1"}, 1,
-         {"路线1", "392.11"}},
+         {"路线1", "392.00"}},
         {"rptBD04_2", "BD04_2", 0, {"BD04_2.Name", "BD04_4H.DECount", "BD04_4H.JADJ"},
-         {"n1.1.1|1|392.112", "n1.2|1|388"}, 1, {"n1.1.1", "392.11"}},
+         {"n1.1.1|1|392", "n1.2|1|388"}, 1, {"n1.1.1", "392.00"}},
         {"rptBD04_5", "BD04_5", 0, {"BD04_3H.Name", "BD04_3H.PageNo"}, {"n1.1.1|1", "n1.2|1"}, 1, {"路线1", "n1.2"}},
         {"rptBD04_5_jx", "BD04_5", 0, {"BD04_3H.Name"}, {"n1.1.1", "n1.2"}, 1, {"n1.1.1"}},
         {"rptBD04_6", "BD04_6", 0, {"BD04_4H.Name", "BD04_4.RCJCode"},

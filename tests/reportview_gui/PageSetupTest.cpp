@@ -1,8 +1,10 @@
 // The page setup: its defaults, the margin check, OK storing the header style,
 // margins and layout, and the printer button.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 
 #include "database/basPublic_Lookups.h"
@@ -72,6 +74,49 @@ TEST_F(PageSetup, ABadMarginIsRefusedWhenLeftAndAtOk) {
         EXPECT_TRUE(frmPageSetup::Exists());
     }
     EXPECT_FLOAT_EQ(basMain::BottomMargin, 1);
+}
+
+// Enter presses the focused button, else OK: from a margin box it is OK,
+// whose check refuses a negative margin with its message and keeps the
+// dialog open; on 取消 it closes the dialog with nothing stored.
+TEST_F(PageSetup, EnterPressesTheFocusedButtonElseOK) {
+    frmPageSetup::PageSetup_Show();
+    D().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&D()));
+    grid::TextBox* bottom = D().tbMargin(1);
+    QTest::mouseClick(bottom, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), bottom);
+    bottom->selectAll();
+    QTest::keyClicks(bottom, QStringLiteral("-1"));
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("页边距不能为负数！"), vb::vbOK);
+        QTest::keyClick(bottom, Qt::Key_Return);
+    }
+    ASSERT_TRUE(frmPageSetup::Exists());
+    EXPECT_FLOAT_EQ(basMain::BottomMargin, 1);
+    // 取消, reached with the keys, and Enter.
+    for (int i = 0; i < 12 && QApplication::focusWidget() != D().btnCancel; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), D().btnCancel) << "Tab does not reach 取消";
+    {
+        testsupport::ScriptedMsgBox boxes;  // none expected
+        QTest::keyClick(D().btnCancel, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(frmPageSetup::Exists());
+    EXPECT_FLOAT_EQ(basMain::BottomMargin, 1);
+    // A good margin and Enter: stored, closed.
+    frmPageSetup::PageSetup_Show();
+    D().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&D()));
+    bottom = D().tbMargin(1);
+    QTest::mouseClick(bottom, Qt::LeftButton);
+    bottom->selectAll();
+    QTest::keyClicks(bottom, QStringLiteral("2"));
+    QTest::keyClick(bottom, Qt::Key_Enter);
+    EXPECT_FALSE(frmPageSetup::Exists());
+    EXPECT_FLOAT_EQ(basMain::BottomMargin, 2);
 }
 
 TEST_F(PageSetup, OkStoresTheHeaderAtOnceTheMarginsAndTheLayoutButNotThePrinter) {

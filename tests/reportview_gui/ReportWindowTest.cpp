@@ -2,6 +2,8 @@
 // columns, the bill's page renumbering, the column width guard, the commit on
 // leaving and the edit commands.
 
+#include <map>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -156,6 +158,28 @@ TEST_F(ReportWindow, TheUnboundColumnsOfTheirReports) {
         const platform::Variant v = Rep().UnboundValue(QString::fromLatin1(c.key), rs->Bookmark(), c.col);
         EXPECT_EQ(v.ToString(), QString::fromUtf8(c.value));
     }
+}
+
+// The analysis on the screen (标表4-1, 4-2) shows the apportioned share in a
+// column of its own, so that 直接费 + 综合费 + 摊销费 = 合计: 306438 + 81679 +
+// 7383 = 395500 for an item that received 7383.
+TEST_F(ReportWindow, TheAnalysisColumnsAddUpToTheTotalWithTheApportionedShare) {
+    grid::DataGrid g;
+    grid::GridLayout::Apply(g, folder + QStringLiteral("Report.grx"), QStringLiteral("BD04"));
+    std::map<QString, int> at;
+    for (int c = 0; c < g.ColumnCount(); ++c) at[g.Columns(c)->Caption()] = c;
+    ASSERT_TRUE(at.count(QStringLiteral("摊销费")));
+    EXPECT_EQ(g.Columns(at[QStringLiteral("摊销费")])->DataField(), QStringLiteral("QTGC"));
+    EXPECT_LT(at[QStringLiteral("综合费")], at[QStringLiteral("摊销费")]);
+    EXPECT_LT(at[QStringLiteral("摊销费")], at[QStringLiteral("合计")]);
+    Rep().datReport->SetRecordset(
+        Sql(QStringLiteral("SELECT 'x' AS CodeText, 395500 AS JAValue, 306438 AS RCJ999, 7383 AS QTGC")));
+    const auto rs = Rep().datReport->Recordset();
+    rs->MoveFirst();
+    const double direct = Rep().UnboundValue(QStringLiteral("BD04_1"), rs->Bookmark(), at[QStringLiteral("直接费")]).ToDouble();
+    const double fees = Rep().UnboundValue(QStringLiteral("BD04_1"), rs->Bookmark(), at[QStringLiteral("综合费")]).ToDouble();
+    EXPECT_EQ(direct + fees + rs->Fields(QStringLiteral("QTGC")).Value().ToDouble(),
+              rs->Fields(QStringLiteral("JAValue")).Value().ToDouble());
 }
 
 // Ticking a page break renumbers the chapter shown from page 1; only column 0

@@ -304,7 +304,12 @@ TEST_F(DJPanesTest, DeletingTheLastComputedMaterialTakesItsBuildUpAndDisablesThe
     file->List_Load();
     Tab("材料");
     frmSubList_CL& pane = frmSubList_CL::Instance();
-    pane.Data_Delete();  // nothing selected: nothing happens
+    {
+        // Nothing selected: the current row, after the question; 否 keeps it.
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("您正删除当前行，是否继续？"), vb::vbNo);
+        pane.Data_Delete();
+    }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput")), 1);
     testsupport::ShowGrid(*pane.tdbgSubList_CL);
     testsupport::ClickRecordSelector(*pane.tdbgSubList_CL, 0);

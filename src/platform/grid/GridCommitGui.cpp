@@ -1,4 +1,5 @@
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/GridDeleteKey.h"
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -47,6 +48,18 @@ std::int16_t Grid_Delete(dao::Recordset* rs, grid::DataGrid& grid) {
 bool Grid_ColWidthCheck(grid::DataGrid& grid, int column) {
     DataGridAccess access(grid);
     return Grid_ColWidthCheck(static_cast<const GridAccess&>(access), column);
+}
+
+void Grid_DeleteKey(grid::DataGrid& grid, std::function<void()> deleteRows) {
+    grid.on.KeyDown = [&grid, previous = std::move(grid.on.KeyDown), deleteRows = std::move(deleteRows)](
+                          int& keyCode, int shift) {
+        if (keyCode == grid::vbKeyDelete && shift == 0 && !grid.EditActive()) {
+            keyCode = 0;
+            deleteRows();
+            return;
+        }
+        if (previous) previous(keyCode, shift);
+    };
 }
 
 }  // namespace basPublic

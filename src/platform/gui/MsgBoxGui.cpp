@@ -1,13 +1,13 @@
 #include "platform/gui/MsgBoxGui.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+
+#include "platform/vb/MsgBoxSave.h"
 
 namespace platform::gui {
 
@@ -32,32 +32,6 @@ int TitleWidth(const QString& title) {
 }
 
 namespace {
-
-// A box that can refuse to be dismissed: a Yes/No box ignores Esc and the
-// window's close, so that only a button answers it.
-class AnswerBox : public QMessageBox {
-public:
-    AnswerBox(QWidget* parent, bool needsAnswer) : QMessageBox(parent), needsAnswer_(needsAnswer) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (needsAnswer_ && e->matches(QKeySequence::Cancel)) {
-            e->accept();
-            return;
-        }
-        QMessageBox::keyPressEvent(e);
-    }
-    void closeEvent(QCloseEvent* e) override {
-        if (needsAnswer_ && clickedButton() == nullptr) {
-            e->ignore();
-            return;
-        }
-        QMessageBox::closeEvent(e);
-    }
-
-private:
-    bool needsAnswer_;
-};
 
 // After the box the keys go back where they were: to the widget that had
 // them, or, when that went while the box was up (a cell or label editor the
@@ -93,7 +67,7 @@ private:
 int ShowMessageBox(const vb::MsgBoxRequest& request) {
     const FocusReturn focus;
     const int escapeAnswer = request.EscapeAnswer();
-    AnswerBox box(QApplication::activeWindow(), escapeAnswer == 0);
+    QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(request.title);
     box.setIcon(IconOf(request.Icon()));
     box.setTextFormat(Qt::PlainText);
@@ -124,6 +98,11 @@ int ShowMessageBox(const vb::MsgBoxRequest& request) {
             add(QStringLiteral("是"), QMessageBox::YesRole, vb::vbYes);
             add(QStringLiteral("否"), QMessageBox::NoRole, vb::vbNo);
             break;
+        case vb::vbSaveDiscardCancel:
+            add(QStringLiteral("保存"), QMessageBox::AcceptRole, vb::vbYes);
+            add(QStringLiteral("不保存"), QMessageBox::DestructiveRole, vb::vbNo);
+            add(QStringLiteral("取消"), QMessageBox::RejectRole, vb::vbCancel);
+            break;
         default: add(QStringLiteral("确定"), QMessageBox::AcceptRole, vb::vbOK); break;
     }
     const int defaultAnswer = request.DefaultAnswer();
@@ -131,14 +110,12 @@ int ShowMessageBox(const vb::MsgBoxRequest& request) {
         if (b.answer == defaultAnswer) box.setDefaultButton(b.button);
         if (b.answer == escapeAnswer) box.setEscapeButton(b.button);
     }
-    if (escapeAnswer == 0)  // Yes/No: no close button in the title bar either
-        box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
-    do {
-        box.exec();
-    } while (escapeAnswer == 0 && box.clickedButton() == nullptr);
+    // Esc and the title bar's close answer as the box's escape button: 否 on
+    // a Yes/No box, 取消 where there is one.
+    box.exec();
     for (const Button& b : buttons)
         if (box.clickedButton() == b.button) return b.answer;
-    return escapeAnswer != 0 ? escapeAnswer : defaultAnswer;
+    return escapeAnswer;
 }
 
 }  // namespace platform::gui

@@ -1,4 +1,5 @@
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/MsgBoxSave.h"
 
 #include <QDebug>
 
@@ -24,15 +25,17 @@ int MsgBoxRequest::DefaultAnswer() const {
     const bool second = DefaultButtonIndex() == 1;
     switch (Buttons()) {
         case vbOKCancel: return second ? vbCancel : vbOK;
-        case vbYesNo: return second ? vbNo : vbYes;
+        case vbYesNo:
+        case vbSaveDiscardCancel: return second ? vbNo : vbYes;
         default: return vbOK;
     }
 }
 
 int MsgBoxRequest::EscapeAnswer() const {
     switch (Buttons()) {
-        case vbOKCancel: return vbCancel;
-        case vbYesNo: return 0;
+        case vbOKCancel:
+        case vbSaveDiscardCancel: return vbCancel;
+        case vbYesNo: return vbNo;
         default: return vbOK;
     }
 }
@@ -41,6 +44,7 @@ bool MsgBoxRequest::Accepts(int answer) const {
     switch (Buttons()) {
         case vbOKCancel: return answer == vbOK || answer == vbCancel;
         case vbYesNo: return answer == vbYes || answer == vbNo;
+        case vbSaveDiscardCancel: return answer == vbYes || answer == vbNo || answer == vbCancel;
         default: return answer == vbOK;
     }
 }

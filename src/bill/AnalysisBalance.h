@@ -1,0 +1,65 @@
+#pragma once
+
+// The unit-price analysis of a bid section kept in step with its bill. After
+// every bill command that changes unit prices or fees (a coefficient
+// adjustment in any of its ways and ranges, an apportioning run, the undo of an
+// adjustment, a new computation) the analysed items' bill amounts are the
+// totals of their analysis; what the analysis held before (the amounts of the
+// last computation, scaled or not) is brought to them here, so that every row
+// of every analysis table adds up:
+//   ZJRCJ = RCJ999 + ZJValue + XCValue, ZJDE = DE999 + ZJValue + XCValue,
+//   HJValue = ZJRCJ + JJValue, JAValue = HJValue + ZBValue + LRValue + SJValue
+//   + QTGC, JADJ = JAValue / Value,
+// the item rows and the sub-item rows of BD04_4H, the quota columns of the
+// build-up pages BD04_3H and the quota and total columns of the item estimate
+// sheets GYBB08H alike.
+//
+// The difference is carried by the fees (the six amounts above the resource
+// costs), as the screen's 综合费 is the amount less the resources and the
+// apportioned share. Each sub-item row takes its own share: the rows' totals
+// are scaled by one ratio, (bill amount - apportioned share) over the item's
+// total before less its share before, and each row's six fees by the factor
+// that makes its parts give its new total; the item row's fees change by the
+// sum of its rows' changes, and what is left (an item whose rows do not make up
+// its whole amount) by one factor over its own fees. An item of 2000 with
+// rows of 1200 and 800, fees 200 and 100, cut to 1900 with no share: the rows
+// become 1140 and 760, their fees 140 and 60, the item's fees 300 - 100 = 200.
+// A fee rate of the pages follows its amount (rate x new / old amount). A row
+// without fees keeps its total; an item the bill prices at 0 (no quantity)
+// keeps its analysis and sheets as computed.
+
+#include <cstdint>
+#include <vector>
+
+class clsDB_Tarvo;
+
+namespace bill {
+
+// One row of a fee chain: quantity, resource costs at budget and quota base
+// prices, apportioned share, the six fees; the totals follow from them.
+struct FeeChain {
+    double value = 0, rcj = 0, de = 0, q = 0, zj = 0, xc = 0, jj = 0, zb = 0, lr = 0, sj = 0;
+    double Fees() const { return zj + xc + jj + zb + lr + sj; }
+    double ZJRCJ() const { return rcj + zj + xc; }
+    double ZJDE() const { return de + zj + xc; }
+    double HJ() const { return ZJRCJ() + jj; }
+    double Total() const { return HJ() + zb + lr + sj + q; }
+    void ScaleFees(double f) {
+        zj *= f;
+        xc *= f;
+        jj *= f;
+        zb *= f;
+        lr *= f;
+        sj *= f;
+    }
+};
+
+// Brings an item and its sub-item rows to the amount: the item's share becomes
+// share, its total amount; the rows' totals and the fees as above.
+void Analysis_BalanceItem(FeeChain& item, std::vector<FeeChain>& rows, double amount, double share);
+
+// The analysis tables of the file brought to its bill: BD04_4H, then the
+// build-up pages BD04_3H from its rows, then the item estimate sheets GYBB08H.
+void Analysis_Balance(clsDB_Tarvo& db, std::int32_t lngFID);
+
+}  // namespace bill
