@@ -821,8 +821,6 @@ QWidget* frmDETZ::BuildPageResult() {
     };
     tdbgResult->on.LostFocus = [this] { basPublic::Grid_Update(*tdbgResult); };
     btnTZComput = NewButton(page, "btnTZComput", QStringLiteral("综合调整计算"));
-    btnTZComput->setShortcut(QKeySequence(Qt::ALT | Qt::Key_J));
-    btnTZComput->setToolTip(btnTZComput->text() + QStringLiteral(" (Alt+J)"));
     connect(btnTZComput, &QPushButton::clicked, this, [this] { btnTZComput_Click(); });
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(tdbgResult, 1);

@@ -761,20 +761,9 @@ void frmSubList_DE::btnAdd_Click() {
         clsFile_XX* xx = quota::SelectedCostFile();
         if (!xx || !xx->rsSubList) return;
         dao::Recordset& rs = *xx->rsSubList;
-        // The new line goes last: one above the item's largest DECount. A
-        // quota the item has already is chosen again only when the user says so.
-        std::int32_t last = 0;
-        bool chosen = false;
-        const auto copy = rs.Clone();
-        if (copy->RecordCount() > 0)
-            for (copy->MoveFirst(); !copy->IsEOF(); copy->MoveNext()) {
-                last = std::max(last, Int32(*copy, QStringLiteral("DECount")));
-                if (Int32(*copy, QStringLiteral("DECode")) == code) chosen = true;
-            }
-        if (chosen && vb::MsgBox(QStringLiteral("定额 ") + QString::number(code) +
-                                     QStringLiteral(" 已选入本项目，是否再次选入？"),
-                                 vb::vbYesNo + vb::vbQuestion) != vb::vbYes)
-            return;
+        // The new line goes last: one above the item's largest DECount.
+        const std::int32_t last = quota::Line_Last(rs, code);
+        if (last < 0) return;
         rs.AddNew();
         rs.Fields(QStringLiteral("FID")) = platform::Variant(xx->FID());
         rs.Fields(QStringLiteral("WBS")) = platform::Variant(xx->WBS());
@@ -811,9 +800,7 @@ void frmSubList_DE::btnAdd_Click() {
     if (HasRows(rs)) btnRemove->setEnabled(true);
     if (!added.isEmpty()) tdbgSelected->SetBookmark(added);
     tdbgSelected->SetCol(2);
-    // The keys go on in 已选定额表 (its quantity), not on the quotas: Enter
-    // again would choose the quota once more.
-    tdbgSelected->setFocus(Qt::OtherFocusReason);
+    tdbgSelected->setFocus(Qt::OtherFocusReason);  // not on the quotas: Enter would choose again
 }
 
 void frmSubList_DE::btnRemove_Click() {
