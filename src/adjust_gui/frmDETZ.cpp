@@ -87,7 +87,9 @@ frmDETZ::frmDETZ() : QDialog(nullptr) {
     BuildPages();
 }
 
-frmDETZ::~frmDETZ() = default;
+// The pages' focus handlers reach into the window: they go before its bases'
+// destructors move the focus.
+frmDETZ::~frmDETZ() { grid::FocusHandlers_LetGo(*this); }
 
 void frmDETZ::BuildPages() {
     sstabDETZ = new grid::TabbedDialog(this);

@@ -78,10 +78,16 @@ public:
     explicit SeparateCheckpoint(dao::Database& db)
         : conn_(*db.connection()), autoCopy_(db, QStringLiteral("wal_autocheckpoint"), 0) {}
     // After the commit: copies what the WAL holds, as the commit would have.
+    // The run's rows are committed and safe in the WAL whatever the copy
+    // meets: a copy that fails (a full disk) is left to the next one, and the
+    // run has finished.
     void Run() {
         if (autoCopy_.Before() <= 0) return;
         vb::ProgressPoint();
-        conn_.Exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        try {
+            conn_.Exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        } catch (const std::exception&) {
+        }
     }
 
 private:

@@ -231,6 +231,9 @@ bool clsProjInput_Tarvo5::Project_Import(dao::Recordset& rsFileMng) {
 
     FileType = static_cast<std::int16_t>(V5Int(rsFileMng, QStringLiteral("FileType")));
     FileNo = fileNo.ToString();
+    // A row of another kind (a unit-price file's, 8) makes no project: its
+    // files would be looked for under a kind that holds none.
+    if (!Kinds::FindProject(FileType)) TransferCheck::Refuse(dbPath_, QStringLiteral("FileMng"), QStringLiteral("FileType"));
     const QString strName = V5Txt(rsFileMng, QStringLiteral("Name"));
     lngFID_YS.reset();
     lngFID_GS.reset();
@@ -319,6 +322,9 @@ void clsProjInput_Tarvo5::Files_Input() {
     clsProject& project = *basMain::gclsProject;
     std::shared_ptr<dao::Recordset> rs;
     Reading(QStringLiteral("FDFileMng"), [&] { rs = FDFileMng_Load(); });
+    // The key of the first file row skipped, when every row of the project is.
+    QString firstSkipped;
+    bool anyImported = false;
     for (; !rs->IsEOF(); rs->MoveNext()) {
         platform::Variant type, number, name;
         std::optional<FType> target;
@@ -326,16 +332,19 @@ void clsProjInput_Tarvo5::Files_Input() {
             type = V5Val(*rs, QStringLiteral("FDFileType"));
             number = V5Val(*rs, QStringLiteral("FDFileNo"));
             name = V5Val(*rs, QStringLiteral("Name"));
-            target = type.IsMissing() || number.IsMissing() ? std::nullopt : Tarvo5Kinds::TargetOf(vb::CLng(type));
+            target = type.IsMissing() || !IsFileNumber(number) ? std::nullopt : Tarvo5Kinds::TargetOf(vb::CLng(type));
         });
         if (!target) {
-            // A row of no file kind is not imported; its parameters and items
-            // never reach another file.
-            skipped_ << (!name.IsMissing() && !name.ToString().isEmpty() ? name.ToString()
+            // A row of no file kind, or whose number links no rows, is not
+            // imported; its parameters and items never reach another file.
+            Skipped_File(!name.IsMissing() && !name.ToString().isEmpty() ? name.ToString()
                          : number.IsMissing()                            ? QString()
                                                                          : number.ToString());
+            if (firstSkipped.isEmpty())
+                firstSkipped = IsFileNumber(number) ? QStringLiteral("FDFileType") : QStringLiteral("FDFileNo");
             continue;
         }
+        anyImported = true;
         Reading(QStringLiteral("FDFileMng，文件") + number.ToString(), [&] {
             YHMonth = V5Val(*rs, QStringLiteral("YHMonth"));
             ZZRate = V5Val(*rs, QStringLiteral("ZZRate"));
@@ -377,6 +386,10 @@ void clsProjInput_Tarvo5::Files_Input() {
         // The file's calculation rows were written behind the windows.
         emit file->SubItemsChanged();
     }
+    // A project whose every file row is skipped would arrive empty: the source
+    // is refused instead, naming the key of the first row skipped.
+    if (!anyImported && !firstSkipped.isEmpty())
+        TransferCheck::Refuse(QDir::toNativeSeparators(dbPath_), QStringLiteral("FDFileMng"), firstSkipped);
 }
 
 void clsProjInput_Tarvo5::ClickNode(const QString& strKey) {

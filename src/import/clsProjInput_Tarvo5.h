@@ -29,6 +29,7 @@
 #include <optional>
 #include <vector>
 
+#include "database/Kinds.h"
 #include "import/WBS_Levels.h"
 #include "platform/Variant.h"
 
@@ -134,6 +135,11 @@ public:
     // imported ("DJFile：2行没有文件编号").
     void Orphans_Check();
 
+    // Whether a file or project number links rows: a whole number from 0 to
+    // 2147483647, or a text of 1 to 10 digits of such a number ("7", "007");
+    // not Null, "abc", 1.5 or 1e300.
+    static bool IsFileNumber(const platform::Variant& number);
+
     // The formula with its version-5 variables replaced: the character after
     // each "{" chooses ("1" {建安费}, "2" {定额建安费}, "3" {总用电量}, "4"
     // {人工工日总数}, "5" ({直接费}+{间接费}), "6" {4}); the rest of the group up to
@@ -185,11 +191,16 @@ private:
     std::shared_ptr<clsFile_DJ> DJFile_Input(const QString& n);
     std::shared_ptr<clsFile_FL> FLFile_Input(const QString& n);
     void DEDJ_Reconcile(dao::Recordset& rsDEDJ, const platform::Variant& code);
-    // The first of keys ("DJFile.Code") whose value in a row of version-5 file
-    // n is no whole 32-bit number (Null included), "" when every row's can be
-    // read. Such a file is not imported: it is listed at the end with the key,
-    // as a file the source lacks is.
-    QString FileRows_Damage(const QString& n, const QStringList& keys);
+    // What makes version-5 file n of a unit-price (8), fee-rate (9) or library
+    // kind (1, 3, 5, 7) unreadable, "" when nothing does: a table its import
+    // reads that the source lacks ("DJParam"), a column it reads that the table
+    // lacks ("CLComput.Code"), a code of one of its rows that is no whole number
+    // ("DJFile.Code"), a key that repeats where each row needs its own
+    // ("XMDE_YS.Code"), or its FileMng name that cannot be a name
+    // ("FileMng.Name"). Such a file is not imported: it is listed at the end
+    // with what was found, as a file the source lacks is, and the project and
+    // its other files are imported.
+    QString RelatedFile_Damage(const QString& n, FType type, dao::Recordset& rsFileMng);
     // Runs a step that reads the source at where (a table; for a per-item
     // table also the item: "GYBB06，项目3.1"): an error it raises reaches the
     // caller as "文件已损坏或不是本程序导出的文件：" & path & "（" & where & "）" with the
@@ -200,7 +211,10 @@ private:
     // ("路线甲 1.1：TZPB_SJ（DEID 100）", the error in the details) and false
     // returned; the import goes on.
     bool Skippable(const QString& entry, const std::function<void()>& step);
+    // Each entry is listed once: a second file naming the same damaged file,
+    // or the same step skipped again, adds nothing.
     void Skipped_Add(const QString& entry, const QString& details);
+    void Skipped_File(const QString& entry);
     // Adds the missing parents of an item code (from List_XM, else bare items).
     void Parents_Input(clsFile_XX& file, const QString& strParent, itemlist::ItemListRows& rows);
     // Selects the project tree's node of the key and opens it (the file becomes

@@ -88,11 +88,8 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
     const Tarvo5Kinds::LibraryKind& libraryKind = *Tarvo5Kinds::FindLibraryKind(kind);
     const QString listTable = QString::fromLatin1(libraryKind.listTable);
     const QString valueTable = QString::fromLatin1(libraryKind.valueTable);
-    if (const QString damage = FileRows_Damage(
-            n, {listTable + QStringLiteral(".Code"), valueTable + QStringLiteral(".DECode"),
-                valueTable + QStringLiteral(".RCJCode")});
-        !damage.isEmpty()) {
-        skipped_ << QStringLiteral("补充定额") + n + QStringLiteral("（") + damage + QStringLiteral("）");
+    if (const QString damage = RelatedFile_Damage(n, static_cast<FType>(kind), *rsFileMng); !damage.isEmpty()) {
+        Skipped_File(QStringLiteral("补充定额") + n + QStringLiteral("（") + damage + QStringLiteral("）"));
         return nullptr;
     }
     // The registry keeps the name's file title (without folder and last
@@ -179,13 +176,13 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
         }
     });
     // Consumption, and the resources by their first consumption row.
-    Reading(QString::fromLatin1(libraryKind.valueTable), [&] {
+    Reading(valueTable, [&] {
         QSet<std::int32_t> resources;
         auto have = target.OpenRecordset(QStringLiteral("SELECT Code FROM List_DEDJ"), dao::dbOpenSnapshot);
         for (; !have->IsEOF(); have->MoveNext()) resources.insert(V5Int(*have, QStringLiteral("Code")));
         RowWriter values(target, QStringLiteral("Value"));
         RowWriter catalogue(target, QStringLiteral("List_DEDJ"));
-        auto rs = FileNo_Load(QString::fromLatin1(libraryKind.valueTable), n);
+        auto rs = FileNo_Load(valueTable, n);
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const platform::Variant code = V5Val(*rs, QStringLiteral("RCJCode"));
             if (code.IsMissing() || V5Val(*rs, QStringLiteral("DECode")).IsMissing()) continue;
@@ -214,10 +211,8 @@ std::shared_ptr<clsFile_DJ> clsProjInput_Tarvo5::DJFile_Input(const QString& n) 
         vb::MsgBox(QStringLiteral("找不到单价文件") + n, vb::vbOKOnly);
         return nullptr;
     }
-    if (const QString damage =
-            FileRows_Damage(n, {QStringLiteral("DJFile.Code"), QStringLiteral("CLComput.Code")});
-        !damage.isEmpty()) {
-        skipped_ << QStringLiteral("单价文件") + n + QStringLiteral("（") + damage + QStringLiteral("）");
+    if (const QString damage = RelatedFile_Damage(n, FType::DJ, *rsFileMng); !damage.isEmpty()) {
+        Skipped_File(QStringLiteral("单价文件") + n + QStringLiteral("（") + damage + QStringLiteral("）"));
         return nullptr;
     }
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
@@ -326,8 +321,8 @@ std::shared_ptr<clsFile_FL> clsProjInput_Tarvo5::FLFile_Input(const QString& n) 
         vb::MsgBox(QStringLiteral("找不到费率文件") + n, vb::vbOKOnly);
         return nullptr;
     }
-    if (const QString damage = FileRows_Damage(n, {QStringLiteral("GYBB04.Code")}); !damage.isEmpty()) {
-        skipped_ << QStringLiteral("费率文件") + n + QStringLiteral("（") + damage + QStringLiteral("）");
+    if (const QString damage = RelatedFile_Damage(n, FType::FL, *rsFileMng); !damage.isEmpty()) {
+        Skipped_File(QStringLiteral("费率文件") + n + QStringLiteral("（") + damage + QStringLiteral("）"));
         return nullptr;
     }
     // Made without blnNewFL: no fee-category rows until GYBB04 adds them.

@@ -3,10 +3,15 @@
 // rather than ending the import.
 
 #include <QDir>
+#include <cmath>
+#include <vector>
 
 #include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
 #include "database/TransferCheck.h"
 #include "database/clsDB_Tarvo.h"
+#include "import/Tarvo5Kinds.h"
+#include "import/Tarvo5Rows.h"
 #include "import/clsProjInput_Tarvo5.h"
 #include "platform/Errors.h"
 #include "platform/dao/Database.h"
@@ -35,10 +40,19 @@ QString NotLevel(const QString& column) {
     return TransferCheck::NotShortNumber(column) + QStringLiteral(" OR %1 < 0").arg(dao::jetsql::Ident(column));
 }
 
-// True for a text key that cannot be read: Null, or a value of no text or
-// number (a blob).
-QString NotKeyText(const QString& column) {
-    return QStringLiteral("%1 IS NULL OR typeof(%1) = 'blob'").arg(dao::jetsql::Ident(column));
+// True for a file or project number that is no whole number from 0 to
+// 2147483647 (Null included): a number that is no whole one, or past 32 bits,
+// and a text that is not made of 1 to 10 digits ("007" is 7; "abc", "1.5",
+// "1e300" and "" are no number). Such a number links no rows: the rows keyed by
+// it would be left out without a word.
+QString NotFileNumber(const QString& column) {
+    return QStringLiteral(
+               "%1 IS NULL OR CASE typeof(%1) "
+               "WHEN 'integer' THEN %1 NOT BETWEEN 0 AND 2147483647 "
+               "WHEN 'real' THEN %1 <> CAST(%1 AS INTEGER) OR %1 NOT BETWEEN 0 AND 2147483647 "
+               "WHEN 'text' THEN %1 = '' OR length(%1) > 10 OR %1 GLOB '*[^0-9]*' OR CAST(%1 AS INTEGER) > 2147483647 "
+               "ELSE 1 END")
+        .arg(dao::jetsql::Ident(column));
 }
 
 // Whether two rows of table that hold for condition have the same values in
@@ -73,14 +87,14 @@ void clsProjInput_Tarvo5::Keys_Check() {
     const QString projects = QStringLiteral("FileMng");
     Reading(projects, [&] {
         column(projects, QStringLiteral("FileType"), TransferCheck::NotShortNumber(QStringLiteral("FileType")));
-        column(projects, QStringLiteral("FileNo"), NotKeyText(QStringLiteral("FileNo")));
+        column(projects, QStringLiteral("FileNo"), NotFileNumber(QStringLiteral("FileNo")));
     });
     const QString files = QStringLiteral("FDFileMng");
     if (has(files)) {
         Reading(files, [&] {
             columns(files, Tarvo5ItemKey().mid(0, 4));
             column(files, QStringLiteral("FileType"), TransferCheck::NotShortNumber(QStringLiteral("FileType")));
-            column(files, QStringLiteral("FileNo"), NotKeyText(QStringLiteral("FileNo")));
+            column(files, QStringLiteral("FileNo"), NotFileNumber(QStringLiteral("FileNo")));
             column(files, QStringLiteral("FDFileType"),
                    QStringLiteral("FDFileType IS NOT NULL AND (") + NotShortNumber(QStringLiteral("FDFileType")) +
                        QStringLiteral(")"));
@@ -96,7 +110,7 @@ void clsProjInput_Tarvo5::Keys_Check() {
             for (const QString& k : {QStringLiteral("FileType"), QStringLiteral("FDFileType"), QStringLiteral("RowNo")})
                 column(params, k, NotShortNumber(k));
             for (const QString& k : {QStringLiteral("FileNo"), QStringLiteral("FDFileNo")})
-                column(params, k, NotKeyText(k));
+                column(params, k, NotFileNumber(k));
             column(params, QStringLiteral("PValue"), NotNumber(QStringLiteral("PValue")));
         });
     }
@@ -108,7 +122,7 @@ void clsProjInput_Tarvo5::Keys_Check() {
             for (const QString& kind : {QStringLiteral("FileType"), QStringLiteral("FDFileType")})
                 column(table, kind, NotShortNumber(kind));
             for (const QString& number : {QStringLiteral("FileNo"), QStringLiteral("FDFileNo")})
-                column(table, number, NotKeyText(number));
+                column(table, number, NotFileNumber(number));
             for (const QString& level :
                  {QStringLiteral("BNo"), QStringLiteral("XNo"), QStringLiteral("MNo"), QStringLiteral("JNo")})
                 column(table, level, NotLevel(level));
@@ -176,7 +190,7 @@ void clsProjInput_Tarvo5::Orphans_Check() {
         std::int32_t rows = 0;
         Reading(table, [&] {
             auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + dao::jetsql::Ident(table) +
-                                           QStringLiteral(" WHERE ") + NotKeyText(fileNo),
+                                           QStringLiteral(" WHERE ") + NotFileNumber(fileNo),
                                        dao::dbOpenSnapshot);
             rows = rs->Fields(0).Value().ToInt();
         });
@@ -185,21 +199,114 @@ void clsProjInput_Tarvo5::Orphans_Check() {
     }
 }
 
-QString clsProjInput_Tarvo5::FileRows_Damage(const QString& n, const QStringList& keys) {
+namespace {
+
+// What the import of a linked file reads of one table, all of it selected by
+// the file's FileNo: the columns it reads by name, the codes that must be
+// whole numbers in each of the file's rows, and the key that each row holds to
+// itself (empty where a repeat is read as the import reads it: the first price
+// of a code, the last fee class and the last parameter of a code).
+struct LinkedTable {
+    QString table;
+    QStringList columns;
+    QStringList codes;
+    QStringList unique;
+};
+
+// Whether a linked file's name can name its file: a library's title (without
+// folder and extension) becomes its file name in "定额标准", with the extension
+// and the mark of a running import after it, within the 255 bytes a file name
+// takes.
+bool FitsFileName(const QString& name) {
+    constexpr qsizetype kTitleBytes = 255 - 4 - 14;  // ".DE1", ".before-import"
+    return basPublic::File_Title(basPublic::Path_File(name)).toUtf8().size() <= kTitleBytes;
+}
+
+std::vector<LinkedTable> LinkedTablesOf(FType type) {
+    const auto L = [](std::initializer_list<const char*> names) {
+        QStringList list;
+        for (const char* n : names) list << QString::fromLatin1(n);
+        return list;
+    };
+    if (const Tarvo5Kinds::LibraryKind* library = Tarvo5Kinds::FindLibraryKind(Kinds::ToInt(type))) {
+        return {{QString::fromLatin1(library->listTable), L({"FileNo", "Code", "Name", "Unit", "DE999"}), L({"Code"}),
+                 L({"Code"})},
+                {QString::fromLatin1(library->valueTable),
+                 L({"FileNo", "DECode", "RCJCode", "Value", "Name", "Unit", "DJValue"}), L({"DECode", "RCJCode"}),
+                 L({"DECode", "RCJCode"})}};
+    }
+    if (type == FType::DJ) {
+        std::vector<LinkedTable> tables{
+            {QStringLiteral("DJParam"), L({"FileNo"}), {}, L({"FileNo"})},
+            {QStringLiteral("DJFile"), L({"FileNo", "Code", "Value"}), L({"Code"}), {}},
+            {QStringLiteral("CLComput"), L({"FileNo", "Code"}), L({"Code"}), L({"Code"})},
+        };
+        // The two price chains of materials: the rows of a material, its lines
+        // and their consumption, keyed as the system's tables key them.
+        for (const char* chain : {"CLYJ", "CLYF"}) {
+            const QString c = QString::fromLatin1(chain);
+            tables.push_back({c + QStringLiteral("Comput"), L({"FileNo", "Code", "Name"}), L({"Code"}),
+                              L({"Code", "Name"})});
+            tables.push_back({c + QStringLiteral("_No1Comput"), L({"FileNo", "Code", "Name", "DECode"}),
+                              L({"Code", "DECode"}), L({"Code", "Name", "DECode"})});
+            tables.push_back({c + QStringLiteral("_No1RCJ"), L({"FileNo", "Code", "Name", "DECode", "RCJCode"}),
+                              L({"Code", "DECode", "RCJCode"}), L({"Code", "Name", "DECode", "RCJCode"})});
+        }
+        return tables;
+    }
+    if (type == FType::FL)
+        return {{QStringLiteral("FLParam"), L({"FileNo", "XM_ID", "PValue"}), {}, {}},
+                {QStringLiteral("GYBB04"), L({"FileNo", "Code"}), L({"Code"}), {}}};
+    return {};
+}
+
+}  // namespace
+
+QString clsProjInput_Tarvo5::RelatedFile_Damage(const QString& n, FType type, dao::Recordset& rsFileMng) {
     dao::Database& db = *Source();
-    for (const QString& key : keys) {
-        const QString table = key.section(QLatin1Char('.'), 0, 0);
-        const QString column = key.section(QLatin1Char('.'), 1);
-        if (!db.TableExists(table) || !TransferCheck::HasColumn(db, table, column)) continue;
-        bool damaged = false;
-        Reading(table, [&] {
-            damaged = TransferCheck::Any(db, table,
-                                         QStringLiteral("FileNo = ") + dao::Quote(n) + QStringLiteral(" AND (") +
-                                             NotLongNumber(column) + QStringLiteral(")"));
+    // The name becomes the file's name (and a library's file name in "定额标准").
+    QString name;
+    Reading(QStringLiteral("FileMng"), [&] { name = ProjImport::V5Txt(rsFileMng, QStringLiteral("Name")); });
+    if (!FitsFileName(name)) return QStringLiteral("FileMng.Name");
+    for (const LinkedTable& t : LinkedTablesOf(type)) {
+        if (!db.TableExists(t.table)) return t.table;
+        for (const QString& c : t.columns)
+            if (!TransferCheck::HasColumn(db, t.table, c)) return t.table + QLatin1Char('.') + c;
+        // ToolNo, where the table has it, tells a material's tools apart.
+        QStringList unique = t.unique;
+        if (!unique.isEmpty() && TransferCheck::HasColumn(db, t.table, QStringLiteral("ToolNo")) &&
+            t.table.startsWith(QStringLiteral("CLYF")))
+            unique.insert(1, QStringLiteral("ToolNo"));
+        QString damage;
+        Reading(t.table, [&] {
+            const QString ofFile = QStringLiteral("FileNo = ") + dao::Quote(n);
+            for (const QString& c : t.codes)
+                if (TransferCheck::Any(db, t.table,
+                                       ofFile + QStringLiteral(" AND (") + NotLongNumber(c) + QStringLiteral(")"))) {
+                    damage = t.table + QLatin1Char('.') + c;
+                    return;
+                }
+            if (!unique.isEmpty() && RepeatsWhere(db, t.table, unique, ofFile))
+                damage = unique.size() == 1 ? t.table + QLatin1Char('.') + unique.front() : t.table;
         });
-        if (damaged) return key;
+        if (!damage.isEmpty()) return damage;
     }
     return QString();
+}
+
+bool clsProjInput_Tarvo5::IsFileNumber(const platform::Variant& number) {
+    constexpr double kLargest = 2147483647.0;
+    if (number.IsMissing()) return false;
+    if (number.IsString()) {
+        const QString text = number.ToString();
+        if (text.isEmpty() || text.size() > 10) return false;
+        for (const QChar c : text)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        return text.toLongLong() <= static_cast<qlonglong>(kLargest);
+    }
+    if (!number.IsNumber()) return false;
+    const double value = number.ToDouble();
+    return value >= 0 && value <= kLargest && value == std::floor(value);
 }
 
 void clsProjInput_Tarvo5::Reading(const QString& where, const std::function<void()>& step) {
@@ -236,6 +343,11 @@ bool clsProjInput_Tarvo5::Skippable(const QString& entry, const std::function<vo
 }
 
 void clsProjInput_Tarvo5::Skipped_Add(const QString& entry, const QString& details) {
+    if (skippedRows_.contains(entry)) return;
     skippedRows_ << entry;
     skippedDetails_ << entry + QStringLiteral("：") + details;
+}
+
+void clsProjInput_Tarvo5::Skipped_File(const QString& entry) {
+    if (!skipped_.contains(entry)) skipped_ << entry;
 }

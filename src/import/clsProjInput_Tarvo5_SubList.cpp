@@ -4,10 +4,12 @@
 // formula), written into their own tables.
 
 #include <QSet>
+#include <cmath>
 
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
+#include "database/TransferCheck.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "import/Tarvo5Kinds.h"
@@ -37,6 +39,13 @@ const QStringList& Tarvo5KeyColumns() {
 // The libraries whose quotas ship content rows (1 and 2) and mix rows (1).
 bool ShipsContentRows(std::int32_t lngFID_DE) { return lngFID_DE == 1 || lngFID_DE == 2; }
 bool ShipsMixRows(std::int32_t lngFID_DE) { return lngFID_DE == 1; }
+
+// A quota code: a whole number of 32 bits (1003001), not a text or 1e300.
+bool IsQuotaCode(const platform::Variant& code) {
+    if (code.IsMissing() || code.IsString() || !code.IsNumber()) return false;
+    const double value = code.ToDouble();
+    return value == std::floor(value) && value >= -2147483648.0 && value <= 2147483647.0;
+}
 
 }  // namespace
 
@@ -72,8 +81,15 @@ void clsProjInput_Tarvo5::DE_Input(clsFile_XX& file) {
             line.SetFrom(*rs, 9, Tarvo5KeyColumns());
             if (line.Get(QStringLiteral("DECount")).IsMissing()) line.Set(QStringLiteral("DECount"), lineNumber);
             line.Set(QStringLiteral("Value"), vb::FormatRound(V5Num(*rs, QStringLiteral("Value")), 3));
+            // A quota code that is no whole 32-bit number names no quota: the
+            // line is skipped, as one without a code is.
+            const platform::Variant deCode = V5Val(*rs, QStringLiteral("DECode"));
+            if (!IsQuotaCode(deCode))
+                throw platform::Error(TransferCheck::kErrDamaged,
+                                      TransferCheck::DamagedText(dbPath_, QStringLiteral("No1Comput"),
+                                                                 QStringLiteral("DECode")));
             const QString strDECode = V5Txt(*rs, QStringLiteral("DECode"));
-            line.Set(QStringLiteral("DECode"), V5Val(*rs, QStringLiteral("DECode")));
+            line.Set(QStringLiteral("DECode"), deCode);
             std::int32_t lngFID_DE = 0;
             const platform::Variant deType5 = V5Val(*rs, QStringLiteral("DEType"));
             const auto kind = deType5.IsMissing() ? std::nullopt : Tarvo5Kinds::QuotaLineKindOf(deType5.ToInt());

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 #include "costfile/clsFile_XX.h"
@@ -267,6 +268,9 @@ namespace {
 // the bill import reads its files (vb::DecodeImportText); "" when it is sound,
 // else the refusal: "找不到文件：" & path, or "错误:文件" & path &
 // "含有无法识别的字符,请另存为GBK或UTF-8编码的文本!" & CR LF & "行号:" & line.
+// The lines of a header file that the import reads (24: the reviewer's name).
+constexpr qsizetype kHeaderLines = 24;
+
 QString XjtuFileText(const QString& path, QString& text) {
     if (!QFileInfo(path).isFile()) return QStringLiteral("找不到文件：") + path;
     int badLine = 0;
@@ -297,6 +301,13 @@ QString clsProjInput_XJTU::Headers_Read(const QString& strInputFrom, std::vector
             return QStringLiteral("头文件") + name + QStringLiteral("第") + QString::number(n) +
                    QStringLiteral("行数据错误：") + line(n);
         };
+        // The header is read whole: one cut short of its lines would import
+        // without the names of lines 23 and 24. Its last line needs no line
+        // end.
+        if (lines.size() < kHeaderLines)
+            return QStringLiteral("头文件") + name + QStringLiteral("第") +
+                   QString::number(std::max<qsizetype>(1, lines.size())) +
+                   QStringLiteral("行数据错误：数据不完整，文件在此行之后结束");
         h.strFileNo = line(2);
         h.projectName = line(3);
         h.intPType = xjtu::ProjectKindOfLine(line(5));

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <exception>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "database/Kinds.h"
@@ -23,6 +24,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/FilesInUse.h"
 #include "platform/dao/StagedDatabase.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Strings.h"
@@ -197,8 +199,7 @@ void clsProject::FileOutput(const QString& strPath) {
                               QStringLiteral("以下文件名称重复、为空或含有不能用于文件名的字符，请改名后再导出：") +
                                   vb::vbCrLf + bad.join(vb::vbCrLf));
     for (const Target& t : targets)
-        if (!t.path.isEmpty() && dao::Database::OpenHandles(t.path) > 0)
-            throw platform::Error(kErrTransferRefused, QStringLiteral("不能覆盖正在使用的文件：") + t.path);
+        if (!t.path.isEmpty()) dao::RefuseFileInUse(t.path);
 
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     QStringList written;
@@ -339,6 +340,11 @@ bool clsProject::FileInput(FType type, const QString& strFileName, bool blnProje
     // The library of that kind and name that the registry holds already.
     std::int32_t lngLibraryFID = 0;
     QString createdLibrary;
+    // A library file this import makes is recorded with an import before the
+    // template is copied (a project import's, else one of this import's own),
+    // so that a run that ends during the import (killed, crashed) leaves no
+    // copy of the template behind: the next start removes it.
+    std::optional<QuotaLibraryDb::ImportUndo> undo;
     if (library) {
         auto rs = SystemDb().OpenRecordset(QStringLiteral("SELECT FID FROM FileName WHERE FType = ") +
                                                QString::number(Kinds::ToInt(type)) + QStringLiteral(" AND Name = ") +
@@ -349,6 +355,7 @@ bool clsProject::FileInput(FType type, const QString& strFileName, bool blnProje
             vb::MsgBox(QStringLiteral("系统标准定额不能被覆盖，已直接引用系统中的同名定额！"), vb::vbOKOnly);
         const QString libraryPath = QuotaLibraryDb::LibraryPath(basMain::strAppPath, strTitle, Kinds::ToInt(type));
         const QString templatePath = QuotaLibraryDb::TemplatePath(basMain::strAppPath, Kinds::ToInt(type));
+        if (!QFileInfo::exists(libraryPath)) undo.emplace();
         // A project import that fails later puts this file back as it was.
         if (lngLibraryFID == 0 || !ShippedFiles::IsShipped(lngLibraryFID))
             QuotaLibraryDb::ImportUndo::Keep(libraryPath);
@@ -398,6 +405,7 @@ bool clsProject::FileInput(FType type, const QString& strFileName, bool blnProje
         if (error) std::rethrow_exception(error);
         return false;
     }
+    if (undo) undo->Commit();
     if (!library && !blnProject) FileInput_NameCheck(type, strKey);
     if (!library) treProject_NodeClick(strKey);
     if (const QString text = linkedTables.Message(); !text.isEmpty()) vb::MsgBox(text);

@@ -12,6 +12,7 @@
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/FilesInUse.h"
 #include "platform/grid/TreeView.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
@@ -36,16 +37,18 @@ std::vector<const Kinds::FileKind*> TransferKinds() {
 }
 
 // The refusal of a chosen file that is the program's own system database,
-// which the file dialog lists under "*.MDB" in the program folder: nothing
-// opens it as a source (the program's open connection must keep its locks).
-// Empty when no chosen file is.
+// which the file dialog lists under "*.MDB" in the program folder, or one of
+// its companions (TARVO.MDB-wal, -shm, -journal): nothing opens it as a source
+// (the program's open connection must keep its locks). Empty when no chosen
+// file is.
 QString SystemDatabaseRefusal(const QString& dialogResult) {
     const std::shared_ptr<dao::Database> system = gclsDB_Tarvo ? gclsDB_Tarvo->Database() : nullptr;
     if (!system) return QString();
     for (const QString& path : StandardText::DialogFiles(dialogResult))
-        if (dao::IsSameFile(path, system->Name()))
-            return QStringLiteral("“%1”是本系统正在使用的系统数据库，不能作为导入的来源。")
-                .arg(QDir::toNativeSeparators(path));
+        for (const char* companion : {"", "-wal", "-shm", "-journal"})
+            if (dao::IsSameFile(path, system->Name() + QLatin1String(companion)))
+                return QStringLiteral("“%1”是本系统正在使用的系统数据库，不能作为导入的来源。")
+                    .arg(QDir::toNativeSeparators(path));
     return QString();
 }
 
@@ -64,8 +67,7 @@ void MakeFolder(const QString& path) {
 // A new, empty transfer database at path: an older file there is deleted (the
 // dialog has asked), unless the system has it open.
 bool NewTransferDatabase(const QString& path) {
-    if (dao::Database::OpenHandles(path) > 0)
-        throw platform::Error(clsProject::kErrTransferRefused, QStringLiteral("不能覆盖正在使用的文件：") + path);
+    dao::RefuseFileInUse(path);
     if (QFileInfo::exists(path)) dao::Database::DeleteDatabaseFile(path);
     try {
         dao::Database::CreateDatabase(path)->Close();

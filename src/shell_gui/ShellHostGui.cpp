@@ -49,7 +49,7 @@ public:
                 }
             // The area maximises the next window it activates in a maximised
             // child's stead: when the editor goes, the panes get their places back.
-            QObject::connect(sub, &QObject::destroyed, [] {
+            QObject::connect(sub, &QObject::destroyed, frmMain::Instance().SubWindowWatch(), [] {
                 if (!frmMain::Exists() || !basMain::gclsFormsManager) return;
                 clsFormsManager& panes = *basMain::gclsFormsManager;
                 for (QMdiSubWindow* s : frmMain::Instance().MDIClient()->subWindowList()) {

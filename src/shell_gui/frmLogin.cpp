@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/FilesInUse.h"
 #include "platform/dao/StagedDatabase.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
@@ -22,8 +24,10 @@
 #include "shell_gui/basMainGui.h"
 
 vb::SingleInstanceLock& frmLogin::InstanceLock() {
-    static vb::SingleInstanceLock lock;
-    return lock;
+    static std::unique_ptr<vb::SingleInstanceLock> lock;
+    const QString path = vb::SingleInstanceLock::PathFor(basMain::ProgramFolder());
+    if (!lock || (!lock->IsLocked() && lock->Path() != path)) lock = std::make_unique<vb::SingleInstanceLock>(path);
+    return *lock;
 }
 
 frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
@@ -110,28 +114,12 @@ void frmLogin::closeEvent(QCloseEvent* event) {
 
 void frmLogin::Database_Compact(const QString& folder) {
     const QDir dir(folder);
-    const QString mdb = dir.filePath(QStringLiteral("TARVO.MDB"));
-    const QString fresh = dir.filePath(QStringLiteral("TARVO.NEW"));
-    const QString backup = dir.filePath(QStringLiteral("TARVO.BAK"));
     // The copy is checked by the compaction itself (opened with the password,
-    // integrity checked) and deleted when it fails; the database is untouched.
-    dao::Database::DeleteDatabaseFile(fresh);
-    dao::Database::CompactDatabase(mdb, fresh, clsDB_Tarvo::SystemPassword());
-    try {
-        dao::Database::DeleteDatabaseFile(backup);
-        dao::Database::RenameDatabaseFile(mdb, backup);
-    } catch (const platform::Error&) {
-        dao::Database::DeleteDatabaseFile(fresh);
-        throw;
-    }
-    try {
-        dao::Database::RenameDatabaseFile(fresh, mdb);
-    } catch (const platform::Error&) {
-        // Put the database back where it was; the copy goes.
-        if (!QFileInfo::exists(mdb)) dao::Database::RenameDatabaseFile(backup, mdb);
-        dao::Database::DeleteDatabaseFile(fresh);
-        throw;
-    }
+    // integrity checked) and deleted in any case; the database keeps its
+    // place, and is untouched when a step fails or another program has it
+    // open.
+    dao::CompactInPlace(dir.filePath(QStringLiteral("TARVO.MDB")), dir.filePath(QStringLiteral("TARVO.NEW")),
+                        dir.filePath(QStringLiteral("TARVO.BAK")), clsDB_Tarvo::SystemPassword());
 }
 
 void frmLogin::btnCompact_Click() {

@@ -19,7 +19,8 @@ public:
     // The window's load. False (after the message) when another instance of the
     // program runs: the start-up then ends the program.
     bool Form_Load();
-    // The lock that marks the running instance, taken by the first load and held
+    // The lock that marks the running instance of the installation (beside the
+    // system database of the program folder), taken by the first load and held
     // to the end of the program.
     static vb::SingleInstanceLock& InstanceLock();
 
@@ -35,11 +36,13 @@ public:
     void btnCompact_Click();
 
     // The compaction itself, on the closed system database of a program folder:
-    // compact into "TARVO.NEW" (which must then open with the password check and
-    // pass an integrity check), then swap: the old "TARVO.BAK" is deleted, the
-    // database becomes "TARVO.BAK" and the copy "TARVO.MDB". A failing step raises
-    // its error after putting back what it had moved, so the folder always keeps
-    // a working "TARVO.MDB".
+    // refused while any other process has "TARVO.MDB" open (the compaction
+    // holds the file's exclusive lock from before its first write to its end);
+    // compacted into "TARVO.NEW" (which must open with the password check and
+    // pass an integrity check), the former content kept as "TARVO.BAK" (an
+    // older one deleted), and the compacted pages written into "TARVO.MDB"
+    // where it stands; "TARVO.NEW" goes. A failing step raises its error and
+    // leaves "TARVO.MDB" as it was.
     static void Database_Compact(const QString& folder);
 
 protected:

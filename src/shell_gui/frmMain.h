@@ -38,6 +38,10 @@ public:
     // The active pane window (the active child of the client area), or nullptr.
     QWidget* ActiveForm() const;
     QMdiArea* MDIClient() const { return m_mdi; }
+    // The receiver of what the client area's frames tell as they go: it goes
+    // before the window's bases are destroyed (and the frames with them), so
+    // that nothing reaches the window while it is no longer whole.
+    QObject* SubWindowWatch() { return &m_subWindowWatch; }
 
     QAction* Menu(const QString& name) const { return m_actions.value(name); }
     QMenu* MenuPopup(const QString& name) const { return m_menus.value(name); }
@@ -121,4 +125,5 @@ private:
     QString m_simpleText;
     bool m_endsProgram = false;
     CommandTable m_commands;
+    QObject m_subWindowWatch;
 };

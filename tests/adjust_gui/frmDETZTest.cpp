@@ -17,6 +17,8 @@
 #include "adjust_gui/DETZFixture.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Connection.h"
+#include "platform/grid/Controls.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/grid/DropDown.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/FormGui.h"
@@ -69,6 +71,38 @@ TEST_F(DETZFixture, TheKeysStartInTheResultGrid) {
     QTest::keyClick(focus, Qt::Key_Right);
     EXPECT_TRUE(D().isVisible());
     EXPECT_EQ(D().sstabDETZ->Tab(), adjust::kPageResult);
+}
+
+// The window deleted while its result grid has the focus: Qt moves the focus
+// out of the grid (and into another control) while the window's bases are
+// destroyed; no focus handler of its pages, which reach into the window, runs
+// then.
+TEST_F(DETZFixture, NoFocusHandlerRunsWhileTheWindowIsDestroyed) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    QApplication::setActiveWindow(&D());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&D()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == D().tdbgResult || D().tdbgResult->isAncestorOf(focus));
+    QStringList ran;
+    const auto spy = [&ran](std::function<void()>& handler, const QString& name) {
+        if (!handler) return;
+        handler = [&ran, name, original = handler] {
+            ran << name;
+            original();
+        };
+    };
+    for (grid::DataGrid* g : D().findChildren<grid::DataGrid*>()) {
+        spy(g->on.GotFocus, g->objectName());
+        spy(g->on.LostFocus, g->objectName());
+    }
+    for (grid::TextBox* t : D().findChildren<grid::TextBox*>()) {
+        spy(t->on.GotFocus, t->objectName());
+        spy(t->on.LostFocus, t->objectName());
+    }
+    delete &D();
+    EXPECT_EQ(ran, QStringList());
 }
 
 TEST_F(DETZFixture, ALineWithoutItsLibraryOrConsumptionOnlyShowsTheDataError) {

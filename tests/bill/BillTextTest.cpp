@@ -230,6 +230,11 @@ TEST_F(BillText, EveryStopLeavesTheBillAsItWasAndMayBeImportedAgain) {
          {At("错误:清单文件含有无法识别的字符,请另存为GBK或UTF-8编码的文本!", 2)}},
         {QByteArray(",A,,\r\n,B,,\r\n1,x,m,1\r\n2,y,\x81"),
          {At("错误:清单文件含有无法识别的字符,请另存为GBK或UTF-8编码的文本!", 4)}},
+        // Bytes of no GBK character that the decoder would take all the same.
+        {QByteArray(",A,,\r\n1,x\x80,m,1\r\n"),
+         {At("错误:清单文件含有无法识别的字符,请另存为GBK或UTF-8编码的文本!", 2)}},
+        {QByteArray(",A,,\r\n,B,,\r\n1,x,m\xFF,1\r\n"),
+         {At("错误:清单文件含有无法识别的字符,请另存为GBK或UTF-8编码的文本!", 3)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.messages.last().toStdString());

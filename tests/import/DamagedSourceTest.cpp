@@ -16,18 +16,18 @@ namespace {
 
 using testsupport::U;
 
-// A route file "路线甲" of project (0, "P1") named projectName with item 1.1
+// A route file "路线甲" of project (0, "11") named projectName with item 1.1
 // priced by two quota lines (DEID 100 and 101, each with a consumption row),
 // item 2.1 by a quantity-times-price row and item 3.1 by a formula row.
 void SmallSource(testsupport::Tarvo5Source& s, const QString& projectName) {
-    s.Project(0, QStringLiteral("P1"), projectName);
+    s.Project(0, QStringLiteral("11"), projectName);
     s.File(0, QStringLiteral("1"), U("路线甲"));
     s.Item(0, QStringLiteral("1"), 1, 1, 0, 0, U("临时工程"));
     s.Item(0, QStringLiteral("1"), 2, 1, 0, 0, U("设备"), 2);
     s.Item(0, QStringLiteral("1"), 3, 1, 0, 0, U("其他"), 1);
     for (int deid : {100, 101})
         s.Add("No1Comput", {{"FileType", 0},
-                            {"FileNo", "P1"},
+                            {"FileNo", "11"},
                             {"FDFileType", 0},
                             {"FDFileNo", "1"},
                             {"BNo", 1},
@@ -42,7 +42,7 @@ void SmallSource(testsupport::Tarvo5Source& s, const QString& projectName) {
     s.Add("No1RCJ", {{"DEID", 101}, {"RCJCode", 1}, {"Value", 2.5}});
     s.Add("TZRCJ", {{"DEID", 100}, {"DERCJCode", 1}, {"TZRCJCode", 2}});
     s.Add("GYBB05", {{"FileType", 0},
-                     {"FileNo", "P1"},
+                     {"FileNo", "11"},
                      {"FDFileType", 0},
                      {"FDFileNo", "1"},
                      {"BNo", 2},
@@ -54,7 +54,7 @@ void SmallSource(testsupport::Tarvo5Source& s, const QString& projectName) {
                      {"SLValue", 2},
                      {"DJValue", 150}});
     s.Add("GYBB06", {{"FileType", 0},
-                     {"FileNo", "P1"},
+                     {"FileNo", "11"},
                      {"FDFileType", 0},
                      {"FDFileNo", "1"},
                      {"BNo", 3},
@@ -65,7 +65,7 @@ void SmallSource(testsupport::Tarvo5Source& s, const QString& projectName) {
                      {"Name", U("甲")},
                      {"JEValue", 10}});
     s.Add("TZDJ", {{"FileType", 0},
-                   {"FileNo", "P1"},
+                   {"FileNo", "11"},
                    {"FDFileType", 0},
                    {"FDFileNo", "1"},
                    {"BNo", 1},
@@ -88,7 +88,7 @@ void Sql(testsupport::Tarvo5Source& s, const char* sql) { s.Exec(QString::fromUt
 
 class DamagedSource : public ImportFixture {
 protected:
-    // Imports project (0, "P1") of the source at path with a new import object;
+    // Imports project (0, "11") of the source at path with a new import object;
     // the error it raised, if any.
     std::optional<platform::Error> ImportPath(const QString& path) {
         clsProjInput_Tarvo5 input;
@@ -373,6 +373,189 @@ TEST_F(DamagedSource, TheLinkedTablesOfTheSourceAreNamedAtTheEnd) {
     dao::SetStagingHelperPath(helper);
     EXPECT_FALSE(error);
     EXPECT_EQ(Count(QStringLiteral("SubList")), 2);
+}
+
+// A key that links rows but holds a text or a number that is no whole number
+// in range ('abc', 1e300) links nothing: it is read as a missing key is. A key
+// of the project, its files' parameters or items refuses the source, naming
+// table and column; a file number, a price's file or a quota code skips what
+// it keys and lists it; a project whose every file is skipped is refused.
+TEST_F(DamagedSource, AKeyThatIsNoWholeNumberIsReadAsAMissingOne) {
+    const struct {
+        const char* name;
+        const char* sql;
+        int listed;           // the project kind listed and imported
+        const char* refused;  // the table and column named, "" when the import goes on
+        const char* box;      // the message of what was skipped ("" none)
+    } cases[] = {
+        {"a project number that is text", "UPDATE FileMng SET FileNo = 'abc'", 0, "（FileMng.FileNo）", ""},
+        {"a project number past 32 bits", "UPDATE FileMng SET FileNo = 1e300", 0, "（FileMng.FileNo）", ""},
+        {"a file's project number that is text", "UPDATE FDFileMng SET FileNo = 'abc'", 0, "（FDFileMng.FileNo）", ""},
+        {"a file's project number past 32 bits", "UPDATE FDFileMng SET FileNo = 1e300", 0, "（FDFileMng.FileNo）",
+         ""},
+        {"a parameter's file number that is text", "UPDATE FDParam SET FDFileNo = 'abc'", 0, "（FDParam.FDFileNo）",
+         ""},
+        {"a parameter's file number past 32 bits", "UPDATE FDParam SET FDFileNo = 1e300", 0, "（FDParam.FDFileNo）",
+         ""},
+        {"an item's file number that is text", "UPDATE BBXMJ SET FDFileNo = 'abc' WHERE BNo = 3", 0,
+         "（BBXMJ.FDFileNo）", ""},
+        {"an item's file number past 32 bits", "UPDATE BBXMJ SET FDFileNo = 1e300 WHERE BNo = 3", 0,
+         "（BBXMJ.FDFileNo）", ""},
+        {"the only file's number that is text", "UPDATE FDFileMng SET FDFileNo = 'abc'", 0, "（FDFileMng.FDFileNo）",
+         ""},
+        {"the only file's number past 32 bits", "UPDATE FDFileMng SET FDFileNo = 1e300", 0,
+         "（FDFileMng.FDFileNo）", ""},
+        {"the project row of a fee-rate file's kind", "UPDATE FileMng SET FileType = 9 WHERE FileNo = '11'", 9,
+         "（FileMng.FileType）", ""},
+        {"a second file's number that is text",
+         "INSERT INTO FDFileMng (FileType, FileNo, FDFileType, FDFileNo, Name) VALUES (0, '11', 0, 'abc', '路线乙')", 0,
+         "", "以下文件无法导入，已跳过：路线乙"},
+        {"a price's file number that is text", "UPDATE DJFile SET FileNo = 'abc'", 0, "",
+         "以下数据无法导入，已跳过：\r\nDJFile：1行没有文件编号"},
+        {"a price's file number past 32 bits", "UPDATE DJFile SET FileNo = 1e300", 0, "",
+         "以下数据无法导入，已跳过：\r\nDJFile：1行没有文件编号"},
+        {"a quota code that is text", "UPDATE No1Comput SET DECode = 'abc' WHERE DEID = 101", 0, "",
+         "以下数据无法导入，已跳过：\r\n路线甲 1.1：No1Comput（DEID 101）"},
+        {"a quota code past 32 bits", "UPDATE No1Comput SET DECode = 1e300 WHERE DEID = 101", 0, "",
+         "以下数据无法导入，已跳过：\r\n路线甲 1.1：No1Comput（DEID 101）"},
+        {"a material price table without its code", "ALTER TABLE CLComput DROP COLUMN Code", 0, "",
+         "以下文件无法导入，已跳过：单价文件1（CLComput.Code）"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Spoilt(QStringLiteral("key%1").arg(++n), [&c](auto& s) {
+            AddRelatedFiles(s);
+            Sql(s, c.sql);
+        });
+        testsupport::ScriptedMsgBox boxes;
+        if (!*c.refused) {
+            boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
+            boxes.Expect(U(c.box), vb::vbOK);
+        }
+        clsProjInput_Tarvo5 input;
+        input.SetdbPath(path);
+        ASSERT_EQ(input.dbPath(), path);
+        auto rs = input.FileMng_Load(static_cast<std::int16_t>(c.listed));
+        ASSERT_FALSE(rs->IsEOF());
+        std::optional<platform::Error> error;
+        try {
+            input.Project_AddNew(*rs);
+        } catch (const platform::Error& e) {
+            error = e;
+        }
+        if (*c.refused) {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->Description(), U("文件已损坏：") + path + QString::fromUtf8(c.refused));
+            EXPECT_EQ(Count(QStringLiteral("Project")), 0);
+            EXPECT_FALSE(basMain::gclsProject);
+        } else {
+            EXPECT_FALSE(error) << error->Description().toStdString();
+            EXPECT_EQ(Count(QStringLiteral("Project")), 1);
+        }
+        basMain::gclsProject.reset();
+        Exec(QStringLiteral("DELETE FROM Project"));
+        QFile::remove(QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1));
+    }
+}
+
+// A linked file whose tables the source lacks, whose columns its import reads
+// are missing, whose keys repeat where each row needs its own, or whose name
+// cannot be a file's name, is skipped and listed as a damaged value is; the
+// project and its other files are imported. A file two cost files name is
+// listed once.
+TEST_F(DamagedSource, ALinkedFileOfDamagedStructureIsSkippedAndListedOnce) {
+    const QString big(1 << 20, QChar(0x540D));  // 1 MB of 名
+    const struct {
+        const char* name;
+        std::function<void(testsupport::Tarvo5Source&)> spoil;
+        const char* listed;
+        int fType;  // the kind of file that is not made
+    } cases[] = {
+        {"no fee parameters", [](auto& s) { Sql(s, "DROP TABLE FLParam"); }, "费率文件2（FLParam）", 9},
+        {"fee parameters without their item", [](auto& s) { Sql(s, "ALTER TABLE FLParam DROP COLUMN XM_ID"); },
+         "费率文件2（FLParam.XM_ID）", 9},
+        {"no fee classes", [](auto& s) { Sql(s, "DROP TABLE GYBB04"); }, "费率文件2（GYBB04）", 9},
+        {"fee classes without code", [](auto& s) { Sql(s, "ALTER TABLE GYBB04 DROP COLUMN Code"); },
+         "费率文件2（GYBB04.Code）", 9},
+        {"no price parameters", [](auto& s) { Sql(s, "DROP TABLE DJParam"); }, "单价文件1（DJParam）", 8},
+        {"price parameters given twice",
+         [](auto& s) {
+             s.Add("DJParam", {{"FileNo", "1"}, {"DJ_QSRG", 1}});
+             s.Add("DJParam", {{"FileNo", "1"}, {"DJ_QSRG", 2}});
+         },
+         "单价文件1（DJParam.FileNo）", 8},
+        {"no prices", [](auto& s) { Sql(s, "DROP TABLE DJFile"); }, "单价文件1（DJFile）", 8},
+        {"prices without value", [](auto& s) { Sql(s, "ALTER TABLE DJFile DROP COLUMN Value"); },
+         "单价文件1（DJFile.Value）", 8},
+        {"no material prices", [](auto& s) { Sql(s, "DROP TABLE CLComput"); }, "单价文件1（CLComput）", 8},
+        {"a material given twice", [](auto& s) { Sql(s, "INSERT INTO CLComput SELECT * FROM CLComput"); },
+         "单价文件1（CLComput.Code）", 8},
+        {"no materials bought", [](auto& s) { Sql(s, "DROP TABLE CLYJComput"); }, "单价文件1（CLYJComput）", 8},
+        {"materials bought without place", [](auto& s) { Sql(s, "ALTER TABLE CLYJComput DROP COLUMN Name"); },
+         "单价文件1（CLYJComput.Name）", 8},
+        {"no quota lines of materials made", [](auto& s) { Sql(s, "DROP TABLE CLYJ_No1Comput"); },
+         "单价文件1（CLYJ_No1Comput）", 8},
+        {"no consumption of materials made", [](auto& s) { Sql(s, "DROP TABLE CLYJ_No1RCJ"); },
+         "单价文件1（CLYJ_No1RCJ）", 8},
+        {"no freight", [](auto& s) { Sql(s, "DROP TABLE CLYFComput"); }, "单价文件1（CLYFComput）", 8},
+        {"no quota lines of freight", [](auto& s) { Sql(s, "DROP TABLE CLYF_No1Comput"); },
+         "单价文件1（CLYF_No1Comput）", 8},
+        {"freight consumption without its line",
+         [](auto& s) { Sql(s, "ALTER TABLE CLYF_No1RCJ DROP COLUMN DECode"); }, "单价文件1（CLYF_No1RCJ.DECode）",
+         8},
+        {"a freight line given twice",
+         [](auto& s) {
+             for (int i = 0; i < 2; ++i)
+                 s.Add("CLYF_No1Comput", {{"FileNo", "1"}, {"Code", 101}, {"Name", U("料场甲")}, {"DECode", 1}});
+         },
+         "单价文件1（CLYF_No1Comput）", 8},
+        {"a unit-price file of a name of 1 MB",
+         [big](auto& s) { s.Exec(QStringLiteral("UPDATE FileMng SET Name = '%1' WHERE FileType = 8").arg(big)); },
+         "单价文件1（FileMng.Name）", 8},
+        {"no quotas", [](auto& s) { Sql(s, "DROP TABLE XMDE_YS"); }, "补充定额5（XMDE_YS）", 1},
+        {"quotas without their count", [](auto& s) { Sql(s, "ALTER TABLE XMDE_YS DROP COLUMN DE999"); },
+         "补充定额5（XMDE_YS.DE999）", 1},
+        {"a quota given twice", [](auto& s) { Sql(s, "INSERT INTO XMDE_YS SELECT * FROM XMDE_YS"); },
+         "补充定额5（XMDE_YS.Code）", 1},
+        {"no consumption", [](auto& s) { Sql(s, "DROP TABLE DEYS"); }, "补充定额5（DEYS）", 1},
+        {"consumption without price", [](auto& s) { Sql(s, "ALTER TABLE DEYS DROP COLUMN DJValue"); },
+         "补充定额5（DEYS.DJValue）", 1},
+        {"a consumption row given twice", [](auto& s) { Sql(s, "INSERT INTO DEYS SELECT * FROM DEYS"); },
+         "补充定额5（DEYS）", 1},
+        {"a library of a name of 1 MB",
+         [big](auto& s) { s.Exec(QStringLiteral("UPDATE FileMng SET Name = '%1' WHERE FileType = 1").arg(big)); },
+         "补充定额5（FileMng.Name）", 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Spoilt(QStringLiteral("linked%1").arg(++n), [&c](auto& s) {
+            AddRelatedFiles(s);
+            // A second route file that names the same linked files.
+            s.File(0, QStringLiteral("2"), U("路线乙"));
+            s.Item(0, QStringLiteral("2"), 1, 0, 0, 0, U("第一部分"));
+            s.Param(0, QStringLiteral("2"), 7, 1);
+            s.Param(0, QStringLiteral("2"), 8, 2);
+            s.Param(0, QStringLiteral("2"), 9, 5);
+            c.spoil(s);
+        });
+        testsupport::ScriptedMsgBox boxes;
+        if (c.fType != 1) boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
+        boxes.Expect(U("以下文件无法导入，已跳过：") + U(c.listed), vb::vbOK);
+        const std::optional<platform::Error> error = ImportPath(path);
+        EXPECT_FALSE(error) << (error ? error->Description().toStdString() : std::string());
+        ASSERT_TRUE(basMain::gclsProject);
+        const std::int32_t pid = basMain::gclsProject->PID;
+        for (int kind : {1, 8, 9})
+            EXPECT_EQ(Count(QStringLiteral("Proj_File"),
+                            QStringLiteral("PID = %1 AND FType = %2 AND FID >= 80").arg(pid).arg(kind)),
+                      kind == c.fType ? 0 : 1)
+                << kind;
+        EXPECT_EQ(Count(QStringLiteral("Proj_File"), QStringLiteral("PID = %1 AND FType = 10").arg(pid)), 2);
+        basMain::gclsProject.reset();
+        QFile::remove(QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1));
+    }
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ protected:
         return import;
     }
     // Imports the project fileNo of kind fileType.
-    void Import(int fileType = 0, const QString& fileNo = QStringLiteral("P1")) {
+    void Import(int fileType = 0, const QString& fileNo = QStringLiteral("11")) {
         Open();
         auto rs = import.FileMng_Load(static_cast<std::int16_t>(fileType));
         rs->FindFirst(QStringLiteral("FileNo = ") + dao::Quote(fileNo));

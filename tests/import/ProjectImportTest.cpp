@@ -16,10 +16,10 @@ using testsupport::U;
 
 // The source of the end-to-end case.
 void EndToEndSource(testsupport::Tarvo5Source& s) {
-    s.Project(0, "P1", U("国道改建"));
+    s.Project(0, "11", U("国道改建"));
     s.Project(0, "10", U("十号"));
     s.Project(0, "9", U("九号"));
-    s.Project(2, "G1", U("概算甲"));
+    s.Project(2, "41", U("概算甲"));
     s.File(0, "1", U("路线甲"), 0.8f, 0, false);
     s.File(1, "2", U("桥梁乙"));
     // Route: parameters, unit-price file 1 (RowNo 7), fee-rate file 2 (8), library 5 (9).
@@ -52,15 +52,15 @@ void EndToEndSource(testsupport::Tarvo5Source& s) {
     s.Item(0, "1", 12, 0, 0, 0, U("旧预备费"));
     const auto key = [](int b, int x) {
         return std::vector<std::pair<const char*, platform::Variant>>{
-            {"FileType", 0}, {"FileNo", "P1"}, {"FDFileType", 0}, {"FDFileNo", "1"},
+            {"FileType", 0}, {"FileNo", "11"}, {"FDFileType", 0}, {"FDFileNo", "1"},
             {"BNo", b},      {"XNo", x},       {"MNo", 0},        {"JNo", 0}};
     };
     (void)key;
     // Quota lines of 1.1: a budget quota with a mix row, one of the supplementary library.
-    s.Add("No1Comput", {{"FileType", 0}, {"FileNo", "P1"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 1},
+    s.Add("No1Comput", {{"FileType", 0}, {"FileNo", "11"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 1},
                         {"XNo", 1}, {"MNo", 0}, {"JNo", 0}, {"DEID", 100}, {"DEType", 0}, {"DECode", 1003001},
                         {"Value", 2.0004}, {"FLNo", 3}, {"ItemName", U("基础")}});
-    s.Add("No1Comput", {{"FileType", 0}, {"FileNo", "P1"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 1},
+    s.Add("No1Comput", {{"FileType", 0}, {"FileNo", "11"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 1},
                         {"XNo", 1}, {"MNo", 0}, {"JNo", 0}, {"DEID", 101}, {"DEType", 4}, {"DECode", 1010001},
                         {"Value", 1.5}, {"FLNo", 1}});
     s.Add("No1RCJ", {{"DEID", 100}, {"RCJCode", 1}, {"Value", 1.23456}});
@@ -71,19 +71,19 @@ void EndToEndSource(testsupport::Tarvo5Source& s) {
     s.Add("TZPB_SJ", {{"DEID", 100}, {"DEPBCode", 4999999}, {"TZPBCode", 1}, {"TZPBWork", 1}, {"SLValue", 1}});
     s.Add("TZRCJ", {{"DEID", 100}, {"DERCJCode", 101}, {"TZRCJCode", 102}});
     s.Add("TZZB", {{"DEID", 100}, {"GCType", 1}, {"Value", 7}});
-    s.Add("TZDJ", {{"FileType", 0}, {"FileNo", "P1"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 1}, {"XNo", 1},
+    s.Add("TZDJ", {{"FileType", 0}, {"FileNo", "11"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 1}, {"XNo", 1},
                    {"MNo", 0}, {"JNo", 0}, {"RCJCode", 1}, {"Value", 88.5}});
     // Quantity x price rows of 2.1 (ItemCount 0 is not read).
-    s.Add("GYBB05", {{"FileType", 0}, {"FileNo", "P1"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 2}, {"XNo", 1},
+    s.Add("GYBB05", {{"FileType", 0}, {"FileNo", "11"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 2}, {"XNo", 1},
                      {"MNo", 0}, {"JNo", 0}, {"ItemCount", 1}, {"Name", U("设备")}, {"Unit", U("台")},
                      {"SLValue", 2}, {"DJValue", 150}, {"JEValue", 300}, {"Note", U("注")}});
-    s.Add("GYBB05", {{"FileType", 0}, {"FileNo", "P1"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 2}, {"XNo", 1},
+    s.Add("GYBB05", {{"FileType", 0}, {"FileNo", "11"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 2}, {"XNo", 1},
                      {"MNo", 0}, {"JNo", 0}, {"ItemCount", 0}, {"Name", U("不读")}});
     // Formula rows of 3.1 (TypeComput 1 under 3: a formula item).
-    s.Add("GYBB06", {{"FileType", 0}, {"FileNo", "P1"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 3}, {"XNo", 1},
+    s.Add("GYBB06", {{"FileType", 0}, {"FileNo", "11"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 3}, {"XNo", 1},
                      {"MNo", 0}, {"JNo", 0}, {"ItemCount", 1}, {"Name", U("甲")}, {"JEValue", 10},
                      {"ComputFml", "{2}*1%"}});
-    s.Add("GYBB06", {{"FileType", 0}, {"FileNo", "P1"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 3}, {"XNo", 1},
+    s.Add("GYBB06", {{"FileType", 0}, {"FileNo", "11"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 3}, {"XNo", 1},
                      {"MNo", 0}, {"JNo", 0}, {"ItemCount", 2}, {"Name", U("乙")}, {"JEValue", 5000}});
 
     // Bridge items.

@@ -26,14 +26,14 @@ protected:
     // A version-5 database holding one budget project "国道改建" without files.
     void Tarvo5Source() {
         testsupport::Tarvo5Source source(Folder() + QStringLiteral("P.MDB"));
-        source.Project(0, QStringLiteral("P1"), QStringLiteral("国道改建"));
+        source.Project(0, QStringLiteral("11"), QStringLiteral("国道改建"));
         source.Close();
     }
     void Tarvo5Import() {
         clsProjInput_Tarvo5 v5;
         v5.SetdbPath(Folder() + QStringLiteral("P.MDB"));
         auto rs = v5.FileMng_Load(0);
-        rs->FindFirst(QStringLiteral("FileNo = 'P1'"));
+        rs->FindFirst(QStringLiteral("FileNo = '11'"));
         ASSERT_FALSE(rs->NoMatch());
         v5.Project_AddNew(*rs);
     }

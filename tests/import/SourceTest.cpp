@@ -60,7 +60,7 @@ TEST_F(Source, AProjectListThatCannotBeReadIsRefusedAsItIsOpened) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::Tarvo5Source s(dir.filePath(QStringLiteral("list%1.MDB").arg(++n)));
-        s.Project(0, QStringLiteral("P1"), U("甲"));
+        s.Project(0, QStringLiteral("11"), U("甲"));
         s.Exec(QString::fromUtf8(c.sql));
         s.Close();
         testsupport::ScriptedMsgBox boxes;
@@ -81,14 +81,25 @@ TEST_F(Source, TheProjectsOfAKindAreListedInFileNoTextOrder) {
     EXPECT_TRUE(import.FileMng_Load(4)->IsEOF());
 }
 
-TEST_F(Source, AQuoteInANumberIsBoundNotPastedIntoTheQuery) {
+// A number is a whole number: one that holds a quote is no key of any row,
+// refused naming its column before any query reads by it or anything is
+// written.
+TEST_F(Source, AQuoteInANumberIsRefusedNeverPastedIntoAQuery) {
     source->Project(0, QStringLiteral("O'1"), U("引号"));
     source->File(0, QStringLiteral("a'b"), U("路线"), 0, 0, false, 0, QStringLiteral("O'1"));
     source->Item(0, QStringLiteral("a'b"), 1, 0, 0, 0, U("第一部分"), 0, QString(), 0, 0, platform::Variant::Null(), 0,
                  QStringLiteral("O'1"));
-    Import(0, QStringLiteral("O'1"));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, Name FROM List WHERE FID = %1").arg(Fid(U("路线")))),
-              QStringList{U("1|第一部分")});
+    Open();
+    auto rs = import.FileMng_Load(0);
+    ASSERT_FALSE(rs->IsEOF());
+    try {
+        import.Project_AddNew(*rs);
+        ADD_FAILURE() << "the source was not refused";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), U("文件已损坏：") + source->Path() + U("（FileMng.FileNo）"));
+    }
+    EXPECT_EQ(Count(QStringLiteral("Project")), 0);
+    EXPECT_EQ(Count(QStringLiteral("List"), QStringLiteral("FID >= 80")), 0);
 }
 
 TEST_F(Source, AProjectWithoutFileNoIsRefusedBeforeAnythingIsWritten) {
@@ -103,10 +114,10 @@ TEST_F(Source, AProjectWithoutFileNoIsRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(Source, FileRowsOfNoKindOrWithoutKeyAreSkippedAndListedOnce) {
-    source->Project(0, QStringLiteral("P1"), platform::Variant::Null());
+    source->Project(0, QStringLiteral("11"), platform::Variant::Null());
     source->File(0, QStringLiteral("1"), platform::Variant::Null());
     source->File(7, QStringLiteral("2"), U("怪文件"));
-    source->Add("FDFileMng", {{"FileType", 0}, {"FileNo", "P1"}, {"FDFileType", 1}, {"Name", U("无编号文件")}});
+    source->Add("FDFileMng", {{"FileType", 0}, {"FileNo", "11"}, {"FDFileType", 1}, {"Name", U("无编号文件")}});
     // The skipped file's items never reach another file.
     source->Item(7, QStringLiteral("2"), 1, 0, 0, 0, U("不导入"));
     source->Item(0, QStringLiteral("1"), 1, 0, 0, 0, U("第一部分"));
@@ -120,8 +131,8 @@ TEST_F(Source, FileRowsOfNoKindOrWithoutKeyAreSkippedAndListedOnce) {
 }
 
 TEST_F(Source, AProjectWithoutFilesKeepsTheStandardLibrariesOfItsKind) {
-    source->Project(4, QStringLiteral("K1"), U("可行"));
-    Import(4, QStringLiteral("K1"));
+    source->Project(4, QStringLiteral("21"), U("可行"));
+    Import(4, QStringLiteral("21"));
     const std::int32_t pid = basMain::gclsProject->PID;
     EXPECT_EQ(Rows(QStringLiteral("SELECT FID, FType FROM Proj_File WHERE PID = %1 ORDER BY FID").arg(pid)),
               (QStringList{QStringLiteral("2|3"), QStringLiteral("3|5")}));

@@ -31,12 +31,12 @@ protected:
 };
 
 TEST_F(Steps, AProposalRouteFileReadsItsShiftedRows) {
-    source->Project(6, QStringLiteral("J1"), U("建议"));
-    source->File(0, QStringLiteral("1"), U("路线"), 0, 1, false, 6, QStringLiteral("J1"));
+    source->Project(6, QStringLiteral("31"), U("建议"));
+    source->File(0, QStringLiteral("1"), U("路线"), 0, 1, false, 6, QStringLiteral("31"));
     const std::pair<int, double> params[] = {{0, 7.5}, {2, 33}, {6, 1}, {9, 2021}, {11, 2030}};
-    for (const auto& [row, value] : params) source->Param(0, QStringLiteral("1"), row, value, 6, QStringLiteral("J1"));
+    for (const auto& [row, value] : params) source->Param(0, QStringLiteral("1"), row, value, 6, QStringLiteral("31"));
     source->Add("FileMng", {{"FileType", 8}, {"FileNo", "1"}, {"Name", U("单价")}});
-    Import(6, QStringLiteral("J1"));
+    Import(6, QStringLiteral("31"));
     EXPECT_DOUBLE_EQ(CostProperty(FType::LX, PType::JYGS, U("综合利税率")), 7.5);
     EXPECT_DOUBLE_EQ(CostProperty(FType::LX, PType::JYGS, U("路线公里长")), 33);
     EXPECT_DOUBLE_EQ(CostProperty(FType::LX, PType::JYGS, U("编制年度")), 2021);
@@ -48,7 +48,7 @@ TEST_F(Steps, AProposalRouteFileReadsItsShiftedRows) {
 }
 
 TEST_F(Steps, UntickedBoxesLeaveTheirKindOutAndTheLinksAtANewFilesValues) {
-    source->Project(0, QStringLiteral("P1"), U("甲"));
+    source->Project(0, QStringLiteral("11"), U("甲"));
     source->File(0, QStringLiteral("1"), U("路线"));
     source->Param(0, QStringLiteral("1"), 7, 1);
     source->Param(0, QStringLiteral("1"), 8, 2);
@@ -57,7 +57,7 @@ TEST_F(Steps, UntickedBoxesLeaveTheirKindOutAndTheLinksAtANewFilesValues) {
     source->Add("FileMng", {{"FileType", 9}, {"FileNo", "2"}, {"Name", U("费率")}});
     source->Add("FileMng", {{"FileType", 1}, {"FileNo", "5"}, {"Name", U("补充")}});
     source->Item(0, QStringLiteral("1"), 1, 1, 0, 0, U("甲"));
-    source->Add("No1Comput", {{"FileType", 0}, {"FileNo", "P1"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 1},
+    source->Add("No1Comput", {{"FileType", 0}, {"FileNo", "11"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 1},
                               {"XNo", 1}, {"MNo", 0}, {"JNo", 0}, {"DEID", 1}, {"DEType", 4}, {"DECode", 1010001},
                               {"Value", 1}});
     import.chkInput = {false, false, false};
@@ -72,7 +72,7 @@ TEST_F(Steps, UntickedBoxesLeaveTheirKindOutAndTheLinksAtANewFilesValues) {
 }
 
 TEST_F(Steps, AMissingLinkedFileIsReportedAndTheImportGoesOn) {
-    source->Project(0, QStringLiteral("P1"), U("甲"));
+    source->Project(0, QStringLiteral("11"), U("甲"));
     source->File(0, QStringLiteral("1"), U("路线"));
     source->Param(0, QStringLiteral("1"), 7, 2.5);
     source->Param(0, QStringLiteral("1"), 8, 3);
@@ -87,7 +87,7 @@ TEST_F(Steps, AMissingLinkedFileIsReportedAndTheImportGoesOn) {
 }
 
 TEST_F(Steps, BidSectionRowsBecomeChaptersAndBillItemsInReadingOrder) {
-    source->Project(0, QStringLiteral("P1"), U("甲"));
+    source->Project(0, QStringLiteral("11"), U("甲"));
     source->File(3, QStringLiteral("7"), U("一标"));
     source->Item(3, QStringLiteral("7"), 1, 0, 0, 0, U("不读部"));
     source->Item(3, QStringLiteral("7"), 1, 2, 0, 0, U("第200章"));
@@ -111,21 +111,21 @@ TEST_F(Steps, BidSectionRowsBecomeChaptersAndBillItemsInReadingOrder) {
 }
 
 TEST_F(Steps, ReservesAndEstimateRowsFollowTheProjectKind) {
-    source->Project(4, QStringLiteral("K1"), U("可行"));
-    source->File(0, QStringLiteral("1"), U("路线"), 0, 0, true, 4, QStringLiteral("K1"));
+    source->Project(4, QStringLiteral("21"), U("可行"));
+    source->File(0, QStringLiteral("1"), U("路线"), 0, 0, true, 4, QStringLiteral("21"));
     source->Item(0, QStringLiteral("1"), 1, 1, 0, 0, U("甲"), 0, QString(), 0, 0, platform::Variant::Null(), 4,
-                 QStringLiteral("K1"));
+                 QStringLiteral("21"));
     // A row under 11 after 11 became a reserve: its parent is made first.
     source->Item(0, QStringLiteral("1"), 11, 1, 0, 0, U("普通项"), 0, QString(), 0, 0, platform::Variant::Null(), 4,
-                 QStringLiteral("K1"));
+                 QStringLiteral("21"));
     source->Item(0, QStringLiteral("1"), 12, 0, 0, 0, U("旧"), 0, QString(), 0, 0, platform::Variant::Null(), 4,
-                 QStringLiteral("K1"));
-    source->Add("FLXMJ", {{"FileType", 4}, {"FileNo", "K1"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 1},
+                 QStringLiteral("21"));
+    source->Add("FLXMJ", {{"FileType", 4}, {"FileNo", "21"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 1},
                           {"XNo", 1}, {"MNo", 0}, {"JNo", 0}, {"GCType", 3}, {"LXClass", 2}, {"FL1", 1.5},
                           {"Extra", 9}});
-    source->Add("FLXMJ", {{"FileType", 4}, {"FileNo", "K1"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 1},
+    source->Add("FLXMJ", {{"FileType", 4}, {"FileNo", "21"}, {"FDFileType", 0}, {"FDFileNo", "1"}, {"BNo", 1},
                           {"XNo", 1}, {"MNo", 0}, {"JNo", 0}, {"GCType", 5}});
-    Import(4, QStringLiteral("K1"));
+    Import(4, QStringLiteral("21"));
     const std::int32_t fid = Fid(U("路线"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, GCType, LXClass, FL1 FROM TZFL WHERE FID = %1").arg(fid)),
               QStringList{QStringLiteral("1.1|13|2|1.5")});
@@ -149,7 +149,7 @@ TEST_F(Steps, AnExistingLibraryIsOverwrittenOnlyWhenTheUserSaysSo) {
         SCOPED_TRACE(answer == vb::vbNo ? "No" : "Yes");
         QTemporaryDir d;
         testsupport::Tarvo5Source s(d.filePath(QStringLiteral("P.MDB")));
-        s.Project(0, QStringLiteral("P1"), U("甲"));
+        s.Project(0, QStringLiteral("11"), U("甲"));
         s.File(0, QStringLiteral("1"), U("路线"));
         s.File(0, QStringLiteral("2"), U("路线二"));
         s.Param(0, QStringLiteral("1"), 9, 5);
@@ -204,7 +204,7 @@ TEST_F(Steps, ALibraryIsWrittenInOneTransactionWhateverItsSize) {
         SCOPED_TRACE(size);
         QTemporaryDir d;
         testsupport::Tarvo5Source s(d.filePath(QStringLiteral("P.MDB")));
-        s.Project(0, QStringLiteral("P1"), size == 1 ? U("小项目") : U("大项目"));
+        s.Project(0, QStringLiteral("11"), size == 1 ? U("小项目") : U("大项目"));
         s.File(0, QStringLiteral("1"), U("路线"));
         s.Param(0, QStringLiteral("1"), 9, 5);
         const QString name = size == 1 ? U("小库") : U("大库");
@@ -242,7 +242,7 @@ TEST_F(Steps, AUserResourceThatDiffersIsReplacedOnlyAfterAYes) {
     Exec(QStringLiteral("DELETE FROM List_DEDJ WHERE Code IN (8001, 8002, 8003, 8004)"));
     Exec(QStringLiteral("INSERT INTO List_DEDJ (Code, Name, Unit, Value, isNew) VALUES "
                         "(8001, 'Steel', 't', 10, 1), (8002, '水泥', 't', 5, 1), (8003, '砂', 'm3', 3, 0)"));
-    source->Project(0, QStringLiteral("P1"), U("甲"));
+    source->Project(0, QStringLiteral("11"), U("甲"));
     source->File(0, QStringLiteral("1"), U("路线"));
     source->Param(0, QStringLiteral("1"), 7, 1);
     source->Add("FileMng", {{"FileType", 8}, {"FileNo", "1"}, {"Name", U("单价")}});
@@ -273,11 +273,11 @@ TEST_F(Steps, AFailurePartWayLeavesNothingOfTheImport) {
     }
     const QByteArray oldHash = Hash(old);
     const QString made = QuotaLibraryDb::LibraryPath(folder, U("新库"), 3);
-    source->Project(2, QStringLiteral("G1"), U("概算"));
-    source->File(0, QStringLiteral("1"), U("路线"), 0, 0, false, 2, QStringLiteral("G1"));
-    source->Param(0, QStringLiteral("1"), 9, 5, 2, QStringLiteral("G1"));
-    source->Param(0, QStringLiteral("1"), 10, 6, 2, QStringLiteral("G1"));
-    source->Param(0, QStringLiteral("1"), 7, 1, 2, QStringLiteral("G1"));
+    source->Project(2, QStringLiteral("41"), U("概算"));
+    source->File(0, QStringLiteral("1"), U("路线"), 0, 0, false, 2, QStringLiteral("41"));
+    source->Param(0, QStringLiteral("1"), 9, 5, 2, QStringLiteral("41"));
+    source->Param(0, QStringLiteral("1"), 10, 6, 2, QStringLiteral("41"));
+    source->Param(0, QStringLiteral("1"), 7, 1, 2, QStringLiteral("41"));
     source->Add("FileMng", {{"FileType", 1}, {"FileNo", "5"}, {"Name", U("旧库")}});
     source->Add("FileMng", {{"FileType", 3}, {"FileNo", "6"}, {"Name", U("新库")}});
     source->Add("FileMng", {{"FileType", 8}, {"FileNo", "1"}, {"Name", U("单价")}});
@@ -286,7 +286,7 @@ TEST_F(Steps, AFailurePartWayLeavesNothingOfTheImport) {
     // An item the system database refuses ends the import after the libraries
     // and the unit-price file were written.
     source->Item(0, QStringLiteral("1"), 1, 1, 0, 0, U("拒收"), 0, QString(), 0, 0, platform::Variant::Null(), 2,
-                 QStringLiteral("G1"));
+                 QStringLiteral("41"));
     sys.db->Database()->connection()->Exec(
         QStringLiteral("CREATE TRIGGER refuse_item BEFORE INSERT ON List WHEN NEW.Name = '拒收' "
                        "BEGIN SELECT RAISE(ABORT, '强制失败'); END"));

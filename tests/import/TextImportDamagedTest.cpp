@@ -154,4 +154,43 @@ TEST_F(DamagedTextImport, ARowTheDatabaseRefusesLeavesNothing) {
     }
 }
 
+// A header file that lost its last lines is refused as a cut data file is:
+// without them the project would arrive without the compiler (line 23) and
+// the reviewer (line 24). A last line without its line end is a whole line.
+TEST_F(DamagedTextImport, AHeaderCutShortIsRefusedBeforeAnythingIsWritten) {
+    const QByteArray header = Gbk(HeaderText().Text());
+    // The offset just past line n's line end.
+    const auto end = [&header](int n) {
+        qsizetype at = -1;
+        for (int i = 0; i < n; ++i) at = header.indexOf('\n', at + 1);
+        return at + 1;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"without lines 13 to 24", header.left(end(12)), 12},
+        {"without lines 23 and 24", header.left(end(22)), 22},
+        {"without line 24", header.left(end(23)), 23},
+        {"cut inside line 23", header.left(end(22) + 2), 23},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Route(kSoundPartA, kSoundPartB);
+        WriteBytes(QStringLiteral("LH0-01"), c.bytes);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("头文件LH0-01第%1行数据错误：数据不完整，文件在此行之后结束").arg(c.line), vb::vbOK);
+        Import();
+        ExpectNothingImported();
+    }
+    // Line 24 without its line end is the header's last line.
+    Route(kSoundPartA, kSoundPartB);
+    WriteBytes(QStringLiteral("LH0-01"), header.left(end(24) - 2));
+    testsupport::ScriptedMsgBox boxes;
+    Import();
+    ASSERT_TRUE(basMain::gclsProject);
+    EXPECT_EQ(q().Rows(QStringLiteral("SELECT BZName, FHName FROM Project")), QStringList{QStringLiteral("张三|李四")});
+}
+
 }  // namespace

@@ -27,7 +27,7 @@ protected:
         sys->db->LoggedInUserName = [] { return QStringLiteral("ADMIN"); };
         testsupport::Tarvo5Source s(Source());
         for (const char* no : {"9", "10", "2"}) s.Project(0, QString::fromLatin1(no), U("预算") + QLatin1String(no));
-        s.Project(2, QStringLiteral("G"), U("概算甲"));
+        s.Project(2, QStringLiteral("7"), U("概算甲"));
         s.File(0, QStringLiteral("1"), U("路线甲"), 0, 0, false, 0, QStringLiteral("10"));
         s.Item(0, QStringLiteral("1"), 1, 0, 0, 0, U("第一部分"), 0, QString(), 0, 0, platform::Variant::Null(), 0,
                QStringLiteral("10"));

@@ -56,7 +56,7 @@ TEST_F(FileInputDialog, ShowsItsControlsAndListsTheProjectsOfEachKindInTextOrder
         int tab;
         QStringList numbers;
         bool ok;
-    } cases[] = {{2, {"G"}, true}, {3, {}, false}, {4, {}, false}, {1, {"10", "2", "9"}, true}};
+    } cases[] = {{2, {"7"}, true}, {3, {}, false}, {4, {}, false}, {1, {"10", "2", "9"}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         f.tbFileInput->Select(c.tab);

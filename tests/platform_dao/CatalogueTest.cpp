@@ -1,6 +1,8 @@
 #include <QFile>
+#include <QFileInfo>
 
 #include "DaoTestSupport.h"
+#include "platform/dao/FilesInUse.h"
 
 using daotest::Column;
 using daotest::DaoTest;
@@ -172,6 +174,36 @@ TEST_F(CatalogueTest, CompactionChecksPasswordAndResult) {
     Database::RenameDatabaseFile(Path("sys.new"), Path("sys.mdb"));
     EXPECT_TRUE(QFile::exists(Path("sys.bak")));
     EXPECT_EQ(Database::OpenDatabase(Path("sys.mdb"), "pw")->OpenRecordset("Propertys", dbOpenTable)->RecordCount(), 0);
+}
+
+// The compaction where the file stands: the file keeps its path and gets the
+// compacted pages (it shrinks by the pages deleted rows left), the backup has
+// the former content, the scratch copy is gone; refused with the file open.
+TEST_F(CatalogueTest, CompactionInPlaceKeepsThePathAndABackup) {
+    db->NewPassword(QString(), "pw");
+    db->Execute("CREATE TABLE Filler (Data TEXT)");
+    for (int i = 0; i < 200; ++i) db->Execute(QStringLiteral("INSERT INTO Filler VALUES ('%1')").arg(QString(4000, 'x')));
+    db->Execute("DELETE FROM Filler");
+    db->Execute("DELETE FROM Propertys");
+    const QString mdb = Path("sys.mdb"), scratch = Path("sys.new"), backup = Path("sys.bak");
+    EXPECT_EQ(ErrorOf([&] { dao::CompactInPlace(mdb, scratch, backup, "pw"); }), errAlreadyOpen);
+    db->Close();
+    EXPECT_EQ(ErrorOf([&] { dao::CompactInPlace(mdb, scratch, backup, "bad"); }), errNotValidPassword);
+    EXPECT_FALSE(QFile::exists(backup));
+    const qint64 before = QFileInfo(mdb).size();
+    dao::CompactInPlace(mdb, scratch, backup, "pw");
+    EXPECT_FALSE(QFile::exists(scratch));
+    EXPECT_FALSE(QFile::exists(mdb + "-wal"));
+    EXPECT_LT(QFileInfo(mdb).size(), before / 4);
+    auto compacted = Database::OpenDatabase(mdb, "pw");
+    EXPECT_EQ(compacted->OpenRecordset("ParamXM", dbOpenTable)->RecordCount(), 3);
+    EXPECT_EQ(compacted->OpenRecordset("Propertys", dbOpenTable)->RecordCount(), 0);
+    compacted->Close();
+    auto former = Database::OpenDatabase(backup, "pw");
+    EXPECT_EQ(former->OpenRecordset("ParamXM", dbOpenTable)->RecordCount(), 3);
+    EXPECT_EQ(former->OpenRecordset("Filler", dbOpenTable)->RecordCount(), 0);
+    former->Close();
+    EXPECT_EQ(ErrorOf([&] { Database::OpenDatabase(mdb, "bad"); }), errNotValidPassword);
 }
 
 TEST_F(CatalogueTest, FileOperationsRefuseOpenFiles) {

@@ -201,7 +201,7 @@ TEST(SingleInstanceLock, AStaleLockOfACrashedRunIsTakenOver) {
     ASSERT_TRUE(QFile::exists(path));
     vb::SingleInstanceLock next(path);
     EXPECT_TRUE(next.TryLock());
-    EXPECT_TRUE(vb::SingleInstanceLock::DefaultPath().endsWith(U(".lock")));
+    EXPECT_EQ(vb::SingleInstanceLock::PathFor(dir.path()), dir.filePath(U("TARVO.lock")));
 }
 
 TEST(OpenDocument, MissingFileAndFailingOpener) {

@@ -59,6 +59,10 @@ TEST(DecodeText, ReportsTheFirstByteThatDoesNotDecode) {
         {QByteArray("ab\x81\x20xy"), 2, 1},                   // an invalid trail byte
         {QByteArray("a\r\nb\rc\nd\x81"), 8, 4},               // a lead byte cut off at the end
         {QByteArray("a\r\n\xC4\n\xE3\xA1"), 3, 2},             // a GBK character cut in half by a line end
+        {QByteArray("a\r\nb\x80"), 4, 2},                     // 80 alone: code page 936's euro, no GBK character
+        {QByteArray("\xCB\xED\xFF\r\n"), 2, 1},              // FF alone
+        {QByteArray("\x81\x80\xFF\x81\x20"), 2, 1},          // 80 as a trail byte is GBK's; FF comes first
+        {QByteArray("\xFF\x81\x20"), 0, 1},                   // before an invalid trail byte
         {QByteArray("\xEF\xBB\xBF" "a\n\xE9\x9A"), 5, 2},      // UTF-8 with the mark, cut off
         {QByteArray("\xEF\xBB\xBF" "a\xE9\x9A\xA7\xFFz"), 7, 1},  // UTF-8 with the mark, a byte no UTF-8 holds
         {QByteArray("\xEF\xBB\xBF" "\xEF\xBF\xBD"), -1, 0},    // U+FFFD written in the file is a character

@@ -31,6 +31,7 @@
 #include "ProjectFixture.h"
 #include "database/SystemDatabase.h"
 #include "platform/Errors.h"
+#include "platform/report_gui/ReportRenderer.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/TextFile.h"
@@ -80,6 +81,53 @@ const std::vector<HolderRoute>& HolderRoutes() {
              }
          },
          {QStringLiteral("“%1”是本系统正在使用的数据库，不能作为文本读入。")}},
+        // The database's companions are never opened: the WAL index holds the
+        // program's locks as the file does.
+        {"an import source opened on TARVO.MDB-shm",
+         [](const QString&, const QString& systemDb) {
+             dao::Database::OpenImportSource(systemDb + QStringLiteral("-shm"))->Close();
+         },
+         {}},
+        {"the project import's choice of TARVO.MDB-shm under the transfer filter",
+         [](const QString&, const QString& systemDb) {
+             const vb::FileChooser previous = vb::SetFileChooser([&](const vb::FileDialogRequest&) {
+                 return vb::FileDialogAnswer::Choose({systemDb + QStringLiteral("-shm")}, 1);
+             });
+             basMain::ProjInput_Click();
+             vb::SetFileChooser(previous);
+         },
+         {QStringLiteral("“%1-shm”是本系统正在使用的系统数据库，不能作为导入的来源。")}},
+        {"a text import's read of TARVO.MDB-wal and TARVO.MDB-shm",
+         [](const QString&, const QString& systemDb) {
+             for (const char* companion : {"-wal", "-shm"}) {
+                 try {
+                     vb::ReadFileBytes(systemDb + QLatin1String(companion));
+                 } catch (const platform::Error& e) {
+                     vb::MsgBox(e.Description());
+                 }
+             }
+         },
+         {QStringLiteral("“%1-wal”是本系统正在使用的数据库，不能作为文本读入。"),
+          QStringLiteral("“%1-shm”是本系统正在使用的数据库，不能作为文本读入。")}},
+        // Writers of files the user names never write over the database or its
+        // companions.
+        {"a text and a PDF written onto TARVO.MDB and TARVO.MDB-shm",
+         [](const QString&, const QString& systemDb) {
+             for (const char* companion : {"", "-shm"}) {
+                 const QString target = systemDb + QLatin1String(companion);
+                 for (const auto& write : std::vector<std::function<void()>>{
+                          [&] { vb::WriteTextLines(target, {QStringLiteral("x")}); },
+                          [&] { report::ReportRenderer::ExportPdf(report::ReportOutput(), target); }}) {
+                     try {
+                         write();
+                     } catch (const platform::Error& e) {
+                         vb::MsgBox(e.Description());
+                     }
+                 }
+             }
+         },
+         {QStringLiteral("不能覆盖正在使用的文件：%1"), QStringLiteral("不能覆盖正在使用的文件：%1"),
+          QStringLiteral("不能覆盖正在使用的文件：%1-shm"), QStringLiteral("不能覆盖正在使用的文件：%1-shm")}},
     };
     return routes;
 }
@@ -184,6 +232,8 @@ TEST(SystemDatabaseLock, AReaderOfAnotherProcessNeverCostsTheProgramItsLockOrIts
         EXPECT_EQ(messages, expected) << output.join(QLatin1Char('\n')).toStdString();
 
         EXPECT_GE(PosixLocksOf(holder.processId(), systemDb), 1) << "the holder lost its lock on the file";
+        EXPECT_GE(PosixLocksOf(holder.processId(), systemDb + QStringLiteral("-shm")), 1)
+            << "the holder lost its lock on the WAL index";
         EXPECT_EQ(ProbeRows(systemDb), QStringLiteral("0"));  // another process opens, reads and closes
         holder.write("write\n");
         QStringList between;

@@ -42,7 +42,7 @@ using vb::FileDialogRequest;
 // file, a fee-rate file and a supplementary library.
 void ImportPanesV5Source(const QString& path, int secondKind, const QString& projectName) {
     testsupport::Tarvo5Source s(path);
-    s.Project(0, "P1", projectName);
+    s.Project(0, "11", projectName);
     s.File(0, "1", QStringLiteral("路线甲"));
     s.File(secondKind, "2", QStringLiteral("第二文件"));
     s.Param(0, "1", 7, 1);

@@ -11,6 +11,7 @@
 
 #include <stdexcept>
 
+#include "database/LibraryImportUndo.h"
 #include "database/QuotaLibraryDb.h"
 #include "import_gui/frmFileInput_TARVO5.h"
 #include "platform/dao/StagedDatabase.h"
@@ -310,6 +311,47 @@ TEST_F(TransferCommandsTest, AFailedImportPutsTheLibraryFilesBack) {
         basMain::gclsDB_Tarvo = sys->db;
     }
     EXPECT_FALSE(basMain::blnImporting);
+}
+
+// A library imported on its own into a library file it makes: the file is
+// marked before the template is copied, so that a run killed during the
+// import (its folder as the kill leaves it, copied at the moment the rows go
+// in) leaves nothing at the next start; a finished import leaves no mark.
+TEST_F(TransferCommandsTest, ALibraryImportKilledPartWayLeavesNoCopyOfTheTemplate) {
+    MakeSource();
+    const QString source = folder + QStringLiteral("外来补充.DE1");
+    QuotaLibraryDb::CreateTemplate(source);
+    {
+        auto db = dao::Database::OpenDatabase(source);
+        db->Execute(QStringLiteral("INSERT INTO SubList (Code, Name, Unit) VALUES (1010001, '挖土', 'm3')"));
+        db->Close();
+    }
+    const QString libraries = folder + QuotaLibraryDb::FolderName();
+    const QString library = QuotaLibraryDb::LibraryPath(folder, QStringLiteral("外来补充"), 1);
+    QTemporaryDir killed;
+    bool copied = false;
+    const vb::StatusTextSink bar = vb::SetStatusTextSink(nullptr);
+    vb::SetStatusTextSink([&](const QString& text) {
+        if (text.startsWith(QStringLiteral("导入定额：")) && !copied) {
+            copied = true;
+            for (const QString& name : QDir(libraries).entryList(QDir::Files))
+                QFile::copy(libraries + QLatin1Char('/') + name, killed.filePath(name));
+        }
+        if (bar) bar(text);
+    });
+    testsupport::ScriptedMsgBox boxes;
+    answers = {FileDialogAnswer::Choose({source}, 7)};
+    Run("mnuFileInput");
+    vb::SetStatusTextSink(bar);
+    ASSERT_TRUE(copied);
+    EXPECT_TRUE(QFileInfo::exists(library));
+    EXPECT_FALSE(QFileInfo::exists(QuotaLibraryDb::ImportUndo::CopyPath(library))) << "a finished import leaves no mark";
+    ASSERT_TRUE(QFileInfo::exists(killed.filePath(QStringLiteral("外来补充.DE1"))));
+    // The next start in the folder the kill left.
+    QuotaLibraryDb::ImportUndo::RecoverFolder(killed.path());
+    EXPECT_FALSE(QFileInfo::exists(killed.filePath(QStringLiteral("外来补充.DE1"))));
+    EXPECT_TRUE(QDir(killed.path()).entryList({QStringLiteral("*.before-import")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(killed.filePath(QStringLiteral("养护补充.DE1"))));
 }
 
 TEST_F(TransferCommandsTest, FileExportNeedsASelectedFile) {

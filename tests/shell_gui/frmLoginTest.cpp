@@ -94,8 +94,9 @@ TEST(Login, TheWindowProposesTheLogonNameAndFixesTheProgramFolder) {
 }
 
 TEST(Login, ASecondInstanceIsRefused) {
+    ProgramFolder folder;
     frmLogin::InstanceLock().Unlock();
-    vb::SingleInstanceLock other;
+    vb::SingleInstanceLock other(vb::SingleInstanceLock::PathFor(folder.dir.path()));
     ASSERT_TRUE(other.TryLock());
     {
         frmLogin login;

@@ -38,17 +38,17 @@ public:
 
     // Shorthands of the common rows.
     void Project(int fileType, const QString& fileNo, const platform::Variant& name);
-    // A file of project (0, "P1"): FDFileType, FDFileNo, Name, then JGXS, OptJG0, OptYB0.
+    // A file of project (0, "11"): FDFileType, FDFileNo, Name, then JGXS, OptJG0, OptYB0.
     void File(int fdFileType, const QString& fdFileNo, const platform::Variant& name, double jgxs = 0, int optJG0 = 0,
-              bool optYB0 = false, int fileType = 0, const QString& fileNo = QStringLiteral("P1"));
-    // An item of file (fdFileType, fdFileNo) of project (0, "P1").
+              bool optYB0 = false, int fileType = 0, const QString& fileNo = QStringLiteral("11"));
+    // An item of file (fdFileType, fdFileNo) of project (0, "11").
     void Item(int fdFileType, const QString& fdFileNo, int b, int x, int m, int j, const QString& name,
               int typeComput = 0, const QString& code = QString(), double sl1 = 0, double je = 0,
               const platform::Variant& data1 = platform::Variant::Null(), int fileType = 0,
-              const QString& fileNo = QStringLiteral("P1"));
-    // A parameter row of file (fdFileType, fdFileNo) of project (0, "P1").
+              const QString& fileNo = QStringLiteral("11"));
+    // A parameter row of file (fdFileType, fdFileNo) of project (0, "11").
     void Param(int fdFileType, const QString& fdFileNo, int rowNo, double value, int fileType = 0,
-               const QString& fileNo = QStringLiteral("P1"));
+               const QString& fileNo = QStringLiteral("11"));
 
 private:
     QString path_;

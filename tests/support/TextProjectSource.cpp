@@ -26,7 +26,7 @@ void WriteTextProject(const QString& folder, const QString& no, const QString& f
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     };
-    write(QStringLiteral("LH0-") + no, header.join(QStringLiteral("\r\n")));
+    write(QStringLiteral("LH0-") + no, header.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     write(QStringLiteral("LHA-") + no,
           QStringLiteral("a,b,1 2 3\r\n1\r\n10 5 0 0 1 1\r\n1001001 2 0\r\n0 0 0 0 0 0 0\r\n1 2 3 4 5 6\r\n"));
     write(QStringLiteral("LHB-") + no, QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"));

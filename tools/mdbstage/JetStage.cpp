@@ -75,10 +75,24 @@ struct TableFree {
 
 class JetSource : public StagingSource {
 public:
-    explicit JetSource(const char* path) : mdb_(mdb_open(path, MDB_NOFLAGS)) {
+    JetSource(const char* path, std::size_t bytes) : mdb_(mdb_open(path, MDB_NOFLAGS)), bytes_(bytes) {
         CheckNoWarnings();
         if (!mdb_) throw std::runtime_error("libmdb cannot open the file");
         mdb_set_bind_size(mdb_.get(), kBindSize);
+        // The catalogue is a table too (its definition on page 2), which
+        // libmdb walks by its page map as it reads the catalogue: the map is
+        // checked first.
+        {
+            MdbCatalogEntry objects{};
+            objects.mdb = mdb_.get();
+            objects.object_type = MDB_TABLE;
+            objects.table_pg = 2;
+            std::strncpy(objects.object_name, "MSysObjects", MDB_MAX_OBJ_NAME);
+            const std::unique_ptr<MdbTableDef, TableFree> catalogue(mdb_read_table(&objects));
+            CheckNoWarnings();
+            if (!catalogue) throw std::runtime_error("libmdb cannot read the catalogue");
+            CheckUsageMap(*catalogue, "MSysObjects");
+        }
         // Every kind of object, so that the linked tables are seen too.
         if (!mdb_read_catalog(mdb_.get(), MDB_ANY)) throw std::runtime_error("libmdb cannot read the catalogue");
         CheckNoWarnings();
@@ -195,13 +209,40 @@ private:
         }
         CheckNoWarnings();
         if (!table_) throw std::runtime_error("libmdb cannot read the table " + name);
+        CheckUsageMap(*table_, name);
         if (!mdb_read_columns(table_.get())) throw std::runtime_error("libmdb cannot read the columns of " + name);
         CheckNoWarnings();
         opened_ = name;
     }
 
+    // The map of the pages that hold a table's rows, which libmdb walks to
+    // read them, as it was read from the table's definition: a bitmap (type 0:
+    // its first page and the bits of the pages after it) or a list of the
+    // pages that hold such bitmaps (type 1). libmdb takes it as it finds it: a
+    // definition that points at no map (a row number past the rows of its
+    // page) leaves none, a length shorter than the map's head makes libmdb
+    // walk far past it, and a bitmap page outside the file is read from
+    // nowhere. Such a map is refused before libmdb walks it.
+    void CheckUsageMap(const MdbTableDef& table, const std::string& name) const {
+        const std::size_t page = static_cast<std::size_t>(mdb_->fmt->pg_size);
+        const unsigned char* map = table.usage_map;
+        const std::size_t size = table.map_sz;
+        const auto damaged = [&name] { return std::runtime_error("the page map of " + name + " is damaged"); };
+        if (!map || size < 5 || size > page) throw damaged();
+        if (map[0] == 0) return;
+        if (map[0] != 1) throw damaged();
+        const std::size_t pages = bytes_ / page;
+        for (std::size_t at = 1; at + 4 <= size; at += 4) {
+            const std::size_t bitmap = static_cast<std::size_t>(map[at]) | static_cast<std::size_t>(map[at + 1]) << 8 |
+                                       static_cast<std::size_t>(map[at + 2]) << 16 |
+                                       static_cast<std::size_t>(map[at + 3]) << 24;
+            if (bitmap >= pages) throw damaged();
+        }
+    }
+
     // Declared first, freed last: the table's definition points into the handle.
     std::unique_ptr<MdbHandle, HandleClose> mdb_;
+    std::size_t bytes_;  // the file's length
     std::unique_ptr<MdbTableDef, TableFree> table_;
     std::string opened_;
 };
@@ -281,7 +322,7 @@ std::vector<std::string> StageJetFile(const char* source, const char* staged, bo
         explicit Bound(MemoryBound* m) { gMemory = m; }
         ~Bound() { gMemory = nullptr; }
     } bound(memory ? &*memory : nullptr);
-    JetSource jet(source);
+    JetSource jet(source, bytes);
     StageInto(jet, staged);
     CheckNoWarnings();
     return jet.LinkedTables();

@@ -8,6 +8,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/FilesInUse.h"
 #include "platform/dao/JetSql.h"
 
 namespace dao {
@@ -28,6 +29,8 @@ void CheckClosed(const QString& path) {
     const int n = Database::OpenHandles(path);
     if (n > 0)
         throw DbError(errAlreadyOpen, QStringLiteral("%1（%2 个连接打开）").arg(QDir::toNativeSeparators(path)).arg(n));
+    // A file the engine holds under another name, or a companion of one.
+    if (IsHeldAsDatabase(path)) throw DbError(errAlreadyOpen, QDir::toNativeSeparators(path));
 }
 
 void RemoveWithCompanions(const QString& path) {
@@ -103,37 +106,142 @@ void Database::Refresh() {
     conn_->SchemaChanged();
 }
 
+namespace {
+
+// Opens the copy with the password check and runs PRAGMA integrity_check on
+// it; a copy that fails is deleted and the error raised.
+void VerifyCopy(const QString& path, const QString& password) {
+    try {
+        auto copy = Database::OpenDatabase(path, password);
+        Stmt s = copy->connection()->Prepare(QStringLiteral("PRAGMA integrity_check"));
+        const bool ok = s.Step() && QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) ==
+                                        QLatin1String("ok");
+        s.Release();
+        copy->Close();
+        if (!ok) throw DbError(errCannotOpen, path + QStringLiteral(" (integrity_check)"));
+    } catch (const DbError&) {
+        RemoveWithCompanions(path);
+        throw;
+    }
+}
+
+// A connection of its own holding the exclusive lock of a database file from
+// its first read to its close: the first read of a WAL file in exclusive
+// locking mode takes the file's exclusive lock (the WAL's index then lives in
+// this connection's memory), and BEGIN EXCLUSIVE that of a journal file.
+// Another process that has the file open keeps it from the lock: 3356.
+class ExclusiveHold {
+public:
+    explicit ExclusiveHold(const QString& path) : path_(path) {
+        if (!QFileInfo::exists(path)) throw DbError(errCannotOpen, QDir::toNativeSeparators(path));
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) Fail(rc, QString());
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 2000);
+        const char* lock =
+            "PRAGMA locking_mode = EXCLUSIVE; SELECT count(*) FROM main.sqlite_master; BEGIN EXCLUSIVE; COMMIT";
+        if (const int r = sqlite3_exec(db_, lock, nullptr, nullptr, nullptr); r != SQLITE_OK)
+            Fail(r, QString::fromLatin1(lock));
+    }
+    ~ExclusiveHold() { sqlite3_close_v2(db_); }
+    ExclusiveHold(const ExclusiveHold&) = delete;
+    ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+    sqlite3* db() const { return db_; }
+
+    void VacuumInto(const QString& dst) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            const QByteArray target = dst.toUtf8();
+            sqlite3_bind_text(stmt, 1, target.constData(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_OK) {
+            RemoveWithCompanions(dst);
+            throw ErrorFromEngine(db_, rc, QStringLiteral("VACUUM INTO ") + dst);
+        }
+    }
+
+private:
+    [[noreturn]] void Fail(int rc, const QString& context) {
+        const DbError e = ErrorFromEngine(db_, rc, context);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            throw DbError(errAlreadyOpen, QStringLiteral("%1（另一个程序正在使用）").arg(QDir::toNativeSeparators(path_)),
+                          e.Details());
+        throw e;
+    }
+
+    QString path_;
+    sqlite3* db_ = nullptr;
+};
+
+// Every page of from over to, in one transaction of the engine on to.
+void CopyPages(sqlite3* to, sqlite3* from, const QString& target) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) throw ErrorFromEngine(to, sqlite3_errcode(to), target);
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) throw ErrorFromEngine(to, rc, target);
+}
+
+}  // namespace
+
 void Database::CompactDatabase(const QString& src, const QString& dst, const QString& password) {
     CheckClosed(src);
     CheckClosed(dst);
     RemoveWithCompanions(dst);
     {
+        // The password first: a wrong one leaves no copy behind.
         auto db = OpenDatabase(src, password);
-        Stmt s = db->conn_->Prepare(QStringLiteral("VACUUM INTO ?1"));
-        s.Bind(1, Variant(dst));
-        try {
-            s.Step();
-        } catch (const DbError&) {
-            s.Release();
-            db->Close();
-            RemoveWithCompanions(dst);
-            throw;
-        }
-        s.Release();
         db->Close();
     }
-    try {
-        auto copy = OpenDatabase(dst, password);
-        Stmt s = copy->conn_->Prepare(QStringLiteral("PRAGMA integrity_check"));
-        const bool ok = s.Step() && QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) ==
-                                        QLatin1String("ok");
-        s.Release();
-        copy->Close();
-        if (!ok) throw DbError(errCannotOpen, dst + QStringLiteral(" (integrity_check)"));
-    } catch (const DbError&) {
-        RemoveWithCompanions(dst);
-        throw;
+    {
+        ExclusiveHold held(src);
+        held.VacuumInto(dst);
     }
+    VerifyCopy(dst, password);
+}
+
+void CompactInPlace(const QString& path, const QString& scratch, const QString& backup, const QString& password) {
+    CheckClosed(path);
+    CheckClosed(scratch);
+    CheckClosed(backup);
+    RemoveWithCompanions(scratch);
+    struct Cleanup {
+        const QString& scratch;
+        ~Cleanup() {
+            try {
+                RemoveWithCompanions(scratch);
+            } catch (const DbError&) {  // the compaction's own outcome is the one to report
+            }
+        }
+    } cleanup{scratch};
+    // The lock first: nothing is written while another process has the file
+    // open, and no process opens it until the compacted pages are in. The
+    // copy's check is also the password's.
+    ExclusiveHold held(path);
+    held.VacuumInto(scratch);
+    VerifyCopy(scratch, password);
+    RemoveWithCompanions(backup);
+    {
+        auto former = Database::CreateDatabase(backup);
+        try {
+            CopyPages(former->connection()->db(), held.db(), backup);
+        } catch (const DbError&) {
+            former->Close();
+            RemoveWithCompanions(backup);
+            throw;
+        }
+        former->Close();
+    }
+    auto compacted = Database::OpenDatabase(scratch, password);
+    CopyPages(held.db(), compacted->connection()->db(), path);
+    compacted->Close();
 }
 
 void Database::CopyContentFrom(Database& source) {

@@ -1,5 +1,7 @@
 #include "platform/dao/Connection.h"
 
+#include <cerrno>
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -516,10 +518,18 @@ DbError ErrorFromEngine(sqlite3* db, int rc, const QString& context) {
             break;
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT: return DbError::Damaged(FileOf(db), details);
+        case SQLITE_IOERR:
+            // A write the system refused for want of room (a full disk, a
+            // quota, a file-size limit) is a full disk to the user.
+            if (const int sys = db ? sqlite3_system_errno(db) : 0; sys == ENOSPC || sys == EDQUOT || sys == EFBIG) {
+                number = errDiskFull;
+                detail = FileOf(db);
+                break;
+            }
+            [[fallthrough]];
         case SQLITE_CANTOPEN:
         case SQLITE_PERM:
         case SQLITE_AUTH:
-        case SQLITE_IOERR:
             number = errCannotOpen;
             detail = FileOf(db);
             break;

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "platform/dao/Connection.h"
+#include "platform/dao/FilesInUse.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/KeysetRecordset.h"
 #include "platform/dao/QueryDef.h"
@@ -115,13 +116,37 @@ DbError OpenError(const QString& path, const DbError& e) {
 
 }  // namespace
 
-bool IsHeldAsDatabase(const QString& path) {
+namespace {
+
+// The files beside a database that the engine opens with it: the WAL and its
+// index, and the rollback journal.
+const char* const kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// True when a connection of this process has the file itself open.
+bool IsHeldFile(const QString& path) {
     const QHash<QString, int>& held = HeldFiles();
     if (held.isEmpty()) return false;
     if (held.contains(Canonical(path))) return true;
     for (auto it = held.cbegin(); it != held.cend(); ++it)
         if (IsSameFile(path, it.key())) return true;
     return false;
+}
+
+}  // namespace
+
+bool IsHeldAsDatabase(const QString& path) {
+    const QHash<QString, int>& held = HeldFiles();
+    if (held.isEmpty()) return false;
+    if (IsHeldFile(path)) return true;
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        for (const char* suffix : kCompanionSuffixes)
+            if (IsSameFile(path, it.key() + QLatin1String(suffix))) return true;
+    return false;
+}
+
+void RefuseFileInUse(const QString& path) {
+    if (Database::OpenHandles(path) > 0 || IsHeldAsDatabase(path))
+        throw platform::Error(errGeneric, QStringLiteral("不能覆盖正在使用的文件：") + QDir::toNativeSeparators(path));
 }
 
 bool IsSameFile(const QString& a, const QString& b) {
@@ -141,6 +166,11 @@ void RefuseJetDatabase(const QString& path) {
 
 std::shared_ptr<Database> Database::OpenConnection(const QString& path, bool readOnly, bool create) {
     const QString canonical = Canonical(path);
+    // A companion of a database this process holds (its -wal, -shm or
+    // -journal) is never opened as a database: closing the descriptor would
+    // drop the process's locks on it.
+    if (!IsHeldFile(path) && IsHeldAsDatabase(path))
+        throw DbError(errAlreadyOpen, QDir::toNativeSeparators(path));
     if (!create && !QFileInfo::exists(path)) throw DbError(errCannotOpen, path);
     if (!create) RefuseJetDatabase(path);
     sqlite3* db = nullptr;
@@ -223,7 +253,7 @@ std::shared_ptr<Database> Database::OpenImportSource(const QString& path) {
 QString Database::AttachPath() const { return staged_ ? staged_->Path() : name_; }
 
 std::shared_ptr<Database> Database::CreateDatabase(const QString& path) {
-    if (OpenHandles(path) > 0) throw DbError(errAlreadyOpen, path);
+    RefuseFileInUse(path);
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         const QString f = path + QLatin1String(suffix);
         if (QFileInfo::exists(f) && !QFile::remove(f)) throw DbError(errCannotOpen, f);
@@ -628,9 +658,31 @@ void Database::BeginTrans() {
     conn_->levelChanges.push_back(sqlite3_total_changes64(conn_->db()));
 }
 
+namespace {
+
+// True (and every level cleared) when the engine has rolled the open
+// transaction back on its own (a full disk, an I/O error, a commit that could
+// not be written): the connection's levels are gone with it.
+bool EngineUndid(Connection& conn) {
+    if (conn.transDepth == 0 || !sqlite3_get_autocommit(conn.db())) return false;
+    conn.BumpEpoch();
+    if (!conn.levelChanges.empty()) conn.undoneChanges += sqlite3_total_changes64(conn.db()) - conn.levelChanges.front();
+    conn.levelChanges.clear();
+    conn.transDepth = 0;
+    conn.SchemaChanged();
+    return true;
+}
+
+}  // namespace
+
+// Rollback never fails for want of a transaction: with none open, or one the
+// engine rolled back itself after an error, it does nothing, so that an error
+// path shows its own error; CommitTrans then raises 3034. Transaction's
+// Rollback after its Commit or Rollback does nothing either.
 void Database::CommitTrans() {
     conn_->CheckOpen();
     if (conn_->transDepth == 0) throw DbError(errNoTransaction);
+    if (EngineUndid(*conn_)) throw DbError(errNoTransaction);
     if (conn_->transDepth == 1)
         conn_->Exec(QStringLiteral("COMMIT"));
     else
@@ -641,8 +693,11 @@ void Database::CommitTrans() {
 }
 
 void Database::Rollback() {
-    conn_->CheckOpen();
-    if (conn_->transDepth == 0) throw DbError(errNoTransaction);
+    // Nothing to roll back: no transaction open, or the engine undid it
+    // already. A rollback in an error path never hides the error behind one
+    // of its own.
+    if (!conn_ || !conn_->isOpen() || conn_->transDepth == 0) return;
+    if (EngineUndid(*conn_)) return;
     conn_->BumpEpoch();
     if (conn_->transDepth == 1) {
         conn_->Exec(QStringLiteral("ROLLBACK"));
@@ -694,7 +749,7 @@ void Transaction::Commit() {
 }
 
 void Transaction::Rollback() {
-    if (!open_) throw DbError(errNoTransaction);
+    if (!open_) return;  // committed or rolled back already: nothing to undo
     open_ = false;
     db_.Rollback();
 }

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "platform/grid/DataGrid.h"
+
 namespace grid {
 
 // ---- ComboBox
@@ -171,6 +173,12 @@ QFont MapFont(const QString& name, double points, bool bold) {
     font.setPointSizeF(points);
     font.setBold(bold || name.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0);
     return font;
+}
+
+void FocusHandlers_LetGo(QWidget& window) {
+    for (DataGrid* g : window.findChildren<DataGrid*>()) g->on.GotFocus = g->on.LostFocus = nullptr;
+    for (TextBox* t : window.findChildren<TextBox*>()) t->on.GotFocus = t->on.LostFocus = nullptr;
+    for (ComboBox* c : window.findChildren<ComboBox*>()) c->on.LostFocus = nullptr;
 }
 
 }  // namespace grid

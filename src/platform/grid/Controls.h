@@ -128,4 +128,11 @@ private:
 // (Arial Black bold), any other name -> Noto Sans CJK SC.
 QFont MapFont(const QString& name, double points, bool bold = false);
 
+// Lets go of the focus handlers (GotFocus, LostFocus) of every grid, text box
+// and combo box inside window. A window calls it first in its destructor:
+// while the destructors of its bases run, Qt moves the focus out of the
+// control that has it (and into another), and a handler that reached into the
+// window would reach a window no longer whole.
+void FocusHandlers_LetGo(QWidget& window);
+
 }  // namespace grid

@@ -12,6 +12,8 @@
 #include <QTextOption>
 
 #include "platform/Errors.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/FilesInUse.h"
 #include "platform/gui/PrinterGui.h"
 #include "platform/report_gui/Printers.h"
 #include "platform/vb/App.h"
@@ -251,6 +253,9 @@ QString DocumentTitle(const ReportOutput& output) {
 }
 
 bool ExportPdf(const ReportOutput& output, const QString& path, const PageProgress& progress) {
+    // A file the program has open (its system database, a library) is refused
+    // with 3000 before the writer truncates it.
+    dao::RefuseFileInUse(path);
     QPdfWriter writer(path);
     writer.setResolution(1440);  // one device unit is one twip
     writer.setTitle(DocumentTitle(output));

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/Errors.h"
 #include "platform/report_gui/Printers.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
@@ -127,9 +128,18 @@ void ReportViewer::SavePdf() {
         // the status bar counts the pages.
         vb::HourglassGuard busy;
         vb::DoEvents();
-        written = ReportRenderer::ExportPdf(output_, dialog.FileName, [](int page, int pages) {
-            vb::SetStatusText(QStringLiteral("PDF：%1/%2").arg(page).arg(pages));
-        });
+        try {
+            written = ReportRenderer::ExportPdf(output_, dialog.FileName, [](int page, int pages) {
+                vb::SetStatusText(QStringLiteral("PDF：%1/%2").arg(page).arg(pages));
+            });
+        } catch (const platform::Error& e) {
+            // A file the program has open (its system database, a quota
+            // library) is refused before anything is written.
+            busy.Release();
+            vb::SetStatusText(QString());
+            vb::MsgBox(e.Description(), vb::vbOKOnly + vb::vbExclamation, vb::kAppTitle);
+            return;
+        }
     }
     if (!written) {
         vb::SetStatusText(QString());

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "platform/dao/Database.h"
+#include "platform/dao/FilesInUse.h"
 #include "platform/vb/Errors.h"
 
 namespace vb {
@@ -69,6 +71,7 @@ void Name(const QString& oldPath, const QString& newPath) {
 
 void FileCopy(const QString& source, const QString& target) {
     const QString from = NativePath(source), to = NativePath(target);
+    dao::RefuseFileInUse(to);  // never over a file the program has open as a database (3000)
     if (!FileExists(from)) Raise(kErrFileNotFound);
     if (!QFileInfo(to).absoluteDir().exists()) Raise(kErrPathNotFound);
     if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) Raise(kErrPermissionDenied);

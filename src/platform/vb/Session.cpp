@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
 
 #include "platform/vb/Errors.h"
 #include "platform/vb/FileSystem.h"
@@ -51,10 +50,10 @@ bool SingleInstanceLock::IsLocked() const { return lock_->isLocked(); }
 
 void SingleInstanceLock::Unlock() { lock_->unlock(); }
 
-QString SingleInstanceLock::DefaultPath() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && QDir().mkpath(runtime)) return QDir(runtime).filePath(QStringLiteral("TARVO.lock"));
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("TARVO-%1.lock").arg(UserLogonName()));
+QString SingleInstanceLock::Path() const { return lock_->fileName(); }
+
+QString SingleInstanceLock::PathFor(const QString& programFolder) {
+    return QDir(programFolder).filePath(QStringLiteral("TARVO.lock"));
 }
 
 namespace {

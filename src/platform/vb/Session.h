@@ -19,14 +19,17 @@ QString ProposedLogonName();
 // The rule of that proposal for one name.
 bool IsProposableLogonName(const QString& name);
 
-// Holds the per-user lock that keeps a second instance from running. The lock
-// of a run that crashed (its process gone) is taken over.
+// Holds the lock that keeps a second instance of the program from running on
+// one installation: a lock file beside the system database, in the program
+// folder, so that every start from that folder meets it, whoever starts it and
+// whatever the user's runtime folder. The lock of a run that crashed (its
+// process gone) is taken over.
 //
-//   vb::SingleInstanceLock instance;
+//   vb::SingleInstanceLock instance(vb::SingleInstanceLock::PathFor(folder));
 //   if (!instance.TryLock()) { vb::MsgBox("软件已装载，不能同时运行软件的多个实例！"); return; }
 class SingleInstanceLock {
 public:
-    explicit SingleInstanceLock(const QString& lockFilePath = DefaultPath());
+    explicit SingleInstanceLock(const QString& lockFilePath);
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
@@ -36,9 +39,9 @@ public:
     bool TryLock();
     bool IsLocked() const;
     void Unlock();
-    // "TARVO.lock" in the user's runtime folder, else in the temporary folder
-    // with the user's name.
-    static QString DefaultPath();
+    QString Path() const;
+    // "TARVO.lock" in the program folder, beside "TARVO.MDB".
+    static QString PathFor(const QString& programFolder);
 
 private:
     std::unique_ptr<QLockFile> lock_;

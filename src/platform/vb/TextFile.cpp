@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/dao/Database.h"
+#include "platform/dao/FilesInUse.h"
 #include "platform/vb/Errors.h"
 #include "platform/vb/FileSystem.h"
 
@@ -48,6 +49,28 @@ qsizetype FirstBadByte(QStringDecoder& dec, const QByteArray& bytes, qsizetype f
     return dec.hasError() ? start : -1;
 }
 
+// The offset of the first byte 80 or FF that stands alone, before end; -1
+// when there is none. Neither is a GBK character (code page 936 reads 80 as the
+// euro sign, and the decoder gives FF a private-use character), though both
+// decode without an error: a file of another code page. The bytes before end
+// decode, so a byte from 81 to FE leads a character of two bytes (four, when
+// a digit follows it in GB18030).
+qsizetype FirstLoneByte(const QByteArray& bytes, qsizetype end) {
+    qsizetype i = 0;
+    while (i < end) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+        } else if (b == 0x80 || b == 0xFF) {
+            return i;
+        } else {
+            const bool four = i + 1 < bytes.size() && bytes[i + 1] >= '0' && bytes[i + 1] <= '9';
+            i += four ? 4 : 2;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool DecodeImportText(const QByteArray& bytes, QString* text, int* badLine) {
@@ -76,9 +99,13 @@ QString DecodeText(const QByteArray& bytes, qsizetype* firstBad) {
     QStringDecoder gbk(GbkName());
     QString text = gbk(bytes + '\n');
     text.chop(1);
-    if (gbk.hasError() && firstBad) {
-        QStringDecoder one(GbkName());
-        *firstBad = FirstBadByte(one, bytes, 0);
+    if (firstBad) {
+        if (gbk.hasError()) {
+            QStringDecoder one(GbkName());
+            *firstBad = FirstBadByte(one, bytes, 0);
+        }
+        const qsizetype lone = FirstLoneByte(bytes, *firstBad < 0 ? bytes.size() : *firstBad);
+        if (lone >= 0) *firstBad = lone;
     }
     return text;
 }
@@ -168,6 +195,8 @@ int FirstUnencodableLine(const QStringList& lines) {
 }
 
 void WriteTextLines(const QString& path, const QStringList& lines) {
+    // Never over a file the program has open as a database (3000).
+    dao::RefuseFileInUse(NativePath(path));
     QByteArray data;
     for (int i = 0; i < lines.size(); ++i) {
         QByteArray bytes;

@@ -17,8 +17,10 @@ namespace vb {
 QString DecodeText(const QByteArray& bytes);
 // The same text, and in *firstBad the 0-based offset of the first byte of the
 // first sequence that does not decode (-1 when every byte decodes): "ab" 81 20
-// gives 2, a GBK lead byte cut off at the end its own offset. A U+FFFD that a
-// UTF-8 file holds as a character is no fault.
+// gives 2, a GBK lead byte cut off at the end its own offset. A byte 80 or FF
+// alone is no GBK character either ("a" 80 gives 1), though the text holds
+// what the decoder makes of it. A U+FFFD that a UTF-8 file holds as a
+// character is no fault.
 QString DecodeText(const QByteArray& bytes, qsizetype* firstBad);
 // The rule of the imports that read other programs' text files (bills, project
 // texts): every byte must decode. The decoded text in *text and true; false
