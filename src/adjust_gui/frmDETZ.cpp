@@ -99,6 +99,9 @@ void frmDETZ::BuildPages() {
                                           BuildPageZH(),  BuildPageResult(), new QWidget(this)};
     for (int i = 0; i < adjust::kPageCount; ++i) sstabDETZ->addTab(pages[i], QString::fromUtf16(kPageCaptions[i]));
     sstabDETZ->on.Click = [this](int previous) { sstabDETZ_Click(previous); };
+    // 综合调整计算 is reached by the keyboard too: Alt+J while its page shows.
+    btnTZComput->setShortcut(QKeySequence(Qt::ALT | Qt::Key_J));
+    btnTZComput->setToolTip(btnTZComput->text() + QStringLiteral(" (Alt+J)"));
     // No column of the pages' grids narrower than 300 twips.
     for (grid::DataGrid* g : {tdbgPB_SJ, tdbgPB_HL, tdbgRCJ, tdbgTZ, tdbgList_DJ, tdbgTZDJ, tdbgResult})
         g->on.ColResize = [g](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(*g, col); };

@@ -219,33 +219,30 @@ void clsFile_XX::ShareComput() {
     // 1 - (126625 - 31430.5) x 0.1 / 10842 = 0.122.
     vb::HourglassGuard busy;
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+    Changes_Mark(Change::BillRows);
     ShareComput_Run();
     BD04_4_Make();
     trans.Commit();
-    emit BillRowsChanged();
-    Items_Tell();
 }
 
 void clsFile_XX::ShareClear() {
     if (!BillComputed()) return;
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+    Changes_Mark(Change::BillRows);
     bill::List_ShareClear(*basMain::gclsDB_Tarvo, FID());
     ShareComput_Run();
     BD04_4_Make();
     trans.Commit();
-    emit BillRowsChanged();
-    Items_Tell();
 }
 
 void clsFile_XX::UnDo() {
     if (!BillComputed()) return;
     vb::HourglassGuard busy;
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+    Changes_Mark(Change::BillRows);
     ShareComput_Run();
     BD04_4_Make();
     trans.Commit();
-    emit BillRowsChanged();
-    Items_Tell();
 }
 
 // ---- unit-price analysis ------------------------------------------------------------------

@@ -25,10 +25,6 @@
 
 namespace {
 
-// The coefficient as the value of the text its Single writes: 0.95 multiplies
-// by 0.95, not by 0.949999988079071.
-double DoCoefficientValue(float sngXS) { return vb::CStr(platform::Variant(sngXS)).toDouble(); }
-
 // The coefficient of the box: false for a text that is no number or a number
 // outside the single range (3.4E+38).
 bool DoCoefficient(const QString& text, float& sngXS) {
@@ -106,78 +102,16 @@ void frmDo::btnOK_Click() {
         vb::MsgBox(QStringLiteral("系数必须是数字类型！"), vb::vbExclamation, QStringLiteral("输入错误"));
         return;
     }
-    dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
     try {
-        if (!Adjust(range, intDo, sngXS)) {
-            vb::MsgBox(QStringLiteral("无选择项目！"));
-            return;
+        switch (file->XSComput(range, intDo, sngXS)) {
+            case clsFile_XX::XSEnd::Done: break;
+            case clsFile_XX::XSEnd::NoSelection: vb::MsgBox(QStringLiteral("无选择项目！")); return;
+            // The bill totals or the analysis have shown why; nothing is kept.
+            case clsFile_XX::XSEnd::Ended: return;
         }
-        trans.Commit();
-        emit file->BillRowsChanged();
-        file->Items_Tell();
-    } catch (const bill::CommandEnded&) {
-        // The bill totals or the analysis have shown why; the adjustment is
-        // undone and the bill report, whose rows it edited, shows the amounts
-        // as they were, the item list the items.
-        trans.Rollback();
-        emit file->BillRowsChanged();
-        file->Items_Tell();
-        return;
     } catch (const std::exception& e) {
-        trans.Rollback();
-        file->Items_Tell();
         vb::ShowError(e);
         return;
     }
     accept();
-}
-
-bool frmDo::Adjust(int range, std::int16_t intDo, float sngXS) {
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    const auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
-    const std::int32_t lngFID = file->FID();
-    bill::BillReport* report = bill::BillReport::Get();
-    switch (range) {
-        case 0:
-            bill::List_XSComput(db, lngFID, sngXS, QStringLiteral("1"));
-            bill::BD04_XSComput(db, intDo, lngFID, QStringLiteral("1"), true, sngXS);
-            break;
-        case 1: {
-            // The chapter whose lngSort the navigator's entry carries; none
-            // found: nothing is multiplied, the totals still run.
-            const platform::Variant chapter = report ? report->ChapterItemData() : platform::Variant::Null();
-            if (chapter.IsMissing() || !file->rsList) break;
-            const auto rs = file->rsList->Clone();
-            rs->FindFirst(QStringLiteral("lngSort = ") + QString::number(chapter.ToDouble(), 'g', 15));
-            if (rs->NoMatch()) break;
-            const QString strWBS = rs->Fields(QStringLiteral("WBS")).Value().ToString();
-            bill::List_XSComput(db, lngFID, sngXS, strWBS);
-            bill::BD04_XSComput(db, intDo, lngFID, strWBS, true, sngXS);
-            break;
-        }
-        default: {
-            const std::vector<QByteArray> selected = report ? report->SelectedBookmarks() : std::vector<QByteArray>();
-            const auto rs = report ? report->Recordset() : nullptr;
-            if (selected.empty() || !rs) return false;
-            const double k = DoCoefficientValue(sngXS);
-            for (const QByteArray& bookmark : selected) {
-                rs->SetBookmark(bookmark);
-                const platform::Variant notJoin = rs->Fields(QStringLiteral("isNotJoin")).Value();
-                if (!notJoin.IsMissing() && notJoin.ToBool()) continue;
-                const platform::Variant je = rs->Fields(QStringLiteral("JEValue")).Value();
-                if (!je.IsMissing()) {
-                    rs->Edit();
-                    rs->Fields(QStringLiteral("JEValue")).SetValue(platform::Variant(je.ToDouble() * k));
-                    rs->Update();
-                }
-                bill::BD04_XSComput(db, intDo, lngFID, rs->Fields(QStringLiteral("WBS")).Value().ToString(), false,
-                                    sngXS);
-            }
-            break;
-        }
-    }
-    file->Comput_BD();
-    bill::BD04_TZComput(db, lngFID);
-    bill::GY08_TZComput(db, lngFID);
-    return true;
 }

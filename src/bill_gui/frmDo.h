@@ -39,9 +39,4 @@ public:
     QRadioButton* optDo[3] = {};
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
-
-private:
-    // The adjustment itself, inside the caller's transaction; false when range
-    // 2 has no selected row (nothing changed).
-    bool Adjust(int range, std::int16_t intDo, float sngXS);
 };

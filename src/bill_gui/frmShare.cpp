@@ -29,8 +29,6 @@ std::shared_ptr<clsFile_XX> ShareFile() {
     return basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
 }
 
-bool ShareFlag(const platform::Variant& v) { return !v.IsMissing() && v.ToBool(); }
-
 }  // namespace
 
 frmShare::frmShare() {
@@ -161,47 +159,9 @@ void frmShare::bntOK_Click() {
 
 void frmShare::Share_Apply(const QString& strWBS) {
     const auto file = ShareFile();
-    if (!file || !file->rsList || !rsShare_) return;
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    dao::Transaction trans(*db.Database());
-    // Every candidate takes its tick: an unticked one loses an earlier tick.
-    for (const grid::TreeNode& node : tvShare->Nodes()) {
-        rsShare_->SetBookmark(dao::BookmarkFromText(node.Key()));
-        if (ShareFlag(rsShare_->Fields(QStringLiteral("isJoin_Share")).Value()) == node.Checked()) continue;
-        rsShare_->Edit();
-        rsShare_->Fields(QStringLiteral("isJoin_Share")).SetValue(platform::Variant(node.Checked()));
-        rsShare_->Update();
-    }
-    const auto source = file->rsList->Clone();
-    source->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
-    auto setShared = [&source](bool shared) {
-        if (source->NoMatch()) return;
-        source->Edit();
-        source->Fields(QStringLiteral("Shared")).SetValue(platform::Variant(shared));
-        source->Update();
-    };
-    setShared(true);
-    // The receivers lie below the parent of the first candidate: the source's
-    // parent, or "1" with 跨章分摊.
-    QString strParent;
-    if (!(rsShare_->IsEOF() && rsShare_->IsBOF())) {
-        rsShare_->MoveFirst();
-        strParent = rsShare_->Fields(QStringLiteral("Parent")).Value().ToString();
-    }
-    // Ticked rows that cannot keep a share are named before the share is
-    // spread over the others.
-    const QStringList leftOut = bill::List_ShareLeftOut(db, file->FID(), strWBS, strParent, intShareMode_);
-    if (!leftOut.isEmpty())
-        vb::MsgBox(QStringLiteral("以下项目不参与分摊：\r\n") + leftOut.join(QStringLiteral("\r\n")),
-                   vb::vbInformation);
-    if (bill::List_Share(db, file->FID(), strWBS, strParent, intShareMode_)) {
-        trans.Commit();
-        emit file->BillRowsChanged();
-        return;
-    }
-    // No receiver: the source is no source, the ticks stay.
-    setShared(false);
-    trans.Commit();
-    vb::MsgBox(QStringLiteral(
-        "无满足条件的分摊项，分摊不成功！\r\n处理建议：查看是否有满足条件的分摊项，并且已进行过造价计算"));
+    if (!file || !rsShare_) return;
+    std::vector<std::pair<QByteArray, bool>> ticks;
+    for (const grid::TreeNode& node : tvShare->Nodes())
+        ticks.emplace_back(dao::BookmarkFromText(node.Key()), node.Checked());
+    file->Share_Apply(strWBS, *rsShare_, ticks, intShareMode_);
 }

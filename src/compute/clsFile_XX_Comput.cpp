@@ -63,6 +63,11 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
         }
     }
     dao::Transaction trans(*db.Database());
+    // The analysis rewrites the file's Report row, table 02 and the lines'
+    // consumption: the report shown and the sub-item pane read them again
+    // once it is committed.
+    Changes_Mark(Change::Reports);
+    Changes_Mark(Change::SubItems);
     try {
         vb::HourglassGuard busy;
         vb::SetStatusText(QStringLiteral("删除旧数据"));
@@ -341,11 +346,7 @@ void clsFile_XX::GYBB02F_Set(std::int16_t intPageCols) {
 
 // ---- the sub-item computation -------------------------------------------------------
 
-void clsFile_XX::Comput_FX() {
-    SubList_Comput(WBS());
-    // The item's lines have their amounts: the windows showing them read them again.
-    emit SubItemsChanged();
-}
+void clsFile_XX::Comput_FX() { SubList_Comput(WBS()); }
 
 void clsFile_XX::List_SetDJ(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
@@ -375,6 +376,9 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const clsDB_Tarvo::FormulaRun formulas(db);
     dao::Transaction trans(*db.Database());
+    // The lines get their amounts: the windows showing them read them again
+    // once the run is committed.
+    Changes_Mark(Change::SubItems);
     try {
         if (strWBS.isEmpty() && Kinds::FileOf(intFType).works != Kinds::Works::None) {
             // Display numbers in display order: chapters of parts 1 to 3 in Chinese

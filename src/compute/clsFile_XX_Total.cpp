@@ -297,20 +297,6 @@ void clsFile_XX::List_SetGY03Sum() {
 // ---- the whole-file computation ---------------------------------------------------------
 
 bool clsFile_XX::Comput() {
-    // However the run ends but by an error (which undid what it wrote), the
-    // windows showing the file's calculation rows and its reports show the
-    // new amounts, and the item list the items when the bill totals converted
-    // their layout.
-    const struct WholeRunNotice {
-        clsFile_XX& file;
-        int unwinding = std::uncaught_exceptions();
-        ~WholeRunNotice() {
-            if (std::uncaught_exceptions() != unwinding) return;
-            emit file.SubItemsChanged();
-            emit file.ReportsChanged();
-            file.Items_Tell();
-        }
-    } notice{*this};
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     // A bad formula line is named once in the run, not at every pass over the lines.
     const clsDB_Tarvo::FormulaRun formulas(db);
@@ -319,6 +305,12 @@ bool clsFile_XX::Comput() {
     dao::ListPosition position(rsList, dao::ListPosition::AtEnd::MoveFirst);
     const ComputPageCache pages(*db.Database());
     dao::Transaction trans(*db.Database());
+    // However the run ends but by an error (which undid what it wrote), the
+    // windows showing the file's calculation rows and its reports show the
+    // new amounts once it is committed, and the item list the items when the
+    // bill totals converted their layout (they mark them).
+    Changes_Mark(Change::SubItems);
+    Changes_Mark(Change::Reports);
     // The sub-items: a refused, declined, failed or short run has said what it
     // had to and keeps what it wrote; none of the tables below is rebuilt, and
     // the list stays where that run left it.

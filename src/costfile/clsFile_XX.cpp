@@ -1,5 +1,7 @@
 #include "costfile/clsFile_XX.h"
 
+#include <QPointer>
+
 #include <cmath>
 
 #include "database/FileRegistry.h"
@@ -141,14 +143,17 @@ void clsFile_XX::SetWBS(const QString& strWBS) {
     emit CurrentItemChanged();
 }
 
-void clsFile_XX::Items_Tell() {
-    if (!itemsMarked_) return;
-    // A command run inside another (the apportioning inside the computation)
-    // leaves the telling to the one whose transaction is still open.
+void clsFile_XX::Changes_Mark(Change change) {
     const clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
-    if (db && db->Database() && db->Database()->TransactionDepth() > 0) return;
-    itemsMarked_ = false;
-    emit ItemsChanged();
+    const QPointer<clsFile_XX> self(this);
+    marks_.Mark(db ? db->Database().get() : nullptr, static_cast<unsigned>(change), [self](unsigned bits) {
+        if (!self) return;
+        auto marked = [bits](Change c) { return (bits & static_cast<unsigned>(c)) != 0; };
+        if (marked(Change::SubItems)) emit self->SubItemsChanged();
+        if (self && marked(Change::BillRows)) emit self->BillRowsChanged();
+        if (self && marked(Change::Reports)) emit self->ReportsChanged();
+        if (self && marked(Change::Items)) emit self->ItemsChanged();
+    });
 }
 
 void clsFile_XX::SetDEID(std::int32_t lngDEID) {

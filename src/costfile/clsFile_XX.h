@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/Variant.h"
 #include "platform/VariantArray.h"
+#include "platform/dao/ChangeMarks.h"
 
 namespace dao {
 class Recordset;
@@ -403,6 +406,31 @@ public:
     // Takes back every coefficient adjustment since the last computation: the
     // apportioning run and the analysis rebuilt; the same refusal.
     void UnDo();
+    // The coefficient price adjustment of the bill (the dialog 乘系数调价), in
+    // one transaction: range 0 every bill row under "1", 1 the chapter chosen
+    // in the bill report's navigator (none chosen: nothing multiplied, the
+    // totals still run), 2 the rows selected in the bill report (isNotJoin
+    // rows skipped; their JEValue times the coefficient as its Single writes
+    // it, 0.95 and not 0.949999988…); intDo the way the analysis follows
+    // (List_XSComput, BD04_XSComput); then the bill totals and the analysis
+    // adjusted (BD04_TZComput, GY08_TZComput). NoSelection (nothing written)
+    // when range 2 finds no selected row; Ended when the bill totals ended
+    // the command after their message (undone). An error undoes the run and
+    // reaches the caller. The bill report reads its rows again in every case.
+    enum class XSEnd { Done, NoSelection, Ended };
+    XSEnd XSComput(int range, std::int16_t intDo, float sngXS);
+    // The apportioning of bill row strWBS over the candidates of the dialog
+    // 摊销费分摊 (rsShare, every row the dialog's tree shows), in one
+    // transaction: each candidate's isJoin_Share set to its tick
+    // (ticks: bookmark and ticked), the source marked Shared, ticked rows
+    // that cannot take a share named ("以下项目不参与分摊："), then the share
+    // formulas over the receivers below the first candidate's parent by
+    // intShareMode (clsDB_Tarvo::List_Share). False when no receiver
+    // qualifies: the source is unmarked again, the ticks stay, and the
+    // message "无满足条件的分摊项，分摊不成功！" is shown. An error undoes the run
+    // and reaches the caller.
+    bool Share_Apply(const QString& strWBS, dao::Recordset& rsShare,
+                     const std::vector<std::pair<QByteArray, bool>>& ticks, std::int16_t intShareMode);
     // Rebuilds the unit-price analysis of the analysed items: the key marks
     // kept in mode 2 (intKeyMode), BD04_4H and BD04_4 again, the key marks of
     // the mode, then the build-up pages. Hourglass while it runs.
@@ -483,6 +511,7 @@ private:
 public:
 
 private:
+    bool XS_Adjust(int range, std::int16_t intDo, float sngXS);
     // False, after "请先进行造价计算！", while the file has no Report row.
     bool BillComputed();
     // ShareComput without the refusal.
@@ -550,16 +579,21 @@ signals:
     void Imported();
 
 public:
-    // ItemsChanged is said once a command's transaction is over: a step inside
-    // it that changed the items marks them (Items_Mark), the command says it
-    // when it ends (Items_Tell). Nothing is said when no step marked them, nor
-    // while a transaction of the system database is still open (a command run
-    // inside another): the outer command's end says it.
-    void Items_Mark() { itemsMarked_ = true; }
-    void Items_Tell();
+    // What a step changed, for the notices above.
+    enum class Change : unsigned { Items = 1, SubItems = 2, BillRows = 4, Reports = 8 };
+    // The notices are raised by the commit, not by each command: a step that
+    // changed rows marks what it changed, and the commit of the outermost
+    // transaction of the system database raises each marked notice once
+    // (SubItemsChanged, BillRowsChanged, ReportsChanged, then ItemsChanged);
+    // a mark made with no transaction open is raised at once, and a rollback
+    // of the outermost transaction drops the marks (the rows stand as the
+    // windows show them). The apportioning inside the computation marks its
+    // bill rows; the computation's commit raises them with its own.
+    void Changes_Mark(Change change);
+    void Items_Mark() { Changes_Mark(Change::Items); }
 
 private:
-    bool itemsMarked_ = false;
+    dao::ChangeMarks marks_;
     std::int32_t lngFID_ = 0;
     QString strWBS_;
     std::int32_t lngDEID_ = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/VariantArray.h"
+#include "platform/dao/ChangeMarks.h"
 
 namespace dao {
 class Recordset;
@@ -99,12 +100,18 @@ public:
     // Propertys row is not added.
     void Property_Save();
 
+    // Marks the rates as written: the commit of the outermost transaction of
+    // the system database says RatesChanged once (at once with no
+    // transaction open; a rollback drops the mark), as the cost file does.
+    void Rates_Mark();
+
 signals:
     // The rates and sums of the list were rewritten through the file object
     // (the panes bound to rsList show its rows again).
     void RatesChanged();
 
 private:
+    dao::ChangeMarks marks_;
     // Adds the rows 1 to 12 named as strFLClass to the empty list of a new file
     // (night works Value13 = 0.5 for 9 and 10) and moves to the first row.
     void List_Init();

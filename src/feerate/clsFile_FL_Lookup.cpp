@@ -9,6 +9,7 @@
 // decimals (half away from zero) before the lower point's rate is added.
 
 #include <QByteArray>
+#include <QPointer>
 #include <array>
 #include <optional>
 #include <vector>
@@ -220,7 +221,15 @@ void clsFile_FL::Property_Update() {
         sums.Commit();
     }
     // Told with the list back on its row.
-    emit RatesChanged();
+    Rates_Mark();
+}
+
+void clsFile_FL::Rates_Mark() {
+    const clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
+    const QPointer<clsFile_FL> self(this);
+    marks_.Mark(db ? db->Database().get() : nullptr, 1u, [self](unsigned) {
+        if (self) emit self->RatesChanged();
+    });
 }
 
 void clsFile_FL::FLComput() {

@@ -91,6 +91,8 @@ public:
     void tdbgSubList_XM_OnAddNew();
     void tdbgSubList_XM_AfterInsert();
     void tdbgSubList_XM_RowColChange(const grid::Bookmark& lastRow);
+    // The status bar says in which unit 工程数量 is typed while its cell is current.
+    void Quantity_Tell();
     void tdbgSubList_XM_KeyDown(int& keyCode);
     void tdbgSubList_XM_ButtonClick();
     void tdbgSubList_XM_FetchCellTips(int col, int row, QString& tip, grid::TipStyle& style);

@@ -125,10 +125,33 @@ void frmSubList_XM::tdbgSubList_XM_BeforeColUpdate(int col, bool& cancel) {
         }
         // The quota unit's leading number: "100m2" 100, "m2" 0 (no conversion).
         const double prefix = vb::Val(unit.ToString());
-        if (prefix != 0 && basMain::intConv == 1 && !basMain::blnImporting)
-            g.Columns(col)->SetText(vb::Format(platform::Variant(vb::CDbl(platform::Variant(text)) / prefix),
-                                               QStringLiteral("0.000")));
+        if (prefix != 0 && basMain::intConv == 1 && !basMain::blnImporting) {
+            const QString converted =
+                vb::Format(platform::Variant(vb::CDbl(platform::Variant(text)) / prefix), QStringLiteral("0.000"));
+            g.Columns(col)->SetText(converted);
+            // What the figure typed became, in both units.
+            vb::SetStatusText(QStringLiteral("工程数量 %1 %2 = %3 × %4")
+                                  .arg(text.trimmed(), sublistxm::UnitBase(unit.ToString()), converted,
+                                       unit.ToString()));
+        }
     }
+}
+
+// The unit a quantity typed into 工程数量 is read in, in the status bar while
+// the cell is current: with the conversion on, the quota unit without its
+// leading number ("1000m3" reads "m3"), else the quota unit itself.
+void frmSubList_XM::Quantity_Tell() {
+    grid::DataGrid& g = *tdbgSubList_XM;
+    if (g.LoadedLayout() != QLatin1String("Ration") || g.Col() != kColValue || g.IsAddNewRow() || g.Row() < 0) return;
+    const auto row = SubListRowAt(datSelected->Recordset(), g.GetBookmark());
+    const platform::Variant unit = row ? row->Fields(QStringLiteral("Unit")).Value() : platform::Variant::Null();
+    if (unit.IsMissing() || unit.ToString().isEmpty()) return;
+    const QString quota = unit.ToString();
+    if (vb::Val(quota) != 0 && basMain::intConv == 1)
+        vb::SetStatusText(
+            QStringLiteral("工程数量按“%1”输入，自动换算为定额单位“%2”的数量").arg(sublistxm::UnitBase(quota), quota));
+    else
+        vb::SetStatusText(QStringLiteral("工程数量按定额单位“%1”输入").arg(quota));
 }
 
 // The code's standard library (by its size, never a supplementary one) is
@@ -296,6 +319,7 @@ void frmSubList_XM::tdbgSubList_XM_AfterInsert() {
 void frmSubList_XM::tdbgSubList_XM_RowColChange(const grid::Bookmark&) {
     grid::DataGrid& g = *tdbgSubList_XM;
     try {
+        Quantity_Tell();
         if (g.LoadedLayout() != QLatin1String("Ration") || g.IsAddNewRow() || g.Row() < 0) return;
         const dao::RecordsetPtr rs = datSelected->Recordset();
         if (!SubListHasRows(rs)) return;

@@ -1,6 +1,7 @@
 #include "quota_gui/QuotaWindowsGui.h"
 
 #include <QDialog>
+#include <algorithm>
 #include <QToolButton>
 
 #include "costfile/clsFile_XX.h"
@@ -83,6 +84,22 @@ std::shared_ptr<dao::Recordset> MaterialPane_Quotas() {
     if (basMain::intDESelectTo == 1) return dj->rsCLYF_SubList;
     if (basMain::intDESelectTo == 2) return dj->rsCLYJ_SubList;
     return nullptr;
+}
+
+std::int32_t Line_Last(dao::Recordset& rs, std::int32_t lngCode) {
+    std::int32_t last = 0;
+    bool chosen = false;
+    const auto copy = rs.Clone();
+    if (copy->RecordCount() > 0)
+        for (copy->MoveFirst(); !copy->IsEOF(); copy->MoveNext()) {
+            last = std::max(last, copy->Fields(QStringLiteral("DECount")).Value().ToInt());
+            if (copy->Fields(QStringLiteral("DECode")).Value().ToInt() == lngCode) chosen = true;
+        }
+    if (chosen && vb::MsgBox(QStringLiteral("定额 ") + QString::number(lngCode) +
+                                 QStringLiteral(" 已选入本项目，是否再次选入？"),
+                             vb::vbYesNo + vb::vbQuestion) != vb::vbYes)
+        return -1;
+    return last;
 }
 
 }  // namespace quota

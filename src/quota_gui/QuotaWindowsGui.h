@@ -39,6 +39,10 @@ void Library_ShowProtected();
 // consumption. Reading the consumption completes the library's price list
 // (clsFile_DE::Value_Select).
 QString Quota_Tip(clsFile_DE& library, std::int32_t lngCode);
+// The largest DECount of the item's lines (rs, 0 for none) before quota
+// lngCode is chosen into it; -1 when the item has that quota already and the
+// user, asked "定额 … 已选入本项目，是否再次选入？", says no.
+std::int32_t Line_Last(dao::Recordset& rs, std::int32_t lngCode);
 
 // The quotas of the material pane of a unit-price file (frmSubList_CL): the
 // recordset of its quota data control datCLComput_DE (CLYJ_SubList or

@@ -762,11 +762,8 @@ void frmSubList_DE::btnAdd_Click() {
         if (!xx || !xx->rsSubList) return;
         dao::Recordset& rs = *xx->rsSubList;
         // The new line goes last: one above the item's largest DECount.
-        std::int32_t last = 0;
-        const auto copy = rs.Clone();
-        if (copy->RecordCount() > 0)
-            for (copy->MoveFirst(); !copy->IsEOF(); copy->MoveNext())
-                last = std::max(last, Int32(*copy, QStringLiteral("DECount")));
+        const std::int32_t last = quota::Line_Last(rs, code);
+        if (last < 0) return;
         rs.AddNew();
         rs.Fields(QStringLiteral("FID")) = platform::Variant(xx->FID());
         rs.Fields(QStringLiteral("WBS")) = platform::Variant(xx->WBS());
@@ -803,7 +800,7 @@ void frmSubList_DE::btnAdd_Click() {
     if (HasRows(rs)) btnRemove->setEnabled(true);
     if (!added.isEmpty()) tdbgSelected->SetBookmark(added);
     tdbgSelected->SetCol(2);
-    tdbgSelected->GiveFocus();
+    tdbgSelected->setFocus(Qt::OtherFocusReason);  // not on the quotas: Enter would choose again
 }
 
 void frmSubList_DE::btnRemove_Click() {

@@ -1,6 +1,7 @@
 #include "reportview_gui/ReportListGui.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
@@ -71,13 +72,30 @@ QString ReportListGui::SelectedKey() {
 
 void ReportListGui::LoadReportList() {
     grid::ListView& list = list_;
+    // The report shown is of the file the list showed: the report window
+    // lets its rows go, and the report of the same key is chosen in the new
+    // file's list, so that the next dispatch (the tab "报表" chosen again)
+    // shows this file's rows; a report the file's kind lacks shows nothing.
+    const QString shown = itmLastReport ? SelectedKey() : QString();
     if (list.Count() > 0) list.clear();
     itmLastReport = nullptr;
+    if (frmReport::Exists()) {
+        frmReport& report = frmReport::Instance();
+        ListStep([&] { report.datReport->SetRecordset(nullptr); });
+        ListStep([&] { report.tdbgReport_ST->SetArray(std::make_shared<VariantArray>()); });
+    }
     const auto file = ListFile();
     if (!basMain::gclsProject || !file) return;
     for (const ReportCatalog::Entry& e :
          ReportCatalog::ListFor(basMain::gclsProject->PType, static_cast<FType>(file->intFType)))
         list.Add(e.key, e.caption);
+    if (shown.isEmpty()) return;
+    if (QListWidgetItem* again = list.Item(shown)) {
+        const QSignalBlocker quiet(&list);
+        list.setCurrentItem(again);
+        again->setSelected(true);
+        itmLastReport = again;
+    }
 }
 
 void ReportListGui::Report_Bind(const std::function<std::shared_ptr<dao::Recordset>()>& load) {

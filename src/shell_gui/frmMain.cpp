@@ -1,5 +1,6 @@
 #include "shell_gui/frmMain.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,10 +11,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QToolBar>
 #include <utility>
 #include <vector>
@@ -158,16 +162,28 @@ void frmMain::Panes_Switch(int step) {
         if (focus && (focus == panes[i] || panes[i]->isAncestorOf(focus))) at = i;
     const int to = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
     QWidget* pane = panes[static_cast<size_t>(to)];
+    // The keys land on the pane's tree, grid, list or text, where the pane
+    // had them last, never on its tab bar: the tab bar only when the pane
+    // has nothing else.
+    auto takes = [pane](QWidget* w) {
+        return w && pane->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    auto shows = [](QWidget* w) {
+        return qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+    };
     QWidget* target = pane->focusWidget();
-    if (!target || !target->isVisible() || !target->isEnabled() || !pane->isAncestorOf(target)) {
+    if (!takes(target) || qobject_cast<QTabBar*>(target)) {
         target = nullptr;
+        QWidget* other = nullptr;
         for (QWidget* w = pane->nextInFocusChain(); w && w != pane; w = w->nextInFocusChain()) {
-            if (!pane->isAncestorOf(w)) continue;
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            if (!takes(w)) continue;
+            if (shows(w)) {
                 target = w;
                 break;
             }
+            if (!other && !qobject_cast<QTabBar*>(w)) other = w;
         }
+        if (!target) target = other;
     }
     if (auto* frame = qobject_cast<QMdiSubWindow*>(pane->parentWidget())) m_mdi->setActiveSubWindow(frame);
     (target ? target : pane)->setFocus(Qt::TabFocusReason);

@@ -1,5 +1,7 @@
 #include "unitprice/clsFile_DJ.h"
 
+#include <QPointer>
+
 #include "database/FileRegistry.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -133,4 +135,13 @@ void clsFile_DJ::File_SetName(const QString& strNewName) {
 // Declared with the file registry members of clsDB_Tarvo.
 std::shared_ptr<clsFile_DJ> clsDB_Tarvo::File_DJ_Load(std::int32_t lngFID) {
     return FileRegistry::Make<clsFile_DJ>(*tblFileName, lngFID);
+}
+
+void clsFile_DJ::Changes_Mark(Change change) {
+    const clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
+    const QPointer<clsFile_DJ> self(this);
+    marks_.Mark(db ? db->Database().get() : nullptr, static_cast<unsigned>(change), [self](unsigned bits) {
+        if (self && (bits & static_cast<unsigned>(Change::Materials)) != 0) emit self->MaterialsChanged();
+        if (self && (bits & static_cast<unsigned>(Change::Prices)) != 0) emit self->PricesChanged();
+    });
 }

@@ -8,6 +8,7 @@
 
 #include "platform/Variant.h"
 #include "platform/VariantArray.h"
+#include "platform/dao/ChangeMarks.h"
 
 namespace dao {
 class Recordset;
@@ -165,10 +166,23 @@ public:
     // gives KBValue 98.40.
     void DEDJComput_JX(std::int16_t intCode);
 
+    // What a step changed, for the notices below.
+    enum class Change : unsigned { Materials = 1, Prices = 2 };
+    // A step marks what it changed; the commit of the outermost transaction
+    // of the system database raises each marked notice once (at once with no
+    // transaction open; a rollback drops the marks), as the cost file does.
+    void Changes_Mark(Change change);
+
 signals:
     // The file's computed materials changed (a material joined the
-    // computation): the material pane that shows the file enables its tabs.
+    // computation or left it): the material pane that shows the file enables
+    // its tabs.
     void MaterialsChanged();
+    // The prices were written anew (the budget price computation, the price
+    // list filled from the quota prices, supply prices picked): the price
+    // list, the material pane (its materials, legs or sources) and the
+    // machine pane read their rows again, each on the row it stood on.
+    void PricesChanged();
 
 private:
     // The steps of DJComput.
@@ -184,6 +198,7 @@ private:
     // for a code the list lacks. 269 is held as a currency amount.
     void JXPrice_Get(bool blnDE);
 
+    dao::ChangeMarks marks_;
     std::int32_t lngFID_ = 0;
     double dblPrice3_ = 0;
     double dblPrice263_[6] = {0, 0, 0, 0, 0, 0};  // 263 .. 268

@@ -242,6 +242,9 @@ void clsFile_DJ::DJComput() {
         trans.Commit();
     }
     if (rsList) rsList->Requery();
+    // Marked once the run is kept and the list read again: told now, or at
+    // the commit of the transaction this run stands in.
+    Changes_Mark(Change::Prices);
 }
 
 void clsFile_DJ::DJComput_JX() {
@@ -298,6 +301,7 @@ void clsFile_DJ::DEDJComput_JX(std::int16_t intCode) {
     list->Edit();
     list->Fields(QStringLiteral("List_DEDJ.Value")) = static_cast<float>(debb + kb);
     list->Update();
+    Changes_Mark(Change::Prices);
 }
 
 // Every consumption row gets its library value back (the 999 rows included);

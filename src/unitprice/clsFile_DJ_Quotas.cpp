@@ -32,7 +32,7 @@ void clsFile_DJ::CLComput_Insert(std::int16_t intCode) {
         }
         tbl->Update();
     }
-    emit MaterialsChanged();
+    Changes_Mark(Change::Materials);
 }
 
 void clsFile_DJ::SubList_AfterInsert(bool blnIn) {

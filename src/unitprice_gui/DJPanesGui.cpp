@@ -1,10 +1,13 @@
 #include "unitprice_gui/DJPanesGui.h"
 
+#include <QPointer>
+
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/CommandRegistry.h"
 #include "platform/gui/ShellHost.h"
@@ -24,6 +27,23 @@ namespace djgui {
 clsFile_DJ* SelectedFile() {
     if (!basMain::gclsProject) return nullptr;
     return basMain::gclsProject->mFiles_DJ().SelectedFile().get();
+}
+
+void Requery_Keep(grid::DataControl& data, grid::DataGrid& grid, const QString& keyField) {
+    platform::Variant key;
+    try {
+        const dao::RecordsetPtr rs = data.Recordset();
+        if (!rs) return;
+        if (!rs->IsEOF() && !rs->IsBOF()) key = rs->Fields(keyField).Value();
+        data.Requery();
+        if (key.IsMissing()) return;
+        const auto look = rs->Clone();
+        look->FindFirst(keyField + QStringLiteral(" = ") +
+                        (key.IsNumber() ? key.ToString() : dao::Quote(key.ToString())));
+        if (!look->NoMatch()) grid.SetBookmark(look->Bookmark());
+    } catch (const platform::Error&) {
+        // passed over: the rows stand as read
+    }
 }
 
 namespace {
@@ -59,21 +79,22 @@ void Commands_Register(CommandRegistry& commands) {
         basMain::strAddRCJMode = QStringLiteral("预算单价");
         frmAddRCJ::Run();
     });
-    // The picker, then both price grids show their rows again, whatever
-    // happened in it.
+    // The picker, then the windows that show the file's prices read them
+    // again (the file's notice), whatever happened in it.
     commands.Command_Add(QStringLiteral("mnuCLGYSelect"), [] {
-        if (!SelectedFile()) return;
-        auto requery = [] {
-            if (frmList_DJ::Exists()) frmList_DJ::Instance().datList_DJ->Requery();
-            if (frmSubList_CL::Exists()) frmSubList_CL::Instance().datSubList_CL->Requery();
+        clsFile_DJ* file = SelectedFile();
+        if (!file) return;
+        const QPointer<clsFile_DJ> picked(file);
+        auto told = [picked] {
+            if (picked) picked->Changes_Mark(clsFile_DJ::Change::Prices);
         };
         try {
             frmCLGYSelect::Run();
         } catch (...) {
-            requery();
+            told();
             throw;
         }
-        requery();
+        told();
     });
     commands.Command_Add(QStringLiteral("mnuCLYFSave"), [] { frmCLYFSave::Run(); });
     commands.Command_Add(QStringLiteral("mnuSaveCLYF"), [] {

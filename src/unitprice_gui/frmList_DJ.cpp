@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QMenu>
+#include <QStringList>
 
 #include "database/ProgramState.h"
 #include "platform/Errors.h"
@@ -14,6 +15,7 @@
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
@@ -92,7 +94,36 @@ QString frmList_DJ::TabFilter(const QString& tab, bool check) {
 
 void frmList_DJ::Form_Activate() {
     clsFile_DJ* file = djgui::SelectedFile();
+    Notice_Follow(file);
     if (file && rsList != file->rsList) rsList = file->rsList;
+}
+
+void frmList_DJ::Notice_Follow(clsFile_DJ* file) {
+    if (noticeFile_ == file) return;
+    disconnect(notice_);
+    noticeFile_ = file;
+    if (!file) return;
+    notice_ = connect(file, &clsFile_DJ::PricesChanged, this, [this] {
+        if (djgui::SelectedFile() == noticeFile_) Prices_Reread();
+    });
+}
+
+void frmList_DJ::Prices_Reread() {
+    clsFile_DJ* file = djgui::SelectedFile();
+    const std::int16_t before = file ? file->intCLCode : 0;
+    djgui::Requery_Keep(*datList_DJ, *tdbgList_DJ, QStringLiteral("Code"));
+    tdbgList_DJ->Refresh();
+    // The row it stood on is gone (a check filter it no longer meets): the
+    // file's codes follow the row the list now stands on.
+    std::int16_t code = 0;
+    try {
+        const dao::RecordsetPtr rs = datList_DJ->Recordset();
+        if (rs && !rs->IsEOF() && !rs->IsBOF())
+            code = static_cast<std::int16_t>(rs->Fields(QStringLiteral("Code")).Value().ToInt());
+    } catch (const platform::Error&) {
+        return;
+    }
+    if (tbList_DJ->SelectedKey() == kCL && code != before) tdbgList_DJ_RowColChange(QByteArray(), 0);
 }
 
 void frmList_DJ::Form_Resize() {
@@ -209,8 +240,7 @@ void frmList_DJ::initDJ() {
         all->Fields(QStringLiteral("List_DJ.Value")) = all->Fields(QStringLiteral("List_DEDJ.Value")).Value();
         all->Update();
     }
-    datList_DJ->Requery();
-    tdbgList_DJ->Refresh();
+    if (clsFile_DJ* file = djgui::SelectedFile()) file->Changes_Mark(clsFile_DJ::Change::Prices);
 }
 
 void frmList_DJ::DJComput() {
@@ -226,6 +256,9 @@ void frmList_DJ::DJComput() {
     } else if (tab == kJX && frmSubList_JX::Exists()) {
         basPublic::Grid_Update(*frmSubList_JX::Instance().tdbgSubList_JX);
     }
+    if (file && !Shares_Confirm(*file)) return;
+    // The windows that show the file's prices follow its notice, each on
+    // the row it stood on.
     if (file) {
         try {
             file->DJComput();
@@ -233,21 +266,27 @@ void frmList_DJ::DJComput() {
             vb::ShowError(e);
         }
     }
+}
+
+bool frmList_DJ::Shares_Confirm(clsFile_DJ& file) {
+    QStringList materials;
     try {
-        if (tab == kCL && frmSubList_CL::Exists()) {
-            frmSubList_CL::Instance().datSubList_CL->Requery();
-            frmSubList_CL::Instance().tdbgSubList_CL->Refresh();
-        } else if (tab == kJX && frmSubList_JX::Exists()) {
-            frmSubList_JX::Instance().datSubList_JX->Requery();
-            frmSubList_JX::Instance().tdbgSubList_JX->Refresh();
-        }
+        const dao::RecordsetPtr rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
+            QStringLiteral("SELECT CLYF_List.Code, MAX(List_DEDJ.Name), SUM(IFNULL(SLRate, 0)) FROM CLYF_List "
+                           "LEFT JOIN List_DEDJ ON List_DEDJ.Code = CLYF_List.Code WHERE CLYF_List.FID = :FID "
+                           "GROUP BY CLYF_List.Code HAVING ABS(SUM(IFNULL(SLRate, 0)) - 1) > 0.0005 "
+                           "ORDER BY CLYF_List.Code"),
+            dao::dbOpenSnapshot, {{QStringLiteral("FID"), file.FID()}});
+        for (; !rs->IsEOF(); rs->MoveNext())
+            materials << rs->Fields(0).Value().ToString() + QLatin1Char(' ') + rs->Fields(1).Value().ToString() +
+                             QStringLiteral("：") + vb::Format(rs->Fields(2).Value(), QStringLiteral("0.###"));
     } catch (const platform::Error&) {
+        return true;  // nothing to question
     }
-    vb::DoEvents();
-    try {
-        tbList_DJ->Select(tbList_DJ->SelectedIndex());
-    } catch (const platform::Error&) {
-    }
+    if (materials.isEmpty()) return true;
+    return vb::MsgBox(QStringLiteral("以下材料各运输段的运量比例之和不等于 1：\r\n") +
+                          materials.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n是否继续计算？"),
+                      vb::vbYesNo + vb::vbQuestion) == vb::vbYes;
 }
 
 void frmList_DJ::CLComput_Insert() {
@@ -265,14 +304,12 @@ void frmList_DJ::CLComput_Insert() {
         selected.Remove(0);
     }
     tdbgList_DJ->Refresh();
-    frmSubList_CL& pane = frmSubList_CL::Instance();
-    pane.datSubList_CL->Requery();
-    const dao::RecordsetPtr materials = pane.datSubList_CL->Recordset();
+    // The material pane follows the file's notice: its rows again, on the
+    // current row's material.
     const QByteArray current = tdbgList_DJ->GetBookmark();
-    if (materials && !current.isEmpty()) {
+    if (!current.isEmpty()) {
         rs->SetBookmark(current);
-        materials->FindFirst(QStringLiteral("Code = ") + rs->Fields(QStringLiteral("Code")).Value().ToString());
-        if (!materials->NoMatch()) pane.tdbgSubList_CL->SetBookmark(materials->Bookmark());
+        file->intCLCode = static_cast<std::int16_t>(rs->Fields(QStringLiteral("Code")).Value().ToInt());
     }
 }
 
@@ -280,11 +317,8 @@ void frmList_DJ::Data_Delete() {
     const dao::RecordsetPtr rs = datList_DJ->Recordset();
     if (!rs) return;
     basPublic::Grid_Delete(rs.get(), *tdbgList_DJ);
-    const QString tab = tbList_DJ->SelectedKey();
-    if (tab == kCL && frmSubList_CL::Exists())
-        frmSubList_CL::Instance().datSubList_CL->Refresh();
-    else if (tab == kJX && frmSubList_JX::Exists())
-        frmSubList_JX::Instance().datSubList_JX->Refresh();
+    // The lower pane's rows that priced them follow the file's notice.
+    if (clsFile_DJ* file = djgui::SelectedFile()) file->Changes_Mark(clsFile_DJ::Change::Prices);
 }
 
 void frmList_DJ::showEvent(QShowEvent* event) {

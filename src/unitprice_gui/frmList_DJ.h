@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/SingleInstance.h"
 
+class clsFile_DJ;
 namespace dao {
 class Recordset;
 }
@@ -42,13 +44,15 @@ public:
     // Every budget price of the file that is exactly 0, whatever the tab and the
     // filter, becomes its quota price; empty and other prices stay.
     void initDJ();
-    // Commits the shown grids, runs the file's budget price computation (an
-    // error is shown as "错误" & number & ":" & description, the run rolled
-    // back), shows the lower pane's rows again, lets pending events run and
-    // selects the tab again so that the list shows the new prices.
+    // Commits the shown grids, asks about legs whose shares do not add up
+    // to 1 (Shares_Confirm) and runs the file's budget price computation
+    // (an error is shown as "错误" & number & ":" & description, the run
+    // rolled back). The list and the lower pane follow the file's notice:
+    // each shows the new prices on the row it stood on.
     void DJComput();
-    // Under 材料 only: each selected material joins the price computation once,
-    // then the material pane is requeried and moved to the current row's code.
+    // Under 材料 only: each selected material joins the price computation
+    // once; the current row's material is the file's (intCLCode), on which
+    // the material pane stands when it follows the file's notice.
     void CLComput_Insert();
 
     // The working list := the selected file's rsList.
@@ -78,4 +82,14 @@ protected:
 private:
     friend class SingleInstance<frmList_DJ>;
     frmList_DJ();
+    // Listens to the file the list shows: its prices written anew are read
+    // again (Prices_Reread), the list on the row it stood on.
+    void Notice_Follow(clsFile_DJ* file);
+    void Prices_Reread();
+    // Before the budget price computation: the materials whose legs' shares
+    // (运量比例) do not add up to 1 are named, and the computation runs only
+    // when the user goes on (true also when there is none).
+    bool Shares_Confirm(clsFile_DJ& file);
+    QPointer<clsFile_DJ> noticeFile_;
+    QMetaObject::Connection notice_;
 };

@@ -9,6 +9,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridColumn.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/grid/HiddenColumns.h"
 #include "platform/grid/TabStrip.h"
@@ -336,10 +337,45 @@ void frmSubList_CL::tbSubList_CL_Click() {
 void frmSubList_CL::Notice_Follow(clsFile_DJ* file) {
     if (noticeFile_ == file) return;
     disconnect(notice_);
+    disconnect(pricesNotice_);
     noticeFile_ = file;
     if (!file) return;
+    // A material joined the computation or left it: the tabs follow, and the
+    // materials shown are read again on the file's current material.
     notice_ = connect(file, &clsFile_DJ::MaterialsChanged, this, [this] {
-        if (djgui::SelectedFile() == noticeFile_) tbSubList_CL->setEnabled(true);
+        clsFile_DJ* shown = noticeFile_;
+        if (!shown || djgui::SelectedFile() != shown) return;
+        if (tbSubList_CL->SelectedKey() != kDJ) {
+            tbSubList_CL->setEnabled(true);
+            return;
+        }
+        Quietly([&] {
+            datSubList_CL->Requery();
+            const dao::RecordsetPtr materials = datSubList_CL->Recordset();
+            if (!materials) return;
+            const auto look = materials->Clone();
+            look->FindFirst(QStringLiteral("Code = ") + QString::number(shown->intCLCode));
+            if (!look->NoMatch()) tdbgSubList_CL->SetBookmark(look->Bookmark());
+        });
+        tbSubList_CL->setEnabled(NotEmpty(datSubList_CL->Recordset()));
+    });
+    // The prices were written anew: the tab shown reads its rows again, the
+    // legs and sources of the file's current material with their quotas.
+    pricesNotice_ = connect(file, &clsFile_DJ::PricesChanged, this, [this] {
+        if (!noticeFile_ || djgui::SelectedFile() != noticeFile_) return;
+        if (tbSubList_CL->SelectedKey() == kDJ) {
+            djgui::Requery_Keep(*datSubList_CL, *tdbgSubList_CL, QStringLiteral("Code"));
+            return;
+        }
+        Quietly([&] {
+            clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+            clsFile_DJ& shown = *noticeFile_;
+            if (tbSubList_CL->SelectedKey() == kYF)
+                shown.rsCLYF_List = unitprice::CLYF_List_Load(db, shown.FID(), shown.intCLCode);
+            else
+                shown.rsCLYJ_List = unitprice::CLYJ_List_Load(db, shown.FID(), shown.intCLCode);
+        });
+        tbSubList_CL_Click();
     });
 }
 
@@ -427,6 +463,7 @@ void frmSubList_CL::Data_Delete() {
         }
         datSubList_CL->Requery();
         if (!NotEmpty(datSubList_CL->Recordset())) tbSubList_CL->setEnabled(false);
+        if (clsFile_DJ* file = djgui::SelectedFile()) file->Changes_Mark(clsFile_DJ::Change::Materials);
     } catch (const platform::Error& e) {
         vb::ShowError(e);
     }
@@ -509,7 +546,23 @@ void frmSubList_CL::tdbgSubList_CL_AfterColEdit(int col) {
 }
 
 void frmSubList_CL::tdbgSubList_CL_BeforeColUpdate(int col, const platform::Variant& oldValue, bool& cancel) {
-    if (tbSubList_CL->SelectedKey() != kYF || col != 1) return;
+    if (tbSubList_CL->SelectedKey() != kYF) return;
+    // A share is a fraction of the material: 100 would carry a hundredfold
+    // freight, so a share outside 0 to 1 is taken only when the user says so.
+    if (grid::GridColumn* column = tdbgSubList_CL->Columns(col);
+        column && column->DataField() == QLatin1String("SLRate")) {
+        const QString typed = column->Text().trimmed();
+        bool number = false;
+        const double share = typed.toDouble(&number);
+        if (number && (share < 0 || share > 1) &&
+            vb::MsgBox(QStringLiteral("运量比例是经该运输段运输的材料占该材料全部用量的比例，应为 0 到 1 之间的小数"
+                                      "（60% 输入 0.6）。\r\n输入的 ") +
+                           typed + QStringLiteral(" 将使该段运费乘以 ") + typed + QStringLiteral("，是否继续？"),
+                       vb::vbYesNo + vb::vbQuestion) != vb::vbYes)
+            cancel = true;
+        return;
+    }
+    if (col != 1) return;
     const dao::RecordsetPtr quotas = datCLComput_DE->Recordset();
     if (!quotas || oldValue.IsMissing() || oldValue.ToInt() != 0 || !NotEmpty(quotas) || tdbgSubList_CL->IsAddNewRow())
         return;

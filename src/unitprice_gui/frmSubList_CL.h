@@ -97,9 +97,11 @@ private:
     // self-operated leg, or leaves it hidden.
     void QuotaGrid_Follow();
     // Listens to the file the pane shows: a material that joins its
-    // computation enables the tabs.
+    // computation (or leaves it) enables the tabs and shows among the
+    // materials; prices written anew show in the tab shown.
     void Notice_Follow(clsFile_DJ* file);
     QString shownTab_;
     QPointer<clsFile_DJ> noticeFile_;
     QMetaObject::Connection notice_;
+    QMetaObject::Connection pricesNotice_;
 };

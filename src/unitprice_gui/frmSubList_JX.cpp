@@ -9,7 +9,6 @@
 #include "platform/vb/MsgBox.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice_gui/DJPanesGui.h"
-#include "unitprice_gui/frmList_DJ.h"
 
 frmSubList_JX::frmSubList_JX() {
     setObjectName(QStringLiteral("frmSubList_JX"));
@@ -49,6 +48,22 @@ void frmSubList_JX::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
+void frmSubList_JX::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Notice_Follow(djgui::SelectedFile());
+}
+
+void frmSubList_JX::Notice_Follow(clsFile_DJ* file) {
+    if (noticeFile_ == file) return;
+    disconnect(notice_);
+    noticeFile_ = file;
+    if (!file) return;
+    notice_ = connect(file, &clsFile_DJ::PricesChanged, this, [this] {
+        if (djgui::SelectedFile() == noticeFile_)
+            djgui::Requery_Keep(*datSubList_JX, *tdbgSubList_JX, QStringLiteral("JXCode"));
+    });
+}
+
 void frmSubList_JX::tdbgSubList_JX_BeforeColEdit(int col, bool& cancel) {
     static_cast<void>(col);
     const dao::RecordsetPtr rs = datSubList_JX->Recordset();
@@ -66,9 +81,7 @@ void frmSubList_JX::tdbgSubList_JX_AfterColEdit(int col) {
     clsFile_DJ* file = djgui::SelectedFile();
     const dao::RecordsetPtr rs = datSubList_JX->Recordset();
     if (!file || !rs || rs->IsEOF() || rs->IsBOF()) return;
+    // The price list follows the file's notice.
     file->DEDJComput_JX(static_cast<std::int16_t>(rs->Fields(QStringLiteral("JXCode")).Value().ToInt()));
     tdbgSubList_JX->Refresh();
-    if (frmList_DJ::Exists()) {
-        frmList_DJ::Instance().datList_DJ->Requery();
-    }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/SingleInstance.h"
 
+class clsFile_DJ;
 namespace grid {
 class DataControl;
 class DataGrid;
@@ -34,8 +36,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class SingleInstance<frmSubList_JX>;
     frmSubList_JX();
+    // Listens to the selected file while the pane shows: prices written anew
+    // (the budget price computation) are read again on the machine shown.
+    void Notice_Follow(clsFile_DJ* file);
+    QPointer<clsFile_DJ> noticeFile_;
+    QMetaObject::Connection notice_;
 };

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -433,6 +434,25 @@ TEST_F(DETZFixture, RecomputeShowsTheAdjustedConsumptionAndLeavesTheMarks) {
     EXPECT_EQ(D().tdbgResult->CellText(1, 6), QStringLiteral("3.000"));
     EXPECT_EQ(LineValue("TZText").ToString(), QStringLiteral("old"));
     EXPECT_EQ(vb::HourglassDepth(), 0);
+}
+
+// The recompute is reached by the keyboard: Alt+J on the result page.
+TEST_F(DETZFixture, AltJRecomputesOnTheResultPage) {
+    Make();
+    Exec(QStringLiteral("UPDATE [Value] SET TZValue = 3 WHERE DEID = %1 AND RCJCode = 101").arg(deid));
+    file->SubList_Load(QStringLiteral("1"));
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    Go(adjust::kPageResult);
+    D().show();
+    QApplication::setActiveWindow(&D());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&D()));
+    D().tdbgResult->setFocus();
+    QSignalSpy clicked(D().btnTZComput, &QPushButton::clicked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+    ASSERT_TRUE(clicked.count() == 1 || clicked.wait());
+    EXPECT_EQ(D().tdbgResult->CellText(1, 6), QStringLiteral("3.000"));
+    EXPECT_EQ(D().btnTZComput->text(), QStringLiteral("综合调整计算"));
 }
 
 TEST_F(DETZFixture, FinishingStoresThePageLeftWritesTheMarksAndHides) {

@@ -5,6 +5,7 @@
 #include "itemlist_gui/EveryGridKeys.h"
 #include "quota_gui/QuotaWindowsFixture.h"
 #include "quota_gui/frmFXDESelect.h"
+#include "support/ScriptedMsgBox.h"
 
 namespace everygrid {
 namespace {
@@ -69,6 +70,8 @@ public:
         Activate();
         Click(QStringLiteral("1.人工挖运土方"));
         Grids().btnAdd_Click();
+        testsupport::ScriptedMsgBox again;  // the same quota twice, as the user says
+        again.Expect(QStringLiteral("定额 1010001 已选入本项目，是否再次选入？"), vb::vbYes);
         Grids().btnAdd_Click();
         Grids().resize(900, 600);
         Grids().show();

@@ -285,3 +285,38 @@ TEST_F(SubListKeys, AnUnknownCodeIsToldOnceAndItsNewRowDropped) {
 
 }  // namespace
 }  // namespace itemlisttest
+
+namespace itemlisttest {
+namespace {
+
+// 工程数量 of a quota line is typed in the quota unit without its leading
+// number and stored in the quota unit: while the cell is current the status
+// bar says so, and after the figure is entered it says what it became.
+TEST_F(SubListKeys, TheStatusBarSaysInWhichUnitTheQuantityIsTyped) {
+    const std::int32_t deid = Line("1.1", 1, 1001001, "1000m3");
+    {
+        testsupport::ScriptedMsgBox boxes;
+        Show("1.1");
+    }
+    Activate();
+    testsupport::ShowGrid(SG());
+    SG().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    basMain::intConv = 1;
+    QStringList statuses;
+    const vb::StatusTextSink previous = vb::SetStatusTextSink([&statuses](const QString& text) { statuses << text; });
+    testsupport::ScriptedMsgBox boxes;  // no message
+    ClickCell(0, 1);
+    ClickCell(0, 4);
+    ASSERT_EQ(SG().Col(), 4);
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.last(), QStringLiteral("工程数量按“m3”输入，自动换算为定额单位“1000m3”的数量"));
+    TypeAndLeave(QStringLiteral("50"), Qt::Key_Return);
+    EXPECT_TRUE(statuses.contains(QStringLiteral("工程数量 50 m3 = 0.050 × 1000m3"))) << statuses.join('/').toStdString();
+    EXPECT_EQ(Query().Texts(QStringLiteral("SELECT printf('%.3f', Value) FROM SubList WHERE DEID = %1").arg(deid)),
+              QStringList{"0.050"});
+    vb::SetStatusTextSink(previous);
+}
+
+}  // namespace
+}  // namespace itemlisttest

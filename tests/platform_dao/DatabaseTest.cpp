@@ -192,6 +192,47 @@ TEST_F(DatabaseTest, TransactionsNestAndRollBack) {
     EXPECT_EQ(count(), 3);
 }
 
+// What waits for the commit (a file object's change notices) runs once, when
+// the outermost level commits, and not when a rollback takes the work back.
+TEST_F(DatabaseTest, WhatWaitsForTheCommitRunsOnceAtTheOutermostCommit) {
+    auto db = Make("a.mdb", kItems);
+    QStringList runs;
+    const int a = 0, b = 0;
+    auto waiting = [&](const char* name) {
+        return [&runs, name](bool committed) { runs << QString::fromLatin1(name) + (committed ? "+" : "-"); };
+    };
+    db->AfterCommit(&a, waiting("now"));  // no transaction: at once
+    EXPECT_EQ(runs, QStringList{"now+"});
+    runs.clear();
+    {
+        Transaction outer(*db);
+        db->AfterCommit(&a, waiting("a"));
+        {
+            Transaction inner(*db);
+            db->AfterCommit(&a, waiting("a again"));  // its key waits already
+            db->AfterCommit(&b, waiting("b"));
+            inner.Commit();
+        }
+        EXPECT_TRUE(runs.isEmpty()) << "an inner level's commit commits nothing";
+        outer.Commit();
+    }
+    EXPECT_EQ(runs, QStringList({"a+", "b+"}));
+    runs.clear();
+    {
+        Transaction t(*db);
+        db->AfterCommit(&a, waiting("a"));
+    }  // rolled back
+    EXPECT_EQ(runs, QStringList{"a-"});
+    runs.clear();
+    // A call that raises lets the others run; its error reaches the commit's caller.
+    db->BeginTrans();
+    db->AfterCommit(&a, [](bool) { throw DbError(errNoTransaction); });
+    db->AfterCommit(&b, waiting("b"));
+    EXPECT_EQ(ErrorOf([&] { db->CommitTrans(); }), errNoTransaction);
+    EXPECT_EQ(runs, QStringList{"b+"});
+    EXPECT_EQ(db->TransactionDepth(), 0);
+}
+
 TEST_F(DatabaseTest, RolledBackRowsReadAsDeleted) {
     auto db = Make("a.mdb", kItems);
     auto rs = db->OpenRecordset("SELECT * FROM Item ORDER BY Code");

@@ -1,5 +1,6 @@
 // The tab "定额选择" in a cost file's item, and the sub-item template dialog.
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -35,7 +36,12 @@ TEST_F(Selection, SelectingAddsLinesLastAndQuantitiesAreTypedInTheItemsUnit) {
     Click(QStringLiteral("1.人工挖运土方"));
     ASSERT_TRUE(Grids().btnAdd->isEnabled());
     Grids().btnAdd_Click();
-    Grids().btnAdd_Click();  // repeats are allowed
+    {
+        // A repeat is allowed once the user says so.
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("定额 1010001 已选入本项目，是否再次选入？"), vb::vbYes);
+        Grids().btnAdd_Click();
+    }
     const QStringList lines = Lines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1|1010001|")));
@@ -429,6 +435,43 @@ TEST_F(Selection, EnterOnAQuotaSelectsItOnTheSelectionTabOnly) {
         for (const QString& line : Lines()) codes << line.section(QLatin1Char('|'), 1, 1);
         EXPECT_EQ(codes, expected);
     }
+}
+
+// Enter chooses the quota and hands the keys to 已选定额表: the keys that
+// follow land on the new line's quantity, not on the quotas (a second Enter
+// chose the quota again before). A quota the item has already is chosen
+// again only after the question.
+TEST_F(Selection, EnterHandsTheKeysToTheSelectedQuotas) {
+    basMain::intDESelectTo = 3;
+    Activate();
+    Click(QStringLiteral("1.人工挖运土方"));
+    grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
+    grid::DataGrid& selected = *Grids().tdbgSelected;
+    testsupport::ShowGrid(quotas);
+    QApplication::setActiveWindow(quotas.window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(quotas.window()));
+    ASSERT_TRUE(Grids().tbSubList_DE->Select(QStringLiteral("定额选择")));
+    testsupport::ClickCell(quotas, 0, 1);
+    testsupport::ScriptedMsgBox boxes;  // fails on any other message
+    testsupport::Key(testsupport::ViewOf(quotas, 1), Qt::Key_Return);
+    ASSERT_EQ(Lines().size(), 1);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && selected.isAncestorOf(focus));
+    EXPECT_EQ(selected.Col(), 2);
+    // Enter and Enter again: in 已选定额表, no quota chosen.
+    QTest::keyClick(focus, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Lines().size(), 1);
+    // Back on the quota: the question; 否 chooses nothing, 是 the line again.
+    testsupport::ClickCell(quotas, 0, 1);
+    boxes.Expect(QStringLiteral("定额 1010001 已选入本项目，是否再次选入？"), vb::vbNo);
+    testsupport::Key(testsupport::ViewOf(quotas, 1), Qt::Key_Return);
+    EXPECT_EQ(Lines().size(), 1);
+    testsupport::ClickCell(quotas, 0, 1);
+    boxes.Expect(QStringLiteral("定额 1010001 已选入本项目，是否再次选入？"), vb::vbYes);
+    testsupport::Key(testsupport::ViewOf(quotas, 1), Qt::Key_Return);
+    EXPECT_EQ(Lines().size(), 2);
+    EXPECT_EQ(boxes.Pending(), 0);
 }
 
 // The item list's summary rows take no quota lines: "选入" follows the item

@@ -63,5 +63,45 @@ TEST_F(ReportFollows, TheReportShownShowsTheTablesTheCommandRebuilt) {
     }
 }
 
+// The report shown belongs to the file the item list shows: another file
+// chosen while a report is shown (as a click in the project tree chooses it),
+// the report window shows that file's report of the same key, both ways;
+// before, it kept the rows of the file left until the report was chosen again.
+TEST_F(ReportFollows, AnotherFileChosenShowsItsOwnReport) {
+    const auto first = OpenFile(0, 10, QStringLiteral("路线甲"));
+    ASSERT_TRUE(first);
+    testsupport::ComputProject& p = *project;
+    p.Line(fid, QStringLiteral("1.1.1"), 2, {{1, 1}, {101, 0.5}});
+    const std::int32_t second = p.CostFile(10, dj, fl, QStringLiteral("路线乙"));
+    p.Items(second, {"1", "1.1", "1.1.1", "2"});
+    p.Line(second, QStringLiteral("1.1.1"), 7, {{1, 1}, {101, 0.5}});
+    auto choose = [this](std::int32_t file) {
+        basMain::gclsProject->mFiles_XX().List_Load(basPublic::File_Key(FType::LX, file));
+        W().Form_Activate();
+    };
+    {
+        // The computation goes on past the resources the fixture leaves unpriced.
+        testsupport::ScriptedMsgBox asked;
+        for (int i = 0; i < 2; ++i) asked.Expect(vb::vbYes);
+        ASSERT_TRUE(p.Open(second)->Comput());
+        choose(fid);
+        ASSERT_TRUE(first->Comput());
+    }
+    testsupport::ScriptedMsgBox boxes;  // fails on any question
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    Click(QStringLiteral("GY03"));
+    const QStringList shownFirst = Shown();
+    ASSERT_FALSE(shownFirst.isEmpty());
+    choose(second);
+    const QStringList shownSecond = Shown();
+    Click(QStringLiteral("GY02"));
+    Click(QStringLiteral("GY03"));
+    EXPECT_EQ(shownSecond, Shown()) << "the second file's report, as choosing it shows it";
+    EXPECT_NE(shownSecond, shownFirst);
+    choose(fid);
+    EXPECT_EQ(Shown(), shownFirst);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 }  // namespace
 }  // namespace reportviewtest

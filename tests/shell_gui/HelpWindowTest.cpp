@@ -208,6 +208,20 @@ TEST_F(HelpWindow, SearchFindsTheCoefficientOnTheBillsPage) {
     EXPECT_EQ(H().lstFound->item(0)->text(), U("（没有找到包含这些词的主题）"));
 }
 
+// The freight legs' share column is explained where the unit-price page
+// speaks of the freight: a search for it finds that page.
+TEST_F(HelpWindow, SearchFindsTheShareOfAFreightLeg) {
+    testsupport::ScriptedMsgBox boxes;  // none
+    frmMain::Instance().Menu_Click(QStringLiteral("mnuHelpSearch"));
+    ASSERT_TRUE(frmHelp::Exists());
+    TypeLine(H().txtSearch, U("运量比例"));
+    ASSERT_GE(H().lstFound->count(), 1);
+    ClickRow(H().lstFound, 0);
+    EXPECT_EQ(Shown(), QStringLiteral("unitprice.html"));
+    EXPECT_EQ(H().txtPage->textCursor().selectedText(), U("运量比例"));
+    EXPECT_TRUE(H().txtPage->toPlainText().contains(U("六成经此段运输填 0.6")));
+}
+
 // The help says what the program does: a page that speaks of a menu's entries
 // finds them shown. Each row is a text of the help and the entry it speaks of;
 // the entries are read after the main window's start, as a new user meets them.

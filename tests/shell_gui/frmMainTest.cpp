@@ -23,7 +23,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QToolBar>
 #include "platform/grid/Controls.h"
@@ -554,6 +557,43 @@ TEST_F(MainWindowTest, PaneKeysGoRoundThePanesInTheirOrder) {
     EXPECT_EQ(QApplication::focusWidget(), panes[3].first);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), panes[1].first);
+    basMain::gclsFormsManager.reset();
+}
+
+// F6 and Shift+F6 land on a pane's tree or grid, never on its tab bar: also
+// when the tab bar is the control the pane had last (its tab clicked).
+TEST_F(MainWindowTest, PaneKeysLandOnTheTreeOrGridNotOnTheTabBar) {
+    main().resize(1200, 800);
+    main().show();
+    basMain::gclsFormsManager = std::make_unique<clsFormsManager>();
+    auto* top = new QWidget;
+    top->setObjectName(QStringLiteral("左上"));
+    auto* topTabs = new QTabBar(top);
+    topTabs->addTab(QStringLiteral("层次"));
+    topTabs->addTab(QStringLiteral("表格"));
+    auto* tree = new QTreeWidget(top);
+    tree->move(0, 40);
+    auto* bottom = new QWidget;
+    bottom->setObjectName(QStringLiteral("下方"));
+    auto* bottomTabs = new QTabBar(bottom);
+    bottomTabs->addTab(QStringLiteral("定额计算类"));
+    bottomTabs->addTab(QStringLiteral("数量单价类"));
+    auto* grid = new QTableWidget(2, 2, bottom);
+    grid->move(0, 40);
+    clsFormsManager& layout = *basMain::gclsFormsManager;
+    layout.setFrmLeft_Top(top);
+    layout.setFrmBottom(bottom);
+    QApplication::setActiveWindow(&main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    for (QTabBar* clicked : {bottomTabs, topTabs}) {
+        SCOPED_TRACE(clicked->tabText(0).toStdString());
+        clicked->setFocus(Qt::MouseFocusReason);
+        (clicked == bottomTabs ? static_cast<QWidget*>(tree) : grid)->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        EXPECT_EQ(QApplication::focusWidget(), clicked == bottomTabs ? static_cast<QWidget*>(grid) : tree);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), clicked == bottomTabs ? static_cast<QWidget*>(tree) : grid);
+    }
     basMain::gclsFormsManager.reset();
 }
 

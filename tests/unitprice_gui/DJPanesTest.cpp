@@ -644,6 +644,54 @@ TEST_F(DJPanesTest, FreightLegsKeepSelfOperatedWithQuotasAndFillFromSavedRoutes)
     upper.CancelEdit();
 }
 
+// A leg's share is a fraction of the material: 100 typed for 100 % is
+// questioned before it is stored (否 leaves the cell in editing, nothing
+// stored), and 预算价计算 names the materials whose legs' shares do not add
+// up to 1 before it runs (否 computes nothing).
+TEST_F(DJPanesTest, ASharesAboveOneAndSharesNotAddingToOneAreQuestioned) {
+    rows->Material(dj, 2031, 10);
+    rows->Leg(dj, 2031, QStringLiteral("甲—乙"), 3, 7, 0.5);
+    file->List_Load();
+    Tab("材料");
+    ASSERT_TRUE(Grid().MoveTo(0, 0));
+    frmSubList_CL& pane = frmSubList_CL::Instance();
+    ASSERT_TRUE(pane.tbSubList_CL->Select(QStringLiteral("运费计算")));
+    grid::DataGrid& upper = *pane.tdbgSubList_CL;
+    int share = -1;
+    for (int col = 0; col < upper.ColumnCount(); ++col)
+        if (upper.Columns(col)->DataField() == QLatin1String("SLRate")) share = col;
+    ASSERT_GE(share, 0);
+    const QString question = QStringLiteral(
+        "运量比例是经该运输段运输的材料占该材料全部用量的比例，应为 0 到 1 之间的小数（60% 输入 0.6）。\r\n"
+        "输入的 100 将使该段运费乘以 100，是否继续？");
+    auto stored = [&] {
+        return Query().Rows(QStringLiteral("SELECT SLRate FROM CLYF_List WHERE FID = %1 AND Code = 2031").arg(dj));
+    };
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(question, vb::vbNo);
+        ASSERT_TRUE(upper.TypeInto(0, share, QStringLiteral("100")));
+        EXPECT_FALSE(upper.CommitCell());
+        EXPECT_EQ(boxes.Pending(), 0);
+        upper.CancelEdit();
+    }
+    EXPECT_EQ(stored(), QStringList{"0.5"});
+    {
+        // 0.8 is a share: no word.
+        testsupport::ScriptedMsgBox boxes;
+        ASSERT_TRUE(upper.TypeInto(0, share, QStringLiteral("0.8")));
+        ASSERT_TRUE(upper.CommitCell());
+        ASSERT_TRUE(upper.Update());
+    }
+    EXPECT_EQ(stored(), QStringList{"0.8"});
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("以下材料各运输段的运量比例之和不等于 1：\r\n2031 材料甲：0.8\r\n是否继续计算？"),
+                 vb::vbNo);
+    List().DJComput();
+    EXPECT_EQ(boxes.Pending(), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GYBB09 WHERE FID = %1").arg(dj)), 0);
+}
+
 TEST_F(DJPanesTest, ANewSourceRowBelongsToTheMaterialWhichJoinsTheComputation) {
     rows->Material(dj, 2031, 10);
     file->List_Load();

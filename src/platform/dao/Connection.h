@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,8 @@ public:
     // the changes that rollbacks took back since the connection opened.
     std::vector<std::int64_t> levelChanges;
     std::int64_t undoneChanges = 0;
+    // What waits for the outermost commit (Database::AfterCommit), by key.
+    std::vector<std::pair<const void*, std::function<void(bool)>>> afterCommit;
 
     // What opening a query's SQL text learned (its statement, shape and keys),
     // kept for the next opening of the same text while the schema stays.

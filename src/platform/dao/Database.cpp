@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <exception>
 
 #include <sys/stat.h>
 
@@ -625,6 +626,28 @@ void Database::CopyRowsInto(const QString& table, const QString& path, const QSt
 
 // ---- Transactions -----------------------------------------------------------
 
+namespace {
+
+// Runs what waited for the outermost level's end; a call may open and commit
+// a transaction of its own, whose waiting calls run at its own commit. After a
+// rollback (also one run by a Transaction's destructor while an error
+// unwinds) nothing is raised.
+void RunAfterCommit(Connection& conn, bool committed) {
+    std::vector<std::pair<const void*, std::function<void(bool)>>> waiting;
+    waiting.swap(conn.afterCommit);
+    std::exception_ptr first;
+    for (auto& [key, done] : waiting) {
+        try {
+            done(committed);
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first && committed) std::rethrow_exception(first);
+}
+
+}  // namespace
+
 void Database::BeginTrans() {
     conn_->CheckOpen();
     if (conn_->transDepth == 0)
@@ -666,6 +689,7 @@ void Database::CommitTrans() {
         conn_->Exec(QStringLiteral("RELEASE dao_level") + QString::number(conn_->transDepth - 1));
     --conn_->transDepth;
     if (!conn_->levelChanges.empty()) conn_->levelChanges.pop_back();
+    if (conn_->transDepth == 0) RunAfterCommit(*conn_, true);
 }
 
 void Database::Rollback() {
@@ -687,9 +711,21 @@ void Database::Rollback() {
         conn_->levelChanges.pop_back();
     }
     conn_->SchemaChanged();
+    if (conn_->transDepth == 0) RunAfterCommit(*conn_, false);
 }
 
 int Database::TransactionDepth() const { return conn_ ? conn_->transDepth : 0; }
+
+void Database::AfterCommit(const void* key, std::function<void(bool committed)> done) {
+    if (!done) return;
+    if (!conn_ || conn_->transDepth == 0) {
+        done(true);
+        return;
+    }
+    for (const auto& waiting : conn_->afterCommit)
+        if (waiting.first == key) return;
+    conn_->afterCommit.emplace_back(key, std::move(done));
+}
 
 std::int64_t Database::KeptChanges() const {
     if (!conn_ || !conn_->db()) return 0;

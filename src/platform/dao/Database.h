@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <cstdint>
 #include <vector>
@@ -160,6 +161,17 @@ public:
     void CommitTrans();
     void Rollback();
     int TransactionDepth() const;
+    // Runs done(true) once the work of the open transaction is committed: at
+    // the commit of the outermost level, or at once when no transaction is
+    // open; done(false) when the outermost level is rolled back instead (the
+    // work is gone). One waiting call per key: a key already waiting is not
+    // added again, so that a step run a hundred times in one command says its
+    // change once. The calls run in the order their keys first came; a call
+    // that throws does not keep the others from running, and the first
+    // error reaches the caller of the commit after them.
+    //   db.BeginTrans(); db.AfterCommit(file, tell); db.AfterCommit(file, tell);
+    //   db.CommitTrans();   // tell(true), once
+    void AfterCommit(const void* key, std::function<void(bool committed)> done);
     // The rows inserted, changed or deleted through this connection since it
     // opened, less those a rollback took back: it grows only with work that
     // stays (or may still be committed).

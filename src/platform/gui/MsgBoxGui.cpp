@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/vb/MsgBoxSave.h"
@@ -30,7 +31,41 @@ int TitleWidth(const QString& title) {
     return QFontMetrics(QApplication::font()).horizontalAdvance(title) + 150;
 }
 
+namespace {
+
+// After the box the keys go back where they were: to the widget that had
+// them, or, when that went while the box was up (a cell or label editor the
+// refusal closed), to its nearest ancestor that takes the keys; never to
+// whatever widget of the window comes first (the toolbar's 乘系数 box).
+class FocusReturn {
+public:
+    FocusReturn() {
+        for (QWidget* w = QApplication::focusWidget(); w && !w->isWindow(); w = w->parentWidget()) chain_ << w;
+    }
+    ~FocusReturn() {
+        QWidget* now = QApplication::focusWidget();
+        for (const QPointer<QWidget>& w : chain_) {
+            if (!w || !w->isVisible() || !w->isEnabled()) continue;
+            if (w != chain_.front() && !(w->focusPolicy() & Qt::ClickFocus)) continue;
+            if (now == w || (now && w->isAncestorOf(now) && now->window() == w->window())) return;
+            QWidget* window = w->window();
+            if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window) return;
+            if (QApplication::activeWindow() != window) window->activateWindow();
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QList<QPointer<QWidget>> chain_;
+};
+
+}  // namespace
+
 int ShowMessageBox(const vb::MsgBoxRequest& request) {
+    const FocusReturn focus;
     const int escapeAnswer = request.EscapeAnswer();
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(request.title);

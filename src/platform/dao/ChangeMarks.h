@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "platform/dao/Database.h"
+
+namespace dao {
+
+// What a file object's command changed, told once: each step that changes
+// rows marks them (bits of the object's own choosing), and the commit of the
+// outermost transaction of the database tells the marks gathered once
+// (tell(bits)); with no transaction open the mark is told at once. A rollback
+// of the outermost level drops the marks untold: what they stood for is gone.
+// An object destroyed before the commit is told nothing.
+//   marks.Mark(db, kItems, tell); marks.Mark(db, kSubItems, tell);  // in one transaction
+//   ... commit: tell(kItems | kSubItems), once
+class ChangeMarks {
+public:
+    using Tell = std::function<void(unsigned bits)>;
+
+    void Mark(Database* db, unsigned bits, const Tell& tell) {
+        state_->bits |= bits;
+        const std::weak_ptr<State> weak = state_;
+        auto done = [weak, tell](bool committed) {
+            const std::shared_ptr<State> state = weak.lock();
+            if (!state) return;
+            const unsigned marked = std::exchange(state->bits, 0u);
+            if (committed && marked != 0) tell(marked);
+        };
+        if (db)
+            db->AfterCommit(state_.get(), done);
+        else
+            done(true);
+    }
+
+private:
+    struct State {
+        unsigned bits = 0;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+}  // namespace dao

@@ -1,0 +1,235 @@
+// Commands × windows: every command that changes stored rows, run from the
+// menu of the real main window over the sample budget project, with a window
+// open that shows those rows. Before the command the stored rows are changed
+// behind the windows (as a user's edit elsewhere would); after it, each window
+// shows what it shows when its rows are chosen afresh, and that differs from
+// what it showed before: the command's figures reach the window through the
+// file's notices, and no code names the window. A new command that changes
+// stored rows, or a new window that shows them, joins the table.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
+#include "platform/dao/SqlText.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/ListView.h"
+#include "platform/grid/TabStrip.h"
+#include "platform/grid/TreeView.h"
+#include "platform/gui/ShellHost.h"
+#include "project/clsFiles_XX.h"
+#include "project_gui/ProjectFixture.h"
+#include "reportview_gui/ReportListGui.h"
+#include "reportview_gui/frmReport.h"
+#include "shell/clsFormsManager.h"
+#include "shell_gui/frmMain.h"
+#include "support/ScriptedMsgBox.h"
+#include "unitprice/UnitPriceRows.h"
+#include "unitprice_gui/frmList_DJ.h"
+#include "unitprice_gui/frmSubList_CL.h"
+
+namespace itemlisttest {
+namespace {
+
+constexpr std::int32_t kRoute = 110, kPrices = 108;
+
+class CommandsWindows : public projecttest::ProjectFixture {
+public:
+    void SetUp() override {
+        SampleProgram_SetUp();
+        basMain::FLClass_Init();
+        ASSERT_TRUE(frmMain::Instance().Form_Load());
+        frmMain::Instance().resize(1200, 900);
+        frmMain::Instance().show();
+        // Material 10 of the unit-price file is computed from its supply
+        // price and one freight leg.
+        unitpricetest::UnitPriceRows rows(Db());
+        rows.Material(kPrices, 10, 1200);
+        rows.Leg(kPrices, 10, QStringLiteral("甲—乙"), 2, 20, 1);
+        Settle();
+    }
+    void TearDown() override {
+        frmList_DJ::Unload();
+        frmSubList_CL::Unload();
+        if (frmReport::Exists()) delete &frmReport::Instance();
+        if (frmList_XM::Exists()) delete &frmList_XM::Instance();
+        if (frmSubList_XM::Exists()) delete &frmSubList_XM::Instance();
+        basMain::gclsFormsManager.reset();
+        delete &frmMain::Instance();
+        ProjectFixture::TearDown();
+    }
+    static void Settle() { QApplication::processEvents(); }
+
+    void ClickFile(std::int16_t fType, std::int32_t fid) {
+        Tree().ClickNode(Tree().ItemByKey(Key(fType, fid)));
+        Settle();
+    }
+    frmList_XM& W() { return frmList_XM::Instance(); }
+    void ClickItem(const char* wbs) {
+        const auto rs = W().rsList()->Clone();
+        rs->FindFirst(QStringLiteral("WBS = ") + dao::Quote(QString::fromUtf8(wbs)));
+        ASSERT_FALSE(rs->NoMatch()) << wbs;
+        W().treList_XM().ClickNode(W().treList_XM().Node(dao::BookmarkToText(rs->Bookmark())));
+        Settle();
+    }
+    void ClickReport(const char* key) {
+        grid::ListView& list = *W().lvList_XM;
+        QListWidgetItem* item = list.Item(QString::fromLatin1(key));
+        ASSERT_TRUE(item) << key;
+        list.ClickItem(item);
+        Settle();
+    }
+    // Every cell a grid shows, row by row.
+    static QStringList Cells(grid::DataGrid& grid) {
+        QStringList cells;
+        for (int row = 0; row < grid.RowCount(); ++row)
+            for (int col = 0; col < grid.ColumnCount(); ++col) cells << grid.CellText(row, col);
+        return cells;
+    }
+    static QStringList ReportCells() {
+        frmReport& report = frmReport::Instance();
+        return Cells(*report.tdbgReport) + QStringList{"|"} + Cells(*report.tdbgReport_ST);
+    }
+};
+
+// A window as the table knows it: how it is opened on the rows, what it
+// shows, and how the user chooses those rows afresh.
+struct Window {
+    const char* name;
+    std::function<void(CommandsWindows&)> open;
+    std::function<QStringList()> shown;
+    std::function<void(CommandsWindows&)> afresh;
+};
+
+struct Row {
+    const char* command;  // the menu entry run
+    const char* change;   // the stored rows changed before it
+    Window window;
+};
+
+class CommandsWindowsTable : public CommandsWindows {
+public:
+    void Run(const Row& r) {
+        SCOPED_TRACE(std::string(r.command) + " × " + r.window.name);
+        Open(1);
+        Settle();
+        r.window.open(*this);
+        if (HasFatalFailure()) return;
+        const QStringList before = r.window.shown();
+        ASSERT_FALSE(before.isEmpty());
+        Exec(QString::fromUtf8(r.change));
+        {
+            testsupport::ScriptedMsgBox boxes;  // fails on any question
+            frmMain::Instance().Menu_Click(QString::fromLatin1(r.command));
+            Settle();
+            EXPECT_TRUE(boxes.Shown().empty());
+        }
+        const QStringList followed = r.window.shown();
+        r.window.afresh(*this);
+        const QStringList fresh = r.window.shown();
+        EXPECT_NE(fresh, before) << "the command's figures show in the rows chosen afresh";
+        EXPECT_EQ(followed, fresh) << "the window shows the command's figures at once";
+        basMain::File_Close();
+        Settle();
+    }
+};
+
+Window SubItems(const char* wbs) {
+    return {"the sub-item pane",
+            [wbs](CommandsWindows& t) {
+                t.ClickFile(10, kRoute);
+                t.ClickItem(wbs);
+            },
+            [] { return CommandsWindows::Cells(*frmSubList_XM::Instance().tdbgSubList_XM); },
+            [wbs](CommandsWindows& t) {
+                t.ClickItem("1");
+                t.ClickItem(wbs);
+            }};
+}
+
+Window Report(const char* key, const char* other) {
+    return {"the report window",
+            [key](CommandsWindows& t) {
+                t.ClickFile(10, kRoute);
+                ASSERT_TRUE(t.W().tbList_XM->Select(QStringLiteral("报表")));
+                t.ClickReport(key);
+            },
+            [] { return CommandsWindows::ReportCells(); },
+            [key, other](CommandsWindows& t) {
+                t.ClickReport(other);
+                t.ClickReport(key);
+            }};
+}
+
+Window PriceList() {
+    return {"the price list",
+            [](CommandsWindows& t) {
+                t.ClickFile(8, kPrices);
+                ASSERT_TRUE(frmList_DJ::Instance().tbList_DJ->Select(QStringLiteral("材料")));
+            },
+            [] { return CommandsWindows::Cells(*frmList_DJ::Instance().tdbgList_DJ); },
+            [](CommandsWindows&) {
+                frmList_DJ::Instance().tbList_DJ->Select(QStringLiteral("人工"));
+                frmList_DJ::Instance().tbList_DJ->Select(QStringLiteral("材料"));
+            }};
+}
+
+// The freight legs of material 10 on the material pane's tab 运费计算.
+Window FreightLegs() {
+    return {"the material pane's freight legs",
+            [](CommandsWindows& t) {
+                t.ClickFile(8, kPrices);
+                frmList_DJ& list = frmList_DJ::Instance();
+                ASSERT_TRUE(list.tbList_DJ->Select(QStringLiteral("材料")));
+                // The material clicked in the list, then the tab.
+                ASSERT_TRUE(list.tdbgList_DJ->MoveTo(1, 0));
+                ASSERT_TRUE(list.tdbgList_DJ->MoveTo(0, 0));
+                ASSERT_EQ(list.tdbgList_DJ->CellText(0, 0), QStringLiteral("10"));
+                ASSERT_TRUE(frmSubList_CL::Instance().tbSubList_CL->Select(QStringLiteral("运费计算")));
+                CommandsWindows::Settle();
+            },
+            [] {
+                frmSubList_CL& pane = frmSubList_CL::Instance();
+                return QStringList{pane.tbSubList_CL->SelectedKey()} + CommandsWindows::Cells(*pane.tdbgSubList_CL);
+            },
+            [](CommandsWindows&) {
+                frmList_DJ& list = frmList_DJ::Instance();
+                list.tdbgList_DJ->MoveTo(1, 0);
+                list.tdbgList_DJ->MoveTo(0, 0);
+                frmSubList_CL::Instance().tbSubList_CL->Select(QStringLiteral("运费计算"));
+                CommandsWindows::Settle();
+            }};
+}
+
+TEST_F(CommandsWindowsTable, EachWindowShowsTheNewFiguresOfEachCommand) {
+    const Row table[] = {
+        {"mnuComput", "UPDATE SubList SET Value = Value * 2 WHERE FID = 110", SubItems("1.2.30.10")},
+        {"mnuComput", "UPDATE SubList SET Value = Value * 2 WHERE FID = 110", Report("GY03", "GY02")},
+        {"mnuComput_FX", "UPDATE SubList SET Value = Value * 3 WHERE FID = 110", SubItems("1.2.30.10")},
+        {"mnuRCJComput", "UPDATE SubList SET Value = Value * 2 WHERE FID = 110", Report("GY02", "GY03")},
+        {"mnuSum", "UPDATE List SET SLValue1 = SLValue1 + 7.25 WHERE FID = 110 AND WBS = '1'",
+         Report("GY01_1", "GY02")},
+        {"mnuDJComput", "UPDATE CLComput SET GYValue = 1500 WHERE FID = 108 AND Code = 10", PriceList()},
+        {"mnuDJComput", "UPDATE CLYF_List SET kmValue = 35 WHERE FID = 108 AND Code = 10", FreightLegs()},
+    };
+    {
+        // Computed and summed once, so that every report has rows to show.
+        testsupport::ScriptedMsgBox boxes;
+        Open(1);
+        Settle();
+        ClickFile(10, kRoute);
+        frmMain::Instance().Menu_Click(QStringLiteral("mnuComput"));
+        frmMain::Instance().Menu_Click(QStringLiteral("mnuSum"));
+        basMain::File_Close();
+        Settle();
+    }
+    for (const Row& r : table) Run(r);
+}
+
+}  // namespace
+}  // namespace itemlisttest
