@@ -43,6 +43,7 @@
 
 #include "BenchSupport.h"
 #include "CostFileRows.h"
+#include "bill/AnalysisBalance.h"
 #include "bill/clsDB_Tarvo_BD.h"
 #include "compute/clsDB_Tarvo_Comput.h"
 #include "costfile/clsFile_XX.h"
@@ -436,14 +437,19 @@ void BillFloor(dao::Database& db, const BillGenerated& g) {
 
 double BillFloorRun(const QString& base, const QString& work, const BillGenerated& g, QStringList* rows) {
     dao::Database::CopyDatabaseFile(base, work);
-    auto db = dao::Database::OpenDatabase(work, clsDB_Tarvo::SystemPassword());
+    auto tarvo = std::make_shared<clsDB_Tarvo>();
+    tarvo->setDbPath(work);
+    const auto db = tarvo->Database();
     MakeBillStale(*db, g.fid);
     QElapsedTimer timer;
     timer.start();
     BillFloor(*db, g);
+    // The analysis is brought to the bill's amounts as the command's last step
+    // does: the floor has no simpler way to the same rows.
+    bill::Analysis_Balance(*tarvo, g.fid);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     *rows = BillRows(*db, g.fid);
-    db->Close();
+    tarvo->Close();
     return ms;
 }
 

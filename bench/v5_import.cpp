@@ -1,7 +1,7 @@
 // The version-5 project import against its floor.
 //   build/bench/bench_v5_import
 // Generated source: an SQLite database in the version-5 column layout with one
-// budget project (kind 0, "P1") holding one route file ("1") of 2,000 items in
+// budget project (kind 0, "11") holding one route file ("1") of 2,000 items in
 // four levels (parts 1, 4, 5, 6, 7; 3 chapters each; 12 sections per chapter;
 // 10 subsections per section). Every item has 4 quota lines of the shipped
 // budget library 1 with 8 consumption rows each (8,000 lines, 64,000 rows);
@@ -22,7 +22,7 @@
 // tables, prints the medians and "ratio v5_import/floor = x.xx"; the target is
 // at most 10.
 //
-// Second case, a supplementary library: a source whose project (0, "P1") holds
+// Second case, a supplementary library: a source whose project (0, "11") holds
 // one route file of one item that names library "5" of kind 1 (parameter row
 // 9), a library of 20,200 entries: 2 chapters, 200 sections of 20 quotas each
 // (4,000 quotas) and 4 consumption rows per quota (16,000 rows, 50 resources).
@@ -88,12 +88,12 @@ const char* const kV5Lines =
     "WHEN 0 THEN 1003001 WHEN 1 THEN 2002001 WHEN 2 THEN 1001001 WHEN 3 THEN 4001001 WHEN 4 THEN 2002003 "
     "WHEN 5 THEN 1002001 WHEN 6 THEN 3002001 ELSE 1004002 END AS DECode FROM temp.GenItems AS i, k";
 
-const char* const kV5Key = "0, 'P1', 0, '1', b, x, m, j";
+const char* const kV5Key = "0, '11', 0, '1', b, x, m, j";
 const char* const kV5KeyColumns = "FileType, FileNo, FDFileType, FDFileNo, BNo, XNo, MNo, JNo";
 
 void GenerateV5Source(const QString& path) {
     testsupport::Tarvo5Source src(path);
-    src.Project(0, QStringLiteral("P1"), QStringLiteral("基准项目"));
+    src.Project(0, QStringLiteral("11"), QStringLiteral("基准项目"));
     src.File(0, QStringLiteral("1"), QStringLiteral("基准路线"));
     src.Exec(QString::fromLatin1(kV5Items));
     src.Exec(QString::fromLatin1(kV5Lines));
@@ -167,11 +167,11 @@ double V5Floor(dao::Database& db, const QString& sourcePath) {
     const auto number = [&](const QString& sql) {
         return db.OpenRecordset(sql, dao::dbOpenSnapshot)->Fields(0).Value().ToInt();
     };
-    const QString item = QStringLiteral("FileType = 0 AND FileNo = 'P1' AND FDFileType = 0 AND FDFileNo = '1'");
+    const QString item = QStringLiteral("FileType = 0 AND FileNo = '11' AND FDFileType = 0 AND FDFileNo = '1'");
     {
         dao::Transaction t(db);
         db.Execute(QStringLiteral("INSERT INTO Project (PType, FileNo, Name, UserName) SELECT FileType, FileNo, Name, "
-                                  "'ADMIN' FROM %1.FileMng WHERE FileType = 0 AND FileNo = 'P1'")
+                                  "'ADMIN' FROM %1.FileMng WHERE FileType = 0 AND FileNo = '11'")
                        .arg(s));
         const int pid = number(QStringLiteral("SELECT MAX(PID) FROM Project"));
         for (const Kinds::LibraryLink& link : Kinds::FindProject(0)->libraries)
@@ -180,7 +180,7 @@ double V5Floor(dao::Database& db, const QString& sourcePath) {
                            .arg(link.FID)
                            .arg(Kinds::ToInt(link.type)));
         db.Execute(QStringLiteral("INSERT INTO FileName (FType, Name) SELECT 10, Name FROM %1.FDFileMng WHERE "
-                                  "FileType = 0 AND FileNo = 'P1' AND FDFileType = 0 AND FDFileNo = '1'")
+                                  "FileType = 0 AND FileNo = '11' AND FDFileType = 0 AND FDFileNo = '1'")
                        .arg(s));
         const int fid = number(QStringLiteral("SELECT MAX(FID) FROM FileName"));
         db.Execute(QStringLiteral("INSERT INTO Proj_File (PID, FID, FType) VALUES (%1, %2, 10)").arg(pid).arg(fid));
@@ -313,7 +313,7 @@ const char* const kV5LibraryName = "补充库";
 // 1000 + 1 … 20; four consumption rows a quota over 50 resources.
 void GenerateV5LibrarySource(const QString& path) {
     testsupport::Tarvo5Source src(path);
-    src.Project(0, QStringLiteral("P1"), QStringLiteral("补充定额项目"));
+    src.Project(0, QStringLiteral("11"), QStringLiteral("补充定额项目"));
     src.Add("FileMng", {{"FileType", 1}, {"FileNo", "5"}, {"Name", QString::fromUtf8(kV5LibraryName)}});
     src.File(0, QStringLiteral("1"), QStringLiteral("基准路线"));
     src.Item(0, QStringLiteral("1"), 1, 0, 0, 0, QStringLiteral("第一部分"));

@@ -1,5 +1,4 @@
-// The pages of the quota adjustment dialog: their controls, the loaders that
-// fill them from the line at every activation, and their handlers.
+// The quota adjustment dialog's pages: controls, loaders (at every activation) and handlers.
 
 #include <QGridLayout>
 #include <QGroupBox>
