@@ -370,7 +370,7 @@ set(KNOWN_PLACES
 # The line count of each listed long file, which it may not pass.
 set(KNOWN_FILE_LINES
   "adjust_gui/frmDETZ_Pages.cpp: 832"
-  "compute/clsDB_Tarvo_Comput.cpp: 813"
+  "compute/clsDB_Tarvo_Comput.cpp: 805"
   "platform/dao/TableRecordset.cpp: 812"
   "quota_gui/frmSubList_DE.cpp: 869"
 )

@@ -3,29 +3,13 @@
 // 10 to 391, machines from 392 but the base price 999): the bands of every
 // calculation row, and the loaders of one band's sums per line.
 
-#include <QHash>
 #include <QStringList>
 
+#include "compute/ComputParams.h"
 #include "compute/clsDB_Tarvo_Comput.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/BulkStatement.h"
 #include "platform/dao/Dao.h"
-
-namespace {
-
-// The file, and the item when strWBS is not empty.
-QHash<QString, platform::Variant> BandsOf(std::int32_t lngFID, const QString& strWBS) {
-    QHash<QString, platform::Variant> p{{QStringLiteral("FID"), lngFID}};
-    if (!strWBS.isEmpty()) p.insert(QStringLiteral("WBS"), strWBS);
-    return p;
-}
-
-// " AND <column> = :WBS" for an item, nothing for the whole file.
-QString BandsItemCondition(const QString& strWBS, const char* column) {
-    return strWBS.isEmpty() ? QString() : QStringLiteral(" AND %1 = :WBS").arg(QLatin1String(column));
-}
-
-}  // namespace
 
 namespace {
 
@@ -58,8 +42,8 @@ void compute::SubList_SetBand(clsDB_Tarvo& db, std::int32_t lngFID, const QStrin
             "UPDATE SubList SET %1 = IFNULL((SELECT Sum([Value].JEValue) FROM [Value] WHERE [Value].DEID = "
             "SubList.DEID AND %2), 0) WHERE SubList.FID = :FID")
             .arg(strColumn, BandCondition(strColumn)) +
-        BandsItemCondition(strWBS, "SubList.WBS");
-    db.Database()->Execute(strSQL, BandsOf(lngFID, strWBS));
+        ItemCondition(strWBS, "SubList.WBS");
+    db.Database()->Execute(strSQL, Of(lngFID, strWBS));
 }
 
 void compute::SubList_SetBands(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
@@ -77,7 +61,7 @@ void compute::SubList_SetBands(clsDB_Tarvo& db, std::int32_t lngFID, const QStri
                  "RGValue + CLValue + JXValue FROM (SELECT ") +
              sums.join(QStringLiteral(", ")) +
              QStringLiteral(" FROM [Value] WHERE [Value].DEID = SubList.DEID)) WHERE SubList.FID = :FID") +
-             BandsItemCondition(strWBS, "SubList.WBS");
+             ItemCondition(strWBS, "SubList.WBS");
     // The whole file a range of lines at a time: each line sums its own rows.
     if (strWBS.isEmpty())
         dao::ExecuteByRowRanges(
@@ -85,22 +69,22 @@ void compute::SubList_SetBands(clsDB_Tarvo& db, std::int32_t lngFID, const QStri
             QString(strSQL).replace(
                 QStringLiteral("WHERE SubList.FID = :FID"),
                 QStringLiteral("WHERE ") + dao::RowRange(QStringLiteral("SubList"), QStringLiteral("FID"))),
-            BandsOf(lngFID, strWBS));
+            Of(lngFID, strWBS));
     else
-        db.Database()->Execute(strSQL, BandsOf(lngFID, strWBS));
+        db.Database()->Execute(strSQL, Of(lngFID, strWBS));
 }
 
 std::shared_ptr<dao::Recordset> compute::Value_RG_Load(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
     QString strSQL = BandSql(QStringLiteral("(RCJCode MOD 1000) < 10"), strWBS);
-    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, BandsOf(lngFID, strWBS));
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
 }
 
 std::shared_ptr<dao::Recordset> compute::Value_CL_Load(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
     QString strSQL = BandSql(QStringLiteral("(RCJCode MOD 1000) > 9 AND (RCJCode MOD 1000) < 392"), strWBS);
-    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, BandsOf(lngFID, strWBS));
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
 }
 
 std::shared_ptr<dao::Recordset> compute::Value_JX_Load(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS) {
     QString strSQL = BandSql(QStringLiteral("(RCJCode MOD 1000) >= 392 AND RCJCode <> 999"), strWBS);
-    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, BandsOf(lngFID, strWBS));
+    return db.Database()->OpenRecordset(strSQL, dao::dbOpenSnapshot, Of(lngFID, strWBS));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "adjust/TZDE_Batch.h"
+#include "compute/ComputParams.h"
 #include "compute/ItemKeys.h"
 #include "database/Kinds.h"
 #include "database/clsDB_Tarvo.h"
@@ -27,17 +28,8 @@ namespace {
 
 using Params = QHash<QString, platform::Variant>;
 
-// The file, and the item when strWBS is not empty.
-Params Of(std::int32_t lngFID, const QString& strWBS = QString()) {
-    Params p{{QStringLiteral("FID"), lngFID}};
-    if (!strWBS.isEmpty()) p.insert(QStringLiteral("WBS"), strWBS);
-    return p;
-}
-
-// " AND <column> = :WBS" for an item, nothing for the whole file.
-QString ItemCondition(const QString& strWBS, const char* column) {
-    return strWBS.isEmpty() ? QString() : QStringLiteral(" AND %1 = :WBS").arg(QLatin1String(column));
-}
+using compute::ItemCondition;
+using compute::Of;
 
 // The eight per-shift quantities of a machine, in the order of their codes.
 const char* const kShiftColumns[] = {"DE3", "DE263", "DE264", "DE265", "DE266", "DE267", "DE268", "DE269"};
