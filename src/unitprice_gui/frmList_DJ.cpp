@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/grid/DataControl.h"

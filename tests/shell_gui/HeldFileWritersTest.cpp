@@ -109,10 +109,8 @@ TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpen) {
     };
     const QStringList targets{systemDb, systemDb + QStringLiteral("-wal"), systemDb + QStringLiteral("-shm"),
                               systemDb + QStringLiteral("-journal"), QFileInfo(library).canonicalFilePath()};
-    const int databaseLocks = OwnPosixLocks(systemDb);
-    const int indexLocks = OwnPosixLocks(systemDb + QStringLiteral("-shm"));
-    ASSERT_GE(databaseLocks, 1);
-    ASSERT_GE(indexLocks, 1);
+    ASSERT_GE(OwnPosixLocks(systemDb), 1);
+    ASSERT_GE(OwnPosixLocks(systemDb + QStringLiteral("-shm")), 1);
     int written = 0;
     for (const Writer& writer : writers) {
         for (const QString& target : targets) {
@@ -134,8 +132,10 @@ TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpen) {
                 << boxes.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(QFileInfo::exists(target), existed);
             EXPECT_EQ(Stamp(target), before);
-            EXPECT_EQ(OwnPosixLocks(systemDb), databaseLocks);
-            EXPECT_EQ(OwnPosixLocks(systemDb + QStringLiteral("-shm")), indexLocks);
+            // A closed descriptor drops every lock of the process on the file;
+            // how many ranges SQLite holds at a moment varies with its state.
+            EXPECT_GE(OwnPosixLocks(systemDb), 1);
+            EXPECT_GE(OwnPosixLocks(systemDb + QStringLiteral("-shm")), 1);
             Exec(QStringLiteral("INSERT INTO WriterProbe (N) VALUES (1)"));
             ++written;
         }
