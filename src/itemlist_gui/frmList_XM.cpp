@@ -23,6 +23,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/KeysetRecordset.h"
 #include "platform/dao/Recordset.h"
+#include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
@@ -257,6 +258,7 @@ void frmList_XM::Events_Connect() {
 }
 
 frmList_XM::~frmList_XM() {
+    grid::FocusHandlers_LetGo(*this);
     if (ItemListView::Get() == this) ItemListView::Install(nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
+#include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
@@ -82,6 +83,8 @@ void SubListFiguresFit(grid::DataGrid& grid) {
 }
 
 }  // namespace
+
+frmSubList_XM::~frmSubList_XM() { grid::FocusHandlers_LetGo(*this); }
 
 frmSubList_XM::frmSubList_XM() {
     setObjectName(QStringLiteral("frmSubList_XM"));

@@ -37,6 +37,9 @@ class clsFile_XX;
 class frmSubList_XM : public QWidget, public SingleInstance<frmSubList_XM>, public PaneCommands {
     Q_OBJECT
 public:
+    // Lets go of its controls' focus handlers first: they reach into the
+    // window, and Qt moves the focus while the window's bases are destroyed.
+    ~frmSubList_XM() override;
     static constexpr bool kLoadOnFirstUse = true;
     // The window, created on first use (the pane layout manager may unload it):
     // Instance(), Exists(), Unload() of SingleInstance.

@@ -16,6 +16,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlText.h"
+#include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
@@ -51,6 +52,8 @@ int Px(double twips) { return basMain::Twips_ToPixels(twips); }
 double Tw(int pixels) { return basMain::Pixels_ToTwips(pixels); }
 
 }  // namespace
+
+frmFileOpen::~frmFileOpen() { grid::FocusHandlers_LetGo(*this); }
 
 frmFileOpen::frmFileOpen() : QDialog(nullptr) {
     setObjectName(QStringLiteral("frmFileOpen"));

@@ -25,6 +25,9 @@ class TabStrip;
 class frmFileOpen : public QDialog, public SingleInstance<frmFileOpen> {
     Q_OBJECT
 public:
+    // Lets go of its controls' focus handlers first: they reach into the
+    // window, and Qt moves the focus while the window's bases are destroyed.
+    ~frmFileOpen() override;
     // Instance() creates and loads the window, Exists(), Unload() (SingleInstance).
     static constexpr bool kLoadOnFirstUse = true;
 

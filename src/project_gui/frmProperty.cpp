@@ -64,6 +64,8 @@ std::int32_t FIDAt(const std::shared_ptr<dao::Recordset>& rs, int position) {
 
 }  // namespace
 
+frmProperty::~frmProperty() { grid::FocusHandlers_LetGo(*this); }
+
 frmProperty::frmProperty() : QDialog(nullptr) {
     setObjectName(QStringLiteral("frmProperty"));
     setWindowTitle(QStringLiteral("属性表"));

@@ -38,6 +38,9 @@ struct TipStyle;
 class frmProperty : public QDialog, public SingleInstance<frmProperty>, public PropertySheetView, public PaneCommands {
     Q_OBJECT
 public:
+    // Lets go of its controls' focus handlers first: they reach into the
+    // window, and Qt moves the focus while the window's bases are destroyed.
+    ~frmProperty() override;
     // Instance() creates and loads the window, Exists(), Unload() (SingleInstance).
     static constexpr bool kLoadOnFirstUse = true;
 

@@ -15,6 +15,7 @@
 #include "itemlist/ItemListView.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
@@ -74,6 +75,7 @@ std::int32_t Int32(dao::Recordset& rs, const QString& field) {
 
 }  // namespace
 
+frmSubList_DE::~frmSubList_DE() { grid::FocusHandlers_LetGo(*this); }
 frmSubList_DE::frmSubList_DE() {
     setObjectName(QStringLiteral("frmSubList_DE"));
     setWindowFlags(Qt::FramelessWindowHint);

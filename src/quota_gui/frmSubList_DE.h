@@ -37,6 +37,9 @@ class TabStrip;
 class frmSubList_DE : public QWidget, public SingleInstance<frmSubList_DE>, public PaneCommands {
     Q_OBJECT
 public:
+    // Lets go of its controls' focus handlers first: they reach into the
+    // window, and Qt moves the focus while the window's bases are destroyed.
+    ~frmSubList_DE() override;
     static constexpr bool kLoadOnFirstUse = true;
     // The window, created on first use (the pane layout manager may unload it):
     // Instance(), Exists(), Unload() of SingleInstance.

@@ -96,7 +96,7 @@ frmPageSetup::frmPageSetup() {
     connect(escape, &QShortcut::activated, this, [this] { btnCancel_Click(); });
 }
 
-frmPageSetup::~frmPageSetup() = default;
+frmPageSetup::~frmPageSetup() { grid::FocusHandlers_LetGo(*this); }
 
 void frmPageSetup::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {

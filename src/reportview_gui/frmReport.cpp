@@ -11,6 +11,7 @@
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Recordset.h"
+#include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
@@ -78,7 +79,7 @@ frmReport::frmReport() {
     };
 }
 
-frmReport::~frmReport() = default;
+frmReport::~frmReport() { grid::FocusHandlers_LetGo(*this); }
 
 void frmReport::Form_Load() { tdbgReport->SetLayoutFileName(basMain::ProgramFolder() + QStringLiteral("Report.grx")); }
 

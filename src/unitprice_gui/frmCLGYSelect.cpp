@@ -121,7 +121,7 @@ frmCLGYSelect::frmCLGYSelect(QWidget* parent) : QDialog(parent), xaCLGYSelect(st
     Form_Load();
 }
 
-frmCLGYSelect::~frmCLGYSelect() = default;
+frmCLGYSelect::~frmCLGYSelect() { grid::FocusHandlers_LetGo(*this); }
 
 void frmCLGYSelect::Run() {
     frmCLGYSelect dialog;

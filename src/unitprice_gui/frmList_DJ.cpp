@@ -9,6 +9,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
@@ -39,6 +40,8 @@ bool BottomHoldsQuotaLibrary() {
 }
 
 }  // namespace
+
+frmList_DJ::~frmList_DJ() { grid::FocusHandlers_LetGo(*this); }
 
 frmList_DJ::frmList_DJ() {
     setObjectName(QStringLiteral("frmList_DJ"));

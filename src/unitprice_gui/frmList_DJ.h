@@ -33,6 +33,9 @@ class TabStrip;
 class frmList_DJ : public QWidget, public SingleInstance<frmList_DJ>, public PaneCommands {
     Q_OBJECT
 public:
+    // Lets go of its controls' focus handlers first: they reach into the
+    // window, and Qt moves the focus while the window's bases are destroyed.
+    ~frmList_DJ() override;
     // The window, created on first use (the pane layout manager may unload it):
     // Instance(), Exists(), Unload() of SingleInstance.
 

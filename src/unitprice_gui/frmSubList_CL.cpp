@@ -7,6 +7,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
@@ -98,6 +99,8 @@ void Quietly(F&& step) {
 }
 
 }  // namespace
+
+frmSubList_CL::~frmSubList_CL() { grid::FocusHandlers_LetGo(*this); }
 
 frmSubList_CL::frmSubList_CL() {
     setObjectName(QStringLiteral("frmSubList_CL"));

@@ -26,6 +26,9 @@ class TabStrip;
 class frmSubList_CL : public QWidget, public SingleInstance<frmSubList_CL>, public PaneCommands {
     Q_OBJECT
 public:
+    // Lets go of its controls' focus handlers first: they reach into the
+    // window, and Qt moves the focus while the window's bases are destroyed.
+    ~frmSubList_CL() override;
     void Data_Copy() override {}
     void Data_New() {}
     // Deletes the selected quota rows (without a question), then the selected

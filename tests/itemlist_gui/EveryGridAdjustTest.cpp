@@ -43,6 +43,8 @@ TEST_P(EveryDETZGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return SysQuery().Texts(sql); });
 }
 
+TEST_P(EveryDETZGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }
+
 const char* const kMix = "SELECT printf('%g', TZPBValue) FROM TZPB_SJ WHERE DEID = %1 AND DEPBCode = 4116003";
 const char* const kMixName = "SELECT TZPBName FROM TZPB_SJ WHERE DEID = %1 AND DEPBCode = 4116003";
 const char* const kContent = "SELECT printf('%g', TZPBValue) FROM TZPB_HL WHERE DEID = %1 AND CLCode = 5";

@@ -76,12 +76,21 @@ public:
         return *users->tdbgUserAdmin;
     }
     std::unique_ptr<frmUserAdmin> users;
+    // The window this fixture owns goes as the fixture lets it go.
+    void DestroyWindow(QWidget* form) {
+        if (form == users.get())
+            users.reset();
+        else
+            delete form;
+    }
     std::int32_t key = 0;
 };
 
 TEST_P(EveryDialogGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return Texts(sql); });
 }
+
+TEST_P(EveryDialogGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }
 
 const char* const kRouteLength = "ARRAY 3";
 const char* const kProjectName = "SELECT Name FROM Project WHERE PID = %1";

@@ -24,6 +24,8 @@ TEST_P(EveryImportGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return Query().Texts(sql); });
 }
 
+TEST_P(EveryImportGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(Grids, EveryImportGrid,
                          ::testing::Values(
                              // The budget projects of the source: the keys go to a name.

@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridSplit.h"
@@ -291,6 +292,73 @@ void Drive(std::type_identity_t<Fixture>& fixture, const GridCase<Fixture>& c, c
                      fixture.key);
 }
 
+// The window a grid belongs to: its outermost ancestor of the program's own
+// window classes, short of the main window.
+inline QWidget* FormOf(grid::DataGrid& g) {
+    QWidget* form = nullptr;
+    for (QWidget* w = &g; w; w = w->parentWidget()) {
+        const QString name = QString::fromLatin1(w->metaObject()->className());
+        if (name.startsWith(QStringLiteral("frm")) && name != QStringLiteral("frmMain")) form = w;
+    }
+    return form;
+}
+
+// The focus handlers of the window's grids, text boxes and combo boxes that
+// run while *going is true, by the control's name.
+inline std::shared_ptr<QStringList> SpyOnFocusHandlers(QWidget& form, std::shared_ptr<bool> going) {
+    auto ran = std::make_shared<QStringList>();
+    const auto spy = [&](std::function<void()>& handler, const QString& name) {
+        if (!handler) return;
+        handler = [ran, going, name, original = handler] {
+            if (*going) *ran << name;
+            original();
+        };
+    };
+    for (grid::DataGrid* c : form.findChildren<grid::DataGrid*>()) {
+        spy(c->on.GotFocus, c->objectName() + QStringLiteral(".GotFocus"));
+        spy(c->on.LostFocus, c->objectName() + QStringLiteral(".LostFocus"));
+    }
+    for (grid::TextBox* c : form.findChildren<grid::TextBox*>()) {
+        spy(c->on.GotFocus, c->objectName() + QStringLiteral(".GotFocus"));
+        spy(c->on.LostFocus, c->objectName() + QStringLiteral(".LostFocus"));
+    }
+    for (grid::ComboBox* c : form.findChildren<grid::ComboBox*>())
+        spy(c->on.LostFocus, c->objectName() + QStringLiteral(".LostFocus"));
+    return ran;
+}
+
+// The case's grid clicked, so that it has the focus, then its window
+// destroyed (by the fixture when it owns the window, else deleted): Qt moves
+// the focus out of the grid while the window's bases are destroyed, and no
+// focus handler of its controls, which reach into the window, runs then.
+template <class Fixture>
+void DestroyWhileFocused(std::type_identity_t<Fixture>& fixture, const GridCase<Fixture>& c) {
+    grid::DataGrid& g = c.open(fixture);
+    if (::testing::Test::HasFatalFailure()) return;
+    ShowAndActivate(g);
+    if (::testing::Test::HasFatalFailure()) return;
+    int row = c.row;
+    if constexpr (requires(Fixture& f) { f.row; })
+        if (row < 0) row = fixture.row;
+    {
+        testsupport::ScriptedMsgBox boxes;  // none expected
+        ClickCell(g, row, c.typed.empty() ? c.listCol : c.typed.front().col);
+    }
+    ASSERT_TRUE(QApplication::focusWidget() && g.isAncestorOf(QApplication::focusWidget())) << FocusPath();
+    QWidget* form = FormOf(g);
+    ASSERT_TRUE(form);
+    const std::string className = form->metaObject()->className();
+    auto going = std::make_shared<bool>(false);
+    const std::shared_ptr<QStringList> ran = SpyOnFocusHandlers(*form, going);
+    *going = true;
+    if constexpr (requires(Fixture& f) { f.DestroyWindow(form); })
+        fixture.DestroyWindow(form);
+    else
+        delete form;
+    *going = false;
+    EXPECT_EQ(*ran, QStringList()) << className;
+}
+
 // The cases the test program holds, by name: the instances of the suites
 // "Grids/Every…" (the table's check ties the driven grids to them).
 inline QStringList CaseNames() {
@@ -302,6 +370,7 @@ inline QStringList CaseNames() {
         for (int j = 0; j < suite.total_test_count(); ++j)
             names << QString::fromUtf8(suite.GetTestInfo(j)->name()).section(QLatin1Char('/'), -1);
     }
+    names.removeDuplicates();
     names.sort();
     return names;
 }

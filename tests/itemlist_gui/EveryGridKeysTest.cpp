@@ -157,6 +157,8 @@ TEST_P(EveryGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     everygrid::Drive(*this, GetParam(), [this](const QString& sql) { return Query().Texts(sql); });
 }
 
+TEST_P(EveryGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { everygrid::DestroyWhileFocused(*this, GetParam()); }
+
 const char* const kBillRow = "SELECT %2 FROM List WHERE FID = %1 AND WBS = '1.2'";
 
 QString Sql(const char* field, const char* table = kBillRow) {

@@ -27,12 +27,20 @@ public:
         return *picker->tdbgCLGYSelect;
     }
     std::unique_ptr<frmCLGYSelect> picker;
+    void DestroyWindow(QWidget* form) {
+        if (form == picker.get())
+            picker.reset();
+        else
+            delete form;
+    }
     std::int32_t key = 0;
 };
 
 TEST_P(EverySupplyPickerGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return SysQuery().Texts(sql); });
 }
+
+TEST_P(EverySupplyPickerGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Grids, EverySupplyPickerGrid,
                          ::testing::Values(
@@ -66,6 +74,12 @@ public:
         return *dialog->tdbgAddRCJ;
     }
     std::unique_ptr<frmAddRCJ> dialog;
+    void DestroyWindow(QWidget* form) {
+        if (form == dialog.get())
+            dialog.reset();
+        else
+            delete form;
+    }
     int row = 0;
     std::int32_t key = 0;
 };
@@ -73,6 +87,8 @@ public:
 TEST_P(EveryResourcePickerGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return SysQuery().Texts(sql); });
 }
+
+TEST_P(EveryResourcePickerGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }
 
 const char* const kOwnResourceName = "SELECT Name FROM List_DEDJ WHERE Code = 2031 AND %1 > 0";
 

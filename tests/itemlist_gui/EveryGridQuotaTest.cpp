@@ -29,6 +29,8 @@ TEST_P(EveryLibraryGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return LibRows(*Lib(), sql); });
 }
 
+TEST_P(EveryLibraryGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }
+
 const char* const kQuotaName = "SELECT Name FROM SubList WHERE Code = 1010002 AND %1 > 0";
 const char* const kConsumption = "SELECT printf('%g', Value) FROM [Value] WHERE DECode = 1010001 AND RCJCode = 1 AND %1 > 0";
 
@@ -87,12 +89,21 @@ public:
         return *templates->tdbgFXDESelect;
     }
     std::unique_ptr<frmFXDESelect> templates;
+    // The window this fixture owns goes as the fixture lets it go.
+    void DestroyWindow(QWidget* form) {
+        if (form == templates.get())
+            templates.reset();
+        else
+            delete form;
+    }
     std::int32_t key = 0;
 };
 
 TEST_P(EverySelectionGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return SysQuery().Texts(sql); });
 }
+
+TEST_P(EverySelectionGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }
 
 const char* const kLineAmount = "SELECT printf('%g', Value) FROM SubList WHERE FID = %1 AND DECount = 1";
 const char* const kLineName = "SELECT SubItemName FROM SubList WHERE FID = %1 AND DECount = 1";

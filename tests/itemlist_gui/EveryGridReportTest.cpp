@@ -32,6 +32,8 @@ TEST_P(EveryReportGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return Q().Texts(sql); });
 }
 
+TEST_P(EveryReportGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(
     Grids, EveryReportGrid,
     ::testing::Values(

@@ -54,6 +54,8 @@ TEST_P(EveryStandardGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return Q().Texts(sql); });
 }
 
+TEST_P(EveryStandardGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }
+
 const char* const kRoadFee = "SELECT printf('%g', JE_tm_YL) FROM DEJX_SJ WHERE FID = %1 AND JXCode = 1001";
 const char* const kPlace = "SELECT [Where] FROM CLGYSave WHERE FID = %1 AND Code = 1001";
 const char* const kSupply = "SELECT printf('%g', DJValue) FROM CLGYSave WHERE FID = %1 AND Code = 1001";

@@ -51,12 +51,21 @@ public:
         return *routes->tdbgCLYFSave;
     }
     std::unique_ptr<frmCLYFSave> routes;
+    // The window this fixture owns goes as the fixture lets it go.
+    void DestroyWindow(QWidget* form) {
+        if (form == routes.get())
+            routes.reset();
+        else
+            delete form;
+    }
     std::int32_t key = 0;
 };
 
 TEST_P(EveryUnitPriceGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return Query().Texts(sql); });
 }
+
+TEST_P(EveryUnitPriceGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }
 
 const char* const kPrice = "SELECT printf('%g', Value) FROM List_DJ WHERE FID = %1 AND Code = 2031";
 const char* const kMachine = "SELECT printf('%g', DEBBValue) FROM DEJX WHERE JXCode = 2502 AND %1 > 0";

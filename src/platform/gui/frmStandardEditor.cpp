@@ -58,6 +58,7 @@ frmStandardEditor::frmStandardEditor(Config config, QWidget* parent) : QWidget(p
 }
 
 frmStandardEditor::~frmStandardEditor() {
+    grid::FocusHandlers_LetGo(*this);
     // A window deleted without closing (with the main window) lets go too.
     if (open_) OpenEditors().erase(this);
 }
