@@ -73,8 +73,17 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 }
 
 bool frmLogin::Form_Load() {
-    if (!InstanceLock().TryLock()) {
-        vb::MsgBox(QStringLiteral("软件已装载，不能同时运行软件的多个实例！"));
+    vb::SingleInstanceLock& instance = InstanceLock();
+    if (!instance.TryLock()) {
+        // Only a lock another start holds is a second start; a lock that
+        // cannot be made tells what keeps it from being made.
+        if (instance.HeldByAnother())
+            vb::MsgBox(QStringLiteral("软件已装载，不能同时运行软件的多个实例！"));
+        else
+            vb::MsgBox(QStringLiteral("程序文件夹不能写入，软件不能运行：") +
+                           QDir::toNativeSeparators(QDir::cleanPath(basMain::ProgramFolder())) +
+                           QStringLiteral("\n处理建议：请查看文件存放位置是否只读，并改为可读写！"),
+                       vb::vbOKOnly, QStringLiteral("登录"), instance.WhyNotMade());
         return false;
     }
     // The staged copies of import sources that a killed or crashed run left.

@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <iostream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "database/SystemDatabase.h"
 #include "database/SystemRows.h"
@@ -107,6 +111,48 @@ TEST(Login, ASecondInstanceIsRefused) {
     other.Unlock();
     frmLogin login;
     EXPECT_TRUE(login.Form_Load());
+}
+
+// A program folder in which the instance lock cannot be made is no second
+// start: the login tells that the folder cannot be written, names it with the
+// advice, and the program ends. A read-only folder (which does not stop root)
+// and a folder path under a file (which stops everyone).
+TEST(Login, AProgramFolderThatCannotBeWrittenIsToldAsSuchAndNotAsASecondStart) {
+    const struct {
+        const char* name;
+        bool readOnly;
+    } cases[] = {{"a folder path under a file", false}, {"a read-only folder", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.readOnly && geteuid() == 0) {
+            std::cout << "not checked as root, whose writes a read-only folder does not stop: " << c.name << std::endl;
+            continue;
+        }
+        ProgramFolder folder;
+        QString program = folder.dir.path();
+        if (c.readOnly) {
+            ASSERT_EQ(chmod(QFile::encodeName(program).constData(), 0555), 0);
+        } else {
+            QFile file(folder.File("安装"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.close();
+            program = file.fileName() + QStringLiteral("/TARVO");
+            vb::SetAppPath(program);
+            basMain::strAppPath = vb::AppPath();
+        }
+        frmLogin::InstanceLock().Unlock();
+        {
+            frmLogin login;
+            testsupport::ScriptedMsgBox boxes;
+            boxes.ExpectContaining(QStringLiteral("程序文件夹不能写入"), vb::vbOK, QStringLiteral("登录"));
+            EXPECT_FALSE(login.Form_Load());
+            EXPECT_TRUE(boxes.Last().text.contains(QDir::toNativeSeparators(program))) << boxes.Last().text.toStdString();
+            EXPECT_TRUE(boxes.Last().text.contains(QStringLiteral("处理建议：请查看文件存放位置是否只读，并改为可读写！")));
+            EXPECT_FALSE(boxes.Last().details.isEmpty());
+        }
+        if (c.readOnly) chmod(QFile::encodeName(program).constData(), 0755);
+        frmLogin::InstanceLock().Unlock();
+    }
 }
 
 // The start removes the staged copies of import sources that a killed or

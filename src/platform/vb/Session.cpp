@@ -1,7 +1,9 @@
 #include "platform/vb/Session.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QTemporaryFile>
 
 #include "platform/vb/Errors.h"
 #include "platform/vb/FileSystem.h"
@@ -45,6 +47,15 @@ SingleInstanceLock::SingleInstanceLock(const QString& lockFilePath) : lock_(std:
 SingleInstanceLock::~SingleInstanceLock() = default;
 
 bool SingleInstanceLock::TryLock() { return lock_->isLocked() || lock_->tryLock(0); }
+
+bool SingleInstanceLock::HeldByAnother() const { return lock_->error() == QLockFile::LockFailedError; }
+
+QString SingleInstanceLock::WhyNotMade() const {
+    const QString folder = QFileInfo(lock_->fileName()).absolutePath();
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("TARVO.XXXXXX")));
+    if (!probe.open()) return folder + QStringLiteral(": ") + probe.errorString();
+    return lock_->fileName() + QStringLiteral(": the lock file could not be made");
+}
 
 bool SingleInstanceLock::IsLocked() const { return lock_->isLocked(); }
 

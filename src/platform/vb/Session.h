@@ -37,6 +37,12 @@ public:
     // True when this object now holds the lock (or already held it); false when
     // another running instance holds it.
     bool TryLock();
+    // After a TryLock that failed: true when another running instance holds
+    // the lock; false when the lock file could not be made (a program folder
+    // that cannot be written, a full disk), which is no second start.
+    bool HeldByAnother() const;
+    // Why the lock file could not be made, as the system tells it.
+    QString WhyNotMade() const;
     bool IsLocked() const;
     void Unlock();
     QString Path() const;
