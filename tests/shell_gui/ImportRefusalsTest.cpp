@@ -423,6 +423,17 @@ protected:
         return tables;
     }
 
+    // The tables whose rows differ between two readings of SystemRows().
+    static QStringList ChangedTables(const std::map<QString, QByteArray>& before,
+                                     const std::map<QString, QByteArray>& after) {
+        QStringList changed;
+        for (const auto& [table, hash] : after)
+            if (!before.count(table) || before.at(table) != hash) changed << table;
+        for (const auto& [table, hash] : before)
+            if (!after.count(table)) changed << table;
+        return changed;
+    }
+
     // Imports the file at path as the user does; returns the texts shown (for
     // a standard text, the error's description).
     QStringList Import(const Importer& importer, const QString& path) {
@@ -498,7 +509,7 @@ TEST_P(ImportRefusals, EveryDamagedFileIsRefusedWholeAndChangesNothing) {
             ASSERT_TRUE(basMain::gclsProject);
             EXPECT_EQ(basMain::gclsProject->mFiles_DE().SelectedFile(), selected);
         }
-        EXPECT_TRUE(SystemRows() == rows) << "the system database changed";
+        EXPECT_EQ(ChangedTables(rows, SystemRows()), QStringList()) << "the system database changed";
         EXPECT_TRUE(FolderFiles(folder) == files) << "the program folder changed";
     }
     // The valid export itself is accepted (a file or a standard of its own
