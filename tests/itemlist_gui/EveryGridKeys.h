@@ -351,7 +351,7 @@ void DestroyWhileFocused(std::type_identity_t<Fixture>& fixture, const GridCase<
     auto going = std::make_shared<bool>(false);
     const std::shared_ptr<QStringList> ran = SpyOnFocusHandlers(*form, going);
     *going = true;
-    if constexpr (requires(Fixture& f) { f.DestroyWindow(form); })
+    if constexpr (requires(Fixture& f, QWidget* w) { f.DestroyWindow(w); })
         fixture.DestroyWindow(form);
     else
         delete form;
