@@ -137,6 +137,13 @@ frmMain::frmMain() {
     }
     auto* closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
     connect(closeChild, &QShortcut::activated, this, [this] { Child_Close(); });
+    // The coefficient box takes the keys only when the user puts them there:
+    // a click or its own key, never Tab round the panes or a closing box.
+    auto* coefficient = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+    connect(coefficient, &QShortcut::activated, this, [this] {
+        m_tbXS->setFocus(Qt::ShortcutFocusReason);
+        m_tbXS->selectAll();
+    });
     basMain::Menus_SetSink([this](const QString& name) { Menu_Sync(name); });
     vb::SetStatusTextSink([this](const QString& text) { sbMain_SetSimpleText(text); });
 }
@@ -286,6 +293,7 @@ void frmMain::ToolBar_Build() {
     m_tbXS->setObjectName(QStringLiteral("tbXS"));
     m_tbXS->setFont(QFont(QStringLiteral("宋体"), 10));
     m_tbXS->setFixedWidth(basMain::Twips_ToPixels(550));
+    m_tbXS->setFocusPolicy(Qt::ClickFocus);
     m_toolBar->addWidget(m_tbXS);
     auto* spacer = new QWidget(m_toolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

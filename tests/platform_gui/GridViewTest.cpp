@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "GridFixtures.h"
 #include "support/TestSupport.h"
@@ -53,6 +54,54 @@ struct ViewGrid : ::testing::Test {
         return view->itemDelegate()->createEditor(view->viewport(), option, g.Model()->index(row, col));
     }
 };
+
+// The current cell tells whether the keys are in the grid: drawn in the
+// highlight while the grid has the focus, in another colour than both the
+// highlight and a plain cell while another control has it, and highlighted
+// again when the focus comes back.
+TEST(GridFocusLook, TheCurrentCellIsDrawnApartWhenTheGridHasNoFocus) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    DataGrid* g = new DataGrid(&window);
+    auto xa = std::make_shared<VariantArray>();
+    xa->ReDim(2, 1);
+    g->AddColumn().SetDataWidth(8);
+    g->AddColumn().SetDataWidth(8);
+    g->SetArray(xa);
+    layout->addWidget(other);
+    layout->addWidget(g);
+    window.resize(500, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* view = g->findChild<grid::GridView*>();
+    ASSERT_NE(view, nullptr);
+    const QModelIndex cell = g->Model()->index(1, 1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+    ASSERT_EQ(g->Row(), 1);
+    ASSERT_EQ(g->Col(), 1);
+    auto colourAt = [&](const QModelIndex& index) {
+        QCoreApplication::processEvents();
+        return view->viewport()->grab().toImage().pixelColor(view->visualRect(index).center());
+    };
+    // The style may shade the highlight a little: near it is in it.
+    auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+    };
+    const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor plain = colourAt(g->Model()->index(0, 0));
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_TRUE(near(colourAt(cell), highlight)) << colourAt(cell).name().toStdString();
+    QTest::mouseClick(other, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), other);
+    const QColor unfocused = colourAt(cell);
+    EXPECT_FALSE(near(unfocused, highlight)) << unfocused.name().toStdString();
+    EXPECT_FALSE(near(unfocused, plain)) << unfocused.name().toStdString();
+    QTest::keyClick(other, Qt::Key_Tab);
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_TRUE(near(colourAt(cell), highlight)) << colourAt(cell).name().toStdString();
+}
 
 TEST_F(ViewGrid, ADropDownEditorPicksThroughTheGrid) {
     int selects = 0;

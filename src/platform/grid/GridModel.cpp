@@ -319,7 +319,21 @@ QRect GridDelegate::ButtonRect(const QRect& cell) {
 }
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    QStyledItemDelegate::paint(painter, option, index);
+    // The current cell shows where the keys are: in the highlight while the
+    // grid has them, grey with a dark outline while another control has them.
+    const bool current = index.row() == grid_->Row() && index.column() == grid_->Col();
+    if (current && (option.state & QStyle::State_Selected) && !grid_->isAncestorOf(QApplication::focusWidget())) {
+        QStyleOptionViewItem look(option);
+        look.palette.setColor(QPalette::Highlight, QColor(0xD0, 0xD0, 0xD0));
+        look.palette.setColor(QPalette::HighlightedText, option.palette.color(QPalette::Text));
+        QStyledItemDelegate::paint(painter, look, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Dark));
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    } else {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
     const GridColumn* column = grid_->Columns(index.column());
     if (!column || !column->Button() || index.row() != grid_->Row() || index.column() != grid_->Col()) return;
     QStyleOptionButton button;
@@ -567,11 +581,13 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void GridView::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
+    viewport()->update();  // the current cell's look follows the focus
     grid_->GiveFocus();
 }
 
 void GridView::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
+    viewport()->update();
     if (state() != QAbstractItemView::EditingState && !grid_->isAncestorOf(QApplication::focusWidget()))
         grid_->TakeFocus();
 }
