@@ -381,6 +381,48 @@ TEST_F(ItemAdd, TheGridPageAddsInPlaceAndCancelKeepsWhatOkLeft) {
     EXPECT_EQ(TreeTexts(), shown);
 }
 
+// By the keys, on either page: Enter in the name box adds the item; the
+// number box then proposes the next free number after the item just added,
+// which is numbered at once (its display position stored, its node showing
+// its number), and the next Enter puts the next item after it.
+TEST_F(ItemAdd, EachOkProposesTheNextFreeNumberAndNumbersTheItemAtOnce) {
+    for (const char* page : {"层次", "表格"}) {
+        SCOPED_TRACE(page);
+        Exec(QStringLiteral("DELETE FROM List WHERE FID = %1").arg(lx));
+        Items(lx, {"1", "1.1", "1.2"});
+        if (basMain::gclsProject) basMain::File_Close();
+        OpenFile(10, lx);
+        Tab(page);
+        if (QString::fromUtf8(page) == QStringLiteral("层次"))
+            Click("1.1");
+        else
+            ASSERT_TRUE(G().MoveTo(RowOf(QStringLiteral("1.1")), 2));
+        QStringList proposals, unnumbered;
+        frmDataNew_XM::Runner() = [&](frmDataNew_XM& d) {
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            for (const char* name : {"A", "B"}) {
+                proposals << d.tbData[0]->text();
+                QTest::mouseClick(d.tbData[1], Qt::LeftButton);
+                d.tbData[1]->selectAll();
+                QTest::keyClicks(d.tbData[1], QString::fromLatin1(name));
+                QTest::keyClick(d.tbData[1], Qt::Key_Return);
+                unnumbered << Query().Texts(
+                    QStringLiteral("SELECT WBS FROM List WHERE FID = %1 AND IFNULL(lngSort, 0) = 0").arg(lx));
+            }
+            proposals << d.tbData[0]->text();
+            QTest::keyClick(d.tbData[1], Qt::Key_Escape);
+        };
+        Run("mnuNext");
+        EXPECT_EQ(proposals, QStringList({"2", "3", "4"}));
+        EXPECT_EQ(unnumbered, QStringList()) << "each item is numbered as it is added";
+        EXPECT_EQ(Tree(lx), QStringList({"1.1=n1.1", "1.2=A", "1.3=B", "1.4=n1.2", "1=n1"}));
+        EXPECT_EQ(Codes(lx), QStringList({"1", "1.1", "1.2", "1.3", "1.4"}));
+        EXPECT_EQ(TreeTexts(), QStringList({"1.n1", ">1.n1.1", ">2.A", ">3.B", ">4.n1.2"}));
+    }
+}
+
 // Closing by the title bar acts as "放弃": the items added are renumbered.
 TEST_F(ItemAdd, TheTitleBarClosesAsCancelDoes) {
     Items(lx, {"1", "1.1"});
