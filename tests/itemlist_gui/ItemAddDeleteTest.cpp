@@ -137,15 +137,17 @@ TEST_F(ItemAdd, TwoOksInARowAddAfterTheItemJustAdded) {
     Dialog([&](frmDataNew_XM& d) {
         proposals << d.tbData[0]->text();
         Ok(d, "2", "甲");
+        proposals << d.tbData[0]->text();
+        // A number typed over the proposal is the user's: 乙 takes 1.2.
         Ok(d, "2", "乙");
-        // Waiting for the renumbering until the dialog closes.
+        // Both numbered as they were added.
         EXPECT_EQ(
             Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1 AND lngSort = 0 AND Name IN ('甲', '乙')")
                       .arg(lx)),
-            2);
+            0);
     });
     Run("mnuNext");
-    EXPECT_EQ(proposals, QStringList({"2"}));
+    EXPECT_EQ(proposals, QStringList({"2", "3"}));
     EXPECT_EQ(Tree(lx), QStringList({"1.1=n1.1", "1.2=乙", "1.3=甲", "1.4=n1.2", "1=n1"}));
     EXPECT_EQ(Codes(lx), QStringList({"1", "1.1", "1.2", "1.3", "1.4"}));
 }
