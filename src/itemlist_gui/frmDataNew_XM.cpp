@@ -77,28 +77,14 @@ void frmDataNew_XM::bntOK_Click() {
     for (std::int16_t i = 0; i < 3; ++i)
         if (optNM[i]->isChecked()) list_.intNewMode = i;
     if (!list_.DataNew(*number, tbData[1]->text(), cbData->currentText())) return;
+    // The item added is numbered at once on either page, and the number box
+    // proposes the next free number beside it: a second OK with the proposal
+    // goes after the item just added, not before it.
+    list_.aDeepSeach();
     if (list_.tbList_XM->SelectedKey() == QStringLiteral("表格")) {
-        list_.aDeepSeach();
         list_.datList_Requery();
         if (dao::Recordset* rs = list_.rsList(); rs && !rs->IsEOF() && !rs->IsBOF())
             list_.datList_Find(rs->Fields(QStringLiteral("WBS")).Value().ToString());
-    } else {
-        pending_ = true;
     }
-}
-
-void frmDataNew_XM::RenumberPending() {
-    if (!pending_) return;
-    pending_ = false;
-    list_.aDeepSeach();
-}
-
-void frmDataNew_XM::reject() {
-    RenumberPending();
-    QDialog::reject();
-}
-
-void frmDataNew_XM::closeEvent(QCloseEvent* event) {
-    RenumberPending();
-    QDialog::closeEvent(event);
+    ProposeNumber();
 }

@@ -11,8 +11,8 @@ class frmList_XM;
 // added as a child (子项), before (前项) or after (后项) the item selected in the
 // item list's tree, with its number, name and unit. Each OK adds one item and
 // leaves the dialog open; the next OK adds relative to the item just added.
-// Items added while the tree page is in front are renumbered when the dialog
-// closes (by "放弃" or by the title bar); on the grid page each OK renumbers.
+// Each OK renumbers the file, on the tree page as on the grid page, and
+// proposes the number beside the item just added.
 class frmDataNew_XM : public ItemPlaceDialog, public DialogRunner<frmDataNew_XM> {
     Q_OBJECT
 public:
@@ -31,20 +31,11 @@ public:
     // 2, 3.5 gives 4) outside 1 to 32767, is refused with "编号必须为整数！".
     void bntOK_Click();
     void btnCancel_Click() { reject(); }
-    void reject() override;
 
     QLineEdit* tbData[2] = {};
     QComboBox* cbData = nullptr;
 
-protected:
-    // The title bar's close acts as "放弃".
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void Form_Load();
-    // Renumbers the file once when items wait for it.
-    void RenumberPending();
     frmList_XM& list_;
-    // Items were added on the tree page and wait for the renumbering.
-    bool pending_ = false;
 };

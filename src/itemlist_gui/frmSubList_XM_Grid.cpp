@@ -25,6 +25,7 @@
 #include "project/clsFiles_DE.h"
 #include "project/clsProject.h"
 #include "quota/clsFile_DE.h"
+#include "quota_gui/QuantityUnit.h"
 
 namespace {
 
@@ -125,15 +126,9 @@ void frmSubList_XM::tdbgSubList_XM_BeforeColUpdate(int col, bool& cancel) {
         }
         // The quota unit's leading number: "100m2" 100, "m2" 0 (no conversion).
         const double prefix = vb::Val(unit.ToString());
-        if (prefix != 0 && basMain::intConv == 1 && !basMain::blnImporting) {
-            const QString converted =
-                vb::Format(platform::Variant(vb::CDbl(platform::Variant(text)) / prefix), QStringLiteral("0.000"));
-            g.Columns(col)->SetText(converted);
-            // What the figure typed became, in both units.
-            vb::SetStatusText(QStringLiteral("工程数量 %1 %2 = %3 × %4")
-                                  .arg(text.trimmed(), sublistxm::UnitBase(unit.ToString()), converted,
-                                       unit.ToString()));
-        }
+        // What the figure typed became, in both units, in the status bar.
+        if (prefix != 0 && basMain::intConv == 1 && !basMain::blnImporting)
+            g.Columns(col)->SetText(quantityunit::Convert(text, unit.ToString()));
     }
 }
 
@@ -146,12 +141,7 @@ void frmSubList_XM::Quantity_Tell() {
     const auto row = SubListRowAt(datSelected->Recordset(), g.GetBookmark());
     const platform::Variant unit = row ? row->Fields(QStringLiteral("Unit")).Value() : platform::Variant::Null();
     if (unit.IsMissing() || unit.ToString().isEmpty()) return;
-    const QString quota = unit.ToString();
-    if (vb::Val(quota) != 0 && basMain::intConv == 1)
-        vb::SetStatusText(
-            QStringLiteral("工程数量按“%1”输入，自动换算为定额单位“%2”的数量").arg(sublistxm::UnitBase(quota), quota));
-    else
-        vb::SetStatusText(QStringLiteral("工程数量按定额单位“%1”输入").arg(quota));
+    quantityunit::Tell(unit.ToString(), basMain::intConv == 1);
 }
 
 // The code's standard library (by its size, never a supplementary one) is

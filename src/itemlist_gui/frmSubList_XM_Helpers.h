@@ -32,13 +32,6 @@ enum RationColumn {
     kColUnitPrice = 8,
 };
 
-// A unit without its leading number: "1000m3" gives "m3", "m3" itself.
-inline QString UnitBase(const QString& unit) {
-    qsizetype i = 0;
-    while (i < unit.size() && (unit.at(i).isDigit() || unit.at(i) == QLatin1Char('.'))) ++i;
-    return unit.mid(i);
-}
-
 inline std::shared_ptr<clsFile_XX> SubListFile() {
     return basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
+#include <vector>
 
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -90,6 +92,42 @@ void Guarded(F&& command) {
     }
 }
 
+// While a project import runs, the boxes that only tell (OK alone: a member's
+// error, the import's own) are held back and shown when the screen shows what
+// is stored again, the project that was open put back after a failure: none
+// stands in front of a half-read project. A question is asked at once.
+class ToldLater {
+public:
+    ToldLater() : previous_(vb::SetMsgBoxResponder([this](const vb::MsgBoxRequest& r) { return Take(r); })) {}
+    ~ToldLater() { Restore(); }
+    ToldLater(const ToldLater&) = delete;
+    ToldLater& operator=(const ToldLater&) = delete;
+
+    // The boxes held, in the order they came.
+    void Show() {
+        Restore();
+        std::vector<vb::MsgBoxRequest> held;
+        held.swap(held_);
+        for (const vb::MsgBoxRequest& r : held)
+            if (previous_) previous_(r);
+    }
+
+private:
+    int Take(const vb::MsgBoxRequest& r) {
+        if (r.Buttons() != vb::vbOKOnly) return previous_ ? previous_(r) : r.DefaultAnswer();
+        held_.push_back(r);
+        return vb::vbOK;
+    }
+    void Restore() {
+        if (restored_) return;
+        restored_ = true;
+        vb::SetMsgBoxResponder(previous_);
+    }
+    vb::MsgBoxResponder previous_;
+    std::vector<vb::MsgBoxRequest> held_;
+    bool restored_ = false;
+};
+
 // Opens the project again that an import closed before it failed.
 void Project_Reopen(std::int32_t lngPID) {
     try {
@@ -108,10 +146,11 @@ void Project_Reopen(std::int32_t lngPID) {
 // Several files under the first two filters are refused ("请只选择一个文件！"),
 // and so is the program's own system database under any filter.
 // An import that fails after it closed the open project leaves the user where
-// they were: that project is opened again.
+// they were: that project is opened again before the import's messages show.
 void ProjInput_Click() {
     const std::int32_t lngPIDOpen = gclsProject ? gclsProject->PID : 0;
-    Guarded([] {
+    std::optional<ToldLater> told;
+    Guarded([&told] {
         vb::CommonDialog& dlg = vb::CommonDialog::Shared();
         dlg.InitDir = QDir(strAppPath).absolutePath();
         dlg.Filter = QStringLiteral("TARVO6.0以上版本 (*.TVP)|*.TVP|TARVO5.0 (*.MDB)|*.MDB|XJTU (LH0-*)|LH0-*");
@@ -136,8 +175,10 @@ void ProjInput_Click() {
                     vb::MsgBox(QStringLiteral("请只选择一个文件！"));
                     return;
                 }
-                if (dlg.FilterIndex == 1)
+                if (dlg.FilterIndex == 1) {
+                    told.emplace();
                     gclsDB_Tarvo->ProjInput(strFileName);
+                }
                 else if (ProjInput_TARVO5)
                     ProjInput_TARVO5(strFileName);
                 break;
@@ -153,6 +194,7 @@ void ProjInput_Click() {
     // An imported project is opened: the import is done.
     else if (gclsProject && gclsProject->PID != lngPIDOpen)
         vb::SetStatusResult(QStringLiteral("导入完成"));
+    if (told) told->Show();
 }
 
 // Project export into 〈kind folder〉\〈project name〉\〈name〉.TVP. An error deletes

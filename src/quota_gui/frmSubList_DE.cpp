@@ -31,6 +31,7 @@
 #include "project/clsFiles_FL.h"
 #include "project/clsProject.h"
 #include "quota/clsFile_DE.h"
+#include "quota_gui/QuantityUnit.h"
 #include "quota_gui/QuotaWindowsGui.h"
 #include "quota_gui/frmList_DE.h"
 #include "unitprice/clsFile_DJ.h"
@@ -833,10 +834,11 @@ void frmSubList_DE::tdbgSelected_BeforeColUpdate(int col, bool& cancel) {
     }
     const double q = vb::Val(unit.ToString());
     if (q != 0 && basMain::intConv == 1 && !basMain::blnImporting)
-        column.SetText(vb::Format(platform::Variant(vb::Val(typed) / q), QStringLiteral("0.000")));
+        column.SetText(quantityunit::Convert(typed, unit.ToString()));
 }
 
 void frmSubList_DE::tdbgSelected_RowColChange(const grid::Bookmark& lastRow) {
+    quantityunit::Tell(datSelected->Recordset(), tdbgSelected->Col() == 2 && !tdbgSelected->IsAddNewRow());
     if (basMain::intDESelectTo != 3) return;
     const dao::RecordsetPtr rs = datSelected->Recordset();
     clsFile_XX* xx = quota::SelectedCostFile();

@@ -10,10 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
+#include "feerate_gui/frmList_FL.h"
+#include "feerate_gui/frmSubList_FL.h"
 #include "itemlist_gui/frmList_XM.h"
 #include "itemlist_gui/frmSubList_XM.h"
 #include "platform/dao/SqlText.h"
@@ -23,9 +28,11 @@
 #include "platform/grid/TreeView.h"
 #include "platform/gui/ShellHost.h"
 #include "project/clsFiles_XX.h"
+#include "project_gui/frmProperty.h"
 #include "project_gui/ProjectFixture.h"
 #include "reportview_gui/ReportListGui.h"
 #include "reportview_gui/frmReport.h"
+#include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
 #include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
@@ -36,7 +43,7 @@
 namespace itemlisttest {
 namespace {
 
-constexpr std::int32_t kRoute = 110, kPrices = 108;
+constexpr std::int32_t kRoute = 110, kPrices = 108, kRates = 109;
 
 class CommandsWindows : public projecttest::ProjectFixture {
 public:
@@ -44,6 +51,8 @@ public:
         SampleProgram_SetUp();
         basMain::FLClass_Init();
         ASSERT_TRUE(frmMain::Instance().Form_Load());
+        // As the start-up leaves it: no sheet shown, so no check mark.
+        basMain::Menu_SetChecked(QStringLiteral("mnuFileProperties"), false);
         frmMain::Instance().resize(1200, 900);
         frmMain::Instance().show();
         // Material 10 of the unit-price file is computed from its supply
@@ -56,6 +65,7 @@ public:
     void TearDown() override {
         frmList_DJ::Unload();
         frmSubList_CL::Unload();
+        frmProperty::Unload();
         if (frmReport::Exists()) delete &frmReport::Instance();
         if (frmList_XM::Exists()) delete &frmList_XM::Instance();
         if (frmSubList_XM::Exists()) delete &frmSubList_XM::Instance();
@@ -110,6 +120,8 @@ struct Row {
     const char* command;  // the menu entry run
     const char* change;   // the stored rows changed before it
     Window window;
+    // What the user does instead of the menu entry alone (a sheet's √).
+    std::function<void()> run = nullptr;
 };
 
 class CommandsWindowsTable : public CommandsWindows {
@@ -125,7 +137,10 @@ public:
         Exec(QString::fromUtf8(r.change));
         {
             testsupport::ScriptedMsgBox boxes;  // fails on any question
-            frmMain::Instance().Menu_Click(QString::fromLatin1(r.command));
+            if (r.run)
+                r.run();
+            else
+                frmMain::Instance().Menu_Click(QString::fromLatin1(r.command));
             Settle();
             EXPECT_TRUE(boxes.Shown().empty());
         }
@@ -206,6 +221,56 @@ Window FreightLegs() {
             }};
 }
 
+// The fee-rate file's two panes: the categories' sums and the rates of the
+// current category.
+Window FeeRates() {
+    return {"the fee-rate panes",
+            [](CommandsWindows& t) { t.ClickFile(9, kRates); },
+            [] {
+                return CommandsWindows::Cells(*frmList_FL::Instance().tdbgList_FL) + QStringList{"|"} +
+                       CommandsWindows::Cells(*frmSubList_FL::Instance().tdbgSubList_FL);
+            },
+            [](CommandsWindows& t) {
+                t.ClickFile(8, kPrices);
+                t.ClickFile(9, kRates);
+            }};
+}
+
+// The file's property sheet opened from the menu over the file's pane, a
+// value picked in its row and √ clicked.
+std::function<void()> SheetOk(int row, const char* value) {
+    return [row, value] {
+        frmMain& main = frmMain::Instance();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        frmList_FL::Instance().tdbgList_FL->setFocus();
+        CommandsWindows::Settle();
+        bool picked = false;
+        // Answered once the sheet shows, in its own event loop.
+        std::function<void()> answer = [row, value, &picked, &answer] {
+            if (!frmProperty::Exists() || !frmProperty::Instance().isVisible()) {
+                QTimer::singleShot(10, answer);
+                return;
+            }
+            frmProperty& sheet = frmProperty::Instance();
+            grid::DataGrid& grid = *sheet.tdbgProperty;
+            int index = -1;
+            if (grid.MoveTo(row, 1)) {
+                const auto& items = grid.Columns(1)->GetValueItems().Items();
+                for (int i = 0; i < static_cast<int>(items.size()); ++i)
+                    if (items[static_cast<size_t>(i)].display == QString::fromUtf8(value)) index = i;
+            }
+            if (index >= 0 && grid.PickValueItem(index)) picked = true;
+            QTest::mouseClick(sheet.btnOK, Qt::LeftButton);
+            if (frmProperty::Exists() && sheet.isVisible()) sheet.close();
+        };
+        QTimer::singleShot(0, answer);
+        main.Menu_Click(QStringLiteral("mnuFileProperties"));
+        CommandsWindows::Settle();
+        EXPECT_TRUE(picked) << value;
+    };
+}
+
 TEST_F(CommandsWindowsTable, EachWindowShowsTheNewFiguresOfEachCommand) {
     const Row table[] = {
         {"mnuComput", "UPDATE SubList SET Value = Value * 2 WHERE FID = 110", SubItems("1.2.30.10")},
@@ -216,6 +281,8 @@ TEST_F(CommandsWindowsTable, EachWindowShowsTheNewFiguresOfEachCommand) {
          Report("GY01_1", "GY02")},
         {"mnuDJComput", "UPDATE CLComput SET GYValue = 1500 WHERE FID = 108 AND Code = 10", PriceList()},
         {"mnuDJComput", "UPDATE CLYF_List SET kmValue = 35 WHERE FID = 108 AND Code = 10", FreightLegs()},
+        {"文件属性 √", "UPDATE List_FL SET Name = Name || '甲' WHERE FID = 109 AND Code = 1", FeeRates(),
+         SheetOk(2, "2) 冬二区")},
     };
     {
         // Computed and summed once, so that every report has rows to show.

@@ -137,15 +137,17 @@ TEST_F(ItemAdd, TwoOksInARowAddAfterTheItemJustAdded) {
     Dialog([&](frmDataNew_XM& d) {
         proposals << d.tbData[0]->text();
         Ok(d, "2", "甲");
+        proposals << d.tbData[0]->text();
+        // A number typed over the proposal is the user's: 乙 takes 1.2.
         Ok(d, "2", "乙");
-        // Waiting for the renumbering until the dialog closes.
+        // Both numbered as they were added.
         EXPECT_EQ(
             Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1 AND lngSort = 0 AND Name IN ('甲', '乙')")
                       .arg(lx)),
-            2);
+            0);
     });
     Run("mnuNext");
-    EXPECT_EQ(proposals, QStringList({"2"}));
+    EXPECT_EQ(proposals, QStringList({"2", "3"}));
     EXPECT_EQ(Tree(lx), QStringList({"1.1=n1.1", "1.2=乙", "1.3=甲", "1.4=n1.2", "1=n1"}));
     EXPECT_EQ(Codes(lx), QStringList({"1", "1.1", "1.2", "1.3", "1.4"}));
 }
@@ -379,6 +381,48 @@ TEST_F(ItemAdd, TheGridPageAddsInPlaceAndCancelKeepsWhatOkLeft) {
     const QStringList shown = TreeTexts();
     W().RecordUpdate();
     EXPECT_EQ(TreeTexts(), shown);
+}
+
+// By the keys, on either page: Enter in the name box adds the item; the
+// number box then proposes the next free number after the item just added,
+// which is numbered at once (its display position stored, its node showing
+// its number), and the next Enter puts the next item after it.
+TEST_F(ItemAdd, EachOkProposesTheNextFreeNumberAndNumbersTheItemAtOnce) {
+    for (const char* page : {"层次", "表格"}) {
+        SCOPED_TRACE(page);
+        Exec(QStringLiteral("DELETE FROM List WHERE FID = %1").arg(lx));
+        Items(lx, {"1", "1.1", "1.2"});
+        if (basMain::gclsProject) basMain::File_Close();
+        OpenFile(10, lx);
+        Tab(page);
+        if (QString::fromUtf8(page) == QStringLiteral("层次"))
+            Click("1.1");
+        else
+            ASSERT_TRUE(G().MoveTo(RowOf(QStringLiteral("1.1")), 2));
+        QStringList proposals, unnumbered;
+        frmDataNew_XM::Runner() = [&](frmDataNew_XM& d) {
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            for (const char* name : {"A", "B"}) {
+                proposals << d.tbData[0]->text();
+                QTest::mouseClick(d.tbData[1], Qt::LeftButton);
+                d.tbData[1]->selectAll();
+                QTest::keyClicks(d.tbData[1], QString::fromLatin1(name));
+                QTest::keyClick(d.tbData[1], Qt::Key_Return);
+                unnumbered << Query().Texts(
+                    QStringLiteral("SELECT WBS FROM List WHERE FID = %1 AND IFNULL(lngSort, 0) = 0").arg(lx));
+            }
+            proposals << d.tbData[0]->text();
+            QTest::keyClick(d.tbData[1], Qt::Key_Escape);
+        };
+        Run("mnuNext");
+        EXPECT_EQ(proposals, QStringList({"2", "3", "4"}));
+        EXPECT_EQ(unnumbered, QStringList()) << "each item is numbered as it is added";
+        EXPECT_EQ(Tree(lx), QStringList({"1.1=n1.1", "1.2=A", "1.3=B", "1.4=n1.2", "1=n1"}));
+        EXPECT_EQ(Codes(lx), QStringList({"1", "1.1", "1.2", "1.3", "1.4"}));
+        EXPECT_EQ(TreeTexts(), QStringList({"1.n1", ">1.n1.1", ">2.A", ">3.B", ">4.n1.2"}));
+    }
 }
 
 // Closing by the title bar acts as "放弃": the items added are renumbered.

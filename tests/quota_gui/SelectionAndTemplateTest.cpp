@@ -12,6 +12,7 @@
 #include "database/basPublic_Codes.h"
 #include "itemlist/ItemListView.h"
 #include "platform/grid/Controls.h"
+#include "platform/vb/App.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/GridModel.h"
 #include "project/clsFiles_DJ.h"
@@ -472,6 +473,45 @@ TEST_F(Selection, EnterHandsTheKeysToTheSelectedQuotas) {
     testsupport::Key(testsupport::ViewOf(quotas, 1), Qt::Key_Return);
     EXPECT_EQ(Lines().size(), 2);
     EXPECT_EQ(boxes.Pending(), 0);
+}
+
+// 工程数量 of a chosen quota is typed in the item's unit and stored in the
+// quota's, as in the sub-item pane: while the cell is current the status bar
+// says in which unit the figure is read, and after it is entered what it
+// became.
+TEST_F(Selection, TheStatusBarSaysInWhichUnitTheSelectedQuantityIsTyped) {
+    basMain::intDESelectTo = 3;
+    basMain::intConv = 1;
+    Activate();
+    Click(QStringLiteral("1.人工挖运土方"));
+    grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
+    grid::DataGrid& selected = *Grids().tdbgSelected;
+    testsupport::ShowGrid(quotas);
+    QApplication::setActiveWindow(quotas.window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(quotas.window()));
+    ASSERT_TRUE(Grids().tbSubList_DE->Select(QStringLiteral("定额选择")));
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    testsupport::ClickCell(quotas, 0, 1);
+    QStringList statuses;
+    const vb::StatusTextSink previous = vb::SetStatusTextSink([&statuses](const QString& text) { statuses << text; });
+    testsupport::Key(testsupport::ViewOf(quotas, 1), Qt::Key_Return);
+    ASSERT_EQ(Lines().size(), 1);
+    ASSERT_EQ(selected.Col(), 2);
+    testsupport::ClickCell(selected, 0, 1);
+    testsupport::ClickCell(selected, 0, 2);
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.last(), QStringLiteral("工程数量按“m3”输入，自动换算为定额单位“1000m3”的数量"));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && selected.isAncestorOf(focus));
+    // The first key opens the cell's editor, which takes the rest.
+    testsupport::TypeKeys(focus, QStringLiteral("2"));
+    testsupport::TypeKeys(QApplication::focusWidget(), QStringLiteral("500"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(selected.Update());
+    EXPECT_TRUE(statuses.contains(QStringLiteral("工程数量 2500 m3 = 2.500 × 1000m3"))) << statuses.join('/').toStdString();
+    EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT Value FROM SubList WHERE FID = %1 AND DECount = 1").arg(xxFID)),
+              QStringList{"2.5"});
+    vb::SetStatusTextSink(previous);
 }
 
 // The item list's summary rows take no quota lines: "选入" follows the item

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -546,6 +547,62 @@ TEST_F(TransferCommandsTest, AFailedImportOpensTheProjectThatWasOpenAgain) {
     EXPECT_EQ(Children(QStringLiteral("R路线")), QStringList{QStringLiteral("一标段")});
     EXPECT_EQ(basMain::gclsProject->mFiles_XX().FileCount(), 1);
     EXPECT_EQ(frmMain::Instance().windowTitle(), title);
+}
+
+// A member that fails with a message of its own stops the import. Behind
+// each box that tells of it the screen shows what is stored: the project that
+// was open, with its title and tree, never the half-read one.
+TEST_F(TransferCommandsTest, BehindTheBoxesOfAFailedImportTheProjectThatWasOpenIsShown) {
+    MakeSource();
+    const QString tvp = folder + QStringLiteral("预算项目/国道改建/国道改建.TVP");
+    {
+        testsupport::ScriptedMsgBox boxes;
+        answers = {FileDialogAnswer::Choose({tvp}, 1)};
+        Run("mnuProjOutput");
+    }
+    QApplication::processEvents();
+    const QString title = frmMain::Instance().windowTitle();
+    const QStringList route = Children(QStringLiteral("R路线"));
+    ASSERT_EQ(route, QStringList{QStringLiteral("一标段")});
+    const auto importer = sys->db->ProjectFileImporter;
+    sys->db->ProjectFileImporter = [&](FType type, const QString& path, std::int32_t from) {
+        if (!importer(type, path, from)) return false;
+        vb::MsgBox(QStringLiteral("文件已损坏！"));
+        return false;
+    };
+    struct Behind {
+        QString text, title;
+        QStringList route;
+    };
+    // The route files the project tree shows ("—" when it shows no route root).
+    const auto shown = [this] {
+        try {
+            return Children(QStringLiteral("R路线"));
+        } catch (const std::exception&) {
+            return QStringList{QStringLiteral("—")};
+        }
+    };
+    std::vector<Behind> told;
+    const vb::MsgBoxResponder previous = vb::SetMsgBoxResponder([&](const vb::MsgBoxRequest& r) {
+        QApplication::processEvents();
+        if (r.Buttons() == vb::vbYesNo) return int(vb::vbYes);  // the libraries of the same name
+        told.push_back({r.prompt, frmMain::Instance().windowTitle(), shown()});
+        return int(vb::vbOK);
+    });
+    answers = {FileDialogAnswer::Choose({tvp}, 1)};
+    Run("mnuProjInput");
+    vb::SetMsgBoxResponder(previous);
+    sys->db->ProjectFileImporter = importer;
+    QStringList texts;
+    for (const Behind& b : told) {
+        SCOPED_TRACE(b.text.toStdString());
+        texts << b.text;
+        EXPECT_EQ(b.title, title);
+        EXPECT_EQ(b.route, route);
+    }
+    EXPECT_EQ(texts, QStringList({QStringLiteral("文件已损坏！"), QStringLiteral("建设项目未能导入！")}));
+    ASSERT_TRUE(basMain::gclsProject);
+    EXPECT_EQ(basMain::gclsProject->PID, pid);
 }
 
 // A file that is no transfer database of this program, or a damaged one, is

@@ -84,8 +84,8 @@ TEST_P(MaterialTabKeys, DeleteTakesTheCurrentRowAfterTheQuestion) {
 }
 
 // A row begun on the new-row line of the legs or the sources goes with
-// Escape: nothing is written and no message comes, also when the row is
-// left afterwards.
+// Escape, whichever cell was typed in: nothing is written and no message
+// comes, also when the row is left afterwards.
 TEST_P(MaterialTabKeys, EscapeDropsARowBegunOnTheNewRowLine) {
     {
         const TabRows& t = GetParam();
@@ -95,17 +95,21 @@ TEST_P(MaterialTabKeys, EscapeDropsARowBegunOnTheNewRowLine) {
         if (!g.AllowAddNew()) return;
         testsupport::QtWarnings warnings;
         testsupport::ScriptedMsgBox boxes;  // none expected
-        testsupport::ClickCell(g, t.rows, 2);
-        ASSERT_TRUE(g.IsAddNewRow());
-        testsupport::TypeKeys(QApplication::focusWidget(), QStringLiteral("7"));
-        Key(Qt::Key_Escape);
-        Key(Qt::Key_Escape);
-        EXPECT_FALSE(g.DataChanged());
-        EXPECT_EQ(g.RowCount(), t.rows);
-        testsupport::ClickCell(g, 0, 0);
-        pane.tdbgCLComput_DE->setFocus();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(Count(QString::fromUtf8(t.count)), t.rows);
+        // The place or source (kept back until the row is left) and a figure.
+        for (const int col : {0, 2}) {
+            SCOPED_TRACE(col);
+            testsupport::ClickCell(g, t.rows, col);
+            ASSERT_TRUE(g.IsAddNewRow());
+            testsupport::TypeKeys(QApplication::focusWidget(), QStringLiteral("7"));
+            Key(Qt::Key_Escape);
+            Key(Qt::Key_Escape);
+            EXPECT_FALSE(g.DataChanged());
+            EXPECT_EQ(g.RowCount(), t.rows);
+            testsupport::ClickCell(g, 0, 0);
+            pane.tdbgCLComput_DE->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Count(QString::fromUtf8(t.count)), t.rows);
+        }
         EXPECT_TRUE(boxes.Shown().empty());
     }
 }

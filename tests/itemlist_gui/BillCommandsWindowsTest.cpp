@@ -1,0 +1,204 @@
+// Bill commands × windows: every command that changes a bid section's bill
+// rows, run from the menu or the toolbar of the real main window, with the
+// report window showing the bill (标表2) of the file. The rows are changed
+// behind the window before the command where the command only recomputes
+// them, and a row is added beside the window's recordset; after the command,
+// the window shows what it shows when the bill is chosen afresh (the added
+// row with it), and that differs from what it showed before. A new bill command, or
+// a new window that shows the bill's rows, joins the table.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "bill_gui/frmDo.h"
+#include "bill_gui/frmShare.h"
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmSubList_XM.h"
+#include "platform/grid/DataControl.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/ListView.h"
+#include "platform/grid/TabStrip.h"
+#include "platform/grid/TreeView.h"
+#include "project/clsFiles_XX.h"
+#include "project_gui/ProjectFixture.h"
+#include "reportview_gui/frmReport.h"
+#include "shell/clsFormsManager.h"
+#include "shell_gui/frmMain.h"
+#include "support/ComputProject.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TestSupport.h"
+
+namespace itemlisttest {
+namespace {
+
+class BillCommandsWindows : public projecttest::ProjectFixture {
+protected:
+    void SetUp() override {
+        SampleProgram_SetUp();
+        // The bill's columns as the report layouts give them.
+        QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/Report.grx"), folder + QStringLiteral("Report.grx"));
+        basMain::FLClass_Init();
+        basMain::intSkip = 0;
+        basMain::intZJQF = 0;
+        ASSERT_TRUE(frmMain::Instance().Form_Load());
+        frmMain::Instance().resize(1200, 900);
+        frmMain::Instance().show();
+        // A bid section whose four bill items are priced from one quota line each.
+        {
+            testsupport::ComputProject project(sys->db, 0);
+            const std::int32_t dj = project.UnitPriceFile();
+            const std::int32_t fl = project.FeeRateFile();
+            bid = project.CostFile(12, dj, fl, QStringLiteral("标段"));
+            project.Items(bid, {"1", "1.1", "1.1.1", "1.1.2", "1.1.3", "1.2", "1.2.1", "11", "12", "15", "18", "20"});
+            int n = 1;
+            for (const char* wbs : {"1.1.1", "1.1.2", "1.1.3", "1.2.1"}) {
+                project.Line(bid, QString::fromLatin1(wbs), n++, {{1, 3}, {101, 0.5}});
+                Exec(QStringLiteral("UPDATE List SET SLValue1 = 1 WHERE FID = %1 AND WBS = '%2'")
+                         .arg(bid)
+                         .arg(QLatin1String(wbs)));
+            }
+            project.Dictionary({{1, 50}, {101, 100}});
+            project.Prices(dj, {{1, 60}, {101, 120}});
+            Exec(QStringLiteral("DELETE FROM DECL WHERE Code IN (1, 101)"));
+            pid = project.pid();
+        }
+        Open(pid);
+        Settle();
+        Tree().ClickNode(Tree().ItemByKey(Key(12, bid)));
+        Settle();
+        testsupport::ScriptedMsgBox boxes;  // fails on any message
+        frmMain::Instance().Menu_Click(QStringLiteral("mnuComput"));
+        Settle();
+    }
+    void TearDown() override {
+        frmDo::Runner() = nullptr;
+        frmShare::Runner() = nullptr;
+        if (frmReport::Exists()) delete &frmReport::Instance();
+        if (frmList_XM::Exists()) delete &frmList_XM::Instance();
+        if (frmSubList_XM::Exists()) delete &frmSubList_XM::Instance();
+        basMain::gclsFormsManager.reset();
+        delete &frmMain::Instance();
+        ProjectFixture::TearDown();
+    }
+    static void Settle() { QApplication::processEvents(); }
+    static frmList_XM& W() { return frmList_XM::Instance(); }
+    void ClickReport(const char* key) {
+        grid::ListView& list = *W().lvList_XM;
+        QListWidgetItem* item = list.Item(QString::fromLatin1(key));
+        ASSERT_TRUE(item) << key;
+        list.ClickItem(item);
+        Settle();
+    }
+    // Every cell the bill's grid shows, row by row.
+    static QStringList Shown() {
+        grid::DataGrid& grid = *frmReport::Instance().tdbgReport;
+        QStringList cells;
+        for (int row = 0; row < grid.RowCount(); ++row)
+            for (int col = 0; col < grid.ColumnCount(); ++col) cells << grid.CellText(row, col);
+        return cells;
+    }
+    // The bill's row of the code made current, as a click on it does.
+    static void Current(const char* wbs) {
+        const auto rs = frmReport::Instance().datReport->Recordset();
+        ASSERT_TRUE(rs);
+        const auto look = rs->Clone();
+        look->FindFirst(QStringLiteral("WBS = '%1'").arg(QLatin1String(wbs)));
+        ASSERT_FALSE(look->NoMatch()) << wbs;
+        frmReport::Instance().tdbgReport->SetBookmark(look->Bookmark());
+        Settle();
+    }
+    // The toolbar's coefficient typed and its key pressed, the dialog answered
+    // with the range and the way of the analysis.
+    static void Coefficient(const char* k, int range, int way) {
+        frmDo::Runner() = [range, way](frmDo& d) {
+            d.optDoMode[range]->click();
+            d.optDo[way]->click();
+            d.btnOK->click();
+        };
+        QLineEdit* box = frmMain::Instance().tbXS();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(k));
+        frmMain::Instance().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
+    }
+
+    std::int32_t pid = 0, bid = 0;
+};
+
+struct Row {
+    const char* command;                  // what the user runs
+    const char* change;                   // the rows changed behind the window first ("" none)
+    std::function<void(std::int32_t)> run;  // the command, from the menu or the toolbar
+};
+
+TEST_F(BillCommandsWindows, TheBillShownShowsTheNewFiguresOfEachCommand) {
+    const auto menu = [](const char* entry) {
+        return [entry](std::int32_t) { frmMain::Instance().Menu_Click(QString::fromLatin1(entry)); };
+    };
+    const Row table[] = {
+        {"恢复调价前结果", "UPDATE List SET JE_Save = JE_Save + 100 WHERE FID = %1 AND WBS = '1.1.3'",
+         menu("mnuUnDo")},
+        {"摊销费分摊 (1.1.1 on 1.1.2 and 1.1.3 by amount)", "",
+         [](std::int32_t) {
+             Current("1.1.1");
+             frmShare::Runner() = [](frmShare& d) {
+                 d.optShareMode[2]->click();
+                 for (const char* code : {"1.1.2", "1.1.3"})
+                     d.tvShare->CheckNode(d.NodeOf(QString::fromLatin1(code)), true);
+                 d.bntOK->click();
+             };
+             frmMain::Instance().Menu_Click(QStringLiteral("mnuShare"));
+         }},
+        {"分摊计算",
+         "UPDATE List SET Shared = CASE WBS WHEN '1.1.1' THEN 1 ELSE 0 END, "
+         "fmlShare = CASE WBS WHEN '1.1.2' THEN '{1.1.1}*100%' ELSE '' END WHERE FID = %1",
+         menu("mnuShareComput")},
+        {"乘系数 清单中所有项目, 不调整", "", [](std::int32_t) { Coefficient("0.9", 0, 2); }},
+        {"乘系数 清单中所有项目, 调综合费率", "", [](std::int32_t) { Coefficient("1.1", 0, 0); }},
+        {"乘系数 本章所有项目, 调工料机单价", "", [](std::int32_t) { Coefficient("0.8", 1, 1); }},
+        {"乘系数 已作选择标记的项目", "",
+         [](std::int32_t) {
+             grid::DataGrid& grid = *frmReport::Instance().tdbgReport;
+             Current("1.1.3");
+             grid.GetSelBookmarks().Add(grid.GetBookmark());
+             Coefficient("1.2", 2, 2);
+         }},
+    };
+    ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("报表")));
+    Settle();
+    int added = 51;
+    for (const Row& r : table) {
+        SCOPED_TRACE(r.command);
+        ClickReport("BD01");
+        ClickReport("BD02");
+        const QStringList before = Shown();
+        ASSERT_FALSE(before.isEmpty());
+        if (*r.change) Exec(QString::fromUtf8(r.change).arg(bid));
+        // A row written beside the window's recordset: the window shows it
+        // only when it reads the bill again.
+        Build().Item(bid, QStringLiteral("1.1.%1").arg(added++));
+        {
+            testsupport::ScriptedMsgBox boxes;  // fails on any message
+            r.run(bid);
+            Settle();
+        }
+        const QStringList followed = Shown();
+        ClickReport("BD01");
+        ClickReport("BD02");
+        const QStringList fresh = Shown();
+        EXPECT_NE(fresh, before) << "the command's figures show in the bill chosen afresh";
+        EXPECT_EQ(followed, fresh) << "the window shows the command's figures at once";
+    }
+}
+
+}  // namespace
+}  // namespace itemlisttest
