@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -105,13 +106,23 @@ void BillCells(Section& band, int y, const std::vector<Column>& columns) {
     band.height = std::max(band.height, y + kBillRow);
 }
 
-// A footer line across the width: a caption, optionally a text object (a
-// rate), and a field at the right in "0.00".
+// A footer line across the width: a caption, optionally a rate, and a field at
+// the right in "0.00". The rate is the stated one (a text object) where it
+// stands over the fee and its base (the sum of the base fields) to the
+// roundings of the item's quantity, else the rate the fee bears after an
+// adjustment.
 void BillFooterLine(Section& band, const QString& caption, const QString& field, int width,
-                    const QString& rate = QString()) {
+                    const QString& rate = QString(), const QStringList& base = {},
+                    const QString& quantity = QString()) {
     const int y = band.height;
     band.items.push_back(BillItem(ItemKind::Literal, caption, 40, y + 30, 2400, kBillRow - 60));
-    if (!rate.isEmpty()) band.items.push_back(BillItem(ItemKind::NamedText, rate, 2500, y + 30, 1200, kBillRow - 60));
+    if (!rate.isEmpty()) {
+        ReportItem r = BillItem(ItemKind::Rate, rate, 2500, y + 30, 1200, kBillRow - 60);
+        r.other = field;
+        r.base = base;
+        r.when = quantity;
+        band.items.push_back(r);
+    }
     band.items.push_back(
         BillItem(ItemKind::Field, field, width - 1540, y + 30, 1500, kBillRow - 60, Align::Right, QStringLiteral("0.00")));
     band.items.push_back(BillItem(ItemKind::Box, QString(), 0, y, width, kBillRow));
@@ -589,13 +600,23 @@ void BillFees(report::Group& item, int width, bool rates) {
     BillFooterLine(item.footer, QStringLiteral("直接工程费"), t + QStringLiteral("ZJRCJ"), width);
     BillFooterLine(item.footer, QStringLiteral("其他直接费"), t + QStringLiteral("ZJValue"), width);
     BillFooterLine(item.footer, QStringLiteral("现场经费"), t + QStringLiteral("XCValue"), width);
+    // With rates, the base of equipment fee and profit where it is not
+    // 直接工程费: the direct costs at the quota's base prices.
+    if (rates && basMain::intZJQF != 1)
+        BillFooterLine(item.footer, QStringLiteral("定额直接工程费"), t + QStringLiteral("ZJDE"), width);
     BillFooterLine(item.footer, QStringLiteral("间接费"), t + QStringLiteral("JJValue"), width);
+    // The bases as the computation takes them: equipment fee and profit on the
+    // direct costs (at quota base prices unless the option takes them at
+    // budget prices) and indirect costs, the tax on those with the profit.
+    const QString direct = t + (basMain::intZJQF == 1 ? QStringLiteral("ZJRCJ") : QStringLiteral("ZJDE"));
+    const QStringList onDirect{direct, t + QStringLiteral("JJValue")};
+    const QStringList taxed{t + QStringLiteral("ZJRCJ"), t + QStringLiteral("JJValue"), t + QStringLiteral("LRValue")};
     BillFooterLine(item.footer, QStringLiteral("施工技术装备费"), t + QStringLiteral("ZBValue"), width,
-                   rates ? QStringLiteral("txtZBFL") : QString());
+                   rates ? QStringLiteral("txtZBFL") : QString(), onDirect, t + QStringLiteral("Value"));
     BillFooterLine(item.footer, QStringLiteral("计划利润"), t + QStringLiteral("LRValue"), width,
-                   rates ? QStringLiteral("txtLRFL") : QString());
+                   rates ? QStringLiteral("txtLRFL") : QString(), onDirect, t + QStringLiteral("Value"));
     BillFooterLine(item.footer, QStringLiteral("税金"), t + QStringLiteral("SJValue"), width,
-                   rates ? QStringLiteral("txtSJFL") : QString());
+                   rates ? QStringLiteral("txtSJFL") : QString(), taxed, t + QStringLiteral("Value"));
     BillFooterLine(item.footer, QStringLiteral("摊销费"), t + QStringLiteral("QTGC"), width);
     BillFooterLine(item.footer, QStringLiteral("合计"), t + QStringLiteral("JAValue"), width);
 }

@@ -202,6 +202,52 @@ TEST(ReportFields, NumberPicturesRoundAsFormatAndZeroCanPrintEmpty) {
             << c.value.ToString().toStdString() << " " << c.picture;
 }
 
+// A fee's rate prints as stated while base x rate gives the fee to its
+// roundings (2 yuan and half a fen per unit of the quantity); else the rate the
+// fee bears on its base, to two decimals or to the stated rate's own.
+TEST(ReportFields, ARateIsTheStatedOneWhereItStandsOverItsFee) {
+    struct Case {
+        const char* stated;
+        double fee, base1, base2, quantity;
+        const char* text;
+    } cases[] = {
+        {"3.41%", 947.72, 27000, 792.25, 0, "3.41%"},   // 3.41 % of 27792.25
+        {"3.41%", 944.58, 27000, 792.25, 5000, "3.41%"},  // 3.14 off: within 2 + 25
+        {"3.41%", 944.58, 27000, 792.25, 1, "3.4%"},     // the same off by more than 2.005
+        {"1%", 150, 20000, 0, 10, "0.75%"},              // a fee cut by a quarter
+        {"4%", 1.0 / 3 * 300, 10000, 0, 0, "1%"},        // 100 on 10000
+        {"3.413%", 500, 10000, 0, 0, "5%"},
+        {"3.413%", 300, 10000, 0, 0, "3%"},
+        {"3.413%", 341.3, 10000, 0, 0, "3.413%"},
+        {"3.413%", 356.23, 10000, 0, 0, "3.562%"},       // three decimals as stated
+        {"2.5%", 80, 0, 0, 0, "2.5%"},                   // no base: as stated
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Report r;
+        r.DeclareText(QStringLiteral("txtRate"), QString());
+        r.SetText(QStringLiteral("txtRate"), QString::fromUtf8(c.stated));
+        Section details(QStringLiteral("Section3"), SectionKind::Details, 300);
+        ReportItem rate;
+        rate.kind = ItemKind::Rate;
+        rate.text = QStringLiteral("txtRate");
+        rate.other = QStringLiteral("T.Fee");
+        rate.base = {QStringLiteral("T.A"), QStringLiteral("T.B")};
+        rate.when = QStringLiteral("T.Value");
+        rate.width = 1000;
+        rate.height = 300;
+        details.items.push_back(rate);
+        r.sections.push_back(details);
+        Row row{{QStringLiteral("t.fee"), Variant(c.fee)},
+                {QStringLiteral("t.a"), Variant(c.base1)},
+                {QStringLiteral("t.b"), Variant(c.base2)},
+                {QStringLiteral("t.value"), Variant(c.quantity)}};
+        const ReportOutput out = LayOut(r, {row});
+        ASSERT_EQ(out.PageCount(), 1);
+        EXPECT_TRUE(out.pages[0].Texts().contains(QString::fromUtf8(c.text))) << out.pages[0].Texts().join('|').toStdString();
+    }
+}
+
 TEST(PaperSizes, PaperCodesGiveTheirSizesInTwips) {
     EXPECT_EQ(PaperTwips(kPaperA4, kPortrait), QSizeF(11906, 16838));
     EXPECT_EQ(PaperTwips(kPaperA3, kLandscape), QSizeF(23811, 16838));

@@ -304,10 +304,16 @@ TEST_F(BillSample, EveryDesignerComputesItsRowsAndPages) {
          {"n1.1.1|1|392", "n1.2|1|388"}, 1, {"n1.1.1", "392.00"}},
         {"rptBD04_5", "BD04_5", 0, {"BD04_3H.Name", "BD04_3H.PageNo"}, {"n1.1.1|1", "n1.2|1"}, 1, {"路线1", "n1.2"}},
         {"rptBD04_5_jx", "BD04_5", 0, {"BD04_3H.Name"}, {"n1.1.1", "n1.2"}, 1, {"n1.1.1"}},
+        // The file was computed at other rates than the context states
+        // (equipment fee 2.5 %, profit 7 %): each fee line prints the rate its
+        // fee bears on its base, 1.1.1's 7.97 and 29.88 on 755 (its amount
+        // rounded to 980), 1.2's 12 on 300; the tax of 3.41 % stands.
         {"rptBD04_6", "BD04_6", 0, {"BD04_4H.Name", "BD04_4.RCJCode"},
-         {"n1.1.1|1", "n1.1.1|101", "n1.1.1|405", "n1.2|1", "n1.2|101"}, 2, {"r405", "2.5%", "7%", "3.41%"}},
+         {"n1.1.1|1", "n1.1.1|101", "n1.1.1|405", "n1.2|1", "n1.2|101"}, 2,
+         {"r405", "1.06%", "3.96%", "3.41%", "4%"}},
         {"rptBD04_6_jx", "BD04_6", 0, {"BD04_4H.Name", "BD04_4.RCJCode"},
-         {"n1.1.1|1", "n1.1.1|101", "n1.1.1|405", "n1.2|1", "n1.2|101"}, 2, {"r405", "2.5%", "7%", "3.41%"}},
+         {"n1.1.1|1", "n1.1.1|101", "n1.1.1|405", "n1.2|1", "n1.2|101"}, 2,
+         {"r405", "1.06%", "3.96%", "3.41%", "4%"}},
         {"rptBD05", "BD05", 0, {"List_DEDJ.Code", "List.Name", "RCJList_08.SLValue"},
          {"101|n1.1.1|5", "101|n1.2|1", "405|n1.1.1|0.25"}, 1, {"路线1", "r101", "r405", "n1.2"}},
         // Only key resource lines, with the page's non-key totals: machine 405

@@ -222,8 +222,8 @@ protected:
         return bill;
     }
 
-    // 4-4 (with the non-key totals) and 4-6, a page per item.
-    static void ItemSheets(const QString& text, const std::map<QString, BillLine>& bill, bool nonKey);
+    // 4-4 (with the non-key totals) and 4-6 (with the rates), a page per item.
+    static void ItemSheets(const QString& text, const std::map<QString, BillLine>& bill, bool nonKey, bool rates);
     // Table 08 and the 湖南 sheet, per item its pages.
     static void EstimateSheets(const QString& text, const std::map<QString, BillLine>& bill);
 
@@ -239,6 +239,9 @@ protected:
 const std::pair<const char*, const char*> kAgreeItems[] = {{"n1.2.1", "203-1"}, {"n1.2.2", "203-2"},
                                                            {"n1.3.1", "304-1"}};
 
+// The analysed items' quantities by bill code.
+const std::map<QString, double> kAgreeQuantities = {{"203-1", 1000}, {"203-2", 333}, {"304-1", 5000}};
+
 // The pages of a printed report that belong to an item (its name on them).
 QStringList AgreePages(const QString& text, const char* name) {
     QStringList out;
@@ -247,7 +250,40 @@ QStringList AgreePages(const QString& text, const char* name) {
     return out;
 }
 
-void AnalysisAgrees::ItemSheets(const QString& text, const std::map<QString, BillLine>& bill, bool nonKey) {
+// The rate printed on a fee line ("3.41%") and its number of decimals; NAN
+// without one.
+std::pair<double, int> AgreeRate(const QString& page, const QString& caption) {
+    static const QRegularExpression rate(QStringLiteral("(\\d+(?:\\.(\\d+))?)%"));
+    const QStringList lines = AgreeLines(page, caption);
+    if (lines.isEmpty()) return {NAN, 0};
+    const QRegularExpressionMatch m = rate.match(lines.first());
+    if (!m.hasMatch()) return {NAN, 0};
+    return {m.captured(1).toDouble(), static_cast<int>(m.captured(2).size())};
+}
+
+// Each rate printed beside its fee, applied to its base, gives the printed
+// fee to the precision of the printed rate (half a unit of its last decimal
+// over the base) and the roundings the fee carries: the quota rows' fees to
+// whole yuan (2 yuan) and the unit price's to a fen (half a fen per unit of
+// the quantity). Equipment fee and profit stand on 定额直接工程费 + 间接费, the
+// tax on 直接工程费 + 间接费 + 计划利润.
+void AgreeRatesStand(const QString& page, double quantity) {
+    const double de = AgreeLast(page, QStringLiteral("定额直接工程费")), zjrcj = AgreeLast(page, QStringLiteral("直接工程费"));
+    const double jj = AgreeLast(page, QStringLiteral("间接费")), lr = AgreeLast(page, QStringLiteral("计划利润"));
+    const std::pair<const char*, double> fees[] = {
+        {"施工技术装备费", de + jj}, {"计划利润", de + jj}, {"税金", zjrcj + jj + lr}};
+    for (const auto& [caption, base] : fees) {
+        SCOPED_TRACE(caption);
+        const auto [rate, decimals] = AgreeRate(page, QString::fromUtf8(caption));
+        const double fee = AgreeLast(page, QString::fromUtf8(caption));
+        ASSERT_FALSE(std::isnan(rate) || std::isnan(base)) << page.toStdString();
+        EXPECT_NEAR(base * rate / 100, fee, base * 0.5 * std::pow(10, -decimals) / 100 + 2 + 0.005 * quantity)
+            << page.toStdString();
+    }
+}
+
+void AnalysisAgrees::ItemSheets(const QString& text, const std::map<QString, BillLine>& bill, bool nonKey,
+                                bool rates) {
     for (const auto& [name, code] : kAgreeItems) {
         SCOPED_TRACE(name);
         const QStringList pages = AgreePages(text, name);
@@ -282,6 +318,7 @@ void AnalysisAgrees::ItemSheets(const QString& text, const std::map<QString, Bil
         const double total = AgreeLast(page, QStringLiteral("合计"));
         EXPECT_NEAR(sum, total, 0.035) << page.toStdString();
         EXPECT_NEAR(total, bill.at(code).amount, 0.005) << page.toStdString();
+        if (rates) AgreeRatesStand(page, kAgreeQuantities.at(code));
     }
 }
 
@@ -417,9 +454,10 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
          }},
         // 4-4 and 4-6: the resource lines, 其他材料费 and 其他机械使用费, 其他直接费
         // and 现场经费 add up to 直接工程费; it, 间接费, 施工技术装备费, 计划利润,
-        // 税金 and 摊销费 to 合计, which is the bill's amount.
-        {"BD04_4", [&](const QString& text, const Bill& bill) { ItemSheets(text, bill, true); }},
-        {"BD04_6", [&](const QString& text, const Bill& bill) { ItemSheets(text, bill, false); }},
+        // 税金 and 摊销费 to 合计, which is the bill's amount; on 4-6 each printed
+        // rate stands over its fee.
+        {"BD04_4", [&](const QString& text, const Bill& bill) { ItemSheets(text, bill, true, false); }},
+        {"BD04_6", [&](const QString& text, const Bill& bill) { ItemSheets(text, bill, false, true); }},
         // Table 08 and 4-3 (08表湖南格式): in every column 直接费 + 其他直接费 +
         // 现场经费 = 直接工程费, + 间接费 = 直接工程费与间接费合计, + 技术装备费 +
         // 利润 + 税金 (+ 摊销费 in the total column) = 建筑安装工程费; the total

@@ -3,6 +3,7 @@
 // and right clicks.
 
 #include <QApplication>
+#include <iostream>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -351,6 +352,73 @@ TEST_F(ReportList, CtrlPageKeysGoRoundTheItemListPages) {
             EXPECT_EQ(ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom), &Rep());
         }
     }
+}
+
+}  // namespace
+}  // namespace reportviewtest
+
+namespace reportviewtest {
+namespace {
+
+// Every report of a bid section's list is shown alike whether the highlight is
+// moved onto it by a key or it is clicked: the same report dispatched, the
+// same window in front (the full print preview for the tables that have no
+// screen form, the report window for the others), the same grid and layout.
+TEST_F(ReportList, AKeyShowsEveryReportAsAClickDoes) {
+    reporttemplates::ReportDesigners_Register();
+    Printer(9);
+    OpenFile(0, 12, QStringLiteral("标段甲"));
+    W().tbList_XM->Select(QStringLiteral("报表"));
+    frmMain::Instance().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frmMain::Instance()));
+    // What the screen shows after the entry was reached.
+    auto shown = [&] {
+        QMdiSubWindow* active = frmMain::Instance().MDIClient()->activeSubWindow();
+        return QStringList{grid::ListView::Key(R().itmLastReport),
+                           QString::number(frmPreview::Exists()),
+                           active && active->widget() ? active->widget()->objectName() : QString(),
+                           frmPreview::Exists() ? QString::number(frmPreview::Instance().CRViewer91->PageCount()) : QString(),
+                           Rep().tdbgReport->isHidden() ? QString() : Front(),
+                           Rep().tdbgReport->LoadedLayout(),
+                           Formatter()};
+    };
+    // The entry before it shown and the preview closed: the start of both ways.
+    auto from = [&](int before) {
+        if (frmPreview::Exists()) delete &frmPreview::Instance();
+        R().itmLastReport = nullptr;
+        List().ClickItem(List().Item(before));
+        if (frmPreview::Exists()) delete &frmPreview::Instance();
+        List().setFocus();
+    };
+    int previews = 0;
+    for (int i = 2; i <= List().Count(); ++i) {
+        QListWidgetItem* item = List().Item(i);
+        const QString key = grid::ListView::Key(item);
+        SCOPED_TRACE(key.toStdString());
+        testsupport::ScriptedMsgBox boxes;
+        // Tables 01-1 and 03 of a file not yet summed say they have no data,
+        // each time they are shown.
+        auto empty = [&](const QString& k) { return k == "GY01_1" || k == "GY03"; };
+        const QString before = grid::ListView::Key(List().Item(i - 1));
+        for (int way = 0; way < 2; ++way) {
+            if (empty(before)) boxes.Expect(QStringLiteral("报表无数据!"), vb::vbOK);
+            if (empty(key)) boxes.Expect(QStringLiteral("报表无数据!"), vb::vbOK);
+        }
+        from(i - 1);
+        List().scrollToItem(item);
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, List().visualItemRect(item).center());
+        const QStringList clicked = shown();
+        from(i - 1);
+        QTest::keyClick(&List(), Qt::Key_Down);
+        EXPECT_EQ(shown(), clicked);
+        EXPECT_EQ(clicked.first(), key);
+        if (clicked[1] == "1") {
+            ++previews;
+            EXPECT_EQ(clicked[2], QStringLiteral("frmPreview"));
+        }
+    }
+    // 标表2-1, 2-2 and 4-6 have their preview only.
+    EXPECT_EQ(previews, 3);
 }
 
 }  // namespace

@@ -21,6 +21,12 @@ void Collect(const Section& s, QStringList& out) {
         const bool computed =
             item.kind == ItemKind::Difference || item.kind == ItemKind::Pair || item.kind == ItemKind::Repeated;
         const bool field = item.kind == ItemKind::Field || item.kind == ItemKind::Total || computed;
+        if (item.kind == ItemKind::Rate) {
+            QStringList fields = item.base;
+            fields << item.other << item.when;
+            for (const QString& f : fields)
+                if (!f.isEmpty() && !out.contains(f)) out << f;
+        }
         if (field && !out.contains(item.text)) out << item.text;
         if (computed && !item.other.isEmpty() && !out.contains(item.other)) out << item.other;
         if ((item.kind == ItemKind::Pair || item.kind == ItemKind::Repeated) && !item.when.isEmpty() &&

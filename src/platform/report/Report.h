@@ -36,6 +36,13 @@ enum class ItemKind {
                  // after the first (a loss rate with its rate per further handling:
                  // SHRate + (ZXCount - 1) x ZXRate); "text" alone when either of the two
                  // is Null, empty when "text" is Null
+    Rate,        // the rate of a fee over its base: the named text "text" (a stated rate,
+                 // "3.41%") where it stands over the field "other" (the fee) and the sum of
+                 // the fields "base", that is where base x rate misses the fee by no more
+                 // than its roundings (2 yuan, and half a fen per unit of the quantity, the
+                 // field "when", that the unit price's rounding puts on the fees); else
+                 // fee / base x 100 to two decimals (or the stated rate's own, when it has
+                 // more) and "%" ("0.95%"); the stated text without a base or fee
 };
 
 // One item of a section; positions and sizes in twips from the section's top left.
@@ -54,6 +61,7 @@ struct ReportItem {
                     // field added per repeat ("Table.Field")
     QString when;   // Pair: the field whose non-zero value shows both; Repeated: the count
     double offset = 0;  // Field: added to a number (a position counted from 0 prints from 1)
+    QStringList base;   // Rate: the fields whose sum is the fee's base ("Table.Field")
 };
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter, PageFooter, ReportFooter };

@@ -223,6 +223,26 @@ private:
         lastRow_ = row;
     }
 
+    // The rate of a fee over its base, the stated one where it stands (ItemKind::Rate).
+    QString RateText(const ReportItem& item, const Row& row) const {
+        const QString stated = r_.Text(item.text);
+        const Variant fee = FieldValue(row, item.other);
+        double base = 0;
+        for (const QString& f : item.base) base += FieldValue(row, f).ToDouble();
+        if (fee.IsMissing() || base == 0) return stated;
+        const QString number = QString(stated).remove(QLatin1Char('%')).trimmed();
+        bool ok = false;
+        const double given = number.toDouble(&ok);
+        const double rounding = 2 + 0.005 * std::abs(FieldValue(row, item.when).ToDouble());
+        if (ok && std::abs(base * given / 100 - fee.ToDouble()) <= rounding) return stated;
+        const int dot = number.indexOf(QLatin1Char('.'));
+        const int decimals = std::max(2, dot < 0 ? 0 : static_cast<int>(number.size() - dot - 1));
+        QString text = QString::number(fee.ToDouble() / base * 100, 'f', decimals);
+        while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+            text.chop(1);
+        return text + QLatin1Char('%');
+    }
+
     void Emit(const Section& s, const Row& row, const QHash<QString, double>& sums) {
         Page& page = out_.pages.back();
         const int number = out_.PageCount();
@@ -279,6 +299,7 @@ private:
                     op.text = FormatField(value, item.format, item.blankZero);
                     break;
                 }
+                case ItemKind::Rate: op.text = RateText(item, row); break;
                 case ItemKind::PageNumber: op.text = QString::number(number); break;
                 case ItemKind::PageCount:
                     op.text = QStringLiteral("\x01");
