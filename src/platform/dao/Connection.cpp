@@ -96,8 +96,12 @@ void RefuseInsideStep(const Connection* conn, sqlite3_stmt* stmt, const QString&
     throw DbError(errLocked, conn->path(),
                   QStringLiteral("语句执行中：") + (stmt ? QString::fromUtf8(sqlite3_sql(stmt)) : sql));
 }
+// Set on the thread that runs a statement while the window thread repaints:
+// the engine's callbacks there repaint nothing.
+thread_local bool tlsAside = false;
 // The engine's progress callback of every connection: the window repaints.
 int StepProgress(void* self) {
+    if (tlsAside) return 0;
     const auto* conn = static_cast<const Connection*>(self);
     std::vector<const Connection*>& stepping = SteppingConnections();
     if (std::find(stepping.begin(), stepping.end(), conn) != stepping.end()) return 0;
@@ -250,6 +254,30 @@ void Connection::Exec(const QString& sql) {
     char* msg = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg);
     if (msg) sqlite3_free(msg);
+    if (rc != SQLITE_OK) throw ErrorFromEngine(db_, rc, sql);
+}
+
+void Connection::ExecRepainting(const QString& sql) {
+    CheckOpen();
+    RefuseInsideStep(this, nullptr, sql);
+    // An engine built without its locks is used by one thread alone.
+    if (sqlite3_threadsafe() == 0) return Exec(sql);
+    const QByteArray text = sql.toUtf8();
+    int rc = SQLITE_OK;
+    std::vector<const Connection*>& stepping = SteppingConnections();
+    stepping.push_back(this);
+    try {
+        vb::RunRepainting([&] {
+            const bool aside = tlsAside;
+            tlsAside = true;
+            rc = sqlite3_exec(db_, text.constData(), nullptr, nullptr, nullptr);
+            tlsAside = aside;
+        });
+    } catch (...) {
+        stepping.erase(std::find(stepping.begin(), stepping.end(), this));
+        throw;
+    }
+    stepping.erase(std::find(stepping.begin(), stepping.end(), this));
     if (rc != SQLITE_OK) throw ErrorFromEngine(db_, rc, sql);
 }
 

@@ -679,11 +679,17 @@ bool EngineUndid(Connection& conn) {
 // engine rolled back itself after an error, it does nothing, so that an error
 // path shows its own error; CommitTrans then raises 3034. Transaction's
 // Rollback after its Commit or Rollback does nothing either.
-void Database::CommitTrans() {
+void Database::CommitTrans() { CommitLevel(false); }
+
+void Database::CommitTransRepainting() { CommitLevel(true); }
+
+void Database::CommitLevel(bool repainting) {
     conn_->CheckOpen();
     if (conn_->transDepth == 0) throw DbError(errNoTransaction);
     if (EngineUndid(*conn_)) throw DbError(errNoTransaction);
-    if (conn_->transDepth == 1)
+    if (conn_->transDepth == 1 && repainting)
+        conn_->ExecRepainting(QStringLiteral("COMMIT"));
+    else if (conn_->transDepth == 1)
         conn_->Exec(QStringLiteral("COMMIT"));
     else
         conn_->Exec(QStringLiteral("RELEASE dao_level") + QString::number(conn_->transDepth - 1));
@@ -745,6 +751,12 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
     if (!open_) throw DbError(errNoTransaction);
     db_.CommitTrans();
+    open_ = false;
+}
+
+void Transaction::CommitRepainting() {
+    if (!open_) throw DbError(errNoTransaction);
+    db_.CommitTransRepainting();
     open_ = false;
 }
 
