@@ -15,9 +15,27 @@
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/FormGui.h"
+#include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/StatusTextGuard.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+
+namespace {
+
+// Renumbering the file's items after an added one moves every later item:
+// seconds on a file of 200,000 items. The pointer is busy, the status bar
+// names the step and the window repaints at its progress points.
+class Renumbering {
+public:
+    Renumbering() : text_(QStringLiteral("整理项目表")) {}
+
+private:
+    vb::HourglassGuard busy_;
+    vb::StatusTextGuard text_;
+};
+
+}  // namespace
 
 frmDataNew_XM::frmDataNew_XM(frmList_XM& list) : list_(list) {
     setObjectName(QStringLiteral("frmDataNew_XM"));
@@ -78,6 +96,7 @@ void frmDataNew_XM::bntOK_Click() {
         if (optNM[i]->isChecked()) list_.intNewMode = i;
     if (!list_.DataNew(*number, tbData[1]->text(), cbData->currentText())) return;
     if (list_.tbList_XM->SelectedKey() == QStringLiteral("表格")) {
+        const Renumbering busy;
         list_.aDeepSeach();
         list_.datList_Requery();
         if (dao::Recordset* rs = list_.rsList(); rs && !rs->IsEOF() && !rs->IsBOF())
@@ -90,6 +109,7 @@ void frmDataNew_XM::bntOK_Click() {
 void frmDataNew_XM::RenumberPending() {
     if (!pending_) return;
     pending_ = false;
+    const Renumbering busy;
     list_.aDeepSeach();
 }
 
