@@ -20,6 +20,7 @@
 #include "platform/dao/BulkStatement.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/Repainting.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsProject.h"
@@ -74,7 +75,7 @@ private:
 // are written by the commit, and then they are copied. The engine calls no
 // progress back inside either (each about half a second on a file of 40,000
 // items, seconds on 200,000), so both run while the window repaints
-// (dao::Connection::ExecRepainting).
+// (dao::ExecRepainting).
 class SeparateCheckpoint {
 public:
     explicit SeparateCheckpoint(dao::Database& db)
@@ -87,7 +88,7 @@ public:
         if (autoCopy_.Before() <= 0) return;
         vb::ProgressPoint();
         try {
-            conn_.ExecRepainting(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            dao::ExecRepainting(conn_, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
         } catch (const std::exception&) {
         }
     }
@@ -375,7 +376,10 @@ bool clsFile_XX::Comput() {
         // Writing the run's rows to the file takes its moment on a large file.
         vb::SetStatusText(QStringLiteral("保存计算结果"));
         SeparateCheckpoint checkpoint(*db.Database());
-        trans.CommitRepainting();
+        {
+            const dao::RepaintedCommit repainted(*db.Database()->connection());
+            trans.Commit();
+        }
         checkpoint.Run();
         return true;
     } catch (const bill::CommandEnded&) {

@@ -13,6 +13,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Repainting.h"
 #include "platform/dao/StatementProgress.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -170,7 +171,8 @@ TEST(StatementProgress, ALongCommitRepaintsTheWindowButHoldsBackInput) {
             Qt::QueuedConnection);
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
             window.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        trans.CommitRepainting();
+        const dao::RepaintedCommit repainted(*db->connection());
+        trans.Commit();
         return seen;
     };
     auto count = [&] {

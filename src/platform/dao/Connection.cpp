@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/dao/Repainting.h"
 #include "platform/dao/StatementProgress.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Repainting.h"
 
 namespace dao {
 
@@ -257,28 +259,48 @@ void Connection::Exec(const QString& sql) {
     if (rc != SQLITE_OK) throw ErrorFromEngine(db_, rc, sql);
 }
 
-void Connection::ExecRepainting(const QString& sql) {
-    CheckOpen();
-    RefuseInsideStep(this, nullptr, sql);
+void ExecRepainting(Connection& conn, const QString& sql) {
     // An engine built without its locks is used by one thread alone.
-    if (sqlite3_threadsafe() == 0) return Exec(sql);
+    if (sqlite3_threadsafe() == 0) return conn.Exec(sql);
+    conn.CheckOpen();
+    RefuseInsideStep(&conn, nullptr, sql);
     const QByteArray text = sql.toUtf8();
+    sqlite3* db = conn.db();
     int rc = SQLITE_OK;
     std::vector<const Connection*>& stepping = SteppingConnections();
-    stepping.push_back(this);
+    stepping.push_back(&conn);
     try {
         vb::RunRepainting([&] {
             const bool aside = tlsAside;
             tlsAside = true;
-            rc = sqlite3_exec(db_, text.constData(), nullptr, nullptr, nullptr);
+            rc = sqlite3_exec(db, text.constData(), nullptr, nullptr, nullptr);
             tlsAside = aside;
         });
     } catch (...) {
-        stepping.erase(std::find(stepping.begin(), stepping.end(), this));
+        stepping.erase(std::find(stepping.begin(), stepping.end(), &conn));
         throw;
     }
-    stepping.erase(std::find(stepping.begin(), stepping.end(), this));
-    if (rc != SQLITE_OK) throw ErrorFromEngine(db_, rc, sql);
+    stepping.erase(std::find(stepping.begin(), stepping.end(), &conn));
+    if (rc != SQLITE_OK) throw ErrorFromEngine(db, rc, sql);
+}
+
+namespace {
+std::vector<const Connection*>& RepaintedCommits() {
+    static std::vector<const Connection*> connections;
+    return connections;
+}
+}  // namespace
+
+RepaintedCommit::RepaintedCommit(Connection& conn) : conn_(&conn) { RepaintedCommits().push_back(conn_); }
+
+RepaintedCommit::~RepaintedCommit() {
+    std::vector<const Connection*>& held = RepaintedCommits();
+    held.erase(std::find(held.begin(), held.end(), conn_));
+}
+
+bool RepaintedCommit::Holds(const Connection& conn) {
+    const std::vector<const Connection*>& held = RepaintedCommits();
+    return std::find(held.begin(), held.end(), &conn) != held.end();
 }
 
 void Connection::Raise(int rc, const QString& context) const { throw ErrorFromEngine(db_, rc, context); }

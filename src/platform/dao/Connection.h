@@ -133,11 +133,6 @@ public:
     Stmt Prepare(const QString& sql);
     // Runs a statement without results.
     void Exec(const QString& sql);
-    // The same for a statement that runs long inside the engine with no
-    // progress callback (COMMIT of a large transaction, a checkpoint): inside
-    // a long command the window repaints meanwhile (vb::RunRepainting), the
-    // connection taking no other call as inside a statement.
-    void ExecRepainting(const QString& sql);
     // Raises the error of the last call on this connection, as a DbError.
     [[noreturn]] void Raise(int rc, const QString& context = QString()) const;
 

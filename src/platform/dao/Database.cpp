@@ -16,6 +16,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/KeysetRecordset.h"
 #include "platform/dao/QueryDef.h"
+#include "platform/dao/Repainting.h"
 #include "platform/dao/StagedDatabase.h"
 #include "platform/dao/TableRecordset.h"
 #include "platform/vb/App.h"
@@ -679,16 +680,12 @@ bool EngineUndid(Connection& conn) {
 // engine rolled back itself after an error, it does nothing, so that an error
 // path shows its own error; CommitTrans then raises 3034. Transaction's
 // Rollback after its Commit or Rollback does nothing either.
-void Database::CommitTrans() { CommitLevel(false); }
-
-void Database::CommitTransRepainting() { CommitLevel(true); }
-
-void Database::CommitLevel(bool repainting) {
+void Database::CommitTrans() {
     conn_->CheckOpen();
     if (conn_->transDepth == 0) throw DbError(errNoTransaction);
     if (EngineUndid(*conn_)) throw DbError(errNoTransaction);
-    if (conn_->transDepth == 1 && repainting)
-        conn_->ExecRepainting(QStringLiteral("COMMIT"));
+    if (conn_->transDepth == 1 && RepaintedCommit::Holds(*conn_))
+        ExecRepainting(*conn_, QStringLiteral("COMMIT"));
     else if (conn_->transDepth == 1)
         conn_->Exec(QStringLiteral("COMMIT"));
     else
@@ -751,12 +748,6 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
     if (!open_) throw DbError(errNoTransaction);
     db_.CommitTrans();
-    open_ = false;
-}
-
-void Transaction::CommitRepainting() {
-    if (!open_) throw DbError(errNoTransaction);
-    db_.CommitTransRepainting();
     open_ = false;
 }
 

@@ -159,10 +159,6 @@ public:
     // removed read as deleted.
     void BeginTrans();
     void CommitTrans();
-    // The same, for a transaction that wrote much of a large file: inside a
-    // long command the window repaints while the engine writes the commit
-    // (Connection::ExecRepainting).
-    void CommitTransRepainting();
     void Rollback();
     int TransactionDepth() const;
     // Runs done(true) once the work of the open transaction is committed: at
@@ -229,7 +225,6 @@ public:
 
 private:
     Database() = default;
-    void CommitLevel(bool repainting);
     static std::shared_ptr<Database> OpenConnection(const QString& path, bool readOnly, bool create);
     void RunStatement(const QString& sql, int options, const QHash<QString, platform::Variant>& params = {});
     void RunTranslated(const QString& run, bool ddl, const QHash<QString, platform::Variant>& params);
@@ -262,8 +257,6 @@ public:
     explicit Transaction(const std::shared_ptr<Database>& db) : Transaction(*db) {}
     ~Transaction();
     void Commit();
-    // Commit through Database::CommitTransRepainting.
-    void CommitRepainting();
     void Rollback();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -1,4 +1,5 @@
 #include "platform/vb/App.h"
+#include "platform/vb/Repainting.h"
 #include "platform/vb/StatusTextGuard.h"
 
 #include <QCoreApplication>

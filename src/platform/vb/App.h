@@ -60,15 +60,6 @@ inline constexpr int kStatusYieldMs = 50;
 //       Adjust(line);
 //   }
 void ProgressPoint();
-// Runs work that cannot stop at progress points (an engine call that writes
-// or copies a file at once: a commit, a checkpoint): inside a long command,
-// on a worker thread while this thread repaints the window every
-// kStatusYieldMs, user input left waiting, until it ends; elsewhere (and
-// without a window) here and now. What work throws reaches the caller. Work
-// must touch nothing that a repaint uses: the caller keeps the window off it.
-//
-//   vb::RunRepainting([&] { rc = sqlite3_exec(db, "COMMIT", ...); });
-void RunRepainting(const std::function<void()>& work);
 // The last text set.
 QString StatusText();
 // A short text that tells how a command ended ("计算完成", "导入完成"): it stays in
