@@ -35,6 +35,7 @@
 #include "project/clsFiles_DE.h"
 #include "project/clsProject.h"
 #include "support/ComputProject.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace {
@@ -198,7 +199,7 @@ int main(int argc, char** argv) {
     // An open budget project with the standard library, for the auxiliary amounts.
     auto project = std::make_unique<testsupport::ComputProject>(tarvo, 0);
     basMain::gclsProject->mFiles_DE().File_Add(basPublic::File_Key(FType::YSDE, 1));
-    auto file = tarvo->File_DJ_Load(fid);
+    auto file = unitprice::File_DJ_Load(*tarvo, fid);
     file->List_Load();
 
     std::vector<double> runs, floors;

@@ -22,6 +22,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "platform/vb/MsgBox.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace {
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     const std::int32_t fid = BuildFile(db);
     const QString path = dir.filePath(QStringLiteral("基准单价.DJ"));
     {
-        auto file = tarvo->File_DJ_Load(fid);
+        auto file = unitprice::File_DJ_Load(*tarvo, fid);
         dao::Database::CreateDatabase(path)->Close();
         QElapsedTimer timer;
         timer.start();
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> imports, floors;
     for (int run = 0; run < kRuns; ++run) {
-        auto file = tarvo->File_DJ_Load(NewFile(db, QStringLiteral("导入%1").arg(run)));
+        auto file = unitprice::File_DJ_Load(*tarvo, NewFile(db, QStringLiteral("导入%1").arg(run)));
         file->List_Load();
         QElapsedTimer timer;
         timer.start();

@@ -42,7 +42,7 @@ void ListInput(BillWindow& window);
 void ListOutput(BillWindow& window);
 // Cuts the open bid-section file's item list back to item 1 with its bill and
 // item 15 with its children, then adds the top-level rows of the bid template
-// it lacks (clsDB_Tarvo::List_To2003), and rebuilds the window's rows and tree
+// it lacks (the database's List_To2003), and rebuilds the window's rows and tree
 // (RecordUpdate), in one transaction, after the question
 // "如果有计日工记录数据，本操作过程将会删除，是否继续？" (any answer but Yes
 // changes nothing). A failure rolls back and shows "错误" & number & "：" &

@@ -19,7 +19,7 @@ namespace bill {
 // The item grid tdbgList_XM over its data control datList: the grid helpers'
 // access (the pending edit and its commit, the current row, the selection as
 // bookmarks in selection order) and the grid's recordset, every List row of
-// the open file in lngSort order (clsDB_Tarvo::List_LoadOrderBylngSort).
+// the open file in lngSort order (the database's List_LoadOrderBylngSort).
 class BillGrid : public basPublic::GridAccess {
 public:
     // The grid's recordset; its current row is the grid's current row.

@@ -374,7 +374,7 @@ void clsFile_XX::List_SetDJ(const QString& strWBS) {
 
 clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    const clsDB_Tarvo::FormulaRun formulas(db);
+    const FormulaRun formulas(db);
     dao::Transaction trans(*db.Database());
     // The lines get their amounts: the windows showing them read them again
     // once the run is committed.

@@ -1,7 +1,7 @@
 // Formula names and formula rows of a cost file: the value of a name (JSGet),
 // the expansion of a formula into plain arithmetic (Fml_Expand) and the
 // computation of the formula rows with their item sums (SubList_Fml_Comput).
-// Formulas are evaluated by our own evaluator (clsDB_Tarvo::SubList_Fml_SetJE),
+// Formulas are evaluated by our own evaluator (the database's SubList_Fml_SetJE),
 // never by the database.
 
 #include <algorithm>

@@ -301,7 +301,7 @@ void clsFile_XX::List_SetGY03Sum() {
 bool clsFile_XX::Comput() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     // A bad formula line is named once in the run, not at every pass over the lines.
-    const clsDB_Tarvo::FormulaRun formulas(db);
+    const FormulaRun formulas(db);
     // The item list's row, kept for the end; a list past its last row first
     // moves to its first row. A file without items keeps no row.
     dao::ListPosition position(rsList, dao::ListPosition::AtEnd::MoveFirst);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/FileHead.h"
 #include "platform/Variant.h"
 #include "platform/VariantArray.h"
 #include "platform/dao/ChangeMarks.h"
@@ -36,28 +37,17 @@ enum class FType : std::int16_t;  // database/Kinds.h
 // Qt signals, that rows changed behind them; a window connects while it shows
 // the file, so that a command that changes rows never needs to know which
 // windows show them.
-class clsFile_XX : public QObject {
+//
+// The head (database/FileHead.h): the property sheet PropertyArray of 4
+// columns, which the property window's grid edits in place; rsList the item
+// list (every List row of the file, by Parent then intMe).
+class clsFile_XX : public QObject, public SheetFileHead {
     Q_OBJECT
 public:
-    // The property sheet: ArrayRows rows by 4 columns (0 name, 1 display text,
-    // 2 value, 3 type); the row index is the property's Row in its template
-    // table. The property window's grid edits this very object.
-    std::shared_ptr<VariantArray> PropertyArray = std::make_shared<VariantArray>();
-    std::int16_t ArrayRows = 0;
-    QString FileNo;
-    std::int32_t FID_Input = 0;
     QString strNote;
     std::int16_t intPublishOption = 0;
-    QString Name;
-    std::int16_t intFType = 0;
-    // The item list (every List row of the file, by Parent then intMe); empty
-    // until List_Load.
-    std::shared_ptr<dao::Recordset> rsList;
     std::shared_ptr<dao::Recordset> rsSubList;
     std::shared_ptr<dao::Recordset> rsValue;
-
-    void SetFID(std::int32_t lngFID) { lngFID_ = lngFID; }
-    std::int32_t FID() const { return lngFID_; }
 
     // ---- current item and sub-item --------------------------------------------
     // Makes an item current. A code other than the current one (compared exactly)
@@ -594,7 +584,6 @@ public:
 
 private:
     dao::ChangeMarks marks_;
-    std::int32_t lngFID_ = 0;
     QString strWBS_;
     std::int32_t lngDEID_ = 0;
 };

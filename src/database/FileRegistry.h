@@ -1,8 +1,9 @@
 #pragma once
 
 // The registry row of a file (FileName) as the file objects' loaders read it:
-// clsDB_Tarvo::File_XX_Load, File_DJ_Load, File_FL_Load and File_DE_Load are
-// defined beside their classes and share these two steps.
+// the database's File_XX_Load, File_FL_Load and File_DE_Load and
+// unitprice::File_DJ_Load are defined beside their classes and share these two
+// steps.
 
 #include <QString>
 #include <cstdint>

@@ -28,7 +28,8 @@ class Recordset;
 //   clsDB_Tarvo_List.cpp      item lists
 //   clsDB_Tarvo_File.cpp      the file registry; the loaders of the file objects
 //                             (File_XX_Load ...) are defined beside their classes
-//                             (src/costfile, src/unitprice, src/feerate, src/quota)
+//                             (src/costfile, src/feerate, src/quota; the unit-price
+//                             file's is unitprice::File_DJ_Load)
 //   clsDB_Tarvo_Std.cpp       standards, adjustments and summaries
 //   clsDB_Tarvo_Transfer.cpp  transfer databases (CopyInto, ProjInput)
 // The statements a later subsystem owns are functions over this class in that
@@ -145,21 +146,6 @@ public:
     // Within a computation run (FormulaRun) a line is named once, however many
     // passes evaluate it; a failing write shows its error.
     void SubList_Fml_SetJE(std::int32_t lngFID, std::int32_t lngItemID, const QString& strFml, const QString& strWBS);
-    // One computation run for the formula lines' messages: while an object
-    // lives (nested ones count as one run), a bad line is named at its first
-    // evaluation only; the run's end forgets the lines named.
-    class FormulaRun {
-    public:
-        explicit FormulaRun(clsDB_Tarvo& db) : db_(db) { ++db_.fmlRunDepth_; }
-        ~FormulaRun() {
-            if (--db_.fmlRunDepth_ == 0) db_.fmlNamed_.clear();
-        }
-        FormulaRun(const FormulaRun&) = delete;
-        FormulaRun& operator=(const FormulaRun&) = delete;
-
-    private:
-        clsDB_Tarvo& db_;
-    };
     // Dynaset of the consumption rows of a quota line with their resource columns
     // (List_DEDJ.*, [Value].*), labour, materials, machines (RCJCode Mod 1000). A
     // resource code missing from List_DEDJ first gets a row holding only its Code.
@@ -233,9 +219,9 @@ public:
     // Refuses silently.
     void FileName_Delete(std::int32_t lngFID, FType type);
     // New file objects from the registry row (FID, then Name and intFType); empty
-    // for an unregistered FID. Loading their rows is the caller's.
+    // for an unregistered FID. Loading their rows is the caller's. The unit-price
+    // file's is unitprice::File_DJ_Load (unitprice/clsDB_Tarvo_DJ.h).
     std::shared_ptr<class clsFile_XX> File_XX_Load(std::int32_t lngFID);
-    std::shared_ptr<class clsFile_DJ> File_DJ_Load(std::int32_t lngFID);
     std::shared_ptr<class clsFile_FL> File_FL_Load(std::int32_t lngFID);
     // The project's links to its files.
     std::shared_ptr<dao::Recordset> Proj_File_Load(std::int32_t lngPID);
@@ -364,6 +350,7 @@ private:
     QString FormulaLineText(std::int32_t lngItemID);
 
 private:
+    friend class FormulaRun;
     std::shared_ptr<dao::Database> dbSystem_;
     QString dbPath_;
     // The formula lines (FID, ItemID) named in the current run (FormulaRun).
@@ -372,4 +359,20 @@ private:
 
 protected:
     QString strSQL;
+};
+
+// One computation run for the formula lines' messages (SubList_Fml_SetJE):
+// while an object lives (nested ones count as one run), a bad line is named at
+// its first evaluation only; the run's end forgets the lines named.
+class FormulaRun {
+public:
+    explicit FormulaRun(clsDB_Tarvo& db) : db_(db) { ++db_.fmlRunDepth_; }
+    ~FormulaRun() {
+        if (--db_.fmlRunDepth_ == 0) db_.fmlNamed_.clear();
+    }
+    FormulaRun(const FormulaRun&) = delete;
+    FormulaRun& operator=(const FormulaRun&) = delete;
+
+private:
+    clsDB_Tarvo& db_;
 };

@@ -1,8 +1,8 @@
 // The file registry: FileName rows with their default property rows, the
 // project links (Proj_File), the file objects made from the registry, and a few
 // look-ups on the resource dictionary and the name-rewriting dictionaries. The
-// loaders that make the file objects (File_XX_Load, File_DJ_Load, File_FL_Load,
-// File_DE_Load) are defined beside their classes.
+// loaders that make the file objects (File_XX_Load, File_FL_Load, File_DE_Load
+// and unitprice::File_DJ_Load) are defined beside their classes.
 
 #include "database/Kinds.h"
 #include "database/ShippedFiles.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "database/FileHead.h"
 #include "platform/VariantArray.h"
 #include "platform/dao/ChangeMarks.h"
 
@@ -19,17 +20,11 @@ class LinePrinter;
 // `clsDB_Tarvo::File_FL_Load` (FID, Name, intFType); the collection `clsFiles_FL`
 // runs `List_Load`. Its parameter sheet (template table 0) has five columns:
 // 0 name, 1 display text, 2 value, 3 type, 4 fee item (XM_ID); row 0 is the
-// region ("工程所在地", type 100).
-class clsFile_FL : public QObject {
+// region ("工程所在地", type 100). The head (database/FileHead.h): rsList the
+// fee classes (List_FL).
+class clsFile_FL : public QObject, public SheetFileHead {
     Q_OBJECT
 public:
-    std::shared_ptr<VariantArray> PropertyArray = std::make_shared<VariantArray>();
-    std::int16_t ArrayRows = 0;
-    QString FileNo;
-    std::int32_t FID_Input = 0;
-    std::int16_t intFType = 0;
-    QString Name;
-    std::shared_ptr<dao::Recordset> rsList;
     // True after the fee-rate standard row's text could not be built because the
     // standard's registry row (kind 19) is missing; false once it was built.
     bool blnDEChanged = false;
@@ -40,9 +35,6 @@ public:
     void Property_Print(report::LinePrinter& printer);
     // The same on a document of its own (report::NewLinePrinter), ended.
     void Property_Print();
-
-    void SetFID(std::int32_t lngFID) { lngFID_ = lngFID; }
-    std::int32_t FID() const { return lngFID_; }
 
     // Appends the rows of source, from its current row to its end, to target
     // under this file's number: each target column, in the target's order, takes
@@ -118,6 +110,4 @@ private:
     // Rewrites the rates of the categories 1 to 12 from the standard in use by
     // the parameters of the sheet (see clsFile_FL_Lookup.cpp).
     void FLDE_Lookup();
-
-    std::int32_t lngFID_ = 0;
 };

@@ -5,11 +5,12 @@
 #include "feerate/clsFile_FL.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 
 template <>
 std::shared_ptr<clsFile_DJ> PricingFiles<clsFile_DJ>::Load(std::int32_t lngFID) {
-    return basMain::gclsDB_Tarvo->File_DJ_Load(lngFID);
+    return unitprice::File_DJ_Load(*basMain::gclsDB_Tarvo, lngFID);
 }
 
 template <>

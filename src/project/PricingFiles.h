@@ -19,7 +19,7 @@ public:
     // in which it had the number lngFID; 0 when none was.
     std::int32_t NewFID(std::int32_t lngFID) const { return FileCollection_NewFID(files_, lngFID); }
     std::shared_ptr<T> SelectedFile() const { return selected_; }
-    // Loads the file from the registry (File_DJ_Load, File_FL_Load), opens its
+    // Loads the file from the registry (unitprice::File_DJ_Load, File_FL_Load), opens its
     // rows and adds it at the end; a missing registry row removes the project's
     // link and gives none. Leaves SelectedFile alone.
     std::shared_ptr<T> File_Add(const QString& strKey);

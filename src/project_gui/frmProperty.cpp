@@ -27,7 +27,6 @@
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
-#include "platform/vb/MsgBoxSave.h"
 #include "project/basPublic.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_FL.h"

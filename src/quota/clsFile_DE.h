@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "database/FileHead.h"
+
 namespace dao {
 class Database;
 class Recordset;
@@ -32,24 +34,20 @@ class LinePrinter;
 // closes its recordsets and its database when it is released, so that the file
 // can be copied or deleted afterwards, even while a window still holds one of
 // the recordsets (which then reads as closed).
-class clsFile_DE {
+//
+// The head (database/FileHead.h): FileNo the number the library had in a
+// version-5 project being imported; FID_Input never set for libraries; rsList
+// the section list ("SELECT * FROM List ORDER BY Code", updatable; also List()).
+class clsFile_DE : public FileHead {
 public:
     clsFile_DE() = default;
     ~clsFile_DE();
     clsFile_DE(const clsFile_DE&) = delete;
     clsFile_DE& operator=(const clsFile_DE&) = delete;
 
-    QString Name;
-    std::int16_t intFType = 0;
     QString UserName;
-    // The number the library had in a version-5 project being imported.
-    QString FileNo;
-    // Never set for libraries (only unit-price and fee-rate imports set theirs).
-    std::int32_t FID_Input = 0;
-    // The section list ("SELECT * FROM List ORDER BY Code", updatable; also List()),
-    // the quotas of the chosen section (SubList_Load) and the consumption rows of
-    // the current quota (SetDECode).
-    std::shared_ptr<dao::Recordset> rsList;
+    // The quotas of the chosen section (SubList_Load) and the consumption rows
+    // of the current quota (SetDECode).
     std::shared_ptr<dao::Recordset> rsSubList;
     std::shared_ptr<dao::Recordset> rsValue;
     // SubList and List_DEDJ as table recordsets on "PrimaryKey" (Code), opened by
@@ -99,8 +97,6 @@ public:
     // cannot be opened or the library is closed.
     std::shared_ptr<dao::Recordset> Table_Get(const QString& strTableName);
 
-    void SetFID(std::int32_t lngFID) { lngFID_ = lngFID; }
-    std::int32_t FID() const { return lngFID_; }
     // Name := strName and the registry row's name; the database file keeps its name.
     void File_SetName(const QString& strName);
 
@@ -177,7 +173,6 @@ private:
     std::shared_ptr<dao::Recordset> Value_Items(std::int32_t lngCode);
     void List_DEDJ_Merge(dao::Recordset& rsItems);
 
-    std::int32_t lngFID_ = 0;
     std::int32_t lngDECode_ = 0;
     QString strDBPath_;
     std::shared_ptr<dao::Database> db_;

@@ -12,11 +12,17 @@
 #include <memory>
 
 class clsDB_Tarvo;
+class clsFile_DJ;
 namespace dao {
 class Recordset;
 }  // namespace dao
 
 namespace unitprice {
+
+// A new unit-price file object from the registry row (FID, then Name and
+// intFType; defined in clsFile_DJ.cpp); empty for an unregistered FID.
+// Loading its rows (List_Load) is the caller's.
+std::shared_ptr<clsFile_DJ> File_DJ_Load(clsDB_Tarvo& db, std::int32_t lngFID);
 
 // A unit-price file's price list List_DJ (FID, Code, Value: the budget price
 // in yuan per resource unit), the machine shift quotas DEJX (one row per

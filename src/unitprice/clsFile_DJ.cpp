@@ -132,9 +132,8 @@ void clsFile_DJ::File_SetName(const QString& strNewName) {
     basMain::gclsDB_Tarvo->File_SetName(FID(), strNewName);
 }
 
-// Declared with the file registry members of clsDB_Tarvo.
-std::shared_ptr<clsFile_DJ> clsDB_Tarvo::File_DJ_Load(std::int32_t lngFID) {
-    return FileRegistry::Make<clsFile_DJ>(*tblFileName, lngFID);
+std::shared_ptr<clsFile_DJ> unitprice::File_DJ_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
+    return FileRegistry::Make<clsFile_DJ>(*db.tblFileName, lngFID);
 }
 
 void clsFile_DJ::Changes_Mark(Change change) {

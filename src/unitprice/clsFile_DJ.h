@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "database/FileHead.h"
 #include "platform/Variant.h"
 #include "platform/VariantArray.h"
 #include "platform/dao/ChangeMarks.h"
@@ -18,25 +19,16 @@ class LinePrinter;
 }
 
 // One unit-price file (kind 8) of the open project. Made by
-// `clsDB_Tarvo::File_DJ_Load` (FID, Name, intFType); the collection `clsFiles_DJ`
+// `unitprice::File_DJ_Load` (FID, Name, intFType); the collection `clsFiles_DJ`
 // runs `List_Load`. The property sheet uses template table 10: columns 0 name,
 // 1 display text, 2 value, 3 type; the array row is the property's Row. Row 6
 // holding 0 offers the file for sharing.
-class clsFile_DJ : public QObject {
+// The head (database/FileHead.h): rsList the price list,
+// unitprice::List_DJ_Load(FID, 0).
+class clsFile_DJ : public QObject, public SheetFileHead {
     Q_OBJECT
 
 public:
-    std::shared_ptr<VariantArray> PropertyArray = std::make_shared<VariantArray>();
-    std::int16_t ArrayRows = 0;
-    // The file's number in a version-5 project database (that import's own).
-    QString FileNo;
-    // The FID the file had in the transfer database it was imported from; 0 for
-    // a file no import filled. clsFiles_DJ::NewFID searches it.
-    std::int32_t FID_Input = 0;
-    std::int16_t intFType = 0;
-    QString Name;
-    // The price list: unitprice::List_DJ_Load(FID, 0).
-    std::shared_ptr<dao::Recordset> rsList;
     // The computed materials: unitprice::CLComput_Load(FID).
     std::shared_ptr<dao::Recordset> rsCLComput;
     // The freight legs and the sources of the current material (intCLCode), set
@@ -58,9 +50,6 @@ public:
     std::int16_t intRGCode = 0;
     std::int16_t intCLCode = 0;
     std::int16_t intJXCode = 0;
-
-    void SetFID(std::int32_t lngFID) { lngFID_ = lngFID; }
-    std::int32_t FID() const { return lngFID_; }
 
     // Prints onto the caller's printer (report::NewLinePrinter(), font, size and
     // first line set by the caller): a blank line, "单价文件属性：" & Name at the
@@ -199,7 +188,6 @@ private:
     void JXPrice_Get(bool blnDE);
 
     dao::ChangeMarks marks_;
-    std::int32_t lngFID_ = 0;
     double dblPrice3_ = 0;
     double dblPrice263_[6] = {0, 0, 0, 0, 0, 0};  // 263 .. 268
     platform::Currency curPrice269_;

@@ -12,6 +12,7 @@
 #include "platform/vb/FileSystem.h"
 #include "quota/clsFile_DE.h"
 #include "support/ScriptedMsgBox.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace {
@@ -267,7 +268,7 @@ TEST_F(FileRegistry, FileObjectsTakeNumberNameAndKindFromTheRegistry) {
     EXPECT_EQ(fileXX->Name, "标段1");
     EXPECT_EQ(fileXX->intFType, 12);
     EXPECT_FALSE(fileXX->rsList);  // rows are the caller's to load
-    auto fileDJ = db().File_DJ_Load(dj);
+    auto fileDJ = unitprice::File_DJ_Load(db(), dj);
     ASSERT_TRUE(fileDJ);
     EXPECT_EQ(fileDJ->FID(), dj);
     EXPECT_EQ(fileDJ->Name, "单价1");
@@ -278,7 +279,7 @@ TEST_F(FileRegistry, FileObjectsTakeNumberNameAndKindFromTheRegistry) {
     EXPECT_EQ(fileFL->Name, "费率1");
     EXPECT_EQ(fileFL->intFType, 9);
     EXPECT_FALSE(db().File_XX_Load(99999));
-    EXPECT_FALSE(db().File_DJ_Load(99999));
+    EXPECT_FALSE(unitprice::File_DJ_Load(db(), 99999));
     EXPECT_FALSE(db().File_FL_Load(99999));
 }
 

@@ -379,9 +379,9 @@ TEST_F(FormulaValue, ABadLineIsNamedOncePerRun) {
             .Expect(QStringLiteral("项目 18 n18 的计算式第 2 行有误：表达式 '1+' 中的语法错误。\r\n"
                                    "该行金额按 0 计，请修改计算式。"),
                     vb::vbOK);
-        const clsDB_Tarvo::FormulaRun outer(*s.db);
+        const FormulaRun outer(*s.db);
         for (int pass = 0; pass < 5; ++pass) {
-            const clsDB_Tarvo::FormulaRun inner(*s.db);
+            const FormulaRun inner(*s.db);
             s.db->SubList_Fml_SetJE(kFile, item, "abc+*/((", "18");
             s.db->SubList_Fml_SetJE(kFile, item + 1, "1+", "18");
         }

@@ -22,6 +22,9 @@ const QStringList kItems = {
 // A database that a global keeps open: made before the layer's first open,
 // the global is destroyed after every static the layer made since.
 std::shared_ptr<Database> gOpenAtExit;
+// A dynaset that a global keeps open (with its database) through the end of
+// the process.
+std::shared_ptr<Recordset> gDynasetAtExit;
 
 }  // namespace
 
@@ -36,6 +39,24 @@ TEST_F(DatabaseTest, ADatabaseStillOpenAtExitClosesCleanly) {
         {
             gOpenAtExit = Database::OpenDatabase(path);
             std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The same for a dynaset whose rows were read: its row buffers are released
+// after the thread's buffer pool is gone (a window still showing a library's
+// sections when the display connection breaks and the program exits).
+TEST_F(DatabaseTest, ADynasetStillOpenAtExitIsReleasedCleanly) {
+    Make("kept.mdb", kItems)->Close();
+    const QString path = Path("kept.mdb");
+    EXPECT_EXIT(
+        {
+            auto db = Database::OpenDatabase(path);
+            gDynasetAtExit = db->OpenRecordset("SELECT * FROM Item ORDER BY Code", dbOpenDynaset);
+            gDynasetAtExit->MoveLast();
+            // Another one closed since: its buffers wait in the pool.
+            db->OpenRecordset("SELECT * FROM Item ORDER BY ID", dbOpenDynaset)->MoveLast();
+            std::exit(gDynasetAtExit->RecordCount() == 2 ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -26,7 +26,6 @@
 #include "platform/vb/Clipboard.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/MsgBox.h"
-#include "platform/vb/MsgBoxSave.h"
 #include "platform/vb/Printer.h"
 #include "platform/vb/Screen.h"
 #include "platform/vb/Session.h"

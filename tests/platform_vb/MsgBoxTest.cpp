@@ -4,7 +4,6 @@
 #include "platform/Errors.h"
 #include "platform/dao/DbError.h"
 #include "platform/vb/MsgBox.h"
-#include "platform/vb/MsgBoxSave.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
 

@@ -11,7 +11,6 @@
 
 #include "platform/grid/DataGrid.h"
 #include "platform/vb/MsgBox.h"
-#include "platform/vb/MsgBoxSave.h"
 #include "project/clsFiles_DJ.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"

@@ -17,6 +17,7 @@
 #include "project/clsProject.h"
 #include "support/GlobalsGuard.h"
 #include "support/SystemDb.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace unitpricetest {
@@ -37,7 +38,7 @@ protected:
 
     // The file object as the collection makes it: loaded from the registry, List_Load run.
     std::shared_ptr<clsFile_DJ> Load(std::int32_t fid) {
-        auto file = sys.db->File_DJ_Load(fid);
+        auto file = unitprice::File_DJ_Load(*sys.db, fid);
         EXPECT_TRUE(file);
         if (file) file->List_Load();
         return file;

@@ -82,22 +82,39 @@ void KeysetData::SetNullCell(int row, int field) {
 
 namespace {
 
+// Set when the thread's pool is destroyed: with the thread, or for the main
+// thread at exit, before the globals. Trivially destructible, so it can still
+// be read then.
+thread_local bool tChunkPoolGone = false;
+
+struct ChunkPool {
+    ChunkPool() = default;
+    ~ChunkPool() { tChunkPoolGone = true; }
+    ChunkPool(const ChunkPool&) = delete;
+    ChunkPool& operator=(const ChunkPool&) = delete;
+    std::vector<KeysetData::Chunk> chunks;
+};
+
 // Chunk buffers of closed keysets, reused by the next ones: a fresh buffer costs
-// a page fault per 4 KiB on first touch, more than the rows it holds.
-std::vector<KeysetData::Chunk>& Pool() {
-    static thread_local std::vector<KeysetData::Chunk> pool;
-    return pool;
+// a page fault per 4 KiB on first touch, more than the rows it holds. Null once
+// the pool is gone: a keyset a global still holds at exit (a window's rows when
+// the display connection breaks) frees its buffers itself.
+std::vector<KeysetData::Chunk>* Pool() {
+    if (tChunkPoolGone) return nullptr;
+    static thread_local ChunkPool pool;
+    return &pool.chunks;
 }
 constexpr size_t kPoolSize = 256;
 
 }  // namespace
 
 KeysetData::~KeysetData() {
-    auto& pool = Pool();
+    std::vector<Chunk>* pool = Pool();
+    if (!pool) return;
     for (Chunk& c : chunks)
-        if (c.cells.capacity() > 0 && pool.size() < kPoolSize) pool.push_back(std::move(c));
+        if (c.cells.capacity() > 0 && pool->size() < kPoolSize) pool->push_back(std::move(c));
     for (Chunk& c : spares)
-        if (pool.size() < kPoolSize) pool.push_back(std::move(c));
+        if (pool->size() < kPoolSize) pool->push_back(std::move(c));
 }
 
 void KeysetData::StartChunk(int page) {
@@ -109,8 +126,8 @@ void KeysetData::StartChunk(int page) {
     };
     if (!spares.empty())
         take(spares);
-    else if (!Pool().empty())
-        take(Pool());
+    else if (std::vector<Chunk>* pool = Pool(); pool && !pool->empty())
+        take(*pool);
     const int rowsIn = std::min(kPage, nRows - page * kPage);
     ch.cells.reserve(static_cast<size_t>(kPage) * nFields);
     ch.cells.assign(static_cast<size_t>(std::max(rowsIn, 0)) * nFields, RawCell{});

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "platform/vb/MsgBoxSave.h"
+#include "platform/vb/MsgBox.h"
 
 namespace platform::gui {
 

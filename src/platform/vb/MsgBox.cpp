@@ -1,5 +1,4 @@
 #include "platform/vb/MsgBox.h"
-#include "platform/vb/MsgBoxSave.h"
 
 #include <QDebug>
 

@@ -5,13 +5,19 @@
 #include <functional>
 
 // Message boxes. The program shows them through a replaceable responder: the GUI
-// registers the Qt box at start-up, tests register a scripted responder.
+// registers the Qt box at start-up (platform/gui/MsgBoxGui.h), tests register a
+// scripted responder (tests/support/ScriptedMsgBox).
 namespace vb {
 
 // Buttons, icon and default button, added together: vbYesNo + vbQuestion + vbDefaultButton2.
+//
+// vbSaveDiscardCancel is the question before a window with changes closes:
+// "保存", "不保存" and "取消", answered vbYes, vbNo and vbCancel (the default
+// 保存; Esc and the title bar's close vbCancel).
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
     vbOKCancel = 1,
+    vbSaveDiscardCancel = 3,
     vbYesNo = 4,
     vbCritical = 16,
     vbQuestion = 32,
@@ -41,13 +47,15 @@ struct MsgBoxRequest {
     // Text the box offers to expand (an error's technical details), "" for none.
     QString details;
 
-    int Buttons() const { return style & 7; }  // vbOKOnly, vbOKCancel or vbYesNo
+    int Buttons() const { return style & 7; }  // vbOKOnly, vbOKCancel, vbSaveDiscardCancel or vbYesNo
     int Icon() const { return style & 0x70; }  // 0, vbCritical, vbQuestion, vbExclamation, vbInformation
     int DefaultButtonIndex() const { return (style & 0x300) >> 8; }  // 0 first, 1 second
-    // The answer of the default button: vbOK, vbYes, or vbCancel/vbNo with vbDefaultButton2.
+    // The answer of the default button: vbOK on OK only; vbOK on OK/Cancel and
+    // vbYes on Yes/No and Save/Discard/Cancel, or with vbDefaultButton2 vbCancel
+    // and vbNo.
     int DefaultAnswer() const;
-    // The answer of Esc and of closing the box: vbCancel on OK/Cancel, vbOK on
-    // OK only, none (0) on Yes/No, which needs an answer.
+    // The answer of Esc and of closing the box: vbOK on OK only, vbCancel on
+    // OK/Cancel and Save/Discard/Cancel, vbNo on Yes/No.
     int EscapeAnswer() const;
     // True when answer is one of the box's buttons.
     bool Accepts(int answer) const;
@@ -73,9 +81,9 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
 
 // Shows a caught error as a Chinese sentence (platform::UserText: "请输入数字！"
 // for letters in a number column), after head when given ("清单导入失败："),
-// with an OK button and the application's title; the number, the description
-// and the error's own details ("错误3421:数据类型转换错误：SLValue1") are offered
-// behind "显示详情…".
+// with an OK button and the application's title; platform::ErrorDetails (the
+// number and description, and the error's own details unless the user's input
+// was refused: "错误3421:数据类型转换错误") is what the box offers to expand.
 void ShowError(const std::exception& error, const QString& head = QString());
 
 }  // namespace vb
