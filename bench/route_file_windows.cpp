@@ -33,6 +33,7 @@
 //   ratio table page add one item large file/max(0.3 s, 2 x small file) = x.xx (target at most 1)
 //   ratio <command> longest progress gap/0.5 s = x.xx                   (target at most 1)
 //   ratio open longest progress gap/0.5 s = x.xx                         (target at most 1)
+//   ratio [table page ]add one item longest progress gap/0.5 s = x.xx   (target at most 1)
 //   ratio 200k <command or item step>.../1 s = x.xx                      (target at most 1)
 //   ratio PDF from the preview longest progress gap/0.5 s = x.xx        (target at most 1)
 // TARVO_BENCH_KEEP=<folder> keeps the generated files there and takes them
@@ -162,6 +163,7 @@ struct Progress {
 };
 
 struct Figures {
+    std::vector<double> addGap, gridAddGap;  // the longest gap of the two item adds
     std::vector<double> open, openGap, openCpu, computCpu, sumCpu, printCpu, previewCpu, add, remove, gridAdd, comput, computGap, sum, sumGap, print, printGap, preview, previewGap;
     int pages = 0;
 };
@@ -219,21 +221,25 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
     const int before = items();
 
     // "后项...", a new item named 新项, OK and 放弃: its time goes into times.
-    auto addNext = [&](std::vector<double>& times) {
+    // The longest gap between two repaints goes into gaps.
+    auto addNext = [&](std::vector<double>& times, std::vector<double>& gaps) {
         frmDataNew_XM::Runner() = [](frmDataNew_XM& d) {
             d.tbData[1]->setText(QStringLiteral("新项"));
             d.bntOK_Click();
             d.btnCancel_Click();
         };
+        Progress adding;
+        adding.Start();
         t.restart();
         commands.Run(QStringLiteral("mnuNext"));
         QApplication::processEvents();
         times.push_back(Ms(t));
+        gaps.push_back(adding.Stop());
         frmDataNew_XM::Runner() = nullptr;
     };
 
     w.treList_XM().ClickNode(nodeOf(QStringLiteral("2.3.2.16")));
-    addNext(f.add);
+    addNext(f.add, f.addGap);
     if (items() != before + 1) {
         std::fprintf(stderr, "adding an item left %d items instead of %d\n", items(), before + 1);
         std::exit(1);
@@ -260,7 +266,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
     w.tbList_XM_Select(QStringLiteral("表格"));
     QApplication::processEvents();
     w.datList_Find(QStringLiteral("2.3.2.16"));
-    addNext(f.gridAdd);
+    addNext(f.gridAdd, f.gridAddGap);
     const grid::DataGrid& itemGrid = *w.tdbgList_XM;
     const QString shown = itemGrid.Row() < 0 ? QString() : itemGrid.CellText(itemGrid.Row(), 0);
     if (items() != before + 1 || shown != QStringLiteral("2.3.2.17")) {
@@ -486,6 +492,9 @@ int main(int argc, char** argv) {
         std::printf("ratio 200k add one item/1 s = %.2f\n", Median(h->add) / 1000);
         std::printf("ratio 200k delete one item/1 s = %.2f\n", Median(h->remove) / 1000);
         std::printf("ratio 200k table page add one item/1 s = %.2f\n", Median(h->gridAdd) / 1000);
+        std::printf("ratio 200k add one item longest progress gap/1 s = %.2f\n", Median(h->addGap) / 1000);
+        std::printf("ratio 200k table page add one item longest progress gap/1 s = %.2f\n",
+                    Median(h->gridAddGap) / 1000);
         std::printf("ratio 200k Comput longest progress gap/1 s = %.2f\n", Median(h->computGap) / 1000);
         std::printf("ratio 200k Sum longest progress gap/1 s = %.2f\n", Median(h->sumGap) / 1000);
         std::printf("ratio 200k PDF of table 03 longest progress gap/1 s = %.2f\n", Median(h->printGap) / 1000);
@@ -508,6 +517,8 @@ int main(int argc, char** argv) {
     std::printf("ratio table page add one item large file/max(0.3 s, 2 x small file) = %.2f\n",
                 Median(l.gridAdd) / std::max(300.0, 2 * Median(s.gridAdd)));
     std::printf("ratio open longest progress gap/0.5 s = %.2f\n", Median(l.openGap) / 500);
+    std::printf("ratio add one item longest progress gap/0.5 s = %.2f\n", Median(l.addGap) / 500);
+    std::printf("ratio table page add one item longest progress gap/0.5 s = %.2f\n", Median(l.gridAddGap) / 500);
     std::printf("ratio Comput longest progress gap/0.5 s = %.2f\n", Median(l.computGap) / 500);
     std::printf("ratio Sum longest progress gap/0.5 s = %.2f\n", Median(l.sumGap) / 500);
     std::printf("ratio PDF of table 03 longest progress gap/0.5 s = %.2f\n", Median(l.printGap) / 500);

@@ -763,6 +763,7 @@ bool compute::Value_SetJE(clsDB_Tarvo& db, std::int32_t lngFID, const TZDE_Batch
     changed.reserve(batch.RowCount());
     const Prices none;
     for (const TZDE_Line& line : batch.lines) {
+        vb::ProgressPoint();  // some 2,000,000 rows on a file of 200,000 items
         if (line.FID != lngFID) return false;
         const auto list = line.WBS.isNull() ? prices.cend() : prices.constFind(line.WBS);
         const Prices& codes = list == prices.cend() ? none : *list;

@@ -20,6 +20,7 @@
 #include "platform/dao/BulkStatement.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/Repainting.h"
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsProject.h"
@@ -71,9 +72,10 @@ private:
 
 // The WAL's copy into the database file, which SQLite runs inside the commit
 // that fills it, taken out of the commit of a whole-file run: the run's pages
-// are written by the commit, the window repaints, and then they are copied, so
-// that neither wait is both (each about half a second on a file of 40,000
-// items).
+// are written by the commit, and then they are copied. The engine calls no
+// progress back inside either (each about half a second on a file of 40,000
+// items, seconds on 200,000), so both run while the window repaints
+// (dao::ExecRepainting).
 class SeparateCheckpoint {
 public:
     explicit SeparateCheckpoint(dao::Database& db)
@@ -86,7 +88,7 @@ public:
         if (autoCopy_.Before() <= 0) return;
         vb::ProgressPoint();
         try {
-            conn_.Exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            dao::ExecRepainting(conn_, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
         } catch (const std::exception&) {
         }
     }
@@ -374,7 +376,10 @@ bool clsFile_XX::Comput() {
         // Writing the run's rows to the file takes its moment on a large file.
         vb::SetStatusText(QStringLiteral("保存计算结果"));
         SeparateCheckpoint checkpoint(*db.Database());
-        trans.Commit();
+        {
+            const dao::RepaintedCommit repainted(*db.Database()->connection());
+            trans.Commit();
+        }
         checkpoint.Run();
         return true;
     } catch (const bill::CommandEnded&) {

@@ -15,9 +15,27 @@
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/FormGui.h"
+#include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/StatusTextGuard.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+
+namespace {
+
+// Renumbering the file's items after an added one moves every later item:
+// seconds on a file of 200,000 items. The pointer is busy, the status bar
+// names the step and the window repaints at its progress points.
+class Renumbering {
+public:
+    Renumbering() : text_(QStringLiteral("整理项目表")) {}
+
+private:
+    vb::HourglassGuard busy_;
+    vb::StatusTextGuard text_;
+};
+
+}  // namespace
 
 frmDataNew_XM::frmDataNew_XM(frmList_XM& list) : list_(list) {
     setObjectName(QStringLiteral("frmDataNew_XM"));
@@ -80,7 +98,10 @@ void frmDataNew_XM::bntOK_Click() {
     // The item added is numbered at once on either page, and the number box
     // proposes the next free number beside it: a second OK with the proposal
     // goes after the item just added, not before it.
-    list_.aDeepSeach();
+    {
+        const Renumbering busy;
+        list_.aDeepSeach();
+    }
     if (list_.tbList_XM->SelectedKey() == QStringLiteral("表格")) {
         list_.datList_Requery();
         if (dao::Recordset* rs = list_.rsList(); rs && !rs->IsEOF() && !rs->IsBOF())

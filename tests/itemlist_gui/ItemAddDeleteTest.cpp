@@ -6,9 +6,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
+#include <cstring>
 
 #include "itemlist_gui/ItemListCommandsGui.h"
 #include "itemlist_gui/ItemListWindowFixture.h"
+#include "platform/vb/App.h"
 #include "shell_gui/CommandTableGui.h"
 
 namespace itemlisttest {
@@ -257,6 +260,52 @@ TEST_F(ItemAdd, AFailedGridInsertionIsRolledBackAndShown) {
     Exec(QStringLiteral("DROP TRIGGER NoNewItems"));
     EXPECT_TRUE(boxes.Last().details.startsWith(QStringLiteral("错误")));
     EXPECT_EQ(Sorted(bd), QStringList({"1:1:1", "1.1:2:2", "1.1.1:3:3", "15:4:1"}));
+}
+
+// The renumbering an added item brings (at 确定 on the page 表格, as the
+// dialog closes on the page 层次) takes seconds on a file of 200,000 items:
+// the pointer is busy, the status bar says "整理项目表" and the window
+// repaints at the walk's progress points; the text goes with the step.
+TEST_F(ItemAdd, TheRenumberingAfterAnAddedItemRepaintsUnderItsName) {
+    Items(lx, {"1", "1.1", "1.2"});
+    OpenFile(10, lx);
+    const vb::StatusTextSink previous = vb::SetStatusTextSink([](const QString&) {});
+    auto button = [](frmDataNew_XM& d, const char* caption) {
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(caption)) return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    for (const char* tab : {"层次", "表格"}) {
+        SCOPED_TRACE(tab);
+        Tab(tab);
+        if (std::strcmp(tab, "表格") == 0)
+            ASSERT_TRUE(G().MoveTo(RowOf(QStringLiteral("1.1")), 2));
+        else
+            Click("1.1");
+        int repaints = 0;
+        bool looking = true;
+        std::function<void()> look = [&] {
+            if (vb::StatusText() == QStringLiteral("整理项目表") && vb::HourglassDepth() > 0) ++repaints;
+            if (looking) QMetaObject::invokeMethod(QCoreApplication::instance(), look, Qt::QueuedConnection);
+        };
+        frmDataNew_XM::Runner() = [&](frmDataNew_XM& d) {
+            d.show();
+            QTest::keyClicks(d.tbData[1], QStringLiteral("road"));
+            // The window last repainted longer ago than a progress point waits.
+            QThread::msleep(vb::kStatusYieldMs + 10);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), look, Qt::QueuedConnection);
+            QTest::mouseClick(button(d, "确定"), Qt::LeftButton);
+            QTest::mouseClick(button(d, "放弃"), Qt::LeftButton);
+        };
+        Run("mnuNext");
+        looking = false;
+        QCoreApplication::processEvents();
+        frmDataNew_XM::Runner() = nullptr;
+        EXPECT_GE(repaints, 1);
+        EXPECT_NE(vb::StatusText(), QStringLiteral("整理项目表"));
+    }
+    vb::SetStatusTextSink(previous);
+    EXPECT_EQ(Names(lx), QStringList({"1.1=n1.1", "1.2=road", "1.3=road", "1.4=n1.2", "1=n1"}));
 }
 
 // A failure while the dialog adds (here the new row is refused after the

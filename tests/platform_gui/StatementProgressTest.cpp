@@ -6,8 +6,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <chrono>
+#include <thread>
 
+#include <sqlite3.h>
+
+#include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Repainting.h"
 #include "platform/dao/StatementProgress.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -101,6 +107,106 @@ TEST(StatementProgress, ALongUpdateRepaintsTheWindowButHoldsBackInput) {
     EXPECT_EQ(window.presses, 0);
     QWindowSystemInterface::flushWindowSystemEvents();
     EXPECT_EQ(window.presses, 1);
+}
+
+// What a repaint inside a commit saw.
+struct DuringCommit {
+    int repaints = 0;
+    int refused = 0;
+    int pressesSeen = -1;
+};
+
+// The engine's commit hook of the test: the commit's writing takes a while
+// (as 80 MB of a large file's pages do), on whichever thread commits; a
+// second argument of 1 turns the commit down.
+struct SlowCommit {
+    int ms = 0;
+    int refuse = 0;
+    static int Hook(void* self) {
+        const auto* slow = static_cast<const SlowCommit*>(self);
+        std::this_thread::sleep_for(std::chrono::milliseconds(slow->ms));
+        return slow->refuse;
+    }
+};
+
+// The commit of a long command's transaction, which the engine writes at once
+// with no progress callback: the window repaints meanwhile (the connection
+// refusing statements, as inside one), a key typed before waits for the
+// command's loop, and the rows are committed; a commit the engine turns down
+// is an error to the caller and keeps nothing.
+TEST(StatementProgress, ALongCommitRepaintsTheWindowButHoldsBackInput) {
+    QTemporaryDir dir;
+    auto db = dao::Database::CreateDatabase(dir.filePath(QStringLiteral("commit.mdb")));
+    ASSERT_TRUE(db);
+    db->Execute(QStringLiteral("CREATE TABLE Rows (ID INTEGER PRIMARY KEY, Value DOUBLE)"));
+    PressCounter window;
+    window.setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &window);
+
+    const vb::StatusTextSink previous = vb::SetStatusTextSink([](const QString&) {});
+    SlowCommit slow{4 * vb::kStatusYieldMs, 0};
+    sqlite3_commit_hook(db->connection()->db(), &SlowCommit::Hook, &slow);
+    const int counted = window.presses;
+    auto commitRows = [&](int rows) {
+        DuringCommit seen;
+        vb::HourglassGuard busy;
+        dao::Transaction trans(*db);
+        db->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                   "INSERT INTO Rows (ID, Value) SELECT i, i FROM n").arg(rows));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] {
+                if (!dao::InsideStatement() || seen.repaints++ > 0) return;
+                seen.pressesSeen = window.presses - counted;
+                try {
+                    db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Rows"), dao::dbOpenSnapshot);
+                } catch (const dao::DbError& e) {
+                    seen.refused = e.Number();
+                }
+            },
+            Qt::QueuedConnection);
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        const dao::RepaintedCommit repainted(*db->connection());
+        trans.Commit();
+        return seen;
+    };
+    auto count = [&] {
+        return db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Rows"), dao::dbOpenSnapshot)
+            ->Fields(0)
+            .Value()
+            .ToInt();
+    };
+
+    const DuringCommit seen = commitRows(1000);
+    EXPECT_EQ(seen.repaints, 1);
+    EXPECT_EQ(seen.refused, dao::errLocked);
+    EXPECT_EQ(seen.pressesSeen, 0);
+    EXPECT_EQ(count(), 1000);
+    EXPECT_EQ(db->TransactionDepth(), 0);
+    EXPECT_EQ(window.presses, counted);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    EXPECT_EQ(window.presses, counted + 1);
+
+    // Turned down: the error reaches the caller, the rows are gone, the
+    // connection serves.
+    slow.refuse = 1;
+    int error = 0;
+    try {
+        commitRows(500);
+    } catch (const dao::DbError& e) {
+        error = e.Number();
+    }
+    sqlite3_commit_hook(db->connection()->db(), nullptr, nullptr);
+    vb::SetStatusTextSink(previous);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(count(), 1000);
+    EXPECT_EQ(db->TransactionDepth(), 0);
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/dao/Repainting.h"
 #include "platform/dao/StatementProgress.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Repainting.h"
 
 namespace dao {
 
@@ -96,8 +98,12 @@ void RefuseInsideStep(const Connection* conn, sqlite3_stmt* stmt, const QString&
     throw DbError(errLocked, conn->path(),
                   QStringLiteral("语句执行中：") + (stmt ? QString::fromUtf8(sqlite3_sql(stmt)) : sql));
 }
+// Set on the thread that runs a statement while the window thread repaints:
+// the engine's callbacks there repaint nothing.
+thread_local bool tlsAside = false;
 // The engine's progress callback of every connection: the window repaints.
 int StepProgress(void* self) {
+    if (tlsAside) return 0;
     const auto* conn = static_cast<const Connection*>(self);
     std::vector<const Connection*>& stepping = SteppingConnections();
     if (std::find(stepping.begin(), stepping.end(), conn) != stepping.end()) return 0;
@@ -251,6 +257,50 @@ void Connection::Exec(const QString& sql) {
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg);
     if (msg) sqlite3_free(msg);
     if (rc != SQLITE_OK) throw ErrorFromEngine(db_, rc, sql);
+}
+
+void ExecRepainting(Connection& conn, const QString& sql) {
+    // An engine built without its locks is used by one thread alone.
+    if (sqlite3_threadsafe() == 0) return conn.Exec(sql);
+    conn.CheckOpen();
+    RefuseInsideStep(&conn, nullptr, sql);
+    const QByteArray text = sql.toUtf8();
+    sqlite3* db = conn.db();
+    int rc = SQLITE_OK;
+    std::vector<const Connection*>& stepping = SteppingConnections();
+    stepping.push_back(&conn);
+    try {
+        vb::RunRepainting([&] {
+            const bool aside = tlsAside;
+            tlsAside = true;
+            rc = sqlite3_exec(db, text.constData(), nullptr, nullptr, nullptr);
+            tlsAside = aside;
+        });
+    } catch (...) {
+        stepping.erase(std::find(stepping.begin(), stepping.end(), &conn));
+        throw;
+    }
+    stepping.erase(std::find(stepping.begin(), stepping.end(), &conn));
+    if (rc != SQLITE_OK) throw ErrorFromEngine(db, rc, sql);
+}
+
+namespace {
+std::vector<const Connection*>& RepaintedCommits() {
+    static std::vector<const Connection*> connections;
+    return connections;
+}
+}  // namespace
+
+RepaintedCommit::RepaintedCommit(Connection& conn) : conn_(&conn) { RepaintedCommits().push_back(conn_); }
+
+RepaintedCommit::~RepaintedCommit() {
+    std::vector<const Connection*>& held = RepaintedCommits();
+    held.erase(std::find(held.begin(), held.end(), conn_));
+}
+
+bool RepaintedCommit::Holds(const Connection& conn) {
+    const std::vector<const Connection*>& held = RepaintedCommits();
+    return std::find(held.begin(), held.end(), &conn) != held.end();
 }
 
 void Connection::Raise(int rc, const QString& context) const { throw ErrorFromEngine(db_, rc, context); }

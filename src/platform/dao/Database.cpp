@@ -16,6 +16,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/KeysetRecordset.h"
 #include "platform/dao/QueryDef.h"
+#include "platform/dao/Repainting.h"
 #include "platform/dao/StagedDatabase.h"
 #include "platform/dao/TableRecordset.h"
 #include "platform/vb/App.h"
@@ -683,7 +684,9 @@ void Database::CommitTrans() {
     conn_->CheckOpen();
     if (conn_->transDepth == 0) throw DbError(errNoTransaction);
     if (EngineUndid(*conn_)) throw DbError(errNoTransaction);
-    if (conn_->transDepth == 1)
+    if (conn_->transDepth == 1 && RepaintedCommit::Holds(*conn_))
+        ExecRepainting(*conn_, QStringLiteral("COMMIT"));
+    else if (conn_->transDepth == 1)
         conn_->Exec(QStringLiteral("COMMIT"));
     else
         conn_->Exec(QStringLiteral("RELEASE dao_level") + QString::number(conn_->transDepth - 1));

@@ -1,9 +1,13 @@
 #include "platform/vb/App.h"
+#include "platform/vb/Repainting.h"
 #include "platform/vb/StatusTextGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <chrono>
+#include <exception>
+#include <future>
 
 namespace vb {
 
@@ -84,6 +88,18 @@ void ProgressPoint() {
         return;
     DoEvents();
     app.sinceYield.start();
+}
+
+void RunRepainting(const std::function<void()>& work) {
+    const AppState& app = AppStore();
+    if (!app.statusSink || app.hourglassDepth == 0 || !QCoreApplication::instance()) {
+        work();
+        return;
+    }
+    std::future<void> done = std::async(std::launch::async, work);
+    while (done.wait_for(std::chrono::milliseconds(kStatusYieldMs)) != std::future_status::ready) DoEvents();
+    AppStore().sinceYield.start();
+    done.get();  // what the work threw
 }
 
 void SetStatusResult(const QString& text) {
