@@ -134,7 +134,7 @@ protected:
     std::int32_t pid = 0, bid = 0;
 };
 
-struct Row {
+struct BillCommandRow {
     const char* command;                  // what the user runs
     const char* change;                   // the rows changed behind the window first ("" none)
     std::function<void(std::int32_t)> run;  // the command, from the menu or the toolbar
@@ -144,7 +144,7 @@ TEST_F(BillCommandsWindows, TheBillShownShowsTheNewFiguresOfEachCommand) {
     const auto menu = [](const char* entry) {
         return [entry](std::int32_t) { frmMain::Instance().Menu_Click(QString::fromLatin1(entry)); };
     };
-    const Row table[] = {
+    const BillCommandRow table[] = {
         {"恢复调价前结果", "UPDATE List SET JE_Save = JE_Save + 100 WHERE FID = %1 AND WBS = '1.1.3'",
          menu("mnuUnDo")},
         {"摊销费分摊 (1.1.1 on 1.1.2 and 1.1.3 by amount)", "",
@@ -176,7 +176,7 @@ TEST_F(BillCommandsWindows, TheBillShownShowsTheNewFiguresOfEachCommand) {
     ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("报表")));
     Settle();
     int added = 51;
-    for (const Row& r : table) {
+    for (const BillCommandRow& r : table) {
         SCOPED_TRACE(r.command);
         ClickReport("BD01");
         ClickReport("BD02");
