@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <algorithm>
-#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>

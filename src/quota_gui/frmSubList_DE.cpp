@@ -832,8 +832,7 @@ void frmSubList_DE::tdbgSelected_BeforeColUpdate(int col, bool& cancel) {
         vb::MsgBox(QStringLiteral("警告：项目单位为空值，该项可能是非定额计算项！"));
         return;
     }
-    const double q = vb::Val(unit.ToString());
-    if (q != 0 && basMain::intConv == 1 && !basMain::blnImporting)
+    if (vb::Val(unit.ToString()) != 0 && basMain::intConv == 1 && !basMain::blnImporting)
         column.SetText(quantityunit::Convert(typed, unit.ToString()));
 }
 
