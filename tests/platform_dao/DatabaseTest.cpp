@@ -187,6 +187,7 @@ TEST_F(DatabaseTest, SkipKeyConflictsLeavesRefusedRowsOut) {
 TEST_F(DatabaseTest, TransactionsNestAndRollBack) {
     auto db = Make("a.mdb", kItems);
     auto count = [&] { return db->OpenRecordset("Item", dbOpenTable)->RecordCount(); };
+    const std::int64_t kept = db->KeptChanges();
     db->BeginTrans();
     db->Execute("INSERT INTO Item (Code) VALUES ('c')");
     db->BeginTrans();
@@ -199,6 +200,8 @@ TEST_F(DatabaseTest, TransactionsNestAndRollBack) {
     EXPECT_EQ(db->TransactionDepth(), 1);
     db->Rollback();
     EXPECT_EQ(count(), 2);
+    // What the rollbacks took back is not counted as kept, however the levels nested.
+    EXPECT_EQ(db->KeptChanges(), kept);
     EXPECT_EQ(ErrorOf([&] { db->CommitTrans(); }), errNoTransaction);
     {
         Transaction t(*db);

@@ -153,8 +153,10 @@ public:
     std::uint64_t schemaGeneration() const { return schemaGen_; }
 
     int transDepth = 0;
-    // The engine's change count as each open transaction level began, and
-    // the changes that rollbacks took back since the connection opened.
+    // The kept changes (Database::KeptChanges) as each open transaction
+    // level began, and the changes that rollbacks took back since the
+    // connection opened: a rollback brings the kept count back to its level's
+    // start, so an inner level rolled back is not counted again by the outer.
     std::vector<std::int64_t> levelChanges;
     std::int64_t undoneChanges = 0;
     // What waits for the outermost commit (Database::AfterCommit), by key.

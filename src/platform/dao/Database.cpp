@@ -656,7 +656,7 @@ void Database::BeginTrans() {
     else
         conn_->Exec(QStringLiteral("SAVEPOINT dao_level") + QString::number(conn_->transDepth));
     ++conn_->transDepth;
-    conn_->levelChanges.push_back(sqlite3_total_changes64(conn_->db()));
+    conn_->levelChanges.push_back(sqlite3_total_changes64(conn_->db()) - conn_->undoneChanges);
 }
 
 namespace {
@@ -667,7 +667,7 @@ namespace {
 bool EngineUndid(Connection& conn) {
     if (conn.transDepth == 0 || !sqlite3_get_autocommit(conn.db())) return false;
     conn.BumpEpoch();
-    if (!conn.levelChanges.empty()) conn.undoneChanges += sqlite3_total_changes64(conn.db()) - conn.levelChanges.front();
+    if (!conn.levelChanges.empty()) conn.undoneChanges = sqlite3_total_changes64(conn.db()) - conn.levelChanges.front();
     conn.levelChanges.clear();
     conn.transDepth = 0;
     conn.SchemaChanged();
@@ -710,7 +710,7 @@ void Database::Rollback() {
     }
     --conn_->transDepth;
     if (!conn_->levelChanges.empty()) {
-        conn_->undoneChanges += sqlite3_total_changes64(conn_->db()) - conn_->levelChanges.back();
+        conn_->undoneChanges = sqlite3_total_changes64(conn_->db()) - conn_->levelChanges.back();
         conn_->levelChanges.pop_back();
     }
     conn_->SchemaChanged();
