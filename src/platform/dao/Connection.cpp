@@ -98,6 +98,20 @@ void RefuseInsideStep(const Connection* conn, sqlite3_stmt* stmt, const QString&
     throw DbError(errLocked, conn->path(),
                   QStringLiteral("语句执行中：") + (stmt ? QString::fromUtf8(sqlite3_sql(stmt)) : sql));
 }
+// For its life the connection counts as inside its statement.
+class Stepping {
+public:
+    explicit Stepping(const Connection* conn) : conn_(conn) { SteppingConnections().push_back(conn); }
+    ~Stepping() {
+        std::vector<const Connection*>& stepping = SteppingConnections();
+        stepping.erase(std::find(stepping.begin(), stepping.end(), conn_));
+    }
+    Stepping(const Stepping&) = delete;
+    Stepping& operator=(const Stepping&) = delete;
+
+private:
+    const Connection* conn_;
+};
 // Set on the thread that runs a statement while the window thread repaints:
 // the engine's callbacks there repaint nothing.
 thread_local bool tlsAside = false;
@@ -105,15 +119,14 @@ thread_local bool tlsAside = false;
 int StepProgress(void* self) {
     if (tlsAside) return 0;
     const auto* conn = static_cast<const Connection*>(self);
-    std::vector<const Connection*>& stepping = SteppingConnections();
+    const std::vector<const Connection*>& stepping = SteppingConnections();
     if (std::find(stepping.begin(), stepping.end(), conn) != stepping.end()) return 0;
-    stepping.push_back(conn);
+    const Stepping inside(conn);
     try {
         vb::ProgressPoint();
     } catch (...) {
         // Nothing may unwind through the engine; a repaint has nothing to report.
     }
-    stepping.pop_back();
     return 0;  // the statement goes on
 }
 }  // namespace
@@ -267,20 +280,15 @@ void ExecRepainting(Connection& conn, const QString& sql) {
     const QByteArray text = sql.toUtf8();
     sqlite3* db = conn.db();
     int rc = SQLITE_OK;
-    std::vector<const Connection*>& stepping = SteppingConnections();
-    stepping.push_back(&conn);
-    try {
+    {
+        const Stepping inside(&conn);
         vb::RunRepainting([&] {
             const bool aside = tlsAside;
             tlsAside = true;
             rc = sqlite3_exec(db, text.constData(), nullptr, nullptr, nullptr);
             tlsAside = aside;
         });
-    } catch (...) {
-        stepping.erase(std::find(stepping.begin(), stepping.end(), &conn));
-        throw;
     }
-    stepping.erase(std::find(stepping.begin(), stepping.end(), &conn));
     if (rc != SQLITE_OK) throw ErrorFromEngine(db, rc, sql);
 }
 
