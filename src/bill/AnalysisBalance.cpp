@@ -7,11 +7,13 @@
 #include <QHash>
 #include <QMap>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <memory>
 
+#include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Variant.h"
 #include "platform/dao/BulkStatement.h"
@@ -24,11 +26,16 @@ namespace {
 // A value as a number: an empty cell counts 0.
 double BalanceNumber(const dao::BulkStatement& s, int col) { return s.IsNull(col) ? 0.0 : s.Double(col); }
 
-// The rate of a fee after its amount went from old to now: the rate over the
-// amount stays. A rate over no amount stays as it is.
-platform::Variant BalanceRate(const platform::Variant& rate, double old, double now) {
-    if (rate.IsMissing() || old == 0) return rate;
-    return platform::Variant(rate.ToDouble() * now / old);
+// The rate of a fee over its base, in percent, as the sheet prints it beside
+// the fee: the rate it had where it still stands over the fee and the base,
+// else the rate the fee bears (fee / base x 100). 其他直接费 240 on 定额基价
+// 12000 at 2 % stands; cut to 168 it prints 1.4. A rate without a fee class
+// (Null) and a fee over no base keep what they had.
+platform::Variant BalanceSheetRate(const platform::Variant& rate, double fee, double base) {
+    if (rate.IsMissing() || base == 0) return rate;
+    const double stated = rate.ToDouble();
+    if (std::abs(base * stated / 100 - fee) <= 1e-9 * std::max(1.0, std::abs(fee))) return rate;
+    return platform::Variant(fee / base * 100);
 }
 
 // ---- BD04_4H ----------------------------------------------------------------------------
@@ -164,7 +171,6 @@ struct BalanceSheetColumn {
     bool total = false, shareShown = false;
     FeeChain chain;
     platform::Variant zjfl, xcfl, jjfl;
-    double zj0 = 0, xc0 = 0, jj0 = 0;
 };
 
 // The item estimate sheets of the file: per item its quota columns and its
@@ -179,8 +185,9 @@ void BalanceSheets(dao::Database& db, std::int32_t lngFID) {
     {
         QStringList fields;
         for (int n = 1; n <= kBalanceSheetColumns; ++n)
-            fields << QStringLiteral("Unit%1, Value%1, RCJ999_%1, DE999_%1, QTGC%1, ZJValue%1, XCValue%1, JJValue%1, "
-                                     "ZBValue%1, LRValue%1, SJValue%1, JAValue%1, ZJFL%1, XCFL%1, JJFL%1")
+            fields << QStringLiteral(
+                          "Unit%1, Value%1, RCJ999_%1, DE999_%1, QTGC%1, ZJValue%1, XCValue%1, JJValue%1, "
+                          "ZBValue%1, LRValue%1, SJValue%1, JAValue%1, ZJFL%1, XCFL%1, JJFL%1")
                           .arg(n);
         dao::BulkStatement read(db, QStringLiteral("SELECT WBS, PageNo, JAValue, JADJ, ") +
                                         fields.join(QStringLiteral(", ")) +
@@ -204,13 +211,15 @@ void BalanceSheets(dao::Database& db, std::int32_t lngFID) {
                 c.rcj = BalanceNumber(read, at + 2);
                 c.de = BalanceNumber(read, at + 3);
                 c.q = BalanceNumber(read, at + 4);
-                c.zj = col.zj0 = BalanceNumber(read, at + 5);
-                c.xc = col.xc0 = BalanceNumber(read, at + 6);
-                c.jj = col.jj0 = BalanceNumber(read, at + 7);
+                c.zj = BalanceNumber(read, at + 5);
+                c.xc = BalanceNumber(read, at + 6);
+                c.jj = BalanceNumber(read, at + 7);
                 c.zb = BalanceNumber(read, at + 8);
                 c.lr = BalanceNumber(read, at + 9);
                 c.sj = BalanceNumber(read, at + 10);
-                auto rate = [&](int i) { return read.IsNull(i) ? platform::Variant::Null() : platform::Variant(read.Double(i)); };
+                auto rate = [&](int i) {
+                    return read.IsNull(i) ? platform::Variant::Null() : platform::Variant(read.Double(i));
+                };
                 col.zjfl = rate(at + 12);
                 col.xcfl = rate(at + 13);
                 col.jjfl = rate(at + 14);
@@ -223,8 +232,8 @@ void BalanceSheets(dao::Database& db, std::int32_t lngFID) {
     // a coefficient adjustment) where the item is analysed, else table 03's.
     QHash<QString, double> shares;
     for (const char* table : {"GYBB03", "BD04_4H"}) {
-        dao::BulkStatement read(db, QStringLiteral("SELECT WBS, QTGC FROM %1 WHERE FID = ?1 AND DECount = 0")
-                                        .arg(QLatin1String(table)));
+        dao::BulkStatement read(
+            db, QStringLiteral("SELECT WBS, QTGC FROM %1 WHERE FID = ?1 AND DECount = 0").arg(QLatin1String(table)));
         read.Bind(1, lngFID);
         while (read.Step()) shares.insert(read.Text(0), BalanceNumber(read, 1));
     }
@@ -269,9 +278,14 @@ void BalanceSheets(dao::Database& db, std::int32_t lngFID) {
                 s.Bind(12, c.Total() / c.value);
             else
                 s.Bind(12, platform::Variant::Null());
-            s.Bind(13, BalanceRate(col.zjfl, col.zj0, c.zj));
-            s.Bind(14, BalanceRate(col.xcfl, col.xc0, c.xc));
-            s.Bind(15, BalanceRate(col.jjfl, col.jj0, c.jj));
+            // 其他直接费 and 现场经费 stand on the quota's base price (the direct
+            // cost when the option charges the fees on it), 间接费 on 定额直接工程费
+            // (直接工程费), as the computation charged them.
+            const bool onDirect = basMain::intZJQF == 1;
+            const double feeBase = onDirect ? c.rcj : c.de;
+            s.Bind(13, BalanceSheetRate(col.zjfl, c.zj, feeBase));
+            s.Bind(14, BalanceSheetRate(col.xcfl, c.xc, feeBase));
+            s.Bind(15, BalanceSheetRate(col.jjfl, c.jj, onDirect ? c.ZJRCJ() : c.ZJDE()));
             s.Bind(16, lngFID);
             s.Bind(17, it.key());
             s.Bind(18, col.page);

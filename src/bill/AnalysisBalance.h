@@ -24,7 +24,11 @@
 // its whole amount) by one factor over its own fees. An item of 2000 with
 // rows of 1200 and 800, fees 200 and 100, cut to 1900 with no share: the rows
 // become 1140 and 760, their fees 140 and 60, the item's fees 300 - 100 = 200.
-// A fee rate of the pages follows its amount (rate x new / old amount). A row
+// A fee rate of the build-up pages follows its amount (rate x new / old
+// amount); one of the item estimate sheets, which print it beside its fee and
+// base, is the rate the fee bears on its base (其他直接费 and 现场经费 on 定额基价,
+// 间接费 on 定额直接工程费; on 直接费 and 直接工程费 when the option charges the
+// fees on the direct cost) where the one it had no longer stands. A row
 // without fees keeps its total; an item the bill prices at 0 (no quantity)
 // keeps its analysis and sheets as computed.
 

@@ -38,8 +38,41 @@ protected:
                                 "JJFL4, ItemName1) VALUES (%1, '") +
                  QLatin1String(wbs) + QStringLiteral("', 1, 500, 100, 400, 200, 10, 6, 'q')"));
         }
-        Exec(QStringLiteral("INSERT INTO BD04_4H (FID, WBS, DECount, JAValue, JADJ, QTGC) VALUES (%1, '1.2.1', 0, 200, "
-                            "200, 0)"));
+        Exec(
+            QStringLiteral("INSERT INTO BD04_4H (FID, WBS, DECount, JAValue, JADJ, QTGC) VALUES (%1, '1.2.1', 0, 200, "
+                           "200, 0)"));
+    }
+    // 1.1.1 and 1.1.2 made to add up, each with a quota row, a sheet column
+    // with rates (其他直接费 2 %, 现场经费 4 %, 间接费 6 %) and a total column, and
+    // a build-up page column.
+    void WithFees() {
+        Exec(QStringLiteral("DELETE FROM BD04_4H WHERE FID = %1 AND WBS IN ('1.1.1', '1.1.2')"));
+        Exec(QStringLiteral("DELETE FROM GYBB08H WHERE FID = %1 AND WBS IN ('1.1.1', '1.1.2')"));
+        Exec(QStringLiteral("DELETE FROM BD04_3H WHERE FID = %1 AND WBS IN ('1.1.1', '1.1.2')"));
+        Set("1.1.2", "JEValue = 1000");
+        for (const char* wbs : {"1.1.1", "1.1.2"}) {
+            const QString w = QLatin1String(wbs);
+            Exec(QStringLiteral(
+                     "INSERT INTO BD04_4H (FID, WBS, DECount, Value, RCJ999, DE999, JAValue, JADJ, QTGC, "
+                     "ZJValue, XCValue, JJValue, ZBValue, LRValue, SJValue, ZJRCJ, ZJDE, HJValue) VALUES (%1, '") +
+                 w +
+                 QStringLiteral("', 0, 2, 700, 500, 1000, 500, 100, 10, 20, 30, 40, 50, 50, 730, 530, 760), (%1, '") +
+                 w + QStringLiteral("', 1, 2, 700, 500, 900, 450, 0, 10, 20, 30, 40, 50, 50, 730, 530, 760)"));
+            QString columns;
+            for (const int n : {1, 5})
+                columns += QStringLiteral(", %1, 2, 700, 500, 0, 10, 20, 30, 40, 50, 50, 900, 2, 4, 6")
+                               .arg(n == 5 ? QStringLiteral("'合  计'") : QStringLiteral("'m3'"));
+            Exec(QStringLiteral(
+                     "INSERT INTO GYBB08H (FID, WBS, PageNo, JAValue, JADJ, ZJRCJ, ZJDE, Unit1, Value1, "
+                     "RCJ999_1, DE999_1, QTGC1, ZJValue1, XCValue1, JJValue1, ZBValue1, LRValue1, SJValue1, "
+                     "JAValue1, ZJFL1, XCFL1, JJFL1, Unit5, Value5, RCJ999_5, DE999_5, QTGC5, ZJValue5, XCValue5, "
+                     "JJValue5, ZBValue5, LRValue5, SJValue5, JAValue5, ZJFL5, XCFL5, JJFL5) VALUES (%1, '") +
+                 w + QStringLiteral("', 1, 1000, 500, 730, 530") + columns + QStringLiteral(")"));
+            Exec(QStringLiteral("INSERT INTO BD04_3H (FID, WBS, PageNo, JADJ, QTGC, ZJFL1, ZJValue1, XCFL1, XCValue1, "
+                                "JJFL1, JJValue1, ZBValue1, LRValue1, SJValue1, JAValue1, JADJ1) VALUES (%1, '") +
+                 w + QStringLiteral("', 1, 500, 100, 2, 10, 4, 20, 6, 30, 40, 50, 50, 900, 450)"));
+            project->build().QuotaLine(fid, w, 1);
+        }
     }
     QStringList Analysis(const QString& wbs) {
         return Rows(QStringLiteral("SELECT DECount, ROUND(ZJValue, 9), ROUND(XCValue, 9), ROUND(JJValue, 9), "
@@ -73,34 +106,13 @@ protected:
 // row's, and every row adds up: ZJRCJ = 700 + 10 x 0.55 + 20 x 0.55 = 716.5,
 // ZJDE 516.5, HJValue 716.5 + 16.5 = 733, JAValue 733 + 22 + 27.5 + 27.5 +
 // 90 = 900. The estimate sheet's quota column and total column likewise (the
-// share in the total column, the rates after their amounts: ZJFL 2 -> 1.1);
+// share in the total column, each rate the one its fee bears on its base:
+// ZJFL 2 -> 5.5 / 500 = 1.1 on 定额基价, JJFL 16.5 / 516.5 = 3.19 on
+// 定额直接工程费);
 // the build-up page's column from the quota row. Items without fees keep
 // their breakdown.
 TEST_F(AdjustmentTest, TheWholeBillWithTheFees) {
-    Exec(QStringLiteral("DELETE FROM BD04_4H WHERE FID = %1 AND WBS IN ('1.1.1', '1.1.2')"));
-    Exec(QStringLiteral("DELETE FROM GYBB08H WHERE FID = %1 AND WBS IN ('1.1.1', '1.1.2')"));
-    Exec(QStringLiteral("DELETE FROM BD04_3H WHERE FID = %1 AND WBS IN ('1.1.1', '1.1.2')"));
-    Set("1.1.2", "JEValue = 1000");
-    for (const char* wbs : {"1.1.1", "1.1.2"}) {
-        const QString w = QLatin1String(wbs);
-        Exec(QStringLiteral("INSERT INTO BD04_4H (FID, WBS, DECount, Value, RCJ999, DE999, JAValue, JADJ, QTGC, "
-                            "ZJValue, XCValue, JJValue, ZBValue, LRValue, SJValue, ZJRCJ, ZJDE, HJValue) VALUES (%1, '") +
-             w + QStringLiteral("', 0, 2, 700, 500, 1000, 500, 100, 10, 20, 30, 40, 50, 50, 730, 530, 760), (%1, '") + w +
-             QStringLiteral("', 1, 2, 700, 500, 900, 450, 0, 10, 20, 30, 40, 50, 50, 730, 530, 760)"));
-        QString columns;
-        for (const int n : {1, 5})
-            columns += QStringLiteral(", %1, 2, 700, 500, 0, 10, 20, 30, 40, 50, 50, 900, 2, 4, 6")
-                           .arg(n == 5 ? QStringLiteral("'合  计'") : QStringLiteral("'m3'"));
-        Exec(QStringLiteral("INSERT INTO GYBB08H (FID, WBS, PageNo, JAValue, JADJ, ZJRCJ, ZJDE, Unit1, Value1, "
-                            "RCJ999_1, DE999_1, QTGC1, ZJValue1, XCValue1, JJValue1, ZBValue1, LRValue1, SJValue1, "
-                            "JAValue1, ZJFL1, XCFL1, JJFL1, Unit5, Value5, RCJ999_5, DE999_5, QTGC5, ZJValue5, XCValue5, "
-                            "JJValue5, ZBValue5, LRValue5, SJValue5, JAValue5, ZJFL5, XCFL5, JJFL5) VALUES (%1, '") +
-             w + QStringLiteral("', 1, 1000, 500, 730, 530") + columns + QStringLiteral(")"));
-        Exec(QStringLiteral("INSERT INTO BD04_3H (FID, WBS, PageNo, JADJ, QTGC, ZJFL1, ZJValue1, XCFL1, XCValue1, "
-                            "JJFL1, JJValue1, ZBValue1, LRValue1, SJValue1, JAValue1, JADJ1) VALUES (%1, '") +
-             w + QStringLiteral("', 1, 500, 100, 2, 10, 4, 20, 6, 30, 40, 50, 50, 900, 450)"));
-        project->build().QuotaLine(fid, w, 1);
-    }
+    WithFees();
     const QStringList other = Analysis("1.1.2");
     bill::List_XSComput(*sys.db, fid, 0.9f, QStringLiteral("1"));
     bill::BD04_XSComput(*sys.db, 0, fid, QStringLiteral("1"), true, 0.9f);
@@ -117,7 +129,7 @@ TEST_F(AdjustmentTest, TheWholeBillWithTheFees) {
                                   "ROUND(ZJFL1, 9), ROUND(XCFL1, 9), ROUND(JJFL1, 9), ROUND(JAValue1, 9), "
                                   "ROUND(HJValue1, 9), ROUND(QTGC5, 9), ROUND(SJValue5, 9), ROUND(JAValue5, 9), "
                                   "ROUND(HJValue5, 9) FROM GYBB08H WHERE FID = %1 AND WBS = '1.1.1'")),
-              QStringList({"900|716.5|516.5|0|1.1|2.2|3.3|810|733|90|27.5|900|733"}));
+              QStringList({"900|716.5|516.5|0|1.1|2.2|3.194578896|810|733|90|27.5|900|733"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT JADJ, QTGC, ROUND(ZJFL1, 9), ROUND(ZJValue1, 9), ROUND(JJFL1, 9), "
                                   "ROUND(SJValue1, 9), ROUND(JAValue1, 9), ROUND(JADJ1, 9) FROM BD04_3H WHERE FID = "
                                   "%1 AND WBS = '1.1.1'")),
@@ -133,6 +145,23 @@ TEST_F(AdjustmentTest, TheWholeBillWithTheFees) {
                                        .arg(fid))
                             .ToDouble();
     EXPECT_NEAR(fees, 110 - 81, 1e-9 * 110);
+}
+
+// With the option that charges the fees on the direct cost, a sheet's rates
+// are the ones its fees bear on 直接费 and 直接工程费: 5.5 / 700 = 0.79 %,
+// 11 / 700 = 1.57 %, 16.5 / 716.5 = 2.30 %, in the quota column and the total
+// column alike.
+TEST_F(AdjustmentTest, TheSheetRatesStandOnTheBasesTheOptionCharges) {
+    basMain::intZJQF = 1;
+    WithFees();
+    bill::List_XSComput(*sys.db, fid, 0.9f, QStringLiteral("1"));
+    bill::BD04_XSComput(*sys.db, 0, fid, QStringLiteral("1"), true, 0.9f);
+    bill::BD04_TZComput(*sys.db, fid);
+    bill::GY08_TZComput(*sys.db, fid);
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT ROUND(ZJFL1, 9), ROUND(XCFL1, 9), ROUND(JJFL1, 9), ROUND(JJFL5, 9) FROM GYBB08H "
+                            "WHERE FID = %1 AND WBS = '1.1.1'")),
+        QStringList({"0.785714286|1.571428571|2.30286113|2.30286113"}));
 }
 
 // "不调整" keeps the analysis's resources and prices as "调综合费率" does: the
@@ -179,12 +208,13 @@ TEST_F(AdjustmentTest, TheResourcePricesWayScalesTheWholeBreakdown) {
     const QStringList other = Analysis("1.1.2");
     bill::List_XSComput(*sys.db, fid, 0.9f, QStringLiteral("1"));
     bill::BD04_XSComput(*sys.db, 1, fid, QStringLiteral("1"), true, 0.9f);
-    EXPECT_EQ(Analysis("1.1.1"), QStringList({"0|9|18|27|36|45|45|900|450|90|630|600|720",
-                                              "1|9|18|27|36|45|45|900|450|90|630|600|720"}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT ROUND(RGValue, 9), ROUND(CLValue, 9), ROUND(JXValue, 9), "
-                                  "ROUND(RGValue + CLValue + JXValue + ZJValue + XCValue + JJValue + ZBValue + LRValue "
-                                  "+ SJValue + QTGC, 9) FROM BD04_4H WHERE FID = %1 AND WBS = '1.1.1' AND DECount = 0")),
-              QStringList({"270|225|135|900"}));
+    EXPECT_EQ(Analysis("1.1.1"),
+              QStringList({"0|9|18|27|36|45|45|900|450|90|630|600|720", "1|9|18|27|36|45|45|900|450|90|630|600|720"}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT ROUND(RGValue, 9), ROUND(CLValue, 9), ROUND(JXValue, 9), "
+                            "ROUND(RGValue + CLValue + JXValue + ZJValue + XCValue + JJValue + ZBValue + LRValue "
+                            "+ SJValue + QTGC, 9) FROM BD04_4H WHERE FID = %1 AND WBS = '1.1.1' AND DECount = 0")),
+        QStringList({"270|225|135|900"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT RCJCode, SLValue, ROUND(DJValue, 9), ROUND(JEValue, 9) FROM BD04_4 WHERE "
                                   "FID = %1 AND WBS = '1.1.1' ORDER BY RCJCode")),
               QStringList({"1|10|27|270", "101|50|4.5|225", "1001|3|45|135"}));

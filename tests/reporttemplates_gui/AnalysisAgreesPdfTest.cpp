@@ -108,25 +108,28 @@ protected:
         p.Set(fid, QStringLiteral("税金综合税率"), 3.41);
         Exec(QStringLiteral("UPDATE List_FL SET ZJFL = 2, XCFL = 5, JJFL = 4 WHERE FID = %1 AND Code = 1").arg(fl));
         Exec(QStringLiteral("UPDATE List_FL SET ZJFL = 3, XCFL = 6, JJFL = 5 WHERE FID = %1 AND Code = 2").arg(fl));
-        p.Items(fid, {"1", "1.1", "1.1.1", "1.2", "1.2.1", "1.2.2", "1.3", "1.3.1", "11", "12", "15", "15.1", "18",
-                      "20"});
+        p.Items(fid,
+                {"1", "1.1", "1.1.1", "1.2", "1.2.1", "1.2.2", "1.3", "1.3.1", "11", "12", "15", "15.1", "18", "20"});
         // Day work: 200 days of labour at 95, taxed at 3.41 %.
         p.build().QuantityPrice(fid, QStringLiteral("15.1"), 1, 200, 95);
-        Exec(QStringLiteral("UPDATE SubList_SLDJ SET Name = '普工', Unit = '工日', FLNo = 0, isZB = 0, isLR = 0, isSJ = 1 "
-                            "WHERE FID = %1")
+        Exec(QStringLiteral(
+                 "UPDATE SubList_SLDJ SET Name = '普工', Unit = '工日', FLNo = 0, isZB = 0, isLR = 0, isSJ = 1 "
+                 "WHERE FID = %1")
                  .arg(fid));
         p.Dictionary({{1, 50}, {101, 100}, {999, 1}});
         p.Prices(dj, {{1, 60}, {101, 120}});
         const struct {
             const char *wbs, *code;
             double quantity;
-        } items[] = {{"1.1.1", "102-1", 1}, {"1.2.1", "203-1", 1000}, {"1.2.2", "203-2", 333}, {"1.3.1", "304-1", 5000}};
+        } items[] = {
+            {"1.1.1", "102-1", 1}, {"1.2.1", "203-1", 1000}, {"1.2.2", "203-2", 333}, {"1.3.1", "304-1", 5000}};
         for (const auto& i : items)
-            Exec(QStringLiteral("UPDATE List SET strMe = '%1', SLValue1 = %2, Unit = 'm3' WHERE FID = %3 AND WBS = '%4'")
-                     .arg(QLatin1String(i.code))
-                     .arg(i.quantity)
-                     .arg(fid)
-                     .arg(QLatin1String(i.wbs)));
+            Exec(
+                QStringLiteral("UPDATE List SET strMe = '%1', SLValue1 = %2, Unit = 'm3' WHERE FID = %3 AND WBS = '%4'")
+                    .arg(QLatin1String(i.code))
+                    .arg(i.quantity)
+                    .arg(fid)
+                    .arg(QLatin1String(i.wbs)));
         Exec(QStringLiteral("UPDATE List SET DJ_In = 50000 WHERE FID = %1 AND WBS = '1.1.1'").arg(fid));
         p.Line(fid, QStringLiteral("1.2.1"), 1000, {{1, 0.05}, {101, 0.01}}, 1);
         p.Line(fid, QStringLiteral("1.2.1"), 1000, {{1, 0.013}, {101, 0.021}}, 2);
@@ -236,8 +239,8 @@ protected:
 };
 
 // The analysed items by the name the sheets print, and their bill codes.
-const std::pair<const char*, const char*> kAgreeItems[] = {{"n1.2.1", "203-1"}, {"n1.2.2", "203-2"},
-                                                           {"n1.3.1", "304-1"}};
+const std::pair<const char*, const char*> kAgreeItems[] = {
+    {"n1.2.1", "203-1"}, {"n1.2.2", "203-2"}, {"n1.3.1", "304-1"}};
 
 // The analysed items' quantities by bill code.
 const std::map<QString, double> kAgreeQuantities = {{"203-1", 1000}, {"203-2", 333}, {"304-1", 5000}};
@@ -268,7 +271,8 @@ std::pair<double, int> AgreeRate(const QString& page, const QString& caption) {
 // the quantity). Equipment fee and profit stand on 定额直接工程费 + 间接费, the
 // tax on 直接工程费 + 间接费 + 计划利润.
 void AgreeRatesStand(const QString& page, double quantity) {
-    const double de = AgreeLast(page, QStringLiteral("定额直接工程费")), zjrcj = AgreeLast(page, QStringLiteral("直接工程费"));
+    const double de = AgreeLast(page, QStringLiteral("定额直接工程费")),
+                 zjrcj = AgreeLast(page, QStringLiteral("直接工程费"));
     const double jj = AgreeLast(page, QStringLiteral("间接费")), lr = AgreeLast(page, QStringLiteral("计划利润"));
     const std::pair<const char*, double> fees[] = {
         {"施工技术装备费", de + jj}, {"计划利润", de + jj}, {"税金", zjrcj + jj + lr}};
@@ -282,8 +286,7 @@ void AgreeRatesStand(const QString& page, double quantity) {
     }
 }
 
-void AnalysisAgrees::ItemSheets(const QString& text, const std::map<QString, BillLine>& bill, bool nonKey,
-                                bool rates) {
+void AnalysisAgrees::ItemSheets(const QString& text, const std::map<QString, BillLine>& bill, bool nonKey, bool rates) {
     for (const auto& [name, code] : kAgreeItems) {
         SCOPED_TRACE(name);
         const QStringList pages = AgreePages(text, name);
@@ -307,7 +310,8 @@ void AnalysisAgrees::ItemSheets(const QString& text, const std::map<QString, Bil
             }
         }
         EXPECT_GE(lines, 2);
-        double direct = resources + AgreeLast(page, QStringLiteral("其他直接费")) + AgreeLast(page, QStringLiteral("现场经费"));
+        double direct =
+            resources + AgreeLast(page, QStringLiteral("其他直接费")) + AgreeLast(page, QStringLiteral("现场经费"));
         if (nonKey)
             direct += AgreeLast(page, QStringLiteral("其他材料费")) + AgreeLast(page, QStringLiteral("其他机械使用费"));
         const double zjrcj = AgreeLast(page, QStringLiteral("直接工程费"));
@@ -322,6 +326,56 @@ void AnalysisAgrees::ItemSheets(const QString& text, const std::map<QString, Bil
     }
 }
 
+// The rates of a sheet's fee line with their fees, per quota column (the
+// column counted by the amounts before the fee): a rate prints with three
+// decimals ("1.401"), its fee whole right after it.
+std::map<std::size_t, std::pair<double, double>> AgreeRatedCells(const QString& line) {
+    static const QRegularExpression number(QStringLiteral("(?<![\\w.-])-?\\d+(?:\\.\\d+)?(?![\\w.%-])"));
+    std::map<std::size_t, std::pair<double, double>> out;
+    std::size_t wholes = 0;
+    double rate = NAN;
+    for (auto it = number.globalMatch(line); it.hasNext();) {
+        const QString n = it.next().captured(0);
+        if (n.contains(QLatin1Char('.'))) {
+            rate = n.toDouble();
+            continue;
+        }
+        if (!std::isnan(rate)) out[wholes] = {rate, n.toDouble()};
+        rate = NAN;
+        ++wholes;
+    }
+    return out;
+}
+
+// Each rate printed in a quota column of table 08 stands over its fee: 其他直接费
+// and 现场经费 on 定额基价, 间接费 on 定额直接工程费 (the base amounts of the
+// computation), to the printed precision: the fee and the base whole, the
+// rate to three decimals.
+void AgreeSheetRatesStand(const QString& page, std::size_t quotaColumns) {
+    auto wholes = [&](const char* caption) {
+        const QStringList l = AgreeLines(page, QString::fromUtf8(caption));
+        return l.isEmpty() ? std::vector<double>() : AgreeWholes(l.first().mid(QString::fromUtf8(caption).size()));
+    };
+    const std::vector<double> de = wholes("定额基价"), zjde = wholes("定额直接工程费");
+    const std::pair<const char*, const std::vector<double>*> fees[] = {
+        {"其他直接费", &de}, {"现场经费", &de}, {"间接费", &zjde}};
+    for (const auto& [caption, base] : fees) {
+        SCOPED_TRACE(caption);
+        const QStringList l = AgreeLines(page, QString::fromUtf8(caption));
+        ASSERT_FALSE(l.isEmpty()) << page.toStdString();
+        const auto cells = AgreeRatedCells(l.first().mid(QString::fromUtf8(caption).size()));
+        EXPECT_EQ(cells.size(), quotaColumns) << l.first().toStdString();
+        for (const auto& [c, cell] : cells) {
+            ASSERT_LT(c, base->size()) << page.toStdString();
+            const auto [rate, fee] = cell;
+            const double b = (*base)[c];
+            EXPECT_NEAR(b * rate / 100, fee, 0.51 + 0.5 * std::abs(rate) / 100 + b * 0.0005 / 100)
+                << l.first().toStdString() << "\n"
+                << page.toStdString();
+        }
+    }
+}
+
 void AnalysisAgrees::EstimateSheets(const QString& text, const std::map<QString, BillLine>& bill) {
     for (const auto& [name, code] : kAgreeItems) {
         SCOPED_TRACE(name);
@@ -330,7 +384,8 @@ void AnalysisAgrees::EstimateSheets(const QString& text, const std::map<QString,
         for (const QString& page : pages) {
             auto wholes = [&](const char* caption) {
                 const QStringList l = AgreeLines(page, QString::fromUtf8(caption));
-                return l.isEmpty() ? std::vector<double>() : AgreeWholes(l.first().mid(QString::fromUtf8(caption).size()));
+                return l.isEmpty() ? std::vector<double>()
+                                   : AgreeWholes(l.first().mid(QString::fromUtf8(caption).size()));
             };
             const auto rcj = wholes("直接费"), zj = wholes("其他直接费"), xc = wholes("现场经费");
             const auto zjrcj = wholes("直接工程费"), jj = wholes("间接费"), hj = wholes("直接工程费与间接费合计");
@@ -349,6 +404,7 @@ void AnalysisAgrees::EstimateSheets(const QString& text, const std::map<QString,
                 const double q = last && !share.empty() ? share.back() : 0;
                 EXPECT_NEAR(hj[c] + zb[c] + lr[c] + sj[c] + q, ja[c], 2) << page.toStdString();
             }
+            AgreeSheetRatesStand(page, page == pages.last() ? ja.size() - 1 : ja.size());
             if (page == pages.last()) {
                 EXPECT_NEAR(ja.back(), bill.at(code).amount, 0.5) << page.toStdString();
                 EXPECT_NEAR(AgreeLast(page, QStringLiteral("单价")), bill.at(code).price, 0.005) << page.toStdString();
@@ -363,7 +419,10 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
         {"分摊计算", [&] { file->ShareComput(); }},
         {"调综合费率 清单中所有项目", [&] { Adjust(0, QStringLiteral("1")); }},
         {"调综合费率 本章所有项目", [&] { Adjust(0, QStringLiteral("1.2")); }},
-        {"调综合费率 已作选择标记的项目", [&] { Adjust(0, QString(), {QStringLiteral("1.2.1"), QStringLiteral("1.3.1")}); }},
+        {"调综合费率 已作选择标记的项目",
+         [&] {
+             Adjust(0, QString(), {QStringLiteral("1.2.1"), QStringLiteral("1.3.1")});
+         }},
         {"调工料机单价 清单中所有项目", [&] { Adjust(1, QStringLiteral("1")); }},
         {"调工料机单价 本章所有项目", [&] { Adjust(1, QStringLiteral("1.2")); }},
         {"调工料机单价 已作选择标记的项目", [&] { Adjust(1, QString(), {QStringLiteral("1.2.2")}); }},
@@ -461,7 +520,8 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
         // Table 08 and 4-3 (08表湖南格式): in every column 直接费 + 其他直接费 +
         // 现场经费 = 直接工程费, + 间接费 = 直接工程费与间接费合计, + 技术装备费 +
         // 利润 + 税金 (+ 摊销费 in the total column) = 建筑安装工程费; the total
-        // column's is the bill's amount and its 单价 the bill's.
+        // column's is the bill's amount and its 单价 the bill's; each rate
+        // printed in a quota column stands over its fee.
         {"GY08", [&](const QString& text, const Bill& bill) { EstimateSheets(text, bill); }},
         {"BD04_3_hn", [&](const QString& text, const Bill& bill) { EstimateSheets(text, bill); }},
     };
@@ -488,7 +548,8 @@ TEST_F(AnalysisAgrees, TheDayWorkSubtotalIsWhatTheSummaryCarries) {
     const QStringList row = AgreeLines(labour, QStringLiteral("1 "));
     ASSERT_EQ(row.size(), 1) << labour.toStdString();
     const std::vector<double> n = AgreeNumbers(row.first());
-    EXPECT_EQ(std::vector<double>(n.end() - 3, n.end()), std::vector<double>({200, 98.24, 19648})) << row.first().toStdString();
+    EXPECT_EQ(std::vector<double>(n.end() - 3, n.end()), std::vector<double>({200, 98.24, 19648}))
+        << row.first().toStdString();
 }
 
 // 【01】 of the bid section leaves out the item apportioned away, as 标表2
@@ -505,7 +566,9 @@ TEST_F(AnalysisAgrees, TheTablesAcrossTheSectionsSayWhyTheyAreEmpty) {
     for (const char* key : {"BD02_1", "BD02_2"}) {
         SCOPED_TRACE(key);
         const QString text = Printed(QLatin1String(key));
-        EXPECT_TRUE(QString(text).remove(QRegularExpression(QStringLiteral("\\s"))).contains(QStringLiteral("请先进行“汇总计算”")))
+        EXPECT_TRUE(QString(text)
+                        .remove(QRegularExpression(QStringLiteral("\\s")))
+                        .contains(QStringLiteral("请先进行“汇总计算”")))
             << text.toStdString();
     }
     project->Set(fid, QStringLiteral("汇总序号"), 1);
