@@ -1,6 +1,8 @@
 #include "reportview/clsBD04_3.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -46,6 +48,26 @@ constexpr std::array<AnalysisFeeLine, 11> kAnalysisFeeLines = {{
     {u"单位单价", "JADJ", AnalysisRate::None, "0.00"},
 }};
 
+// The fields of a sub-item's head row that the fees stand on: the quota base
+// price and the direct cost, 定额直接工程费 and 直接工程费.
+constexpr std::array<const char*, 4> kAnalysisBases = {"DE999", "RCJ999", "ZJDE", "ZJRCJ"};
+
+// The rate shown beside a fee: the fee class's where it stands over the fee
+// and its base, else the one the fee bears after a bill command changed it
+// (fee / base x 100): 其他直接费 cut from 30 to 21 on 定额基价 1000 shows 2.100
+// in place of 3.000. The fees stand on 定额基价 (其他直接费, 现场经费) and
+// 定额直接工程费 (间接费), or on 直接费 and 直接工程费 when the option charges
+// the fees on the direct cost; a fee over no base shows the class's rate.
+Variant AnalysisShownRate(const Variant& stated, AnalysisRate line, const Variant& fee,
+                          const std::vector<Variant>& bases) {
+    const bool onDirect = basMain::intZJQF == 1;
+    const Variant& base = line == AnalysisRate::JJFL ? bases[onDirect ? 3 : 2] : bases[onDirect ? 1 : 0];
+    if (stated.IsMissing() || fee.IsMissing() || base.IsMissing() || base.ToDouble() == 0) return stated;
+    const double b = base.ToDouble(), f = fee.ToDouble();
+    if (std::abs(b * stated.ToDouble() / 100 - f) <= 1e-9 * std::max(1.0, std::abs(f))) return stated;
+    return Variant(f / b * 100);
+}
+
 struct AnalysisResource {
     Variant code, name, unit, price;
 };
@@ -75,7 +97,8 @@ void AnalysisBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
     }
     const int n = static_cast<int>(resources.size());
     const std::map<int, SheetFeeRates> classes = SheetFeeClasses(*file);
-    // The head rows of the item's sub-items by DECount (the first row of each).
+    // The head rows of the item's sub-items by DECount (the first row of each):
+    // the fee lines' fields, then the bases.
     std::map<int, std::vector<Variant>> heads;
     {
         const auto rs = reporttables::BD04_4H_Load(db, fid, true, strWBS);
@@ -86,6 +109,7 @@ void AnalysisBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
                 std::vector<Variant> fields;
                 for (const auto& line : kAnalysisFeeLines)
                     fields.push_back(rs->Fields(QString::fromLatin1(line.field)).Value());
+                for (const char* base : kAnalysisBases) fields.push_back(rs->Fields(QString::fromLatin1(base)).Value());
                 heads.emplace(deCount.ToInt(), std::move(fields));
             }
     }
@@ -155,6 +179,11 @@ void AnalysisBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
                     case AnalysisRate::ZJFL: rate = rates ? rates->zjfl : Variant(); break;
                     case AnalysisRate::XCFL: rate = rates ? rates->xcfl : Variant(); break;
                     case AnalysisRate::JJFL: rate = rates ? rates->jjfl : Variant(); break;
+                }
+                if (line.rate != AnalysisRate::None) {
+                    const std::vector<Variant> bases(head->second.begin() + kAnalysisFeeLines.size(),
+                                                     head->second.end());
+                    rate = AnalysisShownRate(rate, line.rate, head->second[f], bases);
                 }
                 xa.SetValue(row, j,
                             line.rate == AnalysisRate::None

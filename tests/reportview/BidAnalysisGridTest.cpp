@@ -141,6 +141,39 @@ TEST_F(BidSheet, EveryCellIsTheHandWorkedText) {
     EXPECT_EQ(grid.arraysSet, 1);
 }
 
+// Beside each fee the rate it bears on its base: the fee class's while it
+// stands (A as computed: 其他直接费 30 and 现场经费 40 on 定额基价 1000 at 3 % and
+// 4 %, 间接费 58.85 on 定额直接工程费 1070 at 5.5 %), the one the fee bears
+// after a bill command cut the fees (B: 21 and 28 on 1000 are 2.1 % and 2.8 %,
+// 41.96 on 1049 is 4 %); with the option that charges the fees on the direct
+// cost, on 直接费 1200 and 直接工程费 (A 2.5 %, 3.333 %, 4.634 %; B 1.75 %,
+// 2.333 %, 3.359 %).
+TEST_F(BidSheet, EachRateIsTheOneItsFeeBearsOnItsBase) {
+    Resource("1.1", 1, 60.5);
+    Sub("1.1", 1, "A", {{1, 1, 1}});
+    Sub("1.1", 1, "B", {{1, 1, 1}});
+    const QString columns = QStringLiteral("DE999, RCJ999, ZJValue, XCValue, ZJDE, ZJRCJ, JJValue");
+    Head("1.1", 1, columns, QStringLiteral("1000, 1200, 30, 40, 1070, 1270, 58.85"));
+    Head("1.1", 2, columns, QStringLiteral("1000, 1200, 21, 28, 1049, 1249, 41.96"));
+    const struct {
+        std::int16_t intZJQF;
+        const char *a[3], *b[3];
+    } cases[] = {{0, {"3.000", "4.000", "5.500"}, {"2.100", "2.800", "4.000"}},
+                 {1, {"2.500", "3.333", "4.634"}, {"1.750", "2.333", "3.359"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intZJQF);
+        basMain::intZJQF = c.intZJQF;
+        testsupport::ScriptedMsgBox boxes;
+        Build("1.1");
+        ASSERT_EQ(grid.array->ColCount(), 3);
+        // 其他直接费, 现场经费 and 间接费: rows 6 to 8 under one resource.
+        for (int f = 0; f < 3; ++f) {
+            EXPECT_EQ(Cell(6 + f, 1).trimmed().section(QLatin1Char(' '), 0, 0), QLatin1String(c.a[f])) << f;
+            EXPECT_EQ(Cell(6 + f, 2).trimmed().section(QLatin1Char(' '), 0, 0), QLatin1String(c.b[f])) << f;
+        }
+    }
+}
+
 TEST_F(BidSheet, AnItemWithoutSubItemsShowsTheLabelColumnAlone) {
     Resource("1.2", 1, 60.5);
     Resource("1.2", 405, 800);
