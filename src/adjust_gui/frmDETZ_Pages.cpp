@@ -495,8 +495,15 @@ void frmDETZ::tbRCJ_Change(int index) {
 }
 
 void frmDETZ::Value_BeforeColUpdate(grid::DataGrid& grid, int col, bool& cancel) {
-    if (IsNumber(grid.Columns(col)->Text())) return;
-    // Anything but a number removes the typed consumption.
+    const QString text = grid.Columns(col)->Text();
+    if (IsNumber(text)) return;
+    // A text that is no number is refused; an emptied cell removes the typed
+    // consumption.
+    if (!text.trimmed().isEmpty()) {
+        vb::MsgBox(QStringLiteral("请输入数字！"));
+        cancel = true;
+        return;
+    }
     const dao::RecordsetPtr rs = datValue->Recordset();
     if (!HasRow(rs)) return;
     cancel = true;

@@ -33,7 +33,6 @@ frmStandardEditor::Config FLConfig() {
     c.registryLoad = [] { return basMain::gclsDB_Tarvo->FileName_Load(FType::FLDE, QString()); };
     c.dialogFiles = &StandardText::DialogFiles;
     c.fileTitle = &StandardText::StandardName;
-    c.enterMovesRight = false;
     c.typedNameRenames = true;
     c.belowToolbar = true;
     return c;

@@ -38,7 +38,6 @@ frmStandardEditor::Config JGConfig() {
     c.registryLoad = [] { return basMain::gclsDB_Tarvo->FileName_Load(FType::JGDE, QString()); };
     c.dialogFiles = &StandardText::DialogFiles;
     c.fileTitle = &StandardText::StandardName;
-    c.enterMovesRight = false;
     c.typedNameRenames = true;
     c.gridTop = 1080;
     return c;

@@ -205,7 +205,6 @@ void frmList_XM::tdbgList_XM_Make() {
     tdbgList_XM->SetHeadLines(2);
     tdbgList_XM->SetAllowAddNew(true);
     tdbgList_XM->SetAllowUpdate(true);
-    tdbgList_XM->SetDirectionAfterEnter(grid::DataGrid::AfterEnter::MoveRight);
     // Rows go through Data_Delete only (with their subtrees, the bill renumbered).
     tdbgList_XM->SetAllowDelete(false);
 }

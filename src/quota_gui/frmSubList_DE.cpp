@@ -491,15 +491,9 @@ void frmSubList_DE::tdbgSubList_DE_BeforeColUpdate(int col, const platform::Vari
     codeTyped_ = tdbgSubList_DE->Columns(0)->Text().trimmed().toInt();
 }
 
-// After a cell edit the grid is committed and the cursor moves on to the next
-// column, as the Enter key does in the grids of this program; an edit that is
-// refused keeps the cursor in its cell.
-void frmSubList_DE::tdbgSubList_DE_AfterColEdit(int col) {
-    if (!QuotaCell_Store(col)) return;
-    const int next = tdbgSubList_DE->Col() + 1;
-    if (next < tdbgSubList_DE->ColumnCount() && tdbgSubList_DE->Row() >= 0)
-        tdbgSubList_DE->MoveTo(tdbgSubList_DE->Row(), next);
-}
+// After a cell edit the grid is committed; the key that ended the edit (Enter,
+// Tab) moves the cursor on as in every grid, once.
+void frmSubList_DE::tdbgSubList_DE_AfterColEdit(int col) { QuotaCell_Store(col); }
 
 // The consumption rows of a quota are keyed by its code: a quota given another
 // code takes them along in the same unit of work, or they would be lost to it
@@ -823,6 +817,7 @@ void frmSubList_DE::tdbgSelected_BeforeColUpdate(int col, bool& cancel) {
     }
     if (col != 2) return;
     if (!vb::IsNumeric(platform::Variant(typed))) {
+        vb::MsgBox(QStringLiteral("请输入数字！"));
         cancel = true;
         return;
     }

@@ -623,7 +623,11 @@ void frmSubList_CL::tdbgCLComput_DE_BeforeColUpdate(int col, bool& cancel) {
         }
         return;
     }
-    if (col == 3 && !IsDecimal(g.Columns(3)->Text())) cancel = true;
+    // A quantity that is no number is refused with its message; an emptied one
+    // is dropped without a word.
+    if (col != 3 || IsDecimal(g.Columns(3)->Text())) return;
+    if (!g.Columns(3)->Text().trimmed().isEmpty()) vb::MsgBox(QStringLiteral("请输入数字！"), vb::vbOKOnly);
+    cancel = true;
 }
 
 QString frmSubList_CL::tdbgCLComput_DE_Tip(int visibleRow) {

@@ -839,7 +839,13 @@ TEST_F(DETZFixture, ACellThatIsNoNumberIsRefusedAndTheRowKeepsItsValue) {
     Open();
     Go(2);
     ASSERT_TRUE(D().tdbgPB_HL->TypeInto(0, 3, QStringLiteral("abc")));
-    EXPECT_THROW(D().tdbgPB_HL->Update(), platform::Error) << "the grid's update error";
+    // Refused as the cell is committed, with the table's message; the cell
+    // stays in editing with the text typed.
+    boxes.Expect(QStringLiteral("请输入数字！"), vb::vbOK);
+    EXPECT_FALSE(D().tdbgPB_HL->Update());
+    EXPECT_TRUE(D().tdbgPB_HL->EditActive());
+    EXPECT_EQ(D().tdbgPB_HL->Columns(3)->Text(), QStringLiteral("abc"));
+    EXPECT_EQ(boxes.Last().details, QStringLiteral("错误3421:数据类型转换错误"));
     D().tdbgPB_HL->CancelEdit();
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT TZPBValue FROM TZPB_HL WHERE DEID = %1").arg(deid)).ToDouble(), 6);
 }

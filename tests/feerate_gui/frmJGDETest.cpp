@@ -63,20 +63,33 @@ struct BadBand {
 
 class BadBands : public Scale, public ::testing::WithParamInterface<BadBand> {};
 
-// The band is refused with its message and stays in the grid; Escape twice
-// drops it, and nothing was stored.
+// The band is refused with its message, once, and stays in the grid; Escape
+// twice drops it, and nothing was stored. Enter in the rate, the row's last
+// cell, goes on to the next row and so leaves the row itself: its refusal
+// keeps the rate's editor open with the text typed.
 TEST_P(BadBands, AreRefusedWithTheirMessageAndNotStored) {
     const QStringList before = Stored(120);
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(U(GetParam().message), vb::vbOK);
     for (const auto& [row, col, text] : GetParam().typed) Type(row, col, text);
-    const int row = std::get<0>(GetParam().typed.front());
-    Leave(row);
+    const auto& [row, col, text] = GetParam().typed.back();
+    const bool enterLeft = col == 1;
+    if (enterLeft) {
+        EXPECT_EQ(G().Col(), 1);
+        EXPECT_TRUE(G().EditActive());
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* line : testsupport::ViewOf(G(), 1)->viewport()->findChildren<QLineEdit*>())
+            if (line->isVisible()) editor = line;
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->text(), U(text));
+    } else {
+        Leave(row);
+    }
     EXPECT_EQ(boxes.Pending(), 0);
     EXPECT_EQ(boxes.Texts(), QStringList({U(GetParam().message)}));
     EXPECT_TRUE(G().DataChanged());
     EXPECT_EQ(G().Row(), row);
-    for (int i = 0; i < 2; ++i) testsupport::Key(testsupport::ViewOf(G()), Qt::Key_Escape);
+    for (int i = 0; i < 2; ++i) testsupport::Key(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(G().DataChanged());
     EXPECT_EQ(Stored(120), before);
 }
@@ -152,15 +165,15 @@ TEST_F(Scale, ABandDeletedWhileItsCellIsInEditingTakesItsEditorAlong) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Stored(120), QStringList({U("0.0|2.0"), U("1000.0|1.2")}));
     EXPECT_FALSE(G().EditActive());
-    // The keys that follow go to the grid, not to an editor left behind.
+    // The keys that follow go to the grid's current cell, the next band's
+    // rate, not to an editor left behind: Enter there goes on to the next
+    // row and so stores the band.
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus);
     testsupport::Key(focus, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
     testsupport::Key(QApplication::focusWidget(), Qt::Key_Return);
-    testsupport::Key(QApplication::focusWidget(), Qt::Key_Escape);
-    testsupport::Key(QApplication::focusWidget(), Qt::Key_Escape);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Stored(120), QStringList({U("0.0|2.0"), U("1000.0|1.2")}));
+    EXPECT_EQ(Stored(120), QStringList({U("0.0|2.0"), U("1000.0|5.0")}));
     EXPECT_EQ(warnings.With(), QStringList());
 }
 

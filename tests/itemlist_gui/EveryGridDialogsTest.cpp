@@ -105,17 +105,20 @@ INSTANTIATE_TEST_SUITE_P(
                    [](EveryDialogGrid& f) -> grid::DataGrid& { return f.OpenPropertySheet(); },
                    3,
                    "ARRAY",
-                   {{1, "12", false, 1, 1, 1, kRouteLength, "12"},
-                    {1, "0.5", false, 1, 1, 1, kRouteLength, "0.5"},
-                    {1, ".25", false, 1, 1, 1, kRouteLength, "0.25"}}},
+                   {{1, "12", false, 1, 1, kRouteLength, "12"},
+                    {1, "0.5", false, 1, 1, kRouteLength, "0.5"},
+                    {1, ".25", false, 1, 1, kRouteLength, "0.25"}},
+                   0,
+                   nullptr,
+                   "请在英文或中文半角状态下输入数值！"},
         // The project manager: the name and maker of the budget project listed first.
         DialogCase{"ProjectList",
                    [](EveryDialogGrid& f) -> grid::DataGrid& { return f.OpenProjects(); },
                    0,
                    "SELECT COUNT(*) FROM Project WHERE %1 > 0",
-                   {{1, "(2)", false, 1, 0, 2, kProjectName, "(2)"},
-                    {1, "便道养护", true, 1, 0, 2, kProjectName, "便道养护"},
-                    {2, "(2)", false, 2, 0, 3, kMaker, "(2)"}}},
+                   {{1, "(2)", false, 0, 2, kProjectName, "(2)"},
+                    {1, "便道养护", true, 0, 2, kProjectName, "便道养护"},
+                    {2, "(2)", false, 0, 3, kMaker, "(2)"}}},
         // The files offered for sharing: a list.
         DialogCase{"SharedFileList",
                    [](EveryDialogGrid& f) -> grid::DataGrid& { return f.OpenSharedFiles(); },
@@ -129,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](EveryDialogGrid& f) -> grid::DataGrid& { return f.OpenUsers(); },
                    0,
                    "SELECT COUNT(*) FROM User WHERE %1 > 0",
-                   {{1, "(2)", false, 1, 1, 0, kAdminNote, "(2)"},
-                    {1, "便道养护", true, 1, 1, 0, kAdminNote, "便道养护"}}}),
+                   {{1, "(2)", false, 1, 0, kAdminNote, "(2)"},
+                    {1, "便道养护", true, 1, 0, kAdminNote, "便道养护"}}}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 // The keys every grid of the program is driven with, as a user types them:
 // digits, a point, a sign, brackets and a word an input method commits, each
-// into its cell, then Enter and Tab (an editable grid), or the same keys on a
+// into its cell, then Enter, and Tab from the cell, which go on alike to the
+// next cell that takes input (an editable grid), or the same keys on a
 // grid that only lists (nothing changes, nothing is deleted, the cell stays).
+// Then the texts that are no number ("-", "abc", "1..2") into every number
+// column typed: each refused with "请输入数字！", once, and nothing stored.
 // Then, in every grid: Escape twice on a row begun on the new-row line leaves
 // nothing behind and shows no message; Delete on the row deletes it after the
 // grid's question where the grid deletes rows (编辑 → 删除 deletes there
@@ -16,7 +19,9 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,14 +41,15 @@ namespace everygrid {
 
 // One value typed into a cell: the first key into the view, which opens the
 // editor, the others into the editor (a word of an input method comes as one
-// commit), then Enter and Tab.
+// commit), then Enter; then Tab from the same cell. Enter and Tab go on alike,
+// in every editable grid, to the next cell that takes input (rowStep 1: at
+// the row's end, on to the next row).
 struct Typed {
     int col;
     const char* text;
     bool inputMethod;
-    int colAfterEnter;
-    int rowStepAfterTab;  // Tab at the row's end goes on to the next row
-    int colAfterTab;
+    int rowStep;
+    int nextCol;
     const char* query;  // the stored value; %1 is the case's key (a file's FID, a line's DEID …)
     const char* stored;
 };
@@ -64,6 +70,8 @@ struct GridCase {
     // Delete on the row: nullptr deletes nothing, else the question asked
     // first (a part of its text); 是 deletes the row (with what hangs on it).
     const char* deletes = nullptr;
+    // The message that refuses a text that is no number in a number column.
+    const char* notANumber = "请输入数字！";
 };
 
 template <class Fixture>
@@ -167,17 +175,93 @@ inline void TypeAndGoOn(grid::DataGrid& g, int row, const std::vector<Typed>& ty
         QLineEdit* editor = OpenEditor(g);
         ASSERT_TRUE(editor) << "no editor at " << Cell(g).toStdString();
         EXPECT_EQ(editor->text(), text);
+        const QString next = QStringLiteral("%1,%2").arg(row + t.rowStep).arg(t.nextCol);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
-        EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t.colAfterEnter));
+        EXPECT_EQ(Cell(g), next) << "Enter";
+        EXPECT_FALSE(OpenEditor(g));
+        EXPECT_TRUE(g.isAncestorOf(QApplication::focusWidget())) << FocusPath();
+        ClickCell(g, row, t.col);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCoreApplication::processEvents();
-        EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row + t.rowStepAfterTab).arg(t.colAfterTab));
+        EXPECT_EQ(Cell(g), next) << "Tab";
         EXPECT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
         basPublic::Grid_Update(g);
         EXPECT_EQ(texts(QString::fromUtf8(t.query).arg(key)), QStringList{QString::fromUtf8(t.stored)});
         EXPECT_EQ(count(), rows);
     }
+    EXPECT_EQ(warnings.With(QStringLiteral("editor")), QStringList());
+}
+
+// A typed value that reads as a number: its column is a number column.
+inline bool IsNumberText(const char* text) {
+    static const QRegularExpression number(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    return number.match(QString::fromUtf8(text)).hasMatch();
+}
+
+// The texts that are no number, each typed into every number column of the
+// row (each column a value typed into reads as a number), then Enter: one
+// message, "请输入数字！" (the property sheet's own words for a value:
+// "请在英文或中文半角状态下输入数值！"), whose details name no statement,
+// table or column;
+// the cell keeps its editor with the text typed, or shows its old value; the
+// database holds what it held; Escape drops what is left of the typing.
+inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Typed>& typed, const char* message,
+                              const Texts& texts, const QString& countQuery, std::int32_t key) {
+    const QString refusal = QString::fromUtf8(message);
+    std::vector<const Typed*> columns;
+    for (const Typed& t : typed)
+        if (IsNumberText(t.text) && std::none_of(columns.begin(), columns.end(),
+                                                   [&](const Typed* c) { return c->col == t.col; }))
+            columns.push_back(&t);
+    testsupport::QtWarnings warnings;
+    for (const Typed* t : columns)
+        for (const char* bad : {"-", "abc", "1..2"}) {
+            SCOPED_TRACE(QStringLiteral("%1 in column %2").arg(QString::fromUtf8(bad)).arg(t->col).toStdString());
+            const QString query = QString::fromUtf8(t->query).arg(key);
+            const QStringList stored = texts(query);
+            const QStringList rows = texts(countQuery.arg(key));
+            testsupport::ScriptedMsgBox boxes;
+            boxes.Expect(refusal, vb::vbOK);
+            ClickCell(g, row, t->col);
+            ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
+            const QString before = g.CellText(row, t->col);
+            const QString text = QString::fromUtf8(bad);
+            testsupport::TypeKeys(QApplication::focusWidget(), text.left(1));
+            QLineEdit* editor = OpenEditor(g);
+            ASSERT_TRUE(editor) << "no editor at " << Cell(g).toStdString();
+            testsupport::TypeKeys(editor, text.mid(1));
+            ASSERT_EQ(editor->text(), text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxes.Pending(), 0);
+            EXPECT_EQ(boxes.Texts(), QStringList{refusal});
+            if (!boxes.Shown().empty()) {
+                const QString details = boxes.Last().details;
+                const QString field = g.Columns(t->col)->DataField();
+                for (const QString& word : {QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                            QStringLiteral("SELECT"), QStringLiteral("main.")})
+                    EXPECT_FALSE(details.contains(word, Qt::CaseInsensitive)) << details.toStdString();
+                if (!field.isEmpty()) {
+                    EXPECT_FALSE(details.contains(field)) << details.toStdString();
+                }
+            }
+            EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
+            if (QLineEdit* kept = OpenEditor(g)) {
+                EXPECT_EQ(kept->text(), text);
+            } else {
+                EXPECT_EQ(g.CellText(row, t->col), before);
+            }
+            for (int i = 0; i < 2 && g.DataChanged(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QCoreApplication::processEvents();
+            }
+            EXPECT_FALSE(g.DataChanged());
+            EXPECT_EQ(g.CellText(row, t->col), before);
+            basPublic::Grid_Update(g);
+            EXPECT_EQ(texts(query), stored);
+            EXPECT_EQ(texts(countQuery.arg(key)), rows);
+        }
     EXPECT_EQ(warnings.With(QStringLiteral("editor")), QStringList());
 }
 
@@ -285,6 +369,8 @@ void Drive(std::type_identity_t<Fixture>& fixture, const GridCase<Fixture>& c, c
         TypeIntoList(g, row, c.listCol, texts, countQuery, fixture.key);
     else
         TypeAndGoOn(g, row, c.typed, texts, countQuery, fixture.key);
+    if (::testing::Test::HasFatalFailure()) return;
+    BadNumbersRefused(g, row, c.typed, c.notANumber, texts, countQuery, fixture.key);
     if (::testing::Test::HasFatalFailure()) return;
     EscapeDropsANewRow(g, texts, countQuery, fixture.key);
     if (::testing::Test::HasFatalFailure()) return;

@@ -1,6 +1,7 @@
 // Every editable grid of the program takes what the keyboard types: digits,
 // a point, a sign, brackets and a word an input method commits, each into
-// its cell of a window opened on a small fixture, then Enter and Tab. The
+// its cell of a window opened on a small fixture, then Enter, and Tab from
+// the same cell: both go on to the next cell that takes input. The
 // value is stored in the database, no row is deleted, and the current cell is
 // where the keys put it. A grid that only lists takes the same keys and
 // changes and deletes nothing. In every grid a row begun on the new-row line
@@ -170,49 +171,49 @@ using everygrid::Keep;
 INSTANTIATE_TEST_SUITE_P(
     Grids, EveryGrid,
     ::testing::Values(
-        // The bill of a bid section: the row of 1.2; Enter moves right.
+        // The bill of a bid section: the row of 1.2.
         GridCase{"ItemGrid",
                  [](EveryGrid& f) -> grid::DataGrid& { return f.OpenItemGrid(); },
                  2,
                  "SELECT COUNT(*) FROM List WHERE FID = %1",
-                 {{4, "12", false, 5, 0, 6, Keep(Sql("printf('%g', SLValue1)")), "12"},
-                  {4, "0.5", false, 5, 0, 6, Keep(Sql("printf('%g', SLValue1)")), "0.5"},
-                  {4, "-1", false, 5, 0, 6, Keep(Sql("printf('%g', SLValue1)")), "-1"},
-                  {5, ".25", false, 6, 0, 7, Keep(Sql("printf('%g', SLValue2)")), "0.25"},
-                  {2, "(2)", false, 3, 0, 4, Keep(Sql("Name")), "(2)"},
-                  {2, "便道养护", true, 3, 0, 4, Keep(Sql("Name")), "便道养护"}},
+                 {{4, "12", false, 0, 5, Keep(Sql("printf('%g', SLValue1)")), "12"},
+                  {4, "0.5", false, 0, 5, Keep(Sql("printf('%g', SLValue1)")), "0.5"},
+                  {4, "-1", false, 0, 5, Keep(Sql("printf('%g', SLValue1)")), "-1"},
+                  {5, ".25", false, 0, 6, Keep(Sql("printf('%g', SLValue2)")), "0.25"},
+                  {2, "(2)", false, 0, 3, Keep(Sql("Name")), "(2)"},
+                  {2, "便道养护", true, 0, 3, Keep(Sql("Name")), "便道养护"}},
                  0, "您正删除项目："},
-        // A quantity-times-price line of the sub-item pane; Enter walks the row.
+        // A quantity-times-price line of the sub-item pane.
         GridCase{"SubItemGrid",
                  [](EveryGrid& f) -> grid::DataGrid& { return f.OpenSubItemGrid(); },
                  0,
                  "SELECT COUNT(*) FROM SubList_SLDJ WHERE FID = %1",
-                 {{4, "12", false, 5, 0, 6, "SELECT printf('%g', SLValue) FROM SubList_SLDJ WHERE FID = %1", "12"},
-                  {4, "0.5", false, 5, 0, 6, "SELECT printf('%g', SLValue) FROM SubList_SLDJ WHERE FID = %1", "0.5"},
-                  {5, "-1", false, 6, 0, 7, "SELECT printf('%g', DJValue) FROM SubList_SLDJ WHERE FID = %1", "-1"},
-                  {2, "(2)", false, 3, 0, 4, "SELECT Name FROM SubList_SLDJ WHERE FID = %1", "(2)"},
-                  {2, "便道养护", true, 3, 0, 4, "SELECT Name FROM SubList_SLDJ WHERE FID = %1", "便道养护"}},
+                 {{4, "12", false, 0, 5, "SELECT printf('%g', SLValue) FROM SubList_SLDJ WHERE FID = %1", "12"},
+                  {4, "0.5", false, 0, 5, "SELECT printf('%g', SLValue) FROM SubList_SLDJ WHERE FID = %1", "0.5"},
+                  {5, "-1", false, 0, 6, "SELECT printf('%g', DJValue) FROM SubList_SLDJ WHERE FID = %1", "-1"},
+                  {2, "(2)", false, 0, 3, "SELECT Name FROM SubList_SLDJ WHERE FID = %1", "(2)"},
+                  {2, "便道养护", true, 0, 3, "SELECT Name FROM SubList_SLDJ WHERE FID = %1", "便道养护"}},
                  0, "您正删除当前行，是否继续？"},
-        // A band of a progressive-fee scale; Enter stays, Tab at the row's end
-        // goes on to the next band, which stores the row.
+        // A band of a progressive-fee scale; Enter and Tab at the row's end
+        // go on to the next band, which stores the row.
         GridCase{"ScaleGrid",
                  [](EveryGrid& f) -> grid::DataGrid& { return f.OpenScaleGrid(); },
                  1,
                  "SELECT COUNT(*) FROM Value_JGDE WHERE FID = %1",
-                 {{1, "12", false, 1, 1, 0, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500", "12"},
-                  {1, "0.5", false, 1, 1, 0, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500", "0.5"},
-                  {1, ".75", false, 1, 1, 0, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500", "0.75"},
-                  {0, "600", false, 0, 0, 1, "SELECT Start FROM Value_JGDE WHERE FID = %1 AND FLValue = 0.75", "600"}},
+                 {{1, "12", false, 1, 0, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500", "12"},
+                  {1, "0.5", false, 1, 0, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500", "0.5"},
+                  {1, ".75", false, 1, 0, "SELECT FLValue FROM Value_JGDE WHERE FID = %1 AND Start = 500", "0.75"},
+                  {0, "600", false, 0, 1, "SELECT Start FROM Value_JGDE WHERE FID = %1 AND FLValue = 0.75", "600"}},
                  0, "您正删除当前行，是否继续？"},
         // The categories of a fee-rate file: the first one's name and rate.
         GridCase{"FeeRateCategoryGrid",
                  [](EveryGrid& f) -> grid::DataGrid& { return f.OpenFeeRatePane(false); },
                  0,
                  "SELECT COUNT(*) FROM List_FL WHERE FID = %1",
-                 {{1, "(2)", false, 1, 0, 2, "SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1", "(2)"},
-                  {1, "便道养护", true, 1, 0, 2, "SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1", "便道养护"},
-                  {2, "12", false, 2, 0, 3, "SELECT printf('%g', ZJFL) FROM List_FL WHERE FID = %1 AND Code = 1", "12"},
-                  {2, "0.5", false, 2, 0, 3, "SELECT printf('%g', ZJFL) FROM List_FL WHERE FID = %1 AND Code = 1",
+                 {{1, "(2)", false, 0, 2, "SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1", "(2)"},
+                  {1, "便道养护", true, 0, 2, "SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1", "便道养护"},
+                  {2, "12", false, 0, 3, "SELECT printf('%g', ZJFL) FROM List_FL WHERE FID = %1 AND Code = 1", "12"},
+                  {2, "0.5", false, 0, 3, "SELECT printf('%g', ZJFL) FROM List_FL WHERE FID = %1 AND Code = 1",
                    "0.5"}},
                  0, "您正删除当前行，是否继续？"},
         // The single rates of a fee-rate file: the first category's.
@@ -220,13 +221,13 @@ INSTANTIATE_TEST_SUITE_P(
                  [](EveryGrid& f) -> grid::DataGrid& { return f.OpenFeeRatePane(true); },
                  0,
                  "SELECT COUNT(*) FROM List_FL WHERE FID = %1",
-                 {{1, "(2)", false, 1, 0, 2, "SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1", "(2)"},
-                  {1, "便道养护", true, 1, 0, 2, "SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1", "便道养护"},
-                  {2, "12", false, 2, 0, 3, "SELECT printf('%g', Value11) FROM List_FL WHERE FID = %1 AND Code = 1",
+                 {{1, "(2)", false, 0, 2, "SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1", "(2)"},
+                  {1, "便道养护", true, 0, 2, "SELECT Name FROM List_FL WHERE FID = %1 AND Code = 1", "便道养护"},
+                  {2, "12", false, 0, 3, "SELECT printf('%g', Value11) FROM List_FL WHERE FID = %1 AND Code = 1",
                    "12"},
-                  {2, "0.5", false, 2, 0, 3, "SELECT printf('%g', Value11) FROM List_FL WHERE FID = %1 AND Code = 1",
+                  {2, "0.5", false, 0, 3, "SELECT printf('%g', Value11) FROM List_FL WHERE FID = %1 AND Code = 1",
                    "0.5"},
-                  {3, ".25", false, 3, 0, 4, "SELECT printf('%g', Value12) FROM List_FL WHERE FID = %1 AND Code = 1",
+                  {3, ".25", false, 0, 4, "SELECT printf('%g', Value12) FROM List_FL WHERE FID = %1 AND Code = 1",
                    "0.25"}},
                  0, "您正删除当前行，是否继续？"}),
     [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });

@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Grids, EveryResourcePickerGrid,
                                                 },
                                                 -1,
                                                 "SELECT COUNT(*) FROM List_DEDJ WHERE %1 > 0",
-                                                {{2, "(2)", false, 2, 0, 3, kOwnResourceName, "(2)"},
-                                                 {2, "便道养护", true, 2, 0, 3, kOwnResourceName, "便道养护"}}}),
+                                                {{2, "(2)", false, 0, 3, kOwnResourceName, "(2)"},
+                                                 {2, "便道养护", true, 0, 3, kOwnResourceName, "便道养护"}}}),
                          [](const ::testing::TestParamInfo<ResourcePickerCase>& info) {
                              return std::string(info.param.name);
                          });

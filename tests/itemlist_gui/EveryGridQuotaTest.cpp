@@ -37,13 +37,13 @@ const char* const kConsumption = "SELECT printf('%g', Value) FROM [Value] WHERE 
 INSTANTIATE_TEST_SUITE_P(
     Grids, EveryLibraryGrid,
     ::testing::Values(
-        // The section's quotas: the second one's name; Enter moves right.
+        // The section's quotas: the second one's name.
         LibraryCase{"QuotaGrid",
                     [](EveryLibraryGrid& f) -> grid::DataGrid& { return f.OpenOn(&frmSubList_DE::tdbgSubList_DE); },
                     1,
                     "SELECT COUNT(*) FROM SubList WHERE %1 > 0",
-                    {{1, "(2)", false, 2, 0, 3, kQuotaName, "(2)"},
-                     {1, "便道养护", true, 2, 0, 3, kQuotaName, "便道养护"}},
+                    {{1, "(2)", false, 0, 2, kQuotaName, "(2)"},
+                     {1, "便道养护", true, 0, 2, kQuotaName, "便道养护"}},
                  0, "您正删除当前行，是否继续？"},
         // The first quota's consumption: labour's quantity; Tab goes on to the
         // next row's code.
@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](EveryLibraryGrid& f) -> grid::DataGrid& { return f.OpenOn(&frmSubList_DE::tdbgValue); },
                     0,
                     "SELECT COUNT(*) FROM [Value] WHERE %1 > 0",
-                    {{4, "12", false, 4, 1, 0, kConsumption, "12"},
-                     {4, "0.5", false, 4, 1, 0, kConsumption, "0.5"},
-                     {4, ".25", false, 4, 1, 0, kConsumption, "0.25"}}}),
+                    {{4, "12", false, 1, 0, kConsumption, "12"},
+                     {4, "0.5", false, 1, 0, kConsumption, "0.5"},
+                     {4, ".25", false, 1, 0, kConsumption, "0.25"}}}),
     [](const ::testing::TestParamInfo<LibraryCase>& info) { return std::string(info.param.name); });
 
 class EverySelectionGrid;
@@ -116,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                       [](EverySelectionGrid& f) -> grid::DataGrid& { return f.OpenSelected(); },
                       0,
                       "SELECT COUNT(*) FROM SubList WHERE FID = %1",
-                      {{2, "12", false, 2, 0, 3, kLineAmount, "12"},
-                       {2, "0.5", false, 2, 0, 3, kLineAmount, "0.5"},
-                       {2, ".25", false, 2, 0, 3, kLineAmount, "0.25"},
-                       {4, "(2)", false, 4, 0, 5, kLineName, "(2)"},
-                       {4, "便道养护", true, 4, 0, 5, kLineName, "便道养护"}},
+                      {{2, "12", false, 0, 3, kLineAmount, "12"},
+                       {2, "0.5", false, 0, 3, kLineAmount, "0.5"},
+                       {2, ".25", false, 0, 3, kLineAmount, "0.25"},
+                       {4, "(2)", false, 0, 5, kLineName, "(2)"},
+                       {4, "便道养护", true, 0, 5, kLineName, "便道养护"}},
                  0, "您正删除当前行，是否继续？"},
         // A template's quotas: only the tick takes input; the keys go to the name.
         SelectionCase{"TemplateList",

@@ -65,36 +65,36 @@ const char* const kOptionRate = "SELECT printf('%g', Value1) FROM Value_FLDE WHE
 INSTANTIATE_TEST_SUITE_P(
     Grids, EveryStandardGrid,
     ::testing::Values(
-        // Road fee and vehicle tax per machine: Enter moves right.
+        // Road fee and vehicle tax per machine.
         StandardCase{"RoadFeeStandardGrid",
                      [](EveryStandardGrid& f) -> grid::DataGrid& { return f.OpenRoadFee(); },
                      0,
                      "SELECT COUNT(*) FROM DEJX_SJ WHERE FID = %1",
-                     {{3, "12", false, 4, 0, 5, kRoadFee, "12"},
-                      {3, "0.5", false, 4, 0, 5, kRoadFee, "0.5"},
-                      {3, ".25", false, 4, 0, 5, kRoadFee, "0.25"}},
+                     {{3, "12", false, 0, 4, kRoadFee, "12"},
+                      {3, "0.5", false, 0, 4, kRoadFee, "0.5"},
+                      {3, ".25", false, 0, 4, kRoadFee, "0.25"}},
                  0, "您正删除当前行，是否继续？"},
         // Supply prices of materials: the place and the price.
         StandardCase{"SupplyPriceStandardGrid",
                      [](EveryStandardGrid& f) -> grid::DataGrid& { return f.OpenSupplyPrice(); },
                      0,
                      "SELECT COUNT(*) FROM CLGYSave WHERE FID = %1",
-                     {{3, "(2)", false, 4, 0, 5, kPlace, "(2)"},
-                      {3, "便道养护", true, 4, 0, 5, kPlace, "便道养护"},
-                      {4, "12", false, 5, 0, 6, kSupply, "12"},
-                      {4, "0.5", false, 5, 0, 6, kSupply, "0.5"},
-                      {4, ".25", false, 5, 0, 6, kSupply, "0.25"}},
+                     {{3, "(2)", false, 0, 4, kPlace, "(2)"},
+                      {3, "便道养护", true, 0, 4, kPlace, "便道养护"},
+                      {4, "12", false, 0, 5, kSupply, "12"},
+                      {4, "0.5", false, 0, 5, kSupply, "0.5"},
+                      {4, ".25", false, 0, 5, kSupply, "0.25"}},
                  0, "您正删除当前行，是否继续？"},
-        // The options of a fee item of a fee-rate standard: Enter stays.
+        // The options of a fee item of a fee-rate standard.
         StandardCase{"FeeRateStandardGrid",
                      [](EveryStandardGrid& f) -> grid::DataGrid& { return f.OpenFeeRate(); },
                      0,
                      "SELECT COUNT(*) FROM Value_FLDE WHERE FID = %1",
-                     {{1, "(2)", false, 1, 0, 2, kOptionName, "(2)"},
-                      {1, "便道养护", true, 1, 0, 2, kOptionName, "便道养护"},
-                      {2, "12", false, 2, 0, 3, kOptionRate, "12"},
-                      {2, "0.5", false, 2, 0, 3, kOptionRate, "0.5"},
-                      {2, ".25", false, 2, 0, 3, kOptionRate, "0.25"}},
+                     {{1, "(2)", false, 0, 2, kOptionName, "(2)"},
+                      {1, "便道养护", true, 0, 2, kOptionName, "便道养护"},
+                      {2, "12", false, 0, 3, kOptionRate, "12"},
+                      {2, "0.5", false, 0, 3, kOptionRate, "0.5"},
+                      {2, ".25", false, 0, 3, kOptionRate, "0.25"}},
                  0, "您正删除当前行，是否继续？"}),
     [](const ::testing::TestParamInfo<StandardCase>& info) { return std::string(info.param.name); });
 

@@ -6,6 +6,7 @@
 #include "platform/dao/Database.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/RecordsetSource.h"
+#include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
 
 using grid::DataGrid;
@@ -83,15 +84,25 @@ TEST_F(Bound, ADynasetOverAnUpdatableJoinWritesEachFieldToItsTable) {
     EXPECT_EQ(g.GetBookmark(), dat.Recordset()->Bookmark());
 }
 
+// A text that is no number for a DOUBLE column is refused as the cell is
+// committed, with the table's message and no column name behind it; the cell
+// stays in editing with the text and nothing is written.
 TEST_F(Bound, AWriteTheDatabaseRefusesIsReportedAndKeptPending) {
     grid::DataControl dat;
     dat.SetRecordset(Prices());
     DataGrid g;
     PriceColumns(g);
     g.SetDataSource(&dat);
-    g.TypeInto(0, 3, QStringLiteral("abc"));  // not a number for a DOUBLE column
-    EXPECT_THROW(g.Update(), dao::DbError);
+    g.TypeInto(0, 3, QStringLiteral("abc"));
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("请输入数字！"), vb::vbOK);
+        EXPECT_FALSE(g.Update());
+        EXPECT_EQ(boxes.Last().details, QStringLiteral("错误3421:数据类型转换错误"));
+    }
     EXPECT_TRUE(g.DataChanged());
+    EXPECT_TRUE(g.EditActive());
+    EXPECT_EQ(g.CellText(0, 3), QStringLiteral("abc"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Value FROM List_DJ WHERE Code = 1001")), 55);
     g.TypeText(QStringLiteral("56"));
     EXPECT_TRUE(g.Update());

@@ -404,8 +404,8 @@ struct KeyGrid : ::testing::Test {
 
 // Tab goes to the next cell and Shift+Tab back, from the view and from an open
 // editor, whose text is kept; at the end of a row Tab goes on to the next row.
-// Enter keeps the typed text and stays on its cell (a window that wants Enter
-// to move says so in its KeyDown).
+// Enter keeps the typed text and goes on as Tab does, with no editor open; at
+// the grid's very last cell it stays there.
 TEST_F(KeyGrid, TabMovesFromCellToCellAndEnterKeepsTheText) {
     testsupport::ClickCell(g, 0, 0);
     ASSERT_EQ(Cell(), QStringLiteral("0,0"));
@@ -425,14 +425,25 @@ TEST_F(KeyGrid, TabMovesFromCellToCellAndEnterKeepsTheText) {
     testsupport::Key(Editor(), Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
     testsupport::Key(Editor(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(Cell(), QStringLiteral("0,1"));
+    EXPECT_EQ(Cell(), QStringLiteral("0,2"));
     EXPECT_FALSE(g.EditActive());
+    EXPECT_EQ(Editor(), nullptr);
     EXPECT_EQ(g.CellText(0, 1), QStringLiteral("b"));
-    testsupport::Key(view, Qt::Key_Tab);
-    testsupport::Key(view, Qt::Key_Tab);
+    // From the row's end on to the next row, which writes the row.
+    testsupport::Key(view, Qt::Key_Return);
     EXPECT_EQ(Cell(), QStringLiteral("1,0"));
-    ASSERT_TRUE(g.Update());
     EXPECT_EQ(xa->Text(0, 0) + xa->Text(0, 1), QStringLiteral("ab"));
+    testsupport::Key(view, Qt::Key_Tab);
+    EXPECT_EQ(Cell(), QStringLiteral("1,1"));
+    // The last cell: Enter commits and stays.
+    testsupport::ClickCell(g, 1, 2);
+    testsupport::Key(view, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+    ASSERT_NE(Editor(), nullptr);
+    testsupport::Key(Editor(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Cell(), QStringLiteral("1,2"));
+    EXPECT_FALSE(g.EditActive());
+    EXPECT_EQ(g.CellText(1, 2), QStringLiteral("c"));
 }
 
 // In a dialog with a default button, Enter in the grid (in the view or in a

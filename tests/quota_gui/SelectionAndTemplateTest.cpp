@@ -184,9 +184,11 @@ TEST_F(Selection, AQuantityOfALineWithoutUnitWarnsAndStaysAsTyped) {
     ASSERT_TRUE(selected.Update());
     EXPECT_EQ(SysQuery().Rows(QStringLiteral("SELECT Value FROM SubList WHERE FID = %1 AND DECount = 1").arg(xxFID)),
               QStringList{"2500"});
-    // A quantity that is not a number is refused like an empty one.
+    // A quantity that is not a number is refused, with its message.
+    boxes.Expect(QStringLiteral("请输入数字！"), vb::vbOK);
     ASSERT_TRUE(selected.TypeInto(0, 2, QStringLiteral("abc")));
     EXPECT_FALSE(selected.CommitCell());
+    EXPECT_EQ(boxes.Pending(), 0);
 }
 
 // A unit-price file whose material 61 has the source "甲料场" (mode 2) and the

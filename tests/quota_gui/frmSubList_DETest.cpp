@@ -184,22 +184,22 @@ TEST_F(LibraryWindow, ANewQuotaOfANewSectionTakesConsumptionRowsAsSoonAsItIsSave
     EXPECT_EQ(Lib()->DECode(), 2002001);
 }
 
-// A finished cell edit is stored at once and the cursor moves on to the next
-// column; a refused one keeps the cursor in its cell.
+// A cell edit finished with Enter is stored at once and the cursor moves on
+// to the next column, once; a refused one keeps the cursor in its cell.
 TEST_F(LibraryWindow, AnEditedCellIsStoredAndTheCursorMovesOn) {
     OpenSupplementary();
     grid::DataGrid& quotas = *Grids().tdbgSubList_DE;
     ASSERT_TRUE(quotas.TypeInto(1, 1, QStringLiteral("挖普通土方")));
-    ASSERT_TRUE(quotas.CommitCell());
+    ASSERT_TRUE(quotas.PressKey(grid::vbKeyReturn));
     EXPECT_EQ(LibRows(*Lib(), "SELECT Name FROM SubList WHERE Code = 1010002"), QStringList{"挖普通土方"});
     EXPECT_EQ(quotas.Row(), 1);
     EXPECT_EQ(quotas.Col(), 2);
     ASSERT_TRUE(quotas.TypeText(QStringLiteral("100m3")));
-    ASSERT_TRUE(quotas.CommitCell());
+    ASSERT_TRUE(quotas.PressKey(grid::vbKeyReturn));
     EXPECT_EQ(LibRows(*Lib(), "SELECT Unit FROM SubList WHERE Code = 1010002"), QStringList{"100m3"});
     EXPECT_EQ(quotas.Col(), 3);
     ASSERT_TRUE(quotas.TypeInto(1, 1, QString()));
-    EXPECT_FALSE(quotas.CommitCell());
+    EXPECT_FALSE(quotas.PressKey(grid::vbKeyReturn));
     EXPECT_EQ(quotas.Col(), 1);
     EXPECT_EQ(LibRows(*Lib(), "SELECT Name FROM SubList WHERE Code = 1010002"), QStringList{"挖普通土方"});
 }

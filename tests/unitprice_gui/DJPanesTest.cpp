@@ -555,7 +555,7 @@ TEST_F(DJPanesTest, SourcesShowTheirQuotasWithTipsChecksAndTheSupplyPlace) {
     };
     const Check checks[] = {
         {false, 0, "1001002", "要改用定额，删除本定额，再增加！"},
-        {false, 3, "abc", ""},
+        {false, 3, "abc", "请输入数字！"},
         {false, 0, "abc", "请先输入定额编号！"},
         {true, 0, "1234567", "找不到定额 1234567"},
         {true, 3, "5", "请先输入定额编号！"},

@@ -25,14 +25,13 @@ struct Config {
     const char* table;
     const char* folder;
     bool chooseLastAtOpening;
-    bool enterMovesRight;
     int bottomMargin;  // twips between the grid and the window's bottom (no toolbar without a main window)
 };
 
 const Config kConfigs[] = {
-    {"RoadFee", Kind::RoadFee, 18, 8, "DEJX_SJ", "定额标准", false, true, 400},
-    {"SupplyPrice", Kind::SupplyPrice, 20, 107, "CLGYSave", "材料供应", true, true, 400},
-    {"FeeRate", Kind::FeeRate, 19, 9, "Value_FLDE", "定额标准", false, false, 0},
+    {"RoadFee", Kind::RoadFee, 18, 8, "DEJX_SJ", "定额标准", false, 400},
+    {"SupplyPrice", Kind::SupplyPrice, 20, 107, "CLGYSave", "材料供应", true, 400},
+    {"FeeRate", Kind::FeeRate, 19, 9, "Value_FLDE", "定额标准", false, 0},
 };
 
 class Shared : public StandardEditorFixture, public ::testing::WithParamInterface<Config> {
@@ -290,11 +289,9 @@ TEST_P(Shared, EnterInTheGridAndTheNarrowestColumn) {
     Choose(108);
     grid::DataGrid& grid = Grid();
     ASSERT_TRUE(grid.MoveTo(0, 0));
+    // Enter goes on to the next cell that takes input, as in every grid.
     grid.PressEnter();
-    if (GetParam().enterMovesRight)
-        EXPECT_EQ(grid.Col(), 1);
-    else
-        EXPECT_EQ(grid.Col(), 0);
+    EXPECT_EQ(grid.Col(), 1);
     const int width = grid.Columns(1)->Width(0);
     EXPECT_FALSE(grid.ResizeColumn(0, 1, 200));
     EXPECT_EQ(grid.Columns(1)->Width(0), width);

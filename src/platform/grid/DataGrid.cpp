@@ -464,6 +464,18 @@ bool DataGrid::CommitCell() {
         }();
         if (on.BeforeColUpdate) on.BeforeColUpdate(col, old, cancel);
         if (cancel) return false;  // the cell stays in editing with the typed text
+        // A value its field does not take (a text that is no number in a
+        // number column) is refused here, with the table's message, rather
+        // than when the row is written.
+        const GridColumn* column = Columns(col);
+        if (column && !column->Unbound() && data_ && data_->Source()) {
+            try {
+                data_->Source()->CheckValue(column->DataField(), TextToValue(col, editText_));
+            } catch (const platform::Error& e) {
+                ReportError(e);
+                return false;
+            }
+        }
         editActive_ = false;
         CloseEditor();
         userChanged_ = true;

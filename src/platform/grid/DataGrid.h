@@ -92,9 +92,13 @@ private:
 //     cell's editor opens with the text in place of the cell's; the editor's
 //     text is the cell's text at once, so a handler that moves the cell (or
 //     any move) commits what was typed first;
-//   Enter: commits the cell (BeforeColUpdate may refuse it: the cell stays in
-//     editing with its text) and, by DirectionAfterEnter, stays or goes on to
-//     the next cell that takes input;
+//   Enter: commits the cell (BeforeColUpdate may refuse it, and a value its
+//     bound field does not take is refused with the table's message, "请输入
+//     数字！" for a text that is no number in a number column: the cell stays
+//     in editing with its text) and goes on as Tab does to the next cell that
+//     takes input, in every grid; at the grid's very last cell it stays; a
+//     row that refuses to be written as Enter leaves it keeps the cell, whose
+//     editor opens again with its text (the refusal shown once);
 //   Tab, Shift+Tab: commits the cell and goes to the next (previous) cell that
 //     takes input, past locked and hidden columns, on over the row's end (into
 //     the new-row line too); from an open editor the next cell's editor opens;
@@ -218,9 +222,8 @@ public:
     void SetAllowUpdate(bool on) { allowUpdate_ = on; }
     bool AllowDelete() const { return allowDelete_; }
     void SetAllowDelete(bool on) { allowDelete_ = on; }
-    // Where Enter goes once the cell is committed: nowhere (the window's KeyDown
-    // moves when it wants to), or on to the next cell that takes input, as in a
-    // spreadsheet.
+    // Where Enter goes once the cell is committed: on to the next cell that
+    // takes input, as Tab goes (every grid of the program), or nowhere.
     enum class AfterEnter { Stay, MoveRight };
     AfterEnter DirectionAfterEnter() const { return afterEnter_; }
     void SetDirectionAfterEnter(AfterEnter direction) { afterEnter_ = direction; }
@@ -412,7 +415,7 @@ private:
     bool allowUpdate_ = true;
     bool allowDelete_ = false;
     int cellTipsDelay_ = 1000;
-    AfterEnter afterEnter_ = AfterEnter::Stay;
+    AfterEnter afterEnter_ = AfterEnter::MoveRight;
     QString layoutFile_, layoutName_, loadedLayout_;
 
     int row_ = -1;

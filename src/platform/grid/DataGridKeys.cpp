@@ -100,9 +100,15 @@ bool DataGrid::PressKey(int keyCode, int shift) {
 bool DataGrid::KeyDefault(int keyCode, int shift) {
     switch (keyCode) {
         case 0: return false;  // swallowed by the handler
-        case vbKeyReturn:
+        case vbKeyReturn: {
+            // Committed, then on to the next cell that takes input; the
+            // grid's very last cell stays. False: the cell or the row was
+            // refused, and the cell stays.
             if (!CommitCell()) return false;
-            return afterEnter_ == AfterEnter::MoveRight ? MoveToNextCell(1) : true;
+            int row = 0, col = 0;
+            if (afterEnter_ == AfterEnter::Stay || !NextInputCell(1, row, col)) return true;
+            return MoveToNextCell(1);
+        }
         case vbKeyTab: return TabKey(shift & 1 ? -1 : 1);
         case vbKeyEscape:
             // The first Escape drops the cell's typing, the second the row's

@@ -278,9 +278,13 @@ bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
                 grid_->ReportError(e);
             }
             // A cell that refused the text keeps its editor (and its typing);
-            // a Tab that left the grid opens none.
-            if (code == vbKeyTab && moved && !grid_->IsAddNewRow() &&
-                (grid_->Row() != row || grid_->Col() != col)) {
+            // so does a cell whose row refused to be written as Enter left it:
+            // the refusal was shown once, and the text is there to mend. A Tab
+            // that left the grid opens none.
+            const bool refusedRow = code == vbKeyReturn && !moved && !grid_->EditActive() &&
+                                    grid_->Row() == row && grid_->Col() == col && grid_->DataChanged();
+            if (refusedRow || (code == vbKeyTab && moved && !grid_->IsAddNewRow() &&
+                               (grid_->Row() != row || grid_->Col() != col))) {
                 const QModelIndex cell = grid_->Model()->index(grid_->Row(), grid_->Col());
                 for (GridView* view : grid_->views_)
                     if (!view->isColumnHidden(grid_->Col())) {

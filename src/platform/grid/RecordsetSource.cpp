@@ -1,5 +1,7 @@
 #include "platform/grid/RecordsetSource.h"
 
+#include "platform/dao/FieldTypes.h"
+
 #include "platform/dao/StatementProgress.h"
 
 namespace grid {
@@ -57,6 +59,18 @@ void RecordsetSource::Assign(const std::vector<CellChange>& changes) {
                              rs_->Fields(c.field).Type() != dao::dbText && rs_->Fields(c.field).Type() != dao::dbMemo;
         rs_->Fields(c.field).SetValue(cleared ? platform::Variant::Null() : c.value);
     }
+}
+
+void RecordsetSource::CheckValue(const QString& field, const platform::Variant& value) {
+    if (!rs_ || field.isEmpty()) return;
+    const dao::Field& f = rs_->Fields(field);
+    // A cleared cell stores Null, as Assign writes it.
+    if (value.IsString() && value.ToString().isEmpty()) return;
+    dao::ColumnInfo column;
+    column.name = f.Name();
+    column.type = f.Type();
+    column.size = f.Size();
+    dao::ConvertForColumn(value, column);
 }
 
 void RecordsetSource::WriteRow(int row, const std::vector<CellChange>& changes) {

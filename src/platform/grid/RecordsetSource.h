@@ -30,6 +30,7 @@ public:
     int InsertRow(const std::vector<CellChange>& changes) override;
     void DeleteRow(int row) override;
     bool ReadOnly() const override;
+    void CheckValue(const QString& field, const platform::Variant& value) override;
     void Requery() override;
     void Reload() override;
     void SetCurrentRow(int row) override;

@@ -38,6 +38,14 @@ public:
     virtual int InsertRow(const std::vector<CellChange>& changes) = 0;
     virtual void DeleteRow(int row) = 0;
     virtual bool ReadOnly() const { return false; }
+    // Raises the error the write of a cell's value to the field would raise
+    // (3421 for a text that is no number in a number column, 3349 for a number
+    // out of its range), so that the cell is refused as it is committed; the
+    // default takes every value.
+    virtual void CheckValue(const QString& field, const platform::Variant& value) {
+        (void)field;
+        (void)value;
+    }
     // Re-runs the rows' query (a recordset's Requery); the default has nothing to do.
     virtual void Requery() {}
     // Takes the rows as the source holds them now (Refresh).

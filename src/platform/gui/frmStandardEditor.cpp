@@ -48,13 +48,6 @@ frmStandardEditor::frmStandardEditor(Config config, QWidget* parent) : QWidget(p
     grid_->setObjectName(config_.gridName);
     grid_->setGeometry(0, Pixels(config_.gridTop), Pixels(6000), Pixels(3000));
     grid_->on.ColResize = [this](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(*grid_, col); };
-    if (config_.enterMovesRight) {
-        grid_->on.KeyDown = [this](int& keyCode, int) {
-            if (keyCode != grid::vbKeyReturn) return;
-            keyCode = 0;
-            grid_->PressKey(grid::vbKeyRight);
-        };
-    }
 }
 
 frmStandardEditor::~frmStandardEditor() {

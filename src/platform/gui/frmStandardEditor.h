@@ -48,8 +48,6 @@ public:
         std::function<QString(const QString& path)> fileTitle;
         // The list with the highest FID is chosen at opening (else none).
         bool chooseLastAtOpening = false;
-        // Enter in the grid moves to the next cell on the right.
-        bool enterMovesRight = true;
         // A typed name left without Enter renames the standard chosen last and
         // the command goes on; else the user is asked for Enter and it stops.
         bool typedNameRenames = false;
