@@ -149,6 +149,8 @@ void ListInput(BillWindow& window) {
         }
         line = 0;
         window.aDeepSeach();
+        // The bill shown elsewhere (标表2) reads the new rows at the commit.
+        file.Changes_Mark(clsFile_XX::Change::BillRows);
         trans.Commit();
     } catch (const Stop& stop) {
         trans.Rollback();

@@ -106,6 +106,7 @@ const CollectionTransfer kCollections[] = {
          if (ShippedFiles::IsShipped(library->FID()) || !QFileInfo::exists(path)) return true;
          library->FileInput(path);
          library->List_Load();
+         library->Reloaded_Mark();
          return true;
      }},
 };

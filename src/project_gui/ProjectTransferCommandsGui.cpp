@@ -139,6 +139,17 @@ void Project_Reopen(std::int32_t lngPID) {
     }
 }
 
+// Opens again the file that was shown before an import closed its project and
+// failed, when the project opened again still holds it.
+void File_ShowAgain(const QString& strKey) {
+    if (strKey.isEmpty() || !gclsProject || !gclsProject->treProject || !gclsProject->treProject->Node(strKey)) return;
+    try {
+        gclsProject->treProject_NodeClick(strKey);
+    } catch (const platform::Error& e) {
+        vb::MsgBox(e.Description(), vb::vbOKOnly, QString(), e.Details());
+    }
+}
+
 }  // namespace
 
 // Project import: the filter index left selected tells the format (1 a project
@@ -146,9 +157,11 @@ void Project_Reopen(std::int32_t lngPID) {
 // Several files under the first two filters are refused ("请只选择一个文件！"),
 // and so is the program's own system database under any filter.
 // An import that fails after it closed the open project leaves the user where
-// they were: that project is opened again before the import's messages show.
+// they were: that project is opened again, with the file it showed, before the
+// import's messages show.
 void ProjInput_Click() {
     const std::int32_t lngPIDOpen = gclsProject ? gclsProject->PID : 0;
+    const QString strKeyShown = gclsProject ? gclsProject->strNodeKey : QString();
     std::optional<ToldLater> told;
     Guarded([&told] {
         vb::CommonDialog& dlg = vb::CommonDialog::Shared();
@@ -190,7 +203,10 @@ void ProjInput_Click() {
             default: break;
         }
     });
-    if (!gclsProject && lngPIDOpen != 0) Project_Reopen(lngPIDOpen);
+    if (!gclsProject && lngPIDOpen != 0) {
+        Project_Reopen(lngPIDOpen);
+        File_ShowAgain(strKeyShown);
+    }
     // An imported project is opened: the import is done.
     else if (gclsProject && gclsProject->PID != lngPIDOpen)
         vb::SetStatusResult(QStringLiteral("导入完成"));

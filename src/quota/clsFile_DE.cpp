@@ -5,6 +5,7 @@
 
 #include "quota/clsFile_DE.h"
 
+#include <QPointer>
 #include <exception>
 
 #include "database/FileRegistry.h"
@@ -110,6 +111,14 @@ void clsFile_DE::List_Load() {
     rsList = db.OpenRecordset(QStringLiteral("SELECT * FROM List ORDER BY Code"), dao::dbOpenDynaset);
     tblSubList = Table_Get(QStringLiteral("SubList"));
     tblList_DEDJ = Table_Get(QStringLiteral("List_DEDJ"));
+}
+
+void clsFile_DE::Reloaded_Mark() {
+    const clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
+    const QPointer<clsFile_DE> self(this);
+    marks_.Mark(db ? db->Database().get() : nullptr, 1u, [self](unsigned) {
+        if (self) emit self->ListReloaded();
+    });
 }
 
 std::shared_ptr<dao::Recordset> clsFile_DE::Table_Get(const QString& strTableName) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <memory>
 
 #include "database/FileHead.h"
+#include "platform/dao/ChangeMarks.h"
 
 namespace dao {
 class Database;
@@ -38,7 +40,9 @@ class LinePrinter;
 // The head (database/FileHead.h): FileNo the number the library had in a
 // version-5 project being imported; FID_Input never set for libraries; rsList
 // the section list ("SELECT * FROM List ORDER BY Code", updatable; also List()).
-class clsFile_DE : public FileHead {
+class clsFile_DE : public QObject, public FileHead {
+    Q_OBJECT
+
 public:
     clsFile_DE() = default;
     ~clsFile_DE();
@@ -119,6 +123,10 @@ public:
     std::shared_ptr<dao::Recordset> List() const { return rsList; }
     // (Re)opens the section list, tblSubList and tblList_DEDJ.
     void List_Load();
+    // Marks that the library's file was written anew and its section list read
+    // again (an import over it): the commit of the outermost transaction of the
+    // system database raises ListReloaded once; a rollback drops the mark.
+    void Reloaded_Mark();
     // rsSubList := with lngCount > 0 the lngCount quotas at or above lngFirst in
     // code order, whatever their codes; with 0 at most the quota lngFirst.
     // Updatable.
@@ -160,6 +168,11 @@ public:
     // The mix quotas 4116001-4116020 and 4117001-4117065 of the library.
     std::shared_ptr<dao::Recordset> SubList_DEPB_SJ_Load();
 
+signals:
+    // The library's rows were written anew: the chapter tree and the quota
+    // grid that show the library read them again.
+    void ListReloaded();
+
 private:
     // The open database; raises "定额库未能打开：" & dbPath when there is none.
     dao::Database& Db() const;
@@ -176,4 +189,5 @@ private:
     std::int32_t lngDECode_ = 0;
     QString strDBPath_;
     std::shared_ptr<dao::Database> db_;
+    dao::ChangeMarks marks_;
 };

@@ -52,6 +52,7 @@ void frmList_DE::Form_Activate() {
     frmSubList_DE::Instance().BtnAdd_Refresh();
     clsFile_DE* lib = quota::SelectedLibrary();
     if (!lib || !lib->rsList) return;
+    Notice_Follow(lib);
     if (rsList_ == lib->rsList) return;
     rsList_ = lib->rsList;
     lastKey_.clear();
@@ -66,6 +67,13 @@ void frmList_DE::Form_Activate() {
     const grid::TreeNode first = treList->Node(nodes.front().key);
     treList->SetSelectedItem(first);
     treList_NodeClick(first);
+}
+
+void frmList_DE::Notice_Follow(clsFile_DE* lib) {
+    if (followed_ == lib) return;
+    disconnect(notice_);
+    followed_ = lib;
+    notice_ = connect(lib, &clsFile_DE::ListReloaded, this, [this] { Form_Activate(); });
 }
 
 void frmList_DE::Form_Resize() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/SingleInstance.h"
 
+class clsFile_DE;
 namespace dao {
 class Recordset;
 }
@@ -64,6 +66,12 @@ private:
     void Commands_ByPlace(const grid::TreeNode& node);
     void RegionSearch();
 
+    // Follows the library shown: its rows written anew (an import over it) are
+    // shown at once.
+    void Notice_Follow(clsFile_DE* lib);
+
     std::shared_ptr<dao::Recordset> rsList_;  // the section list shown
+    QPointer<clsFile_DE> followed_;           // the library whose notices are followed
+    QMetaObject::Connection notice_;
     QString lastKey_;                         // key of the node handled last
 };

@@ -216,8 +216,15 @@ void frmReport::Reports_Reread() {
 }
 
 void frmReport::Bill_Reread() {
+    if (!ShowsBill()) return;
     const dao::RecordsetPtr rs = datReport->Recordset();
-    if (!rs || !ShowsBill()) return;
+    // A bill shown without a row (no chapter yet: a bill imported into an
+    // empty one) is chosen again, so that the navigator finds its chapters.
+    if (!rs || (rs->IsBOF() && rs->IsEOF())) {
+        ReportListGui* list = ReportListGui::Get();
+        if (list && basMain::Form_Shown(*this)) list->Redispatch();
+        return;
+    }
     QString wbs;
     try {
         if (!rs->IsEOF() && !rs->IsBOF()) wbs = rs->Fields(QStringLiteral("WBS")).Value().ToString();
