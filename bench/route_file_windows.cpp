@@ -7,6 +7,9 @@
 //     with the number proposed, the 16 siblings after it moving down one
 //     number, 放弃 renumbering the file) and deleting it again ("删除",
 //     answered 是);
+//   - the page "表格" chosen and the first click on one of its rows (the row
+//     below the grid's current one, with the mouse), each with its longest
+//     gap;
 //   - the same item added on the page "表格" with the grid on 2.3.2.16 (OK
 //     renumbering the file and putting the grid on the new row, 放弃 leaving
 //     the list and the tree as OK left them), then deleted untimed;
@@ -34,6 +37,7 @@
 //   ratio <command> longest progress gap/0.5 s = x.xx                   (target at most 1)
 //   ratio open longest progress gap/0.5 s = x.xx                         (target at most 1)
 //   ratio [table page ]add one item longest progress gap/0.5 s = x.xx   (target at most 1)
+//   ratio table page chosen|first click on the page 表格 longest progress gap/0.5 s = x.xx (target at most 1)
 //   ratio 200k <command or item step>.../1 s = x.xx                      (target at most 1)
 //   ratio PDF from the preview longest progress gap/0.5 s = x.xx        (target at most 1)
 // TARVO_BENCH_KEEP=<folder> keeps the generated files there and takes them
@@ -47,6 +51,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -65,6 +70,7 @@
 #include "itemlist_gui/frmSubList_XM.h"
 #include "platform/dao/SqlText.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridModel.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/TreeView.h"
 #include "platform/report/DaoRowReader.h"
@@ -86,6 +92,7 @@
 #include "shell_gui/basMainGui.h"
 #include "shell_gui/basMainHooksGui.h"
 #include "support/ComputProject.h"
+#include "support/gui/GridMouse.h"
 
 namespace {
 
@@ -164,6 +171,7 @@ struct Progress {
 
 struct Figures {
     std::vector<double> addGap, gridAddGap;  // the longest gap of the two item adds
+    std::vector<double> page, pageGap, click, clickGap;  // the page "表格" chosen, its first row clicked
     std::vector<double> open, openGap, openCpu, computCpu, sumCpu, printCpu, previewCpu, add, remove, gridAdd, comput, computGap, sum, sumGap, print, printGap, preview, previewGap;
     int pages = 0;
 };
@@ -263,8 +271,44 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
 
     // The same on the page "表格": the grid on 2.3.2.16, "后项...", OK and
     // 放弃; the grid ends on the new item 2.3.2.17 and the file holds it.
-    w.tbList_XM_Select(QStringLiteral("表格"));
-    QApplication::processEvents();
+    {
+        Progress choosing;
+        choosing.Start();
+        t.restart();
+        w.tbList_XM_Select(QStringLiteral("表格"));
+        QApplication::processEvents();
+        f.page.push_back(Ms(t));
+        f.pageGap.push_back(choosing.Stop());
+    }
+    // The first click on a row of the grid: the row below the current one
+    // (above it on the last row), which becomes the open file's current item.
+    {
+        grid::DataGrid& g = *w.tdbgList_XM;
+        testsupport::ShowGrid(g);
+        const int row = g.Row() + 1 < g.RowCount() ? g.Row() + 1 : g.Row() - 1;
+        grid::GridView* view = testsupport::ViewOf(g, 1);
+        if (!view || row < 0) {
+            std::fprintf(stderr, "the page 表格 shows no row to click\n");
+            std::exit(1);
+        }
+        const QModelIndex cell = g.Model()->index(row, 1);
+        view->scrollTo(cell);
+        QApplication::processEvents();
+        const QString wbs = g.CellText(row, 0);
+        Progress clicking;
+        clicking.Start();
+        t.restart();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+        QApplication::processEvents();
+        f.click.push_back(Ms(t));
+        f.clickGap.push_back(clicking.Stop());
+        const auto file = basMain::gclsProject->mFiles_XX().SelectedFile();
+        if (g.Row() != row || !file || file->WBS() != wbs) {
+            std::fprintf(stderr, "the click left the grid on row %d (not %d) and the file on \"%s\" (not \"%s\")\n",
+                         g.Row(), row, file ? qPrintable(file->WBS()) : "", qPrintable(wbs));
+            std::exit(1);
+        }
+    }
     w.datList_Find(QStringLiteral("2.3.2.16"));
     addNext(f.gridAdd, f.gridAddGap);
     const grid::DataGrid& itemGrid = *w.tdbgList_XM;
@@ -475,6 +519,9 @@ int main(int argc, char** argv) {
             Median(f->sum), Median(f->sumGap), Median(f->print), Median(f->printGap), f->pages, Median(f->preview),
             Median(f->previewGap), f->open.size());
         if (!f->open.empty())
+            std::printf("%s: the page 表格 chosen %.0f ms (longest gap %.0f ms), its first row clicked %.0f ms (longest gap %.0f ms)\n",
+                        size.name, Median(f->page), Median(f->pageGap), Median(f->click), Median(f->clickGap));
+        if (!f->open.empty())
             std::printf("%s: most CPU between two repaints: open %.0f ms, 造价计算 %.0f ms, 汇总计算 %.0f ms, PDF of table 03 %.0f "
                         "ms, PDF from the preview %.0f ms\n",
                         size.name, Median(f->openCpu), Median(f->computCpu), Median(f->sumCpu), Median(f->printCpu),
@@ -495,6 +542,9 @@ int main(int argc, char** argv) {
         std::printf("ratio 200k add one item longest progress gap/1 s = %.2f\n", Median(h->addGap) / 1000);
         std::printf("ratio 200k table page add one item longest progress gap/1 s = %.2f\n",
                     Median(h->gridAddGap) / 1000);
+        std::printf("ratio 200k table page chosen longest progress gap/1 s = %.2f\n", Median(h->pageGap) / 1000);
+        std::printf("ratio 200k first click on the page 表格 longest progress gap/1 s = %.2f\n",
+                    Median(h->clickGap) / 1000);
         std::printf("ratio 200k Comput longest progress gap/1 s = %.2f\n", Median(h->computGap) / 1000);
         std::printf("ratio 200k Sum longest progress gap/1 s = %.2f\n", Median(h->sumGap) / 1000);
         std::printf("ratio 200k PDF of table 03 longest progress gap/1 s = %.2f\n", Median(h->printGap) / 1000);
@@ -519,6 +569,8 @@ int main(int argc, char** argv) {
     std::printf("ratio open longest progress gap/0.5 s = %.2f\n", Median(l.openGap) / 500);
     std::printf("ratio add one item longest progress gap/0.5 s = %.2f\n", Median(l.addGap) / 500);
     std::printf("ratio table page add one item longest progress gap/0.5 s = %.2f\n", Median(l.gridAddGap) / 500);
+    std::printf("ratio table page chosen longest progress gap/0.5 s = %.2f\n", Median(l.pageGap) / 500);
+    std::printf("ratio first click on the page 表格 longest progress gap/0.5 s = %.2f\n", Median(l.clickGap) / 500);
     std::printf("ratio Comput longest progress gap/0.5 s = %.2f\n", Median(l.computGap) / 500);
     std::printf("ratio Sum longest progress gap/0.5 s = %.2f\n", Median(l.sumGap) / 500);
     std::printf("ratio PDF of table 03 longest progress gap/0.5 s = %.2f\n", Median(l.printGap) / 500);

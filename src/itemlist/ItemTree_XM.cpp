@@ -116,9 +116,15 @@ void aDeepSeach(dao::Recordset& rsList, const basPublic::ItemTree& tree) {
             stored.insert(read.Int64(0), {!read.IsNull(1) && !read.IsNull(2), read.Int64(1), read.Int64(2)});
     }
     std::vector<const Numbered*> changed;
+    {
+        std::vector<QByteArray> bookmarks;
+        bookmarks.reserve(walk.size());
+        for (const Numbered& w : walk) bookmarks.push_back(dao::BookmarkFromText(w.key));
+        const std::vector<std::int64_t> rowids = rsList.BookmarkRowids(bookmarks, QStringLiteral("List"));
+        for (size_t i = 0; i < walk.size(); ++i) walk[i].rowid = rowids[i];
+    }
     for (Numbered& w : walk) {
         vb::ProgressPoint();
-        w.rowid = rsList.BookmarkRowid(dao::BookmarkFromText(w.key), QStringLiteral("List"));
         const auto it = w.rowid < 0 ? stored.constEnd() : stored.constFind(w.rowid);
         if (it == stored.constEnd()) {
             rsList.SetBookmark(dao::BookmarkFromText(w.key));

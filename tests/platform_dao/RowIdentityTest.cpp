@@ -358,3 +358,41 @@ TEST_F(RowIdentityTest, ARowAddedOnTheRowidOfARowDeletedElsewhereIsReadAtOnce) {
         db->Execute("DELETE FROM List WHERE FID = 5 AND WBS IN ('3', '4')");
     }
 }
+
+// The rowids of many bookmarks at once name the rows BookmarkRowid names one
+// by one, whether the table's change log still covers the changes made behind
+// the recordset or has lost them: a row deleted elsewhere, or whose rowid an
+// insert took under another key, names no rowid, nor does a row whose key was
+// edited elsewhere; a row only written keeps its own.
+TEST_F(RowIdentityTest, BookmarkRowidsNameTheRowsBookmarkRowidNames) {
+    for (const bool overflow : {false, true}) {
+        SCOPED_TRACE(overflow ? "log overflowed" : "log covers the changes");
+        db = Make(overflow ? "many.mdb" : "few.mdb", kRowIdentitySchema);
+        const char* sql = "SELECT * FROM List ORDER BY FID, WBS";
+        auto many = db->OpenRecordset(sql, dbOpenDynaset);
+        auto one = db->OpenRecordset(sql, dbOpenDynaset);
+        std::vector<QByteArray> bookmarks;
+        std::vector<std::int64_t> before;
+        for (many->MoveFirst(); !many->IsEOF(); many->MoveNext()) {
+            bookmarks.push_back(many->Bookmark());
+            before.push_back(many->BookmarkRowid(bookmarks.back(), "list"));
+        }
+        ASSERT_EQ(bookmarks.size(), 6u);
+        // Untouched: every row its rowid.
+        EXPECT_EQ(many->BookmarkRowids(bookmarks, "List"), before);
+        if (overflow)
+            for (int i = 0; i < 600; ++i) db->Execute(QStringLiteral("UPDATE List SET JEValue = %1 WHERE FID = 5 AND WBS = '2'").arg(i));
+        db->Execute("UPDATE List SET JEValue = JEValue + 1");
+        db->Execute("UPDATE List SET WBS = '1.9' WHERE FID = 5 AND WBS = '1.2'");
+        db->Execute("DELETE FROM List WHERE FID = 5 AND WBS = '1.1'");
+        db->Execute("DELETE FROM List WHERE FID = 6");
+        db->Execute("INSERT INTO List (FID, WBS, Name) VALUES (7, '9', '闯入')");
+        std::vector<std::int64_t> singly;
+        for (const QByteArray& b : bookmarks) singly.push_back(one->BookmarkRowid(b, "List"));
+        // In the order FID, WBS: 5/1, 5/1.1 (deleted), 5/1.2 (renamed), 5/2, 5/2.1, 6/1 (deleted, rowid taken).
+        const std::vector<std::int64_t> expected = {before[0], -1, -1, before[3], before[4], -1};
+        EXPECT_EQ(singly, expected);
+        EXPECT_EQ(many->BookmarkRowids(bookmarks, "List"), expected);
+        EXPECT_EQ(many->BookmarkRowids(bookmarks, "Work"), std::vector<std::int64_t>(6, -1));
+    }
+}

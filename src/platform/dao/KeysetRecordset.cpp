@@ -124,18 +124,71 @@ void KeysetRecordset::SetBookmark(const QByteArray& bookmark) {
     pos_ = row;
 }
 
+int KeysetRecordset::BaseOf(const QString& table) const {
+    for (int b = 0; b < static_cast<int>(shape_->bases.size()) && b < data_->nBases; ++b)
+        if (shape_->bases[b].schema && shape_->bases[b].schema->name.compare(table, Qt::CaseInsensitive) == 0) return b;
+    return -1;
+}
+
 std::int64_t KeysetRecordset::BookmarkRowid(const QByteArray& bookmark, const QString& table) {
     CheckOpen();
-    int base = -1;
-    for (int b = 0; b < static_cast<int>(shape_->bases.size()) && b < data_->nBases; ++b)
-        if (shape_->bases[b].schema && shape_->bases[b].schema->name.compare(table, Qt::CaseInsensitive) == 0) {
-            base = b;
-            break;
-        }
+    const int base = BaseOf(table);
     if (base < 0) return -1;
     const int row = data_->FindBookmark(bookmark);
     if (row < 0 || !RowAlive(row)) return -1;
     return data_->Rid(row, base);
+}
+
+std::vector<std::int64_t> KeysetRecordset::BookmarkRowids(const std::vector<QByteArray>& bookmarks,
+                                                           const QString& table) {
+    CheckOpen();
+    const int base = BaseOf(table);
+    // A row of a join is alive as its every base is: asked row by row.
+    if (base < 0 || data_->nBases != 1) return Recordset::BookmarkRowids(bookmarks, table);
+    std::vector<std::int64_t> out(bookmarks.size(), -1);
+    std::vector<int> rows(bookmarks.size(), -1);
+    // Rows of a page whose stamp no change of the table has passed are as
+    // alive as their marks say; the others are checked below.
+    const TableLog* log = shape_->bases[base].log;
+    bool pending = false;
+    for (size_t i = 0; i < bookmarks.size(); ++i) {
+        const int row = data_->FindBookmark(bookmarks[i]);
+        if (row < 0 || data_->deleted[row]) continue;
+        const int page = row / KeysetData::kPage;
+        const bool fresh = page < static_cast<int>(data_->pages.size()) &&
+                           data_->pages[page].epoch == conn_->epoch() && !data_->pages[page].reload && log &&
+                           !log->ChangedSince(data_->pages[page].seq[base]);
+        if (fresh || data_->frozen) {
+            out[i] = data_->Rid(row, base);
+        } else {
+            rows[i] = row;
+            pending = true;
+        }
+    }
+    if (!pending) return out;
+    // The table's rowids with their key hashes, read once: a row is the one
+    // read when its rowid still holds a row under the same key (an unknown
+    // key takes the row, as a page read again takes it). Any other row is
+    // asked as BookmarkRowid asks, which reads its page again.
+    const TableSchema& schema = *shape_->bases[base].schema;
+    QHash<std::int64_t, std::uint64_t> keys;
+    {
+        Stmt s = conn_->Prepare(QStringLiteral("SELECT rowid") + IdentityColumns(schema) + QStringLiteral(" FROM main.") +
+                                jetsql::Ident(schema.name));
+        while (s.Step()) keys.insert(sqlite3_column_int64(s, 0), KeyHashOf(schema, s, 1));
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int row = rows[i];
+        if (row < 0) continue;
+        const std::int64_t rid = data_->Rid(row, base);
+        const std::uint64_t kept = data_->Key(row, base);
+        const auto it = keys.constFind(rid);
+        if (rid >= 0 && it != keys.constEnd() && (kept == 0 || kept == *it))
+            out[i] = rid;
+        else
+            out[i] = RowAlive(row) ? rid : -1;
+    }
+    return out;
 }
 
 std::shared_ptr<Recordset> KeysetRecordset::Clone() {

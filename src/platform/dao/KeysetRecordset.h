@@ -213,6 +213,7 @@ public:
     std::shared_ptr<Recordset> Clone() override;
     void Requery() override;
     std::int64_t BookmarkRowid(const QByteArray& bookmark, const QString& table) override;
+    std::vector<std::int64_t> BookmarkRowids(const std::vector<QByteArray>& bookmarks, const QString& table) override;
 
 protected:
     RowRef CurrentRow() override;
@@ -232,6 +233,8 @@ protected:
     void FindRows(const std::shared_ptr<Criteria>& crit, int start, int step) override;
 
 private:
+    // The base of the table named table (any case), -1 when none.
+    int BaseOf(const QString& table) const;
     // The index of field, built or brought up to date (KeysetFind.cpp).
     KeysetData::FindIndex& IndexFor(int field);
     void IndexRow(KeysetData::FindIndex& index, int row);

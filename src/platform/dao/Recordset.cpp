@@ -31,6 +31,13 @@ Recordset::~Recordset() = default;
 
 std::int64_t Recordset::BookmarkRowid(const QByteArray&, const QString&) { return -1; }
 
+std::vector<std::int64_t> Recordset::BookmarkRowids(const std::vector<QByteArray>& bookmarks, const QString& table) {
+    std::vector<std::int64_t> out;
+    out.reserve(bookmarks.size());
+    for (const QByteArray& b : bookmarks) out.push_back(BookmarkRowid(b, table));
+    return out;
+}
+
 bool Recordset::Updatable() const {
     if (Frozen()) return false;
     for (const auto& f : shape_->fields)

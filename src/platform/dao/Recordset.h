@@ -215,6 +215,11 @@ public:
     // keep no rowids. Moves nothing. For statements that write many rows of
     // a recordset at once (BulkRows) by rowid.
     virtual std::int64_t BookmarkRowid(const QByteArray& bookmark, const QString& table);
+    // BookmarkRowid of each bookmark, for a statement over most of a large
+    // recordset's rows: where the table changed since the rows were read, the
+    // rows are checked against the table in one statement (the same rowid
+    // under the same key) instead of their pages being read again one by one.
+    virtual std::vector<std::int64_t> BookmarkRowids(const std::vector<QByteArray>& bookmarks, const QString& table);
 
     // AddNew fills every field with its column's declared default; autonumbers
     // read Null until Update. After Update of an AddNew the current row stays the
