@@ -1,6 +1,7 @@
 #include "reporttables/SummaryRows.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -9,9 +10,17 @@ namespace reporttables {
 
 namespace {
 
-// The gap between two neighbouring ranks after a spread: about forty
-// insertions into one gap before the next spread.
+// The gap between two ranks that a key put last leaves: about forty
+// insertions into one gap before its neighbours are spread.
 constexpr std::int64_t kRankGap = std::int64_t{1} << 40;
+// Ranks lie below this: the aligned ranges that a spread looks at go up to it.
+constexpr int kRankBits = 62;
+constexpr std::int64_t kRankTop = std::int64_t{1} << kRankBits;
+
+// The most keys an aligned range of 2^level ranks may hold once spread: fewer
+// the narrower it is ((4/3)^level), so that a spread leaves room in every
+// narrower range inside it and each key is spread a few times at most.
+double RangeRoom(int level) { return std::pow(4.0 / 3.0, level); }
 
 }  // namespace
 
@@ -44,21 +53,54 @@ void SummaryOrder::Put(const QString& key, std::int64_t rank) {
          dot = key.lastIndexOf(QLatin1Char('.'), dot - 1)) {
         auto it = lastUnder_.find(key.left(dot));
         if (it == lastUnder_.end())
-            lastUnder_.insert(key.left(dot), rank);
-        else if (*it < rank)
-            *it = rank;
+            lastUnder_.insert(key.left(dot), key);
+        else if (rank_.value(*it) < rank)
+            *it = key;
     }
 }
 
-void SummaryOrder::Spread() {
+void SummaryOrder::Relabel(std::int64_t before, const QString& key) {
+    // The narrowest aligned range around before whose keys, the new one
+    // counted, fit its room; the whole range of ranks when none does.
+    std::int64_t low = 0, high = kRankTop;
+    for (int level = 1; level < kRankBits; ++level) {
+        const std::int64_t size = std::int64_t{1} << level;
+        const std::int64_t from = before & ~(size - 1);
+        const double room = RangeRoom(level);
+        double count = 1;
+        for (auto it = byRank_.lower_bound(from); it != byRank_.end() && it->first < from + size; ++it)
+            if (++count > room) break;
+        if (count <= room) {
+            low = from;
+            high = from + size;
+            break;
+        }
+    }
+    // Its keys in order with the new key after before, spread evenly; the
+    // order of the ranks stays, so the highest key under a code stays too.
     std::vector<QString> keys;
-    keys.reserve(byRank_.size());
-    for (const auto& [rank, key] : byRank_) keys.push_back(key);
-    byRank_.clear();
-    rank_.clear();
-    lastUnder_.clear();
-    std::int64_t rank = 0;
-    for (const QString& key : keys) Put(key, rank += kRankGap);
+    const auto first = byRank_.lower_bound(low), last = byRank_.lower_bound(high);
+    bool placed = false;
+    for (auto it = first; it != last; ++it) {
+        if (!placed && it->first > before) {
+            keys.push_back(key);
+            placed = true;
+        }
+        keys.push_back(it->second);
+    }
+    if (!placed) keys.push_back(key);
+    byRank_.erase(first, last);
+    const std::int64_t gap = (high - low) / static_cast<std::int64_t>(keys.size() + 1);
+    std::int64_t rank = low;
+    for (const QString& k : keys) {
+        rank += gap;
+        if (k == key) {
+            Put(key, rank);
+        } else {
+            byRank_.emplace(rank, k);
+            rank_.insert(k, rank);
+        }
+    }
 }
 
 void SummaryOrder::AddStored(const QString& key, std::int32_t lngSort) {
@@ -75,28 +117,21 @@ std::optional<std::int64_t> SummaryOrder::PlaceOf(const QString& key) const {
 std::optional<std::int64_t> SummaryOrder::LastUnder(const QString& code) const {
     const auto it = lastUnder_.constFind(code);
     if (it == lastUnder_.constEnd()) return std::nullopt;
-    return *it;
+    return rank_.value(*it);
 }
 
 void SummaryOrder::InsertLast(const QString& key) {
-    Put(key, (byRank_.empty() ? 0 : byRank_.rbegin()->first) + kRankGap);
+    InsertAfter(byRank_.empty() ? std::nullopt : std::optional<std::int64_t>(byRank_.rbegin()->first), key);
 }
 
 void SummaryOrder::InsertAfter(std::optional<std::int64_t> place, const QString& key) {
     const std::int64_t before = place ? *place : 0;
     const auto next = byRank_.upper_bound(before);
-    if (next == byRank_.end()) {
-        Put(key, before + kRankGap);
-        return;
-    }
-    if (next->first - before < 2) {
-        // The gap is used up: spread the ranks and find the place again.
-        const QString anchor = place ? byRank_.at(*place) : QString();
-        Spread();
-        InsertAfter(place ? std::optional<std::int64_t>(rank_.value(anchor)) : std::nullopt, key);
-        return;
-    }
-    Put(key, before + (next->first - before) / 2);
+    const std::int64_t after = next == byRank_.end() ? kRankTop : next->first;
+    if (after - before < 2)
+        Relabel(before, key);  // the gap is used up
+    else
+        Put(key, before + std::min(kRankGap, (after - before) / 2));
 }
 
 QHash<QString, std::int32_t> SummaryOrder::Positions() const {

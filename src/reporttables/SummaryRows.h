@@ -44,9 +44,11 @@ platform::Variant SumMoneyOrNull(const platform::Variant& a, const platform::Var
 // changed, to be written once.
 //
 // Each key holds a rank with wide gaps: a new key takes a rank between its
-// neighbours' (the ranks are spread again when a gap is used up), and for
-// every code the highest rank of the keys below it ("1.2" for "1.2.5.1") is
-// kept, so that placing a row takes a few lookups whatever the kind's size.
+// neighbours'; when their gap is used up, the ranks of the fewest keys around
+// it that leave room are spread again (a gap of many new siblings under one
+// parent spreads a few of its neighbours, never the whole kind). For every
+// code the key of the highest rank below it ("1.2.5.1" under "1.2") is kept,
+// so that placing a row takes a few lookups whatever the kind's size.
 class SummaryOrder {
 public:
     // Appends a stored row (in ascending lngSort) with its stored position.
@@ -69,11 +71,13 @@ public:
 
 private:
     void Put(const QString& key, std::int64_t rank);
-    void Spread();
+    // Makes room after the rank before (0: the first place) and puts the key
+    // there.
+    void Relabel(std::int64_t before, const QString& key);
 
     std::map<std::int64_t, QString> byRank_;
     QHash<QString, std::int64_t> rank_;
-    QHash<QString, std::int64_t> lastUnder_;
+    QHash<QString, QString> lastUnder_;
     QHash<QString, std::int32_t> stored_;
 };
 

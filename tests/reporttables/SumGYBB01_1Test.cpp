@@ -6,8 +6,10 @@
 #include "reporttables/SumFixture.h"
 
 #include <map>
+#include <optional>
 
 #include "platform/dao/Recordset.h"
+#include "reporttables/SummaryRows.h"
 #include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace sumtest {
@@ -249,6 +251,50 @@ TEST_F(SumTable011, TheLoadersOfTheOnScreenTable) {
     rows->Fields(QStringLiteral("Note")) = platform::Variant(QStringLiteral("备注"));
     rows->Update();
     EXPECT_EQ(Rows("SELECT Note FROM GYBB01_1 WHERE WBS = '1'"), QStringList{"备注"});
+}
+
+// Hundreds of new siblings into one gap of the order, in either direction
+// (after the last sibling, or each right under the parent), as a large file
+// brings them: the order spreads its ranks where they crowd and every row
+// still lands where the row-by-row placement puts it.
+TEST(SummaryOrderTest, CrowdedSiblingsKeepTheRowByRowOrder) {
+    reporttables::SummaryOrder order;
+    LiteralPlacement literal;
+    // The placement of clsFile_XX::GY01_1_SortGet over the order alone.
+    auto place = [&order, &literal](const QString& code) {
+        literal.Add(code);
+        const bool top = !code.contains(QLatin1Char('.'));
+        const QString parent = top ? QString() : code.section(QLatin1Char('.'), 0, -2);
+        std::optional<std::int64_t> anchor;
+        for (int t = code.section(QLatin1Char('.'), -1).toInt() - 1; t >= 1 && !anchor; --t) {
+            const QString sibling = top ? QString::number(t) : parent + QLatin1Char('.') + QString::number(t);
+            anchor = order.LastUnder(sibling);
+            if (!anchor) anchor = order.PlaceOf(sibling);
+        }
+        if (!anchor && !top) anchor = order.PlaceOf(parent);
+        if (anchor || top)
+            order.InsertAfter(anchor, code);
+        else
+            order.InsertLast(code);
+    };
+    for (const char* top : {"1", "2", "3"}) place(QString::fromLatin1(top));
+    for (const char* parent : {"1", "2"})
+        for (int k = 1; k <= 120; ++k) place(QStringLiteral("%1.%2").arg(QString::fromLatin1(parent)).arg(k));
+    for (int k = 120; k >= 1; --k) place(QStringLiteral("3.%1").arg(k));  // each right under "3"
+    for (const char* parent : {"1.1", "2.60"})
+        for (int k = 1; k <= 60; ++k) place(QStringLiteral("%1.%2").arg(QString::fromLatin1(parent)).arg(k));
+
+    const QHash<QString, std::int32_t> positions = order.Positions();
+    ASSERT_EQ(order.Count(), 483);
+    std::map<int, QString> byPosition;
+    for (auto it = positions.begin(); it != positions.end(); ++it) byPosition[it.value()] = it.key();
+    QStringList ordered;
+    for (const auto& [pos, code] : byPosition) ordered << QString::number(pos) + '|' + code;
+    EXPECT_EQ(ordered, literal.Ordered());
+    // The last row under a code is still the highest after the spreads.
+    EXPECT_EQ(order.LastUnder(QStringLiteral("2")), order.PlaceOf(QStringLiteral("2.120")));
+    EXPECT_EQ(order.LastUnder(QStringLiteral("2.60")), order.PlaceOf(QStringLiteral("2.60.60")));
+    EXPECT_EQ(order.LastUnder(QStringLiteral("3")), order.PlaceOf(QStringLiteral("3.120")));
 }
 
 }  // namespace
