@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <functional>
 
 #include "database/QuotaLibraryDb.h"
@@ -37,6 +38,7 @@
 #include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
+#include "unitprice_gui/frmCLGYSelect.h"
 #include "unitprice_gui/frmList_DJ.h"
 #include "unitprice_gui/frmSubList_CL.h"
 
@@ -84,6 +86,7 @@ public:
     }
     void TearDown() override {
         vb::SetFileChooser(previousChooser_);
+        frmCLGYSelect::Runner() = nullptr;
         frmList_DJ::Unload();
         frmSubList_CL::Unload();
         frmList_DE::Unload();
@@ -139,6 +142,7 @@ public:
 
     using ProjectFixture::folder;
     using ProjectFixture::sys;
+    using ProjectFixture::Build;
     using ProjectFixture::Exec;
     using ProjectFixture::Key;
     using ProjectFixture::Tree;
@@ -176,6 +180,8 @@ public:
         path.clear();
         Open(1);
         Settle();
+        // What a row's source puts in the way of the import, put back after it.
+        const auto remap = sys->db->ProjectFileRefsRemapper;
         r.make(*this);
         if (HasFatalFailure()) return;
         const QString source = path;
@@ -183,7 +189,6 @@ public:
         if (HasFatalFailure()) return;
         // 标表2 of a bill not yet imported shows no row.
         const QStringList before = r.window.shown(*this);
-        const auto remap = sys->db->ProjectFileRefsRemapper;
         {
             testsupport::ScriptedMsgBox boxes;
             for (const auto& [text, answer] : r.boxes) boxes.ExpectContaining(QString::fromUtf8(text), answer);
@@ -381,7 +386,21 @@ TEST_F(ImportsWindowsTable, EachWindowShowsWhatEachImportStored) {
         project(t);
         t.sys->db->ProjectFileRefsRemapper = [] { throw platform::Error(61, QStringLiteral("磁盘已满。")); };
     };
+    // A supply price of a standard of the user's, taken by the picker as the
+    // budget price of material 10.
+    const auto supply = [](ImportsWindows& t) {
+        const std::int32_t standard = t.Build().File(20, QStringLiteral("本期价格"), QStringLiteral("ADMIN"));
+        t.Exec(QStringLiteral("INSERT INTO CLGYSave (FID, Code, Name, Unit, [Where], DJValue) "
+                              "VALUES (%1, 10, '原木', 'm3', '甲厂', 1500)")
+                   .arg(standard));
+        frmCLGYSelect::Runner() = [](frmCLGYSelect& picker) {
+            ASSERT_TRUE(picker.tdbgCLGYSelect->TypeInto(0, 0, QStringLiteral("-1")));
+            ASSERT_TRUE(picker.tdbgCLGYSelect->Update());
+            picker.btnOK->click();
+        };
+    };
     const ImportRow table[] = {
+        {"mnuCLGYSelect", "a supply price", PriceList(), supply, {}},
         {"mnuProjInput", "the project", ItemList(10, "层次"), project,
          {{"是否覆盖", vb::vbYes}, {"导入的建设项目已命名为", vb::vbOK}}},
         {"mnuProjInput", "the project, failing at its end", ItemList(10, "层次"), failing,
