@@ -14,9 +14,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <functional>
 
 #include "database/QuotaLibraryDb.h"
+#include "feerate_gui/frmList_FL.h"
+#include "feerate_gui/frmSubList_FL.h"
 #include "itemlist_gui/frmList_XM.h"
 #include "itemlist_gui/frmSubList_XM.h"
 #include "platform/Errors.h"
@@ -28,8 +31,6 @@
 #include "platform/vb/CommonDialog.h"
 #include "project/clsFiles_XX.h"
 #include "project_gui/ProjectFixture.h"
-#include "feerate_gui/frmList_FL.h"
-#include "feerate_gui/frmSubList_FL.h"
 #include "quota_gui/frmList_DE.h"
 #include "quota_gui/frmSubList_DE.h"
 #include "reportview_gui/frmReport.h"
@@ -37,6 +38,7 @@
 #include "shell_gui/frmMain.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
+#include "unitprice_gui/frmCLGYSelect.h"
 #include "unitprice_gui/frmList_DJ.h"
 #include "unitprice_gui/frmSubList_CL.h"
 
@@ -49,7 +51,8 @@ class ImportsWindows : public projecttest::ProjectFixture {
 public:
     void SetUp() override {
         SampleProgram_SetUp();
-        QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/Report.grx"), folder + QStringLiteral("Report.grx"));
+        QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/Report.grx"),
+                    folder + QStringLiteral("Report.grx"));
         QuotaLibraryDb::EnsureTemplates(folder);
         basMain::FLClass_Init();
         // The file dialog answers with the path set, under the filter of its extension.
@@ -84,6 +87,7 @@ public:
     }
     void TearDown() override {
         vb::SetFileChooser(previousChooser_);
+        frmCLGYSelect::Runner() = nullptr;
         frmList_DJ::Unload();
         frmSubList_CL::Unload();
         frmList_DE::Unload();
@@ -132,15 +136,14 @@ public:
         return texts;
     }
     // The caption and the project tree.
-    QStringList Project() {
-        return QStringList{frmMain::Instance().windowTitle()} + Texts(Tree());
-    }
+    QStringList Project() { return QStringList{frmMain::Instance().windowTitle()} + Texts(Tree()); }
     static frmList_XM& W() { return frmList_XM::Instance(); }
 
-    using ProjectFixture::folder;
-    using ProjectFixture::sys;
+    using ProjectFixture::Build;
     using ProjectFixture::Exec;
+    using ProjectFixture::folder;
     using ProjectFixture::Key;
+    using ProjectFixture::sys;
     using ProjectFixture::Tree;
     QString path;
     std::int32_t bid = 0, lib = 0;
@@ -176,6 +179,8 @@ public:
         path.clear();
         Open(1);
         Settle();
+        // What a row's source puts in the way of the import, put back after it.
+        const auto remap = sys->db->ProjectFileRefsRemapper;
         r.make(*this);
         if (HasFatalFailure()) return;
         const QString source = path;
@@ -183,7 +188,6 @@ public:
         if (HasFatalFailure()) return;
         // 标表2 of a bill not yet imported shows no row.
         const QStringList before = r.window.shown(*this);
-        const auto remap = sys->db->ProjectFileRefsRemapper;
         {
             testsupport::ScriptedMsgBox boxes;
             for (const auto& [text, answer] : r.boxes) boxes.ExpectContaining(QString::fromUtf8(text), answer);
@@ -208,7 +212,7 @@ public:
 
 // The item list of the route or the bid section on its page, with the
 // project tree and the caption.
-ImportWindow ItemList(std::int16_t fType, const char* page) {
+ImportWindow ImportItemList(std::int16_t fType, const char* page) {
     return {page,
             [fType, page](ImportsWindows& t) {
                 t.ClickFile(fType, fType == 10 ? kImpRoute : t.bid);
@@ -235,7 +239,7 @@ ImportWindow ItemList(std::int16_t fType, const char* page) {
 }
 
 // The bill's report window, 标表2 of the bid section.
-ImportWindow Bill() {
+ImportWindow ImportBill() {
     const auto click = [](const char* key) {
         grid::ListView& list = *frmList_XM::Instance().lvList_XM;
         QListWidgetItem* item = list.Item(QString::fromLatin1(key));
@@ -256,15 +260,13 @@ ImportWindow Bill() {
             }};
 }
 
-ImportWindow PriceList() {
+ImportWindow ImportPriceList() {
     return {"the price list",
             [](ImportsWindows& t) {
                 t.ClickFile(8, kImpPrices);
                 ASSERT_TRUE(frmList_DJ::Instance().tbList_DJ->Select(QStringLiteral("材料")));
             },
-            [](ImportsWindows& t) {
-                return t.Project() + ImportsWindows::Cells(*frmList_DJ::Instance().tdbgList_DJ);
-            },
+            [](ImportsWindows& t) { return t.Project() + ImportsWindows::Cells(*frmList_DJ::Instance().tdbgList_DJ); },
             [](ImportsWindows& t) {
                 const auto file = basMain::gclsProject->mFiles_DJ().SelectedFile();
                 ASSERT_TRUE(file);
@@ -274,9 +276,8 @@ ImportWindow PriceList() {
             }};
 }
 
-ImportWindow FeeRates() {
-    return {"the fee-rate panes",
-            [](ImportsWindows& t) { t.ClickFile(9, kImpRates); },
+ImportWindow ImportFeeRates() {
+    return {"the fee-rate panes", [](ImportsWindows& t) { t.ClickFile(9, kImpRates); },
             [](ImportsWindows& t) {
                 return t.Project() + ImportsWindows::Cells(*frmList_FL::Instance().tdbgList_FL) + QStringList{"|"} +
                        ImportsWindows::Cells(*frmSubList_FL::Instance().tdbgSubList_FL);
@@ -290,7 +291,7 @@ ImportWindow FeeRates() {
 }
 
 // The user's library open in the quota windows, its first section clicked.
-ImportWindow QuotaLibrary() {
+ImportWindow ImportQuotaLibrary() {
     const auto openIt = [](ImportsWindows& t) {
         t.Tree().DoubleClickNode(t.Tree().ItemByKey(ImportsWindows::Key(1, t.lib)));
         ImportsWindows::Settle();
@@ -300,8 +301,7 @@ ImportWindow QuotaLibrary() {
         tree.ClickNode(tree.Nodes()[1]);
         ImportsWindows::Settle();
     };
-    return {"the quota library",
-            openIt,
+    return {"the quota library", openIt,
             [](ImportsWindows&) {
                 if (!frmList_DE::Exists() || !frmSubList_DE::Exists()) return QStringList{"—"};
                 return ImportsWindows::Texts(*frmList_DE::Instance().treList) + QStringList{"|"} +
@@ -313,13 +313,13 @@ ImportWindow QuotaLibrary() {
             }};
 }
 
-void Change(const QString& database, const QString& sql) {
+void SourceChange(const QString& database, const QString& sql) {
     auto db = dao::Database::OpenDatabase(database);
     db->Execute(sql);
 }
 
 // A file of bytes that is no database.
-void Spoilt(ImportsWindows& t, const char* name) {
+void SpoiltSource(ImportsWindows& t, const char* name) {
     t.path = t.folder + QString::fromUtf8(name);
     QFile f(t.path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -327,7 +327,7 @@ void Spoilt(ImportsWindows& t, const char* name) {
 }
 
 // A bill to import into the bid section's empty bill.
-void Csv(ImportsWindows& t, const char* text) {
+void BillSource(ImportsWindows& t, const char* text) {
     t.Exec(QStringLiteral("DELETE FROM List WHERE FID = %1 AND WBS <> '1'").arg(t.bid));
     t.path = t.folder + QStringLiteral("清单.CSV");
     QFile f(t.path);
@@ -339,27 +339,29 @@ void Csv(ImportsWindows& t, const char* text) {
 TEST_F(ImportsWindowsTable, EachWindowShowsWhatEachImportStored) {
     const auto route = [](ImportsWindows& t) {
         static int n = 0;
-        Change(t.Exported(10, kImpRoute, QStringLiteral("路线乙%1.LX").arg(++n)),
-               QStringLiteral("UPDATE List SET Name = Name || '乙'"));
+        SourceChange(t.Exported(10, kImpRoute, QStringLiteral("路线乙%1.LX").arg(++n)),
+                     QStringLiteral("UPDATE List SET Name = Name || '乙'"));
     };
     const auto prices = [](ImportsWindows& t) {
-        Change(t.Exported(8, kImpPrices, QStringLiteral("单价乙.DJ")),
-               QStringLiteral("UPDATE List_DJ SET Value = Value + 1"));
+        SourceChange(t.Exported(8, kImpPrices, QStringLiteral("单价乙.DJ")),
+                     QStringLiteral("UPDATE List_DJ SET Value = Value + 1"));
     };
     const auto rates = [](ImportsWindows& t) {
-        Change(t.Exported(9, kImpRates, QStringLiteral("费率乙.FL")),
-               QStringLiteral("UPDATE List_FL SET Name = Name || '乙', ZJFL = ZJFL + 1"));
+        SourceChange(t.Exported(9, kImpRates, QStringLiteral("费率乙.FL")),
+                     QStringLiteral("UPDATE List_FL SET Name = Name || '乙', ZJFL = ZJFL + 1"));
     };
     const auto library = [](ImportsWindows& t) {
         t.path = t.folder + QStringLiteral("导入/养护补充.DE1");
         QDir().mkpath(QFileInfo(t.path).absolutePath());
         QuotaLibraryDb::CreateTemplate(t.path);
-        Change(t.path, QStringLiteral("INSERT INTO List (Code, Name, Parent) VALUES (1020, '路面', 0)"));
-        Change(t.path, QStringLiteral("INSERT INTO SubList (Code, Name, Unit) VALUES (1020001, '铺砂', 'm2')"));
+        SourceChange(t.path, QStringLiteral("INSERT INTO List (Code, Name, Parent) VALUES (1020, '路面', 0)"));
+        SourceChange(t.path, QStringLiteral("INSERT INTO SubList (Code, Name, Unit) VALUES (1020001, '铺砂', 'm2')"));
     };
-    const auto bill = [](ImportsWindows& t) { Csv(t, ",第100章 总则\r\n101,通则,总额,1\r\n102,工程管理,总额,2\r\n"); };
+    const auto bill = [](ImportsWindows& t) {
+        BillSource(t, ",第100章 总则\r\n101,通则,总额,1\r\n102,工程管理,总额,2\r\n");
+    };
     const auto badBill = [](ImportsWindows& t) {
-        Csv(t, ",第100章 总则\r\n101,通则,总额,1\r\n102,工程管理,总额,2,乙\r\n");
+        BillSource(t, ",第100章 总则\r\n101,通则,总额,1\r\n102,工程管理,总额,2,乙\r\n");
     };
     const auto project = [](ImportsWindows& t) {
         ImportsWindows::Settle();
@@ -373,7 +375,7 @@ TEST_F(ImportsWindowsTable, EachWindowShowsWhatEachImportStored) {
         const QStringList routes = travelled.entryList({QStringLiteral("*.LX")});
         ASSERT_FALSE(routes.isEmpty());
         for (const QString& name : routes)
-            Change(travelled.filePath(name), QStringLiteral("UPDATE List SET Name = Name || '乙'"));
+            SourceChange(travelled.filePath(name), QStringLiteral("UPDATE List SET Name = Name || '乙'"));
     };
     // The project, whose import fails at its last step, after the project
     // that was open was closed.
@@ -381,34 +383,83 @@ TEST_F(ImportsWindowsTable, EachWindowShowsWhatEachImportStored) {
         project(t);
         t.sys->db->ProjectFileRefsRemapper = [] { throw platform::Error(61, QStringLiteral("磁盘已满。")); };
     };
+    // A supply price of a standard of the user's, taken by the picker as the
+    // budget price of material 10.
+    const auto supply = [](ImportsWindows& t) {
+        const std::int32_t standard = t.Build().File(20, QStringLiteral("本期价格"), QStringLiteral("ADMIN"));
+        t.Exec(QStringLiteral("INSERT INTO CLGYSave (FID, Code, Name, Unit, [Where], DJValue) "
+                              "VALUES (%1, 10, '原木', 'm3', '甲厂', 1500)")
+                   .arg(standard));
+        frmCLGYSelect::Runner() = [](frmCLGYSelect& picker) {
+            ASSERT_TRUE(picker.tdbgCLGYSelect->TypeInto(0, 0, QStringLiteral("-1")));
+            ASSERT_TRUE(picker.tdbgCLGYSelect->Update());
+            picker.btnOK->click();
+        };
+    };
     const ImportRow table[] = {
-        {"mnuProjInput", "the project", ItemList(10, "层次"), project,
+        {"mnuCLGYSelect", "a supply price", ImportPriceList(), supply, {}},
+        {"mnuProjInput",
+         "the project",
+         ImportItemList(10, "层次"),
+         project,
          {{"是否覆盖", vb::vbYes}, {"导入的建设项目已命名为", vb::vbOK}}},
-        {"mnuProjInput", "the project, failing at its end", ItemList(10, "层次"), failing,
-         {{"是否覆盖", vb::vbYes}, {"磁盘已满。", vb::vbOK}}, true},
-        {"mnuFileInput", "a route file", ItemList(10, "层次"), route, {}},
-        {"mnuFileInput", "a route file", ItemList(10, "表格"), route, {}},
-        {"mnuFileInput", "a spoilt route file", ItemList(10, "层次"), [](ImportsWindows& t) { Spoilt(t, "坏.LX"); },
-         {{"坏.LX", vb::vbOK}}, true},
-        {"mnuFileInput", "a unit-price file", PriceList(), prices, {}},
-        {"mnuFileInput", "a spoilt unit-price file", PriceList(), [](ImportsWindows& t) { Spoilt(t, "坏.DJ"); },
-         {{"坏.DJ", vb::vbOK}}, true},
-        {"mnuFileInput", "a fee-rate file", FeeRates(), rates, {}},
-        {"mnuFileInput", "a spoilt fee-rate file", FeeRates(), [](ImportsWindows& t) { Spoilt(t, "坏.FL"); },
-         {{"坏.FL", vb::vbOK}}, true},
-        {"mnuFileInput", "the user's library again", QuotaLibrary(), library, {{"是否覆盖", vb::vbYes}}},
-        {"mnuFileInput", "the user's library again, not overwritten", QuotaLibrary(), library, {{"是否覆盖", vb::vbNo}},
+        {"mnuProjInput",
+         "the project, failing at its end",
+         ImportItemList(10, "层次"),
+         failing,
+         {{"是否覆盖", vb::vbYes}, {"磁盘已满。", vb::vbOK}},
          true},
-        {"mnuListInput", "a bill", ItemList(12, "层次"), bill, {}},
-        {"mnuListInput", "a bill", ItemList(12, "表格"), bill, {}},
-        {"mnuListInput", "a bill", Bill(), bill, {}},
-        {"mnuListInput", "a bill refused at its third line", ItemList(12, "层次"), badBill,
-         {{"有多余列数据", vb::vbOK}}, true},
-        {"mnuListInput", "a bill refused at its third line", ItemList(12, "表格"), badBill,
-         {{"有多余列数据", vb::vbOK}}, true},
-        {"mnuListInput", "a bill refused at its third line", Bill(), badBill, {{"有多余列数据", vb::vbOK}}, true},
-        {"mnuProjInput", "a spoilt project", ItemList(10, "层次"), [](ImportsWindows& t) { Spoilt(t, "坏.TVP"); },
-         {{"坏.TVP", vb::vbOK}}, true},
+        {"mnuFileInput", "a route file", ImportItemList(10, "层次"), route, {}},
+        {"mnuFileInput", "a route file", ImportItemList(10, "表格"), route, {}},
+        {"mnuFileInput",
+         "a spoilt route file",
+         ImportItemList(10, "层次"),
+         [](ImportsWindows& t) { SpoiltSource(t, "坏.LX"); },
+         {{"坏.LX", vb::vbOK}},
+         true},
+        {"mnuFileInput", "a unit-price file", ImportPriceList(), prices, {}},
+        {"mnuFileInput",
+         "a spoilt unit-price file",
+         ImportPriceList(),
+         [](ImportsWindows& t) { SpoiltSource(t, "坏.DJ"); },
+         {{"坏.DJ", vb::vbOK}},
+         true},
+        {"mnuFileInput", "a fee-rate file", ImportFeeRates(), rates, {}},
+        {"mnuFileInput",
+         "a spoilt fee-rate file",
+         ImportFeeRates(),
+         [](ImportsWindows& t) { SpoiltSource(t, "坏.FL"); },
+         {{"坏.FL", vb::vbOK}},
+         true},
+        {"mnuFileInput", "the user's library again", ImportQuotaLibrary(), library, {{"是否覆盖", vb::vbYes}}},
+        {"mnuFileInput",
+         "the user's library again, not overwritten",
+         ImportQuotaLibrary(),
+         library,
+         {{"是否覆盖", vb::vbNo}},
+         true},
+        {"mnuListInput", "a bill", ImportItemList(12, "层次"), bill, {}},
+        {"mnuListInput", "a bill", ImportItemList(12, "表格"), bill, {}},
+        {"mnuListInput", "a bill", ImportBill(), bill, {}},
+        {"mnuListInput",
+         "a bill refused at its third line",
+         ImportItemList(12, "层次"),
+         badBill,
+         {{"有多余列数据", vb::vbOK}},
+         true},
+        {"mnuListInput",
+         "a bill refused at its third line",
+         ImportItemList(12, "表格"),
+         badBill,
+         {{"有多余列数据", vb::vbOK}},
+         true},
+        {"mnuListInput", "a bill refused at its third line", ImportBill(), badBill, {{"有多余列数据", vb::vbOK}}, true},
+        {"mnuProjInput",
+         "a spoilt project",
+         ImportItemList(10, "层次"),
+         [](ImportsWindows& t) { SpoiltSource(t, "坏.TVP"); },
+         {{"坏.TVP", vb::vbOK}},
+         true},
     };
     for (const ImportRow& r : table) {
         try {

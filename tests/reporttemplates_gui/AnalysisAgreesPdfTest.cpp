@@ -5,7 +5,8 @@
 // (标表4-1 to 4-6, both 4-3 layouts, table 08) and the bill (标表1, 标表2),
 // each printed to a PDF and read back with pdftotext -layout. On every sheet
 // the lines add up to its 直接工程费 and its 合计, and 合计 and 单价 are the
-// bill's. A new bill command or analysis report joins the tables below.
+// bill's; each rate printed beside a fee stands over it. A new bill command
+// or analysis report joins the tables below.
 
 #include <gtest/gtest.h>
 
