@@ -495,15 +495,8 @@ void frmDETZ::tbRCJ_Change(int index) {
 }
 
 void frmDETZ::Value_BeforeColUpdate(grid::DataGrid& grid, int col, bool& cancel) {
-    const QString text = grid.Columns(col)->Text();
-    if (IsNumber(text)) return;
-    // A text that is no number is refused; an emptied cell removes the typed
-    // consumption.
-    if (!text.trimmed().isEmpty()) {
-        vb::MsgBox(QStringLiteral("请输入数字！"));
-        cancel = true;
-        return;
-    }
+    if (IsNumber(grid.Columns(col)->Text()) || detz::NumberRefused(grid.Columns(col)->Text(), cancel)) return;
+    // An emptied cell removes the typed consumption.
     const dao::RecordsetPtr rs = datValue->Recordset();
     if (!HasRow(rs)) return;
     cancel = true;

@@ -547,13 +547,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Commits the pending edit of every grid; false (after the grid's error was
-// shown) when a write is refused.
+// shown) when a write is refused, by the database, by the cell's own check or
+// by the window's update event: the edit is still pending.
 bool frmMain::Grids_Update() {
     for (QWidget* widget : QApplication::allWidgets()) {
         auto* grid = qobject_cast<grid::DataGrid*>(widget);
         if (!grid || !grid->DataChanged()) continue;
         try {
-            grid->Update();
+            if (!grid->Update()) return false;
         } catch (const platform::Error& e) {
             vb::ShowError(e);
             return false;

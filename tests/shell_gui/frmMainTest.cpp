@@ -945,4 +945,21 @@ TEST_F(QuitWithDatabaseTest, ARefusedGridWriteIsShownAndTheProgramKeepsRunning) 
     users->CancelEdit();
 }
 
+// A row the window's own check refuses (its message shown) keeps the program
+// running with the edit pending, as a write the database refuses does.
+TEST_F(QuitWithDatabaseTest, ARowTheWindowRefusesKeepsTheProgramRunning) {
+    users->on.BeforeUpdate = [](bool& cancel) {
+        vb::MsgBox(QStringLiteral("请填写说明。"));
+        cancel = true;
+    };
+    ASSERT_TRUE(users->TypeInto(0, 1, QStringLiteral("管理员甲")));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(kQuit, vb::vbYes);
+    boxes.Expect(QStringLiteral("请填写说明。"), vb::vbOK);
+    EXPECT_FALSE(main().close());
+    EXPECT_NE(sys.db->Database(), nullptr);
+    EXPECT_TRUE(users->DataChanged());
+    users->CancelEdit();
+}
+
 }  // namespace
