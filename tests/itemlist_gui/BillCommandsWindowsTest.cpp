@@ -29,10 +29,13 @@
 #include "platform/grid/ListView.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
+#include "platform/vb/Printer.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "shell/basMain.h"
 #include "project_gui/ProjectFixture.h"
+#include "reporttemplates/ReportDesigners_Register.h"
+#include "reportview_gui/frmPreview.h"
 #include "reportview_gui/frmReport.h"
 #include "shell/clsFormsManager.h"
 #include "shell_gui/frmMain.h"
@@ -242,6 +245,40 @@ TEST_F(BillCommandsWindows, SwitchingFilesShowsTheSelectedFilesBill) {
         EXPECT_EQ(followed == first, fid == bid);
     }
     EXPECT_EQ(Shown(), first);
+}
+
+// A report that has its preview only (标表2-1), reached by Down in the report
+// list, opens the preview; Escape closes it and gives the keys back to the
+// list, so that the next Down goes on to the following report.
+TEST_F(BillCommandsWindows, EscapeOnAPreviewGivesTheKeysBackToTheReportList) {
+    reporttemplates::ReportDesigners_Register();
+    vb::Printer printer;
+    printer.DeviceName = QStringLiteral("HP LaserJet");
+    printer.PaperSize = 9;
+    vb::SetCurrentPrinter(printer);
+    ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("报表")));
+    frmMain::Instance().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain::Instance()));
+    ClickReport("BD02");
+    grid::ListView& list = *W().lvList_XM;
+    list.setFocus(Qt::OtherFocusReason);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    testsupport::ScriptedMsgBox boxes;
+    QTest::keyClick(&list, Qt::Key_Down);
+    Settle();
+    ASSERT_EQ(grid::ListView::Key(list.SelectedItem()), QStringLiteral("BD02_1"));
+    ASSERT_TRUE(frmPreview::Exists());
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmPreview::Exists());
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(grid::ListView::Key(list.SelectedItem()), QStringLiteral("BD02_2"));
+    if (frmPreview::Exists()) delete &frmPreview::Instance();
 }
 
 }  // namespace
