@@ -171,19 +171,20 @@ std::vector<std::int64_t> KeysetRecordset::BookmarkRowids(const std::vector<QByt
     // key takes the row, as a page read again takes it). Any other row is
     // asked as BookmarkRowid asks, which reads its page again.
     const TableSchema& schema = *shape_->bases[base].schema;
-    QHash<std::int64_t, std::uint64_t> keys;
+    std::vector<std::pair<std::int64_t, std::uint64_t>> keys;  // by rowid
     {
         Stmt s = conn_->Prepare(QStringLiteral("SELECT rowid") + IdentityColumns(schema) + QStringLiteral(" FROM main.") +
                                 jetsql::Ident(schema.name));
-        while (s.Step()) keys.insert(sqlite3_column_int64(s, 0), KeyHashOf(schema, s, 1));
+        while (s.Step()) keys.emplace_back(sqlite3_column_int64(s, 0), KeyHashOf(schema, s, 1));
     }
+    std::sort(keys.begin(), keys.end());
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = rows[i];
         if (row < 0) continue;
         const std::int64_t rid = data_->Rid(row, base);
         const std::uint64_t kept = data_->Key(row, base);
-        const auto it = keys.constFind(rid);
-        if (rid >= 0 && it != keys.constEnd() && (kept == 0 || kept == *it))
+        const auto it = std::lower_bound(keys.begin(), keys.end(), std::pair<std::int64_t, std::uint64_t>(rid, 0));
+        if (rid >= 0 && it != keys.end() && it->first == rid && (kept == 0 || kept == it->second))
             out[i] = rid;
         else
             out[i] = RowAlive(row) ? rid : -1;
