@@ -6,6 +6,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/JetSql.h"
+#include "platform/vb/App.h"
 
 namespace dao {
 
@@ -223,21 +224,28 @@ void KeysetRecordset::Requery() {
         fresh->lazy = data_->lazy;
         fresh->keyLoader = data_->keyLoader;
         if (fresh->keyLoader) fresh->dataVersion = DataVersion(*conn_);
+        // Each step over every row of a large set (200,000 items) is a point
+        // where a long command's window repaints; the set stays as it was
+        // until the fresh rows take its place.
         if (fresh->keyLoader && fresh->lazy && !fresh->frozen && fresh->dataVersion == data_->dataVersion &&
             fresh->dataVersion >= 0) {
             // The rows' keys alone; the values of every page whose rows this
             // set holds unchanged are taken over, the others read when read.
             fresh->keyLoader(*fresh);
             fresh->Stamp(*conn_, *shape_);
+            vb::ProgressPoint();
             data_->CarryValues(*fresh, *conn_, *shape_);
         } else {
             data_->loader(*fresh);
             fresh->Stamp(*conn_, *shape_);
         }
+        vb::ProgressPoint();
         // A row alive before and after keeps its bookmark, also one that told
         // it apart from a dead row of its rowid ("@row").
         data_->CarryBookmarks(*fresh);
+        vb::ProgressPoint();
         data_ = fresh;
+        vb::ProgressPoint();
     }
     MoveFirstIfAny();
 }
