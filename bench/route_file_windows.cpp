@@ -172,6 +172,7 @@ struct Progress {
 struct Figures {
     std::vector<double> addGap, gridAddGap;  // the longest gap of the two item adds
     std::vector<double> page, pageGap, click, clickGap;  // the page "表格" chosen, its first row clicked
+    std::vector<double> addCpu, gridAddCpu;              // the CPU time of the two item adds
     std::vector<double> open, openGap, openCpu, computCpu, sumCpu, printCpu, previewCpu, add, remove, gridAdd, comput, computGap, sum, sumGap, print, printGap, preview, previewGap;
     int pages = 0;
 };
@@ -230,7 +231,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
 
     // "后项...", a new item named 新项, OK and 放弃: its time goes into times.
     // The longest gap between two repaints goes into gaps.
-    auto addNext = [&](std::vector<double>& times, std::vector<double>& gaps) {
+    auto addNext = [&](std::vector<double>& times, std::vector<double>& gaps, std::vector<double>& cpu) {
         frmDataNew_XM::Runner() = [](frmDataNew_XM& d) {
             d.tbData[1]->setText(QStringLiteral("新项"));
             d.bntOK_Click();
@@ -242,12 +243,13 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
         commands.Run(QStringLiteral("mnuNext"));
         QApplication::processEvents();
         times.push_back(Ms(t));
+        cpu.push_back(Progress::Cpu() - adding.cpuStart);
         gaps.push_back(adding.Stop());
         frmDataNew_XM::Runner() = nullptr;
     };
 
     w.treList_XM().ClickNode(nodeOf(QStringLiteral("2.3.2.16")));
-    addNext(f.add, f.addGap);
+    addNext(f.add, f.addGap, f.addCpu);
     if (items() != before + 1) {
         std::fprintf(stderr, "adding an item left %d items instead of %d\n", items(), before + 1);
         std::exit(1);
@@ -310,7 +312,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
         }
     }
     w.datList_Find(QStringLiteral("2.3.2.16"));
-    addNext(f.gridAdd, f.gridAddGap);
+    addNext(f.gridAdd, f.gridAddGap, f.gridAddCpu);
     const grid::DataGrid& itemGrid = *w.tdbgList_XM;
     const QString shown = itemGrid.Row() < 0 ? QString() : itemGrid.CellText(itemGrid.Row(), 0);
     if (items() != before + 1 || shown != QStringLiteral("2.3.2.17")) {
@@ -519,8 +521,10 @@ int main(int argc, char** argv) {
             Median(f->sum), Median(f->sumGap), Median(f->print), Median(f->printGap), f->pages, Median(f->preview),
             Median(f->previewGap), f->open.size());
         if (!f->open.empty())
-            std::printf("%s: the page 表格 chosen %.0f ms (longest gap %.0f ms), its first row clicked %.0f ms (longest gap %.0f ms)\n",
-                        size.name, Median(f->page), Median(f->pageGap), Median(f->click), Median(f->clickGap));
+            std::printf("%s: the page 表格 chosen %.0f ms (longest gap %.0f ms), its first row clicked %.0f ms (longest gap %.0f ms); "
+                        "CPU of adding one item %.0f ms, on the page 表格 %.0f ms\n",
+                        size.name, Median(f->page), Median(f->pageGap), Median(f->click), Median(f->clickGap),
+                        Median(f->addCpu), Median(f->gridAddCpu));
         if (!f->open.empty())
             std::printf("%s: most CPU between two repaints: open %.0f ms, 造价计算 %.0f ms, 汇总计算 %.0f ms, PDF of table 03 %.0f "
                         "ms, PDF from the preview %.0f ms\n",

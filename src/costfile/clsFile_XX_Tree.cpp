@@ -27,6 +27,8 @@ void clsFile_XX::initTreeView(costfile::ItemTreeTarget& treList_XM) {
     TryStep([&] {
         if (treList_XM.Count() > 0) treList_XM.Clear();
     });
+    // Clearing the nodes of a large file is a wait of its own.
+    vb::ProgressPoint();
     if (!rsList || (rsList->IsBOF() && rsList->IsEOF())) return;
 
     TryStep([&] { rsList->MoveFirst(); });

@@ -1,6 +1,7 @@
 #include "itemlist/ItemTree_XM.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 #include "costfile/CostFileViews.h"
@@ -53,43 +54,15 @@ struct Numbered {
 
 void aDeepSeach(dao::Recordset& rsList, const basPublic::ItemTree& tree) {
     if (rsList.IsBOF() || rsList.IsEOF()) return;
-    const QStringList roots = tree.Children(QString());
-    if (roots.isEmpty()) return;
-    const QByteArray here = rsList.Bookmark();
-
-    // Pre-order without nesting once per item: a node with children goes down
-    // to its first child and keeps its next sibling (with its depth) for when
-    // that subtree is done; a leaf goes on to its next sibling, or after the
-    // last one back to the sibling kept last.
-    struct Pending {
-        QString key;
-        std::int16_t depth;
-    };
-    std::vector<Pending> stack;
     std::vector<Numbered> walk;
-    std::int32_t counter = 1;
-    QString node = roots.first();
-    std::int16_t depth = 1;
-    while (!node.isEmpty()) {
-        vb::ProgressPoint();
-        walk.push_back({node, {counter, depth}});
-        ++counter;
-        const QStringList children = tree.Children(node);
-        const QString next = tree.Next(node);
-        if (!children.isEmpty()) {
-            if (!next.isEmpty()) stack.push_back({next, depth});
-            node = children.first();
-            ++depth;
-        } else if (!next.isEmpty()) {
-            node = next;
-        } else if (!stack.empty()) {
-            node = stack.back().key;
-            depth = stack.back().depth;
-            stack.pop_back();
-        } else {
-            node.clear();
-        }
+    {
+        std::vector<basPublic::ItemTree::Visit> visits = tree.PreOrder();
+        walk.reserve(visits.size());
+        std::int32_t counter = 1;
+        for (basPublic::ItemTree::Visit& v : visits) walk.push_back({std::move(v.key), {counter++, v.depth}});
     }
+    if (walk.empty()) return;
+    const QByteArray here = rsList.Bookmark();
 
     // Only the rows whose numbers change are written. The values the file
     // holds are read by one statement; the rows are found by their rowids
@@ -102,19 +75,22 @@ void aDeepSeach(dao::Recordset& rsList, const basPublic::ItemTree& tree) {
     dao::Transaction trans(db);
     const std::int32_t fid = rsList.Fields(QStringLiteral("FID")).Value().ToInt();
     struct Stored {
+        std::int64_t rowid;
         bool known;
         std::int64_t sort, cls;
+        bool operator<(const Stored& o) const { return rowid < o.rowid; }
     };
-    QHash<std::int64_t, Stored> stored;
-    stored.reserve(static_cast<qsizetype>(walk.size()));
+    std::vector<Stored> stored;  // by rowid
+    stored.reserve(walk.size());
     {
         const dao::RowsOf of = dao::RowsOfValue(db, QStringLiteral("List"), QStringLiteral("FID"), fid);
         dao::BulkStatement read(db, QStringLiteral("SELECT rowid, lngSort, Class FROM List WHERE ") + of.where);
         read.Bind(1, fid);
         of.BindRange(read);
         while (read.Step())
-            stored.insert(read.Int64(0), {!read.IsNull(1) && !read.IsNull(2), read.Int64(1), read.Int64(2)});
+            stored.push_back({read.Int64(0), !read.IsNull(1) && !read.IsNull(2), read.Int64(1), read.Int64(2)});
     }
+    std::sort(stored.begin(), stored.end());
     std::vector<const Numbered*> changed;
     {
         std::vector<QByteArray> bookmarks;
@@ -125,8 +101,8 @@ void aDeepSeach(dao::Recordset& rsList, const basPublic::ItemTree& tree) {
     }
     for (Numbered& w : walk) {
         vb::ProgressPoint();
-        const auto it = w.rowid < 0 ? stored.constEnd() : stored.constFind(w.rowid);
-        if (it == stored.constEnd()) {
+        const auto it = std::lower_bound(stored.begin(), stored.end(), Stored{w.rowid, false, 0, 0});
+        if (w.rowid < 0 || it == stored.end() || it->rowid != w.rowid) {
             rsList.SetBookmark(dao::BookmarkFromText(w.key));
             Write(rsList, w.n);
             continue;

@@ -11,6 +11,7 @@
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmList_XM_Helpers.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
@@ -20,22 +21,6 @@
 #include "platform/vb/StatusTextGuard.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
-
-namespace {
-
-// Renumbering the file's items after an added one moves every later item:
-// seconds on a file of 200,000 items. The pointer is busy, the status bar
-// names the step and the window repaints at its progress points.
-class Renumbering {
-public:
-    Renumbering() : text_(QStringLiteral("整理项目表")) {}
-
-private:
-    vb::HourglassGuard busy_;
-    vb::StatusTextGuard text_;
-};
-
-}  // namespace
 
 frmDataNew_XM::frmDataNew_XM(frmList_XM& list) : list_(list) {
     setObjectName(QStringLiteral("frmDataNew_XM"));
@@ -95,17 +80,18 @@ void frmDataNew_XM::bntOK_Click() {
     for (std::int16_t i = 0; i < 3; ++i)
         if (optNM[i]->isChecked()) list_.intNewMode = i;
     if (!list_.DataNew(*number, tbData[1]->text(), cbData->currentText())) return;
-    // The item added is numbered at once on either page, and the number box
-    // proposes the next free number beside it: a second OK with the proposal
-    // goes after the item just added, not before it.
+    // The item added is numbered at once on either page (and the grid read
+    // again in the new order), and the number box proposes the next free
+    // number beside it: a second OK with the proposal goes after the item
+    // just added, not before it.
     {
-        const Renumbering busy;
+        const listxm::ItemTableBusy busy;
         list_.aDeepSeach();
-    }
-    if (list_.tbList_XM->SelectedKey() == QStringLiteral("表格")) {
-        list_.datList_Requery();
-        if (dao::Recordset* rs = list_.rsList(); rs && !rs->IsEOF() && !rs->IsBOF())
-            list_.datList_Find(rs->Fields(QStringLiteral("WBS")).Value().ToString());
+        if (list_.tbList_XM->SelectedKey() == listxm::kXmGrid) {
+            list_.datList_Requery();
+            if (dao::Recordset* rs = list_.rsList(); rs && !rs->IsEOF() && !rs->IsBOF())
+                list_.datList_Find(rs->Fields(QStringLiteral("WBS")).Value().ToString());
+        }
     }
     ProposeNumber();
 }

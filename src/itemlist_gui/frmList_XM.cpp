@@ -100,6 +100,8 @@ public:
         const dao::RecordsetPtr rs = data_.Recordset();
         if (!rs || !rs->IsOpen() || XmEmpty(*rs)) return;
         const auto look = rs->Clone();
+        const QByteArray here = grid_.GetBookmark();
+        if (!here.isEmpty() && Holds(*look, here, strWBS)) return rs->SetBookmark(here);
         if (!AtPlace(*look, strWBS)) {
             look->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
             if (look->NoMatch()) return;
@@ -109,6 +111,13 @@ public:
     }
 
 private:
+    // Moves look to the row of the bookmark, when it is there and of the code: a grid there stays.
+    static bool Holds(dao::Recordset& look, const QByteArray& bookmark, const QString& strWBS) try {
+        look.SetBookmark(bookmark);
+        return XmText(look, QStringLiteral("WBS")) == strWBS;
+    } catch (const std::exception&) {
+        return false;
+    }
     // Moves look to the row of the code when it stands where the rows
     // ordered before it put it.
     static bool AtPlace(dao::Recordset& look, const QString& strWBS) {
@@ -116,6 +125,15 @@ private:
             look.MoveFirst();
             const platform::Variant fid = look.Fields(QStringLiteral("FID")).Value();
             if (fid.IsNull()) return false;
+            // A renumbered file holds 1 to n in tree order: its lngSort is its place.
+            const auto sort = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
+                QStringLiteral("SELECT lngSort FROM List WHERE FID = :FID AND WBS = :WBS"), dao::dbOpenSnapshot,
+                {{QStringLiteral("FID"), fid}, {QStringLiteral("WBS"), strWBS}});
+            const int n = sort->IsEOF() || sort->Fields(0).Value().IsNull() ? 0 : sort->Fields(0).Value().ToInt();
+            if (n >= 1 && n <= look.RecordCount()) {
+                look.SetAbsolutePosition(n - 1);
+                if (XmText(look, QStringLiteral("WBS")) == strWBS) return true;
+            }
             const auto count = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
                 QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = :FID AND (lngSort IS NULL OR lngSort < "
                                "(SELECT lngSort FROM List WHERE FID = :Of AND WBS = :WBS))"),
@@ -442,12 +460,12 @@ void frmList_XM::tbList_XM_Click() {
     }
 }
 
-// The grid's rows read again from the file when the item table changed since
-// they were read (shown again as they stand when the query cannot run, and
-// read at the next choice then). A file of 40,000 items is not read again
-// each time the page is chosen.
+// The grid's rows read again, busy, when the item table changed since they were read (shown again
+// as they stand when the query cannot run, and read at the next choice then), not each time the
+// page is chosen.
 void frmList_XM::datList_Reread() {
     if (!datList->Recordset() || !datList_Stale()) return;
+    const listxm::ItemTableBusy busy;
     try {
         datList_Stamp();
         datList->Requery();

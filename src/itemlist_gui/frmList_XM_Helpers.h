@@ -6,9 +6,12 @@
 
 #include "database/Kinds.h"
 #include "platform/dao/Recordset.h"
+#include "platform/vb/App.h"
+#include "platform/vb/StatusTextGuard.h"
 
 // The small helpers of the item list window, shared by its sources
-// (frmList_XM.cpp, frmList_XM_Items.cpp, frmList_XM_Report.cpp).
+// (frmList_XM.cpp, frmList_XM_Items.cpp, frmList_XM_Report.cpp) and its
+// dialog of a new item (frmDataNew_XM.cpp).
 namespace listxm {
 
 // The keys of the tab strip's pages "层次", "表格" and "报表".
@@ -25,6 +28,19 @@ inline bool XmBid(FType type) {
     const Kinds::FileKind* kind = Kinds::FindFile(Kinds::ToInt(type));
     return kind && kind->bidSection;
 }
+
+// A step over every item of the file, renumbering it or reading it again
+// into the grid: a second on a file of 200,000 items. The pointer is busy,
+// the status bar names the step and the window repaints at its progress
+// points.
+class ItemTableBusy {
+public:
+    ItemTableBusy() : text_(QStringLiteral("整理项目表")) {}
+
+private:
+    vb::HourglassGuard busy_;
+    vb::StatusTextGuard text_;
+};
 
 // Each step of the tab handling and of the tree refresh passes over its error.
 template <typename Step>

@@ -8,8 +8,10 @@
 // the item subtree procedures.
 
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "database/basPublic_Codes.h"
 #include "database/basPublic_Lookups.h"
@@ -52,6 +54,13 @@ public:
     virtual QString LastSibling(const QString& key) const = 0;
     // The key of the parent node, "" for a top-level node (and for no node).
     virtual QString Parent(const QString& key) const = 0;
+    // Every node, a node before its children and siblings in order, with its
+    // depth (1 for a top-level node).
+    struct Visit {
+        QString key;
+        std::int16_t depth;
+    };
+    virtual std::vector<Visit> PreOrder() const;
 };
 
 // A node of an item tree.

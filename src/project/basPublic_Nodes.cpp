@@ -1,5 +1,6 @@
 // Item subtree copy and move: the List rows of an item and its subtree get new
-// codes (WBS, Parent, intMe, Class), in the same file or copied into another.
+// codes (WBS, Parent, intMe, Class), in the same file or copied into another;
+// the item tree's walk in pre-order.
 
 #include <QStringList>
 #include <vector>
@@ -7,9 +8,43 @@
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
+#include "platform/vb/App.h"
 #include "project/basPublic.h"
 
 namespace basPublic {
+
+// Pre-order without nesting once per item: a node with children goes down to
+// its first child and keeps its next sibling (with its depth) for when that
+// subtree is done; a leaf goes on to its next sibling, or after the last one
+// back to the sibling kept last.
+std::vector<ItemTree::Visit> ItemTree::PreOrder() const {
+    std::vector<Visit> walk;
+    const QStringList roots = Children(QString());
+    if (roots.isEmpty()) return walk;
+    std::vector<Visit> stack;
+    QString node = roots.first();
+    std::int16_t depth = 1;
+    while (!node.isEmpty()) {
+        vb::ProgressPoint();
+        walk.push_back({node, depth});
+        const QStringList children = Children(node);
+        const QString next = Next(node);
+        if (!children.isEmpty()) {
+            if (!next.isEmpty()) stack.push_back({next, depth});
+            node = children.first();
+            ++depth;
+        } else if (!next.isEmpty()) {
+            node = next;
+        } else if (!stack.empty()) {
+            node = stack.back().key;
+            depth = stack.back().depth;
+            stack.pop_back();
+        } else {
+            node.clear();
+        }
+    }
+    return walk;
+}
 
 namespace {
 

@@ -1,7 +1,12 @@
 // The tree-view side of the item subtree procedures: an item tree over a
 // tree-view control, and the copy of a whole tree-view into an empty one.
 
+#include <QTreeWidgetItem>
+#include <utility>
+#include <vector>
+
 #include "platform/grid/TreeView.h"
+#include "platform/vb/App.h"
 #include "project/basPublic.h"
 #include "project/clsStack.h"
 
@@ -37,6 +42,23 @@ public:
         const grid::TreeNode node = tree_.Node(key);
         const grid::TreeNode parent = node ? node.Parent() : grid::TreeNode();
         return parent ? parent.Key() : QString();
+    }
+
+    // The items of the control themselves, without a look-up by key.
+    std::vector<Visit> PreOrder() const override {
+        std::vector<Visit> walk;
+        std::vector<std::pair<QTreeWidgetItem*, std::int16_t>> stack;
+        for (int i = tree_.topLevelItemCount() - 1; i >= 0; --i) stack.emplace_back(tree_.topLevelItem(i), 1);
+        auto* const tree = const_cast<grid::TreeView*>(&tree_);
+        while (!stack.empty()) {
+            const auto [item, depth] = stack.back();
+            stack.pop_back();
+            vb::ProgressPoint();
+            walk.push_back({grid::TreeNode(tree, item).Key(), depth});
+            for (int i = item->childCount() - 1; i >= 0; --i)
+                stack.emplace_back(item->child(i), static_cast<std::int16_t>(depth + 1));
+        }
+        return walk;
     }
 
 private:

@@ -1,10 +1,12 @@
 #include "shell_gui/ShellHostGui.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QToolBar>
 
 #include "platform/grid/Controls.h"
@@ -37,6 +39,11 @@ public:
         for (QMdiSubWindow* s : mdi->subWindowList())
             if (s->widget() == window) sub = s;
         if (!sub) {
+            // The widget that had the keys when the child was shown (a report
+            // list, a tree, a grid) gets them back when the child goes, so that
+            // the next keys go on where the user was.
+            QPointer<QWidget> opener = QApplication::focusWidget();
+            if (opener && window->isAncestorOf(opener)) opener = nullptr;
             sub = mdi->addSubWindow(window);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
@@ -59,6 +66,16 @@ public:
                     if (pane && s->isMaximized()) s->showNormal();
                 }
                 panes.MainForm_Resize();
+            });
+            // Then the opener has the keys again.
+            QObject::connect(sub, &QObject::destroyed, frmMain::Instance().SubWindowWatch(), [opener] {
+                if (!opener || !opener->isVisible() || !frmMain::Exists()) return;
+                for (QWidget* w = opener; w; w = w->parentWidget())
+                    if (auto* holder = qobject_cast<QMdiSubWindow*>(w)) {
+                        frmMain::Instance().MDIClient()->setActiveSubWindow(holder);
+                        break;
+                    }
+                opener->setFocus(Qt::OtherFocusReason);
             });
         }
         sub->showMaximized();

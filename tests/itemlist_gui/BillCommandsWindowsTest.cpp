@@ -29,8 +29,13 @@
 #include "platform/grid/ListView.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
+#include "platform/vb/Printer.h"
 #include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
+#include "shell/basMain.h"
 #include "project_gui/ProjectFixture.h"
+#include "reporttemplates/ReportDesigners_Register.h"
+#include "reportview_gui/frmPreview.h"
 #include "reportview_gui/frmReport.h"
 #include "shell/clsFormsManager.h"
 #include "shell_gui/frmMain.h"
@@ -60,11 +65,15 @@ protected:
             const std::int32_t fl = project.FeeRateFile();
             bid = project.CostFile(12, dj, fl, QStringLiteral("标段"));
             project.Items(bid, {"1", "1.1", "1.1.1", "1.1.2", "1.1.3", "1.2", "1.2.1", "11", "12", "15", "18", "20"});
+            // A second bid section with a bill of its own.
+            bid2 = project.CostFile(12, dj, fl, QStringLiteral("标段乙"));
+            project.Items(bid2, {"1", "1.1", "1.1.1", "11", "12", "15", "18", "20"});
             int n = 1;
-            for (const char* wbs : {"1.1.1", "1.1.2", "1.1.3", "1.2.1"}) {
-                project.Line(bid, QString::fromLatin1(wbs), n++, {{1, 3}, {101, 0.5}});
+            for (const auto& [fid, wbs] : {std::pair{bid, "1.1.1"}, {bid, "1.1.2"}, {bid, "1.1.3"}, {bid, "1.2.1"},
+                                           {bid2, "1.1.1"}}) {
+                project.Line(fid, QString::fromLatin1(wbs), n++, {{1, 3}, {101, 0.5}});
                 Exec(QStringLiteral("UPDATE List SET SLValue1 = 1 WHERE FID = %1 AND WBS = '%2'")
-                         .arg(bid)
+                         .arg(fid)
                          .arg(QLatin1String(wbs)));
             }
             project.Dictionary({{1, 50}, {101, 100}});
@@ -74,10 +83,15 @@ protected:
         }
         Open(pid);
         Settle();
-        Tree().ClickNode(Tree().ItemByKey(Key(12, bid)));
-        Settle();
         testsupport::ScriptedMsgBox boxes;  // fails on any message
-        frmMain::Instance().Menu_Click(QStringLiteral("mnuComput"));
+        for (std::int32_t fid : {bid2, bid}) {
+            ClickFile(fid);
+            frmMain::Instance().Menu_Click(QStringLiteral("mnuComput"));
+            Settle();
+        }
+    }
+    void ClickFile(std::int32_t fid) {
+        Tree().ClickNode(Tree().ItemByKey(Key(12, fid)));
         Settle();
     }
     void TearDown() override {
@@ -131,7 +145,7 @@ protected:
         frmMain::Instance().tbToolBar_ButtonClick(QStringLiteral("乘系数"));
     }
 
-    std::int32_t pid = 0, bid = 0;
+    std::int32_t pid = 0, bid = 0, bid2 = 0;
 };
 
 struct BillCommandRow {
@@ -198,6 +212,73 @@ TEST_F(BillCommandsWindows, TheBillShownShowsTheNewFiguresOfEachCommand) {
         EXPECT_NE(fresh, before) << "the command's figures show in the bill chosen afresh";
         EXPECT_EQ(followed, fresh) << "the window shows the command's figures at once";
     }
+}
+
+// The bill shown follows the file selected in the project tree: switched to
+// the other bid section (and back) while 标表2 is shown, the report window
+// shows that file's bill at once, as when 标表2 is chosen afresh.
+TEST_F(BillCommandsWindows, SwitchingFilesShowsTheSelectedFilesBill) {
+    ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("报表")));
+    Settle();
+    ClickReport("BD02");
+    const QStringList first = Shown();
+    ASSERT_FALSE(first.isEmpty());
+    // By click, then by the arrow keys in the project tree.
+    const struct {
+        bool byKey;
+        std::int32_t fid;
+    } steps[] = {{false, bid2}, {false, bid}, {true, bid2}, {true, bid}};
+    for (const auto& [byKey, fid] : steps) {
+        SCOPED_TRACE(fid);
+        if (byKey) {
+            Tree().setFocus();
+            QTest::keyClick(&Tree(), fid == bid2 ? Qt::Key_Down : Qt::Key_Up);
+            Settle();
+        } else {
+            ClickFile(fid);
+        }
+        ASSERT_EQ(basMain::gclsProject->mFiles_XX().SelectedFile()->FID(), fid);
+        const QStringList followed = Shown();
+        ClickReport("BD01");
+        ClickReport("BD02");
+        EXPECT_EQ(followed, Shown()) << "the selected file's bill shows at once";
+        EXPECT_EQ(followed == first, fid == bid);
+    }
+    EXPECT_EQ(Shown(), first);
+}
+
+// A report that has its preview only (标表2-1), reached by Down in the report
+// list, opens the preview; Escape closes it and gives the keys back to the
+// list, so that the next Down goes on to the following report.
+TEST_F(BillCommandsWindows, EscapeOnAPreviewGivesTheKeysBackToTheReportList) {
+    reporttemplates::ReportDesigners_Register();
+    vb::Printer printer;
+    printer.DeviceName = QStringLiteral("HP LaserJet");
+    printer.PaperSize = 9;
+    vb::SetCurrentPrinter(printer);
+    ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("报表")));
+    frmMain::Instance().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain::Instance()));
+    ClickReport("BD02");
+    grid::ListView& list = *W().lvList_XM;
+    list.setFocus(Qt::OtherFocusReason);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    testsupport::ScriptedMsgBox boxes;
+    QTest::keyClick(&list, Qt::Key_Down);
+    Settle();
+    ASSERT_EQ(grid::ListView::Key(list.SelectedItem()), QStringLiteral("BD02_1"));
+    ASSERT_TRUE(frmPreview::Exists());
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmPreview::Exists());
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(grid::ListView::Key(list.SelectedItem()), QStringLiteral("BD02_2"));
+    if (frmPreview::Exists()) delete &frmPreview::Instance();
 }
 
 }  // namespace

@@ -308,6 +308,47 @@ TEST_F(ItemAdd, TheRenumberingAfterAnAddedItemRepaintsUnderItsName) {
     EXPECT_EQ(Names(lx), QStringList({"1.1=n1.1", "1.2=road", "1.3=road", "1.4=n1.2", "1=n1"}));
 }
 
+// The grid read again after an added item (at 确定 on the page 表格, or when
+// the page is chosen after an item was added on the page 层次) takes as long
+// as the renumbering on a large file: it runs while the pointer is busy under
+// "整理项目表", and when the pointer goes the grid shows every row, on the
+// page 表格 standing on the new item.
+TEST_F(ItemAdd, TheGridIsReadAgainUnderTheRenumberingsName) {
+    Items(lx, {"1", "1.1", "1.2"});
+    OpenFile(10, lx);
+    // The grid as the text goes.
+    int busyTexts = 0, rowsAtEnd = -1;
+    QString codeAtEnd, last;
+    const vb::StatusTextSink texts = vb::SetStatusTextSink([&](const QString& text) {
+        if (text == QStringLiteral("整理项目表") && vb::HourglassDepth() > 0) ++busyTexts;
+        if (last == QStringLiteral("整理项目表") && text != last) {
+            rowsAtEnd = G().RowCount();
+            codeAtEnd = GridCode();
+        }
+        last = text;
+    });
+    // 确定 on the page 表格 after 1.1: the new 1.2 stands after it.
+    Tab("表格");
+    ASSERT_TRUE(G().MoveTo(RowOf(QStringLiteral("1.1")), 2));
+    Dialog([](frmDataNew_XM& d) { Ok(d, "2", "road"); });
+    Run("mnuNext");
+    EXPECT_GE(busyTexts, 1);
+    EXPECT_EQ(rowsAtEnd, 4);
+    EXPECT_EQ(codeAtEnd, QStringLiteral("1.2"));
+    // An item added on the page 层次, then the page 表格 chosen.
+    Tab("层次");
+    Click("1.1");
+    Dialog([](frmDataNew_XM& d) { Ok(d, "2", "lane"); });
+    Run("mnuNext");
+    busyTexts = 0;
+    rowsAtEnd = -1;
+    Tab("表格");
+    EXPECT_GE(busyTexts, 1);
+    EXPECT_EQ(rowsAtEnd, 5);
+    vb::SetStatusTextSink(texts);
+    EXPECT_EQ(Names(lx), QStringList({"1.1=n1.1", "1.2=lane", "1.3=road", "1.4=n1.2", "1=n1"}));
+}
+
 // A failure while the dialog adds (here the new row is refused after the
 // siblings moved) leaves the rows as they were and keeps the dialog open.
 TEST_F(ItemAdd, AFailedAddFromTheDialogChangesNothing) {

@@ -6,6 +6,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/JetSql.h"
+#include "platform/vb/App.h"
 
 namespace dao {
 
@@ -171,19 +172,20 @@ std::vector<std::int64_t> KeysetRecordset::BookmarkRowids(const std::vector<QByt
     // key takes the row, as a page read again takes it). Any other row is
     // asked as BookmarkRowid asks, which reads its page again.
     const TableSchema& schema = *shape_->bases[base].schema;
-    QHash<std::int64_t, std::uint64_t> keys;
+    std::vector<std::pair<std::int64_t, std::uint64_t>> keys;  // by rowid
     {
         Stmt s = conn_->Prepare(QStringLiteral("SELECT rowid") + IdentityColumns(schema) + QStringLiteral(" FROM main.") +
                                 jetsql::Ident(schema.name));
-        while (s.Step()) keys.insert(sqlite3_column_int64(s, 0), KeyHashOf(schema, s, 1));
+        while (s.Step()) keys.emplace_back(sqlite3_column_int64(s, 0), KeyHashOf(schema, s, 1));
     }
+    std::sort(keys.begin(), keys.end());
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = rows[i];
         if (row < 0) continue;
         const std::int64_t rid = data_->Rid(row, base);
         const std::uint64_t kept = data_->Key(row, base);
-        const auto it = keys.constFind(rid);
-        if (rid >= 0 && it != keys.constEnd() && (kept == 0 || kept == *it))
+        const auto it = std::lower_bound(keys.begin(), keys.end(), std::pair<std::int64_t, std::uint64_t>(rid, 0));
+        if (rid >= 0 && it != keys.end() && it->first == rid && (kept == 0 || kept == it->second))
             out[i] = rid;
         else
             out[i] = RowAlive(row) ? rid : -1;
@@ -222,21 +224,28 @@ void KeysetRecordset::Requery() {
         fresh->lazy = data_->lazy;
         fresh->keyLoader = data_->keyLoader;
         if (fresh->keyLoader) fresh->dataVersion = DataVersion(*conn_);
+        // Each step over every row of a large set (200,000 items) is a point
+        // where a long command's window repaints; the set stays as it was
+        // until the fresh rows take its place.
         if (fresh->keyLoader && fresh->lazy && !fresh->frozen && fresh->dataVersion == data_->dataVersion &&
             fresh->dataVersion >= 0) {
             // The rows' keys alone; the values of every page whose rows this
             // set holds unchanged are taken over, the others read when read.
             fresh->keyLoader(*fresh);
             fresh->Stamp(*conn_, *shape_);
+            vb::ProgressPoint();
             data_->CarryValues(*fresh, *conn_, *shape_);
         } else {
             data_->loader(*fresh);
             fresh->Stamp(*conn_, *shape_);
         }
+        vb::ProgressPoint();
         // A row alive before and after keeps its bookmark, also one that told
         // it apart from a dead row of its rowid ("@row").
         data_->CarryBookmarks(*fresh);
+        vb::ProgressPoint();
         data_ = fresh;
+        vb::ProgressPoint();
     }
     MoveFirstIfAny();
 }
