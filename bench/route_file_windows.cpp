@@ -19,7 +19,12 @@
 //     longest gap between two (from the command's start to the first and from
 //     the last to its end included) is how long the window stays frozen;
 //   - table 03 written to a PDF file from the print preview ("PDF", the file
-//     chosen in the save dialog), timed and with its longest gap as well.
+//     chosen in the save dialog), timed and with its longest gap as well;
+//   - on the page "报表", a click on table 01 and then on table 03 (the
+//     report window shows them: 01 binds the file's items and fits its
+//     columns, 03 lays out a row per item), and 汇总计算 with table 01 shown,
+//     which ends with table 01 shown again from the new sums; each timed with
+//     its longest gap and the most CPU between two repaints.
 // Each file's display order is renumbered once before the runs, as a file
 // the program made holds it. Adding an item moves every later item one
 // position down, which grows with the file: it is held within 0.3 s on the
@@ -40,6 +45,8 @@
 //   ratio table page chosen|first click on the page 表格 longest progress gap/0.5 s = x.xx (target at most 1)
 //   ratio 200k <command or item step>.../1 s = x.xx                      (target at most 1)
 //   ratio PDF from the preview longest progress gap/0.5 s = x.xx        (target at most 1)
+//   ratio table 01 on screen, table 03 on screen, Sum with table 01 shown
+//         longest progress gap/0.5 s = x.xx                             (target at most 1)
 // TARVO_BENCH_KEEP=<folder> keeps the generated files there and takes them
 // from there in later runs (shared with bench_route_file_size);
 // TARVO_BENCH_ONLY=small, large or 200k generates and runs that size alone (no
@@ -86,6 +93,7 @@
 #include "project/clsProject.h"
 #include "project_gui/frmProject.h"
 #include "reportview/basPublic_Report.h"
+#include "reportview_gui/frmReport.h"
 #include "shell_gui/CommandTableGui.h"
 #include "shell_gui/MainCommandsGui.h"
 #include "shell/basMain.h"
@@ -175,7 +183,74 @@ struct Figures {
     std::vector<double> addCpu, gridAddCpu;              // the CPU time of the two item adds
     std::vector<double> open, openGap, openCpu, computCpu, sumCpu, printCpu, previewCpu, add, remove, gridAdd, comput, computGap, sum, sumGap, print, printGap, preview, previewGap;
     int pages = 0;
+    // Tables 01 and 03 shown on the page "报表" (a click on their entry), and
+    // 汇总计算 with table 01 shown, which shows it again from the new sums.
+    std::vector<double> show01, show01Gap, show01Cpu, show03, show03Gap, show03Cpu, sumShown, sumShownGap, sumShownCpu;
 };
+
+// A click on the entry key of the report list, timed with its repaints.
+void ShowReport(frmList_XM& w, const char* key, std::vector<double>& times, std::vector<double>& gaps,
+                std::vector<double>& cpu) {
+    QListWidgetItem* item = w.lvList_XM->Item(QString::fromLatin1(key));
+    if (!item) {
+        std::fprintf(stderr, "the report list holds no %s\n", key);
+        std::exit(1);
+    }
+    Progress progress;
+    progress.Start();
+    w.lvList_XM->ClickItem(item);
+    QApplication::processEvents();
+    gaps.push_back(progress.Stop());
+    cpu.push_back(progress.cpuGap);
+    times.push_back(Ms(progress.clock));
+}
+
+// On the page "报表" of the computed and summed file: table 01 shown (its rows
+// are the file's items), then table 03 (a row per item of its work table, an
+// empty row and the total), then table 01 again and 汇总计算, which ends with
+// table 01 shown anew from the new sums.
+void ReportSteps(frmList_XM& w, CommandTable& commands, const bench::Generated& g, Figures& f) {
+    w.tbList_XM_Select(QStringLiteral("报表"));
+    QApplication::processEvents();
+    frmReport& report = frmReport::Instance();
+    report.show();  // as the bottom pane shows it
+    const int items = basMain::gclsDB_Tarvo->Database()
+                          ->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1").arg(g.fid))
+                          ->Fields(0)
+                          .Value()
+                          .ToInt();
+    ShowReport(w, "GY01", f.show01, f.show01Gap, f.show01Cpu);
+    if (report.tdbgReport->RowCount() != items) {
+        std::fprintf(stderr, "table 01 shows %d rows for %d items\n", report.tdbgReport->RowCount(), items);
+        std::exit(1);
+    }
+    ShowReport(w, "GY03", f.show03, f.show03Gap, f.show03Cpu);
+    const int rows03 = basMain::gclsDB_Tarvo->Database()
+                           ->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM GYBB03 WHERE FID = %1 AND DECount = 0").arg(g.fid))
+                           ->Fields(0)
+                           .Value()
+                           .ToInt();
+    if (report.tdbgReport_ST->RowCount() != rows03 + 2) {
+        std::fprintf(stderr, "table 03 shows %d rows for %d rows of its table\n", report.tdbgReport_ST->RowCount(),
+                     rows03);
+        std::exit(1);
+    }
+    std::vector<double> unused;
+    ShowReport(w, "GY01", unused, unused, unused);
+    const dao::RecordsetPtr before = report.datReport->Recordset();
+    Progress progress;
+    progress.Start();
+    commands.Run(QStringLiteral("mnuSum"));
+    QApplication::processEvents();
+    f.sumShownGap.push_back(progress.Stop());
+    f.sumShownCpu.push_back(progress.cpuGap);
+    f.sumShown.push_back(Ms(progress.clock));
+    if (report.datReport->Recordset() == before || report.tdbgReport->RowCount() != items) {
+        std::fprintf(stderr, "汇总计算 left table 01 as it was, or with %d rows for %d items\n",
+                     report.tdbgReport->RowCount(), items);
+        std::exit(1);
+    }
+}
 
 // One run on a fresh copy of base in folder (the program folder).
 void Run(const QString& base, const QString& folder, const bench::Generated& g, Figures& f) {
@@ -338,6 +413,9 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
         f.comput.push_back(0);
         f.computGap.push_back(0);
         for (auto* cpu : {&f.computCpu, &f.sumCpu, &f.printCpu, &f.previewCpu}) cpu->push_back(0);
+        for (auto* v : {&f.show01, &f.show01Gap, &f.show01Cpu, &f.show03, &f.show03Gap, &f.show03Cpu, &f.sumShown,
+                        &f.sumShownGap, &f.sumShownCpu})
+            v->push_back(0);
         f.sum.push_back(0);
         f.sumGap.push_back(0);
         f.print.push_back(0);
@@ -425,6 +503,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
             }
             QFile::remove(path);
         }
+        ReportSteps(w, commands, g, f);
     }
 
     delete &frmList_XM::Instance();
@@ -530,6 +609,13 @@ int main(int argc, char** argv) {
                         "ms, PDF from the preview %.0f ms\n",
                         size.name, Median(f->openCpu), Median(f->computCpu), Median(f->sumCpu), Median(f->printCpu),
                         Median(f->previewCpu));
+        if (!f->open.empty())
+            std::printf("%s: table 01 on screen %.0f ms (longest gap %.0f ms, %.0f ms CPU), table 03 on screen %.0f ms "
+                        "(longest gap %.0f ms, %.0f ms CPU), 汇总计算 with table 01 shown %.0f ms (longest gap %.0f ms, "
+                        "%.0f ms CPU)\n",
+                        size.name, Median(f->show01), Median(f->show01Gap), Median(f->show01Cpu), Median(f->show03),
+                        Median(f->show03Gap), Median(f->show03Cpu), Median(f->sumShown), Median(f->sumShownGap),
+                        Median(f->sumShownCpu));
     }
     auto sized = [&sizes](const char* key) -> const Figures* {
         for (const Size& size : sizes)
@@ -553,6 +639,10 @@ int main(int argc, char** argv) {
         std::printf("ratio 200k Sum longest progress gap/1 s = %.2f\n", Median(h->sumGap) / 1000);
         std::printf("ratio 200k PDF of table 03 longest progress gap/1 s = %.2f\n", Median(h->printGap) / 1000);
         std::printf("ratio 200k PDF from the preview longest progress gap/1 s = %.2f\n", Median(h->previewGap) / 1000);
+        std::printf("ratio 200k table 01 on screen longest progress gap/1 s = %.2f\n", Median(h->show01Gap) / 1000);
+        std::printf("ratio 200k table 03 on screen longest progress gap/1 s = %.2f\n", Median(h->show03Gap) / 1000);
+        std::printf("ratio 200k Sum with table 01 shown longest progress gap/1 s = %.2f\n",
+                    Median(h->sumShownGap) / 1000);
     }
     const Figures* sp = sized("small");
     const Figures* lp = sized("large");
@@ -579,5 +669,8 @@ int main(int argc, char** argv) {
     std::printf("ratio Sum longest progress gap/0.5 s = %.2f\n", Median(l.sumGap) / 500);
     std::printf("ratio PDF of table 03 longest progress gap/0.5 s = %.2f\n", Median(l.printGap) / 500);
     std::printf("ratio PDF from the preview longest progress gap/0.5 s = %.2f\n", Median(l.previewGap) / 500);
+    std::printf("ratio table 01 on screen longest progress gap/0.5 s = %.2f\n", Median(l.show01Gap) / 500);
+    std::printf("ratio table 03 on screen longest progress gap/0.5 s = %.2f\n", Median(l.show03Gap) / 500);
+    std::printf("ratio Sum with table 01 shown longest progress gap/0.5 s = %.2f\n", Median(l.sumShownGap) / 500);
     return 0;
 }

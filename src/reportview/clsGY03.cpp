@@ -11,6 +11,7 @@
 #include "platform/Errors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/Repainting.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "reporttables/clsDB_Tarvo_GY.h"
@@ -149,7 +150,11 @@ void clsGY03::Rows(basPublic::StorageGrid& grid, bool withQuotaRows) {
         return;
     }
     VariantArray& xa = *xaReport;
-    xa.ReDim(count + 2, kGy03Columns);
+    // A large file's table holds millions of cells, long to drop and to make
+    // anew: the grid lets the old ones go and the cells are made while the
+    // window repaints, showing none of them.
+    grid.SetArray(std::make_shared<VariantArray>());
+    vb::RunRepainting([&xa, count] { xa.ReDim(count + 2, kGy03Columns); });
     const QString zero = QStringLiteral("0");
     auto written = [&](int c) { return !(c >= 17 && c <= 18 && kind.hidden[static_cast<size_t>(c)]); };
 

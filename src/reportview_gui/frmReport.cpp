@@ -1,9 +1,11 @@
 #include "reportview_gui/frmReport.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "database/ProgramState.h"
 #include "bill_gui/frmDo.h"
@@ -256,18 +258,35 @@ void frmReport::Columns_Fit() {
     grid::DataGrid& grid = *tdbgReport;
     const QFontMetrics metrics(grid.font());
     const grid::DataGrid::ColumnsUpdate batch(grid);
+    struct Fit {
+        int col;
+        grid::GridColumn* column;
+        int widest = 0;
+    };
+    std::vector<Fit> fits;
     for (int col = 0; col < grid.ColumnCount(); ++col) {
         grid::GridColumn* column = grid.Columns(col);
         if (!column) continue;
         const bool figures =
             !column->NumberFormat().isEmpty() || column->GetAlignment() == grid::Alignment::Right;
-        if (!figures && !column->Caption().endsWith(QStringLiteral("单位"))) continue;
-        int widest = 0;
-        for (int row = 0; row < grid.RowCount(); ++row) {
-            widest = std::max(widest, metrics.horizontalAdvance(grid.CellText(row, col)));
-            vb::ProgressPoint();
+        if (figures || column->Caption().endsWith(QStringLiteral("单位"))) fits.push_back({col, column});
+    }
+    if (fits.empty()) return;
+    // Row by row, so that a large file's rows are read once, in their order,
+    // and not once per column; a text that many rows show ("0.000", a unit)
+    // is measured once.
+    QHash<QString, int> widths;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        vb::ProgressPoint();
+        for (Fit& fit : fits) {
+            const QString text = grid.CellText(row, fit.col);
+            auto it = widths.constFind(text);
+            if (it == widths.constEnd()) it = widths.insert(text, metrics.horizontalAdvance(text));
+            fit.widest = std::max(fit.widest, *it);
         }
-        const int twips = grid::DataGrid::PixelsToTwips(widest + 16);
-        if (widest > 0 && column->Width() < twips) column->SetWidth(twips);
+    }
+    for (const Fit& fit : fits) {
+        const int twips = grid::DataGrid::PixelsToTwips(fit.widest + 16);
+        if (fit.widest > 0 && fit.column->Width() < twips) fit.column->SetWidth(twips);
     }
 }

@@ -138,7 +138,9 @@ TEST_F(Table03Grid, ItemRowsOnlyOrWithTheirQuotaAndQuantityPriceRows) {
     EXPECT_EQ(Row(1), (QStringList{"2", "1.2", "路面", "",  "1.000", "0.00", "0", "0", "0", "0",
                                    "0", "0",   "0",    "0", "0",     "0",    "0", "0", "0", "0"}));
     EXPECT_EQ(Row(2), QStringList(20, QString()));
-    EXPECT_EQ(grid.arraysSet, 2);  // the head's empty array, then the rows
+    // The head's empty array, an empty one while the cells are made anew (the
+    // grid lets the old ones go), then the rows.
+    EXPECT_EQ(grid.arraysSet, 3);
 
     f.FormatGrid(grid, 1);
     ASSERT_EQ(grid.array->RowCount(), 4 + 2);
