@@ -276,6 +276,36 @@ INSTANTIATE_TEST_SUITE_P(Owners, PageKeys,
                          ::testing::Values(PageKeyCase{"TabStrip", false}, PageKeyCase{"TabbedDialog", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A page whose Click handler hides and shows again the control with the keys
+// (a grid bound anew for the page) leaves the keys in that control after
+// Ctrl+PgDn / Ctrl+PgUp, not on the tab bar that Qt passed them to meanwhile.
+TEST(PageKeysFocus, TheKeysStayInTheControlThePageShowsAgain) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* strip = new TabStrip(&window);
+    for (const QString& caption : {QStringLiteral("单价计算"), QStringLiteral("运费计算"), QStringLiteral("原价计算")})
+        strip->AddTab(caption, caption);
+    auto* grid = new QLineEdit(&window);
+    grid->move(0, 40);
+    strip->on.Click = [grid] {
+        grid->setVisible(false);
+        grid->setVisible(true);
+    };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+    }
+    EXPECT_EQ(strip->SelectedIndex(), 2);
+    // A user who put the keys on the tab bar keeps them there.
+    strip->setFocus();
+    QTest::keyClick(strip, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), strip);
+}
+
 TEST(ComboBoxTest, SettingListIndexFiresClickAndItemDataIsKept) {
     ComboBox cb;
     int clicks = 0;

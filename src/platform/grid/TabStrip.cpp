@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QShortcut>
 #include <utility>
 
@@ -34,9 +35,15 @@ void PageKeys_Add(QWidget* owner, QObject* context, Step step) {
 }
 
 // A page that hid the control with the focus lets Qt pass the focus on along
-// the whole window, into another pane: it stays in the owner, on its first
-// control that takes it (the strip itself when none does).
-void Focus_KeepIn(QWidget* owner, QWidget* strip) {
+// the whole window, into another pane or onto the strip: it goes back to the
+// control that had it when that shows again (a grid bound anew for the page),
+// else stays in the owner, on its first control that takes it (the strip
+// itself when none does).
+void Focus_KeepIn(QWidget* owner, QWidget* strip, QWidget* before) {
+    if (before && owner->isAncestorOf(before) && before->isVisible() && before->isEnabled()) {
+        if (QApplication::focusWidget() != before) before->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == owner || owner->isAncestorOf(focus)) && focus->isVisible()) return;
     for (QWidget* w = owner->nextInFocusChain(); w && w != owner; w = w->nextInFocusChain()) {
@@ -70,12 +77,13 @@ bool TabStrip::Step(int step) {
     // key goes on to the next page beyond it, so no refusing page stops the
     // keys for good in one direction.
     const int from = currentIndex();
+    const QPointer<QWidget> before = QApplication::focusWidget();
     for (int n = 1; n < count(); ++n) {
         const int to = ((from + step * n) % count() + count()) % count();
         if (!isTabEnabled(to) || !isTabVisible(to)) continue;
         setCurrentIndex(to);
         if (currentIndex() == to) {
-            if (keysOwner_) Focus_KeepIn(keysOwner_, this);
+            if (keysOwner_) Focus_KeepIn(keysOwner_, this, before);
             return true;
         }
     }
@@ -162,7 +170,7 @@ bool TabbedDialog::Step(int step) {
         StepIndex(count(), currentIndex(), step, [this](int i) { return isTabEnabled(i) && isTabVisible(i); });
     if (to < 0) return false;
     setCurrentIndex(to);
-    Focus_KeepIn(this, tabBar());
+    Focus_KeepIn(this, tabBar(), nullptr);
     return true;
 }
 
