@@ -54,6 +54,32 @@ protected:
 };
 
 
+// Ctrl+PgDn / Ctrl+PgUp from the grid go round the tabs and leave the keys in
+// the grid, which each tab binds anew: the next keys go to the new tab's rows.
+TEST_F(MaterialPaneKeysTest, PageKeysLeaveTheKeysInTheGrid) {
+    frmSubList_CL& pane = Pane("单价计算");
+    grid::DataGrid& g = *pane.tdbgSubList_CL;
+    const auto inGrid = [&g] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == &g || g.isAncestorOf(focus));
+    };
+    g.setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(inGrid());
+    const struct {
+        Qt::Key key;
+        const char* tab;
+    } steps[] = {{Qt::Key_PageDown, "运费计算"}, {Qt::Key_PageDown, "原价计算"},
+                 {Qt::Key_PageDown, "单价计算"}, {Qt::Key_PageUp, "原价计算"}};
+    for (const auto& [key, tab] : steps) {
+        SCOPED_TRACE(tab);
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pane.tbSubList_CL->SelectedKey(), QString::fromUtf8(tab));
+        ASSERT_TRUE(inGrid());
+    }
+}
+
 class MaterialTabKeys : public MaterialPaneKeysTest, public ::testing::WithParamInterface<TabRows> {};
 
 TEST_P(MaterialTabKeys, DeleteTakesTheCurrentRowAfterTheQuestion) {
