@@ -26,18 +26,6 @@ namespace {
 // A value as a number: an empty cell counts 0.
 double BalanceNumber(const dao::BulkStatement& s, int col) { return s.IsNull(col) ? 0.0 : s.Double(col); }
 
-// The rate of a fee over its base, in percent, as the sheet prints it beside
-// the fee: the rate it had where it still stands over the fee and the base,
-// else the rate the fee bears (fee / base x 100). 其他直接费 240 on 定额基价
-// 12000 at 2 % stands; cut to 168 it prints 1.4. A rate without a fee class
-// (Null) and a fee over no base keep what they had.
-platform::Variant BalanceSheetRate(const platform::Variant& rate, double fee, double base) {
-    if (rate.IsMissing() || base == 0) return rate;
-    const double stated = rate.ToDouble();
-    if (std::abs(base * stated / 100 - fee) <= 1e-9 * std::max(1.0, std::abs(fee))) return rate;
-    return platform::Variant(fee / base * 100);
-}
-
 // ---- BD04_4H ----------------------------------------------------------------------------
 
 struct BalanceRow {
@@ -283,9 +271,9 @@ void BalanceSheets(dao::Database& db, std::int32_t lngFID) {
             // (直接工程费), as the computation charged them.
             const bool onDirect = basMain::intZJQF == 1;
             const double feeBase = onDirect ? c.rcj : c.de;
-            s.Bind(13, BalanceSheetRate(col.zjfl, c.zj, feeBase));
-            s.Bind(14, BalanceSheetRate(col.xcfl, c.xc, feeBase));
-            s.Bind(15, BalanceSheetRate(col.jjfl, c.jj, onDirect ? c.ZJRCJ() : c.ZJDE()));
+            s.Bind(13, Analysis_SheetRate(col.zjfl, c.zj, feeBase));
+            s.Bind(14, Analysis_SheetRate(col.xcfl, c.xc, feeBase));
+            s.Bind(15, Analysis_SheetRate(col.jjfl, c.jj, onDirect ? c.ZJRCJ() : c.ZJDE()));
             s.Bind(16, lngFID);
             s.Bind(17, it.key());
             s.Bind(18, col.page);
@@ -330,6 +318,13 @@ void Analysis_BalanceItem(FeeChain& item, std::vector<FeeChain>& rows, double am
     const double fees = item.Fees();
     const double gap = amount - item.Total();
     if (fees != 0 && gap != 0) item.ScaleFees(1 + gap / fees);
+}
+
+platform::Variant Analysis_SheetRate(const platform::Variant& rate, double fee, double base) {
+    if (rate.IsMissing() || base == 0) return rate;
+    const double stated = rate.ToDouble();
+    if (std::abs(base * stated / 100 - fee) <= 1e-9 * std::max(1.0, std::abs(fee))) return rate;
+    return platform::Variant(fee / base * 100);
 }
 
 void Analysis_Balance(clsDB_Tarvo& db, std::int32_t lngFID) {

@@ -35,6 +35,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Variant.h"
+
 class clsDB_Tarvo;
 
 namespace bill {
@@ -61,6 +63,13 @@ struct FeeChain {
 // Brings an item and its sub-item rows to the amount: the item's share becomes
 // share, its total amount; the rows' totals and the fees as above.
 void Analysis_BalanceItem(FeeChain& item, std::vector<FeeChain>& rows, double amount, double share);
+
+// The rate of a fee over its base, in percent, as a sheet prints or shows it
+// beside the fee: the rate it had where it still stands over the fee and the
+// base, else the rate the fee bears (fee / base x 100). 其他直接费 240 on 定额基价
+// 12000 at 2 % stands; cut to 168 it prints 1.4. A rate without a fee class
+// (Null) and a fee over no base keep what they had.
+platform::Variant Analysis_SheetRate(const platform::Variant& rate, double fee, double base);
 
 // The analysis tables of the file brought to its bill: BD04_4H, then the
 // build-up pages BD04_3H from its rows, then the item estimate sheets GYBB08H.

@@ -1,11 +1,10 @@
 #include "reportview/clsBD04_3.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <map>
 #include <vector>
 
+#include "bill/AnalysisBalance.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
@@ -52,20 +51,17 @@ constexpr std::array<AnalysisFeeLine, 11> kAnalysisFeeLines = {{
 // price and the direct cost, 定额直接工程费 and 直接工程费.
 constexpr std::array<const char*, 4> kAnalysisBases = {"DE999", "RCJ999", "ZJDE", "ZJRCJ"};
 
-// The rate shown beside a fee: the fee class's where it stands over the fee
-// and its base, else the one the fee bears after a bill command changed it
-// (fee / base x 100): 其他直接费 cut from 30 to 21 on 定额基价 1000 shows 2.100
-// in place of 3.000. The fees stand on 定额基价 (其他直接费, 现场经费) and
-// 定额直接工程费 (间接费), or on 直接费 and 直接工程费 when the option charges
-// the fees on the direct cost; a fee over no base shows the class's rate.
+// The rate shown beside a fee, as the printed sheets give it
+// (bill::Analysis_SheetRate): the fees stand on 定额基价 (其他直接费, 现场经费)
+// and 定额直接工程费 (间接费), or on 直接费 and 直接工程费 when the option
+// charges the fees on the direct cost; a fee or base not stored shows the
+// class's rate.
 Variant AnalysisShownRate(const Variant& stated, AnalysisRate line, const Variant& fee,
                           const std::vector<Variant>& bases) {
     const bool onDirect = basMain::intZJQF == 1;
     const Variant& base = line == AnalysisRate::JJFL ? bases[onDirect ? 3 : 2] : bases[onDirect ? 1 : 0];
-    if (stated.IsMissing() || fee.IsMissing() || base.IsMissing() || base.ToDouble() == 0) return stated;
-    const double b = base.ToDouble(), f = fee.ToDouble();
-    if (std::abs(b * stated.ToDouble() / 100 - f) <= 1e-9 * std::max(1.0, std::abs(f))) return stated;
-    return Variant(f / b * 100);
+    if (fee.IsMissing() || base.IsMissing()) return stated;
+    return bill::Analysis_SheetRate(stated, fee.ToDouble(), base.ToDouble());
 }
 
 struct AnalysisResource {
