@@ -85,14 +85,10 @@ protected:
         Settle();
         testsupport::ScriptedMsgBox boxes;  // fails on any message
         for (std::int32_t fid : {bid2, bid}) {
-            ClickFile(fid);
+            ClickFile(12, fid);
             frmMain::Instance().Menu_Click(QStringLiteral("mnuComput"));
             Settle();
         }
-    }
-    void ClickFile(std::int32_t fid) {
-        Tree().ClickNode(Tree().ItemByKey(Key(12, fid)));
-        Settle();
     }
     void TearDown() override {
         frmDo::Runner() = nullptr;
@@ -235,7 +231,7 @@ TEST_F(BillCommandsWindows, SwitchingFilesShowsTheSelectedFilesBill) {
             QTest::keyClick(&Tree(), fid == bid2 ? Qt::Key_Down : Qt::Key_Up);
             Settle();
         } else {
-            ClickFile(fid);
+            ClickFile(12, fid);
         }
         ASSERT_EQ(basMain::gclsProject->mFiles_XX().SelectedFile()->FID(), fid);
         const QStringList followed = Shown();

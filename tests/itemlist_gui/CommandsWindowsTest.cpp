@@ -47,6 +47,8 @@ constexpr std::int32_t kRoute = 110, kPrices = 108, kRates = 109;
 
 class CommandsWindows : public projecttest::ProjectFixture {
 public:
+    // The table's rows choose files too.
+    using ProjectFixture::ClickFile;
     void SetUp() override {
         SampleProgram_SetUp();
         basMain::FLClass_Init();
@@ -75,10 +77,6 @@ public:
     }
     static void Settle() { QApplication::processEvents(); }
 
-    void ClickFile(std::int16_t fType, std::int32_t fid) {
-        Tree().ClickNode(Tree().ItemByKey(Key(fType, fid)));
-        Settle();
-    }
     frmList_XM& W() { return frmList_XM::Instance(); }
     void ClickItem(const char* wbs) {
         const auto rs = W().rsList()->Clone();

@@ -49,6 +49,8 @@ constexpr std::int32_t kImpRoute = 110, kImpPrices = 108, kImpRates = 109;
 
 class ImportsWindows : public projecttest::ProjectFixture {
 public:
+    // The table's rows choose files too.
+    using ProjectFixture::ClickFile;
     void SetUp() override {
         SampleProgram_SetUp();
         QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/Report.grx"),
@@ -102,10 +104,6 @@ public:
     static void Settle() { QApplication::processEvents(); }
     static void Run(const char* command) {
         frmMain::Instance().Menu_Click(QString::fromLatin1(command));
-        Settle();
-    }
-    void ClickFile(std::int16_t fType, std::int32_t fid) {
-        Tree().ClickNode(Tree().ItemByKey(Key(fType, fid)));
         Settle();
     }
     // The file clicked again after the project's first unit-price file.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <memory>
 
@@ -141,6 +142,13 @@ protected:
 
     static QString Key(std::int16_t intFType, std::int32_t lngFID) {
         return basPublic::File_Key(FType{intFType}, lngFID);
+    }
+
+    // The file's node chosen in the project tree, as a click chooses it, and
+    // the events it posted run.
+    void ClickFile(std::int16_t fType, std::int32_t fid) {
+        Tree().ClickNode(Tree().ItemByKey(Key(fType, fid)));
+        QCoreApplication::processEvents();
     }
 
     testsupport::GuiGlobalsGuard globals;
