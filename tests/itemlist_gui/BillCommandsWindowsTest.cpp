@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "MainWindowFixture.h"
 #include "bill_gui/frmDo.h"
 #include "bill_gui/frmShare.h"
 #include "costfile/clsFile_XX.h"
@@ -46,7 +47,7 @@
 namespace itemlisttest {
 namespace {
 
-class BillCommandsWindows : public projecttest::ProjectFixture {
+class BillCommandsWindows : public MainWindowFixture {
 protected:
     void SetUp() override {
         SampleProgram_SetUp();
@@ -55,9 +56,7 @@ protected:
         basMain::FLClass_Init();
         basMain::intSkip = 0;
         basMain::intZJQF = 0;
-        ASSERT_TRUE(frmMain::Instance().Form_Load());
-        frmMain::Instance().resize(1200, 900);
-        frmMain::Instance().show();
+        MainWindow_Show();
         // A bid section whose four bill items are priced from one quota line each.
         {
             testsupport::ComputProject project(sys->db, 0);
@@ -93,30 +92,10 @@ protected:
     void TearDown() override {
         frmDo::Runner() = nullptr;
         frmShare::Runner() = nullptr;
-        if (frmReport::Exists()) delete &frmReport::Instance();
-        if (frmList_XM::Exists()) delete &frmList_XM::Instance();
-        if (frmSubList_XM::Exists()) delete &frmSubList_XM::Instance();
-        basMain::gclsFormsManager.reset();
-        delete &frmMain::Instance();
-        ProjectFixture::TearDown();
-    }
-    static void Settle() { QApplication::processEvents(); }
-    static frmList_XM& W() { return frmList_XM::Instance(); }
-    void ClickReport(const char* key) {
-        grid::ListView& list = *W().lvList_XM;
-        QListWidgetItem* item = list.Item(QString::fromLatin1(key));
-        ASSERT_TRUE(item) << key;
-        list.ClickItem(item);
-        Settle();
+        MainWindowFixture::TearDown();
     }
     // Every cell the bill's grid shows, row by row.
-    static QStringList Shown() {
-        grid::DataGrid& grid = *frmReport::Instance().tdbgReport;
-        QStringList cells;
-        for (int row = 0; row < grid.RowCount(); ++row)
-            for (int col = 0; col < grid.ColumnCount(); ++col) cells << grid.CellText(row, col);
-        return cells;
-    }
+    static QStringList Shown() { return Cells(*frmReport::Instance().tdbgReport); }
     // The bill's row of the code made current, as a click on it does.
     static void Current(const char* wbs) {
         const auto rs = frmReport::Instance().datReport->Recordset();

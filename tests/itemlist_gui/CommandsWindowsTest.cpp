@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "MainWindowFixture.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "feerate_gui/frmList_FL.h"
@@ -29,7 +30,6 @@
 #include "platform/gui/ShellHost.h"
 #include "project/clsFiles_XX.h"
 #include "project_gui/frmProperty.h"
-#include "project_gui/ProjectFixture.h"
 #include "reportview_gui/ReportListGui.h"
 #include "reportview_gui/frmReport.h"
 #include "shell/basMain.h"
@@ -45,18 +45,16 @@ namespace {
 
 constexpr std::int32_t kRoute = 110, kPrices = 108, kRates = 109;
 
-class CommandsWindows : public projecttest::ProjectFixture {
+class CommandsWindows : public MainWindowFixture {
 public:
     // The table's rows choose files too.
     using ProjectFixture::ClickFile;
     void SetUp() override {
         SampleProgram_SetUp();
         basMain::FLClass_Init();
-        ASSERT_TRUE(frmMain::Instance().Form_Load());
+        MainWindow_Show();
         // As the start-up leaves it: no sheet shown, so no check mark.
         basMain::Menu_SetChecked(QStringLiteral("mnuFileProperties"), false);
-        frmMain::Instance().resize(1200, 900);
-        frmMain::Instance().show();
         // Material 10 of the unit-price file is computed from its supply
         // price and one freight leg.
         unitpricetest::UnitPriceRows rows(Db());
@@ -64,40 +62,12 @@ public:
         rows.Leg(kPrices, 10, QStringLiteral("甲—乙"), 2, 20, 1);
         Settle();
     }
-    void TearDown() override {
-        frmList_DJ::Unload();
-        frmSubList_CL::Unload();
-        frmProperty::Unload();
-        if (frmReport::Exists()) delete &frmReport::Instance();
-        if (frmList_XM::Exists()) delete &frmList_XM::Instance();
-        if (frmSubList_XM::Exists()) delete &frmSubList_XM::Instance();
-        basMain::gclsFormsManager.reset();
-        delete &frmMain::Instance();
-        ProjectFixture::TearDown();
-    }
-    static void Settle() { QApplication::processEvents(); }
-
-    frmList_XM& W() { return frmList_XM::Instance(); }
     void ClickItem(const char* wbs) {
         const auto rs = W().rsList()->Clone();
         rs->FindFirst(QStringLiteral("WBS = ") + dao::Quote(QString::fromUtf8(wbs)));
         ASSERT_FALSE(rs->NoMatch()) << wbs;
         W().treList_XM().ClickNode(W().treList_XM().Node(dao::BookmarkToText(rs->Bookmark())));
         Settle();
-    }
-    void ClickReport(const char* key) {
-        grid::ListView& list = *W().lvList_XM;
-        QListWidgetItem* item = list.Item(QString::fromLatin1(key));
-        ASSERT_TRUE(item) << key;
-        list.ClickItem(item);
-        Settle();
-    }
-    // Every cell a grid shows, row by row.
-    static QStringList Cells(grid::DataGrid& grid) {
-        QStringList cells;
-        for (int row = 0; row < grid.RowCount(); ++row)
-            for (int col = 0; col < grid.ColumnCount(); ++col) cells << grid.CellText(row, col);
-        return cells;
     }
     static QStringList ReportCells() {
         frmReport& report = frmReport::Instance();

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "MainWindowFixture.h"
 #include "database/QuotaLibraryDb.h"
 #include "feerate_gui/frmList_FL.h"
 #include "feerate_gui/frmSubList_FL.h"
@@ -47,7 +48,7 @@ namespace {
 
 constexpr std::int32_t kImpRoute = 110, kImpPrices = 108, kImpRates = 109;
 
-class ImportsWindows : public projecttest::ProjectFixture {
+class ImportsWindows : public MainWindowFixture {
 public:
     // The table's rows choose files too.
     using ProjectFixture::ClickFile;
@@ -66,9 +67,7 @@ public:
                     if (pattern.toUpper() == suffix) return vb::FileDialogAnswer::Choose({path}, int(i) + 1);
             return vb::FileDialogAnswer::Choose({path}, r.filterIndex);
         });
-        ASSERT_TRUE(frmMain::Instance().Form_Load());
-        frmMain::Instance().resize(1200, 900);
-        frmMain::Instance().show();
+        MainWindow_Show();
         // A bid section with an empty bill, and a library of the user's.
         bid = NewFile(12, QStringLiteral("标段"), 1);
         Build().Item(bid, QStringLiteral("1"), 0, QStringLiteral("工程量清单"));
@@ -90,18 +89,8 @@ public:
     void TearDown() override {
         vb::SetFileChooser(previousChooser_);
         frmCLGYSelect::Runner() = nullptr;
-        frmList_DJ::Unload();
-        frmSubList_CL::Unload();
-        frmList_DE::Unload();
-        frmSubList_DE::Unload();
-        if (frmReport::Exists()) delete &frmReport::Instance();
-        if (frmList_XM::Exists()) delete &frmList_XM::Instance();
-        if (frmSubList_XM::Exists()) delete &frmSubList_XM::Instance();
-        basMain::gclsFormsManager.reset();
-        delete &frmMain::Instance();
-        ProjectFixture::TearDown();
+        MainWindowFixture::TearDown();
     }
-    static void Settle() { QApplication::processEvents(); }
     static void Run(const char* command) {
         frmMain::Instance().Menu_Click(QString::fromLatin1(command));
         Settle();
@@ -121,13 +110,6 @@ public:
         EXPECT_TRUE(QFile::exists(path)) << name.toStdString();
         return path;
     }
-    // Every cell a grid shows, row by row.
-    static QStringList Cells(grid::DataGrid& grid) {
-        QStringList cells;
-        for (int row = 0; row < grid.RowCount(); ++row)
-            for (int col = 0; col < grid.ColumnCount(); ++col) cells << grid.CellText(row, col);
-        return cells;
-    }
     static QStringList Texts(const grid::TreeView& tree) {
         QStringList texts;
         for (const grid::TreeNode& node : tree.Nodes()) texts << node.Text();
@@ -135,7 +117,6 @@ public:
     }
     // The caption and the project tree.
     QStringList Project() { return QStringList{frmMain::Instance().windowTitle()} + Texts(Tree()); }
-    static frmList_XM& W() { return frmList_XM::Instance(); }
 
     using ProjectFixture::Build;
     using ProjectFixture::Exec;
