@@ -10,7 +10,6 @@
 #include "bill/BillText.h"
 #include "bill/clsDB_Tarvo_BD.h"
 #include "costfile/clsFile_XX.h"
-#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
@@ -699,6 +698,8 @@ void frmList_XM::tdbgList_XM_RowColChange(const QByteArray& lastRow) {
     if (!rs || current.isEmpty() || current == lastRow) return;
     const auto file = File();
     if (!file) return;
+    // Busy: the first look-up of a code after a change reads all items (a second on 200,000).
+    const listxm::ItemTableBusy busy;
     try {
         rs->SetBookmark(current);
         file->SetWBS(XmText(*rs, QStringLiteral("WBS")));

@@ -13,6 +13,7 @@
 #include "itemlist_gui/ItemListWindowFixture.h"
 #include "platform/vb/App.h"
 #include "shell_gui/CommandTableGui.h"
+#include "support/gui/GridMouse.h"
 
 namespace itemlisttest {
 namespace {
@@ -347,6 +348,27 @@ TEST_F(ItemAdd, TheGridIsReadAgainUnderTheRenumberingsName) {
     EXPECT_EQ(rowsAtEnd, 5);
     vb::SetStatusTextSink(texts);
     EXPECT_EQ(Names(lx), QStringList({"1.1=n1.1", "1.2=lane", "1.3=road", "1.4=n1.2", "1=n1"}));
+}
+
+// A click on a row of the page 表格 makes its item the file's current one:
+// the look-up of its code is busy work under the item table's status text,
+// so that on a large file the window repaints inside it.
+TEST_F(ItemAdd, AClickOnARowOfTheTableIsBusyUnderTheItemTablesName) {
+    Items(lx, {"1", "1.1", "1.2"});
+    OpenFile(10, lx);
+    Tab("表格");
+    testsupport::ShowGrid(G());
+    int busyTexts = 0;
+    const vb::StatusTextSink texts = vb::SetStatusTextSink([&](const QString& text) {
+        if (text == QStringLiteral("整理项目表") && vb::HourglassDepth() > 0) ++busyTexts;
+    });
+    testsupport::ClickCell(G(), RowOf(QStringLiteral("1.2")), 1);
+    QApplication::processEvents();
+    vb::SetStatusTextSink(texts);
+    EXPECT_GE(busyTexts, 1);
+    EXPECT_EQ(GridCode(), QStringLiteral("1.2"));
+    EXPECT_EQ(File()->WBS(), QStringLiteral("1.2"));
+    EXPECT_EQ(vb::HourglassDepth(), 0);
 }
 
 // A failure while the dialog adds (here the new row is refused after the
