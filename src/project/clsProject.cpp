@@ -164,6 +164,9 @@ void clsProject::LoadProject() {
         }
     }
     try {
+        // Each file's items are read (0.7 s for 200,000): busy, so that the window repaints.
+        vb::HourglassGuard busy;
+        const vb::StatusTextGuard opening(QStringLiteral("打开文件"));
         LoadFiles();
     } catch (const std::exception&) {
         // A database error ends the loading silently; what was loaded stays.

@@ -8,6 +8,7 @@
 #include "feerate_gui/frmSubList_FL.h"
 #include "itemlist_gui/frmList_XM.h"
 #include "itemlist_gui/frmSubList_XM.h"
+#include "platform/vb/App.h"
 #include "quota_gui/frmList_DE.h"
 #include "quota_gui/frmSubList_DE.h"
 #include "shell_gui/frmMain.h"
@@ -104,6 +105,26 @@ TEST_F(OpenProjectTest, FilesLoadUnderTheirRootsInFileNumberOrder) {
     EXPECT_FALSE(project.mFiles_DJ().SelectedFile());
     // A file node carries its file's tree key.
     EXPECT_EQ(Tree().ItemByKey(Key(10, a)).Text(), QStringLiteral("路线A"));
+}
+
+// Reading a large file's items on opening takes a while: the program is busy
+// and the status bar says what it does, then shows again what it showed.
+TEST_F(OpenProjectTest, FilesLoadBusyUnderTheOpeningsStatusText) {
+    const std::int32_t pid = NewProject(0);
+    NewFile(10, QStringLiteral("路线A"), pid);
+    frmMain::Instance();  // the main window sets its own status bar as the sink
+    int busyOpening = 0;
+    QString last;
+    const vb::StatusTextSink before = vb::SetStatusTextSink([&](const QString& text) {
+        if (text == QStringLiteral("打开文件") && vb::HourglassDepth() > 0) ++busyOpening;
+        last = text;
+    });
+    clsProject& project = Open(pid);
+    vb::SetStatusTextSink(before);
+    EXPECT_EQ(busyOpening, 1);
+    EXPECT_NE(last, QStringLiteral("打开文件"));
+    EXPECT_EQ(vb::HourglassDepth(), 0);
+    EXPECT_EQ(project.mFiles_XX().FileCount(), 1);
 }
 
 // A link whose registry row is gone is dropped and the loading goes on.
