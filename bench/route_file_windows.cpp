@@ -189,6 +189,7 @@ struct Figures {
     std::vector<double> addCpu, gridAddCpu;              // the CPU time of the two item adds
     std::vector<double> open, openGap, openCpu, computCpu, sumCpu, printCpu, previewCpu, add, remove, gridAdd, comput, computGap, sum, sumGap, print, printGap, preview, previewGap;
     int pages = 0;
+    int items = 0;  // the file's items before an item is added
     // Tables 01 and 03 shown on the page "报表" (a click on their entry), and
     // 汇总计算 with table 01 shown, which shows it again from the new sums.
     std::vector<double> show01, show01Gap, show01Cpu, show03, show03Gap, show03Cpu, sumShown, sumShownGap, sumShownCpu;
@@ -309,6 +310,7 @@ void Run(const QString& base, const QString& folder, const bench::Generated& g, 
             .ToInt();
     };
     const int before = items();
+    f.items = before;
 
     // "后项...", a new item named 新项, OK and 放弃: its time goes into times.
     // The longest gap between two repaints goes into gaps.
@@ -655,11 +657,11 @@ int main(int argc, char** argv) {
     if (h && lp) {
         // Adding an item renumbers every later item: linear in the file's
         // items, within 1.25 times the large file's time per item.
-        const double linear = 1.25 * 199239.0 / 39639.0;
-        std::printf("ratio 200k add one item/(1.25 x 5.03 x large file) = %.2f\n",
-                    Median(h->add) / (linear * Median(lp->add)));
-        std::printf("ratio 200k table page add one item/(1.25 x 5.03 x large file) = %.2f\n",
-                    Median(h->gridAdd) / (linear * Median(lp->gridAdd)));
+        const double times = double(h->items) / lp->items;
+        std::printf("ratio 200k add one item/(1.25 x %.2f x large file) = %.2f\n", times,
+                    Median(h->add) / (1.25 * times * Median(lp->add)));
+        std::printf("ratio 200k table page add one item/(1.25 x %.2f x large file) = %.2f\n", times,
+                    Median(h->gridAdd) / (1.25 * times * Median(lp->gridAdd)));
     }
     if (!sp || !lp) return 0;
     const Figures& s = *sp;
