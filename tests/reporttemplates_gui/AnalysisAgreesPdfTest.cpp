@@ -417,6 +417,46 @@ void AgreeChapters(const QString& text, bool lastIsAmount, bool comparison) {
     }
 }
 
+// A page of 4-3 (08表格式): its columns' resource amounts (the figures with
+// two decimals of the resource lines; the base-price line "r999" states the
+// quota's base and is no part of them), 其他材料费, 其他机械使用费 and the fee
+// lines add up to its columns' 合计, each fee printed whole.
+void AgreePageColumns(const QString& page) {
+    static const QRegularExpression amount(QStringLiteral("(?<![\\w.-])-?\\d+\\.\\d\\d(?![\\d\\w.%-])"));
+    double parts = 0, total = NAN;
+    int fees = 0, amounts = 0;
+    bool in = false;
+    for (const QString& line : page.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QStringLiteral("工、料、机名称"))) {
+            in = true;
+            continue;
+        }
+        if (!in || t.startsWith(QStringLiteral("r999"))) continue;
+        if (t.startsWith(QStringLiteral("合计"))) {
+            total = 0;
+            for (double v : AgreeWholes(t)) total += v;
+            break;
+        }
+        if (t.startsWith(QStringLiteral("单位单价"))) break;
+        const bool fee = !t.isEmpty() && !t.startsWith(QLatin1Char('r')) && !t.startsWith(QStringLiteral("其他材料费")) &&
+                         !t.startsWith(QStringLiteral("其他机械使用费"));
+        if (fee) {
+            for (double v : AgreeWholes(t)) {
+                parts += v;
+                ++fees;
+            }
+            continue;
+        }
+        for (auto it = amount.globalMatch(t); it.hasNext();) {
+            parts += it.next().captured(0).toDouble();
+            ++amounts;
+        }
+    }
+    ASSERT_FALSE(std::isnan(total)) << page.toStdString();
+    EXPECT_NEAR(parts, total, 0.5 * fees + 0.005 * amounts + 0.5) << page.toStdString();
+}
+
 void AnalysisAgrees::EstimateSheets(const QString& text, const std::map<QString, BillLine>& bill) {
     for (const auto& [name, code] : kAgreeItems) {
         SCOPED_TRACE(name);
@@ -446,6 +486,25 @@ void AnalysisAgrees::EstimateSheets(const QString& text, const std::map<QString,
                 EXPECT_NEAR(hj[c] + zb[c] + lr[c] + sj[c] + q, ja[c], 2) << page.toStdString();
             }
             AgreeSheetRatesStand(page, page == pages.last() ? ja.size() - 1 : ja.size());
+            // Each resource line: in every column its quantity (three
+            // decimals) times the line's price is its amount (whole).
+            static const QRegularExpression resource(QStringLiteral("^\\s*\\d+\\s+r\\d+\\s+u\\s+(\\d+\\.\\d\\d)\\s+(.*)$"));
+            int cells = 0;
+            for (const QString& line : page.split(QLatin1Char('\n'))) {
+                const QRegularExpressionMatch m = resource.match(line);
+                if (!m.hasMatch()) continue;
+                const double price = m.captured(1).toDouble();
+                QString previous;
+                for (const QString& token : m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    if (!token.contains(QLatin1Char('.')) && previous.contains(QLatin1Char('.'))) {
+                        EXPECT_NEAR(previous.toDouble() * price, token.toDouble(), 0.5 + 0.0005 * price)
+                            << line.toStdString();
+                        ++cells;
+                    }
+                    previous = token;
+                }
+            }
+            EXPECT_GE(cells, 2) << page.toStdString();
             if (page == pages.last()) {
                 EXPECT_NEAR(ja.back(), bill.at(code).amount, 0.5) << page.toStdString();
                 EXPECT_NEAR(AgreeLast(page, QStringLiteral("单价")), bill.at(code).price, 0.005) << page.toStdString();
@@ -577,6 +636,7 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
                  for (const QString& page : pages) {
                      for (const QString& line : AgreeLines(page, QStringLiteral("合计")))
                          for (double v : AgreeWholes(line)) total += v;
+                     AgreePageColumns(page);
                      if (!AgreeLines(page, QStringLiteral("摊销费")).isEmpty())
                          share = AgreeLast(page, QStringLiteral("摊销费"));
                  }
