@@ -331,12 +331,11 @@ std::unique_ptr<Report> rptBD04_3(const DesignerContext& c, clsDB_Tarvo* db) {
 namespace reporttemplates {
 
 void RegisterBillAnalysisDesigners() {
-    const std::pair<const char*, report::Designer> designers[] = {
+    BillRegister({
         {"rptBD04_1", rptBD04_1}, {"rptBD04_2", rptBD04_2},       {"rptBD04_3", rptBD04_3},
         {"rptBD04_4", rptBD04_4}, {"rptBD04_5", rptBD04_5},       {"rptBD04_5_jx", rptBD04_5_jx},
         {"rptBD04_6", rptBD04_6}, {"rptBD04_6_jx", rptBD04_6_jx},
-    };
-    for (const auto& [name, designer] : designers) report::Designers::Register(QString::fromLatin1(name), designer);
+    });
 }
 
 }  // namespace reporttemplates

@@ -365,12 +365,11 @@ std::unique_ptr<Report> rptBD05(const DesignerContext& c, clsDB_Tarvo*) {
 namespace reporttemplates {
 
 void RegisterBillDesigners() {
-    const std::pair<const char*, report::Designer> designers[] = {
+    BillRegister({
         {"rptBD01", rptBD01},     {"rptBD01_1", rptBD01_1},       {"rptBD02", rptBD02},
         {"rptBD02_1", rptBD02_1}, {"rptBD02_2", rptBD02_2},       {"rptBD03", rptBD03},
         {"rptBD03_1", rptBD03_1}, {"rptBD03_2", rptBD03_2},       {"rptBD05", rptBD05},
-    };
-    for (const auto& [name, designer] : designers) report::Designers::Register(QString::fromLatin1(name), designer);
+    });
     RegisterBillAnalysisDesigners();
 }
 

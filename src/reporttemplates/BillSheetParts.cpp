@@ -152,4 +152,8 @@ reporttemplates::Template BillTemplate(const QString& key, int orientation, bool
     return t;
 }
 
+void BillRegister(std::initializer_list<std::pair<const char*, report::Designer>> designers) {
+    for (const auto& [name, designer] : designers) report::Designers::Register(QString::fromLatin1(name), designer);
+}
+
 }  // namespace billsheet

@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "platform/report/Report.h"
@@ -56,5 +58,8 @@ void BillNoPageHeadings(report::Report& r);
 // A bill report's template: its key, orientation, and the file name under the
 // title where the report shows it.
 reporttemplates::Template BillTemplate(const QString& key, int orientation, bool fileName);
+
+// Registers each designer under its name with report::Designers.
+void BillRegister(std::initializer_list<std::pair<const char*, report::Designer>> designers);
 
 }  // namespace billsheet
