@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <utility>
 
 #include "bill/AnalysisBalance.h"
 #include "bill/BillSeams.h"
@@ -381,23 +382,27 @@ void bill::BD04_XSComput_RCJ(clsDB_Tarvo& db, std::int32_t lngFID, const QString
     // prices and everything computed from them (the fees at unchanged rates,
     // the apportioned cost, the totals) go up or down by k together, so the
     // breakdown still adds up to the adjusted price. The quantities, the rates
-    // and the amounts at quota base prices (DE999, ZJDE) stay.
+    // and the amounts at quota base prices (DE999, ZJDE, the base-price line
+    // 999 of the resources) stay.
     const QString where = QStringLiteral(" WHERE FID = ?2 AND WBS = ?3");
+    const QString resources = QStringLiteral(" AND RCJCode % 1000 <> 999");
     QStringList head;
     for (const char* c : {"RGValue", "CLValue", "JXValue", "RCJ999", "QTGC", "ZJValue", "XCValue", "ZJRCJ", "JJValue",
                           "HJValue", "ZBValue", "LRValue", "SJValue", "JAValue", "JADJ"})
         head << QStringLiteral("%1=%1*?1").arg(QLatin1String(c));
     QStringList pageAmounts;
     for (int n = 1; n <= kBD04_3Groups; ++n) pageAmounts << QStringLiteral("JEValue%1=JEValue%1*?1").arg(n);
-    const QString texts[] = {
-        QStringLiteral("UPDATE BD04_4H SET ") + head.join(QStringLiteral(", ")),
-        QStringLiteral("UPDATE BD04_4 SET DJValue=DJValue*?1, JEValue=JEValue*?1"),
-        QStringLiteral("UPDATE BD04_3H SET QTGC=QTGC*?1, ") + ScaledColumns(kPageTotals, kBD04_3Groups, 1) +
-            QStringLiteral(", ") + ScaledColumns(kPageAmounts, kBD04_3Groups, 1),
-        QStringLiteral("UPDATE BD04_3F SET ") + pageAmounts.join(QStringLiteral(", ")),
+    // The resource tables' rows leave the base-price line out.
+    const std::pair<QString, QString> texts[] = {
+        {QStringLiteral("UPDATE BD04_4H SET ") + head.join(QStringLiteral(", ")), QString()},
+        {QStringLiteral("UPDATE BD04_4 SET DJValue=DJValue*?1, JEValue=JEValue*?1"), resources},
+        {QStringLiteral("UPDATE BD04_3H SET QTGC=QTGC*?1, ") + ScaledColumns(kPageTotals, kBD04_3Groups, 1) +
+             QStringLiteral(", ") + ScaledColumns(kPageAmounts, kBD04_3Groups, 1),
+         QString()},
+        {QStringLiteral("UPDATE BD04_3F SET ") + pageAmounts.join(QStringLiteral(", ")), resources},
     };
     std::vector<dao::BulkStatement> statements;
-    for (const QString& text : texts) statements.emplace_back(*db.Database(), text + where);
+    for (const auto& [text, rows] : texts) statements.emplace_back(*db.Database(), text + where + rows);
     for (const QString& item : items) {
         for (dao::BulkStatement& statement : statements) {
             statement.Bind(1, k);

@@ -12,8 +12,11 @@ void RegisterEstimateDesigners();
 // The item-sheet and unit-price table designers (rptGY08 … rptA4GY12, rptKX06,
 // rptA4KX06, rptA4JY05, rptBD04_3_hn, rptA4GY08_yn).
 void RegisterItemSheetDesigners();
-// The bill designers (rptBD01 … rptBD05, rptBD04_3, rptBD04_4, rptBD04_5_jx,
-// rptBD04_6_jx).
+// The bill designers (rptBD01 … rptBD03_2, rptBD05), with the unit-price
+// analysis designers.
 void RegisterBillDesigners();
+// The unit-price analysis designers (rptBD04_1 … rptBD04_6, rptBD04_5_jx,
+// rptBD04_6_jx); RegisterBillDesigners calls it.
+void RegisterBillAnalysisDesigners();
 
 }  // namespace reporttemplates

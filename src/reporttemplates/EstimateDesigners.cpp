@@ -131,9 +131,17 @@ Template Template_FB01(int paper) {
     return t;
 }
 
+// A bid section's item apportioned away no longer counts in its chapter: the
+// tables that list the items with their chapters' amounts leave it out, as
+// the bill leaves it out, so that a chapter's rows add up to its amount.
+QString EstItemsFormula(const report::DesignerContext& c) {
+    return FileFormula(QStringLiteral("List"), c) +
+           (Kinds::FileOf(c.intFType).bidSection ? QStringLiteral(" AND {List.Shared}=False") : QString());
+}
+
 void Report_Initialize_FB01(report::Report& rpt, const report::DesignerContext& c) {
     EstCommon(rpt, c, kHeadFB01, TitlesFB01());
-    rpt.SetRecordSelectionFormula(FileFormula(QStringLiteral("List"), c));
+    rpt.SetRecordSelectionFormula(EstItemsFormula(c));
 }
 
 // ---- GY01: the summary table 01
@@ -186,11 +194,7 @@ Template Template_GY01(int paper) {
 
 void Report_Initialize_GY01(report::Report& rpt, const report::DesignerContext& c) {
     EstCommon(rpt, c, kHeadGY01, TitlesGY01());
-    // A bid section's item apportioned away no longer counts in its chapter:
-    // left out, as the bill leaves it out.
-    rpt.SetRecordSelectionFormula(FileFormula(QStringLiteral("List"), c) +
-                                  (Kinds::FileOf(c.intFType).bidSection ? QStringLiteral(" AND {List.Shared}=False")
-                                                                        : QString()));
+    rpt.SetRecordSelectionFormula(EstItemsFormula(c));
 }
 
 // ---- GY01_1: the project summary 01-1, four files a page
@@ -294,7 +298,7 @@ Template Template_GY01_2(int paper) {
 void Report_Initialize_GY01_2(report::Report& rpt, const report::DesignerContext& c) {
     EstCommon(rpt, c, kHeadGY01_2, TitlesGY01_2());
     SetText(rpt, QStringLiteral("txtCompareFile"), c.compareFileName);
-    rpt.SetRecordSelectionFormula(FileFormula(QStringLiteral("List"), c));
+    rpt.SetRecordSelectionFormula(EstItemsFormula(c));
 }
 
 // ---- GY02: labour, material and machine quantities, eight items a page

@@ -202,9 +202,9 @@ TEST(ReportFields, NumberPicturesRoundAsFormatAndZeroCanPrintEmpty) {
             << c.value.ToString().toStdString() << " " << c.picture;
 }
 
-// A fee's rate prints as stated while base x rate gives the fee to its
-// roundings (2 yuan and half a fen per unit of the quantity); else the rate the
-// fee bears on its base, to two decimals or to the stated rate's own.
+// A fee's rate prints as stated while base x rate gives the fee to the yuan;
+// else the rate the fee bears on its base, with the fewest decimals (two at
+// least, or the stated rate's own) that give the fee to the yuan.
 TEST(ReportFields, ARateIsTheStatedOneWhereItStandsOverItsFee) {
     struct Case {
         const char* stated;
@@ -212,8 +212,9 @@ TEST(ReportFields, ARateIsTheStatedOneWhereItStandsOverItsFee) {
         const char* text;
     } cases[] = {
         {"3.41%", 947.72, 27000, 792.25, 0, "3.41%"},   // 3.41 % of 27792.25
-        {"3.41%", 944.58, 27000, 792.25, 5000, "3.41%"},  // 3.14 off: within 2 + 25
-        {"3.41%", 944.58, 27000, 792.25, 1, "3.4%"},     // the same off by more than 2.005
+        {"3.41%", 947.5, 27000, 792.25, 0, "3.41%"},    // 0.22 off: the same yuan
+        {"3.41%", 944.58, 27000, 792.25, 5000, "3.4%"},  // 3.14 off, whatever the quantity
+        {"1%", 3474.59, 342212.10, 5591.03, 1000, "0.999%"},  // 1.00 % gives 3478.03
         {"1%", 150, 20000, 0, 10, "0.75%"},              // a fee cut by a quarter
         {"4%", 1.0 / 3 * 300, 10000, 0, 0, "1%"},        // 100 on 10000
         {"3.413%", 500, 10000, 0, 0, "5%"},

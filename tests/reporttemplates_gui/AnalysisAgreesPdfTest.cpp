@@ -2,11 +2,14 @@
 // every bill command: one table of the commands (a new computation, the
 // apportioning run, the coefficient adjustment in each of its ways over each
 // of its ranges, the undo of the adjustment) against the analysis reports
-// (标表4-1 to 4-6, both 4-3 layouts, table 08) and the bill (标表1, 标表2),
-// each printed to a PDF and read back with pdftotext -layout. On every sheet
-// the lines add up to its 直接工程费 and its 合计, and 合计 and 单价 are the
-// bill's; each rate printed beside a fee stands over it. A new bill command
-// or analysis report joins the tables below.
+// (标表4-1 to 4-6, both 4-3 layouts, table 08), the bill (标表1, 标表2) and the
+// item tables (01-2, 附表01), each printed to a PDF and read back with
+// pdftotext -layout. Three checks run over every sheet: each printed total is
+// the sum of its printed parts (the lines up to 直接工程费 and 合计, a
+// chapter's rows), each printed rate times its printed base is its printed
+// fee, and each printed quantity times its printed price is its printed
+// amount, all at the sheet's rounding; 合计 and 单价 are the bill's. A new
+// bill command or bill report joins the tables below.
 
 #include <gtest/gtest.h>
 
@@ -82,8 +85,9 @@ double AgreeLast(const QString& page, const QString& caption) {
 // The bid section: chapters 1.1 to 1.3 under the bill "1", day work 15.1; 102-1 (1.1.1) a
 // lump sum typed at 50,000 and apportioned by amount over the three analysed
 // items; 203-1 (1.2.1, 1,000 m3) with two quota lines of two fee classes,
-// 203-2 (1.2.2, 333 m3) and 304-1 (1.3.1, 5,000 m2) one each. Labour 1 at 60,
-// material 101 at 120; fee classes 1 (其他直接费 2 %, 现场经费 5 %, 间接费 4 %)
+// 203-2 (1.2.2, 333 m3) and 304-1 (1.3.1, 5,000 m2) one each; 203-1's first
+// line carries its base price (999). Labour 1 at 60.37, material 101 at
+// 120.13; fee classes 1 (其他直接费 2 %, 现场经费 5 %, 间接费 4 %)
 // and 2 (3 %, 6 %, 5 %); equipment fee 1 %, profit 4 %, tax 3.41 %. The sheets
 // of table 08 are laid out on A3.
 class AnalysisAgrees : public ::testing::Test {
@@ -118,7 +122,7 @@ protected:
                  "WHERE FID = %1")
                  .arg(fid));
         p.Dictionary({{1, 50}, {101, 100}, {999, 1}});
-        p.Prices(dj, {{1, 60}, {101, 120}});
+        p.Prices(dj, {{1, 60.37}, {101, 120.13}});
         const struct {
             const char *wbs, *code;
             double quantity;
@@ -132,7 +136,7 @@ protected:
                     .arg(fid)
                     .arg(QLatin1String(i.wbs)));
         Exec(QStringLiteral("UPDATE List SET DJ_In = 50000 WHERE FID = %1 AND WBS = '1.1.1'").arg(fid));
-        p.Line(fid, QStringLiteral("1.2.1"), 1000, {{1, 0.05}, {101, 0.01}}, 1);
+        p.Line(fid, QStringLiteral("1.2.1"), 1000, {{1, 0.05}, {101, 0.01}, {999, 3.5}}, 1);
         p.Line(fid, QStringLiteral("1.2.1"), 1000, {{1, 0.013}, {101, 0.021}}, 2);
         p.Line(fid, QStringLiteral("1.2.2"), 333, {{1, 0.037}, {101, 0.011}}, 1);
         p.Line(fid, QStringLiteral("1.3.1"), 5000, {{1, 0.02}, {101, 0.03}}, 2);
@@ -243,9 +247,6 @@ protected:
 const std::pair<const char*, const char*> kAgreeItems[] = {
     {"n1.2.1", "203-1"}, {"n1.2.2", "203-2"}, {"n1.3.1", "304-1"}};
 
-// The analysed items' quantities by bill code.
-const std::map<QString, double> kAgreeQuantities = {{"203-1", 1000}, {"203-2", 333}, {"304-1", 5000}};
-
 // The pages of a printed report that belong to an item (its name on them).
 QStringList AgreePages(const QString& text, const char* name) {
     QStringList out;
@@ -265,13 +266,10 @@ std::pair<double, int> AgreeRate(const QString& page, const QString& caption) {
     return {m.captured(1).toDouble(), static_cast<int>(m.captured(2).size())};
 }
 
-// Each rate printed beside its fee, applied to its base, gives the printed
-// fee to the precision of the printed rate (half a unit of its last decimal
-// over the base) and the roundings the fee carries: the quota rows' fees to
-// whole yuan (2 yuan) and the unit price's to a fen (half a fen per unit of
-// the quantity). Equipment fee and profit stand on 定额直接工程费 + 间接费, the
-// tax on 直接工程费 + 间接费 + 计划利润.
-void AgreeRatesStand(const QString& page, double quantity) {
+// Each rate printed beside its fee, applied to its base as printed, gives the
+// printed fee to the yuan. Equipment fee and profit stand on 定额直接工程费 +
+// 间接费, the tax on 直接工程费 + 间接费 + 计划利润.
+void AgreeRatesStand(const QString& page) {
     const double de = AgreeLast(page, QStringLiteral("定额直接工程费")),
                  zjrcj = AgreeLast(page, QStringLiteral("直接工程费"));
     const double jj = AgreeLast(page, QStringLiteral("间接费")), lr = AgreeLast(page, QStringLiteral("计划利润"));
@@ -282,8 +280,8 @@ void AgreeRatesStand(const QString& page, double quantity) {
         const auto [rate, decimals] = AgreeRate(page, QString::fromUtf8(caption));
         const double fee = AgreeLast(page, QString::fromUtf8(caption));
         ASSERT_FALSE(std::isnan(rate) || std::isnan(base)) << page.toStdString();
-        EXPECT_NEAR(base * rate / 100, fee, base * 0.5 * std::pow(10, -decimals) / 100 + 2 + 0.005 * quantity)
-            << page.toStdString();
+        (void)decimals;
+        EXPECT_NEAR(base * rate / 100, fee, 0.5 + 0.015 * rate / 100) << page.toStdString();
     }
 }
 
@@ -305,10 +303,20 @@ void AnalysisAgrees::ItemSheets(const QString& text, const std::map<QString, Bil
             }
             if (t.startsWith(QStringLiteral("其他材料费")) || t.startsWith(QStringLiteral("直接工程费"))) break;
             const std::vector<double> n = AgreeNumbers(t);
-            if (in && n.size() >= 3) {
-                resources += n.back();
-                ++lines;
+            if (!in || n.size() < 3) continue;
+            // Each line's quantity (three decimals) times its price as
+            // printed is its amount (to a fen).
+            const double q = n[n.size() - 3], price = n[n.size() - 2];
+            EXPECT_NEAR(q * price, n.back(), 0.0051 + 0.0005 * price) << t.toStdString() << "\n" << page.toStdString();
+            // The base-price line (定额基价, "r999" here) states the quota's
+            // base: at 1 a unit whatever the prices, and no part of the direct
+            // costs.
+            if (t.startsWith(QStringLiteral("r999"))) {
+                EXPECT_EQ(price, 1) << t.toStdString();
+                continue;
             }
+            resources += n.back();
+            ++lines;
         }
         EXPECT_GE(lines, 2);
         double direct =
@@ -323,7 +331,7 @@ void AnalysisAgrees::ItemSheets(const QString& text, const std::map<QString, Bil
         const double total = AgreeLast(page, QStringLiteral("合计"));
         EXPECT_NEAR(sum, total, 0.035) << page.toStdString();
         EXPECT_NEAR(total, bill.at(code).amount, 0.005) << page.toStdString();
-        if (rates) AgreeRatesStand(page, kAgreeQuantities.at(code));
+        if (rates) AgreeRatesStand(page);
     }
 }
 
@@ -377,6 +385,78 @@ void AgreeSheetRatesStand(const QString& page, std::size_t quotaColumns) {
     }
 }
 
+// The item tables (01-2, 附表01): each chapter's printed amount is the sum of
+// the amounts printed under it, the item apportioned away (102-1) left out or
+// counted nowhere. The amount is the first figure after the name (01-2: this
+// file's amount) or the last (附表01). Without a compared file, 01-2's
+// comparison column stays empty: a row prints this file's amount and the
+// difference only.
+void AgreeChapters(const QString& text, bool lastIsAmount, bool comparison) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    auto amountOf = [&](const QString& line, const QString& name) {
+        const std::vector<double> n = AgreeNumbers(line.mid(line.indexOf(name) + name.size()));
+        if (comparison) {
+            EXPECT_EQ(n.size(), 2u) << line.toStdString();
+        }
+        return n.empty() ? NAN : (lastIsAmount ? n.back() : n.front());
+    };
+    for (const char* chapter : {"n1.1", "n1.2", "n1.3"}) {
+        SCOPED_TRACE(chapter);
+        const QString name = QLatin1String(chapter), below = name + QLatin1Char('.');
+        double own = NAN, items = 0;
+        for (const QString& line : lines) {
+            static const QRegularExpression item(QStringLiteral("n1\\.\\d+(?:\\.\\d+)*"));
+            const QString printed = item.match(line).captured(0);
+            if (printed == name)
+                own = amountOf(line, name);
+            else if (printed.startsWith(below))
+                items += amountOf(line, printed);
+        }
+        ASSERT_FALSE(std::isnan(own)) << text.toStdString();
+        EXPECT_NEAR(own, items, 0.5) << text.toStdString();
+    }
+}
+
+// A page of 4-3 (08表格式): its columns' resource amounts (the figures with
+// two decimals of the resource lines; the base-price line "r999" states the
+// quota's base and is no part of them), 其他材料费, 其他机械使用费 and the fee
+// lines add up to its columns' 合计, each fee printed whole.
+void AgreePageColumns(const QString& page) {
+    static const QRegularExpression amount(QStringLiteral("(?<![\\w.-])-?\\d+\\.\\d\\d(?![\\d\\w.%-])"));
+    double parts = 0, total = NAN;
+    int fees = 0, amounts = 0;
+    bool in = false;
+    for (const QString& line : page.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QStringLiteral("工、料、机名称"))) {
+            in = true;
+            continue;
+        }
+        if (!in || t.startsWith(QStringLiteral("r999"))) continue;
+        if (t.startsWith(QStringLiteral("合计"))) {
+            total = 0;
+            for (double v : AgreeWholes(t)) total += v;
+            break;
+        }
+        if (t.startsWith(QStringLiteral("单位单价"))) break;
+        const bool fee = !t.isEmpty() && !t.startsWith(QLatin1Char('r')) && !t.startsWith(QStringLiteral("其他材料费")) &&
+                         !t.startsWith(QStringLiteral("其他机械使用费"));
+        if (fee) {
+            for (double v : AgreeWholes(t)) {
+                parts += v;
+                ++fees;
+            }
+            continue;
+        }
+        for (auto it = amount.globalMatch(t); it.hasNext();) {
+            parts += it.next().captured(0).toDouble();
+            ++amounts;
+        }
+    }
+    ASSERT_FALSE(std::isnan(total)) << page.toStdString();
+    EXPECT_NEAR(parts, total, 0.5 * fees + 0.005 * amounts + 0.5) << page.toStdString();
+}
+
 void AnalysisAgrees::EstimateSheets(const QString& text, const std::map<QString, BillLine>& bill) {
     for (const auto& [name, code] : kAgreeItems) {
         SCOPED_TRACE(name);
@@ -406,6 +486,25 @@ void AnalysisAgrees::EstimateSheets(const QString& text, const std::map<QString,
                 EXPECT_NEAR(hj[c] + zb[c] + lr[c] + sj[c] + q, ja[c], 2) << page.toStdString();
             }
             AgreeSheetRatesStand(page, page == pages.last() ? ja.size() - 1 : ja.size());
+            // Each resource line: in every column its quantity (three
+            // decimals) times the line's price is its amount (whole).
+            static const QRegularExpression resource(QStringLiteral("^\\s*\\d+\\s+r\\d+\\s+u\\s+(\\d+\\.\\d\\d)\\s+(.*)$"));
+            int cells = 0;
+            for (const QString& line : page.split(QLatin1Char('\n'))) {
+                const QRegularExpressionMatch m = resource.match(line);
+                if (!m.hasMatch()) continue;
+                const double price = m.captured(1).toDouble();
+                QString previous;
+                for (const QString& token : m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    if (!token.contains(QLatin1Char('.')) && previous.contains(QLatin1Char('.'))) {
+                        EXPECT_NEAR(previous.toDouble() * price, token.toDouble(), 0.5 + 0.0005 * price)
+                            << line.toStdString();
+                        ++cells;
+                    }
+                    previous = token;
+                }
+            }
+            EXPECT_GE(cells, 2) << page.toStdString();
             if (page == pages.last()) {
                 EXPECT_NEAR(ja.back(), bill.at(code).amount, 0.5) << page.toStdString();
                 EXPECT_NEAR(AgreeLast(page, QStringLiteral("单价")), bill.at(code).price, 0.005) << page.toStdString();
@@ -442,9 +541,23 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
                          0.5);
              EXPECT_NEAR(AgreeLastOf(text, QStringLiteral("n1.3")), bill.at("304-1").amount, 0.5);
          }},
-        // 4-1 with the quota rows and 4-2: on every row 人工费 .. 税金 add up to
-        // 合计 (each printed whole: within 5); the item rows' 合计 and 单价 are
-        // the bill's.
+        // 标表2: every item's quantity times its unit price is its amount (whole).
+        {"BD02",
+         [&](const QString& text, const Bill&) {
+             for (const auto& [name, code] : kAgreeItems) {
+                 const QStringList lines = AgreeLines(text, QLatin1String(code));
+                 ASSERT_EQ(lines.size(), 1) << text.toStdString();
+                 const std::vector<double> n = AgreeNumbers(lines.first().mid(5));
+                 ASSERT_GE(n.size(), 3u) << lines.first().toStdString();
+                 EXPECT_NEAR(n[n.size() - 3] * n[n.size() - 2], n.back(), 0.5) << lines.first().toStdString();
+             }
+         }},
+        // 01-2 and 附表01: each chapter the sum of its rows.
+        {"GY01_2", [&](const QString& text, const Bill&) { AgreeChapters(text, false, true); }},
+        {"FB01", [&](const QString& text, const Bill&) { AgreeChapters(text, true, false); }},
+        // 4-1 with the quota rows: on every row 人工费 .. 税金 add up to 合计
+        // (each printed whole: within 5) and 数量 x 单价 is 合计; the item
+        // rows' 合计 and 单价 are the bill's.
         {"BD04_1",
          [&](const QString& text, const Bill& bill) {
              int rows = 0;
@@ -455,6 +568,8 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
                  double sum = 0;
                  for (std::size_t i = n.size() - 12; i < n.size() - 2; ++i) sum += n[i];
                  EXPECT_NEAR(sum, n[n.size() - 2], 5.01) << line.toStdString();
+                 EXPECT_NEAR(n[n.size() - 13] * n.back(), n[n.size() - 2], 0.5 + 0.005 * n[n.size() - 13])
+                     << line.toStdString();
                  for (const auto& [name, code] : kAgreeItems)
                      if (line.contains(QLatin1String(name)) && !line.contains(QStringLiteral("n1.2.1."))) {
                          EXPECT_NEAR(n[n.size() - 2], bill.at(code).amount, 0.5) << line.toStdString();
@@ -463,17 +578,49 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
              }
              EXPECT_GE(rows, 7);
          }},
+        // 4-2: per item its rows' 合计 and its 摊销费 make the bill's amount,
+        // its quantity times its unit price; on every row 人工费 .. 税金 add
+        // up to 合计 and 数量 x 单价 is 合计 (each printed whole: within 5).
         {"BD04_2",
-         [&](const QString& text, const Bill&) {
+         [&](const QString& text, const Bill& bill) {
              int rows = 0;
+             QString code;
+             double sum = 0;
+             int parts = 0;
+             auto close = [&] {
+                 if (code.isEmpty()) return;
+                 EXPECT_NEAR(sum, bill.at(code).amount, 0.5 * parts + 0.01) << code.toStdString() << "\n"
+                                                                               << text.toStdString();
+             };
              for (const QString& line : text.split(QLatin1Char('\n'))) {
                  const std::vector<double> n = AgreeNumbers(line);
+                 const auto heading = std::find_if(std::begin(kAgreeItems), std::end(kAgreeItems),
+                                                   [&](const auto& item) { return line.contains(QLatin1String(item.second)); });
+                 if (heading != std::end(kAgreeItems) && n.size() < 13) {
+                     close();
+                     code = QLatin1String(heading->second);
+                     sum = 0;
+                     parts = 0;
+                     continue;
+                 }
+                 if (line.trimmed().startsWith(QStringLiteral("摊销费"))) {
+                     ASSERT_EQ(n.size(), 2u) << line.toStdString();
+                     EXPECT_EQ(n[0], n[1]) << line.toStdString();
+                     sum += n.back();
+                     ++parts;
+                     continue;
+                 }
                  if (n.size() < 13) continue;
                  ++rows;
-                 double sum = 0;
-                 for (std::size_t i = n.size() - 12; i < n.size() - 2; ++i) sum += n[i];
-                 EXPECT_NEAR(sum, n[n.size() - 2], 5.01) << line.toStdString();
+                 double fees = 0;
+                 for (std::size_t i = n.size() - 12; i < n.size() - 2; ++i) fees += n[i];
+                 EXPECT_NEAR(fees, n[n.size() - 2], 5.01) << line.toStdString();
+                 EXPECT_NEAR(n[n.size() - 13] * n.back(), n[n.size() - 2], 0.5 + 0.005 * n[n.size() - 13])
+                     << line.toStdString();
+                 sum += n[n.size() - 2];
+                 ++parts;
              }
+             close();
              EXPECT_EQ(rows, 4);
          }},
         // 4-3 (08表格式): the columns' 合计 on the item's pages and its 摊销费
@@ -489,6 +636,7 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
                  for (const QString& page : pages) {
                      for (const QString& line : AgreeLines(page, QStringLiteral("合计")))
                          for (double v : AgreeWholes(line)) total += v;
+                     AgreePageColumns(page);
                      if (!AgreeLines(page, QStringLiteral("摊销费")).isEmpty())
                          share = AgreeLast(page, QStringLiteral("摊销费"));
                  }

@@ -37,12 +37,10 @@ enum class ItemKind {
                  // SHRate + (ZXCount - 1) x ZXRate); "text" alone when either of the two
                  // is Null, empty when "text" is Null
     Rate,        // the rate of a fee over its base: the named text "text" (a stated rate,
-                 // "3.41%") where it stands over the field "other" (the fee) and the sum of
-                 // the fields "base", that is where base x rate misses the fee by no more
-                 // than its roundings (2 yuan, and half a fen per unit of the quantity, the
-                 // field "when", that the unit price's rounding puts on the fees); else
-                 // fee / base x 100 to two decimals (or the stated rate's own, when it has
-                 // more) and "%" ("0.95%"); the stated text without a base or fee
+                 // "3.41%") where the sum of the fields "base" times it gives the field
+                 // "other" (the fee) to the yuan; else fee / base x 100 with the fewest
+                 // decimals, two at least, that give the fee to the yuan, and "%"
+                 // ("0.999%"); the stated text without a base or fee
 };
 
 // One item of a section; positions and sizes in twips from the section's top left.

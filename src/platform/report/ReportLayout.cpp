@@ -223,21 +223,28 @@ private:
         lastRow_ = row;
     }
 
-    // The rate of a fee over its base, the stated one where it stands (ItemKind::Rate).
+    // The rate of a fee over its base (ItemKind::Rate): the stated one where
+    // base x rate gives the fee to the yuan, else fee / base x 100 with the
+    // fewest decimals, two at least (or the stated rate's own, when it has
+    // more), that give it so. 3474.59 on 347803.13 prints "0.999%"
+    // (3474.55), where "1%" would give 3478.03.
     QString RateText(const ReportItem& item, const Row& row) const {
         const QString stated = r_.Text(item.text);
         const Variant fee = FieldValue(row, item.other);
         double base = 0;
         for (const QString& f : item.base) base += FieldValue(row, f).ToDouble();
         if (fee.IsMissing() || base == 0) return stated;
+        const double amount = fee.ToDouble();
+        auto gives = [&](double percent) { return std::abs(base * percent / 100 - amount) <= 0.5; };
         const QString number = QString(stated).remove(QLatin1Char('%')).trimmed();
         bool ok = false;
         const double given = number.toDouble(&ok);
-        const double rounding = 2 + 0.005 * std::abs(FieldValue(row, item.when).ToDouble());
-        if (ok && std::abs(base * given / 100 - fee.ToDouble()) <= rounding) return stated;
+        if (ok && gives(given)) return stated;
         const int dot = number.indexOf(QLatin1Char('.'));
-        const int decimals = std::max(2, dot < 0 ? 0 : static_cast<int>(number.size() - dot - 1));
-        QString text = QString::number(fee.ToDouble() / base * 100, 'f', decimals);
+        int decimals = std::max(2, dot < 0 ? 0 : static_cast<int>(number.size() - dot - 1));
+        const double rate = amount / base * 100;
+        QString text = QString::number(rate, 'f', decimals);
+        while (!gives(text.toDouble()) && decimals < 12) text = QString::number(rate, 'f', ++decimals);
         while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
             text.chop(1);
         return text + QLatin1Char('%');
