@@ -349,10 +349,11 @@ void BillFloor(dao::Database& db, const BillGenerated& g) {
         QStringLiteral("INSERT INTO BD01 (FID, Name, JEValue, XNo) SELECT FID, Name, JEValue, XNo FROM List WHERE "
                        "(Parent = '1' OR Parent = '0') AND FID = %1"));
     if (total != 0)
-        db.Execute(QStringLiteral("UPDATE List SET BLValue = CASE WHEN Class < 3 THEN FORMAT(JEValue * 100 / :T, "
-                                  "'0.00') ELSE BLValue END, ZBValue1 = CASE WHEN SLValue1 = 0 THEN 0 ELSE "
-                                  "FORMAT(JEValue / SLValue1, '0.00') END, ZBValue2 = CASE WHEN SLValue2 = 0 THEN 0 "
-                                  "ELSE FORMAT(JEValue / SLValue2, '0.00') END WHERE FID = %1")
+        db.Execute(QStringLiteral("UPDATE List SET BLValue = CASE WHEN Class < 3 THEN FORMAT(FORMAT(JEValue, '0') * "
+                                  "100 / :T, '0.00') ELSE BLValue END, ZBValue1 = CASE WHEN SLValue1 = 0 THEN 0 ELSE "
+                                  "FORMAT(FORMAT(JEValue, '0') / SLValue1, '0.00') END, ZBValue2 = CASE WHEN "
+                                  "SLValue2 = 0 THEN 0 ELSE FORMAT(FORMAT(JEValue, '0') / SLValue2, '0.00') END WHERE "
+                                  "FID = %1")
                        .arg(F),
                    {{QStringLiteral("T"), total}});
     run(

@@ -400,11 +400,11 @@ void WholeFileList(std::vector<FloorStep>& steps, const Generated& g, const QStr
              "fin AS (SELECT v20.*, CASE WHEN WBS = '22' THEN (SELECT T FROM tt) ELSE JE2 END AS JEF, (SELECT T FROM "
              "tt) AS T FROM v20) "
              "UPDATE List SET %5, JEValue = b.JEF, JADJ = b.DJ, BLValue = CASE WHEN b.T <> 0 AND List.Class < 3 "
-             "AND List.WBS <> '24' AND List.WBS <> '26' THEN FORMAT(b.JEF * 100 / b.T, '0.00') ELSE "
-             "List.BLValue END, ZBValue1 = CASE WHEN b.T <> 0 THEN IIF(List.SLValue1 = 0, 0, FORMAT(b.JEF / "
-             "List.SLValue1, '0.00')) ELSE List.ZBValue1 END, ZBValue2 = CASE WHEN b.T <> 0 THEN IIF(List.SLValue2 "
-             "= 0, 0, FORMAT(b.JEF / List.SLValue2, '0.00')) ELSE List.ZBValue2 END FROM fin AS b WHERE List.rowid "
-             "= b.id")
+             "AND List.WBS <> '24' AND List.WBS <> '26' THEN FORMAT(FORMAT(b.JEF, '0') * 100 / b.T, '0.00') "
+             "ELSE List.BLValue END, ZBValue1 = CASE WHEN b.T <> 0 THEN IIF(List.SLValue1 = 0, 0, "
+             "FORMAT(FORMAT(b.JEF, '0') / List.SLValue1, '0.00')) ELSE List.ZBValue1 END, ZBValue2 = CASE WHEN b.T "
+             "<> 0 THEN IIF(List.SLValue2 = 0, 0, FORMAT(FORMAT(b.JEF, '0') / List.SLValue2, '0.00')) ELSE "
+             "List.ZBValue2 END FROM fin AS b WHERE List.rowid = b.id")
              .arg(fid, items, WholeYuan(QStringLiteral("p.JE0")), WholeYuan(QStringLiteral("JE2")), marks)});
 }
 
@@ -470,6 +470,58 @@ void WholeFileFormulas(std::vector<FloorStep>& steps, const Generated& g) {
              "jet_concat('(', s.ItemCount, ')') FROM List AS l INNER JOIN SubList_SLDJ AS s ON l.FID = s.FID AND "
              "l.WBS = s.WBS WHERE %1")
              .arg(after1)});
+}
+
+// The formula lines of part 1 after the totals: an item row for an item
+// priced by them alone, a detail row each (DECount 1000 + its place by
+// ItemCount, its amount in JAValue and HJValue), the item rows and the total
+// row raised by their amounts, the item rows numbered again by lngSort.
+void WholeFileTable03Formulas(std::vector<FloorStep>& steps, const Generated& g) {
+    const QString fid = QString::number(g.fid);
+    const QString lines = QStringLiteral("f.FID = %1 AND SUBSTR(f.WBS, 1, 2) = '1.'").arg(fid);
+    const QString fml = QStringLiteral("(SELECT IFNULL(SUM(d.JAValue), 0) FROM GYBB03 AS d WHERE d.FID = %1 AND d.WBS "
+                                       "= GYBB03.WBS AND d.DECount >= 1000)")
+                            .arg(fid);
+    const QString withFml =
+        QStringLiteral("FID = %1 AND DECount = 0 AND WBS IN (SELECT WBS FROM GYBB03 WHERE FID = %1 AND DECount >= 1000)")
+            .arg(fid);
+    steps.push_back({QStringLiteral("GYBB03"),
+                     QStringLiteral("INSERT OR IGNORE INTO GYBB03 (FID, WBS, DECount, CodeText, Name, Unit, Value, %2, "
+                                    "JADJ) SELECT l.FID, l.WBS, 0, l.WBS, l.Name, l.Unit, l.SLValue1, %3, 0 FROM List "
+                                    "AS l WHERE l.FID = %1 AND l.WBS IN (SELECT f.WBS FROM SubList_Fml AS f WHERE %4)")
+                         .arg(fid, AmountColumns(QStringLiteral("%1")), AmountColumns(QStringLiteral("0 AS %1")),
+                              lines)});
+    steps.push_back(
+        {QStringLiteral("GYBB03"),
+         QStringLiteral("INSERT INTO GYBB03 (FID, WBS, DECount, FXCount, CodeText, Name, Unit, Value, %1, JADJ) SELECT "
+                        "f.FID, f.WBS, 1000 + ROW_NUMBER() OVER (PARTITION BY f.WBS ORDER BY IFNULL(f.ItemCount, 0), "
+                        "f.ItemID), g.FXCount, '', f.Name, '', 0, %2, 0 FROM SubList_Fml AS f INNER JOIN GYBB03 AS g "
+                        "ON g.FID = f.FID AND g.WBS = f.WBS AND g.DECount = 0 WHERE %3")
+             .arg(AmountColumns(QStringLiteral("%1")),
+                  AmountColumns(QStringLiteral("CASE WHEN '%1' IN ('JAValue', 'HJValue') THEN IFNULL(f.JEValue, 0) "
+                                               "ELSE 0 END")),
+                  lines)});
+    steps.push_back({QStringLiteral("GYBB03"),
+                     QStringLiteral("UPDATE GYBB03 SET JAValue = IFNULL(JAValue, 0) + %1, HJValue = IFNULL(HJValue, 0) "
+                                    "+ %1 WHERE %2")
+                         .arg(fml, withFml)});
+    steps.push_back({QStringLiteral("GYBB03"),
+                     QStringLiteral("UPDATE GYBB03 SET JADJ = FORMAT(CASE WHEN IFNULL(Value, 0) = 0 THEN JAValue ELSE "
+                                    "JAValue / Value END, '0.00') WHERE %1")
+                         .arg(withFml)});
+    const QString total =
+        QStringLiteral("(SELECT IFNULL(SUM(JAValue), 0) FROM GYBB03 WHERE FID = %1 AND DECount >= 1000)").arg(fid);
+    steps.push_back({QStringLiteral("GYBB03_Sum"),
+                     QStringLiteral("UPDATE GYBB03_Sum SET JADJ = CASE WHEN IFNULL(Value, 0) <> 0 THEN "
+                                    "(IFNULL(JAValue, 0) + %2) / Value ELSE JADJ END, JAValue = IFNULL(JAValue, 0) + "
+                                    "%2, HJValue = IFNULL(HJValue, 0) + %2 WHERE FID = %1 AND %2 <> 0")
+                         .arg(fid, total)});
+    steps.push_back({QStringLiteral("GYBB03"),
+                     QStringLiteral("UPDATE GYBB03 SET FXCount = o.n FROM (SELECT g.WBS, ROW_NUMBER() OVER (ORDER BY "
+                                    "l.lngSort) AS n FROM GYBB03 AS g INNER JOIN List AS l ON l.FID = g.FID AND l.WBS "
+                                    "= g.WBS WHERE g.FID = %1 AND g.DECount = 0) AS o WHERE GYBB03.FID = %1 AND "
+                                    "GYBB03.WBS = o.WBS")
+                         .arg(fid)});
 }
 
 // What the computation stores, each table written once by one set-based
@@ -760,6 +812,7 @@ std::vector<FloorStep> FloorSteps(const Generated& g, bool whole, const FloorRat
     }
     WholeFileList(steps, g, items, marks);
     WholeFileFormulas(steps, g);
+    WholeFileTable03Formulas(steps, g);
     return steps;
 }
 
@@ -852,6 +905,14 @@ QString ComparedColumn(const QString& table, const QString& column, Compared com
         return nullWhen(
             QStringLiteral("EXISTS (SELECT 1 FROM List AS l WHERE l.FID = SubList_Fml.FID AND "
                            "INSTR(SubList_Fml.ComputFml, '{' || l.WBS || '}') > 0)"));
+    // Table 03's rows of the items with formula lines of part 1, and its total
+    // row, carry the lines' amounts.
+    const bool fee03 = column == QLatin1String("JAValue") || column == QLatin1String("HJValue") ||
+                       column == QLatin1String("JADJ");
+    if (table == QLatin1String("GYBB03") && fee03) return nullWhen(own);
+    if (table == QLatin1String("GYBB03_Sum") && fee03)
+        return nullWhen(QStringLiteral("EXISTS (SELECT 1 FROM SubList_Fml AS f WHERE f.FID = GYBB03_Sum.FID AND "
+                                       "SUBSTR(f.WBS, 1, 2) = '1.')"));
     if ((table == QLatin1String("GYBB05") || table == QLatin1String("GYBB06")) &&
         (column == QLatin1String("JEValue") || column == QLatin1String("Note")))
         return nullWhen(below);

@@ -57,13 +57,25 @@ QStringList FloorStatements(std::int32_t fid, std::int32_t fl) {
         "items AS (SELECT g.WBS FROM GYBB03 g WHERE g.FID = %1 AND g.DECount = 0 AND EXISTS (SELECT 1 FROM RCJList_08 r "
         "INNER JOIN List_DEDJ d ON d.Code = r.RCJCode WHERE r.FID = %1 AND r.WBS = g.WBS))")
                               .arg(fid);
+    // The quota lines, then the item's quantity-times-price and formula lines
+    // as table 03 holds them (its detail rows past the quota lines).
+    const QString chainColumns = QStringLiteral(
+        "DE999, RCJ999, ZJValue, XCValue, JJValue, ZJRCJ, ZJDE, HJValue, ZBValue, LRValue, SJValue, JAValue, JADJ");
     const QString ranked =
         QStringLiteral(
-            "ranked AS (SELECT s.*, (ROW_NUMBER() OVER (PARTITION BY s.WBS ORDER BY s.DECount) - 1) AS k FROM SubList s "
-            "WHERE s.FID = %1 AND s.WBS IN (SELECT WBS FROM items))")
-            .arg(fid);
+            "lines AS (SELECT s.WBS, 0 AS src, s.DECount, s.DEID, s.FLNo, s.ItemName, s.SubItemName, s.Unit, s.Value, "
+            "s.CodeText, %2 FROM SubList s WHERE s.FID = %1 AND s.WBS IN (SELECT WBS FROM items) UNION ALL SELECT "
+            "o.WBS, 1, o.DECount, NULL, IFNULL(d.FLNo, 0), NULL, o.Name, o.Unit, o.Value, NULL, %3 FROM GYBB03 o "
+            "LEFT JOIN SubList_SLDJ d ON d.FID = o.FID AND d.WBS = o.WBS AND d.ItemCount + 100 = o.DECount WHERE "
+            "o.FID = %1 AND o.DECount > 100 AND o.WBS IN (SELECT WBS FROM items)), "
+            "ranked AS (SELECT a.*, (ROW_NUMBER() OVER (PARTITION BY a.WBS ORDER BY a.src, a.DECount) - 1) AS k FROM "
+            "lines a)")
+            .arg(fid)
+            .arg(QStringLiteral("s.") + QString(chainColumns).replace(QStringLiteral(", "), QStringLiteral(", s.")),
+                 QStringLiteral("o.") + QString(chainColumns).replace(QStringLiteral(", "), QStringLiteral(", o.")));
     const QString counts = QStringLiteral(
-        "counts AS (SELECT i.WBS, (SELECT COUNT(*) FROM SubList s WHERE s.FID = %1 AND s.WBS = i.WBS) AS n FROM items i)")
+        "counts AS (SELECT i.WBS, (SELECT COUNT(*) FROM SubList s WHERE s.FID = %1 AND s.WBS = i.WBS) + (SELECT "
+        "COUNT(*) FROM GYBB03 o WHERE o.FID = %1 AND o.WBS = i.WBS AND o.DECount > 100) AS n FROM items i)")
                                .arg(fid);
     const QStringList header = {"FXCount", "CodeText", "Name", "Unit",  "Value",   "RGValue",
                                 "CLValue", "JXValue",  "ZJRCJ", "ZJDE", "JAValue", "JADJ"};

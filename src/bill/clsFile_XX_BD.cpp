@@ -150,13 +150,13 @@ void clsFile_XX::Comput_BD() {
         if (total.scaled != 0) {
             // Shares of the total on chapters and top-level rows (an empty Class
             // keeps its share), amounts per unit of both quantities (0 for a
-            // quantity of 0): 1234 of 5000 is 24.68 %.
+            // quantity of 0): 1234 of 5000 is 24.68 %. Each of the amount as
+            // table 01 prints it, in whole yuan.
             db.Database()->Execute(
-                QStringLiteral(
-                    "UPDATE List SET BLValue = CASE WHEN Class < 3 THEN FORMAT(JEValue * 100 / :T, '0.00') ELSE "
-                    "BLValue END, ZBValue1 = CASE WHEN SLValue1 = 0 THEN 0 ELSE FORMAT(JEValue / SLValue1, '0.00') "
-                    "END, ZBValue2 = CASE WHEN SLValue2 = 0 THEN 0 ELSE FORMAT(JEValue / SLValue2, '0.00') END WHERE "
-                    "FID = :FID"),
+                QStringLiteral("UPDATE List SET BLValue = CASE WHEN Class < 3 THEN FORMAT(FORMAT(JEValue, '0') * 100 / "
+                               ":T, '0.00') ELSE BLValue END, ZBValue1 = CASE WHEN SLValue1 = 0 THEN 0 ELSE "
+                               "FORMAT(FORMAT(JEValue, '0') / SLValue1, '0.00') END, ZBValue2 = CASE WHEN SLValue2 = 0 "
+                               "THEN 0 ELSE FORMAT(FORMAT(JEValue, '0') / SLValue2, '0.00') END WHERE FID = :FID"),
                 {{QStringLiteral("FID"), FID()}, {QStringLiteral("T"), total.ToDouble()}});
         }
     } catch (const bill::CommandEnded&) {

@@ -196,6 +196,20 @@ void GY03_Insert_SubList(clsDB_Tarvo& db, std::int32_t lngFID);
 // Replaces the file's total row of table 03 with the sums of its item rows;
 // a file without rows gets none.
 void GYBB03_Sum_Insert(clsDB_Tarvo& db, std::int32_t lngFID);
+// The formula lines of part 1 join table 03 once their amounts are final (the
+// end of the totals of a route or bridge file), so that its total is part 1 of
+// table 01: a detail row per line (DECount 1000 + its place among the item's
+// lines by ItemCount, its amount in JAValue and HJValue, every other amount 0),
+// its item row (made from the item when it has none, CodeText its code) and
+// the file's total row raised by the lines' amounts, JADJ again the amount per
+// unit of quantity (two decimals on the item row, as the quota items have it).
+// Item rows made here are numbered in with the others (FXCount 1..n by
+// lngSort). The file's total row is read by the formula names after the table
+// is built: FmlInGY03 gives what they leave out of it.
+void GY03_Insert_Fml(clsDB_Tarvo& db, std::int32_t lngFID);
+// The sum of the formula lines' amounts that GY03_Insert_Fml added to the
+// file's total row of table 03; 0 while the table holds none.
+double FmlInGY03(clsDB_Tarvo& db, std::int32_t lngFID);
 // Rebuilds table 04-1 of the file: a row per quota line with the fee items of
 // its class (base DE999, in project kind 4 DE999 x (1 + FL0 %) of the item's
 // TZFL row; indirect costs on ZJDE), HJValue = ZJValue + XCValue + JJValue,

@@ -168,6 +168,79 @@ void compute::GYBB03_Sum_Insert(clsDB_Tarvo& db, std::int32_t lngFID) {
     db.Database()->Execute(strSQL, p);
 }
 
+namespace {
+// The first DECount of the formula lines' detail rows of table 03 (quota lines
+// count from 1, quantity-times-price rows from 101).
+constexpr int kFmlDECount = 1000;
+}  // namespace
+
+void compute::GY03_Insert_Fml(clsDB_Tarvo& db, std::int32_t lngFID) {
+    dao::Database& d = *db.Database();
+    const Params p{{QStringLiteral("FID"), lngFID}, {QStringLiteral("First"), kFmlDECount}};
+    const QString lines = QStringLiteral("SubList_Fml.FID = :FID AND LEFT(SubList_Fml.WBS, 2) = '1.'");
+    if (d.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM SubList_Fml WHERE ") + lines, dao::dbOpenSnapshot, p)
+            ->Fields(0)
+            .Value()
+            .ToInt() == 0)
+        return;
+    // Item rows for the items priced by formula lines alone.
+    d.Execute(QStringLiteral("INSERT INTO GYBB03 (FID, WBS, DECount, CodeText, Name, Unit, [Value], %1, JADJ) "
+                             "SELECT List.FID, List.WBS, 0, List.WBS, List.Name, List.Unit, List.SLValue1, %2, 0 FROM "
+                             "List WHERE List.FID = :FID AND List.WBS IN (SELECT SubList_Fml.WBS FROM SubList_Fml "
+                             "WHERE %3)")
+                  .arg(Amounts("%1"), Amounts("0 AS %1"), lines),
+              p, dao::dbSkipKeyConflicts);
+    const bool added = d.RecordsAffected() > 0;
+    // A detail row per line, in ItemCount order (ItemID among equals).
+    d.Execute(QStringLiteral("INSERT INTO GYBB03 (FID, WBS, DECount, FXCount, CodeText, Name, Unit, [Value], %1, JADJ) "
+                             "SELECT SubList_Fml.FID, SubList_Fml.WBS, :First + (SELECT COUNT(*) FROM SubList_Fml F "
+                             "WHERE F.FID = SubList_Fml.FID AND F.WBS = SubList_Fml.WBS AND (Nz(F.ItemCount, 0) < "
+                             "Nz(SubList_Fml.ItemCount, 0) OR (Nz(F.ItemCount, 0) = Nz(SubList_Fml.ItemCount, 0) AND "
+                             "F.ItemID <= SubList_Fml.ItemID))), GYBB03.FXCount, '', SubList_Fml.Name, '', 0, %2, 0 "
+                             "FROM SubList_Fml INNER JOIN GYBB03 ON SubList_Fml.FID = GYBB03.FID AND SubList_Fml.WBS = "
+                             "GYBB03.WBS AND GYBB03.DECount = 0 WHERE %3")
+                  .arg(Amounts("%1"),
+                       Amounts("IIF('%1' = 'JAValue' OR '%1' = 'HJValue', Nz(SubList_Fml.JEValue, 0), 0)"), lines),
+              p);
+    // The item rows and the file's total take the lines' amounts.
+    const QString fml = QStringLiteral("(SELECT Nz(SUM(D.JAValue), 0) FROM GYBB03 D WHERE D.FID = GYBB03.FID AND "
+                                       "D.WBS = GYBB03.WBS AND D.DECount >= :First)");
+    d.Execute(QStringLiteral("UPDATE GYBB03 SET JAValue = Nz(JAValue, 0) + %1, HJValue = Nz(HJValue, 0) + %1 WHERE "
+                             "FID = :FID AND DECount = 0 AND WBS IN (SELECT WBS FROM GYBB03 WHERE FID = :FID AND "
+                             "DECount >= :First)")
+                  .arg(fml),
+              p);
+    d.Execute(QStringLiteral("UPDATE GYBB03 SET JADJ = FORMAT(IIF(Nz([Value], 0) = 0, JAValue, JAValue / [Value]), "
+                             "'0.00') WHERE FID = :FID AND DECount = 0 AND WBS IN (SELECT WBS FROM GYBB03 WHERE FID = "
+                             ":FID AND DECount >= :First)"),
+              p);
+    const double total = FmlInGY03(db, lngFID);
+    d.Execute(QStringLiteral("UPDATE GYBB03_Sum SET JAValue = Nz(JAValue, 0) + :T, HJValue = Nz(HJValue, 0) + :T, "
+                             "JADJ = IIF(Nz([Value], 0) <> 0, (Nz(JAValue, 0) + :T) / [Value], JADJ) WHERE FID = :FID"),
+              Params{{QStringLiteral("FID"), lngFID}, {QStringLiteral("T"), total}});
+    if (!added) return;
+    // The item rows numbered again in display order, the detail rows with them.
+    QStringList order;
+    {
+        dao::BulkStatement read(d, QStringLiteral("SELECT GYBB03.WBS FROM GYBB03 INNER JOIN List ON List.FID = "
+                                                  "GYBB03.FID AND List.WBS = GYBB03.WBS WHERE GYBB03.FID = ?1 AND "
+                                                  "GYBB03.DECount = 0 ORDER BY List.lngSort"));
+        read.Bind(1, lngFID);
+        while (read.Step()) order << read.Text(0);
+    }
+    dao::BulkStatement number(d, QStringLiteral("UPDATE GYBB03 SET FXCount = ?1 WHERE FID = ?2 AND WBS = ?3"));
+    for (int i = 0; i < order.size(); ++i) number.Run(i + 1, lngFID, order[i]);
+}
+
+double compute::FmlInGY03(clsDB_Tarvo& db, std::int32_t lngFID) {
+    return db.Database()
+        ->OpenRecordset(QStringLiteral("SELECT Nz(SUM(JAValue), 0) FROM GYBB03 WHERE FID = :FID AND DECount >= :First"),
+                        dao::dbOpenSnapshot, Params{{QStringLiteral("FID"), lngFID}, {QStringLiteral("First"), kFmlDECount}})
+        ->Fields(0)
+        .Value()
+        .ToDouble();
+}
+
 void compute::List_Save(clsDB_Tarvo& db, std::int32_t lngFID) {
     QString strSQL = QStringLiteral("UPDATE List SET DJ_Save = JADJ, JE_Save = JEValue WHERE FID = :FID");
     db.Database()->Execute(strSQL, {{QStringLiteral("FID"), lngFID}});

@@ -51,6 +51,9 @@ Currency clsFile_XX::JSGet(const QString& strFmlName) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const QString& n = strFmlName;
     auto total = [&](const char* field) { return FieldByKey(db.tblGY03_Sum.get(), {FID()}, QLatin1String(field)); };
+    // The formula lines that joined table 03 after the last whole computation
+    // count in no formula name (a short run reads the table it left).
+    auto fml = [&] { return Money(compute::FmlInGY03(db, FID())); };
     auto quantity = [&](int code) { return FieldByKey(db.tblGY02.get(), {FID(), code}, QStringLiteral("SLValue")); };
     auto progressive = [&](const char* base, const char* scale) {
         const auto lngScale = vb::CLng(platform::Variant(Property_Get(QString::fromUtf8(scale))));
@@ -62,9 +65,9 @@ Currency clsFile_XX::JSGet(const QString& strFmlName) {
     } else if (n == QStringLiteral("间接费")) {
         value = total("JJValue");
     } else if (n == QStringLiteral("建安费")) {
-        value = total("JAValue");
+        value = total("JAValue") - fml();
     } else if (n == QStringLiteral("定额建安费")) {
-        value = total("JAValue") - total("ZJRCJ") + total("ZJDE");
+        value = total("JAValue") - fml() - total("ZJRCJ") + total("ZJDE");
     } else if (n == QStringLiteral("一二三部分合计")) {
         for (const char* wbs : {"1", "2", "3"}) value = value + JSGet(QLatin1String(wbs));
         for (const char* wbs : {"3.7", "3.8", "3.9"}) value = value - JSGet(QLatin1String(wbs));

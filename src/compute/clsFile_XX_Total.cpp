@@ -365,13 +365,17 @@ bool clsFile_XX::Comput() {
         compute::GY03_Insert_SubList(db, FID());
         vb::SetStatusText(QStringLiteral("GYBB07"));
         compute::GY07_Insert(db, FID(), lngFID_DJ);
-        if (basMain::PaperSize != 0) GYBB08_Make();
         if (isBD) {
+            if (basMain::PaperSize != 0) GYBB08_Make();
             compute::List_Save(db, FID());
             Comput_BD();
             ShareComput();  // with the analysis tables rebuilt
         } else {
             Comput_NotBD();
+            // The formula lines of part 1 with their final amounts; the item
+            // sheets then show them beside the quota lines.
+            compute::GY03_Insert_Fml(db, FID());
+            if (basMain::PaperSize != 0) GYBB08_Make();
         }
         // Writing the run's rows to the file takes its moment on a large file.
         vb::SetStatusText(QStringLiteral("保存计算结果"));
@@ -469,12 +473,15 @@ void clsFile_XX::Comput_NotBD() {
     // Shares of the total for the rows of Class 1 and 2 but the indicator rows,
     // and amounts per unit of quantity (2.5 and 1000 give 400.00; quantity 0
     // gives 0). Skipped when the total is 0; the report tables still follow.
+    // Each is taken of the amount as table 01 prints it, in whole yuan, so
+    // that the printed indicator is the printed amount over the quantity: an
+    // amount of 7385823.3462 over 8.4 km gives 879264.64, as 7385823 does.
     if (T != 0)
         db.Database()->Execute(
             QStringLiteral("UPDATE List SET BLValue = IIF(Class < 3 AND WBS <> '24' AND WBS <> '26', "
-                           "FORMAT(JEValue * 100 / :T, '0.00'), BLValue), ZBValue1 = IIF(SLValue1 = 0, 0, "
-                           "FORMAT(JEValue / SLValue1, '0.00')), ZBValue2 = IIF(SLValue2 = 0, 0, FORMAT(JEValue / "
-                           "SLValue2, '0.00')) WHERE FID = :FID"),
+                           "FORMAT(FORMAT(JEValue, '0') * 100 / :T, '0.00'), BLValue), ZBValue1 = IIF(SLValue1 = 0, "
+                           "0, FORMAT(FORMAT(JEValue, '0') / SLValue1, '0.00')), ZBValue2 = IIF(SLValue2 = 0, 0, "
+                           "FORMAT(FORMAT(JEValue, '0') / SLValue2, '0.00')) WHERE FID = :FID"),
             Params{{QStringLiteral("FID"), FID()}, {QStringLiteral("T"), T}});
     GYBB05_Make();
     GYBB06_Make();

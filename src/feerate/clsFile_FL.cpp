@@ -114,6 +114,11 @@ void clsFile_FL::List_Load() {
         List_Init();
         Property_Load();
         setDQClass();
+        // The sheet as the file starts with it is stored and its rates looked
+        // up, as a first confirmation of the sheet would: a file never opened
+        // prices with the rates its parameters call for, not with 0.
+        Property_Save();
+        Property_Update();
     } else {
         Property_Load();
     }

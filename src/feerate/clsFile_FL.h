@@ -44,7 +44,10 @@ public:
     void TableCopy(dao::Recordset& source, dao::Recordset& target);
     // Reads the transfer database at strPath (a ".FL" file) into this file: the
     // values of the property rows it holds for rows this file has, and its
-    // List_FL rows under this file's number; then List_Load. FID_Input becomes
+    // List_FL rows under this file's number; then List_Load. A file whose
+    // categories came without any rate (exported before its sheet was ever
+    // confirmed) has its rates looked up from the imported sheet, as a new file
+    // has; rates it brings are kept as they are. FID_Input becomes
     // the number the file had there. False, after a message and with nothing
     // written, when the database cannot be opened or holds no List_FL table; any
     // other failure rolls the import back and reaches the caller.
@@ -68,7 +71,8 @@ public:
     std::int32_t YJClass();
     // rsList = the file's List_FL rows, reopened. A new file (empty list while
     // blnNewFL is raised) gets its twelve category rows, its sheet and the region
-    // classes of its default region; any other file its sheet only.
+    // classes of its default region, the sheet saved and the rates looked up
+    // from it (Property_Save, Property_Update); any other file its sheet only.
     void List_Load();
     // Takes the rates of every category from the standard by the parameters
     // (FLDE_Lookup), then forms the three sums of every row of the list in one
@@ -104,6 +108,9 @@ signals:
 
 private:
     dao::ChangeMarks marks_;
+    // True when the file has categories and none of them carries a rate or a
+    // sum (night works aside): its rates were never looked up.
+    bool WithoutRates();
     // Adds the rows 1 to 12 named as strFLClass to the empty list of a new file
     // (night works Value13 = 0.5 for 9 and 10) and moves to the first row.
     void List_Init();

@@ -128,5 +128,20 @@ bool clsFile_FL::FileInput(const QString& strPath) {
     import.Commit();
     FID_Input = lngFID_Input;
     List_Load();
+    if (WithoutRates()) Property_Update();
     return true;
+}
+
+// Every rate and sum of the categories is 0 or empty (night works aside: a
+// new file's list starts with 0.5 for the categories 9 and 10), and there is
+// at least one category.
+bool clsFile_FL::WithoutRates() {
+    QString any;
+    for (int x : {11, 12, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26, 31, 32})
+        any += QStringLiteral(" OR Nz(Value%1, 0) <> 0").arg(x);
+    const auto rs = basMain::gclsDB_Tarvo->Database()->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*), SUM(IIF(Nz(ZJFL, 0) <> 0 OR Nz(XCFL, 0) <> 0 OR Nz(JJFL, 0) <> 0") + any +
+            QStringLiteral(", 1, 0)) FROM List_FL WHERE FID = ") + QString::number(FID()),
+        dao::dbOpenSnapshot);
+    return rs->Fields(0).Value().ToInt() > 0 && rs->Fields(1).Value().ToInt() == 0;
 }

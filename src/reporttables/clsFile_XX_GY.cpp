@@ -114,6 +114,31 @@ bool SheetFieldWritten(const Kinds::ReportKind& kind, SheetField f) {
     }
 }
 
+// After its quota lines, an item's quantity-times-price and formula lines
+// as table 03 holds them (its detail rows past the quota lines), so that the
+// columns of a sheet add up to its total: a column each, with its name, unit,
+// quantity and fee chain, the rates of its fee class, no resources.
+void SheetOtherLines(dao::Database& db, std::int32_t fid, QHash<QString, std::vector<SheetSubItem>>& subItems) {
+    dao::BulkStatement read(
+        db, QStringLiteral("SELECT GYBB03.WBS, SubList_SLDJ.FLNo, GYBB03.Name, GYBB03.Unit, GYBB03.Value, %1 FROM "
+                           "GYBB03 LEFT JOIN SubList_SLDJ ON SubList_SLDJ.FID = GYBB03.FID AND SubList_SLDJ.WBS "
+                           "= GYBB03.WBS AND SubList_SLDJ.ItemCount + 100 = GYBB03.DECount WHERE GYBB03.FID = ?1 "
+                           "AND GYBB03.DECount > 100 ORDER BY GYBB03.WBS, GYBB03.DECount")
+                .arg(QStringLiteral("GYBB03.") +
+                     QString::fromLatin1(kChainColumns).replace(QStringLiteral(", "), QStringLiteral(", GYBB03."))));
+    read.Bind(1, fid);
+    while (read.Step()) {
+        vb::ProgressPoint();
+        SheetSubItem s;
+        s.deid = -1;
+        s.flNo = read.IsNull(1) ? Variant(0.0) : SheetCell(read, 1, false);
+        s.texts = {Variant::Null(), SheetCell(read, 2, true), SheetCell(read, 3, true), SheetCell(read, 4, false),
+                   Variant::Null()};
+        for (int i = 0; i < kChainFields; ++i) s.chain[i] = SheetCell(read, 5 + i, false);
+        subItems[read.Text(0)].push_back(std::move(s));
+    }
+}
+
 }  // namespace
 
 // The sheets of every item of the file, in FXCount order. With N columns a page
@@ -121,7 +146,9 @@ bool SheetFieldWritten(const Kinds::ReportKind& kind, SheetField f) {
 // k-th sub-item (from 0, by DECount) goes to page k div N + 1, column k mod N +
 // 1, and the item total to column N of the page where the walk ended: 7
 // sub-items on A3 fill page 1 and columns 1, 2 of page 2, whose column 5 is the
-// total; 4 on A4 fill page 1, and page 2 holds the total alone. An item without
+// total; 4 on A4 fill page 1, and page 2 holds the total alone. The item's
+// quantity-times-price and formula lines follow its quota lines as columns of
+// their own (SheetOtherLines). An item without
 // resource lines gets no page. Values are copied as stored, never rounded. The
 // file's earlier pages go first; the whole build is one transaction, so a
 // failure leaves them and reaches the caller.
@@ -181,6 +208,7 @@ void clsFile_XX::GYBB08_Make() {
             subItems[read.Text(0)].push_back(std::move(s));
         }
     }
+    SheetOtherLines(db, fid, subItems);
     QHash<QString, std::vector<SheetLine>> lines;
     {
         // The resource lines with a catalogue row, labour before materials
@@ -309,9 +337,11 @@ void clsFile_XX::GYBB08_Make() {
             std::vector<Variant>& h = head(p);
             for (int i = 0; i < 5; ++i) set(h, c, static_cast<SheetField>(kItemName + i), sub.texts[i]);
             for (int i = 0; i < kChainFields; ++i) set(h, c, kChainTarget[i], sub.chain[i]);
-            if (fee != tzfl.constEnd()) set(h, c, kFL0, fee->first);
+            // The item's estimate rates stand over its quota lines alone.
+            const bool quotaLine = sub.deid >= 0;
+            if (fee != tzfl.constEnd() && quotaLine) set(h, c, kFL0, fee->first);
             if (kind.sheetComposite) {
-                if (fee != tzfl.constEnd()) set(h, c, kZJFL, fee->second);
+                if (fee != tzfl.constEnd() && quotaLine) set(h, c, kZJFL, fee->second);
             } else {
                 set(h, c, kZJFL, rate.zjfl);
             }

@@ -146,10 +146,12 @@ TEST_F(WholeFileTest, RouteAndBridgeFilesOfBudgetsAndDesignEstimates) {
                          QStringLiteral("1.2|1|NULL|NULL|0")}));
         EXPECT_EQ(Rows(QStringLiteral("SELECT RowNo, Code, Value FROM GYBB07 WHERE FID = %1 ORDER BY RowNo").arg(fid)),
                   QStringList({"1|1|60", "2|3|70", "3|101|120", "4|263|8", "5|405|500", "6|999|1"}));
+        // The item sheets of a route or bridge file after its totals, so that
+        // they show the formula lines with their final amounts.
         EXPECT_EQ(statuses.mid(statuses.indexOf("非定额计算的分项")),
                   QStringList({"非定额计算的分项", "直接输入金额项处理", "分项汇总", "建安汇总", "生成GYBB04_1",
-                               "追加分项数据", "GYBB07", "分项：1.1.1", "分项：1.2", "总金额及指标",
-                               "设备、工具、器具购置费计算表", "工程建设其他费用及回收金额计算表", "保存计算结果"}));
+                               "追加分项数据", "GYBB07", "总金额及指标", "设备、工具、器具购置费计算表",
+                               "工程建设其他费用及回收金额计算表", "分项：1.1.1", "分项：1.2", "保存计算结果"}));
         ExpectTables05And06();
         EXPECT_EQ(Earlier("GYBB08H") + Earlier("GYBB08F"), 0);
         EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, PageNo, Unit5 FROM GYBB08H WHERE FID = %1 ORDER BY WBS").arg(fid)),

@@ -128,6 +128,15 @@ protected:
             .Scalar(QStringLiteral("SELECT PValue FROM Propertys WHERE FID = %1 AND Row = %2").arg(fid).arg(row))
             .ToDouble();
     }
+    // "Value11 = 0, …, JJFL = 0": every rate and sum of a List_FL row set to 0.
+    static QString NoRates() {
+        QStringList zero;
+        for (const char* column : {"Value11", "Value12", "Value13", "Value14", "Value15", "Value16", "Value17",
+                                   "Value21", "Value22", "Value23", "Value24", "Value25", "Value26", "Value31",
+                                   "Value32", "ZJFL", "XCFL", "JJFL"})
+            zero << QStringLiteral("%1 = 0").arg(QLatin1String(column));
+        return zero.join(QStringLiteral(", "));
+    }
     // One column of the file's List_FL row of a category.
     double Rate(int code, const QString& column) {
         return Query()

@@ -238,6 +238,8 @@ TEST_F(LookupTest, AnEmptyListCommitsNothing) {
 
 TEST_F(LookupTest, SumsAreRoundedHalfAwayFromZeroAndNullCountsAsZero) {
     clsFile_FL& f = NewFile({});
+    // A list without rates but those set below.
+    Exec(QStringLiteral("UPDATE List_FL SET %1 WHERE FID = %2").arg(NoRates()).arg(fid));
     Exec(QStringLiteral("UPDATE List_FL SET Value11 = 0.1, Value12 = 0.2, Value13 = 0.0005, Value21 = NULL, "
                         "Value22 = 1.23449, Value31 = -0.0005 WHERE FID = %1 AND Code = 2")
              .arg(fid));

@@ -234,23 +234,41 @@ TEST_F(SheetTest, NewFileGetsTheTwelveCategoriesAndTheClassesOfItsDefaultRegion)
     EXPECT_EQ(names[10], QStringLiteral("隧 \u3000 \u3000 道"));
     EXPECT_EQ(names[11], QStringLiteral("钢 桥 上 部"));
     for (int code = 1; code <= 12; ++code) EXPECT_EQ(names[code - 1], basMain::strFLClass[code]);
-    // Night works 0.5 for 9 and 10; every other rate and sum 0.
-    EXPECT_EQ(Query().Texts(
-                  QStringLiteral("SELECT Code FROM List_FL WHERE FID = %1 AND Value13 = 0.5 ORDER BY Code").arg(fid)),
-              QStringList({QStringLiteral("9"), QStringLiteral("10")}));
-    EXPECT_EQ(Query()
-                  .Scalar(QStringLiteral("SELECT SUM(Value11 + Value12 + Value14 + Value15 + Value16 + Value17 + "
-                                         "Value21 + Value22 + Value23 + Value24 + Value25 + Value26 + Value31 + "
-                                         "Value32 + ZJFL + XCFL + JJFL) FROM List_FL WHERE FID = %1")
-                              .arg(fid))
-                  .ToDouble(),
-              0);
-    // The sheet shows the default region and its classes before anything is saved.
+    // The sheet shows the default region and its classes, stored with it (the
+    // rates are looked up from them: ANewFileStoresTheRatesItsSheetCallsFor).
     EXPECT_EQ(f.PropertyArray->Text(kRegion, 1), QStringLiteral("24) 青海"));
     EXPECT_EQ(f.PropertyArray->Value(kTemporary, 2).ToInt(), 3);
     EXPECT_EQ(f.PropertyArray->Text(kTemporary, 1), QStringLiteral("3) 三类地区"));
     EXPECT_EQ(f.PropertyArray->Value(kHomeLeave, 2).ToInt(), 2);
-    EXPECT_EQ(Stored(kTemporary), 1);
+    EXPECT_EQ(Stored(kTemporary), 3);
+    EXPECT_EQ(Stored(kHomeLeave), 2);
+}
+
+// A new file made and never opened prices with the rates its sheet calls
+// for: its rates and sums are those a first confirmation of the unchanged
+// sheet gives, never 0 by omission. Region 24 gives 临时设施 class 3, 1.83
+// + 0.01 x (c - 1) for category c; night works come from the standard (0.7
+// for 9, 0.8 for 10).
+TEST_F(SheetTest, ANewFileStoresTheRatesItsSheetCallsFor) {
+    Exec(QStringLiteral("UPDATE ParamXM SET PValue = 24 WHERE TableNo = 0 AND Row = 0"));
+    Exec(QStringLiteral("UPDATE Propertys SET PValue = 24 WHERE FID = %1 AND Row = 0").arg(fid));
+    clsFile_FL& f = Load(/*blnNewFL=*/true);
+    const auto rows = [&] {
+        return Query().Rows(QStringLiteral("SELECT Code, Value13, Value21, ZJFL, XCFL, JJFL FROM List_FL WHERE FID = "
+                                           "%1 ORDER BY Code")
+                                .arg(fid));
+    };
+    const QStringList made = rows();
+    ASSERT_EQ(made.size(), 12);
+    EXPECT_DOUBLE_EQ(Rate(1, QStringLiteral("Value21")), 1.83);
+    EXPECT_DOUBLE_EQ(Rate(2, QStringLiteral("Value21")), 1.84);
+    EXPECT_DOUBLE_EQ(Rate(9, QStringLiteral("Value13")), 0.7);
+    EXPECT_DOUBLE_EQ(Rate(10, QStringLiteral("Value13")), 0.8);
+    EXPECT_GT(Rate(1, QStringLiteral("XCFL")), 0);
+    EXPECT_GT(Rate(1, QStringLiteral("JJFL")), 0);
+    f.Property_Save();
+    f.Property_Update();
+    EXPECT_EQ(rows(), made);
 }
 
 TEST_F(SheetTest, AnExistingFileIsNeverFilledAndItsListIsReopened) {

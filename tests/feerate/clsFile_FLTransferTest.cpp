@@ -116,6 +116,43 @@ TEST_F(TransferTest, ImportTakesTheRowsUnderTheNewNumber) {
     EXPECT_EQ(vb::HourglassDepth(), 0);
 }
 
+// A file exported before its sheet was ever confirmed brings categories
+// without a rate: the import looks its rates up from the sheet it brings, as
+// for a new file (region 24: 临时设施 class 3, 1.83 for category 1; 冬二区
+// 0.2). A file that brings rates keeps them (ImportTakesTheRowsUnderTheNewNumber).
+TEST_F(TransferTest, ImportLooksUpTheRatesOfAFileThatBringsNone) {
+    clsFile_FL& f = Load(/*blnNewFL=*/true);
+    f.PropertyArray->SetValue(kRegion, 2, 24.0);
+    f.setDQClass();
+    f.PropertyArray->SetValue(kWinter, 1, QStringLiteral("2) 冬二区"));
+    f.Property_Save();
+    Exec(QStringLiteral("UPDATE List_FL SET %1 WHERE FID = %2").arg(NoRates()).arg(fid));
+    const QString path = Path(QStringLiteral("未确认.FL"));
+    dao::Database::CreateDatabase(path)->Close();
+    f.FileOutput(path);
+    // Imported into a second file of the same installation, which has the standard.
+    testsupport::Builder b(Db());
+    const std::int32_t second = b.File(9, QStringLiteral("费率乙"));
+    b.TemplateProperties(second, 0);
+    const std::shared_ptr<clsFile_FL> g = sys.db->File_FL_Load(second);
+    g->List_Load();
+    ASSERT_TRUE(g->FileInput(path));
+    const auto rate = [&](int code, const char* column) {
+        return Query()
+            .Scalar(QStringLiteral("SELECT %1 FROM List_FL WHERE FID = %2 AND Code = %3")
+                        .arg(QLatin1String(column))
+                        .arg(second)
+                        .arg(code))
+            .ToDouble();
+    };
+    EXPECT_DOUBLE_EQ(rate(1, "Value21"), 1.83);
+    EXPECT_DOUBLE_EQ(rate(1, "Value11"), 0.2);
+    EXPECT_GT(rate(1, "ZJFL"), 0);
+    EXPECT_GT(rate(1, "XCFL"), 0);
+    EXPECT_GT(rate(1, "JJFL"), 0);
+    EXPECT_EQ(g->rsList->RecordCount(), 12);
+}
+
 // Template rows missing from the transfer keep their defaults, rows the
 // template lacks are ignored; columns the system table lacks are dropped,
 // those the transfer lacks take their defaults. (A repeated category refuses

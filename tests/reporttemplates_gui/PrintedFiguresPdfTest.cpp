@@ -154,8 +154,10 @@ protected:
 // 技术经济指标 ("0.00", the amount over the quantity) stand in their columns,
 // between the unit and the amount, and after the amount. Checked by hand:
 // 临时道路 430410 / 2.5 km = 172164.00; 挖石方 908994 / 18000 m3 = 50.4997,
-// 50.50; 第一部分 52936115 / 12.5 公路公里 = 4234889.2 (the stored amount has
-// decimals: 4234889.18).
+// 50.50; 第一部分 52936115 / 12.5 公路公里 = 4234889.20, the printed amount
+// over the quantity (the stored amount has decimals, 52936114.6951, from the
+// unrounded tax of the lines priced without quotas: over 12.5 it would give
+// 4234889.18, an indicator the printed amount does not give).
 TEST_F(SampleFigures, TableOnePrintsQuantityAndIndicator) {
     vb::SetAppPath(sys.Folder() + QStringLiteral("/"));
     Compute();
@@ -167,7 +169,7 @@ TEST_F(SampleFigures, TableOnePrintsQuantityAndIndicator) {
         EXPECT_EQ(FigureCells(text, QStringLiteral("挖石方")),
                   (QStringList{"2", "挖石方", "m3", "18000.000", "908994", "50.50", "0.00"}));
         EXPECT_EQ(FigureCells(text, QStringLiteral("第一部分")),
-                  (QStringList{"第一部分 建筑安装工程费", "公路公里", "12.500", "52936115", "4234889.18", "94.12"}));
+                  (QStringList{"第一部分 建筑安装工程费", "公路公里", "12.500", "52936115", "4234889.20", "94.12"}));
     }
 }
 
