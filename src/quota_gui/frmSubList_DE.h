@@ -11,6 +11,7 @@
 #include "platform/gui/SingleInstance.h"
 
 class QPlainTextEdit;
+class clsFile_DE;
 class clsFile_XX;
 class QToolButton;
 
@@ -140,6 +141,11 @@ private:
     void Notice_Follow(clsFile_XX* file);
     QPointer<clsFile_XX> noticeFile_;
     QMetaObject::Connection notice_;
+    // Follows the library shown: quotas added, deleted or recoded show in the
+    // quota grid, consumption rows added or deleted in the consumption grid.
+    void Library_Follow(clsFile_DE* lib);
+    QPointer<clsFile_DE> library_;
+    QMetaObject::Connection libraryNotices_[2];
     friend class SingleInstance<frmSubList_DE>;
     frmSubList_DE();
     void Target_Bind();
