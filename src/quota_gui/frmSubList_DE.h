@@ -105,8 +105,8 @@ public:
     // current quota and the item list's selected item (when the item list is in
     // the top-left pane) takes calculation rows.
     void BtnAdd_Refresh();
-    // The consumption grid shows the current quota's rows again (after the
-    // resource dialog added some).
+    // The consumption grid shows the current quota's rows again (the
+    // library's notice that they changed).
     void Value_Refresh();
     // The selected-quota grid shows rs (the cost file's rsSubList after its WBS
     // changed).

@@ -1,6 +1,6 @@
 // The quota adjustment dialog's edits of one quota line: resources added and
-// replaced, the line's fields and marks, a replacement taken back and an own
-// price (the item's unit-price file is the dialog's test's). Each case runs one edit
+// replaced, the line's fields and marks, a mix kept, a replacement taken back
+// and an own price (the item's unit-price file is the dialog's test's). Each case runs one edit
 // on the standard line and compares the rows it touches with what they were;
 // a refused edit leaves them as they were.
 
@@ -91,6 +91,22 @@ TEST_F(LineEdits, EachEditWritesTheRowsOfItsLineAndNoOther) {
          {},
          {},
          {QString(255, QLatin1Char('x')) + QStringLiteral("|1-1-1换|NULL|0")}},
+        {"a mix without a typed replacement keeps the quota's mix; a typed one is left as it is",
+         [this](clsFile_XX&, std::int32_t deid) {
+             Exec(QStringLiteral("INSERT INTO TZPB_SJ (FID, DEID, DEPBCode, DEPBName, TZPBCode, TZPBName) VALUES "
+                                 "(%1, %2, 4116001, '砂浆', NULL, '旧'), (%1, %2, 4116002, '混凝土', 4116003, '换')")
+                      .arg(fid)
+                      .arg(deid));
+             auto mixes = sys.db->Database()->OpenRecordset(
+                 QStringLiteral("SELECT * FROM TZPB_SJ WHERE DEID = %1 ORDER BY DEPBCode").arg(deid), dao::dbOpenDynaset);
+             EXPECT_TRUE(adjust::Mix_KeepQuota(*mixes));
+             mixes->MoveNext();
+             EXPECT_FALSE(adjust::Mix_KeepQuota(*mixes));
+             EXPECT_EQ(Rows(QStringLiteral("SELECT DEPBCode, TZPBCode, TZPBName FROM TZPB_SJ WHERE DEID = %1 ORDER BY "
+                                           "DEPBCode")
+                                .arg(deid)),
+                       QStringList({"4116001|4116001|", "4116002|4116003|换"}));
+         }},
         {"an own price added to the item, the same code again refused",
          [&](clsFile_XX& file, std::int32_t deid) {
              auto own = sys.db->TZDJ_Load(fid, QStringLiteral("1.1"));
@@ -106,7 +122,7 @@ TEST_F(LineEdits, EachEditWritesTheRowsOfItsLineAndNoOther) {
     auto file = Open();
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* table : {"SubList", "[Value]", "TZRCJ", "TZDJ"})
+        for (const char* table : {"SubList", "[Value]", "TZRCJ", "TZDJ", "TZPB_SJ"})
             Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         const std::int32_t deid = Line();
         file->SetDEID(deid);
