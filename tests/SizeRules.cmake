@@ -351,7 +351,6 @@ set(KNOWN_PLACES
   "adjust/TZDE_Batch.cpp: function TZDE_Batch::Flush of 150 lines or more"
   "adjust/TZDE_Batch.cpp: function TZDE_Batch::TZDE_Batch of 150 lines or more"
   "adjust/clsFile_XX_TZ.cpp: function clsFile_XX::TZDE_Adjust of 150 lines or more"
-  "adjust_gui/frmDETZ_Pages.cpp: file over 800 lines"
   "bill/clsFile_XX_BD.cpp: function clsFile_XX::BD04_3_Make of 150 lines or more"
   "compute/clsDB_Tarvo_Comput.cpp: file over 800 lines"
   "compute/clsDB_Tarvo_Comput.cpp: function compute::RCJList_02_Insert of 150 lines or more"
@@ -363,16 +362,13 @@ set(KNOWN_PLACES
   "import/clsProjInput_XJTU_TZ.cpp: function clsProjInput_XJTU::TZ_Read of 150 lines or more"
   "platform/dao/Database.cpp: function Database::RunStatement of 150 lines or more"
   "platform/dao/TableRecordset.cpp: file over 800 lines"
-  "quota_gui/frmSubList_DE.cpp: file over 800 lines"
   "reporttables/clsFile_XX_GY.cpp: function clsFile_XX::GYBB08_Make of 150 lines or more"
 )
 
 # The line count of each listed long file, which it may not pass.
 set(KNOWN_FILE_LINES
-  "adjust_gui/frmDETZ_Pages.cpp: 832"
   "compute/clsDB_Tarvo_Comput.cpp: 805"
   "platform/dao/TableRecordset.cpp: 812"
-  "quota_gui/frmSubList_DE.cpp: 869"
 )
 
 size_rules_check("${SRC_DIR}" "${KNOWN_PLACES}" "${KNOWN_FILE_LINES}" failures known)

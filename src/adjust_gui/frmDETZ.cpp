@@ -13,8 +13,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <array>
 #include <optional>
+#include <vector>
 
+#include "adjust/LineEdits.h"
 #include "adjust_gui/frmDETZ_Helpers.h"
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
@@ -278,15 +281,7 @@ void frmDETZ::Form_Deactivate() {
     if (!file || !line || !file->rsList) return;
     const std::int32_t fid = cbFileName_DJ->ItemData(cbFileName_DJ->ListIndex());
     try {
-        dao::Recordset& items = *file->rsList;
-        const QString wbs = F(*line, "WBS").ToString();
-        if (items.IsEOF() || items.IsBOF() || F(items, "WBS").ToString() != wbs)
-            items.FindFirst(QStringLiteral("WBS = ") + dao::Quote(wbs));
-        if (items.NoMatch()) return;
-        const double own = file->FID_DJ();
-        items.Edit();
-        items.Fields(QStringLiteral("FID_DJ")) = platform::Variant(static_cast<std::int32_t>(fid == own ? 0 : fid));
-        items.Update();
+        adjust::Item_SetDJ(*file, *line, fid);
     } catch (const platform::Error& e) {
         vb::ShowError(e);
     }
@@ -339,35 +334,21 @@ void Try(QStringList& lost, Write&& write) {
 void frmDETZ::StoreFZ(QStringList& lost) {
     dao::Recordset* rs = Line();
     if (!rs) return;
-    Try(lost, [&] { rs->Edit(); });
+    std::vector<adjust::LineField> fields;
     for (int i = 0; i < 6; ++i)
         if (fzChanged_[static_cast<size_t>(i)])
-            Try(lost,
-                [&] { rs->Fields(QLatin1String(kFZColumns[i])) = NumberOrNull(tbFZ[static_cast<size_t>(i)]->Text()); });
-    Try(lost, [&] { rs->Update(); });
-    if (rs->EditMode() != 0) rs->CancelUpdate();
+            fields.push_back({QLatin1String(kFZColumns[i]), NumberOrNull(tbFZ[static_cast<size_t>(i)]->Text())});
+    lost << adjust::Line_Store(*rs, fields);
 }
 
 void frmDETZ::StorePB_SJ(QStringList& lost) {
     dao::Recordset* rs = Line();
-    if (rs && stationChanged_) {
-        Try(lost, [&] { rs->Edit(); });
-        Try(lost, [&] { rs->Fields(QStringLiteral("Station")) = platform::Variant(chkStation->Value()); });
-        Try(lost, [&] { rs->Update(); });
-        if (rs->EditMode() != 0) rs->CancelUpdate();
-    }
+    if (rs && stationChanged_) lost << adjust::Line_Store(*rs, {{QStringLiteral("Station"), platform::Variant(chkStation->Value())}});
     const dao::RecordsetPtr mixes = datTZPB_SJ->Recordset();
-    if (mixes && mixes->RecordCount() > 0 && !mixes->IsEOF() && !mixes->IsBOF() && !tdbgPB_SJ->DataChanged()) {
+    if (mixes && mixes->RecordCount() > 0 && !mixes->IsEOF() && !mixes->IsBOF() && !tdbgPB_SJ->DataChanged())
         Try(lost, [&] {
-            if (IsNumber(F(*mixes, "TZPBCode").ToString())) return;
-            mixes->Edit();
-            mixes->Fields(QStringLiteral("TZPBCode")) = F(*mixes, "DEPBCode");
-            mixes->Fields(QStringLiteral("TZPBName")) = platform::Variant(QString());
-            mixes->Update();
-            datTZPB_SJ->UpdateControls();
+            if (adjust::Mix_KeepQuota(*mixes)) datTZPB_SJ->UpdateControls();
         });
-        if (mixes->EditMode() != 0) mixes->CancelUpdate();
-    }
     Try(lost, [&] { basPublic::Grid_Update(*tdbgPB_SJ); });
 }
 
@@ -376,22 +357,15 @@ void frmDETZ::StorePB_HL(QStringList& lost) {
 }
 
 void frmDETZ::StoreRCJ(QStringList& lost) {
-    dao::Recordset* rs = Line();
-    if (rs) {
-        Try(lost, [&] { rs->Edit(); });
+    if (dao::Recordset* rs = Line()) {
+        std::vector<adjust::LineField> fields;
         for (int i = 1; i <= 3; ++i)
             if (rcjChanged_[static_cast<size_t>(i)])
-                Try(lost, [&] {
-                    rs->Fields(QLatin1String(kXSColumns[i - 1])) = NumberOrNull(tbRCJ[static_cast<size_t>(i)]->Text());
-                });
+                fields.push_back({QLatin1String(kXSColumns[i - 1]), NumberOrNull(tbRCJ[static_cast<size_t>(i)]->Text())});
         for (int i = 0; i < 2; ++i)
             if (typeChanged_[static_cast<size_t>(i)])
-                Try(lost, [&] {
-                    rs->Fields(QLatin1String(kTypeColumns[i])) =
-                        platform::Variant(chkType[static_cast<size_t>(i)]->Value());
-                });
-        Try(lost, [&] { rs->Update(); });
-        if (rs->EditMode() != 0) rs->CancelUpdate();
+                fields.push_back({QLatin1String(kTypeColumns[i]), platform::Variant(chkType[static_cast<size_t>(i)]->Value())});
+        lost << adjust::Line_Store(*rs, fields);
     }
     Try(lost, [&] { basPublic::Grid_Update(*tdbgRCJ); });
 }
@@ -399,56 +373,11 @@ void frmDETZ::StoreRCJ(QStringList& lost) {
 void frmDETZ::StoreZH(QStringList& lost) {
     dao::Recordset* line = Line();
     clsFile_XX* file = File();
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    if (!line || !file || !db.tblTZFL) return;
-    const QString wbs = F(*line, "WBS").ToString();
-    const std::int32_t deid = F(*line, "DEID").ToInt();
-    const std::int32_t fid = F(*line, "FID").ToInt();
-    Try(lost, [&] {
-        db.tblTZFL->Seek(QStringLiteral("="), {fid, wbs});
-        if (db.tblTZFL->NoMatch()) file->TZFL_Init(wbs);
-    });
-    // The standard quantities of the item's parameters (0 without a row).
-    std::array<float, 7> standard{};
-    Try(lost, [&] {
-        if (db.tblTZFL->NoMatch() || !db.tblZBFL5) return;
-        db.tblZBFL5->Seek(QStringLiteral("="),
-                          {F(*db.tblTZFL, "LXClass").ToQVariant(), F(*db.tblTZFL, "LXDX").ToQVariant(),
-                           F(*db.tblTZFL, "DQNo").ToQVariant()});
-        if (db.tblZBFL5->NoMatch()) return;
-        for (int i = 0; i < 7; ++i) {
-            const platform::Variant v = db.tblZBFL5->Fields(QStringLiteral("Value%1").arg(i)).Value();
-            standard[static_cast<size_t>(i)] = v.IsMissing() ? 0.0f : vb::CSng(v);
-        }
-    });
-    dao::RecordsetPtr rows;
-    Try(lost, [&] { rows = db.TZZB_Load(deid); });
-    if (!rows) return;
-    for (int i = 0; i < 7; ++i) {
-        if (!slChanged_[static_cast<size_t>(i)]) continue;
-        Try(lost, [&] {
-            const QString text = tbSL[static_cast<size_t>(i)]->Text();
-            rows->FindFirst(QStringLiteral("GCType = %1").arg(i));
-            const bool found = !rows->NoMatch();
-            // Compared in single precision: a typed 1.1 equals the stored 1.1.
-            const bool keep = IsNumber(text) && vb::CSng(platform::Variant(text)) != standard[static_cast<size_t>(i)];
-            if (!keep) {
-                if (found) rows->Delete();
-                return;
-            }
-            if (found) {
-                rows->Edit();
-            } else {
-                rows->AddNew();
-                rows->Fields(QStringLiteral("DEID")) = platform::Variant(deid);
-                rows->Fields(QStringLiteral("FID")) = platform::Variant(fid);
-                rows->Fields(QStringLiteral("GCType")) = platform::Variant(static_cast<std::int32_t>(i));
-            }
-            rows->Fields(QStringLiteral("Value")) = platform::Variant(vb::CDbl(platform::Variant(text)));
-            rows->Update();
-        });
-        if (rows->EditMode() != 0) rows->CancelUpdate();
-    }
+    if (!line || !file) return;
+    std::array<std::optional<QString>, 7> typed;
+    for (int i = 0; i < 7; ++i)
+        if (slChanged_[static_cast<size_t>(i)]) typed[static_cast<size_t>(i)] = tbSL[static_cast<size_t>(i)]->Text();
+    Try(lost, [&] { lost << adjust::ZH_Store(*file, *line, typed); });
 }
 
 // ---- recompute ----------------------------------------------------------------------
@@ -460,9 +389,7 @@ void frmDETZ::btnTZComput_Click() {
     try {
         basPublic::Grid_Update(*tdbgResult);
         vb::HourglassGuard busy;
-        dao::Transaction tx(basMain::gclsDB_Tarvo->Database());
-        file->TZDEValue(F(*line, "DEID").ToInt(), static_cast<std::int16_t>(F(*line, "DEType").ToInt()));
-        tx.Commit();
+        adjust::Line_Recompute(*file, *line);
     } catch (const platform::Error& e) {
         vb::ShowError(e);
     }
@@ -533,15 +460,7 @@ bool frmDETZ::TZText_Save() {
             return false;
         }
         // The column holds 255 characters; the marks are display only.
-        try {
-            line->Edit();
-            line->Fields(QStringLiteral("TZText")) = platform::Variant(marks.TZText.left(255));
-            line->Fields(QStringLiteral("CodeText")) = platform::Variant(marks.CodeText);
-            line->Update();
-        } catch (...) {
-            if (line->EditMode() != 0) line->CancelUpdate();
-            throw;
-        }
+        adjust::Line_SetMarks(*line, marks.TZText, marks.CodeText);
     } catch (const platform::Error& e) {
         vb::ShowError(e);
         return false;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPushButton>
 #include <QString>
 
 #include "platform/Variant.h"
 #include "platform/dao/Recordset.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 
@@ -25,5 +27,26 @@ inline bool NumberRefused(const QString& text, bool& cancel) {
 
 // The value of the named field of the recordset's current row.
 inline platform::Variant F(dao::Recordset& rs, const char* field) { return rs.Fields(QLatin1String(field)).Value(); }
+
+// Whether rs stands on a row.
+inline bool HasRow(const dao::RecordsetPtr& rs) {
+    return rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->IsEOF() && !rs->IsBOF();
+}
+
+// A grid of a page: named, its caption given, no rows added or deleted in it.
+inline grid::DataGrid* NewGrid(QWidget* parent, const char* name, const QString& caption) {
+    auto* g = new grid::DataGrid(parent);
+    g->setObjectName(QLatin1String(name));
+    if (!caption.isEmpty()) g->SetCaption(caption);
+    g->SetAllowAddNew(false);
+    g->SetAllowDelete(false);
+    return g;
+}
+
+inline QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
 
 }  // namespace detz

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "adjust/AddRCJTarget.h"
+#include "adjust/LineEdits.h"
 #include "adjust_gui/frmDETZ.h"
 #include "adjust_gui/frmDETZ_Helpers.h"
 #include "costfile/clsFile_XX.h"
@@ -37,20 +38,8 @@
 
 namespace {
 
-grid::DataGrid* NewGrid(QWidget* parent, const char* name, const QString& caption) {
-    auto* g = new grid::DataGrid(parent);
-    g->setObjectName(QLatin1String(name));
-    if (!caption.isEmpty()) g->SetCaption(caption);
-    g->SetAllowAddNew(false);
-    g->SetAllowDelete(false);
-    return g;
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
+using detz::NewButton;
+using detz::NewGrid;
 
 using detz::IsNumber;
 
@@ -58,9 +47,7 @@ using detz::F;
 
 QString TextOf(const platform::Variant& v) { return v.IsMissing() ? QString() : vb::CStr(v); }
 
-bool HasRow(const dao::RecordsetPtr& rs) {
-    return rs && rs->IsOpen() && rs->RecordCount() > 0 && !rs->IsEOF() && !rs->IsBOF();
-}
+using detz::HasRow;
 
 const QString kAux = QStringLiteral("增");
 
@@ -566,25 +553,8 @@ void frmDETZ::ShowPicker(const QString& caption, const QString& buttonCaption) {
 void frmDETZ::btnUnTZ_Click() {
     const dao::RecordsetPtr replaced = datTZRCJ->Recordset();
     if (!HasRow(replaced)) return;
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     try {
-        dao::Transaction tx(db.Database());
-        const platform::Variant c = F(*replaced, "TZRCJCode");
-        const platform::Variant o = F(*replaced, "DERCJCode");
-        // The line's rows of the cost file (rsValue), on this line.
-        clsFile_XX* file = File();
-        if (file && file->DEID() != DEID()) file->SetDEID(DEID());
-        const dao::RecordsetPtr rows = file && file->rsValue ? file->rsValue : db.Value_Load(DEID());
-        if (!c.IsMissing()) {
-            rows->FindFirst(QStringLiteral("RCJCode = %1").arg(c.ToInt()));
-            if (!rows->NoMatch()) {
-                rows->Edit();
-                rows->Fields(QStringLiteral("RCJCode")) = o;
-                rows->Update();
-            }
-        }
-        replaced->Delete();
-        tx.Commit();
+        adjust::RCJ_Restore(File(), DEID(), *replaced);
     } catch (const platform::Error& e) {
         vb::ShowError(e);
     }
@@ -597,141 +567,6 @@ void frmDETZ::btnUnTZ_Click() {
     datTZRCJ->Refresh();
     if (replaced->RecordCount() > 0) datTZRCJ->SetCurrentRow(0);
     btnUnTZ->setEnabled(replaced->RecordCount() > 0);
-}
-
-// ---- page 4: unit prices ---------------------------------------------------------------
-
-QWidget* frmDETZ::BuildPageDJ() {
-    auto* page = new QWidget(this);
-    cbFileName_DJ = new grid::ComboBox(page);
-    cbFileName_DJ->setObjectName(QStringLiteral("cbFileName_DJ"));
-    cbFileName_DJ->setEditable(false);
-    cbFileName_DJ->on.Click = [this] { cbFileName_DJ_Click(); };
-    auto* note = new QLabel(QStringLiteral("注意：调整后单价将影响本分项所有工程"), page);
-    auto* frame = new QGroupBox(QStringLiteral("个别调整"), page);
-    frame->setObjectName(QStringLiteral("fraTemp(7)"));
-    datList_DJ = new grid::DataControl(this);
-    datTZDJ = new grid::DataControl(this);
-    tdbgList_DJ = NewGrid(frame, "tdbgList_DJ", QStringLiteral("当前预算单价表"));
-    static const grid::ColumnDesc prices[] = {
-        {u"代号", "Code", 700}, {u"名称", "Name", 1800}, {u"单价", "List_DJ.Value", 1000}};
-    grid::AddColumns(*tdbgList_DJ, prices);
-    tdbgList_DJ->SetAllowUpdate(false);
-    tdbgList_DJ->SetDataSource(datList_DJ);
-    tdbgTZDJ = NewGrid(frame, "tdbgTZDJ", QStringLiteral("调整结果"));
-    static const grid::ColumnDesc own[] = {{u"代号", "RCJCode", 700}, {u"单价", "Value", 1000, "0.00"}};
-    grid::AddColumns(*tdbgTZDJ, own);
-    tdbgTZDJ->Columns(0)->SetLocked(true);
-    tdbgTZDJ->SetAllowUpdate(true);
-    tdbgTZDJ->SetDataSource(datTZDJ);
-    btnDJAdd = NewButton(frame, "btnDJAdd", QStringLiteral("调整 》"));
-    btnDJDel = NewButton(frame, "btnDJDel", QStringLiteral("《 恢复"));
-    connect(btnDJAdd, &QPushButton::clicked, this, [this] { btnDJAdd_Click(); });
-    connect(btnDJDel, &QPushButton::clicked, this, [this] { btnDJDel_Click(); });
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnDJAdd);
-    buttons->addWidget(btnDJDel);
-    buttons->addStretch(1);
-    auto* frameLayout = new QHBoxLayout(frame);
-    frameLayout->addWidget(tdbgList_DJ, 3);
-    frameLayout->addLayout(buttons);
-    frameLayout->addWidget(tdbgTZDJ, 2);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("改用单价文件："), page));
-    top->addWidget(cbFileName_DJ, 1);
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(top);
-    layout->addWidget(note);
-    layout->addWidget(frame, 1);
-    return page;
-}
-
-void frmDETZ::initFileName_DJ() {
-    cbFileName_DJ->Clear();
-    clsFile_XX* file = File();
-    dao::Recordset* line = Line();
-    if (!file || !line || !basMain::gclsProject) return;
-    // The item's FID_DJ; 0 or Null stands for the cost file's own file.
-    platform::Variant own;
-    if (file->rsList) {
-        dao::Recordset& items = *file->rsList;
-        const QString wbs = F(*line, "WBS").ToString();
-        if (items.IsEOF() || items.IsBOF() || F(items, "WBS").ToString() != wbs)
-            items.FindFirst(QStringLiteral("WBS = ") + dao::Quote(wbs));
-        if (!items.NoMatch() && !items.IsEOF()) own = F(items, "FID_DJ");
-    }
-    const double wanted = own.IsMissing() || vb::CDbl(own) == 0 ? file->FID_DJ() : vb::CDbl(own);
-    clsFiles_DJ& files = basMain::gclsProject->mFiles_DJ();
-    int select = -1;
-    for (int n = 1; n <= files.FileCount(); ++n) {
-        const auto dj = files.Item(QString::number(n));
-        if (!dj) continue;
-        cbFileName_DJ->AddItem(QString::number(n) + QStringLiteral(") ") + dj->Name, dj->FID());
-        if (dj->FID() == wanted) select = cbFileName_DJ->ListCount() - 1;
-    }
-    // The list now belongs to this line; a file that matches nothing leaves the
-    // page's grids empty and FID_DJ as it is.
-    djFilledForLine_ = true;
-    if (select >= 0) cbFileName_DJ->SetListIndex(select);
-}
-
-void frmDETZ::cbFileName_DJ_Click() {
-    const int index = cbFileName_DJ->ListIndex();
-    dao::Recordset* line = Line();
-    if (index < 0 || !line) return;
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    datList_DJ->SetRecordset(unitprice::List_DJ_Load(db, cbFileName_DJ->ItemData(index), F(*line, "DEID").ToInt()));
-    const dao::RecordsetPtr own = db.TZDJ_Load(F(*line, "FID").ToInt(), F(*line, "WBS").ToString());
-    datTZDJ->SetRecordset(own);
-    page4Bound_ = true;
-    const bool any = own && own->RecordCount() > 0;
-    tdbgTZDJ->setEnabled(any);
-    btnDJDel->setEnabled(any);
-}
-
-void frmDETZ::btnDJAdd_Click() {
-    const dao::RecordsetPtr list = datList_DJ->Recordset();
-    const dao::RecordsetPtr own = datTZDJ->Recordset();
-    dao::Recordset* line = Line();
-    if (!HasRow(list) || !own || !line) return;
-    const std::int32_t code = F(*list, "Code").ToInt();
-    try {
-        if (own->RecordCount() > 0) {
-            own->FindFirst(QStringLiteral("RCJCode = %1").arg(code));
-            if (!own->NoMatch()) return;
-        }
-        own->AddNew();
-        own->Fields(QStringLiteral("FID")) = F(*line, "FID");
-        own->Fields(QStringLiteral("WBS")) = F(*line, "WBS");
-        own->Fields(QStringLiteral("RCJCode")) = platform::Variant(code);
-        own->Update();
-        own->Requery();
-    } catch (const platform::Error& e) {
-        if (own->EditMode() != 0) own->CancelUpdate();
-        vb::ShowError(e);
-        return;
-    }
-    datTZDJ->Refresh();
-    own->FindFirst(QStringLiteral("RCJCode = %1").arg(code));
-    if (!own->NoMatch()) datTZDJ->SetCurrentRow(own->AbsolutePosition());
-    tdbgTZDJ->setEnabled(true);
-    tdbgTZDJ->SetCol(1);
-    tdbgTZDJ->GiveFocus();
-    btnDJDel->setEnabled(true);
-}
-
-void frmDETZ::btnDJDel_Click() {
-    const dao::RecordsetPtr own = datTZDJ->Recordset();
-    if (!HasRow(own)) return;
-    grid::SelBookmarks& selected = tdbgTZDJ->GetSelBookmarks();
-    if (selected.Count() == 0) selected.Add(tdbgTZDJ->GetBookmark());
-    try {
-        basPublic::Grid_Delete(own.get(), *tdbgTZDJ);
-    } catch (const platform::Error& e) {
-        vb::ShowError(e);
-    }
-    btnDJDel->setEnabled(own->RecordCount() > 0);
 }
 
 // ---- page 6: indicators -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -250,6 +251,23 @@ public:
     // by file kind and item code (1 = unchanged): route file, item 1.3.20.5,
     // labour 1.06f, machines 1.05f, others 1.02f.
     static float TZDE_GSXS_Factor(FType type, const QString& strWBS, std::int32_t lngRCJCode);
+
+    // The edits of a quota line's adjustment (src/adjust/clsFile_XX_TZRCJ.cpp),
+    // each one transaction on the system database (a savepoint inside the
+    // caller's), unmarked: no window shows these rows but the dialog's own
+    // grids; an error rolls the edit back and reaches the caller.
+    // "调整增加": each code that the current quota line (DEID) does not consume
+    // yet becomes a consumption row (FID, DEID, RCJCode) of rsValue.
+    void TZ_RCJAdd(const QList<std::int16_t>& codes);
+    // "调整替换": resource lngNew replaces lngOld in the current line's rows
+    // (rsValue). Onto a code the line consumes already: that row's TZValue :=
+    // its DEValue + the old row's DEValue, the old row's TZValue := 0 (no
+    // record of the replacement). Onto a new code: rsTZRCJ (the line's
+    // replacement records) gets FID, DEID, DERCJCode old, TZRCJCode new, and
+    // the old row takes the new code, keeping its consumptions. Onto itself, or
+    // from a code the line lacks onto a new one: nothing. Example: A (DEValue
+    // 2) onto B (DEValue 3) gives B's TZValue 5, A's 0.
+    void TZ_RCJReplace(std::int32_t lngOld, std::int32_t lngNew, dao::Recordset* rsTZRCJ);
 
 private:
     bool TZDE_Adjust(std::int32_t lngDEID);

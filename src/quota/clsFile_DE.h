@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "database/FileHead.h"
@@ -15,6 +17,9 @@ class Recordset;
 namespace report {
 class LinePrinter;
 }  // namespace report
+namespace basPublic {
+class GridAccess;
+}  // namespace basPublic
 
 // One quota library (kind 1 budget quotas, 3 estimate quotas, 5 sub-item
 // indices, 7 composite indices) of the open project: a database of its own in
@@ -168,10 +173,61 @@ public:
     // The mix quotas 4116001-4116020 and 4117001-4117065 of the library.
     std::shared_ptr<dao::Recordset> SubList_DEPB_SJ_Load();
 
+    // --- library edits (clsFile_DE_Edit.cpp) ----------------------------------------
+    // Each edit is one transaction on the library database (a savepoint inside
+    // one the caller holds) and marks what it changed: the commit of the
+    // outermost transaction of the library database raises each marked notice
+    // once; an error rolls the edit back (rsSubList read again when it added
+    // or deleted quotas) and reaches the caller; nothing is marked then.
+    enum class Change : unsigned { Sections = 1, Quotas = 2, Values = 4 };
+    // A new section row of chapter lngParent (Parent, SerialNo, Code, First
+    // the section's first quota code, Count 0); the section list stands on it
+    // afterwards. Marks Sections. Section 1030 of chapter 1, serial 3, gets
+    // First 1030001.
+    void Section_Add(std::int32_t lngParent, std::int16_t intSerial, std::int32_t lngCode);
+    // A new quota of the section on the current row of rsSection (a row of
+    // the section list): its code reserved (quota::DECode_Reserve, which
+    // stores the section's Count), the quota row added to rsSubList, which
+    // stands on it, made the current quota (SetDECode); then fill() writes its
+    // name, unit and consumption rows, and its base price is computed when it
+    // has rows. The new code, or 0 when the section refused one (shown; nothing
+    // written). Marks Quotas.
+    std::int32_t Quota_Add(dao::Recordset& rsSection, const std::function<void()>& fill);
+    // Deletes the quotas of rsSubList that grid selects (its selected rows,
+    // else its current row after the question "您正删除当前行，是否继续？"),
+    // their consumption rows with them (a later quota given a freed code must
+    // not inherit them), and lowers the Count of the section list's current
+    // row by the number deleted. The number deleted. Marks Quotas.
+    std::int16_t Quotas_Delete(basPublic::GridAccess& grid);
+    // The quota whose code cell was typed over from lngOld to lngNew: store()
+    // stores the edited row of rsSubList (false when refused: nothing
+    // written, false); its consumption rows take the new code. A code that
+    // another quota holds is refused by the key and nothing moves. Marks
+    // Quotas and Values when the code changed.
+    bool Quota_Recode(std::int32_t lngOld, std::int32_t lngNew, const std::function<bool()>& store);
+    // Adds a consumption row (DECode the current quota, RCJCode) to rsValue
+    // for each code it does not consume yet; codes consumed already are passed
+    // over. Marks Values when one was added.
+    void Values_Add(const QList<std::int16_t>& rcjCodes);
+    // Deletes the current quota's consumption rows of those resource codes.
+    // Marks Values.
+    void Values_Delete(const QList<std::int32_t>& rcjCodes);
+    // Marks a change of the library's rows (see Change).
+    void Changes_Mark(Change change);
+
 signals:
     // The library's rows were written anew: the chapter tree and the quota
     // grid that show the library read them again.
     void ListReloaded();
+    // A section was added (Section_Add): the chapter tree inserts the row the
+    // section list stands on.
+    void SectionAdded();
+    // Quotas were added, deleted or given another code: the quota grid shows
+    // its rows again.
+    void QuotasChanged();
+    // The current quota's consumption rows changed (added, deleted, recoded):
+    // the consumption grid reads them again.
+    void ValuesChanged();
 
 private:
     // The open database; raises "定额库未能打开：" & dbPath when there is none.
@@ -190,4 +246,5 @@ private:
     QString strDBPath_;
     std::shared_ptr<dao::Database> db_;
     dao::ChangeMarks marks_;
+    dao::ChangeMarks editMarks_;  // marks of the library's own database
 };

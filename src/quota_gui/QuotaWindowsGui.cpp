@@ -111,9 +111,8 @@ void QuotaCommands_Register(CommandRegistry& commands) {
     commands.Command_Add(QStringLiteral("mnuValue_DE_AddNew"), [] {
         if (!quota::SelectedLibrary()) return;
         basMain::strAddRCJMode = QStringLiteral("定额管理");
+        // The consumption grid shows the rows added on the library's notice.
         frmAddRCJ::Run();
-        // The dialog added consumption rows to the current quota: show them.
-        if (frmSubList_DE::Exists()) frmSubList_DE::Instance().Value_Refresh();
     });
     commands.Command_Add(QStringLiteral("mnuDE999"), [] {
         if (frmSubList_DE::Exists()) frmSubList_DE::Instance().DE999Comput();

@@ -49,7 +49,6 @@ frmList_DE::frmList_DE() {
 grid::TreeNode frmList_DE::LastNode() const { return lastKey_.isEmpty() ? grid::TreeNode() : treList->Node(lastKey_); }
 
 void frmList_DE::Form_Activate() {
-    frmSubList_DE::Instance().BtnAdd_Refresh();
     clsFile_DE* lib = quota::SelectedLibrary();
     if (!lib || !lib->rsList) return;
     Notice_Follow(lib);
@@ -72,8 +71,12 @@ void frmList_DE::Form_Activate() {
 void frmList_DE::Notice_Follow(clsFile_DE* lib) {
     if (followed_ == lib) return;
     disconnect(notice_);
+    disconnect(sectionNotice_);
     followed_ = lib;
     notice_ = connect(lib, &clsFile_DE::ListReloaded, this, [this] { Form_Activate(); });
+    sectionNotice_ = connect(lib, &clsFile_DE::SectionAdded, this, [this] {
+        if (followed_ == quota::SelectedLibrary() && rsList_ == followed_->rsList) AddNode();
+    });
 }
 
 void frmList_DE::Form_Resize() {
@@ -173,15 +176,8 @@ void frmList_DE::Data_New() {
         vb::MsgBox(QStringLiteral("本章的节号已用完，不能再增加！"));
         return;
     }
-    rsList_->AddNew();
-    rsList_->Fields(QStringLiteral("Parent")) = platform::Variant(parent);
-    rsList_->Fields(QStringLiteral("SerialNo")) = platform::Variant(static_cast<std::int16_t>(serial));
-    rsList_->Fields(QStringLiteral("Code")) = platform::Variant(code);
-    rsList_->Fields(QStringLiteral("First")) = platform::Variant(lib->FirstCode(code));
-    rsList_->Fields(QStringLiteral("Count")) = platform::Variant(std::int32_t{0});
-    rsList_->Update();
-    rsList_->SetBookmark(rsList_->LastModified());
-    AddNode();
+    // The tree inserts the new section on the library's notice.
+    lib->Section_Add(parent, static_cast<std::int16_t>(serial), code);
 }
 
 void frmList_DE::AddNode() {
@@ -223,19 +219,23 @@ void frmList_DE::AddNode() {
     treList->setFocus(Qt::OtherFocusReason);
 }
 
-std::int32_t frmList_DE::NewDECode() {
+std::shared_ptr<dao::Recordset> frmList_DE::NewDECode_Section() {
     clsFile_DE* lib = quota::SelectedLibrary();
     grid::TreeNode node = treList->SelectedItem();
-    if (!lib || !rsList_ || !node || node.Key() == kRoot || lastKey_.isEmpty()) return 0;
+    if (!lib || !rsList_ || !node || node.Key() == kRoot || lastKey_.isEmpty()) return nullptr;
+    const auto rows = rsList_->Clone();
+    rows->SetBookmark(rsList_->Bookmark());
     if (quota::DECode_UsesLastSibling(FType{lib->intFType}, IntField(*rsList_, QStringLiteral("Code")))) {
         const grid::TreeNode lastSibling = node.LastSibling();
-        if (lastSibling && lastSibling.Key() != node.Key()) {
-            const auto rows = rsList_->Clone();
-            rows->SetBookmark(dao::BookmarkFromText(lastSibling.Key()));
-            return quota::DECode_Reserve(*lib, *rows);
-        }
+        if (lastSibling && lastSibling.Key() != node.Key()) rows->SetBookmark(dao::BookmarkFromText(lastSibling.Key()));
     }
-    return quota::DECode_Reserve(*lib, *rsList_);
+    return rows;
+}
+
+std::int32_t frmList_DE::NewDECode() {
+    clsFile_DE* lib = quota::SelectedLibrary();
+    const std::shared_ptr<dao::Recordset> section = NewDECode_Section();
+    return lib && section ? quota::DECode_Reserve(*lib, *section) : 0;
 }
 
 void frmList_DE::treList_AfterLabelEdit(bool& cancel, QString& newText) {

@@ -31,6 +31,9 @@ public:
     // First + Count, taken codes passed over, Count stored before the caller
     // stores the row. 0 when refused (band exhausted) or without a section.
     std::int32_t NewDECode();
+    // The row of the section list whose Count NewDECode reserves in (a clone
+    // standing on it); null without a section.
+    std::shared_ptr<dao::Recordset> NewDECode_Section();
     // Handles the selected node as if it had been clicked.
     void ClickNode();
     void Data_Copy() override {}
@@ -67,11 +70,12 @@ private:
     void RegionSearch();
 
     // Follows the library shown: its rows written anew (an import over it) are
-    // shown at once.
+    // shown at once, a section added is inserted as a node.
     void Notice_Follow(clsFile_DE* lib);
 
     std::shared_ptr<dao::Recordset> rsList_;  // the section list shown
     QPointer<clsFile_DE> followed_;           // the library whose notices are followed
     QMetaObject::Connection notice_;
+    QMetaObject::Connection sectionNotice_;
     QString lastKey_;                         // key of the node handled last
 };

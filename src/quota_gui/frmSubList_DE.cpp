@@ -30,10 +30,12 @@
 #include "project/clsFiles_DE.h"
 #include "project/clsFiles_FL.h"
 #include "project/clsProject.h"
+#include "quota/QuotaSelect.h"
 #include "quota/clsFile_DE.h"
 #include "quota_gui/QuantityUnit.h"
 #include "quota_gui/QuotaWindowsGui.h"
 #include "quota_gui/frmList_DE.h"
+#include "quota_gui/frmSubList_DE_Helpers.h"
 #include "unitprice/clsFile_DJ.h"
 
 namespace {
@@ -65,14 +67,10 @@ void FitColumn(grid::DataGrid& grid, int col, const QString& widest) {
     if (grid.Columns(col)->Width() < twips) grid.Columns(col)->SetWidth(twips);
 }
 
-bool HasRows(const dao::RecordsetPtr& rs) { return rs && rs->IsOpen() && rs->RecordCount() > 0; }
-
 ShellHost& Host() { return ShellHost_Get(); }
 
-std::int32_t Int32(dao::Recordset& rs, const QString& field) {
-    const platform::Variant v = rs.Fields(field).Value();
-    return v.IsNull() ? 0 : v.ToInt();
-}
+using subde::HasRows;
+using subde::Int32;
 
 }  // namespace
 
@@ -230,10 +228,13 @@ void frmSubList_DE::Form_Load() { blnActivated = false; }
 // --- activation, layout, tabs ------------------------------------------------------------
 
 void frmSubList_DE::Form_Activate() {
+    // The item chosen in the item list may have changed while the library was away.
+    BtnAdd_Refresh();
     if (blnActivated) return;
     clsFile_DE* lib = quota::SelectedLibrary();
     if (!lib) return;
     blnActivated = true;
+    Library_Follow(lib);
     datSublist->SetRecordset(lib->rsSubList);
     Target_Bind();
     const bool editable = !quota::Library_Protected(*lib);
@@ -287,6 +288,21 @@ void frmSubList_DE::Notice_Follow(clsFile_XX* file) {
     notice_ = connect(file, &clsFile_XX::CurrentItemChanged, this, [this] {
         if (!noticeFile_ || basMain::intDESelectTo != 3 || Host().Pane_Window(ShellHost::Pane::Bottom) != this) return;
         Selected_Bind(noticeFile_->rsSubList);
+    });
+}
+
+void frmSubList_DE::Library_Follow(clsFile_DE* lib) {
+    if (library_ == lib) return;
+    for (QMetaObject::Connection& c : libraryNotices_) disconnect(c);
+    library_ = lib;
+    if (!lib) return;
+    libraryNotices_[0] = connect(lib, &clsFile_DE::QuotasChanged, this, [this] {
+        if (library_ != quota::SelectedLibrary()) return;
+        datSublist->Refresh();
+        Quota_RowChanged();
+    });
+    libraryNotices_[1] = connect(lib, &clsFile_DE::ValuesChanged, this, [this] {
+        if (library_ == quota::SelectedLibrary()) Value_Refresh();
     });
 }
 
@@ -423,6 +439,7 @@ void frmSubList_DE::txtTipText_LostFocus() { TipText_AskSave(); }
 
 void frmSubList_DE::Quotas_Bind() {
     clsFile_DE* lib = quota::SelectedLibrary();
+    Library_Follow(lib);
     datSublist->SetRecordset(lib ? lib->rsSubList : nullptr);
     Quota_RowChanged();
 }
@@ -505,25 +522,16 @@ bool frmSubList_DE::QuotaCell_Store(int col) {
     clsFile_DE* lib = quota::SelectedLibrary();
     const dao::RecordsetPtr rs = datSublist->Recordset();
     if (col != 0 || before.IsMissing() || !lib || !rs) return basPublic::Grid_Update(*tdbgSubList_DE);
-    dao::Transaction unit(*lib->Database());
-    if (!basPublic::Grid_Update(*tdbgSubList_DE)) return false;  // rolled back: the refusal was shown
     const std::int32_t oldCode = before.ToInt();
     const std::int32_t newCode = codeTyped_;
-    if (newCode == oldCode || newCode == 0) {
-        unit.Commit();
-        return true;
-    }
     try {
-        lib->Database()->Execute(
-            QStringLiteral("UPDATE [Value] SET DECode = :new WHERE DECode = :old"),
-            {{QStringLiteral("new"), platform::Variant(newCode)}, {QStringLiteral("old"), platform::Variant(oldCode)}});
-        unit.Commit();
+        if (!lib->Quota_Recode(oldCode, newCode, [this] { return basPublic::Grid_Update(*tdbgSubList_DE); }))
+            return false;
     } catch (const platform::Error& e) {
-        unit.Rollback();
-        rs->Requery();
         vb::MsgBox(e.Description(), vb::vbOKOnly);
         return false;
     }
+    if (newCode == oldCode || newCode == 0) return true;
     // The list follows the quota under its new code.
     datSublist->Requery();
     rs->FindFirst(QStringLiteral("Code = ") + QString::number(newCode));
@@ -592,159 +600,6 @@ void frmSubList_DE::DE999Comput() {
     tdbgSubList_DE->Refresh();
 }
 
-// --- edit commands ----------------------------------------------------------------------------
-
-QWidget* frmSubList_DE::ActiveControl() const {
-    QWidget* focus = focusWidget();
-    for (grid::DataGrid* g : {tdbgSubList_DE, tdbgValue, tdbgSelected})
-        if (focus && (focus == g || g->isAncestorOf(focus))) return g;
-    return activeControl_;
-}
-
-void frmSubList_DE::Data_Copy() {
-    const dao::RecordsetPtr rs = datSublist->Recordset();
-    if (!HasRows(rs) || !basMain::gclsProject) return;
-    QString text = QStringLiteral("定额管理,") + basMain::gclsProject->mFiles_DE().SelectedKey;
-    grid::SelBookmarks& selected = tdbgSubList_DE->GetSelBookmarks();
-    if (selected.Count() == 0 && !tdbgSubList_DE->GetBookmark().isEmpty()) selected.Add(tdbgSubList_DE->GetBookmark());
-    const auto copy = rs->Clone();
-    for (int i = 0; i < selected.Count(); ++i) {
-        copy->SetBookmark(selected.Item(i));
-        text += QStringLiteral(",") + QString::number(Int32(*copy, QStringLiteral("Code")));
-    }
-    tdbgSubList_DE->Refresh();
-    vb::Clipboard::SetText(text);
-}
-
-void frmSubList_DE::Data_Paste() {
-    clsFile_DE* lib = quota::SelectedLibrary();
-    if (!lib || !basMain::gclsProject) return;
-    if (quota::Library_Protected(*lib)) {
-        quota::Library_ShowProtected();
-        return;
-    }
-    QString text = vb::Clipboard::GetText();
-    const QString head = basPublic::Str_Pop(text, QStringLiteral(","));
-    QString source;
-    bool fromSubItem = false;
-    if (head == QStringLiteral("定额管理"))
-        source = basPublic::Str_Pop(text, QStringLiteral(","));
-    else if (head == QStringLiteral("定额计算类"))
-        fromSubItem = true;
-    else
-        return;
-    QStringList fields;
-    while (!text.isEmpty()) fields << basPublic::Str_Pop(text, QStringLiteral(","));
-    // Every field must be a whole number before anything is written.
-    for (const QString& f : fields) {
-        bool ok = false;
-        f.trimmed().toInt(&ok);
-        if (!ok) return;
-    }
-    if (fields.isEmpty() || !datSublist->Recordset()) return;
-    std::optional<vb::HourglassGuard> busy;
-    if (fields.size() > 1) busy.emplace();
-    for (const QString& f : fields) {
-        if (fields.size() > 1) vb::SetStatusText(QStringLiteral("粘贴定额：") + f.trimmed());
-        try {
-            if (!Paste_One(source, f.trimmed(), fromSubItem)) break;
-        } catch (const platform::Error& e) {
-            vb::ShowError(e);
-            break;
-        }
-    }
-    datSublist->Refresh();
-    Quota_RowChanged();
-}
-
-// One pasted quota as one unit on the library: the code reserved, the row
-// added, the copy and the base price; an error undoes all four.
-bool frmSubList_DE::Paste_One(const QString& source, const QString& field, bool fromSubItem) {
-    clsFile_DE* lib = quota::SelectedLibrary();
-    const dao::RecordsetPtr rs = datSublist->Recordset();
-    dao::Transaction unit(*lib->Database());
-    try {
-        const std::int32_t code = frmList_DE::Instance().NewDECode();
-        if (code == 0) return false;  // refused and shown already; nothing written
-        rs->AddNew();
-        rs->Fields(QStringLiteral("Code")) = platform::Variant(code);
-        rs->Update();
-        rs->SetBookmark(rs->LastModified());
-        datSublist->Refresh();
-        tdbgSubList_DE->SetBookmark(rs->LastModified());
-        lib->SetDECode(code);
-        clsFiles_DE& files = basMain::gclsProject->mFiles_DE();
-        if (fromSubItem)
-            files.Data_PasteFromDEID(field.toInt());
-        else
-            files.Data_Paste(source, field.toInt());
-        rs->SetBookmark(rs->LastModified());
-        if (lib->rsValue && lib->rsValue->IsOpen() && lib->rsValue->RecordCount() > 0) lib->DE999Comput();
-        unit.Commit();
-        return true;
-    } catch (const platform::Error&) {
-        unit.Rollback();
-        rs->Requery();
-        datSublist->Refresh();
-        throw;
-    }
-}
-
-void frmSubList_DE::Data_Delete() {
-    clsFile_DE* lib = quota::SelectedLibrary();
-    if (!lib) return;
-    if (quota::Library_Protected(*lib)) {
-        quota::Library_ShowProtected();
-        return;
-    }
-    QWidget* active = ActiveControl();
-    if (active == tdbgSubList_DE) {
-        const dao::RecordsetPtr rs = datSublist->Recordset();
-        const dao::RecordsetPtr sections = lib->rsList;
-        if (!rs || !sections) return;
-        // The codes that may go: the selected rows, or the current one.
-        QList<std::int32_t> codes;
-        const auto copy = rs->Clone();
-        grid::SelBookmarks& selected = tdbgSubList_DE->GetSelBookmarks();
-        for (int i = 0; i < selected.Count(); ++i) {
-            copy->SetBookmark(selected.Item(i));
-            codes << Int32(*copy, QStringLiteral("Code"));
-        }
-        if (codes.isEmpty() && !tdbgSubList_DE->GetBookmark().isEmpty())
-            codes << tdbgSubList_DE->Columns(0)->Value().ToInt();
-        dao::Transaction unit(*lib->Database());
-        const std::int16_t n = basPublic::Grid_Delete(rs.get(), *tdbgSubList_DE);
-        // Their consumption rows go with them: a later quota given the freed
-        // code must not inherit them.
-        for (std::int32_t code : codes)
-            if (!lib->IsExist(code))
-                lib->Database()->Execute(QStringLiteral("DELETE FROM [Value] WHERE DECode = %1").arg(code));
-        sections->Edit();
-        sections->Fields(QStringLiteral("Count")) =
-            platform::Variant(Int32(*sections, QStringLiteral("Count")) - std::int32_t{n});
-        sections->Update();
-        unit.Commit();
-        datSublist->Refresh();
-        Quota_RowChanged();
-    } else if (active == tdbgValue) {
-        const dao::RecordsetPtr rows = datValue->Recordset();
-        if (!rows || !lib->rsValue) return;
-        grid::SelBookmarks& selected = tdbgValue->GetSelBookmarks();
-        while (selected.Count() > 0) {
-            rows->SetBookmark(selected.Item(0));
-            selected.Remove(0);
-            lib->rsValue->FindFirst(QStringLiteral("RCJCode = ") +
-                                    QString::number(Int32(*rows, QStringLiteral("Code"))));
-            if (!lib->rsValue->NoMatch()) lib->rsValue->Delete();
-        }
-        rows->Requery();
-        datValue->Refresh();
-        tdbgValue_RowColChange();
-    } else if (active == tdbgSelected) {
-        btnRemove_Click();
-    }
-}
-
 // --- the selection tab ----------------------------------------------------------------------
 
 void frmSubList_DE::btnAdd_Click() {
@@ -761,14 +616,7 @@ void frmSubList_DE::btnAdd_Click() {
         // The new line goes last: one above the item's largest DECount.
         const std::int32_t last = quota::Line_Last(rs, code);
         if (last < 0) return;
-        rs.AddNew();
-        rs.Fields(QStringLiteral("FID")) = platform::Variant(xx->FID());
-        rs.Fields(QStringLiteral("WBS")) = platform::Variant(xx->WBS());
-        rs.Fields(QStringLiteral("DECount")) = platform::Variant(static_cast<std::int16_t>(last + 1));
-        rs.Fields(QStringLiteral("DECode")) = platform::Variant(code);
-        rs.Update();
-        rs.SetBookmark(rs.LastModified());
-        xx->SubList_AfterInsert(false);
+        quota::Line_Add(*xx, code, static_cast<std::int16_t>(last + 1));
     } else if (mode == 1 || mode == 2) {
         clsFile_DJ* dj = quota::SelectedUnitPriceFile();
         const dao::RecordsetPtr rs = datSelected->Recordset();
@@ -778,15 +626,7 @@ void frmSubList_DE::btnAdd_Click() {
         if (!copy->NoMatch()) {
             vb::MsgBox(QStringLiteral("定额已选择！"));
         } else {
-            rs->AddNew();
-            rs->Fields(QStringLiteral("FID")) = platform::Variant(dj->FID());
-            rs->Fields(QStringLiteral("Code")) = platform::Variant(dj->intCLCode);
-            rs->Fields(QStringLiteral("Where")) = platform::Variant(dj->strWhere);
-            rs->Fields(QStringLiteral("DECode")) = platform::Variant(code);
-            rs->Update();
-            rs->SetBookmark(rs->LastModified());
-            // Names, unit, consumption rows from the open library, quantity.
-            dj->SubList_AfterInsert(false);
+            quota::MaterialQuota_Add(*dj, *rs, code);
         }
     } else {
         return;

@@ -11,6 +11,7 @@
 #include "platform/gui/SingleInstance.h"
 
 class QPlainTextEdit;
+class clsFile_DE;
 class clsFile_XX;
 class QToolButton;
 
@@ -104,8 +105,8 @@ public:
     // current quota and the item list's selected item (when the item list is in
     // the top-left pane) takes calculation rows.
     void BtnAdd_Refresh();
-    // The consumption grid shows the current quota's rows again (after the
-    // resource dialog added some).
+    // The consumption grid shows the current quota's rows again (the
+    // library's notice that they changed).
     void Value_Refresh();
     // The selected-quota grid shows rs (the cost file's rsSubList after its WBS
     // changed).
@@ -140,6 +141,11 @@ private:
     void Notice_Follow(clsFile_XX* file);
     QPointer<clsFile_XX> noticeFile_;
     QMetaObject::Connection notice_;
+    // Follows the library shown: quotas added, deleted or recoded show in the
+    // quota grid, consumption rows added or deleted in the consumption grid.
+    void Library_Follow(clsFile_DE* lib);
+    QPointer<clsFile_DE> library_;
+    QMetaObject::Connection libraryNotices_[2];
     friend class SingleInstance<frmSubList_DE>;
     frmSubList_DE();
     void Target_Bind();

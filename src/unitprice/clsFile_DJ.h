@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -154,6 +155,16 @@ public:
     // "0.00") and List_DEDJ.Value = DEBBValue + KBValue. Example: DE3 2 at 49.2
     // gives KBValue 98.40.
     void DEDJComput_JX(std::int16_t intCode);
+
+    // "增加工料机" on the price list, in one transaction: each code of codes
+    // the file does not price becomes a price row (FID, Code); a machine code
+    // (a remainder modulo 1000 above 394, not 998, 999 nor 400) also gets a
+    // shift quota row (DEJX, JXCode only) when the file's machine list is not
+    // empty and the system has none for it. rsList is read again. Marks Prices
+    // when a row was added; an error rolls the whole add back and reaches the
+    // caller. Example: 101 and 1401 over a file that prices 101 add the price
+    // row 1401 and, with machines listed, its DEJX row.
+    void Prices_Add(const QList<std::int16_t>& codes);
 
     // What a step changed, for the notices below.
     enum class Change : unsigned { Materials = 1, Prices = 2 };

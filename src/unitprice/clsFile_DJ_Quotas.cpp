@@ -100,3 +100,50 @@ void clsFile_DJ::Value_AddNew(dao::Recordset& source) {
         }
     }
 }
+
+namespace {
+
+// Whether a newly priced code gets a machine shift quota row: a remainder
+// modulo 1000 above 394 (machines), except the money codes 998 and 999 of
+// every thousand and code 400 itself. 393 (a money code among the materials)
+// gets none; 1400 gets one.
+bool TakesShiftQuota(std::int16_t code) {
+    const int rest = code % 1000;
+    return rest > 394 && rest != 998 && rest != 999 && code != 400;
+}
+
+}  // namespace
+
+void clsFile_DJ::Prices_Add(const QList<std::int16_t>& codes) {
+    if (!rsList) return;
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    dao::Transaction unit(*db.Database());
+    bool added = false;
+    for (const std::int16_t code : codes) {
+        auto list = rsList->Clone();
+        list->Requery();
+        list->FindFirst(QStringLiteral("Code = ") + QString::number(code));
+        if (!list->NoMatch()) continue;
+        auto prices = db.Table_Get(QStringLiteral("List_DJ"));
+        prices->AddNew();
+        prices->Fields(QStringLiteral("FID")) = FID();
+        prices->Fields(QStringLiteral("Code")) = code;
+        prices->Update();
+        added = true;
+        if (!TakesShiftQuota(code) || !rsDEJX) continue;
+        rsDEJX->Requery();
+        if (rsDEJX->RecordCount() == 0) continue;
+        auto machines = rsDEJX->Clone();
+        machines->FindFirst(QStringLiteral("JXCode = ") + QString::number(code));
+        if (!machines->NoMatch()) continue;
+        auto shifts = db.Table_Get(QStringLiteral("DEJX"));
+        shifts->Seek(QStringLiteral("="), {code});
+        if (!shifts->NoMatch()) continue;
+        shifts->AddNew();
+        shifts->Fields(QStringLiteral("JXCode")) = code;
+        shifts->Update();
+    }
+    rsList->Requery();
+    if (added) Changes_Mark(Change::Prices);
+    unit.Commit();
+}

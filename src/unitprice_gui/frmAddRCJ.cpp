@@ -24,7 +24,6 @@
 #include "quota/clsFile_DE.h"
 #include "unitprice/clsFile_DJ.h"
 #include "unitprice_gui/DJPanesGui.h"
-#include "unitprice_gui/frmList_DJ.h"
 
 namespace {
 
@@ -54,15 +53,6 @@ clsFile_DE* SelectedLibrary() {
 clsFile_XX* CurrentCostFile() {
     if (!basMain::gclsProject) return nullptr;
     return basMain::gclsProject->mFiles_XX().SelectedFile().get();
-}
-
-// Whether a newly priced code gets a machine shift quota row: a remainder
-// modulo 1000 above 394 (machines), except the money codes 998 and 999 of
-// every thousand and code 400 itself. 393 (a money code among the materials)
-// gets none; 1400 gets one.
-bool TakesShiftQuota(std::int16_t code) {
-    const int rest = code % 1000;
-    return rest > 394 && rest != 998 && rest != 999 && code != 400;
 }
 
 // Runs one step of the add; a failing step is passed over (the add shows no
@@ -349,92 +339,27 @@ void frmAddRCJ::btnOK_Click() {
 
 void frmAddRCJ::btnExit_Click() { reject(); }
 
-// Each ticked code the file does not price becomes a price row (FID, Code);
-// a machine code also gets a shift quota row (JXCode only) when the file's
-// machine list is not empty and has none for it.
+// The price list shows the rows added on the file's notice.
 void frmAddRCJ::Add_DJ(const std::vector<std::int16_t>& codes) {
     clsFile_DJ* file = djgui::SelectedFile();
     if (!file || !file->rsList || !basMain::gclsDB_Tarvo) return;
-    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    for (const std::int16_t code : codes) {
-        bool priced = true;
-        Step([&] {
-            auto list = file->rsList->Clone();
-            list->Requery();
-            list->FindFirst(CodeCriterion("Code", code));
-            priced = !list->NoMatch();
-        });
-        if (priced) continue;
-        Step([&] {
-            auto table = db.Table_Get(QStringLiteral("List_DJ"));
-            table->AddNew();
-            table->Fields(QStringLiteral("FID")) = file->FID();
-            table->Fields(QStringLiteral("Code")) = code;
-            table->Update();
-        });
-        if (!TakesShiftQuota(code) || !file->rsDEJX) continue;
-        Step([&] {
-            file->rsDEJX->Requery();
-            if (file->rsDEJX->RecordCount() == 0) return;
-            auto machines = file->rsDEJX->Clone();
-            machines->FindFirst(CodeCriterion("JXCode", code));
-            if (!machines->NoMatch()) return;
-            auto table = db.Table_Get(QStringLiteral("DEJX"));
-            table->Seek(QStringLiteral("="), {code});
-            if (!table->NoMatch()) return;
-            table->AddNew();
-            table->Fields(QStringLiteral("JXCode")) = code;
-            table->Update();
-        });
-    }
-    Step([&] { file->rsList->Requery(); });
-    if (frmList_DJ::Exists()) Step([&] { frmList_DJ::Instance().datList_DJ->Requery(); });
+    Step([&] { file->Prices_Add(QList<std::int16_t>(codes.begin(), codes.end())); });
 }
 
-// Each ticked code the library's current quota does not consume becomes a
-// consumption row (DECode, RCJCode) of that quota.
+// The consumption grid of the library shows the rows added on its notice.
 void frmAddRCJ::Add_DE(const std::vector<std::int16_t>& codes) {
     clsFile_DE* library = SelectedLibrary();
     if (!library || !library->rsValue) return;
-    for (const std::int16_t code : codes) {
-        Step([&] {
-            auto rows = library->rsValue;
-            rows->FindFirst(CodeCriterion("RCJCode", code));
-            if (!rows->NoMatch()) return;
-            rows->AddNew();
-            rows->Fields(QStringLiteral("DECode")) = library->DECode();
-            rows->Fields(QStringLiteral("RCJCode")) = code;
-            rows->Update();
-        });
-    }
+    Step([&] { library->Values_Add(QList<std::int16_t>(codes.begin(), codes.end())); });
 }
 
-// Each ticked code the cost file's current sub-item does not consume becomes a
-// consumption row (FID, DEID, RCJCode) of it.
 void frmAddRCJ::Add_TZ(const std::vector<std::int16_t>& codes) {
     clsFile_XX* file = CurrentCostFile();
     if (!file || !file->rsValue) return;
-    for (const std::int16_t code : codes) {
-        Step([&] {
-            auto rows = file->rsValue;
-            rows->FindFirst(CodeCriterion("RCJCode", code));
-            if (!rows->NoMatch()) return;
-            rows->AddNew();
-            rows->Fields(QStringLiteral("FID")) = file->FID();
-            rows->Fields(QStringLiteral("DEID")) = file->DEID();
-            rows->Fields(QStringLiteral("RCJCode")) = code;
-            rows->Update();
-        });
-    }
+    Step([&] { file->TZ_RCJAdd(QList<std::int16_t>(codes.begin(), codes.end())); });
     if (AddRCJTarget* target = AddRCJTarget_Get()) Step([&] { target->datValue_Requery(); });
 }
 
-// The current row's code replaces the resource current in the adjustment
-// dialog. Onto a code the sub-item consumes already: that row's TZValue :=
-// its DEValue + the old row's DEValue, the old row's TZValue := 0 (no record of
-// the replacement). Onto a new code: TZRCJ records old -> new and the old row
-// takes the new code, keeping its consumptions. Onto itself: nothing.
-// Example: A (DEValue 2) onto B (DEValue 3) gives B's TZValue 5, A's 0.
 void frmAddRCJ::Replace_TZ() {
     clsFile_XX* file = CurrentCostFile();
     AddRCJTarget* target = AddRCJTarget_Get();
@@ -450,53 +375,6 @@ void frmAddRCJ::Replace_TZ() {
         return;  // no current row on one side: nothing to replace
     }
     if (newCode == oldCode) return;
-    auto rows = file->rsValue;
-    auto oldRow = rows->Clone();
-    bool oldFound = false;
-    double oldValue = 0;
-    Step([&] {
-        oldRow->FindFirst(CodeCriterion("RCJCode", oldCode));
-        oldFound = !oldRow->NoMatch();
-        if (oldFound)
-            oldValue = oldRow->Fields(QStringLiteral("DEValue")).Value().IsMissing()
-                           ? 0
-                           : oldRow->Fields(QStringLiteral("DEValue")).Value().ToDouble();
-    });
-    auto newRow = rows->Clone();
-    bool newFound = false;
-    Step([&] {
-        newRow->FindFirst(CodeCriterion("RCJCode", newCode));
-        newFound = !newRow->NoMatch();
-    });
-    if (newFound) {
-        Step([&] {
-            const platform::Variant own = newRow->Fields(QStringLiteral("DEValue")).Value();
-            newRow->Edit();
-            newRow->Fields(QStringLiteral("TZValue")) = (own.IsMissing() ? 0 : own.ToDouble()) + oldValue;
-            newRow->Update();
-        });
-        if (oldFound)
-            Step([&] {
-                oldRow->Edit();
-                oldRow->Fields(QStringLiteral("TZValue")) = 0.0;
-                oldRow->Update();
-            });
-    } else if (oldFound) {
-        Step([&] {
-            auto tzrcj = target->datTZRCJ();
-            if (!tzrcj) return;
-            tzrcj->AddNew();
-            tzrcj->Fields(QStringLiteral("FID")) = oldRow->Fields(QStringLiteral("FID")).Value();
-            tzrcj->Fields(QStringLiteral("DEID")) = oldRow->Fields(QStringLiteral("DEID")).Value();
-            tzrcj->Fields(QStringLiteral("DERCJCode")) = oldCode;
-            tzrcj->Fields(QStringLiteral("TZRCJCode")) = newCode;
-            tzrcj->Update();
-        });
-        Step([&] {
-            oldRow->Edit();
-            oldRow->Fields(QStringLiteral("RCJCode")) = newCode;
-            oldRow->Update();
-        });
-    }
+    Step([&] { file->TZ_RCJReplace(oldCode, newCode, target->datTZRCJ().get()); });
     Step([&] { target->datValue_Requery(); });
 }

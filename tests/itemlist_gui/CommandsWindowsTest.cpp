@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -18,6 +20,7 @@
 #include "MainWindowFixture.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
+#include "database/QuotaLibraryDb.h"
 #include "feerate_gui/frmList_FL.h"
 #include "feerate_gui/frmSubList_FL.h"
 #include "itemlist_gui/frmList_XM.h"
@@ -29,14 +32,21 @@
 #include "platform/grid/TreeView.h"
 #include "platform/gui/ShellHost.h"
 #include "project/clsFiles_XX.h"
+#include "project/basPublic.h"
+#include "project/clsProject.h"
+#include "project_gui/frmProject.h"
 #include "project_gui/frmProperty.h"
+#include "quota/clsFile_DE.h"
+#include "quota_gui/frmList_DE.h"
 #include "reportview_gui/ReportListGui.h"
 #include "reportview_gui/frmReport.h"
 #include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
 #include "shell_gui/frmMain.h"
+#include "support/Query.h"
 #include "support/ScriptedMsgBox.h"
 #include "unitprice/UnitPriceRows.h"
+#include "unitprice_gui/frmAddRCJ.h"
 #include "unitprice_gui/frmList_DJ.h"
 #include "unitprice_gui/frmSubList_CL.h"
 
@@ -239,6 +249,79 @@ std::function<void()> SheetOk(int row, const char* value) {
     };
 }
 
+// The chapter tree of a user's budget library (its file copied from the
+// sample library), linked into the sample project, on chapter 1. Chosen
+// afresh: the project opened again and the library clicked.
+constexpr std::int32_t kUserLibrary = 120;
+Window ChapterTree() {
+    const auto click = [](CommandsWindows&) {
+        // The sample project opened again, as the project manager opens it.
+        basMain::File_Close();
+        basMain::gclsDB_Tarvo->tblProject->Seek(QStringLiteral("="), {1});
+        basMain::gclsProject = std::make_shared<clsProject>();
+        basMain::gclsProject->PID = 1;
+        basMain::gclsProject->PType = 0;
+        basMain::gclsProject->OpenProject();
+        CommandsWindows::Settle();
+        // A library opens on a double click in the project tree.
+        grid::TreeView& projectTree = *frmProject::Instance().treProject;
+        projectTree.DoubleClickNode(projectTree.ItemByKey(basPublic::File_Key(FType::YSDE, kUserLibrary)));
+        CommandsWindows::Settle();
+        ASSERT_TRUE(frmList_DE::Exists());
+        frmList_DE& tree = frmList_DE::Instance();
+        const grid::TreeNode chapter = tree.treList->Node(QStringLiteral("ROOT")).Child();
+        ASSERT_TRUE(chapter);
+        tree.treList->ClickNode(chapter);
+        CommandsWindows::Settle();
+    };
+    return {"the chapter tree",
+            [click](CommandsWindows& t) {
+                dao::Database& db = *basMain::gclsDB_Tarvo->Database();
+                const QString folder = basMain::strAppPath;
+                const QString sample =
+                    testsupport::Query(db).Scalar(QStringLiteral("SELECT Name FROM FileName WHERE FID = 1")).ToString();
+                ASSERT_TRUE(QFile::copy(QuotaLibraryDb::LibraryPath(folder, sample, 1),
+                                        QuotaLibraryDb::LibraryPath(folder, QStringLiteral("补充"), 1)));
+                db.Execute(QStringLiteral("INSERT INTO FileName (FID, Name, FType, UserName) VALUES (%1, '补充', 1, "
+                                          "'ADMIN')")
+                               .arg(kUserLibrary));
+                db.Execute(QStringLiteral("INSERT INTO Proj_File (PID, FID, FType, SumFlag) VALUES (1, %1, 1, 0)")
+                               .arg(kUserLibrary));
+                click(t);
+            },
+            [] {
+                QStringList texts;
+                for (const grid::TreeNode& node : frmList_DE::Instance().treList->Nodes()) texts << node.Text();
+                return texts;
+            },
+            click};
+}
+
+// 增加工料机 of the price list: the first material the file does not price
+// ticked in the dialog and 增加 clicked.
+void AddFirstUnpricedMaterial() {
+    const QString code = testsupport::Query(*basMain::gclsDB_Tarvo->Database())
+                             .Scalar(QStringLiteral("SELECT MIN(Code) FROM List_DEDJ WHERE Code % 1000 >= 10 AND Code "
+                                                    "% 1000 < 394 AND Code NOT IN (SELECT Code FROM List_DJ WHERE FID "
+                                                    "= %1)")
+                                         .arg(kPrices))
+                             .ToString();
+    bool added = false;
+    frmAddRCJ::Runner() = [&](frmAddRCJ& dialog) {
+        grid::DataGrid& g = *dialog.tdbgAddRCJ;
+        for (int r = 0; r < g.RowCount(); ++r)
+            if (g.CellText(r, 1) == code) {
+                ASSERT_TRUE(g.TypeInto(r, 0, QStringLiteral("-1")));
+                ASSERT_TRUE(g.CommitCell());
+                QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+                added = true;
+            }
+    };
+    frmMain::Instance().Menu_Click(QStringLiteral("mnuDataNew_DJ"));
+    frmAddRCJ::Runner() = nullptr;
+    EXPECT_TRUE(added) << code.toStdString();
+}
+
 TEST_F(CommandsWindowsTable, EachWindowShowsTheNewFiguresOfEachCommand) {
     const Row table[] = {
         {"mnuComput", "UPDATE SubList SET Value = Value * 2 WHERE FID = 110", SubItems("1.2.30.10")},
@@ -251,6 +334,9 @@ TEST_F(CommandsWindowsTable, EachWindowShowsTheNewFiguresOfEachCommand) {
         {"mnuDJComput", "UPDATE CLYF_List SET kmValue = 35 WHERE FID = 108 AND Code = 10", FreightLegs()},
         {"文件属性 √", "UPDATE List_FL SET Name = Name || '甲' WHERE FID = 109 AND Code = 1", FeeRates(),
          SheetOk(2, "2) 冬二区")},
+        {"mnuList_DE_AddNew", "UPDATE FileName SET Note = '补充' WHERE FID = 120", ChapterTree()},
+        {"mnuDataNew_DJ", "UPDATE List_DJ SET Value = 7.5 WHERE FID = 108 AND Code = 10", PriceList(),
+         AddFirstUnpricedMaterial},
     };
     {
         // Computed and summed once, so that every report has rows to show.

@@ -97,13 +97,10 @@ TEST_F(Menus, TheCommandsReachTheLibraryWindows) {
     QString mode;
     frmAddRCJ::Runner() = [&](frmAddRCJ& dialog) {
         mode = dialog.Mode();
-        // The dialog adds through the library's consumption rows of the quota.
-        dao::Recordset& rows = *Lib()->rsValue;
-        rows.AddNew();
-        rows.Fields(QStringLiteral("DECode")) = platform::Variant(1010002);
-        rows.Fields(QStringLiteral("RCJCode")) = platform::Variant(101);
-        rows.Fields(QStringLiteral("Value")) = platform::Variant(3.0);
-        rows.Update();
+        // The dialog adds through the library's member, whose commit tells
+        // the consumption grid; the consumption typed in afterwards.
+        Lib()->Values_Add({101});
+        Lib()->Database()->Execute(QStringLiteral("UPDATE [Value] SET Value = 3 WHERE DECode = 1010002"));
     };
     ASSERT_TRUE(Run("mnuValue_DE_AddNew"));
     frmAddRCJ::Runner() = nullptr;

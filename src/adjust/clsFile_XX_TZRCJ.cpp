@@ -1,0 +1,73 @@
+// The resource edits of a quota line's adjustment: resources added to the
+// line and one resource replaced by another.
+
+#include "costfile/clsFile_XX.h"
+#include "database/ProgramState.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+
+namespace {
+
+QString RCJCriterion(std::int32_t code) { return QStringLiteral("RCJCode = ") + QString::number(code); }
+
+double NumberOr0(const platform::Variant& v) { return v.IsMissing() ? 0 : v.ToDouble(); }
+
+// Writes one row of rs, current or new, and leaves no edit pending on a failure.
+template <class Write>
+void RowWrite(dao::Recordset& rs, bool addNew, Write&& write) {
+    try {
+        if (addNew)
+            rs.AddNew();
+        else
+            rs.Edit();
+        write();
+        rs.Update();
+    } catch (...) {
+        if (rs.EditMode() != 0) rs.CancelUpdate();
+        throw;
+    }
+}
+
+}  // namespace
+
+void clsFile_XX::TZ_RCJAdd(const QList<std::int16_t>& codes) {
+    if (!rsValue) return;
+    dao::Transaction unit(*basMain::gclsDB_Tarvo->Database());
+    dao::Recordset& rows = *rsValue;
+    for (const std::int16_t code : codes) {
+        rows.FindFirst(RCJCriterion(code));
+        if (!rows.NoMatch()) continue;
+        RowWrite(rows, true, [&] {
+            rows.Fields(QStringLiteral("FID")) = FID();
+            rows.Fields(QStringLiteral("DEID")) = DEID();
+            rows.Fields(QStringLiteral("RCJCode")) = code;
+        });
+    }
+    unit.Commit();
+}
+
+void clsFile_XX::TZ_RCJReplace(std::int32_t lngOld, std::int32_t lngNew, dao::Recordset* rsTZRCJ) {
+    if (!rsValue || lngNew == lngOld) return;
+    dao::Transaction unit(*basMain::gclsDB_Tarvo->Database());
+    const auto oldRow = rsValue->Clone();
+    oldRow->FindFirst(RCJCriterion(lngOld));
+    const bool oldFound = !oldRow->NoMatch();
+    const double oldValue = oldFound ? NumberOr0(oldRow->Fields(QStringLiteral("DEValue")).Value()) : 0;
+    const auto newRow = rsValue->Clone();
+    newRow->FindFirst(RCJCriterion(lngNew));
+    if (!newRow->NoMatch()) {
+        const double own = NumberOr0(newRow->Fields(QStringLiteral("DEValue")).Value());
+        RowWrite(*newRow, false, [&] { newRow->Fields(QStringLiteral("TZValue")) = own + oldValue; });
+        if (oldFound) RowWrite(*oldRow, false, [&] { oldRow->Fields(QStringLiteral("TZValue")) = 0.0; });
+    } else if (oldFound) {
+        if (rsTZRCJ)
+            RowWrite(*rsTZRCJ, true, [&] {
+                rsTZRCJ->Fields(QStringLiteral("FID")) = oldRow->Fields(QStringLiteral("FID")).Value();
+                rsTZRCJ->Fields(QStringLiteral("DEID")) = oldRow->Fields(QStringLiteral("DEID")).Value();
+                rsTZRCJ->Fields(QStringLiteral("DERCJCode")) = lngOld;
+                rsTZRCJ->Fields(QStringLiteral("TZRCJCode")) = lngNew;
+            });
+        RowWrite(*oldRow, false, [&] { oldRow->Fields(QStringLiteral("RCJCode")) = lngNew; });
+    }
+    unit.Commit();
+}
