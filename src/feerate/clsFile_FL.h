@@ -96,6 +96,8 @@ public:
     // the system database says RatesChanged once (at once with no
     // transaction open; a rollback drops the mark), as the cost file does.
     void Rates_Mark();
+    // The tables whose rows call for the mark (dao::MarkCheck).
+    static const dao::MarkMap kMarkTables;
 
 signals:
     // The rates and sums of the list were rewritten through the file object
@@ -103,7 +105,7 @@ signals:
     void RatesChanged();
 
 private:
-    dao::ChangeMarks marks_;
+    dao::ChangeMarks marks_{kMarkTables};
     // Adds the rows 1 to 12 named as strFLClass to the empty list of a new file
     // (night works Value13 = 0.5 for 9 and 10) and moves to the first row.
     void List_Init();

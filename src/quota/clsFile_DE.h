@@ -127,6 +127,9 @@ public:
     // again (an import over it): the commit of the outermost transaction of the
     // system database raises ListReloaded once; a rollback drops the mark.
     void Reloaded_Mark();
+    // The mark's name for dao::MarkCheck. The library's rows live in its own
+    // file, which the check does not watch: the map names no table.
+    static const dao::MarkMap kMarkTables;
     // rsSubList := with lngCount > 0 the lngCount quotas at or above lngFirst in
     // code order, whatever their codes; with 0 at most the quota lngFirst.
     // Updatable.
@@ -189,5 +192,5 @@ private:
     std::int32_t lngDECode_ = 0;
     QString strDBPath_;
     std::shared_ptr<dao::Database> db_;
-    dao::ChangeMarks marks_;
+    dao::ChangeMarks marks_{kMarkTables};
 };
