@@ -39,7 +39,7 @@ protected:
     ChangeMarks other{kOtherMarks};
 };
 
-struct Case {
+struct MarkCase {
     const char* name;
     QStringList statements;
     unsigned thingMarks;
@@ -48,7 +48,7 @@ struct Case {
 };
 
 TEST_F(MarkCheckTest, ACommitNamesEachTableWrittenWithoutItsMark) {
-    const Case cases[] = {
+    const MarkCase cases[] = {
         {"a row without its mark", {"INSERT INTO Rows1 (k) VALUES (1)"}, 0, 0,
          {"clsThing: rows1 written without the mark Rows (marked: none)"}},
         {"a row with its mark", {"INSERT INTO Rows1 (k) VALUES (1)"}, 1, 0, {}},
@@ -73,7 +73,7 @@ TEST_F(MarkCheckTest, ACommitNamesEachTableWrittenWithoutItsMark) {
          {"clsThing: Item written without the mark Rows (marked: none)"}},
         {"a table of no map", {"INSERT INTO Loose (k) VALUES (1)"}, 0, 0, {}},
     };
-    for (const Case& c : cases) {
+    for (const MarkCase& c : cases) {
         failures.clear();
         {
             Transaction t(*db);
