@@ -14,13 +14,15 @@
 #     number on the other ("intPType == 6", "6 == intPType"; with the number on
 #     the left the comparison ">" is not checked: "4> intPType" closes a
 #     template argument list);
-#     A kind turned into a number counts as the kind: "static_cast<int>(kind)
-#     == 8", "Kinds::ToInt(kind) != 10";
+#     A kind turned into a number counts as the kind, wherever the comparison
+#     stands ("return static_cast<int>(kind) == 8", "ok && Kinds::ToInt(kind)
+#     != 10");
 #  2. a switch runs over a kind (a kind name in its condition: "switch
 #     (intFType)", "switch (Kinds::ToFType(n).value())"), or a case label is a
 #     kind ("case FType::LX");
 #  3. a kind is made from a number: "FType{8}", "PType(2)",
-#     "static_cast<FType>(8)", "(FType)8", "Kinds::ToFType(8)"; or a kind
+#     "static_cast<FType>(8)", "(FType)8", "Kinds::ToFType(8)", or stored as
+#     one into a member ("c.fType = 19": Kinds::ToInt(FType::FLDE)); or a kind
 #     table's row is looked up by one: "Kinds::FileOf(8)", "FindProject(6)",
 #     "RootShown(kind, 2)";
 #  4. SQL text compares a kind column with a number: FType, PType or DEType in
@@ -114,8 +116,11 @@ function(kind_rules_line line out)
   string(REGEX MATCHALL "(^|[^A-Za-z0-9_])${number_of}[ \t]*(==|!=|<=|>=|<|>)[ \t]*-?[0-9][0-9.]*" turned "${code}")
   string(REGEX MATCHALL "(^|[^A-Za-z0-9_.])-?[0-9][0-9.]*[ \t]*(==|!=|<=|>=|<)[ \t]*${number_of}" turned_reversed
          "${code}")
+  # The conversion's argument holds a kind, whatever stands before it
+  # ("return static_cast<int>(t) == 8", "ok && ToInt(t) != 10", "x = ...").
   foreach(m IN LISTS turned turned_reversed)
-    if(m MATCHES "\\([^()]*(^|[^A-Za-z0-9_])${names}([^A-Za-z0-9_]|$)")
+    string(REGEX MATCH "\\(([^()]*)\\)[ \t]*(==|!=|<=|>=|<|>|$)" argument "${m}")
+    if(CMAKE_MATCH_1 MATCHES "(^|[^A-Za-z0-9_])${names}([^A-Za-z0-9_]|$)")
       list(APPEND matches "${m}")
     endif()
   endforeach()
@@ -147,7 +152,9 @@ function(kind_rules_line line out)
          lookups "${code}")
   string(REGEX MATCHALL "(^|[^A-Za-z0-9_])(Kinds::)?RootShown[ \t]*\\([^(),]*,[ \t]*-?[0-9][0-9.]*[ \t]*\\)" shown
          "${code}")
-  list(APPEND matches ${made} ${casts} ${conversions} ${c_casts} ${lookups} ${shown})
+  # A kind stored as a number into a member: c.fType = 19, p->intPType = 6.
+  string(REGEX MATCHALL "[.>]${names}[ \t]*=[ \t]*-?[0-9][0-9.]*" stored "${code}")
+  list(APPEND matches ${made} ${casts} ${conversions} ${c_casts} ${lookups} ${shown} ${stored})
   # 2. A switch over a kind, a kind as a case label.
   string(REGEX MATCHALL "(^|[^A-Za-z0-9_])switch[ \t]*\\([^{${KIND_RULES_SEMI}]*" switches "${code}")
   foreach(s IN LISTS switches)

@@ -49,6 +49,11 @@ set(BAD
   "    if (Kinds::ToInt(FType::LX) == 10) {=>Kinds::ToInt(FType::LX) == 10"
   "    if (8 != static_cast<int>(intFType)) {=>8 != static_cast<int>(intFType)"
   "    switch (Kinds::ToFType(n).value()) {=>switch (Kinds::ToFType(n).value())"
+  "    return static_cast<int>(intFType) == 8=>static_cast<int>(intFType) == 8"
+  "    ok = ok && Kinds::ToInt(intPType) != 10=>Kinds::ToInt(intPType) != 10"
+  "    const bool route = static_cast<int>(intFType) == 10=>static_cast<int>(intFType) == 10"
+  "    c.fType = 19=>fType = 19"
+  "    file->intFType = 10=>intFType = 10"
 )
 foreach(case IN LISTS BAD)
   string(FIND "${case}" "=>" at REVERSE)
@@ -93,6 +98,8 @@ set(GOOD
   "    if (static_cast<int>(rows.size()) == 0) {"
   "    if ((int)count < 3) {"
   "    const Kinds::FileKind& row = Kinds::FileOf(intFType)"
+  "    c.fType = Kinds::ToInt(FType::FLDE)"
+  "    c.fTypeCount = 19"
 )
 foreach(line IN LISTS GOOD)
   string(REPLACE "[" "${KIND_RULES_LBR}" coded "${line}")
@@ -145,11 +152,12 @@ file(WRITE ${WORK_DIR}/src/c/Typed.cpp
   "    }\n"
   "    const int given = 4;\n"
   "    if (rows == 8) g();\n"
+  "    if (mode == 9) return static_cast<int>(kind) == 9;\n"
   "}\n")
 set(ADVICE "a kind compared with a number: read a field of the kind table")
 set(want)
 foreach(t IN ITEMS "static_cast<int>(kind) == 8" "switch (project)" "stored == 10" "12 <= number" "switch (h.Project())"
-                   "ownKind == 10" "chosen != 6" "switch (h.plainKind)")
+                   "ownKind == 10" "chosen != 6" "switch (h.plainKind)" "static_cast<int>(kind) == 9")
   list(APPEND want "c/Typed.cpp: ${t} (1 time(s)): ${ADVICE}")
 endforeach()
 kind_rules_check(${WORK_DIR}/src "" failures known)

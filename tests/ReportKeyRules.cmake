@@ -13,17 +13,19 @@
 # compares with == or != a string literal that is a report key: two letters
 # of GY, BD, KX, JY or FB (either case), two digits, then at most a number
 # and a word each behind "_" ("GY03", "BD04_3_hn", "gy03"). The literal may
-# stand on either side, bare or in QLatin1String, QStringLiteral, QString or
-# u"": key == QLatin1String("BD02"), "GY01_2" != strKey; or tests a key with
+# stand on either side, bare or in QLatin1String, QStringLiteral, QString,
+# QString::fromLatin1 (fromUtf8, fromLocal8Bit), QStringView or u"": key ==
+# QLatin1String("BD02"), "GY01_2" != strKey; or tests a key with
 # a member of the string or of a list of keys made on the spot:
 # key.startsWith("BD04"), key.compare("GY03"), QString::compare(key, "GY03"),
 # QStringList{"GY01", "GY02"}.contains(key); or holds a key in a named
-# constant or a variable (kBill = QStringLiteral("BD02"), #define BILL "BD02")
-# or in a container (a braced list {"GY01", "GY02"}, keys << "GY01",
-# keys.append("GY01")). Table names ("BD04_4H", "GYBB03", and the tables of
-# the schema named like their reports, "BD04_4" in database/Schema_Tables.cpp),
-# designer names ("rptGY03"), a key handed to a function (a layout name) and
-# comments do not count. A comparison may run over two lines.
+# constant or a variable (kBill = QStringLiteral("BD02"), const QString
+# kBill(QStringLiteral("BD02")), #define BILL "BD02") or in a container (a
+# braced list {"GY01", "GY02"}, keys << "GY01", keys.append("GY01")). Table
+# names ("BD04_4H", "GYBB03", and the tables of the schema named like their
+# reports, "BD04_4" in database/Schema_Tables.cpp), designer names ("rptGY03"),
+# a key handed to a function (a layout name) and comments do not count. A
+# comparison may run over two lines.
 #
 # The place of a finding is the file and the text that breaks the rule, with
 # runs of blanks as one: "reportview_gui/frmReport.cpp: == QLatin1String("BD02")".
@@ -43,11 +45,12 @@ string(ASCII 3 REPORT_KEY_RULES_RBR)
 
 # A report key as a string literal, with what may wrap it.
 set(_report_key "u?\"(GY|BD|KX|JY|FB|gy|bd|kx|jy|fb)[0-9][0-9](_[0-9]+)?(_[A-Za-z]+)?\"")
-set(REPORT_KEY_RULES_KEY
-    "((QLatin1String|QStringLiteral|QString|QLatin1StringView)[ \t]*\\([ \t]*${_report_key}[ \t]*\\)|${_report_key})")
+set(_report_key_wrap
+    "(QString::fromLatin1|QString::fromUtf8|QString::fromLocal8Bit|QLatin1StringView|QLatin1String|QStringLiteral|QStringView|QAnyStringView|QString)")
+set(REPORT_KEY_RULES_KEY "(${_report_key_wrap}[ \t]*\\([ \t]*${_report_key}[ \t]*\\)|${_report_key})")
 # A report key or the start of one ("BD04", "GY0", "bd"), as a member's argument.
 set(REPORT_KEY_RULES_PREFIX
-    "((QLatin1String|QStringLiteral|QString|QLatin1StringView)[ \t]*\\([ \t]*)?u?\"(GY|BD|KX|JY|FB|gy|bd|kx|jy|fb)[0-9]*(_[0-9]*)?\"")
+    "(${_report_key_wrap}[ \t]*\\([ \t]*)?u?\"(GY|BD|KX|JY|FB|gy|bd|kx|jy|fb)[0-9]*(_[0-9]*)?\"")
 # String literals, character literals and comments, in the order they start.
 set(REPORT_KEY_RULES_LITERALS "\"([^\"\\\\]|\\\\.)*\"|'([^'\\\\]|\\\\.)*'|//.*|/\\*([^*]|\\*+[^*/])*\\*+/")
 
@@ -85,6 +88,10 @@ function(report_key_rules_text code out)
   string(REGEX REPLACE
          "(QStringList|QSet<QString>)?[ \t]*{[^{}]*${REPORT_KEY_RULES_KEY}[^{}]*}[ \t]*\\.contains" "" rest "${code}")
   string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*[ \t]*=[ \t]*${REPORT_KEY_RULES_KEY}" constants "${rest}")
+  # A constant made with parentheses: const QString kBill(QStringLiteral("BD02")).
+  string(REGEX MATCHALL
+         "(QString|QLatin1String|QLatin1StringView|QStringView|QByteArray|char|string|string_view)[ \t]*[*&]?[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*\\([ \t]*${REPORT_KEY_RULES_KEY}[ \t]*\\)"
+         made "${rest}")
   string(REGEX MATCHALL "#[ \t]*define[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]+${REPORT_KEY_RULES_KEY}" defines "${rest}")
   # A braced list holds no statement (a block's statements end with ";").
   string(REGEX MATCHALL "{[^{}${REPORT_KEY_RULES_SEMI}]*${REPORT_KEY_RULES_KEY}[^{}${REPORT_KEY_RULES_SEMI}]*}" braced
@@ -93,7 +100,7 @@ function(report_key_rules_text code out)
   string(REGEX MATCHALL
          "\\.(append|prepend|push_back|emplace_back|insert|push_front)[ \t]*\\([ \t]*${REPORT_KEY_RULES_KEY}"
          filled "${rest}")
-  foreach(m IN LISTS constants defines braced streamed filled)
+  foreach(m IN LISTS constants made defines braced streamed filled)
     string(REGEX MATCHALL "u?\"[A-Za-z0-9_]+\"" held "${m}")
     set(key FALSE)
     foreach(h IN LISTS held)

@@ -36,6 +36,11 @@ set(BAD
   "    const std::set<QString> kSheets{QStringLiteral(\"GY08\"), QStringLiteral(\"GY06\")}=>{QStringLiteral(\"GY08\"), QStringLiteral(\"GY06\")}"
   "    keys << QStringLiteral(\"JY05\")=><< QStringLiteral(\"JY05\")"
   "    keys.append(\"KX09\")=>.append(\"KX09\""
+  "    if (key == QString::fromLatin1(\"GY03\")) {=>== QString::fromLatin1(\"GY03\")"
+  "    if (QStringView(u\"GY03\") == key) {=>QStringView(u\"GY03\") =="
+  "    return key != QString::fromUtf8(\"BD02\")=>!= QString::fromUtf8(\"BD02\")"
+  "    static const QString kBill(QStringLiteral(\"BD02\"))=>QString kBill(QStringLiteral(\"BD02\"))"
+  "    const char* kSheet(\"GY08\")=>char* kSheet(\"GY08\")"
 )
 foreach(case IN LISTS BAD)
   string(FIND "${case}" "=>" at REVERSE)

@@ -19,9 +19,11 @@
 # type or a name (after attributes such as [[maybe_unused]] and a template head
 # on the same line; not namespace, class, struct, enum, using or template
 # alone), its body opens with a "{" that ends its line before any ";" (a "="
-# before the "(" makes it a variable, unless a lambda follows it), and it ends
-# at the first "}" at its own indentation. A member is named with its class
-# ("Frame::Long") either way.
+# before the "(" makes it a variable, unless a lambda or an operator's name
+# holds it), and it ends at the line where its braces close, also after a
+# statement ("    return x; }"); braces in literals and comments do not
+# count. A member is named with its class ("Frame::Long") and an operator as
+# Ctags names it ("Frame::operator ==") either way.
 #
 # The place of a finding is the file and what is too long, by name, so that it
 # stays the same place while the figure changes:
@@ -30,10 +32,13 @@
 # Places that exist today and are being split are listed in KNOWN_PLACES. The
 # check fails on a place that is not listed, and on a listed place that is no
 # longer too long (take it off the list), so the list only shrinks. A listed
-# long file has its line count recorded in KNOWN_FILE_LINES ("<file>: <lines>"):
+# long file has its line count recorded in KNOWN_LINES ("<file>: <lines>"):
 # the check fails when it grows past that count (a file being split does not
-# take new code meanwhile; record a smaller count when it shrinks), and on a
-# record of a file that is not listed.
+# take new code meanwhile), and on a record of a file that is not listed.
+# A listed long function has its length recorded there too ("<file>: function
+# <name>: <lines>"), held the same way. A record above the count fails as
+# well: record the smaller count when a file or function shrinks, so that the
+# room it gave up is not taken again.
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/KnownPlaces.cmake)
@@ -74,6 +79,11 @@ function(_size_rules_name line out)
     endif()
   endif()
   string(REGEX MATCH "[A-Za-z_~][A-Za-z0-9_:~<>]*[ \t]*$" name "${head}")
+  # An operator, named as Ctags names it: "Frame::operator ==", "operator ()".
+  if(line MATCHES "(([A-Za-z_][A-Za-z0-9_]*::)*)operator[ \t]*(\\(\\)|[^A-Za-z0-9_ \t(][^(]*)[ \t]*\\(")
+    string(STRIP "${CMAKE_MATCH_3}" symbol)
+    set(name "${CMAKE_MATCH_1}operator ${symbol}")
+  endif()
   string(STRIP "${name}" name)
   set(${out} "${name}" PARENT_SCOPE)
 endfunction()
@@ -90,6 +100,18 @@ function(_size_rules_lines path out)
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
+# The braces a line of code opens, less those it closes (literals and
+# comments do not count).
+function(_size_rules_depth code out)
+  string(REGEX REPLACE "\"([^\"\\\\]|\\\\.)*\"|'([^'\\\\]|\\\\.)*'|//.*$|/\\*([^*]|\\*+[^*/])*\\*+/" "" code "${code}")
+  string(REGEX REPLACE "[^{}]" "" braces "${code}")
+  string(REPLACE "}" "" opens "${braces}")
+  string(LENGTH "${braces}" all)
+  string(LENGTH "${opens}" open)
+  math(EXPR depth "2 * ${open} - ${all}")
+  set(${out} ${depth} PARENT_SCOPE)
+endfunction()
+
 # The functions of one file by the scan of its lines: "<name>|<lines>" each.
 function(size_rules_scan lines out)
   set(found)
@@ -104,7 +126,9 @@ function(size_rules_scan lines out)
   foreach(line IN LISTS lines)
     math(EXPR n "${n} + 1")
     if(inside)
-      if(line MATCHES "^${indent}}")
+      _size_rules_depth("${line}" change)
+      math(EXPR depth "${depth} + ${change}")
+      if(depth LESS_EQUAL 0)
         math(EXPR length "${n} - ${start} + 1")
         list(APPEND found "${name}|${length}")
         set(inside FALSE)
@@ -173,13 +197,14 @@ function(size_rules_scan lines out)
       if(first MATCHES "^[^(=]*=[ \t]*${SIZE_RULES_LBR}")
         # A lambda held in a variable.
         set(inside TRUE)
-      elseif(head MATCHES "=")
+      elseif(head MATCHES "=" AND NOT head MATCHES "operator")
         # A variable with a braced initialiser is no function.
         set(start -1)
       else()
         set(inside TRUE)
       endif()
       if(inside)
+        _size_rules_depth("${code}" depth)
         _size_rules_name("${first}" name)
         if(classes AND NOT name MATCHES "::")
           list(GET classes -1 top)
@@ -269,7 +294,8 @@ function(size_rules_ctags src_dir files out)
 endfunction()
 
 # Checks every .h and .cpp file under src_dir against the known places and the
-# recorded line counts of the listed long files ("<file>: <lines>"). Sets
+# recorded line counts of the listed long files and functions ("<file>:
+# <lines>", "<file>: function <name>: <lines>"). Sets
 # failures_out to the messages (empty: the tree keeps the rule) and count_out
 # to the number of known places seen.
 function(size_rules_check src_dir known known_lines failures_out count_out)
@@ -277,7 +303,8 @@ function(size_rules_check src_dir known known_lines failures_out count_out)
   list(SORT files)
   set(places)
   set(growth)
-  set(long_files)
+  # The long files and functions measured: "<file>|<lines>", "<file>: function <name>|<lines>".
+  set(measured)
   set(use_ctags FALSE)
   if(SIZE_RULES_CTAGS AND NOT SIZE_RULES_SCAN_ONLY)
     set(use_ctags TRUE)
@@ -285,7 +312,7 @@ function(size_rules_check src_dir known known_lines failures_out count_out)
   endif()
   foreach(entry IN LISTS known_lines)
     if(entry MATCHES "^(.*): ([0-9]+)$")
-      string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_1}" key)
+      string(MD5 key "${CMAKE_MATCH_1}")
       set(recorded_${key} ${CMAKE_MATCH_2})
     endif()
   endforeach()
@@ -293,17 +320,8 @@ function(size_rules_check src_dir known known_lines failures_out count_out)
     _size_rules_lines("${src_dir}/${file}" lines)
     list(LENGTH lines count)
     if(count GREATER SIZE_RULES_MAX_FILE_LINES)
-      set(place "${file}: file over ${SIZE_RULES_MAX_FILE_LINES} lines")
-      list(APPEND places "${place}")
-      list(APPEND long_files "${file}")
-      string(MAKE_C_IDENTIFIER "${file}" key)
-      if(place IN_LIST known)
-        if(NOT DEFINED recorded_${key})
-          list(APPEND growth "${file}: listed as a long file without its line count in KNOWN_FILE_LINES: record \"${file}: ${count}\"")
-        elseif(count GREATER recorded_${key})
-          list(APPEND growth "${file}: grew from ${recorded_${key}} to ${count} lines while listed as a long file: split it before it takes new code")
-        endif()
-      endif()
+      list(APPEND places "${file}: file over ${SIZE_RULES_MAX_FILE_LINES} lines")
+      list(APPEND measured "${file}|${count}")
     endif()
     if(NOT use_ctags)
       size_rules_scan("${lines}" functions)
@@ -312,6 +330,7 @@ function(size_rules_check src_dir known known_lines failures_out count_out)
         string(REGEX REPLACE "\\|[0-9]+$" "" name "${f}")
         if(length GREATER SIZE_RULES_MAX_FUNCTION_LINES)
           list(APPEND places "${file}: function ${name} of 150 lines or more")
+          list(APPEND measured "${file}: function ${name}|${length}")
         endif()
       endforeach()
     endif()
@@ -324,14 +343,41 @@ function(size_rules_check src_dir known known_lines failures_out count_out)
       list(GET f 2 length)
       if(length GREATER SIZE_RULES_MAX_FUNCTION_LINES)
         list(APPEND places "${file}: function ${name} of 150 lines or more")
+        list(APPEND measured "${file}: function ${name}|${length}")
       endif()
     endforeach()
   endif()
   list(SORT places)
+  # A listed long file or function keeps the count recorded for it: no more,
+  # and no less (record the smaller count when it shrinks).
+  set(held)
+  foreach(m IN LISTS measured)
+    string(REGEX MATCH "[0-9]+$" count "${m}")
+    string(REGEX REPLACE "\\|[0-9]+$" "" what "${m}")
+    if(what MATCHES ": function ")
+      set(place "${what} of 150 lines or more")
+      set(kind "function")
+    else()
+      set(place "${what}: file over ${SIZE_RULES_MAX_FILE_LINES} lines")
+      set(kind "file")
+    endif()
+    if(NOT place IN_LIST known)
+      continue()
+    endif()
+    list(APPEND held "${what}")
+    string(MD5 key "${what}")
+    if(NOT DEFINED recorded_${key})
+      list(APPEND growth "${what}: listed as a long ${kind} without its line count in KNOWN_LINES: record \"${what}: ${count}\"")
+    elseif(count GREATER recorded_${key})
+      list(APPEND growth "${what}: grew from ${recorded_${key}} to ${count} lines while listed as a long ${kind}: split it before it takes new code")
+    elseif(count LESS recorded_${key})
+      list(APPEND growth "${what}: shrank from ${recorded_${key}} to ${count} lines: record \"${what}: ${count}\" in KNOWN_LINES")
+    endif()
+  endforeach()
   foreach(entry IN LISTS known_lines)
-    string(REGEX REPLACE ": [0-9]+$" "" file "${entry}")
-    if(NOT file IN_LIST long_files OR NOT "${file}: file over ${SIZE_RULES_MAX_FILE_LINES} lines" IN_LIST known)
-      list(APPEND growth "KNOWN_FILE_LINES records ${entry}, which is no listed long file: take it off the list")
+    string(REGEX REPLACE ": [0-9]+$" "" what "${entry}")
+    if(NOT what IN_LIST held)
+      list(APPEND growth "KNOWN_LINES records ${entry}, which is no listed long file or function: take it off the list")
     endif()
   endforeach()
   known_places_compare("${places}" "${known}"
@@ -365,13 +411,26 @@ set(KNOWN_PLACES
   "reporttables/clsFile_XX_GY.cpp: function clsFile_XX::GYBB08_Make of 150 lines or more"
 )
 
-# The line count of each listed long file, which it may not pass.
-set(KNOWN_FILE_LINES
+# The line count of each listed long file and function, which it may not pass.
+set(KNOWN_LINES
   "compute/clsDB_Tarvo_Comput.cpp: 805"
   "platform/dao/TableRecordset.cpp: 812"
+  "adjust/TZDE_Batch.cpp: function TZDE_Batch::Flush: 174"
+  "adjust/TZDE_Batch.cpp: function TZDE_Batch::TZDE_Batch: 185"
+  "adjust/clsFile_XX_TZ.cpp: function clsFile_XX::TZDE_Adjust: 239"
+  "bill/clsFile_XX_BD.cpp: function clsFile_XX::BD04_3_Make: 162"
+  "compute/clsDB_Tarvo_Comput.cpp: function compute::RCJList_02_Insert: 187"
+  "compute/clsDB_Tarvo_Comput.cpp: function compute::Value_JXCL_Insert: 154"
+  "compute/clsFile_XX_Comput.cpp: function clsFile_XX::RCJComput_Run: 174"
+  "database/Schema_Tables.cpp: function ReportWorkTables: 187"
+  "database/clsDB_Tarvo_Transfer.cpp: function clsDB_Tarvo::ProjInput: 172"
+  "import/clsProjInput_XJTU_LHB.cpp: function clsProjInput_XJTU::LHB_Record: 158"
+  "import/clsProjInput_XJTU_TZ.cpp: function clsProjInput_XJTU::TZ_Read: 253"
+  "platform/dao/Database.cpp: function Database::RunStatement: 183"
+  "reporttables/clsFile_XX_GY.cpp: function clsFile_XX::GYBB08_Make: 232"
 )
 
-size_rules_check("${SRC_DIR}" "${KNOWN_PLACES}" "${KNOWN_FILE_LINES}" failures known)
+size_rules_check("${SRC_DIR}" "${KNOWN_PLACES}" "${KNOWN_LINES}" failures known)
 if(failures)
   list(LENGTH failures n)
   string(REPLACE ";" "\n  " text "${failures}")

@@ -6,8 +6,9 @@
 # takes one line or three, it stands indented in a namespace, its template head
 # or its attributes stand on its line, it is a member defined in its class body
 # or a lambda held at namespace scope; a braced initialiser, a class body and a
-# namespace are not functions; the list of known places is kept, and a listed
-# long file may not grow past its recorded line count. The tree is checked by
+# namespace are not functions; an operator and a body whose "}" follows a
+# statement are measured as Ctags measures them; the list of known places is
+# kept, and a listed long file or function keeps its recorded line count. The tree is checked by
 # the scan of lines and, when Universal Ctags is installed, by its ranges, with
 # the same findings.
 
@@ -33,6 +34,7 @@ file(WRITE ${WORK_DIR}/src/a/Fits.cpp "${fits}")
 body(148 b148)
 body(147 b147)
 body(146 b146)
+body(145 b145)
 file(WRITE ${WORK_DIR}/src/b/Functions.cpp
   "namespace b {\n"
   "void Frame::Long(int a) {\n${b148}}\n\n"
@@ -72,9 +74,20 @@ file(WRITE ${WORK_DIR}/src/c/Holder.h
   "    void InlineShort(int a) {\n${b147}    }\n"
   "};\n")
 
+# An operator, and bodies whose closing brace follows a statement (the short
+# one first, so that it must end where its braces close, not at the next "}").
+file(WRITE ${WORK_DIR}/src/c/Operators.cpp
+  "bool Frame::operator==(const Frame& o) const {\n${b148}}\n\n"
+  "Frame& operator<<(Frame& f, int a) {\n${b147}}\n\n"
+  "void TailShort(int a) {\n    if (a) {\n        x(\"}\"); }\n${b145}    x = 1; }\n\n"
+  "void Tail(int a) {\n${b148}    return; }\n")
+
 set(LONG_FILE "a/Long.cpp: file over 800 lines")
 set(FORMS "c/Holder.h: function Holder::Inline of 150 lines or more" "c/Indented.cpp: function Indented of 150 lines or more"
-    "c/Lambda.cpp: function kLambda of 150 lines or more" "c/Templated.cpp: function Templated of 150 lines or more"
+    "c/Lambda.cpp: function kLambda of 150 lines or more"
+    "c/Operators.cpp: function Frame::operator == of 150 lines or more"
+    "c/Operators.cpp: function Tail of 150 lines or more"
+    "c/Templated.cpp: function Templated of 150 lines or more"
     "c/Unused.cpp: function Unused of 150 lines or more")
 set(ADVICE "too long: split it along its own seams (a file pair per class or window, a member per step)")
 set(WAYS scan)
@@ -99,25 +112,42 @@ foreach(way IN LISTS WAYS)
 
   set(ALL "${LONG_FILE}" "b/Functions.cpp: function Frame::Long of 150 lines or more"
       "b/Functions.cpp: function Wrapped of 150 lines or more" ${FORMS})
-  size_rules_check(${WORK_DIR}/src "${ALL}" "a/Long.cpp: 801" failures known)
+  set(COUNTS "a/Long.cpp: 801" "b/Functions.cpp: function Frame::Long: 150" "b/Functions.cpp: function Wrapped: 150"
+      "c/Holder.h: function Holder::Inline: 150" "c/Indented.cpp: function Indented: 150"
+      "c/Lambda.cpp: function kLambda: 150" "c/Operators.cpp: function Frame::operator ==: 150"
+      "c/Operators.cpp: function Tail: 150" "c/Templated.cpp: function Templated: 150"
+      "c/Unused.cpp: function Unused: 150")
+  size_rules_check(${WORK_DIR}/src "${ALL}" "${COUNTS}" failures known)
   expect("${way}: a tree whose places are all listed passes" "${failures}" "")
-  expect("${way}: a tree whose places are all listed counts them" "${known}" "8")
+  expect("${way}: a tree whose places are all listed counts them" "${known}" "10")
 
-  size_rules_check(${WORK_DIR}/src "${ALL};a/Fits.cpp: file over 800 lines" "a/Long.cpp: 801" failures known)
+  set(SHORTER "${COUNTS}")
+  list(TRANSFORM SHORTER REPLACE "Tail: 150" "Tail: 149")
+  list(TRANSFORM SHORTER REPLACE "Long.cpp: 801" "Long.cpp: 802")
+  size_rules_check(${WORK_DIR}/src "${ALL}" "${SHORTER}" failures known)
+  expect("${way}: a listed function that grows past its recorded length fails; a record above the count fails"
+         "${failures}"
+         "a/Long.cpp: shrank from 802 to 801 lines: record \"a/Long.cpp: 801\" in KNOWN_LINES;c/Operators.cpp: function Tail: grew from 149 to 150 lines while listed as a long function: split it before it takes new code")
+
+  size_rules_check(${WORK_DIR}/src "${ALL};a/Fits.cpp: file over 800 lines" "${COUNTS}" failures known)
   expect("${way}: a listed place that is no longer too long fails" "${failures}"
          "KNOWN_PLACES lists a/Fits.cpp: file over 800 lines 1 time(s) more than it occurs: take it off the list")
 
-  size_rules_check(${WORK_DIR}/src "${ALL}" "a/Long.cpp: 800" failures known)
+  set(LONGER "${COUNTS}")
+  list(TRANSFORM LONGER REPLACE "Long.cpp: 801" "Long.cpp: 800")
+  size_rules_check(${WORK_DIR}/src "${ALL}" "${LONGER}" failures known)
   expect("${way}: a listed long file that grows past its recorded count fails" "${failures}"
          "a/Long.cpp: grew from 800 to 801 lines while listed as a long file: split it before it takes new code")
 
-  size_rules_check(${WORK_DIR}/src "${ALL}" "" failures known)
-  expect("${way}: a listed long file without its recorded count fails" "${failures}"
-         "a/Long.cpp: listed as a long file without its line count in KNOWN_FILE_LINES: record \"a/Long.cpp: 801\"")
+  set(UNRECORDED "${COUNTS}")
+  list(REMOVE_ITEM UNRECORDED "a/Long.cpp: 801" "c/Operators.cpp: function Tail: 150")
+  size_rules_check(${WORK_DIR}/src "${ALL}" "${UNRECORDED}" failures known)
+  expect("${way}: a listed long file or function without its recorded count fails" "${failures}"
+         "a/Long.cpp: listed as a long file without its line count in KNOWN_LINES: record \"a/Long.cpp: 801\";c/Operators.cpp: function Tail: listed as a long function without its line count in KNOWN_LINES: record \"c/Operators.cpp: function Tail: 150\"")
 
-  size_rules_check(${WORK_DIR}/src "${ALL}" "a/Long.cpp: 801;a/Fits.cpp: 800" failures known)
-  expect("${way}: a recorded count of a file that is not listed fails" "${failures}"
-         "KNOWN_FILE_LINES records a/Fits.cpp: 800, which is no listed long file: take it off the list")
+  size_rules_check(${WORK_DIR}/src "${ALL}" "${COUNTS};a/Fits.cpp: 800;c/Operators.cpp: function TailShort: 149" failures known)
+  expect("${way}: a recorded count of a file or function that is not listed fails" "${failures}"
+         "KNOWN_LINES records a/Fits.cpp: 800, which is no listed long file or function: take it off the list;KNOWN_LINES records c/Operators.cpp: function TailShort: 149, which is no listed long file or function: take it off the list")
 endforeach()
 
 file(REMOVE_RECURSE ${WORK_DIR})

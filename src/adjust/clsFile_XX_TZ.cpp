@@ -454,6 +454,9 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
     const bool single = !tzde_ || !tzde_->Line(lngDEID);
     const std::shared_ptr<TZDE_Batch> outer = single ? tzde_ : nullptr;
     if (single) tzde_ = std::make_shared<TZDE_Batch>(*basMain::gclsDB_Tarvo, FID(), QString(), lngDEID);
+    // A line recomputed on its own (the quota adjustment's recompute) changes
+    // the amounts the sub-item pane shows; a run marks them for its lines.
+    if (single) Changes_Mark(Change::SubItems);
     struct Restore {
         clsFile_XX* self;
         std::shared_ptr<TZDE_Batch> outer;

@@ -8,11 +8,13 @@
 
 #include "bill/BillRows.h"
 #include "bill/BillWindow.h"
+#include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/MarkCheck.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/MsgBox.h"
 
@@ -25,10 +27,19 @@ using rows::Text;
 
 namespace {
 
+// The item list window adds and deletes the rows its grid shows and keeps its
+// tree in step: the check of change marks counts the items, and the sub-items
+// their deletion takes, as marked (no notice; see dao::MarkCheck_Shown).
+void GridRowsShown() {
+    dao::MarkCheck_Shown(basMain::gclsDB_Tarvo->Database().get(), clsFile_XX::kMarkTables,
+                         static_cast<unsigned>(clsFile_XX::Change::Items) |
+                             static_cast<unsigned>(clsFile_XX::Change::SubItems));
+}
 
 }  // namespace
 
 QString GridAddChild(BillGrid& grid) {
+    GridRowsShown();
     dao::Recordset& grs = grid.Recordset();
     const QByteArray r = grs.Bookmark();
     const QString w = Text(grs, kWBS);
@@ -54,6 +65,7 @@ QString GridAddChild(BillGrid& grid) {
 }
 
 QString GridAddNext(BillGrid& grid) {
+    GridRowsShown();
     dao::Recordset& grs = grid.Recordset();
     const QByteArray r = grs.Bookmark();
     const QString w = Text(grs, kWBS);
@@ -88,6 +100,7 @@ QString GridAddNext(BillGrid& grid) {
 }
 
 QString GridAddPrevious(BillGrid& grid) {
+    GridRowsShown();
     dao::Recordset& grs = grid.Recordset();
     const QString p = Text(grs, kParent);
     auto rs = grs.Clone();
@@ -171,6 +184,7 @@ void GridDelete(BillWindow& window) {
     const auto m = static_cast<std::int32_t>(order.size());
 
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+    GridRowsShown();
     try {
         while (grid.SelCount() > 0) {
             const QByteArray bm = grid.SelItem(0);

@@ -7,12 +7,14 @@
 #include "bill/BillEdit.h"
 #include "bill/BillRows.h"
 #include "bill/BillWindow.h"
+#include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/GridCommit.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/MarkCheck.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/MsgBox.h"
 
@@ -24,6 +26,15 @@ using rows::kWBS;
 using rows::Text;
 
 namespace {
+
+// The window renumbers the rows its grid shows and rebuilds its tree itself:
+// the items, and the sub-items that follow their codes, count as marked for
+// the check of change marks (no notice; see dao::MarkCheck_Shown).
+void LevelRowsShown() {
+    dao::MarkCheck_Shown(basMain::gclsDB_Tarvo->Database().get(), clsFile_XX::kMarkTables,
+                         static_cast<unsigned>(clsFile_XX::Change::Items) |
+                             static_cast<unsigned>(clsFile_XX::Change::SubItems));
+}
 
 const QString kIntMe = QStringLiteral("intMe");
 const QString kClass = QStringLiteral("Class");
@@ -135,6 +146,7 @@ const rows::Selected& Numbered(const std::vector<rows::Selected>& sel, std::int3
 template <typename Work>
 bool Writes(BillWindow& window, Work work) {
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+    LevelRowsShown();
     try {
         work();
         trans.Commit();
@@ -154,6 +166,7 @@ bool Writes(BillWindow& window, Work work) {
 // new codes, row by row; with allRows the other rows from the start row on
 // take it from rows::ShiftSorts.
 std::int32_t RenumberDown(dao::Recordset& rs, std::int32_t c, const QString& p, std::int32_t d, bool allRows) {
+    LevelRowsShown();
     const QByteArray start = rs.Bookmark();
     std::int32_t count = 0;
     for (; !rs.IsEOF(); rs.MoveNext())
@@ -163,6 +176,7 @@ std::int32_t RenumberDown(dao::Recordset& rs, std::int32_t c, const QString& p, 
 }
 
 std::int32_t RenumberUp(dao::Recordset& rs, std::int32_t c, const QString& p, std::int32_t d, bool allRows) {
+    LevelRowsShown();
     const QByteArray start = rs.Bookmark();
     std::int32_t count = 0;
     for (rs.MoveLast(); !rs.IsBOF() && rs.Bookmark() != start; rs.MovePrevious())

@@ -17,6 +17,7 @@
 #include "platform/Errors.h"
 #include "platform/GridCommit.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/MarkCheck.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/App.h"
 #include "platform/vb/CommonDialog.h"
@@ -151,6 +152,8 @@ void ListInput(BillWindow& window) {
         window.aDeepSeach();
         // The bill shown elsewhere (标表2) reads the new rows at the commit.
         file.Changes_Mark(clsFile_XX::Change::BillRows);
+        // The bill's items joined the item list.
+        file.Changes_Mark(clsFile_XX::Change::Items);
         trans.Commit();
     } catch (const Stop& stop) {
         trans.Rollback();
@@ -225,6 +228,11 @@ void ListTo2000(BillWindow& window) {
     clsFile_XX& file = rows::OpenFile();
     vb::HourglassGuard busy;
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+    // The window rebuilds the rows it shows itself: the items, and the
+    // sub-items their deletion takes, count as marked.
+    dao::MarkCheck_Shown(basMain::gclsDB_Tarvo->Database().get(), clsFile_XX::kMarkTables,
+                         static_cast<unsigned>(clsFile_XX::Change::Items) |
+                             static_cast<unsigned>(clsFile_XX::Change::SubItems));
     try {
         basMain::gclsDB_Tarvo->List_To2003(file.FID());
         window.RecordUpdate();

@@ -79,6 +79,7 @@ void ListSetAmount(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, 
 
 void clsFile_XX::Comput_BD() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    Changes_Mark(Change::BillRows);
     const BillFileParams p{{QStringLiteral("FID"), FID()}};
     // Layout conversion. Day work under "2" moves to "15" with its whole
     // subtree ("2.1.3" becomes "15.1.3", its Parent "15.1"); the rows under an
@@ -183,6 +184,9 @@ void clsFile_XX::ShareComput_Run() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     vb::HourglassGuard busy;
     dao::Transaction trans(*db.Database());
+    // The apportioned amounts stand in the bill and in table 03.
+    Changes_Mark(Change::BillRows);
+    Changes_Mark(Change::Reports);
     bill::List_UnDo(db, FID());
     // The receivers read whole before the first is written; each source's
     // amount is its saved amount in whole yuan (sources never receive).
@@ -250,12 +254,17 @@ void clsFile_XX::UnDo() {
 void clsFile_XX::BD04_4_Make() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     vb::HourglassGuard busy;
+    // One step: the analysis and table 03, report tables both, are marked
+    // with it.
+    dao::Transaction trans(*db.Database());
+    Changes_Mark(Change::Reports);
     if (basMain::intKeyMode == 2) reporttables::BD04_4_KeySave(db, FID());
     reporttables::BD04_4_Insert(db, FID());
     BD04_4_KeySelect();
     BD04_3_Make();
     // Rebuilt from table 03 with the bill's amounts: brought to them.
     bill::Analysis_Balance(db, FID());
+    trans.Commit();
 }
 
 void clsFile_XX::BD04_4_KeySelect() {

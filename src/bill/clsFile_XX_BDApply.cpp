@@ -28,6 +28,8 @@ bool ShareTicked(const platform::Variant& v) { return !v.IsMissing() && v.ToBool
 clsFile_XX::XSEnd clsFile_XX::XSComput(int range, std::int16_t intDo, float sngXS) {
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
     Changes_Mark(Change::BillRows);
+    // The coefficient reaches the item sheets (table 08) too.
+    Changes_Mark(Change::Reports);
     try {
         if (!XS_Adjust(range, intDo, sngXS)) return XSEnd::NoSelection;
         trans.Commit();

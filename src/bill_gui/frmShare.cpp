@@ -12,7 +12,6 @@
 #include "bill/clsDB_Tarvo_BD.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
-#include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

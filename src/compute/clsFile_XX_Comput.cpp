@@ -173,10 +173,9 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
         }
         compute::GY02_Sum(db, FID());
         vb::SetStatusText(QStringLiteral("追加工料机到单价文件"));
-        // Positions in the order of table 02, and a price row in the unit-price
-        // file for every code it lacks: price 1 for the money codes (Mod 1000
-        // 391, 392, 400, 998, 999); a bare DEJX row for a machine (above 400)
-        // that has none; nothing more for the others.
+        // Positions in the order of table 02, and a price row in the unit-price file (marked for its
+        // price list) for every code it lacks: price 1 for the money codes (Mod 1000 391, 392, 400, 998,
+        // 999); a bare DEJX row for a machine (above 400) that has none; nothing more for the others.
         if (!fileDJ->rsList) fileDJ->rsList = unitprice::List_DJ_Load(db, fileDJ->FID(), 0);
         dao::Recordset& rsPrices = *fileDJ->rsList;
         const auto rsGY02 = reporttables::GY02_Load(db, FID());
@@ -202,6 +201,7 @@ clsFile_XX::RunEnd clsFile_XX::RCJComput_Run(const QString& strWBS, std::shared_
                 }
             }
             rsPrices.Update();
+            fileDJ->Changes_Mark(clsFile_DJ::Change::Prices);
         }
         compute::GY02_SHComput(db, FID(), lngFID_DJ);
         GYBB02F_Set(8);

@@ -143,6 +143,41 @@ void clsFile_XX::SetWBS(const QString& strWBS) {
     emit CurrentItemChanged();
 }
 
+namespace {
+constexpr unsigned kMarkItems = static_cast<unsigned>(clsFile_XX::Change::Items);
+constexpr unsigned kMarkSubItems = static_cast<unsigned>(clsFile_XX::Change::SubItems);
+constexpr unsigned kMarkBillRows = static_cast<unsigned>(clsFile_XX::Change::BillRows);
+constexpr unsigned kMarkReports = static_cast<unsigned>(clsFile_XX::Change::Reports);
+}  // namespace
+
+// The item list reads the items (their amounts follow in the grid's own
+// rows; an item added or removed rebuilds its tree), the sub-item pane the
+// calculation rows, the report window the work tables (01 to 08; 09 to 12
+// are the unit-price file's), and the bill's tables on either notice (the
+// report chosen again reads them too).
+const dao::MarkMap clsFile_XX::kMarkTables{
+    "clsFile_XX",
+    {{kMarkItems, "Items"},
+     {kMarkSubItems, "SubItems"},
+     {kMarkBillRows, "BillRows"},
+     {kMarkReports, "Reports"},
+     {static_cast<unsigned>(clsFile_XX::Change::FeeRateFile), "FeeRateFile"}},
+    {{"List", kMarkItems, true},
+     {"SubList", kMarkSubItems},
+     {"SubList_SLDJ", kMarkSubItems},
+     {"SubList_Fml", kMarkSubItems},
+     {"BD*", kMarkBillRows | kMarkReports},
+     {"GYBB01*", kMarkReports},
+     {"GYBB02*", kMarkReports},
+     {"GYBB03*", kMarkReports},
+     {"GYBB04*", kMarkReports},
+     {"GYBB05", kMarkReports},
+     {"GYBB06", kMarkReports},
+     {"GYBB07", kMarkReports},
+     {"GYBB08*", kMarkReports},
+     {"List_01_1", kMarkReports},
+     {"RCJList_02_1", kMarkReports}}};
+
 void clsFile_XX::Changes_Mark(Change change) {
     const clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
     const QPointer<clsFile_XX> self(this);
@@ -152,6 +187,7 @@ void clsFile_XX::Changes_Mark(Change change) {
         if (marked(Change::SubItems)) emit self->SubItemsChanged();
         if (self && marked(Change::BillRows)) emit self->BillRowsChanged();
         if (self && marked(Change::Reports)) emit self->ReportsChanged();
+        if (self && marked(Change::FeeRateFile)) emit self->FeeRateFileChanged();
         if (self && marked(Change::Items)) emit self->ItemsChanged();
     });
 }

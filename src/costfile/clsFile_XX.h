@@ -581,6 +581,10 @@ signals:
     // take as it stood): the item list window shows its page "文本" with the
     // line appended.
     void NoteLineAdded(const QString& line);
+    // The file's fee-rate file was chosen anew (its property sheet saved with
+    // another): the sub-item pane, while it shows "定额计算类", selects it
+    // again, so that its quota lines and fee categories follow the new file.
+    void FeeRateFileChanged();
     // The project import that wrote this file, the last it imported, is over:
     // the item list window shows the file's tree on "层次" with its current
     // item chosen as a click chooses it.
@@ -588,20 +592,24 @@ signals:
 
 public:
     // What a step changed, for the notices above.
-    enum class Change : unsigned { Items = 1, SubItems = 2, BillRows = 4, Reports = 8 };
+    enum class Change : unsigned { Items = 1, SubItems = 2, BillRows = 4, Reports = 8, FeeRateFile = 16 };
     // The notices are raised by the commit, not by each command: a step that
     // changed rows marks what it changed, and the commit of the outermost
     // transaction of the system database raises each marked notice once
-    // (SubItemsChanged, BillRowsChanged, ReportsChanged, then ItemsChanged);
-    // a mark made with no transaction open is raised at once, and a rollback
-    // of the outermost transaction drops the marks (the rows stand as the
-    // windows show them). The apportioning inside the computation marks its
-    // bill rows; the computation's commit raises them with its own.
+    // (SubItemsChanged, BillRowsChanged, ReportsChanged, FeeRateFileChanged,
+    // then ItemsChanged); a mark made with no transaction open is raised at
+    // once, and a rollback of the outermost transaction drops the marks (the
+    // rows stand as the windows show them). The apportioning inside the
+    // computation marks its bill rows; the computation's commit raises them
+    // with its own.
     void Changes_Mark(Change change);
     void Items_Mark() { Changes_Mark(Change::Items); }
+    // The tables whose rows call for each mark (dao::MarkCheck: the tests
+    // fail a command that writes them and forgets its mark).
+    static const dao::MarkMap kMarkTables;
 
 private:
-    dao::ChangeMarks marks_;
+    dao::ChangeMarks marks_{kMarkTables};
     QString strWBS_;
     std::int32_t lngDEID_ = 0;
 };

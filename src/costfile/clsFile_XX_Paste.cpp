@@ -168,7 +168,10 @@ bool SubList_Paste(clsFile_XX& file) {
             // An item that received quota lines is a quota item, as one whose
             // lines were typed in: the analysis marks and the computation
             // look at the flag, not at the lines.
-            if (pasted) MarkQuotaItem(file);
+            if (pasted) {
+                MarkQuotaItem(file);
+                file.Changes_Mark(clsFile_XX::Change::SubItems);
+            }
             trans.Commit();
         } catch (const platform::Error& e) {
             trans.Rollback();

@@ -317,6 +317,9 @@ bool clsFile_XX::FileInput(const QString& strFileName, InputMode mode) {
                 QStringLiteral("UPDATE List SET FID_DJ = 0 WHERE FID = %1 AND FID_DJ <> 0 AND FID_DJ").arg(FID()) +
                 notInProject(8));
         }
+        // The file's rows were written anew: told at the commit.
+        for (const Change change : {Change::Items, Change::SubItems, Change::BillRows, Change::Reports})
+            Changes_Mark(change);
         trans.Commit();
     }
     rsList.reset();

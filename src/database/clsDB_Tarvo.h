@@ -110,8 +110,6 @@ public:
 
     // --- sub-items and consumption rows --------------------------------------
     // strWBS empty means every item of the file.
-    // Sets RGValue, CLValue and JXValue of the quota lines to 0.
-    void SubList_Clear(std::int32_t lngFID, const QString& strWBS);
     // Deletes the consumption and adjustment rows ([Value], TZPB_HL, TZPB_SJ,
     // TZRCJ) of a quota line whose quota is replaced; the SubList row and its TZZB
     // rows stay. The caller holds the transaction.
@@ -159,10 +157,9 @@ public:
     std::shared_ptr<dao::Recordset> List_Load(std::int32_t lngFID);
     // Dynaset of the items (of one parent when strParent is not empty) by lngSort.
     std::shared_ptr<dao::Recordset> List_LoadOrderBylngSort(std::int32_t lngFID, const QString& strParent);
-    // Snapshots of the standard item template of a project kind and file kind
-    // (List_XM, List_XM_GD) ordered by Parent, intMe.
+    // Snapshot of the standard item template of a project kind and file kind
+    // (List_XM) ordered by Parent, intMe.
     std::shared_ptr<dao::Recordset> List_XM_Load(std::int16_t intPType, FType type);
-    std::shared_ptr<dao::Recordset> List_XM_GD_Load(std::int16_t intPType, FType type);
     // Dynaset of the distinct units of the template of a project kind and file
     // kind; bid sections (12, 13) get the units of every file kind of the project kind.
     std::shared_ptr<dao::Recordset> XMUnit_Load(std::int16_t intPType, FType type);
@@ -182,18 +179,12 @@ public:
     // WBS = WBS_Make(strParent, strMe), strMe, and Class one more than the parent's
     // (1 when the parent has no row).
     void List_AddNew(const QString& strParent, const QString& strMe);
-    // Rebuilds Class, Parent, intMe and strMe of every row of a table from its WBS.
-    void WBS_SetAll(const QString& strTable);
     // (end of item lists)
 
     // --- file registry -------------------------------------------------------
-    // The units of the resource dictionary ("SELECT DISTINCT Unit FROM List_DEDJ").
-    std::shared_ptr<dao::Recordset> RCJUnit_Load();
     // The key materials (Code, Name), by code.
     std::shared_ptr<dao::Recordset> RCJIsKey_Load();
-    // The tables of the name-rewriting task.
-    std::shared_ptr<dao::Recordset> En_taskList_Load();
-    std::shared_ptr<dao::Recordset> En_DicList_Load();
+    // The dictionary rows of the name-rewriting task.
     std::shared_ptr<dao::Recordset> En_Dic_Load(const QString& WBS_Dic);
     // Registers a file of the kind and gives its FID. strName may be a name
     // or a path (also a multiple selection of the open dialog); it is cleaned to
@@ -228,15 +219,10 @@ public:
     // Links a file into a project; an existing link is left as it is.
     void Proj_File_AddNew(std::int32_t lngPID, std::int32_t lngFID, FType type);
     void Proj_File_Remove(std::int32_t lngPID, std::int32_t lngFID);
-    // Registers a library under its path (FileName.Name = dbPath) with a DEPath
-    // row; the standing FileName recordset stands on the new row.
-    std::int32_t File_DE_AddNew(FType type, const QString& dbPath);
     // A new library object whose database is open: program folder & "定额标准" &
     // Name & ".DE" & FType (预算定额 of kind 1 is 定额标准/预算定额.DE1); empty for
     // an unregistered FID.
     std::shared_ptr<class clsFile_DE> File_DE_Load(std::int32_t lngFID);
-    // dbPath of the file's DBPath row ("" when there is none).
-    QString File_DBPath(std::int32_t lngFID);
     // (end of file registry)
 
     // --- standards, adjustments and summaries ---------------------------------
@@ -342,8 +328,6 @@ public:
     const std::shared_ptr<dao::Database>& Database() const { return dbSystem_; }
     // Closes the standing recordsets and the database (the end of the program).
     void Close();
-    // The text of the last statement a member of this class built.
-    const QString& LastSQL() const { return strSQL; }
 
 private:
     // The head of a bad formula line's message (SubList_Fml_SetJE).

@@ -28,23 +28,8 @@ int ShareRow(FType type) {
 
 }  // namespace
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJUnit_Load() {
-    strSQL = QStringLiteral("SELECT DISTINCT Unit FROM List_DEDJ");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
-}
-
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::RCJIsKey_Load() {
     strSQL = QStringLiteral("SELECT Code, Name FROM List_DEDJ WHERE IsKey <> 0 ORDER BY Code");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
-}
-
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::En_taskList_Load() {
-    strSQL = QStringLiteral("SELECT * FROM En_taskList");
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
-}
-
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::En_DicList_Load() {
-    strSQL = QStringLiteral("SELECT * FROM En_DicList");
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenDynaset);
 }
 
@@ -155,24 +140,3 @@ void clsDB_Tarvo::Proj_File_Remove(std::int32_t lngPID, std::int32_t lngFID) {
     dbSystem_->Execute(strSQL);
 }
 
-std::int32_t clsDB_Tarvo::File_DE_AddNew(FType type, const QString& dbPath) {
-    tblFileName->AddNew();
-    tblFileName->Fields(QStringLiteral("FType")) = platform::Variant(Kinds::ToInt(type));
-    tblFileName->Fields(QStringLiteral("Name")) = platform::Variant(dbPath);
-    tblFileName->Update();
-    tblFileName->SetBookmark(tblFileName->LastModified());
-    const std::int32_t lngFID = tblFileName->Fields(QStringLiteral("FID")).Value().ToInt();
-    auto rs = Table_Get(QStringLiteral("DEPath"));
-    rs->AddNew();
-    rs->Fields(QStringLiteral("FID")) = platform::Variant(lngFID);
-    rs->Fields(QStringLiteral("dbPath")) = platform::Variant(dbPath);
-    rs->Update();
-    return lngFID;
-}
-
-QString clsDB_Tarvo::File_DBPath(std::int32_t lngFID) {
-    auto rs = Table_Get(QStringLiteral("DBPath"));
-    rs->Seek(QStringLiteral("="), {lngFID});
-    if (rs->NoMatch()) return QString();
-    return rs->Fields(QStringLiteral("dbPath")).Value().ToString();
-}

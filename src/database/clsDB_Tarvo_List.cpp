@@ -26,13 +26,6 @@ std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_XM_Load(std::int16_t intPType,
     return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot);
 }
 
-std::shared_ptr<dao::Recordset> clsDB_Tarvo::List_XM_GD_Load(std::int16_t intPType, FType type) {
-    strSQL = QStringLiteral("SELECT * FROM List_XM_GD WHERE FType=%1 AND PType=%2 ORDER BY Parent,intMe")
-                 .arg(Kinds::ToInt(type))
-                 .arg(intPType);
-    return dbSystem_->OpenRecordset(strSQL, dao::dbOpenSnapshot);
-}
-
 std::shared_ptr<dao::Recordset> clsDB_Tarvo::XMUnit_Load(std::int16_t intPType, FType type) {
     strSQL = QStringLiteral("SELECT DISTINCT Unit FROM List_XM WHERE PType=") + QString::number(intPType);
     // Bid-section files offer the units of every file kind of their project kind.
@@ -112,17 +105,3 @@ void clsDB_Tarvo::List_AddNew(const QString& strParent, const QString& strMe) {
     tblList->Update();
 }
 
-void clsDB_Tarvo::WBS_SetAll(const QString& strTable) {
-    auto rs = dbSystem_->OpenRecordset(strTable, dao::dbOpenTable);
-    if (rs->RecordCount() == 0) return;
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        const QString strWBS = rs->Fields(QStringLiteral("WBS")).Value().ToString();
-        const std::int16_t intMe = basPublic::WBS_Me(strWBS);
-        rs->Edit();
-        rs->Fields(QStringLiteral("Class")) = platform::Variant(basPublic::WBS_Class(strWBS));
-        rs->Fields(QStringLiteral("Parent")) = platform::Variant(basPublic::WBS_Parent(strWBS));
-        rs->Fields(QStringLiteral("intMe")) = platform::Variant(intMe);
-        rs->Fields(QStringLiteral("strMe")) = platform::Variant(QString::number(intMe));
-        rs->Update();
-    }
-}

@@ -57,12 +57,6 @@ QString clsDB_Tarvo::FormulaLineText(std::int32_t lngItemID) {
     return text + QStringLiteral("有误：");
 }
 
-void clsDB_Tarvo::SubList_Clear(std::int32_t lngFID, const QString& strWBS) {
-    strSQL = QStringLiteral("UPDATE SubList SET RGValue = 0, CLValue = 0, JXValue = 0 WHERE FID =") +
-             QString::number(lngFID) + ItemCondition(strWBS);
-    dbSystem_->Execute(strSQL);
-}
-
 void clsDB_Tarvo::SubList_Delete(std::int32_t lngDEID) {
     for (const char* table : {"[Value]", "TZPB_HL", "TZPB_SJ", "TZRCJ"}) {
         strSQL = QStringLiteral("DELETE FROM %1 WHERE DEID =%2").arg(QLatin1String(table)).arg(lngDEID);

@@ -63,9 +63,6 @@ void clsDB_Tarvo::CopyInto(const QString& strTableName, const QString& strDBPath
     if (lngPID != 0) where << QStringLiteral("PID = ") + QString::number(lngPID);
     const QString table = PlainTableName(strTableName);
     const QString condition = where.join(QStringLiteral(" AND "));
-    // Kept for LastSQL in the Jet form; the copy itself binds the target's path.
-    strSQL = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" IN ") + dao::Quote(strDBPathTo) +
-             QStringLiteral(" SELECT * FROM ") + table + (condition.isEmpty() ? QString() : " WHERE " + condition);
     dbSystem_->CopyRowsInto(table, strDBPathTo, condition);
 }
 

@@ -100,6 +100,8 @@ public:
     // the system database says RatesChanged once (at once with no
     // transaction open; a rollback drops the mark), as the cost file does.
     void Rates_Mark();
+    // The tables whose rows call for the mark (dao::MarkCheck).
+    static const dao::MarkMap kMarkTables;
 
 signals:
     // The rates and sums of the list were rewritten through the file object
@@ -107,7 +109,7 @@ signals:
     void RatesChanged();
 
 private:
-    dao::ChangeMarks marks_;
+    dao::ChangeMarks marks_{kMarkTables};
     // True when the file has categories and none of them carries a rate or a
     // sum (night works aside): its rates were never looked up.
     bool WithoutRates();

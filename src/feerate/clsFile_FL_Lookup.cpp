@@ -211,18 +211,22 @@ void clsFile_FL::FLDE_Lookup() {
 
 void clsFile_FL::Property_Update() {
     vb::HourglassGuard busy;
+    std::optional<dao::Transaction> sums;
     {
         const dao::ListPosition position(rsList);
         FLDE_Lookup();
         if (!rsList) return;
-        dao::Transaction sums(*basMain::gclsDB_Tarvo->Database());
+        sums.emplace(*basMain::gclsDB_Tarvo->Database());
         if (rsList->RecordCount() > 0)
             for (rsList->MoveFirst(); !rsList->IsEOF(); rsList->MoveNext()) FLComput();
-        sums.Commit();
     }
-    // Told with the list back on its row.
+    // Marked with the sums and told at their commit, the list back on its row.
     Rates_Mark();
+    sums->Commit();
 }
+
+// Both fee-rate panes read the rates and sums of the list.
+const dao::MarkMap clsFile_FL::kMarkTables{"clsFile_FL", {{1u, "Rates"}}, {{"List_FL", 1u}}};
 
 void clsFile_FL::Rates_Mark() {
     const clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();

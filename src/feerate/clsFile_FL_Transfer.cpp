@@ -125,6 +125,8 @@ bool clsFile_FL::FileInput(const QString& strPath) {
             TableCopy(*source, *target);
         });
     }
+    // The rates were written anew: told at the commit.
+    Rates_Mark();
     import.Commit();
     FID_Input = lngFID_Input;
     List_Load();

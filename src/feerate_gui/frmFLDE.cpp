@@ -28,7 +28,7 @@ frmStandardEditor::Config FLConfig() {
     c.comboWidth = 3375;
     c.dataName = QStringLiteral("datValue_FLDE");
     c.gridName = QStringLiteral("tdbgValue_FLDE");
-    c.fType = 19;
+    c.fType = Kinds::ToInt(FType::FLDE);
     c.folder = [] { return basMain::strAppPath + QStringLiteral("定额标准"); };
     c.registryLoad = [] { return basMain::gclsDB_Tarvo->FileName_Load(FType::FLDE, QString()); };
     c.dialogFiles = &StandardText::DialogFiles;

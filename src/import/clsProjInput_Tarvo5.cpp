@@ -297,12 +297,8 @@ bool clsProjInput_Tarvo5::Project_Import(dao::Recordset& rsFileMng) {
             // the import's own error is the one to report
         }
         libraryFiles.Restore();
-        imported_.clear();
         throw;
     }
-    // The items of every cost file imported were written behind the windows.
-    for (const std::weak_ptr<clsFile_XX>& written : std::exchange(imported_, {}))
-        if (const std::shared_ptr<clsFile_XX> file = written.lock()) emit file->ItemsChanged();
     busy.Release();
     ProjectName::Renamed_Tell(strName, freeName);
     if (!skipped_.isEmpty())
@@ -382,9 +378,10 @@ void clsProjInput_Tarvo5::Files_Input() {
         itemlist::ItemListRows rows;
         List_Input(rows);
         rows.aDeepSeach();
-        imported_.push_back(file);
-        // The file's calculation rows were written behind the windows.
-        emit file->SubItemsChanged();
+        file->Items_Mark();
+        // The file's items and calculation rows were written behind the windows:
+        // the commit tells the windows that show them.
+        file->Changes_Mark(clsFile_XX::Change::SubItems);
     }
     // A project whose every file row is skipped would arrive empty: the source
     // is refused instead, naming the key of the first row skipped.

@@ -234,9 +234,6 @@ private:
     QHash<QString, QSet<std::int32_t>> deidsOf_;
     // The item codes the file being imported holds.
     QSet<QString> knownCodes_;
-    // The cost files imported so far: once the import is committed, each says
-    // ItemsChanged.
-    std::vector<std::weak_ptr<clsFile_XX>> imported_;
     // The names or numbers of the FDFileMng rows that could not be imported.
     QStringList skipped_;
     // The steps of quota lines that were skipped, and the errors behind them.

@@ -219,6 +219,10 @@ std::shared_ptr<clsFile_DJ> clsProjInput_Tarvo5::DJFile_Input(const QString& n) 
     auto file = Tarvo5PricingFile(basMain::gclsProject->mFiles_DJ(), FType::DJ,
                                   V5Val(*rsFileMng, QStringLiteral("Name")), &ClickNode);
     file->FileNo = n;
+    // The file's prices and computed materials are written here: told at the
+    // import's commit.
+    file->Changes_Mark(clsFile_DJ::Change::Prices);
+    file->Changes_Mark(clsFile_DJ::Change::Materials);
     Reading(QStringLiteral("DJParam"), [&] { DJParam_Input(n); });
 
     // The version-5 catalogue, read once: the first row of each code.
@@ -330,6 +334,8 @@ std::shared_ptr<clsFile_FL> clsProjInput_Tarvo5::FLFile_Input(const QString& n) 
     auto file = Tarvo5PricingFile(basMain::gclsProject->mFiles_FL(), FType::FL,
                                   V5Val(*rsFileMng, QStringLiteral("Name")), &ClickNode);
     file->FileNo = n;
+    // The file's rates are written here: told at the import's commit.
+    file->Rates_Mark();
     Reading(QStringLiteral("FLParam"), [&] { FLParam_Input(n); });
     // GYBB04 merged into List_FL by Code: a new code adds a row, a repeated one
     // overwrites its columns; every column after the first (FileNo) by name.

@@ -402,7 +402,6 @@ bool clsProjInput_XJTU::Project_Import(const QString& strInputFrom) {
     } catch (const std::exception& e) {
         Edits_Cancel();
         rows_.reset();
-        imported_.clear();
         trans.Rollback();
         if (db.tblProject && db.tblProject->EditMode() != dao::dbEditNone) db.tblProject->CancelUpdate();
         if (opened) {
@@ -420,9 +419,6 @@ bool clsProjInput_XJTU::Project_Import(const QString& strInputFrom) {
             vb::MsgBox(QString::fromUtf8(e.what()));
         return false;
     }
-    // The items of every file imported were written behind the windows.
-    for (const std::weak_ptr<clsFile_XX>& written : std::exchange(imported_, {}))
-        if (const std::shared_ptr<clsFile_XX> file = written.lock()) emit file->ItemsChanged();
     busy.Release();
     ProjectName::Renamed_Tell(nameAsRead, headers.front().projectName);
     return true;
@@ -472,7 +468,7 @@ void clsProjInput_XJTU::File_Import(const Header& header, bool first) {
     // The items go into the file's tree in memory; the windows read them
     // when the import is over.
     rows_ = std::make_unique<itemlist::ItemListRows>();
-    imported_.push_back(file);
+    file->Items_Mark();
 
     vb::SetStatusText(QStringLiteral("装载LHA-") + strFileNo + QStringLiteral("......"));
     vb::SetStatusText(QStringLiteral("装载LHB-") + strFileNo + QStringLiteral("......"));
@@ -483,8 +479,9 @@ void clsProjInput_XJTU::File_Import(const Header& header, bool first) {
     file->File_SetName(header.fileName);
     Text_Parse();
     rows_->aDeepSeach();
-    // The file's calculation rows were written behind the windows.
-    emit file->SubItemsChanged();
+    // The file's items and calculation rows were written behind the windows:
+    // the commit tells the windows that show them.
+    file->Changes_Mark(clsFile_XX::Change::SubItems);
 }
 
 void clsProjInput_XJTU::Text_Parse() {

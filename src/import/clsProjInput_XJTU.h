@@ -173,9 +173,6 @@ private:
     QStringList notes_;
     std::shared_ptr<dao::Recordset> listXM_;  // the standard items, opened once per file
     std::unique_ptr<itemlist::ItemListRows> rows_;
-    // The files imported so far: once the import is committed, each says
-    // ItemsChanged.
-    std::vector<std::weak_ptr<clsFile_XX>> imported_;
 };
 
 // Number helpers of the import, exposed for its tests: the numeric test that

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QString>
-
 // The one face of the item list window for calls that go up into it from code
 // below the window (the shell's computation commands, the quota library
-// windows, the property window), as ProjectView is the project's face for its
-// windows. The window installs itself while it exists; without a window (core
-// tests, no file shown) Get() is null. Rows that core code changes behind the
-// window reach it through the file's change notices (clsFile_XX::ItemsChanged,
-// NoteLineAdded, Imported), not through this face. Later needs of the same
-// kind are added here, never in a second port.
+// windows), as ProjectView is the project's face for its windows. The window
+// installs itself while it exists; without a window (core tests, no file
+// shown) Get() is null. Rows that core code changes behind the window reach it
+// through the file's change notices (clsFile_XX::ItemsChanged,
+// FeeRateFileChanged, NoteLineAdded, Imported), not through this face. Later
+// needs of the same kind are added here, never in a second port.
 class ItemListView {
 public:
     virtual ~ItemListView() = default;
@@ -40,10 +38,4 @@ public:
     virtual bool SelectedIsSum() const { return false; }
     // Gives the focus to the sub-item window (frmSubList_XM).
     virtual void FocusSubList() {}
-    // The key of the selected tab of the sub-item pane under the item list
-    // ("定额计算类", "数量单价类", "列表计算类"); "" while the pane is not shown.
-    virtual QString SubList_SelectedTab() { return QString(); }
-    // Selects that tab of the sub-item pane again (its rows and fee-category
-    // list shown anew); nothing while the pane is not shown.
-    virtual void SubList_SelectTab(const QString& key) { static_cast<void>(key); }
 };

@@ -725,18 +725,6 @@ void frmList_XM::datList_Find(const QString& strWBS) { grid_->Find(strWBS); }
 
 void frmList_XM::tbList_XM_Select(const QString& key) { tbList_XM->Select(key); }
 
-// The sub-item pane's selected tab and its reselection, while the pane is the
-// bottom pane's window.
-QString frmList_XM::SubList_SelectedTab() {
-    QObject* bottom = ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom);
-    if (!frmSubList_XM::Exists() || bottom != &frmSubList_XM::Instance()) return QString();
-    return frmSubList_XM::Instance().SelectedTab();
-}
-
-void frmList_XM::SubList_SelectTab(const QString& key) {
-    if (!SubList_SelectedTab().isEmpty()) frmSubList_XM::Instance().SelectTab(key);
-}
-
 void frmList_XM::txtList_XM_AddLine(const QString& line) {
     const QSignalBlocker shown(txtList_XM);
     txtList_XM->appendPlainText(line);

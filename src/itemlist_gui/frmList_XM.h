@@ -158,8 +158,6 @@ public:
     void RecordUpdate() override;
     void Edits_Commit() override;
     void datList_Requery() override;
-    QString SubList_SelectedTab() override;
-    void SubList_SelectTab(const QString& key) override;
     bill::BillGrid& Grid() override;
     QString SelectedTab() override;
     bool InLeftTop() const override;

@@ -19,6 +19,7 @@
 #include "itemlist_gui/frmXMSelect.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/MarkCheck.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -41,6 +42,15 @@ using listxm::XmTry;
 
 // A failed bill grid insertion: its sentence, the number behind the details.
 void XmShowWideError(const std::exception& e) { vb::ShowError(e); }
+
+// The window adds and deletes the items its tree shows and keeps the tree in
+// step itself: the items, and the sub-items a deletion takes, count as marked
+// for the check of change marks (no notice).
+void XmRowsShown() {
+    dao::MarkCheck_Shown(basMain::gclsDB_Tarvo->Database().get(), clsFile_XX::kMarkTables,
+                         static_cast<unsigned>(clsFile_XX::Change::Items) |
+                             static_cast<unsigned>(clsFile_XX::Change::SubItems));
+}
 
 }  // namespace
 
@@ -214,6 +224,7 @@ bool frmList_XM::DataNew(std::int16_t n, const QString& strName, const QString& 
         p = QStringLiteral("0");
     }
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+    XmRowsShown();
     try {
         const auto look = rsList_->Clone();
         look->FindFirst(QStringLiteral("WBS = ") + dao::Quote(w));
@@ -293,6 +304,7 @@ void frmList_XM::Data_Delete() {
     }
     {
         dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+        XmRowsShown();
         try {
             DeleteNode();
             trans.Commit();

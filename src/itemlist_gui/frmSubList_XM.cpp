@@ -17,6 +17,7 @@
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/MarkCheck.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -193,6 +194,7 @@ void frmSubList_XM::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
     if (noticeFile_.lock() == file) return;
     disconnect(notice_);
     disconnect(itemNotice_);
+    disconnect(feeRateNotice_);
     noticeFile_ = file;
     if (!file) return;
     itemNotice_ = connect(file.get(), &clsFile_XX::CurrentItemChanged, this, [this] { CurrentItem_Show(); });
@@ -204,6 +206,12 @@ void frmSubList_XM::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
         } catch (const std::exception&) {
             // the pane keeps the rows it shows
         }
+    });
+    feeRateNotice_ = connect(file.get(), &clsFile_XX::FeeRateFileChanged, this, [this] {
+        if (!Exists() || &Instance() != this || SubListFile() != noticeFile_.lock()) return;
+        if (ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom) != this) return;
+        const QString quotaTab = QStringLiteral("定额计算类");
+        if (SelectedTab() == quotaTab) SelectTab(quotaTab);
     });
 }
 
@@ -415,6 +423,9 @@ void frmSubList_XM::Data_Delete() {
     const int meant = std::max(1, tdbgSubList_XM->GetSelBookmarks().Count());
     {
         dao::Transaction trans(basMain::gclsDB_Tarvo->Database());
+        // The pane writes the rows it shows and reads them again itself.
+        dao::MarkCheck_Shown(basMain::gclsDB_Tarvo->Database().get(), clsFile_XX::kMarkTables,
+                             static_cast<unsigned>(clsFile_XX::Change::SubItems));
         try {
             const std::int16_t deleted = basPublic::Grid_Delete(rs.get(), *tdbgSubList_XM);
             if (deleted > 0 && deleted < meant) {

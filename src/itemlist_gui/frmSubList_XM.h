@@ -142,6 +142,7 @@ private:
     std::weak_ptr<clsFile_XX> noticeFile_;
     QMetaObject::Connection notice_;
     QMetaObject::Connection itemNotice_;
+    QMetaObject::Connection feeRateNotice_;
     // The file's current item: the tab of its kind, the quota tab bound to
     // its quota lines.
     void CurrentItem_Show();

@@ -14,6 +14,7 @@
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/MarkCheck.h"
 #include "platform/dao/DbError.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -195,6 +196,9 @@ void frmSubList_XM::Row_Move() {
     bool ok = true;
     {
         dao::Transaction trans(basMain::gclsDB_Tarvo->Database());
+        // The pane writes the rows it shows and reads them again itself.
+        dao::MarkCheck_Shown(basMain::gclsDB_Tarvo->Database().get(), clsFile_XX::kMarkTables,
+                             static_cast<unsigned>(clsFile_XX::Change::SubItems));
         try {
             const std::int32_t newNo = vb::CLng(g.Columns(kColDECount)->Value());
             const dao::RecordsetPtr rows = rs->Clone();
@@ -241,6 +245,9 @@ void frmSubList_XM::QuotaCode_Change() {
     bool filled = false;
     {
         dao::Transaction trans(basMain::gclsDB_Tarvo->Database());
+        // The pane writes the rows it shows and reads them again itself.
+        dao::MarkCheck_Shown(basMain::gclsDB_Tarvo->Database().get(), clsFile_XX::kMarkTables,
+                             static_cast<unsigned>(clsFile_XX::Change::SubItems));
         try {
             basMain::gclsDB_Tarvo->SubList_Delete(deid);
             g.Update();

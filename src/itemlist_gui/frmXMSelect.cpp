@@ -12,6 +12,7 @@
 #include "itemlist_gui/frmList_XM.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/MarkCheck.h"
 #include "platform/dao/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TreeView.h"
@@ -113,6 +114,9 @@ void frmXMSelect::resizeEvent(QResizeEvent* event) {
 
 void frmXMSelect::btnOK_Click() {
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());
+    // The item list adds the items chosen to the tree it shows itself.
+    dao::MarkCheck_Shown(basMain::gclsDB_Tarvo->Database().get(), clsFile_XX::kMarkTables,
+                         static_cast<unsigned>(clsFile_XX::Change::Items));
     try {
         AddCheckedItems();
         trans.Commit();

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "database/ProgramState.h"
+#include "costfile/clsFile_XX.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/MarkCheck.h"
 #include "platform/vb/App.h"
 #include "project/basPublic.h"
 
@@ -48,7 +50,16 @@ std::vector<ItemTree::Visit> ItemTree::PreOrder() const {
 
 namespace {
 
+// The item list window copies, moves and recodes the items its tree shows and
+// keeps the tree in step itself: the items and the sub-items that go with
+// them count as marked for the check of change marks (no notice).
 dao::Database& SystemDb() { return *basMain::gclsDB_Tarvo->Database(); }
+
+void NodesShown() {
+    dao::MarkCheck_Shown(&SystemDb(), clsFile_XX::kMarkTables,
+                         static_cast<unsigned>(clsFile_XX::Change::Items) |
+                             static_cast<unsigned>(clsFile_XX::Change::SubItems));
+}
 
 void MoveToNode(dao::Recordset* rs, const QString& key) { rs->SetBookmark(dao::BookmarkFromText(key)); }
 
@@ -288,6 +299,7 @@ void List_CopyRow(dao::Recordset* rs, const QString& strWBS, std::int32_t lngFID
 void Nodes_CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWBS, std::int32_t lngFID,
                   const std::function<void()>& addNode) {
     dao::Transaction trans(SystemDb());
+    NodesShown();
     std::shared_ptr<dao::Recordset> rsOther;
     if (lngFID != 0)
         rsOther = SystemDb().OpenRecordset(QStringLiteral("SELECT * FROM List WHERE FID = ") + QString::number(lngFID),
@@ -301,12 +313,14 @@ void Nodes_CopyTo(dao::Recordset* rs, const ItemNode& node, const QString& strWB
 
 void Nodes_SetWBS(dao::Recordset* rs, const ItemNode& node, const QString& strWBS) {
     dao::Transaction trans(SystemDb());
+    NodesShown();
     SetWBS(rs, node, strWBS);
     trans.Commit();
 }
 
 void Nodes_MoveTo(dao::Recordset* rs, const ItemTree& tree, const ItemNode& node, const QString& strWBS) {
     dao::Transaction trans(SystemDb());
+    NodesShown();
     MoveTo(rs, tree, node, strWBS);
     trans.Commit();
 }

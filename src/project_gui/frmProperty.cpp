@@ -15,7 +15,6 @@
 #include "database/clsDB_Tarvo.h"
 #include "feerate/clsFile_FL.h"
 #include "feerate_gui/frmFL23Comput.h"
-#include "itemlist/ItemListView.h"
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
 #include "platform/dao/Recordset.h"
@@ -467,9 +466,7 @@ void frmProperty::ComboSelect_Row(int row) {
                     tdbgProperty->Refresh();
                     // The sub-item pane's quota lines and fee categories follow
                     // the new fee-rate file.
-                    const QString quotaTab = QStringLiteral("定额计算类");
-                    if (ItemListView* view = ItemListView::Get(); view && view->SubList_SelectedTab() == quotaTab)
-                        view->SubList_SelectTab(quotaTab);
+                    f->Changes_Mark(clsFile_XX::Change::FeeRateFile);
                 }
             }
             break;

@@ -113,6 +113,8 @@ void clsFile_DE::List_Load() {
     tblList_DEDJ = Table_Get(QStringLiteral("List_DEDJ"));
 }
 
+const dao::MarkMap clsFile_DE::kMarkTables{"clsFile_DE", {{1u, "Reloaded"}}, {}};
+
 void clsFile_DE::Reloaded_Mark() {
     const clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
     const QPointer<clsFile_DE> self(this);

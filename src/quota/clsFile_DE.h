@@ -132,6 +132,12 @@ public:
     // again (an import over it): the commit of the outermost transaction of the
     // system database raises ListReloaded once; a rollback drops the mark.
     void Reloaded_Mark();
+    // The mark's name for dao::MarkCheck. The library's rows live in its own
+    // file, which the check does not watch: the map names no table.
+    static const dao::MarkMap kMarkTables;
+    // The marks of the edits of the library's own database (Change), which
+    // the mark check does not watch: it names them for its messages alone.
+    static const dao::MarkMap kEditMarkTables;
     // rsSubList := with lngCount > 0 the lngCount quotas at or above lngFirst in
     // code order, whatever their codes; with 0 at most the quota lngFirst.
     // Updatable.
@@ -245,6 +251,6 @@ private:
     std::int32_t lngDECode_ = 0;
     QString strDBPath_;
     std::shared_ptr<dao::Database> db_;
-    dao::ChangeMarks marks_;
-    dao::ChangeMarks editMarks_;  // marks of the library's own database
+    dao::ChangeMarks marks_{kMarkTables};
+    dao::ChangeMarks editMarks_{kEditMarkTables};  // marks of the library's own database
 };

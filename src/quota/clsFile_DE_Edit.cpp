@@ -21,6 +21,9 @@ bool HasRows(const std::shared_ptr<dao::Recordset>& rs) { return rs && rs->IsOpe
 
 }  // namespace
 
+const dao::MarkMap clsFile_DE::kEditMarkTables{
+    "clsFile_DE", {{1u, "Sections"}, {2u, "Quotas"}, {4u, "Values"}}, {}};
+
 void clsFile_DE::Changes_Mark(Change change) {
     const QPointer<clsFile_DE> self(this);
     editMarks_.Mark(db_.get(), static_cast<unsigned>(change), [self](unsigned bits) {

@@ -5,12 +5,14 @@
 
 #include <QStringList>
 
+#include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Variant.h"
 #include "platform/dao/Crosstab.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/MarkCheck.h"
 #include "platform/vb/Conversions.h"
 #include "project/clsProject.h"
 #include "reporttables/SummaryRows.h"
@@ -219,6 +221,9 @@ std::shared_ptr<dao::Recordset> reporttables::GY01_2_Load(clsDB_Tarvo& db, std::
     QString strSQL;
     {
         dao::Transaction refill(*db.Database());
+        // The report window that loads the comparison shows what it wrote.
+        dao::MarkCheck_Shown(db.Database().get(), clsFile_XX::kMarkTables,
+                             static_cast<unsigned>(clsFile_XX::Change::Reports));
         strSQL = QStringLiteral("DELETE FROM GYBB01_2");
         db.Database()->Execute(strSQL);
         strSQL = QStringLiteral("INSERT INTO GYBB01_2 (WBS, JEValue) SELECT WBS, JEValue FROM List WHERE FID = :FID");

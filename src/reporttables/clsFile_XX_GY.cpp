@@ -163,8 +163,7 @@ void clsFile_XX::GYBB08_Make() {
     clsDB_Tarvo& data = *basMain::gclsDB_Tarvo;
     dao::Database& db = *data.Database();
 
-    // The fee classes of the file's fee-rate file, read once from a clone of
-    // its list (the list's own row stays where it is).
+    // The fee classes of the file's fee-rate file, read once from a clone of its list (its row stays).
     QHash<int, SheetRates> rates;
     if (project.feeRateFile) {
         const auto lngFID_FL = FID_FL();
@@ -250,6 +249,7 @@ void clsFile_XX::GYBB08_Make() {
     };
 
     dao::Transaction build(db);
+    Changes_Mark(Change::Reports);
     data.DeleteFrom(QStringLiteral("GYBB08H"), fid);
     data.DeleteFrom(QStringLiteral("GYBB08F"), fid);
     dao::BulkStatement writeHead(db, insertText(QStringLiteral("GYBB08H"), headColumns));
@@ -393,6 +393,7 @@ void clsFile_XX::GYBB05_Make() {
     vb::SetStatusText(QStringLiteral("设备、工具、器具购置费计算表"));
     clsDB_Tarvo& data = *basMain::gclsDB_Tarvo;
     dao::Transaction build(*data.Database());
+    Changes_Mark(Change::Reports);
     data.DeleteFrom(QStringLiteral("GYBB05"), FID());
     reporttables::GY05_Insert(data, FID());
     build.Commit();
@@ -403,6 +404,7 @@ void clsFile_XX::GYBB06_Make() {
     vb::SetStatusText(QStringLiteral("工程建设其他费用及回收金额计算表"));
     clsDB_Tarvo& data = *basMain::gclsDB_Tarvo;
     dao::Transaction build(*data.Database());
+    Changes_Mark(Change::Reports);
     data.DeleteFrom(QStringLiteral("GYBB06"), FID());
     reporttables::GY06_Insert(data, FID());
     build.Commit();

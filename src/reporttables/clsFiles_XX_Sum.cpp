@@ -77,6 +77,10 @@ void clsFiles_XX::Sum() {
                 if (!Kinds::Of(kind).bidSection) GY01_1_JGComput(kind, base);
             }
             for (const FType kind : SumWorksKinds(rules)) GY01_1_ZBComput(kind);
+            // The summary tables are the project's: every file's reports read them.
+            for (std::int16_t i = 1; i <= FileCount(); ++i)
+                if (const std::shared_ptr<clsFile_XX> file = Item(QString::number(i)))
+                    file->Changes_Mark(clsFile_XX::Change::Reports);
             trans.Commit();
         } catch (const std::exception& e) {
             trans.Rollback();
@@ -85,9 +89,6 @@ void clsFiles_XX::Sum() {
             return;
         }
     }
-    // The summary tables are the project's: every file's reports read them.
-    for (std::int16_t i = 1; i <= FileCount(); ++i)
-        if (const std::shared_ptr<clsFile_XX> file = Item(QString::number(i))) emit file->ReportsChanged();
     if (sumFailures_.empty()) return;
     QStringList lines{QStringLiteral("汇总未完全完成，以下数据未能写入：")};
     for (size_t i = 0; i < sumFailures_.size() && i < kSumFailureLines; ++i) lines << sumFailures_[i];

@@ -3,9 +3,11 @@
 #include <QString>
 #include <array>
 
+#include "costfile/clsFile_XX.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Variant.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/MarkCheck.h"
 #include "reporttables/clsDB_Tarvo_GY.h"
 
 namespace {
@@ -20,6 +22,13 @@ double NonKeyAmount(dao::Field& field) {
 bool NonKeyFlag(dao::Field& field) {
     const platform::Variant v = field.Value();
     return !v.IsMissing() && !v.ToBool();
+}
+
+// The report that is being printed writes its sums and prints them: the check
+// of change marks counts them as marked (no notice).
+void TotalsShown(clsDB_Tarvo& db) {
+    dao::MarkCheck_Shown(db.Database().get(), clsFile_XX::kMarkTables,
+                         static_cast<unsigned>(clsFile_XX::Change::Reports));
 }
 
 }  // namespace
@@ -41,6 +50,7 @@ void Write_BD04_3(clsDB_Tarvo& db, std::int32_t FID) {
     static const std::array<QString, 4> kJX = {QStringLiteral("JE_NotKeyJX1"), QStringLiteral("JE_NotKeyJX2"),
                                                QStringLiteral("JE_NotKeyJX3"), QStringLiteral("JE_NotKeyJX4")};
     dao::Transaction run(*db.Database());
+    TotalsShown(db);
     const std::shared_ptr<dao::Recordset> heads = reporttables::BD04_3H_Load(db, FID);
     while (!heads->IsEOF()) {
         std::array<double, 4> cl{}, jx{};
@@ -79,6 +89,7 @@ void Write_BD04_3(clsDB_Tarvo& db, std::int32_t FID) {
 
 void Write_BD04_4(clsDB_Tarvo& db, std::int32_t FID) {
     dao::Transaction run(*db.Database());
+    TotalsShown(db);
     const std::shared_ptr<dao::Recordset> items = reporttables::BD04_4H_Load(db, FID, false, QString());
     while (!items->IsEOF()) {
         double cl = 0, jx = 0;

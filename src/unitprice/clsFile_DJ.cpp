@@ -136,6 +136,18 @@ std::shared_ptr<clsFile_DJ> unitprice::File_DJ_Load(clsDB_Tarvo& db, std::int32_
     return FileRegistry::Make<clsFile_DJ>(*db.tblFileName, lngFID);
 }
 
+// The material pane reads the computed materials (a material joining or
+// leaving enables its tabs; their prices follow the prices' mark), the price
+// list the prices, the reports of the file (tables 09 to 12) its prices.
+const dao::MarkMap clsFile_DJ::kMarkTables{
+    "clsFile_DJ",
+    {{static_cast<unsigned>(Change::Materials), "Materials"}, {static_cast<unsigned>(Change::Prices), "Prices"}},
+    {{"CLComput", static_cast<unsigned>(Change::Materials), true},
+     {"CLComput", static_cast<unsigned>(Change::Materials) | static_cast<unsigned>(Change::Prices)},
+     {"List_DJ", static_cast<unsigned>(Change::Prices)},
+     {"GYBB09", static_cast<unsigned>(Change::Prices)},
+     {"GYBB1*", static_cast<unsigned>(Change::Prices)}}};
+
 void clsFile_DJ::Changes_Mark(Change change) {
     const clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
     const QPointer<clsFile_DJ> self(this);

@@ -172,6 +172,8 @@ public:
     // of the system database raises each marked notice once (at once with no
     // transaction open; a rollback drops the marks), as the cost file does.
     void Changes_Mark(Change change);
+    // The tables whose rows call for each mark (dao::MarkCheck).
+    static const dao::MarkMap kMarkTables;
 
 signals:
     // The file's computed materials changed (a material joined the
@@ -198,7 +200,7 @@ private:
     // for a code the list lacks. 269 is held as a currency amount.
     void JXPrice_Get(bool blnDE);
 
-    dao::ChangeMarks marks_;
+    dao::ChangeMarks marks_{kMarkTables};
     double dblPrice3_ = 0;
     double dblPrice263_[6] = {0, 0, 0, 0, 0, 0};  // 263 .. 268
     platform::Currency curPrice269_;

@@ -239,12 +239,12 @@ void clsFile_DJ::DJComput() {
         unitprice::DJComput_CL(db, FID());
         unitprice::GY09_Insert(db, FID());
         unitprice::GY10_Insert(db, FID());
+        // The list read again and the prices marked with the run: told at its
+        // commit, or at the commit of the transaction this run stands in.
+        if (rsList) rsList->Requery();
+        Changes_Mark(Change::Prices);
         trans.Commit();
     }
-    if (rsList) rsList->Requery();
-    // Marked once the run is kept and the list read again: told now, or at
-    // the commit of the transaction this run stands in.
-    Changes_Mark(Change::Prices);
 }
 
 void clsFile_DJ::DJComput_JX() {

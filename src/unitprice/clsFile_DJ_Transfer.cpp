@@ -361,6 +361,9 @@ bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
         if (dbFrom->TableExists(QLatin1String(table)))
             TransferCheck::Reading(strFileName, QLatin1String(table), [&] { copy(QLatin1String(table)); });
 
+    // The prices and computed materials were written anew: told at the commit.
+    Changes_Mark(Change::Prices);
+    Changes_Mark(Change::Materials);
     trans.Commit();
 
     if (!dropped.empty()) {

@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "database/ProgramState.h"
-#include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
 #include "platform/grid/DataControl.h"

@@ -25,7 +25,7 @@ frmStandardEditor::Config CLGYConfig() {
     c.comboWidth = 4575;
     c.dataName = QStringLiteral("datCLGYSave");
     c.gridName = QStringLiteral("tdbgCLGYSave");
-    c.fType = 20;
+    c.fType = Kinds::ToInt(FType::CLGY);
     c.folder = [] { return basMain::strAppPath + QStringLiteral("材料供应"); };
     c.registryLoad = [] { return basMain::gclsDB_Tarvo->FileName_Load(FType::CLGY, QString()); };
     c.dialogFiles = &StandardText::DialogFiles;

@@ -26,7 +26,7 @@ frmStandardEditor::Config SJConfig() {
     c.comboWidth = 3375;
     c.dataName = QStringLiteral("datDEJX_SJ");
     c.gridName = QStringLiteral("tdbgDEJX_SJ");
-    c.fType = 18;
+    c.fType = Kinds::ToInt(FType::SJDE);
     c.folder = [] { return basMain::strAppPath + QStringLiteral("定额标准"); };
     c.registryLoad = [] { return basMain::gclsDB_Tarvo->FileName_Load(FType::SJDE, QString()); };
     c.dialogFiles = &StandardText::DialogFiles;

@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include "adjust_gui/DETZFixture.h"
-#include "database/clsDB_Tarvo.h"
 #include "platform/dao/Connection.h"
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"

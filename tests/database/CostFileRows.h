@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <memory>
 
-#include "database/clsDB_Tarvo.h"
 #include "platform/dao/Dao.h"
 #include "project/basPublic.h"
 #include "support/Builder.h"

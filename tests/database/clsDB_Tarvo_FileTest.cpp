@@ -329,17 +329,6 @@ TEST_F(LibraryFiles, AMissingLibraryIsMadeFromTheTemplateOfItsKind) {
     EXPECT_EQ(lib->rsList->RecordCount(), 2);
 }
 
-TEST_F(FileRegistry, FileDEAddNewAndFileDBPath) {
-    const std::int32_t fid = db().File_DE_AddNew(FType::FXZB, "/libs/分项.DE5");
-    EXPECT_GE(fid, 108);
-    EXPECT_EQ(db().tblFileName->Fields("FID").Value().ToInt(), fid);  // the registry stands on it
-    EXPECT_EQ(NameOf(fid), "/libs/分项.DE5");
-    EXPECT_EQ(Count("DEPath", QStringLiteral("FID = %1 AND dbPath = '/libs/分项.DE5'").arg(fid)), 1);
-    Exec(QStringLiteral("INSERT INTO DBPath (FID, dbPath) VALUES (%1, 'D:\\库\\x.mdb')").arg(fid));
-    EXPECT_EQ(db().File_DBPath(fid), "D:\\库\\x.mdb");
-    EXPECT_EQ(db().File_DBPath(1), "");
-}
-
 // ---- Dictionary look-ups ------------------------------------------------------------------
 
 TEST_F(FileRegistry, KeyMaterialsAndRewritingDictionary) {

@@ -205,12 +205,6 @@ TEST_F(ListAccess, TemplatesByKindInParentOrder) {
     EXPECT_EQ(rs->Type(), dao::dbOpenSnapshot);
     EXPECT_EQ(Column(*rs, "WBS"), (QStringList{"1", "11", "12", "15", "18", "20", "1.1", "1.2", "1.3", "1.4", "1.5",
                                                "1.6", "1.7", "15.1", "15.2", "15.3"}));
-    Exec("INSERT INTO List_XM_GD (PType, FType, WBS, Class, Parent, intMe) VALUES (2, 10, '1.2', 2, '1', 2)");
-    Exec("INSERT INTO List_XM_GD (PType, FType, WBS, Class, Parent, intMe) VALUES (2, 10, '1', 1, '0', 1)");
-    Exec("INSERT INTO List_XM_GD (PType, FType, WBS, Class, Parent, intMe) VALUES (2, 11, '1', 1, '0', 1)");
-    auto gd = s.db->List_XM_GD_Load(2, FType::LX);
-    EXPECT_EQ(gd->Type(), dao::dbOpenSnapshot);
-    EXPECT_EQ(Column(*gd, "WBS"), (QStringList{"1", "1.2"}));
 }
 
 TEST_F(ListAccess, UnitsOfTheTemplateBidSectionsTakeEveryFileKind) {
@@ -246,15 +240,6 @@ TEST_F(ListAccess, ListAddNewAppendsUnderTheParentOfTheSelectedFile) {
     EXPECT_EQ(rows.Texts("SELECT WBS & ':' & strMe & ':' & Class FROM List WHERE FID = 500 AND WBS IN ('1.2.7', '5') "
                          "ORDER BY WBS"),
               (QStringList{"1.2.7:7:3", "5:5:1"}));
-}
-
-TEST_F(ListAccess, WBSSetAllRebuildsTheTreeColumnsFromTheCodes) {
-    rows.AddFile(kFile, 10);
-    for (const char* w : {"1", "1.12", "3.4.5"}) rows.AddItem(kFile, w);
-    Exec("UPDATE List SET Parent = 'x', Class = 9, intMe = 0, strMe = '一'");
-    s.db->WBS_SetAll("List");
-    EXPECT_EQ(rows.Texts("SELECT WBS & ':' & Parent & ':' & Class & ':' & intMe & ':' & strMe FROM List ORDER BY WBS"),
-              (QStringList{"1:0:1:1:1", "1.12:1:2:12:12", "3.4.5:3.4:3:5:5"}));
 }
 
 }  // namespace

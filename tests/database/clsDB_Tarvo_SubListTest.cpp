@@ -51,23 +51,6 @@ TEST_F(SubListAccess, SubListLoadOfOneItemInOrderOrOfTheWholeFileCounted) {
     EXPECT_EQ(s.db->SubList_Load(kFile, "9")->RecordCount(), 0);
 }
 
-TEST_F(SubListAccess, SubListClearZeroesLabourMaterialAndMachineOnly) {
-    rows.AddItem(kFile, "1");
-    rows.AddItem(kFile, "2");
-    rows.AddItem(kOther, "1");
-    rows.AddQuotaLine(kFile, "1", 1);
-    rows.AddQuotaLine(kFile, "2", 1);
-    rows.AddQuotaLine(kOther, "1", 1);
-    const QString sums =
-        "SELECT WBS & ':' & RGValue & ',' & CLValue & ',' & JXValue & ',' & JAValue FROM SubList "
-        "WHERE FID = %1 ORDER BY WBS";
-    s.db->SubList_Clear(kFile, "2");
-    EXPECT_EQ(rows.Texts(sums.arg(kFile)), (QStringList{"1:1,2,3,4", "2:0,0,0,4"}));
-    s.db->SubList_Clear(kFile, QString());
-    EXPECT_EQ(rows.Texts(sums.arg(kFile)), (QStringList{"1:0,0,0,4", "2:0,0,0,4"}));
-    EXPECT_EQ(rows.Texts(sums.arg(kOther)), QStringList{"1:1,2,3,4"});
-}
-
 TEST_F(SubListAccess, SubListDeleteTakesTheConsumptionAndAdjustmentRowsButNotTheLineOrItsIndicators) {
     rows.AddItem(kFile, "1");
     const int de = rows.AddQuotaLine(kFile, "1", 1);

@@ -4,7 +4,6 @@
 
 #include <QToolButton>
 
-#include "itemlist/ItemListView.h"
 #include "itemlist_gui/SubListFixture.h"
 #include "project_gui/frmProperty.h"
 #include "quota_gui/frmSubList_DE.h"
@@ -333,20 +332,19 @@ TEST_F(SubListTabs, ATabChangeWaitsForTheGridsCommit) {
     EXPECT_EQ(TabKey(), QStringLiteral("定额计算类"));
 }
 
-// The item list's face: the pane's selected tab, and its reselection, which
-// the property window runs after the file's fee-rate file changed.
-TEST_F(SubListTabs, AChangedFeeRateFileRebuildsTheListThroughTheItemList) {
+// The file's notice of a new fee-rate file, which the property window marks
+// when the file's fee-rate file is chosen anew: the pane shows the quota tab
+// again with the new file's fee categories.
+TEST_F(SubListTabs, AChangedFeeRateFileRebuildsTheListOnTheFilesNotice) {
     testsupport::ScriptedMsgBox boxes;
     Show("1.1");
-    ItemListView* view = ItemListView::Get();
-    ASSERT_TRUE(view);
-    EXPECT_EQ(view->SubList_SelectedTab(), QStringLiteral("定额计算类"));
+    ASSERT_EQ(TabKey(), QStringLiteral("定额计算类"));
     const std::int32_t other = NewFile(9, QStringLiteral("费率乙"), pid);
     Exec(QStringLiteral("INSERT INTO List_FL (FID, Code, Name) VALUES (%1, 3, '三类')").arg(other));
     basMain::gclsProject->mFiles_FL().File_Add(Key(9, other));
     SetProperty(lx, 1, QStringLiteral("综合费率文件"), other);
     File()->Property_Load();
-    view->SubList_SelectTab(QStringLiteral("定额计算类"));
+    File()->Changes_Mark(clsFile_XX::Change::FeeRateFile);
     QStringList texts;
     for (const grid::ValueItem& item : SG().Columns(5)->GetValueItems().Items()) texts << item.display;
     EXPECT_EQ(texts, (QStringList{"0)不计综合费", "3)三类"}));

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -250,13 +251,19 @@ TEST_F(PropertyTest, OKSavesTheSheetByRowType) {
     EXPECT_EQ(Property(route, kFLFile), fl);
 }
 
-// The fee-rate file chosen while the item list is open is saved at once.
+// The fee-rate file chosen while the item list is open is saved at once, and
+// the file tells the sub-item pane so.
 TEST_F(PropertyTest, AFeeRateFileChosenWithTheItemListOpenIsSavedAtOnce) {
     const auto fl2 = NewFile(9, QStringLiteral("费率乙"), 0);
     Show(QStringLiteral("R路线"), route);
+    const std::shared_ptr<clsFile_XX> file =
+        basMain::gclsProject->mFiles_XX().Item(QStringLiteral("R路线") + QString::number(route));
+    ASSERT_TRUE(file);
+    QSignalSpy told(file.get(), &clsFile_XX::FeeRateFileChanged);
     basMain::intDESelectTo = 3;
     Pick(kFLFile, QStringLiteral("2) 费率乙"));
     EXPECT_EQ(Property(route, kFLFile), fl2);
+    EXPECT_EQ(told.count(), 1);
 }
 
 // A unit-price file's fee-rate row waits for OK: no item list is open.

@@ -4,12 +4,16 @@
 #include "WorkTablesFixture.h"
 #include "platform/dao/DbError.h"
 #include "reporttables/clsDB_Tarvo_GY.h"
+#include "support/MarkCheckPause.h"
 
 namespace reporttablestest {
 namespace {
 
+// The rebuild is a step of the bill's analysis (clsFile_XX::BD04_4_Make,
+// which marks the reports); here it runs alone.
 class BidAnalysisTest : public WorkTablesTest {
 protected:
+    testsupport::MarkCheckPause stepsAlone;
     // A bid section with the items 1.1 .. 1.4 (FXCount 1 .. 4). Analysed: 1.1
     // (table 03: its item row, a quota line and a quantity-times-price row;
     // resources 1, 101, 405 and 777, which the catalogue lacks), 1.2 (no row

@@ -12,7 +12,6 @@
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
-#include "database/clsDB_Tarvo.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/report/ReportLayout.h"

@@ -165,6 +165,9 @@ protected:
         clsDB_Tarvo& db = *sys.db;
         const float k = 0.95f;
         dao::Transaction trans(*db.Database());
+        // Marked as the command marks its changes (clsFile_XX::XSComput).
+        file->Changes_Mark(clsFile_XX::Change::BillRows);
+        file->Changes_Mark(clsFile_XX::Change::Reports);
         if (marked.isEmpty()) {
             bill::List_XSComput(db, fid, k, range);
             bill::BD04_XSComput(db, intDo, fid, range, true, k);

@@ -3,14 +3,19 @@
 #include "platform/Errors.h"
 #include "project_gui/ProjectFixture.h"
 #include "shell/clsEn_task.h"
+#include "support/MarkCheckPause.h"
 
 namespace projecttest {
 namespace {
 
 // A fresh system database with a budget project whose route file is the open
 // cost file, and helpers for dictionary entries.
+// The task rewrites the texts of whole tables (every file's fee rates and
+// table 09) and no command runs it yet: the command that does will mark what
+// it rewrote; the task alone stands outside the check of change marks.
 class EnTaskTest : public ProjectFixture {
 protected:
+    testsupport::MarkCheckPause noCommandYet;
     void SetUp() override {
         ProjectFixture::SetUp();
         pid = NewProject(0);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/dao/Database.h"
+#include "platform/dao/MarkCheck.h"
 
 namespace dao {
 
@@ -13,15 +14,20 @@ namespace dao {
 // outermost transaction of the database tells the marks gathered once
 // (tell(bits)); with no transaction open the mark is told at once. A rollback
 // of the outermost level drops the marks untold: what they stood for is gone.
-// An object destroyed before the commit is told nothing.
+// An object destroyed before the commit is told nothing. The map names the
+// tables whose rows call for each mark (MarkCheck.h: the tests check that a
+// command that writes them marks them).
 //   marks.Mark(db, kItems, tell); marks.Mark(db, kSubItems, tell);  // in one transaction
 //   ... commit: tell(kItems | kSubItems), once
 class ChangeMarks {
 public:
     using Tell = std::function<void(unsigned bits)>;
 
+    explicit ChangeMarks(const MarkMap& map) : map_(&map) {}
+
     void Mark(Database* db, unsigned bits, const Tell& tell) {
         state_->bits |= bits;
+        if (db && MarkCheck_On()) MarkCheck_Gather(*db, map_, bits);
         const std::weak_ptr<State> weak = state_;
         auto done = [weak, tell](bool committed) {
             const std::shared_ptr<State> state = weak.lock();
@@ -39,6 +45,7 @@ private:
     struct State {
         unsigned bits = 0;
     };
+    const MarkMap* map_;
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 

@@ -19,7 +19,8 @@ namespace dao {
 
 using platform::Variant;
 
-void TableLog::Add(std::uint64_t seq, std::int64_t rowid, bool deleted) {
+void TableLog::Add(std::uint64_t seq, std::int64_t rowid, bool deleted, bool inserted) {
+    if (deleted || inserted) lastAddedOrDeletedSeq = seq;
     const int idx = static_cast<int>(count % kCapacity);
     if (count >= static_cast<std::uint64_t>(kCapacity)) evictedSeq = ring[idx].seq;
     ring[idx] = {seq, rowid, deleted};
@@ -316,7 +317,7 @@ void Connection::Raise(int rc, const QString& context) const { throw ErrorFromEn
 void Connection::UpdateHook(void* self, int op, const char* db, const char* table, long long rowid) {
     if (std::strcmp(db, "main") != 0) return;
     auto* conn = static_cast<Connection*>(self);
-    conn->HookLog(table)->Add(++conn->seq_, rowid, op == SQLITE_DELETE);
+    conn->HookLog(table)->Add(++conn->seq_, rowid, op == SQLITE_DELETE, op == SQLITE_INSERT);
 }
 
 TableLog* Connection::HookLog(const char* table) {
@@ -340,6 +341,13 @@ TableLog* Connection::HookLog(const char* table) {
         hookNext_ = (hookNext_ + 1) % hookTables_.size();
     }
     return log;
+}
+
+std::vector<std::pair<QByteArray, bool>> Connection::TablesChangedSince(std::uint64_t seq) const {
+    std::vector<std::pair<QByteArray, bool>> tables;
+    for (auto it = logs_.cbegin(); it != logs_.cend(); ++it)
+        if (it.value()->ChangedSince(seq)) tables.emplace_back(it.key(), it.value()->lastAddedOrDeletedSeq > seq);
+    return tables;
 }
 
 TableLog* Connection::Log(const QString& table) {

@@ -22,6 +22,7 @@ struct sqlite3_stmt;
 namespace dao {
 
 class Connection;
+struct MarkMap;
 struct QueryPlan;
 
 // Row changes of one table, fed by the connection's update hook. A recordset
@@ -36,6 +37,7 @@ struct TableLog {
         bool deleted = false;
     };
     std::uint64_t lastSeq = 0;
+    std::uint64_t lastAddedOrDeletedSeq = 0;  // the newest row inserted or deleted
     std::uint64_t evictedSeq = 0;  // the newest sequence number no longer kept
     std::uint64_t count = 0;
     std::array<Entry, kCapacity> ring{};
@@ -44,7 +46,7 @@ struct TableLog {
     // still names its row.
     QHash<QPair<std::int64_t, std::uint64_t>, std::uint64_t> rekeyed;
 
-    void Add(std::uint64_t seq, std::int64_t rowid, bool deleted = false);
+    void Add(std::uint64_t seq, std::int64_t rowid, bool deleted = false, bool inserted = false);
     bool ChangedSince(std::uint64_t stamp) const { return lastSeq > stamp; }
     // The rowids changed after stamp (and, when deleted is given, those deleted
     // after stamp); false when the log no longer covers stamp.
@@ -161,6 +163,13 @@ public:
     std::int64_t undoneChanges = 0;
     // What waits for the outermost commit (Database::AfterCommit), by key.
     std::vector<std::pair<const void*, std::function<void(bool)>>> afterCommit;
+    // The mark check (MarkCheck.h), while it runs: the change sequence as the
+    // outermost level began, and the marks gathered since.
+    std::uint64_t markCheckSeq = 0;
+    std::vector<std::pair<const MarkMap*, unsigned>> marksGathered;
+    // The tables (names folded to lower case) with a row changed after seq,
+    // and whether a row of each was inserted or deleted after it.
+    std::vector<std::pair<QByteArray, bool>> TablesChangedSince(std::uint64_t seq) const;
 
     // What opening a query's SQL text learned (its statement, shape and keys),
     // kept for the next opening of the same text while the schema stays.

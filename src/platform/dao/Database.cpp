@@ -15,6 +15,7 @@
 #include "platform/dao/FilesInUse.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/KeysetRecordset.h"
+#include "platform/dao/MarkCheck.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Repainting.h"
 #include "platform/dao/StagedDatabase.h"
@@ -651,9 +652,10 @@ void RunAfterCommit(Connection& conn, bool committed) {
 
 void Database::BeginTrans() {
     conn_->CheckOpen();
-    if (conn_->transDepth == 0)
+    if (conn_->transDepth == 0) {
         conn_->Exec(QStringLiteral("BEGIN"));
-    else
+        MarkCheck_Begin(*conn_);
+    } else
         conn_->Exec(QStringLiteral("SAVEPOINT dao_level") + QString::number(conn_->transDepth));
     ++conn_->transDepth;
     conn_->levelChanges.push_back(sqlite3_total_changes64(conn_->db()) - conn_->undoneChanges);
@@ -692,7 +694,9 @@ void Database::CommitTrans() {
         conn_->Exec(QStringLiteral("RELEASE dao_level") + QString::number(conn_->transDepth - 1));
     --conn_->transDepth;
     if (!conn_->levelChanges.empty()) conn_->levelChanges.pop_back();
-    if (conn_->transDepth == 0) RunAfterCommit(*conn_, true);
+    if (conn_->transDepth != 0) return;
+    MarkCheck_Commit(*this);
+    RunAfterCommit(*conn_, true);
 }
 
 void Database::Rollback() {
