@@ -385,9 +385,9 @@ void clsFile_XX::DisplayNumbers_Set() {
     };
     std::vector<Number> numbers;
     {
-        dao::BulkStatement rs(
-            *db.Database(), QStringLiteral("SELECT rowid, Class, Parent, intMe, strMe FROM List WHERE FID = ?1 "
-                                           "ORDER BY lngSort, rowid"));
+        dao::BulkStatement rs(*db.Database(),
+                              QStringLiteral("SELECT rowid, Class, Parent, intMe, strMe FROM List WHERE FID = ?1 "
+                                             "ORDER BY lngSort, rowid"));
         rs.Bind(1, FID());
         int i = 0;
         int j = 0;
@@ -417,8 +417,7 @@ void clsFile_XX::DisplayNumbers_Set() {
     }
     if (!numbers.empty())
         dao::BulkStatement(*db.Database(), QStringLiteral("UPDATE List SET strMe = ?2 WHERE rowid = ?1"))
-            .RunBatch(numbers,
-                      [](dao::BulkStatement& update, const Number& n) { update.BindAll(n.rowid, n.strMe); });
+            .RunBatch(numbers, [](dao::BulkStatement& update, const Number& n) { update.BindAll(n.rowid, n.strMe); });
 }
 
 clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {

@@ -7,6 +7,7 @@
 #include "bill/BillWindow.h"
 #include "costfile_gui/ItemTreeGui.h"
 #include "itemlist/ItemListView.h"
+#include "platform/Variant.h"
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/SingleInstance.h"
 
@@ -206,6 +207,10 @@ private:
     void tdbgList_XM_AfterInsert();
     void tdbgList_XM_AfterColUpdate(int col);
     void tdbgList_XM_RowColChange(const QByteArray& lastRow);
+    // "系统编码" typed: the item's code stays (its parent, number and order
+    // agree with it); another code is refused with a message that names the
+    // commands that move an item ("层次提升" and "层次降低" in bid sections).
+    bool WBS_Check(const platform::Variant& old);
     void Layout();
     // The grid's rows read again from the file when rows of the item table
     // were written (or the layer lost track of its changes) since the grid

@@ -81,8 +81,14 @@ void frmList_XM::GridEvents_Connect() {
     tdbgList_XM->on.OnAddNew = [this] { tdbgList_XM_OnAddNew(); };
     tdbgList_XM->on.AfterInsert = [this] { tdbgList_XM_AfterInsert(); };
     tdbgList_XM->on.AfterColUpdate = [this](int col) { tdbgList_XM_AfterColUpdate(col); };
-    // An item is named: an empty name is refused as it is typed.
-    tdbgList_XM->on.BeforeColUpdate = [this](int col, const platform::Variant&, bool& cancel) {
+    // An item is named: an empty name is refused as it is typed. Its code
+    // is its place in the tree (Parent, intMe, lngSort follow it): a code
+    // typed is refused, the commands that move an item are named.
+    tdbgList_XM->on.BeforeColUpdate = [this](int col, const platform::Variant& old, bool& cancel) {
+        if (col == 0) {
+            cancel = !WBS_Check(old);
+            return;
+        }
         if (col != 2 || !tdbgList_XM->Columns(col)->Text().trimmed().isEmpty()) return;
         vb::MsgBox(QStringLiteral("请输入项目名称！"), vb::vbOKOnly);
         cancel = true;
@@ -101,6 +107,16 @@ void frmList_XM::GridEvents_Connect() {
         keyCode = 0;
         Data_Delete();
     };
+}
+
+bool frmList_XM::WBS_Check(const platform::Variant& old) {
+    if (tdbgList_XM->Columns(0)->Text().trimmed() == old.ToString()) return true;
+    const auto file = File();
+    vb::MsgBox(file && XmBid(static_cast<FType>(file->intFType))
+                   ? QStringLiteral("不能直接修改系统编码！请用“移动项目到”、“层次提升”或“层次降低”改变项目的位置。")
+                   : QStringLiteral("不能直接修改系统编码！请用“移动项目到”改变项目的位置。"),
+               vb::vbOKOnly);
+    return false;
 }
 
 void frmList_XM::rsLast_Make() {

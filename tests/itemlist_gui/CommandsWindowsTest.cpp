@@ -283,7 +283,7 @@ TEST_F(CommandsWindowsTable, EachWindowShowsTheNewFiguresOfEachCommand) {
 // new command that reads the item list again joins the table.
 struct Rereading {
     const char* command;
-    const char* current;  // the name of the item current afterwards
+    const char* current;                     // the name of the item current afterwards
     std::function<void()> answer = nullptr;  // the command's dialog answered
 };
 
@@ -420,7 +420,8 @@ TEST_F(GridAndPane, AfterAMoveTheBillNumbersShownAreThoseTheComputationWrites) {
     Settle();
     const auto numbers = [] {
         QStringList out;
-        for (int row = 0; row < Grid().RowCount(); ++row) out << Grid().CellText(row, 1) + " " + Grid().CellText(row, 2);
+        for (int row = 0; row < Grid().RowCount(); ++row)
+            out << Grid().CellText(row, 1) + " " + Grid().CellText(row, 2);
         return out;
     };
     const QStringList moved = numbers();
