@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidgetItem>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -254,6 +257,48 @@ TEST_F(BillCommandsWindows, EscapeOnAPreviewGivesTheKeysBackToTheReportList) {
     Settle();
     EXPECT_EQ(grid::ListView::Key(list.SelectedItem()), QStringLiteral("BD02_2"));
     if (frmPreview::Exists()) delete &frmPreview::Instance();
+}
+
+// A click on the check box of the report of the key on the page 报表.
+void Tick(const char* key) {
+    grid::ListView& list = *MainWindowFixture::W().lvList_XM;
+    QListWidgetItem* item = list.Item(QString::fromLatin1(key));
+    ASSERT_TRUE(item) << key;
+    list.scrollToItem(item);
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.rect = list.visualItemRect(item);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = item->text();
+    const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    MainWindowFixture::Settle();
+}
+
+QStringList Ticked() {
+    grid::ListView& list = *MainWindowFixture::W().lvList_XM;
+    QStringList keys;
+    for (int i = 1; i <= list.Count(); ++i)
+        if (grid::ListView::Checked(list.Item(i))) keys << grid::ListView::Key(list.Item(i));
+    return keys;
+}
+
+// The reports ticked for printing on the page 报表 of each bid section come
+// back when the file is selected again after another one.
+TEST_F(BillCommandsWindows, EachFilesTickedReportsStayWhenAnotherFileIsSelected) {
+    ClickFile(12, bid);
+    ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("报表")));
+    Settle();
+    Tick("BD02");
+    Tick("BD04_1");
+    ASSERT_EQ(Ticked(), (QStringList{"BD02", "BD04_1"}));
+    ClickFile(12, bid2);
+    EXPECT_EQ(Ticked(), QStringList());
+    Tick("BD01");
+    ClickFile(12, bid);
+    EXPECT_EQ(Ticked(), (QStringList{"BD02", "BD04_1"}));
+    ClickFile(12, bid2);
+    EXPECT_EQ(Ticked(), QStringList{"BD01"});
 }
 
 }  // namespace
