@@ -27,12 +27,14 @@
 #include "itemlist_gui/frmDataNew_XM.h"
 #include "itemlist_gui/frmEditTo_XM.h"
 #include "itemlist_gui/frmSubList_XM.h"
+#include "itemlist_gui/frmXMSelect.h"
 #include "platform/dao/SqlText.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/ShellHost.h"
+#include "platform/vb/Clipboard.h"
 #include "project/clsFiles_XX.h"
 #include "project_gui/frmProperty.h"
 #include "reportview_gui/ReportListGui.h"
@@ -292,6 +294,8 @@ public:
     void TearDown() override {
         frmEditTo_XM::Runner() = nullptr;
         frmDataNew_XM::Runner() = nullptr;
+        frmXMSelect::Runner() = nullptr;
+        vb::Clipboard::SetText(QString());
         CommandsWindows::TearDown();
     }
     static grid::DataGrid& Grid() { return *W().tdbgList_XM; }
@@ -344,6 +348,12 @@ public:
             frmMain::Instance().Menu_Click(QString::fromLatin1(r.command));
             Settle();
         }
+        // The page the command leaves in front (层次 after the standard items
+        // of a route file) shows the item.
+        if (W().tbList_XM->SelectedKey() != QStringLiteral("表格")) {
+            ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("表格")));
+            Settle();
+        }
         const QString name = QString::fromUtf8(r.current);
         EXPECT_EQ(Grid().CellText(Grid().Row(), 2), name) << "the grid keeps the item current";
         const QString shown = Grid().CellText(Grid().Row(), 0);
@@ -386,6 +396,24 @@ void NewItemAfter() {
     };
 }
 
+// The standard item 小桥工程 (1.4.20) ticked in the picker.
+void StandardBridge() {
+    frmXMSelect::Runner() = [](frmXMSelect& d) {
+        const grid::TreeNode node = d.NodeOf(QStringLiteral("1.4.20"));
+        ASSERT_TRUE(node);
+        d.treList_XM->CheckNode(node, true);
+        d.btnOK_Click();
+    };
+}
+
+// The first quota line of 临时道路 copied, the pane made the active window.
+void QuotaLineCopied() {
+    vb::Clipboard::SetText(QStringLiteral("定额计算类,1"));
+    auto* frame = qobject_cast<QMdiSubWindow*>(frmSubList_XM::Instance().parentWidget());
+    ASSERT_TRUE(frame);
+    frame->mdiArea()->setActiveSubWindow(frame);
+}
+
 TEST_F(GridAndPane, AfterEachCommandThatRereadsTheItemsTheGridThePaneAndATypedLineShareOneItem) {
     const Rereading table[] = {
         {"mnuRCJComput", "利用土方填筑"},
@@ -396,6 +424,8 @@ TEST_F(GridAndPane, AfterEachCommandThatRereadsTheItemsTheGridThePaneAndATypedLi
         {"mnuNodesMoveTo", "利用土方填筑", &TargetUnderDrainage},
         {"mnuNodesCopyTo", "利用土方填筑", &TargetUnderDrainage},
         {"mnuNext", "新填方", &NewItemAfter},
+        {"mnuXMSelect", "小桥工程", &StandardBridge},
+        {"mnuEditPaste", "利用土方填筑", &QuotaLineCopied},
     };
     for (const Rereading& r : table) Run(r);
 }

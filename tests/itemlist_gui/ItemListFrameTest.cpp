@@ -153,11 +153,15 @@ TEST_F(ItemListFrame, APendingEditTheDatabaseRefusesKeepsTheGrid) {
     OpenFile(10, lx);
     Tab("表格");
     // Each finished cell is written at once: the refusal shows there, and
-    // again when the page is to change.
+    // again when the page is to change. (A code is refused before it is
+    // written: the names of the file are made unique here, and a name taken
+    // is what the database refuses.)
+    Exec(QStringLiteral("CREATE UNIQUE INDEX TakenNames ON List (FID, Name)"));
+    const QString taken = Text(QStringLiteral("SELECT Name FROM List WHERE FID = %1 AND WBS = '1.1'").arg(lx));
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("已有相同编号的记录，不能重复，请改用其他编号！"), vb::vbOK);
     boxes.Expect(QStringLiteral("已有相同编号的记录，不能重复，请改用其他编号！"), vb::vbOK);
-    ASSERT_TRUE(G().TypeInto(RowOf("1.2"), 0, QStringLiteral("1.1")));
+    ASSERT_TRUE(G().TypeInto(RowOf("1.2"), 2, taken));
     G().CommitCell();
     Tab("层次");
     EXPECT_EQ(W().tbList_XM->SelectedKey(), QStringLiteral("表格"));
