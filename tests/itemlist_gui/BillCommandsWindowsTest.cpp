@@ -10,13 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QListWidgetItem>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidgetItem>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <functional>
 #include <memory>
