@@ -59,6 +59,17 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).topLeft() + QPoint(4, 4));
         QCoreApplication::sendPostedEvents();
     }
+    // The item's pane shown, active and its window active: the keys go to it.
+    void KeysOnPane(const char* wbs) {
+        {
+            testsupport::ScriptedMsgBox boxes;
+            Show(wbs);
+        }
+        Activate();
+        testsupport::ShowGrid(SG());
+        SG().window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    }
     // Types into the current cell as a user does: the first key opens its
     // editor, the others go into the editor; then the key that leaves the cell.
     void TypeAndLeave(const QString& text, Qt::Key key) {
@@ -295,14 +306,7 @@ namespace {
 // bar says so, and after the figure is entered it says what it became.
 TEST_F(SubListKeys, TheStatusBarSaysInWhichUnitTheQuantityIsTyped) {
     const std::int32_t deid = Line("1.1", 1, 1001001, "1000m3");
-    {
-        testsupport::ScriptedMsgBox boxes;
-        Show("1.1");
-    }
-    Activate();
-    testsupport::ShowGrid(SG());
-    SG().window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    KeysOnPane("1.1");
     basMain::intConv = 1;
     QStringList statuses;
     const vb::StatusTextSink previous = vb::SetStatusTextSink([&statuses](const QString& text) { statuses << text; });
@@ -325,14 +329,7 @@ TEST_F(SubListKeys, TheStatusBarSaysInWhichUnitTheQuantityIsTyped) {
 TEST_F(SubListKeys, TheQuantityHintGoesWhenItsCellIsLeft) {
     Line("1.1", 1, 1001001, "1000m3");
     Line("1.2", 1, 1001002, "m2");
-    {
-        testsupport::ScriptedMsgBox boxes;
-        Show("1.1");
-    }
-    Activate();
-    testsupport::ShowGrid(SG());
-    SG().window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    KeysOnPane("1.1");
     basMain::intConv = 1;
     testsupport::ScriptedMsgBox boxes;  // no message
     const auto hinted = [] { return vb::StatusText().startsWith(QStringLiteral("工程数量按")); };
