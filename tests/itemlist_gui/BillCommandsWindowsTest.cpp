@@ -270,7 +270,7 @@ TEST_F(BillCommandsWindows, EscapeOnAPreviewGivesTheKeysBackToTheReportList) {
 }
 
 // A click on the check box of the report of the key on the page 报表.
-void Tick(const char* key) {
+void TickReport(const char* key) {
     grid::ListView& list = *MainWindowFixture::W().lvList_XM;
     QListWidgetItem* item = list.Item(QString::fromLatin1(key));
     ASSERT_TRUE(item) << key;
@@ -285,7 +285,7 @@ void Tick(const char* key) {
     MainWindowFixture::Settle();
 }
 
-QStringList Ticked() {
+QStringList TickedReports() {
     grid::ListView& list = *MainWindowFixture::W().lvList_XM;
     QStringList keys;
     for (int i = 1; i <= list.Count(); ++i)
@@ -299,16 +299,16 @@ TEST_F(BillCommandsWindows, EachFilesTickedReportsStayWhenAnotherFileIsSelected)
     ClickFile(12, bid);
     ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("报表")));
     Settle();
-    Tick("BD02");
-    Tick("BD04_1");
-    ASSERT_EQ(Ticked(), (QStringList{"BD02", "BD04_1"}));
+    TickReport("BD02");
+    TickReport("BD04_1");
+    ASSERT_EQ(TickedReports(), (QStringList{"BD02", "BD04_1"}));
     ClickFile(12, bid2);
-    EXPECT_EQ(Ticked(), QStringList());
-    Tick("BD01");
+    EXPECT_EQ(TickedReports(), QStringList());
+    TickReport("BD01");
     ClickFile(12, bid);
-    EXPECT_EQ(Ticked(), (QStringList{"BD02", "BD04_1"}));
+    EXPECT_EQ(TickedReports(), (QStringList{"BD02", "BD04_1"}));
     ClickFile(12, bid2);
-    EXPECT_EQ(Ticked(), QStringList{"BD01"});
+    EXPECT_EQ(TickedReports(), QStringList{"BD01"});
 }
 
 // Code edits × the item tree, on the bid section above (chapters 1.1 and
