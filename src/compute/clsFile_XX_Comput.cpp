@@ -372,6 +372,54 @@ void clsFile_XX::List_SetDJ(const QString& strWBS) {
     compute::RCJList_08_SetTZDJ(db, FID(), QString());
 }
 
+void clsFile_XX::DisplayNumbers_Set() {
+    if (Kinds::FileOf(intFType).works == Kinds::Works::None) return;
+    clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    // Display numbers in display order: chapters of parts 1 to 3 in Chinese
+    // numerals, sections 1, 2, … through each chapter, subsections 1, 2, …
+    // through each section; every row gets its number (a row that holds
+    // it already is left as it is).
+    struct Number {
+        std::int64_t rowid;
+        QString strMe;
+    };
+    std::vector<Number> numbers;
+    {
+        dao::BulkStatement rs(*db.Database(),
+                              QStringLiteral("SELECT rowid, Class, Parent, intMe, strMe FROM List WHERE FID = ?1 "
+                                             "ORDER BY lngSort, rowid"));
+        rs.Bind(1, FID());
+        int i = 0;
+        int j = 0;
+        while (rs.Step()) {
+            QString strMe;
+            switch (rs.Int(1)) {
+                case 1: strMe = QString(""); break;
+                case 2:
+                    if (rs.Text(2).toInt() < 4) strMe = basPublic::Num_CN(rs.Int(3));
+                    i = 1;
+                    break;
+                case 3:
+                    strMe = QString::number(i);
+                    ++i;
+                    j = 1;
+                    break;
+                case 4:
+                    strMe = QString::number(j);
+                    ++j;
+                    break;
+                default: break;
+            }
+            if (strMe.isNull()) continue;
+            if (!rs.IsNull(4) && rs.Text(4) == strMe) continue;
+            numbers.push_back({rs.Int64(0), strMe});
+        }
+    }
+    if (!numbers.empty())
+        dao::BulkStatement(*db.Database(), QStringLiteral("UPDATE List SET strMe = ?2 WHERE rowid = ?1"))
+            .RunBatch(numbers, [](dao::BulkStatement& update, const Number& n) { update.BindAll(n.rowid, n.strMe); });
+}
+
 clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     const FormulaRun formulas(db);
@@ -380,52 +428,7 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
     // once the run is committed.
     Changes_Mark(Change::SubItems);
     try {
-        if (strWBS.isEmpty() && Kinds::FileOf(intFType).works != Kinds::Works::None) {
-            // Display numbers in display order: chapters of parts 1 to 3 in Chinese
-            // numerals, sections 1, 2, … through each chapter, subsections 1, 2, …
-            // through each section; every row gets its number (a row that holds
-            // it already is left as it is).
-            struct Number {
-                std::int64_t rowid;
-                QString strMe;
-            };
-            std::vector<Number> numbers;
-            {
-                dao::BulkStatement rs(
-                    *db.Database(), QStringLiteral("SELECT rowid, Class, Parent, intMe, strMe FROM List WHERE FID = ?1 "
-                                                   "ORDER BY lngSort, rowid"));
-                rs.Bind(1, FID());
-                int i = 0;
-                int j = 0;
-                while (rs.Step()) {
-                    QString strMe;
-                    switch (rs.Int(1)) {
-                        case 1: strMe = QString(""); break;
-                        case 2:
-                            if (rs.Text(2).toInt() < 4) strMe = basPublic::Num_CN(rs.Int(3));
-                            i = 1;
-                            break;
-                        case 3:
-                            strMe = QString::number(i);
-                            ++i;
-                            j = 1;
-                            break;
-                        case 4:
-                            strMe = QString::number(j);
-                            ++j;
-                            break;
-                        default: break;
-                    }
-                    if (strMe.isNull()) continue;
-                    if (!rs.IsNull(4) && rs.Text(4) == strMe) continue;
-                    numbers.push_back({rs.Int64(0), strMe});
-                }
-            }
-            if (!numbers.empty())
-                dao::BulkStatement(*db.Database(), QStringLiteral("UPDATE List SET strMe = ?2 WHERE rowid = ?1"))
-                    .RunBatch(numbers,
-                              [](dao::BulkStatement& update, const Number& n) { update.BindAll(n.rowid, n.strMe); });
-        }
+        if (strWBS.isEmpty()) DisplayNumbers_Set();
         // With intSkip set and the file analysed before, a whole-file run only
         // redoes the quantity-times-price lines and the totals.
         if (SubList_Skip(strWBS)) {

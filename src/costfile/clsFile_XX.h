@@ -294,6 +294,13 @@ public:
     // quantity-times-price rows and the formula rows (names not evaluated). One
     // transaction; an error shows its number and description and undoes the run.
     void Comput_FX();
+    // The display numbers (strMe) of a route or bridge file in display order,
+    // as the whole-file computation writes them before its analysis: chapters
+    // of parts 1 to 3 in Chinese numerals, sections 1, 2, … through each
+    // chapter, subsections 1, 2, … through each section (a moved item numbered
+    // at its new place: the third section of a chapter reads "3"). Other kinds
+    // keep their numbers (a bid section's are the bill's own).
+    void DisplayNumbers_Set();
     // Table 02 in pages of intPageCols chapter columns: GYBB02F (quantities) and
     // GYBB02H (chapter names). Moves rsList. A failing statement shows its
     // message and the next runs ("章名称太长:" & name for a name too long).

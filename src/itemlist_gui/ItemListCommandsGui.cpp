@@ -20,6 +20,8 @@
 #include "platform/vb/App.h"
 #include "platform/vb/MsgBox.h"
 #include "project/basPublic.h"
+#include "project/clsFiles_XX.h"
+#include "project/clsProject.h"
 
 namespace itemlist {
 
@@ -49,6 +51,14 @@ bool Source_Get(Source& s) {
         return false;
     }
     return true;
+}
+
+// The display numbers of the file shown follow the items' new places at once
+// (a route or bridge file numbers its sections in display order), not only at
+// the next computation.
+void DisplayNumbers_Set() {
+    if (!basMain::gclsProject) return;
+    if (const auto file = basMain::gclsProject->mFiles_XX().SelectedFile()) file->DisplayNumbers_Set();
 }
 
 // Within one file the target may not lie in the item's own subtree: the copy
@@ -148,6 +158,7 @@ void NodesCopyTo() {
             // The renumbering starts from the current row: the source's.
             Select(*s.win, strSourceNow);
             s.win->aDeepSeach();
+            DisplayNumbers_Set();
         } else {
             // The target file is renumbered there and then.
             s.win->Renumber_Request(target.lngFID_EditTo);
@@ -155,8 +166,9 @@ void NodesCopyTo() {
         copied = true;
         return true;
     });
-    // The source item is the current item again, selected in its tree.
-    if (copied) Select(*s.win, strSourceNow);
+    // The source item is the current item again, selected in its tree and
+    // the grid, the sub-item pane showing its rows.
+    if (copied) s.win->Item_MakeCurrent(strSourceNow);
 }
 
 void NodesMoveTo() {
@@ -178,11 +190,14 @@ void NodesMoveTo() {
         // the moved item.
         Select(*s.win, target.strWBS_EditTo);
         s.win->aDeepSeach();
+        DisplayNumbers_Set();
         strWBS = target.strWBS_EditTo;
         return true;
     });
-    // The moved item stays selected at its new place.
-    if (!strWBS.isEmpty()) Select(*s.win, strWBS);
+    // The moved item stays current at its new place: selected in the tree
+    // and the grid, the sub-item pane showing its rows (a line typed there
+    // goes under its new code).
+    if (!strWBS.isEmpty()) s.win->Item_MakeCurrent(strWBS);
 }
 
 namespace {

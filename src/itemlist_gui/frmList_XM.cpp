@@ -8,7 +8,6 @@
 
 #include "bill/BillEdit.h"
 #include "bill/BillText.h"
-#include "bill/clsDB_Tarvo_BD.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -17,7 +16,6 @@
 #include "itemlist_gui/frmList_XM_Helpers.h"
 #include "itemlist_gui/frmSubList_XM.h"
 #include "platform/Errors.h"
-#include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/KeysetRecordset.h"
@@ -53,17 +51,6 @@ using listxm::XmText;
 using listxm::XmTry;
 
 const QString kXmNote = QStringLiteral("文本");
-
-// The item grid's columns by index (the handlers address 1, 2 and 8), then the
-// hidden fields that the new-row defaults fill.
-const grid::ColumnDesc kItemGridColumns[] = {
-    {u"系统编码", "WBS", 1000},   {u"清单编码", "strMe", 900},  {u"名称", "Name", 2800},
-    {u"单位", "Unit", 700},       {u"数量1", "SLValue1", 1000}, {u"数量2", "SLValue2", 1000},
-    {u"输入单价", "DJ_In", 1000}, {u"输入金额", "JE_In", 1000}, {u"产生单价分析表", "isAnalyse", 900},
-    {u"专项暂定", "isTemp", 900}, {u"FID", "FID", 600},         {u"intMe", "intMe", 600},
-    {u"Class", "Class", 600},     {u"Parent", "Parent", 600},   {u"lngSort", "lngSort", 600}};
-constexpr int kXmShownColumns = 10;
-constexpr int kXmTempColumn = 9;
 
 }  // namespace
 
@@ -195,38 +182,7 @@ void frmList_XM::Pages_Make() {
     grid_ = std::make_unique<GridAdapter>(*tdbgList_XM, *datList);
 }
 
-void frmList_XM::tdbgList_XM_Make() {
-    // The grid: the left split holds the record selectors, "清单编码" and "名称";
-    // the right split the other columns; both scroll together.
-    {
-        grid::DataGrid::ColumnsUpdate batch(*tdbgList_XM);
-        grid::AddColumns(*tdbgList_XM, kItemGridColumns);
-        tdbgList_XM->AddSplit();
-        for (int split = 0; split < 2; ++split) {
-            grid::GridSplit& s = tdbgList_XM->Splits(split);
-            for (int col = 0; col < tdbgList_XM->ColumnCount(); ++col) {
-                const bool left = col == 1 || col == 2;
-                s.Column(col).member = (split == 0) == left;
-                if (col >= kXmShownColumns) s.Column(col).visible = false;
-            }
-            s.SetRecordSelectors(split == 0);
-        }
-        tdbgList_XM->Splits(0).SetSizeMode(grid::SizeMode::NumberOfColumns);
-        tdbgList_XM->Splits(0).SetSize(2);
-        for (int col : {8, 9}) {
-            grid::ValueItems flags;
-            flags.presentation = grid::ValuePresentation::CheckBox;
-            tdbgList_XM->Columns(col)->SetValueItems(flags);
-        }
-    }
-    tdbgList_XM->SetHeadLines(2);
-    tdbgList_XM->SetAllowAddNew(true);
-    tdbgList_XM->SetAllowUpdate(true);
-    // Rows go through Data_Delete only (with their subtrees, the bill renumbered).
-    tdbgList_XM->SetAllowDelete(false);
-}
-
-// The handlers of the tab strip, the tree and the grid.
+// The handlers of the tab strip and the tree, then the grid's.
 void frmList_XM::Events_Connect() {
     tbList_XM->on.BeforeClick = [this](bool& cancel) {
         if (tbList_XM->SelectedKey() == kXmGrid) cancel = !basPublic::Grid_Update(*tdbgList_XM);
@@ -247,30 +203,7 @@ void frmList_XM::Events_Connect() {
         keyCode = 0;
         Data_Delete();
     };
-
-    tdbgList_XM->on.OnAddNew = [this] { tdbgList_XM_OnAddNew(); };
-    tdbgList_XM->on.AfterInsert = [this] { tdbgList_XM_AfterInsert(); };
-    tdbgList_XM->on.AfterColUpdate = [this](int col) { tdbgList_XM_AfterColUpdate(col); };
-    // An item is named: an empty name is refused as it is typed.
-    tdbgList_XM->on.BeforeColUpdate = [this](int col, const platform::Variant&, bool& cancel) {
-        if (col != 2 || !tdbgList_XM->Columns(col)->Text().trimmed().isEmpty()) return;
-        vb::MsgBox(QStringLiteral("请输入项目名称！"), vb::vbOKOnly);
-        cancel = true;
-    };
-    tdbgList_XM->on.AfterColEdit = [this](int) { basPublic::Grid_Update(*tdbgList_XM); };
-    tdbgList_XM->on.LostFocus = [this] { basPublic::Grid_Update(*tdbgList_XM); };
-    tdbgList_XM->on.RowColChange = [this](const grid::Bookmark& lastRow, int) { tdbgList_XM_RowColChange(lastRow); };
-    tdbgList_XM->on.ColResize = [this](int col, bool& cancel) {
-        cancel = basPublic::Grid_ColWidthCheck(*tdbgList_XM, col);
-    };
-    tdbgList_XM->on.MouseDown = [](int button, int shift, int, int) {
-        basMain::PopMenu(button, shift, QStringLiteral("tdbgList_XM"));
-    };
-    tdbgList_XM->on.KeyDown = [this](int& keyCode, int) {
-        if (keyCode != grid::vbKeyDelete || tdbgList_XM->EditActive()) return;
-        keyCode = 0;
-        Data_Delete();
-    };
+    GridEvents_Connect();
 }
 
 frmList_XM::~frmList_XM() {
@@ -306,7 +239,7 @@ void frmList_XM::Form_Activate() {
     if (!file || !file->rsList) return;
     Notice_Follow(file);
     if (rsList_ == file->rsList) return;
-    tdbgList_XM->Columns(kXmTempColumn)->SetVisible(XmBid(static_cast<FType>(file->intFType)), 1);
+    tdbgList_XM->Columns(listxm::kXmTempColumn)->SetVisible(XmBid(static_cast<FType>(file->intFType)), 1);
     file->rsList->Requery();
     rsList_ = file->rsList;
     XmTry([&] {
@@ -403,14 +336,6 @@ void frmList_XM::SelectedItem_Show() {
     treList_XM_NodeClick(node);
 }
 
-void frmList_XM::rsLast_Make() {
-    rsLast_.reset();
-    const dao::RecordsetPtr rs = datList->Recordset();
-    if (!rs) return;
-    rsLast_ = rs->Clone();
-    if (!XmEmpty(*rsLast_)) rsLast_->MoveLast();
-}
-
 void frmList_XM::tbList_XM_Click() {
     ShellHost& host = ShellHost_Get();
     XmTry([&] {
@@ -457,52 +382,6 @@ void frmList_XM::tbList_XM_Click() {
     } else if (key == kXmReport) {
         ReportPage_Show(*stack, host);
     }
-}
-
-// The grid's rows read again, busy, when the item table changed since they were read (shown again
-// as they stand when the query cannot run, and read at the next choice then), not each time the
-// page is chosen.
-void frmList_XM::datList_Reread() {
-    if (!datList->Recordset() || !datList_Stale()) return;
-    const listxm::ItemTableBusy busy;
-    try {
-        datList_Stamp();
-        datList->Requery();
-    } catch (const std::exception&) {
-        datListConnection_ = nullptr;
-        datList->Refresh();
-    }
-}
-
-namespace {
-
-// The connection the item table is read and written through; none without a
-// system database.
-std::shared_ptr<dao::Connection> ItemTableConnection() {
-    clsDB_Tarvo* db = basMain::gclsDB_Tarvo.get();
-    return db && db->Database() ? db->Database()->connection() : nullptr;
-}
-
-}  // namespace
-
-void frmList_XM::datList_Stamp() {
-    datListConnection_ = nullptr;
-    const std::shared_ptr<dao::Connection> conn = ItemTableConnection();
-    if (!conn || !conn->isOpen()) return;
-    datListSeq_ = conn->seq();
-    datListEpoch_ = conn->epoch();
-    datListVersion_ = dao::DataVersion(*conn);
-    datListConnection_ = conn.get();
-}
-
-// Every write to the item table passes the connection's change log (rows of
-// other files too, which only costs a read); a statement the log cannot
-// follow row by row, a rollback or a schema change moves the epoch.
-bool frmList_XM::datList_Stale() const {
-    const std::shared_ptr<dao::Connection> conn = ItemTableConnection();
-    if (!conn || !conn->isOpen() || conn.get() != datListConnection_ || conn->epoch() != datListEpoch_) return true;
-    const dao::TableLog* log = conn->Log(QStringLiteral("List"));
-    return !log || log->ChangedSince(datListSeq_) || dao::DataVersion(*conn) != datListVersion_;
 }
 
 void frmList_XM::Layout() {
@@ -647,81 +526,25 @@ void frmList_XM::Renumber_Request(std::int32_t lngFID) {
     DeepSeachFile(lngFID);
 }
 
-// ---- the grid -------------------------------------------------------------------------
-
-void frmList_XM::tdbgList_XM_AfterColUpdate(int col) {
-    const auto file = File();
-    if (!file) return;
-    if (col == 1 || col == 2) {
-        grid::TreeNode node = treList_XM_->SelectedItem();
-        if (!node) return;
-        const QString name = tdbgList_XM->Columns(QStringLiteral("Name"))->Value().ToString();
-        if (XmBid(static_cast<FType>(file->intFType)))
-            node.SetText(tdbgList_XM->Columns(QStringLiteral("strMe"))->Value().ToString() + QLatin1Char(' ') + name);
-        else
-            node.SetText(tdbgList_XM->Columns(QStringLiteral("intMe"))->Value().ToString() + QLatin1Char('.') + name);
-        return;
-    }
-    if (col != 8) return;
-    // A top-level row or a chapter spreads its flag to the quota-priced items
-    // below it; the level comes from the code while Class is still empty.
-    QString wbs;
-    bool value = false;
-    bool spread = false;
-    XmTry([&] {
-        wbs = tdbgList_XM->Columns(QStringLiteral("WBS"))->Value().ToString();
-        const platform::Variant cls = tdbgList_XM->Columns(QStringLiteral("Class"))->Value();
-        const int level = cls.IsNull() ? basPublic::WBS_Class(wbs) : cls.ToInt();
-        spread = level < 3;
-    });
-    if (!spread) return;
-    XmTry([&] { tdbgList_XM->Update(); });
-    XmTry([&] {
-        const dao::RecordsetPtr rs = datList->Recordset();
-        wbs = XmText(*rs, QStringLiteral("WBS"));
-        const platform::Variant flag = rs->Fields(QStringLiteral("isAnalyse")).Value();
-        value = !flag.IsNull() && flag.ToBool();
-    });
-    XmTry([&] { bill::isAnalyse_Set(*basMain::gclsDB_Tarvo, file->FID(), wbs, value); });
-    XmTry([&] { datList->Requery(); });
-    XmTry([&] { datList_Find(wbs); });
-}
-
-void frmList_XM::tdbgList_XM_RowColChange(const QByteArray& lastRow) {
-    if (tdbgList_XM->Row() < 0) return;
-    if (tdbgList_XM->IsAddNewRow()) {
-        if (rsLast_ && !XmEmpty(*rsLast_)) rsLast_->MoveLast();
-        return;
-    }
-    const dao::RecordsetPtr rs = datList->Recordset();
-    const QByteArray current = tdbgList_XM->GetBookmark();
-    if (!rs || current.isEmpty() || current == lastRow) return;
-    const auto file = File();
-    if (!file) return;
-    // Busy: the first look-up of a code after a change reads all items (a second on 200,000).
-    const listxm::ItemTableBusy busy;
-    try {
-        rs->SetBookmark(current);
-        file->SetWBS(XmText(*rs, QStringLiteral("WBS")));
-    } catch (const std::exception& e) {
-        vb::ShowError(e);
-        return;
-    }
-    XmTry([&] {
-        if (grid::TreeNode node = CurrentNode()) treList_XM_NodeClick(node);
-    });
-    XmTry([&] { tdbgList_XM->setFocus(); });
-}
-
 // ---- the interfaces ------------------------------------------------------------------
 
-void frmList_XM::datList_Requery() {
-    if (!datList->Recordset()) return;
-    datList_Stamp();
-    datList->Requery();
-}
 
 void frmList_XM::datList_Find(const QString& strWBS) { grid_->Find(strWBS); }
+
+void frmList_XM::Item_MakeCurrent(const QString& strWBS) {
+    if (!rsList_ || !rsList_->IsOpen() || XmEmpty(*rsList_)) return;
+    rsList_->FindFirst(QStringLiteral("WBS = ") + dao::Quote(strWBS));
+    if (rsList_->NoMatch()) return;
+    grid::TreeNode node = treList_XM_->Node(dao::BookmarkToText(rsList_->Bookmark()));
+    if (!node) return;
+    treList_XM_->SetSelectedItem(node);
+    node.EnsureVisible();
+    treList_XM_NodeClick(node);
+    if (tbList_XM->SelectedKey() != kXmGrid) return;
+    XmTry([&] { datList_Reread(); });
+    XmTry([&] { datList_FollowCurrent(); });
+    tdbgList_XM->setFocus();
+}
 
 void frmList_XM::tbList_XM_Select(const QString& key) { tbList_XM->Select(key); }
 

@@ -7,6 +7,7 @@
 #include "bill/BillWindow.h"
 #include "costfile_gui/ItemTreeGui.h"
 #include "itemlist/ItemListView.h"
+#include "platform/Variant.h"
 #include "platform/gui/PaneCommands.h"
 #include "platform/gui/SingleInstance.h"
 
@@ -140,6 +141,11 @@ public:
     void Renumber_Request(std::int32_t lngFID);
     // Moves the item grid to the row of the item code (nothing when none has it).
     void datList_Find(const QString& strWBS);
+    // Makes the item of the code the file's current item after a command
+    // changed the items (a move, a copy): its node selected and clicked (the
+    // sub-item pane follows it), and on "表格" the grid's rows read again and
+    // its row current. Nothing when no item has the code.
+    void Item_MakeCurrent(const QString& strWBS);
     // Selects the tab of tbList_XM with the key ("层次", "表格", "文本", "报表").
     void tbList_XM_Select(const QString& key);
     // Appends a line to the note page (txtList_XM), not stored with the file.
@@ -185,6 +191,8 @@ private:
     // the left split, the rest in the right one; the flags as check boxes.
     void tdbgList_XM_Make();
     void Events_Connect();
+    // The item grid's handlers (frmList_XM_Grid.cpp).
+    void GridEvents_Connect();
 
     void tbList_XM_Click();
     // The report page (frmList_XM_Report.cpp): its list control on the
@@ -197,6 +205,10 @@ private:
     void tdbgList_XM_AfterInsert();
     void tdbgList_XM_AfterColUpdate(int col);
     void tdbgList_XM_RowColChange(const QByteArray& lastRow);
+    // "系统编码" typed: the item's code stays (its parent, number and order
+    // agree with it); another code is refused with a message that names the
+    // commands that move an item ("层次提升" and "层次降低" in bid sections).
+    bool WBS_Check(const platform::Variant& old);
     void Layout();
     // The grid's rows read again from the file when rows of the item table
     // were written (or the layer lost track of its changes) since the grid
@@ -206,6 +218,12 @@ private:
     // whether the table changed since.
     void datList_Stamp();
     bool datList_Stale() const;
+    // After the grid's rows were read again (which leaves it on its first
+    // row): the grid back on the file's current item, quietly (the item is
+    // current already); when that item is gone and "表格" is shown, the row
+    // the grid shows is made current instead.
+    void datList_FollowCurrent();
+    bool following_ = false;
     // The node of rsList's current row (null when none).
     grid::TreeNode CurrentNode();
     // The grid's reference cursor made anew on the grid's last row.

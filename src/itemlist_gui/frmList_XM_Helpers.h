@@ -10,14 +10,17 @@
 #include "platform/vb/StatusTextGuard.h"
 
 // The small helpers of the item list window, shared by its sources
-// (frmList_XM.cpp, frmList_XM_Items.cpp, frmList_XM_Report.cpp) and its
-// dialog of a new item (frmDataNew_XM.cpp).
+// (frmList_XM.cpp, frmList_XM_Grid.cpp, frmList_XM_Items.cpp,
+// frmList_XM_Report.cpp) and its dialog of a new item (frmDataNew_XM.cpp).
 namespace listxm {
 
 // The keys of the tab strip's pages "层次", "表格" and "报表".
 inline const QString kXmTree = QStringLiteral("层次");
 inline const QString kXmGrid = QStringLiteral("表格");
 inline const QString kXmReport = QStringLiteral("报表");
+
+// The item grid's column "专项暂定", shown for bid sections only.
+inline constexpr int kXmTempColumn = 9;
 
 inline QString XmText(dao::Recordset& rs, const QString& field) { return rs.Fields(field).Value().ToString(); }
 

@@ -125,6 +125,10 @@ void frmList_XM::XMSelect() {
     vb::DoEvents();
     frmXMSelect::Run(*this);
     if (grid::TreeNode node = treList_XM_->SelectedItem()) treList_XM_NodeClick(node);
+    // A bid section stays on "表格": the grid shows the item made current.
+    if (tbList_XM->SelectedKey() != kXmGrid) return;
+    XmTry([&] { datList_Reread(); });
+    XmTry([&] { datList_FollowCurrent(); });
 }
 
 void frmList_XM::Data_New(std::int16_t mode) {

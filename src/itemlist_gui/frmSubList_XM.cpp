@@ -30,6 +30,7 @@
 #include "project/clsFiles_FL.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
+#include "quota_gui/QuantityUnit.h"
 
 namespace {
 
@@ -125,7 +126,9 @@ frmSubList_XM::frmSubList_XM() {
     };
     on.ColResize = [this](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(*tdbgSubList_XM, col); };
     on.AfterColEdit = [this](int) { basPublic::Grid_Update(*tdbgSubList_XM); };
+    // The keys gone from the grid: the quantity cell's hint goes with them.
     on.LostFocus = [this] {
+        quantityunit::Untell();
         if (tdbgSubList_XM->Row() != -1) basPublic::Grid_Update(*tdbgSubList_XM);
     };
     on.MouseDown = [this](int, int, int, int) { tdbgSubList_XM->GiveFocus(); };
@@ -216,6 +219,8 @@ void frmSubList_XM::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
 }
 
 void frmSubList_XM::CurrentItem_Show() {
+    // Another item: no quantity cell of the last one is current.
+    quantityunit::Untell();
     if (!Exists() || &Instance() != this || ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom) != this) return;
     const auto file = noticeFile_.lock();
     if (!file || !file->rsList) return;

@@ -138,10 +138,11 @@ void frmSubList_XM::tdbgSubList_XM_BeforeColUpdate(int col, bool& cancel) {
 // leading number ("1000m3" reads "m3"), else the quota unit itself.
 void frmSubList_XM::Quantity_Tell() {
     grid::DataGrid& g = *tdbgSubList_XM;
-    if (g.LoadedLayout() != QLatin1String("Ration") || g.Col() != kColValue || g.IsAddNewRow() || g.Row() < 0) return;
+    if (g.LoadedLayout() != QLatin1String("Ration") || g.Col() != kColValue || g.IsAddNewRow() || g.Row() < 0)
+        return quantityunit::Untell();
     const auto row = SubListRowAt(datSelected->Recordset(), g.GetBookmark());
     const platform::Variant unit = row ? row->Fields(QStringLiteral("Unit")).Value() : platform::Variant::Null();
-    if (unit.IsMissing() || unit.ToString().isEmpty()) return;
+    if (unit.IsMissing() || unit.ToString().isEmpty()) return quantityunit::Untell();
     quantityunit::Tell(unit.ToString(), basMain::intConv == 1);
 }
 

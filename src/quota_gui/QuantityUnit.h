@@ -34,10 +34,17 @@ inline void Tell(const QString& quotaUnit, bool converting) {
         vb::SetStatusText(QStringLiteral("工程数量按定额单位“%1”输入").arg(quotaUnit));
 }
 
+// The hint taken back once the quantity cell is left (another cell, another
+// line, another item, the keys gone from the grid); a status text of another
+// kind (what a figure became, a command's end) stays.
+inline void Untell() {
+    if (vb::StatusText().startsWith(QStringLiteral("工程数量按"))) vb::SetStatusText(QString());
+}
+
 // The same for the current row of a grid's lines (their quota unit in
-// "Unit") while its quantity cell is current.
+// "Unit") while its quantity cell is current, and taken back when it is not.
 inline void Tell(const dao::RecordsetPtr& rs, bool quantityCurrent) {
-    if (!quantityCurrent || !rs || !rs->IsOpen() || rs->IsEOF() || rs->IsBOF()) return;
+    if (!quantityCurrent || !rs || !rs->IsOpen() || rs->IsEOF() || rs->IsBOF()) return Untell();
     const platform::Variant unit = rs->Fields(QStringLiteral("Unit")).Value();
     if (!unit.IsNull()) Tell(unit.ToString(), basMain::intConv == 1);
 }

@@ -77,6 +77,13 @@ void ReportListGui::LoadReportList() {
     // file's list, so that the next dispatch (the tab "报表" chosen again)
     // shows this file's rows; a report the file's kind lacks shows nothing.
     const QString shown = itmLastReport ? SelectedKey() : QString();
+    if (listedFID_ != 0) {
+        QStringList& ticked = ticked_[listedFID_];
+        ticked.clear();
+        for (int i = 1; i <= list.Count(); ++i)
+            if (grid::ListView::Checked(list.Item(i))) ticked << grid::ListView::Key(list.Item(i));
+    }
+    listedFID_ = 0;
     if (list.Count() > 0) list.clear();
     itmLastReport = nullptr;
     if (frmReport::Exists()) {
@@ -89,6 +96,9 @@ void ReportListGui::LoadReportList() {
     for (const ReportCatalog::Entry& e :
          ReportCatalog::ListFor(basMain::gclsProject->PType, static_cast<FType>(file->intFType)))
         list.Add(e.key, e.caption);
+    listedFID_ = file->FID();
+    for (const QString& key : ticked_[listedFID_])
+        if (QListWidgetItem* item = list.Item(key)) grid::ListView::SetChecked(item, true);
     if (shown.isEmpty()) return;
     if (QListWidgetItem* again = list.Item(shown)) {
         const QSignalBlocker quiet(&list);

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "reportview/ReportCatalog.h"
@@ -41,6 +43,8 @@ public:
     // Rebuilds lvList_XM for the selected cost file from the report catalogue
     // (keys and captions by project and file kind); empty for a kind without a
     // list. The item list window calls it when activated for another file.
+    // The reports ticked for printing are kept per file while the program
+    // runs: the file's ticks come back when it is shown again.
     void LoadReportList();
     // The dispatch: shows the report of the entry in frmReport (a second click
     // on the entry shown does nothing). Every step is tried on its own; a loader
@@ -74,5 +78,8 @@ private:
     void Act(const ReportCatalog::Row& row);
     QWidget& window_;
     grid::ListView& list_;
+    // The file the list shows (0: none) and the keys ticked of each file shown.
+    std::int32_t listedFID_ = 0;
+    std::map<std::int32_t, QStringList> ticked_;
     std::function<std::shared_ptr<dao::Recordset>()> itemRows_;
 };

@@ -12,9 +12,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidgetItem>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -23,26 +29,33 @@
 #include "bill_gui/frmShare.h"
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
+#include "itemlist_gui/frmEditTo_XM.h"
 #include "itemlist_gui/frmList_XM.h"
 #include "itemlist_gui/frmSubList_XM.h"
+#include "platform/dao/SqlText.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
+#include "platform/report/DaoRowReader.h"
+#include "platform/report_gui/Printers.h"
+#include "platform/report_gui/ReportRenderer.h"
 #include "platform/vb/Printer.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
-#include "shell/basMain.h"
 #include "project_gui/ProjectFixture.h"
 #include "reporttemplates/ReportDesigners_Register.h"
+#include "reportview/basPublic_Report.h"
 #include "reportview_gui/frmPreview.h"
 #include "reportview_gui/frmReport.h"
+#include "shell/basMain.h"
 #include "shell/clsFormsManager.h"
 #include "shell_gui/frmMain.h"
 #include "support/ComputProject.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
+#include "support/gui/GridMouse.h"
 
 namespace itemlisttest {
 namespace {
@@ -254,6 +267,280 @@ TEST_F(BillCommandsWindows, EscapeOnAPreviewGivesTheKeysBackToTheReportList) {
     Settle();
     EXPECT_EQ(grid::ListView::Key(list.SelectedItem()), QStringLiteral("BD02_2"));
     if (frmPreview::Exists()) delete &frmPreview::Instance();
+}
+
+// A click on the check box of the report of the key on the page 报表.
+void TickReport(const char* key) {
+    grid::ListView& list = *MainWindowFixture::W().lvList_XM;
+    QListWidgetItem* item = list.Item(QString::fromLatin1(key));
+    ASSERT_TRUE(item) << key;
+    list.scrollToItem(item);
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.rect = list.visualItemRect(item);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = item->text();
+    const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    MainWindowFixture::Settle();
+}
+
+QStringList TickedReports() {
+    grid::ListView& list = *MainWindowFixture::W().lvList_XM;
+    QStringList keys;
+    for (int i = 1; i <= list.Count(); ++i)
+        if (grid::ListView::Checked(list.Item(i))) keys << grid::ListView::Key(list.Item(i));
+    return keys;
+}
+
+// The reports ticked for printing on the page 报表 of each bid section come
+// back when the file is selected again after another one.
+TEST_F(BillCommandsWindows, EachFilesTickedReportsStayWhenAnotherFileIsSelected) {
+    ClickFile(12, bid);
+    ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("报表")));
+    Settle();
+    TickReport("BD02");
+    TickReport("BD04_1");
+    ASSERT_EQ(TickedReports(), (QStringList{"BD02", "BD04_1"}));
+    ClickFile(12, bid2);
+    EXPECT_EQ(TickedReports(), QStringList());
+    TickReport("BD01");
+    ClickFile(12, bid);
+    EXPECT_EQ(TickedReports(), (QStringList{"BD02", "BD04_1"}));
+    ClickFile(12, bid2);
+    EXPECT_EQ(TickedReports(), QStringList{"BD01"});
+}
+
+// Code edits × the item tree, on the bid section above (chapters 1.1 and
+// 1.2): every place where a user types or chooses an
+// item's code or number (the columns 系统编码 and 清单编码 of 表格, a node's
+// label on 层次, the target number of 移动项目到, the level keys 层次降低 and
+// 层次提升, a new bill item), used with real keys in the real main window. After each, every stored row's code agrees with its
+// place (Parent is the code without its last part, intMe that part, Class the
+// number of parts, the rows in lngSort order stand in tree order), and 标表2
+// printed after 造价计算 shows under each 本章合计 the sum of the chapter's
+// items. A new grid column or dialog that changes an item's code joins the
+// table.
+
+class CodeEdits : public BillCommandsWindows {
+protected:
+    void SetUp() override {
+        BillCommandsWindows::SetUp();
+        reporttemplates::ReportDesigners_Register();
+    }
+    void TearDown() override {
+        frmEditTo_XM::Runner() = nullptr;
+        BillCommandsWindows::TearDown();
+    }
+
+public:
+    static grid::DataGrid& Grid() { return *W().tdbgList_XM; }
+    // The grid on 表格, the row of the code clicked in the column.
+    static void ClickGrid(const char* wbs, int col) {
+        ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("表格")));
+        Settle();
+        int row = -1;
+        for (int r = 0; r < Grid().RowCount(); ++r)
+            if (Grid().CellText(r, 0) == QLatin1String(wbs)) row = r;
+        ASSERT_GE(row, 0) << wbs;
+        testsupport::ClickCell(Grid(), row, col);
+        Settle();
+    }
+    // Typed into the current cell with the keys, then Enter.
+    static void Type(const char* text) {
+        testsupport::TypeIntoCurrentCell(Grid(), QString::fromUtf8(text));
+        Settle();
+    }
+    // The node of the code on 层次, its label edited with F2, the keys and Enter.
+    static void Relabel(const char* wbs, const char* text) {
+        ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("层次")));
+        Settle();
+        const auto rs = W().rsList()->Clone();
+        rs->FindFirst(QStringLiteral("WBS = ") + dao::Quote(QString::fromLatin1(wbs)));
+        ASSERT_FALSE(rs->NoMatch()) << wbs;
+        grid::TreeView& tree = W().treList_XM();
+        tree.ClickNode(tree.Node(dao::BookmarkToText(rs->Bookmark())));
+        frmMain::Instance().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain::Instance()));
+        tree.setFocus();
+        QTest::keyClick(&tree, Qt::Key_F2);
+        QLineEdit* editor = tree.findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        testsupport::TypeKeys(editor, QString::fromUtf8(text));
+        QTest::keyClick(editor, Qt::Key_Return);
+        Settle();
+    }
+    // 移动项目到 of the grid's item: after the item of the code (后项), the
+    // number typed into the dialog's box.
+    static void MoveAfter(const char* wbs, const char* number) {
+        frmEditTo_XM::Runner() = [wbs, number](frmEditTo_XM& d) {
+            for (const grid::TreeNode& n : d.treList_XM->Nodes())
+                if (n.Text().endsWith(QStringLiteral(" n") + QLatin1String(wbs))) d.treList_XM->ClickNode(n);
+            d.optNM_Click(2);
+            d.tbMe->selectAll();
+            testsupport::TypeKeys(d.tbMe, QString::fromLatin1(number));
+            d.bntOK_Click();
+        };
+        frmMain::Instance().Menu_Click(QStringLiteral("mnuNodesMoveTo"));
+        Settle();
+    }
+
+    // The stored rows whose code disagrees with their place, as "code: what".
+    QStringList Disagreements() {
+        QStringList out;
+        QStringList order;
+        for (const QString& row : Query().Rows(QStringLiteral("SELECT WBS, Parent, intMe, Class FROM List WHERE FID = "
+                                                              "%1 ORDER BY lngSort, WBS")
+                                                   .arg(bid))) {
+            const QStringList f = row.split(QLatin1Char('|'));
+            const QString& wbs = f.at(0);
+            const QStringList parts = wbs.split(QLatin1Char('.'));
+            const QString parent = parts.size() == 1 ? QStringLiteral("0") : parts.mid(0, parts.size() - 1).join('.');
+            if (f.at(1) != parent) out << wbs + QStringLiteral(": Parent ") + f.at(1);
+            if (f.at(2) != parts.back()) out << wbs + QStringLiteral(": intMe ") + f.at(2);
+            if (f.at(3) != QString::number(parts.size())) out << wbs + QStringLiteral(": Class ") + f.at(3);
+            order << wbs;
+        }
+        QStringList tree = order;
+        std::sort(tree.begin(), tree.end(), [](const QString& a, const QString& b) {
+            const QStringList x = a.split(QLatin1Char('.')), y = b.split(QLatin1Char('.'));
+            for (qsizetype i = 0; i < std::min(x.size(), y.size()); ++i)
+                if (x.at(i).toInt() != y.at(i).toInt()) return x.at(i).toInt() < y.at(i).toInt();
+            return x.size() < y.size();
+        });
+        if (order != tree) out << QStringLiteral("lngSort: ") + order.join(QLatin1Char(' '));
+        return out;
+    }
+
+    // 标表2 printed on the virtual PDF printer, as pdftotext lays it out.
+    QString Bill() {
+        vb::SetCurrentPrinter(report::VirtualPdfPrinter(2));
+        const auto rpt = basPublic::Report_Get(QStringLiteral("BD02"));
+        EXPECT_TRUE(rpt);
+        if (!rpt) return {};
+        report::DaoRowReader reader(sys->db->Database());
+        const QString pdf = dir.filePath(QStringLiteral("BD02.pdf"));
+        EXPECT_TRUE(report::ReportRenderer::ExportPdf(report::Compute(*rpt, reader), pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is missing";
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    static bool Figure(const QString& cell) {
+        bool ok = false;
+        cell.toDouble(&ok);
+        return ok;
+    }
+    // Each 本章合计 printed with the sum of the amounts printed above it for
+    // the chapter's items (the lines of the items named, the last of the three
+    // figures that end them: quantity, unit price, amount; an item's parts
+    // below it print too, inside its amount), "total = sum".
+    static QStringList ChapterTotals(const QString& text, const QStringList& items) {
+        QStringList out;
+        double sum = 0;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            const QStringList cells = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (cells.size() >= 2 && cells.front() == QStringLiteral("本章合计")) {
+                out << cells.back() + QStringLiteral(" = ") + QString::number(sum, 'f', 0);
+                sum = 0;
+            } else if (cells.size() >= 5 && items.contains(cells.at(1)) && Figure(cells.at(cells.size() - 3)) &&
+                       Figure(cells.at(cells.size() - 2)) && Figure(cells.back())) {
+                sum += cells.back().toDouble();
+            }
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+};
+
+struct CodeEdit {
+    const char* where;
+    std::function<void(CodeEdits&)> edit;
+    const char* message;  // the message the edit shows ("" none)
+    const char* item;     // an item by its name, and its code after the edit
+    const char* code;
+};
+
+TEST_F(CodeEdits, EveryCodeEditKeepsTheTreeAndTheBillsChapterTotals) {
+    const char* refused = "不能直接修改系统编码！请用“移动项目到”、“层次提升”或“层次降低”改变项目的位置。";
+    const CodeEdit table[] = {
+        {"表格 系统编码 to another chapter",
+         [](CodeEdits&) {
+             ClickGrid("1.1.3", 0);
+             Type("1.2.5");
+         },
+         refused, "n1.1.3", "1.1.3"},
+        {"表格 系统编码 within the chapter",
+         [](CodeEdits&) {
+             ClickGrid("1.1.1", 0);
+             Type("1.1.9");
+         },
+         refused, "n1.1.1", "1.1.1"},
+        {"表格 清单编码",
+         [](CodeEdits&) {
+             ClickGrid("1.1.3", 1);
+             Type("403-9");
+         },
+         "", "n1.1.3", "1.1.3"},
+        {"层次 label with a number", [](CodeEdits&) { Relabel("1.1.2", "1.2.7 新名"); }, "", "新名", "1.1.2"},
+        {"层次降低",
+         [](CodeEdits&) {
+             ClickGrid("1.1.3", 2);
+             frmMain::Instance().Menu_Click(QStringLiteral("mnuClassDown"));
+         },
+         "", "n1.1.3", "1.1.2.1"},
+        {"层次提升",
+         [](CodeEdits&) {
+             ClickGrid("1.1.2.1", 2);
+             frmMain::Instance().Menu_Click(QStringLiteral("mnuClassUp"));
+         },
+         "", "n1.1.3", "1.1.3"},
+        {"移动项目到 with a number typed",
+         [](CodeEdits&) {
+             ClickGrid("1.1.3", 2);
+             MoveAfter("1.2.1", "2");
+         },
+         "", "n1.1.3", "1.2.2"},
+        {"a bill item added before (前项)",
+         [](CodeEdits&) {
+             ClickGrid("1.2.1", 2);
+             frmMain::Instance().Menu_Click(QStringLiteral("mnuPrevious"));
+         },
+         "", "n1.2.1", "1.2.2"},
+    };
+    for (const CodeEdit& c : table) {
+        SCOPED_TRACE(c.where);
+        {
+            testsupport::ScriptedMsgBox boxes;
+            if (*c.message) boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
+            c.edit(*this);
+            Settle();
+            // A refused cell stays in editing: Escape takes the typed text back.
+            if (Grid().EditActive()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            Settle();
+        }
+        EXPECT_EQ(Text(QStringLiteral("SELECT WBS FROM List WHERE FID = %1 AND Name = '%2'")
+                           .arg(bid)
+                           .arg(QString::fromUtf8(c.item))),
+                  QString::fromLatin1(c.code));
+        EXPECT_EQ(Disagreements(), QStringList());
+        {
+            testsupport::ScriptedMsgBox boxes;  // fails on any message
+            frmMain::Instance().Menu_Click(QStringLiteral("mnuComput"));
+            Settle();
+        }
+        EXPECT_EQ(Disagreements(), QStringList());
+        const QString bill = Bill();
+        const QStringList totals = ChapterTotals(
+            bill, Query().Texts(QStringLiteral("SELECT Name FROM List WHERE FID = %1 AND Class = 3").arg(bid)));
+        ASSERT_EQ(totals.size(), 2) << bill.toStdString();
+        for (const QString& t : totals) {
+            const QStringList sides = t.split(QStringLiteral(" = "));
+            EXPECT_EQ(sides.front(), sides.back()) << bill.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -24,13 +27,17 @@
 #include "feerate_gui/frmList_FL.h"
 #include "feerate_gui/frmSubList_FL.h"
 #include "itemlist_gui/frmList_XM.h"
+#include "itemlist_gui/frmDataNew_XM.h"
+#include "itemlist_gui/frmEditTo_XM.h"
 #include "itemlist_gui/frmSubList_XM.h"
+#include "itemlist_gui/frmXMSelect.h"
 #include "platform/dao/SqlText.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/ListView.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
 #include "platform/gui/ShellHost.h"
+#include "platform/vb/Clipboard.h"
 #include "project/clsFiles_XX.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
@@ -45,6 +52,7 @@
 #include "shell_gui/frmMain.h"
 #include "support/Query.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
 #include "unitprice/UnitPriceRows.h"
 #include "unitprice_gui/frmAddRCJ.h"
 #include "unitprice_gui/frmList_DJ.h"
@@ -350,6 +358,193 @@ TEST_F(CommandsWindowsTable, EachWindowShowsTheNewFiguresOfEachCommand) {
         Settle();
     }
     for (const Row& r : table) Run(r);
+}
+
+// Commands × the item grid and the sub-item pane: every command that reads the
+// item list again, run from the menu while the page 表格 shows 利用土方填筑
+// (clicked in the grid; 1.2.30.10 in the sample, the rows' commands run one
+// after the other on it). Afterwards the item the grid's current row
+// shows, the tree's selected item, the file's current item and the pane's
+// lines are one item's (the one the command leaves current: the same item, at
+// its new code after a move, or the item a command added), and a quota code
+// typed into the pane's empty row is stored under the item the grid shows. A
+// new command that reads the item list again joins the table.
+struct Rereading {
+    const char* command;
+    const char* current;                     // the name of the item current afterwards
+    std::function<void()> answer = nullptr;  // the command's dialog answered
+};
+
+class GridAndPane : public CommandsWindows {
+public:
+    void TearDown() override {
+        frmEditTo_XM::Runner() = nullptr;
+        frmDataNew_XM::Runner() = nullptr;
+        frmXMSelect::Runner() = nullptr;
+        vb::Clipboard::SetText(QString());
+        CommandsWindows::TearDown();
+    }
+    static grid::DataGrid& Grid() { return *W().tdbgList_XM; }
+    static grid::DataGrid& PaneGrid() { return *frmSubList_XM::Instance().tdbgSubList_XM; }
+    static std::shared_ptr<clsFile_XX> File() { return basMain::gclsProject->mFiles_XX().SelectedFile(); }
+    // The grid's row of the item named so.
+    static int RowOf(const QString& name) {
+        for (int row = 0; row < Grid().RowCount(); ++row)
+            if (Grid().CellText(row, 2) == name) return row;
+        return -1;
+    }
+    QStringList Lines(const QString& wbs) {
+        return Query().Texts(
+            QStringLiteral("SELECT DECount || ':' || DECode FROM SubList WHERE FID = 110 AND WBS = %1 ORDER BY DECount")
+                .arg(dao::Quote(wbs)));
+    }
+    static QStringList PaneLines() {
+        QStringList out;
+        for (int row = 0; row < PaneGrid().RowCount(); ++row)
+            out << PaneGrid().CellText(row, 0) + ":" + PaneGrid().CellText(row, 1);
+        return out;
+    }
+    // A quota code typed into the pane's empty row, the pane made the active
+    // window first as a click into it does.
+    static void TypeLine(const char* code) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(frmSubList_XM::Instance().parentWidget());
+        ASSERT_TRUE(frame);
+        frame->mdiArea()->setActiveSubWindow(frame);
+        grid::DataGrid& g = PaneGrid();
+        testsupport::ClickCell(g, g.RowCount(), 1);
+        Settle();
+        testsupport::TypeIntoCurrentCell(g, QString::fromLatin1(code));
+        Settle();
+    }
+    void Run(const Rereading& r) {
+        SCOPED_TRACE(r.command);
+        Open(1);
+        Settle();
+        ClickFile(10, kRoute);
+        ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("表格")));
+        Settle();
+        const int row = RowOf(QStringLiteral("利用土方填筑"));
+        ASSERT_GT(row, 0);
+        testsupport::ClickCell(Grid(), row, 2);
+        Settle();
+        ASSERT_EQ(File()->WBS(), Grid().CellText(row, 0));
+        if (r.answer) r.answer();
+        {
+            testsupport::ScriptedMsgBox boxes;  // fails on any question
+            frmMain::Instance().Menu_Click(QString::fromLatin1(r.command));
+            Settle();
+        }
+        // The page the command leaves in front (层次 after the standard items
+        // of a route file) shows the item.
+        if (W().tbList_XM->SelectedKey() != QStringLiteral("表格")) {
+            ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("表格")));
+            Settle();
+        }
+        const QString name = QString::fromUtf8(r.current);
+        EXPECT_EQ(Grid().CellText(Grid().Row(), 2), name) << "the grid keeps the item current";
+        const QString shown = Grid().CellText(Grid().Row(), 0);
+        EXPECT_EQ(File()->WBS(), shown) << "the file's current item is the grid's";
+        const grid::TreeNode node = W().treList_XM().SelectedItem();
+        ASSERT_TRUE(node);
+        const auto rs = W().rsList()->Clone();
+        rs->SetBookmark(dao::BookmarkFromText(node.Key()));
+        EXPECT_EQ(rs->Fields(QStringLiteral("WBS")).Value().ToString(), shown) << "the tree selects the grid's item";
+        EXPECT_TRUE(frmSubList_XM::Instance().isVisible());
+        EXPECT_EQ(PaneLines(), Lines(shown)) << "the pane lists the lines of the grid's item";
+        const QStringList before = Lines(shown);
+        const QString all = QStringLiteral("SELECT COUNT(*) FROM SubList WHERE FID = 110");
+        const int lines = Count(all);
+        TypeLine("1001001");
+        EXPECT_EQ(Lines(shown), before + QStringList{QStringLiteral("%1:1001001").arg(before.size() + 1)})
+            << "the line typed is stored under the item the grid shows";
+        EXPECT_EQ(Count(all), lines + 1);
+        basMain::File_Close();
+        Settle();
+    }
+};
+
+// The target of a move or copy: a child of 排水工程 (1.2.40), at the number
+// proposed, in the file shown.
+void TargetUnderDrainage() {
+    frmEditTo_XM::Runner() = [](frmEditTo_XM& d) {
+        for (const grid::TreeNode& n : d.treList_XM->Nodes())
+            if (n.Text() == QStringLiteral("40.排水工程")) d.treList_XM->ClickNode(n);
+        d.optNM_Click(0);
+        d.bntOK_Click();
+    };
+}
+
+// A non-standard item after the current one.
+void NewItemAfter() {
+    frmDataNew_XM::Runner() = [](frmDataNew_XM& d) {
+        d.tbData[1]->setText(QStringLiteral("新填方"));
+        d.bntOK_Click();
+    };
+}
+
+// The standard item 小桥工程 (1.4.20) ticked in the picker.
+void StandardBridge() {
+    frmXMSelect::Runner() = [](frmXMSelect& d) {
+        const grid::TreeNode node = d.NodeOf(QStringLiteral("1.4.20"));
+        ASSERT_TRUE(node);
+        d.treList_XM->CheckNode(node, true);
+        d.btnOK_Click();
+    };
+}
+
+// The first quota line of 临时道路 copied, the pane made the active window.
+void QuotaLineCopied() {
+    vb::Clipboard::SetText(QStringLiteral("定额计算类,1"));
+    auto* frame = qobject_cast<QMdiSubWindow*>(frmSubList_XM::Instance().parentWidget());
+    ASSERT_TRUE(frame);
+    frame->mdiArea()->setActiveSubWindow(frame);
+}
+
+TEST_F(GridAndPane, AfterEachCommandThatRereadsTheItemsTheGridThePaneAndATypedLineShareOneItem) {
+    const Rereading table[] = {
+        {"mnuRCJComput", "利用土方填筑"},
+        {"mnuComput", "利用土方填筑"},
+        {"mnuSum", "利用土方填筑"},
+        {"mnuSort", "利用土方填筑"},
+        {"mnuSetSLValue1", "利用土方填筑"},
+        {"mnuNodesMoveTo", "利用土方填筑", &TargetUnderDrainage},
+        {"mnuNodesCopyTo", "利用土方填筑", &TargetUnderDrainage},
+        {"mnuNext", "新填方", &NewItemAfter},
+        {"mnuXMSelect", "小桥工程", &StandardBridge},
+        {"mnuEditPaste", "利用土方填筑", &QuotaLineCopied},
+    };
+    for (const Rereading& r : table) Run(r);
+}
+
+
+// After 移动项目到 the page 表格 shows every item's 清单编码 as the next
+// 造价计算 writes it: the moved item numbered at its new place at once.
+TEST_F(GridAndPane, AfterAMoveTheBillNumbersShownAreThoseTheComputationWrites) {
+    testsupport::ScriptedMsgBox boxes;  // fails on any message
+    Open(1);
+    Settle();
+    ClickFile(10, kRoute);
+    ASSERT_TRUE(W().tbList_XM->Select(QStringLiteral("表格")));
+    Settle();
+    // Computed once: the numbers stand as the computation writes them.
+    frmMain::Instance().Menu_Click(QStringLiteral("mnuComput"));
+    Settle();
+    testsupport::ClickCell(Grid(), RowOf(QStringLiteral("挖石方")), 2);
+    Settle();
+    TargetUnderDrainage();
+    frmMain::Instance().Menu_Click(QStringLiteral("mnuNodesMoveTo"));
+    Settle();
+    const auto numbers = [] {
+        QStringList out;
+        for (int row = 0; row < Grid().RowCount(); ++row)
+            out << Grid().CellText(row, 1) + " " + Grid().CellText(row, 2);
+        return out;
+    };
+    const QStringList moved = numbers();
+    ASSERT_TRUE(moved.contains(QStringLiteral("1 挖石方"))) << moved.join(QLatin1Char('|')).toStdString();
+    frmMain::Instance().Menu_Click(QStringLiteral("mnuComput"));
+    Settle();
+    EXPECT_EQ(moved, numbers());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // tree's click, label edit and right click, the grid's new rows, renames,
 // analysis marks and the Delete key, and how the library windows see it.
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QMenu>
@@ -153,15 +154,40 @@ TEST_F(ItemListFrame, APendingEditTheDatabaseRefusesKeepsTheGrid) {
     OpenFile(10, lx);
     Tab("表格");
     // Each finished cell is written at once: the refusal shows there, and
-    // again when the page is to change.
+    // again when the page is to change. (A code is refused before it is
+    // written: the names of the file are made unique here, and a name taken
+    // is what the database refuses.)
+    Exec(QStringLiteral("CREATE UNIQUE INDEX TakenNames ON List (FID, Name)"));
+    const QString taken = Text(QStringLiteral("SELECT Name FROM List WHERE FID = %1 AND WBS = '1.1'").arg(lx));
     testsupport::ScriptedMsgBox boxes;
     boxes.Expect(QStringLiteral("已有相同编号的记录，不能重复，请改用其他编号！"), vb::vbOK);
     boxes.Expect(QStringLiteral("已有相同编号的记录，不能重复，请改用其他编号！"), vb::vbOK);
-    ASSERT_TRUE(G().TypeInto(RowOf("1.2"), 0, QStringLiteral("1.1")));
+    ASSERT_TRUE(G().TypeInto(RowOf("1.2"), 2, taken));
     G().CommitCell();
     Tab("层次");
     EXPECT_EQ(W().tbList_XM->SelectedKey(), QStringLiteral("表格"));
     G().CancelEdit();
+}
+
+// A code typed over an item's 系统编码 in a route file is refused with the
+// command that moves an item; Escape takes the text back, and the item keeps
+// its code, parent and number.
+TEST_F(ItemListFrame, ACodeTypedIntoTheGridIsRefusedAndTheItemKeepsItsPlace) {
+    OpenFile(10, lx);
+    Tab("表格");
+    testsupport::ShowGrid(G());
+    testsupport::ClickCell(G(), RowOf("1.2"), 0);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("不能直接修改系统编码！请用“移动项目到”改变项目的位置。"), vb::vbOK);
+        testsupport::TypeIntoCurrentCell(G(), QStringLiteral("3.5"));
+    }
+    ASSERT_TRUE(G().EditActive());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(G().EditActive());
+    EXPECT_EQ(Text(QStringLiteral("SELECT Parent || '|' || intMe FROM List WHERE FID = %1 AND WBS = '1.2'").arg(lx)),
+              QStringLiteral("1|2"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List WHERE FID = %1 AND WBS = '3.5'").arg(lx)), 0);
 }
 
 TEST_F(ItemListFrame, WhileAnImportRunsTheTreePageSelectsWithoutClicking) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 #include "itemlist_gui/SubListFixture.h"
 #include "platform/grid/GridCommitGui.h"
@@ -57,6 +58,17 @@ protected:
         view->scrollTo(cell);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).topLeft() + QPoint(4, 4));
         QCoreApplication::sendPostedEvents();
+    }
+    // The item's pane shown, active and its window active: the keys go to it.
+    void KeysOnPane(const char* wbs) {
+        {
+            testsupport::ScriptedMsgBox boxes;
+            Show(wbs);
+        }
+        Activate();
+        testsupport::ShowGrid(SG());
+        SG().window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
     }
     // Types into the current cell as a user does: the first key opens its
     // editor, the others go into the editor; then the key that leaves the cell.
@@ -294,14 +306,7 @@ namespace {
 // bar says so, and after the figure is entered it says what it became.
 TEST_F(SubListKeys, TheStatusBarSaysInWhichUnitTheQuantityIsTyped) {
     const std::int32_t deid = Line("1.1", 1, 1001001, "1000m3");
-    {
-        testsupport::ScriptedMsgBox boxes;
-        Show("1.1");
-    }
-    Activate();
-    testsupport::ShowGrid(SG());
-    SG().window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    KeysOnPane("1.1");
     basMain::intConv = 1;
     QStringList statuses;
     const vb::StatusTextSink previous = vb::SetStatusTextSink([&statuses](const QString& text) { statuses << text; });
@@ -316,6 +321,37 @@ TEST_F(SubListKeys, TheStatusBarSaysInWhichUnitTheQuantityIsTyped) {
     EXPECT_EQ(Query().Texts(QStringLiteral("SELECT printf('%.3f', Value) FROM SubList WHERE DEID = %1").arg(deid)),
               QStringList{"0.050"});
     vb::SetStatusTextSink(previous);
+}
+
+// The hint of 工程数量 goes when the quantity cell is no longer current: the
+// cell left with the mouse or with Tab, the keys gone to the item tree, or
+// another item made current.
+TEST_F(SubListKeys, TheQuantityHintGoesWhenItsCellIsLeft) {
+    Line("1.1", 1, 1001001, "1000m3");
+    Line("1.2", 1, 1001002, "m2");
+    KeysOnPane("1.1");
+    basMain::intConv = 1;
+    testsupport::ScriptedMsgBox boxes;  // no message
+    const auto hinted = [] { return vb::StatusText().startsWith(QStringLiteral("工程数量按")); };
+    const std::function<void()> leaves[] = {
+        [this] { ClickCell(0, 1); },
+        [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); },
+        [this] { W().treList_XM().setFocus(); },
+        [this] { Click("1.2"); },
+    };
+    int n = 0;
+    for (const auto& leave : leaves) {
+        SCOPED_TRACE(n++);
+        Show("1.1");
+        Activate();
+        ClickCell(0, 1);
+        ClickCell(0, 4);
+        ASSERT_EQ(SG().Col(), 4);
+        ASSERT_TRUE(hinted()) << vb::StatusText().toStdString();
+        leave();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(hinted()) << vb::StatusText().toStdString();
+    }
 }
 
 }  // namespace
