@@ -33,7 +33,8 @@ inline QString CheckRead(const QByteArray& bytes, const QSet<QString>& fileCodes
     *stops = bad >= 0 || !r.refusal.isEmpty() || r.rows.empty();
     *rowCount = static_cast<int>(r.rows.size());
     if (!r.refusal.isEmpty() && !r.refusal.startsWith(QStringLiteral("错误:清单数据格式错误,")) &&
-        !r.refusal.startsWith(QStringLiteral("溢出\r\n行号:")))
+        !r.refusal.startsWith(QStringLiteral("错误:清单文件不完整,")) &&
+        !r.refusal.startsWith(QStringLiteral("错误:清单数据超出上限,")))
         return QStringLiteral("unknown refusal: ") + r.refusal;
     if (r.rows.size() > static_cast<size_t>(vb::SplitLines(text).size())) return QStringLiteral("more rows than lines");
     QSet<QString> made;

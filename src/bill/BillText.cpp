@@ -135,18 +135,21 @@ void ListInput(BillWindow& window) {
                     codes.insert(rs->Fields(QStringLiteral("WBS")).Value().ToString());
         }
         const ListCSV_Read_Result read = ListCSV_Read(text, codes);
-        if (read.rows.empty() && read.refusal.isEmpty()) throw Stop{QStringLiteral("文件中没有数据：") + path};
+        // The whole text is read before a row is stored: a refused text (a cut
+        // file, a counter past its limit) stores nothing and leaves the
+        // window as it is.
+        if (!read.refusal.isEmpty()) {
+            trans.Rollback();
+            vb::MsgBox(Located(read.refusal, path, static_cast<int>(read.rows.size()) + 1));
+            return;
+        }
+        if (read.rows.empty()) throw Stop{QStringLiteral("文件中没有数据：") + path};
         for (const ListCSV_Row& row : read.rows) {
             ++line;
             if (row.badQuantity) vb::MsgBox(Located(ListCSV_BadQuantity(row), path, line));
             Store(*rsList, file.FID(), row);
             window.AddNode();
             vb::DoEvents();
-        }
-        if (!read.refusal.isEmpty()) {
-            ++line;
-            if (read.refused.badQuantity) vb::MsgBox(Located(ListCSV_BadQuantity(read.refused), path, line));
-            throw Stop{Located(read.refusal, path, line)};
         }
         line = 0;
         window.aDeepSeach();

@@ -17,12 +17,15 @@ class BillWindow;
 // without a message). Under the hourglass, in one transaction: the file is read
 // as GBK (UTF-8 after a byte-order mark); a byte that does not decode stops it
 // before anything is stored with "错误:清单文件含有无法识别的字符,请另存为GBK或
-// UTF-8编码的文本!" & CR LF & "行号:" & the line; each row is stored through
-// rsList and put into the tree at once (AddNode), a quantity that is no number
-// showing its message and the import going on; at the end the file is
-// renumbered (aDeepSeach) and the grid requeried. A file without a line stops
-// with "文件中没有数据：" & path. Any stop (a refusal of the
-// reader, a database error, an error of the file) shows its message (the
+// UTF-8编码的文本!" & CR LF & "行号:" & the line; the whole text is read
+// (bill/ListCSV.h) before a row is stored, and a refusal of the reader (a cut
+// file, a counter past its limit, a format error) shows its message with the
+// file and the line ("文件:" & path, "行号:" & line) and stores nothing;
+// then each row is stored through rsList and put into the tree at once
+// (AddNode), a quantity that is no number showing its message and the import
+// going on; at the end the file is renumbered (aDeepSeach) and the grid
+// requeried. A file without a line stops with "文件中没有数据：" & path. Any
+// other stop (a database error, an error of the file) shows its message (the
 // error's description), rolls every row back, rebuilds the tree from the rows
 // and requeries the grid, so the bill is as it was.
 void ListInput(BillWindow& window);

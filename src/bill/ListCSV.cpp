@@ -2,7 +2,6 @@
 
 #include "database/basPublic_Codes.h"
 #include "platform/vb/Conversions.h"
-#include "platform/vb/Errors.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/TextFile.h"
 
@@ -11,6 +10,10 @@ namespace bill {
 namespace {
 
 const QChar kQuote(u'"');
+
+// The limits of the 16-bit counters of a bill text.
+const char kTooManyChapters[] = "错误:清单数据超出上限,清单最多32767章!";
+const char kTooManyItems[] = "错误:清单数据超出上限,一章最多32767个项目!";
 
 bool IsSeparator(QChar c) { return c == QLatin1Char(',') || c == QChar(0xFF0C); }
 
@@ -102,16 +105,34 @@ ListCSV_Read_Result ListCSV_Read(const QString& text, const QSet<QString>& fileC
         result.refused = row;
     };
     int lineNumber = 0;
-    // A counter past its limit names the line that would need it.
-    const auto overflow = [&] {
-        return vb::ErrorDescription(vb::kErrOverflow) + QStringLiteral("\r\n行号:") + QString::number(lineNumber);
+    // A counter past its limit names the limit and the line that would need it.
+    const auto overLimit = [&](const char* message) {
+        return QString::fromUtf8(message) + QStringLiteral("\r\n行号:") + QString::number(lineNumber);
     };
-    for (const QString& line : vb::SplitLines(text)) {
+    const QStringList lines = vb::SplitLines(text);
+    // Every line of a whole file ends with its line end (the export and the
+    // shipped template end each line with CR LF): a last line without one is
+    // the end of a file cut short.
+    const bool lastLineEnded = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
+    for (const QString& line : lines) {
         ++lineNumber;
         QStringList fields = ListCSV_Fields(line);
-        while (fields.size() < 5) fields << QString();
         ListCSV_Row row;
         row.strMe = fields[0];
+        if (lineNumber == lines.size() && !lastLineEnded) {
+            refuse(QStringLiteral("错误:清单文件不完整,最后一行没有换行符,文件可能被截断!\r\n"
+                                  "处理建议：请重新导出清单文件；若文件完整，在最后一行末尾回车后再导入。"),
+                   row);
+            break;
+        }
+        // An item line holds its number, name, unit and quantity.
+        if (!vb::Trim(fields[0]).isEmpty() && fields.size() < 4) {
+            refuse(QStringLiteral("错误:清单文件不完整,项目行只有%1列,少于4列(编号、名称、单位、工程量)!")
+                       .arg(fields.size()),
+                   row);
+            break;
+        }
+        while (fields.size() < 5) fields << QString();
         // A chapter line: no item number, or a code of one segment under the
         // bill ("1.3"), whatever number the chapter shows ("300").
         const QString code = vb::Trim(fields[4]);
@@ -122,7 +143,7 @@ ListCSV_Read_Result ListCSV_Read(const QString& text, const QSet<QString>& fileC
         }
         if (row.chapter) {
             if (c == 32767) {
-                refuse(overflow(), row);
+                refuse(overLimit(kTooManyChapters), row);
                 break;
             }
             row.intMe = static_cast<std::int16_t>(++c);
@@ -130,7 +151,7 @@ ListCSV_Read_Result ListCSV_Read(const QString& text, const QSet<QString>& fileC
             t = 0;
         } else {
             if (t == 32767) {
-                refuse(overflow(), row);
+                refuse(overLimit(kTooManyItems), row);
                 break;
             }
             row.intMe = static_cast<std::int16_t>(++t);

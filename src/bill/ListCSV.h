@@ -58,10 +58,19 @@ struct ListCSV_Read_Result {
 // "100" read back as they were written) counts c up, sets t to
 // 0 and is the row make("1", c); an item line counts t up and is the row
 // make("1." & c, t); the counters run to 32767, the next line is refused with
-// the description of error 6 and its line number: "溢出" & CR LF & "行号:" &
-// the 1-based line (32768 chapter lines: "溢出" CR LF "行号:32768"). With a fifth field the row takes that code, its
-// parent and its last segment as intMe instead. Refusals, each ending the
-// reading:
+// the limit and its 1-based line: "错误:清单数据超出上限,清单最多32767章!" or
+// "错误:清单数据超出上限,一章最多32767个项目!", CR LF, "行号:" & line (32768
+// chapter lines: "…32767章!" CR LF "行号:32768"). With a fifth field the row
+// takes that code, its parent and its last segment as intMe instead.
+// Refusals, each ending the reading:
+//   a cut file: a last line without its line end (the export and the shipped
+//   template end every line with CR LF):
+//     "错误:清单文件不完整,最后一行没有换行符,文件可能被截断!" & CR LF &
+//     "处理建议：请重新导出清单文件；若文件完整，在最后一行末尾回车后再导入。"
+//   an item line (field 1 not blank) of fewer than four fields, the number,
+//   name, unit and quantity (a chapter line may end after its name, an empty
+//   line is an empty chapter, the fifth field is optional):
+//     "错误:清单文件不完整,项目行只有" & n & "列,少于4列(编号、名称、单位、工程量)!"
 //   an item line before the first chapter line:
 //     "错误:清单数据格式错误,每章第一行必须是章名,章名前必须空一列!"
 //   a fifth field that is no code of two or more segments, each a whole number

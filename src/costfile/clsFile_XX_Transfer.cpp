@@ -121,6 +121,7 @@ void CopyRow(dao::Recordset& rsFrom, dao::Recordset& rsTo, std::int32_t lngFID, 
 //   - a file with quota lines has its consumption table [Value], and every
 //     consumption row the whole-number DEID of a quota line;
 //   - every formula row (SubList_Fml) the WBS of its item, not Null;
+//   - every property row (Propertys) its row number, a whole number;
 // else "文件已损坏：" & path & "（" & table & "." & column & "）".
 void CheckSource(dao::Database& db, const QString& path, FType type) {
     using namespace TransferCheck;
@@ -156,6 +157,16 @@ void CheckSource(dao::Database& db, const QString& path, FType type) {
             // consume nothing.
             if (!db.TableExists(QStringLiteral("Value")) && Any(db, table, QStringLiteral("1")))
                 Refuse(path, QStringLiteral("Value"));
+        });
+    }
+    // The property rows carry the file's links to its unit-price and fee-rate
+    // files by their row numbers: a row without one would be passed over and
+    // leave the links 0.
+    if (db.TableExists(QStringLiteral("Propertys"))) {
+        const QString table = QStringLiteral("Propertys");
+        Reading(path, table, [&] {
+            if (!HasColumn(db, table, QStringLiteral("Row")) || Any(db, table, NotWholeNumber(QStringLiteral("Row"))))
+                Refuse(path, table, QStringLiteral("Row"));
         });
     }
     if (db.TableExists(QStringLiteral("SubList_Fml"))) {

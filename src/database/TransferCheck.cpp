@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/DbError.h"
 #include "platform/dao/JetSql.h"
 
 namespace TransferCheck {
@@ -25,6 +26,7 @@ void Reading(const QString& path, const QString& table, const std::function<void
         step();
     } catch (const platform::Error& e) {
         if (e.Description().startsWith(DamagedText(path))) throw;  // a refusal of its own
+        if (dao::IsDiskFailure(e)) throw;                           // the disk's, not the file's
         throw platform::Error(e.Number(), DamagedText(path, table) + QStringLiteral("\r\n") + e.Description());
     }
 }

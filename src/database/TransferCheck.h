@@ -33,7 +33,8 @@ QString DamagedText(const QString& path, const QString& table = QString(), const
 // at path. An error it raises reaches the caller with its number and the
 // refusal's text before the error's own description (on the next line), so
 // that the message names the file and the table: "文件已损坏：/d/a.LX（List）"
-// CR LF "数据类型转换错误。：JEValue".
+// CR LF "数据类型转换错误。：JEValue". A full disk or an error of the system
+// reading or writing a file (dao::IsDiskFailure) reaches the caller unchanged.
 void Reading(const QString& path, const QString& table, const std::function<void()>& step);
 
 // Whether a row of table holds for condition (an SQL condition over the

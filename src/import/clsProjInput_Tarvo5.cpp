@@ -17,6 +17,7 @@
 #include "platform/Errors.h"
 #include "platform/FlagGuard.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/DbError.h"
 #include "platform/dao/ListPosition.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/StagedDatabase.h"
@@ -101,7 +102,7 @@ void clsProjInput_Tarvo5::SetdbPath(const QString& strPath) {
         else if (e.Number() == dao::errCannotOpen)
             text = QStringLiteral("错误：不能打开数据库！") +
                    QStringLiteral("处理建议：请查看文件所在目录是否可读写，或数据库已被其它软件打开! ");
-        else if (e.Description().contains(QDir::toNativeSeparators(strPath)))
+        else if (e.Description().contains(QDir::toNativeSeparators(strPath)) || dao::IsDiskFailure(e))
             text = e.Description();
         else
             text = QStringLiteral("不能读取文件：") + QDir::toNativeSeparators(strPath) + vb::vbCrLf + e.Description();

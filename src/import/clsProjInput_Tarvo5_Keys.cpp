@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
 #include "database/TransferCheck.h"
@@ -15,6 +16,7 @@
 #include "import/clsProjInput_Tarvo5.h"
 #include "platform/Errors.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/DbError.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlText.h"
@@ -67,6 +69,18 @@ bool RepeatsWhere(dao::Database& db, const QString& table, const QStringList& co
     return !rs->IsEOF();
 }
 
+// The word a linked file of the FileMng kind is listed by when it is skipped
+// ("补充定额5", "单价文件1", "费率文件2"); empty for a project's kind and any
+// other.
+QString LinkedFileWord(std::int16_t fileType) {
+    if (Tarvo5Kinds::FindLibraryKind(fileType)) return QStringLiteral("补充定额");
+    const Kinds::FileKind* kind = Kinds::FindFile(fileType);
+    if (!kind || Kinds::FindProject(fileType)) return QString();
+    if (kind->type == FType::DJ) return QStringLiteral("单价文件");
+    if (kind->type == FType::FL) return QStringLiteral("费率文件");
+    return QString();
+}
+
 }  // namespace
 
 void clsProjInput_Tarvo5::Keys_Check() {
@@ -87,7 +101,20 @@ void clsProjInput_Tarvo5::Keys_Check() {
     const QString projects = QStringLiteral("FileMng");
     Reading(projects, [&] {
         column(projects, QStringLiteral("FileType"), TransferCheck::NotShortNumber(QStringLiteral("FileType")));
-        column(projects, QStringLiteral("FileNo"), NotFileNumber(QStringLiteral("FileNo")));
+        columns(projects, {QStringLiteral("FileNo")});
+        // A project's number that is none refuses the source. A linked file's
+        // ("../../x") is the number of no parameter: that file is skipped and
+        // listed, as a linked file of damaged rows is.
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT FileType, FileNo FROM FileMng WHERE ") +
+                                       NotFileNumber(QStringLiteral("FileNo")) + QStringLiteral(" ORDER BY rowid"),
+                                   dao::dbOpenSnapshot);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const QString word = LinkedFileWord(static_cast<std::int16_t>(rs->Fields(0).Value().ToInt()));
+            if (word.isEmpty()) Refuse(path, projects, QStringLiteral("FileNo"));
+            QString number = rs->Fields(1).Value().IsNull() ? QString() : rs->Fields(1).Value().ToString();
+            if (number.size() > 20) number = number.left(20) + QStringLiteral("…");
+            Skipped_File(word + number + QStringLiteral("（FileMng.FileNo）"));
+        }
     });
     const QString files = QStringLiteral("FDFileMng");
     if (has(files)) {
@@ -211,6 +238,17 @@ struct LinkedTable {
     QStringList columns;
     QStringList codes;
     QStringList unique;
+    // Columns that, where not Null, must hold a whole number of 32 bits (a
+    // fee parameter's item: a Null one is passed over).
+    QStringList numbers = {};
+    // Text columns written into a column of at most that many characters, in
+    // the rows that condition picks (a library's chapters and sections).
+    struct Bounded {
+        QString column;
+        int size;
+        QString condition;
+    };
+    std::vector<Bounded> bounded = {};
 };
 
 // Whether a linked file's name can name its file: a library's title (without
@@ -229,8 +267,10 @@ std::vector<LinkedTable> LinkedTablesOf(FType type) {
         return list;
     };
     if (const Tarvo5Kinds::LibraryKind* library = Tarvo5Kinds::FindLibraryKind(Kinds::ToInt(type))) {
+        // A chapter's or section's name (a code below the kind's bound) goes
+        // into the library's List.Name of 255 characters.
         return {{QString::fromLatin1(library->listTable), L({"FileNo", "Code", "Name", "Unit", "DE999"}), L({"Code"}),
-                 L({"Code"})},
+                 L({"Code"}), {}, {{QStringLiteral("Name"), 255, QStringLiteral("Code < %1").arg(library->bound)}}},
                 {QString::fromLatin1(library->valueTable),
                  L({"FileNo", "DECode", "RCJCode", "Value", "Name", "Unit", "DJValue"}), L({"DECode", "RCJCode"}),
                  L({"DECode", "RCJCode"})}};
@@ -255,7 +295,7 @@ std::vector<LinkedTable> LinkedTablesOf(FType type) {
         return tables;
     }
     if (type == FType::FL)
-        return {{QStringLiteral("FLParam"), L({"FileNo", "XM_ID", "PValue"}), {}, {}},
+        return {{QStringLiteral("FLParam"), L({"FileNo", "XM_ID", "PValue"}), {}, {}, L({"XM_ID"})},
                 {QStringLiteral("GYBB04"), L({"FileNo", "Code"}), L({"Code"}), {}}};
     return {};
 }
@@ -284,6 +324,20 @@ QString clsProjInput_Tarvo5::RelatedFile_Damage(const QString& n, FType type, da
                 if (TransferCheck::Any(db, t.table,
                                        ofFile + QStringLiteral(" AND (") + NotLongNumber(c) + QStringLiteral(")"))) {
                     damage = t.table + QLatin1Char('.') + c;
+                    return;
+                }
+            for (const QString& c : t.numbers)
+                if (TransferCheck::Any(db, t.table,
+                                       ofFile + QStringLiteral(" AND %1 IS NOT NULL AND (").arg(dao::jetsql::Ident(c)) +
+                                           NotLongNumber(c) + QStringLiteral(")"))) {
+                    damage = t.table + QLatin1Char('.') + c;
+                    return;
+                }
+            for (const LinkedTable::Bounded& b : t.bounded)
+                if (TransferCheck::Any(db, t.table,
+                                       ofFile + QStringLiteral(" AND (") + b.condition +
+                                           QStringLiteral(") AND length(%1) > %2").arg(dao::jetsql::Ident(b.column)).arg(b.size))) {
+                    damage = t.table + QLatin1Char('.') + b.column;
                     return;
                 }
             if (!unique.isEmpty() && RepeatsWhere(db, t.table, unique, ofFile))
@@ -317,6 +371,7 @@ void clsProjInput_Tarvo5::Reading(const QString& where, const std::function<void
         const QString refused = QStringLiteral("文件已损坏或不是本程序导出的文件：") + path;
         if (e.Description().startsWith(refused) || e.Description().startsWith(TransferCheck::DamagedText(dbPath_)))
             throw;  // a refusal of its own
+        if (dao::IsDiskFailure(e)) throw;  // the disk's, not the source's
         QString details = e.Description();
         if (!e.Details().isEmpty()) details += QStringLiteral("\r\n") + e.Details();
         throw platform::Error(e.Number(), refused + QStringLiteral("（") + where + QStringLiteral("）"), details);

@@ -3,9 +3,14 @@
 // libraries it names, the four values of its FDFileMng row; and the
 // parameters of imported unit-price (DJParam) and fee-rate files (FLParam).
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
+#include "database/TransferCheck.h"
 #include "feerate/clsFile_FL.h"
 #include "import/Tarvo5Kinds.h"
 #include "import/Tarvo5Rows.h"
@@ -69,8 +74,15 @@ void clsProjInput_Tarvo5::FDParam_Input() {
             for (const Tarvo5Kinds::ParamRow& p : params)
                 if (p.RowNo == row) file->Property_Set(QString::fromUtf16(p.name), pValue);
             // A linked file's number is stored as a Double: its shortest text
-            // ("1", "2.5") is compared with the files' FileNo, exactly.
+            // ("1", "2.5") is compared with the files' FileNo, exactly. One past
+            // 32 bits (1e300, whose text has 301 digits) is no number of any
+            // file: the source is refused, as for a value that is text.
             const QString number = V5NumberText(pValue);
+            const bool links = (row == linked.unitPrice && chkInput[1]) || (row == linked.feeRate && chkInput[2]) ||
+                               (chkInput[0] && std::find(std::begin(linked.library), std::end(linked.library), row) !=
+                                                   std::end(linked.library));
+            if (links && row >= 0 && !(std::fabs(pValue) <= 2147483647.0))
+                TransferCheck::Refuse(dbPath_, QStringLiteral("FDParam"), QStringLiteral("PValue"));
             if (row == linked.unitPrice && chkInput[1]) {
                 clsFiles_DJ& files = project.mFiles_DJ();
                 std::shared_ptr<clsFile_DJ> found;

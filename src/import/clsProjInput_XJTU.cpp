@@ -498,6 +498,7 @@ void clsProjInput_XJTU::Text_Parse() {
         LHB_Read();
     } catch (const platform::Error& e) {
         inPartA_ = false;
+        if (dao::IsDiskFailure(e)) throw;  // the disk's, not the text's
         throw platform::Error(e.Number(), Read_Error(e), e.Details());
     }
     Property_Input();

@@ -97,14 +97,28 @@ TEST_F(Calls, TheImportPlacesEachRowAsItIsStoredAndRenumbersOnceAtTheEnd) {
                                      "Requery"}));
 }
 
+// A text the reader refuses is refused before a row is stored: the window is
+// not touched. A stop part-way (a row the database refuses) rebuilds the
+// window from the rows.
 TEST_F(Calls, AStoppedImportRebuildsTheWindowFromTheRows) {
     Bill({"1", "15"});
     auto w = Window();
     const QString path = WriteBill(",A,,\r\n1,x,m,1\r\n2,y,m,2,7\r\n");
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("错误:清单数据格式错误,有多余列数据!\r\n项目编号:2\r\n文件:") + path +
+                         QStringLiteral("\r\n行号:3"),
+                     vb::vbOK);
+        bill::ListInput(*w);
+    }
+    EXPECT_EQ(w->calls, QStringList());
+    EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1").arg(fid)), 2);
+    sys.db->Database()->connection()->Exec(
+        QStringLiteral("CREATE TRIGGER fail_on BEFORE INSERT ON List WHEN NEW.WBS = '1.1.2' "
+                       "BEGIN SELECT RAISE(ABORT, '强制失败'); END"));
+    WriteBill(",A,,\r\n1,x,m,1\r\n2,y,m,2\r\n");
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("错误:清单数据格式错误,有多余列数据!\r\n项目编号:2\r\n文件:") + path +
-                     QStringLiteral("\r\n行号:3"),
-                 vb::vbOK);
+    boxes.ExpectContaining(QStringLiteral("强制失败"), vb::vbOK);
     bill::ListInput(*w);
     EXPECT_EQ(w->calls, QStringList({"AddNode 1.1", "AddNode 1.1.1", "RecordUpdate", "Requery"}));
     EXPECT_EQ(Q().Count("List", QStringLiteral("FID = %1").arg(fid)), 2);

@@ -223,8 +223,9 @@ TEST_F(BillText, EveryStopLeavesTheBillAsItWasAndMayBeImportedAgain) {
         {QByteArray(",A,,\r\n1,x,m,1,1.3.7\r\n"), {At("错误:清单数据格式错误,找不到上级项目!\r\n项目编号:1", 2)}},
         {QByteArray(",A,,\r\n,B,,,1.1\r\n"), {At("错误:清单数据格式错误,系统编码重复!\r\n项目编号:", 2)}},
         {QByteArray(",A,,\r\n1,x,m,1,15.1.1\r\n"), {At("错误:清单数据格式错误,系统编码重复!\r\n项目编号:1", 2)}},
-        {QByteArray(",A,,\r\n1,x,m,q,1.1.a\r\n"),
-         {At("错误:工程量含有非数字字符!\r\n项目编号:1", 2), At("错误:清单数据格式错误,有多余列数据!\r\n项目编号:1", 2)}},
+        // The text is read whole before a row is stored: a refused line shows
+        // the refusal alone.
+        {QByteArray(",A,,\r\n1,x,m,q,1.1.a\r\n"), {At("错误:清单数据格式错误,有多余列数据!\r\n项目编号:1", 2)}},
         // A UTF-8 file without its mark: a byte that does not decode as GBK.
         {Seed("utf8_without_mark.csv"),
          {At("错误:清单文件含有无法识别的字符,请另存为GBK或UTF-8编码的文本!", 2)}},
@@ -251,6 +252,81 @@ TEST_F(BillText, EveryStopLeavesTheBillAsItWasAndMayBeImportedAgain) {
         testsupport::ScriptedMsgBox boxes;
         Import(QByteArray(",A,,\r\n1,x,m,1\r\n"));
         EXPECT_EQ(BillCount(), 2) << "the bill takes an import again";
+    }
+}
+
+// A bill text cut short is refused whole, naming the file and the line, and
+// nothing is stored: an export of the program's own (every line ended by CR
+// LF) cut inside a number, inside a code, after a whole line without its line
+// end, or inside a name with a line end added after it (an item line of fewer
+// fields than number, name, unit and quantity). The export uncut, and cut
+// after a line end, read whole.
+TEST_F(BillText, ACutBillTextIsRefusedWholeAndStoresNothing) {
+    Bill({"1", "1.1", "1.1.1", "1.1.2", "1.2", "1.2.1", "1.3", "1.3.1", "1.3.2", "1.3.3", "15"});
+    Exec(QStringLiteral("UPDATE List SET strMe = '', Unit = '', Name = '第' || WBS || '章' WHERE FID = %1 AND "
+                        "Parent = '1'")
+             .arg(fid));
+    Exec(QStringLiteral("UPDATE List SET strMe = 'n-' || WBS, Unit = 'm3', SLValue1 = intMe * 0.25 WHERE FID = %1 "
+                        "AND Class > 2")
+             .arg(fid));
+    Exec(QStringLiteral("UPDATE List SET strMe = '304-1', Name = '水泥稳定碎石基层', Unit = 'm2', SLValue1 = 60000 "
+                        "WHERE FID = %1 AND WBS = '1.3.1'")
+             .arg(fid));
+    rows->Grid().Requery();
+    const QString what = QStringLiteral("SELECT WBS, Parent, intMe, strMe, Name, Unit, SLValue1 FROM List WHERE "
+                                        "FID = %1 AND WBS LIKE '1.*' ORDER BY lngSort");
+    const QStringList source = Q().Rows(what.arg(fid));
+    ASSERT_EQ(source.size(), 9);
+    answer = folder + QStringLiteral("清单范本/out.CSV");
+    {
+        testsupport::ScriptedMsgBox boxes;
+        bill::ListOutput(*rows);
+    }
+    const QByteArray whole = Read(answer);
+    // The seventh line: 304-1,水泥稳定碎石基层,m2,60000,1.3.1 (GBK).
+    const qsizetype at = whole.indexOf("304-1,");
+    ASSERT_GT(at, 0);
+    ASSERT_EQ(whole.left(at).count("\r\n"), 6);
+    const qsizetype end = whole.indexOf("\r\n", at);
+    ASSERT_TRUE(whole.mid(at, end - at).endsWith(",m2,60000,1.3.1"));
+    const QString cut = QStringLiteral("错误:清单文件不完整,最后一行没有换行符,文件可能被截断!\r\n"
+                                       "处理建议：请重新导出清单文件；若文件完整，在最后一行末尾回车后再导入。");
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString message;  // "" when the text reads whole
+    } cases[] = {
+        {"inside a number", whole.left(end - 9), cut},  // ...,m2,600
+        {"inside a code", whole.left(end - 1), cut},    // ...,60000,1.3.
+        {"after a whole line without its line end", whole.left(end), cut},
+        {"inside a name, a line end added", whole.left(at + 8) + "\r\n",
+         QStringLiteral("错误:清单文件不完整,项目行只有2列,少于4列(编号、名称、单位、工程量)!")},
+        {"inside the line end", whole.left(end + 1), QString()},
+        {"uncut", whole, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyBill(13);
+        const QStringList before = Table();
+        {
+            testsupport::ScriptedMsgBox boxes;
+            if (!c.message.isEmpty())
+                boxes.Expect(c.message + QStringLiteral("\r\n文件:") + folder + QStringLiteral("清单范本/b.csv") +
+                                 QStringLiteral("\r\n行号:7"),
+                             vb::vbOK);
+            Import(c.bytes);
+        }
+        EXPECT_EQ(sys.db->Database()->TransactionDepth(), 0);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(Table(), before) << "nothing stored";
+            EXPECT_EQ(rows->Tree().Count(), 6);
+            continue;
+        }
+        // Read whole: every row as it was written (cut inside its line end, the
+        // last line still has its end).
+        QStringList expected = source;
+        if (c.bytes.size() < whole.size()) expected = source.mid(0, 7);
+        EXPECT_EQ(Q().Rows(what.arg(fid)), expected);
     }
 }
 
@@ -290,16 +366,30 @@ TEST_F(BillText, ACancelOrAnEmptyNameStopsWithoutAMessage) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(BillText, ACounterPastTheLimitIsRefusedWithTheOverflow) {
+// A counter past its limit names the limit and the line, and the import
+// refuses the text before it stores a row.
+TEST_F(BillText, ACounterPastTheLimitIsRefusedWithTheLimitBeforeARowIsStored) {
     QString text;
     for (int i = 0; i < 32768; ++i) text += QStringLiteral(",c\n");
     const bill::ListCSV_Read_Result r = bill::ListCSV_Read(text, {QStringLiteral("1")});
     EXPECT_EQ(r.rows.size(), 32767u);
     EXPECT_EQ(r.rows.back().WBS, "1.32767");
-    EXPECT_EQ(r.refusal, QStringLiteral("溢出\r\n行号:32768"));
+    EXPECT_EQ(r.refusal, QStringLiteral("错误:清单数据超出上限,清单最多32767章!\r\n行号:32768"));
     QString items = QStringLiteral(",c\n");
-    for (int i = 0; i < 32768; ++i) items += QStringLiteral("1,x\n");
-    EXPECT_EQ(bill::ListCSV_Read(items, {QStringLiteral("1")}).refusal, QStringLiteral("溢出\r\n行号:32769"));
+    for (int i = 0; i < 32768; ++i) items += QStringLiteral("1,x,m,1\n");
+    EXPECT_EQ(bill::ListCSV_Read(items, {QStringLiteral("1")}).refusal,
+              QStringLiteral("错误:清单数据超出上限,一章最多32767个项目!\r\n行号:32769"));
+
+    EmptyBill();
+    const QStringList before = Table();
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("错误:清单数据超出上限,一章最多32767个项目!\r\n文件:") + folder +
+                     QStringLiteral("清单范本/b.csv\r\n行号:32769"),
+                 vb::vbOK);
+    Import(items.toUtf8());
+    EXPECT_EQ(Table(), before);
+    EXPECT_EQ(rows->Tree().Count(), 6) << "no row entered the tree";
+    EXPECT_EQ(sys.db->Database()->TransactionDepth(), 0);
 }
 
 TEST_F(BillText, AnEmptyFileSaysItImportedNothing) {

@@ -10,6 +10,8 @@
 #include "import/ImportFixture.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/StagedDatabase.h"
+#include "platform/vb/MsgBox.h"
+#include "support/FailingWrites.h"
 
 namespace importtest {
 namespace {
@@ -103,6 +105,68 @@ protected:
         }
         return std::nullopt;
     }
+    // What an import stored for the project pid, one text a row, each marked
+    // with the kind and name of its file: the cost files' items, quota lines,
+    // consumption, quantity-times-price and formula rows, individual prices
+    // and property sheets, the unit prices and the fee classes. Numbers the
+    // system gives anew (FID, FID_DE, DEID, ItemID, PID) are left out; a
+    // property that holds the number of a file of the project shows "文件" &
+    // its kind and name instead.
+    QStringList Stored(std::int32_t pid) const {
+        QStringList out;
+        const QString ofProject = QStringLiteral("JOIN FileName f ON f.FID = t.FID JOIN Proj_File p ON p.FID = t.FID "
+                                                 "AND p.PID = %1")
+                                      .arg(pid);
+        for (const char* name : {"List", "SubList", "SubList_SLDJ", "SubList_Fml", "TZDJ", "List_DJ", "List_FL"}) {
+            const QString table = QString::fromLatin1(name);
+            QStringList columns;
+            for (const dao::FieldDef& c : sys.db->Database()->TableDefs(table).fields)
+                if (!QStringList{"FID", "FID_DE", "DEID", "ItemID", "PID"}.contains(c.name, Qt::CaseInsensitive))
+                    columns << QStringLiteral("t.[%1]").arg(c.name);
+            QStringList order;
+            for (int i = 2; i <= columns.size() + 3; ++i) order << QString::number(i);
+            out << Q().Rows(QStringLiteral("SELECT '%1', f.FType, f.Name, %2 FROM [%1] t %3 ORDER BY %4")
+                                .arg(table, columns.join(QStringLiteral(", ")), ofProject,
+                                     order.join(QStringLiteral(", "))));
+        }
+        out << Q().Rows(QStringLiteral("SELECT 'Value', f.FType, f.Name, s.WBS, s.DECode, v.RCJCode, v.DEValue FROM "
+                                       "[Value] v JOIN SubList s ON s.DEID = v.DEID JOIN FileName f ON f.FID = s.FID "
+                                       "JOIN Proj_File p ON p.FID = s.FID AND p.PID = %1 ORDER BY 2, 3, 4, 5, 6")
+                            .arg(pid));
+        out << Q().Rows(QStringLiteral("SELECT 'Propertys', f.FType, f.Name, t.Row, COALESCE((SELECT '文件' || g.FType || "
+                                       "g.Name FROM FileName g JOIN Proj_File q ON q.FID = g.FID AND q.PID = %1 WHERE "
+                                       "g.FID >= 80 AND g.FID = t.PValue), t.PValue) FROM Propertys t %2 ORDER BY 2, 3, 4")
+                            .arg(pid)
+                            .arg(ofProject));
+        return out;
+    }
+    // Stored() of a valid import as an import that skipped the file of kind
+    // fType must store it: no row of a file of that kind, and every property
+    // that named that file 0.
+    static QStringList Without(const QStringList& stored, int fType) {
+        QStringList out;
+        const QString file = QStringLiteral("|文件%1").arg(fType);
+        for (QString row : stored) {
+            if (row.section(QLatin1Char('|'), 1, 1) == QString::number(fType)) continue;
+            if (const qsizetype at = row.indexOf(file); at >= 0) row = row.left(at) + QStringLiteral("|0");
+            out << row;
+        }
+        return out;
+    }
+    // Stored() of the import of the small source with the related files that
+    // add makes, whole (the project removed again).
+    QStringList ValidImport(const QString& name, const std::function<void(testsupport::Tarvo5Source&)>& add) {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
+        const std::optional<platform::Error> error = ImportPath(Spoilt(name, add));
+        EXPECT_FALSE(error) << (error ? error->Description().toStdString() : std::string());
+        if (!basMain::gclsProject) return {};
+        const QStringList stored = Stored(basMain::gclsProject->PID);
+        EXPECT_GT(stored.size(), 20);
+        basMain::gclsProject.reset();
+        QFile::remove(QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1));
+        return stored;
+    }
     // A fresh small source of its own, spoilt; its project is named as its
     // file ("国道 line"), so that each source makes a project of its own name.
     QString Spoilt(const QString& name, const std::function<void(testsupport::Tarvo5Source&)>& spoil) {
@@ -143,8 +207,6 @@ TEST_F(DamagedSource, KeysThatRepeatOrCannotBeReadRefuseTheSourceWhole) {
         {"a key column missing", [](auto& s) { Sql(s, "ALTER TABLE GYBB06 DROP COLUMN MNo"); }, "（GYBB06.MNo）"},
         // Keys that link rows: a value that cannot be read would leave the
         // rows it links out of the project without a word.
-        {"a related file without number",
-         [](auto& s) { s.Add("FileMng", {{"FileType", 8}, {"Name", U("无编号单价")}}); }, "（FileMng.FileNo）"},
         {"a file's project kind that is text", [](auto& s) { Sql(s, "UPDATE FDFileMng SET FileType = 'abc'"); },
          "（FDFileMng.FileType）"},
         {"a file's project number Null", [](auto& s) { Sql(s, "UPDATE FDFileMng SET FileNo = NULL"); },
@@ -313,6 +375,7 @@ TEST_F(DamagedSource, ADamagedRelatedFileIsSkippedAndListedAndTheProjectImported
          "以下文件无法导入，已跳过：补充定额5（DEYS.DECode）", 1},
         {"a price of no file", "INSERT INTO DJFile (Code, Value) VALUES (2, 7.5)", "", 0},
     };
+    const QStringList valid = ValidImport(QStringLiteral("related"), AddRelatedFiles);
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,6 +400,7 @@ TEST_F(DamagedSource, ADamagedRelatedFileIsSkippedAndListedAndTheProjectImported
         EXPECT_EQ(Count(QStringLiteral("SubList"), QStringLiteral("FID IN (SELECT FID FROM Proj_File WHERE PID = %1)")
                                                        .arg(pid)),
                   2);
+        EXPECT_EQ(Stored(pid), Without(valid, c.fType));
         basMain::gclsProject.reset();
         // The library of each case is made afresh.
         QFile::remove(QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1));
@@ -527,17 +591,21 @@ TEST_F(DamagedSource, ALinkedFileOfDamagedStructureIsSkippedAndListedOnce) {
          [big](auto& s) { s.Exec(QStringLiteral("UPDATE FileMng SET Name = '%1' WHERE FileType = 1").arg(big)); },
          "补充定额5（FileMng.Name）", 1},
     };
+    // A second route file that names the same linked files.
+    const auto twoRouteFiles = [](testsupport::Tarvo5Source& s) {
+        AddRelatedFiles(s);
+        s.File(0, QStringLiteral("2"), U("路线乙"));
+        s.Item(0, QStringLiteral("2"), 1, 0, 0, 0, U("第一部分"));
+        s.Param(0, QStringLiteral("2"), 7, 1);
+        s.Param(0, QStringLiteral("2"), 8, 2);
+        s.Param(0, QStringLiteral("2"), 9, 5);
+    };
+    const QStringList valid = ValidImport(QStringLiteral("linked"), twoRouteFiles);
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = Spoilt(QStringLiteral("linked%1").arg(++n), [&c](auto& s) {
-            AddRelatedFiles(s);
-            // A second route file that names the same linked files.
-            s.File(0, QStringLiteral("2"), U("路线乙"));
-            s.Item(0, QStringLiteral("2"), 1, 0, 0, 0, U("第一部分"));
-            s.Param(0, QStringLiteral("2"), 7, 1);
-            s.Param(0, QStringLiteral("2"), 8, 2);
-            s.Param(0, QStringLiteral("2"), 9, 5);
+        const QString path = Spoilt(QStringLiteral("linked%1").arg(++n), [&](auto& s) {
+            twoRouteFiles(s);
             c.spoil(s);
         });
         testsupport::ScriptedMsgBox boxes;
@@ -553,8 +621,126 @@ TEST_F(DamagedSource, ALinkedFileOfDamagedStructureIsSkippedAndListedOnce) {
                       kind == c.fType ? 0 : 1)
                 << kind;
         EXPECT_EQ(Count(QStringLiteral("Proj_File"), QStringLiteral("PID = %1 AND FType = 10").arg(pid)), 2);
+        EXPECT_EQ(Stored(pid), Without(valid, c.fType));
         basMain::gclsProject.reset();
         QFile::remove(QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1));
+    }
+}
+
+// The damage of one linked file costs that file only, as its siblings' damage
+// does: a fee parameter's item past 32 bits, a section's name of 1 MB and a
+// library whose number can name no file are skipped and listed, the project and
+// its other files stored as the valid source stores them. A linked file's
+// number in the parameters that is past 32 bits refuses the source, as a number
+// that is text does.
+TEST_F(DamagedSource, TheDamageOfOneLinkedFileSkipsThatFileOnly) {
+    const QString big(1 << 20, QChar(0x540D));  // 1 MB of 名
+    const QStringList valid = ValidImport(QStringLiteral("one"), AddRelatedFiles);
+    const struct {
+        const char* name;
+        std::function<void(testsupport::Tarvo5Source&)> spoil;
+        QStringList boxes;  // shown in order
+        int fType;          // the kind of file that is not made
+    } cases[] = {
+        {"a fee parameter's item past 32 bits",
+         [](auto& s) { s.Add("FLParam", {{"FileNo", "2"}, {"XM_ID", 1e300}, {"PValue", 1}}); },
+         {U("以下文件无法导入，已跳过：费率文件2（FLParam.XM_ID）")}, 9},
+        {"a section's name of 1 MB (a chapter's or section's name is 255 characters at most)",
+         [big](auto& s) {
+             s.Add("XMDE_YS", {{"FileNo", "5"}, {"Code", 1010}, {"Name", big}});
+         },
+         {U("以下文件无法导入，已跳过：补充定额5（XMDE_YS.Name）")}, 1},
+        // A linked file's number keys the rows of no project: one that cannot
+        // be read costs that file, not the project.
+        {"a unit-price file without number",
+         [](auto& s) { s.Add("FileMng", {{"FileType", 8}, {"Name", U("无编号单价")}}); },
+         {U("以下文件无法导入，已跳过：单价文件（FileMng.FileNo）")}, 0},
+        {"a library numbered ../../x",
+         [](auto& s) { Sql(s, "UPDATE FileMng SET FileNo = '../../x' WHERE FileType = 1"); },
+         {U("找不到补充定额！5"), U("以下文件无法导入，已跳过：补充定额../../x（FileMng.FileNo）")}, 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Spoilt(QStringLiteral("one%1").arg(++n), [&c](auto& s) {
+            AddRelatedFiles(s);
+            c.spoil(s);
+        });
+        testsupport::ScriptedMsgBox boxes;
+        if (c.fType != 1) boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
+        for (const QString& box : c.boxes) boxes.Expect(box, vb::vbOK);
+        const std::optional<platform::Error> error = ImportPath(path);
+        EXPECT_FALSE(error) << (error ? error->Description().toStdString() : std::string());
+        ASSERT_TRUE(basMain::gclsProject);
+        EXPECT_EQ(Stored(basMain::gclsProject->PID), Without(valid, c.fType));
+        basMain::gclsProject.reset();
+        QFile::remove(QuotaLibraryDb::LibraryPath(folder, U("补充库"), 1));
+    }
+    {
+        SCOPED_TRACE("every parameter past 32 bits");
+        const QString path = Spoilt(QStringLiteral("params"), [](auto& s) {
+            AddRelatedFiles(s);
+            Sql(s, "UPDATE FDParam SET PValue = 1e300");
+        });
+        const int projects = Count(QStringLiteral("Project"));
+        testsupport::ScriptedMsgBox boxes;  // a refusal shows no box of its own
+        const std::optional<platform::Error> error = ImportPath(path);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->Description(), U("文件已损坏：") + path + U("（FDParam.PValue）"));
+        EXPECT_EQ(Count(QStringLiteral("Project")), projects);
+        EXPECT_FALSE(basMain::gclsProject);
+    }
+}
+
+// A full disk while the source is staged or while the project is written is
+// told as the disk's error, with no word of a damaged source: the wrappers that
+// name a damaged source pass it on unchanged.
+class FullDiskImport : private testsupport::FailingWrites, public DamagedSource {
+protected:
+    testsupport::FailingWrites& Disk() { return *this; }
+};
+
+TEST_F(FullDiskImport, AFullDiskIsToldAsTheDisksErrorNotAsADamagedSource) {
+    const QString path = Spoilt(QStringLiteral("disk"), AddRelatedFiles);
+    {
+        SCOPED_TRACE("staging the source");
+        testsupport::ScriptedMsgBox boxes;
+        boxes.ExpectContaining(U("磁盘空间不足，不能写入："), vb::vbOK);
+        Disk().Arm(testsupport::FailingWrites::kMain | testsupport::FailingWrites::kLog);
+        clsProjInput_Tarvo5 input;
+        input.SetdbPath(path);
+        Disk().Arm(testsupport::FailingWrites::kNone);
+        EXPECT_TRUE(input.dbPath().isEmpty());
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_FALSE(boxes.Shown().front().text.contains(U("不可识别"))) << boxes.Shown().front().text.toStdString();
+    }
+    {
+        SCOPED_TRACE("writing the project");
+        clsProjInput_Tarvo5 input;
+        input.SetdbPath(path);
+        ASSERT_EQ(input.dbPath(), path);
+        auto rs = input.FileMng_Load(0);
+        std::optional<platform::Error> error;
+        // Whatever the import says on the way (a library made from its
+        // template), nothing calls the source damaged.
+        QStringList shown;
+        const vb::MsgBoxResponder before = vb::SetMsgBoxResponder([&shown](const vb::MsgBoxRequest& r) {
+            shown << r.prompt;
+            return r.DefaultAnswer();
+        });
+        Disk().Arm(testsupport::FailingWrites::kMain | testsupport::FailingWrites::kLog);
+        try {
+            input.Project_AddNew(*rs);
+        } catch (const platform::Error& e) {
+            error = e;
+        }
+        Disk().Arm(testsupport::FailingWrites::kNone);
+        vb::SetMsgBoxResponder(before);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->Number(), dao::errDiskFull);
+        EXPECT_TRUE(error->Description().startsWith(U("磁盘空间不足，不能写入："))) << error->Description().toStdString();
+        for (const QString& text : shown) EXPECT_FALSE(text.contains(U("已损坏"))) << text.toStdString();
+        EXPECT_EQ(Count(QStringLiteral("Project")), 0);
     }
 }
 

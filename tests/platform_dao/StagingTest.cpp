@@ -379,9 +379,10 @@ TEST_F(StagingTest, DamagedCopiesOfTheJetFixtureAreRefusedWithinTheHelpersMemory
         const char* name;
         qint64 offset;
         char value;
+        bool memory;  // the helper ends at its memory bound, and the details say so
     } cases[] = {
-        {"a row offset of page 36 (0x46 for 0x47)", 36 * 4096 + 18, 0x47},
-        {"the catalogue's definition on page 2 (0x00 for 0x80)", 2 * 4096 + 55, char(0x80)},
+        {"a row offset of page 36 (0x46 for 0x47)", 36 * 4096 + 18, 0x47, true},
+        {"the catalogue's definition on page 2 (0x00 for 0x80)", 2 * 4096 + 55, char(0x80), false},
     };
     const int limitMs = 60000;
     dao::SetStagingTimeLimit(limitMs, 0);
@@ -412,10 +413,36 @@ TEST_F(StagingTest, DamagedCopiesOfTheJetFixtureAreRefusedWithinTheHelpersMemory
         EXPECT_EQ(number, 3343);
         EXPECT_EQ(description, QStringLiteral("不可识别的数据库格式：") + QDir::toNativeSeparators(damaged));
         EXPECT_NE(details, QStringLiteral("time limit"));
+        EXPECT_EQ(details.startsWith(QStringLiteral("内存不足：读取该文件所需的内存超出了上限，文件可能已损坏。\n")),
+                  c.memory)
+            << details.toStdString();
+        EXPECT_FALSE(details.isEmpty());
         EXPECT_LT(clock.elapsed(), limitMs);
         EXPECT_EQ(LeftInTmp(), QStringList());
         EXPECT_TRUE(FileState(damaged) == before);
     }
+}
+
+// A database this process holds, and each of its companions, under its own
+// path or a link to it, is refused before anything opens it (3356): closing a
+// descriptor of it would drop the process's locks on the file. The staging
+// opened the held -shm to read its header, and the main file to stage it.
+TEST_F(StagingTest, AFileThisProcessHoldsIsRefusedBeforeAnythingOpensIt) {
+    auto held = Make(QStringLiteral("held.mdb"), {QStringLiteral("CREATE TABLE T (A TEXT)")});
+    held->NewPassword(QString(), QStringLiteral("pw"));
+    held->Close();
+    held = dao::Database::OpenDatabase(Path(QStringLiteral("held.mdb")), QStringLiteral("pw"));
+    held->Execute(QStringLiteral("INSERT INTO T VALUES ('a')"));
+    ASSERT_TRUE(QFileInfo::exists(Path(QStringLiteral("held.mdb-shm"))));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("held.mdb-shm")), Path(QStringLiteral("link-shm"))));
+    for (const char* name : {"held.mdb", "held.mdb-wal", "held.mdb-shm", "held.mdb-journal", "link-shm"}) {
+        SCOPED_TRACE(name);
+        const QString path = Path(QString::fromUtf8(name));
+        EXPECT_EQ(StageError(path), std::make_pair(3356, QStringLiteral("数据库已被打开，不能执行该操作：") +
+                                                             QDir::toNativeSeparators(path)));
+        EXPECT_EQ(LeftInTmp(), QStringList());
+    }
+    held->Close();
 }
 
 const char* const kStagingChildSource = "TARVO_STAGING_CHILD_SOURCE";

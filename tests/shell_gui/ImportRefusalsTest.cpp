@@ -180,6 +180,13 @@ std::vector<Case> CasesOf(const Importer& importer, const QString& exportDir) {
                 add(Statements("SubList_Fml.WBS missing",
                                Unkeyed("SubList_Fml") << "ALTER TABLE SubList_Fml DROP COLUMN WBS",
                                "（SubList_Fml.WBS）"));
+                // The property rows carry the links to the unit-price and
+                // fee-rate files: a row without its number would leave them 0.
+                add(Statements("Propertys.Row Null", {"UPDATE Propertys SET Row = NULL"}, "（Propertys.Row）"));
+                add(Statements("Propertys.Row text", {"UPDATE Propertys SET Row = 'abc' WHERE rowid = 1"},
+                               "（Propertys.Row）"));
+                add(Statements("Propertys.Row missing", Unkeyed("Propertys") << "ALTER TABLE Propertys DROP COLUMN Row",
+                               "（Propertys.Row）"));
             } else if (importer.format == Format::UnitPrice) {
                 add(Statements("no List_DJ table", {"DROP TABLE List_DJ"}, "不是有效的单价文件："));
                 add(Statements("List_DJ.Code Null", {"UPDATE List_DJ SET Code = NULL WHERE Code = 1"},
@@ -258,6 +265,16 @@ std::vector<Case> CasesOf(const Importer& importer, const QString& exportDir) {
             add({QStringLiteral("an empty member"),
                  [](const QString& p) { WriteBytes(QFileInfo(p).absolutePath() + "/路线甲.LX", QByteArray()); },
                  invalidCost, QStringLiteral("路线甲.LX")});
+            // A member of each cost-file kind whose property rows have no row
+            // number is refused, named with the column.
+            for (const char* member : {"路线甲.LX", "桥梁乙.DQ", "路线标丙.LXB", "桥梁标丁.DQB"}) {
+                const QString name = QString::fromUtf8(member);
+                add({QStringLiteral("a member whose property rows have no number: ") + name,
+                     [name](const QString& p) {
+                         Sql(QFileInfo(p).absolutePath() + '/' + name, {"UPDATE Propertys SET Row = NULL"});
+                     },
+                     QStringLiteral("（Propertys.Row）"), name});
+            }
             break;
         }
         case Via::StandardText: {

@@ -292,6 +292,32 @@ void WarningsCatch::Report(const std::string& text) const {
     if (write(STDERR_FILENO, out.data(), out.size()) < 0) return;
 }
 
+void WarningsCatch::CopyOnAbort() {
+    static const char head[] = "tarvo-mdbstage: aborted\n";
+    if (write(STDERR_FILENO, head, sizeof head - 1) < 0) return;
+    // Memory taken up to the bound (within 16 MB): the allocation that failed
+    // was the helper's last, and GLib aborts when it cannot even report it.
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        char statm[64] = {};
+        const int fd = open("/proc/self/statm", O_RDONLY);
+        const ssize_t got = fd >= 0 ? read(fd, statm, sizeof statm - 1) : -1;
+        if (fd >= 0) close(fd);
+        std::size_t pages = 0;
+        for (ssize_t i = 0; i < got && statm[i] >= '0' && statm[i] <= '9'; ++i)
+            pages = pages * 10 + static_cast<std::size_t>(statm[i] - '0');
+        const std::size_t mapped = pages * static_cast<std::size_t>(getpagesize());
+        if (mapped + (std::size_t{16} << 20) >= limit.rlim_cur) {
+            static const char memory[] = "tarvo-mdbstage: out of memory at the helper's memory bound\n";
+            if (write(STDERR_FILENO, memory, sizeof memory - 1) < 0) return;
+        }
+    }
+    if (gWarningsRead < 0) return;
+    char buffer[2048];
+    const ssize_t n = read(gWarningsRead, buffer, sizeof buffer);
+    if (n > 0 && write(STDERR_FILENO, buffer, static_cast<std::size_t>(n)) < 0) return;
+}
+
 MemoryBound::MemoryBound(std::size_t sourceBytes) : base_(Mapped() + 2 * sourceBytes + kWorking) { Set(0); }
 
 void MemoryBound::Set(std::size_t extra) {

@@ -27,6 +27,14 @@ public:
     // Writes "tarvo-mdbstage: " & text, and what libmdb wrote (the first 2 KB),
     // to the real standard error.
     void Report(const std::string& text) const;
+    // For the handler of SIGABRT: writes "tarvo-mdbstage: aborted", then
+    // "tarvo-mdbstage: out of memory at the helper's memory bound" when the
+    // memory mapped has reached the bound (RLIMIT_AS) within 16 MB, and what
+    // the stream caught (the first 2 KB) to the real standard error. GLib,
+    // through which libmdb allocates, aborts the helper when an allocation
+    // fails at its memory bound and it cannot even allocate its report, so
+    // that the program can tell that end. Async-signal-safe.
+    static void CopyOnAbort();
 
 private:
     std::string Text() const;

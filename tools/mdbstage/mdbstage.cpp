@@ -6,8 +6,12 @@
 // Exit status 0: every table staged; standard output then names the linked
 // tables (links to tables of other databases), one a line in UTF-8: they are
 // not followed, since their database need not exist here and reading it would
-// leave the chosen file. Any other status: the file cannot be read;
-// the reason is on standard error (at most a few lines). The helper fails at the
+// leave the chosen file. Exit status 3: the staged file could not be written
+// for want of room (a full disk); 4: the system failed writing it (an I/O
+// error); the source may be sound. Any other status: the file cannot be read;
+// the reason is on standard error (at most a few lines; an abort, such as
+// GLib's at a failed allocation, writes "tarvo-mdbstage: aborted" and what
+// libmdb and GLib said). The helper fails at the
 // first libmdb call that fails and whenever libmdb has written anything to
 // standard error, since libmdb reports many read failures only there and carries
 // on with fewer rows.
@@ -22,13 +26,32 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <glib.h>
+
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "JetStage.h"
+#include "platform/dao/StagingSource.h"
+
+namespace {
+
+// GLib's fatal errors (a failed allocation at the memory bound: "failed to
+// allocate 524288 bytes") go straight to the real standard error, before GLib
+// aborts: libmdb's stream is caught, and a flood of its warnings may have
+// filled the catch. No allocation here: memory may be what ran out.
+void GLibError(const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
+    static const char head[] = "tarvo-mdbstage: ";
+    if (write(STDERR_FILENO, head, sizeof head - 1) < 0) return;
+    if (message && write(STDERR_FILENO, message, std::strlen(message)) < 0) return;
+    if (write(STDERR_FILENO, "\n", 1) < 0) return;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -48,6 +71,12 @@ int main(int argc, char** argv) {
     const rlimit noCore{};
     setrlimit(RLIMIT_CORE, &noCore);
     std::optional<mdbstage::WarningsCatch> warnings;
+    struct sigaction onAbort {};
+    onAbort.sa_handler = [](int) { mdbstage::WarningsCatch::CopyOnAbort(); };
+    onAbort.sa_flags = SA_RESETHAND;
+    sigaction(SIGABRT, &onAbort, nullptr);
+    g_log_set_handler("GLib", static_cast<GLogLevelFlags>(G_LOG_LEVEL_ERROR | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+                      GLibError, nullptr);
     try {
         warnings.emplace();
         std::string linked;
@@ -56,6 +85,9 @@ int main(int argc, char** argv) {
         if (!linked.empty() && std::fwrite(linked.data(), 1, linked.size(), stdout) != linked.size())
             throw std::runtime_error("cannot write the linked tables");
         if (std::fflush(stdout) != 0) throw std::runtime_error("cannot write the linked tables");
+    } catch (const dao::staging::StagingDiskFailure& e) {
+        if (warnings) warnings->Report(e.what());
+        return e.full ? 3 : 4;
     } catch (const std::exception& e) {
         if (warnings)
             warnings->Report(e.what());

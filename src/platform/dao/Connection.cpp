@@ -632,7 +632,7 @@ DbError ErrorFromEngine(sqlite3* db, int rc, const QString& context) {
                 detail = FileOf(db);
                 break;
             }
-            [[fallthrough]];
+            return DbError::InputOutput(FileOf(db), details);
         case SQLITE_CANTOPEN:
         case SQLITE_PERM:
         case SQLITE_AUTH:

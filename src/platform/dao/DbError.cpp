@@ -76,6 +76,18 @@ DbError DbError::Damaged(const QString& path, const QString& details) {
     return e;
 }
 
+DbError DbError::InputOutput(const QString& path, const QString& details) {
+    DbError e(errCannotOpen, QDir::toNativeSeparators(path), details);
+    e.inputOutput_ = true;
+    return e;
+}
+
+bool IsDiskFailure(const platform::Error& e) {
+    if (e.Number() == errDiskFull) return true;
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    return db && db->IsInputOutput();
+}
+
 QString OpenFailureText(const platform::Error& error, const QString& path) {
     const QFileInfo file(path);
     const bool readOnly = error.Number() == errReadOnly || (file.exists() && !file.isWritable());

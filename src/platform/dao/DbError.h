@@ -61,16 +61,28 @@ public:
     // A file that is no database of this program, or a damaged one:
     // "文件已损坏或不是本程序导出的文件：" & path (number errCannotOpen).
     static DbError Damaged(const QString& path, const QString& details);
+    // The system failed to read or write the file (the engine's I/O error):
+    // "不能打开数据库文件：" & path (number errCannotOpen), IsInputOutput().
+    static DbError InputOutput(const QString& path, const QString& details);
     const QString& Detail() const { return detail_; }
     // The engine found the file damaged or no database at all.
     bool IsDamaged() const { return damaged_; }
+    // The system failed to read or write the file.
+    bool IsInputOutput() const { return inputOutput_; }
 
 private:
     struct Worded {};
     DbError(Worded, int number, const QString& description, const QString& detail, const QString& details);
     QString detail_;
     bool damaged_ = false;
+    bool inputOutput_ = false;
 };
+
+// A failure of the disk, not of the data read: a full disk (errDiskFull) or
+// an error of the system reading or writing a file (DbError::IsInputOutput).
+// The wrappers of the imports that name a damaged source ("文件已损坏：…")
+// pass such an error on unchanged, so that the user reads the disk's error.
+bool IsDiskFailure(const platform::Error& e);
 
 // The text a user reads when a file cannot be opened for an import: the
 // error's description, and the advice "处理建议：请查看文件存放位置是否只读，并改为可读写！"

@@ -127,10 +127,28 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// The helper's exit statuses for a staged file it could not write (mdbstage.cpp).
+constexpr int kHelperDiskFull = 3;
+constexpr int kHelperWriteError = 4;
+
+// Why the helper ended without a staged copy, for the details of the refusal:
+// its standard error, after the end it came to when that is not the file's
+// fault alone. An allocation refused at its memory bound (GLib's "failed to
+// allocate", the helper's own bad_alloc) ends it with an abort.
+QString HelperEnd(bool crashed, const QString& errors) {
+    if (errors.contains(QLatin1String("failed to allocate")) || errors.contains(QLatin1String("bad_alloc")) ||
+        errors.contains(QLatin1String("out of memory")))
+        return QStringLiteral("内存不足：读取该文件所需的内存超出了上限，文件可能已损坏。\n") + errors;
+    if (crashed) return QStringLiteral("读取程序异常终止。\n") + errors;
+    return errors;
+}
+
 // Runs the helper on a Jet file; false when it crashed, failed or outlived its
 // time limit (then it is killed and waited for). At most a few kilobytes of its
-// standard error are kept in errors; the linked tables it names on its standard
-// output (one a line) go into linked.
+// standard error are kept in errors, after the end it came to (HelperEnd); the
+// linked tables it names on its standard output (one a line) go into linked.
+// A staged file it could not write raises the disk's error (3026, or 3051 of
+// an error of the system), naming the staged file.
 bool RunStagingHelper(const QString& source, const QString& staged, qint64& elapsedMs, QString& errors,
                       QStringList& linked) {
     const qint64 megabytes = QFileInfo(source).size() / (1024 * 1024);
@@ -153,7 +171,11 @@ bool RunStagingHelper(const QString& source, const QString& staged, qint64& elap
         return false;
     }
     errors = QString::fromUtf8(helper.readAllStandardError().left(4096));
-    const bool ok = helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0;
+    const bool crashed = helper.exitStatus() != QProcess::NormalExit;
+    if (!crashed && helper.exitCode() == kHelperDiskFull) throw DbError(errDiskFull, QDir::toNativeSeparators(staged));
+    if (!crashed && helper.exitCode() == kHelperWriteError) throw DbError::InputOutput(staged, errors);
+    const bool ok = !crashed && helper.exitCode() == 0;
+    if (!ok) errors = HelperEnd(crashed, errors);
     if (ok) {
         for (const QByteArray& line : helper.readAllStandardOutput().split('\n')) {
             if (!line.isEmpty()) linked << QString::fromUtf8(line);
@@ -242,6 +264,10 @@ int RemoveAbandonedStagedCopies() {
 }
 
 StagedFile::StagedFile(const QString& sourcePath) {
+    // A database this process holds, or a companion of one, is never opened
+    // here, under any path that leads to it: closing the descriptor would drop
+    // the process's locks on the file.
+    if (IsHeldAsDatabase(sourcePath)) throw DbError(errAlreadyOpen, QDir::toNativeSeparators(sourcePath));
     const QFileInfo info(sourcePath);
     if (!info.isFile() || !info.isReadable()) throw DbError(errCannotOpen, QDir::toNativeSeparators(sourcePath));
     const SourceFormat format = FormatOfFile(sourcePath);
@@ -263,6 +289,9 @@ StagedFile::StagedFile(const QString& sourcePath) {
         try {
             SqliteStagingSource source(sourcePath);
             staging::StageInto(source, QFile::encodeName(stagedPath_).toStdString());
+        } catch (const staging::StagingDiskFailure& e) {
+            if (e.full) throw DbError(errDiskFull, QDir::toNativeSeparators(stagedPath_));
+            throw DbError::InputOutput(stagedPath_, QString::fromStdString(e.what()));
         } catch (const std::runtime_error& e) {
             throw unrecognised(QString::fromStdString(e.what()));
         }

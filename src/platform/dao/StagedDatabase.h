@@ -48,9 +48,13 @@ int RemoveAbandonedStagedCopies();
 //     crash, a non-zero exit or the time limit is a file that cannot be read;
 //   - an SQLite file is read through the same staging, its text columns staged
 //     as text.
-// Errors: a missing or unreadable file 3051; a file of any other format, or a
-// Jet file the helper cannot read, 3343 "不可识别的数据库格式：" & path, with the
-// helper's reason in the details.
+// Errors: a file this process holds as a database, or a companion of one
+// (IsHeldAsDatabase), 3356 before anything opens it; a missing or unreadable
+// file 3051; a file of any other format, or a Jet file the helper cannot read,
+// 3343 "不可识别的数据库格式：" & path, with the helper's reason in the details
+// (an end at its memory bound begins "内存不足："); a staged copy that cannot be
+// written, the disk's error: 3026 "磁盘空间不足，不能写入：" & the staged file,
+// or 3051 of an error of the system (DbError::IsInputOutput).
 class StagedFile {
 public:
     explicit StagedFile(const QString& sourcePath);

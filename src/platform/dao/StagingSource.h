@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,20 @@ public:
     virtual void Rows(const std::string& table, const std::function<void(const StagedRow&)>& row) = 0;
 };
 
+// The staged file could not be written for want of room (full: a full disk,
+// a quota, a file-size limit) or for an error of the system writing it: the
+// disk's failure, not the source's.
+class StagingDiskFailure : public std::runtime_error {
+public:
+    StagingDiskFailure(const std::string& what, bool isFull) : std::runtime_error(what), full(isFull) {}
+    bool full;
+};
+
 // Writes every table of source into the new SQLite file at stagedPath: one
 // CREATE TABLE per table with every identifier quoted, one prepared insert per
 // table, all inside one transaction. Throws std::runtime_error on any failure
-// (the half-written file is the caller's to delete).
+// (the half-written file is the caller's to delete), StagingDiskFailure when
+// the staged file could not be written.
 void StageInto(StagingSource& source, const std::string& stagedPath);
 
 // The text of a day number counted from 1899-12-30 (the Jet and OLE date):

@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -49,6 +50,7 @@ public:
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
             const std::string text = message ? message : "";
             sqlite3_free(message);
+            DiskCheck(text + ": " + sql);
             throw std::runtime_error(text + ": " + sql);
         }
     }
@@ -79,7 +81,17 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& what) {
-        throw std::runtime_error(what + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
+        const std::string text = what + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+        DiskCheck(text);
+        throw std::runtime_error(text);
+    }
+    // Raises StagingDiskFailure when the last error was the disk's.
+    void DiskCheck(const std::string& text) {
+        if (!db_) return;
+        const int rc = sqlite3_errcode(db_) & 0xff;
+        if (rc != SQLITE_FULL && rc != SQLITE_IOERR) return;
+        const int sys = sqlite3_system_errno(db_);
+        throw StagingDiskFailure(text, rc == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT || sys == EFBIG);
     }
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
