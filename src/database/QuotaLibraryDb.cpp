@@ -14,6 +14,7 @@
 #include "platform/Errors.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/FilesInUse.h"
 #include "platform/dao/JetSql.h"
 
 namespace QuotaLibraryDb {
@@ -86,7 +87,7 @@ QString OldFormatText(const QString& path) {
 
 void CreateTemplate(const QString& path) {
     MakeFile(path, [&] {
-        auto db = dao::Database::CreateDatabase(path);
+        auto db = dao::CreateInstallationDatabase(path);
         {
             dao::Transaction trans(*db);
             for (const QString& s : Schema::CreateStatements(Schema::LibraryTables())) db->Execute(s);
@@ -104,7 +105,7 @@ std::span<const Chapter> Chapters(int intFType) {
 
 void CreateTemplate(const QString& path, int intFType) {
     MakeFile(path, [&] {
-        auto db = dao::Database::CreateDatabase(path);
+        auto db = dao::CreateInstallationDatabase(path);
         {
             dao::Transaction trans(*db);
             for (const QString& s : Schema::CreateStatements(Schema::LibraryTables())) db->Execute(s);

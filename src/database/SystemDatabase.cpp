@@ -10,6 +10,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/FilesInUse.h"
 
 namespace SystemDatabase {
 
@@ -17,7 +18,7 @@ void Create(const QString& path, const QString& dataFolder) {
     // Read the rows first: a missing data folder must not leave an empty database behind.
     const QStringList rows = SystemRows::Statements(dataFolder);
     try {
-        auto db = dao::Database::CreateDatabase(path);
+        auto db = dao::CreateInstallationDatabase(path);
         {
             dao::Transaction trans(*db);
             for (const QString& s : Schema::CreateStatements(Schema::SystemTables())) db->Execute(s);

@@ -214,8 +214,9 @@ void clsProject::FileOutput(const QString& strPath) {
             if (QFileInfo::exists(t.path)) dao::Database::DeleteDatabaseFile(t.path);
             try {
                 dao::Database::CreateDatabase(t.path)->Close();
-            } catch (const platform::Error&) {
-                vb::MsgBox(QStringLiteral("不能建立数据库：") + t.path);
+            } catch (const platform::Error& e) {
+                vb::MsgBox(QStringLiteral("不能建立数据库：") + t.path +
+                           (e.Number() == dao::errDiskFull ? vb::vbCrLf + e.Description() : QString()));
                 continue;
             }
             written << t.path;

@@ -20,6 +20,7 @@
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/Errors.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/Strings.h"
 #include "project/basPublic.h"
 #include "project/clsProject.h"
 
@@ -67,14 +68,16 @@ void MakeFolder(const QString& path) {
 }
 
 // A new, empty transfer database at path: an older file there is deleted (the
-// dialog has asked), unless the system has it open.
+// dialog has asked), unless the system has it open. One that cannot be made
+// says "不能建立数据库!", and names a full disk on the next line.
 bool NewTransferDatabase(const QString& path) {
     dao::RefuseFileInUse(path);
     if (QFileInfo::exists(path)) dao::Database::DeleteDatabaseFile(path);
     try {
         dao::Database::CreateDatabase(path)->Close();
-    } catch (const platform::Error&) {
-        vb::MsgBox(QStringLiteral("不能建立数据库!"));
+    } catch (const platform::Error& e) {
+        vb::MsgBox(QStringLiteral("不能建立数据库!") +
+                   (e.Number() == dao::errDiskFull ? vb::vbCrLf + e.Description() : QString()));
         return false;
     }
     return true;

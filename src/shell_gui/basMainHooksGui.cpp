@@ -2,9 +2,11 @@
 
 #include "reportview_gui/ReportHooksGui.h"
 
+#include "database/InstallationFiles.h"
 #include "database/clsDB_Tarvo.h"
 #include "import/ProjInput_TARVO5.h"
 #include "import_gui/frmFileInput_TARVO5.h"
+#include "platform/dao/FilesInUse.h"
 #include "itemlist_gui/ItemListPanesGui.h"
 #include "platform/gui/GuiServices.h"
 #include "platform/report_gui/PrinterDocument.h"
@@ -29,6 +31,11 @@ void Hooks_Install() {
 
 void Hooks_InstallParts() {
     ShellHostGui_Install();
+    // Every writer of a file the user names refuses the files the installation
+    // owns by place in the program folder (the file-system layer is below the
+    // folder's layout).
+    dao::SetInstallationOwner(
+        [](const QString& path) { return InstallationFiles::OwnerOf(ProgramFolder(), path); });
     ProjectViewGui_Install();
     // The item list's pane windows (those of the groups below the project tree
     // are rows of its table).

@@ -86,8 +86,10 @@ bool frmLogin::Form_Load() {
                        vb::vbOKOnly, QStringLiteral("登录"), instance.WhyNotMade());
         return false;
     }
-    // The staged copies of import sources that a killed or crashed run left.
+    // The staged copies of import sources that a killed or crashed run left,
+    // and the scratch files of a compaction killed on its way.
     dao::RemoveAbandonedStagedCopies();
+    dao::RemoveAbandonedCompaction(QDir(basMain::ProgramFolder()).filePath(QStringLiteral("TARVO.NEW")));
     basMain::Form_Center(this);
     // The logon name when it takes 1 to 8 bytes (GBK), else nothing.
     txtUserName->setText(vb::ProposedLogonName());

@@ -1,7 +1,15 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "DaoTestSupport.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/FilesInUse.h"
 
 using daotest::Column;
@@ -204,6 +212,78 @@ TEST_F(CatalogueTest, CompactionInPlaceKeepsThePathAndABackup) {
     EXPECT_EQ(former->OpenRecordset("Filler", dbOpenTable)->RecordCount(), 0);
     former->Close();
     EXPECT_EQ(ErrorOf([&] { Database::OpenDatabase(mdb, "bad"); }), errNotValidPassword);
+}
+
+// A compaction killed while it writes the backup (kill -9, a power cut) keeps
+// the earlier backup whole: the new one is written under a name of its own and
+// takes the backup's name only when complete. The database is untouched, and
+// what the killed run left (the scratch copy, the half-made backup) is removed
+// at the next start; the next compaction runs.
+TEST_F(CatalogueTest, ACompactionKilledWhileWritingTheBackupKeepsTheEarlierBackup) {
+    db->NewPassword(QString(), "pw");
+    db->Execute("CREATE TABLE Filler (Data BLOB)");
+    db->connection()->Exec("INSERT INTO Filler SELECT randomblob(60000) FROM ParamXM a, ParamXM b, ParamXM c, "
+                           "ParamXM d, ParamXM e, ParamXM f");  // 3^6 rows, 44 MB
+    db->Close();
+    const QString mdb = Path("sys.mdb"), scratch = Path("sys.new"), backup = Path("sys.bak");
+    {
+        auto earlier = Database::CreateDatabase(backup);
+        earlier->Execute("CREATE TABLE Earlier (N INTEGER)");
+        earlier->Execute("INSERT INTO Earlier VALUES (1)");
+        earlier->Close();
+    }
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray earlierBackup = bytes(backup);
+    const auto inode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<qint64>(st.st_ino) : -1;
+    };
+    const qint64 backupInode = inode(backup);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            dao::CompactInPlace(mdb, scratch, backup, "pw");
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    // Killed at the first sign of the backup being written.
+    bool killed = false;
+    for (int i = 0; i < 2000000 && !killed; ++i) {
+        if (inode(backup) != backupInode || QFileInfo::exists(scratch + ".BAK")) {
+            ::kill(child, SIGKILL);
+            killed = true;
+        } else {
+            ::usleep(50);
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(inode(backup), backupInode);
+    EXPECT_EQ(bytes(backup), earlierBackup);
+    {
+        auto database = Database::OpenDatabase(mdb, "pw");
+        EXPECT_EQ(database->OpenRecordset("ParamXM", dbOpenTable)->RecordCount(), 3);
+        EXPECT_EQ(database->OpenRecordset("Filler", dbOpenTable)->RecordCount(), 729);
+        database->Close();
+    }
+    dao::RemoveAbandonedCompaction(scratch);
+    EXPECT_EQ(QDir(Path(".")).entryList({"sys.new*"}, QDir::Files), QStringList());
+    db = Database::OpenDatabase(mdb, "pw");
+    db->Execute("DELETE FROM Filler");
+    db->Close();
+    dao::CompactInPlace(mdb, scratch, backup, "pw");
+    auto former = Database::OpenDatabase(backup, "pw");
+    EXPECT_EQ(former->OpenRecordset("Filler", dbOpenTable)->RecordCount(), 0);
+    EXPECT_FALSE(former->TableExists("Earlier"));
+    former->Close();
+    EXPECT_EQ(QDir(Path(".")).entryList({"sys.new*"}, QDir::Files), QStringList());
 }
 
 TEST_F(CatalogueTest, FileOperationsRefuseOpenFiles) {

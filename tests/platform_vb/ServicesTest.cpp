@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/file.h>
+
 #include "ErrorOf.h"
 #include "platform/vb/Clipboard.h"
 #include "platform/vb/Printer.h"
@@ -202,6 +204,47 @@ TEST(SingleInstanceLock, AStaleLockOfACrashedRunIsTakenOver) {
     vb::SingleInstanceLock next(path);
     EXPECT_TRUE(next.TryLock());
     EXPECT_EQ(vb::SingleInstanceLock::PathFor(dir.path()), dir.filePath(U("TARVO.lock")));
+}
+
+// A lock file that holds no lock record (left empty by a run killed while it
+// made it, or written over with a PDF or a text) is stale when no process
+// holds it: the next start takes it over. While a process holds the file
+// (Qt's lock keeps it locked with flock), it is another instance whatever it
+// holds.
+TEST(SingleInstanceLock, ALockFileWithoutRecordOrHolderIsStale) {
+    const struct Case {
+        const char* name;
+        QByteArray content;
+        bool held;
+        bool taken;
+    } cases[] = {
+        {"empty", QByteArray(), false, true},
+        {"a PDF", QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n"), false, true},
+        {"a text", QByteArray("1,第一部分\r\n"), false, true},
+        {"empty, held", QByteArray(), true, false},
+        {"a PDF, held", QByteArray("%PDF-1.4\n"), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(U("TARVO.lock"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.flush();
+        if (c.held) ASSERT_EQ(::flock(file.handle(), LOCK_EX | LOCK_NB), 0);
+        vb::SingleInstanceLock next(path);
+        EXPECT_EQ(next.TryLock(), c.taken);
+        EXPECT_EQ(next.HeldByAnother(), !c.taken);
+        EXPECT_TRUE(QFile::exists(path));
+        file.close();
+        if (c.taken) {
+            // The lock is this run's now: its record, and a second start is refused.
+            vb::SingleInstanceLock second(path);
+            EXPECT_FALSE(second.TryLock());
+            EXPECT_TRUE(second.HeldByAnother());
+        }
+    }
 }
 
 TEST(OpenDocument, MissingFileAndFailingOpener) {

@@ -1,26 +1,34 @@
 // No writer of a file the user names ever writes over a file the program has
-// open: its system database, the database's WAL, WAL index and journal, or a
-// quota library it holds. Each writer is run as the user runs it, with the
-// file dialog answering such a file (after its "替换" question): the user reads
-// "不能覆盖正在使用的文件：" & the file, the file is not written, the program
-// keeps its locks on the database (/proc/locks) and goes on writing to it.
-// A new writer joins the table.
+// open (its system database, the database's WAL, WAL index and journal, a
+// quota library it holds) or a file the installation owns by place (the
+// instance lock TARVO.lock, the backup TARVO.BAK, a library of 定额标准 that no
+// project has open, a template 定额模板.DE*), under any spelling of its path:
+// as given, through "./", a symbolic link or a hard link. Each writer is run as
+// the user runs it, with the file dialog answering such a file (after its
+// "替换" question): the user reads "不能覆盖" & whose file it is & "：" & the
+// path, the file keeps its inode and content, the program keeps its locks on
+// the database (/proc/locks) and goes on writing to it. A new writer, and a
+// new file of the installation, joins the table.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "database/QuotaLibraryDb.h"
+#include "database/StandardText.h"
+#include "feerate/StandardText_FL.h"
 #include "platform/report_gui/ReportViewer.h"
 #include "platform/vb/CommonDialog.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/Session.h"
 #include "platform/vb/TextFile.h"
 #include "project_gui/ProjectFixture.h"
 #include "shell_gui/frmMain.h"
@@ -44,12 +52,14 @@ int OwnPosixLocks(const QString& path) {
     return count;
 }
 
-// The file's size and time of change, told without opening it: a descriptor
-// of this process on the database, closed again, would drop its locks.
+// The file's inode, size and time of change, told without opening it: a
+// descriptor of this process on the database, closed again, would drop its
+// locks.
 QString Stamp(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("<missing>");
-    return QStringLiteral("%1 %2.%3")
+    return QStringLiteral("%1 %2 %3.%4")
+        .arg(static_cast<qint64>(st.st_ino))
         .arg(static_cast<qint64>(st.st_size))
         .arg(static_cast<qint64>(st.st_mtim.tv_sec))
         .arg(static_cast<qint64>(st.st_mtim.tv_nsec));
@@ -57,16 +67,28 @@ QString Stamp(const QString& path) {
 
 class HeldFileWriters : public ProjectFixture {};
 
-TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpen) {
+// The bytes of a file no connection holds; "" for none.
+QByteArray Content(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpenOrTheInstallationOwns) {
     QuotaLibraryDb::EnsureTemplates(folder);
+    // The instance lock of this run, and the backup of an earlier compaction.
+    vb::SingleInstanceLock instance(vb::SingleInstanceLock::PathFor(folder));
+    ASSERT_TRUE(instance.TryLock());
+    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("定额模板.DE3"), folder + QStringLiteral("TARVO.BAK")));
     const std::int32_t pid = NewProject(0, QStringLiteral("P-9"), QStringLiteral("国道改建"));
     const std::int32_t lx = NewFile(10, QStringLiteral("一标段"), pid);
+    const std::int32_t lxb = NewFile(12, QStringLiteral("二标段"), pid);
     Open(pid);
     frmMain::Instance();
     // A library the program holds open, as the project's library windows do.
     const QString library = folder + QStringLiteral("定额标准/示例预算定额.DE1");
     const auto libraryDb = dao::Database::OpenDatabase(library);
     const QString systemDb = QFileInfo(sys->Path()).canonicalFilePath();
+    ASSERT_EQ(systemDb, QFileInfo(folder + QStringLiteral("TARVO.MDB")).canonicalFilePath());
     Exec(QStringLiteral("CREATE TABLE WriterProbe (N INTEGER)"));
 
     // The target as the user named it: a command gets it from its file dialog.
@@ -97,7 +119,16 @@ TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpen) {
              Tree().SetSelectedItem(Tree().ItemByKey(Key(10, lx)));
              frmMain::Instance().Menu_Click(QStringLiteral("mnuFileOutput"));
          }},
+        {"导出清单",
+         [&](const QString&) {
+             ClickFile(12, lxb);
+             frmMain::Instance().Menu_Click(QStringLiteral("mnuListOutput"));
+         }},
         {"新建定额库", [](const QString&) { frmMain::Instance().Menu_Click(QStringLiteral("mnuNewDE")); }, true},
+        {"标准文本导出",
+         [&](const QString& target) {
+             told([&] { StandardText::Export(Db(), feerate::Format_FLDE(), 9, target); });
+         }},
         // The text exports (the bill's CSV, the standards' texts) write through this.
         {"文本导出",
          [&](const QString& target) { told([&] { vb::WriteTextLines(target, {QStringLiteral("1,第一部分")}); }); }},
@@ -107,42 +138,93 @@ TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpen) {
          }},
         {"传输数据库", [&](const QString& target) { told([&] { dao::Database::CreateDatabase(target); }); }},
     };
-    const QStringList targets{systemDb, systemDb + QStringLiteral("-wal"), systemDb + QStringLiteral("-shm"),
-                              systemDb + QStringLiteral("-journal"), QFileInfo(library).canonicalFilePath()};
+    // Each file with whose it is, as the refusal names it; the files held are
+    // only ever told apart by stat, never opened.
+    const QString held = QStringLiteral("正在使用的文件");
+    const struct Target {
+        QString path;
+        QString whose;
+    } targets[] = {
+        {systemDb, held},
+        {systemDb + QStringLiteral("-wal"), held},
+        {systemDb + QStringLiteral("-shm"), held},
+        {systemDb + QStringLiteral("-journal"), held},
+        {QFileInfo(library).canonicalFilePath(), held},
+        {folder + QStringLiteral("TARVO.lock"), QStringLiteral("本系统的实例锁文件")},
+        {folder + QStringLiteral("TARVO.BAK"), QStringLiteral("本系统数据库的备份文件")},
+        {folder + QStringLiteral("定额标准/示例概算定额.DE3"), QStringLiteral("本系统的定额库文件")},
+        {folder + QStringLiteral("定额模板.DE1"), QStringLiteral("本系统的定额模板文件")},
+    };
+    // The spellings of a path: as given, through "./", a symbolic link and a
+    // hard link of the same name in a folder of the user's.
+    const QString links = folder + QStringLiteral("links/");
+    ASSERT_TRUE(QDir().mkpath(links + QStringLiteral("symbolic")) && QDir().mkpath(links + QStringLiteral("hard")));
+    const auto spellings = [&](const QString& path) {
+        const QFileInfo file(path);
+        QStringList spelled{path, file.absolutePath() + QStringLiteral("/./") + file.fileName()};
+        const QString symbolic = links + QStringLiteral("symbolic/") + file.fileName();
+        if (QFileInfo(symbolic).isSymLink() || QFile::link(path, symbolic)) spelled << symbolic;
+        const QString hard = links + QStringLiteral("hard/") + file.fileName();
+        if (file.exists() && (QFileInfo::exists(hard) || ::link(QFile::encodeName(path).constData(),
+                                                                 QFile::encodeName(hard).constData()) == 0))
+            spelled << hard;
+        return spelled;
+    };
     ASSERT_GE(OwnPosixLocks(systemDb), 1);
     ASSERT_GE(OwnPosixLocks(systemDb + QStringLiteral("-shm")), 1);
     int written = 0;
-    for (const Writer& writer : writers) {
-        for (const QString& target : targets) {
-            SCOPED_TRACE(std::string(writer.name) + " onto " + target.toStdString());
-            if (writer.linksLibraries && target.endsWith(QStringLiteral(".DE1"))) continue;
-            const bool existed = QFileInfo::exists(target);
-            const QString before = Stamp(target);
-            QStringList boxes;
-            const vb::MsgBoxResponder previousBoxes = vb::SetMsgBoxResponder([&](const vb::MsgBoxRequest& box) {
-                boxes << box.prompt;
-                return box.Buttons() == vb::vbYesNo ? vb::vbYes : vb::vbOK;
-            });
-            const vb::FileChooser previousChooser = vb::SetFileChooser(
-                [&](const vb::FileDialogRequest&) { return vb::FileDialogAnswer::Choose({target}, 1); });
-            writer.run(target);
-            vb::SetFileChooser(previousChooser);
-            vb::SetMsgBoxResponder(previousBoxes);
-            EXPECT_TRUE(boxes.contains(QStringLiteral("不能覆盖正在使用的文件：") + QDir::toNativeSeparators(target)))
-                << boxes.join(QLatin1Char('\n')).toStdString();
-            EXPECT_EQ(QFileInfo::exists(target), existed);
-            EXPECT_EQ(Stamp(target), before);
-            // A closed descriptor drops every lock of the process on the file;
-            // how many ranges SQLite holds at a moment varies with its state.
-            EXPECT_GE(OwnPosixLocks(systemDb), 1);
-            EXPECT_GE(OwnPosixLocks(systemDb + QStringLiteral("-shm")), 1);
-            Exec(QStringLiteral("INSERT INTO WriterProbe (N) VALUES (1)"));
-            ++written;
+    for (const Target& t : targets) {
+        const bool existed = QFileInfo::exists(t.path);
+        const bool readable = t.whose != held && !t.path.endsWith(QStringLiteral(".lock"));
+        const QByteArray content = readable ? Content(t.path) : QByteArray();
+        ASSERT_TRUE(!readable || !content.isEmpty()) << t.path.toStdString();
+        for (const QString& target : spellings(t.path)) {
+            for (const Writer& writer : writers) {
+                SCOPED_TRACE(std::string(writer.name) + " onto " + target.toStdString());
+                if (writer.linksLibraries &&
+                    QFileInfo(target).absoluteFilePath() == QFileInfo(library).absoluteFilePath())
+                    continue;
+                const QString before = Stamp(t.path);
+                QStringList boxes;
+                const vb::MsgBoxResponder previousBoxes = vb::SetMsgBoxResponder([&](const vb::MsgBoxRequest& box) {
+                    boxes << box.prompt;
+                    return box.Buttons() == vb::vbYesNo ? vb::vbYes : vb::vbOK;
+                });
+                const vb::FileChooser previousChooser = vb::SetFileChooser(
+                    [&](const vb::FileDialogRequest&) { return vb::FileDialogAnswer::Choose({target}, 1); });
+                writer.run(target);
+                vb::SetFileChooser(previousChooser);
+                vb::SetMsgBoxResponder(previousBoxes);
+                const QString refusal = QStringLiteral("不能覆盖") + t.whose + QStringLiteral("：");
+                EXPECT_TRUE(std::any_of(boxes.cbegin(), boxes.cend(),
+                                        [&](const QString& box) {
+                                            return box.startsWith(refusal) &&
+                                                   box.endsWith(QDir::separator() + QFileInfo(target).fileName());
+                                        }))
+                    << refusal.toStdString() << "\n"
+                    << boxes.join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(QFileInfo::exists(t.path), existed);
+                EXPECT_EQ(Stamp(t.path), before);
+                if (readable) EXPECT_EQ(Content(t.path), content);
+                // A closed descriptor drops every lock of the process on the file;
+                // how many ranges SQLite holds at a moment varies with its state.
+                EXPECT_GE(OwnPosixLocks(systemDb), 1);
+                EXPECT_GE(OwnPosixLocks(systemDb + QStringLiteral("-shm")), 1);
+                Exec(QStringLiteral("INSERT INTO WriterProbe (N) VALUES (1)"));
+                ++written;
+            }
         }
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM WriterProbe")), written);
     EXPECT_EQ(testsupport::Query(*libraryDb).Count(QStringLiteral("List")), 0);
     libraryDb->Close();
+    // The lock is still this run's: a second start is refused, and the lock
+    // file goes with the run's end.
+    vb::SingleInstanceLock second(vb::SingleInstanceLock::PathFor(folder));
+    EXPECT_FALSE(second.TryLock());
+    EXPECT_TRUE(second.HeldByAnother());
+    instance.Unlock();
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("TARVO.lock")));
 }
 
 }  // namespace

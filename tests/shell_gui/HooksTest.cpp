@@ -7,6 +7,7 @@
 
 #include "bill/BillSeams.h"
 #include "import/ProjInput_TARVO5.h"
+#include "platform/dao/FilesInUse.h"
 #include "platform/report/LinePrinter.h"
 
 #include "platform/gui/ShellHost.h"
@@ -102,7 +103,9 @@ Seam Slot(std::string name, T& slot) {
 // report model to its printer (LinePrinterFactory), the bill's windows to the
 // report window
 // (BillReport), the report loaders to the report window and the toolbar
-// (ReportGetHook), and the project import to its version-5 dialog.
+// (ReportGetHook), the project import to its version-5 dialog, and the
+// writers' check of the files held to the program folder's layout
+// (InstallationOwner).
 std::vector<Seam> Seams(clsDB_Tarvo& db) {
     return {
         {"ShellHost", [] { return ShellHost_Installed(); },
@@ -140,6 +143,11 @@ std::vector<Seam> Seams(clsDB_Tarvo& db) {
              return std::function<void()>([old] { ReportGetHook::Install(old); });
          }},
         Slot("basMain::ProjInput_TARVO5", basMain::ProjInput_TARVO5),
+        {"dao::InstallationOwner", [] { return static_cast<bool>(dao::CurrentInstallationOwner()); },
+         [] {
+             dao::InstallationOwner old = dao::SetInstallationOwner(nullptr);
+             return std::function<void()>([old] { dao::SetInstallationOwner(old); });
+         }},
     };
 }
 

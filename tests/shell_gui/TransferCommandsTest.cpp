@@ -24,6 +24,7 @@
 #include "shell_gui/frmMain.h"
 #include "support/TextProjectSource.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/FailingWrites.h"
 #include "support/Tarvo5Source.h"
 
 namespace projecttest {
@@ -353,6 +354,36 @@ TEST_F(TransferCommandsTest, ALibraryImportKilledPartWayLeavesNoCopyOfTheTemplat
     EXPECT_FALSE(QFileInfo::exists(killed.filePath(QStringLiteral("外来补充.DE1"))));
     EXPECT_TRUE(QDir(killed.path()).entryList({QStringLiteral("*.before-import")}, QDir::Files).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(killed.filePath(QStringLiteral("养护补充.DE1"))));
+}
+
+// An export into a folder whose disk is full says that it cannot make the
+// database, and on the next line that the disk is full, naming the file: the
+// project export and the file export; nothing is left at the path.
+TEST_F(TransferCommandsTest, AnExportIntoAFullFolderNamesTheFullDisk) {
+    MakeSource();
+    QDir().mkpath(folder + QStringLiteral("预算项目/国道改建"));
+    const QString canonicalFolder = QFileInfo(folder + QStringLiteral("预算项目/国道改建")).canonicalFilePath();
+    const struct {
+        const char* command;
+        const char* name;
+    } cases[] = {{"mnuProjOutput", "国道改建.TVP"}, {"mnuFileOutput", "一标段.LX"}};
+    testsupport::FailingWrites disk;  // the databases opened from here on
+    disk.Arm(testsupport::FailingWrites::kLog | testsupport::FailingWrites::kMain);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Tree().SetSelectedItem(Tree().ItemByKey(Key(10, lx)));
+        const QString path = folder + QStringLiteral("预算项目/国道改建/") + QString::fromUtf8(c.name);
+        const bool project = std::string(c.command) == "mnuProjOutput";
+        testsupport::ScriptedMsgBox boxes;
+        if (project) boxes.Expect(QStringLiteral("已有同名建设项目被保存，是否覆盖？"), vb::vbYes);
+        boxes.Expect(QStringLiteral("不能建立数据库!\r\n磁盘空间不足，不能写入：") +
+                         QDir::toNativeSeparators(canonicalFolder + QLatin1Char('/') + QString::fromUtf8(c.name)),
+                     vb::vbOK);
+        answers = {FileDialogAnswer::Choose({path}, 1)};
+        Run(c.command);
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(boxes.Shown().size(), project ? 2u : 1u);
+    }
 }
 
 TEST_F(TransferCommandsTest, FileExportNeedsASelectedFile) {

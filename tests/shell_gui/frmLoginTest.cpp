@@ -97,6 +97,28 @@ TEST(Login, TheWindowProposesTheLogonNameAndFixesTheProgramFolder) {
     EXPECT_TRUE(basMain::strAppPath.endsWith(QLatin1Char('/')));
 }
 
+// A compaction killed on its way leaves its scratch copy and the backup it was
+// writing (TARVO.NEW, TARVO.NEW.BAK, their journals): the next start removes
+// them once it holds the instance lock, and leaves every other file, the
+// backup and a file of the user's named like them.
+TEST(Login, TheStartRemovesWhatAKilledCompactionLeft) {
+    ProgramFolder folder;
+    frmLogin::InstanceLock().Unlock();
+    const QDir dir(folder.dir.path());
+    const QStringList left{"TARVO.NEW", "TARVO.NEW-journal", "TARVO.NEW.BAK", "TARVO.NEW.BAK-journal"};
+    const QStringList kept{"TARVO.BAK", "TARVO.NEWS.TXT", "TARVO.MDB"};
+    for (const QString& name : left + kept) {
+        if (name == QStringLiteral("TARVO.MDB")) continue;
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half");
+    }
+    frmLogin login;
+    ASSERT_TRUE(login.Form_Load());
+    for (const QString& name : left) EXPECT_FALSE(dir.exists(name)) << name.toStdString();
+    for (const QString& name : kept) EXPECT_TRUE(dir.exists(name)) << name.toStdString();
+}
+
 TEST(Login, ASecondInstanceIsRefused) {
     ProgramFolder folder;
     frmLogin::InstanceLock().Unlock();

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
@@ -208,37 +211,51 @@ void Database::CompactDatabase(const QString& src, const QString& dst, const QSt
 }
 
 void CompactInPlace(const QString& path, const QString& scratch, const QString& backup, const QString& password) {
+    // The former pages are written under a name of their own and take the
+    // backup's name only when complete: a run killed on the way leaves the
+    // older backup whole, and the start-up removes the half-made one.
+    const QString former = scratch + QStringLiteral(".BAK");
     CheckClosed(path);
     CheckClosed(scratch);
+    CheckClosed(former);
     CheckClosed(backup);
     RemoveWithCompanions(scratch);
+    RemoveWithCompanions(former);
     struct Cleanup {
         const QString& scratch;
+        const QString& former;
         ~Cleanup() {
             try {
                 RemoveWithCompanions(scratch);
+                RemoveWithCompanions(former);
             } catch (const DbError&) {  // the compaction's own outcome is the one to report
             }
         }
-    } cleanup{scratch};
+    } cleanup{scratch, former};
     // The lock first: nothing is written while another process has the file
     // open, and no process opens it until the compacted pages are in. The
     // copy's check is also the password's.
     ExclusiveHold held(path);
     held.VacuumInto(scratch);
     VerifyCopy(scratch, password);
-    RemoveWithCompanions(backup);
     {
-        auto former = Database::CreateDatabase(backup);
+        auto copy = CreateInstallationDatabase(former);
         try {
-            CopyPages(former->connection()->db(), held.db(), backup);
+            CopyPages(copy->connection()->db(), held.db(), former);
         } catch (const DbError&) {
-            former->Close();
-            RemoveWithCompanions(backup);
+            copy->Close();
             throw;
         }
-        former->Close();
+        copy->Close();
     }
+    // The older backup's companions go first: a journal of the older file
+    // must never be played into the new one.
+    for (const char* suffix : kCompanions)
+        if (*suffix && QFileInfo::exists(backup + QLatin1String(suffix)) &&
+            !QFile::remove(backup + QLatin1String(suffix)))
+            throw DbError(errCannotOpen, backup + QLatin1String(suffix));
+    if (::rename(QFile::encodeName(former).constData(), QFile::encodeName(backup).constData()) != 0)
+        throw DbError(errCannotOpen, QDir::toNativeSeparators(backup), QString::fromLocal8Bit(std::strerror(errno)));
     auto compacted = Database::OpenDatabase(scratch, password);
     CopyPages(held.db(), compacted->connection()->db(), path);
     compacted->Close();

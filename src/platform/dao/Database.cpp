@@ -38,10 +38,17 @@ QHash<QString, int>& Handles() {
     return *handles;
 }
 
-QString Canonical(const QString& path) {
+// The place a path names, whether or not a file stands there: the canonical
+// path of an existing file; the file a dangling symbolic link leads to; else
+// the canonical folder with the name, so that "./TARVO.MDB-journal" and a
+// link to the folder name one missing file as they would once it exists.
+QString Canonical(const QString& path, int links = 0) {
     const QFileInfo fi(path);
     const QString c = fi.canonicalFilePath();
-    return c.isEmpty() ? fi.absoluteFilePath() : c;
+    if (!c.isEmpty()) return c;
+    if (fi.isSymLink() && links < 8) return Canonical(fi.symLinkTarget(), links + 1);
+    const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? fi.absoluteFilePath() : QDir(folder).filePath(fi.fileName());
 }
 
 // The files SQLite has open for this process's connections, by canonical path,
@@ -109,10 +116,12 @@ std::pair<QString, QString> SplitTarget(const QString& target) {
 namespace {
 
 // A file that failed to open, told with the path the caller gave: a damaged
-// file or one that is no database says so; anything else cannot be opened.
-// The engine's text stays in the details.
+// file or one that is no database says so, a full disk (a new file's first
+// page) names the disk; anything else cannot be opened. The engine's text
+// stays in the details.
 DbError OpenError(const QString& path, const DbError& e) {
     if (e.IsDamaged()) return DbError::Damaged(path, e.Details());
+    if (e.Number() == errDiskFull) return e;
     return DbError(errCannotOpen, QDir::toNativeSeparators(path), e.Details().isEmpty() ? e.Description() : e.Details());
 }
 
@@ -144,11 +153,6 @@ bool IsHeldAsDatabase(const QString& path) {
         for (const char* suffix : kCompanionSuffixes)
             if (IsSameFile(path, it.key() + QLatin1String(suffix))) return true;
     return false;
-}
-
-void RefuseFileInUse(const QString& path) {
-    if (Database::OpenHandles(path) > 0 || IsHeldAsDatabase(path))
-        throw platform::Error(errGeneric, QStringLiteral("不能覆盖正在使用的文件：") + QDir::toNativeSeparators(path));
 }
 
 bool IsSameFile(const QString& a, const QString& b) {

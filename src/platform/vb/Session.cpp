@@ -1,6 +1,7 @@
 #include "platform/vb/Session.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryFile>
@@ -10,7 +11,9 @@
 #include "platform/vb/TextFile.h"
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -46,7 +49,38 @@ SingleInstanceLock::SingleInstanceLock(const QString& lockFilePath) : lock_(std:
 
 SingleInstanceLock::~SingleInstanceLock() = default;
 
-bool SingleInstanceLock::TryLock() { return lock_->isLocked() || lock_->tryLock(0); }
+namespace {
+
+// Removes a lock file that holds no lock record (empty, or written over with
+// anything else) and that no process holds: a run that holds its lock keeps
+// the file locked (flock) for its whole life, whatever the file holds. The
+// record is read again under the lock taken, so that a start making its lock
+// at this moment keeps it.
+bool RemoveUnheldLockWithoutRecord(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const auto hasRecord = [&] {
+        qint64 pid = 0;
+        QString host, app;
+        return QLockFile(path).getLockInfo(&pid, &host, &app);
+    };
+    if (hasRecord()) return false;  // a record: its process tells whether it runs
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && !hasRecord() && ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+}  // namespace
+
+bool SingleInstanceLock::TryLock() {
+    if (lock_->isLocked() || lock_->tryLock(0)) return true;
+    // A lock file left without a record by a run killed while it made it, or
+    // written over, is no other instance when nobody holds it.
+    if (lock_->error() == QLockFile::LockFailedError && RemoveUnheldLockWithoutRecord(lock_->fileName()))
+        return lock_->tryLock(0);
+    return false;
+}
 
 bool SingleInstanceLock::HeldByAnother() const { return lock_->error() == QLockFile::LockFailedError; }
 
