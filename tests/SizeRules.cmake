@@ -427,7 +427,7 @@ set(KNOWN_LINES
   "import/clsProjInput_XJTU_LHB.cpp: function clsProjInput_XJTU::LHB_Record: 158"
   "import/clsProjInput_XJTU_TZ.cpp: function clsProjInput_XJTU::TZ_Read: 253"
   "platform/dao/Database.cpp: function Database::RunStatement: 183"
-  "reporttables/clsFile_XX_GY.cpp: function clsFile_XX::GYBB08_Make: 232"
+  "reporttables/clsFile_XX_GY.cpp: function clsFile_XX::GYBB08_Make: 217"
 )
 
 size_rules_check("${SRC_DIR}" "${KNOWN_PLACES}" "${KNOWN_LINES}" failures known)

@@ -17,6 +17,17 @@ bool IsNumberText(const QString& text) { return vb::IsNumeric(platform::Variant(
 
 dao::Database& AdjustDb() { return *basMain::gclsDB_Tarvo->Database(); }
 
+// One unit of an edit of the dialog's line. The dialog and the sub-item pane
+// show its rows through the record sets they share (a notice would read the
+// pane's rows again and move the dialog off its line), so the check of change
+// marks counts the sub-items as marked, with no notice.
+struct LineUnit : dao::Transaction {
+    LineUnit() : dao::Transaction(AdjustDb()) {
+        dao::MarkCheck_Shown(&AdjustDb(), clsFile_XX::kMarkTables,
+                             static_cast<unsigned>(clsFile_XX::Change::SubItems));
+    }
+};
+
 // Runs one step; a failure is passed over and its description kept.
 template <class Step>
 void Try(QStringList& lost, Step&& step) {
@@ -52,7 +63,7 @@ bool Item_Find(dao::Recordset& items, const QString& wbs) {
 namespace adjust {
 
 QStringList Line_Store(dao::Recordset& line, const std::vector<LineField>& fields) {
-    dao::Transaction unit(AdjustDb());
+    LineUnit unit;
     QStringList lost;
     Try(lost, [&] { line.Edit(); });
     for (const LineField& f : fields) Try(lost, [&] { line.Fields(f.column) = f.value; });
@@ -64,7 +75,7 @@ QStringList Line_Store(dao::Recordset& line, const std::vector<LineField>& field
 
 bool Mix_KeepQuota(dao::Recordset& mixes) {
     if (IsNumberText(Field(mixes, "TZPBCode").ToString())) return false;
-    dao::Transaction unit(AdjustDb());
+    LineUnit unit;
     Written(mixes, [&] {
         mixes.Edit();
         mixes.Fields(QStringLiteral("TZPBCode")) = Field(mixes, "DEPBCode");
@@ -82,7 +93,7 @@ QStringList ZH_Store(clsFile_XX& file, dao::Recordset& line, const std::array<st
     const QString wbs = Field(line, "WBS").ToString();
     const std::int32_t deid = Field(line, "DEID").ToInt();
     const std::int32_t fid = Field(line, "FID").ToInt();
-    dao::Transaction unit(AdjustDb());
+    LineUnit unit;
     Try(lost, [&] {
         db.tblTZFL->Seek(QStringLiteral("="), {fid, wbs});
         if (db.tblTZFL->NoMatch()) file.TZFL_Init(wbs);
@@ -135,13 +146,13 @@ QStringList ZH_Store(clsFile_XX& file, dao::Recordset& line, const std::array<st
 }
 
 void Line_Recompute(clsFile_XX& file, dao::Recordset& line) {
-    dao::Transaction unit(AdjustDb());
+    LineUnit unit;
     file.TZDEValue(Field(line, "DEID").ToInt(), static_cast<std::int16_t>(Field(line, "DEType").ToInt()));
     unit.Commit();
 }
 
 void Line_SetMarks(dao::Recordset& line, const QString& tzText, const QString& codeText) {
-    dao::Transaction unit(AdjustDb());
+    LineUnit unit;
     Written(line, [&] {
         line.Edit();
         line.Fields(QStringLiteral("TZText")) = platform::Variant(tzText.left(255));
@@ -156,7 +167,7 @@ void Item_SetDJ(clsFile_XX& file, dao::Recordset& line, std::int32_t lngFID) {
     dao::Recordset& items = *file.rsList;
     if (!Item_Find(items, Field(line, "WBS").ToString())) return;
     const double own = file.FID_DJ();
-    dao::Transaction unit(AdjustDb());
+    LineUnit unit;
     Written(items, [&] {
         items.Edit();
         items.Fields(QStringLiteral("FID_DJ")) = platform::Variant(static_cast<std::int32_t>(lngFID == own ? 0 : lngFID));
@@ -167,7 +178,7 @@ void Item_SetDJ(clsFile_XX& file, dao::Recordset& line, std::int32_t lngFID) {
 
 void RCJ_Restore(clsFile_XX* file, std::int32_t lngDEID, dao::Recordset& replaced) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
-    dao::Transaction unit(AdjustDb());
+    LineUnit unit;
     const platform::Variant c = Field(replaced, "TZRCJCode");
     const platform::Variant o = Field(replaced, "DERCJCode");
     // The line's rows of the cost file (rsValue), on this line.
@@ -191,7 +202,7 @@ bool TZDJ_Add(dao::Recordset& own, dao::Recordset& line, std::int32_t lngCode) {
         own.FindFirst(QStringLiteral("RCJCode = %1").arg(lngCode));
         if (!own.NoMatch()) return false;
     }
-    dao::Transaction unit(AdjustDb());
+    LineUnit unit;
     Written(own, [&] {
         own.AddNew();
         own.Fields(QStringLiteral("FID")) = Field(line, "FID");

@@ -114,6 +114,26 @@ bool SheetFieldWritten(const Kinds::ReportKind& kind, SheetField f) {
     }
 }
 
+// The fee classes of the fee-rate file lngFID_FL of the open project, read
+// once from a clone of its list (its row stays): none when it is not open.
+QHash<int, SheetRates> SheetRates_Read(std::int32_t lngFID_FL) {
+    QHash<int, SheetRates> rates;
+    const auto fileFL = basMain::gclsProject
+                            ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL))
+                            : nullptr;
+    if (!fileFL || !fileFL->rsList) return rates;
+    const auto list = fileFL->rsList->Clone();
+    for (list->MoveFirst(); !list->IsEOF(); list->MoveNext()) {
+        vb::ProgressPoint();
+        const Variant code = list->Fields(QStringLiteral("Code")).Value();
+        if (code.IsNull() || rates.contains(static_cast<int>(code.ToDouble()))) continue;
+        rates.insert(static_cast<int>(code.ToDouble()),
+                     {list->Fields(QStringLiteral("ZJFL")).Value(), list->Fields(QStringLiteral("XCFL")).Value(),
+                      list->Fields(QStringLiteral("JJFL")).Value()});
+    }
+    return rates;
+}
+
 // After its quota lines, an item's quantity-times-price and formula lines
 // as table 03 holds them (its detail rows past the quota lines), so that the
 // columns of a sheet add up to its total: a column each, with its name, unit,
@@ -163,25 +183,7 @@ void clsFile_XX::GYBB08_Make() {
     clsDB_Tarvo& data = *basMain::gclsDB_Tarvo;
     dao::Database& db = *data.Database();
 
-    // The fee classes of the file's fee-rate file, read once from a clone of its list (its row stays).
-    QHash<int, SheetRates> rates;
-    if (project.feeRateFile) {
-        const auto lngFID_FL = FID_FL();
-        const auto fileFL = basMain::gclsProject
-                                ? basMain::gclsProject->mFiles_FL().Item(basPublic::File_Key(FType::FL, lngFID_FL))
-                                : nullptr;
-        if (fileFL && fileFL->rsList) {
-            const auto list = fileFL->rsList->Clone();
-            for (list->MoveFirst(); !list->IsEOF(); list->MoveNext()) {
-                vb::ProgressPoint();
-                const Variant code = list->Fields(QStringLiteral("Code")).Value();
-                if (code.IsNull() || rates.contains(static_cast<int>(code.ToDouble()))) continue;
-                rates.insert(static_cast<int>(code.ToDouble()),
-                             {list->Fields(QStringLiteral("ZJFL")).Value(), list->Fields(QStringLiteral("XCFL")).Value(),
-                              list->Fields(QStringLiteral("JJFL")).Value()});
-            }
-        }
-    }
+    const QHash<int, SheetRates> rates = project.feeRateFile ? SheetRates_Read(FID_FL()) : QHash<int, SheetRates>{};
     // FL0 and FL1 of each item's estimate fee row.
     QHash<QString, std::pair<Variant, Variant>> tzfl;
     if (kind.sheetOtherWorks || kind.sheetComposite) {

@@ -115,10 +115,9 @@ std::pair<QString, QString> SplitTarget(const QString& target) {
 
 namespace {
 
-// A file that failed to open, told with the path the caller gave: a damaged
-// file or one that is no database says so, a full disk (a new file's first
-// page) names the disk; anything else cannot be opened. The engine's text
-// stays in the details.
+// A file that failed to open, told with the path the caller gave: damaged or
+// no database says so, a full disk (a new file's first page) names the disk,
+// anything else cannot be opened; the engine's text stays in the details.
 DbError OpenError(const QString& path, const DbError& e) {
     if (e.IsDamaged()) return DbError::Damaged(path, e.Details());
     if (e.Number() == errDiskFull) return e;
