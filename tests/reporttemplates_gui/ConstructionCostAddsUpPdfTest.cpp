@@ -1,4 +1,5 @@
-// Part 1 of a route and of a bridge file priced by all three kinds of line
+// 第一部分 (the construction and installation cost) of a route and of a
+// bridge file priced by all three kinds of line
 // (quota lines, a quantity-times-price line, formula lines) adds up on every
 // sheet that prints it, read back from the PDF with pdftotext -layout: table
 // 03's 合计 is table 01's 第一部分, each column of an item sheet (table 08)
@@ -78,7 +79,7 @@ const FileCase kFiles[] = {
 // 2; 1.1.3 交通维护 priced by the formula line 12345.6*2 alone; the fee items
 // 1.2 施工技术装备费, 1.3 计划利润, 1.4 税金 (1 %, 4 %, 3.41 %); rows 2, 3,
 // 4, 20 and 22 of the totals. Length 2.5 (km or m), sheets on A3.
-class PartOneAddsUp : public ::testing::Test {
+class ConstructionCostAddsUp : public ::testing::Test {
 protected:
     void SetUp() override {
         basMain::gclsDB_Tarvo = sys.db;
@@ -187,7 +188,7 @@ protected:
 
 // The route's fee-rate file, made new and never opened, prices with rates:
 // the quantity-times-price line of fee class 1 bears other direct costs.
-TEST_F(PartOneAddsUp, ANewFeeRateFilePricesWithItsRates) {
+TEST_F(ConstructionCostAddsUp, ANewFeeRateFilePricesWithItsRates) {
     Computed(kFiles[0]);
     EXPECT_GT(Query()
                   .Scalar(QStringLiteral("SELECT ZJFL + XCFL + JJFL FROM List_FL WHERE FID = %1 AND Code = 1")
@@ -200,7 +201,7 @@ TEST_F(PartOneAddsUp, ANewFeeRateFilePricesWithItsRates) {
 // Table 03's 合计 建安费 is table 01's 第一部分: the formula lines have their
 // rows (1.1.3 a row of its own, numbered in its place). The two differ only by
 // the whole-yuan rounding of the two quota items' amounts in table 01.
-TEST_F(PartOneAddsUp, TableThreeTotalsPartOneOfTableOne) {
+TEST_F(ConstructionCostAddsUp, TableThreeTotalsTheFirstPartOfTableOne) {
     for (const FileCase& c : kFiles) {
         SCOPED_TRACE(c.name);
         Computed(c);
@@ -228,7 +229,7 @@ TEST_F(PartOneAddsUp, TableThreeTotalsPartOneOfTableOne) {
 // column is the sum of the others (each printed to whole yuan: within 1.5).
 // Route: 定额基价 4500 + 42600 + 0 = 47100; 建筑安装工程费 6285 + 50688 + 189
 // (3 % of 填方's amount) = 57161.
-TEST_F(PartOneAddsUp, EveryItemSheetColumnAddsUpToItsTotal) {
+TEST_F(ConstructionCostAddsUp, EveryItemSheetColumnAddsUpToItsTotal) {
     const char* const lines[] = {"定额基价", "直接费", "其他直接费", "现场经费", "直接工程费", "定额直接工程费",
                                  "间接费", "直接工程费与间接费合计", "技术装备费", "利润", "税金", "建筑安装工程费"};
     for (const FileCase& c : kFiles) {
@@ -257,7 +258,7 @@ TEST_F(PartOneAddsUp, EveryItemSheetColumnAddsUpToItsTotal) {
 // its 技术经济指标 its amount as printed (whole yuan) over its quantity, with
 // two decimals; on the stored rows and on the printed 第一部分, whose amount
 // carries the unrounded tax of the quantity-times-price line.
-TEST_F(PartOneAddsUp, TableOneIndicatorsAreThePrintedAmountOverTheQuantity) {
+TEST_F(ConstructionCostAddsUp, TableOneIndicatorsAreThePrintedAmountOverTheQuantity) {
     for (const FileCase& c : kFiles) {
         SCOPED_TRACE(c.name);
         Computed(c);
