@@ -232,7 +232,9 @@ TEST(SingleInstanceLock, ALockFileWithoutRecordOrHolderIsStale) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.content);
         file.flush();
-        if (c.held) ASSERT_EQ(::flock(file.handle(), LOCK_EX | LOCK_NB), 0);
+        if (c.held) {
+            ASSERT_EQ(::flock(file.handle(), LOCK_EX | LOCK_NB), 0);
+        }
         vb::SingleInstanceLock next(path);
         EXPECT_EQ(next.TryLock(), c.taken);
         EXPECT_EQ(next.HeldByAnother(), !c.taken);
