@@ -205,7 +205,9 @@ TEST_F(HeldFileWriters, EveryWriterRefusesAFileTheProgramHasOpenOrTheInstallatio
                     << boxes.join(QLatin1Char('\n')).toStdString();
                 EXPECT_EQ(QFileInfo::exists(t.path), existed);
                 EXPECT_EQ(Stamp(t.path), before);
-                if (readable) EXPECT_EQ(Content(t.path), content);
+                if (readable) {
+                    EXPECT_EQ(Content(t.path), content);
+                }
                 // A closed descriptor drops every lock of the process on the file;
                 // how many ranges SQLite holds at a moment varies with its state.
                 EXPECT_GE(OwnPosixLocks(systemDb), 1);
