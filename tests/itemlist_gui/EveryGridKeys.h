@@ -7,6 +7,8 @@
 // grid that only lists (nothing changes, nothing is deleted, the cell stays).
 // Then the texts that are no number ("-", "abc", "1..2") into every number
 // column typed: each refused with "请输入数字！", once, and nothing stored.
+// Then the numbers no amount can hold (1e23, 1e308, 99999999999) into every
+// number column typed: each refused as out of range, once, nothing stored.
 // Then, in every grid: Escape twice on a row begun on the new-row line leaves
 // nothing behind and shows no message; Delete on the row deletes it after the
 // grid's question where the grid deletes rows (编辑 → 删除 deletes there
@@ -202,7 +204,8 @@ inline bool IsNumberText(const char* text) {
 // The texts that are no number, each typed into every number column of the
 // row (each column a value typed into reads as a number), then Enter: one
 // message, "请输入数字！" (the property sheet's own words for a value:
-// "请在英文或中文半角状态下输入数值！"), whose details name no statement,
+// "请在英文或中文半角状态下输入数值！", then the row and the text on the next
+// line), whose details name no statement,
 // table or column;
 // the cell keeps its editor with the text typed, or shows its old value; the
 // database holds what it held; Escape drops what is left of the typing.
@@ -222,7 +225,7 @@ inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Type
             const QStringList stored = texts(query);
             const QStringList rows = texts(countQuery.arg(key));
             testsupport::ScriptedMsgBox boxes;
-            boxes.Expect(refusal, vb::vbOK);
+            boxes.ExpectContaining(refusal, vb::vbOK);
             ClickCell(g, row, t->col);
             ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
             const QString before = g.CellText(row, t->col);
@@ -235,7 +238,10 @@ inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Type
             QTest::keyClick(editor, Qt::Key_Return);
             QCoreApplication::processEvents();
             EXPECT_EQ(boxes.Pending(), 0);
-            EXPECT_EQ(boxes.Texts(), QStringList{refusal});
+            ASSERT_EQ(boxes.Texts().size(), 1);
+            // The grid's words first; what is wrong may follow on the next line.
+            EXPECT_TRUE(boxes.Texts().front() == refusal || boxes.Texts().front().startsWith(refusal + QLatin1Char('\n')))
+                << boxes.Texts().front().toStdString();
             if (!boxes.Shown().empty()) {
                 const QString details = boxes.Last().details;
                 const QString field = g.Columns(t->col)->DataField();
@@ -246,6 +252,67 @@ inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Type
                     EXPECT_FALSE(details.contains(field)) << details.toStdString();
                 }
             }
+            EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
+            if (QLineEdit* kept = OpenEditor(g)) {
+                EXPECT_EQ(kept->text(), text);
+            } else {
+                EXPECT_EQ(g.CellText(row, t->col), before);
+            }
+            for (int i = 0; i < 2 && g.DataChanged(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QCoreApplication::processEvents();
+            }
+            EXPECT_FALSE(g.DataChanged());
+            EXPECT_EQ(g.CellText(row, t->col), before);
+            basPublic::Grid_Update(g);
+            EXPECT_EQ(texts(query), stored);
+            EXPECT_EQ(texts(countQuery.arg(key)), rows);
+        }
+    EXPECT_EQ(warnings.With(QStringLiteral("editor")), QStringList());
+}
+
+// The numbers no amount can hold (1e23, 1e308, 99999999999), each typed into
+// every number column of the row, then Enter: one message that begins
+// "输入的数字超出允许的范围，请重新输入！" and names the column's bounds (a
+// window that reads no exponent as a number refuses 1e23 and 1e308 with its
+// words for a text that is no number); the
+// cell keeps its editor with the text typed, or shows its old value; the
+// database holds what it held; Escape drops what is left of the typing.
+inline void TooLargeRefused(grid::DataGrid& g, int row, const std::vector<Typed>& typed, const char* notANumber,
+                            const Texts& texts, const QString& countQuery, std::int32_t key) {
+    const QString refusal = QStringLiteral("输入的数字超出允许的范围，请重新输入！");
+    const QString words = QString::fromUtf8(notANumber);
+    std::vector<const Typed*> columns;
+    for (const Typed& t : typed)
+        if (IsNumberText(t.text) && std::none_of(columns.begin(), columns.end(),
+                                                   [&](const Typed* c) { return c->col == t.col; }))
+            columns.push_back(&t);
+    testsupport::QtWarnings warnings;
+    for (const Typed* t : columns)
+        for (const char* large : {"1e23", "1e308", "99999999999"}) {
+            SCOPED_TRACE(QStringLiteral("%1 in column %2").arg(QString::fromUtf8(large)).arg(t->col).toStdString());
+            const QString query = QString::fromUtf8(t->query).arg(key);
+            const QStringList stored = texts(query);
+            const QStringList rows = texts(countQuery.arg(key));
+            testsupport::ScriptedMsgBox boxes;
+            boxes.Expect(vb::vbOK);
+            ClickCell(g, row, t->col);
+            ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
+            const QString before = g.CellText(row, t->col);
+            const QString text = QString::fromUtf8(large);
+            testsupport::TypeKeys(QApplication::focusWidget(), text.left(1));
+            QLineEdit* editor = OpenEditor(g);
+            ASSERT_TRUE(editor) << "no editor at " << Cell(g).toStdString();
+            testsupport::TypeKeys(editor, text.mid(1));
+            ASSERT_EQ(editor->text(), text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxes.Pending(), 0);
+            ASSERT_EQ(boxes.Texts().size(), 1);
+            const QString told = boxes.Texts().front();
+            EXPECT_TRUE(told == refusal || told.startsWith(refusal + QLatin1Char('\n')) ||
+                        (text.contains(QLatin1Char('e')) && told.startsWith(words)))
+                << told.toStdString();
             EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
             if (QLineEdit* kept = OpenEditor(g)) {
                 EXPECT_EQ(kept->text(), text);
@@ -371,6 +438,8 @@ void Drive(std::type_identity_t<Fixture>& fixture, const GridCase<Fixture>& c, c
         TypeAndGoOn(g, row, c.typed, texts, countQuery, fixture.key);
     if (::testing::Test::HasFatalFailure()) return;
     BadNumbersRefused(g, row, c.typed, c.notANumber, texts, countQuery, fixture.key);
+    if (::testing::Test::HasFatalFailure()) return;
+    TooLargeRefused(g, row, c.typed, c.notANumber, texts, countQuery, fixture.key);
     if (::testing::Test::HasFatalFailure()) return;
     EscapeDropsANewRow(g, texts, countQuery, fixture.key);
     if (::testing::Test::HasFatalFailure()) return;
