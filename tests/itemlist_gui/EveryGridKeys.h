@@ -25,6 +25,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -201,17 +202,15 @@ inline bool IsNumberText(const char* text) {
     return number.match(QString::fromUtf8(text)).hasMatch();
 }
 
-// The texts that are no number, each typed into every number column of the
-// row (each column a value typed into reads as a number), then Enter: one
-// message, "请输入数字！" (the property sheet's own words for a value:
-// "请在英文或中文半角状态下输入数值！", then the row and the text on the next
-// line), whose details name no statement,
-// table or column;
+// Texts typed into every number column of the row (each column a value typed
+// into reads as a number), each then Enter: one message, which words judges
+// (text typed, text told), whose details name no statement, table or column;
 // the cell keeps its editor with the text typed, or shows its old value; the
 // database holds what it held; Escape drops what is left of the typing.
-inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Typed>& typed, const char* message,
-                              const Texts& texts, const QString& countQuery, std::int32_t key) {
-    const QString refusal = QString::fromUtf8(message);
+inline void TypedTextsRefused(grid::DataGrid& g, int row, const std::vector<Typed>& typed,
+                              std::initializer_list<const char*> refused,
+                              const std::function<bool(const QString&, const QString&)>& words, const Texts& texts,
+                              const QString& countQuery, std::int32_t key) {
     std::vector<const Typed*> columns;
     for (const Typed& t : typed)
         if (IsNumberText(t.text) && std::none_of(columns.begin(), columns.end(),
@@ -219,13 +218,13 @@ inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Type
             columns.push_back(&t);
     testsupport::QtWarnings warnings;
     for (const Typed* t : columns)
-        for (const char* bad : {"-", "abc", "1..2"}) {
+        for (const char* bad : refused) {
             SCOPED_TRACE(QStringLiteral("%1 in column %2").arg(QString::fromUtf8(bad)).arg(t->col).toStdString());
             const QString query = QString::fromUtf8(t->query).arg(key);
             const QStringList stored = texts(query);
             const QStringList rows = texts(countQuery.arg(key));
             testsupport::ScriptedMsgBox boxes;
-            boxes.ExpectContaining(refusal, vb::vbOK);
+            boxes.Expect(vb::vbOK);
             ClickCell(g, row, t->col);
             ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
             const QString before = g.CellText(row, t->col);
@@ -239,18 +238,14 @@ inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Type
             QCoreApplication::processEvents();
             EXPECT_EQ(boxes.Pending(), 0);
             ASSERT_EQ(boxes.Texts().size(), 1);
-            // The grid's words first; what is wrong may follow on the next line.
-            EXPECT_TRUE(boxes.Texts().front() == refusal || boxes.Texts().front().startsWith(refusal + QLatin1Char('\n')))
-                << boxes.Texts().front().toStdString();
-            if (!boxes.Shown().empty()) {
-                const QString details = boxes.Last().details;
-                const QString field = g.Columns(t->col)->DataField();
-                for (const QString& word : {QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
-                                            QStringLiteral("SELECT"), QStringLiteral("main.")})
-                    EXPECT_FALSE(details.contains(word, Qt::CaseInsensitive)) << details.toStdString();
-                if (!field.isEmpty()) {
-                    EXPECT_FALSE(details.contains(field)) << details.toStdString();
-                }
+            EXPECT_TRUE(words(text, boxes.Texts().front())) << boxes.Texts().front().toStdString();
+            const QString details = boxes.Last().details;
+            const QString field = g.Columns(t->col)->DataField();
+            for (const QString& word : {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("SELECT"),
+                                        QStringLiteral("main.")})
+                EXPECT_FALSE(details.contains(word, Qt::CaseInsensitive)) << details.toStdString();
+            if (!field.isEmpty()) {
+                EXPECT_FALSE(details.contains(field)) << details.toStdString();
             }
             EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
             if (QLineEdit* kept = OpenEditor(g)) {
@@ -271,65 +266,36 @@ inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Type
     EXPECT_EQ(warnings.With(QStringLiteral("editor")), QStringList());
 }
 
-// The numbers no amount can hold (1e23, 1e308, 99999999999), each typed into
-// every number column of the row, then Enter: one message that begins
-// "输入的数字超出允许的范围，请重新输入！" and names the column's bounds (a
-// window that reads no exponent as a number refuses 1e23 and 1e308 with its
-// words for a text that is no number); the
-// cell keeps its editor with the text typed, or shows its old value; the
-// database holds what it held; Escape drops what is left of the typing.
+// The texts that are no number ("-", "abc", "1..2"): refused with the grid's
+// words, "请输入数字！" (the property sheet's own words for a value:
+// "请在英文或中文半角状态下输入数值！"), alone or with what is wrong on the
+// next line (the row and the text).
+inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Typed>& typed, const char* message,
+                              const Texts& texts, const QString& countQuery, std::int32_t key) {
+    const QString refusal = QString::fromUtf8(message);
+    TypedTextsRefused(
+        g, row, typed, {"-", "abc", "1..2"},
+        [&](const QString&, const QString& told) {
+            return told == refusal || told.startsWith(refusal + QLatin1Char('\n'));
+        },
+        texts, countQuery, key);
+}
+
+// The numbers no amount can hold (1e23, 1e308, 99999999999): refused with
+// "输入的数字超出允许的范围，请重新输入！", alone (an integer field's) or with
+// the column's bounds on the next line; a window that reads no exponent as a
+// number refuses 1e23 and 1e308 with its words for a text that is no number.
 inline void TooLargeRefused(grid::DataGrid& g, int row, const std::vector<Typed>& typed, const char* notANumber,
                             const Texts& texts, const QString& countQuery, std::int32_t key) {
     const QString refusal = QStringLiteral("输入的数字超出允许的范围，请重新输入！");
     const QString words = QString::fromUtf8(notANumber);
-    std::vector<const Typed*> columns;
-    for (const Typed& t : typed)
-        if (IsNumberText(t.text) && std::none_of(columns.begin(), columns.end(),
-                                                   [&](const Typed* c) { return c->col == t.col; }))
-            columns.push_back(&t);
-    testsupport::QtWarnings warnings;
-    for (const Typed* t : columns)
-        for (const char* large : {"1e23", "1e308", "99999999999"}) {
-            SCOPED_TRACE(QStringLiteral("%1 in column %2").arg(QString::fromUtf8(large)).arg(t->col).toStdString());
-            const QString query = QString::fromUtf8(t->query).arg(key);
-            const QStringList stored = texts(query);
-            const QStringList rows = texts(countQuery.arg(key));
-            testsupport::ScriptedMsgBox boxes;
-            boxes.Expect(vb::vbOK);
-            ClickCell(g, row, t->col);
-            ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
-            const QString before = g.CellText(row, t->col);
-            const QString text = QString::fromUtf8(large);
-            testsupport::TypeKeys(QApplication::focusWidget(), text.left(1));
-            QLineEdit* editor = OpenEditor(g);
-            ASSERT_TRUE(editor) << "no editor at " << Cell(g).toStdString();
-            testsupport::TypeKeys(editor, text.mid(1));
-            ASSERT_EQ(editor->text(), text);
-            QTest::keyClick(editor, Qt::Key_Return);
-            QCoreApplication::processEvents();
-            EXPECT_EQ(boxes.Pending(), 0);
-            ASSERT_EQ(boxes.Texts().size(), 1);
-            const QString told = boxes.Texts().front();
-            EXPECT_TRUE(told == refusal || told.startsWith(refusal + QLatin1Char('\n')) ||
-                        (text.contains(QLatin1Char('e')) && told.startsWith(words)))
-                << told.toStdString();
-            EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
-            if (QLineEdit* kept = OpenEditor(g)) {
-                EXPECT_EQ(kept->text(), text);
-            } else {
-                EXPECT_EQ(g.CellText(row, t->col), before);
-            }
-            for (int i = 0; i < 2 && g.DataChanged(); ++i) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                QCoreApplication::processEvents();
-            }
-            EXPECT_FALSE(g.DataChanged());
-            EXPECT_EQ(g.CellText(row, t->col), before);
-            basPublic::Grid_Update(g);
-            EXPECT_EQ(texts(query), stored);
-            EXPECT_EQ(texts(countQuery.arg(key)), rows);
-        }
-    EXPECT_EQ(warnings.With(QStringLiteral("editor")), QStringList());
+    TypedTextsRefused(
+        g, row, typed, {"1e23", "1e308", "99999999999"},
+        [&](const QString& text, const QString& told) {
+            return told == refusal || told.startsWith(refusal + QLatin1Char('\n')) ||
+                   (text.contains(QLatin1Char('e')) && told.startsWith(words));
+        },
+        texts, countQuery, key);
 }
 
 // Types the values of the editable grids into a grid that only lists: no
