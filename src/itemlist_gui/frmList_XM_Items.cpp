@@ -329,8 +329,10 @@ QString frmList_XM::Delete_Names() {
     const auto look = rs->Clone();
     for (int i = 0; i < selected.Count(); ++i) {
         look->SetBookmark(selected.Item(i));
+        // A row not yet named goes by its code.
+        const QString name = XmText(*look, QStringLiteral("Name"));
         rows.emplace_back(look->Fields(QStringLiteral("lngSort")).Value().ToDouble(),
-                          XmText(*look, QStringLiteral("Name")));
+                          name.isEmpty() ? XmText(*look, QStringLiteral("WBS")) : name);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList names;
