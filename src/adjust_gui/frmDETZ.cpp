@@ -106,8 +106,19 @@ void frmDETZ::BuildPages() {
     btnTZComput->setShortcut(QKeySequence(Qt::ALT | Qt::Key_J));
     btnTZComput->setToolTip(btnTZComput->text() + QStringLiteral(" (Alt+J)"));
     // No column of the pages' grids narrower than 300 twips.
-    for (grid::DataGrid* g : {tdbgPB_SJ, tdbgPB_HL, tdbgRCJ, tdbgTZ, tdbgList_DJ, tdbgTZDJ, tdbgResult})
+    for (grid::DataGrid* g : {tdbgPB_SJ, tdbgPB_HL, tdbgRCJ, tdbgTZ, tdbgList_DJ, tdbgTZDJ, tdbgResult}) {
         g->on.ColResize = [g](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(*g, col); };
+        // Escape in a grid with nothing left to undo leaves the dialog, as it
+        // does from the other controls.
+        g->on.KeyDown = [this, g, previous = std::move(g->on.KeyDown)](int& keyCode, int shift) {
+            if (keyCode == grid::vbKeyEscape && shift == 0 && !g->EditActive() && !g->DataChanged()) {
+                keyCode = 0;
+                Finish();
+                return;
+            }
+            if (previous) previous(keyCode, shift);
+        };
+    }
     Form_Resize();
 }
 
@@ -157,15 +168,30 @@ void frmDETZ::resizeEvent(QResizeEvent* event) {
 }
 
 void frmDETZ::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close the dialog: page 8 is the way out.
+    // Escape leaves as page 8 does.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        Finish();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-void frmDETZ::closeEvent(QCloseEvent* event) { event->ignore(); }
+// The close box and Alt+F4 leave as page 8 does; the dialog stays loaded.
+void frmDETZ::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Finish();
+}
+
+QString frmDETZ::FZ_Refusal(int index) {
+    if (index == 5) return QStringLiteral("乘系数必须是数字！");
+    return index % 2 == 0 ? QStringLiteral("定额代码由数字组成！") : QStringLiteral("调整量必须是数字！");
+}
+
+void frmDETZ::Finish() {
+    if (blnLoading || !isVisible() || sstabDETZ->Tab() == adjust::kPageExit) return;
+    sstabDETZ->SetTab(adjust::kPageExit);
+}
 
 // ---- the line -----------------------------------------------------------------
 
@@ -267,6 +293,9 @@ void frmDETZ::Form_Activate() {
         initType();
         initFileName_DJ();
         blnLoading = false;
+        // Opened again on the result page, the keys start in its grid.
+        if (const QWidget* keys = focusWidget(); (!keys || !keys->isVisible()) && sstabDETZ->Tab() == adjust::kPageResult)
+            tdbgResult->setFocus();
     } catch (const platform::Error& e) {
         busy.reset();
         vb::ShowError(e, QStringLiteral("定额调整窗口未能打开："));

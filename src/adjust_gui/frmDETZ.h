@@ -181,6 +181,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape, the close box and Alt+F4: the dialog finishes as the page
+    // "结束退出" finishes it (the page left stored, the marks written, hidden).
+    void Finish();
+    // The refusal of a letter typed into box index of page 0, in the words of
+    // what the box holds: a quota number "定额代码由数字组成！", an amount
+    // "调整量必须是数字！", the machines' coefficient "乘系数必须是数字！".
+    static QString FZ_Refusal(int index);
     void resizeEvent(QResizeEvent* event) override;
 
 public:

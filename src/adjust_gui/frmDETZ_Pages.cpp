@@ -184,7 +184,7 @@ void frmDETZ::tbFZ_Change(int index) {
     const QString text = box->Text();
     if (text.isEmpty()) return;
     if (!IsNumber(text) && text != QStringLiteral(".") && text != QStringLiteral("-")) {
-        vb::MsgBox(QStringLiteral("定额代码由数字组成！"), vb::vbOKOnly);
+        vb::MsgBox(FZ_Refusal(index), vb::vbOKOnly);
         box->setSelection(static_cast<int>(text.size()) - 1, 1);
         return;
     }

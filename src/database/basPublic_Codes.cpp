@@ -1,6 +1,8 @@
 #include "database/basPublic_Codes.h"
 
 #include <QChar>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "database/Kinds.h"
@@ -189,6 +191,54 @@ QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode, std::int16_t i
         break;
     }
     return text;
+}
+
+QString DE_Code(const QString& strText, std::int16_t intPType) {
+    QString text = strText.trimmed();
+    const auto allDigits = [](QStringView part) {
+        return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+    };
+    if (allDigits(text)) return text;
+    // The library: the one whose mark leads, else the project kind's own.
+    const Kinds::ProjectKind* project = Kinds::FindProject(intPType);
+    const Kinds::QuotaLibraryKind* library = nullptr;
+    for (const Kinds::FileKind& kind : Kinds::FileKinds()) {
+        if (!kind.library) continue;
+        const QString mark = QString::fromUtf16(kind.library->mark);
+        if (!mark.isEmpty() && text.startsWith(mark)) {
+            library = kind.library;
+            text = text.mid(mark.size());
+            break;
+        }
+        if (!library && project && project->ownLibrary == kind.type) library = kind.library;
+    }
+    if (!library) return QString();
+    QStringList parts;
+    QString part;
+    for (QChar c : text) {
+        if (c == QLatin1Char('-') || c == QLatin1Char('~') || c == QChar(0xFF5E) || c == QChar(0xFF0D)) {
+            parts << part;
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts << part;
+    QString code;
+    for (size_t i = 0; i < library->parts.size(); ++i) {
+        const int width = library->parts[i];
+        if (width == 0) break;
+        if (static_cast<int>(i) >= parts.size()) return QString();
+        const QString& p = parts[static_cast<int>(i)];
+        if (!allDigits(p) || p.size() > width) return QString();
+        code += p.rightJustified(width, QLatin1Char('0'));
+    }
+    const int used = static_cast<int>(std::count_if(library->parts.begin(), library->parts.end(),
+                                                    [](int width) { return width > 0; }));
+    if (parts.size() != used) return QString();
+    return code;
 }
 
 std::int16_t File_TableNo(FType type, std::int16_t intPType) {

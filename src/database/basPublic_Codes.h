@@ -82,6 +82,13 @@ std::int16_t DQ_Map(std::int16_t intDQNo);
 // Display number of a quota ("1～10～1", "预补1～10～1", "综2～3") in a project of
 // the kind given (DE_Text without the kind: the open project's, in basPublic_Lookups.h).
 QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode, std::int16_t intPType);
+// The quota code of a number typed as the sheets print it, in a project of the
+// kind given: the parts joined by "-", "～", "~" or "－", the library's mark
+// before them when it is not the project kind's own library ("1-10-1" and
+// "1～10～1" give "1010001" in a budget project, "概1-2-3" gives "102003");
+// each part its digits at most, padded to them. Digits alone are the code
+// itself. "" for any other text ("abc", "1-2", "1-1000-1").
+QString DE_Code(const QString& strText, std::int16_t intPType);
 // Template table number (ParamXM.TableNo) of a file kind in a project of the
 // kind given.
 std::int16_t File_TableNo(FType type, std::int16_t intPType);

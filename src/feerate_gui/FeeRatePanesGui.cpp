@@ -48,6 +48,10 @@ void Pane_Wire(grid::DataGrid& grid) {
             fid->SetValue(platform::Variant(file->FID()));
     };
     grid.on.ColResize = [&grid](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(grid, col); };
+    // Every number of the panes but the category's own is a rate (percent).
+    for (int col = 0; col < grid.ColumnCount(); ++col)
+        if (grid::GridColumn* c = grid.Columns(col); c->DataField() != QLatin1String("Code"))
+            c->SetKind(grid::NumberKind::Rate);
 }
 
 void Panes_Refresh() {
@@ -60,7 +64,14 @@ void Panes_Refresh() {
 void Pane_Delete(grid::DataControl& data, grid::DataGrid& grid) {
     const dao::RecordsetPtr rs = data.Recordset();
     if (!rs) return;
-    basPublic::Grid_Delete(rs.get(), grid);
+    // The question names the category that goes, with every rate of its row.
+    QString what;
+    const grid::GridColumn* code = grid.Columns(QStringLiteral("Code"));
+    const grid::GridColumn* name = grid.Columns(QStringLiteral("Name"));
+    if (code && name && grid.GetSelBookmarks().Count() == 0 && grid.Row() >= 0 && !grid.IsAddNewRow())
+        what = QStringLiteral("取费类 ") + code->Value().ToString() + QStringLiteral("“") + name->Value().ToString() +
+               QStringLiteral("”及其各项费率将被删除。");
+    basPublic::Grid_Delete(rs.get(), grid, what);
     Panes_Refresh();
 }
 

@@ -74,3 +74,9 @@ std::optional<std::int16_t> ItemPlaceDialog::Number_Read(const QString& text, Ro
     if (!(value > 0.5 && value < 32767.5)) return std::nullopt;
     return vb::CInt(platform::Variant(value));
 }
+
+QString ItemPlaceDialog::Number_Refusal(const QString& words, const QString& text) {
+    if (!vb::IsNumeric(platform::Variant(text))) return words;
+    return words + QStringLiteral("\n编号只能是 1 到 32767 之间的整数，“") + text.trimmed() +
+           QStringLiteral("”不在其中。");
+}

@@ -53,4 +53,8 @@ protected:
     // The item number of text, 1 to 32767 once rounded; none for a text that
     // is no number or a number outside.
     static std::optional<std::int16_t> Number_Read(const QString& text, Rounding rounding);
+    // The message that refuses a typed number: the dialog's own words, and for
+    // a number outside the item numbers, on the next line, what is wrong
+    // ("编号只能是 1 到 32767 之间的整数，“99999”不在其中。").
+    static QString Number_Refusal(const QString& words, const QString& text);
 };

@@ -68,7 +68,8 @@ void frmDataNew_XM::ProposeNumber() { Propose(list_.rsList(), list_.treList_XM()
 void frmDataNew_XM::bntOK_Click() {
     const std::optional<std::int16_t> number = Number_Read(tbData[0]->text(), Rounding::HalfEven);
     if (!number) {
-        vb::MsgBox(QStringLiteral("编号必须为整数！"), vb::vbOKOnly);
+        vb::MsgBox(Number_Refusal(QStringLiteral("编号必须为整数！"), tbData[0]->text()), vb::vbOKOnly);
+        tbData[0]->setFocus();
         return;
     }
     // An item is named: "1." alone in the tree says nothing.
@@ -93,5 +94,18 @@ void frmDataNew_XM::bntOK_Click() {
                 list_.datList_Find(rs->Fields(QStringLiteral("WBS")).Value().ToString());
         }
     }
-    ProposeNumber();
+    // The next OK adds the next item after the one just added: after a 子项
+    // its next sibling (1.3.1, then 1.3.2), as the number box proposes.
+    if (list_.intNewMode == 0)
+        optNM_Click(2);
+    else
+        ProposeNumber();
+    tbData[1]->setFocus();
+    tbData[1]->selectAll();
+}
+
+void frmDataNew_XM::showEvent(QShowEvent* event) {
+    ItemPlaceDialog::showEvent(event);
+    // The keys start in the name: the number is proposed, the name is typed.
+    tbData[1]->setFocus(Qt::OtherFocusReason);
 }

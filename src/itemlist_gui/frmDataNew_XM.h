@@ -28,12 +28,19 @@ public:
     // selected item (an empty file keeps "1").
     void ProposeNumber() override;
     // OK: a number that is not numeric, or that rounds (half to even: 2.5 gives
-    // 2, 3.5 gives 4) outside 1 to 32767, is refused with "编号必须为整数！".
+    // 2, 3.5 gives 4) outside 1 to 32767, is refused with "编号必须为整数！"
+    // (and, for a number outside, the range on the next line). After a 子项
+    // the dialog goes on with 后项: the next OK adds the next sibling of the
+    // item just added. The keys go back to the name, selected.
     void bntOK_Click();
     void btnCancel_Click() { reject(); }
 
     QLineEdit* tbData[2] = {};
     QComboBox* cbData = nullptr;
+
+protected:
+    // Shown, the keys start in the name box (the number is proposed).
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Form_Load();

@@ -62,6 +62,11 @@ frmEditTo_XM::frmEditTo_XM(frmList_XM& list, const QString& strCaption, bool bln
 
 frmEditTo_XM::~frmEditTo_XM() = default;
 
+void frmEditTo_XM::showEvent(QShowEvent* event) {
+    ItemPlaceDialog::showEvent(event);
+    treList_XM->setFocus(Qt::OtherFocusReason);
+}
+
 void frmEditTo_XM::Run(frmList_XM& list, const QString& strCaption, bool blnFileChoice) {
     list.strWBS_EditTo.clear();
     frmEditTo_XM dialog(list, strCaption, blnFileChoice);
@@ -127,7 +132,7 @@ void frmEditTo_XM::bntOK_Click() {
     // The whole part below the number (2.7 gives 2) must be an item number.
     const std::optional<std::int16_t> number = Number_Read(tbMe->text(), Rounding::Down);
     if (!number) {
-        vb::MsgBox(QStringLiteral("编号必须是整数！"), vb::vbOKOnly);
+        vb::MsgBox(Number_Refusal(QStringLiteral("编号必须是整数！"), tbMe->text()), vb::vbOKOnly);
         return;
     }
     rs_->SetBookmark(dao::BookmarkFromText(node.Key()));

@@ -58,6 +58,10 @@ public:
     grid::TreeView* treList_XM = nullptr;
     QLineEdit* tbMe = nullptr;
 
+protected:
+    // Shown, the keys start in the tree: the reference item is chosen first.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Form_Load();
     std::shared_ptr<clsFile_XX> TargetFile() const;

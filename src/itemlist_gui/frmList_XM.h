@@ -233,6 +233,9 @@ private:
     // with its subtree (Nodes_MoveTo, same keys): their texts as the tree
     // shows them and the tree's look-up of codes, read from their rows.
     void Nodes_Recode(const grid::TreeNode& from);
+    // The items Data_Delete's question names: the current one, or on the grid
+    // page the rows selected when they are several, with their count.
+    QString Delete_Names();
     std::shared_ptr<clsFile_XX> File() const;
     // Follows the change notices of the file the window is bound to.
     void Notice_Follow(const std::shared_ptr<clsFile_XX>& file);

@@ -3,6 +3,7 @@
 // non-standard item through frmDataNew_XM or the bill grid, and the deletion of
 // an item with its subtree.
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -279,9 +280,8 @@ void frmList_XM::Data_Delete() {
     if (!file || !XmHasRow(rsList_.get())) return;
     if (grid::TreeNode node = treList_XM_->SelectedItem(); node && tbList_XM->SelectedKey() == kXmTree)
         rsList_->SetBookmark(dao::BookmarkFromText(node.Key()));
-    if (vb::MsgBox(QStringLiteral("您正删除项目：") + XmText(*rsList_, QStringLiteral("Name")) +
-                       QStringLiteral("，是否继续？"),
-                   vb::vbYesNo) != vb::vbYes)
+    if (vb::MsgBox(QStringLiteral("您正删除项目：") + Delete_Names() + QStringLiteral("，是否继续？"), vb::vbYesNo) !=
+        vb::vbYes)
         return;
     XmTry([&] { basPublic::Grid_Update(*tdbgList_XM); });
     const QString key = tbList_XM->SelectedKey();
@@ -331,6 +331,30 @@ void frmList_XM::Data_Delete() {
     // The grid stands on the page "表格", which reads its rows again when it is
     // chosen after a change (tbList_XM_Click): it shows no deleted row, and a
     // file of 40,000 items is not read again for the deletion of one.
+}
+
+// What the question of Data_Delete names: the current item; on the grid page
+// with several rows selected, the rows that go, in their order ("甲、乙、丙，共 3
+// 项"; the first three and "等" for more).
+QString frmList_XM::Delete_Names() {
+    const QString current = XmText(*rsList_, QStringLiteral("Name"));
+    const dao::RecordsetPtr rs = datList ? datList->Recordset() : nullptr;
+    const grid::SelBookmarks& selected = tdbgList_XM->GetSelBookmarks();
+    if (tbList_XM->SelectedKey() != kXmGrid || !rs || selected.Count() < 2) return current;
+    std::vector<std::pair<double, QString>> rows;
+    const auto look = rs->Clone();
+    for (int i = 0; i < selected.Count(); ++i) {
+        look->SetBookmark(selected.Item(i));
+        // A row not yet named goes by its code.
+        const QString name = XmText(*look, QStringLiteral("Name"));
+        rows.emplace_back(look->Fields(QStringLiteral("lngSort")).Value().ToDouble(),
+                          name.isEmpty() ? XmText(*look, QStringLiteral("WBS")) : name);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList names;
+    for (size_t i = 0; i < rows.size() && i < 3; ++i) names << rows[i].second;
+    return names.join(QStringLiteral("、")) + (rows.size() > 3 ? QStringLiteral("等") : QString()) +
+           QStringLiteral("，共 ") + QString::number(rows.size()) + QStringLiteral(" 项");
 }
 
 void frmList_XM::Nodes_Recode(const grid::TreeNode& from) {

@@ -81,7 +81,12 @@ void frmSubList_XM::tdbgSubList_XM_BeforeColUpdate(int col, bool& cancel) {
         if (SubListFeeRates() && !basMain::blnFileAdding && !basMain::blnImporting && !basMain::blnGridUpdating)
             LoadFeeClassList(true);
         const QString text = g.Columns(col)->Text();
-        if (QuotaCode_Check(text)) return;
+        if (QuotaCode_Check(text)) {
+            // A number typed as printed ("1-10-1") is stored as its code.
+            const QString code = basPublic::DE_Code(text, basMain::gclsProject->PType);
+            if (code != text) g.Columns(col)->SetText(code);
+            return;
+        }
         // Refused. Outside a commit the cell stays in editing with its text;
         // during one the code is never stored either: the cell returns to the
         // stored code (a new row is dropped) and the commit goes on.
@@ -147,17 +152,21 @@ void frmSubList_XM::Quantity_Tell() {
 }
 
 // The code's standard library (by its size, never a supplementary one) is
-// open in the project and holds it; otherwise "找不到定额 " & code for a number.
-bool frmSubList_XM::QuotaCode_Check(const QString& text) {
-    if (text.trimmed().isEmpty() || !vb::IsNumeric(platform::Variant(text))) return false;
-    const double number = vb::CDbl(platform::Variant(text));
+// open in the project and holds it; otherwise "找不到定额 " & the text typed.
+// The code is read as typed or as the sheets print it ("1-10-1", "1～10～1").
+bool frmSubList_XM::QuotaCode_Check(const QString& typed) {
+    if (typed.trimmed().isEmpty()) return false;
+    const QString printed =
+        basMain::gclsProject ? basPublic::DE_Code(typed, basMain::gclsProject->PType) : QString();
+    const QString text = printed.isEmpty() ? typed : printed;
+    const double number = vb::IsNumeric(platform::Variant(text)) ? vb::CDbl(platform::Variant(text)) : 0;
     if (number >= 1001 && number <= 10000000 && number == std::floor(number) && basMain::gclsProject) {
         const auto code = static_cast<std::int32_t>(number);
         const auto library = basMain::gclsProject->mFiles_DE().Item(basPublic::DEID_FileKey(code));
         if (library && library->IsExist(code)) return true;
     }
-    if (text != codeRefused_) vb::MsgBox(QStringLiteral("找不到定额 ") + text, vb::vbOKOnly);
-    codeRefused_ = text;
+    if (typed != codeRefused_) vb::MsgBox(QStringLiteral("找不到定额 ") + typed, vb::vbOKOnly);
+    codeRefused_ = typed;
     return false;
 }
 

@@ -41,7 +41,7 @@ bool Grid_Update(GridAccess& grid) {
 }
 
 // Each step goes on when the one before it failed, as a deletion by hand does.
-std::int16_t Grid_Delete(dao::Recordset* rs, GridAccess& grid) {
+std::int16_t Grid_Delete(dao::Recordset* rs, GridAccess& grid, const QString& what) {
     try {
         if (rs == nullptr || rs->RecordCount() == 0) return 0;
     } catch (const std::exception&) {
@@ -59,7 +59,8 @@ std::int16_t Grid_Delete(dao::Recordset* rs, GridAccess& grid) {
             // ignored: without a current row there is nothing to select
         }
         vb::DoEvents();
-        if (vb::MsgBox(QStringLiteral("您正删除当前行，是否继续？"), vb::vbYesNo) == vb::vbNo) {
+        const QString question = QStringLiteral("您正删除当前行，是否继续？");
+        if (vb::MsgBox(what.isEmpty() ? question : question + QLatin1Char('\n') + what, vb::vbYesNo) == vb::vbNo) {
             if (grid.SelCount() > 0) grid.SelRemove(0);
             return 0;
         }

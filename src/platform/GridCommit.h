@@ -5,6 +5,7 @@
 // widget's adapter is in platform/grid/GridCommitGui.h; tests use a fake.
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 
 namespace dao {
@@ -48,9 +49,10 @@ public:
 // shown as "错误" & number & ":" & description.
 bool Grid_Update(GridAccess& grid);
 // Deletes the selected rows of the grid's recordset, or the current row after
-// the question "您正删除当前行，是否继续？", and returns how many were deleted. A
-// row that the database refuses to delete is reported and not counted.
-std::int16_t Grid_Delete(dao::Recordset* rs, GridAccess& grid);
+// the question "您正删除当前行，是否继续？" (what, when given, on its next line:
+// what goes with the row), and returns how many were deleted. A row that the
+// database refuses to delete is reported and not counted.
+std::int16_t Grid_Delete(dao::Recordset* rs, GridAccess& grid, const QString& what = QString());
 // True when the column is narrower than 300 twips in some split: a column-resize
 // event cancels with it.
 bool Grid_ColWidthCheck(const GridAccess& grid, int column);

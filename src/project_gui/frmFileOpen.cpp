@@ -127,6 +127,9 @@ void frmFileOpen::resizeEvent(QResizeEvent* event) {
 void frmFileOpen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (rsFileOpen) Projects_Requery();
+    // The keys start in the list, on its current row: Down moves, Enter opens
+    // the row moved to (the dialog would otherwise give them to 打开).
+    tdbgFileOpen->setFocus(Qt::OtherFocusReason);
 }
 
 void frmFileOpen::Projects_Requery() { tbFileOpen_Click(); }
@@ -198,9 +201,15 @@ void frmFileOpen::Data_New() {
 }
 
 void frmFileOpen::tdbgFileOpen_KeyDown(int& keyCode, int shift) {
-    if (keyCode != grid::vbKeyReturn || shift != 0 || tdbgFileOpen->EditActive()) return;
-    keyCode = 0;
-    btnOpen_Click();
+    if (shift != 0 || tdbgFileOpen->EditActive()) return;
+    if (keyCode == grid::vbKeyReturn) {
+        keyCode = 0;
+        btnOpen_Click();
+    } else if (keyCode == grid::vbKeyEscape && !tdbgFileOpen->DataChanged()) {
+        // Nothing typed left to undo: Escape closes the window as its close box does.
+        keyCode = 0;
+        reject();
+    }
 }
 
 void frmFileOpen::btnOpen_Click() {

@@ -69,7 +69,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     // Shown again (closed with its close box, it was only hidden): the list is
-    // read anew.
+    // read anew. Shown, the list has the keys.
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "adjust_gui/DETZFixture.h"
 #include "platform/dao/Connection.h"
@@ -51,9 +52,6 @@ TEST_F(DETZFixture, FirstOpeningShowsTheResultPageWithTheLineInTheCaption) {
     EXPECT_EQ(D().tdbgResult->ColumnCount(), 7);
     EXPECT_EQ(D().tdbgResult->Columns(5)->Caption(), QStringLiteral("消耗调整"));
     EXPECT_FALSE(D().btnUnTZ->isEnabled());
-    // Escape and the close request leave the dialog open.
-    D().close();
-    EXPECT_TRUE(D().isVisible());
 }
 
 // The keys start in the result grid, not on the page tabs, where Right would
@@ -172,6 +170,39 @@ TEST_F(DETZFixture, LeavingPageZeroStoresTheChangedBoxesAsNumbersOrNull) {
     EXPECT_EQ(D().tbFZ[2]->selectedText(), QStringLiteral("c"));
     Go(3);
     EXPECT_TRUE(LineValue("FZ1DECode").IsNull());
+}
+
+// A letter typed into a box of page 0 is refused with the words of what the box
+// holds: a quota number, an amount, a coefficient; the letter is selected, so
+// that the next key replaces it.
+TEST_F(DETZFixture, ALetterInABoxOfPageZeroIsRefusedInTheWordsOfTheBox) {
+    Make();
+    testsupport::ScriptedMsgBox boxes;
+    Open();
+    D().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&D()));
+    Go(0);
+    const struct {
+        int box;
+        const char* message;
+    } cases[] = {{0, "定额代码由数字组成！"}, {2, "定额代码由数字组成！"}, {1, "调整量必须是数字！"},
+                 {3, "调整量必须是数字！"},   {5, "乘系数必须是数字！"}};
+    size_t typed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        grid::TextBox* box = D().tbFZ[static_cast<size_t>(c.box)];
+        if (!box->isVisible()) continue;
+        ++typed;
+        box->setFocus();
+        box->selectAll();
+        boxes.Expect(QString::fromUtf8(c.message), vb::vbOK);
+        QTest::keyClicks(box, QStringLiteral("a"));
+        EXPECT_EQ(boxes.Pending(), 0);
+        EXPECT_EQ(box->selectedText(), QStringLiteral("a"));
+        box->SetText(c.box % 2 == 0 && c.box < 5 ? QString() : QStringLiteral("0"));
+    }
+    EXPECT_EQ(boxes.Texts().size(), typed);
+    EXPECT_GE(typed, 4u);
 }
 
 TEST_F(DETZFixture, SearchFindsAuxiliaryQuotasAfterAndBefore) {
@@ -810,13 +841,35 @@ TEST_F(DETZFixture, SubItemIndexLineDoublesTheCompactionMachinesThroughTheCheckB
     EXPECT_TRUE(D().chkBH->isHidden());
 }
 
-TEST_F(DETZFixture, EscapeLeavesTheDialogOpen) {
+// Escape and the close box (the title bar's ✕, Alt+F4: a close event) finish
+// as the page 结束退出 does: the page left is stored, the line's marks are
+// written and the dialog hides, the page left chosen for the next opening.
+TEST_F(DETZFixture, EscapeAndTheCloseBoxFinishAsTheExitPageDoes) {
     Make();
     testsupport::ScriptedMsgBox boxes;
-    Open();
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&D(), &escape);
-    EXPECT_TRUE(D().isVisible());
+    const struct {
+        const char* way;
+        const char* coefficient;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Escape", "1.2", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"close box", "1.5", [this] { D().close(); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        Open();
+        D().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&D()));
+        Go(3);
+        D().tbRCJ[0]->SetText(QString::fromLatin1(w.coefficient));
+        D().datValue->SetCurrentRow(0);
+        D().tdbgRCJ->setFocus();
+        w.leave();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(D().isVisible());
+        EXPECT_EQ(D().sstabDETZ->Tab(), 3);
+        EXPECT_EQ(LineValue("TZText").ToString(), QStringLiteral("定额×") + QString::fromLatin1(w.coefficient));
+    }
     EXPECT_EQ(D().size(), QSize(basMain::Twips_ToPixels(9270), basMain::Twips_ToPixels(6120)));
     EXPECT_FALSE(D().windowFlags() & Qt::WindowCloseButtonHint);
 }

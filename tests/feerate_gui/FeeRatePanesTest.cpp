@@ -10,8 +10,11 @@
 #include "project/clsFiles_FL.h"
 #include "project_gui/ProjectFixture.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace feeratetest {
 namespace {
@@ -155,7 +158,8 @@ TEST_F(PanesTest, ARowAddedInEitherPaneCarriesTheFilesNumber) {
 TEST_F(PanesTest, DeleteAsksForTheCurrentRowAndTheRowLeavesBothPanes) {
     ASSERT_TRUE(UpperGrid().MoveTo(1, 0));
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("您正删除当前行，是否继续？"), vb::vbYes);
+    // The question names the category that goes with its rates.
+    boxes.Expect(QStringLiteral("您正删除当前行，是否继续？\n取费类 2“机 械 土 方”及其各项费率将被删除。"), vb::vbYes);
     Upper().Data_Delete();
     EXPECT_EQ(Query().Ints(QStringLiteral("SELECT Code FROM List_FL WHERE FID = %1 ORDER BY Code").arg(fl)),
               QList<int>({1, 5}));
@@ -163,13 +167,35 @@ TEST_F(PanesTest, DeleteAsksForTheCurrentRowAndTheRowLeavesBothPanes) {
     EXPECT_EQ(LowerGrid().RowCount(), 2);
     // Through the lower pane too, and through the pane interface the main window calls.
     ASSERT_TRUE(LowerGrid().MoveTo(0, 0));
-    boxes.Expect(QStringLiteral("您正删除当前行，是否继续？"), vb::vbNo);
+    boxes.Expect(QStringLiteral("您正删除当前行，是否继续？\n取费类 1“人 工 土 方”及其各项费率将被删除。"), vb::vbNo);
     PaneCommands_Of(&Lower())->Data_Delete();
     EXPECT_EQ(LowerGrid().RowCount(), 2);
     // Copy and new do nothing.
     PaneCommands_Of(&Upper())->Data_Copy();
     Lower().Data_New();
     EXPECT_EQ(UpperGrid().RowCount(), 2);
+}
+
+// A new category begun with its name and left without its number is refused
+// with "此栏不能为空，请输入！" on the empty 编号: the message's cell is current.
+TEST_F(PanesTest, ANewCategoryWithoutItsNumberIsRefusedOnTheNumber) {
+    grid::DataGrid& g = UpperGrid();
+    testsupport::ShowGrid(g);
+    g.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g.window()));
+    const int rows = g.RowCount();
+    testsupport::ClickCell(g, rows, 1);
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(QStringLiteral("此栏不能为空，请输入！"), vb::vbOK);
+    testsupport::TypeIntoCurrentCell(g, QStringLiteral("便道"));
+    EXPECT_EQ(boxes.Pending(), 0);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(g.Row(), rows);
+    EXPECT_EQ(g.Col(), 0) << "the empty 编号 is current" << boxes.Last().details.toStdString();
+    // Escape drops the row begun.
+    for (int i = 0; i < 2; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(g.DataChanged());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM List_FL WHERE FID = %1").arg(fl)), 3);
 }
 
 TEST_F(PanesTest, TheCoefficientMultipliesTheSelectedColumnsOfEveryRow) {

@@ -7,6 +7,8 @@
 // grid that only lists (nothing changes, nothing is deleted, the cell stays).
 // Then the texts that are no number ("-", "abc", "1..2") into every number
 // column typed: each refused with "请输入数字！", once, and nothing stored.
+// Then the numbers no amount can hold (1e23, 1e308, 99999999999) into every
+// number column typed: each refused as out of range, once, nothing stored.
 // Then, in every grid: Escape twice on a row begun on the new-row line leaves
 // nothing behind and shows no message; Delete on the row deletes it after the
 // grid's question where the grid deletes rows (编辑 → 删除 deletes there
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -199,16 +202,15 @@ inline bool IsNumberText(const char* text) {
     return number.match(QString::fromUtf8(text)).hasMatch();
 }
 
-// The texts that are no number, each typed into every number column of the
-// row (each column a value typed into reads as a number), then Enter: one
-// message, "请输入数字！" (the property sheet's own words for a value:
-// "请在英文或中文半角状态下输入数值！"), whose details name no statement,
-// table or column;
+// Texts typed into every number column of the row (each column a value typed
+// into reads as a number), each then Enter: one message, which words judges
+// (text typed, text told), whose details name no statement, table or column;
 // the cell keeps its editor with the text typed, or shows its old value; the
 // database holds what it held; Escape drops what is left of the typing.
-inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Typed>& typed, const char* message,
-                              const Texts& texts, const QString& countQuery, std::int32_t key) {
-    const QString refusal = QString::fromUtf8(message);
+inline void TypedTextsRefused(grid::DataGrid& g, int row, const std::vector<Typed>& typed,
+                              std::initializer_list<const char*> refused,
+                              const std::function<bool(const QString&, const QString&)>& words, const Texts& texts,
+                              const QString& countQuery, std::int32_t key) {
     std::vector<const Typed*> columns;
     for (const Typed& t : typed)
         if (IsNumberText(t.text) && std::none_of(columns.begin(), columns.end(),
@@ -216,13 +218,13 @@ inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Type
             columns.push_back(&t);
     testsupport::QtWarnings warnings;
     for (const Typed* t : columns)
-        for (const char* bad : {"-", "abc", "1..2"}) {
+        for (const char* bad : refused) {
             SCOPED_TRACE(QStringLiteral("%1 in column %2").arg(QString::fromUtf8(bad)).arg(t->col).toStdString());
             const QString query = QString::fromUtf8(t->query).arg(key);
             const QStringList stored = texts(query);
             const QStringList rows = texts(countQuery.arg(key));
             testsupport::ScriptedMsgBox boxes;
-            boxes.Expect(refusal, vb::vbOK);
+            boxes.Expect(vb::vbOK);
             ClickCell(g, row, t->col);
             ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
             const QString before = g.CellText(row, t->col);
@@ -235,16 +237,15 @@ inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Type
             QTest::keyClick(editor, Qt::Key_Return);
             QCoreApplication::processEvents();
             EXPECT_EQ(boxes.Pending(), 0);
-            EXPECT_EQ(boxes.Texts(), QStringList{refusal});
-            if (!boxes.Shown().empty()) {
-                const QString details = boxes.Last().details;
-                const QString field = g.Columns(t->col)->DataField();
-                for (const QString& word : {QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
-                                            QStringLiteral("SELECT"), QStringLiteral("main.")})
-                    EXPECT_FALSE(details.contains(word, Qt::CaseInsensitive)) << details.toStdString();
-                if (!field.isEmpty()) {
-                    EXPECT_FALSE(details.contains(field)) << details.toStdString();
-                }
+            ASSERT_EQ(boxes.Texts().size(), 1);
+            EXPECT_TRUE(words(text, boxes.Texts().front())) << boxes.Texts().front().toStdString();
+            const QString details = boxes.Last().details;
+            const QString field = g.Columns(t->col)->DataField();
+            for (const QString& word : {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("SELECT"),
+                                        QStringLiteral("main.")})
+                EXPECT_FALSE(details.contains(word, Qt::CaseInsensitive)) << details.toStdString();
+            if (!field.isEmpty()) {
+                EXPECT_FALSE(details.contains(field)) << details.toStdString();
             }
             EXPECT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
             if (QLineEdit* kept = OpenEditor(g)) {
@@ -263,6 +264,38 @@ inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Type
             EXPECT_EQ(texts(countQuery.arg(key)), rows);
         }
     EXPECT_EQ(warnings.With(QStringLiteral("editor")), QStringList());
+}
+
+// The texts that are no number ("-", "abc", "1..2"): refused with the grid's
+// words, "请输入数字！" (the property sheet's own words for a value:
+// "请在英文或中文半角状态下输入数值！"), alone or with what is wrong on the
+// next line (the row and the text).
+inline void BadNumbersRefused(grid::DataGrid& g, int row, const std::vector<Typed>& typed, const char* message,
+                              const Texts& texts, const QString& countQuery, std::int32_t key) {
+    const QString refusal = QString::fromUtf8(message);
+    TypedTextsRefused(
+        g, row, typed, {"-", "abc", "1..2"},
+        [&](const QString&, const QString& told) {
+            return told == refusal || told.startsWith(refusal + QLatin1Char('\n'));
+        },
+        texts, countQuery, key);
+}
+
+// The numbers no amount can hold (1e23, 1e308, 99999999999): refused with
+// "输入的数字超出允许的范围，请重新输入！", alone (an integer field's) or with
+// the column's bounds on the next line; a window that reads no exponent as a
+// number refuses 1e23 and 1e308 with its words for a text that is no number.
+inline void TooLargeRefused(grid::DataGrid& g, int row, const std::vector<Typed>& typed, const char* notANumber,
+                            const Texts& texts, const QString& countQuery, std::int32_t key) {
+    const QString refusal = QStringLiteral("输入的数字超出允许的范围，请重新输入！");
+    const QString words = QString::fromUtf8(notANumber);
+    TypedTextsRefused(
+        g, row, typed, {"1e23", "1e308", "99999999999"},
+        [&](const QString& text, const QString& told) {
+            return told == refusal || told.startsWith(refusal + QLatin1Char('\n')) ||
+                   (text.contains(QLatin1Char('e')) && told.startsWith(words));
+        },
+        texts, countQuery, key);
 }
 
 // Types the values of the editable grids into a grid that only lists: no
@@ -371,6 +404,8 @@ void Drive(std::type_identity_t<Fixture>& fixture, const GridCase<Fixture>& c, c
         TypeAndGoOn(g, row, c.typed, texts, countQuery, fixture.key);
     if (::testing::Test::HasFatalFailure()) return;
     BadNumbersRefused(g, row, c.typed, c.notANumber, texts, countQuery, fixture.key);
+    if (::testing::Test::HasFatalFailure()) return;
+    TooLargeRefused(g, row, c.typed, c.notANumber, texts, countQuery, fixture.key);
     if (::testing::Test::HasFatalFailure()) return;
     EscapeDropsANewRow(g, texts, countQuery, fixture.key);
     if (::testing::Test::HasFatalFailure()) return;

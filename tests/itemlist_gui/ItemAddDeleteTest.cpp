@@ -13,6 +13,7 @@
 #include "itemlist_gui/ItemListWindowFixture.h"
 #include "platform/vb/App.h"
 #include "shell_gui/CommandTableGui.h"
+#include "platform/grid/GridModel.h"
 #include "support/gui/GridMouse.h"
 
 namespace itemlisttest {
@@ -195,9 +196,12 @@ TEST_F(ItemAdd, NumbersTheItemCannotHoldAreRefusedAndTheDialogStays) {
     OpenFile(10, lx);
     Click("1.1");
     testsupport::ScriptedMsgBox boxes;
-    for (int i = 0; i < 5; ++i) boxes.Expect(QStringLiteral("编号必须为整数！"), vb::vbOK);
+    boxes.Expect(QStringLiteral("编号必须为整数！"), vb::vbOK);
+    for (const char* number : {"0", "0.5", "-3", "32768", "99999"})
+        boxes.Expect(QStringLiteral("编号必须为整数！\n编号只能是 1 到 32767 之间的整数，“%1”不在其中。").arg(number),
+                     vb::vbOK);
     Dialog([&](frmDataNew_XM& d) {
-        for (const char* number : {"abc", "0", "0.5", "-3", "32768"}) Ok(d, number);
+        for (const char* number : {"abc", "0", "0.5", "-3", "32768", "99999"}) Ok(d, number);
         EXPECT_TRUE(d.tbData[1]->text() == QStringLiteral("新项"));
     });
     Run("mnuNext");
@@ -537,6 +541,34 @@ TEST_F(ItemAdd, EachOkProposesTheNextFreeNumberAndNumbersTheItemAtOnce) {
     }
 }
 
+// The keys start in the name box, the first box a user types into (the number
+// is proposed); Enter there is OK. After a 子项 the next OK adds the next item
+// after the one just added, as the number box proposes: 1.3.1, then 1.3.2.
+TEST_F(ItemAdd, TheKeysStartInTheNameAndTheSecondChildIsTheNextSibling) {
+    Items(lx, {"1", "1.1", "1.2", "1.3"});
+    OpenFile(10, lx);
+    Click("1.3");
+    QStringList proposals, focus;
+    frmDataNew_XM::Runner() = [&](frmDataNew_XM& d) {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        for (const char* name : {"A", "B"}) {
+            proposals << d.tbData[0]->text();
+            QWidget* at = QApplication::focusWidget();
+            focus << (at ? at->objectName() : QStringLiteral("none"));
+            QTest::keyClicks(at, QString::fromLatin1(name));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        proposals << d.tbData[0]->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    Run("mnuChild");
+    EXPECT_EQ(focus, QStringList({"tbData1", "tbData1"}));
+    EXPECT_EQ(proposals, QStringList({"1", "2", "3"}));
+    EXPECT_EQ(Tree(lx), QStringList({"1.1=n1.1", "1.2=n1.2", "1.3.1=A", "1.3.2=B", "1.3=n1.3", "1=n1"}));
+}
+
 // Closing by the title bar acts as "放弃": the items added are renumbered.
 TEST_F(ItemAdd, TheTitleBarClosesAsCancelDoes) {
     Items(lx, {"1", "1.1"});
@@ -565,6 +597,32 @@ protected:
     }
     QStringList Gone() { return Query().Texts(QStringLiteral("SELECT WBS FROM Gone ORDER BY rowid")); }
 };
+
+// Delete with several bill rows selected asks about the rows that go: the
+// question names each and their count (not the current row alone); 否 keeps
+// them, 是 deletes them all.
+TEST_F(ItemDelete, TheQuestionNamesEveryBillRowSelected) {
+    Items(bd, {"1", "1.1", "1.2", "1.3", "1.4", "15"});
+    Exec(QStringLiteral("UPDATE List SET lngSort = rowid WHERE FID = %1").arg(bd));
+    OpenFile(12, bd);
+    Tab("表格");
+    testsupport::ShowGrid(G());
+    G().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(G().window()));
+    for (int answer : {vb::vbNo, vb::vbYes}) {
+        SCOPED_TRACE(answer == vb::vbYes ? "是" : "否");
+        ASSERT_TRUE(G().ClickRecordSelector(RowOf(QStringLiteral("1.2"))));
+        ASSERT_TRUE(G().ClickRecordSelector(RowOf(QStringLiteral("1.4")), false, true));
+        ASSERT_EQ(G().GetSelBookmarks().Count(), 3);
+        testsupport::ViewOf(G(), G().Col())->setFocus(Qt::MouseFocusReason);
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("您正删除项目：n1.2、n1.3、n1.4，共 3 项，是否继续？"), answer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.Pending(), 0);
+    }
+    EXPECT_EQ(Codes(bd), QStringList({"1", "1.1", "15"}));
+}
 
 // Delete on the item tree (the keys on it, no label in editing) deletes the
 // selected item after the question, as 编辑 → 删除 does; 否 keeps it.

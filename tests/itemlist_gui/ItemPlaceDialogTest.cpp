@@ -128,10 +128,14 @@ TEST_F(ItemPlace, ANumberTheItemCannotHoldIsRefusedAndTheDialogStays) {
             QApplication::sendEvent(name, &commit);
             EXPECT_EQ(name->text(), QStringLiteral("新项"));
         }
+        // A number outside the item numbers is told with the range.
         for (const char* number : {"abc", "0", "0.4", "-3", "40000", "32768"}) {
             SCOPED_TRACE(number);
             testsupport::ScriptedMsgBox boxes;
-            boxes.Expect(QString::fromUtf8(d.refusal), vb::vbOK);
+            QString refusal = QString::fromUtf8(d.refusal);
+            if (QString::fromLatin1(number) != QLatin1String("abc"))
+                refusal += QStringLiteral("\n编号只能是 1 到 32767 之间的整数，“%1”不在其中。").arg(number);
+            boxes.Expect(refusal, vb::vbOK);
             Retype(box, number);
             QTest::mouseClick(ok, Qt::LeftButton);
             EXPECT_TRUE(dialog->isVisible());

@@ -56,9 +56,11 @@ TEST_F(SubListEdit, AQuotaCodeIsLookedUpInTheLibraryItsSizeNames) {
         EXPECT_EQ(Row(LastDEID(), "DECode, FID_DE, SubItemName"),
                   QStringLiteral("%1|%2|%3").arg(QString::fromLatin1(c.code)).arg(c.fidDE).arg(QString::fromUtf16(c.name)));
     }
-    // A code that is not a number is refused without a word.
+    // A code that is not a number is refused as an unknown quota is: never
+    // without a word.
     testsupport::ScriptedMsgBox boxes;
     for (const char* text : {"abc", "12a"}) {
+        boxes.Expect(QStringLiteral("找不到定额 ") + QString::fromLatin1(text), vb::vbOK);
         ASSERT_TRUE(SG().TypeInto(SG().RowCount(), 1, QString::fromLatin1(text)));
         EXPECT_FALSE(SG().CommitCell()) << text;
         SG().CancelEdit();
@@ -389,8 +391,9 @@ TEST_F(SubListEdit, ACommitNeverStoresAnUnknownCode) {
     EXPECT_TRUE(basPublic::Grid_Update(SG()));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM SubList")), 1);
     EXPECT_EQ(SG().RowCount(), 1);
-    // A code that is not a number likewise, without a word.
+    // A code that is not a number likewise, told as an unknown quota.
     ASSERT_TRUE(SG().TypeInto(0, 1, QStringLiteral("x")));
+    boxes.Expect(QStringLiteral("找不到定额 x"), vb::vbOK);
     EXPECT_TRUE(basPublic::Grid_Update(SG()));
     EXPECT_EQ(Row(deid, "DECode"), QStringLiteral("1001001"));
 }

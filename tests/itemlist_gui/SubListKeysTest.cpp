@@ -243,6 +243,47 @@ TEST_F(SubListKeys, TheDeleteKeyDeletesTheCurrentQuotaLine) {
     EXPECT_EQ(Lines("1.1"), QStringList{"1:1001002"});
 }
 
+// A quota number typed as the sheets print it (dashes, waves or full-width
+// dashes between its parts, the library's mark before it) is taken as its
+// code; any other text is told with "找不到定额 " and the text as typed, never
+// refused in silence, and the line keeps its code.
+TEST_F(SubListKeys, ACodeTypedAsPrintedIsTakenAndAnyOtherTextIsTold) {
+    Line("1.1", 1, 1001001);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        Show("1.1");
+    }
+    Activate();
+    testsupport::ShowGrid(SG());
+    SG().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+    const struct {
+        const char* typed;
+        const char* code;  // nullptr: refused with its message
+    } cases[] = {{"1-1-2", "1001002"},     {"1～1～1", "1001001"}, {"预1-1-2", "1001002"}, {"1－1－1", "1001001"},
+                 {"1~1~2", "1001002"},     {"abc", nullptr},       {"1-2", nullptr},       {"1-1-9", nullptr},
+                 {"1-1000-1", nullptr},    {"1-1-", nullptr}};
+    QString stored = QStringLiteral("1001001");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        testsupport::ScriptedMsgBox boxes;
+        if (!c.code) boxes.Expect(QStringLiteral("找不到定额 ") + typed, vb::vbOK);
+        ClickCell(0, 1);
+        TypeAndLeave(typed, Qt::Key_Return);
+        EXPECT_EQ(boxes.Pending(), 0);
+        if (c.code) {
+            stored = QString::fromUtf8(c.code);
+            EXPECT_FALSE(SG().EditActive());
+        } else {
+            ASSERT_TRUE(Editor()) << "the cell stays in editing";
+            QTest::keyClick(Editor(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(Lines("1.1"), QStringList{QStringLiteral("1:") + stored});
+    }
+}
+
 TEST_F(SubListKeys, AnUnknownCodeIsToldOnceAndItsNewRowDropped) {
     Line("1.1", 1, 1001001);
     {

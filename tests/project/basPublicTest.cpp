@@ -218,6 +218,36 @@ TEST(basPublicCodes, DEText) {
     EXPECT_EQ(ErrorNumberOf([] { DE_Text(1, "1a10001", 0); }), 13);
 }
 
+// A quota number typed as printed reads back as its code: every display number
+// of a standard library, with dashes or waves, with or without its mark where
+// the library is the project kind's own; other texts read as no code.
+TEST(basPublicCodes, DECodeReadsThePrintedNumberBack) {
+    const struct {
+        const char* code;
+        std::int16_t pType;
+    } printed[] = {{"1010001", 0}, {"1010001", 2}, {"2003", 4}, {"2003", 6}, {"101001", 0},
+                   {"210123", 2},  {"10101", 4},   {"31205", 6}, {"9999999", 0}};
+    for (const auto& c : printed) {
+        const QString code = QString::fromLatin1(c.code);
+        const QString text = DE_Text(1, code, c.pType);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(DE_Code(text, c.pType), code);
+        EXPECT_EQ(DE_Code(QString(text).replace(QStringLiteral("～"), QStringLiteral("-")), c.pType), code);
+        EXPECT_EQ(DE_Code(QStringLiteral(" ") + code + QStringLiteral(" "), c.pType), code);
+    }
+    const struct {
+        const char* text;
+        std::int16_t pType;
+        const char* code;
+    } cases[] = {{"1-2-4", 0, "1002004"},  {"1~2~4", 0, "1002004"},  {"1－2－4", 0, "1002004"},
+                 {"预1-2-4", 0, "1002004"}, {"概1-2-4", 0, "102004"}, {"1-2-4", 2, "102004"},
+                 {"综2-3", 0, "2003"},      {"abc", 0, ""},           {"1-2", 0, ""},
+                 {"1-2-4-5", 0, ""},        {"1-1000-1", 0, ""},      {"1-a-1", 0, ""},
+                 {"1--1", 0, ""},           {"", 0, ""},              {"补1-2-4", 0, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DE_Code(QString::fromUtf8(c.text), c.pType), QString::fromLatin1(c.code)) << c.text;
+}
+
 TEST(basPublicCodes, DETextReadsTheOpenProjectsKind) {
     ProjectOfKind project(2);
     EXPECT_EQ(DE_Text(12, "1010001"), "预补1～10～1");

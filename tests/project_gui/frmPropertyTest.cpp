@@ -107,13 +107,22 @@ TEST_F(PropertyTest, EachRowTypeGetsItsEditor) {
                                                  QStringLiteral("2) 建设单位管理费累进办法（示例二）")}));
 }
 
+// A text that is no number is refused with the sheet's words and, on the next
+// line, the row and the text; a number no amount can hold with the row's bounds.
 TEST_F(PropertyTest, NumbersAreTypedAndChecked) {
     Show(QStringLiteral("R路线"), route);
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(kNotANumber, vb::vbOK);
+    const QString row = Grid().CellText(kLength, 0);
+    boxes.Expect(kNotANumber + QStringLiteral("\n“") + row + QStringLiteral("”的值“12,5km”不是数值。"), vb::vbOK);
     ASSERT_TRUE(Grid().TypeInto(kLength, 1, QStringLiteral("12,5km")));
     EXPECT_FALSE(Grid().CommitCell());
     EXPECT_TRUE(Grid().EditActive());
+    Grid().CancelEdit();
+    boxes.Expect(QStringLiteral("输入的数字超出允许的范围，请重新输入！\n“") + row +
+                     QStringLiteral("”只能在 -10000000000 到 10000000000 之间。"),
+                 vb::vbOK);
+    ASSERT_TRUE(Grid().TypeInto(kLength, 1, QStringLiteral("99999999999")));
+    EXPECT_FALSE(Grid().CommitCell());
     Grid().CancelEdit();
     ASSERT_TRUE(Grid().TypeInto(kLength, 1, QStringLiteral("12.5")));
     EXPECT_TRUE(Grid().CommitCell());

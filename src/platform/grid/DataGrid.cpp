@@ -12,7 +12,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "platform/dao/DbError.h"
 #include "platform/dao/StatementProgress.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/GridModel.h"
@@ -471,6 +474,7 @@ bool DataGrid::CommitCell() {
         if (column && !column->Unbound() && data_ && data_->Source()) {
             try {
                 data_->Source()->CheckValue(column->DataField(), TextToValue(col, editText_));
+                CheckNumberLimit(*column, editText_);
             } catch (const platform::Error& e) {
                 ReportError(e);
                 return false;
@@ -488,6 +492,18 @@ bool DataGrid::CommitCell() {
     model_->RowChanged(row_);
     if (on.AfterColEdit) on.AfterColEdit(col);
     return true;
+}
+
+void DataGrid::CheckNumberLimit(const GridColumn& column, const QString& text) {
+    if (!data_->Source()->NumberField(column.DataField())) return;
+    bool number = false;
+    const double value = text.trimmed().toDouble(&number);
+    const double limit = NumberLimit(column.Kind());
+    if (!number || std::fabs(value) <= limit) return;
+    const QString bound = QString::number(limit, 'f', 0);
+    throw platform::Error(3349, QStringLiteral("输入的数字超出允许的范围，请重新输入！\n“") + column.Caption() +
+                                    QStringLiteral("”只能在 -") + bound + QStringLiteral(" 到 ") + bound +
+                                    QStringLiteral(" 之间。"));
 }
 
 bool DataGrid::CommitRow() {
@@ -517,10 +533,15 @@ bool DataGrid::CommitRow() {
     if (!source) throw platform::Error(91, QStringLiteral("对象变量未设置"));
     int written = row_;
     if (!changes.empty() || inserting) {
-        if (inserting)
-            written = source->InsertRow(changes);
-        else
-            source->WriteRow(row_, changes);
+        try {
+            if (inserting)
+                written = source->InsertRow(changes);
+            else
+                source->WriteRow(row_, changes);
+        } catch (const dao::DbError& e) {
+            RequiredCell_Show(e);
+            throw;
+        }
     }
     pending_.clear();
     rowDirty_ = false;
@@ -564,7 +585,10 @@ bool DataGrid::MoveTo(int row, int col) {
     const int last = ShownRowCount() - 1;
     if (row > last) row = last;
     if (row == row_ && col == col_) return true;
+    requiredShown_ = false;
     if (!CommitCell()) return false;
+    // The commit's write refused an empty required field: its cell stays current.
+    if (std::exchange(requiredShown_, false)) return false;
     const Bookmark lastRow = GetBookmark();
     const int lastCol = col_;
     if (row != row_) {
@@ -599,6 +623,20 @@ bool DataGrid::UiMove(int row, int col) {
     } catch (const platform::Error& e) {
         ReportError(e);
         return false;
+    }
+}
+
+// A required value left empty: the cell of the field the error names is made
+// current, so that "此栏" of the message shown next is the empty one.
+void DataGrid::RequiredCell_Show(const dao::DbError& e) {
+    if (e.Number() != dao::errRequired) return;
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const QString field = Columns(c)->DataField();
+        if (field.isEmpty() || !e.Detail().contains(QStringLiteral("“") + field + QStringLiteral("”"))) continue;
+        col_ = c;
+        ShowCurrentCell();
+        requiredShown_ = true;
+        return;
     }
 }
 

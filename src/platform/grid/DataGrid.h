@@ -17,6 +17,9 @@ class QTableView;
 class QKeyEvent;
 class QHBoxLayout;
 class QLabel;
+namespace dao {
+class DbError;
+}
 
 namespace grid {
 
@@ -351,6 +354,13 @@ private:
     void OnRowWritten(int row);
     void OnSharedCurrent(int row);
     bool CommitRow();
+    // Raises 3349, with the column's caption and bounds in its words, for a
+    // number typed into a number field beyond the limit of the column's kind.
+    void CheckNumberLimit(const GridColumn& column, const QString& text);
+    // After a write refused for an empty required field (3315): that field's
+    // cell becomes current.
+    void RequiredCell_Show(const dao::DbError& e);
+    bool requiredShown_ = false;  // set by RequiredCell_Show; the move under way stops
     bool BeginEdit(int keyAscii);
     bool CanEditCell() const;
     platform::Variant SourceValue(int row, int col) const;

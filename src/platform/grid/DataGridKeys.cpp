@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/grid/DataGrid.h"
@@ -104,7 +105,9 @@ bool DataGrid::KeyDefault(int keyCode, int shift) {
             // Committed, then on to the next cell that takes input; the
             // grid's very last cell stays. False: the cell or the row was
             // refused, and the cell stays.
+            requiredShown_ = false;
             if (!CommitCell()) return false;
+            if (std::exchange(requiredShown_, false)) return false;  // the empty required cell stays
             int row = 0, col = 0;
             if (afterEnter_ == AfterEnter::Stay || !NextInputCell(1, row, col)) return true;
             return MoveToNextCell(1);

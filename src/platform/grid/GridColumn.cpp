@@ -31,6 +31,15 @@ Variant ValueItems::Untranslate(const QString& text) const {
     return Variant(text);
 }
 
+double NumberLimit(NumberKind kind) {
+    switch (kind) {
+        case NumberKind::Quantity: return 1e9;
+        case NumberKind::Rate: return 1e4;
+        case NumberKind::Price: break;
+    }
+    return 1e10;
+}
+
 void GridColumn::Changed() const {
     if (grid_) grid_->ColumnsChanged();
 }

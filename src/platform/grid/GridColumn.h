@@ -54,6 +54,14 @@ private:
     std::vector<ValueItem> items_;
 };
 
+// What a number cell holds, which bounds the numbers it takes: a value that no
+// amount computed from it could hold is refused as it is typed. A price or an
+// amount (the default) up to 1e10 yuan either way, a quantity up to 1e9, a rate
+// or a coefficient up to 1e4 (percent).
+enum class NumberKind { Price, Quantity, Rate };
+// The largest magnitude a number cell of the kind takes (1e10, 1e9, 1e4).
+double NumberLimit(NumberKind kind);
+
 // A column of a grid. Caption, data field, format and editing switches are the
 // column's own; width and visibility are kept per split (see GridSplit), and the
 // accessors here act on the grid's split 0 unless a split is named.
@@ -87,6 +95,10 @@ public:
     // Empty cells for zero values (report-like grids).
     bool BlankZero() const { return blankZero_; }
     void SetBlankZero(bool on) { blankZero_ = on; }
+    // What the column's numbers are (a number field's cell refuses a number
+    // beyond the kind's limit); Price unless the window says otherwise.
+    NumberKind Kind() const { return kind_; }
+    void SetKind(NumberKind kind) { kind_ = kind; }
 
     // Width in twips and visibility in split 0 (or the named split).
     int Width(int split = 0) const;
@@ -127,6 +139,7 @@ private:
     bool locked_ = false;
     bool button_ = false;
     bool blankZero_ = false;
+    NumberKind kind_ = NumberKind::Price;
     ValueItems valueItems_;
     DropDown* dropDown_ = nullptr;
 };

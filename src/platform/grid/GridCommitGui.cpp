@@ -40,9 +40,9 @@ bool Grid_Update(grid::DataGrid& grid) {
     return Grid_Update(static_cast<GridAccess&>(access));
 }
 
-std::int16_t Grid_Delete(dao::Recordset* rs, grid::DataGrid& grid) {
+std::int16_t Grid_Delete(dao::Recordset* rs, grid::DataGrid& grid, const QString& what) {
     DataGridAccess access(grid);
-    return Grid_Delete(rs, static_cast<GridAccess&>(access));
+    return Grid_Delete(rs, static_cast<GridAccess&>(access), what);
 }
 
 bool Grid_ColWidthCheck(grid::DataGrid& grid, int column) {

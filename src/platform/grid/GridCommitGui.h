@@ -35,7 +35,7 @@ private:
 
 bool Grid_Update(grid::DataGrid& grid);
 // rs is the recordset the grid is bound to.
-std::int16_t Grid_Delete(dao::Recordset* rs, grid::DataGrid& grid);
+std::int16_t Grid_Delete(dao::Recordset* rs, grid::DataGrid& grid, const QString& what = QString());
 bool Grid_ColWidthCheck(grid::DataGrid& grid, int column);
 
 }  // namespace basPublic

@@ -73,6 +73,18 @@ void RecordsetSource::CheckValue(const QString& field, const platform::Variant& 
     dao::ConvertForColumn(value, column);
 }
 
+bool RecordsetSource::NumberField(const QString& field) {
+    if (!rs_ || field.isEmpty()) return false;
+    switch (rs_->Fields(field).Type()) {
+        case dao::dbInteger:
+        case dao::dbLong:
+        case dao::dbSingle:
+        case dao::dbDouble:
+        case dao::dbCurrency: return true;
+        default: return false;
+    }
+}
+
 void RecordsetSource::WriteRow(int row, const std::vector<CellChange>& changes) {
     if (row < 0 || row >= RowCount()) throw dao::DbError(3021);
     rs_->SetBookmark(rows_[static_cast<size_t>(row)]);

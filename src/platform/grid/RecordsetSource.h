@@ -31,6 +31,7 @@ public:
     void DeleteRow(int row) override;
     bool ReadOnly() const override;
     void CheckValue(const QString& field, const platform::Variant& value) override;
+    bool NumberField(const QString& field) override;
     void Requery() override;
     void Reload() override;
     void SetCurrentRow(int row) override;

@@ -46,6 +46,12 @@ public:
         (void)field;
         (void)value;
     }
+    // True when the field holds numbers (a typed number is then bounded by
+    // its column's kind); the default has no number fields.
+    virtual bool NumberField(const QString& field) {
+        (void)field;
+        return false;
+    }
     // Re-runs the rows' query (a recordset's Requery); the default has nothing to do.
     virtual void Requery() {}
     // Takes the rows as the source holds them now (Refresh).

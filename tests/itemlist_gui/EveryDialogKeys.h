@@ -1,0 +1,104 @@
+#pragma once
+
+// The keys of every dialog of the program, as a user meets them: when the
+// dialog opens, the keys are in the control the user types into first (the
+// project list, the name of a new item, the property sheet …); Enter there
+// presses the dialog's default button (where it has one: the case types the
+// keys that come before it, then Enter, and checks what the button did);
+// Escape and the close box (the title bar's ✕, Alt+F4) leave as the dialog's
+// own way out does (the case checks what that leaves). Each dialog opens
+// anew for each of the three. The cases of the dialogs are in
+// EveryDialogKeysTest.cpp, one suite per fixture.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <type_traits>
+
+#include "support/ScriptedMsgBox.h"
+
+namespace everydialog {
+
+template <class Fixture>
+struct DialogCase {
+    const char* name;
+    // The dialog, loaded and shown (not yet active).
+    std::function<QDialog*(Fixture&)> open;
+    // The object name of the control that has the keys when the dialog opens
+    // (the focus is in it or in one of its parts).
+    const char* firstStop;
+    // The keys typed at the first stop before Enter; null: the dialog has no
+    // default button, Enter is left out.
+    std::function<void(Fixture&)> typeBeforeEnter;
+    // What Enter did: the default button's work.
+    std::function<void(Fixture&)> afterEnter;
+    // What Escape and the close box left: the dialog's own way out.
+    std::function<void(Fixture&)> afterLeave;
+};
+
+template <class Fixture>
+void PrintTo(const DialogCase<Fixture>& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The control of the dialog that has the keys while it is active (its focus
+// widget), else the dialog.
+inline QWidget* Keys(QDialog& dialog) { return dialog.focusWidget() ? dialog.focusWidget() : &dialog; }
+
+// The dialog's focus widget and its ancestors up to the window, by object name.
+inline QString FocusPath(QDialog& dialog) {
+    QStringList path;
+    for (QWidget* w = dialog.focusWidget(); w; w = w->parentWidget())
+        path << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + w->objectName();
+    return path.isEmpty() ? QStringLiteral("no focus") : path.join(QStringLiteral(" < "));
+}
+
+inline bool FocusIn(QDialog& dialog, const char* name) {
+    for (QWidget* w = dialog.focusWidget(); w; w = w->parentWidget()) {
+        if (w->objectName() == QString::fromLatin1(name)) return dialog.isAncestorOf(w);
+        if (w == &dialog) return false;
+    }
+    return false;
+}
+
+template <class Fixture>
+void Drive(std::type_identity_t<Fixture>& fixture, const DialogCase<Fixture>& c) {
+    enum Way { Enter, Escape, CloseBox };
+    for (Way way : {Enter, Escape, CloseBox}) {
+        if (way == Enter && !c.typeBeforeEnter) continue;
+        SCOPED_TRACE(way == Enter ? "Enter" : way == Escape ? "Escape" : "close box");
+        QDialog* dialog = c.open(fixture);
+        ASSERT_TRUE(dialog);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(FocusIn(*dialog, c.firstStop)) << FocusPath(*dialog).toStdString();
+        switch (way) {
+            case Enter:
+                c.typeBeforeEnter(fixture);
+                QTest::keyClick(Keys(*dialog), Qt::Key_Return);
+                QCoreApplication::processEvents();
+                c.afterEnter(fixture);
+                break;
+            case Escape:
+                QTest::keyClick(Keys(*dialog), Qt::Key_Escape);
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(dialog->isVisible());
+                c.afterLeave(fixture);
+                break;
+            case CloseBox:
+                dialog->close();
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(dialog->isVisible());
+                c.afterLeave(fixture);
+                break;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+}  // namespace everydialog

@@ -1,0 +1,229 @@
+// The keys of the dialogs, one case per dialog (EveryDialogKeys.h drives
+// them): the first stop of the keys, Enter on the default button, Escape and
+// the close box as the dialog's own way out. A dialog class that a window
+// header declares joins the table below, driven or with the reason it is not.
+
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <memory>
+
+#include "adjust_gui/DETZFixture.h"
+#include "itemlist_gui/EveryDialogKeys.h"
+#include "itemlist_gui/ItemListWindowFixture.h"
+#include "platform/grid/TabStrip.h"
+#include "project_gui/PropertyFixture.h"
+#include "project_gui/frmFileOpen.h"
+
+namespace everydialog {
+namespace {
+
+// The dialog classes the windows declare, and the case that drives each, or
+// why none does yet.
+const struct {
+    const char* dialog;
+    const char* driven;
+} kDialogs[] = {
+    {"frmFileOpen", "建设项目"},
+    {"frmProperty", "属性表"},
+    {"frmDataNew_XM", "增加非标准项"},
+    {"frmEditTo_XM", "复制到"},
+    {"frmDETZ", "定额调整"},
+    {"ItemPlaceDialog", "the base of 增加非标准项 and 复制到"},
+    {"frmAbout", "not driven yet"},
+    {"frmAddRCJ", "not driven yet"},
+    {"frmCLGYSelect", "not driven yet"},
+    {"frmCLYFSave", "not driven yet"},
+    {"frmCodingRule", "not driven yet"},
+    {"frmDo", "not driven yet"},
+    {"frmFL23Comput", "not driven yet"},
+    {"frmFXDESelect", "not driven yet"},
+    {"frmFileInput_TARVO5", "not driven yet"},
+    {"frmFileShare", "not driven yet"},
+    {"frmFmlEdit", "not driven yet"},
+    {"frmLogin", "not driven yet"},
+    {"frmOption", "not driven yet"},
+    {"frmShare", "not driven yet"},
+    {"frmSplash", "not driven yet"},
+    {"frmUserAdmin", "not driven yet"},
+    {"frmUserInput", "not driven yet"},
+    {"frmXMSelect", "not driven yet"},
+};
+
+TEST(EveryDialogTable, NamesEveryDialogTheWindowsDeclare) {
+    QStringList found;
+    const QRegularExpression declared(QStringLiteral(R"(class (\w+) : public (QDialog|ItemPlaceDialog)\b)"));
+    QDirIterator it(testsupport::SourceDir() + QStringLiteral("/src/"), {QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = declared.globalMatch(text); m.hasNext();) found << m.next().captured(1);
+    }
+    found.removeDuplicates();
+    found.sort();
+    QStringList listed;
+    for (const auto& d : kDialogs) listed << QString::fromLatin1(d.dialog);
+    listed.sort();
+    EXPECT_EQ(found, listed);
+}
+
+// ---- the project dialogs: the project manager and the property sheet ---------------------
+
+class EveryProjectDialog;
+using ProjectCase = DialogCase<EveryProjectDialog>;
+
+class EveryProjectDialog : public projecttest::PropertyTest, public ::testing::WithParamInterface<ProjectCase> {
+public:
+    void SetUp() override {
+        PropertyTest::SetUp();
+        AddProject(QStringLiteral("张工"), 0, QStringLiteral("乙"));
+        sys.db->ProjectOpener = [this](std::int32_t id, std::int16_t) { opened << id; };
+    }
+    void TearDown() override {
+        frmFileOpen::Unload();
+        PropertyTest::TearDown();
+    }
+    frmProperty& RouteSheet() { return Show(QStringLiteral("R路线"), route); }
+    std::int32_t PidOf(const QString& name) {
+        return static_cast<std::int32_t>(Scalar(QStringLiteral("SELECT PID FROM Project WHERE Name = '%1'").arg(name)));
+    }
+    QList<std::int32_t> opened;
+    std::int32_t second = 0;
+};
+
+TEST_P(EveryProjectDialog, FirstStopEnterEscapeAndTheCloseBox) { Drive(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, EveryProjectDialog,
+    ::testing::Values(
+        // The list has the keys; Down, then Enter opens the project moved to.
+        ProjectCase{"建设项目",
+                    [](EveryProjectDialog& f) -> QDialog* {
+                        f.opened.clear();
+                        frmFileOpen& form = frmFileOpen::Instance();
+                        form.tbFileOpen->Select(QStringLiteral("预算"));
+                        form.show();
+                        return &form;
+                    },
+                    "tdbgFileOpen",
+                    [](EveryProjectDialog& f) {
+                        QTest::keyClick(Keys(frmFileOpen::Instance()), Qt::Key_Down);
+                        f.second = f.PidOf(frmFileOpen::Instance().tdbgFileOpen->CellText(1, 1));
+                    },
+                    [](EveryProjectDialog& f) {
+                        EXPECT_EQ(f.opened, QList<std::int32_t>{f.second});
+                        EXPECT_FALSE(frmFileOpen::Exists());
+                    },
+                    [](EveryProjectDialog& f) {
+                        EXPECT_TRUE(f.opened.isEmpty());
+                        EXPECT_FALSE(frmFileOpen::Exists() && frmFileOpen::Instance().isVisible());
+                    }},
+        // The sheet has the keys; Escape and the close box close it, nothing
+        // changed, without a question.
+        ProjectCase{"属性表",
+                    [](EveryProjectDialog& f) -> QDialog* {
+                        frmProperty& form = f.RouteSheet();
+                        form.show();
+                        return &form;
+                    },
+                    "tdbgProperty", nullptr, nullptr,
+                    [](EveryProjectDialog&) {
+                        EXPECT_FALSE(frmProperty::Exists() && frmProperty::Instance().isVisible());
+                    }}),
+    [](const ::testing::TestParamInfo<ProjectCase>& info) { return std::to_string(info.index); });
+
+// ---- the item dialogs of a route file --------------------------------------------------------
+
+class EveryItemDialog;
+using ItemCase = DialogCase<EveryItemDialog>;
+
+class EveryItemDialog : public itemlisttest::ItemListWindowFixture, public ::testing::WithParamInterface<ItemCase> {
+public:
+    void SetUp() override {
+        ItemListWindowFixture::SetUp();
+        Items(lx, {"1", "1.1", "1.2"});
+        OpenFile(10, lx);
+        Click("1.1");
+        before = Names(lx);
+    }
+    void TearDown() override {
+        dialog.reset();
+        ItemListWindowFixture::TearDown();
+    }
+    template <class D, class... Args>
+    QDialog* Open(Args&&... args) {
+        before = Shown();
+        dialog = std::make_unique<D>(W(), std::forward<Args>(args)...);
+        dialog->show();
+        return dialog.get();
+    }
+    QStringList Shown() { return Names(lx); }
+    QString Target() { return W().strWBS_EditTo; }
+    std::unique_ptr<QDialog> dialog;
+    QStringList before;
+};
+
+TEST_P(EveryItemDialog, FirstStopEnterEscapeAndTheCloseBox) { Drive(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, EveryItemDialog,
+    ::testing::Values(
+        // The name has the keys (the number is proposed); Enter is 确定: the
+        // item is added and the dialog stays for the next one.
+        ItemCase{"增加非标准项", [](EveryItemDialog& f) { return f.Open<frmDataNew_XM>(); }, "tbData1",
+                 [](EveryItemDialog& f) { QTest::keyClicks(Keys(*f.dialog), QStringLiteral("AB")); },
+                 [](EveryItemDialog& f) {
+                     EXPECT_TRUE(f.Shown().join(QLatin1Char('|')).contains(QStringLiteral("=AB"))) << f.Shown().join(QLatin1Char('|')).toStdString();
+                     EXPECT_TRUE(f.dialog->isVisible());
+                 },
+                 [](EveryItemDialog& f) { EXPECT_EQ(f.Shown(), f.before); }},
+        // The tree of the target places has the keys: the reference item is
+        // chosen first; leaving chooses no target.
+        ItemCase{"复制到",
+                 [](EveryItemDialog& f) {
+                     return f.Open<frmEditTo_XM>(QStringLiteral("“1.n1.1”　复制到"), true);
+                 },
+                 "treList_XM", nullptr, nullptr,
+                 [](EveryItemDialog& f) {
+                     EXPECT_EQ(f.Shown(), f.before);
+                     EXPECT_EQ(f.Target(), QString());
+                 }}),
+    [](const ::testing::TestParamInfo<ItemCase>& info) { return std::to_string(info.index); });
+
+// ---- the quota adjustment ----------------------------------------------------------------
+
+class EveryAdjustDialog;
+using AdjustCase = DialogCase<EveryAdjustDialog>;
+
+class EveryAdjustDialog : public detztest::DETZFixture, public ::testing::WithParamInterface<AdjustCase> {
+public:
+    // The line's dialog opened anew, its marks cleared: what a finish writes shows.
+    QDialog* OpenLine() {
+        if (!made) Make();
+        made = true;
+        Exec(QStringLiteral("UPDATE SubList SET CodeText = NULL WHERE DEID = %1").arg(deid));
+        return &Open();
+    }
+    QString Marks() { return LineValue("CodeText").ToString(); }
+    bool made = false;
+};
+
+TEST_P(EveryAdjustDialog, FirstStopEnterEscapeAndTheCloseBox) { Drive(*this, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, EveryAdjustDialog,
+    ::testing::Values(
+        // The result grid has the keys; Escape and the close box finish as
+        // the page 结束退出 does: the line's marks written, the dialog hidden.
+        AdjustCase{"定额调整",
+                   [](EveryAdjustDialog& f) { return f.OpenLine(); },
+                   "tdbgResult", nullptr, nullptr,
+                   [](EveryAdjustDialog& f) {
+                       EXPECT_EQ(f.Marks(), basPublic::DE_Text(1, QStringLiteral("1010001"), 0));
+                   }}),
+    [](const ::testing::TestParamInfo<AdjustCase>& info) { return std::to_string(info.index); });
+
+}  // namespace
+}  // namespace everydialog
