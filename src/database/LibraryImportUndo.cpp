@@ -106,6 +106,14 @@ void ImportUndo::Keep(const QString& path) {
     undo->entries_.push_back(entry);
 }
 
+bool ImportUndo::Makes(const QString& path) {
+    if (!gRunningImport) return false;
+    const QString full = QFileInfo(path).absoluteFilePath();
+    for (const Entry& e : gRunningImport->entries_)
+        if (e.path.compare(full, Qt::CaseInsensitive) == 0) return e.copy.isEmpty();
+    return false;
+}
+
 void ImportUndo::PutBack(const QString& path) {
     ImportUndo* undo = gRunningImport;
     if (!undo) return;

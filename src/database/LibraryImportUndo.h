@@ -48,6 +48,8 @@ public:
     // The name of the copy beside a library: path & ".before-import".
     static QString CopyPath(const QString& path);
 
+    // Whether the running import recorded path as a file it makes (missing when recorded).
+    static bool Makes(const QString& path);
     // Whether this import recorded the file (its absolute path).
     bool Records(const QString& fullPath) const;
 

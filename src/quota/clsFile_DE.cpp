@@ -74,8 +74,10 @@ void clsFile_DE::SetDBPath(const QString& strPath) {
         // wrote into the library is undone before anyone reads it.
         QuotaLibraryDb::ImportUndo::Recover(strPath);
         if (!vb::FileExists(strPath)) {
-            // A library whose file went missing starts again from the template of its kind.
-            vb::MsgBox(QStringLiteral("定额库：") + strPath + QStringLiteral("不存在，软件复制定额模板！"));
+            // A library whose file went missing starts again from the template of its kind;
+            // one that the running import makes is no missing library (the import tells its own end).
+            if (!QuotaLibraryDb::ImportUndo::Makes(strPath))
+                vb::MsgBox(QStringLiteral("定额库：") + strPath + QStringLiteral("不存在，软件复制定额模板！"));
             dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(basMain::strAppPath, intFType), strPath);
         }
         if (dao::IsJetDatabase(strPath)) {

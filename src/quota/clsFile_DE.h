@@ -113,7 +113,8 @@ public:
     // Opens the library database at the path (shared, read-write, no password),
     // first copying the template "定额模板.DE" & kind from the program folder when
     // no file exists there (with the message "定额库：" & path &
-    // "不存在，软件复制定额模板！"); then List_Load. A library file of an older,
+    // "不存在，软件复制定额模板！", not shown for a library the running import
+    // makes); then List_Load. A library file of an older,
     // Jet-based installation is never opened: it shows
     // QuotaLibraryDb::OldFormatText once and leaves the library closed; a file of
     // a newer layout shows the upgrade's refusal once and leaves it closed; other

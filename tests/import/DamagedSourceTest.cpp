@@ -157,7 +157,6 @@ protected:
     // add makes, whole (the project removed again).
     QStringList ValidImport(const QString& name, const std::function<void(testsupport::Tarvo5Source&)>& add) {
         testsupport::ScriptedMsgBox boxes;
-        boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
         const std::optional<platform::Error> error = ImportPath(Spoilt(name, add));
         EXPECT_FALSE(error) << (error ? error->Description().toStdString() : std::string());
         if (!basMain::gclsProject) return {};
@@ -384,7 +383,6 @@ TEST_F(DamagedSource, ADamagedRelatedFileIsSkippedAndListedAndTheProjectImported
             Sql(s, c.sql);
         });
         testsupport::ScriptedMsgBox boxes;
-        if (c.fType != 1) boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
         if (*c.listed) boxes.Expect(U(c.listed), vb::vbOK);
         if (c.fType == 0)
             boxes.Expect(U("以下数据无法导入，已跳过：\r\nDJFile：1行没有文件编号"), vb::vbOK);
@@ -493,10 +491,7 @@ TEST_F(DamagedSource, AKeyThatIsNoWholeNumberIsReadAsAMissingOne) {
             Sql(s, c.sql);
         });
         testsupport::ScriptedMsgBox boxes;
-        if (!*c.refused) {
-            boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
-            boxes.Expect(U(c.box), vb::vbOK);
-        }
+        if (!*c.refused) boxes.Expect(U(c.box), vb::vbOK);
         clsProjInput_Tarvo5 input;
         input.SetdbPath(path);
         ASSERT_EQ(input.dbPath(), path);
@@ -609,7 +604,6 @@ TEST_F(DamagedSource, ALinkedFileOfDamagedStructureIsSkippedAndListedOnce) {
             c.spoil(s);
         });
         testsupport::ScriptedMsgBox boxes;
-        if (c.fType != 1) boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
         boxes.Expect(U("以下文件无法导入，已跳过：") + U(c.listed), vb::vbOK);
         const std::optional<platform::Error> error = ImportPath(path);
         EXPECT_FALSE(error) << (error ? error->Description().toStdString() : std::string());
@@ -667,7 +661,6 @@ TEST_F(DamagedSource, TheDamageOfOneLinkedFileSkipsThatFileOnly) {
             c.spoil(s);
         });
         testsupport::ScriptedMsgBox boxes;
-        if (c.fType != 1) boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
         for (const QString& box : c.boxes) boxes.Expect(box, vb::vbOK);
         const std::optional<platform::Error> error = ImportPath(path);
         EXPECT_FALSE(error) << (error ? error->Description().toStdString() : std::string());
@@ -721,8 +714,7 @@ TEST_F(FullDiskImport, AFullDiskIsToldAsTheDisksErrorNotAsADamagedSource) {
         ASSERT_EQ(input.dbPath(), path);
         auto rs = input.FileMng_Load(0);
         std::optional<platform::Error> error;
-        // Whatever the import says on the way (a library made from its
-        // template), nothing calls the source damaged.
+        // Whatever the import says on the way, nothing calls the source damaged.
         QStringList shown;
         const vb::MsgBoxResponder before = vb::SetMsgBoxResponder([&shown](const vb::MsgBoxRequest& r) {
             shown << r.prompt;
@@ -739,7 +731,12 @@ TEST_F(FullDiskImport, AFullDiskIsToldAsTheDisksErrorNotAsADamagedSource) {
         ASSERT_TRUE(error);
         EXPECT_EQ(error->Number(), dao::errDiskFull);
         EXPECT_TRUE(error->Description().startsWith(U("磁盘空间不足，不能写入："))) << error->Description().toStdString();
-        for (const QString& text : shown) EXPECT_FALSE(text.contains(U("已损坏"))) << text.toStdString();
+        // One refusal, one box: the library the import was making is no
+        // missing library to tell of.
+        for (const QString& text : shown) {
+            EXPECT_FALSE(text.contains(U("已损坏"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(U("不存在，软件复制定额模板！"))) << text.toStdString();
+        }
         EXPECT_EQ(Count(QStringLiteral("Project")), 0);
     }
 }

@@ -128,8 +128,8 @@ TEST_F(ProjectImport, ABudgetProjectArrivesFileByFileTableByTable) {
     }();
     const QDateTime modified = QFileInfo(source->Path()).lastModified();
     testsupport::ScriptedMsgBox boxes;
-    // The new library's file is made from the template, with the library's notice.
-    boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
+    // The new library's file is made from the template without the notice of a
+    // missing library (an unexpected box fails the test).
     Import();
     EXPECT_EQ(boxes.Pending(), 0);
     EXPECT_FALSE(basMain::blnImporting);

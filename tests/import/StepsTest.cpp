@@ -221,7 +221,6 @@ TEST_F(Steps, ALibraryIsWrittenInOneTransactionWhateverItsSize) {
         }
         s.Close();
         testsupport::ScriptedMsgBox boxes;
-        boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
         clsProjInput_Tarvo5 input;
         input.SetdbPath(s.Path());
         auto rs = input.FileMng_Load(0);
@@ -295,7 +294,6 @@ TEST_F(Steps, AFailurePartWayLeavesNothingOfTheImport) {
     const int catalogue = Count(QStringLiteral("List_DEDJ"));
     testsupport::ScriptedMsgBox boxes;
     boxes.ExpectContaining(U("是否覆盖"), vb::vbYes);
-    boxes.ExpectContaining(U("不存在，软件复制定额模板！"), vb::vbOK);
     Open();
     auto rs = import.FileMng_Load(2);
     EXPECT_THROW(import.Project_AddNew(*rs), platform::Error);

@@ -112,7 +112,6 @@ protected:
         frmMain::Instance().Menu_Click(QStringLiteral("mnuProjInput"));
         ASSERT_TRUE(frmFileInput_TARVO5::Exists());
         testsupport::ScriptedMsgBox boxes;
-        boxes.ExpectContaining(QStringLiteral("不存在，软件复制定额模板！"), vb::vbOK);
         frmFileInput_TARVO5::Instance().btnOK->click();
         QApplication::processEvents();
     }

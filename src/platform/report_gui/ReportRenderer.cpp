@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -17,6 +18,7 @@
 #include "platform/gui/PrinterGui.h"
 #include "platform/report_gui/Printers.h"
 #include "platform/vb/App.h"
+#include "platform/vb/FileSystem.h"
 
 namespace report::ReportRenderer {
 
@@ -256,7 +258,12 @@ bool ExportPdf(const ReportOutput& output, const QString& path, const PageProgre
     // A file the program has open (its system database, a library) is refused
     // with 3000 before the writer truncates it.
     dao::RefuseFileInUse(path);
-    QPdfWriter writer(path);
+    // Written beside the file and put in its place only whole: a write the
+    // disk cut short is refused, naming a full disk, and the old file stays.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);  // a folder that takes no new file: the file itself, as before
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QPdfWriter writer(&file);
     writer.setResolution(1440);  // one device unit is one twip
     writer.setTitle(DocumentTitle(output));
     writer.setCreator(QStringLiteral("TARVO"));
@@ -271,7 +278,13 @@ bool ExportPdf(const ReportOutput& output, const QString& path, const PageProgre
         if (p > 0) writer.newPage();
         DrawPage(painter, output.pages[static_cast<size_t>(p)]);
     }
-    return painter.end();
+    if (!painter.end() || !file.flush() || file.error() != QFileDevice::NoError) {
+        const bool full = vb::WriteFailedForSpace(file, path, 1);
+        file.cancelWriting();
+        if (full) vb::RaiseDiskFull(path);
+        return false;
+    }
+    return file.commit();
 }
 
 bool Print(const ReportOutput& output, QPrinter& printer) {

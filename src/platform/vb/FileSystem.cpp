@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <algorithm>
 
 #include "platform/dao/Database.h"
+#include "platform/dao/DbError.h"
 #include "platform/dao/FilesInUse.h"
 #include "platform/vb/Errors.h"
 
@@ -87,6 +89,15 @@ void MkDir(const QString& path) {
     if (info.exists()) Raise(kErrPathFileAccess);
     if (!info.absoluteDir().exists()) Raise(kErrPathNotFound);
     if (!QDir().mkdir(p)) Raise(kErrPathFileAccess);
+}
+
+bool WriteFailedForSpace(const QFileDevice& file, const QString& path, qint64 wanted) {
+    return file.error() == QFileDevice::ResourceError ||
+           QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable() < wanted;
+}
+
+void RaiseDiskFull(const QString& path) {
+    throw platform::Error(dao::errDiskFull, QStringLiteral("磁盘空间不足，不能写入：") + QDir::toNativeSeparators(path));
 }
 
 }  // namespace vb

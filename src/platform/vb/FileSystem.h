@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDevice;
+
 // The run time's file statements (Dir, Kill, Name … As, FileCopy, MkDir) over
 // QFile/QDir. Paths may be written with "\" or "/"; both are taken as
 // separators. Failures raise run-time errors (53 file not found, 58 file already
@@ -41,5 +43,11 @@ void FileCopy(const QString& source, const QString& target);
 // Creates one folder level. Error 75 when it already exists, 76 when its parent
 // is missing.
 void MkDir(const QString& path);
+
+// Whether a write to the file at path failed for want of space: the device
+// says so, or its folder has less room left than the wanted bytes.
+bool WriteFailedForSpace(const QFileDevice& file, const QString& path, qint64 wanted);
+// Raises 3026 "磁盘空间不足，不能写入：" & path.
+[[noreturn]] void RaiseDiskFull(const QString& path);
 
 }  // namespace vb

@@ -216,7 +216,10 @@ void WriteTextLines(const QString& path, const QStringList& lines) {
     // A write the system cut short (a full disk, a size limit) shows in the
     // flush: the commit alone would put the short file in place.
     if (file.write(data) != data.size() || !file.flush()) {
+        const bool full = WriteFailedForSpace(file, p, data.size());
         file.cancelWriting();
+        // A full disk is named as such, with the file that could not be written.
+        if (full) RaiseDiskFull(p);
         Raise(kErrPathFileAccess);
     }
     if (!file.commit()) Raise(kErrPathFileAccess);
