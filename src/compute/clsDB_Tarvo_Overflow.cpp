@@ -12,9 +12,9 @@
 
 namespace compute {
 
-std::optional<platform::Error> OverflowAt(clsDB_Tarvo& db, std::int32_t lngFID, const std::exception& error) {
-    const auto* e = dynamic_cast<const platform::Error*>(&error);
-    if (!e || (e->Number() != 6 && e->Number() != 3349)) return std::nullopt;
+namespace {
+
+std::optional<platform::Error> FindOverflow(clsDB_Tarvo& db, std::int32_t lngFID, const platform::Error* e) {
     // Beyond the money range (an infinite product too); a column left Null is
     // no amount.
     auto outOfRange = [](const char* prefix, std::initializer_list<const char*> columns) {
@@ -48,6 +48,19 @@ std::optional<platform::Error> OverflowAt(clsDB_Tarvo& db, std::int32_t lngFID, 
     const QString place = QStringLiteral("分项“") + named(find.Text(0), find.Text(1)) + QStringLiteral("”的") + line +
                           QStringLiteral("”中有超出范围的数值。");
     return platform::Error(3349, QStringLiteral("输入的数字超出允许的范围，请重新输入！\n") + place, e->Description());
+}
+
+}  // namespace
+
+std::optional<platform::Error> OverflowAt(clsDB_Tarvo& db, std::int32_t lngFID, const std::exception& error) {
+    const auto* e = dynamic_cast<const platform::Error*>(&error);
+    if (!e || (e->Number() != 6 && e->Number() != 3349)) return std::nullopt;
+    // A look that fails leaves the error as it came.
+    try {
+        return FindOverflow(db, lngFID, e);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace compute
