@@ -9,6 +9,7 @@
 #include <QTest>
 #include <functional>
 
+#include "itemlist_gui/EveryGridKeys.h"
 #include "itemlist_gui/SubListFixture.h"
 #include "platform/grid/GridModel.h"
 #include "support/gui/GridMouse.h"
@@ -33,17 +34,6 @@ public:
     int Row(const char* wbs) { return RowOf(QString::fromUtf8(wbs)); }
 };
 
-// A left click on the cell, at its place in the view.
-void ClickAt(grid::DataGrid& g, int row, int col) {
-    grid::GridView* view = testsupport::ViewOf(g, col);
-    ASSERT_TRUE(view);
-    const QModelIndex cell = g.Model()->index(row, col);
-    view->scrollTo(cell);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view->visualRect(cell).topLeft() + QPoint(4, 4));
-    QCoreApplication::sendPostedEvents();
-}
-
 void Selectors(grid::DataGrid& g, int first, int last) {
     testsupport::ClickRecordSelector(g, first);
     testsupport::ClickRecordSelector(g, last, Qt::ShiftModifier);
@@ -56,7 +46,7 @@ const QStringList kLines{"1:1001001", "2:1001002", "3:1001003"};
 const DeleteCase kDeleteCases[] = {
     {"ItemListCurrentRow",
      false,
-     [](DeleteQuestion& t, grid::DataGrid& g) { ClickAt(g, t.Row("15"), 1); },
+     [](DeleteQuestion& t, grid::DataGrid& g) { everygrid::ClickCell(g, t.Row("15"), 1); },
      "您正删除项目：n15，是否继续？",
      kItems,
      {"1", "1.1", "1.2"}},
@@ -68,7 +58,7 @@ const DeleteCase kDeleteCases[] = {
      {"1", "15", "15.1"}},
     {"SubItemPaneCurrentLine",
      true,
-     [](DeleteQuestion&, grid::DataGrid& g) { ClickAt(g, 0, 2); },
+     [](DeleteQuestion&, grid::DataGrid& g) { everygrid::ClickCell(g, 0, 2); },
      "您正删除当前行，是否继续？",
      kLines,
      {"1:1001002", "2:1001003"}},
