@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Errors.h"
+
 class clsDB_Tarvo;
 enum class FType : std::int16_t;  // database/Kinds.h
 struct TZDE_Batch;                // adjust/TZDE_Batch.h
@@ -235,5 +237,18 @@ void List_WBS20(clsDB_Tarvo& db, std::int32_t lngFID);
 // 3.2, 3.4, 3.5 and 3.6; quantity-times-price and formula items are left
 // alone, as is item 3.3. No TZFL row: the sums are 0.
 void No23_JY(clsDB_Tarvo& db, std::int32_t lngFID);
+
+}  // namespace compute
+
+namespace compute {
+
+// An error of a run that met an amount no money column can hold (the run
+// time's overflow 6, the engine's 3349): where that is the case, the error
+// the user reads, 3349 in its standard sentence followed by the first item
+// (its code and name) and the line (quota number or name, then its name), in
+// the order of the item list, whose amounts are out of that range; the run's
+// rows are read, so call it before the run is undone. Null when the error is
+// another, or when no line of the file shows the amount.
+std::optional<platform::Error> OverflowAt(clsDB_Tarvo& db, std::int32_t lngFID, const std::exception& error);
 
 }  // namespace compute

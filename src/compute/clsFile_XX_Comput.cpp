@@ -490,8 +490,9 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
         trans.Commit();
         return SubListEnd::Full;
     } catch (const std::exception& e) {
-        vb::ShowError(e);
+        const auto overflow = compute::OverflowAt(db, FID(), e);
         trans.Rollback();
+        vb::ShowError(overflow ? *overflow : e);
         return SubListEnd::Stopped;
     }
 }

@@ -390,8 +390,10 @@ bool clsFile_XX::Comput() {
         // The bill totals have shown their message or the question was declined.
         trans.Rollback();
     } catch (const std::exception& e) {
+        // An amount out of range is named where it sits, read before the undo.
+        const auto overflow = compute::OverflowAt(db, FID(), e);
         trans.Rollback();
-        vb::ShowError(e);
+        vb::ShowError(overflow ? *overflow : e);
     }
     return false;
 }
