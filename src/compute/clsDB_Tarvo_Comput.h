@@ -199,16 +199,17 @@ void GY03_Insert_SubList(clsDB_Tarvo& db, std::int32_t lngFID);
 // a file without rows gets none.
 void GYBB03_Sum_Insert(clsDB_Tarvo& db, std::int32_t lngFID);
 // The formula lines of part 1 join table 03 once their amounts are final (the
-// end of the totals of a route or bridge file), so that its total is part 1 of
-// table 01: a detail row per line (DECount 1000 + its place among the item's
-// lines by ItemCount, its amount in JAValue and HJValue, every other amount 0),
-// its item row (made from the item when it has none, CodeText its code) and
-// the file's total row raised by the lines' amounts, JADJ again the amount per
-// unit of quantity (two decimals on the item row, as the quota items have it).
-// Item rows made here are numbered in with the others (FXCount 1..n by
-// lngSort). The file's total row is read by the formula names after the table
-// is built: FmlInGY03 gives what they leave out of it.
-void GY03_Insert_Fml(clsDB_Tarvo& db, std::int32_t lngFID);
+// end of the totals of a route or bridge file, of the bill of a bid section),
+// so that its total is part 1 of table 01 (the bill's total): a detail row per
+// line (DECount 1000 + its place among the item's lines by ItemCount, its
+// amount in JAValue and HJValue, every other amount 0), its item row (made
+// from the item when it has none, CodeText its code, in a bid section its bill
+// number) and the file's total row raised by the lines' amounts, JADJ again
+// the amount per unit of quantity (two decimals on the item row, as the quota
+// items have it). Item rows made here are numbered in with the others (FXCount
+// 1..n by lngSort). The file's total row is read by the formula names after
+// the table is built: FmlInGY03 gives what they leave out of it.
+void GY03_Insert_Fml(clsDB_Tarvo& db, std::int32_t lngFID, bool isBD);
 // The sum of the formula lines' amounts that GY03_Insert_Fml added to the
 // file's total row of table 03; 0 while the table holds none.
 double FmlInGY03(clsDB_Tarvo& db, std::int32_t lngFID);

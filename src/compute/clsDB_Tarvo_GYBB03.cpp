@@ -174,7 +174,7 @@ namespace {
 constexpr int kFmlDECount = 1000;
 }  // namespace
 
-void compute::GY03_Insert_Fml(clsDB_Tarvo& db, std::int32_t lngFID) {
+void compute::GY03_Insert_Fml(clsDB_Tarvo& db, std::int32_t lngFID, bool isBD) {
     dao::Database& d = *db.Database();
     const Params p{{QStringLiteral("FID"), lngFID}, {QStringLiteral("First"), kFmlDECount}};
     const QString lines = QStringLiteral("SubList_Fml.FID = :FID AND LEFT(SubList_Fml.WBS, 2) = '1.'");
@@ -185,10 +185,11 @@ void compute::GY03_Insert_Fml(clsDB_Tarvo& db, std::int32_t lngFID) {
         return;
     // Item rows for the items priced by formula lines alone.
     d.Execute(QStringLiteral("INSERT INTO GYBB03 (FID, WBS, DECount, CodeText, Name, Unit, [Value], %1, JADJ) "
-                             "SELECT List.FID, List.WBS, 0, List.WBS, List.Name, List.Unit, List.SLValue1, %2, 0 FROM "
+                             "SELECT List.FID, List.WBS, 0, %4, List.Name, List.Unit, List.SLValue1, %2, 0 FROM "
                              "List WHERE List.FID = :FID AND List.WBS IN (SELECT SubList_Fml.WBS FROM SubList_Fml "
                              "WHERE %3)")
-                  .arg(Amounts("%1"), Amounts("0 AS %1"), lines),
+                  .arg(Amounts("%1"), Amounts("0 AS %1"), lines,
+                       isBD ? QStringLiteral("List.strMe") : QStringLiteral("List.WBS")),
               p, dao::dbSkipKeyConflicts);
     const bool added = d.RecordsAffected() > 0;
     // A detail row per line, in ItemCount order (ItemID among equals).

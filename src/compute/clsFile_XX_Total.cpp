@@ -365,16 +365,18 @@ bool clsFile_XX::Comput() {
         compute::GY03_Insert_SubList(db, FID());
         vb::SetStatusText(QStringLiteral("GYBB07"));
         compute::GY07_Insert(db, FID(), lngFID_DJ);
+        // The formula lines of part 1 (in a bid section: of the bill) join
+        // table 03 with their final amounts; the item sheets then show them
+        // beside the quota lines.
         if (isBD) {
-            if (basMain::PaperSize != 0) GYBB08_Make();
             compute::List_Save(db, FID());
             Comput_BD();
+            compute::GY03_Insert_Fml(db, FID(), isBD);
+            if (basMain::PaperSize != 0) GYBB08_Make();
             ShareComput();  // with the analysis tables rebuilt
         } else {
             Comput_NotBD();
-            // The formula lines of part 1 with their final amounts; the item
-            // sheets then show them beside the quota lines.
-            compute::GY03_Insert_Fml(db, FID());
+            compute::GY03_Insert_Fml(db, FID(), isBD);
             if (basMain::PaperSize != 0) GYBB08_Make();
         }
         // Writing the run's rows to the file takes its moment on a large file.

@@ -97,6 +97,44 @@ struct EstimateLine {
 
 const QString kEstimateMissing = QStringLiteral("分项数据不存在，请重新进行造价计算！");
 
+// The fee lines of column k from row `first` on, the amounts of the current
+// row of rs, with the rates of its fee class (none: empty rates).
+void EstimateFeeColumn(VariantArray& xa, const SheetBlanks& blanks, const EstimateKind& kind, int first, int k,
+                       dao::Recordset& rs, const SheetFeeRates* rates, const Variant& fl0, const Variant& fl1) {
+    const QString amountMask = QStringLiteral("0");
+    for (size_t f = 0; f < kind.lines.size(); ++f) {
+        const EstimateFeeLine& line = kind.lines[f];
+        const QString amount = vb::Format(rs.Fields(QString::fromLatin1(line.field)).Value(), amountMask);
+        Variant rate;
+        switch (line.rate) {
+            case EstimateRate::None: break;
+            case EstimateRate::FL0: rate = fl0; break;
+            case EstimateRate::FL1: rate = fl1; break;
+            case EstimateRate::ZJFL: rate = rates ? rates->zjfl : Variant(); break;
+            case EstimateRate::XCFL: rate = rates ? rates->xcfl : Variant(); break;
+            case EstimateRate::JJFL: rate = rates ? rates->jjfl : Variant(); break;
+        }
+        xa.SetValue(first + static_cast<int>(f), k,
+                    line.rate == EstimateRate::None ? blanks.Single(amount)
+                                                    : blanks.RateLine(vb::Format(rate, QStringLiteral("0.000")), amount));
+    }
+}
+
+// The item's quantity-times-price and formula lines, as table 03 holds them
+// after its quota lines (DECount past 100), with the fee class of a
+// quantity-times-price line and the fields of a quota caption.
+std::shared_ptr<dao::Recordset> EstimateOtherLines(clsDB_Tarvo& db, std::int32_t fid, const QString& strWBS) {
+    return db.Database()->OpenRecordset(
+        QStringLiteral("SELECT NULL AS ItemName, GYBB03.Name AS SubItemName, GYBB03.Unit, GYBB03.Value, NULL AS "
+                       "CodeText, SubList_SLDJ.FLNo, GYBB03.RCJ999, GYBB03.RGValue, GYBB03.CLValue, GYBB03.JXValue, "
+                       "GYBB03.QTGC, GYBB03.ZJValue, GYBB03.XCValue, GYBB03.ZJRCJ, GYBB03.ZJDE, GYBB03.JJValue, "
+                       "GYBB03.HJValue FROM GYBB03 LEFT JOIN SubList_SLDJ ON SubList_SLDJ.FID "
+                       "= GYBB03.FID AND SubList_SLDJ.WBS = GYBB03.WBS AND SubList_SLDJ.ItemCount + 100 = "
+                       "GYBB03.DECount WHERE GYBB03.FID = :FID AND GYBB03.WBS = :WBS AND GYBB03.DECount > 100 ORDER "
+                       "BY GYBB03.DECount"),
+        dao::dbOpenSnapshot, {{QStringLiteral("FID"), fid}, {QStringLiteral("WBS"), strWBS}});
+}
+
 void EstimateBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb::FontSpec& font,
                    const std::shared_ptr<VariantArray>& xaReport) {
     const SheetBlanks blanks(font);
@@ -140,9 +178,12 @@ void EstimateBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
     const auto values = db.tblValue;
     if (!values) EstimateNoObject();
 
+    const auto others = EstimateOtherLines(db, fid, strWBS);
+    const int o = others->RecordCount();
+
     const int rows = n + 2 + static_cast<int>(kind.lines.size());
     VariantArray& xa = *xaReport;
-    xa.ReDim(rows, m + 2);
+    xa.ReDim(rows, m + o + 2);
     const QString amountMask = QStringLiteral("0");
 
     // The label column.
@@ -188,30 +229,28 @@ void EstimateBuild(basPublic::StorageGrid& grid, const QString& strWBS, const vb
                                    (flNo.IsMissing() ? QString() : vb::CStr(flNo)),
                                vb::vbOKOnly);
             }
-            for (size_t f = 0; f < kind.lines.size(); ++f) {
-                const EstimateFeeLine& line = kind.lines[f];
-                const QString amount = vb::Format(subs->Fields(QString::fromLatin1(line.field)).Value(), amountMask);
-                Variant rate;
-                switch (line.rate) {
-                    case EstimateRate::None: break;
-                    case EstimateRate::FL0: rate = fl0; break;
-                    case EstimateRate::FL1: rate = fl1; break;
-                    case EstimateRate::ZJFL: rate = rates ? rates->zjfl : Variant(); break;
-                    case EstimateRate::XCFL: rate = rates ? rates->xcfl : Variant(); break;
-                    case EstimateRate::JJFL: rate = rates ? rates->jjfl : Variant(); break;
-                }
-                xa.SetValue(n + 2 + static_cast<int>(f), k,
-                            line.rate == EstimateRate::None
-                                ? blanks.Single(amount)
-                                : blanks.RateLine(vb::Format(rate, QStringLiteral("0.000")), amount));
-            }
+            EstimateFeeColumn(xa, blanks, kind, n + 2, k, *subs, rates, fl0, fl1);
+        }
+    }
+    // The other lines: no resources; a formula line has no fee class and
+    // shows its amount alone.
+    if (!(others->IsEOF() && others->IsBOF())) {
+        for (others->MoveFirst(); !others->IsEOF(); others->MoveNext()) {
+            ++k;
+            grid.AddColumn(k, 1, SheetBlanks::QuotaCaption(*others), SheetBlanks::kQuotaWidth,
+                           basPublic::StorageAlign::General, true);
+            for (int i = 0; i <= n + 1; ++i) xa.SetValue(i, k, QString());
+            const Variant flNo = others->Fields(QStringLiteral("FLNo")).Value();
+            const auto found = flNo.IsMissing() ? classes.end() : classes.find(flNo.ToInt());
+            EstimateFeeColumn(xa, blanks, kind, n + 2, k, *others, found != classes.end() ? &found->second : nullptr,
+                              fl0, fl1);
         }
     }
 
     // The total column: the item's quantities and amounts of each resource,
     // and the fee amounts of its table-03 row, one blank less than
     // right-alignment in 2400.
-    const int t = m + 1;
+    const int t = m + o + 1;
     grid.AddColumn(t, 1, QStringLiteral("合          计"), 2480, basPublic::StorageAlign::General, true);
     xa.SetValue(0, t,
                 blanks.Right(QStringLiteral("数量"), SheetBlanks::kField) +

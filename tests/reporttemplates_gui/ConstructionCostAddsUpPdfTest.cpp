@@ -5,7 +5,8 @@
 // 03's 合计 is table 01's 第一部分, each column of an item sheet (table 08)
 // adds up to its 合计, and every indicator of table 01 is its printed amount
 // over its quantity. The route is priced with a fee-rate file made new and
-// never opened; the bridge with a fee-rate file of the fixture's rates.
+// never opened; the bridge with a fee-rate file of the fixture's rates. A bid
+// section's table 03 holds its formula lines too and totals its bill.
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,53 @@ TEST_F(ConstructionCostAddsUp, TableThreeTotalsTheFirstPartOfTableOne) {
         EXPECT_TRUE(own.join(QLatin1Char(' ')).startsWith(QStringLiteral("3 1.1.3 交通维护 km 2.500 9876.40 24691")))
             << own.join(QLatin1Char('|')).toStdString();
     }
+}
+
+// A bid section's table 03 holds the formula lines of its bill as well: 1.1.1
+// (203-1, 100 m3) a quota line, 1.1.2 (209-1) priced by the formula line
+// 12345.6*2 alone. 03's 合计 建安费 is the bill's amount on 标表1 (6366 +
+// 24691 = 31057), 1.1.2 a row of its own with 24691.
+TEST_F(ConstructionCostAddsUp, BidSectionTableThreeTotalsItsBill) {
+    project = std::make_unique<testsupport::ComputProject>(sys.db, 0);
+    auto& p = *project;
+    const auto dj = p.UnitPriceFile();
+    const auto fl = p.FeeRateFile();
+    Exec(QStringLiteral("UPDATE List_FL SET ZJFL = 2, XCFL = 5, JJFL = 4 WHERE FID = %1 AND Code = 1").arg(fl));
+    fid = p.CostFile(12, dj, fl, QStringLiteral("标段A"));
+    p.Set(fid, QStringLiteral("技术装备费率"), 1);
+    p.Set(fid, QStringLiteral("计划利润率"), 4);
+    p.Set(fid, QStringLiteral("税金综合税率"), 3.41);
+    p.Items(fid, {"1", "1.1", "1.1.1", "1.1.2", "11", "12", "15", "18", "20"});
+    Exec(QStringLiteral("UPDATE List SET strMe = '203-1', Name = '挖方', Unit = 'm3', SLValue1 = 100, isLM_DE = 1 "
+                        "WHERE FID = %1 AND WBS = '1.1.1'")
+             .arg(fid));
+    Exec(QStringLiteral("UPDATE List SET strMe = '209-1', Name = '交通维护', Unit = '总额', SLValue1 = 1, isLM_Fml = 1 "
+                        "WHERE FID = %1 AND WBS = '1.1.2'")
+             .arg(fid));
+    p.Line(fid, QStringLiteral("1.1.1"), 100, {{1, 0.5}, {101, 0.2}}, 1);
+    p.build().Formula(fid, QStringLiteral("1.1.2"), 1, QStringLiteral("12345.6*2"), 0, QStringLiteral("交通维护费"));
+    p.Dictionary({{1, 50}, {101, 100}, {999, 1}});
+    p.Prices(dj, {{1, 60}, {101, 120}});
+    file = p.Open(fid);
+    {
+        testsupport::ScriptedMsgBox boxes;  // fails on any message
+        ASSERT_TRUE(file->Comput());
+    }
+    // 标表1's row of the bill "1" (its chapter 1.1 alone): 序号, name, 金额.
+    const QString bd01 = Print(QStringLiteral("BD01"));
+    double bill = NAN;
+    for (const QString& line : bd01.split(QLatin1Char('\n')))
+        if (const QStringList cells = LineCells(line); cells.size() == 3 && cells.at(1) == QStringLiteral("n1"))
+            bill = Figure(cells.at(2));
+    EXPECT_EQ(bill, 31057) << bd01.toStdString();
+    const QString three = Print(QStringLiteral("GY03"));
+    const QStringList total = CellsStarting(three, QStringLiteral("合计"));
+    ASSERT_GE(total.size(), 5) << three.toStdString();
+    EXPECT_NEAR(Figure(total.at(4)), bill, 1.0) << three.toStdString();
+    const QStringList own = CellsOf(three, QStringLiteral("交通维护"));
+    ASSERT_GE(own.size(), 5) << three.toStdString();
+    EXPECT_TRUE(own.join(QLatin1Char(' ')).startsWith(QStringLiteral("2 209-1 交通维护 总额 1.000 24691.00 24691")))
+        << own.join(QLatin1Char('|')).toStdString();
 }
 
 // The item sheet of 1.1.1 prints a column for its quota line, its

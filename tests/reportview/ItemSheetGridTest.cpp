@@ -203,6 +203,42 @@ INSTANTIATE_TEST_SUITE_P(
                       TinyCase{6, false, {}}),
     [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
 
+// The item's quantity-times-price and formula lines follow its quota lines
+// as columns, as on the printed sheet, so that every fee line's total is the
+// sum of its columns: 临时便道 (10 m of fee class 1) with its amounts and the
+// class's rates, 施工期交通维护 with its amount alone; no resources in either.
+TEST_F(ItemSheet, QuantityPriceAndFormulaLinesHaveAColumnEach) {
+    Make(0);
+    TinyItem();
+    project->build().QuantityPrice(fid, QStringLiteral("1.1"), 1, 10, 4260);
+    Exec(QStringLiteral("UPDATE SubList_SLDJ SET FLNo = 1 WHERE FID = %1").arg(fid));
+    Exec(U("INSERT INTO GYBB03 (FID, WBS, DECount, FXCount, Name, Unit, Value, RCJ999, ZJValue, XCValue, ZJRCJ, ZJDE, "
+           "JJValue, HJValue) VALUES (%1, '1.1', 101, 1, '临时便道', 'm', 10, 42600, 1278, 1704, 45582, 45582, "
+           "2507, 48089), (%1, '1.1', 1001, 1, '施工期交通维护', '', 0, 0, 0, 0, 0, 0, 0, 189)")
+             .arg(fid));
+    testsupport::ScriptedMsgBox boxes;
+    boxes.Expect(U("费率工程类别不存在！费率编号：13"), vb::vbOK, QStringLiteral("TARVO"));
+    Build("1.1");
+    ASSERT_EQ(grid.columns.size(), 6u);
+    const QStringList captions = Captions();
+    EXPECT_EQ(captions.at(3), U("\r\n临时便道\r\nm\r\n10\r\n"));
+    EXPECT_EQ(captions.at(4), U("\r\n施工期交通维护\r\n\r\n0\r\n"));
+    EXPECT_EQ(captions.at(5), U("合          计"));
+    const auto cells = Cells();
+    ASSERT_EQ(cells.size(), 15u);
+    // No resources and no heading of quota, quantity and amount.
+    for (int r = 0; r <= 4; ++r)
+        for (int k = 3; k <= 4; ++k) EXPECT_EQ(cells[r][k].trimmed(), QString()) << r << "," << k;
+    // The fee lines (直接费 .. 直接工程费与间接费合计, rows 5..14).
+    const char* const slLines[] = {"42600", "0", "0", "0", "3.000 1278", "4.000 1704", "45582", "45582",
+                                   "5.500 2507", "48089"};
+    const char* const fmlLines[] = {"0", "0", "0", "0", "0", "0", "0", "0", "0", "189"};
+    for (int f = 0; f < 10; ++f) {
+        EXPECT_EQ(cells[5 + f][3].simplified(), QLatin1String(slLines[f])) << f;
+        EXPECT_EQ(cells[5 + f][4].simplified().split(QLatin1Char(' ')).last(), QLatin1String(fmlLines[f])) << f;
+    }
+}
+
 struct SizeCase {
     std::int16_t kind;
     int m, n, rows;
