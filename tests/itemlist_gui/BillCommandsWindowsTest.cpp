@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidgetItem>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -38,9 +37,6 @@
 #include "platform/grid/ListView.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
-#include "platform/report/DaoRowReader.h"
-#include "platform/report_gui/Printers.h"
-#include "platform/report_gui/ReportRenderer.h"
 #include "platform/vb/Printer.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
@@ -56,6 +52,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/TestSupport.h"
 #include "support/gui/GridMouse.h"
+#include "support/gui/PrintedReport.h"
 
 namespace itemlisttest {
 namespace {
@@ -415,17 +412,8 @@ public:
 
     // 标表2 printed on the virtual PDF printer, as pdftotext lays it out.
     QString Bill() {
-        vb::SetCurrentPrinter(report::VirtualPdfPrinter(2));
-        const auto rpt = basPublic::Report_Get(QStringLiteral("BD02"));
-        EXPECT_TRUE(rpt);
-        if (!rpt) return {};
-        report::DaoRowReader reader(sys->db->Database());
-        const QString pdf = dir.filePath(QStringLiteral("BD02.pdf"));
-        EXPECT_TRUE(report::ReportRenderer::ExportPdf(report::Compute(*rpt, reader), pdf));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is missing";
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return testsupport::PrintedLayoutText(sys->db->Database(), QStringLiteral("BD02"), 2,
+                                              dir.filePath(QStringLiteral("BD02.pdf")));
     }
     static bool Figure(const QString& cell) {
         bool ok = false;

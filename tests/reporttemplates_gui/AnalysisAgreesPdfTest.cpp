@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -26,9 +25,6 @@
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Database.h"
-#include "platform/report/DaoRowReader.h"
-#include "platform/report_gui/Printers.h"
-#include "platform/report_gui/ReportRenderer.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Printer.h"
 #include "project/clsFiles_XX.h"
@@ -40,6 +36,7 @@
 #include "support/Query.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SystemDb.h"
+#include "support/gui/PrintedReport.h"
 
 namespace analysisagreetest {
 namespace {
@@ -201,18 +198,7 @@ protected:
             ReportGetHook* saved;
             ~Restore() { ReportGetHook::Install(saved); }
         } restore{saved};
-        vb::SetCurrentPrinter(report::VirtualPdfPrinter(1));
-        const std::unique_ptr<report::Report> rpt = basPublic::Report_Get(key);
-        EXPECT_TRUE(rpt) << key.toStdString();
-        if (!rpt) return {};
-        report::DaoRowReader reader(sys.db->Database());
-        const report::ReportOutput out = report::Compute(*rpt, reader);
-        const QString path = dir.filePath(key + QStringLiteral(".pdf"));
-        EXPECT_TRUE(report::ReportRenderer::ExportPdf(out, path));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is missing";
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return testsupport::PrintedLayoutText(sys.db->Database(), key, 1, dir.filePath(key + QStringLiteral(".pdf")));
     }
 
     struct BillLine {

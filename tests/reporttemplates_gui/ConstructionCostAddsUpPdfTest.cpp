@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -22,9 +21,6 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/FlagGuard.h"
 #include "platform/dao/Database.h"
-#include "platform/report/DaoRowReader.h"
-#include "platform/report_gui/Printers.h"
-#include "platform/report_gui/ReportRenderer.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Printer.h"
 #include "project/clsProject.h"
@@ -35,6 +31,7 @@
 #include "support/Query.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SystemDb.h"
+#include "support/gui/PrintedReport.h"
 
 namespace partoneaddsuptest {
 namespace {
@@ -165,18 +162,7 @@ protected:
 
     // The report of the key printed on A3 to a PDF; the text as pdftotext -layout reads it.
     QString Print(const QString& key) {
-        vb::SetCurrentPrinter(report::VirtualPdfPrinter(1));
-        const std::unique_ptr<report::Report> rpt = basPublic::Report_Get(key);
-        EXPECT_TRUE(rpt) << key.toStdString();
-        if (!rpt) return {};
-        report::DaoRowReader reader(sys.db->Database());
-        const report::ReportOutput out = report::Compute(*rpt, reader);
-        const QString path = dir.filePath(key + QStringLiteral(".pdf"));
-        EXPECT_TRUE(report::ReportRenderer::ExportPdf(out, path));
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        EXPECT_TRUE(pdftotext.waitForFinished(30000)) << "pdftotext (poppler-utils) is missing";
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        return testsupport::PrintedLayoutText(sys.db->Database(), key, 1, dir.filePath(key + QStringLiteral(".pdf")));
     }
 
     testsupport::GlobalsGuard globals;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -17,9 +16,6 @@
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/dao/Database.h"
-#include "platform/report/DaoRowReader.h"
-#include "platform/report_gui/Printers.h"
-#include "platform/report_gui/ReportRenderer.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Printer.h"
 #include "project/clsFiles_XX.h"
@@ -32,6 +28,7 @@
 #include "support/Query.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SystemDb.h"
+#include "support/gui/PrintedReport.h"
 
 namespace reporttemplatesguitest {
 namespace {
@@ -55,18 +52,8 @@ QStringList FigureCells(const QString& text, const QString& anchor) {
 // The report of the key as the factory makes it for the printer's paper
 // (1 A3, 2 A4), printed to a PDF in dir; the text as pdftotext -layout reads it.
 QString PrintedText(const std::shared_ptr<dao::Database>& db, const QTemporaryDir& dir, const QString& key, int paperSetting) {
-    vb::SetCurrentPrinter(report::VirtualPdfPrinter(paperSetting));
-    const std::unique_ptr<report::Report> rpt = basPublic::Report_Get(key);
-    EXPECT_TRUE(rpt) << key.toStdString();
-    if (!rpt) return {};
-    report::DaoRowReader reader(db);
-    const report::ReportOutput out = report::Compute(*rpt, reader);
-    const QString path = dir.filePath(QStringLiteral("%1-%2.pdf").arg(key).arg(paperSetting));
-    EXPECT_TRUE(report::ReportRenderer::ExportPdf(out, path));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is missing";
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return testsupport::PrintedLayoutText(db, key, paperSetting,
+                                          dir.filePath(QStringLiteral("%1-%2.pdf").arg(key).arg(paperSetting)));
 }
 
 // The standard small route file of the computation tests, in a project of
