@@ -88,6 +88,9 @@ void frmShare::Run() {
 void frmShare::Form_Load() {
     basMain::Form_Center(this);
     chkExShare_Click();
+    // The keys start in the candidates, on the first: the arrows move, the
+    // space bar ticks, Enter is "分摊".
+    tvShare->setFocus(Qt::OtherFocusReason);
 }
 
 void frmShare::chkExShare_Click() {

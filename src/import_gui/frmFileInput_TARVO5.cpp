@@ -135,6 +135,12 @@ void frmFileInput_TARVO5::Close_Unload() {
     if (Exists() && &Instance() == this) Unload();
 }
 
+void frmFileInput_TARVO5::reject() {
+    Close_Unload();
+    // A dialog that is no longer the instance only hides.
+    if (isVisible()) QDialog::reject();
+}
+
 void frmFileInput_TARVO5::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
     Close_Unload();

@@ -58,6 +58,9 @@ public:
 
     ~frmFileInput_TARVO5() override;
 
+    // Escape and the close box leave as "放弃" does.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -1,6 +1,8 @@
 #include "platform/grid/ListPickGui.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,6 +12,23 @@
 #include "platform/grid/TabStrip.h"
 
 namespace grid {
+
+namespace {
+
+// Gives the list the keys each time its dialog shows.
+class ListPickFocus final : public QObject {
+public:
+    ListPickFocus(QWidget& dialog, DataGrid& grid) : QObject(&dialog), grid_(&grid) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && grid_) grid_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+
+private:
+    QPointer<DataGrid> grid_;
+};
+
+}  // namespace
 
 ListPick ListPick_Make(QWidget& parent, const QString& dataName, const QString& gridName,
                        std::span<const ColumnDesc> columns) {
@@ -43,6 +62,19 @@ ListPickButtons ListPick_Layout(QWidget& dialog, TabStrip& tabs, DataGrid& grid,
     layout->addWidget(&grid, 1);
     if (extra) layout->addWidget(extra);
     layout->addLayout(row);
+    // The list only lists: Enter on a row presses OK (while it is enabled),
+    // Escape "放弃", as they do in the dialog's other controls.
+    grid.on.KeyDown = [&grid, ok = buttons.ok, cancel = buttons.cancel](int& keyCode, int shift) {
+        if (shift != 0 || grid.EditActive()) return;
+        if (keyCode == vbKeyReturn) {
+            keyCode = 0;
+            ok->click();
+        } else if (keyCode == vbKeyEscape) {
+            keyCode = 0;
+            cancel->click();
+        }
+    };
+    dialog.installEventFilter(new ListPickFocus(dialog, grid));
     return buttons;
 }
 

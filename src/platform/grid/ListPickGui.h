@@ -33,7 +33,9 @@ ListPick ListPick_Make(QWidget& parent, const QString& dataName, const QString& 
 // The buttons okCaption ("btnOK") and "放弃" ("btnCancel"), children of the
 // dialog, and its layout from the top: the tab strip, the grid taking the
 // height, extra when there is one (a group of options), the buttons at the
-// right.
+// right. The grid has the keys whenever the dialog shows: the arrows move
+// through the list, Enter presses OK (while it is enabled) and Escape
+// "放弃" (the grid's KeyDown).
 struct ListPickButtons {
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
