@@ -1,6 +1,5 @@
 #include "shell_gui/frmLogin.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -112,15 +111,16 @@ void frmLogin::cmdOK_Click() {
     if (basMain::User().OK) accept();
 }
 
-void frmLogin::cmdCancel_Click() {
+void frmLogin::cmdCancel_Click() { reject(); }
+
+void frmLogin::reject() {
     if (basMain::gclsUser) basMain::gclsUser->OK = false;
-    reject();
+    QDialog::reject();
 }
 
-// Closing the window with its close box cancels the login.
-void frmLogin::closeEvent(QCloseEvent* event) {
-    if (basMain::gclsUser && result() != QDialog::Accepted) basMain::gclsUser->OK = false;
-    QDialog::closeEvent(event);
+void frmLogin::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    (txtUserName->text().isEmpty() ? txtUserName : txtPassword)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmLogin::Database_Compact(const QString& folder) {

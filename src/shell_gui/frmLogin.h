@@ -45,6 +45,10 @@ public:
     // leaves "TARVO.MDB" as it was.
     static void Database_Compact(const QString& folder);
 
+    // Escape and the close box cancel the login, as 取消 does.
+    void reject() override;
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // The keys start in the password when the name box holds a name, else in the name.
+    void showEvent(QShowEvent* event) override;
 };

@@ -250,6 +250,9 @@ void frmOption::Form_Load() {
         if (fid == project.FID_JG) cbJG->setCurrentIndex(cbJG->count() - 1);
     }
     if (cbJG->count() && cbJG->itemData(cbJG->currentIndex()).toInt() != project.FID_JG) cbJG->setCurrentIndex(-1);
+    // The keys start on the page the dialog opens on, at its chosen 汇总方式.
+    for (QRadioButton* mode : optJG)
+        if (mode->isChecked()) mode->setFocus(Qt::OtherFocusReason);
     Form_Center(this);
 }
 

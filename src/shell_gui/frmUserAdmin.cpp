@@ -35,6 +35,12 @@ frmUserAdmin::frmUserAdmin(QWidget* parent) : QDialog(parent) {
         vb::MsgBox(QStringLiteral("用户名不能修改！"));
         cancel = true;
     };
+    tdbgUserAdmin->on.KeyDown = [this](int& keyCode, int shift) {
+        if (keyCode != grid::vbKeyEscape || shift != 0 || tdbgUserAdmin->EditActive() || tdbgUserAdmin->DataChanged())
+            return;
+        keyCode = 0;
+        reject();
+    };
 
     btnAdd = new QPushButton(QStringLiteral("添加用户"), this);
     btnAdd->setObjectName(QStringLiteral("btnAdd"));
@@ -92,13 +98,21 @@ void frmUserAdmin::btnNewPsw_Click() {
     basMain::User().NewPsw(name);
 }
 
-void frmUserAdmin::btnExit_Click() {
-    // A description being edited is written before the window goes.
+// A description being edited is written before the window goes.
+bool frmUserAdmin::Pending_Write() {
     try {
         tdbgUserAdmin->Update();
     } catch (const platform::Error& e) {
         vb::MsgBox(e.Description());
-        return;
+        return false;
     }
-    accept();
+    return true;
+}
+
+void frmUserAdmin::btnExit_Click() {
+    if (Pending_Write()) accept();
+}
+
+void frmUserAdmin::reject() {
+    if (Pending_Write()) QDialog::reject();
 }

@@ -28,8 +28,14 @@ public:
     void btnDel_Click();
     void btnNewPsw_Click();
     void btnExit_Click();
+    // Escape (in the grid once nothing is left to undo) and the close box
+    // leave as 退出 does.
+    void reject() override;
 
 private:
+    // Writes a description being edited; false (after the message) when the
+    // write is refused and the window stays.
+    bool Pending_Write();
     // The user name of the grid's current row ("" without one).
     QString Current_UserName() const;
     void Grid_Refresh();
