@@ -32,7 +32,7 @@ bool IsQuotaPartSeparator(QChar c) {
     return c == QLatin1Char('-') || c == QLatin1Char('~') || c == QChar(0xFF5E) || c == QChar(0xFF0D);
 }
 
-bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsQuotaDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 }  // namespace
 
@@ -203,7 +203,7 @@ QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode, std::int16_t i
 QString DE_Code(const QString& strText, std::int16_t intPType) {
     QString text = strText.trimmed();
     const auto allDigits = [](QStringView part) {
-        return !part.isEmpty() && std::all_of(part.begin(), part.end(), IsDigit);
+        return !part.isEmpty() && std::all_of(part.begin(), part.end(), IsQuotaDigit);
     };
     if (allDigits(text)) return text;
     // The library: the one whose mark leads, else the project kind's own.
@@ -255,7 +255,7 @@ bool DE_CodeBegun(const QString& strText) {
             break;
         }
     }
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return IsDigit(c) || IsQuotaPartSeparator(c); });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return IsQuotaDigit(c) || IsQuotaPartSeparator(c); });
 }
 
 std::int16_t File_TableNo(FType type, std::int16_t intPType) {

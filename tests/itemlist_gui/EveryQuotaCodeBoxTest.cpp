@@ -64,7 +64,8 @@ void Drive(std::type_identity_t<Fixture>& f, const BoxCase<Fixture>& c) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
         for (const auto& t : kTyped) {
             const QString typed = QString::fromUtf8(t.typed);
-            SCOPED_TRACE((typed + (key == Qt::Key_Tab ? QStringLiteral(", Tab") : QStringLiteral(", Enter"))).toStdString());
+            SCOPED_TRACE(
+                (typed + (key == Qt::Key_Tab ? QStringLiteral(", Tab") : QStringLiteral(", Enter"))).toStdString());
             testsupport::ScriptedMsgBox boxes;
             if (!t.known) boxes.Expect(c.refusal(typed), vb::vbOK);
             const QString now = c.enter(f, typed, key);
@@ -93,14 +94,8 @@ public:
     }
     void OpenPane() {
         Line("1.1", 1, 1001001);
-        {
-            testsupport::ScriptedMsgBox boxes;
-            Show("1.1");
-        }
-        Activate();
-        testsupport::ShowGrid(SG());
-        SG().window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
+        KeysOnPane("1.1");
+        if (HasFatalFailure()) return;
         ASSERT_EQ(Lines("1.1"), QStringList{QStringLiteral("1:1001001")});
         ASSERT_EQ(SG().RowCount(), 1) << TabKey().toStdString();
     }

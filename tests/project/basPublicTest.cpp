@@ -253,7 +253,8 @@ TEST(basPublicCodes, DECodeReadsThePrintedNumberBack) {
 TEST(basPublicCodes, DECodeBegunHoldsEveryStepOfAPrintedNumber) {
     for (const char* printed : {"1-2-4", "1～2～4", "1－2－4", "1~2~4", "预1-2-4", "概1-2-4", "综2-3"}) {
         const QString text = QString::fromUtf8(printed);
-        for (qsizetype n = 0; n <= text.size(); ++n) EXPECT_TRUE(DE_CodeBegun(text.left(n))) << text.left(n).toStdString();
+        for (qsizetype n = 0; n <= text.size(); ++n)
+            EXPECT_TRUE(DE_CodeBegun(text.left(n))) << text.left(n).toStdString();
     }
     for (const char* text : {"a", "1-x", "1.5", "补1-2-4", "1-2-4预", "1 2"})
         EXPECT_FALSE(DE_CodeBegun(QString::fromUtf8(text))) << text;
