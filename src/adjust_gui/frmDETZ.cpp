@@ -188,6 +188,11 @@ QString frmDETZ::FZ_Refusal(int index) {
     return index % 2 == 0 ? QStringLiteral("定额代码由数字组成！") : QStringLiteral("调整量必须是数字！");
 }
 
+QString frmDETZ::FZ_Code(const QString& text) {
+    if (IsNumber(text)) return text;
+    return basMain::gclsProject ? basPublic::DE_Code(text, basMain::gclsProject->PType) : QString();
+}
+
 void frmDETZ::Finish() {
     if (blnLoading || !isVisible() || sstabDETZ->Tab() == adjust::kPageExit) return;
     sstabDETZ->SetTab(adjust::kPageExit);
@@ -364,9 +369,14 @@ void frmDETZ::StoreFZ(QStringList& lost) {
     dao::Recordset* rs = Line();
     if (!rs) return;
     std::vector<adjust::LineField> fields;
-    for (int i = 0; i < 6; ++i)
-        if (fzChanged_[static_cast<size_t>(i)])
-            fields.push_back({QLatin1String(kFZColumns[i]), NumberOrNull(tbFZ[static_cast<size_t>(i)]->Text())});
+    for (int i = 0; i < 6; ++i) {
+        if (!fzChanged_[static_cast<size_t>(i)]) continue;
+        // A quota number typed as printed is stored as its code, also when
+        // the page is left with the keys still in its box.
+        QString text = tbFZ[static_cast<size_t>(i)]->Text();
+        if (i % 2 == 0 && i < 5 && !FZ_Code(text).isEmpty()) text = FZ_Code(text);
+        fields.push_back({QLatin1String(kFZColumns[i]), NumberOrNull(text)});
+    }
     lost << adjust::Line_Store(*rs, fields);
 }
 

@@ -188,6 +188,10 @@ protected:
     // what the box holds: a quota number "定额代码由数字组成！", an amount
     // "调整量必须是数字！", the machines' coefficient "乘系数必须是数字！".
     static QString FZ_Refusal(int index);
+    // The quota number a quota-number box of page 0 holds: its text when that
+    // is a number, else the code of a number typed as the sheets print it
+    // ("1-2-4", "1～2～4", "概1-2-4"), else "".
+    static QString FZ_Code(const QString& text);
     void resizeEvent(QResizeEvent* event) override;
 
 public:

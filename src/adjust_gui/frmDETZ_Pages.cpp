@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "adjust/AddRCJTarget.h"
 #include "adjust/LineEdits.h"
@@ -67,6 +68,13 @@ QWidget* frmDETZ::BuildPageFZ() {
         box->on.GotFocus = [this, i] { tbFZ_GotFocus(i); };
         box->on.LostFocus = [this, i] { tbFZ_LostFocus(i); };
         box->on.DblClick = [this, i] { tbFZ_DblClick(i); };
+        // Enter in a quota-number box takes the number and goes on, as Tab does.
+        if (i % 2 == 0 && i < 5)
+            box->on.KeyPress = [this](int& key) {
+                if (key != 13) return;
+                key = 0;
+                focusNextChild();
+            };
         tbFZ[static_cast<size_t>(i)] = box;
     }
     auto pair = [&](const QString& caption, int code, int amount) {
@@ -174,16 +182,24 @@ void frmDETZ::tbFZ_GotFocus(int index) {
 
 void frmDETZ::tbFZ_LostFocus(int index) {
     if (index % 2 != 0 || index > 4) return;
-    const QString text = tbFZ[static_cast<size_t>(index)]->Text();
-    if (!IsNumber(text)) return;
-    if (!FZ_Seek(text)) vb::MsgBox(QStringLiteral("没有相应辅助定额！"), vb::vbOKOnly);
+    grid::TextBox* box = tbFZ[static_cast<size_t>(index)];
+    const QString text = box->Text();
+    // A number typed as printed becomes its code; one that reads as no quota
+    // number ("1-2") is told as a number the library lacks. A text without a
+    // digit ("", "-") is no number and is left alone.
+    if (!IsNumber(text) && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) return;
+    const QString code = FZ_Code(text);
+    if (!code.isEmpty() && code != text) box->SetText(code);
+    if (code.isEmpty() || !FZ_Seek(code)) vb::MsgBox(QStringLiteral("没有相应辅助定额！"), vb::vbOKOnly);
 }
 
 void frmDETZ::tbFZ_Change(int index) {
     grid::TextBox* box = tbFZ[static_cast<size_t>(index)];
     const QString text = box->Text();
     if (text.isEmpty()) return;
-    if (!IsNumber(text) && text != QStringLiteral(".") && text != QStringLiteral("-")) {
+    // A quota-number box also takes a number as the sheets print it, part by part.
+    const bool printed = index % 2 == 0 && index < 5 && basPublic::DE_CodeBegun(text);
+    if (!IsNumber(text) && text != QStringLiteral(".") && text != QStringLiteral("-") && !printed) {
         vb::MsgBox(FZ_Refusal(index), vb::vbOKOnly);
         box->setSelection(static_cast<int>(text.size()) - 1, 1);
         return;

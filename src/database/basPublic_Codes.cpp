@@ -27,6 +27,13 @@ int ProjectColumn(std::int16_t intPType) {
 
 const QString kDigitsCN = QStringLiteral("一二三四五六七八九十");
 
+// What joins the parts of a quota number as the sheets print it.
+bool IsQuotaPartSeparator(QChar c) {
+    return c == QLatin1Char('-') || c == QLatin1Char('~') || c == QChar(0xFF5E) || c == QChar(0xFF0D);
+}
+
+bool IsQuotaDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
 }  // namespace
 
 // ---- Item codes ---------------------------------------------------------------
@@ -196,9 +203,7 @@ QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode, std::int16_t i
 QString DE_Code(const QString& strText, std::int16_t intPType) {
     QString text = strText.trimmed();
     const auto allDigits = [](QStringView part) {
-        return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        });
+        return !part.isEmpty() && std::all_of(part.begin(), part.end(), IsQuotaDigit);
     };
     if (allDigits(text)) return text;
     // The library: the one whose mark leads, else the project kind's own.
@@ -218,7 +223,7 @@ QString DE_Code(const QString& strText, std::int16_t intPType) {
     QStringList parts;
     QString part;
     for (QChar c : text) {
-        if (c == QLatin1Char('-') || c == QLatin1Char('~') || c == QChar(0xFF5E) || c == QChar(0xFF0D)) {
+        if (IsQuotaPartSeparator(c)) {
             parts << part;
             part.clear();
         } else {
@@ -239,6 +244,18 @@ QString DE_Code(const QString& strText, std::int16_t intPType) {
                                                     [](int width) { return width > 0; }));
     if (parts.size() != used) return QString();
     return code;
+}
+
+bool DE_CodeBegun(const QString& strText) {
+    QStringView text(strText);
+    for (const Kinds::FileKind& kind : Kinds::FileKinds()) {
+        const QString mark = kind.library ? QString::fromUtf16(kind.library->mark) : QString();
+        if (!mark.isEmpty() && text.startsWith(mark)) {
+            text = text.mid(mark.size());
+            break;
+        }
+    }
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return IsQuotaDigit(c) || IsQuotaPartSeparator(c); });
 }
 
 std::int16_t File_TableNo(FType type, std::int16_t intPType) {

@@ -89,6 +89,10 @@ QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode, std::int16_t i
 // each part its digits at most, padded to them. Digits alone are the code
 // itself. "" for any other text ("abc", "1-2", "1-1000-1").
 QString DE_Code(const QString& strText, std::int16_t intPType);
+// True when the text can still become a quota number as the sheets print it
+// while it is typed: a library's mark or none, then digits and the characters
+// that join the parts ("", "预", "1-", "1～10～" are; "a", "1.5", "1-x" are not).
+bool DE_CodeBegun(const QString& strText);
 // Template table number (ParamXM.TableNo) of a file kind in a project of the
 // kind given.
 std::int16_t File_TableNo(FType type, std::int16_t intPType);

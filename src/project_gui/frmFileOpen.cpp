@@ -209,7 +209,24 @@ void frmFileOpen::tdbgFileOpen_KeyDown(int& keyCode, int shift) {
         // Nothing typed left to undo: Escape closes the window as its close box does.
         keyCode = 0;
         reject();
+    } else if (keyCode == grid::vbKeyEscape && CurrentRowUnnamed()) {
+        // The number and name typed into a new project are not undone (the
+        // project would stay without them): they are written, and the window
+        // closes as its close box does; a refused write keeps it open.
+        keyCode = 0;
+        if (basPublic::Grid_Update(*tdbgFileOpen)) reject();
     }
+}
+
+bool frmFileOpen::CurrentRowUnnamed() const {
+    if (!rsFileOpen || tdbgFileOpen->Row() < 0 || tdbgFileOpen->IsAddNewRow()) return false;
+    const dao::RecordsetPtr row = rsFileOpen->Clone();
+    row->SetBookmark(tdbgFileOpen->GetBookmark());
+    for (const char* field : {"FileNo", "Name"}) {
+        const platform::Variant value = row->Fields(QString::fromLatin1(field)).Value();
+        if (value.IsMissing() || value.ToString().trimmed().isEmpty()) return true;
+    }
+    return false;
 }
 
 void frmFileOpen::btnOpen_Click() {

@@ -42,7 +42,9 @@ public:
     void btnDelete_Click();
     void tdbgFileOpen_DblClick();
     // Enter on a row of the list (no cell being edited) opens it as "打开" does;
-    // the buttons take Alt+O, Alt+N and Alt+D.
+    // Escape closes the window when the row has nothing to undo, and keeps
+    // what was typed into a project without a stored number or name; the
+    // buttons take Alt+O, Alt+N and Alt+D.
     void tdbgFileOpen_KeyDown(int& keyCode, int shift);
     // A project's name becomes the name of its export folder and file: a name
     // that cannot be one is refused as it is typed.
@@ -77,6 +79,9 @@ private:
     frmFileOpen();
     void Form_Load();
     void Buttons_Enable();
+    // The current row is a project still without its number or name as stored
+    // (one just made by "新建"): what is typed into it is all it will have.
+    bool CurrentRowUnnamed() const;
     // Deletes the project's member files, one transaction per file; false when a
     // file could not be deleted (reported), so that the project row stays.
     bool ProjectFiles_Delete(std::int32_t lngPID);

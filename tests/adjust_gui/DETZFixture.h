@@ -55,6 +55,7 @@ protected:
     void Make(int pType = 0, int deType = 1) {
         QStringList more;
         for (const char* r : kMoreRows) more << QString::fromUtf8(r);
+        more << moreRows;
         BudgetLibrary(1, QStringLiteral("预算定额"), more);
         project = std::make_unique<testsupport::ComputProject>(s.db, static_cast<std::int16_t>(pType));
         dj1 = project->UnitPriceFile(QStringLiteral("单价甲"));
@@ -98,6 +99,8 @@ protected:
         return pages;
     }
 
+    // Further rows of the library that Make builds.
+    QStringList moreRows;
     std::unique_ptr<testsupport::ComputProject> project;
     std::shared_ptr<clsFile_XX> file;
     std::int32_t dj1 = 0, dj2 = 0, fid = 0, deid = 0;

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include "database/ProgramState.h"
 #include "database/QuotaLibraryDb.h"
@@ -30,6 +31,8 @@
 #include "platform/vb/Clipboard.h"
 #include "project/clsFiles_DE.h"
 #include "shell_gui/frmMain.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
 
 namespace itemlisttest {
 
@@ -112,6 +115,17 @@ protected:
         ASSERT_TRUE(frame);
         frame->mdiArea()->setActiveSubWindow(frame);
         ASSERT_EQ(ShellHost_Get().ActiveForm(), &P());
+    }
+    // The item's pane shown, active and its window active: the keys go to it.
+    void KeysOnPane(const char* wbs) {
+        {
+            testsupport::ScriptedMsgBox boxes;
+            Show(wbs);
+        }
+        Activate();
+        testsupport::ShowGrid(SG());
+        SG().window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
     }
     // The item list window made the active child instead.
     void Deactivate() {

@@ -59,17 +59,6 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).topLeft() + QPoint(4, 4));
         QCoreApplication::sendPostedEvents();
     }
-    // The item's pane shown, active and its window active: the keys go to it.
-    void KeysOnPane(const char* wbs) {
-        {
-            testsupport::ScriptedMsgBox boxes;
-            Show(wbs);
-        }
-        Activate();
-        testsupport::ShowGrid(SG());
-        SG().window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(SG().window()));
-    }
     // Types into the current cell as a user does: the first key opens its
     // editor, the others go into the editor; then the key that leaves the cell.
     void TypeAndLeave(const QString& text, Qt::Key key) {

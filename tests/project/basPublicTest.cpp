@@ -248,6 +248,18 @@ TEST(basPublicCodes, DECodeReadsThePrintedNumberBack) {
         EXPECT_EQ(DE_Code(QString::fromUtf8(c.text), c.pType), QString::fromLatin1(c.code)) << c.text;
 }
 
+// While a printed number is typed, every text on the way to it can still
+// become one; a letter, a point or another library's word cannot.
+TEST(basPublicCodes, DECodeBegunHoldsEveryStepOfAPrintedNumber) {
+    for (const char* printed : {"1-2-4", "1～2～4", "1－2－4", "1~2~4", "预1-2-4", "概1-2-4", "综2-3"}) {
+        const QString text = QString::fromUtf8(printed);
+        for (qsizetype n = 0; n <= text.size(); ++n)
+            EXPECT_TRUE(DE_CodeBegun(text.left(n))) << text.left(n).toStdString();
+    }
+    for (const char* text : {"a", "1-x", "1.5", "补1-2-4", "1-2-4预", "1 2"})
+        EXPECT_FALSE(DE_CodeBegun(QString::fromUtf8(text))) << text;
+}
+
 TEST(basPublicCodes, DETextReadsTheOpenProjectsKind) {
     ProjectOfKind project(2);
     EXPECT_EQ(DE_Text(12, "1010001"), "预补1～10～1");
