@@ -59,6 +59,7 @@ TEST_F(HugeValueTest, EveryLineAndEveryNumberStopsTheRunAtItsLine) {
          nullptr, 0, formulaRow},
         {"labour price of the unit-price file", "UPDATE List_DJ SET Value = 1e308 WHERE FID = %3 AND Code = 1", nullptr,
          0, quotaA},
+        {"base price of the dictionary", "UPDATE List_DEDJ SET Value = 1e308 WHERE Code = 101", nullptr, 0, quotaA},
         {"fee rate of the fee-rate file", "UPDATE List_FL SET ZJFL = 1e308 WHERE FID = %4 AND Code = 1", nullptr, 0,
          quotaA},
         {"item unit price typed", "UPDATE List SET DJ_In = 1e308 WHERE FID = %1 AND WBS = '1.4'", nullptr, 0,
