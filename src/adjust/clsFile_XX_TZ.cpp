@@ -37,9 +37,12 @@ TZNum Mul(const TZNum& a, double b) { return a ? TZNum(*a * b) : std::nullopt; }
 // (1.15f -> 1.15, 1.1025f -> 1.1025).
 double SingleText(float f) { return vb::CStr(platform::Variant(f)).toDouble(); }
 
-// FORMAT(x, "0.000") (decimals 3) read back as a number; Null stays Null.
+// FORMAT(x, "0.000") (decimals 3) read back as a number; Null stays Null. A
+// product no number holds stays infinite, so that the computation meets it
+// and stops at its line, rather than reading as 0.
 TZNum Formatted(const TZNum& x, int decimals) {
     if (!x) return std::nullopt;
+    if (!std::isfinite(*x)) return x;
     return vb::FormatRound(*x, decimals);
 }
 
@@ -533,7 +536,7 @@ bool clsFile_XX::TZDEValue(std::int32_t lngDEID, std::int16_t intDEType) {
         const TZNum price = batch.prices.value(r->code);
         if (r->tzde && price) sum = sum.value_or(0.0) + *r->tzde * *price;
     }
-    const double unitPrice = sum ? vb::FormatRound(*sum, 0) : 0;
+    const double unitPrice = sum ? *Formatted(sum, 0) : 0;
     if (TZDE_Row* r999 = line->Find(999)) r999->tzde = unitPrice;
     line->DE999 = line->Value ? Formatted(TZNum(*line->Value * unitPrice), 3) : TZNum(0.0);
 

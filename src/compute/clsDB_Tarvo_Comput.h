@@ -246,10 +246,22 @@ namespace compute {
 // An error of a run that met an amount no money column can hold (the run
 // time's overflow 6, the engine's 3349): where that is the case, the error
 // the user reads, 3349 in its standard sentence followed by the first item
-// (its code and name) and the line (quota number or name, then its name), in
-// the order of the item list, whose amounts are out of that range; the run's
-// rows are read, so call it before the run is undone. Null when the error is
-// another, or when no line of the file shows the amount.
+// (its code and name) and the line (a quota line by its number and name, a
+// quantity-times-price or formula row by its name), in the order of the item
+// list, whose numbers are out of that range; when no line holds one, the
+// first item whose own amounts do. The run's rows are read, so call it
+// before the run is undone. Null when the error is another, or when no line
+// or item of the file shows the number.
 std::optional<platform::Error> OverflowAt(clsDB_Tarvo& db, std::int32_t lngFID, const std::exception& error);
+// Raises the run time's overflow 6 when a line or an item of the file holds a
+// number no amount can hold: a quantity, a price or an amount beyond the
+// money range, or an infinite one (a stored rate or price times a quantity).
+// Each run calls it before it keeps what it wrote, so that nothing out of
+// range is stored as a result; OverflowAt then names the place.
+void Overflow_Check(clsDB_Tarvo& db, std::int32_t lngFID);
+// A percentage of a file's property sheet as the fee statements take it, in
+// single precision; one no single can hold (an imported 1e308) raises 3349,
+// its standard sentence followed by the property's name.
+float Rate_Single(const QString& name, double value);
 
 }  // namespace compute

@@ -432,6 +432,7 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
         // With intSkip set and the file analysed before, a whole-file run only
         // redoes the quantity-times-price lines and the totals.
         if (SubList_Skip(strWBS)) {
+            compute::Overflow_Check(db, FID());
             trans.Commit();
             return SubListEnd::Short;
         }
@@ -478,7 +479,10 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
              {"直接费（工料机合计）", "计算其他工程费、其他直接费、现场经费(综合费用)、定额直接工程费、直接工程费、间接费",
               "直接工程费与间接费合计、装备费、利润、税金"})
             vb::SetStatusText(QString::fromUtf8(status));
-        auto rate = [&](const char* name) { return static_cast<float>(Property_Get(QString::fromUtf8(name))); };
+        auto rate = [&](const char* name) {
+            const QString property = QString::fromUtf8(name);
+            return compute::Rate_Single(property, Property_Get(property));
+        };
         const bool combined = kind.combinedProfitAndTax;
         compute::SubList_SetFees(db, Kinds::ToInt(kind.type), FID(), strWBS, kind.feeRateFile ? FID_FL() : 0,
                                  combined ? 0 : rate("技术装备费率"), combined ? 0 : rate("计划利润率"),
@@ -487,6 +491,7 @@ clsFile_XX::SubListEnd clsFile_XX::SubList_Comput(const QString& strWBS) {
         compute::SubList_Sum(db, FID(), static_cast<FType>(intFType), QStringLiteral("SubList"), strWBS);
         SubList_SLDJ_Comput(strWBS);
         SubList_Fml_Comput(strWBS, false);
+        compute::Overflow_Check(db, FID());
         trans.Commit();
         return SubListEnd::Full;
     } catch (const std::exception& e) {

@@ -28,8 +28,8 @@ void clsFile_XX::SubList_SLDJ_Comput(const QString& strWBS) {
     if (isBD) {
         const QString names[] = {QStringLiteral("计日工劳务利税率"), QStringLiteral("计日工材料利税率"),
                                  QStringLiteral("计日工机械利税率")};
-        db.SubList_SLDJ_SetJE(FID(), strWBS, true, static_cast<float>(Property_Get(names[0])),
-                              static_cast<float>(Property_Get(names[1])), static_cast<float>(Property_Get(names[2])));
+        auto rate = [&](const QString& name) { return compute::Rate_Single(name, Property_Get(name)); };
+        db.SubList_SLDJ_SetJE(FID(), strWBS, true, rate(names[0]), rate(names[1]), rate(names[2]));
         if (strWBS.isEmpty()) {
             for (const QString& name : names) Property_Set(name, 0);
             Property_Save();

@@ -379,6 +379,7 @@ bool clsFile_XX::Comput() {
             compute::GY03_Insert_Fml(db, FID(), isBD);
             if (basMain::PaperSize != 0) GYBB08_Make();
         }
+        compute::Overflow_Check(db, FID());
         // Writing the run's rows to the file takes its moment on a large file.
         vb::SetStatusText(QStringLiteral("保存计算结果"));
         SeparateCheckpoint checkpoint(*db.Database());
