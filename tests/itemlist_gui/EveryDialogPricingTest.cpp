@@ -3,6 +3,7 @@
 // formula editor and the food-transport mileage (EveryDialogKeys.h drives
 // them; the table of every dialog is in EveryDialogKeysTest.cpp).
 
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,6 +145,31 @@ TEST_F(PriceFilePickers, TheCloseBoxStoresTheRouteTyped) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(Routes(), (QStringList{QStringLiteral("丙—丁6=9"), QStringLiteral("甲—乙2=3")}));
+}
+
+// A route that repeats another's place and means is refused when the close box
+// would store it: told once, the window stays with the typing, and Escape drops
+// it before it leaves.
+TEST_F(PriceFilePickers, TheCloseBoxKeepsARefusedRouteOpen) {
+    Exec(QStringLiteral("INSERT INTO CLYFSave ([Where], ToolNo, t_kmDJ, kmValue) VALUES ('甲—乙', 6, 0.5, 5)"));
+    QDialog* d = ShownAndActive(Open<frmCLYFSave>());
+    grid::DataGrid& g = *Dialog<frmCLYFSave>().tdbgCLYFSave;
+    ASSERT_TRUE(g.MoveTo(0, 0));
+    QInputMethodEvent typed;  // the place as an input method commits it
+    typed.setCommitString(QStringLiteral("甲—乙"));
+    QApplication::sendEvent(Keys(*d), &typed);
+    ASSERT_TRUE(g.EditActive());
+    boxes.Expect(vb::vbOK);
+    d->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(d->isVisible());
+    for (int i = 0; i < 3 && d->isVisible(); ++i) {
+        QTest::keyClick(Keys(*d), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(Routes(), routes);
 }
 
 // ---- the sub-item templates --------------------------------------------------------------
