@@ -133,6 +133,14 @@ TEST_F(PriceFilePickers, EscapeInTheCodeGridLeavesAsExitDoes) {
     EXPECT_EQ(Prices(), prices);
 }
 
+// With no route saved the keys are on the new-row line: Escape there leaves.
+TEST_F(PriceFilePickers, EscapeLeavesTheRoutesWhenThereAreNone) {
+    Exec(QStringLiteral("DELETE FROM CLYFSave"));
+    QDialog* d = ShownAndActive(Open<frmCLYFSave>());
+    EscapeFromTheDialogGrid(*d, *Dialog<frmCLYFSave>().tdbgCLYFSave);
+    EXPECT_EQ(Routes(), QStringList());
+}
+
 // A route typed and not yet stored goes into the table when the close box
 // closes the window, as leaving its row would store it.
 TEST_F(PriceFilePickers, TheCloseBoxStoresTheRouteTyped) {
