@@ -19,6 +19,7 @@
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/GridEscapeKey.h"
 #include "platform/gui/FormGui.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
@@ -79,6 +80,16 @@ frmFXDESelect::frmFXDESelect(QWidget* parent) : QDialog(parent), table_(std::mak
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    // Enter in the two lists is 确定 (the template and the fee class are
+    // chosen with the arrows); Escape in the grid with nothing to undo is 取消.
+    btnOK->setDefault(true);
+    for (grid::ComboBox* list : {cbFileName, cbFL})
+        list->on.KeyPress = [this](int& key) {
+            if (key != grid::vbKeyReturn) return;
+            key = 0;
+            btnOK->click();
+        };
+    basPublic::Grid_EscapeKey(*tdbgFXDESelect, [this] { btnCancel_Click(); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("选择分项模板："), this));

@@ -22,7 +22,8 @@ class DataGrid;
 // its band when that library is linked to the project, and a code the library
 // lacks gives "找不到定额 " & the line's text. Other lines pass silently.
 // Template table columns: 0 "序号", 1 "选定" (ticked on loading), 2 "编号",
-// 3 "名称", 4 "单位", 5 "基价".
+// 3 "名称", 4 "单位", 5 "基价". The keys start in the template list; Enter
+// there or in the fee classes is 确定.
 class frmFXDESelect : public QDialog {
     Q_OBJECT
 public:

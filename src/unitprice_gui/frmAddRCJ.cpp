@@ -14,6 +14,7 @@
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridEscapeKey.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
 #include "platform/vb/App.h"
@@ -136,6 +137,9 @@ frmAddRCJ::frmAddRCJ(QWidget* parent) : QDialog(parent) {
             row->Update();
         });
     };
+
+    // Escape with nothing to undo leaves as 退出 does.
+    basPublic::Grid_EscapeKey(*tdbgAddRCJ, [this] { btnExit_Click(); });
 
     btnOK = new QPushButton(QStringLiteral("增加"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
@@ -14,6 +15,7 @@
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/GridEscapeKey.h"
 #include "platform/gui/FormGui.h"
 #include "platform/vb/Arithmetic.h"
 #include "platform/vb/MsgBox.h"
@@ -109,6 +111,9 @@ frmCLGYSelect::frmCLGYSelect(QWidget* parent) : QDialog(parent), xaCLGYSelect(st
     tdbgCLGYSelect->on.ColResize = [this](int col, bool& cancel) {
         cancel = basPublic::Grid_ColWidthCheck(*tdbgCLGYSelect, col);
     };
+
+    // Escape with nothing to undo leaves as 退出 does.
+    basPublic::Grid_EscapeKey(*tdbgCLGYSelect, [this] { btnExit_Click(); });
 
     btnOK = new QPushButton(QStringLiteral("确定"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -277,6 +282,11 @@ void frmCLGYSelect::btnOK_Click() {
 }
 
 void frmCLGYSelect::btnExit_Click() { reject(); }
+
+void frmCLGYSelect::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    tdbgCLGYSelect->setFocus(Qt::OtherFocusReason);
+}
 
 void frmCLGYSelect::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);

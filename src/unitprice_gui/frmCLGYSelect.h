@@ -81,6 +81,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Shown, the keys start in the supply prices (the newest standard is
+    // chosen): the ticks are what the user types.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Form_Load();

@@ -11,6 +11,7 @@
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridCommitGui.h"
+#include "platform/grid/GridEscapeKey.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/FormGui.h"
 #include "platform/gui/ShellHost.h"
@@ -61,6 +62,8 @@ frmCLYFSave::frmCLYFSave(QWidget* parent) : QDialog(parent) {
             Data_Delete();
         }
     };
+    // Escape with nothing to undo leaves as 退出 does.
+    basPublic::Grid_EscapeKey(*tdbgCLYFSave, [this] { btnExit_Click(); });
 
     btnDel = new QPushButton(QStringLiteral("删除"), this);
     btnDel->setObjectName(QStringLiteral("btnDel"));
@@ -102,7 +105,11 @@ void frmCLYFSave::Data_Delete() {
 
 void frmCLYFSave::btnExit_Click() { reject(); }
 
+// Closing (退出, Escape, the close box) stores what is typed in a route as
+// leaving its row would; a row the table refuses (the refusal shown) keeps
+// the window open, to be corrected or dropped with Escape.
 void frmCLYFSave::done(int result) {
+    if (!unloaded_ && tdbgCLYFSave->DataChanged() && !basPublic::Grid_Update(*tdbgCLYFSave)) return;
     Form_Unload();
     QDialog::done(result);
 }

@@ -21,7 +21,9 @@ class DataGrid;
 // look through, correct and delete. The grid edits the table itself and takes
 // new rows on its new-row line; a row whose place and means repeat another's
 // is refused as a failed commit and stays in edit; an emptied place is stored
-// as the empty text. Deleting goes through "删除" (Data_Delete). Closing
+// as the empty text. Deleting goes through "删除" (Data_Delete). The keys
+// start in the grid; Escape there, with nothing typed left to undo, is 退出.
+// Closing stores a route being typed (a refused one keeps the window open) and
 // refills the place list of the material pane's freight grid when the bottom
 // pane shows that pane on "运费计算".
 //

@@ -1,5 +1,6 @@
 #include "platform/grid/GridCommitGui.h"
 #include "platform/grid/GridDeleteKey.h"
+#include "platform/grid/GridEscapeKey.h"
 
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
@@ -56,6 +57,22 @@ void Grid_DeleteKey(grid::DataGrid& grid, std::function<void()> deleteRows) {
         if (keyCode == grid::vbKeyDelete && shift == 0 && !grid.EditActive()) {
             keyCode = 0;
             deleteRows();
+            return;
+        }
+        if (previous) previous(keyCode, shift);
+    };
+}
+
+void Grid_EscapeKey(grid::DataGrid& grid, std::function<void()> leave) {
+    grid.on.KeyDown = [&grid, previous = std::move(grid.on.KeyDown), leave = std::move(leave)](int& keyCode,
+                                                                                               int shift) {
+        // The new-row line of a grid with rows is left by moving up: a row
+        // may be starting there.
+        const bool startingRow = grid.IsAddNewRow() && grid.RowCount() > 0;
+        if (keyCode == grid::vbKeyEscape && shift == 0 && !grid.EditActive() && !grid.DataChanged() &&
+            !startingRow) {
+            keyCode = 0;
+            leave();
             return;
         }
         if (previous) previous(keyCode, shift);
