@@ -57,6 +57,15 @@ struct Typed {
     const char* stored;
 };
 
+// Another layout a case's grid shows (a tab of its pane): its name, how the
+// fixture turns the grid to it after the case's own, and the row typed into.
+template <class Fixture>
+struct Layout {
+    const char* name;
+    std::function<grid::DataGrid&(Fixture&)> open;
+    int row;
+};
+
 // A grid of a window: how the fixture opens it (setting the key the queries
 // name), the row typed into (-1: the row the fixture's open found, its member
 // row), the query counting the grid's rows in the
@@ -75,6 +84,9 @@ struct GridCase {
     const char* deletes = nullptr;
     // The message that refuses a text that is no number in a number column.
     const char* notANumber = "请输入数字！";
+    // The grid's other layouts, whose number columns hold their kinds too
+    // (EveryGridKinds.h).
+    std::vector<Layout<Fixture>> layouts = {};
 };
 
 template <class Fixture>
