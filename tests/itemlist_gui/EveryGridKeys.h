@@ -208,6 +208,19 @@ inline void TypeAndGoOn(grid::DataGrid& g, int row, const std::vector<Typed>& ty
     EXPECT_EQ(warnings.With(QStringLiteral("editor")), QStringList());
 }
 
+// Types text into the cell (row, col), then Enter.
+inline void TypeInto(grid::DataGrid& g, int row, int col, const QString& text) {
+    ClickCell(g, row, col);
+    ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(col));
+    testsupport::TypeKeys(QApplication::focusWidget(), text.left(1));
+    QLineEdit* editor = OpenEditor(g);
+    ASSERT_TRUE(editor) << "no editor at " << Cell(g).toStdString();
+    testsupport::TypeKeys(editor, text.mid(1));
+    ASSERT_EQ(editor->text(), text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 // A typed value that reads as a number: its column is a number column.
 inline bool IsNumberText(const char* text) {
     static const QRegularExpression number(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
@@ -237,17 +250,10 @@ inline void TypedTextsRefused(grid::DataGrid& g, int row, const std::vector<Type
             const QStringList rows = texts(countQuery.arg(key));
             testsupport::ScriptedMsgBox boxes;
             boxes.Expect(vb::vbOK);
-            ClickCell(g, row, t->col);
-            ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
             const QString before = g.CellText(row, t->col);
             const QString text = QString::fromUtf8(bad);
-            testsupport::TypeKeys(QApplication::focusWidget(), text.left(1));
-            QLineEdit* editor = OpenEditor(g);
-            ASSERT_TRUE(editor) << "no editor at " << Cell(g).toStdString();
-            testsupport::TypeKeys(editor, text.mid(1));
-            ASSERT_EQ(editor->text(), text);
-            QTest::keyClick(editor, Qt::Key_Return);
-            QCoreApplication::processEvents();
+            TypeInto(g, row, t->col, text);
+            if (::testing::Test::HasFatalFailure()) return;
             EXPECT_EQ(boxes.Pending(), 0);
             ASSERT_EQ(boxes.Texts().size(), 1);
             EXPECT_TRUE(words(text, boxes.Texts().front())) << boxes.Texts().front().toStdString();

@@ -269,7 +269,8 @@ TEST(EveryGridTable, EachDrivenGridHasItsCase) {
 
 // Every grid the table of number columns names is a case of the table of grids.
 TEST(EveryGridTable, TheNumberColumnsAreOfItsGrids) {
-    for (const QString& name : everygrid::KindTableGrids()) EXPECT_TRUE(everygrid::CaseNames().contains(name)) << name.toStdString();
+    for (const QString& name : everygrid::KindTableGrids())
+        EXPECT_TRUE(everygrid::CaseNames().contains(name)) << name.toStdString();
 }
 
 }  // namespace

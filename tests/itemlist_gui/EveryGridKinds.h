@@ -120,19 +120,18 @@ inline const NumberColumn kNumberColumns[] = {
     {"SupplyPriceStandardGrid", u"上一期价格", kPrice, "SELECT DJLast FROM CLGYSave WHERE FID = %1 AND Code = 1001"},
     {"FeeRateStandardGrid", u"参数", kQuantity,
      "SELECT PValue FROM Value_FLDE WHERE FID = %1 AND XM_ID = 11 AND Name = '一'"},
-    {"FeeRateStandardGrid", u"人工土方", kRate, "SELECT Value1 FROM Value_FLDE WHERE FID = %1 AND XM_ID = 11 AND PValue = 1"},
-    {"FeeRateStandardGrid", u"机械土方", kRate, "SELECT Value2 FROM Value_FLDE WHERE FID = %1 AND XM_ID = 11 AND PValue = 1"},
-    {"FeeRateStandardGrid", u"汽车运土", kRate, "SELECT Value3 FROM Value_FLDE WHERE FID = %1 AND XM_ID = 11 AND PValue = 1"},
-    {"FeeRateStandardGrid", u"人工石方", kRate, "SELECT Value4 FROM Value_FLDE WHERE FID = %1 AND XM_ID = 11 AND PValue = 1"},
-    {"FeeRateStandardGrid", u"机械石方", kRate, "SELECT Value5 FROM Value_FLDE WHERE FID = %1 AND XM_ID = 11 AND PValue = 1"},
-    {"FeeRateStandardGrid", u"高级路面", kRate, "SELECT Value6 FROM Value_FLDE WHERE FID = %1 AND XM_ID = 11 AND PValue = 1"},
-    {"FeeRateStandardGrid", u"其他路面", kRate, "SELECT Value7 FROM Value_FLDE WHERE FID = %1 AND XM_ID = 11 AND PValue = 1"},
-    {"FeeRateStandardGrid", u"构造物Ⅰ", kRate, "SELECT Value8 FROM Value_FLDE WHERE FID = %1 AND XM_ID = 11 AND PValue = 1"},
-    {"FeeRateStandardGrid", u"构造物Ⅱ", kRate, "SELECT Value9 FROM Value_FLDE WHERE FID = %1 AND XM_ID = 11 AND PValue = 1"},
-    {"FeeRateStandardGrid", u"技术复杂大桥", kRate,
-     "SELECT Value10 FROM Value_FLDE WHERE FID = %1 AND XM_ID = 11 AND PValue = 1"},
-    {"FeeRateStandardGrid", u"隧  道", kRate, "SELECT Value11 FROM Value_FLDE WHERE FID = %1 AND XM_ID = 11 AND PValue = 1"},
-    {"FeeRateStandardGrid", u"钢桥上部", kRate, "SELECT Value12 FROM Value_FLDE WHERE FID = %1 AND XM_ID = 11 AND PValue = 1"},
+    {"FeeRateStandardGrid", u"人工土方", kRate, "SELECT Value1 FROM Value_FLDE WHERE FID = %1 AND PValue = 1"},
+    {"FeeRateStandardGrid", u"机械土方", kRate, "SELECT Value2 FROM Value_FLDE WHERE FID = %1 AND PValue = 1"},
+    {"FeeRateStandardGrid", u"汽车运土", kRate, "SELECT Value3 FROM Value_FLDE WHERE FID = %1 AND PValue = 1"},
+    {"FeeRateStandardGrid", u"人工石方", kRate, "SELECT Value4 FROM Value_FLDE WHERE FID = %1 AND PValue = 1"},
+    {"FeeRateStandardGrid", u"机械石方", kRate, "SELECT Value5 FROM Value_FLDE WHERE FID = %1 AND PValue = 1"},
+    {"FeeRateStandardGrid", u"高级路面", kRate, "SELECT Value6 FROM Value_FLDE WHERE FID = %1 AND PValue = 1"},
+    {"FeeRateStandardGrid", u"其他路面", kRate, "SELECT Value7 FROM Value_FLDE WHERE FID = %1 AND PValue = 1"},
+    {"FeeRateStandardGrid", u"构造物Ⅰ", kRate, "SELECT Value8 FROM Value_FLDE WHERE FID = %1 AND PValue = 1"},
+    {"FeeRateStandardGrid", u"构造物Ⅱ", kRate, "SELECT Value9 FROM Value_FLDE WHERE FID = %1 AND PValue = 1"},
+    {"FeeRateStandardGrid", u"技术复杂大桥", kRate, "SELECT Value10 FROM Value_FLDE WHERE FID = %1 AND PValue = 1"},
+    {"FeeRateStandardGrid", u"隧  道", kRate, "SELECT Value11 FROM Value_FLDE WHERE FID = %1 AND PValue = 1"},
+    {"FeeRateStandardGrid", u"钢桥上部", kRate, "SELECT Value12 FROM Value_FLDE WHERE FID = %1 AND PValue = 1"},
     // The panes of a unit-price file and its saved freight routes.
     {"PriceListGrid", u"代号", kWhole},
     {"PriceListGrid", u"定额单价", kPrice, "SELECT Value FROM List_DEDJ WHERE Code = 2031 AND %1 > 0"},
@@ -224,19 +223,6 @@ inline QString BoundText(Kind kind, int past) {
 inline double StoredNumber(const Texts& texts, const QString& query) {
     const QStringList rows = texts(query);
     return rows.size() == 1 ? rows.front().toDouble() : std::nan("");
-}
-
-// Types text into the cell (row, col), then Enter.
-inline void TypeInto(grid::DataGrid& g, int row, int col, const QString& text) {
-    ClickCell(g, row, col);
-    ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(col));
-    testsupport::TypeKeys(QApplication::focusWidget(), text.left(1));
-    QLineEdit* editor = OpenEditor(g);
-    ASSERT_TRUE(editor) << "no editor at " << Cell(g).toStdString();
-    testsupport::TypeKeys(editor, text.mid(1));
-    ASSERT_EQ(editor->text(), text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
 }
 
 // The number just past the bound refused, either way, with the grid's words
