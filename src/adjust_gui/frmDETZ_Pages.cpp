@@ -284,9 +284,9 @@ QWidget* frmDETZ::BuildPagePB_SJ() {
     datTZPB_SJ = new grid::DataControl(this);
     datDEPB_SJ = new grid::DataControl(this);
     tdbgPB_SJ = NewGrid(page, "tdbgPB_SJ", QString());
-    static const grid::ColumnDesc columns[] = {{u"表号", "DEPBCode", 900},    {u"名称", "DEPBName", 1600},
-                                               {u"消耗量", "DEPBValue", 900}, {u"表号", "TZPBCode", 900},
-                                               {u"名称", "TZPBName", 1600},   {u"消耗量", "TZPBValue", 900}};
+    static const grid::ColumnDesc columns[] = {
+        {u"表号", "DEPBCode", 900}, {u"名称", "DEPBName", 1600}, grid::QuantityColumn({u"消耗量", "DEPBValue", 900}),
+        {u"表号", "TZPBCode", 900}, {u"名称", "TZPBName", 1600}, grid::QuantityColumn({u"消耗量", "TZPBValue", 900})};
     grid::AddColumns(*tdbgPB_SJ, columns);
     tdbgPB_SJ->AddSplit();
     for (int col = 0; col < 6; ++col) {
@@ -329,8 +329,8 @@ QWidget* frmDETZ::BuildPagePB_HL() {
     tdbgPB_HL = NewGrid(page, "tdbgPB_HL", QString());
     static const grid::ColumnDesc columns[] = {{u"代号", "CLCode", 700},
                                                {u"名称", "Name", 2000},
-                                               {u"定额配合比%", "DEPBValue", 1200},
-                                               {u"调整为", "TZPBValue", 1200}};
+                                               grid::RateColumn({u"定额配合比%", "DEPBValue", 1200}),
+                                               grid::RateColumn({u"调整为", "TZPBValue", 1200})};
     grid::AddColumns(*tdbgPB_HL, columns);
     for (int col = 0; col < 3; ++col) tdbgPB_HL->Columns(col)->SetLocked(true);
     tdbgPB_HL->SetAllowUpdate(true);
@@ -396,8 +396,8 @@ QWidget* frmDETZ::BuildPageRCJ() {
     tdbgRCJ = NewGrid(frame, "tdbgRCJ", QString());
     static const grid::ColumnDesc rcj[] = {{u"代号", "RCJCode", 700},
                                            {u"名称", "Name", 1800},
-                                           {u"定额消耗", "DEValue", 1000, "0.000"},
-                                           {u"消耗调整", "TZValue", 1000, "0.000"}};
+                                           grid::QuantityColumn({u"定额消耗", "DEValue", 1000, "0.000"}),
+                                           grid::QuantityColumn({u"消耗调整", "TZValue", 1000, "0.000"})};
     grid::AddColumns(*tdbgRCJ, rcj);
     for (int col = 0; col < 3; ++col) tdbgRCJ->Columns(col)->SetLocked(true);
     tdbgRCJ->SetAllowUpdate(true);
@@ -660,9 +660,9 @@ QWidget* frmDETZ::BuildPageResult() {
                                                {u"名称", "Name", 1800},
                                                {u"单位", "Unit", 700},
                                                {u"定额单价", "List_DEDJ.Value", 1000, "0.00"},
-                                               {u"定额消耗", "DEValue", 1000, "0.000"},
-                                               {u"消耗调整", "TZValue", 1000},
-                                               {u"综合调整", "TZDEValue", 1000, "0.000"}};
+                                               grid::QuantityColumn({u"定额消耗", "DEValue", 1000, "0.000"}),
+                                               grid::QuantityColumn({u"消耗调整", "TZValue", 1000}),
+                                               grid::QuantityColumn({u"综合调整", "TZDEValue", 1000, "0.000"})};
     grid::AddColumns(*tdbgResult, columns);
     for (int col = 0; col < 7; ++col) tdbgResult->Columns(col)->SetLocked(col != 5);
     tdbgResult->SetAllowUpdate(true);

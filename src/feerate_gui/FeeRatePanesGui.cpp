@@ -48,10 +48,6 @@ void Pane_Wire(grid::DataGrid& grid) {
             fid->SetValue(platform::Variant(file->FID()));
     };
     grid.on.ColResize = [&grid](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(grid, col); };
-    // Every number of the panes but the category's own is a rate (percent).
-    for (int col = 0; col < grid.ColumnCount(); ++col)
-        if (grid::GridColumn* c = grid.Columns(col); c->DataField() != QLatin1String("Code"))
-            c->SetKind(grid::NumberKind::Rate);
 }
 
 void Panes_Refresh() {

@@ -41,20 +41,20 @@ frmStandardEditor::Config FLConfig() {
 // The grid's columns: the fee item's parameter and name, then its twelve
 // rates, one per kind of work.
 const grid::ColumnDesc kFLDEColumns[] = {
-    {u"参数", "PValue", 700},
+    grid::QuantityColumn({u"参数", "PValue", 700}),
     {u"名称", "Name", 2000},
-    {u"人工土方", "Value1", 900, "0.000"},
-    {u"机械土方", "Value2", 900, "0.000"},
-    {u"汽车运土", "Value3", 900, "0.000"},
-    {u"人工石方", "Value4", 900, "0.000"},
-    {u"机械石方", "Value5", 900, "0.000"},
-    {u"高级路面", "Value6", 900, "0.000"},
-    {u"其他路面", "Value7", 900, "0.000"},
-    {u"构造物Ⅰ", "Value8", 900, "0.000"},
-    {u"构造物Ⅱ", "Value9", 900, "0.000"},
-    {u"技术复杂大桥", "Value10", 900, "0.000"},
-    {u"隧  道", "Value11", 900, "0.000"},
-    {u"钢桥上部", "Value12", 900, "0.000"},
+    grid::RateColumn({u"人工土方", "Value1", 900, "0.000"}),
+    grid::RateColumn({u"机械土方", "Value2", 900, "0.000"}),
+    grid::RateColumn({u"汽车运土", "Value3", 900, "0.000"}),
+    grid::RateColumn({u"人工石方", "Value4", 900, "0.000"}),
+    grid::RateColumn({u"机械石方", "Value5", 900, "0.000"}),
+    grid::RateColumn({u"高级路面", "Value6", 900, "0.000"}),
+    grid::RateColumn({u"其他路面", "Value7", 900, "0.000"}),
+    grid::RateColumn({u"构造物Ⅰ", "Value8", 900, "0.000"}),
+    grid::RateColumn({u"构造物Ⅱ", "Value9", 900, "0.000"}),
+    grid::RateColumn({u"技术复杂大桥", "Value10", 900, "0.000"}),
+    grid::RateColumn({u"隧  道", "Value11", 900, "0.000"}),
+    grid::RateColumn({u"钢桥上部", "Value12", 900, "0.000"}),
 };
 // The rate columns: grid column j shows field j + 2 of Value_FLDE.
 constexpr int kFirstRate = 2, kLastRate = 13;

@@ -65,7 +65,7 @@ frmJGDE::frmJGDE() : frmStandardEditor(JGConfig()) {
     lblNote->setGeometry(px(120), px(720), px(16000), px(300));
 
     const grid::ColumnDesc columns[] = {{u"起点（万元）", "Start", 1800, "0.###"},
-                                        {u"费率（%）", "FLValue", 1800, "0.###"}};
+                                        grid::RateColumn({u"费率（%）", "FLValue", 1800, "0.###"})};
     grid::AddColumns(*tdbgValue_JGDE, columns);
     grid::AddHiddenColumns(*tdbgValue_JGDE, {"FID"});
     tdbgValue_JGDE->SetAllowAddNew(false);

@@ -27,9 +27,9 @@ frmList_FL::frmList_FL() {
 
     static const grid::ColumnDesc columns[] = {{u"编号", "Code", 600},
                                                {u"项目", "Name", 1800},
-                                               {u"其他直接费", "ZJFL", 1200, "0.000"},
-                                               {u"现场经费", "XCFL", 1200, "0.000"},
-                                               {u"间接费", "JJFL", 1200, "0.000"},
+                                               grid::RateColumn({u"其他直接费", "ZJFL", 1200, "0.000"}),
+                                               grid::RateColumn({u"现场经费", "XCFL", 1200, "0.000"}),
+                                               grid::RateColumn({u"间接费", "JJFL", 1200, "0.000"}),
                                                {u"FID", "FID", 600}};
     grid::AddColumns(*tdbgList_FL, columns);
     tdbgList_FL->Columns(5)->SetVisible(false);

@@ -36,8 +36,8 @@ using listxm::XmTry;
 // The item grid's columns by index (the handlers address 1, 2 and 8), then the
 // hidden fields that the new-row defaults fill.
 const grid::ColumnDesc kItemGridColumns[] = {
-    {u"系统编码", "WBS", 1000},   {u"清单编码", "strMe", 900},  {u"名称", "Name", 2800},
-    {u"单位", "Unit", 700},       {u"数量1", "SLValue1", 1000}, {u"数量2", "SLValue2", 1000},
+    {u"系统编码", "WBS", 1000},   {u"清单编码", "strMe", 900},  {u"名称", "Name", 2800}, {u"单位", "Unit", 700},
+    grid::QuantityColumn({u"数量1", "SLValue1", 1000}),     grid::QuantityColumn({u"数量2", "SLValue2", 1000}),
     {u"输入单价", "DJ_In", 1000}, {u"输入金额", "JE_In", 1000}, {u"产生单价分析表", "isAnalyse", 900},
     {u"专项暂定", "isTemp", 900}, {u"FID", "FID", 600},         {u"intMe", "intMe", 600},
     {u"Class", "Class", 600},     {u"Parent", "Parent", 600},   {u"lngSort", "lngSort", 600}};

@@ -52,11 +52,15 @@ const grid::ColumnDesc kValueColumns[] = {{u"编号", "Code", 600},
                                           {u"名称", "Name", 1800},
                                           {u"单位", "Unit", 600},
                                           {u"定额单价", "List_DEDJ.Value", 900, "0.00"},
-                                          {u"消耗量", "Value.Value", 900, "0.000"}};
-const grid::ColumnDesc kSelectedColumns[] = {
-    {u"序号", "DECount", 500},  {u"定额表号", "DECode", 900},       {u"工程数量", "Value", 900, "0.000"},
-    {u"取费类", "FLNo", 1400},  {u"工程细目", "SubItemName", 2000}, {u"调整状态", "TZText", 900},
-    {u"定额单位", "Unit", 800}, {u"工程项目", "ItemName", 1600}};
+                                          grid::QuantityColumn({u"消耗量", "Value.Value", 900, "0.000"})};
+const grid::ColumnDesc kSelectedColumns[] = {{u"序号", "DECount", 500},
+                                             {u"定额表号", "DECode", 900},
+                                             grid::QuantityColumn({u"工程数量", "Value", 900, "0.000"}),
+                                             {u"取费类", "FLNo", 1400},
+                                             {u"工程细目", "SubItemName", 2000},
+                                             {u"调整状态", "TZText", 900},
+                                             {u"定额单位", "Unit", 800},
+                                             {u"工程项目", "ItemName", 1600}};
 
 // Widens a column to the width its widest value takes in the grid's font
 // (the codes of a library have 7 digits, prices 8 and more), so that the

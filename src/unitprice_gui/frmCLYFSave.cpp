@@ -30,9 +30,10 @@ frmCLYFSave::frmCLYFSave(QWidget* parent) : QDialog(parent) {
     tdbgCLYFSave = new grid::DataGrid(this);
     tdbgCLYFSave->setObjectName(QStringLiteral("tdbgCLYFSave"));
     static const grid::ColumnDesc columns[] = {
-        {u"起迄地点", "Where", 2000}, {u"运输工具", "ToolNo", 1000},  {u"t·km运价", "t_kmDJ", 900},
-        {u"km运距", "kmValue", 800},  {u"装卸费单价", "ZXDJ", 1000},  {u"装卸次数", "ZXCount", 800},
-        {u"其他费用", "QTDJ", 900},   {u"运价增加%", "AddRate", 900},
+        {u"起迄地点", "Where", 2000},  {u"运输工具", "ToolNo", 1000},
+        {u"t·km运价", "t_kmDJ", 900},  grid::QuantityColumn({u"km运距", "kmValue", 800}),
+        {u"装卸费单价", "ZXDJ", 1000}, grid::QuantityColumn({u"装卸次数", "ZXCount", 800}),
+        {u"其他费用", "QTDJ", 900},    grid::RateColumn({u"运价增加%", "AddRate", 900}),
     };
     grid::AddColumns(*tdbgCLYFSave, columns);
     grid::ValueItems& tools = tdbgCLYFSave->Columns(1)->ValueItemsRef();

@@ -77,10 +77,10 @@ frmDEJX_SJ::frmDEJX_SJ() : frmStandardEditor(SJConfig()) {
         {u"合计", "SJValue", 900},
         {u"  养路费  (元/吨.月)", "JE_tm_YL", 1300, "", 22},
         {u"  使用税  (元/吨.年)", "JE_ty_SJ", 1300, "", 22},
-        {u"养路费计量吨", "t_YL", 1200, "", 14},
-        {u"使用税计量吨", "t_SJ", 1200, "", 14},
-        {u"年工作月", "m_y", 900, "", 14},
-        {u"年工作台班", "Works_y", 1000, "", 14},
+        grid::QuantityColumn({u"养路费计量吨", "t_YL", 1200, "", 14}),
+        grid::QuantityColumn({u"使用税计量吨", "t_SJ", 1200, "", 14}),
+        grid::QuantityColumn({u"年工作月", "m_y", 900, "", 14}),
+        grid::QuantityColumn({u"年工作台班", "Works_y", 1000, "", 14}),
     };
     grid::AddColumns(*tdbgDEJX_SJ, columns);
     // The standard of a new row, set when the row starts.

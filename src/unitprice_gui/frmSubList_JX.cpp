@@ -18,12 +18,18 @@ frmSubList_JX::frmSubList_JX() {
     tdbgSubList_JX = new grid::DataGrid(this);
     tdbgSubList_JX->setObjectName(QStringLiteral("tdbgSubList_JX"));
 
-    static const grid::ColumnDesc columns[] = {{u"代号", "JXCode", 600},        {u"名称", "Name", 2400},
-                                               {u"不变费用", "DEBBValue", 900}, {u"可变费用合计", "KBValue", 1100},
-                                               {u"机械工", "DE3", 800},         {u"重油", "DE263", 700},
-                                               {u"汽油", "DE264", 700},         {u"柴油", "DE265", 700},
-                                               {u"煤", "DE266", 700},           {u"电", "DE267", 700},
-                                               {u"水", "DE268", 700},           {u"木柴", "DE269", 700}};
+    static const grid::ColumnDesc columns[] = {{u"代号", "JXCode", 600},
+                                               {u"名称", "Name", 2400},
+                                               {u"不变费用", "DEBBValue", 900},
+                                               {u"可变费用合计", "KBValue", 1100},
+                                               grid::QuantityColumn({u"机械工", "DE3", 800}),
+                                               grid::QuantityColumn({u"重油", "DE263", 700}),
+                                               grid::QuantityColumn({u"汽油", "DE264", 700}),
+                                               grid::QuantityColumn({u"柴油", "DE265", 700}),
+                                               grid::QuantityColumn({u"煤", "DE266", 700}),
+                                               grid::QuantityColumn({u"电", "DE267", 700}),
+                                               grid::QuantityColumn({u"水", "DE268", 700}),
+                                               grid::QuantityColumn({u"木柴", "DE269", 700})};
     grid::AddColumns(*tdbgSubList_JX, columns);
     tdbgSubList_JX->SetAllowAddNew(false);
     tdbgSubList_JX->SetAllowDelete(false);

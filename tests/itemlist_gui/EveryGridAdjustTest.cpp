@@ -4,7 +4,7 @@
 
 #include "adjust/TZText.h"
 #include "adjust_gui/DETZFixture.h"
-#include "itemlist_gui/EveryGridKeys.h"
+#include "itemlist_gui/EveryGridKinds.h"
 
 namespace everygrid {
 namespace {
@@ -41,6 +41,10 @@ public:
 
 TEST_P(EveryDETZGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return SysQuery().Texts(sql); });
+}
+
+TEST_P(EveryDETZGrid, EachNumberColumnHoldsItsKind) {
+    KindsHeld(*this, GetParam(), [this](const QString& sql) { return SysQuery().Texts(sql); });
 }
 
 TEST_P(EveryDETZGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }

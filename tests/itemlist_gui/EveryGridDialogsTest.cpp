@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "itemlist_gui/EveryGridKeys.h"
+#include "itemlist_gui/EveryGridKinds.h"
 #include "platform/VariantArray.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/vb/Conversions.h"
@@ -88,6 +88,10 @@ public:
 
 TEST_P(EveryDialogGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return Texts(sql); });
+}
+
+TEST_P(EveryDialogGrid, EachNumberColumnHoldsItsKind) {
+    KindsHeld(*this, GetParam(), [this](const QString& sql) { return Texts(sql); });
 }
 
 TEST_P(EveryDialogGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }

@@ -2,7 +2,7 @@
 // of the source database are listed to be picked, not typed over.
 
 #include "import_gui/FileInputFixture.h"
-#include "itemlist_gui/EveryGridKeys.h"
+#include "itemlist_gui/EveryGridKinds.h"
 
 namespace everygrid {
 namespace {
@@ -22,6 +22,10 @@ public:
 
 TEST_P(EveryImportGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return Query().Texts(sql); });
+}
+
+TEST_P(EveryImportGrid, EachNumberColumnHoldsItsKind) {
+    KindsHeld(*this, GetParam(), [this](const QString& sql) { return Query().Texts(sql); });
 }
 
 TEST_P(EveryImportGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }

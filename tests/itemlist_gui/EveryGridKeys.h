@@ -57,6 +57,15 @@ struct Typed {
     const char* stored;
 };
 
+// Another layout a case's grid shows (a tab of its pane): its name, how the
+// fixture turns the grid to it after the case's own, and the row typed into.
+template <class Fixture>
+struct Layout {
+    const char* name;
+    std::function<grid::DataGrid&(Fixture&)> open;
+    int row;
+};
+
 // A grid of a window: how the fixture opens it (setting the key the queries
 // name), the row typed into (-1: the row the fixture's open found, its member
 // row), the query counting the grid's rows in the
@@ -75,6 +84,9 @@ struct GridCase {
     const char* deletes = nullptr;
     // The message that refuses a text that is no number in a number column.
     const char* notANumber = "请输入数字！";
+    // The grid's other layouts, whose number columns hold their kinds too
+    // (EveryGridKinds.h).
+    std::vector<Layout<Fixture>> layouts = {};
 };
 
 template <class Fixture>
@@ -196,6 +208,19 @@ inline void TypeAndGoOn(grid::DataGrid& g, int row, const std::vector<Typed>& ty
     EXPECT_EQ(warnings.With(QStringLiteral("editor")), QStringList());
 }
 
+// Types text into the cell (row, col), then Enter.
+inline void TypeInto(grid::DataGrid& g, int row, int col, const QString& text) {
+    ClickCell(g, row, col);
+    ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(col));
+    testsupport::TypeKeys(QApplication::focusWidget(), text.left(1));
+    QLineEdit* editor = OpenEditor(g);
+    ASSERT_TRUE(editor) << "no editor at " << Cell(g).toStdString();
+    testsupport::TypeKeys(editor, text.mid(1));
+    ASSERT_EQ(editor->text(), text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 // A typed value that reads as a number: its column is a number column.
 inline bool IsNumberText(const char* text) {
     static const QRegularExpression number(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
@@ -225,17 +250,10 @@ inline void TypedTextsRefused(grid::DataGrid& g, int row, const std::vector<Type
             const QStringList rows = texts(countQuery.arg(key));
             testsupport::ScriptedMsgBox boxes;
             boxes.Expect(vb::vbOK);
-            ClickCell(g, row, t->col);
-            ASSERT_EQ(Cell(g), QStringLiteral("%1,%2").arg(row).arg(t->col));
             const QString before = g.CellText(row, t->col);
             const QString text = QString::fromUtf8(bad);
-            testsupport::TypeKeys(QApplication::focusWidget(), text.left(1));
-            QLineEdit* editor = OpenEditor(g);
-            ASSERT_TRUE(editor) << "no editor at " << Cell(g).toStdString();
-            testsupport::TypeKeys(editor, text.mid(1));
-            ASSERT_EQ(editor->text(), text);
-            QTest::keyClick(editor, Qt::Key_Return);
-            QCoreApplication::processEvents();
+            TypeInto(g, row, t->col, text);
+            if (::testing::Test::HasFatalFailure()) return;
             EXPECT_EQ(boxes.Pending(), 0);
             ASSERT_EQ(boxes.Texts().size(), 1);
             EXPECT_TRUE(words(text, boxes.Texts().front())) << boxes.Texts().front().toStdString();

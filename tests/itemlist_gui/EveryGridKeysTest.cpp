@@ -17,7 +17,7 @@
 #include "feerate_gui/frmJGDE.h"
 #include "feerate_gui/frmList_FL.h"
 #include "feerate_gui/frmSubList_FL.h"
-#include "itemlist_gui/EveryGridKeys.h"
+#include "itemlist_gui/EveryGridKinds.h"
 #include "itemlist_gui/SubListFixture.h"
 #include "platform/grid/Controls.h"
 
@@ -125,6 +125,25 @@ public:
         key = lx;
         return SG();
     }
+    // The pane on the quota lines of 1.2, then on the formula lines of 15.1.
+    grid::DataGrid& OpenQuotaLines() {
+        Line("1.2", 1, 1000001);
+        {
+            testsupport::ScriptedMsgBox boxes;
+            Click("1.2");
+        }
+        Activate();
+        return SG();
+    }
+    grid::DataGrid& OpenFormulaLines() {
+        Exec(QStringLiteral("UPDATE List SET isLM_Fml = 1 WHERE FID = %1 AND WBS = '15.1'").arg(lx));
+        {
+            testsupport::ScriptedMsgBox boxes;
+            Click("15.1");
+        }
+        Activate();
+        return SG();
+    }
     grid::DataGrid& OpenScaleGrid() {
         Exec(QStringLiteral("INSERT OR REPLACE INTO FileName (FID, FType, Name) VALUES (120, 17, '用户办法')"));
         Exec(QStringLiteral("INSERT INTO Value_JGDE (FID, Start, FLValue) VALUES (120, 0, 2), (120, 500, 1.5), "
@@ -156,6 +175,10 @@ public:
 
 TEST_P(EveryGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     everygrid::Drive(*this, GetParam(), [this](const QString& sql) { return Query().Texts(sql); });
+}
+
+TEST_P(EveryGrid, EachNumberColumnHoldsItsKind) {
+    everygrid::KindsHeld(*this, GetParam(), [this](const QString& sql) { return Query().Texts(sql); });
 }
 
 TEST_P(EveryGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { everygrid::DestroyWhileFocused(*this, GetParam()); }
@@ -193,7 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {5, "-1", false, 0, 6, "SELECT printf('%g', DJValue) FROM SubList_SLDJ WHERE FID = %1", "-1"},
                   {2, "(2)", false, 0, 3, "SELECT Name FROM SubList_SLDJ WHERE FID = %1", "(2)"},
                   {2, "便道养护", true, 0, 3, "SELECT Name FROM SubList_SLDJ WHERE FID = %1", "便道养护"}},
-                 0, "您正删除当前行，是否继续？"},
+                 0, "您正删除当前行，是否继续？", "请输入数字！",
+                 {{"定额计算类", [](EveryGrid& f) -> grid::DataGrid& { return f.OpenQuotaLines(); }, 0},
+                  {"列表计算类", [](EveryGrid& f) -> grid::DataGrid& { return f.OpenFormulaLines(); }, 0}}},
         // A band of a progressive-fee scale; Enter and Tab at the row's end
         // go on to the next band, which stores the row.
         GridCase{"ScaleGrid",
@@ -240,6 +265,12 @@ TEST(EveryGridTable, EachDrivenGridHasItsCase) {
     driven.removeDuplicates();
     driven.sort();
     EXPECT_EQ(driven, everygrid::CaseNames());
+}
+
+// Every grid the table of number columns names is a case of the table of grids.
+TEST(EveryGridTable, TheNumberColumnsAreOfItsGrids) {
+    for (const QString& name : everygrid::KindTableGrids())
+        EXPECT_TRUE(everygrid::CaseNames().contains(name)) << name.toStdString();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "itemlist_gui/EveryGridKeys.h"
+#include "itemlist_gui/EveryGridKinds.h"
 #include "unitprice_gui/PickerFixtures.h"
 
 namespace everygrid {
@@ -38,6 +38,10 @@ public:
 
 TEST_P(EverySupplyPickerGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return SysQuery().Texts(sql); });
+}
+
+TEST_P(EverySupplyPickerGrid, EachNumberColumnHoldsItsKind) {
+    KindsHeld(*this, GetParam(), [this](const QString& sql) { return SysQuery().Texts(sql); });
 }
 
 TEST_P(EverySupplyPickerGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }
@@ -86,6 +90,10 @@ public:
 
 TEST_P(EveryResourcePickerGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return SysQuery().Texts(sql); });
+}
+
+TEST_P(EveryResourcePickerGrid, EachNumberColumnHoldsItsKind) {
+    KindsHeld(*this, GetParam(), [this](const QString& sql) { return SysQuery().Texts(sql); });
 }
 
 TEST_P(EveryResourcePickerGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }

@@ -2,7 +2,7 @@
 // quotas and their consumption, the quotas selected into an item, and the
 // quotas of a template.
 
-#include "itemlist_gui/EveryGridKeys.h"
+#include "itemlist_gui/EveryGridKinds.h"
 #include "quota_gui/QuotaWindowsFixture.h"
 #include "quota_gui/frmFXDESelect.h"
 #include "support/ScriptedMsgBox.h"
@@ -16,7 +16,8 @@ using LibraryCase = GridCase<EveryLibraryGrid>;
 class EveryLibraryGrid : public quotagui::LibraryWindow, public ::testing::WithParamInterface<LibraryCase> {
 public:
     grid::DataGrid& OpenOn(grid::DataGrid* frmSubList_DE::*member) {
-        OpenSupplementary();
+        // Labour is the library's own resource here: its price is typed too.
+        OpenSupplementary({QStringLiteral("UPDATE List_DEDJ SET IsNew = 1 WHERE Code = 1")});
         Grids().resize(900, 600);  // room for both grids
         Grids().show();
         key = 108;
@@ -27,6 +28,10 @@ public:
 
 TEST_P(EveryLibraryGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return LibRows(*Lib(), sql); });
+}
+
+TEST_P(EveryLibraryGrid, EachNumberColumnHoldsItsKind) {
+    KindsHeld(*this, GetParam(), [this](const QString& sql) { return LibRows(*Lib(), sql); });
 }
 
 TEST_P(EveryLibraryGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }
@@ -101,6 +106,10 @@ public:
 
 TEST_P(EverySelectionGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return SysQuery().Texts(sql); });
+}
+
+TEST_P(EverySelectionGrid, EachNumberColumnHoldsItsKind) {
+    KindsHeld(*this, GetParam(), [this](const QString& sql) { return SysQuery().Texts(sql); });
 }
 
 TEST_P(EverySelectionGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }

@@ -1,7 +1,7 @@
 // The key contract over the report pane's grids: the sample project's route
 // file computed, a table of rows and a sheet of an item shown.
 
-#include "itemlist_gui/EveryGridKeys.h"
+#include "itemlist_gui/EveryGridKinds.h"
 #include "reportview_gui/ReportFixture.h"
 
 namespace everygrid {
@@ -30,6 +30,10 @@ public:
 
 TEST_P(EveryReportGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return Q().Texts(sql); });
+}
+
+TEST_P(EveryReportGrid, EachNumberColumnHoldsItsKind) {
+    KindsHeld(*this, GetParam(), [this](const QString& sql) { return Q().Texts(sql); });
 }
 
 TEST_P(EveryReportGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }

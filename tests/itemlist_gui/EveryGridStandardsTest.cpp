@@ -1,7 +1,7 @@
 // The key contract over the custom-standard editors: a standard of the user's
 // with two rows in each of the road-fee, supply-price and fee-rate editors.
 
-#include "itemlist_gui/EveryGridKeys.h"
+#include "itemlist_gui/EveryGridKinds.h"
 #include "unitprice_gui/StandardEditorFixture.h"
 
 namespace everygrid {
@@ -52,6 +52,10 @@ public:
 
 TEST_P(EveryStandardGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return Q().Texts(sql); });
+}
+
+TEST_P(EveryStandardGrid, EachNumberColumnHoldsItsKind) {
+    KindsHeld(*this, GetParam(), [this](const QString& sql) { return Q().Texts(sql); });
 }
 
 TEST_P(EveryStandardGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }

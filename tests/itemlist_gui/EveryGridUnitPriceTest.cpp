@@ -2,7 +2,7 @@
 // routes: the price list, the machines, a material's sources with the quotas
 // of one, and the routes' window.
 
-#include "itemlist_gui/EveryGridKeys.h"
+#include "itemlist_gui/EveryGridKinds.h"
 #include "unitprice_gui/DJPanesFixture.h"
 
 namespace everygrid {
@@ -42,6 +42,13 @@ public:
         key = dj;
         return pane;
     }
+    // The pane's other tabs on material 2031: its price build-up, its one freight leg.
+    grid::DataGrid& OpenPane(const char* tab) {
+        if (QString::fromUtf8(tab) == QStringLiteral("运费计算")) rows->Leg(dj, 2031, QStringLiteral("甲—乙"), 2, 10, 1);
+        frmSubList_CL& pane = frmSubList_CL::Instance();
+        EXPECT_TRUE(pane.tbSubList_CL->Select(QString::fromUtf8(tab)));
+        return *pane.tdbgSubList_CL;
+    }
     grid::DataGrid& OpenRoutes() {
         Exec(QStringLiteral("DELETE FROM CLYFSave"));
         Exec(QStringLiteral("INSERT INTO CLYFSave ([Where], ToolNo, t_kmDJ, kmValue) VALUES ('甲—乙', 2, 0.5, 3)"));
@@ -63,6 +70,10 @@ public:
 
 TEST_P(EveryUnitPriceGrid, TakesWhatIsTypedAndEnterAndTabGoOn) {
     Drive(*this, GetParam(), [this](const QString& sql) { return Query().Texts(sql); });
+}
+
+TEST_P(EveryUnitPriceGrid, EachNumberColumnHoldsItsKind) {
+    KindsHeld(*this, GetParam(), [this](const QString& sql) { return Query().Texts(sql); });
 }
 
 TEST_P(EveryUnitPriceGrid, NoFocusHandlerRunsWhileItsWindowIsDestroyed) { DestroyWhileFocused(*this, GetParam()); }
@@ -103,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {{2, "12", false, 1, 0, kSource, "12"},
                        {2, "0.5", false, 1, 0, kSource, "0.5"},
                        {2, ".25", false, 1, 0, kSource, "0.25"}},
-                 0, "您正删除当前行，是否继续？"},
+                      0, "您正删除当前行，是否继续？", "请输入数字！",
+                      {{"单价计算", [](EveryUnitPriceGrid& f) -> grid::DataGrid& { return f.OpenPane("单价计算"); }, 0},
+                       {"运费计算", [](EveryUnitPriceGrid& f) -> grid::DataGrid& { return f.OpenPane("运费计算"); }, 0}}},
         // The quotas of the first source: its quantity.
         UnitPriceCase{"MaterialQuotaGrid",
                       [](EveryUnitPriceGrid& f) -> grid::DataGrid& { return *f.OpenSources().tdbgCLComput_DE; },

@@ -105,10 +105,12 @@ class LibraryWindow : public QuotaWindowsFixture {
 protected:
     // Library 1 (shipped) and the supplementary library 108, both the budget
     // library of the cases; 108 opened on section 1010.
-    void OpenSupplementary() {
+    // The supplementary library 108 (its rows given more after the budget
+    // library's) open on its first section.
+    void OpenSupplementary(const QStringList& more = {}) {
         BudgetLibrary(1);
         Open(1, 1);
-        BudgetLibrary(108, QStringLiteral("补充"));
+        BudgetLibrary(108, QStringLiteral("补充"), more);
         Open(108, 1);
         Activate();
         Click(QStringLiteral("1.人工挖运土方"));

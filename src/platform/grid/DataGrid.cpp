@@ -460,6 +460,19 @@ bool DataGrid::CommitCell() {
     if (!editActive_) return true;
     const int col = col_;
     if (editText_ != editOriginal_) {
+        // A number typed past the bound of its column's kind is refused
+        // before the window's own checks, which would ask about it first
+        // (a negative quantity, a share above 1).
+        const GridColumn* column = Columns(col);
+        const bool bound = column && !column->Unbound() && data_ && data_->Source();
+        if (bound) {
+            try {
+                CheckNumberLimit(*column, editText_);
+            } catch (const platform::Error& e) {
+                ReportError(e);
+                return false;
+            }
+        }
         bool cancel = false;
         const Variant old = [&] {
             auto it = pending_.find(col);
@@ -469,9 +482,9 @@ bool DataGrid::CommitCell() {
         if (cancel) return false;  // the cell stays in editing with the typed text
         // A value its field does not take (a text that is no number in a
         // number column) is refused here, with the table's message, rather
-        // than when the row is written.
-        const GridColumn* column = Columns(col);
-        if (column && !column->Unbound() && data_ && data_->Source()) {
+        // than when the row is written; so is a number the window's check
+        // made of the text typed past the bound of the column's kind.
+        if (bound && data_ && data_->Source()) {
             try {
                 data_->Source()->CheckValue(column->DataField(), TextToValue(col, editText_));
                 CheckNumberLimit(*column, editText_);

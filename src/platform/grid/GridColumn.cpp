@@ -144,6 +144,7 @@ void AddColumns(DataGrid& grid, std::span<const ColumnDesc> columns) {
         if (*c.format) column.SetNumberFormat(QString::fromLatin1(c.format));
         column.SetDataWidth(c.chars);
         column.SetLocked(c.locked);
+        column.SetKind(c.kind);
     }
 }
 

@@ -96,7 +96,8 @@ public:
     bool BlankZero() const { return blankZero_; }
     void SetBlankZero(bool on) { blankZero_ = on; }
     // What the column's numbers are (a number field's cell refuses a number
-    // beyond the kind's limit); Price unless the window says otherwise.
+    // beyond the kind's limit); Price unless the column's declaration (its
+    // ColumnDesc, its layout's "kind") says otherwise.
     NumberKind Kind() const { return kind_; }
     void SetKind(NumberKind kind) { kind_ = kind; }
 
@@ -146,10 +147,14 @@ private:
 
 // One column as a window declares it in the table of its grid's columns:
 // caption, data field, width in twips, and where the column needs them a number
-// format ("0.00"), the most characters a cell takes (0: no limit) and the lock.
+// format ("0.00"), the most characters a cell takes (0: no limit), the lock and
+// what its numbers are: a price or an amount unless the declaration says a
+// quantity or a rate (QuantityColumn, RateColumn). A whole-number field (a
+// code, a position) is bounded by its field.
 //
 //   const grid::ColumnDesc kColumns[] = {{u"代号", "Code", 600},
-//                                        {u"预算价", "Value", 900, "0.00", 0, true}};
+//                                        {u"预算价", "Value", 900, "0.00", 0, true},
+//                                        grid::QuantityColumn({u"数量", "SLValue", 900, "0.000"})};
 //   grid::AddColumns(*tdbgList, kColumns);
 struct ColumnDesc {
     const char16_t* caption;
@@ -158,7 +163,19 @@ struct ColumnDesc {
     const char* format = "";
     int chars = 0;
     bool locked = false;
+    NumberKind kind = NumberKind::Price;
 };
+
+// The column holding quantities (a consumption, a length, a count): up to 1e9.
+constexpr ColumnDesc QuantityColumn(ColumnDesc column) {
+    column.kind = NumberKind::Quantity;
+    return column;
+}
+// The column holding rates, coefficients or percentages: up to 1e4.
+constexpr ColumnDesc RateColumn(ColumnDesc column) {
+    column.kind = NumberKind::Rate;
+    return column;
+}
 
 // Adds the columns at the end of the grid, in their order.
 void AddColumns(DataGrid& grid, std::span<const ColumnDesc> columns);

@@ -49,6 +49,13 @@ Alignment AlignmentOf(const QString& s) {
     return Alignment::General;
 }
 
+// A column's "kind": "quantity", "rate", else a price or amount.
+NumberKind KindOf(const QString& s) {
+    if (s == QLatin1String("quantity")) return NumberKind::Quantity;
+    if (s == QLatin1String("rate")) return NumberKind::Rate;
+    return NumberKind::Price;
+}
+
 SizeMode SizeModeOf(const QString& s) {
     if (s == QLatin1String("exact")) return SizeMode::Exact;
     if (s == QLatin1String("columns")) return SizeMode::NumberOfColumns;
@@ -88,6 +95,7 @@ void Apply(DataGrid& grid, const QString& path, const QString& name) {
         column.SetButton(c.value(QStringLiteral("button")).toBool(false));
         column.SetDataWidth(c.value(QStringLiteral("dataWidth")).toInt(0));
         column.SetBlankZero(c.value(QStringLiteral("blankZero")).toBool(false));
+        column.SetKind(KindOf(c.value(QStringLiteral("kind")).toString()));
         column.SetWidth(c.value(QStringLiteral("width")).toInt(1200));
         column.SetVisible(c.value(QStringLiteral("visible")).toBool(true));
         ValueItems items;

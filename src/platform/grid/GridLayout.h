@@ -15,6 +15,7 @@ class DataGrid;
 //       "columns": [ { "caption": "定额表号", "dataField": "Code", "width": 1200,
 //                      "numberFormat": "0.000", "alignment": "right", "visible": true,
 //                      "locked": false, "button": false, "dataWidth": 0,
+//                      "kind": "quantity",
 //                      "presentation": "dropdown", "translate": true, "maxComboItems": 7,
 //                      "valueItems": [ { "value": 1, "display": "火车" } ] }, ... ],
 //       "splits": [ { "caption": "", "locked": false, "recordSelectors": true,
@@ -23,7 +24,9 @@ class DataGrid;
 //
 // Columns are listed in index order; a split without "columns" shows them all.
 // Widths are twips. Presentation is "normal", "dropdown", "combo", "checkbox"
-// or "pictures"; size mode "scalable", "exact" or "columns".
+// or "pictures"; size mode "scalable", "exact" or "columns". A number column's
+// "kind" is "quantity" or "rate"; without one its numbers are prices or
+// amounts (grid::NumberKind bounds what a cell takes).
 namespace GridLayout {
 
 // Replaces the grid's columns and splits by the named layout. A missing file,
