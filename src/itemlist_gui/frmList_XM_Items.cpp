@@ -352,9 +352,8 @@ QString frmList_XM::Delete_Names() {
     }
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList names;
-    for (size_t i = 0; i < rows.size() && i < 3; ++i) names << rows[i].second;
-    return names.join(QStringLiteral("、")) + (rows.size() > 3 ? QStringLiteral("等") : QString()) +
-           QStringLiteral("，共 ") + QString::number(rows.size()) + QStringLiteral(" 项");
+    for (const auto& row : rows) names << row.second;
+    return basPublic::Delete_Names(names);
 }
 
 void frmList_XM::Nodes_Recode(const grid::TreeNode& from) {
