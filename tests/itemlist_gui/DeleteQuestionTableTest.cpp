@@ -25,7 +25,7 @@ const struct {
     const char* left;    // why a site has no case
 } kDeletingCommands[] = {
     {"itemlist_gui/frmList_XM_Items.cpp", 1,
-     "ItemListCurrentRow ItemListTwoRows BillItemListCurrentRow BillItemListFourRows", ""},
+     "ItemListCurrentRow ItemListTwoRows ItemTreeParent BillItemListCurrentRow BillItemListFourRows", ""},
     {"itemlist_gui/frmSubList_XM.cpp", 1, "SubItemPaneCurrentLine SubItemPaneTwoLines", ""},
     {"project_gui/frmProject.cpp", 1, "ProjectTreeFile ProjectTreeFileCtrlClicked", ""},
     {"project_gui/frmFileOpen.cpp", 2, "ProjectCurrentRow ProjectsTwoRows", ""},
@@ -44,9 +44,8 @@ const struct {
     {"unitprice_gui/frmDEJX_SJ.cpp", 1, "RoadFeeRowCurrent RoadFeeRowsTwo", ""},
     {"unitprice_gui/frmCLGYSave.cpp", 1, "SupplyPriceRowCurrent SupplyPriceRowsTwo", ""},
     {"quota/clsFile_DE_Edit.cpp", 1, "LibraryQuotaCurrentRow LibraryQuotasTwoRows", ""},
-    {"quota_gui/frmSubList_DE.cpp", 1, "", "not yet driven here"},
-    {"adjust_gui/frmDETZ_DJ.cpp", 1, "",
-     "《 恢复 takes back the line's own prices: the selected rows, or the current one, without a question"},
+    {"quota_gui/frmSubList_DE.cpp", 1, "SelectedQuotaCurrentLine SelectedQuotaLinesTwoRemoved", ""},
+    {"adjust_gui/frmDETZ_DJ.cpp", 1, "OwnPriceCurrentRow OwnPricesTwoRows", ""},
     {"bill_gui/BillCommandsGui.cpp", 2, "",
      "重新分摊 and 取消分摊 name what goes (every item's apportioning formulas); no rows are chosen"},
     {"bill/BillText.cpp", 1, "", "the conversion to the 2000 list names what goes (the day-work rows)"},

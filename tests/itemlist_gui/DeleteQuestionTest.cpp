@@ -1,5 +1,6 @@
 // The question table over the deleting commands of the cost files' windows:
-// the item list's 表格 of a route file and of a bid-section file, the
+// the item list's 表格 of a route file and of a bid-section file (an item
+// goes with its sub-items, which the question counts), the
 // sub-item pane, and the project tree's file deletion (编辑 → 删除 on the
 // tree). With one row and with several rows selected by the mouse, then the
 // command: the question names what goes (the row, or each row and their
@@ -29,8 +30,9 @@ using CostFileCase = DeleteCase<DeleteInCostFile>;
 
 class DeleteInCostFile : public itemlisttest::SubListFixture, public ::testing::WithParamInterface<CostFileCase> {
 public:
-    using SubListFixture::Codes, SubListFixture::Lines, SubListFixture::G, SubListFixture::SG, SubListFixture::lx, SubListFixture::lx2,
-        SubListFixture::bd, SubListFixture::fl, SubListFixture::OpenFile, SubListFixture::Tree, SubListFixture::Query;
+    using SubListFixture::Codes, SubListFixture::Lines, SubListFixture::G, SubListFixture::SG, SubListFixture::T,
+        SubListFixture::lx, SubListFixture::lx2, SubListFixture::bd, SubListFixture::fl, SubListFixture::OpenFile,
+        SubListFixture::Tree, SubListFixture::Query;
     int Row(const char* wbs) { return RowOf(QString::fromUtf8(wbs)); }
     // The route file's item 1.1 with three lines, on the item list's 表格
     // or on the sub-item pane's 定额计算类.
@@ -52,9 +54,21 @@ public:
         Shown(pane ? SG() : G());
         if (pane) P().SelectTab(QStringLiteral("定额计算类"));
     }
+    // The route file's item tree.
+    void OpenRouteTree() {
+        OpenFile(10, lx);
+        Shown(T());
+    }
+    void ClickItemNode(const char* wbs) {
+        const grid::TreeNode node = NodeOf(QString::fromUtf8(wbs));
+        ASSERT_TRUE(node) << wbs;
+        T().scrollToItem(node.Item());
+        testsupport::Click(T().viewport(), T().visualItemRect(node.Item()).center());
+        QCoreApplication::processEvents();
+    }
     // The bid-section file's items on the item list's 表格.
     void OpenBill() {
-        Items(bd, {"1", "1.1", "1.2", "1.3", "1.4", "15"});
+        Items(bd, {"1", "1.1", "1.2", "1.3", "1.4", "1.4.1", "1.4.2", "15"});
         Exec(QStringLiteral("UPDATE List SET lngSort = rowid WHERE FID = %1").arg(bd));
         OpenFile(12, bd);
         Tab("表格");
@@ -121,10 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CostFileCase{"ItemListCurrentRow", [](DeleteInCostFile& t) { t.OpenRoute(false); },
                      [](DeleteInCostFile& t) { everygrid::ClickCell(t.G(), t.Row("15"), 1); }, nullptr,
-                     "您正删除项目：n15，是否继续？", CostRouteItems, {"1", "1.1", "1.2"}},
+                     "您正删除项目：n15（连同下级项目 1 项），是否继续？", CostRouteItems, {"1", "1.1", "1.2"}},
         CostFileCase{"ItemListTwoRows", [](DeleteInCostFile& t) { t.OpenRoute(false); },
                      [](DeleteInCostFile& t) { t.Selectors(t.G(), t.Row("1.1"), t.Row("1.2")); }, nullptr,
                      "您正删除项目：n1.1、n1.2，共 2 项，是否继续？", CostRouteItems, {"1", "15", "15.1"}},
+        CostFileCase{"ItemTreeParent", [](DeleteInCostFile& t) { t.OpenRouteTree(); },
+                     [](DeleteInCostFile& t) { t.ClickItemNode("1"); }, nullptr,
+                     "您正删除项目：n1（连同下级项目 2 项），是否继续？", CostRouteItems, {"15", "15.1"}},
         CostFileCase{"SubItemPaneCurrentLine", [](DeleteInCostFile& t) { t.OpenRoute(true); },
                      [](DeleteInCostFile& t) { everygrid::ClickCell(t.SG(), 0, 2); }, nullptr,
                      "您正删除当前行，是否继续？", CostRouteLines, {"1:1001002", "2:1001003"}},
@@ -133,10 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"1:1001003"}},
         CostFileCase{"BillItemListCurrentRow", [](DeleteInCostFile& t) { t.OpenBill(); },
                      [](DeleteInCostFile& t) { everygrid::ClickCell(t.G(), t.Row("1.3"), 1); }, nullptr,
-                     "您正删除项目：n1.3，是否继续？", CostBillItems, {"n1", "n1.1", "n1.2", "n1.4", "n15"}},
+                     "您正删除项目：n1.3，是否继续？", CostBillItems,
+                     {"n1", "n1.1", "n1.2", "n1.4", "n1.4.1", "n1.4.2", "n15"}},
         CostFileCase{"BillItemListFourRows", [](DeleteInCostFile& t) { t.OpenBill(); },
                      [](DeleteInCostFile& t) { t.Selectors(t.G(), t.Row("1.1"), t.Row("1.4")); }, nullptr,
-                     "您正删除项目：n1.1、n1.2、n1.3等，共 4 项，是否继续？", CostBillItems, {"n1", "n15"}},
+                     "您正删除项目：n1.1、n1.2、n1.3等，共 4 项（连同下级项目 2 项），是否继续？", CostBillItems,
+                     {"n1", "n15"}},
         CostFileCase{"ProjectTreeFile",
                      [](DeleteInCostFile& t) {
                          t.OpenFile(10, t.lx);
