@@ -18,8 +18,11 @@
 #include <functional>
 #include <type_traits>
 
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridModel.h"
 #include "platform/vb/MsgBox.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/gui/GridMouse.h"
 
 namespace deletequestion {
 
@@ -42,6 +45,26 @@ struct DeleteCase {
 template <class Fixture>
 void PrintTo(const DeleteCase<Fixture>& c, std::ostream* os) {
     *os << c.name;
+}
+
+// The widget's window shown and active, as the user has it.
+inline void ShowActive(QWidget& w) {
+    w.window()->show();
+    w.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+}
+inline void ShowActive(grid::DataGrid& g) {
+    testsupport::ShowGrid(g);
+    ShowActive(static_cast<QWidget&>(g));
+}
+
+// Rows first to last selected with the mouse: a click on the first row's
+// record selector, Shift and a click on the last's; the keys stay in the grid
+// (in the column's view).
+inline void SelectRows(grid::DataGrid& g, int first, int last, int col = 2) {
+    testsupport::ClickRecordSelector(g, first);
+    testsupport::ClickRecordSelector(g, last, Qt::ShiftModifier);
+    testsupport::ViewOf(g, col)->setFocus(Qt::MouseFocusReason);
 }
 
 inline void PressDelete() {

@@ -32,10 +32,7 @@ public:
             Open();
         }
         Go(adjust::kPageDJ);
-        grid::DataGrid& g = Prices();
-        testsupport::ShowGrid(g);
-        g.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(g.window()));
+        ShowActive(Prices());
     }
     grid::DataGrid& Prices() { return *D().tdbgTZDJ; }
     QStringList Own() {

@@ -29,11 +29,6 @@ public:
         frmFileOpen::Unload();
         DialogsTest::TearDown();
     }
-    void Shown(grid::DataGrid& g) {
-        testsupport::ShowGrid(g);
-        g.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(g.window()));
-    }
     grid::DataGrid& Projects() { return *frmFileOpen::Instance().tdbgFileOpen; }
     // Projects 甲, 乙 and 丙 of the user, each with a route file, on 预算.
     void OpenProjects() {
@@ -44,7 +39,7 @@ public:
         frmFileOpen& form = frmFileOpen::Instance();
         form.tbFileOpen->Select(QStringLiteral("预算"));
         form.show();
-        Shown(Projects());
+        ShowActive(Projects());
     }
     int ProjectRow(const char* name) {
         for (int row = 0; row < Projects().RowCount(); ++row)
@@ -62,7 +57,7 @@ public:
         Exec(QStringLiteral("INSERT INTO User (UserName) VALUES ('WANG'), ('LI')"));
         users = std::make_unique<frmUserAdmin>();
         users->show();
-        Shown(*users->tdbgUserAdmin);
+        ShowActive(*users->tdbgUserAdmin);
     }
     int UserRow(const char* name) {
         grid::DataGrid& g = *users->tdbgUserAdmin;

@@ -26,14 +26,7 @@ public:
         OpenSupplementary();
         Grids().resize(900, 600);  // room for both grids
         Grids().show();
-        testsupport::ShowGrid(Quotas());
-        Quotas().window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Quotas().window()));
-    }
-    static void Selectors(grid::DataGrid& g, int first, int last) {
-        testsupport::ClickRecordSelector(g, first);
-        testsupport::ClickRecordSelector(g, last, Qt::ShiftModifier);
-        testsupport::ViewOf(g, 1)->setFocus(Qt::MouseFocusReason);
+        ShowActive(Quotas());
     }
     // The section's quotas and the quotas that have consumption.
     QStringList QuotaRows() {
@@ -63,9 +56,7 @@ public:
         }
         Grids().resize(900, 600);
         Grids().show();
-        testsupport::ShowGrid(Chosen());
-        Chosen().window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Chosen().window()));
+        ShowActive(Chosen());
     }
 };
 
@@ -89,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "您正删除当前行，是否继续？\n定额 1010001“挖松土”及其工料机消耗将被删除。",
                           LibraryQuotaRows, {"1010002", "1010005"}},
         LibraryDeleteCase{"LibraryQuotasTwoRows", [](DeleteInLibrary& t) { t.OpenQuotas(); },
-                          [](DeleteInLibrary& t) { t.Selectors(t.Quotas(), 1, 2); }, nullptr, nullptr,
+                          [](DeleteInLibrary& t) { SelectRows(t.Quotas(), 1, 2, 1); }, nullptr, nullptr,
                           LibraryQuotaRows, {"1010001", "1010001:消耗"}}),
     CaseName<DeleteInLibrary>);
 

@@ -37,16 +37,6 @@ public:
         for (int i = 0; i < box.ListCount(); ++i)
             if (box.ItemData(i) == data) box.Pick(i);
     }
-    void Shown(grid::DataGrid& g) {
-        testsupport::ShowGrid(g);
-        g.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(g.window()));
-    }
-    static void Selectors(grid::DataGrid& g, int first, int last) {
-        testsupport::ClickRecordSelector(g, first);
-        testsupport::ClickRecordSelector(g, last, Qt::ShiftModifier);
-        testsupport::ViewOf(g, 2)->setFocus(Qt::MouseFocusReason);
-    }
     // Two road-fee standards of the user's, the first with three machines.
     void OpenRoadFee(int chosen) {
         Registry(108, 18, "自定");
@@ -54,7 +44,7 @@ public:
         Exec(QStringLiteral("INSERT INTO DEJX_SJ VALUES (108, 1001, 10, 60, 5, 5, 12, 200, 0), "
                             "(108, 1002, 20, 70, 6, 6, 12, 200, 0), (108, 1003, 30, 80, 7, 7, 12, 200, 0)"));
         Choose(*frmDEJX_SJ::Instance().cbFileName, chosen);
-        Shown(RoadFee());
+        ShowActive(RoadFee());
     }
     grid::DataGrid& RoadFee() { return *frmDEJX_SJ::Instance().tdbgDEJX_SJ; }
     void OpenSupplyPrice(int chosen) {
@@ -64,7 +54,7 @@ public:
                             "(109, 1002, '洒水车', 't', '昆明', 320, '', '', 300), "
                             "(109, 1003, '压路机', 't', '昆明', 420, '', '', 400)"));
         Choose(*frmCLGYSave::Instance().cbFileName, chosen);
-        Shown(SupplyPrice());
+        ShowActive(SupplyPrice());
     }
     grid::DataGrid& SupplyPrice() { return *frmCLGYSave::Instance().tdbgCLGYSave; }
     void OpenFeeRate(int chosen) {
@@ -74,7 +64,7 @@ public:
                             "(150, 11, 1, '一', 0.25, 1.2), (150, 11, 2, '二', 2.5, 1.3), (150, 11, 3, '三', 3, 1.4)"));
         Choose(*frmFLDE::Instance().cbFileName, chosen);
         Choose(*frmFLDE::Instance().cbList_FLDE, 11);
-        Shown(FeeRate());
+        ShowActive(FeeRate());
     }
     // Two progressive-fee scales of the user's, the first with three bands.
     void OpenScale(int chosen) {
@@ -83,7 +73,7 @@ public:
         Exec(QStringLiteral("INSERT INTO Value_JGDE (FID, Start, FLValue) VALUES (120, 0, 2), (120, 500, 1.5), "
                             "(120, 1000, 1.2)"));
         Choose(*frmJGDE::Instance().cbFileName, chosen);
-        Shown(Scale());
+        ShowActive(Scale());
     }
     grid::DataGrid& Scale() { return *frmJGDE::Instance().tdbgValue_JGDE; }
     grid::DataGrid& FeeRate() { return *frmFLDE::Instance().tdbgValue_FLDE; }
@@ -120,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                            [](DeleteInStandard& t) { everygrid::ClickCell(t.RoadFee(), 1, 3); }, nullptr,
                            "您正删除当前行，是否继续？", StandardMachines, {"1001", "1003"}},
         StandardDeleteCase{"RoadFeeRowsTwo", [](DeleteInStandard& t) { t.OpenRoadFee(108); },
-                           [](DeleteInStandard& t) { t.Selectors(t.RoadFee(), 0, 1); }, nullptr, nullptr,
+                           [](DeleteInStandard& t) { SelectRows(t.RoadFee(), 0, 1); }, nullptr, nullptr,
                            StandardMachines, {"1003"}},
         StandardDeleteCase{"RoadFeeStandard", [](DeleteInStandard& t) { t.OpenRoadFee(109); }, StandardNone,
                            [](DeleteInStandard&) { frmDEJX_SJ::Instance().Custom_Del(); }, "您确认要删除当前标准吗？",
@@ -129,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                            [](DeleteInStandard& t) { everygrid::ClickCell(t.SupplyPrice(), 1, 3); }, nullptr,
                            "您正删除当前行，是否继续？", StandardSupplies, {"1001", "1003"}},
         StandardDeleteCase{"SupplyPriceRowsTwo", [](DeleteInStandard& t) { t.OpenSupplyPrice(109); },
-                           [](DeleteInStandard& t) { t.Selectors(t.SupplyPrice(), 1, 2); }, nullptr, nullptr,
+                           [](DeleteInStandard& t) { SelectRows(t.SupplyPrice(), 1, 2); }, nullptr, nullptr,
                            StandardSupplies, {"1001"}},
         StandardDeleteCase{"SupplyPriceStandard", [](DeleteInStandard& t) { t.OpenSupplyPrice(109); }, StandardNone,
                            [](DeleteInStandard&) { frmCLGYSave::Instance().Custom_Del(); },
@@ -138,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                            [](DeleteInStandard& t) { everygrid::ClickCell(t.FeeRate(), 2, 2); }, nullptr,
                            "您正删除当前行，是否继续？", StandardOptions, {"一", "二"}},
         StandardDeleteCase{"FeeRateStandardRowsTwo", [](DeleteInStandard& t) { t.OpenFeeRate(150); },
-                           [](DeleteInStandard& t) { t.Selectors(t.FeeRate(), 0, 1); }, nullptr, nullptr,
+                           [](DeleteInStandard& t) { SelectRows(t.FeeRate(), 0, 1); }, nullptr, nullptr,
                            StandardOptions, {"三"}},
         StandardDeleteCase{"FeeRateStandard", [](DeleteInStandard& t) { t.OpenFeeRate(151); }, StandardNone,
                            [](DeleteInStandard&) { frmFLDE::Instance().Custom_Del(); }, "您确认要删除当前标准吗？",
@@ -147,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                            [](DeleteInStandard& t) { everygrid::ClickCell(t.Scale(), 1, 1); }, nullptr,
                            "您正删除当前行，是否继续？", StandardBands, {"0", "1000"}},
         StandardDeleteCase{"ScaleBandsTwo", [](DeleteInStandard& t) { t.OpenScale(120); },
-                           [](DeleteInStandard& t) { t.Selectors(t.Scale(), 1, 2); }, nullptr, nullptr,
+                           [](DeleteInStandard& t) { SelectRows(t.Scale(), 1, 2); }, nullptr, nullptr,
                            StandardBands, {"0"}},
         StandardDeleteCase{"ScaleStandard", [](DeleteInStandard& t) { t.OpenScale(121); }, StandardNone,
                            [](DeleteInStandard&) { frmJGDE::Instance().Custom_Del(); }, "您确认要删除当前标准吗？",

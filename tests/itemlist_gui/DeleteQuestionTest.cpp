@@ -50,14 +50,13 @@ public:
             Deactivate();
             Tab("表格");
         }
-        testsupport::ShowGrid(pane ? SG() : G());
-        Shown(pane ? SG() : G());
+        ShowActive(pane ? SG() : G());
         if (pane) P().SelectTab(QStringLiteral("定额计算类"));
     }
     // The route file's item tree.
     void OpenRouteTree() {
         OpenFile(10, lx);
-        Shown(T());
+        ShowActive(T());
     }
     void ClickItemNode(const char* wbs) {
         const grid::TreeNode node = NodeOf(QString::fromUtf8(wbs));
@@ -72,18 +71,7 @@ public:
         Exec(QStringLiteral("UPDATE List SET lngSort = rowid WHERE FID = %1").arg(bd));
         OpenFile(12, bd);
         Tab("表格");
-        testsupport::ShowGrid(G());
-        Shown(G());
-    }
-    void Shown(QWidget& g) {
-        g.window()->show();
-        g.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(g.window()));
-    }
-    static void Selectors(grid::DataGrid& g, int first, int last) {
-        testsupport::ClickRecordSelector(g, first);
-        testsupport::ClickRecordSelector(g, last, Qt::ShiftModifier);
-        testsupport::ViewOf(g, 2)->setFocus(Qt::MouseFocusReason);
+        ShowActive(G());
     }
     // A press and release of the left button on the file's node of the
     // project tree, where it is drawn.
@@ -106,8 +94,7 @@ public:
             frmList_FL::Instance().Form_Activate();
             frmSubList_FL::Instance().Form_Activate();
         }
-        testsupport::ShowGrid(FeeRateGrid(lower));
-        Shown(FeeRateGrid(lower));
+        ShowActive(FeeRateGrid(lower));
     }
     QStringList Files() {
         return Query().Texts(QStringLiteral("SELECT f.Name FROM Proj_File p JOIN FileName f ON f.FID = p.FID "
@@ -137,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](DeleteInCostFile& t) { everygrid::ClickCell(t.G(), t.Row("15"), 1); }, nullptr,
                      "您正删除项目：n15（连同下级项目 1 项），是否继续？", CostRouteItems, {"1", "1.1", "1.2"}},
         CostFileCase{"ItemListTwoRows", [](DeleteInCostFile& t) { t.OpenRoute(false); },
-                     [](DeleteInCostFile& t) { t.Selectors(t.G(), t.Row("1.1"), t.Row("1.2")); }, nullptr,
+                     [](DeleteInCostFile& t) { SelectRows(t.G(), t.Row("1.1"), t.Row("1.2")); }, nullptr,
                      "您正删除项目：n1.1、n1.2，共 2 项，是否继续？", CostRouteItems, {"1", "15", "15.1"}},
         CostFileCase{"ItemTreeParent", [](DeleteInCostFile& t) { t.OpenRouteTree(); },
                      [](DeleteInCostFile& t) { t.ClickItemNode("1"); }, nullptr,
@@ -146,27 +133,27 @@ INSTANTIATE_TEST_SUITE_P(
                      [](DeleteInCostFile& t) { everygrid::ClickCell(t.SG(), 0, 2); }, nullptr,
                      "您正删除当前行，是否继续？", CostRouteLines, {"1:1001002", "2:1001003"}},
         CostFileCase{"SubItemPaneTwoLines", [](DeleteInCostFile& t) { t.OpenRoute(true); },
-                     [](DeleteInCostFile& t) { t.Selectors(t.SG(), 0, 1); }, nullptr, nullptr, CostRouteLines,
+                     [](DeleteInCostFile& t) { SelectRows(t.SG(), 0, 1); }, nullptr, nullptr, CostRouteLines,
                      {"1:1001003"}},
         CostFileCase{"BillItemListCurrentRow", [](DeleteInCostFile& t) { t.OpenBill(); },
                      [](DeleteInCostFile& t) { everygrid::ClickCell(t.G(), t.Row("1.3"), 1); }, nullptr,
                      "您正删除项目：n1.3，是否继续？", CostBillItems,
                      {"n1", "n1.1", "n1.2", "n1.4", "n1.4.1", "n1.4.2", "n15"}},
         CostFileCase{"BillItemListFourRows", [](DeleteInCostFile& t) { t.OpenBill(); },
-                     [](DeleteInCostFile& t) { t.Selectors(t.G(), t.Row("1.1"), t.Row("1.4")); }, nullptr,
+                     [](DeleteInCostFile& t) { SelectRows(t.G(), t.Row("1.1"), t.Row("1.4")); }, nullptr,
                      "您正删除项目：n1.1、n1.2、n1.3等，共 4 项（连同下级项目 2 项），是否继续？", CostBillItems,
                      {"n1", "n15"}},
         CostFileCase{"ProjectTreeFile",
                      [](DeleteInCostFile& t) {
                          t.OpenFile(10, t.lx);
-                         t.Shown(t.Tree());
+                         ShowActive(t.Tree());
                      },
                      [](DeleteInCostFile& t) { t.ClickFileNode(t.lx2); }, CostEditDelete,
                      "您正删除文件:路线乙，是否继续？", CostRouteFiles, {"路线甲"}},
         CostFileCase{"ProjectTreeFileCtrlClicked",
                      [](DeleteInCostFile& t) {
                          t.OpenFile(10, t.lx);
-                         t.Shown(t.Tree());
+                         ShowActive(t.Tree());
                      },
                      [](DeleteInCostFile& t) {
                          t.ClickFileNode(t.lx2);
@@ -177,13 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                      [](DeleteInCostFile& t) { everygrid::ClickCell(t.FeeRateGrid(false), 1, 1); }, nullptr,
                      "您正删除当前行，是否继续？\n取费类 2“二类”及其各项费率将被删除。", CostFeeClasses, {"1", "7"}},
         CostFileCase{"FeeRateClassesTwoRows", [](DeleteInCostFile& t) { t.OpenFeeRate(false); },
-                     [](DeleteInCostFile& t) { t.Selectors(t.FeeRateGrid(false), 0, 1); }, nullptr, nullptr,
+                     [](DeleteInCostFile& t) { SelectRows(t.FeeRateGrid(false), 0, 1); }, nullptr, nullptr,
                      CostFeeClasses, {"7"}},
         CostFileCase{"FeeRatePaneCurrentRow", [](DeleteInCostFile& t) { t.OpenFeeRate(true); },
                      [](DeleteInCostFile& t) { everygrid::ClickCell(t.FeeRateGrid(true), 2, 1); }, nullptr,
                      "您正删除当前行，是否继续？\n取费类 7“七类”及其各项费率将被删除。", CostFeeClasses, {"1", "2"}},
         CostFileCase{"FeeRatePaneTwoRows", [](DeleteInCostFile& t) { t.OpenFeeRate(true); },
-                     [](DeleteInCostFile& t) { t.Selectors(t.FeeRateGrid(true), 1, 2); }, nullptr, nullptr,
+                     [](DeleteInCostFile& t) { SelectRows(t.FeeRateGrid(true), 1, 2); }, nullptr, nullptr,
                      CostFeeClasses, {"1"}}),
     CaseName<DeleteInCostFile>);
 

@@ -28,24 +28,14 @@ public:
     frmSubList_CL& Pane() { return frmSubList_CL::Instance(); }
     grid::DataGrid& Upper() { return *Pane().tdbgSubList_CL; }
     grid::DataGrid& Quotas() { return *Pane().tdbgCLComput_DE; }
-    void Shown(grid::DataGrid& g) {
-        testsupport::ShowGrid(g);
-        g.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(g.window()));
-    }
     int RowOf(grid::DataGrid& g, const char* code) {
         for (int row = 0; row < g.RowCount(); ++row)
             if (g.CellText(row, 0) == QString::fromUtf8(code)) return row;
         return -1;
     }
-    static void Selectors(grid::DataGrid& g, int first, int last) {
-        testsupport::ClickRecordSelector(g, first);
-        testsupport::ClickRecordSelector(g, last, Qt::ShiftModifier);
-        testsupport::ViewOf(g, 2)->setFocus(Qt::MouseFocusReason);
-    }
     void OpenPrices() {
         Tab("材料");
-        Shown(Grid());
+        ShowActive(Grid());
     }
     // Materials 2031 (bought at 甲厂) and 2032 computed, on 单价计算.
     void OpenComputed() {
@@ -55,7 +45,7 @@ public:
         file->List_Load();
         Tab("材料");
         ASSERT_TRUE(Pane().tbSubList_CL->Select(QStringLiteral("单价计算")));
-        Shown(Upper());
+        ShowActive(Upper());
     }
     // Material 2031 bought at 甲厂 (two quotas) and 乙厂, on 原价计算.
     void OpenSources() {
@@ -68,8 +58,8 @@ public:
         Tab("材料");
         ASSERT_TRUE(Grid().MoveTo(RowOf(Grid(), "2031"), 0));
         ASSERT_TRUE(Pane().tbSubList_CL->Select(QStringLiteral("原价计算")));
-        Shown(Upper());
-        Shown(Quotas());
+        ShowActive(Upper());
+        ShowActive(Quotas());
     }
     void OpenRoutes() {
         Exec(QStringLiteral("DELETE FROM CLYFSave"));
@@ -77,7 +67,7 @@ public:
                             "('乙—丙', 2, 0.5, 4), ('丙—丁', 1, 0.6, 5)"));
         routes = std::make_unique<frmCLYFSave>();
         routes->show();
-        Shown(*routes->tdbgCLYFSave);
+        ShowActive(*routes->tdbgCLYFSave);
     }
     int RouteRow(const char* where) { return RowOf(*routes->tdbgCLYFSave, where); }
     QStringList Texts(const char* sql) { return Query().Texts(QString::fromUtf8(sql).arg(dj)); }
@@ -111,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                             nullptr, "您正删除当前行，是否继续？", UnitPricePrices, {"2031", "2033"}},
         UnitPriceDeleteCase{"PriceListTwoRows", [](DeleteInUnitPrice& t) { t.OpenPrices(); },
                             [](DeleteInUnitPrice& t) {
-                                t.Selectors(t.Grid(), t.RowOf(t.Grid(), "2031"), t.RowOf(t.Grid(), "2032"));
+                                SelectRows(t.Grid(), t.RowOf(t.Grid(), "2031"), t.RowOf(t.Grid(), "2032"));
                             },
                             nullptr, nullptr, UnitPricePrices, {"2033"}},
         UnitPriceDeleteCase{"ComputedMaterialCurrentRow", [](DeleteInUnitPrice& t) { t.OpenComputed(); },
@@ -119,27 +109,27 @@ INSTANTIATE_TEST_SUITE_P(
                             "您正删除当前行，是否继续？\n计算材料 2031“材料甲”及其原价计算、运费计算将被删除。",
                             UnitPriceComputed, {"2032"}},
         UnitPriceDeleteCase{"ComputedMaterialsTwoRows", [](DeleteInUnitPrice& t) { t.OpenComputed(); },
-                            [](DeleteInUnitPrice& t) { t.Selectors(t.Upper(), 0, 1); }, nullptr, nullptr,
+                            [](DeleteInUnitPrice& t) { SelectRows(t.Upper(), 0, 1); }, nullptr, nullptr,
                             UnitPriceComputed, {}},
         UnitPriceDeleteCase{"SourceCurrentRow", [](DeleteInUnitPrice& t) { t.OpenSources(); },
                             [](DeleteInUnitPrice& t) { everygrid::ClickCell(t.Upper(), 1, 2); }, nullptr,
                             "您正删除当前行，是否继续？", UnitPriceSources,
                             {"甲厂", "甲厂:1001001", "甲厂:1001002"}},
         UnitPriceDeleteCase{"SourcesTwoRows", [](DeleteInUnitPrice& t) { t.OpenSources(); },
-                            [](DeleteInUnitPrice& t) { t.Selectors(t.Upper(), 0, 1); }, nullptr, nullptr,
+                            [](DeleteInUnitPrice& t) { SelectRows(t.Upper(), 0, 1); }, nullptr, nullptr,
                             UnitPriceSources, {}},
         UnitPriceDeleteCase{"SourceQuotaCurrentRow", [](DeleteInUnitPrice& t) { t.OpenSources(); },
                             [](DeleteInUnitPrice& t) { everygrid::ClickCell(t.Quotas(), 1, 3); }, nullptr,
                             "您正删除当前行，是否继续？", UnitPriceSources, {"乙厂", "甲厂", "甲厂:1001001"}},
         UnitPriceDeleteCase{"SourceQuotasTwoRows", [](DeleteInUnitPrice& t) { t.OpenSources(); },
-                            [](DeleteInUnitPrice& t) { t.Selectors(t.Quotas(), 0, 1); }, nullptr, nullptr,
+                            [](DeleteInUnitPrice& t) { SelectRows(t.Quotas(), 0, 1); }, nullptr, nullptr,
                             UnitPriceSources, {"乙厂", "甲厂"}},
         UnitPriceDeleteCase{"FreightRouteCurrentRow", [](DeleteInUnitPrice& t) { t.OpenRoutes(); },
                             [](DeleteInUnitPrice& t) { everygrid::ClickCell(*t.routes->tdbgCLYFSave, t.RouteRow("乙—丙"), 3); },
                             nullptr, "您正删除当前行，是否继续？", UnitPriceRoutes, {"甲—乙", "丙—丁"}},
         UnitPriceDeleteCase{"FreightRoutesTwoRows", [](DeleteInUnitPrice& t) { t.OpenRoutes(); },
                             [](DeleteInUnitPrice& t) {
-                                t.Selectors(*t.routes->tdbgCLYFSave, t.RouteRow("甲—乙"), t.RouteRow("乙—丙"));
+                                SelectRows(*t.routes->tdbgCLYFSave, t.RouteRow("甲—乙"), t.RouteRow("乙—丙"));
                             },
                             nullptr, nullptr, UnitPriceRoutes, {"丙—丁"}}),
     CaseName<DeleteInUnitPrice>);
