@@ -234,8 +234,11 @@ private:
     // shows them and the tree's look-up of codes, read from their rows.
     void Nodes_Recode(const grid::TreeNode& from);
     // The items Data_Delete's question names: the current one, or on the grid
-    // page the rows selected when they are several, with their count.
+    // page the rows selected when they are several, with their count, and the
+    // number of sub-items that go with them.
     QString Delete_Names();
+    // The items below the codes, not among them: they go with them.
+    int Delete_Below(const QStringList& codes);
     std::shared_ptr<clsFile_XX> File() const;
     // Follows the change notices of the file the window is bound to.
     void Notice_Follow(const std::shared_ptr<clsFile_XX>& file);

@@ -335,26 +335,48 @@ void frmList_XM::Data_Delete() {
 
 // What the question of Data_Delete names: the current item; on the grid page
 // with several rows selected, the rows that go, in their order ("甲、乙、丙，共 3
-// 项"; the first three and "等" for more).
+// 项"; the first three and "等" for more); then the sub-items that go with
+// them, counted ("（连同下级项目 2 项）").
 QString frmList_XM::Delete_Names() {
-    const QString current = XmText(*rsList_, QStringLiteral("Name"));
+    QStringList codes{XmText(*rsList_, QStringLiteral("WBS"))};
+    QString names = XmText(*rsList_, QStringLiteral("Name"));
     const dao::RecordsetPtr rs = datList ? datList->Recordset() : nullptr;
     const grid::SelBookmarks& selected = tdbgList_XM->GetSelBookmarks();
-    if (tbList_XM->SelectedKey() != kXmGrid || !rs || selected.Count() < 2) return current;
-    std::vector<std::pair<double, QString>> rows;
-    const auto look = rs->Clone();
-    for (int i = 0; i < selected.Count(); ++i) {
-        look->SetBookmark(selected.Item(i));
-        // A row not yet named goes by its code.
-        const QString name = XmText(*look, QStringLiteral("Name"));
-        rows.emplace_back(look->Fields(QStringLiteral("lngSort")).Value().ToDouble(),
-                          name.isEmpty() ? XmText(*look, QStringLiteral("WBS")) : name);
+    if (tbList_XM->SelectedKey() == kXmGrid && rs && selected.Count() >= 2) {
+        std::vector<std::pair<double, QString>> rows;
+        const auto look = rs->Clone();
+        codes.clear();
+        for (int i = 0; i < selected.Count(); ++i) {
+            look->SetBookmark(selected.Item(i));
+            // A row not yet named goes by its code.
+            const QString name = XmText(*look, QStringLiteral("Name"));
+            codes << XmText(*look, QStringLiteral("WBS"));
+            rows.emplace_back(look->Fields(QStringLiteral("lngSort")).Value().ToDouble(),
+                              name.isEmpty() ? codes.back() : name);
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList list;
+        for (const auto& row : rows) list << row.second;
+        names = basPublic::Delete_Names(list);
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList names;
-    for (size_t i = 0; i < rows.size() && i < 3; ++i) names << rows[i].second;
-    return names.join(QStringLiteral("、")) + (rows.size() > 3 ? QStringLiteral("等") : QString()) +
-           QStringLiteral("，共 ") + QString::number(rows.size()) + QStringLiteral(" 项");
+    const int below = Delete_Below(codes);
+    return below > 0 ? names + QStringLiteral("（连同下级项目 %1 项）").arg(below) : names;
+}
+
+// The items below the codes (their whole subtrees) that are not among them.
+int frmList_XM::Delete_Below(const QStringList& codes) {
+    int below = 0;
+    const auto all = rsList_->Clone();
+    if (all->RecordCount() == 0) return 0;
+    for (all->MoveFirst(); !all->IsEOF(); all->MoveNext()) {
+        const QString wbs = XmText(*all, QStringLiteral("WBS"));
+        if (codes.contains(wbs)) continue;
+        if (std::any_of(codes.begin(), codes.end(), [&](const QString& c) {
+                return !c.isEmpty() && wbs.startsWith(c + QLatin1Char('.'));
+            }))
+            ++below;
+    }
+    return below;
 }
 
 void frmList_XM::Nodes_Recode(const grid::TreeNode& from) {

@@ -93,6 +93,12 @@ std::int16_t Grid_Delete(dao::Recordset* rs, GridAccess& grid, const QString& wh
     return count;
 }
 
+QString Delete_Names(const QStringList& names) {
+    if (names.size() < 2) return names.value(0);
+    return names.mid(0, 3).join(QStringLiteral("、")) + (names.size() > 3 ? QStringLiteral("等") : QString()) +
+           QStringLiteral("，共 ") + QString::number(names.size()) + QStringLiteral(" 项");
+}
+
 bool Grid_ColWidthCheck(const GridAccess& grid, int column) {
     for (int split = 0; split < grid.SplitCount(); ++split) {
         if (grid.ColumnWidth(split, column) < 300) return true;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace dao {
@@ -53,6 +54,10 @@ bool Grid_Update(GridAccess& grid);
 // what goes with the row), and returns how many were deleted. A row that the
 // database refuses to delete is reported and not counted.
 std::int16_t Grid_Delete(dao::Recordset* rs, GridAccess& grid, const QString& what = QString());
+// The rows a deleting question names: one row by its name; several by the
+// first three names, then 等 when there are more, and their count:
+// {"甲", "乙", "丙", "丁"} gives "甲、乙、丙等，共 4 项", {"甲"} gives "甲".
+QString Delete_Names(const QStringList& names);
 // True when the column is narrower than 300 twips in some split: a column-resize
 // event cancels with it.
 bool Grid_ColWidthCheck(const GridAccess& grid, int column);

@@ -19,6 +19,7 @@
 #include "platform/grid/Controls.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridColumn.h"
 #include "platform/grid/GridCommitGui.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/gui/FormGui.h"
@@ -307,7 +308,13 @@ void frmFileOpen::btnDelete_Click() {
         selected.Remove(i);
     }
     if (selected.Count() == 0) return;
-    if (vb::MsgBox(QStringLiteral("删除所选建设项目时，将同时删除相关的项目、单价、费率文件，是否继续？"),
+    // The question names the projects that go, in the list's order.
+    QStringList names;
+    if (const grid::GridColumn* name = tdbgFileOpen->Columns(QStringLiteral("Name")))
+        for (int row = 0; row < tdbgFileOpen->RowCount(); ++row)
+            if (tdbgFileOpen->RowSelected(row)) names << tdbgFileOpen->CellText(row, name->ColIndex());
+    if (vb::MsgBox(QStringLiteral("删除所选建设项目时，将同时删除相关的项目、单价、费率文件，是否继续？\n所选建设项目：") +
+                       basPublic::Delete_Names(names),
                    vb::vbOKCancel) != vb::vbOK)
         return;
     vb::HourglassGuard busy;

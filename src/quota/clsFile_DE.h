@@ -201,10 +201,11 @@ public:
     // written). Marks Quotas.
     std::int32_t Quota_Add(dao::Recordset& rsSection, const std::function<void()>& fill);
     // Deletes the quotas of rsSubList that grid selects (its selected rows,
-    // else its current row after the question "您正删除当前行，是否继续？"),
-    // their consumption rows with them (a later quota given a freed code must
-    // not inherit them), and lowers the Count of the section list's current
-    // row by the number deleted. The number deleted. Marks Quotas.
+    // else its current row after the question "您正删除当前行，是否继续？" with
+    // the quota's code and name on its next line), their consumption rows with
+    // them (a later quota given a freed code must not inherit them), and
+    // lowers the Count of the section list's current row by the number
+    // deleted. The number deleted. Marks Quotas.
     std::int16_t Quotas_Delete(basPublic::GridAccess& grid);
     // The quota whose code cell was typed over from lngOld to lngNew: store()
     // stores the edited row of rsSubList (false when refused: nothing

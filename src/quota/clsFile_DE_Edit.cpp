@@ -88,12 +88,16 @@ std::int16_t clsFile_DE::Quotas_Delete(basPublic::GridAccess& grid) {
         copy->SetBookmark(grid.SelItem(i));
         codes << FieldInt(*copy, QStringLiteral("Code"));
     }
+    // The current quota's question names it and its consumption.
+    QString what;
     if (codes.isEmpty() && !grid.Bookmark().isEmpty()) {
         copy->SetBookmark(grid.Bookmark());
         codes << FieldInt(*copy, QStringLiteral("Code"));
+        what = QStringLiteral("定额 ") + QString::number(codes.front()) + QStringLiteral("“") +
+               copy->Fields(QStringLiteral("Name")).Value().ToString() + QStringLiteral("”及其工料机消耗将被删除。");
     }
     dao::Transaction unit(Db());
-    const std::int16_t n = basPublic::Grid_Delete(&rs, grid);
+    const std::int16_t n = basPublic::Grid_Delete(&rs, grid, what);
     for (std::int32_t code : codes)
         if (!IsExist(code))
             Db().Execute(QStringLiteral("DELETE FROM [Value] WHERE DECode = :code"),

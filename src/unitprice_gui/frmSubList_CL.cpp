@@ -429,14 +429,18 @@ void frmSubList_CL::SaveCLYF() {
     }
 }
 
-// The quota grid's selected rows go without a question; with none selected,
-// the grid that holds the keys loses its selected rows, or its current row
-// after the question "您正删除当前行，是否继续？".
+// The quota grid's selected rows go without a question, and with them the
+// upper grid's selected rows only; with none selected, the grid that holds
+// the keys loses its selected rows, or its current row after the question
+// "您正删除当前行，是否继续？" (a computed material's names the material and
+// that its build-up goes with it).
 void frmSubList_CL::Data_Delete() {
     try {
+        bool upperSelectedOnly = false;
         if (tdbgCLComput_DE->GetSelBookmarks().Count() > 0) {
             if (const dao::RecordsetPtr quotas = datCLComput_DE->Recordset())
                 basPublic::Grid_Delete(quotas.get(), *tdbgCLComput_DE);
+            upperSelectedOnly = true;
         } else if (QWidget* focus = QApplication::focusWidget();
                    focus && tdbgCLComput_DE->isVisible() && tdbgCLComput_DE->isAncestorOf(focus)) {
             if (const dao::RecordsetPtr quotas = datCLComput_DE->Recordset();
@@ -447,13 +451,18 @@ void frmSubList_CL::Data_Delete() {
         grid::SelBookmarks& selected = tdbgSubList_CL->GetSelBookmarks();
         const dao::RecordsetPtr rs = datSubList_CL->Recordset();
         if (!NotEmpty(rs)) return;
+        // The current source or leg the user did not choose stays.
+        if (upperSelectedOnly && selected.Count() == 0) return;
         if (tbSubList_CL->SelectedKey() != kDJ) {
             if (selected.Count() > 0 || !tdbgSubList_CL->IsAddNewRow()) basPublic::Grid_Delete(rs.get(), *tdbgSubList_CL);
             return;
         }
         if (selected.Count() == 0) {
             if (tdbgSubList_CL->IsAddNewRow() || tdbgSubList_CL->Row() < 0) return;
-            if (vb::MsgBox(QStringLiteral("您正删除当前行，是否继续？"), vb::vbYesNo) != vb::vbYes) return;
+            const int row = tdbgSubList_CL->Row();
+            const QString what = QStringLiteral("计算材料 ") + tdbgSubList_CL->CellText(row, 0) + QStringLiteral("“") +
+                                 tdbgSubList_CL->CellText(row, 1) + QStringLiteral("”及其原价计算、运费计算将被删除。");
+            if (vb::MsgBox(QStringLiteral("您正删除当前行，是否继续？\n") + what, vb::vbYesNo) != vb::vbYes) return;
             selected.Add(tdbgSubList_CL->GetBookmark());
         }
         const dao::RecordsetPtr tbl = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("CLComput"));

@@ -654,7 +654,7 @@ TEST_F(ItemDelete, ASubtreeGoesChildrenFirstAndTheSiblingsKeepTheirCodes) {
     OpenFile(10, lx);
     Click("2.2");
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(QStringLiteral("您正删除项目：n2.2，是否继续？"), vb::vbYes);
+    boxes.Expect(QStringLiteral("您正删除项目：n2.2（连同下级项目 3 项），是否继续？"), vb::vbYes);
     W().Data_Delete();
     EXPECT_EQ(Gone(), QStringList({"2.2.1", "2.2.2.1", "2.2.2", "2.2"}));
     EXPECT_EQ(Names(lx), QStringList({"1=n1", "2.1=n2.1", "2.3=n2.3", "2=n2"}));

@@ -150,7 +150,8 @@ TEST_F(LibraryEdits, EachEditWritesItsRowsInOneUnitAndItsCommitTellsTheWindows) 
         {"a delete of the current quota declined deletes nothing",
          [&](clsFile_DE& lib, testsupport::ScriptedMsgBox& boxes, QuotaGridStandIn& grid) {
              grid.current = BookmarkOf(lib, 1010001);
-             boxes.Expect(QStringLiteral("您正删除当前行，是否继续？"), vb::vbNo);
+             boxes.Expect(QStringLiteral("您正删除当前行，是否继续？\n定额 1010001“挖松土”及其工料机消耗将被删除。"),
+                          vb::vbNo);
              EXPECT_EQ(lib.Quotas_Delete(grid), 0);
          },
          false,

@@ -307,7 +307,7 @@ TEST_F(DJPanesTest, DeletingTheLastComputedMaterialTakesItsBuildUpAndDisablesThe
     {
         // Nothing selected: the current row, after the question; 否 keeps it.
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("您正删除当前行，是否继续？"), vb::vbNo);
+        boxes.Expect(QStringLiteral("您正删除当前行，是否继续？\n计算材料 2031“材料甲”及其原价计算、运费计算将被删除。"), vb::vbNo);
         pane.Data_Delete();
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLComput")), 1);

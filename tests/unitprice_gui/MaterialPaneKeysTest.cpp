@@ -93,7 +93,7 @@ TEST_P(MaterialTabKeys, DeleteTakesTheCurrentRowAfterTheQuestion) {
         ASSERT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
         for (const int answer : {int(vb::vbNo), int(vb::vbYes)}) {
             testsupport::ScriptedMsgBox boxes;
-            boxes.Expect(kDeleteQuestion, answer);
+            boxes.ExpectContaining(kDeleteQuestion, answer);
             Key(Qt::Key_Delete);
         }
         EXPECT_EQ(Count(QString::fromUtf8(t.count)), t.rows - 1);
@@ -102,7 +102,7 @@ TEST_P(MaterialTabKeys, DeleteTakesTheCurrentRowAfterTheQuestion) {
         if (g.RowCount() > 0) {
             testsupport::ClickCell(g, 0, 0);
             testsupport::ScriptedMsgBox boxes;
-            boxes.Expect(kDeleteQuestion, vb::vbYes);
+            boxes.ExpectContaining(kDeleteQuestion, vb::vbYes);
             pane.Data_Delete();
             EXPECT_EQ(Count(QString::fromUtf8(t.count)), t.rows - 2);
         }
