@@ -53,7 +53,7 @@ Currency clsFile_XX::JSGet(const QString& strFmlName) {
     auto total = [&](const char* field) { return FieldByKey(db.tblGY03_Sum.get(), {FID()}, QLatin1String(field)); };
     // The formula lines that joined table 03 after the last whole computation
     // count in no formula name (a short run reads the table it left).
-    auto fml = [&] { return Money(compute::FmlInGY03(db, FID())); };
+    auto fml = [&] { return Money(fmlInGY03_ ? *fmlInGY03_ : compute::FmlInGY03(db, FID())); };
     auto quantity = [&](int code) { return FieldByKey(db.tblGY02.get(), {FID(), code}, QStringLiteral("SLValue")); };
     auto progressive = [&](const char* base, const char* scale) {
         const auto lngScale = vb::CLng(platform::Variant(Property_Get(QString::fromUtf8(scale))));
@@ -162,6 +162,11 @@ void clsFile_XX::SubList_Fml_Comput(const QString& strWBS, bool blnAll) {
         platform::Variant note;
     };
     std::vector<Row> rows;
+    fmlInGY03_ = compute::FmlInGY03(db, FID());
+    const struct Forget {
+        std::optional<double>& sum;
+        ~Forget() { sum.reset(); }
+    } forget{fmlInGY03_};
     for (const auto rs = db.SubList_Fml_Load(FID(), strWBS); !rs->IsEOF(); rs->MoveNext(), vb::ProgressPoint())
         rows.push_back({rs->Fields(QStringLiteral("ItemID")).Value().ToInt(),
                         rs->Fields(QStringLiteral("ComputFml")).Value(), rs->Fields(QStringLiteral("Note")).Value()});

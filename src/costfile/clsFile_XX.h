@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -617,6 +618,9 @@ public:
 
 private:
     dao::ChangeMarks marks_{kMarkTables};
+    // The sum of table 03's formula lines while a formula pass runs (table 03
+    // does not change during it): read once for every name that takes it off.
+    std::optional<double> fmlInGY03_;
     QString strWBS_;
     std::int32_t lngDEID_ = 0;
 };
