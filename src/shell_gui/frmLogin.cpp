@@ -108,7 +108,15 @@ void frmLogin::cmdOK_Click() {
         vb::MsgBox(platform::UserText(e), vb::vbOKOnly, QStringLiteral("登录"), platform::ErrorDetails(e));
         return;
     }
-    if (basMain::User().OK) accept();
+    if (basMain::User().OK) {
+        accept();
+        return;
+    }
+    // The box the refusal is about gets the keys, its text chosen: the name
+    // when no user of that name was found, else the password.
+    QLineEdit* wrong = basMain::User().UserName == txtUserName->text().toUpper() ? txtPassword : txtUserName;
+    wrong->setFocus(Qt::OtherFocusReason);
+    wrong->selectAll();
 }
 
 void frmLogin::cmdCancel_Click() { reject(); }

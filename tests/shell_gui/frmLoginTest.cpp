@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <iostream>
 
@@ -407,3 +408,36 @@ TEST_F(StartUpTest, ACancelledLoginEndsTheProgram) {
 }
 
 }  // namespace
+
+// A first login on a machine whose logon name is proposed: the keys are in the
+// password, so "ADMIN" typed there goes to the password and the name is
+// refused; the keys then go to the name, its text chosen, so that typing the
+// name the message asks for replaces it.
+TEST(Login, ARefusedNameTakesTheKeysBackToTheName) {
+    ProgramFolder folder;
+    frmLogin login;
+    ASSERT_TRUE(login.Form_Load());
+    login.txtUserName->setText(QStringLiteral("guest"));
+    login.show();
+    login.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+    ASSERT_EQ(QApplication::focusWidget(), login.txtPassword);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("非法用户名！如您首次登录，请使用管理员用户：ADMIN"), vb::vbOK,
+                     QStringLiteral("登录"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ADMIN"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    ASSERT_TRUE(login.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), login.txtUserName);
+    {
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(kNoPassword, vb::vbOK, QStringLiteral("警告"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ADMIN"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(login.txtUserName->text(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(basMain::User().UserName, QStringLiteral("ADMIN"));
+}
