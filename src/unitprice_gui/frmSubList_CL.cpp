@@ -605,7 +605,12 @@ void frmSubList_CL::tdbgSubList_CL_ComboSelect(int col) {
 
 void frmSubList_CL::tdbgCLComput_DE_BeforeColUpdate(int col, bool& cancel) {
     grid::DataGrid& g = *tdbgCLComput_DE;
-    const QString code = g.Columns(0)->Text().trimmed();
+    // A number typed as the sheets print it ("1-10-1", "1～10～1") is read
+    // into its code; a refusal names what was typed.
+    const QString typed = g.Columns(0)->Text();
+    const QString printed =
+        col == 0 && basMain::gclsProject ? basPublic::DE_Code(typed.trimmed(), basMain::gclsProject->PType) : QString();
+    const QString code = printed.isEmpty() ? typed.trimmed() : printed;
     if (!IsDecimal(code)) {
         vb::MsgBox(QStringLiteral("请先输入定额编号！"), vb::vbOKOnly);
         cancel = true;
@@ -627,8 +632,10 @@ void frmSubList_CL::tdbgCLComput_DE_BeforeColUpdate(int col, bool& cancel) {
             found = library && library->IsExist(number);
         });
         if (!found) {
-            vb::MsgBox(QStringLiteral("找不到定额 ") + g.Columns(0)->Text(), vb::vbOKOnly);
+            vb::MsgBox(QStringLiteral("找不到定额 ") + typed, vb::vbOKOnly);
             cancel = true;
+        } else if (code != typed) {
+            g.Columns(0)->SetText(code);
         }
         return;
     }

@@ -5,8 +5,10 @@
 // One table of what is typed, driven over every such box with the keys a
 // user leaves it by (Enter, Tab): the sub-item pane's 定额表号 and the three
 // 辅助定额 boxes of the quota adjustment. A box that takes a quota number
-// joins with a case below. Not driven yet: the 定额号 of a material's
-// quotas in a unit-price file (its fixture's libraries hold no quotas).
+// joins with a case below. Not driven here: the 定额号 of a material's
+// quotas in a unit-price file reads the same shapes, and its fixture's
+// libraries hold no quotas: its refusals of printed numbers are checked with
+// the pane's other checks (DJPanesTest).
 
 #include <QApplication>
 #include <QLineEdit>

@@ -558,6 +558,9 @@ TEST_F(DJPanesTest, SourcesShowTheirQuotasWithTipsChecksAndTheSupplyPlace) {
         {false, 3, "abc", "请输入数字！"},
         {false, 0, "abc", "请先输入定额编号！"},
         {true, 0, "1234567", "找不到定额 1234567"},
+        // As the sheets print it: read into its code, told with what was typed.
+        {true, 0, "1-2-9", "找不到定额 1-2-9"},
+        {true, 0, "1～2～9", "找不到定额 1～2～9"},
         {true, 3, "5", "请先输入定额编号！"},
     };
     for (const Check& c : checks) {
