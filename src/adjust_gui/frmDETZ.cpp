@@ -190,7 +190,7 @@ QString frmDETZ::FZ_Refusal(int index) {
 
 QString frmDETZ::FZ_Code(const QString& text) {
     if (IsNumber(text)) return text;
-    return basMain::gclsProject ? basPublic::DE_Code(text, basMain::gclsProject->PType) : QString();
+    return basPublic::DE_Code(text);
 }
 
 void frmDETZ::Finish() {

@@ -40,6 +40,11 @@ QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode) {
     return DE_Text(lngFID_DE, strDECode, OpenProject().PType);
 }
 
+QString DE_Code(const QString& strText) {
+    const OpenProjectInfo project = OpenProject();
+    return project.isOpen ? DE_Code(strText, project.PType) : QString();
+}
+
 std::int16_t File_TableNo(FType type) { return File_TableNo(type, OpenProject().PType); }
 
 std::int16_t XM_ChapterCount() {

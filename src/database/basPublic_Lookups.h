@@ -46,6 +46,9 @@ OpenProjectInfo OpenProject();
 
 // Display number of a quota for the open project's kind.
 QString DE_Text(std::int32_t lngFID_DE, const QString& strDECode);
+// The quota code of a number typed as the sheets print it ("1-10-1"), for the
+// open project's kind (DE_Code with the kind); "" while no project is open.
+QString DE_Code(const QString& strText);
 // Template table number (ParamXM.TableNo) of a file kind in the open project.
 std::int16_t File_TableNo(FType type);
 // Number of chapters under part "1" of the standard item list for the selected

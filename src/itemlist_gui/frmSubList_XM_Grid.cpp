@@ -7,6 +7,7 @@
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
+#include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "itemlist_gui/frmFmlEdit.h"
 #include "itemlist_gui/frmSubList_XM.h"
@@ -83,7 +84,7 @@ void frmSubList_XM::tdbgSubList_XM_BeforeColUpdate(int col, bool& cancel) {
         const QString text = g.Columns(col)->Text();
         if (QuotaCode_Check(text)) {
             // A number typed as printed ("1-10-1") is stored as its code.
-            const QString code = basPublic::DE_Code(text, basMain::gclsProject->PType);
+            const QString code = basPublic::DE_Code(text);
             if (code != text) g.Columns(col)->SetText(code);
             return;
         }
@@ -156,8 +157,7 @@ void frmSubList_XM::Quantity_Tell() {
 // The code is read as typed or as the sheets print it ("1-10-1", "1～10～1").
 bool frmSubList_XM::QuotaCode_Check(const QString& typed) {
     if (typed.trimmed().isEmpty()) return false;
-    const QString printed =
-        basMain::gclsProject ? basPublic::DE_Code(typed, basMain::gclsProject->PType) : QString();
+    const QString printed = basPublic::DE_Code(typed);
     const QString text = printed.isEmpty() ? typed : printed;
     const double number = vb::IsNumeric(platform::Variant(text)) ? vb::CDbl(platform::Variant(text)) : 0;
     if (number >= 1001 && number <= 10000000 && number == std::floor(number) && basMain::gclsProject) {

@@ -4,6 +4,7 @@
 
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
+#include "database/basPublic_Lookups.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Dao.h"
@@ -608,8 +609,7 @@ void frmSubList_CL::tdbgCLComput_DE_BeforeColUpdate(int col, bool& cancel) {
     // A number typed as the sheets print it ("1-10-1", "1～10～1") is read
     // into its code; a refusal names what was typed.
     const QString typed = g.Columns(0)->Text();
-    const QString printed =
-        col == 0 && basMain::gclsProject ? basPublic::DE_Code(typed.trimmed(), basMain::gclsProject->PType) : QString();
+    const QString printed = col == 0 ? basPublic::DE_Code(typed.trimmed()) : QString();
     const QString code = printed.isEmpty() ? typed.trimmed() : printed;
     if (!IsDecimal(code)) {
         vb::MsgBox(QStringLiteral("请先输入定额编号！"), vb::vbOKOnly);
