@@ -185,7 +185,7 @@ void frmDETZ::closeEvent(QCloseEvent* event) {
 
 QString frmDETZ::FZ_Refusal(int index) {
     if (index == 5) return QStringLiteral("乘系数必须是数字！");
-    return index % 2 == 0 ? QStringLiteral("定额代码由数字组成！") : QStringLiteral("调整量必须是数字！");
+    return FZ_IsQuotaBox(index) ? QStringLiteral("定额代码由数字组成！") : QStringLiteral("调整量必须是数字！");
 }
 
 QString frmDETZ::FZ_Code(const QString& text) {
@@ -373,9 +373,9 @@ void frmDETZ::StoreFZ(QStringList& lost) {
         if (!fzChanged_[static_cast<size_t>(i)]) continue;
         // A quota number typed as printed is stored as its code, also when
         // the page is left with the keys still in its box.
-        QString text = tbFZ[static_cast<size_t>(i)]->Text();
-        if (i % 2 == 0 && i < 5 && !FZ_Code(text).isEmpty()) text = FZ_Code(text);
-        fields.push_back({QLatin1String(kFZColumns[i]), NumberOrNull(text)});
+        const QString text = tbFZ[static_cast<size_t>(i)]->Text();
+        const QString code = FZ_IsQuotaBox(i) ? FZ_Code(text) : QString();
+        fields.push_back({QLatin1String(kFZColumns[i]), NumberOrNull(code.isEmpty() ? text : code)});
     }
     lost << adjust::Line_Store(*rs, fields);
 }

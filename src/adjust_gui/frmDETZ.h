@@ -188,6 +188,9 @@ protected:
     // what the box holds: a quota number "定额代码由数字组成！", an amount
     // "调整量必须是数字！", the machines' coefficient "乘系数必须是数字！".
     static QString FZ_Refusal(int index);
+    // Boxes 0, 2 and 4 of page 0 hold quota numbers (1, 3 amounts, 5 the
+    // machines' coefficient).
+    static bool FZ_IsQuotaBox(int index) { return index % 2 == 0 && index < 5; }
     // The quota number a quota-number box of page 0 holds: its text when that
     // is a number, else the code of a number typed as the sheets print it
     // ("1-2-4", "1～2～4", "概1-2-4"), else "".

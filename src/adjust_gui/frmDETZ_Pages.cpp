@@ -69,9 +69,9 @@ QWidget* frmDETZ::BuildPageFZ() {
         box->on.LostFocus = [this, i] { tbFZ_LostFocus(i); };
         box->on.DblClick = [this, i] { tbFZ_DblClick(i); };
         // Enter in a quota-number box takes the number and goes on, as Tab does.
-        if (i % 2 == 0 && i < 5)
+        if (FZ_IsQuotaBox(i))
             box->on.KeyPress = [this](int& key) {
-                if (key != 13) return;
+                if (key != grid::vbKeyReturn) return;
                 key = 0;
                 focusNextChild();
             };
@@ -171,7 +171,7 @@ void frmDETZ::chkBH_Click() {
 void frmDETZ::tbFZ_GotFocus(int index) {
     intFZ = index;
     for (QPushButton* b : {btnPre, btnNext, btnFind}) b->setEnabled(false);
-    if (index % 2 != 0 || index > 4) return;
+    if (!FZ_IsQuotaBox(index)) return;
     btnFind->setEnabled(true);
     const QString text = tbFZ[static_cast<size_t>(index)]->Text();
     if (text.isEmpty()) return;
@@ -181,7 +181,7 @@ void frmDETZ::tbFZ_GotFocus(int index) {
 }
 
 void frmDETZ::tbFZ_LostFocus(int index) {
-    if (index % 2 != 0 || index > 4) return;
+    if (!FZ_IsQuotaBox(index)) return;
     grid::TextBox* box = tbFZ[static_cast<size_t>(index)];
     const QString text = box->Text();
     // A number typed as printed becomes its code; one that reads as no quota
@@ -198,7 +198,7 @@ void frmDETZ::tbFZ_Change(int index) {
     const QString text = box->Text();
     if (text.isEmpty()) return;
     // A quota-number box also takes a number as the sheets print it, part by part.
-    const bool printed = index % 2 == 0 && index < 5 && basPublic::DE_CodeBegun(text);
+    const bool printed = FZ_IsQuotaBox(index) && basPublic::DE_CodeBegun(text);
     if (!IsNumber(text) && text != QStringLiteral(".") && text != QStringLiteral("-") && !printed) {
         vb::MsgBox(FZ_Refusal(index), vb::vbOKOnly);
         box->setSelection(static_cast<int>(text.size()) - 1, 1);
@@ -212,7 +212,7 @@ void frmDETZ::tbFZ_Change(int index) {
 }
 
 void frmDETZ::tbFZ_DblClick(int index) {
-    if (index % 2 != 0 || index > 4) return;
+    if (!FZ_IsQuotaBox(index)) return;
     btnFind_Click();
     btnPre->setEnabled(true);
     btnNext->setEnabled(true);
