@@ -8,6 +8,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/grid/DataControl.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridEscapeKey.h"
 #include "platform/vb/MsgBox.h"
 #include "shell/basMain.h"
 #include "shell/clsUser.h"
@@ -35,12 +36,8 @@ frmUserAdmin::frmUserAdmin(QWidget* parent) : QDialog(parent) {
         vb::MsgBox(QStringLiteral("用户名不能修改！"));
         cancel = true;
     };
-    tdbgUserAdmin->on.KeyDown = [this](int& keyCode, int shift) {
-        if (keyCode != grid::vbKeyEscape || shift != 0 || tdbgUserAdmin->EditActive() || tdbgUserAdmin->DataChanged())
-            return;
-        keyCode = 0;
-        reject();
-    };
+    // Escape with nothing to undo leaves as the close box does.
+    basPublic::Grid_EscapeKey(*tdbgUserAdmin, [this] { reject(); });
 
     btnAdd = new QPushButton(QStringLiteral("添加用户"), this);
     btnAdd->setObjectName(QStringLiteral("btnAdd"));
