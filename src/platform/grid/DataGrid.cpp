@@ -484,7 +484,7 @@ bool DataGrid::CommitCell() {
         // number column) is refused here, with the table's message, rather
         // than when the row is written; so is a number the window's check
         // made of the text typed past the bound of the column's kind.
-        if (bound && data_ && data_->Source()) {
+        if (bound) {
             try {
                 data_->Source()->CheckValue(column->DataField(), TextToValue(col, editText_));
                 CheckNumberLimit(*column, editText_);
