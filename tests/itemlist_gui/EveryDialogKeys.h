@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -71,7 +72,8 @@ void Drive(std::type_identity_t<Fixture>& fixture, const DialogCase<Fixture>& c)
     for (Way way : {Enter, Escape, CloseBox}) {
         if (way == Enter && !c.typeBeforeEnter) continue;
         SCOPED_TRACE(way == Enter ? "Enter" : way == Escape ? "Escape" : "close box");
-        QDialog* dialog = c.open(fixture);
+        // Guarded: a dialog that leaves by unloading itself is deleted on the way.
+        const QPointer<QDialog> dialog = c.open(fixture);
         ASSERT_TRUE(dialog);
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
@@ -87,13 +89,13 @@ void Drive(std::type_identity_t<Fixture>& fixture, const DialogCase<Fixture>& c)
             case Escape:
                 QTest::keyClick(Keys(*dialog), Qt::Key_Escape);
                 QCoreApplication::processEvents();
-                EXPECT_FALSE(dialog->isVisible());
+                EXPECT_FALSE(dialog && dialog->isVisible());
                 c.afterLeave(fixture);
                 break;
             case CloseBox:
                 dialog->close();
                 QCoreApplication::processEvents();
-                EXPECT_FALSE(dialog->isVisible());
+                EXPECT_FALSE(dialog && dialog->isVisible());
                 c.afterLeave(fixture);
                 break;
         }
