@@ -226,8 +226,7 @@ void ListOutput(BillWindow& window) {
 }
 
 void ListTo2000(BillWindow& window) {
-    if (vb::MsgBox(QStringLiteral("如果有计日工记录数据，本操作过程将会删除，是否继续？"), vb::vbYesNo) != vb::vbYes)
-        return;
+    if (!vb::AskDestructive(QStringLiteral("如果有计日工记录数据，本操作过程将会删除，是否继续？"))) return;
     clsFile_XX& file = rows::OpenFile();
     vb::HourglassGuard busy;
     dao::Transaction trans(*basMain::gclsDB_Tarvo->Database());

@@ -111,10 +111,10 @@ void clsFile_XX::Comput_BD() {
                 "WHERE SubList_Fml.FID = List.FID AND SubList_Fml.WBS = List.WBS))"),
             dao::dbOpenSnapshot, p);
         if (rs->Fields(0).Value().ToInt() == 0 ||
-            vb::MsgBox(QStringLiteral("本文件的项目表为旧版格式，转换时将删除工程量清单和计日工以外的项目及其计算数据，"
-                                      "是否继续？\r\n选“是”：转换后计算。\r\n选“否”：不转换，按现有项目表计算；"
-                                      "清单和计日工以外的项目不计入投标报价，下次计算时将再次询问。"),
-                       vb::vbYesNo + vb::vbQuestion) == vb::vbYes) {
+            vb::AskDestructive(QStringLiteral("本文件的项目表为旧版格式，转换时将删除工程量清单和计日工以外的项目及其计算数据，"
+                                              "是否继续？\r\n选“是”：转换后计算。\r\n选“否”：不转换，按现有项目表计算；"
+                                              "清单和计日工以外的项目不计入投标报价，下次计算时将再次询问。"),
+                               vb::vbYesNo + vb::vbQuestion)) {
             db.List_To2003(FID());
             converted = true;
         }

@@ -59,9 +59,8 @@ void Share() {
     if (rs->NoMatch()) return;
     const platform::Variant shared = rs->Fields(QStringLiteral("Shared")).Value();
     if (!shared.IsNull() && shared.ToBool()) {
-        if (vb::MsgBox(
-                QStringLiteral("该项目已经进行分摊，是否重新分摊？\r\n警告：重新分摊将删除所有项目现有的分摊计算式！"),
-                vb::vbYesNo) != vb::vbYes)
+        if (!vb::AskDestructive(
+                QStringLiteral("该项目已经进行分摊，是否重新分摊？\r\n警告：重新分摊将删除所有项目现有的分摊计算式！")))
             return;
         if (!OnCostFile(&clsFile_XX::ShareClear)) return;
     }
@@ -69,7 +68,7 @@ void Share() {
 }
 
 void ShareClear() {
-    if (vb::MsgBox(QStringLiteral("取消分摊将删除所有项目的分摊计算式，是否继续？"), vb::vbYesNo) != vb::vbYes) return;
+    if (!vb::AskDestructive(QStringLiteral("取消分摊将删除所有项目的分摊计算式，是否继续？"))) return;
     OnCostFile(&clsFile_XX::ShareClear);
 }
 

@@ -99,10 +99,9 @@ std::shared_ptr<clsFile_DE> clsProjInput_Tarvo5::DEFile_Input(const QString& n, 
     const QString strTitle = basPublic::File_Title(basPublic::Path_File(strName));
     const QString strTarget = QuotaLibraryDb::LibraryPath(basMain::strAppPath, strTitle, kind);
     if (QFileInfo::exists(strTarget)) {
-        const int answer = vb::MsgBox(
-            QStringLiteral("'定额标准'目录中已存在同名的定额：'") + strTarget + QStringLiteral("'，是否覆盖！"),
-            vb::vbYesNo);
-        if (answer == vb::vbNo) return Tarvo5Library(kind, strName, strTitle);
+        if (!vb::AskDestructive(QStringLiteral("'定额标准'目录中已存在同名的定额：'") + strTarget +
+                                QStringLiteral("'，是否覆盖！")))
+            return Tarvo5Library(kind, strName, strTitle);
         QuotaLibraryDb::ImportUndo::Keep(strTarget);
         try {
             dao::Database::CopyDatabaseFile(QuotaLibraryDb::TemplatePath(basMain::strAppPath, kind), strTarget);
@@ -285,7 +284,7 @@ std::shared_ptr<clsFile_DJ> clsProjInput_Tarvo5::DJFile_Input(const QString& n) 
                                                  text(sValue) + vb::vbCrLf + QStringLiteral("替换为：") + vb::vbCrLf +
                                                  text(v->name) + QStringLiteral("  ") + text(v->unit) +
                                                  QStringLiteral("  ") + text(v->value);
-                        if (vb::MsgBox(question, vb::vbYesNo) == vb::vbYes) {
+                        if (vb::AskDestructive(question)) {
                             system.Edit();
                             system.Fields(QStringLiteral("Name")) = v->name;
                             system.Fields(QStringLiteral("Unit")) = v->unit;

@@ -280,9 +280,7 @@ void frmList_XM::Data_Delete() {
     if (!file || !XmHasRow(rsList_.get())) return;
     if (grid::TreeNode node = treList_XM_->SelectedItem(); node && tbList_XM->SelectedKey() == kXmTree)
         rsList_->SetBookmark(dao::BookmarkFromText(node.Key()));
-    if (vb::MsgBox(QStringLiteral("您正删除项目：") + Delete_Names() + QStringLiteral("，是否继续？"), vb::vbYesNo) !=
-        vb::vbYes)
-        return;
+    if (!vb::AskDestructive(QStringLiteral("您正删除项目：") + Delete_Names() + QStringLiteral("，是否继续？"))) return;
     XmTry([&] { basPublic::Grid_Update(*tdbgList_XM); });
     const QString key = tbList_XM->SelectedKey();
     if (key == kXmGrid) {

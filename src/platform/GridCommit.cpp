@@ -60,7 +60,7 @@ std::int16_t Grid_Delete(dao::Recordset* rs, GridAccess& grid, const QString& wh
         }
         vb::DoEvents();
         const QString question = QStringLiteral("您正删除当前行，是否继续？");
-        if (vb::MsgBox(what.isEmpty() ? question : question + QLatin1Char('\n') + what, vb::vbYesNo) == vb::vbNo) {
+        if (!vb::AskDestructive(what.isEmpty() ? question : question + QLatin1Char('\n') + what)) {
             if (grid.SelCount() > 0) grid.SelRemove(0);
             return 0;
         }

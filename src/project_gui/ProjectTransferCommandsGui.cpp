@@ -225,7 +225,7 @@ void ProjOutput_Click() {
         MakeFolder(strKindFolder);
         const QString strProjFolder = strKindFolder + QLatin1Char('/') + ProjectName();
         if (QFileInfo(strProjFolder).isDir()) {
-            if (vb::MsgBox(QStringLiteral("已有同名建设项目被保存，是否覆盖？"), vb::vbYesNo) != vb::vbYes) return;
+            if (!vb::AskDestructive(QStringLiteral("已有同名建设项目被保存，是否覆盖？"))) return;
         } else {
             MakeFolder(strProjFolder);
         }

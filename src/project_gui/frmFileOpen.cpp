@@ -313,9 +313,9 @@ void frmFileOpen::btnDelete_Click() {
     if (const grid::GridColumn* name = tdbgFileOpen->Columns(QStringLiteral("Name")))
         for (int row = 0; row < tdbgFileOpen->RowCount(); ++row)
             if (tdbgFileOpen->RowSelected(row)) names << tdbgFileOpen->CellText(row, name->ColIndex());
-    if (vb::MsgBox(QStringLiteral("删除所选建设项目时，将同时删除相关的项目、单价、费率文件，是否继续？\n所选建设项目：") +
-                       basPublic::Delete_Names(names),
-                   vb::vbOKCancel) != vb::vbOK)
+    if (!vb::AskDestructive(QStringLiteral("删除所选建设项目时，将同时删除相关的项目、单价、费率文件，是否继续？\n所选建设项目：") +
+                                basPublic::Delete_Names(names),
+                            vb::vbOKCancel))
         return;
     vb::HourglassGuard busy;
     std::vector<int> kept;  // places in the selection of the projects that stay

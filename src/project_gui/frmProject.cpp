@@ -182,9 +182,7 @@ void frmProject::Data_New(FType type, const std::optional<QString>& strFileName)
 void frmProject::Data_Delete() {
     const grid::TreeNode selected = treProject->SelectedItem();
     if (!selected) return;
-    if (vb::MsgBox(QStringLiteral("您正删除文件:") + selected.Text() + QStringLiteral("，是否继续？"), vb::vbYesNo) !=
-        vb::vbYes)
-        return;
+    if (!vb::AskDestructive(QStringLiteral("您正删除文件:") + selected.Text() + QStringLiteral("，是否继续？"))) return;
     basMain::gclsProject->File_Delete();
     const grid::TreeNode node = treProject->SelectedItem();
     if (node && !node.Parent()) {

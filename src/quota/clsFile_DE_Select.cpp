@@ -158,7 +158,7 @@ void clsFile_DE::List_DEDJ_Merge(dao::Recordset& rs) {
             QStringLiteral("系统已存在代号为：") + code.ToString() + QStringLiteral("的工料机，是否替换？") +
             vb::vbCrLf + sysName.ToString() + two + sysUnit.ToString() + two + sysValue.ToString() + vb::vbCrLf +
             QStringLiteral("替换为：") + vb::vbCrLf + name.ToString() + two + unit.ToString() + two + value.ToString();
-        if (vb::MsgBox(prompt, vb::vbYesNo) != vb::vbYes) continue;
+        if (!vb::AskDestructive(prompt)) continue;
         sys.Edit();
         sys[QStringLiteral("Code")] = code;
         sys[QStringLiteral("Name")] = name;

@@ -177,9 +177,8 @@ void clsFile_DE::FileInput(const QString& strPath, const QString& strTVPPath) {
     QuotaLibraryDb::ImportUndo undo;
     bool replaced = false;
     if (tblSubList && tblSubList->RecordCount() > 0) {
-        if (vb::MsgBox(
-                QStringLiteral("'定额标准'目录中已存在同名的定额：'") + strPath + QStringLiteral("'，是否覆盖！"),
-                vb::vbYesNo) != vb::vbYes)
+        if (!vb::AskDestructive(QStringLiteral("'定额标准'目录中已存在同名的定额：'") + strPath +
+                                QStringLiteral("'，是否覆盖！")))
             return;
         const QString path = strDBPath_;
         const QString templatePath = QuotaLibraryDb::TemplatePath(basMain::strAppPath, intFType);

@@ -83,8 +83,7 @@ void frmUserAdmin::btnAdd_Click() {
 void frmUserAdmin::btnDel_Click() {
     const QString name = Current_UserName();
     if (name.isEmpty()) return;
-    if (vb::MsgBox(QStringLiteral("您正删除用户:") + name + QStringLiteral("，是否继续？"), vb::vbYesNo) != vb::vbYes)
-        return;
+    if (!vb::AskDestructive(QStringLiteral("您正删除用户:") + name + QStringLiteral("，是否继续？"))) return;
     basMain::User().DelUser(name);
     Grid_Refresh();
 }

@@ -200,7 +200,7 @@ void AddedResources_Merge(clsDB_Tarvo& db, dao::Database& from, std::int32_t fid
                                  QStringLiteral("的工料机，是否替换？") + vb::vbCrLf + sysName.ToString() + sep +
                                  sysUnit.ToString() + sep + single(sysValue) + vb::vbCrLf + QStringLiteral("替换为：") +
                                  vb::vbCrLf + name.ToString() + sep + unit.ToString() + sep + single(value);
-        if (vb::MsgBox(question, vb::vbYesNo) != vb::vbYes) continue;
+        if (!vb::AskDestructive(question)) continue;
         dict.Edit();
         dict.Fields(QStringLiteral("Name")) = name;
         dict.Fields(QStringLiteral("Unit")) = unit;

@@ -463,7 +463,7 @@ void frmSubList_CL::Data_Delete() {
             const int row = tdbgSubList_CL->Row();
             const QString what = QStringLiteral("计算材料 ") + tdbgSubList_CL->CellText(row, 0) + QStringLiteral("“") +
                                  tdbgSubList_CL->CellText(row, 1) + QStringLiteral("”及其原价计算、运费计算将被删除。");
-            if (vb::MsgBox(QStringLiteral("您正删除当前行，是否继续？\n") + what, vb::vbYesNo) != vb::vbYes) return;
+            if (!vb::AskDestructive(QStringLiteral("您正删除当前行，是否继续？\n") + what)) return;
             selected.Add(tdbgSubList_CL->GetBookmark());
         }
         const dao::RecordsetPtr tbl = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("CLComput"));

@@ -4,7 +4,8 @@
 // with several rows selected by the mouse (where the command takes several;
 // elsewhere the several-rows case shows that only the row named goes). Each
 // case answers the question 否 (the stored rows stay as they were), then 是
-// (exactly the rows the question named go). A question is asked word for word:
+// (exactly the rows the question named go); 否 or 取消 is the question's
+// default button, so that Enter deletes nothing. A question is asked word for word:
 // the row's name, or up to three names then 等 and the count; selected rows of
 // a grid go without one, as on every grid. The cases of the windows
 // (DeleteQuestion*Test.cpp) give each command its window on a small fixture;
@@ -99,6 +100,8 @@ void Drive(std::type_identity_t<Fixture>& f, const DeleteCase<Fixture>& c) {
             EXPECT_EQ(boxes.Shown().size(), 1u) << boxes.Texts().join('|').toStdString();
             if (!boxes.Shown().empty()) {
                 EXPECT_EQ(boxes.Shown().front().buttons, c.buttons);
+                // Enter, like Escape, keeps the rows.
+                EXPECT_EQ(boxes.Shown().front().defaultAnswer, no) << "the default button deletes";
             }
         } else {
             EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join('|').toStdString();

@@ -1,5 +1,5 @@
 // The question table's check: every deleting question of the sources (a
-// message box with 删除 in its text and 是/否 or 确定/取消) and every grid
+// question with 删除 in its text and 是/否 or 确定/取消) and every grid
 // deletion (Grid_Delete, the grids' shared deletion, outside the grid layer)
 // stands in the list below, by source file, with the cases that drive it or
 // the reason none does; every case of the suites "Deletes/…" is named there.
@@ -53,16 +53,21 @@ const struct {
      "asked by the computation of a bid-section file of the old layout; names the items that go"},
 };
 
-// The deleting questions and grid deletions of one source text.
-int DeletingSites(const QString& text) {
-    int sites = 0;
-    static const QRegularExpression call(QStringLiteral(R"(\bvb::MsgBox\(|\bGrid_Delete\()"));
+// The question calls of a source text: each call of vb::MsgBox or
+// vb::AskDestructive with its arguments and, after them, the statements that
+// give the names among them their values before the call (const QString
+// question = …;), so that a question built in a variable is read whole.
+struct QuestionCall {
+    bool destructiveAsk;  // vb::AskDestructive: 否 or 取消 its default button
+    QString text;
+};
+
+QList<QuestionCall> QuestionCalls(const QString& text) {
+    QList<QuestionCall> calls;
+    static const QRegularExpression call(QStringLiteral(R"(\bvb::(MsgBox|AskDestructive)\()"));
+    static const QRegularExpression name(QStringLiteral(R"(\b([A-Za-z_]\w*)\b)"));
     for (auto m = call.globalMatch(text); m.hasNext();) {
         const QRegularExpressionMatch found = m.next();
-        if (found.captured().contains(QStringLiteral("Grid_Delete"))) {
-            ++sites;
-            continue;
-        }
         // The call's arguments, to its closing bracket.
         int depth = 0;
         qsizetype end = found.capturedEnd() - 1;
@@ -71,27 +76,53 @@ int DeletingSites(const QString& text) {
             if (text[end] == QLatin1Char(')') && --depth == 0) break;
         }
         const QString args = text.mid(found.capturedEnd(), end - found.capturedEnd());
-        if (args.contains(QStringLiteral("删除")) &&
-            (args.contains(QStringLiteral("vbYesNo")) || args.contains(QStringLiteral("vbOKCancel"))))
-            ++sites;
+        QString whole = args;
+        const QString before = text.left(found.capturedStart());
+        for (auto n = name.globalMatch(args); n.hasNext();) {
+            const QRegularExpression given(QStringLiteral(R"(\b%1\s*=[^=])").arg(n.next().captured(1)));
+            qsizetype at = -1;
+            for (auto g = given.globalMatch(before); g.hasNext();) at = g.next().capturedStart();
+            if (at >= 0) whole += QLatin1Char('\n') + before.mid(at, before.indexOf(QLatin1Char(';'), at) - at);
+        }
+        calls.append({found.captured(1) == QStringLiteral("AskDestructive"), whole});
     }
+    return calls;
+}
+
+bool TwoAnswers(const QString& args) {
+    return args.contains(QStringLiteral("vbYesNo")) || args.contains(QStringLiteral("vbOKCancel"));
+}
+
+// The deleting questions and grid deletions of one source text.
+int DeletingSites(const QString& text) {
+    static const QRegularExpression gridDelete(QStringLiteral(R"(\bGrid_Delete\()"));
+    int sites = static_cast<int>(text.count(gridDelete));
+    for (const QuestionCall& c : QuestionCalls(text))
+        if (c.text.contains(QStringLiteral("删除")) && (c.destructiveAsk || TwoAnswers(c.text))) ++sites;
     return sites;
 }
 
-TEST(DeleteQuestionTable, ListsEveryDeletingQuestionAndGridDeletionOfTheSources) {
+// The sources' .cpp files under src/, by path relative to it, with their text.
+QList<std::pair<QString, QString>> Sources() {
+    QList<std::pair<QString, QString>> sources;
     const QString src = testsupport::SourceDir() + QStringLiteral("/src/");
-    QStringList found;
     QDirIterator it(src, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        const QString relative = QDir(src).relativeFilePath(path);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        sources.append({QDir(src).relativeFilePath(path), QString::fromUtf8(file.readAll())});
+    }
+    return sources;
+}
+
+TEST(DeleteQuestionTable, ListsEveryDeletingQuestionAndGridDeletionOfTheSources) {
+    QStringList found;
+    for (const auto& [relative, text] : Sources()) {
         // The grids' shared deletion itself, and its adapter.
         if (relative.startsWith(QStringLiteral("platform/Grid")) || relative.startsWith(QStringLiteral("platform/grid/")))
             continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        if (const int sites = DeletingSites(QString::fromUtf8(file.readAll())); sites > 0)
-            found << QStringLiteral("%1 %2").arg(relative).arg(sites);
+        if (const int sites = DeletingSites(text); sites > 0) found << QStringLiteral("%1 %2").arg(relative).arg(sites);
     }
     found.sort();
     QStringList listed;
@@ -101,6 +132,25 @@ TEST(DeleteQuestionTable, ListsEveryDeletingQuestionAndGridDeletionOfTheSources)
     }
     listed.sort();
     EXPECT_EQ(found, listed);
+}
+
+// Every question before what is stored is deleted, overwritten or replaced
+// asks through vb::AskDestructive, whose default button is 否 or 取消 (the
+// grids' shared deletion among them): Enter on such a question never deletes.
+// The cases above check the default of each deleting question they drive.
+TEST(DeleteQuestionTable, EveryDeletingOrReplacingQuestionDefaultsToNoOrCancel) {
+    static const QRegularExpression destructive(QStringLiteral("删除|覆盖|替换"));
+    QStringList plain;
+    int asked = 0;
+    for (const auto& [relative, text] : Sources()) {
+        for (const QuestionCall& c : QuestionCalls(text)) {
+            if (c.destructiveAsk) ++asked;
+            if (!c.destructiveAsk && TwoAnswers(c.text) && c.text.contains(destructive))
+                plain << relative + QLatin1Char(' ') + c.text.left(80);
+        }
+    }
+    EXPECT_EQ(plain, QStringList()) << "asked with 是 or 确定 the default";
+    EXPECT_GE(asked, 15);  // the scan reads the sources
 }
 
 TEST(DeleteQuestionTable, EveryCaseListedIsDrivenAndEveryCaseDrivenIsListed) {

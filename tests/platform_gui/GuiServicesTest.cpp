@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -112,6 +113,28 @@ TEST(MessageBoxGui, ChineseButtonsIconDefaultAndAnswers) {
         EXPECT_EQ(seenTitle, U("警告"));
         EXPECT_EQ(seenText, U("第一行\n第二行"));
     }
+}
+
+// Enter on a deleting or replacing question keeps what is stored: it presses
+// the default button, 否 or 取消, which has the keys.
+TEST(MessageBoxGui, EnterOnADestructiveQuestionAnswersNoOrCancel) {
+    const vb::MsgBoxResponder before = vb::SetMsgBoxResponder(&platform::gui::ShowMessageBox);
+    const struct {
+        int style;
+        const char* kept;
+    } cases[] = {{vb::vbYesNo, "否"}, {vb::vbOKCancel + vb::vbQuestion, "取消"}};
+    for (const auto& c : cases) {
+        QString focused;
+        OnModal<QMessageBox>([&](QMessageBox* box) {
+            box->activateWindow();
+            QWidget* keys = box->focusWidget() ? box->focusWidget() : box;
+            if (auto* button = qobject_cast<QPushButton*>(keys)) focused = button->text();
+            QTest::keyClick(keys, Qt::Key_Return);
+        });
+        EXPECT_FALSE(vb::AskDestructive(U("您正删除文件:R路线，是否继续？"), c.style)) << c.style;
+        EXPECT_EQ(focused, U(c.kept));
+    }
+    vb::SetMsgBoxResponder(before);
 }
 
 // Closing a Yes/No box by its title bar answers 否, as Esc does: the box

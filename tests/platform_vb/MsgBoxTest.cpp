@@ -51,6 +51,35 @@ TEST(MsgBoxRequest, ButtonsIconAndDefault) {
     EXPECT_FALSE(save.Accepts(vb::vbOK));
 }
 
+// A deleting or replacing question: 否 or 取消 is its default button whatever
+// style the caller gives, its icon and title stay, and only 是 or 确定 goes on.
+TEST(MsgBoxRequest, ADestructiveQuestionDefaultsToNoOrCancel) {
+    const struct {
+        int style;
+        int answer;
+        int buttons;
+        int defaultAnswer;
+        bool goesOn;
+    } cases[] = {
+        {vb::vbYesNo, vb::vbYes, vb::vbYesNo, vb::vbNo, true},
+        {vb::vbYesNo, vb::vbNo, vb::vbYesNo, vb::vbNo, false},
+        {vb::vbYesNo + vb::vbQuestion, vb::vbYes, vb::vbYesNo, vb::vbNo, true},
+        {vb::vbOKCancel, vb::vbOK, vb::vbOKCancel, vb::vbCancel, true},
+        {vb::vbOKCancel + vb::vbExclamation, vb::vbCancel, vb::vbOKCancel, vb::vbCancel, false},
+        {vb::vbOKCancel + vb::vbDefaultButton1, vb::vbOK, vb::vbOKCancel, vb::vbCancel, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        ScriptedMsgBox boxes;
+        boxes.Expect(U("您正删除用户:张工，是否继续？"), c.answer, U("删除"));
+        EXPECT_EQ(vb::AskDestructive(U("您正删除用户:张工，是否继续？"), c.style, U("删除")), c.goesOn);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Last().buttons, c.buttons);
+        EXPECT_EQ(boxes.Last().defaultAnswer, c.defaultAnswer);
+        EXPECT_EQ(boxes.Last().icon, vb::MsgBoxRequest(U("x"), c.style).Icon());
+    }
+}
+
 TEST(ScriptedMsgBox, AnswersInOrderAndRecordsEveryBox) {
     ScriptedMsgBox boxes;
     boxes.Expect(U("您将对表中所有数据乘系数！"), vb::vbCancel, U("警告"))

@@ -250,7 +250,7 @@ void frmStandardEditor::Custom_Del() {
     if (!FileName_Check()) return;
     const std::int32_t fid = Chosen_FID();
     if (Delete_Refused(fid)) return;
-    if (vb::MsgBox(QStringLiteral("您确认要删除当前标准吗？"), vb::vbYesNo) != vb::vbYes) return;
+    if (!vb::AskDestructive(QStringLiteral("您确认要删除当前标准吗？"))) return;
     try {
         Registry_Move(fid);
         if (!rsFileName->NoMatch()) rsFileName->Delete();

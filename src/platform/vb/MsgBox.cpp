@@ -66,6 +66,12 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
     return request.DefaultAnswer();
 }
 
+bool AskDestructive(const QString& prompt, int buttons, const QString& title) {
+    const int two = (buttons & 7) == vbOKCancel ? vbOKCancel : vbYesNo;
+    const int answer = MsgBox(prompt, (buttons & ~0x307) | two | vbDefaultButton2, title);
+    return answer == (two == vbOKCancel ? vbOK : vbYes);
+}
+
 void ShowError(const std::exception& error, const QString& head) {
     MsgBox(head + platform::UserText(error), vbOKOnly, QString(), platform::ErrorDetails(error));
 }

@@ -75,6 +75,13 @@ int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title =
 // word of its own (no error, no question).
 int MsgBoxCount();
 
+// The question before a command deletes or overwrites what is stored: 是 and 否
+// (vbYesNo) or 确定 and 取消 (vbOKCancel), with 否 or 取消 the default button,
+// so that Enter, like Escape and the close box, keeps what is stored. True
+// when the user answered 是 or 确定. Every deleting or replacing question of
+// the program asks through it: "您正删除用户:张工，是否继续？" and Enter keeps 张工.
+bool AskDestructive(const QString& prompt, int buttons = vbYesNo, const QString& title = QString());
+
 // The same with details that the box shows only when the user expands them
 // (the database engine's own message and the statement behind an error).
 int MsgBox(const QString& prompt, int buttons, const QString& title, const QString& details);
