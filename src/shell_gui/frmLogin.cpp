@@ -142,6 +142,12 @@ void frmLogin::Database_Compact(const QString& folder) {
 }
 
 void frmLogin::btnCompact_Click() {
+    // The first login makes the system database: before it there is none.
+    if (!QFileInfo::exists(QDir(basMain::strAppPath).filePath(QStringLiteral("TARVO.MDB")))) {
+        vb::MsgBox(QStringLiteral("系统数据库尚未建立（第一次登录时建立），没有需要整理的数据库。"), vb::vbInformation,
+                   QStringLiteral("整理数据库"));
+        return;
+    }
     vb::HourglassGuard busy;
     try {
         Database_Compact(basMain::strAppPath);

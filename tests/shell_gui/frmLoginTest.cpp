@@ -321,13 +321,17 @@ TEST(Compaction, AFailureIsToldAndLeavesAWorkingDatabase) {
     }
 }
 
+// At the very first start the system database is made by the first login:
+// there is nothing to compact yet, and the box says so, not that a file
+// could not be opened.
 TEST(Compaction, AMissingDatabaseIsToldAndNothingIsMade) {
     ProgramFolder folder(false);
     frmLogin login;
     ASSERT_TRUE(login.Form_Load());
     testsupport::ScriptedMsgBox boxes;
-    boxes.ExpectContaining(QStringLiteral("数据库整理失败："), vb::vbOK, kCompact);
+    boxes.Expect(QStringLiteral("系统数据库尚未建立（第一次登录时建立），没有需要整理的数据库。"), vb::vbOK, kCompact);
     login.btnCompact->click();
+    EXPECT_EQ(boxes.Last().icon, vb::vbInformation);
     EXPECT_FALSE(folder.Exists("TARVO.MDB"));
     EXPECT_FALSE(folder.Exists("TARVO.NEW"));
     EXPECT_FALSE(folder.Exists("TARVO.BAK"));
