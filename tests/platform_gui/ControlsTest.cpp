@@ -276,6 +276,79 @@ INSTANTIATE_TEST_SUITE_P(Owners, PageKeys,
                          ::testing::Values(PageKeyCase{"TabStrip", false}, PageKeyCase{"TabbedDialog", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Ctrl+PgDn and Ctrl+PgUp in a tree or list of a window without tabs (the
+// project tree, the report list) choose no row: the current row stays and
+// nothing it would open is opened; the same keys still step the tabs of a
+// window that has them.
+struct ViewPageKeyCase {
+    const char* name;
+    // Makes the view in the window with four rows, the second current, and
+    // counts the rows its handlers open.
+    std::function<QWidget*(QWidget& window, int& opened)> make;
+    std::function<int(QWidget* view)> currentRow;
+};
+
+class ViewPageKeys : public ::testing::TestWithParam<ViewPageKeyCase> {};
+
+TEST_P(ViewPageKeys, CtrlPageKeysMoveNoRowOfATreeOrList) {
+    const ViewPageKeyCase& c = GetParam();
+    for (const bool tabs : {false, true}) {
+        SCOPED_TRACE(tabs ? "with tabs" : "without tabs");
+        QWidget window;
+        window.resize(400, 300);
+        TabStrip* strip = nullptr;
+        if (tabs) {
+            strip = new TabStrip(&window);
+            for (const QString& caption : {QStringLiteral("层次"), QStringLiteral("报表")}) strip->AddTab(caption, caption);
+        }
+        int opened = 0;
+        QWidget* view = c.make(window, opened);
+        view->move(0, 40);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        view->setFocus();
+        ASSERT_EQ(c.currentRow(view), 1);
+        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_PageDown}) {
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+            EXPECT_EQ(c.currentRow(view), 1);
+            EXPECT_EQ(opened, 0);
+        }
+        if (strip) EXPECT_EQ(strip->SelectedIndex(), 2);
+        // The row keys still move it.
+        QTest::keyClick(view, Qt::Key_Down);
+        EXPECT_EQ(c.currentRow(view), 2);
+        EXPECT_EQ(opened, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ViewPageKeys,
+    ::testing::Values(ViewPageKeyCase{"TreeView",
+                                      [](QWidget& window, int& opened) -> QWidget* {
+                                          auto* tree = new TreeView(&window);
+                                          for (const char* key : {"F1", "F2", "F3", "F4"})
+                                              tree->Add({}, tvwChild, QString::fromLatin1(key), QString::fromLatin1(key));
+                                          tree->setCurrentItem(tree->topLevelItem(1));
+                                          tree->on.NodeClick = [&opened](TreeNode) { ++opened; };
+                                          return tree;
+                                      },
+                                      [](QWidget* view) {
+                                          auto* tree = static_cast<TreeView*>(view);
+                                          return tree->indexOfTopLevelItem(tree->currentItem());
+                                      }},
+                      ViewPageKeyCase{"ListView",
+                                      [](QWidget& window, int& opened) -> QWidget* {
+                                          auto* list = new ListView(&window);
+                                          for (const char* key : {"GY01", "GY02", "GY03", "GY04"})
+                                              list->Add(QString::fromLatin1(key), QString::fromLatin1(key));
+                                          list->setCurrentRow(1);
+                                          list->on.ItemClick = [&opened](QListWidgetItem*) { ++opened; };
+                                          return list;
+                                      },
+                                      [](QWidget* view) { return static_cast<ListView*>(view)->currentRow(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A page whose Click handler hides and shows again the control with the keys
 // (a grid bound anew for the page) leaves the keys in that control after
 // Ctrl+PgDn / Ctrl+PgUp, not on the tab bar that Qt passed them to meanwhile.

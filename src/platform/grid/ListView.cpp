@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/TabKeys.h"
 
 namespace grid {
 
@@ -101,6 +102,7 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {
+    if (TabKeys(event)) return event->ignore();
     QListWidgetItem* before = currentItem();
     QListWidget::keyPressEvent(event);
     QListWidgetItem* now = currentItem();

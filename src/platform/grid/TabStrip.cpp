@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QShortcut>
 #include <utility>
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/TabKeys.h"
 
 namespace grid {
 
@@ -54,6 +56,11 @@ void Focus_KeepIn(QWidget* owner, QWidget* strip, QWidget* before) {
 }
 
 }  // namespace
+
+bool TabKeys(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp) &&
+           (event->modifiers() & Qt::ControlModifier);
+}
 
 TabStrip::TabStrip(QWidget* parent) : QTabBar(parent) {
     connect(this, &QTabBar::currentChanged, this, &TabStrip::OnCurrentChanged);

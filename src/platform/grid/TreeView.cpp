@@ -7,6 +7,7 @@
 
 #include "platform/Errors.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/TabKeys.h"
 
 namespace grid {
 
@@ -307,6 +308,7 @@ void TreeView::mousePressEvent(QMouseEvent* event) {
 }
 
 void TreeView::keyPressEvent(QKeyEvent* event) {
+    if (TabKeys(event)) return event->ignore();
     int code = 0;
     switch (event->key()) {
         case Qt::Key_Return:
