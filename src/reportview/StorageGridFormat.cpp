@@ -1,5 +1,7 @@
 #include "reportview/StorageGridFormat.h"
 
+#include <utility>
+
 #include "costfile/clsFile_XX.h"
 #include "database/FileRegistry.h"
 #include "database/Kinds.h"
@@ -7,6 +9,7 @@
 #include "database/clsDB_Tarvo.h"
 #include "platform/Errors.h"
 #include "platform/dao/Recordset.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "project/clsFiles_XX.h"
@@ -122,6 +125,18 @@ bool Build(basPublic::StorageGrid& grid, const std::function<void()>& build) {
     return false;
 }
 
-void NoData() { vb::MsgBox(QStringLiteral("报表无数据!"), vb::vbOKOnly, vb::kAppTitle); }
+namespace {
+bool gNoDataInStatusBar = false;
+}  // namespace
+
+void NoData() {
+    if (gNoDataInStatusBar)
+        vb::SetStatusText(QStringLiteral("报表无数据"));
+    else
+        vb::MsgBox(QStringLiteral("报表无数据!"), vb::vbOKOnly, vb::kAppTitle);
+}
+
+NoDataInStatusBar::NoDataInStatusBar() : before_(std::exchange(gNoDataInStatusBar, true)) {}
+NoDataInStatusBar::~NoDataInStatusBar() { gNoDataInStatusBar = before_; }
 
 }  // namespace StorageGridFormat

@@ -136,7 +136,20 @@ private:
 // ran to its end.
 bool Build(basPublic::StorageGrid& grid, const std::function<void()>& build);
 
-// "报表无数据!" in an OK box with the application's title.
+// "报表无数据!" in an OK box with the application's title; while a
+// NoDataInStatusBar lives, "报表无数据" in the status bar instead, so that a
+// report list walked by keys tells it without a box that takes the next keys.
 void NoData();
+
+class NoDataInStatusBar {
+public:
+    NoDataInStatusBar();
+    ~NoDataInStatusBar();
+    NoDataInStatusBar(const NoDataInStatusBar&) = delete;
+    NoDataInStatusBar& operator=(const NoDataInStatusBar&) = delete;
+
+private:
+    bool before_;
+};
 
 }  // namespace StorageGridFormat

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QSignalBlocker>
+#include <optional>
 
 #include "costfile/clsFile_XX.h"
 #include "database/ProgramState.h"
@@ -21,6 +22,7 @@
 #include "project/clsProject.h"
 #include "reporttemplates/EstimateDesigners.h"
 #include "reportview/ReportCatalog.h"
+#include "reportview/StorageGridFormat.h"
 #include "reportview_gui/NavigatorGui.h"
 #include "reportview_gui/frmPreview.h"
 #include "reportview_gui/frmReport.h"
@@ -119,11 +121,18 @@ void ReportListGui::Report_Bind(const std::function<std::shared_ptr<dao::Records
     }
 }
 
-void ReportListGui::lvList_XM_ItemClick(QListWidgetItem* item) {
+void ReportListGui::lvList_XM_ItemClick(QListWidgetItem* item) { Dispatch(item, list_.ByKeys()); }
+
+void ReportListGui::Dispatch(QListWidgetItem* item, bool byKeys) {
     if (!item) return;
-    if (itmLastReport == item) return;
+    if (itmLastReport == item && !(previewHeld_ && !byKeys)) return;
     itmLastReport = item;
+    previewHeld_ = false;
     Release();
+    if (!told_.isEmpty() && vb::StatusText() == told_) vb::SetStatusText(QString());
+    told_.clear();
+    std::optional<StorageGridFormat::NoDataInStatusBar> quiet;
+    if (byKeys) quiet.emplace();
     // The report of a large file takes a moment to read and lay out: the
     // pointer is busy, the window repaints while the rows come and the status
     // bar names the report until it shows.
@@ -154,9 +163,11 @@ void ReportListGui::lvList_XM_ItemClick(QListWidgetItem* item) {
         ListStep([&] { g.setGeometry(0, 0, report.width(), report.height()); });
         ListStep([&] { g.show(); });
     }
-    if (row) Act(*row);
+    if (row) Act(*row, byKeys);
     ListStep([&] { report.Imgsplit->raise(); });
     ListStep([&] { report.PicSplit->raise(); });
+    if (previewHeld_) vb::SetStatusText(item->text() + QStringLiteral("：双击打印预览"));
+    if (vb::StatusText() != QStringLiteral("报表：") + item->text()) told_ = vb::StatusText();
 }
 
 ReportCatalog::ScreenContext ReportListGui::ScreenContext() const {
@@ -170,7 +181,7 @@ ReportCatalog::ScreenContext ReportListGui::ScreenContext() const {
     return c;
 }
 
-void ReportListGui::Act(const ReportCatalog::Row& row) {
+void ReportListGui::Act(const ReportCatalog::Row& row, bool byKeys) {
     ShellHost& host = ShellHost_Get();
     frmReport& report = frmReport::Instance();
     basPublic::DataGridStorage st(*report.tdbgReport_ST);
@@ -199,7 +210,11 @@ void ReportListGui::Act(const ReportCatalog::Row& row) {
     if (row.billReport) ListStep([&] { host.Menu_SetEnabled(QStringLiteral("mnuShare"), true); });
     if (row.view == ReportCatalog::View::Preview) {
         ListStep([&] { report.tdbgReport->hide(); });
-        ListStep([&] { frmPreview::Preview_Show(QString::fromLatin1(row.key)); });
+        // Walked onto by a key, the preview would take the keys from the list.
+        if (byKeys)
+            previewHeld_ = true;
+        else
+            ListStep([&] { frmPreview::Preview_Show(QString::fromLatin1(row.key)); });
     }
 }
 
@@ -213,7 +228,8 @@ void ReportListGui::Redispatch() {
     QListWidgetItem* item = list_.SelectedItem();
     if (!item || !itmLastReport) return;
     itmLastReport = nullptr;
-    lvList_XM_ItemClick(item);
+    // A preview held back stays held: choosing the page is no click on it.
+    Dispatch(item, previewHeld_);
 }
 
 void ReportListGui::Tab_Report() {

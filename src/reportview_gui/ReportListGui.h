@@ -49,7 +49,12 @@ public:
     // The dispatch: shows the report of the entry in frmReport (a second click
     // on the entry shown does nothing). Every step is tried on its own; a loader
     // that fails leaves the bound grid without rows and puts "错误" & number &
-    // ":" & description into the status bar.
+    // ":" & description into the status bar. An entry the list's highlight
+    // reached by a key takes no box and opens no window over the list, so
+    // that the next keys stay in it: a report without data says "报表无数据"
+    // in the status bar, and a report shown by its print preview alone says
+    // there how to open it ("【标表2-1】…：双击打印预览"), and a click on it
+    // then opens it.
     void lvList_XM_ItemClick(QListWidgetItem* item);
     // The print preview of the selected entry.
     void lvList_XM_DblClick();
@@ -75,11 +80,18 @@ public:
 private:
     // Step 7 of the dispatch: the row's quota box, bound rows, storage fill,
     // navigator, share menu and preview, in this order.
-    void Act(const ReportCatalog::Row& row);
+    void Act(const ReportCatalog::Row& row, bool byKeys);
+    void Dispatch(QListWidgetItem* item, bool byKeys);
     QWidget& window_;
     grid::ListView& list_;
     // The file the list shows (0: none) and the keys ticked of each file shown.
     std::int32_t listedFID_ = 0;
     std::map<std::int32_t, QStringList> ticked_;
     std::function<std::shared_ptr<dao::Recordset>()> itemRows_;
+    // The entry shown was reached by a key and its print preview held back.
+    bool previewHeld_ = false;
+    // The status text the last dispatch left ("报表无数据", a loader's
+    // error): the next one
+    // takes it back, so that it never stands under another report.
+    QString told_;
 };

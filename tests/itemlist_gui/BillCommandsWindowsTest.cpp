@@ -233,8 +233,9 @@ TEST_F(BillCommandsWindows, SwitchingFilesShowsTheSelectedFilesBill) {
 }
 
 // A report that has its preview only (标表2-1), reached by Down in the report
-// list, opens the preview; Escape closes it and gives the keys back to the
-// list, so that the next Down goes on to the following report.
+// list, opens no preview: the keys stay in the list. A click on it opens the
+// preview; Escape closes it and gives the keys back to the list, so that the
+// next Down goes on to the following report.
 TEST_F(BillCommandsWindows, EscapeOnAPreviewGivesTheKeysBackToTheReportList) {
     reporttemplates::ReportDesigners_Register();
     vb::Printer printer;
@@ -253,6 +254,10 @@ TEST_F(BillCommandsWindows, EscapeOnAPreviewGivesTheKeysBackToTheReportList) {
     QTest::keyClick(&list, Qt::Key_Down);
     Settle();
     ASSERT_EQ(grid::ListView::Key(list.SelectedItem()), QStringLiteral("BD02_1"));
+    EXPECT_FALSE(frmPreview::Exists()) << "an arrow key opened the print preview";
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualItemRect(list.SelectedItem()).center());
+    Settle();
     ASSERT_TRUE(frmPreview::Exists());
     ASSERT_TRUE(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

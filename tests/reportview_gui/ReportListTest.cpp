@@ -13,6 +13,7 @@
 #include "database/basPublic_Codes.h"
 #include "feerate/clsFile_FL.h"
 #include "platform/grid/GridSplit.h"
+#include "platform/vb/App.h"
 #include "platform/grid/TreeView.h"
 #include "project/clsFiles_FL.h"
 #include "reportview/clsBD04_3.h"
@@ -261,7 +262,8 @@ TEST_F(ReportList, ARightClickWithoutShiftPopsUpTheFileMenuAndADoubleClickPrevie
 }
 
 // The report pane follows the list's highlight when it is moved by keys, as
-// it follows a click.
+// it follows a click; an entry without data says so in the status bar, and
+// the keys stay in the list, with no box to take them.
 TEST_F(ReportList, TheReportShownFollowsTheHighlightMovedByKeys) {
     OpenFile(0, 10);
     W().tbList_XM->Select(QStringLiteral("报表"));
@@ -279,14 +281,15 @@ TEST_F(ReportList, TheReportShownFollowsTheHighlightMovedByKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         testsupport::ScriptedMsgBox boxes;
-        // Entries that have nothing to show yet say so.
+        // Entries that have nothing to show yet say so, where the next key does not go.
         const QString key = grid::ListView::Key(List().Item(c.index));
-        if (key == "GY01_1" || key == "GY03") boxes.Expect(QStringLiteral("报表无数据!"), vb::vbOK);
         QTest::keyClick(&List(), c.key);
         ASSERT_EQ(List().SelectedItem(), List().Item(c.index));
         EXPECT_EQ(R().itmLastReport, List().Item(c.index)) << "the report shown is still "
                                                           << grid::ListView::Key(R().itmLastReport).toStdString();
         EXPECT_EQ(R().SelectedKey(), key);
+        EXPECT_EQ(vb::StatusText(), key == "GY01_1" || key == "GY03" ? QStringLiteral("报表无数据") : QString());
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&List()));
     }
 }
 
@@ -362,8 +365,11 @@ namespace {
 
 // Every report of a bid section's list is shown alike whether the highlight is
 // moved onto it by a key or it is clicked: the same report dispatched, the
-// same window in front (the full print preview for the tables that have no
-// screen form, the report window for the others), the same grid and layout.
+// same grid and layout. A key takes no box and opens no window over the list,
+// so that the next keys (Ctrl+P) stay with the entry reached: a report
+// without data says so in the status bar, not in a box; a table that has no
+// screen form (its full print preview in front when clicked) says there how
+// to preview it, and a click then opens its preview.
 TEST_F(ReportList, AKeyShowsEveryReportAsAClickDoes) {
     reporttemplates::ReportDesigners_Register();
     Printer(9);
@@ -382,39 +388,56 @@ TEST_F(ReportList, AKeyShowsEveryReportAsAClickDoes) {
                            Rep().tdbgReport->LoadedLayout(),
                            Formatter()};
     };
-    // The entry before it shown and the preview closed: the start of both ways.
+    // Tables 01-1 and 03 of a file not yet summed have no data.
+    auto empty = [&](const QString& k) { return k == "GY01_1" || k == "GY03"; };
+    // The entry before it shown by a click and the preview closed: the start of both ways.
     auto from = [&](int before) {
+        testsupport::ScriptedMsgBox boxes;
+        if (empty(grid::ListView::Key(List().Item(before)))) boxes.Expect(QStringLiteral("报表无数据!"), vb::vbOK);
         if (frmPreview::Exists()) delete &frmPreview::Instance();
         R().itmLastReport = nullptr;
         List().ClickItem(List().Item(before));
         if (frmPreview::Exists()) delete &frmPreview::Instance();
         List().setFocus();
     };
+    auto click = [&](QListWidgetItem* item) {
+        List().scrollToItem(item);
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, List().visualItemRect(item).center());
+    };
     int previews = 0;
     for (int i = 2; i <= List().Count(); ++i) {
         QListWidgetItem* item = List().Item(i);
         const QString key = grid::ListView::Key(item);
         SCOPED_TRACE(key.toStdString());
-        testsupport::ScriptedMsgBox boxes;
-        // Tables 01-1 and 03 of a file not yet summed say they have no data,
-        // each time they are shown.
-        auto empty = [&](const QString& k) { return k == "GY01_1" || k == "GY03"; };
-        const QString before = grid::ListView::Key(List().Item(i - 1));
-        for (int way = 0; way < 2; ++way) {
-            if (empty(before)) boxes.Expect(QStringLiteral("报表无数据!"), vb::vbOK);
+        from(i - 1);
+        QStringList clicked;
+        {
+            testsupport::ScriptedMsgBox boxes;
             if (empty(key)) boxes.Expect(QStringLiteral("报表无数据!"), vb::vbOK);
+            click(item);
+            clicked = shown();
         }
         from(i - 1);
-        List().scrollToItem(item);
-        QTest::mouseClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, List().visualItemRect(item).center());
-        const QStringList clicked = shown();
-        from(i - 1);
-        QTest::keyClick(&List(), Qt::Key_Down);
-        EXPECT_EQ(shown(), clicked);
+        {
+            testsupport::ScriptedMsgBox boxes;  // no box
+            QTest::keyClick(&List(), Qt::Key_Down);
+        }
+        const QStringList walked = shown();
         EXPECT_EQ(clicked.first(), key);
+        EXPECT_EQ(walked.first(), key);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&List()));
         if (clicked[1] == "1") {
             ++previews;
             EXPECT_EQ(clicked[2], QStringLiteral("frmPreview"));
+            EXPECT_FALSE(frmPreview::Exists()) << "a key opened the print preview";
+            EXPECT_EQ(walked.mid(4), clicked.mid(4));
+            EXPECT_EQ(vb::StatusText(), item->text() + QStringLiteral("：双击打印预览"));
+            // A click on the entry reached opens it, as a click from elsewhere does.
+            click(item);
+            EXPECT_EQ(shown(), clicked);
+        } else {
+            EXPECT_EQ(walked, clicked);
+            EXPECT_EQ(vb::StatusText(), empty(key) ? QStringLiteral("报表无数据") : QString());
         }
     }
     // 标表2-1, 2-2 and 4-6 have their preview only.

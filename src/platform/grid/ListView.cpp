@@ -106,7 +106,14 @@ void ListView::keyPressEvent(QKeyEvent* event) {
     QListWidgetItem* before = currentItem();
     QListWidget::keyPressEvent(event);
     QListWidgetItem* now = currentItem();
-    if (now && now != before && on.ItemClick) on.ItemClick(now);
+    if (now && now != before && on.ItemClick) {
+        struct Restore {
+            bool& flag;
+            bool was;
+            ~Restore() { flag = was; }
+        } restore{byKeys_, std::exchange(byKeys_, true)};
+        on.ItemClick(now);
+    }
 }
 
 }  // namespace grid

@@ -10,7 +10,7 @@ namespace grid {
 //
 // Keys: an entry made current by a key (Up, Down, Home, End, PgUp, PgDn, the
 // first letters of a caption) runs ItemClick as a click on it does, so that
-// what the list shows follows its highlight. A click on an entry's check box
+// what the list shows follows its highlight; ByKeys() tells the handler so. A click on an entry's check box
 // only ticks or unticks it: the current entry stays, and neither ItemClick nor
 // DblClick runs.
 class ListView : public QListWidget {
@@ -35,6 +35,8 @@ public:
     static bool Checked(const QListWidgetItem* item) { return item && item->checkState() == Qt::Checked; }
     static void SetChecked(QListWidgetItem* item, bool checked);
     QListWidgetItem* SelectedItem() const { return currentItem(); }
+    // True while ItemClick runs for an entry a key made current (not a click).
+    bool ByKeys() const { return byKeys_; }
     void SetSelectedItem(QListWidgetItem* item) { setCurrentItem(item); }
 
     // ---- driving
@@ -51,6 +53,7 @@ private:
     // The entry whose check box is under the point (viewport pixels), else nullptr.
     QListWidgetItem* CheckBoxAt(const QPoint& point) const;
     bool checkBoxes_ = false;
+    bool byKeys_ = false;
     QListWidgetItem* ticking_ = nullptr;  // the check box pressed, until released
 };
 
