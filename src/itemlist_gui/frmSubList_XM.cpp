@@ -126,9 +126,10 @@ frmSubList_XM::frmSubList_XM() {
     };
     on.ColResize = [this](int col, bool& cancel) { cancel = basPublic::Grid_ColWidthCheck(*tdbgSubList_XM, col); };
     on.AfterColEdit = [this](int) { basPublic::Grid_Update(*tdbgSubList_XM); };
-    // The keys gone from the grid: the quantity cell's hint goes with them.
+    // The keys gone from the grid: what the status bar says of its quantity
+    // goes with them.
     on.LostFocus = [this] {
-        quantityunit::Untell();
+        quantityunit::LineLeft();
         if (tdbgSubList_XM->Row() != -1) basPublic::Grid_Update(*tdbgSubList_XM);
     };
     on.MouseDown = [this](int, int, int, int) { tdbgSubList_XM->GiveFocus(); };
@@ -219,8 +220,8 @@ void frmSubList_XM::Notice_Follow(const std::shared_ptr<clsFile_XX>& file) {
 }
 
 void frmSubList_XM::CurrentItem_Show() {
-    // Another item: no quantity cell of the last one is current.
-    quantityunit::Untell();
+    // Another item: no quantity cell or line of the last one is current.
+    quantityunit::LineLeft();
     if (!Exists() || &Instance() != this || ShellHost_Get().Pane_Window(ShellHost::Pane::Bottom) != this) return;
     const auto file = noticeFile_.lock();
     if (!file || !file->rsList) return;
@@ -274,9 +275,9 @@ void frmSubList_XM::tbSubList_XM_Click() {
                 datSelected->Refresh();  // the same recordset, requeried: its rows anew
                 const auto item = ItemRow();
                 const platform::Variant unit = item ? item->Fields(QStringLiteral("Unit")).Value() : platform::Variant::Null();
-                if (!unit.IsNull())
-                    if (grid::GridColumn* price = tdbgSubList_XM->Columns(kColUnitPrice))
-                        price->SetCaption(UnitPriceCaption(unit.ToString()));
+                // An item without a unit heads it "单价", not with the last item's unit.
+                if (grid::GridColumn* price = tdbgSubList_XM->Columns(kColUnitPrice))
+                    price->SetCaption(UnitPriceCaption(unit.IsNull() ? QString() : unit.ToString()));
                 if (!SubListFeeRates())
                     if (grid::GridColumn* fee = tdbgSubList_XM->Columns(QStringLiteral("取费类")))
                         fee->SetVisible(false);

@@ -323,9 +323,11 @@ void frmSubList_XM::tdbgSubList_XM_AfterInsert() {
 }
 
 // E. A quota line that becomes current opens its consumption rows.
-void frmSubList_XM::tdbgSubList_XM_RowColChange(const grid::Bookmark&) {
+void frmSubList_XM::tdbgSubList_XM_RowColChange(const grid::Bookmark& lastRow) {
     grid::DataGrid& g = *tdbgSubList_XM;
     try {
+        // Another line: what the last one's figure became goes with it.
+        if (lastRow != (g.Row() >= 0 ? g.GetBookmark() : grid::Bookmark())) quantityunit::LineLeft();
         Quantity_Tell();
         if (g.LoadedLayout() != QLatin1String("Ration") || g.IsAddNewRow() || g.Row() < 0) return;
         const dao::RecordsetPtr rs = datSelected->Recordset();

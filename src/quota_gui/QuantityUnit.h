@@ -41,6 +41,16 @@ inline void Untell() {
     if (vb::StatusText().startsWith(QStringLiteral("工程数量按"))) vb::SetStatusText(QString());
 }
 
+// The hint and what a figure became (Convert) taken back once their line is
+// left: another line, another item, the keys gone from the grid; a command's
+// text stays.
+inline void LineLeft() {
+    const QString text = vb::StatusText();
+    if (text.startsWith(QStringLiteral("工程数量按")) ||
+        (text.startsWith(QStringLiteral("工程数量 ")) && text.contains(QStringLiteral(" = "))))
+        vb::SetStatusText(QString());
+}
+
 // The same for the current row of a grid's lines (their quota unit in
 // "Unit") while its quantity cell is current, and taken back when it is not.
 inline void Tell(const dao::RecordsetPtr& rs, bool quantityCurrent) {

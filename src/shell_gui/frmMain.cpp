@@ -480,9 +480,13 @@ void frmMain::Menu_Click(const QString& name) {
 }
 
 // Toolbar keys act as their menu command when its condition holds; the keys
-// with a command of their own run it in the commands' guard.
+// with a command of their own run it in the commands' guard and, as a menu
+// command does, leave in the status bar only the text that says how it ended
+// (no step of its run, "不可预见费", stands after it).
 void frmMain::tbToolBar_ButtonClick(const QString& key) {
+    vb::SetStatusText(QString());
     CommandTable::Guarded([this, &key] { tbToolBar_Key(key); });
+    if (!vb::StatusIsResult()) vb::SetStatusText(QString());
 }
 
 void frmMain::tbToolBar_Key(const QString& key) {

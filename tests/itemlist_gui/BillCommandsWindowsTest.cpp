@@ -37,6 +37,7 @@
 #include "platform/grid/ListView.h"
 #include "platform/grid/TabStrip.h"
 #include "platform/grid/TreeView.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Printer.h"
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
@@ -190,6 +191,9 @@ TEST_F(BillCommandsWindows, TheBillShownShowsTheNewFiguresOfEachCommand) {
             r.run(bid);
             Settle();
         }
+        // The status bar says how the command ended or nothing: no step of
+        // its run ("不可预见费") stands after it.
+        EXPECT_TRUE(vb::StatusText().isEmpty() || vb::StatusIsResult()) << vb::StatusText().toStdString();
         const QStringList followed = Shown();
         ClickReport("BD01");
         ClickReport("BD02");

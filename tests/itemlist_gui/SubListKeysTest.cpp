@@ -353,34 +353,61 @@ TEST_F(SubListKeys, TheStatusBarSaysInWhichUnitTheQuantityIsTyped) {
     vb::SetStatusTextSink(previous);
 }
 
-// The hint of 工程数量 goes when the quantity cell is no longer current: the
-// cell left with the mouse or with Tab, the keys gone to the item tree, or
-// another item made current.
-TEST_F(SubListKeys, TheQuantityHintGoesWhenItsCellIsLeft) {
+// What the status bar says of 工程数量 follows where it was said: the hint
+// goes when the quantity cell is no longer current (the cell left with the
+// mouse or with Tab, the keys gone to the item tree, another item made
+// current); what the figure entered became stays while its line is current
+// and goes with the line (another line, the keys gone to the item tree,
+// another item). One table over both texts and the moves.
+TEST_F(SubListKeys, TheQuantityTextsGoWhenTheirCellOrLineIsLeft) {
     Line("1.1", 1, 1001001, "1000m3");
+    Line("1.1", 2, 1001001, "1000m3");
     Line("1.2", 1, 1001002, "m2");
     KeysOnPane("1.1");
     basMain::intConv = 1;
     testsupport::ScriptedMsgBox boxes;  // no message
-    const auto hinted = [] { return vb::StatusText().startsWith(QStringLiteral("工程数量按")); };
-    const std::function<void()> leaves[] = {
-        [this] { ClickCell(0, 1); },
-        [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); },
-        [this] { W().treList_XM().setFocus(); },
-        [this] { Click("1.2"); },
+    const struct {
+        const char* text;
+        std::function<void()> say;
+    } texts[] = {
+        {"工程数量按“m3”输入，自动换算为定额单位“1000m3”的数量",
+         [this] {
+             ClickCell(0, 1);
+             ClickCell(0, 4);
+         }},
+        {"工程数量 50 m3 = 0.050 × 1000m3",
+         [this] {
+             ClickCell(0, 1);
+             ClickCell(0, 4);
+             TypeAndLeave(QStringLiteral("50"), Qt::Key_Return);
+         }},
     };
-    int n = 0;
-    for (const auto& leave : leaves) {
-        SCOPED_TRACE(n++);
-        Show("1.1");
-        Activate();
-        ClickCell(0, 1);
-        ClickCell(0, 4);
-        ASSERT_EQ(SG().Col(), 4);
-        ASSERT_TRUE(hinted()) << vb::StatusText().toStdString();
-        leave();
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(hinted()) << vb::StatusText().toStdString();
+    const struct {
+        const char* move;
+        std::function<void()> make;
+        int figure;  // what the figure's text does: 1 stays, 0 goes, -1 the move is the hint's alone
+    } moves[] = {
+        {"another cell of the line, by the mouse", [this] { ClickCell(0, 1); }, 1},
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }, -1},
+        {"another line", [this] { ClickCell(1, 1); }, 0},
+        {"the keys to the item tree", [this] { W().treList_XM().setFocus(); }, 0},
+        {"another item", [this] { Click("1.2"); }, 0},
+    };
+    for (const auto& t : texts) {
+        const QString text = QString::fromUtf8(t.text);
+        const bool hint = text.startsWith(QStringLiteral("工程数量按"));
+        for (const auto& m : moves) {
+            if (!hint && m.figure < 0) continue;
+            SCOPED_TRACE(std::string(t.text) + ", " + m.move);
+            Show("1.1");
+            Activate();
+            t.say();
+            ASSERT_EQ(SG().Row(), 0);
+            ASSERT_EQ(vb::StatusText(), text);
+            m.make();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(vb::StatusText() == text, !hint && m.figure == 1) << vb::StatusText().toStdString();
+        }
     }
 }
 

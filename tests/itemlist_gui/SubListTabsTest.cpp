@@ -93,14 +93,16 @@ TEST_F(SubListTabs, ALayoutIsLoadedOnlyWhenTheTabChanges) {
     EXPECT_EQ(SG().Columns(2)->Caption(), QStringLiteral("工程细目"));
 }
 
+// An item without a unit heads the column "单价", never with the unit of the
+// item shown before it.
 TEST_F(SubListTabs, TheUnitPriceColumnIsNamedAfterTheItemsUnit) {
     testsupport::ScriptedMsgBox boxes;
     Show("1.1");
     const struct {
         const char* unit;  // nullptr: Null
         const char16_t* caption;
-    } cases[] = {{"m3/km", u"m3单价"}, {"km／处", u"km单价"}, {"m2", u"m2单价"}, {"", u"单价"},
-                 {nullptr, u"单价"}, {"t/km／处", u"t单价"}};
+    } cases[] = {{"m3/km", u"m3单价"}, {"km／处", u"km单价"}, {"m2", u"m2单价"}, {nullptr, u"单价"},
+                 {"m3", u"m3单价"}, {"", u"单价"}, {nullptr, u"单价"}, {"t/km／处", u"t单价"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit ? c.unit : "Null");
         Exec(QStringLiteral("UPDATE List SET Unit = %1 WHERE FID = %2 AND WBS = '1.2'")
