@@ -314,7 +314,9 @@ TEST_P(ViewPageKeys, CtrlPageKeysMoveNoRowOfATreeOrList) {
             EXPECT_EQ(c.currentRow(view), 1);
             EXPECT_EQ(opened, 0);
         }
-        if (strip) EXPECT_EQ(strip->SelectedIndex(), 2);
+        if (strip) {
+            EXPECT_EQ(strip->SelectedIndex(), 2);
+        }
         // The row keys still move it.
         QTest::keyClick(view, Qt::Key_Down);
         EXPECT_EQ(c.currentRow(view), 2);

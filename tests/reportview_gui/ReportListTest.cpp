@@ -268,7 +268,8 @@ TEST_F(ReportList, TheReportShownFollowsTheHighlightMovedByKeys) {
     OpenFile(0, 10);
     W().tbList_XM->Select(QStringLiteral("报表"));
     frmMain::Instance().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frmMain::Instance()));
+    frmMain::Instance().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain::Instance()));
     Click("GY01");
     ASSERT_EQ(Rep().tdbgReport->LoadedLayout(), QStringLiteral("GY01"));
     List().setFocus();
@@ -283,13 +284,15 @@ TEST_F(ReportList, TheReportShownFollowsTheHighlightMovedByKeys) {
         testsupport::ScriptedMsgBox boxes;
         // Entries that have nothing to show yet say so, where the next key does not go.
         const QString key = grid::ListView::Key(List().Item(c.index));
+        QWidget* had = QApplication::focusWidget();
         QTest::keyClick(&List(), c.key);
         ASSERT_EQ(List().SelectedItem(), List().Item(c.index));
         EXPECT_EQ(R().itmLastReport, List().Item(c.index)) << "the report shown is still "
                                                           << grid::ListView::Key(R().itmLastReport).toStdString();
         EXPECT_EQ(R().SelectedKey(), key);
         EXPECT_EQ(vb::StatusText(), key == "GY01_1" || key == "GY03" ? QStringLiteral("报表无数据") : QString());
-        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&List()));
+        EXPECT_EQ(QApplication::focusWidget(), had) << "the keys went elsewhere";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
 
@@ -376,7 +379,8 @@ TEST_F(ReportList, AKeyShowsEveryReportAsAClickDoes) {
     OpenFile(0, 12, QStringLiteral("标段甲"));
     W().tbList_XM->Select(QStringLiteral("报表"));
     frmMain::Instance().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frmMain::Instance()));
+    frmMain::Instance().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain::Instance()));
     // What the screen shows after the entry was reached.
     auto shown = [&] {
         QMdiSubWindow* active = frmMain::Instance().MDIClient()->activeSubWindow();
@@ -418,6 +422,7 @@ TEST_F(ReportList, AKeyShowsEveryReportAsAClickDoes) {
             clicked = shown();
         }
         from(i - 1);
+        QWidget* had = QApplication::focusWidget();
         {
             testsupport::ScriptedMsgBox boxes;  // no box
             QTest::keyClick(&List(), Qt::Key_Down);
@@ -425,7 +430,7 @@ TEST_F(ReportList, AKeyShowsEveryReportAsAClickDoes) {
         const QStringList walked = shown();
         EXPECT_EQ(clicked.first(), key);
         EXPECT_EQ(walked.first(), key);
-        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&List()));
+        EXPECT_EQ(QApplication::focusWidget(), had) << "the keys went elsewhere";
         if (clicked[1] == "1") {
             ++previews;
             EXPECT_EQ(clicked[2], QStringLiteral("frmPreview"));
