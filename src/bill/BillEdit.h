@@ -89,7 +89,9 @@ std::int16_t NormalizeSelection(BillGrid& grid);
 // than "表格" "降低工程量清单项层次，请先切换到‘表格’页！"; a selection above
 // the items "不能降低章以上层次项目！"; lo = 1 or no row P
 // "层次降低的项目前必须有作为汇总项的同级项目！"; a selection that is not one
-// run of siblings "层次调整的项目必须是同一上级项目下相邻的同级项目！". One
+// run of siblings "层次调整的项目必须是同一上级项目下相邻的同级项目！"; a P
+// with formula rows or quota lines (clsFile_XX::SubItemExisted, as a new
+// child is refused) "已有计算细目的项目不能再增加子项！". One
 // transaction (a failure as for GridDelete); the grid ends on P and the tree
 // is rebuilt. Example: 1.1.2 (with 1.1.2.1, 1.1.2.1.1, 1.1.2.2) under 1.1.1
 // gives 1.1.1.1, 1.1.1.1.1, 1.1.1.1.1.1, 1.1.1.1.2; 1.1.3 becomes 1.1.2.
