@@ -60,6 +60,19 @@ QString GridAddNext(BillGrid& grid);
 // 1.1.3 become 1.1.3, 1.1.3.1, 1.1.4 at 5..7; 1.2 .. 15 at 8..10).
 QString GridAddPrevious(BillGrid& grid);
 
+// ---- the grid's empty bottom row ---------------------------------------------------
+// A row typed there goes below the last row: strParent, intMe and intClass
+// come in as the item list proposes them (the last row's next sibling, or
+// the first child of a last row at the top level). Only the bill ("1") and
+// the day work ("15") count in the bid price, so a place outside their
+// subtrees (under 投标报价 or another total row) gives way to the last
+// chapter of the bill (the child of "1" of the largest number), whose last
+// child the row becomes: with 1.2.1 the last item of 1.2, "20" last in the
+// grid, the row is 1.2.2 of Class 3. A bill without a chapter takes the row
+// as its first chapter (1.1, Class 2); a file without "1" keeps the place.
+// True when the place was moved. Reads the file's rows; writes nothing.
+bool GridNewRowPlace(std::int32_t lngFID, QString& strParent, std::int32_t& intMe, std::int32_t& intClass);
+
 // ---- deletion -----------------------------------------------------------------------
 // Deletes the rows selected in the grid (the current row when none is), each
 // with its whole subtree, in one transaction. Bid-section files refuse
