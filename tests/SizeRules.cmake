@@ -398,7 +398,6 @@ set(KNOWN_PLACES
   "adjust/TZDE_Batch.cpp: function TZDE_Batch::TZDE_Batch of 150 lines or more"
   "adjust/clsFile_XX_TZ.cpp: function clsFile_XX::TZDE_Adjust of 150 lines or more"
   "bill/clsFile_XX_BD.cpp: function clsFile_XX::BD04_3_Make of 150 lines or more"
-  "compute/clsDB_Tarvo_Comput.cpp: file over 800 lines"
   "compute/clsDB_Tarvo_Comput.cpp: function compute::RCJList_02_Insert of 150 lines or more"
   "compute/clsDB_Tarvo_Comput.cpp: function compute::Value_JXCL_Insert of 150 lines or more"
   "compute/clsFile_XX_Comput.cpp: function clsFile_XX::RCJComput_Run of 150 lines or more"
@@ -413,7 +412,6 @@ set(KNOWN_PLACES
 
 # The line count of each listed long file and function, which it may not pass.
 set(KNOWN_LINES
-  "compute/clsDB_Tarvo_Comput.cpp: 805"
   "platform/dao/TableRecordset.cpp: 812"
   "adjust/TZDE_Batch.cpp: function TZDE_Batch::Flush: 174"
   "adjust/TZDE_Batch.cpp: function TZDE_Batch::TZDE_Batch: 185"

@@ -3,6 +3,7 @@
 
 #include "bill/BillEdit.h"
 
+#include <QHash>
 #include <QSet>
 #include <vector>
 
@@ -37,6 +38,30 @@ void GridRowsShown() {
 }
 
 }  // namespace
+
+bool GridNewRowPlace(std::int32_t lngFID, QString& strParent, std::int32_t& intMe, std::int32_t& intClass) {
+    const QString top = strParent.section(QLatin1Char('.'), 0, 0);
+    if (top == QLatin1String("1") || top == QLatin1String("15")) return false;
+    dao::Database& db = *basMain::gclsDB_Tarvo->Database();
+    const QHash<QString, platform::Variant> p{{QStringLiteral("FID"), lngFID}};
+    const auto bill =
+        db.OpenRecordset(QStringLiteral("SELECT Class FROM List WHERE FID = :FID AND WBS = '1'"), dao::dbOpenSnapshot, p);
+    if (bill->IsEOF()) return false;
+    const auto chapter = db.OpenRecordset(
+        QStringLiteral("SELECT WBS, Class, (SELECT MAX(c.intMe) FROM List c WHERE c.FID = List.FID AND c.Parent = "
+                       "List.WBS) FROM List WHERE FID = :FID AND Parent = '1' ORDER BY intMe DESC LIMIT 1"),
+        dao::dbOpenSnapshot, p);
+    if (chapter->IsEOF()) {
+        strParent = QStringLiteral("1");
+        intMe = 1;
+        intClass = bill->Fields(0).Value().ToInt() + 1;
+        return true;
+    }
+    strParent = chapter->Fields(0).Value().ToString();
+    intMe = chapter->Fields(2).Value().ToInt() + 1;
+    intClass = chapter->Fields(1).Value().ToInt() + 1;
+    return true;
+}
 
 QString GridAddChild(BillGrid& grid) {
     GridRowsShown();

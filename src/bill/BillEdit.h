@@ -60,6 +60,19 @@ QString GridAddNext(BillGrid& grid);
 // 1.1.3 become 1.1.3, 1.1.3.1, 1.1.4 at 5..7; 1.2 .. 15 at 8..10).
 QString GridAddPrevious(BillGrid& grid);
 
+// ---- the grid's empty bottom row ---------------------------------------------------
+// A row typed there goes below the last row: strParent, intMe and intClass
+// come in as the item list proposes them (the last row's next sibling, or
+// the first child of a last row at the top level). Only the bill ("1") and
+// the day work ("15") count in the bid price, so a place outside their
+// subtrees (under 投标报价 or another total row) gives way to the last
+// chapter of the bill (the child of "1" of the largest number), whose last
+// child the row becomes: with 1.2.1 the last item of 1.2, "20" last in the
+// grid, the row is 1.2.2 of Class 3. A bill without a chapter takes the row
+// as its first chapter (1.1, Class 2); a file without "1" keeps the place.
+// True when the place was moved. Reads the file's rows; writes nothing.
+bool GridNewRowPlace(std::int32_t lngFID, QString& strParent, std::int32_t& intMe, std::int32_t& intClass);
+
 // ---- deletion -----------------------------------------------------------------------
 // Deletes the rows selected in the grid (the current row when none is), each
 // with its whole subtree, in one transaction. Bid-section files refuse
@@ -89,7 +102,9 @@ std::int16_t NormalizeSelection(BillGrid& grid);
 // than "表格" "降低工程量清单项层次，请先切换到‘表格’页！"; a selection above
 // the items "不能降低章以上层次项目！"; lo = 1 or no row P
 // "层次降低的项目前必须有作为汇总项的同级项目！"; a selection that is not one
-// run of siblings "层次调整的项目必须是同一上级项目下相邻的同级项目！". One
+// run of siblings "层次调整的项目必须是同一上级项目下相邻的同级项目！"; a P
+// with formula rows or quota lines (clsFile_XX::SubItemExisted, as a new
+// child is refused) "已有计算细目的项目不能再增加子项！". One
 // transaction (a failure as for GridDelete); the grid ends on P and the tree
 // is rebuilt. Example: 1.1.2 (with 1.1.2.1, 1.1.2.1.1, 1.1.2.2) under 1.1.1
 // gives 1.1.1.1, 1.1.1.1.1, 1.1.1.1.1.1, 1.1.1.1.2; 1.1.3 becomes 1.1.2.

@@ -259,6 +259,12 @@ void ClassDown(BillWindow& window) {
         vb::MsgBox(noParent);
         return;
     }
+    // An item priced by its own calculation lines takes no children: its
+    // amount would become theirs and its lines would count nowhere.
+    if (rows::OpenFile().SubItemExisted(P)) {
+        vb::MsgBox(QStringLiteral("已有计算细目的项目不能再增加子项！"));
+        return;
+    }
     if (m < 0) m = 0;
     const QByteArray next = rows::AfterSubtree(grs, Numbered(sel, hi).bookmark);
 

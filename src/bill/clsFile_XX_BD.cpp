@@ -170,12 +170,15 @@ void clsFile_XX::Comput_BD() {
 
 // ---- apportioning -----------------------------------------------------------------------
 
-bool clsFile_XX::BillComputed() {
+bool clsFile_XX::Computed() {
     const auto tblReport = basMain::gclsDB_Tarvo->Table_Get(QStringLiteral("Report"));
-    if (tblReport) {
-        tblReport->Seek(QStringLiteral("="), {FID()});
-        if (!tblReport->NoMatch()) return true;
-    }
+    if (!tblReport) return false;
+    tblReport->Seek(QStringLiteral("="), {FID()});
+    return !tblReport->NoMatch();
+}
+
+bool clsFile_XX::BillComputed() {
+    if (Computed()) return true;
     vb::MsgBox(QStringLiteral("请先进行造价计算！"));
     return false;
 }

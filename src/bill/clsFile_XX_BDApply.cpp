@@ -134,6 +134,14 @@ bool clsFile_XX::Share_Apply(const QString& strWBS, dao::Recordset& rsShare,
     if (bill::List_Share(db, FID(), strWBS, strParent, intShareMode)) {
         // The bill's amounts change with the share: the bill report reads them again.
         Changes_Mark(Change::BillRows);
+        // The source leaves the bill and the receivers take their shares at
+        // once, so that no sheet prints a chapter whose total still holds the
+        // source over items that no longer show it. A file not yet computed
+        // has no amounts to spread: its computation runs the apportioning.
+        if (Computed()) {
+            ShareComput_Run();
+            BD04_4_Make();
+        }
         trans.Commit();
         return true;
     }

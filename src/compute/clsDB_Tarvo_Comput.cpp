@@ -783,23 +783,3 @@ bool compute::Value_SetJE(clsDB_Tarvo& db, std::int32_t lngFID, const TZDE_Batch
         .RunBatch(changed, [](dao::BulkStatement& s, int first, const Amount& a) { s.BindFrom(first, a.rowid, a.je); });
     return true;
 }
-
-void compute::List_JEIn_Set(clsDB_Tarvo& db, std::int32_t lngFID, FType type, const QString& strWBS) {
-    QString strSQL;
-    (void)type;
-    const QString where = QStringLiteral(" FID = :FID") + ItemCondition(strWBS, "WBS");
-    const Params p = Of(lngFID, strWBS);
-    strSQL = QStringLiteral("UPDATE List SET JE_DE=0, JE_SLDJ=0, JE_Fml=0, JEValue = 0, JADJ = 0 WHERE") + where;
-    db.Database()->Execute(strSQL, p);
-    strSQL = QStringLiteral("UPDATE List SET JE_In = FORMAT(SLValue1*DJ_In, '0') WHERE DJ_In <> 0 AND") + where;
-    db.Database()->Execute(strSQL, p);
-    strSQL = QStringLiteral(
-                 "UPDATE List SET JADJ = DJ_In, JEValue = JE_In, isNotJoin = 1, isLM_SLDJ = 1 WHERE JE_In <> 0 AND") +
-             where;
-    db.Database()->Execute(strSQL, p);
-}
-
-std::shared_ptr<dao::Recordset> compute::List_JEIn_JA_Load(clsDB_Tarvo& db, std::int32_t lngFID) {
-    QString strSQL = QStringLiteral("SELECT * FROM List WHERE LEFT(WBS,2) = '1.' AND JE_In<>0 AND FID = :FID");
-    return db.Database()->OpenRecordset(strSQL, dao::dbOpenDynaset, Of(lngFID));
-}

@@ -119,11 +119,19 @@ void Value_SetJE(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS);
 // or a price is not a number.
 bool Value_SetJE(clsDB_Tarvo& db, std::int32_t lngFID, const TZDE_Batch& batch);
 // Items with a typed unit price or amount: clears JE_DE, JE_SLDJ, JE_Fml,
-// JEValue and JADJ; JE_In = SLValue1 x DJ_In to whole yuan where DJ_In <> 0
-// (12.5 x 3 gives 38); where JE_In <> 0: JADJ = DJ_In, JEValue = JE_In and
-// isNotJoin, isLM_SLDJ set. The kind is not used.
+// JEValue and JADJ; where DJ_In <> 0 and SLValue1 x DJ_In to whole yuan is
+// not 0: JADJ = DJ_In, JEValue = that amount (12.5 x 3 gives 38); else where
+// the typed JE_In <> 0: JADJ = DJ_In, JEValue = JE_In; both set isNotJoin and
+// isLM_SLDJ. The price's amount is not written into JE_In, which holds only
+// what was typed: the price cleared, the item is priced by its lines again
+// (a JE_In an earlier run wrote from the price, equal to its amount, is set
+// to 0). An item with neither input, both flags set and no quantity-times-
+// price line of its own loses both flags, which its input had set. The kind
+// is not used.
 void List_JEIn_Set(clsDB_Tarvo& db, std::int32_t lngFID, FType type, const QString& strWBS);
-// Dynaset of the part-1 items ("1." codes) with JE_In <> 0.
+// Snapshot of the part-1 items ("1." codes) priced by a typed input: WBS
+// and JE_In, the typed price's amount (SLValue1 x DJ_In to whole yuan) where
+// DJ_In <> 0, else the typed amount; rows whose amount is 0 left out.
 std::shared_ptr<dao::Recordset> List_JEIn_JA_Load(clsDB_Tarvo& db, std::int32_t lngFID);
 // Snapshots (DEID, SumOfJEValue) of the amounts of the consumption rows per
 // quota line by band: labour (Mod 1000 below 10), materials (10 to 391),

@@ -530,6 +530,8 @@ private:
     bool XS_Adjust(int range, std::int16_t intDo, float sngXS);
     // False, after "请先进行造价计算！", while the file has no Report row.
     bool BillComputed();
+    // Whether the file has its Report row (a computation ran), silently.
+    bool Computed();
     // ShareComput without the refusal.
     void ShareComput_Run();
     // The key marks of BD04_4 by intKeyMode: 0 automatic (labour 1 and 3; a

@@ -214,6 +214,20 @@ QStringList SeedCounterStatements() {
             QStringLiteral("UPDATE sqlite_sequence SET seq = 107 WHERE name = 'FileName' AND seq < 107")};
 }
 
+QStringList TriggerStatements() {
+    // The code in braces, before and after.
+    const QString from = QStringLiteral("'{' || OLD.WBS || '}'"), to = QStringLiteral("'{' || NEW.WBS || '}'");
+    const auto follow = [&](const QString& table, const QString& column) {
+        return QStringLiteral("UPDATE \"%1\" SET %2 = REPLACE(%2, %3, %4) WHERE FID = NEW.FID AND %2 GLOB '*{*' AND "
+                              "INSTR(%2, %3) > 0;")
+            .arg(table, column, from, to);
+    };
+    return {QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"List__Recode\" AFTER UPDATE OF WBS ON \"List\" WHEN "
+                           "OLD.WBS IS NOT NEW.WBS AND OLD.FID = NEW.FID BEGIN ") +
+            follow(QStringLiteral("SubList_Fml"), QStringLiteral("ComputFml")) + QLatin1Char(' ') +
+            follow(QStringLiteral("List"), QStringLiteral("fmlShare")) + QStringLiteral(" END")};
+}
+
 namespace {
 
 // SQLite cannot add a foreign key to a table: the table is renamed, made anew
@@ -277,6 +291,8 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // 8: the page values of table 02-1 keep only X1Value … X10Value, the
     // columns the summary writes; the unwritten X1 … X10 go. Every row is kept.
     // 9: a file's notes (FileName.Note), empty in the files there are.
+    // 10: formulas follow the codes they name: the two partial indexes of
+    // the formulas in braces, then the trigger. No formula is rewritten.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -299,7 +315,9 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
             {9, {QStringLiteral("ALTER TABLE \"FileName\" ADD COLUMN ") + [] {
                      const Table* t = FindTable(SystemTables(), QStringLiteral("FileName"));
                      return t->columns[static_cast<std::size_t>(t->ColumnIndex(QStringLiteral("Note")))].definition;
-                 }()}}};
+                 }()}},
+            {10, IndexStatements(QStringLiteral("List"), QStringLiteral("Shares")) +
+                     IndexStatements(QStringLiteral("SubList_Fml"), QStringLiteral("Braced")) + TriggerStatements()}};
     }();
     return steps;
 }

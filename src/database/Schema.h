@@ -38,7 +38,9 @@ namespace Schema {
 //      GYBB05.SLValue and DJValue hold Null in a new row.
 //   8: GYBB02_1F loses the columns X1 … X10, which nothing wrote (the quantities are X1Value … X10Value).
 //   9: FileName.Note, the notes of a file that the item list's page "文本" shows and edits.
-constexpr int kVersion = 9;
+//  10: a formula that names an item by its code ("{1.3.4}*2%") follows the item's new code (the trigger of
+//      TriggerStatements), over partial indexes of the formulas in braces (List__Shares, SubList_Fml__Braced).
+constexpr int kVersion = 10;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"
@@ -87,6 +89,15 @@ QStringList CreateStatements(const std::vector<Table>& tables);
 // Counter seeds of the system database: the next FileName.FID is 108, above every number reserved for the
 // files and standards shipped with the system (1 … 107). Run after the system rows are in.
 QStringList SeedCounterStatements();
+
+// The triggers of the system database. List__Recode: when an item's code changes (a renumbering of any
+// kind, a subtree moved, the layout of a bill converted), every formula of its file that names the old
+// code in braces names the new one: the formula rows (SubList_Fml.ComputFml) and the share formulas of
+// the bill (List.fmlShare). 1.3.4 becoming 1.3.5 turns "{1.3.4}*2%" into "{1.3.5}*2%" and leaves
+// "{1.3.40}" and "{建安费}" as they are. Each code is followed as it changes, one row at a time: since no
+// two rows of a file ever hold one code, a renumbering that frees each code before it is given again
+// (the later rows first) carries every formula to the item it named; a code that named no item is left.
+QStringList TriggerStatements();
 
 // Upgrade step n turns a database of user_version n - 1 into version n. Step 1 is the creation itself.
 struct UpgradeStep {

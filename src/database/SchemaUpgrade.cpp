@@ -56,8 +56,13 @@ void Upgrade(dao::Database& db, const std::vector<UpgradeStep>& steps, int versi
     {
         dao::Transaction trans(db);
         for (const UpgradeStep* step : pending)
-            for (const QString& statement : step->statements)
-                if (!ColumnThere(db, statement)) db.Execute(statement);
+            for (const QString& statement : step->statements) {
+                // A trigger's body holds statements of its own: the engine takes it whole.
+                if (statement.startsWith(QLatin1String("CREATE TRIGGER")))
+                    db.connection()->Exec(statement);
+                else if (!ColumnThere(db, statement))
+                    db.Execute(statement);
+            }
         db.connection()->Exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
         trans.Commit();
     }

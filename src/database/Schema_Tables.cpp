@@ -193,7 +193,9 @@ std::vector<TableDecl> CostFileTables() {
          "XNo SMALLINT, FID_DJ INTEGER, BLValue DOUBLE, ZBValue1 DOUBLE, ZBValue2 DOUBLE",
          "FID, WBS",
          {kOfFile},
-         {{"FID_Parent", "FID, Parent"}}},
+         // The rows whose share formula names items by code, which follow
+         // the items' codes (see Schema::TriggerStatements).
+         {{"FID_Parent", "FID, Parent"}, {"Shares", "FID", false, "fmlShare GLOB '*{*'"}}},
         // The adjustment parameters FZ…, XS… are Null when not set: Null and 1 both mean "no coefficient".
         {"SubList",
          "DEID COUNTER, FID INTEGER, WBS TEXT, DECount SMALLINT, DECode INTEGER, FID_DE INTEGER, DEType SMALLINT, "
@@ -217,7 +219,9 @@ std::vector<TableDecl> CostFileTables() {
          "FID INTEGER, WBS TEXT, ItemID COUNTER, ItemCount INTEGER, Name TEXT, ComputFml TEXT, JEValue DOUBLE, "
          "Note TEXT",
          "ItemID",
-         {kOfItem}},
+         {kOfItem},
+         // The formula rows that name items or values in braces.
+         {{"Braced", "FID", false, "ComputFml GLOB '*{*'"}}},
         // TZValue has no default: Null means the user typed no consumption.
         {"Value",
          "FID INTEGER, DEID INTEGER, RCJCode SMALLINT, DEValue DOUBLE, TZValue DOUBLE NULL, TZDEValue DOUBLE, "

@@ -90,6 +90,11 @@ void frmList_XM::tdbgList_XM_OnAddNew() {
         if (!lastClass.IsNull()) newClass = lastClass.ToInt() + 1;
         strParent = XmText(last, QStringLiteral("WBS"));
     }
+    // A bill item goes where it counts in the bid price, never under a total row.
+    if (XmBid(static_cast<FType>(file->intFType))) {
+        std::int32_t intClass = newClass.IsNull() ? 0 : newClass.ToInt();
+        if (bill::GridNewRowPlace(file->FID(), strParent, intMe, intClass)) newClass = intClass;
+    }
     const QString strMe = QString::number(intMe);
     set("intMe", intMe);
     set("Class", newClass);

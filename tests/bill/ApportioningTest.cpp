@@ -220,6 +220,29 @@ TEST_F(ApportioningTest, TheApportioningRun) {
     EXPECT_EQ(Q().Count("GYBB03", QStringLiteral("FID = %1 AND QTGC <> 0").arg(fid)), 0);
 }
 
+// 摊销费分摊 leaves the bill whole at once: the source leaves its chapter and
+// the receivers carry their shares (the run above) before any 分摊计算, so
+// that no chapter total still holds the source over items that no longer
+// show it.
+TEST_F(ApportioningTest, TheApportioningLeavesTheBillWholeAtOnce) {
+    SetUpFile();
+    Bill({900, 100, 100, 100});
+    Saved();
+    Open();
+    const auto candidates = sys.db->Database()->OpenRecordset(
+        QStringLiteral("SELECT * FROM List WHERE FID = %1 AND Parent = '1.1' AND WBS <> '1.1.1' ORDER BY lngSort")
+            .arg(fid),
+        dao::dbOpenDynaset);
+    std::vector<std::pair<QByteArray, bool>> ticks;
+    for (; !candidates->IsEOF(); candidates->MoveNext())
+        ticks.emplace_back(candidates->Bookmark(), candidates->Fields(QStringLiteral("isJoin_Share")).Value().ToBool());
+    testsupport::ScriptedMsgBox boxes;  // every ticked candidate takes its share
+    ASSERT_TRUE(file->Share_Apply(QStringLiteral("1.1.1"), *candidates, ticks, 1));
+    EXPECT_EQ(List(QString(), QStringLiteral("WBS IN ('1', '1.1', '1.1.1', '1.1.2', '1.1.3', '1.1.4', '20')")),
+              QStringList({"1|1200|0", "1.1|1200|0", "1.1.1|900|900", "1.1.2|400|400", "1.1.3|400|400",
+                           "1.1.4|400|400.01", "20|1200|0"}));
+}
+
 // The coefficient adjustment as the dialog runs it for the whole bill.
 void AdjustWholeBill(clsFile_XX& file, std::int32_t fid, std::int16_t intDo, float k) {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;

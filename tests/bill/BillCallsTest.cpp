@@ -134,6 +134,7 @@ TEST_F(Calls, TheGridCommandsRequeryPositionAndRebuild) {
         {"ClassDown", 1, {"1.1.2"}, {"Requery", "Find 1.1.1", "RecordUpdate"}},
         {"ClassUp", 2, {"1.1.2.1"}, {"Requery", "Find 1.1.3", "RecordUpdate"}},
     };
+    bare = {"1.1.1"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Bill(kLevels);

@@ -30,7 +30,7 @@ protected:
         int i = 0;
         for (const QString& code : codes) {
             ++i;
-            if (basPublic::WBS_Class(code) == 1) continue;
+            if (basPublic::WBS_Class(code) == 1 || bare.contains(code)) continue;
             const std::int32_t deid = b.QuotaLine(fid, code, 1);
             Exec(QStringLiteral("UPDATE SubList SET ItemName = %1 WHERE DEID = %2").arg(dao::Quote(code)).arg(deid));
             b.Consumption(fid, deid, 1, 1.5);
@@ -111,7 +111,11 @@ protected:
             .join(' ');
     }
     QString ItemsBelowTop() {
-        const int n = Q().Count("List", QStringLiteral("FID = %1 AND Parent <> '0'").arg(fid));
+        QStringList names;
+        for (const QString& code : bare) names << dao::Quote(QLatin1Char('n') + code);
+        const int n = Q().Count("List", QStringLiteral("FID = %1 AND Parent <> '0' AND Name NOT IN (%2)")
+                                            .arg(fid)
+                                            .arg(names.join(QLatin1Char(','))));
         return QStringLiteral("%1 %2 %1 %1 %1").arg(n).arg(2 * n);
     }
 
@@ -158,6 +162,9 @@ protected:
     }
 
     QMap<QString, int> index_;
+    // The items Bill makes without sub-rows: summary items that a level
+    // change may put rows under.
+    QStringList bare;
 };
 
 // The bill's two worked examples.

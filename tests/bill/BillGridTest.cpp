@@ -93,6 +93,37 @@ TEST_F(Insertions, ANewRowHasOnlyItsPlaceAndNoName) {
               QStringList({QStringLiteral("%1|NULL|NULL|NULL|0").arg(fid)}));
 }
 
+// The place of a row typed into the grid's empty bottom row: the place
+// proposed below the last row stands inside the bill and the day work, and
+// gives way to the last chapter anywhere else (under 投标报价 and the other
+// total rows), or to a first chapter of a bill without one.
+TEST_F(Insertions, ARowTypedAtTheBottomGoesWhereItCountsInTheBid) {
+    const struct Case {
+        const char* what;
+        QStringList codes;
+        const char* proposed;  // parent, intMe, Class as the grid proposes them
+        const char* placed;
+    } cases[] = {
+        {"under 投标报价", {"1", "1.1", "1.1.1", "1.2", "1.2.1", "1.2.2", "11", "20"}, "20 1 2", "1.2 3 3 moved"},
+        {"after a total row's stray row", {"1", "1.1", "1.2", "1.2.1", "18", "18.1"}, "18 2 2", "1.2 2 3 moved"},
+        {"a chapter without items last", {"1", "1.1", "1.1.1", "1.2", "20"}, "20 1 2", "1.2 1 3 moved"},
+        {"a bill without a chapter", {"1", "20"}, "20 1 2", "1 1 2 moved"},
+        {"after a bill item", {"1", "1.1", "1.1.1"}, "1.1 2 3", "1.1 2 3"},
+        {"after a day-work item", {"1", "1.1", "15", "15.1", "15.1.1"}, "15.1 2 3", "15.1 2 3"},
+        {"a file without the bill", {"15", "20"}, "20 1 2", "20 1 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bill(c.codes);
+        const QStringList p = QString::fromLatin1(c.proposed).split(' ');
+        QString parent = p[0];
+        std::int32_t intMe = p[1].toInt(), intClass = p[2].toInt();
+        const bool moved = bill::GridNewRowPlace(fid, parent, intMe, intClass);
+        EXPECT_EQ(QStringLiteral("%1 %2 %3%4").arg(parent).arg(intMe).arg(intClass).arg(moved ? " moved" : ""),
+                  QString::fromLatin1(c.placed));
+    }
+}
+
 TEST_F(Insertions, AFailureReachesTheCallerWhoseRollbackLeavesEveryRow) {
     Bill(kGrid);
     const QStringList before = Table();

@@ -2,6 +2,8 @@
 // walks, on the worked example (1, 1.1, 1.1.1, 1.1.2, 1.1.2.1, 1.1.2.1.1,
 // 1.1.2.2, 1.1.3, 1.2, 1.2.1, 1.2.2, 1.3, 1.3.1 at positions 1..13).
 
+#include <functional>
+
 #include "bill/BillEdit.h"
 #include "bill/BillFixture.h"
 #include "platform/dao/Database.h"
@@ -11,6 +13,12 @@ namespace {
 
 class Levels : public BillFixture {
 protected:
+    // 1.1.1, the item the worked example lowers rows under, sums them and
+    // has no calculation lines of its own.
+    void SetUp() override {
+        BillFixture::SetUp();
+        bare = {"1.1.1"};
+    }
     // The rows of the example that a case does not name, as they were.
     static QStringList With(const QStringList& changed) {
         QMap<QString, QString> row;
@@ -146,6 +154,29 @@ TEST_F(Levels, RefusalsComeInTheOrderOfTheTableAndChangeNothing) {
         Run(c.down, c.selected);
         EXPECT_EQ(Table(), before);
         EXPECT_EQ(Strays(), QStringList());
+    }
+}
+
+// An item priced by its own lines takes no rows under it, whichever kind of
+// line prices it: lowered under it, the rows would take its amount and its
+// lines would count nowhere.
+TEST_F(Levels, ClassDownRefusesAnItemWithCalculationLinesAsTheNewParent) {
+    const struct {
+        const char* line;
+        std::function<void(testsupport::Builder&, std::int32_t)> add;
+    } cases[] = {
+        {"a quota line", [](testsupport::Builder& b, std::int32_t f) { b.QuotaLine(f, "1.1.1", 1); }},
+        {"a formula line", [](testsupport::Builder& b, std::int32_t f) { b.Formula(f, "1.1.1", 1, "100"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Bill(kLevels);
+        c.add(project->build(), fid);
+        const QStringList before = Table();
+        testsupport::ScriptedMsgBox boxes;
+        boxes.Expect(QStringLiteral("已有计算细目的项目不能再增加子项！"), vb::vbOK);
+        Run(true, {"1.1.2"});
+        EXPECT_EQ(Table(), before);
     }
 }
 

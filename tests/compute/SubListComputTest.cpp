@@ -6,6 +6,8 @@
 #include "compute/clsDB_Tarvo_Comput.h"
 #include "database/Kinds.h"
 
+#include <vector>
+
 namespace computetest {
 namespace {
 
@@ -179,20 +181,46 @@ TEST_F(SubListComputTest, MissingPriceCount) {
     }
 }
 
-// Items with a typed unit price or amount.
+// Items with a typed unit price or amount, run after run: the price's
+// amount (12.5 x 3 = 37.5 gives 38) stays apart from the typed amount JE_In;
+// an input cleared takes the amount and the two flags it set with it, also
+// an amount an earlier run wrote into JE_In from the price; a flag ticked by
+// hand stays, and so do the flags of an item with a quantity-times-price line.
 TEST_F(SubListComputTest, TypedInItems) {
     StandardFile(0);
-    Exec(QStringLiteral("UPDATE List SET SLValue1 = 3, DJ_In = 12.5, JE_In = 0, JEValue = 9, JE_DE = 9 WHERE FID = %1 "
-                        "AND WBS = '1.1'")
-             .arg(fid));
-    Exec(QStringLiteral("UPDATE List SET DJ_In = 0, JE_In = 500, JEValue = 9 WHERE FID = %1 AND WBS = '1.2'").arg(fid));
-    Exec(QStringLiteral("UPDATE List SET DJ_In = 0, JE_In = 0, JEValue = 9, isNotJoin = 0 WHERE FID = %1 AND WBS = '1'")
-             .arg(fid));
-    compute::List_JEIn_Set(*sys.db, fid, FType::LX, QString());
-    EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JE_In, JADJ, JEValue, JE_DE, isNotJoin, isLM_SLDJ FROM List WHERE FID = "
-                                  "%1 AND WBS IN ('1', '1.1', '1.2') ORDER BY WBS")
-                       .arg(fid)),
-              QStringList({"1|0|0|0|0|False|False", "1.1|38|12.5|38|0|True|True", "1.2|500|0|500|0|True|True"}));
+    const struct Step {
+        const char* what;
+        std::vector<const char*> set;  // statements over the file's items before the run
+        QStringList rows;              // WBS|JE_In|JADJ|JEValue|JE_DE|isNotJoin|isLM_SLDJ
+    } steps[] = {
+        {"a price on 1.1, an amount on 1.2, 不参与调价 ticked on 1",
+         {"UPDATE List SET SLValue1 = 3, DJ_In = 12.5, JE_In = 0, JEValue = 9, JE_DE = 9 WHERE FID = %1 AND WBS = '1.1'",
+          "UPDATE List SET DJ_In = 0, JE_In = 500, JEValue = 9 WHERE FID = %1 AND WBS = '1.2'",
+          "UPDATE List SET DJ_In = 0, JE_In = 0, JEValue = 9, isNotJoin = 1 WHERE FID = %1 AND WBS = '1'"},
+         {"1|0|0|0|0|True|False", "1.1|0|12.5|38|0|True|True", "1.2|500|0|500|0|True|True"}},
+        {"both inputs cleared",
+         {"UPDATE List SET DJ_In = 0 WHERE FID = %1 AND WBS = '1.1'",
+          "UPDATE List SET JE_In = 0 WHERE FID = %1 AND WBS = '1.2'"},
+         {"1|0|0|0|0|True|False", "1.1|0|0|0|0|False|False", "1.2|0|0|0|0|False|False"}},
+        {"a price whose amount an earlier run wrote into JE_In",
+         {"UPDATE List SET DJ_In = 12.5, JE_In = 38 WHERE FID = %1 AND WBS = '1.1'"},
+         {"1|0|0|0|0|True|False", "1.1|0|12.5|38|0|True|True", "1.2|0|0|0|0|False|False"}},
+        {"that price cleared", {"UPDATE List SET DJ_In = 0 WHERE FID = %1 AND WBS = '1.1'"},
+         {"1|0|0|0|0|True|False", "1.1|0|0|0|0|False|False", "1.2|0|0|0|0|False|False"}},
+        {"both flags of an item with a quantity-times-price line",
+         {"UPDATE List SET isNotJoin = 1, isLM_SLDJ = 1 WHERE FID = %1 AND WBS = '1.2'",
+          "INSERT INTO SubList_SLDJ (FID, WBS, ItemCount, SLValue, DJValue) VALUES (%1, '1.2', 1, 2, 3)"},
+         {"1|0|0|0|0|True|False", "1.1|0|0|0|0|False|False", "1.2|0|0|0|0|True|True"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (const char* sql : step.set) Exec(QString::fromLatin1(sql).arg(fid));
+        compute::List_JEIn_Set(*sys.db, fid, FType::LX, QString());
+        EXPECT_EQ(Rows(QStringLiteral("SELECT WBS, JE_In, JADJ, JEValue, JE_DE, isNotJoin, isLM_SLDJ FROM List WHERE "
+                                      "FID = %1 AND WBS IN ('1', '1.1', '1.2') ORDER BY WBS")
+                           .arg(fid)),
+                  step.rows);
+    }
 }
 
 // The three price sources in order; individual prices for the whole file even

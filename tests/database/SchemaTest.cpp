@@ -762,6 +762,52 @@ TEST(SchemaTest, UpgradeNineGivesTheRegistryItsNotes) {
     db.Close();
 }
 
+// Step 10: a file of version 9 gets the formulas' partial indexes and the
+// trigger that carries a formula to its item's new code, as a new database
+// has them; no formula is rewritten by the step. Afterwards an item of the
+// file given a new code takes along every formula of its file that names it,
+// and only those: not a longer code ("{1.3.40}"), nor another file's.
+TEST(SchemaTest, UpgradeTenMakesFormulasFollowTheirItemsCodes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SystemDatabase::FileName());
+    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::SourceDir()));
+    const QString made = "SELECT sql FROM sqlite_master WHERE name IN ('List__Shares', 'SubList_Fml__Braced', "
+                         "'List__Recode') ORDER BY name";
+    QStringList fresh;
+    {
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        auto& c = *db->connection();
+        fresh = testsupport::Query(*db).Texts(made);
+        EXPECT_EQ(fresh.size(), 3);
+        for (const char* name : {"INDEX List__Shares", "INDEX SubList_Fml__Braced", "TRIGGER List__Recode"})
+            c.Exec(QStringLiteral("DROP ") + QLatin1String(name));
+        for (const char* fid : {"200", "201"}) {
+            c.Exec(QStringLiteral("INSERT INTO FileName (FID, FType, Name) VALUES (%1, 12, 'f%1')").arg(fid));
+            for (const char* wbs : {"1.3.4", "1.3.5"})
+                c.Exec(QStringLiteral("INSERT INTO List (FID, WBS, Parent) VALUES (%1, '%2', '1.3')").arg(fid, wbs));
+            c.Exec(QStringLiteral("INSERT INTO SubList_Fml (FID, WBS, ComputFml) VALUES (%1, '1.3.5', "
+                                  "'{1.3.4}*2%+{1.3.40}+{建安费}')")
+                       .arg(fid));
+            c.Exec(QStringLiteral("UPDATE List SET fmlShare = '{1.3.4}*100%' WHERE FID = %1 AND WBS = '1.3.5'").arg(fid));
+        }
+        c.Exec("PRAGMA user_version = 9");
+        db->Close();
+    }
+    clsDB_Tarvo db;
+    db.setDbPath(path);
+    testsupport::Query q(*db.Database());
+    EXPECT_EQ(Schema::FileVersion(*db.Database()), Schema::kVersion);
+    EXPECT_EQ(q.Texts(made), fresh);
+    const QString formulas = "SELECT f.FID, f.ComputFml, l.fmlShare FROM SubList_Fml f JOIN List l ON l.FID = f.FID "
+                             "AND l.WBS = f.WBS WHERE f.FID IN (200, 201) ORDER BY f.FID";
+    EXPECT_EQ(q.Rows(formulas), QStringList({"200|{1.3.4}*2%+{1.3.40}+{建安费}|{1.3.4}*100%",
+                                             "201|{1.3.4}*2%+{1.3.40}+{建安费}|{1.3.4}*100%"}));
+    db.Database()->Execute("UPDATE List SET WBS = '1.3.6' WHERE FID = 200 AND WBS = '1.3.4'");
+    EXPECT_EQ(q.Rows(formulas), QStringList({"200|{1.3.6}*2%+{1.3.40}+{建安费}|{1.3.6}*100%",
+                                             "201|{1.3.4}*2%+{1.3.40}+{建安费}|{1.3.4}*100%"}));
+    db.Close();
+}
+
 TEST(SchemaTest, UpgradeSevenTakesTheKeyOffTables05And06) {
     QTemporaryDir dir;
     const QString path = dir.filePath(SystemDatabase::FileName());
