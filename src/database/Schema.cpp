@@ -277,6 +277,9 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // 8: the page values of table 02-1 keep only X1Value … X10Value, the
     // columns the summary writes; the unwritten X1 … X10 go. Every row is kept.
     // 9: a file's notes (FileName.Note), empty in the files there are.
+    // 10: the unit-price analysis keeps the amount of an item's formula lines
+    // (BD04_4H.FmlValue), empty in the rows there are until the next
+    // computation rebuilds them.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -299,7 +302,11 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
             {9, {QStringLiteral("ALTER TABLE \"FileName\" ADD COLUMN ") + [] {
                      const Table* t = FindTable(SystemTables(), QStringLiteral("FileName"));
                      return t->columns[static_cast<std::size_t>(t->ColumnIndex(QStringLiteral("Note")))].definition;
-                 }()}}};
+                 }()}},
+            {10, {QStringLiteral("ALTER TABLE \"BD04_4H\" ADD COLUMN ") + [] {
+                      const Table* t = FindTable(SystemTables(), QStringLiteral("BD04_4H"));
+                      return t->columns[static_cast<std::size_t>(t->ColumnIndex(QStringLiteral("FmlValue")))].definition;
+                  }()}}};
     }();
     return steps;
 }
