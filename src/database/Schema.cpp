@@ -278,7 +278,7 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // columns the summary writes; the unwritten X1 … X10 go. Every row is kept.
     // 9: a file's notes (FileName.Note), empty in the files there are.
     // 10: the unit-price analysis keeps the amount of an item's formula lines
-    // (BD04_4H.FmlValue), empty in the rows there are until the next
+    // (BD04_4H.FmlValue), 0 in the rows there are until the next
     // computation rebuilds them.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");

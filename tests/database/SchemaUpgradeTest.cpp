@@ -255,7 +255,7 @@ TEST_F(SystemOpenTest, VersionSevenDropsTheUnwrittenPageColumnsOfTable021) {
 }
 
 // Version 10: the unit-price analysis gains the amount of an item's formula
-// lines (BD04_4H.FmlValue), empty in its rows, which are kept.
+// lines (BD04_4H.FmlValue), 0 in its rows, which are kept.
 TEST_F(SystemOpenTest, VersionTenGivesTheAnalysisItsFormulaAmounts) {
     {
         auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
@@ -273,7 +273,7 @@ TEST_F(SystemOpenTest, VersionTenGivesTheAnalysisItsFormulaAmounts) {
     ASSERT_FALSE(rs->IsEOF());
     EXPECT_DOUBLE_EQ(rs->Fields(0).Value().ToDouble(), 5);
     EXPECT_DOUBLE_EQ(rs->Fields(1).Value().ToDouble(), 9);
-    EXPECT_TRUE(rs->Fields(2).Value().IsNull());
+    EXPECT_EQ(rs->Fields(2).Value().ToDouble(), 0);
     rs.reset();
     db.Close();
     EXPECT_EQ(FileVersion(), Schema::kVersion);
