@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "compute/clsDB_Tarvo_Comput.h"
 #include "database/ProgramState.h"
 #include "database/clsDB_Tarvo.h"
 #include "platform/Variant.h"
@@ -34,6 +35,22 @@ struct BalanceRow {
     double jadj = 0;
 };
 
+// What the fees of an item priced by formula lines alone cannot carry (it
+// has none): its lines take it, each in proportion to its amount.
+void BalanceFormulas(FeeChain& item, std::vector<FeeChain>& rows, double amount) {
+    const double gap = amount - item.Total();
+    if (gap == 0 || item.f == 0 || item.Fees() != 0) return;
+    const double ratio = (item.f + gap) / item.f;
+    for (FeeChain& r : rows) {
+        if (r.f == 0) continue;
+        const double before = r.f;
+        r.f *= ratio;
+        r.q += r.f - before;
+    }
+    item.f += gap;
+    item.q += gap;
+}
+
 // The file's analysed items with their sub-item rows, balanced and written
 // back; returns the balanced sub-item rows of each item by DECount.
 QHash<QString, std::map<int, FeeChain>> BalanceAnalysis(dao::Database& db, std::int32_t lngFID) {
@@ -45,8 +62,8 @@ QHash<QString, std::map<int, FeeChain>> BalanceAnalysis(dao::Database& db, std::
     QMap<QString, Item> items;
     {
         dao::BulkStatement read(db, QStringLiteral("SELECT WBS, DECount, Value, RCJ999, DE999, QTGC, ZJValue, XCValue, "
-                                                   "JJValue, ZBValue, LRValue, SJValue, JAValue, JADJ FROM BD04_4H "
-                                                   "WHERE FID = ?1 ORDER BY WBS, DECount"));
+                                                   "JJValue, ZBValue, LRValue, SJValue, JAValue, JADJ, FmlValue FROM "
+                                                   "BD04_4H WHERE FID = ?1 ORDER BY WBS, DECount"));
         read.Bind(1, lngFID);
         while (read.Step()) {
             FeeChain c;
@@ -60,6 +77,7 @@ QHash<QString, std::map<int, FeeChain>> BalanceAnalysis(dao::Database& db, std::
             c.zb = BalanceNumber(read, 9);
             c.lr = BalanceNumber(read, 10);
             c.sj = BalanceNumber(read, 11);
+            c.f = BalanceNumber(read, 14);
             Item& item = items[read.Text(0)];
             const int deCount = read.Int(1);
             if (deCount == 0) {
@@ -75,13 +93,15 @@ QHash<QString, std::map<int, FeeChain>> BalanceAnalysis(dao::Database& db, std::
         db, QStringLiteral("UPDATE BD04_4H SET QTGC = ?1, ZJValue = ?2, XCValue = ?3, JJValue = ?4, ZBValue = ?5, "
                            "LRValue = ?6, SJValue = ?7, ZJRCJ = ?8, ZJDE = ?9, HJValue = ?10, JAValue = "
                            "CASE WHEN DECount = 0 THEN JAValue ELSE ?11 END, JADJ = CASE WHEN DECount = 0 THEN JADJ "
-                           "ELSE ?12 END WHERE FID = ?13 AND WBS = ?14 AND DECount = ?15"));
+                           "ELSE ?12 END, FmlValue = CASE WHEN FmlValue IS NULL THEN NULL ELSE ?16 END WHERE FID = "
+                           "?13 AND WBS = ?14 AND DECount = ?15"));
     auto store = [&](const QString& wbs, int deCount, const FeeChain& c, double jadj) {
         const double values[] = {c.q, c.zj, c.xc, c.jj, c.zb, c.lr, c.sj, c.ZJRCJ(), c.ZJDE(), c.HJ(), c.Total(), jadj};
         for (int i = 0; i < 12; ++i) write.Bind(i + 1, values[i]);
         write.Bind(13, lngFID);
         write.Bind(14, wbs);
         write.Bind(15, deCount);
+        write.Bind(16, c.f);
         write.Run();
     };
     for (auto it = items.begin(); it != items.end(); ++it) {
@@ -92,6 +112,7 @@ QHash<QString, std::map<int, FeeChain>> BalanceAnalysis(dao::Database& db, std::
         std::vector<FeeChain> rows;
         for (const BalanceRow& r : item.rows) rows.push_back(r.chain);
         Analysis_BalanceItem(item.head, rows, item.amount, item.head.q);
+        BalanceFormulas(item.head, rows, item.amount);
         store(it.key(), 0, item.head, 0);
         std::map<int, FeeChain>& byCount = balanced[it.key()];
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -218,10 +239,12 @@ void BalanceSheets(dao::Database& db, std::int32_t lngFID) {
     if (items.isEmpty()) return;
     // The share of each item: the analysis row's (scaled with the amounts by
     // a coefficient adjustment) where the item is analysed, else table 03's.
+    // The analysis row's other works hold its formula lines too, which the
+    // sheets show in columns of their own.
     QHash<QString, double> shares;
-    for (const char* table : {"GYBB03", "BD04_4H"}) {
+    for (const char* share : {"QTGC FROM GYBB03", "QTGC - IFNULL(FmlValue, 0) FROM BD04_4H"}) {
         dao::BulkStatement read(
-            db, QStringLiteral("SELECT WBS, QTGC FROM %1 WHERE FID = ?1 AND DECount = 0").arg(QLatin1String(table)));
+            db, QStringLiteral("SELECT WBS, %1 WHERE FID = ?1 AND DECount = 0").arg(QLatin1String(share)));
         read.Bind(1, lngFID);
         while (read.Step()) shares.insert(read.Text(0), BalanceNumber(read, 1));
     }
@@ -325,6 +348,21 @@ platform::Variant Analysis_SheetRate(const platform::Variant& rate, double fee, 
     const double stated = rate.ToDouble();
     if (std::abs(base * stated / 100 - fee) <= 1e-9 * std::max(1.0, std::abs(fee))) return rate;
     return platform::Variant(fee / base * 100);
+}
+
+void Analysis_Formulas(clsDB_Tarvo& db, std::int32_t lngFID) {
+    dao::Database& data = *db.Database();
+    const QHash<QString, platform::Variant> p{{QStringLiteral("FID"), lngFID},
+                                              {QStringLiteral("First"), compute::kFmlDECount}};
+    data.Execute(QStringLiteral("UPDATE BD04_4H SET QTGC = IFNULL(JAValue, 0), FmlValue = IFNULL(JAValue, 0), [Value] = "
+                                "1, JADJ = IFNULL(JAValue, 0) WHERE FID = :FID AND DECount >= :First"),
+                 p);
+    data.Execute(QStringLiteral("UPDATE BD04_4H SET FmlValue = s.F, QTGC = IFNULL(BD04_4H.QTGC, 0) + s.F FROM (SELECT "
+                                "WBS, SUM(FmlValue) AS F FROM BD04_4H WHERE FID = :FID AND DECount >= :First GROUP BY "
+                                "WBS) AS s WHERE BD04_4H.FID = :FID AND BD04_4H.DECount = 0 AND BD04_4H.WBS = s.WBS"),
+                 p);
+    data.Execute(
+        QStringLiteral("UPDATE BD04_4H SET FmlValue = 0 WHERE FID = :FID AND DECount = 0 AND FmlValue IS NULL"), p);
 }
 
 void Analysis_Balance(clsDB_Tarvo& db, std::int32_t lngFID) {

@@ -42,9 +42,10 @@ class clsDB_Tarvo;
 namespace bill {
 
 // One row of a fee chain: quantity, resource costs at budget and quota base
-// prices, apportioned share, the six fees; the totals follow from them.
+// prices, other works (the apportioned share and the formula lines' amounts f
+// it holds), the six fees; the totals follow from them.
 struct FeeChain {
-    double value = 0, rcj = 0, de = 0, q = 0, zj = 0, xc = 0, jj = 0, zb = 0, lr = 0, sj = 0;
+    double value = 0, rcj = 0, de = 0, q = 0, zj = 0, xc = 0, jj = 0, zb = 0, lr = 0, sj = 0, f = 0;
     double Fees() const { return zj + xc + jj + zb + lr + sj; }
     double ZJRCJ() const { return rcj + zj + xc; }
     double ZJDE() const { return de + zj + xc; }
@@ -73,6 +74,19 @@ platform::Variant Analysis_SheetRate(const platform::Variant& rate, double fee, 
 
 // The analysis tables of the file brought to its bill: BD04_4H, then the
 // build-up pages BD04_3H from its rows, then the item estimate sheets GYBB08H.
+// An item's formula lines (their rows of BD04_4H, FmlValue) keep their
+// amounts where the item has fees to carry the difference; an item priced by
+// formula lines alone has none, and its lines take it in proportion: 129,964
+// on the lines, billed at 88,000 x 1.48 = 130,240, gives the lines 276 more.
 void Analysis_Balance(clsDB_Tarvo& db, std::int32_t lngFID);
+
+// The formula lines of the analysed items, as the analysis shows them once
+// BD04_4H is copied from table 03: an amount that no resource or fee makes up
+// is other works (其他工程费, QTGC), so each line's row carries its amount there
+// and in FmlValue, as one unit at its amount (数量 1, 单价 the amount), and its
+// item's row adds the lines' amounts to its QTGC (the apportioned share, 摊销费,
+// is QTGC less FmlValue) and keeps their sum in FmlValue. Every row then adds
+// up: 人工费 + … + 其他工程费 + … + 税金 = 合计.
+void Analysis_Formulas(clsDB_Tarvo& db, std::int32_t lngFID);
 
 }  // namespace bill

@@ -52,6 +52,15 @@ void bill::List_JADJ(clsDB_Tarvo& db, std::int32_t lngFID) {
     db.Database()->Execute(strSQL, p);
 }
 
+void bill::List_FmlJADJ(clsDB_Tarvo& db, std::int32_t lngFID) {
+    db.Database()->Execute(
+        QStringLiteral("UPDATE List SET JADJ = FORMAT(JEValue/SLValue1, '0.00'), JEValue = FORMAT(SLValue1 * "
+                       "FORMAT(JEValue/SLValue1, '0.00'), '0') WHERE FID = :FID AND WBS GLOB '1.*' AND SLValue1 <> 0 "
+                       "AND IFNULL(DJ_In, 0) = 0 AND IFNULL(JE_In, 0) = 0 AND EXISTS (SELECT 1 FROM SubList_Fml f "
+                       "WHERE f.FID = List.FID AND f.WBS = List.WBS)"),
+        {{QStringLiteral("FID"), lngFID}});
+}
+
 platform::Currency bill::SumOfTemp(clsDB_Tarvo& db, std::int32_t lngFID) {
     QString strSQL = QStringLiteral(
         "SELECT SUM(JEValue) AS SumOf FROM List WHERE isTemp<>0 AND (JE_In<>0 OR SLValue1<>0 OR JE_Fml<>0) AND FID = "
@@ -354,7 +363,8 @@ void bill::BD04_XSComput(clsDB_Tarvo& db, std::int16_t intDo, std::int32_t lngFI
     // recomputed bill when the command ends (bill::Analysis_Balance): each
     // sub-item row's fees take its own share of the cut, so that the rows
     // add up to their totals and the item's fees take the item's.
-    dao::BulkStatement share(*db.Database(), QStringLiteral("UPDATE BD04_4H SET QTGC = QTGC*?1 WHERE FID = ?2 AND WBS = ?3"));
+    dao::BulkStatement share(*db.Database(), QStringLiteral("UPDATE BD04_4H SET QTGC = QTGC*?1, FmlValue = FmlValue*?1 "
+                                                            "WHERE FID = ?2 AND WBS = ?3"));
     for (const Factor& factor : factors) share.Run(k, lngFID, factor.wbs);
 }
 
@@ -387,8 +397,8 @@ void bill::BD04_XSComput_RCJ(clsDB_Tarvo& db, std::int32_t lngFID, const QString
     const QString where = QStringLiteral(" WHERE FID = ?2 AND WBS = ?3");
     const QString resources = QStringLiteral(" AND RCJCode % 1000 <> 999");
     QStringList head;
-    for (const char* c : {"RGValue", "CLValue", "JXValue", "RCJ999", "QTGC", "ZJValue", "XCValue", "ZJRCJ", "JJValue",
-                          "HJValue", "ZBValue", "LRValue", "SJValue", "JAValue", "JADJ"})
+    for (const char* c : {"RGValue", "CLValue", "JXValue", "RCJ999", "QTGC", "FmlValue", "ZJValue", "XCValue", "ZJRCJ",
+                          "JJValue", "HJValue", "ZBValue", "LRValue", "SJValue", "JAValue", "JADJ"})
         head << QStringLiteral("%1=%1*?1").arg(QLatin1String(c));
     QStringList pageAmounts;
     for (int n = 1; n <= kBD04_3Groups; ++n) pageAmounts << QStringLiteral("JEValue%1=JEValue%1*?1").arg(n);
@@ -421,8 +431,8 @@ void bill::BD04_TZComput(clsDB_Tarvo& db, std::int32_t lngFID) {
         "BD04_4H.WBS = List.WBS AND BD04_4H.DECount = 0 AND BD04_4H.FID = :FID");
     db.Database()->Execute(strSQL, p);
     strSQL = QStringLiteral(
-        "UPDATE BD04_3H SET JADJ = h.JADJ, QTGC = h.QTGC FROM BD04_4H AS h WHERE BD04_3H.FID = h.FID AND BD04_3H.WBS "
-        "= h.WBS AND h.DECount = 0 AND h.FID = :FID");
+        "UPDATE BD04_3H SET JADJ = h.JADJ, QTGC = h.QTGC - IFNULL(h.FmlValue, 0) FROM BD04_4H AS h WHERE BD04_3H.FID = "
+        "h.FID AND BD04_3H.WBS = h.WBS AND h.DECount = 0 AND h.FID = :FID");
     db.Database()->Execute(strSQL, p);
 }
 

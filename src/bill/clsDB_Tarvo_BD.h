@@ -27,6 +27,11 @@ namespace bill {
 // "1" with SLValue1 <> 0 or JE_In = 0 gets JEValue = SLValue1 x JADJ ("0").
 // Quantity 1000 and amount 1234 give 1.23 and 1230.
 void List_JADJ(clsDB_Tarvo& db, std::int32_t lngFID);
+// After the formula lines: a bill item priced by its formula lines (with a
+// quantity, no typed price or amount) is priced as every other, its unit
+// price to the fen and its amount the quantity times it, so that the printed
+// 数量 x 单价 is its 合价: 129,964 over 88,000 m2 gives 1.48 and 130,240.
+void List_FmlJADJ(clsDB_Tarvo& db, std::int32_t lngFID);
 // The sum of JEValue over the provisional rows (isTemp) that have a typed-in
 // amount, a quantity or a formula amount; 0 when there is none.
 platform::Currency SumOfTemp(clsDB_Tarvo& db, std::int32_t lngFID);

@@ -80,6 +80,9 @@ void ListSetAmount(clsDB_Tarvo& db, std::int32_t lngFID, const QString& strWBS, 
 void clsFile_XX::Comput_BD() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
     Changes_Mark(Change::BillRows);
+    // The bill's formula lines are evaluated again: the sub-item pane shows
+    // their amounts.
+    Changes_Mark(Change::SubItems);
     const BillFileParams p{{QStringLiteral("FID"), FID()}};
     // Layout conversion. Day work under "2" moves to "15" with its whole
     // subtree ("2.1.3" becomes "15.1.3", its Parent "15.1"); the rows under an
@@ -134,6 +137,7 @@ void clsFile_XX::Comput_BD() {
         SubList_Fml_Comput(QString(), false);
         compute::List_Sum(db, FID());
         SubList_Fml_Comput(QString(), true);
+        bill::List_FmlJADJ(db, FID());
         compute::List_Sum(db, FID());
         vb::SetStatusText(QStringLiteral("专项暂定金额小计"));
         const platform::Currency temp = bill::SumOfTemp(db, FID());
@@ -263,6 +267,7 @@ void clsFile_XX::BD04_4_Make() {
     Changes_Mark(Change::Reports);
     if (basMain::intKeyMode == 2) reporttables::BD04_4_KeySave(db, FID());
     reporttables::BD04_4_Insert(db, FID());
+    bill::Analysis_Formulas(db, FID());
     BD04_4_KeySelect();
     BD04_3_Make();
     // Rebuilt from table 03 with the bill's amounts: brought to them.
@@ -368,8 +373,8 @@ void clsFile_XX::BD04_3_Make() {
                                                "= ?4"));
 
     const auto items = data.OpenRecordset(
-        QStringLiteral("SELECT WBS, FXCount, Name, Unit, Value, CodeText, JADJ, QTGC FROM BD04_4H WHERE FID = :FID AND "
-                       "DECount = 0 ORDER BY FXCount"),
+        QStringLiteral("SELECT WBS, FXCount, Name, Unit, Value, CodeText, JADJ, QTGC - IFNULL(FmlValue, 0) AS QTGC FROM "
+                       "BD04_4H WHERE FID = :FID AND DECount = 0 ORDER BY FXCount"),
         dao::dbOpenSnapshot, {{QStringLiteral("FID"), FID()}});
     for (; !items->IsEOF(); items->MoveNext()) {
         const QString strWBS = items->Fields(0).Value().ToString();

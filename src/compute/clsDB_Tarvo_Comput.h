@@ -218,6 +218,9 @@ void GYBB03_Sum_Insert(clsDB_Tarvo& db, std::int32_t lngFID);
 // 1..n by lngSort). The file's total row is read by the formula names after
 // the table is built: FmlInGY03 gives what they leave out of it.
 void GY03_Insert_Fml(clsDB_Tarvo& db, std::int32_t lngFID, bool isBD);
+// The first DECount of the formula lines' detail rows of table 03 (quota lines
+// count from 1, quantity-times-price rows from 101).
+constexpr int kFmlDECount = 1000;
 // The sum of the formula lines' amounts that GY03_Insert_Fml added to the
 // file's total row of table 03; 0 while the table holds none.
 double FmlInGY03(clsDB_Tarvo& db, std::int32_t lngFID);

@@ -168,12 +168,6 @@ void compute::GYBB03_Sum_Insert(clsDB_Tarvo& db, std::int32_t lngFID) {
     db.Database()->Execute(strSQL, p);
 }
 
-namespace {
-// The first DECount of the formula lines' detail rows of table 03 (quota lines
-// count from 1, quantity-times-price rows from 101).
-constexpr int kFmlDECount = 1000;
-}  // namespace
-
 void compute::GY03_Insert_Fml(clsDB_Tarvo& db, std::int32_t lngFID, bool isBD) {
     dao::Database& d = *db.Database();
     const Params p{{QStringLiteral("FID"), lngFID}, {QStringLiteral("First"), kFmlDECount}};

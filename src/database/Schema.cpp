@@ -293,6 +293,9 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // 9: a file's notes (FileName.Note), empty in the files there are.
     // 10: formulas follow the codes they name: the two partial indexes of
     // the formulas in braces, then the trigger. No formula is rewritten.
+    // 11: the unit-price analysis keeps the amount of an item's formula lines
+    // (BD04_4H.FmlValue), 0 in the rows there are until the next
+    // computation rebuilds them.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -317,7 +320,11 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
                      return t->columns[static_cast<std::size_t>(t->ColumnIndex(QStringLiteral("Note")))].definition;
                  }()}},
             {10, IndexStatements(QStringLiteral("List"), QStringLiteral("Shares")) +
-                     IndexStatements(QStringLiteral("SubList_Fml"), QStringLiteral("Braced")) + TriggerStatements()}};
+                     IndexStatements(QStringLiteral("SubList_Fml"), QStringLiteral("Braced")) + TriggerStatements()},
+            {11, {QStringLiteral("ALTER TABLE \"BD04_4H\" ADD COLUMN ") + [] {
+                      const Table* t = FindTable(SystemTables(), QStringLiteral("BD04_4H"));
+                      return t->columns[static_cast<std::size_t>(t->ColumnIndex(QStringLiteral("FmlValue")))].definition;
+                  }()}}};
     }();
     return steps;
 }

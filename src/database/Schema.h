@@ -40,7 +40,8 @@ namespace Schema {
 //   9: FileName.Note, the notes of a file that the item list's page "文本" shows and edits.
 //  10: a formula that names an item by its code ("{1.3.4}*2%") follows the item's new code (the trigger of
 //      TriggerStatements), over partial indexes of the formulas in braces (List__Shares, SubList_Fml__Braced).
-constexpr int kVersion = 10;
+//  11: BD04_4H.FmlValue, the amount of an item's formula lines in the unit-price analysis.
+constexpr int kVersion = 11;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"

@@ -370,7 +370,7 @@ std::vector<TableDecl> ReportWorkTables() {
         // JE_NotKeyCL and JE_NotKeyJX are written when the analysis sheet is printed and read as 0 before.
         {"BD04_4H",
          "FID INTEGER, WBS TEXT, DECount SMALLINT, FXCount INTEGER NULL, CodeText TEXT, Name TEXT, Unit TEXT, "
-         "Value DOUBLE, " TARVO_FEE_CHAIN ", JE_NotKeyCL DOUBLE, JE_NotKeyJX DOUBLE",
+         "Value DOUBLE, " TARVO_FEE_CHAIN ", JE_NotKeyCL DOUBLE, JE_NotKeyJX DOUBLE, FmlValue DOUBLE",
          "FID, WBS, DECount",
          {kOfFile}},
         {"BD04_4",

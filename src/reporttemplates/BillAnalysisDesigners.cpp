@@ -88,14 +88,17 @@ std::unique_ptr<Report> rptBD04_2(const DesignerContext& c, clsDB_Tarvo*) {
     report::Group& item = BillGroup(*r, QStringLiteral("BD04_2.FXCount"), false);
     BillItemHeading(item.header, QStringLiteral("BD04_2"), reporttemplates::TableWidth(t));
     // Under the item's rows the amount it received by apportioning (摊销费, as
-    // 4-1, 4-3, 4-4 and 4-6 print it), under 其他工程费 and 合计: the rows'
+    // 4-1, 4-3, 4-4 and 4-6 print it: its other works less its formula
+    // lines, which are rows of their own), under 其他工程费 and 合计: the rows'
     // 合计 and it make the item's amount, its quantity times its unit price.
     std::vector<Column> share;
     int nameAt = 0, x = 0;
     for (const Column& col : t.columns) {
         const bool carries = col.field.endsWith(QLatin1String(".QTGC")) || col.field.endsWith(QLatin1String(".JAValue"));
-        share.push_back({QString(), carries ? QStringLiteral("BD04_2.QTGC") : QString(), col.width, Align::Right,
-                         QStringLiteral("0")});
+        Column cell{QString(), carries ? QStringLiteral("BD04_2.QTGC") : QString(), col.width, Align::Right,
+                    QStringLiteral("0")};
+        if (carries) cell.minus = QStringLiteral("BD04_2.FmlValue");
+        share.push_back(cell);
         if (col.field.endsWith(QLatin1String(".Name"))) nameAt = x;
         x += col.width;
     }
@@ -150,17 +153,22 @@ std::vector<Column> BillResourceColumns() {
             {QStringLiteral("金额"), QStringLiteral("BD04_4.JEValue"), 1500, Align::Right, QStringLiteral("0.00")}};
 }
 
-// The sheets by item (BD04_4H item rows joined to their BD04_4 resources and
-// the catalogue): a printed page per item, its heading line and the column
-// headings, the lines, and the item's footer lines.
-std::unique_ptr<Report> BillItemSheet(const QString& key, report::Group** item) {
+// The sheets by item (BD04_4H item rows joined to the BD04_4 resources the
+// sheet lists, where: every item, one priced by formula lines alone with no
+// line, and the catalogue): a printed page per item, its heading line and the
+// column headings, the lines, and the item's footer lines.
+std::unique_ptr<Report> BillItemSheet(const QString& key, const QString& where, report::Group** item) {
     reporttemplates::Template t = BillTemplate(key, report::kLandscape, false);
     t.tables = {report::Table(QStringLiteral("BD04_4H")), report::Table(QStringLiteral("BD04_4")),
                 report::Table(QStringLiteral("List_DEDJ"))};
-    t.joins = {{QStringLiteral("BD04_4H"), QStringLiteral("BD04_4"), {QStringLiteral("FID"), QStringLiteral("WBS")},
-                {QStringLiteral("FID"), QStringLiteral("WBS")}},
-               {QStringLiteral("BD04_4"), QStringLiteral("List_DEDJ"), {QStringLiteral("RCJCode")},
-                {QStringLiteral("Code")}}};
+    report::Join resources{QStringLiteral("BD04_4H"), QStringLiteral("BD04_4"), {QStringLiteral("FID"), QStringLiteral("WBS")},
+                           {QStringLiteral("FID"), QStringLiteral("WBS")}};
+    resources.outer = true;
+    resources.where = where;
+    report::Join catalogue{QStringLiteral("BD04_4"), QStringLiteral("List_DEDJ"), {QStringLiteral("RCJCode")},
+                           {QStringLiteral("Code")}};
+    catalogue.outer = true;
+    t.joins = {resources, catalogue};
     t.order = {QStringLiteral("BD04_4.Position"), QStringLiteral("BD04_4.RCJCode")};
     t.columns = BillResourceColumns();
     auto r = reporttemplates::MakeTemplate(t);
@@ -198,7 +206,11 @@ void BillFees(report::Group& item, int width, bool rates) {
                    rates ? QStringLiteral("txtLRFL") : QString(), onDirect);
     BillFooterLine(item.footer, QStringLiteral("税金"), t + QStringLiteral("SJValue"), width,
                    rates ? QStringLiteral("txtSJFL") : QString(), taxed);
-    BillFooterLine(item.footer, QStringLiteral("摊销费"), t + QStringLiteral("QTGC"), width);
+    // The formula lines' amounts (other works), then the share: other works
+    // less them.
+    BillFooterLine(item.footer, QStringLiteral("其他工程费"), t + QStringLiteral("FmlValue"), width);
+    BillFooterLine(item.footer, QStringLiteral("摊销费"), t + QStringLiteral("QTGC"), width, QString(), {},
+                   t + QStringLiteral("FmlValue"));
     BillFooterLine(item.footer, QStringLiteral("合计"), t + QStringLiteral("JAValue"), width);
 }
 
@@ -206,7 +218,7 @@ void BillFees(report::Group& item, int width, bool rates) {
 // item's fees with the file's rates ("技术装备费率" 2.5 prints "2.5%").
 std::unique_ptr<Report> BD04_6Designer(const DesignerContext& c, const QString& title) {
     report::Group* item = nullptr;
-    auto r = BillItemSheet(QStringLiteral("BD04_6"), &item);
+    auto r = BillItemSheet(QStringLiteral("BD04_6"), QStringLiteral("{BD04_4.RCJCode}<>999"), &item);
     for (const char* rate : {"txtZBFL", "txtLRFL", "txtSJFL"}) r->DeclareText(QString::fromLatin1(rate), QString());
     BillFees(*item, BillWidth(BillResourceColumns()), true);
     SetBillTitle(*r, c, title);
@@ -216,7 +228,7 @@ std::unique_ptr<Report> BD04_6Designer(const DesignerContext& c, const QString& 
                              reporttemplates::RateText(reporttemplates::FileProperty(c, QStringLiteral("计划利润率"))));
     reporttemplates::SetText(*r, QStringLiteral("txtSJFL"),
                              reporttemplates::RateText(reporttemplates::FileProperty(c, QStringLiteral("税金综合税率"))));
-    r->SetRecordSelectionFormula(QStringLiteral("{BD04_4.RCJCode}<>999 AND {BD04_4H.DECount}=0 AND ") +
+    r->SetRecordSelectionFormula(QStringLiteral("{BD04_4H.DECount}=0 AND ") +
                                  reporttemplates::FileFormula(QStringLiteral("BD04_4H"), c));
     return r;
 }
@@ -230,14 +242,14 @@ std::unique_ptr<Report> rptBD04_6_jx(const DesignerContext& c, clsDB_Tarvo*) {
 // non-key material and machine totals and the fees.
 std::unique_ptr<Report> rptBD04_4(const DesignerContext& c, clsDB_Tarvo* db) {
     report::Group* item = nullptr;
-    auto r = BillItemSheet(QStringLiteral("BD04_4"), &item);
+    auto r = BillItemSheet(QStringLiteral("BD04_4"), QStringLiteral("{BD04_4.isKey}=TRUE"), &item);
     const int width = BillWidth(BillResourceColumns());
     BillFooterLine(item->footer, QStringLiteral("其他材料费"), QStringLiteral("BD04_4H.JE_NotKeyCL"), width);
     BillFooterLine(item->footer, QStringLiteral("其他机械使用费"), QStringLiteral("BD04_4H.JE_NotKeyJX"), width);
     BillFees(*item, width, false);
     NonKeyTotals::Write_BD04_4(*db, c.FID);
     SetBillTitle(*r, c, kBillAnalysisTitle);
-    r->SetRecordSelectionFormula(QStringLiteral("{BD04_4.isKey}=TRUE AND {BD04_4H.DECount}=0 AND ") +
+    r->SetRecordSelectionFormula(QStringLiteral("{BD04_4H.DECount}=0 AND ") +
                                  reporttemplates::FileFormula(QStringLiteral("BD04_4H"), c));
     return r;
 }

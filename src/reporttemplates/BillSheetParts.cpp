@@ -74,9 +74,12 @@ void BillHeadings(Section& band, int y, const std::vector<Column>& columns, int 
 void BillCells(Section& band, int y, const std::vector<Column>& columns) {
     int x = 0;
     for (const Column& c : columns) {
-        if (!c.field.isEmpty())
-            band.items.push_back(BillItem(ItemKind::Field, c.field, x + 40, y + 30, c.width - 80, kBillRow - 60,
-                                          c.align, c.format));
+        if (!c.field.isEmpty()) {
+            ReportItem cell = BillItem(c.minus.isEmpty() ? ItemKind::Field : ItemKind::Difference, c.field, x + 40,
+                                       y + 30, c.width - 80, kBillRow - 60, c.align, c.format);
+            cell.other = c.minus;
+            band.items.push_back(cell);
+        }
         band.items.push_back(BillItem(ItemKind::Box, QString(), x, y, c.width, kBillRow));
         x += c.width;
     }
@@ -84,7 +87,7 @@ void BillCells(Section& band, int y, const std::vector<Column>& columns) {
 }
 
 void BillFooterLine(Section& band, const QString& caption, const QString& field, int width,
-                    const QString& rate, const QStringList& base) {
+                    const QString& rate, const QStringList& base, const QString& minus) {
     const int y = band.height;
     band.items.push_back(BillItem(ItemKind::Literal, caption, 40, y + 30, 2400, kBillRow - 60));
     if (!rate.isEmpty()) {
@@ -93,8 +96,10 @@ void BillFooterLine(Section& band, const QString& caption, const QString& field,
         r.base = base;
         band.items.push_back(r);
     }
-    band.items.push_back(
-        BillItem(ItemKind::Field, field, width - 1540, y + 30, 1500, kBillRow - 60, Align::Right, QStringLiteral("0.00")));
+    ReportItem amount = BillItem(minus.isEmpty() ? ItemKind::Field : ItemKind::Difference, field, width - 1540, y + 30,
+                                 1500, kBillRow - 60, Align::Right, QStringLiteral("0.00"));
+    amount.other = minus;
+    band.items.push_back(amount);
     band.items.push_back(BillItem(ItemKind::Box, QString(), 0, y, width, kBillRow));
     band.height = y + kBillRow;
 }

@@ -35,14 +35,16 @@ int BillWidth(const std::vector<reporttemplates::Column>& columns);
 // The headings of columns into a band at y from x, each in its box; the band grows.
 void BillHeadings(report::Section& band, int y, const std::vector<reporttemplates::Column>& columns, int x = 0);
 
-// The cells of columns into a band at y, each in its box (an empty field: an empty box).
+// The cells of columns into a band at y, each in its box (an empty field: an
+// empty box; a column with minus its field less that one).
 void BillCells(report::Section& band, int y, const std::vector<reporttemplates::Column>& columns);
 
 // A footer line across the width: a caption, optionally a rate, and a field at
-// the right in "0.00". The rate is the one the fee bears on its base (the sum
-// of the base fields), printed as report::ItemKind::Rate prints it.
+// the right in "0.00" (less the field minus when one is named). The rate is
+// the one the fee bears on its base (the sum of the base fields), printed as
+// report::ItemKind::Rate prints it.
 void BillFooterLine(report::Section& band, const QString& caption, const QString& field, int width,
-                    const QString& rate = QString(), const QStringList& base = {});
+                    const QString& rate = QString(), const QStringList& base = {}, const QString& minus = QString());
 
 // The heading line of an analysed item: code, name, unit, quantity, then
 // "单价" and the unit price at the right.

@@ -18,6 +18,7 @@
 
 #include "database/Kinds.h"
 #include "platform/report/ReportDesigners.h"
+#include "reporttables/clsDB_Tarvo_GY.h"
 #include "reporttemplates/DesignerGroups.h"
 #include "reporttemplates/FeeItemHeadings.h"
 #include "reporttemplates/ReportFrame.h"
@@ -455,6 +456,9 @@ Template Template_GY03(const QString& key, int paper, bool proposal) {
     Column unit = EstText(QStringLiteral("单位"), QStringLiteral("GYBB03.Unit"), 1000);
     unit.footField = QStringLiteral("GYBB03_Sum.Unit");
     Column jadj = fee(QStringLiteral("建安单价"), "JADJ", QStringLiteral("0.00"));
+    jadj.footText = QStringLiteral("txtJADJTotal");
+    Column amount = fee(QStringLiteral("建安费合计"), "JAValue", QStringLiteral("0"));
+    amount.footText = QStringLiteral("txtJATotal");
     // The row number wide enough for six digits: a file of 100,000 items
     // prints its numbers whole on A3 and on A4.
     t.columns = {EstNumber(QStringLiteral("序号"), QStringLiteral("GYBB03.FXCount"), 650, QStringLiteral("0")),
@@ -463,7 +467,7 @@ Template Template_GY03(const QString& key, int paper, bool proposal) {
                  unit,
                  fee(QStringLiteral("工程量"), "Value", QStringLiteral("0.000")),
                  jadj,
-                 fee(QStringLiteral("建安费合计"), "JAValue", QStringLiteral("0")),
+                 amount,
                  fee(QStringLiteral("定额基价"), "DE999", QStringLiteral("0")),
                  fee(QStringLiteral("人工费"), "RGValue", QStringLiteral("0")),
                  fee(QStringLiteral("材料费"), "CLValue", QStringLiteral("0")),
@@ -513,6 +517,16 @@ void Report_Initialize_JY07(report::Report& rpt, const report::DesignerContext& 
     SetText(rpt, QStringLiteral("txtFixed3"), QStringLiteral("3"));
     SetText(rpt, QStringLiteral("txtFixed4"), QStringLiteral("4"));
     rpt.SetRecordSelectionFormula(EstFormulaGY03(c));
+}
+
+// The total row's 建安费合计 and 建安单价: in a route or bridge file table 01's
+// 第一部分 as printed, which its rows add to within their rounding.
+void Fill_GY03Total(report::Report& rpt, const report::DesignerContext& c, clsDB_Tarvo* db) {
+    if (!db) return;
+    const reporttables::GY03Total total =
+        reporttables::GY03_Total(*db, c.FID, !Kinds::FileOf(c.intFType).bidSection);
+    SetText(rpt, QStringLiteral("txtJATotal"), total.amount);
+    SetText(rpt, QStringLiteral("txtJADJTotal"), total.unitPrice);
 }
 
 // ---- GY04: the fee rates of the file's fee-rate file
@@ -701,12 +715,16 @@ void Report_Initialize_GY07(report::Report& rpt, const report::DesignerContext& 
 // ---- the designers by name
 
 using EstInitialize = void (*)(report::Report&, const report::DesignerContext&);
+// A step that reads the database for the sheet (table 03's total row).
+using EstFill = void (*)(report::Report&, const report::DesignerContext&, clsDB_Tarvo*);
 
-void EstRegister(const char* name, std::function<Template()> layout, EstInitialize initialize) {
-    report::Designers::Register(QString::fromLatin1(name), [layout = std::move(layout), initialize](
-                                                               const report::DesignerContext& c, clsDB_Tarvo*) {
+void EstRegister(const char* name, std::function<Template()> layout, EstInitialize initialize,
+                 EstFill fill = nullptr) {
+    report::Designers::Register(QString::fromLatin1(name), [layout = std::move(layout), initialize, fill](
+                                                               const report::DesignerContext& c, clsDB_Tarvo* db) {
         std::unique_ptr<report::Report> rpt = MakeTemplate(layout());
         initialize(*rpt, c);
+        if (fill) fill(*rpt, c, db);
         return rpt;
     });
 }
@@ -742,15 +760,20 @@ void RegisterEstimateDesigners() {
     EstRegister(
         "rptA4GY02_1", [] { return Template_GY02_1(kPaperA4); }, Report_Initialize_A4GY02_1);
     EstRegister(
-        "rptGY03", [] { return Template_GY03(QStringLiteral("GY03"), kPaperA3, false); }, Report_Initialize_GY03);
+        "rptGY03", [] { return Template_GY03(QStringLiteral("GY03"), kPaperA3, false); }, Report_Initialize_GY03,
+        Fill_GY03Total);
     EstRegister(
-        "rptA4GY03", [] { return Template_GY03(QStringLiteral("GY03"), kPaperA4, false); }, Report_Initialize_GY03);
+        "rptA4GY03", [] { return Template_GY03(QStringLiteral("GY03"), kPaperA4, false); }, Report_Initialize_GY03,
+        Fill_GY03Total);
     EstRegister(
-        "rptKX09", [] { return Template_GY03(QStringLiteral("KX09"), kPaperA3, false); }, Report_Initialize_GY03);
+        "rptKX09", [] { return Template_GY03(QStringLiteral("KX09"), kPaperA3, false); }, Report_Initialize_GY03,
+        Fill_GY03Total);
     EstRegister(
-        "rptA4KX09", [] { return Template_GY03(QStringLiteral("KX09"), kPaperA4, false); }, Report_Initialize_GY03);
+        "rptA4KX09", [] { return Template_GY03(QStringLiteral("KX09"), kPaperA4, false); }, Report_Initialize_GY03,
+        Fill_GY03Total);
     EstRegister(
-        "rptA4JY07", [] { return Template_GY03(QStringLiteral("JY07"), kPaperA4, true); }, Report_Initialize_JY07);
+        "rptA4JY07", [] { return Template_GY03(QStringLiteral("JY07"), kPaperA4, true); }, Report_Initialize_JY07,
+        Fill_GY03Total);
     EstRegister(
         "rptGY04", [] { return Template_GY04(kPaperA3); }, Report_Initialize_GY04);
     EstRegister(

@@ -262,7 +262,11 @@ std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
         }
 
         total.items.push_back(FrameItem(report::ItemKind::Box, {}, x, 0, col.width, t.rowHeight));
-        if (!col.footField.isEmpty()) {
+        if (!col.footText.isEmpty()) {
+            rpt->DeclareText(col.footText, QString());
+            total.items.push_back(FrameItem(report::ItemKind::NamedText, col.footText, x + 40, 30, col.width - 80,
+                                            t.rowHeight - 60, col.align));
+        } else if (!col.footField.isEmpty()) {
             report::ReportItem foot = FrameItem(report::ItemKind::Field, col.footField, x + 40, 30, col.width - 80,
                                                 t.rowHeight - 60, col.align);
             foot.format = col.format;

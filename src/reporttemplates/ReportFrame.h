@@ -148,6 +148,10 @@ struct Column {
     // The total row shows this field (of the last row) instead of a sum: a
     // total that a joined table carries ("GYBB03_Sum.JAValue").
     QString footField{};
+    // The total row shows the text object of this name (declared empty), set
+    // by the designer: a total that no row carries (table 03's 建安费合计 of a
+    // route file, table 01's 第一部分). Before footField.
+    QString footText{};
     // The cell is field less this field, or field alone when this one is Null
     // (ItemKind::Difference).
     QString minus{};

@@ -202,7 +202,7 @@ const UnionCase kUnionColumns[] = {
     // The fee class and the equipment, profit and tax flags of a quantity-times-price row.
     {"SubList_SLDJ", "FLNo,isZB,isLR,isSJ,ZJValue,JJValue,ZBValue,LRValue,SJValue,JAValue,JADJ"},
     {"BD04_3H", "JE_NotKeyCL1,JE_NotKeyCL4,JE_NotKeyJX1,JE_NotKeyJX4"},
-    {"BD04_4H", "JE_NotKeyCL,JE_NotKeyJX,JADJ,JAValue"},
+    {"BD04_4H", "JE_NotKeyCL,JE_NotKeyJX,JADJ,JAValue,FmlValue"},
     {"ParamXM", "TableNo,Row,Name,PValue,Type,XM_ID"},
 };
 

@@ -254,6 +254,31 @@ TEST_F(SystemOpenTest, VersionSevenDropsTheUnwrittenPageColumnsOfTable021) {
     EXPECT_EQ(FileVersion(), Schema::kVersion);
 }
 
+// Version 10: the unit-price analysis gains the amount of an item's formula
+// lines (BD04_4H.FmlValue), 0 in its rows, which are kept.
+TEST_F(SystemOpenTest, VersionTenGivesTheAnalysisItsFormulaAmounts) {
+    {
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        auto& c = *db->connection();
+        c.Exec(QStringLiteral("ALTER TABLE BD04_4H DROP COLUMN FmlValue"));
+        c.Exec(QStringLiteral("INSERT INTO FileName (FID, FType) VALUES (300, 12)"));
+        c.Exec(QStringLiteral("INSERT INTO BD04_4H (FID, WBS, DECount, QTGC, JAValue) VALUES (300, '1.1', 0, 5, 9)"));
+        c.Exec(QStringLiteral("PRAGMA user_version = 9"));
+        db->Close();
+    }
+    clsDB_Tarvo db;
+    db.setDbPath(path);
+    auto rs = db.Database()->OpenRecordset(QStringLiteral("SELECT QTGC, JAValue, FmlValue FROM BD04_4H WHERE FID = 300"),
+                                           dao::dbOpenSnapshot);
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_DOUBLE_EQ(rs->Fields(0).Value().ToDouble(), 5);
+    EXPECT_DOUBLE_EQ(rs->Fields(1).Value().ToDouble(), 9);
+    EXPECT_EQ(rs->Fields(2).Value().ToDouble(), 0);
+    rs.reset();
+    db.Close();
+    EXPECT_EQ(FileVersion(), Schema::kVersion);
+}
+
 TEST_F(SystemOpenTest, AFileOfANewerVersionIsRefused) {
     SetFileVersion(Schema::kVersion + 1);
     for (int attempt = 0; attempt < 2; ++attempt) {

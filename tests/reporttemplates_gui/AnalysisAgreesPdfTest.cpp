@@ -83,7 +83,8 @@ double AgreeLast(const QString& page, const QString& caption) {
 // lump sum typed at 50,000 and apportioned by amount over the three analysed
 // items; 203-1 (1.2.1, 1,000 m3) with two quota lines of two fee classes,
 // 203-2 (1.2.2, 333 m3) and 304-1 (1.3.1, 5,000 m2) one each; 203-1's first
-// line carries its base price (999). Labour 1 at 60.37, material 101 at
+// line carries its base price (999); 309-2 (1.3.2, 8,800 m3), analysed too,
+// priced by the formula line 养护费 {1.3.1}*2% alone. Labour 1 at 60.37, material 101 at
 // 120.13; fee classes 1 (其他直接费 2 %, 现场经费 5 %, 间接费 4 %)
 // and 2 (3 %, 6 %, 5 %); equipment fee 1 %, profit 4 %, tax 3.41 %. The sheets
 // of table 08 are laid out on A3.
@@ -111,7 +112,8 @@ protected:
         Exec(QStringLiteral("UPDATE List_FL SET ZJFL = 2, XCFL = 5, JJFL = 4 WHERE FID = %1 AND Code = 1").arg(fl));
         Exec(QStringLiteral("UPDATE List_FL SET ZJFL = 3, XCFL = 6, JJFL = 5 WHERE FID = %1 AND Code = 2").arg(fl));
         p.Items(fid,
-                {"1", "1.1", "1.1.1", "1.2", "1.2.1", "1.2.2", "1.3", "1.3.1", "11", "12", "15", "15.1", "18", "20"});
+                {"1", "1.1", "1.1.1", "1.2", "1.2.1", "1.2.2", "1.3", "1.3.1", "1.3.2", "11", "12", "15", "15.1", "18",
+                 "20"});
         // Day work: 200 days of labour at 95, taxed at 3.41 %.
         p.build().QuantityPrice(fid, QStringLiteral("15.1"), 1, 200, 95);
         Exec(QStringLiteral(
@@ -124,7 +126,8 @@ protected:
             const char *wbs, *code;
             double quantity;
         } items[] = {
-            {"1.1.1", "102-1", 1}, {"1.2.1", "203-1", 1000}, {"1.2.2", "203-2", 333}, {"1.3.1", "304-1", 5000}};
+            {"1.1.1", "102-1", 1},    {"1.2.1", "203-1", 1000}, {"1.2.2", "203-2", 333},
+            {"1.3.1", "304-1", 5000}, {"1.3.2", "309-2", 8800}};
         for (const auto& i : items)
             Exec(
                 QStringLiteral("UPDATE List SET strMe = '%1', SLValue1 = %2, Unit = 'm3' WHERE FID = %3 AND WBS = '%4'")
@@ -140,6 +143,8 @@ protected:
         Exec(QStringLiteral("UPDATE List SET isAnalyse = 1, isLM_DE = 1 WHERE FID = %1 AND WBS IN ('1.2.1', '1.2.2', "
                             "'1.3.1')")
                  .arg(fid));
+        p.build().Formula(fid, QStringLiteral("1.3.2"), 1, QStringLiteral("{1.3.1}*2%"), 0, QStringLiteral("养护费"));
+        Exec(QStringLiteral("UPDATE List SET isAnalyse = 1, isLM_Fml = 1 WHERE FID = %1 AND WBS = '1.3.2'").arg(fid));
         file = p.Open(fid);
         testsupport::ScriptedMsgBox boxes;  // fails on any message
         file->Comput();
@@ -209,7 +214,7 @@ protected:
     std::map<QString, BillLine> PrintedBill() {
         std::map<QString, BillLine> bill;
         const QString text = Printed(QStringLiteral("BD02"));
-        for (const char* code : {"203-1", "203-2", "304-1"}) {
+        for (const char* code : {"203-1", "203-2", "304-1", "309-2"}) {
             const QStringList lines = AgreeLines(text, QLatin1String(code));
             EXPECT_EQ(lines.size(), 1) << code << "\n" << text.toStdString();
             if (lines.isEmpty()) continue;
@@ -235,6 +240,12 @@ protected:
 // The analysed items by the name the sheets print, and their bill codes.
 const std::pair<const char*, const char*> kAgreeItems[] = {
     {"n1.2.1", "203-1"}, {"n1.2.2", "203-2"}, {"n1.3.1", "304-1"}};
+// The analysed item priced by its formula line alone (no resources, no quota
+// pages): the sheets by item and by row print it too.
+const std::pair<const char*, const char*> kAgreeFormulaItem = {"n1.3.2", "309-2"};
+// Every analysed item, the formula item last.
+const std::pair<const char*, const char*> kAgreeAllItems[] = {
+    {"n1.2.1", "203-1"}, {"n1.2.2", "203-2"}, {"n1.3.1", "304-1"}, kAgreeFormulaItem};
 
 // The pages of a printed report that belong to an item (its name on them).
 QStringList AgreePages(const QString& text, const char* name) {
@@ -275,7 +286,7 @@ void AgreeRatesStand(const QString& page) {
 }
 
 void AnalysisAgrees::ItemSheets(const QString& text, const std::map<QString, BillLine>& bill, bool nonKey, bool rates) {
-    for (const auto& [name, code] : kAgreeItems) {
+    for (const auto& [name, code] : kAgreeAllItems) {
         SCOPED_TRACE(name);
         const QStringList pages = AgreePages(text, name);
         ASSERT_EQ(pages.size(), 1);
@@ -307,7 +318,10 @@ void AnalysisAgrees::ItemSheets(const QString& text, const std::map<QString, Bil
             resources += n.back();
             ++lines;
         }
-        EXPECT_GE(lines, 2);
+        if (QLatin1String(code) == QLatin1String(kAgreeFormulaItem.second))
+            EXPECT_EQ(lines, 0) << page.toStdString();
+        else
+            EXPECT_GE(lines, 2);
         double direct =
             resources + AgreeLast(page, QStringLiteral("其他直接费")) + AgreeLast(page, QStringLiteral("现场经费"));
         if (nonKey)
@@ -315,7 +329,7 @@ void AnalysisAgrees::ItemSheets(const QString& text, const std::map<QString, Bil
         const double zjrcj = AgreeLast(page, QStringLiteral("直接工程费"));
         EXPECT_NEAR(direct, zjrcj, 0.011 * (lines + 4)) << page.toStdString();
         double sum = zjrcj;
-        for (const char* c : {"间接费", "施工技术装备费", "计划利润", "税金", "摊销费"})
+        for (const char* c : {"间接费", "施工技术装备费", "计划利润", "税金", "其他工程费", "摊销费"})
             sum += AgreeLast(page, QString::fromUtf8(c));
         const double total = AgreeLast(page, QStringLiteral("合计"));
         EXPECT_NEAR(sum, total, 0.035) << page.toStdString();
@@ -528,12 +542,13 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
          [&](const QString& text, const Bill& bill) {
              EXPECT_NEAR(AgreeLastOf(text, QStringLiteral("n1.2")), bill.at("203-1").amount + bill.at("203-2").amount,
                          0.5);
-             EXPECT_NEAR(AgreeLastOf(text, QStringLiteral("n1.3")), bill.at("304-1").amount, 0.5);
+             EXPECT_NEAR(AgreeLastOf(text, QStringLiteral("n1.3")), bill.at("304-1").amount + bill.at("309-2").amount,
+                         0.5);
          }},
         // 标表2: every item's quantity times its unit price is its amount (whole).
         {"BD02",
          [&](const QString& text, const Bill&) {
-             for (const auto& [name, code] : kAgreeItems) {
+             for (const auto& [name, code] : kAgreeAllItems) {
                  const QStringList lines = AgreeLines(text, QLatin1String(code));
                  ASSERT_EQ(lines.size(), 1) << text.toStdString();
                  const std::vector<double> n = AgreeNumbers(lines.first().mid(5));
@@ -559,13 +574,14 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
                  EXPECT_NEAR(sum, n[n.size() - 2], 5.01) << line.toStdString();
                  EXPECT_NEAR(n[n.size() - 13] * n.back(), n[n.size() - 2], 0.5 + 0.005 * n[n.size() - 13])
                      << line.toStdString();
-                 for (const auto& [name, code] : kAgreeItems)
+                 for (const auto& [name, code] : kAgreeAllItems)
                      if (line.contains(QLatin1String(name)) && !line.contains(QStringLiteral("n1.2.1."))) {
                          EXPECT_NEAR(n[n.size() - 2], bill.at(code).amount, 0.5) << line.toStdString();
                          EXPECT_NEAR(n.back(), bill.at(code).price, 0.005) << line.toStdString();
                      }
              }
              EXPECT_GE(rows, 7);
+             EXPECT_EQ(AgreeLines(text, QLatin1String(kAgreeFormulaItem.second)).size(), 1u) << text.toStdString();
          }},
         // 4-2: per item its rows' 合计 and its 摊销费 make the bill's amount,
         // its quantity times its unit price; on every row 人工费 .. 税金 add
@@ -583,9 +599,9 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
              };
              for (const QString& line : text.split(QLatin1Char('\n'))) {
                  const std::vector<double> n = AgreeNumbers(line);
-                 const auto heading = std::find_if(std::begin(kAgreeItems), std::end(kAgreeItems),
+                 const auto heading = std::find_if(std::begin(kAgreeAllItems), std::end(kAgreeAllItems),
                                                    [&](const auto& item) { return line.contains(QLatin1String(item.second)); });
-                 if (heading != std::end(kAgreeItems) && n.size() < 13) {
+                 if (heading != std::end(kAgreeAllItems) && n.size() < 13) {
                      close();
                      code = QLatin1String(heading->second);
                      sum = 0;
@@ -610,7 +626,8 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
                  ++parts;
              }
              close();
-             EXPECT_EQ(rows, 4);
+             // The four quota lines and the formula line.
+             EXPECT_EQ(rows, 5);
          }},
         // 4-3 (08表格式): the columns' 合计 on the item's pages and its 摊销费
         // make the bill's amount; the heading's 单价 is the bill's.
@@ -668,7 +685,7 @@ TEST_F(AnalysisAgrees, EverySheetAddsUpToTheBillAfterEveryBillCommand) {
         file->UnDo();
         run();
         const Bill bill = PrintedBill();
-        ASSERT_EQ(bill.size(), 3u);
+        ASSERT_EQ(bill.size(), 4u);
         for (const auto& [key, check] : sheets) {
             SCOPED_TRACE(key);
             check(Printed(QLatin1String(key)), bill);

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "costfile/clsFile_XX.h"
 #include "database/Kinds.h"
@@ -120,7 +121,10 @@ protected:
         p.Set(fid, QStringLiteral("技术装备费率"), 1);
         p.Set(fid, QStringLiteral("计划利润率"), 4);
         p.Set(fid, QStringLiteral("税金综合税率"), 3.41);
-        p.Items(fid, {"1", "1.1", "1.1.1", "1.1.2", "1.1.3", "1.2", "1.3", "1.4", "2", "3", "4", "20", "22"});
+        QStringList codes{"1", "1.1", "1.1.1", "1.1.2", "1.1.3"};
+        for (std::size_t i = 0; i < roundingItems.size(); ++i) codes << QStringLiteral("1.1.%1").arg(i + 4);
+        codes << QStringList{"1.2", "1.3", "1.4", "2", "3", "4", "20", "22"};
+        p.Items(fid, codes);
         const struct {
             const char *wbs, *name, *unit;
             double quantity;
@@ -153,8 +157,22 @@ protected:
                  .arg(fid));
         Exec(QStringLiteral("UPDATE List SET isLM_DE = 1 WHERE FID = %1 AND WBS = '1.1.2'").arg(fid));
         Exec(QStringLiteral("UPDATE List SET isLM_Fml = 1 WHERE FID = %1 AND WBS = '1.1.3'").arg(fid));
+        // The items whose amounts round apart: each a quota line of its quantity.
+        for (std::size_t i = 0; i < roundingItems.size(); ++i) {
+            const QString wbs = QStringLiteral("1.1.%1").arg(i + 4);
+            Exec(QStringLiteral("UPDATE List SET Name = '分项%1', Unit = 'm3', SLValue1 = %2, isLM_DE = 1 WHERE FID = "
+                                "%3 AND WBS = '%4'")
+                     .arg(i + 4)
+                     .arg(roundingItems[i])
+                     .arg(fid)
+                     .arg(wbs));
+            p.Line(fid, wbs, roundingItems[i], {{1, 0.37}, {101, 0.053}}, i % 2 + 1);
+        }
         p.Dictionary({{1, 50}, {101, 100}, {999, 1}});
-        p.Prices(dj, {{1, 60}, {101, 120}});
+        if (roundingItems.empty())
+            p.Prices(dj, {{1, 60}, {101, 120}});
+        else
+            p.Prices(dj, {{1, 60.13}, {101, 120.07}});
         file = p.Open(fid);
         testsupport::ScriptedMsgBox boxes;  // fails on any message
         ASSERT_TRUE(file->Comput());
@@ -171,6 +189,8 @@ protected:
     std::unique_ptr<testsupport::ComputProject> project;
     std::shared_ptr<clsFile_XX> file;
     std::int32_t fid = 0, feeRateFile = 0;
+    // Quantities of further quota items 1.1.4, 1.1.5, … (none in the standard file).
+    std::vector<double> roundingItems;
 };
 
 // The route's fee-rate file, made new and never opened, prices with rates:
@@ -208,6 +228,43 @@ TEST_F(ConstructionCostAddsUp, TableThreeTotalsTheFirstPartOfTableOne) {
         // its unit price and its amount 12345.6 x 2 = 24691.
         EXPECT_TRUE(own.join(QLatin1Char(' ')).startsWith(QStringLiteral("3 1.1.3 交通维护 km 2.500 9876.40 24691")))
             << own.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// With items whose amounts round apart (each printed to the yuan in table 01,
+// each taken unrounded into table 03), table 03's printed 合计 建安费合计 is
+// still table 01's printed 第一部分 to the yuan, in a route and a bridge file
+// priced by quota, quantity-times-price and formula lines; and every printed
+// amount column of table 03 adds from its printed rows, within half a yuan a
+// row.
+TEST_F(ConstructionCostAddsUp, TableThreeTotalIsTheFirstPartToTheYuanAndItsColumnsAddUp) {
+    roundingItems = {3.7, 11.3, 17.9, 23.3, 31.1, 41.7, 53.9, 67.3, 71.9};
+    for (const FileCase& c : kFiles) {
+        SCOPED_TRACE(c.name);
+        Computed(c);
+        const QStringList partOne = CellsOf(Print(QStringLiteral("GY01")), QStringLiteral("第一部分"));
+        ASSERT_GE(partOne.size(), 5);
+        const QString three = Print(QStringLiteral("GY03"));
+        const QStringList total = CellsStarting(three, QStringLiteral("合计"));
+        // 合计, unit, length, 建安单价, then the amounts from 建安费合计 on.
+        ASSERT_EQ(total.size(), 18) << three.toStdString();
+        EXPECT_EQ(total.at(4), partOne.at(3)) << three.toStdString();
+        // 建安单价 is the printed amount over the length, as table 01's indicator.
+        EXPECT_EQ(total.at(3), partOne.at(4)) << three.toStdString();
+        // The item rows: 序号, 编号, name, unit, quantity, unit price, amounts
+        // (序号 and 编号 may stand one blank apart).
+        std::vector<double> sums(14, 0.0);
+        int rows = 0;
+        for (const QString& line : three.split(QLatin1Char('\n'))) {
+            const QStringList cells = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (cells.size() != 20 || !cells.at(1).startsWith(QStringLiteral("1."))) continue;
+            ++rows;
+            for (int i = 0; i < 14; ++i) sums[static_cast<std::size_t>(i)] += Figure(cells.at(6 + i));
+        }
+        EXPECT_EQ(rows, 3 + static_cast<int>(roundingItems.size())) << three.toStdString();
+        for (int i = 0; i < 14; ++i)
+            EXPECT_LE(std::abs(sums[static_cast<std::size_t>(i)] - Figure(total.at(4 + i))), 0.5 * rows)
+                << "column " << i << ": " << total.join(QLatin1Char('|')).toStdString();
     }
 }
 

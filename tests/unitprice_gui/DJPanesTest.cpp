@@ -68,6 +68,19 @@ TEST_F(DJPanesTest, InitDJFillsEveryZeroPriceOfTheFileWhateverTheTab) {
     EXPECT_EQ(Grid().CellText(1, 4), QStringLiteral("8.00"));
 }
 
+// 预算价＝定额价 takes each quota price as the decimal the library gives it: a
+// quota price of 5.6 and one of 473.64 (the library keeps them as Singles) are
+// stored 5.6 and 473.64, not 5.59999990463257 and 473.640014648438, which the
+// analysis sheets would print.
+TEST_F(DJPanesTest, InitDJTakesTheQuotaPricesAsTheirDecimals) {
+    Tab("材料");
+    Exec(QStringLiteral("UPDATE List_DEDJ SET Value = 5.6 WHERE Code = 2032"));
+    Exec(QStringLiteral("UPDATE List_DEDJ SET Value = 473.64 WHERE Code = 2501"));
+    List().initDJ();
+    EXPECT_EQ(Price(2032).toDouble(), 5.6);
+    EXPECT_EQ(Price(2501).toDouble(), 473.64);
+}
+
 TEST_F(DJPanesTest, RowChangeSetsTheCurrentCodesAndLocksShippedColumns) {
     Tab("人工");
     EXPECT_EQ(file->intRGCode, 2001);

@@ -161,8 +161,15 @@ Variant CellValue(const RowRef& row, int idx, DataType type) {
 
 namespace {
 
-// The number a value stands for, or nothing when it does not read as one.
+// The number a value stands for, or nothing when it does not read as one. A
+// Single stands for the decimal it was given, as a Single is written (at most
+// 7 digits): 5.6f is 5.6, not the float widened (5.59999990463257), so that a
+// library price copied into a price list keeps its decimals.
 bool ToNumber(const Variant& v, double* out) {
+    if (v.Type() == VarType::Single) {
+        *out = platform::NumberText(*v.Get<float>(), 7).toDouble();
+        return true;
+    }
     if (v.IsNumber()) {
         *out = v.ToDouble();
         return true;

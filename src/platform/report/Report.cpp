@@ -110,6 +110,7 @@ QString Report::SelectSql() const {
             for (int k = 0; k < j.leftFields.size() && k < j.rightFields.size(); ++k)
                 on << Ident(j.left) + QLatin1Char('.') + Ident(j.leftFields[k]) + QStringLiteral(" = ") +
                           Ident(j.right) + QLatin1Char('.') + Ident(j.rightFields[k]);
+            if (!j.where.isEmpty()) on << QLatin1Char('(') + SelectionFormula::Parse(j.where).ToSql() + QLatin1Char(')');
         }
         from += (outer ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN ")) + source + QStringLiteral(" ON ") +
                 (on.isEmpty() ? QStringLiteral("1") : on.join(QStringLiteral(" AND ")));

@@ -102,6 +102,11 @@ struct Join {
     QString left, right;  // table references
     QStringList leftFields, rightFields;
     bool outer = false;  // a left join: a row of the earlier tables stays without a match (Nulls)
+    // A selection formula on the joined table's rows, part of the join's
+    // condition: with outer, a row of the earlier tables whose matches it
+    // refuses all stays once, with Nulls ("{BD04_4.isKey}=TRUE": an item
+    // without a key resource still prints).
+    QString where{};
 };
 
 // A report: its description (paper, orientation, margins, bands, fields, groups,
