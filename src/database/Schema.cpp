@@ -277,6 +277,8 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // 8: the page values of table 02-1 keep only X1Value … X10Value, the
     // columns the summary writes; the unwritten X1 … X10 go. Every row is kept.
     // 9: a file's notes (FileName.Note), empty in the files there are.
+    // 10: how old a file's derived figures are (FileAge), no row for the files
+    // there are: their budget prices and summaries count as current.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -299,7 +301,12 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
             {9, {QStringLiteral("ALTER TABLE \"FileName\" ADD COLUMN ") + [] {
                      const Table* t = FindTable(SystemTables(), QStringLiteral("FileName"));
                      return t->columns[static_cast<std::size_t>(t->ColumnIndex(QStringLiteral("Note")))].definition;
-                 }()}}};
+                 }()}},
+            {10, [] {
+                 QStringList statements = CreateTableStatements(*FindTable(SystemTables(), QStringLiteral("FileAge")));
+                 statements.first().replace(QStringLiteral("CREATE TABLE "), QStringLiteral("CREATE TABLE IF NOT EXISTS "));
+                 return statements;
+             }()}};
     }();
     return steps;
 }

@@ -38,7 +38,8 @@ namespace Schema {
 //      GYBB05.SLValue and DJValue hold Null in a new row.
 //   8: GYBB02_1F loses the columns X1 … X10, which nothing wrote (the quantities are X1Value … X10Value).
 //   9: FileName.Note, the notes of a file that the item list's page "文本" shows and edits.
-constexpr int kVersion = 9;
+//  10: FileAge, how old a unit-price file's budget prices and a cost file's summary are.
+constexpr int kVersion = 10;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"
