@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "bill/BillSeams.h"
+#include "compute/ComputAge.h"
 #include "compute/ItemKeys.h"
 
 #include "compute/clsDB_Tarvo_Comput.h"
 #include "costfile/clsFile_XX.h"
+#include "database/FileAge.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Lookups.h"
@@ -300,6 +302,8 @@ void clsFile_XX::List_SetGY03Sum() {
 
 bool clsFile_XX::Comput() {
     clsDB_Tarvo& db = *basMain::gclsDB_Tarvo;
+    // Budget prices older than what they stand on: asked once, before the run.
+    if (!compute::PricesAge_Ask(*this)) return false;
     // A bad formula line is named once in the run, not at every pass over the lines.
     const FormulaRun formulas(db);
     // The item list's row, kept for the end; a list past its last row first
@@ -326,6 +330,7 @@ bool clsFile_XX::Comput() {
     }
     if (end != SubListEnd::Full) {
         position.Release();
+        if (end == SubListEnd::Short) FileAge::Computed_Stamp(*db.Database(), FID());
         trans.Commit();
         return end == SubListEnd::Short;
     }
@@ -380,6 +385,7 @@ bool clsFile_XX::Comput() {
             if (basMain::PaperSize != 0) GYBB08_Make();
         }
         compute::Overflow_Check(db, FID());
+        FileAge::Computed_Stamp(*db.Database(), FID());
         // Writing the run's rows to the file takes its moment on a large file.
         vb::SetStatusText(QStringLiteral("保存计算结果"));
         SeparateCheckpoint checkpoint(*db.Database());
@@ -388,6 +394,7 @@ bool clsFile_XX::Comput() {
             trans.Commit();
         }
         checkpoint.Run();
+        compute::Length_Tell(*this);
         return true;
     } catch (const bill::CommandEnded&) {
         // The bill totals have shown their message or the question was declined.

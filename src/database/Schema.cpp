@@ -296,6 +296,8 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
     // 11: the unit-price analysis keeps the amount of an item's formula lines
     // (BD04_4H.FmlValue), 0 in the rows there are until the next
     // computation rebuilds them.
+    // 12: how old a file's derived figures are (FileAge), no row for the files
+    // there are: their budget prices and summaries count as current.
     static const std::vector<UpgradeStep> steps = [] {
         const QString every = QStringLiteral("1");
         const QString ofItem = QStringLiteral("EXISTS (SELECT 1 FROM List l WHERE l.FID = o.FID AND l.WBS = o.WBS)");
@@ -324,7 +326,12 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
             {11, {QStringLiteral("ALTER TABLE \"BD04_4H\" ADD COLUMN ") + [] {
                       const Table* t = FindTable(SystemTables(), QStringLiteral("BD04_4H"));
                       return t->columns[static_cast<std::size_t>(t->ColumnIndex(QStringLiteral("FmlValue")))].definition;
-                  }()}}};
+                  }()}},
+            {12, [] {
+                 QStringList statements = CreateTableStatements(*FindTable(SystemTables(), QStringLiteral("FileAge")));
+                 statements.first().replace(QStringLiteral("CREATE TABLE "), QStringLiteral("CREATE TABLE IF NOT EXISTS "));
+                 return statements;
+             }()}};
     }();
     return steps;
 }

@@ -41,7 +41,8 @@ namespace Schema {
 //  10: a formula that names an item by its code ("{1.3.4}*2%") follows the item's new code (the trigger of
 //      TriggerStatements), over partial indexes of the formulas in braces (List__Shares, SubList_Fml__Braced).
 //  11: BD04_4H.FmlValue, the amount of an item's formula lines in the unit-price analysis.
-constexpr int kVersion = 11;
+//  12: FileAge, how old a unit-price file's budget prices and a cost file's summary are.
+constexpr int kVersion = 12;
 
 struct ForeignKey {
     QString columns;        // child columns, "FID, WBS"

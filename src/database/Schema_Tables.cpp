@@ -38,6 +38,11 @@ std::vector<TableDecl> RegistryTables() {
          {{"FType_Name", "FType, Name"}}},
         {"Proj_File", "PID INTEGER, FID INTEGER, FType SMALLINT, SumFlag SMALLINT", "PID, FID", {kOfProject, kOfFile}},
         {"Propertys", "FID INTEGER, Row SMALLINT, PValue DOUBLE", "FID, Row", {kOfFile}},
+        // How old a file's derived figures are. Stamp, of a unit-price file: the print of the rows its budget
+        // prices were last computed from ('' when the file came in by an import, Null when it was never computed
+        // here). Computed, of a cost file: the number of its last computation (one counter over all files);
+        // Summed: the number of that computation the project summary last took in.
+        {"FileAge", "FID INTEGER, Stamp TEXT, Computed INTEGER, Summed INTEGER", "FID", {kOfFile}},
         // XM_ID: the fee item of a fee-rate file's property row (template table 0), read by Property_Load_FL.
         {"ParamXM",
          "TableNo SMALLINT, Row SMALLINT, Name TEXT, PValue DOUBLE, Type SMALLINT, XM_ID INTEGER",

@@ -222,6 +222,7 @@ std::shared_ptr<clsFile_DJ> clsProjInput_Tarvo5::DJFile_Input(const QString& n) 
     // import's commit.
     file->Changes_Mark(clsFile_DJ::Change::Prices);
     file->Changes_Mark(clsFile_DJ::Change::Materials);
+    file->DJComput_MarkDue();
     Reading(QStringLiteral("DJParam"), [&] { DJParam_Input(n); });
 
     // The version-5 catalogue, read once: the first row of each code.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "costfile/clsFile_XX.h"
+#include "database/FileAge.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -77,6 +78,8 @@ void clsFiles_XX::Sum() {
                 if (!Kinds::Of(kind).bidSection) GY01_1_JGComput(kind, base);
             }
             for (const FType kind : SumWorksKinds(rules)) GY01_1_ZBComput(kind);
+            // The summary now stands on each summed file's last computation.
+            FileAge::Summed_Stamp(*db.Database(), project.PID);
             // The summary tables are the project's: every file's reports read them.
             for (std::int16_t i = 1; i <= FileCount(); ++i)
                 if (const std::shared_ptr<clsFile_XX> file = Item(QString::number(i)))

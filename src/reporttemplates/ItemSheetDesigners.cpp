@@ -53,6 +53,7 @@
 #include "platform/vb/Conversions.h"
 #include "reporttemplates/DesignerGroups.h"
 #include "reporttemplates/ReportFrame.h"
+#include "unitprice/clsDB_Tarvo_DJ.h"
 
 namespace reporttemplates {
 namespace {
@@ -641,10 +642,17 @@ std::unique_ptr<report::Report> IsdMachinePrices(const IsdPaperDesigner& d, cons
                           .Text());
     IsdRequireUnitPriceFile(rpt, c, n);
     SetText(*rpt, QStringLiteral("txtBBFY"), NumberText(c.UnitPriceProperty(QStringLiteral("不变费用系数"))));
+    // Each resource is headed by the price the sheet's amounts were computed
+    // with, which the price list keeps until the next budget price computation;
+    // a resource no machine uses by the price list's.
+    const QHash<std::int16_t, double> computed =
+        db && n > 0 ? unitprice::GY11_ComputedPrices(*db, static_cast<std::int32_t>(n)) : QHash<std::int16_t, double>();
     int i = 0;
     for (const IsdMachineResource& r : kIsdMachineResources) {
         const QString name = QStringLiteral("txtRCJPrice") + QString::number(++i);
-        const platform::Variant price = c.Price ? c.Price(r.code) : platform::Variant::Null();
+        const platform::Variant price = computed.contains(r.code) ? platform::Variant(computed.value(r.code))
+                                        : c.Price                 ? c.Price(r.code)
+                                                                  : platform::Variant::Null();
         if (price.IsMissing()) continue;  // no price: the template's text stays
         SetText(
             *rpt, name,

@@ -174,6 +174,27 @@ int TableWidth(const Template& t) {
     return width;
 }
 
+void NoteSection_Add(report::Report& rpt, const QString& text) {
+    auto at = rpt.sections.begin();
+    int notes = 0;
+    while (at != rpt.sections.end() && at->name != QLatin1String("Section1")) ++at;
+    if (at == rpt.sections.end()) at = rpt.sections.begin();
+    else ++at;
+    // After the notes there are already.
+    while (at != rpt.sections.end() && at->name.startsWith(QLatin1String("NoteSection"))) {
+        ++at;
+        ++notes;
+    }
+    report::Section note(QStringLiteral("NoteSection%1").arg(notes + 1), report::SectionKind::ReportHeader, 900);
+    const int width = std::max(6000, static_cast<int>(report::PaperTwips(rpt.paperSize, rpt.orientation).width()) -
+                                         2 * 1418 - 284);
+    report::ReportItem item = FrameItem(report::ItemKind::Literal, text, 0, 200, width, 600, report::Align::Left);
+    item.wrap = true;
+    item.fontSize = 12;
+    note.items.push_back(item);
+    rpt.sections.insert(at, std::move(note));
+}
+
 std::unique_ptr<report::Report> MakeTemplate(const Template& t) {
     auto rpt = std::make_unique<report::Report>();
     rpt->key = t.key;

@@ -126,6 +126,13 @@ QString ProjectFormula(const QString& table, const report::DesignerContext& c);
 // The property of the selected file (0 without a property lookup).
 double FileProperty(const report::DesignerContext& c, const QString& name);
 
+// ---- a note under the title
+
+// A band of its own under the title block, on the first page, holding text
+// (wrapped over the page's width): why the sheet is empty or older than what
+// it stands on, and what to do. A second note goes under the first.
+void NoteSection_Add(report::Report& rpt, const QString& text);
+
 // ---- template description
 
 // A column of the printed table: its heading, the field of its cells and how

@@ -22,6 +22,7 @@
 #include "reportview/clsGY03.h"
 #include "reportview/clsGY08.h"
 #include "reportview/clsGY10.h"
+#include "reportview/SheetAge.h"
 #include "reportview/clsGY12.h"
 #include "unitprice/clsDB_Tarvo_DJ.h"
 
@@ -223,6 +224,8 @@ using CatC = const ScreenContext&;
 using CatP = const Part&;
 using CatF = Formatters&;
 using CatG = basPublic::StorageGrid&;
+using CatDb = clsDB_Tarvo&;
+using CatD = const report::DesignerContext&;
 constexpr View kCatBound = View::Bound;
 constexpr View kCatStorage = View::Storage;
 constexpr View kCatPreview = View::Preview;
@@ -240,13 +243,13 @@ const std::vector<Row>& CatalogRows() {
         {.key = "GY06",      .view = kCatBound,   .layout = "GY06",   .load = [](CatC c) { return reporttables::GY06_Load(*c.db, c.fid); }, .print = {"rptGY06", "rptA4GY06"}},
         {.key = "GY07",      .view = kCatBound,   .layout = "GY07",   .load = [](CatC c) { return reporttables::GY07_Load(*c.db, c.fid); }, .print = {"rptGY07", "rptA4GY07"}},
         {.key = "GY08",      .view = kCatStorage, .navigator = Navigator::Items, .format = [](CatF f, CatG, CatC) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptGY08", "rptA4GY08"}},
-        {.key = "GY09",      .view = kCatBound,   .layout = "GY09",   .computed = Computed::GY09, .load = [](CatC c) { return unitprice::GY09_Load(*c.db, c.fid, CatalogUnitPrice(c)); }, .print = {"rptGY09", "rptA4GY09"}},
-        {.key = "GY10",      .view = kCatStorage, .format = [](CatF, CatG g, CatC) { CatalogPassing<clsGY10>(g); }, .print = {"rptGY10", "rptA4GY10"}},
-        {.key = "GY11",      .view = kCatBound,   .layout = "GY11",   .load = [](CatC c) { return reporttables::GY11_Load(*c.db, c.fid, CatalogUnitPrice(c)); }, .print = {"rptGY11", "rptA4GY11"}},
-        {.key = "GY12",      .view = kCatStorage, .format = [](CatF, CatG g, CatC) { CatalogPassing<clsGY12>(g); }, .print = {"rptGY12", "rptA4GY12"}},
-        {.key = "GY01_1",    .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY01_1, g); }, .print = {"rptGY01_1", "rptA4GY01_1"}},
+        {.key = "GY09",      .view = kCatBound,   .layout = "GY09",   .computed = Computed::GY09, .load = [](CatC c) { return unitprice::GY09_Load(*c.db, c.fid, CatalogUnitPrice(c)); }, .print = {"rptGY09", "rptA4GY09"}, .note = [](CatDb db, CatD d) { return SheetAge::UnitPriceNote(db, d, QStringLiteral("SELECT COUNT(*) FROM GYBB09 WHERE FID = :dj")); }},
+        {.key = "GY10",      .view = kCatStorage, .format = [](CatF, CatG g, CatC) { CatalogPassing<clsGY10>(g); }, .print = {"rptGY10", "rptA4GY10"}, .note = [](CatDb db, CatD d) { return SheetAge::UnitPriceNote(db, d, QStringLiteral("SELECT COUNT(*) FROM GYBB10 WHERE FID = :dj")); }},
+        {.key = "GY11",      .view = kCatBound,   .layout = "GY11",   .load = [](CatC c) { return reporttables::GY11_Load(*c.db, c.fid, CatalogUnitPrice(c)); }, .print = {"rptGY11", "rptA4GY11"}, .note = [](CatDb db, CatD d) { return SheetAge::UnitPriceNote(db, d, QStringLiteral("SELECT COUNT(*) FROM GYBB11 AS m INNER JOIN GYBB02 AS q ON q.RCJCode = m.JXCode WHERE m.FID = :dj AND q.FID = :fid")); }},
+        {.key = "GY12",      .view = kCatStorage, .format = [](CatF, CatG g, CatC) { CatalogPassing<clsGY12>(g); }, .print = {"rptGY12", "rptA4GY12"}, .note = [](CatDb db, CatD d) { return SheetAge::UnitPriceNote(db, d, QStringLiteral("SELECT COUNT(*) FROM GYBB12 WHERE FID = :dj")); }},
+        {.key = "GY01_1",    .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY01_1, g); }, .print = {"rptGY01_1", "rptA4GY01_1"}, .note = SheetAge::SummaryNote},
         {.key = "GY01_2",    .view = kCatBound,   .layout = "GY01_2", .navigator = Navigator::ComparedFiles, .loadPart = [](CatC c, CatP p) { return reporttables::GY01_2_Load(*c.db, c.fid, p.n); }, .print = {"rptGY01_2", "rptGY01_2"}, .printPrepare = CatalogComparison},
-        {.key = "GY02_1",    .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY02_1, g); }, .print = {"rptGY02_1", "rptA4GY02_1"}},
+        {.key = "GY02_1",    .view = kCatStorage, .format = [](CatF f, CatG g, CatC) { CatalogTable(f.gclsGY02_1, g); }, .print = {"rptGY02_1", "rptA4GY02_1"}, .note = SheetAge::SummaryNote},
         {.key = "GY04_1",    .view = kCatBound,   .layout = "GY04_1", .load = [](CatC c) { return reporttables::GY04_1_Load(*c.db, c.fid); }, .print = {"rptGY04_1", "rptA4GY04_1"}},
         {.key = "KX06",      .view = kCatStorage, .navigator = Navigator::Items, .format = [](CatF f, CatG, CatC) { f.gclsGY08 = std::make_shared<clsGY08>(); }, .formatPart = [](CatF f, CatG g, CatC c, const Part* p) { CatalogSheet(f.gclsGY08, g, c, p); }, .print = {"rptKX06", "rptA4KX06"}},
         {.key = "KX09",      .view = kCatStorage, .quotaBox = true, .format = [](CatF f, CatG g, CatC c) { CatalogTable03(f.gclsGY03, g, c); }, .redraw = [](CatF f, CatG g, CatC c) { CatalogRows03(f.gclsGY03, g, c); }, .print = {"rptKX09", "rptA4KX09"}},
@@ -255,8 +258,8 @@ const std::vector<Row>& CatalogRows() {
         {.key = "BD01",      .view = kCatBound,   .layout = "BD01",   .load = [](CatC c) { return reporttables::BD01_Load(*c.db, c.fid)->Clone(); }, .print = {"rptBD01", "rptBD01"}},
         {.key = "BD01_1",    .view = kCatBound,   .layout = "BD01_1", .computed = Computed::BD01_1, .load = [](CatC c) { return reporttables::BD01_1_Load(*c.db, c.fid); }, .print = {"rptBD01_1", "rptBD01_1"}},
         {.key = "BD02",      .view = kCatBound,   .layout = "BD02",   .navigator = Navigator::Chapters, .billReport = true, .loadPart = [](CatC c, CatP p) { return reporttables::BD02_Load(*c.db, p.fid, p.wbs); }, .print = {"rptBD02", "rptBD02"}},
-        {.key = "BD02_1",    .view = kCatPreview, .layout = "BD02_1", .print = {"rptBD02_1", "rptBD02_1"}},
-        {.key = "BD02_2",    .view = kCatPreview, .layout = "BD02_2", .print = {"rptBD02_2", "rptBD02_2"}},
+        {.key = "BD02_1",    .view = kCatPreview, .layout = "BD02_1", .print = {"rptBD02_1", "rptBD02_1"}, .note = SheetAge::SummaryNote},
+        {.key = "BD02_2",    .view = kCatPreview, .layout = "BD02_2", .print = {"rptBD02_2", "rptBD02_2"}, .note = SheetAge::SummaryNote},
         {.key = "BD03",      .view = kCatBound,   .layout = "BD03",   .load = [](CatC c) { return c.db->List_LoadOrderBylngSort(c.fid, QStringLiteral("15")); }, .print = {"rptBD03", "rptBD03"}},
         {.key = "BD03_1",    .view = kCatBound,   .layout = "BD03_1", .load = [](CatC c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.1")); }, .print = {"rptBD03_1", "rptBD03_1"}},
         {.key = "BD03_2",    .view = kCatBound,   .layout = "BD03_1", .load = [](CatC c) { return c.db->SubList_SLDJ_Load(c.fid, QStringLiteral("15.2")); }, .print = {"rptBD03_2", "rptBD03_2"}},

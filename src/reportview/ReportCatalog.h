@@ -22,6 +22,9 @@ class clsBD04_3;
 namespace dao {
 class Recordset;
 }
+namespace report {
+struct DesignerContext;
+}
 
 // The standard reports a route, bridge or bid-section file offers: 38 fixed
 // keys ("FB01", "GY03", "BD04_3_hn" ...), each listed with a caption per list,
@@ -149,6 +152,12 @@ struct Row {
     // Refills a work table the printed report reads before it is made (the
     // comparison's GYBB01_2 for the compared file of the context).
     void (*printPrepare)(clsDB_Tarvo& db, std::int32_t fid, std::int32_t compareFID) = nullptr;
+    // The note the printed report carries under its title when its figures
+    // are older than what they stand on or missing for a computation not run
+    // (reportview/SheetAge.h); empty when there is nothing to say. Every sheet
+    // of figures derived by another command than the file's computation has
+    // one: the project summaries and the unit-price file's tables.
+    QString (*note)(clsDB_Tarvo& db, const report::DesignerContext& c) = nullptr;
 };
 
 // The row of a key (letter case included); nullptr for a key the catalogue

@@ -17,6 +17,7 @@
 #include "project/clsFiles_XX.h"
 #include "project/clsProject.h"
 #include "reporttemplates/ReportDesigners_Register.h"
+#include "reporttemplates/ReportFrame.h"
 #include "reportview/ReportCatalog.h"
 #include "unitprice/clsFile_DJ.h"
 
@@ -161,6 +162,11 @@ std::unique_ptr<report::Report> Report_Get(const QString& key) {
         row->printPrepare(*basMain::gclsDB_Tarvo, context.FID, context.compareFID);
     std::unique_ptr<report::Report> rpt = report::Designers::Create(name, context, basMain::gclsDB_Tarvo.get());
     if (!rpt) return nullptr;
+    // Figures older than what they stand on, or missing for a computation not
+    // run, are said under the title.
+    if (row && row->note && basMain::gclsDB_Tarvo)
+        if (const QString note = row->note(*basMain::gclsDB_Tarvo, context); !note.isEmpty())
+            reporttemplates::NoteSection_Add(*rpt, note);
     // 5. Tables: the open system database, logged on with its password.
     for (report::Table& table : rpt->tables) {
         table.location = basMain::gclsDB_Tarvo ? basMain::gclsDB_Tarvo->dbPath() : QString();

@@ -7,6 +7,7 @@
 // definitions stand in clsDB_Tarvo_DJ.cpp, clsDB_Tarvo_DJBuildUp.cpp,
 // clsDB_Tarvo_DJComput.cpp and clsDB_Tarvo_DJTables.cpp.
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -161,6 +162,11 @@ struct GY11_Prices {
 // which becomes the machine's budget price. Example: DEBBValue 100 at 1.05,
 // DE3 2 at 50, DE265 10 at 4.5, SJValue 3.25 give 105 + 148.25 = 253.25.
 void GY11_Insert(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngStd, const GY11_Prices& prices);
+// The prices table 11 of the file was computed with, by code (3, 263 .. 269):
+// each resource's amount over its quantity in the first machine row (by code)
+// that uses it, the labour price from a machine whose crew is paid at it; a
+// code no row uses is missing. Example: DE265 55 and FY265 443.3 give 8.06.
+QHash<std::int16_t, double> GY11_ComputedPrices(clsDB_Tarvo& db, std::int32_t lngFID);
 
 // --- auxiliary production and tables 09, 10, 12 (clsDB_Tarvo_DJTables.cpp) ----
 // Resource quantities per source (CLYJ_GYBB02) and per self-operated leg

@@ -266,6 +266,32 @@ void unitprice::DJComput_CL(clsDB_Tarvo& db, std::int32_t lngFID) {
                 price);
 }
 
+namespace {
+
+// The machines whose crew is paid at another day price than labour's (code 3).
+const QString kShipCrew = QStringLiteral("JXCode MOD 1000 BETWEEN 955 AND 971");
+const QString kDivers = QStringLiteral("JXCode MOD 1000 = 985");
+
+}  // namespace
+
+QHash<std::int16_t, double> unitprice::GY11_ComputedPrices(clsDB_Tarvo& db, std::int32_t lngFID) {
+    QHash<std::int16_t, double> prices;
+    const std::int16_t codes[] = {3, 263, 264, 265, 266, 267, 268, 269};
+    for (const std::int16_t code : codes) {
+        const QString c = Num(code);
+        auto rs = db.Database()->OpenRecordset(
+            QStringLiteral("SELECT FY%1 / DE%1 FROM GYBB11 WHERE FID = ").arg(c) + Num(lngFID) +
+                QStringLiteral(" AND Nz(DE%1) <> 0 AND FY%1 IS NOT NULL").arg(c) +
+                (code == 3 ? QStringLiteral(" AND NOT (") + kShipCrew + QStringLiteral(") AND NOT (") + kDivers +
+                                 QLatin1Char(')')
+                           : QString()) +
+                QStringLiteral(" ORDER BY JXCode LIMIT 1"),
+            dao::dbOpenSnapshot);
+        if (!rs->IsEOF()) prices.insert(code, rs->Fields(0).Value().ToDouble());
+    }
+    return prices;
+}
+
 void unitprice::GY11_Insert(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t lngStd, const GY11_Prices& prices) {
     dao::Database& sys = *db.Database();
     const QString fid = Num(lngFID);
@@ -287,10 +313,8 @@ void unitprice::GY11_Insert(clsDB_Tarvo& db, std::int32_t lngFID, std::int32_t l
                                              {QStringLiteral("ship"), prices.dblShip},
                                              {QStringLiteral("diver"), prices.dblDiver},
                                              {QStringLiteral("bb"), prices.dblBB}};
-    QString sql = QStringLiteral(
-        "UPDATE GYBB11 SET FY3 = FORMAT(Nz(DE3) * IIF(JXCode MOD 1000 BETWEEN 955 AND 971, :ship, IIF(JXCode MOD 1000 "
-        "= "
-        "985, :diver, :rg)), '0.000')");
+    QString sql = QStringLiteral("UPDATE GYBB11 SET FY3 = FORMAT(Nz(DE3) * IIF(") + kShipCrew +
+                  QStringLiteral(", :ship, IIF(") + kDivers + QStringLiteral(", :diver, :rg)), '0.000')");
     for (int i = 0; i < 7; ++i) {
         if (prices.dblFY[i] == 0) continue;
         const QString code = Num(263 + i);

@@ -149,6 +149,19 @@ public:
     // again, tables 09 and 10, and a requery of rsList. An error rolls the whole
     // run back and reaches the caller; the warnings it shows do not stop it.
     void DJComput();
+    // Whether the budget prices are older than what they stand on: the file
+    // came in by an import, or its prices, properties, computed materials
+    // (sources, freight legs, their quotas and consumption) or the shift quotas
+    // of its machines changed since the end of its last DJComput. A file never
+    // computed by this version is not due.
+    bool DJComput_Due();
+    // Whether the budget prices were computed here by this version (and the
+    // file did not come in by an import since).
+    bool DJComput_Computed();
+    // Stores what the budget prices now stand on (the end of DJComput).
+    void DJComput_Stamp();
+    // Marks the budget prices due (the file came in by an import).
+    void DJComput_MarkDue();
     // Recomputes the quota price of machine intCode when it is user-added
     // (IsNew) and has a DEJX row: KBValue = FORMAT(DE3 x labour price (rounded
     // to four decimals) + DE263 .. DE269 x the quota prices of 263 .. 269,

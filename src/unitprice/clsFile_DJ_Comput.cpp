@@ -243,6 +243,7 @@ void clsFile_DJ::DJComput() {
         // commit, or at the commit of the transaction this run stands in.
         if (rsList) rsList->Requery();
         Changes_Mark(Change::Prices);
+        DJComput_Stamp();
         trans.Commit();
     }
 }

@@ -362,8 +362,11 @@ bool clsFile_DJ::FileInput(const QString& strFileName, bool blnProject) {
             TransferCheck::Reading(strFileName, QLatin1String(table), [&] { copy(QLatin1String(table)); });
 
     // The prices and computed materials were written anew: told at the commit.
+    // Tables 09 to 12 do not travel, and the prices came from another
+    // installation: the budget prices are due.
     Changes_Mark(Change::Prices);
     Changes_Mark(Change::Materials);
+    DJComput_MarkDue();
     trans.Commit();
 
     if (!dropped.empty()) {

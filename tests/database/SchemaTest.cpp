@@ -808,6 +808,38 @@ TEST(SchemaTest, UpgradeTenMakesFormulasFollowTheirItemsCodes) {
     db.Close();
 }
 
+// Step 12 adds the table of the files' ages, empty: the files there are keep
+// every row, and their budget prices and summaries count as current.
+TEST(SchemaTest, UpgradeTwelveAddsTheFilesAges) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SystemDatabase::FileName());
+    SystemDatabase::Create(path, SystemRows::DataFolder(testsupport::SourceDir()));
+    QString fresh;
+    {
+        auto db = dao::Database::OpenDatabase(path, clsDB_Tarvo::SystemPassword());
+        auto& c = *db->connection();
+        fresh = testsupport::Query(*db).Texts("SELECT sql FROM sqlite_master WHERE name = 'FileAge'").join(',');
+        c.Exec("INSERT INTO FileName (FID, FType, Name) VALUES (200, 8, 'f')");
+        c.Exec("INSERT INTO List_DJ (FID, Code, Value) VALUES (200, 265, 7.6)");
+        c.Exec("DROP TABLE FileAge");
+        c.Exec("PRAGMA user_version = 9");
+        db->Close();
+    }
+    clsDB_Tarvo db;
+    db.setDbPath(path);
+    testsupport::Query q(*db.Database());
+    EXPECT_EQ(Schema::FileVersion(*db.Database()), Schema::kVersion);
+    EXPECT_EQ(q.Texts("SELECT REPLACE(sql, 'IF NOT EXISTS ', '') FROM sqlite_master WHERE name = 'FileAge'").join(','),
+              fresh);
+    EXPECT_EQ(q.Count("FileAge", "1 = 1"), 0);
+    EXPECT_EQ(q.Rows("SELECT FID, Code, Value FROM List_DJ WHERE FID = 200"), QStringList({"200|265|7.6"}));
+    // Its rows go with their file.
+    db.Database()->Execute("INSERT INTO FileAge (FID, Stamp) VALUES (200, '')");
+    db.Database()->Execute("DELETE FROM FileName WHERE FID = 200");
+    EXPECT_EQ(q.Count("FileAge", "1 = 1"), 0);
+    db.Close();
+}
+
 TEST(SchemaTest, UpgradeSevenTakesTheKeyOffTables05And06) {
     QTemporaryDir dir;
     const QString path = dir.filePath(SystemDatabase::FileName());

@@ -1,0 +1,61 @@
+#include "reportview/SheetAge.h"
+
+#include "database/FileAge.h"
+#include "database/ProgramState.h"
+#include "database/basPublic_Codes.h"
+#include "database/clsDB_Tarvo.h"
+#include "platform/dao/Dao.h"
+#include "platform/report/ReportDesigners.h"
+#include "project/clsFiles_DJ.h"
+#include "project/clsProject.h"
+#include "unitprice/clsFile_DJ.h"
+
+namespace SheetAge {
+
+namespace {
+
+// Whether a budget price computation left rows of the file in tables 09 to 12.
+bool AnyComputedRows(clsDB_Tarvo& db, std::int32_t lngFID) {
+    const QString fid = dao::Num(lngFID);
+    for (const char* table : {"GYBB09", "GYBB10", "GYBB11", "GYBB12"}) {
+        auto rs = db.Database()->OpenRecordset(
+            QStringLiteral("SELECT 1 FROM %1 WHERE FID = ").arg(QLatin1String(table)) + fid, dao::dbOpenSnapshot);
+        if (!rs->IsEOF()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString SummaryNote(clsDB_Tarvo& db, const report::DesignerContext& c) {
+    if (!db.Database()) return {};
+    return FileAge::Summary_OlderLine(FileAge::Summary_Older(*db.Database(), c.PID, {c.intFType}));
+}
+
+QString UnitPriceNote(clsDB_Tarvo& db, const report::DesignerContext& c, const QString& strRowsSql) {
+    clsProject* project = basMain::gclsProject.get();
+    if (!db.Database() || !project || c.unitPriceFID == 0) return {};
+    const std::shared_ptr<clsFile_DJ> prices =
+        project->mFiles_DJ().Item(basPublic::File_Key(FType::DJ, c.unitPriceFID));
+    if (!prices) return {};
+    const bool due = prices->DJComput_Due();
+    QHash<QString, platform::Variant> params{{QStringLiteral("dj"), c.unitPriceFID}};
+    if (strRowsSql.contains(QLatin1String(":fid"))) params.insert(QStringLiteral("fid"), c.FID);
+    auto rows = db.Database()->OpenRecordset(strRowsSql, dao::dbOpenSnapshot, params);
+    const bool empty = rows->IsEOF() || rows->Fields(0).Value().ToInt() == 0;
+    const QString name = QStringLiteral("单价文件“") + prices->Name + QStringLiteral("”");
+    if (empty) {
+        // A file computed and current simply has no such rows; so has a file
+        // computed before its prices kept their age, which left its tables.
+        if (!due && (prices->DJComput_Computed() || AnyComputedRows(db, c.unitPriceFID))) return {};
+        return QStringLiteral("本表尚无数据：") + name +
+               QStringLiteral("尚未进行预算价计算（导入的或改动过的单价文件须重新计算）。请先进行“预算价计算”，"
+                              "再进行“造价计算”，然后打印本表。");
+    }
+    if (!due) return {};
+    return QStringLiteral("注意：") + name +
+           QStringLiteral("在上次预算价计算之后有改动（或为导入的文件），本表仍是上次预算价计算的结果。请先进行"
+                          "“预算价计算”，然后打印本表。");
+}
+
+}  // namespace SheetAge

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class clsDB_Tarvo;
+namespace report {
+struct DesignerContext;
+}
+
+// The notes a printed sheet carries under its title when its figures are older
+// than what they stand on, or missing because a computation is due. The
+// catalogue row of a key names its note (ReportCatalog::Row::note); the report
+// factory prints it.
+namespace SheetAge {
+
+// A project summary sheet (01-1, 02-1, the bid sections' summaries): the files
+// of the sheet's kind computed again since the summary took them in, named.
+QString SummaryNote(clsDB_Tarvo& db, const report::DesignerContext& c);
+
+// A table of the cost file's unit-price file (09 to 12), whose printed rows
+// strRowsSql counts (":dj" the unit-price file, ":fid" the cost file): no rows
+// while the file's budget prices are due or were never computed here say that
+// the budget price computation is due; rows while they are due say that they
+// are older than what they stand on. Nothing when the project lacks the file.
+QString UnitPriceNote(clsDB_Tarvo& db, const report::DesignerContext& c, const QString& strRowsSql);
+
+}  // namespace SheetAge
