@@ -20,6 +20,7 @@
 #include "adjust/LineEdits.h"
 #include "adjust_gui/frmDETZ_Helpers.h"
 #include "costfile/clsFile_XX.h"
+#include "database/FieldRanges.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/basPublic_Codes.h"
@@ -325,6 +326,13 @@ void frmDETZ::Form_Deactivate() {
 
 void frmDETZ::sstabDETZ_Click(int previousTab) {
     if (blnLoading) return;
+    // A coefficient outside its range keeps the page, its box the text and the keys.
+    if (previousTab == adjust::kPageRCJ && RCJ_Refused()) {
+        blnLoading = true;
+        sstabDETZ->SetTab(previousTab);
+        blnLoading = false;
+        return;
+    }
     StorePage(previousTab);
     if (sstabDETZ->Tab() != adjust::kPageExit) return;
     const bool finished = TZText_Save();
@@ -393,6 +401,24 @@ void frmDETZ::StorePB_SJ(QStringList& lost) {
 
 void frmDETZ::StorePB_HL(QStringList& lost) {
     Try(lost, [&] { basPublic::Grid_Update(*tdbgPB_HL); });
+}
+
+bool frmDETZ::RCJ_Refused() {
+    const char16_t* const keys[3] = {fieldranges::kBoxAdjustLabour, fieldranges::kBoxAdjustMaterial,
+                                     fieldranges::kBoxAdjustMachine};
+    for (int i = 1; i <= 3; ++i) {
+        grid::TextBox* box = tbRCJ[static_cast<size_t>(i)];
+        // An empty box is no coefficient (Null, as 1).
+        if (!rcjChanged_[static_cast<size_t>(i)] || box->Text().trimmed().isEmpty()) continue;
+        const platform::FieldVerdict v =
+            fieldranges::CheckText(fieldranges::Place::Box, keys[i - 1], box->Text());
+        if (v) continue;
+        vb::MsgBox(v.Told(QStringLiteral("乘系数必须是数字！")), vb::vbOKOnly);
+        box->setFocus();
+        box->selectAll();
+        return true;
+    }
+    return false;
 }
 
 void frmDETZ::StoreRCJ(QStringList& lost) {

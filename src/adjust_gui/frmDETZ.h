@@ -234,6 +234,9 @@ private:
     void StorePB_SJ(QStringList& lost);
     void StorePB_HL(QStringList& lost);
     void StoreRCJ(QStringList& lost);
+    // A coefficient box of page 4 changed to a text outside its range (not
+    // empty, which is no coefficient): told, the box given the keys; true then.
+    bool RCJ_Refused();
     void StoreZH(QStringList& lost);
 
     // The search for auxiliary quotas from code start, forward or backward.

@@ -11,6 +11,7 @@
 #include "bill/BillSeams.h"
 #include "bill/clsDB_Tarvo_BD.h"
 #include "costfile/clsFile_XX.h"
+#include "database/FieldRanges.h"
 #include "database/ProgramState.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Database.h"
@@ -97,8 +98,10 @@ void frmDo::btnOK_Click() {
     const auto file = basMain::gclsProject ? basMain::gclsProject->mFiles_XX().SelectedFile() : nullptr;
     if (!file) return;
     float sngXS = 1;
-    if (!DoCoefficient(ShellHost_Get().tbXS_Text(), sngXS)) {
-        vb::MsgBox(QStringLiteral("系数必须是数字类型！"), vb::vbExclamation, QStringLiteral("输入错误"));
+    const QString text = ShellHost_Get().tbXS_Text();
+    const platform::FieldVerdict xs = fieldranges::CheckText(fieldranges::Place::Box, fieldranges::kBoxMultiply, text);
+    if (!xs || !DoCoefficient(text, sngXS)) {
+        vb::MsgBox(xs.Told(QStringLiteral("系数必须是数字类型！")), vb::vbExclamation, QStringLiteral("输入错误"));
         return;
     }
     try {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "database/FieldRanges.h"
 #include "platform/Errors.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -111,14 +112,19 @@ std::optional<double> frmFL23Comput::Run() {
 bool frmFL23Comput::sspResult_Click() {
     double m = 0;
     for (int i = 0; i < 4; ++i) {
-        float distance = 0;
-        try {
-            distance = vb::CSng(platform::Variant(tbIn[i]->text()));
-        } catch (const platform::Error&) {
-            vb::MsgBox(QStringLiteral("请输入各分项的运距，不要输入非数字字符！"), vb::vbOKOnly);
+        // Each distance within its range, named by its label ("粮食"); the
+        // box refused keeps its text and takes the keys.
+        QString name = Label1[i]->text();
+        name.chop(1);  // the label's "："
+        const platform::FieldVerdict v =
+            fieldranges::CheckTextAs(fieldranges::Place::Box, fieldranges::kBoxFoodDistance, name, tbIn[i]->text());
+        if (!v) {
+            vb::MsgBox(v.After(QStringLiteral("请输入各分项的运距，不要输入非数字字符！")), vb::vbOKOnly);
+            tbIn[i]->setFocus();
+            tbIn[i]->selectAll();
             return false;
         }
-        m += kWeights[i] * static_cast<double>(distance);
+        m += kWeights[i] * static_cast<double>(static_cast<float>(v.value));
     }
     mileage_ = m;
     sspResult->setText(vb::Format(platform::Variant(m), QStringLiteral("0.00")));

@@ -32,9 +32,11 @@ public:
     // exec().
     static std::optional<double> Run();
 
-    // Computes the mileage into sspResult; a box that does not hold a number
-    // brings "请输入各分项的运距，不要输入非数字字符！" and leaves the label as it
-    // was (false).
+    // Computes the mileage into sspResult; a box that does not hold a
+    // distance (no number, or one outside the distances' range) brings
+    // "请输入各分项的运距，不要输入非数字字符！" with the box's name, the text and
+    // why on the next line, gives that box the keys and leaves the label as
+    // it was (false).
     bool sspResult_Click();
     // Computes and, when that succeeds, hands the mileage back and closes; a
     // failed computation keeps the dialog open.

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "costfile/clsFile_XX.h"
+#include "database/FieldRanges.h"
 #include "database/Kinds.h"
 #include "database/ProgramState.h"
 #include "database/ShippedFiles.h"
@@ -412,27 +413,15 @@ void frmProperty::tdbgProperty_BeforeColUpdate(int col, bool& cancel) {
     if (col != 1 || !xaProperty || row < 0 || row >= xaProperty->RowCount()) return;
     const int intType = xaProperty->Value(row, 3).ToInt();
     if (intType != 2 && intType != 3) return;
-    // Refused with what is wrong said after the sheet's words: the row's name
-    // and the text typed, or the bounds of a number no amount can hold (a
-    // rate's, "率", else an amount's).
-    const QString typed = tdbgProperty->Columns(1)->Text().trimmed();
+    // Refused with what is wrong said after the sheet's words: the row's name,
+    // the text typed and, for a number outside the row's range, the range
+    // (fieldranges: the one table of every number a user types).
+    const QString typed = tdbgProperty->Columns(1)->Text();
     const QString name = xaProperty->Text(row, 0);
-    if (!vb::IsNumeric(Variant(typed))) {
-        vb::MsgBox(QStringLiteral("请在英文或中文半角状态下输入数值！\n“") + name + QStringLiteral("”的值“") + typed +
-                       QStringLiteral("”不是数值。"),
-                   vb::vbOKOnly);
-        cancel = true;
-        return;
-    }
-    const double limit = grid::NumberLimit(name.contains(QStringLiteral("率")) ? grid::NumberKind::Rate
-                                                                              : grid::NumberKind::Price);
-    if (!(std::fabs(vb::CDbl(Variant(typed))) <= limit)) {
-        const QString bound = QString::number(limit, 'f', 0);
-        vb::MsgBox(QStringLiteral("输入的数字超出允许的范围，请重新输入！\n“") + name + QStringLiteral("”只能在 -") + bound +
-                       QStringLiteral(" 到 ") + bound + QStringLiteral(" 之间。"),
-                   vb::vbOKOnly);
-        cancel = true;
-    }
+    const platform::FieldVerdict verdict = fieldranges::CheckText(fieldranges::Place::Property, name, typed);
+    if (verdict) return;
+    vb::MsgBox(verdict.Told(QStringLiteral("请在英文或中文半角状态下输入数值！")), vb::vbOKOnly);
+    cancel = true;
 }
 
 // A list row opens its list, from which the value is chosen (the message for a

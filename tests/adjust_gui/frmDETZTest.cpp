@@ -270,7 +270,7 @@ TEST_F(DETZFixture, CoefficientsAndSwitchesAreStoredWhenPageThreeIsLeft) {
     D().tbRCJ[0]->SetText(QStringLiteral("1.1"));
     EXPECT_EQ(D().tbRCJ[1]->Text(), QStringLiteral("1.1"));
     EXPECT_EQ(D().tbRCJ[3]->Text(), QStringLiteral("1.1"));
-    D().tbRCJ[2]->SetText(QStringLiteral("x"));
+    D().tbRCJ[2]->SetText(QString());
     D().chkType[0]->SetValue(1);
     Go(7);
     EXPECT_DOUBLE_EQ(LineValue("XSRGValue").ToDouble(), 1.1);
@@ -281,6 +281,50 @@ TEST_F(DETZFixture, CoefficientsAndSwitchesAreStoredWhenPageThreeIsLeft) {
     EXPECT_EQ(D().tbRCJ[0]->Text(), QString());
     EXPECT_EQ(D().tbRCJ[1]->Text(), QStringLiteral("1.1"));
     EXPECT_EQ(D().chkType[0]->Value(), 1);
+}
+
+// A coefficient box of page 3 holding what its range does not (typed with
+// the keys; an empty box is no coefficient): leaving the page is refused
+// naming the box, the text and the range, the page stays with the box
+// holding the text and the keys, and the line keeps every coefficient.
+TEST_F(DETZFixture, ACoefficientPastItsRangeKeepsThePage) {
+    Make();
+    const char16_t* const names[3] = {u"人工", u"材料", u"机械"};
+    const QString outside = QStringLiteral(
+        "输入的数字超出允许的范围，请重新输入！\n“%1”的值“%2”超出允许的范围（0～10000，不含0）。");
+    const QString notNumber = QStringLiteral("乘系数必须是数字！\n“%1”的值“%2”不是数值。");
+    const struct {
+        const char* text;
+        const QString& told;
+    } cases[] = {{"-2", outside},     {"0", outside},       {"10001", outside}, {"abc", notNumber},
+                 {"１２", notNumber}, {"1e308", notNumber}, {"inf", notNumber}, {"nan", notNumber}};
+    Open();
+    D().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&D()));
+    for (int i = 1; i <= 3; ++i) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(i) + " " + c.text);
+            Go(3);
+            grid::TextBox* box = D().tbRCJ[static_cast<size_t>(i)];
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->selectAll();
+            testsupport::TypeKeys(box, QString::fromUtf8(c.text));
+            {
+                testsupport::ScriptedMsgBox boxes;
+                boxes.Expect(c.told.arg(QString::fromUtf16(names[i - 1]), QString::fromUtf8(c.text)), vb::vbOK);
+                Go(7);
+            }
+            EXPECT_EQ(D().sstabDETZ->Tab(), 3);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->Text(), QString::fromUtf8(c.text));
+            for (const char* column : {"XSRGValue", "XSCLValue", "XSJXValue"})
+                EXPECT_TRUE(LineValue(column).IsNull()) << column;
+            box->SetText(QString());
+        }
+    }
+    testsupport::ScriptedMsgBox none;
+    Go(7);
+    EXPECT_EQ(D().sstabDETZ->Tab(), 7);
 }
 
 TEST_F(DETZFixture, TypedConsumptionStoresANumberOrNull) {

@@ -228,7 +228,7 @@ TEST_F(CoefficientDialogTest, TheRowsSelectedInTheReport) {
 }
 
 // Refusals keep the dialog open with nothing changed: no selected row in
-// range 2; a coefficient that is no number or lies outside the single range.
+// range 2; a coefficient that is no number or lies outside its range.
 TEST_F(CoefficientDialogTest, RefusalsKeepTheDialogOpen) {
     const QStringList before = Everything();
     {
@@ -239,11 +239,20 @@ TEST_F(CoefficientDialogTest, RefusalsKeepTheDialogOpen) {
     }
     EXPECT_NE(result, QDialog::Accepted);
     EXPECT_EQ(Everything(), before);
-    for (const char* text : {"abc", "", "1E+39", "-4E+38"}) {
-        SCOPED_TRACE(text);
+    // A coefficient is above 0 and at most 10000, told with the text typed.
+    const QString notNumber = QStringLiteral("系数必须是数字类型！\n“乘系数”的值“%1”不是数值。");
+    const QString outside = QStringLiteral(
+        "输入的数字超出允许的范围，请重新输入！\n“乘系数”的值“%1”超出允许的范围（0～10000，不含0）。");
+    const struct {
+        const char* text;
+        const QString& told;
+    } refused[] = {{"abc", notNumber},  {"", notNumber},    {"1E+39", notNumber}, {"-4E+38", notNumber},
+                   {"１２", notNumber}, {"-3", outside},    {"0", outside},       {"10000.5", outside}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.text);
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(QStringLiteral("系数必须是数字类型！"), vb::vbOK, QStringLiteral("输入错误"));
-        Adjust(text, 0, 0);
+        boxes.Expect(c.told.arg(QString::fromUtf8(c.text)), vb::vbOK, QStringLiteral("输入错误"));
+        Adjust(c.text, 0, 0);
         EXPECT_EQ(boxes.Last().icon, vb::vbExclamation);
         EXPECT_NE(result, QDialog::Accepted);
         EXPECT_EQ(Everything(), before);

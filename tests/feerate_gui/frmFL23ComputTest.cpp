@@ -52,22 +52,34 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Mileage,
                                            MileageCase{"SmallDistanceRoundsUp", {"0", "0", "0.1", "0"}, "0.02"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class MileageRefused : public ::testing::TestWithParam<const char*> {};
+// A distance the box does not take: the dialog's words, then the distance
+// named by its label, the text and, for a number, the range.
+struct RefusedMileage {
+    const char* text;
+    const char* told;
+};
+class MileageRefused : public ::testing::TestWithParam<RefusedMileage> {};
 
-TEST_P(MileageRefused, ABoxWithoutANumberIsReportedAndTheLabelKeepsItsText) {
+TEST_P(MileageRefused, ABoxWithoutADistanceIsReportedAndTheLabelKeepsItsText) {
     frmFL23Comput d;
     Type(d, {"10", "20", "30", "40"});
     ASSERT_TRUE(d.sspResult_Click());
-    d.tbIn[2]->setText(QString::fromUtf8(GetParam()));
+    d.tbIn[2]->setText(QString::fromUtf8(GetParam().text));
     testsupport::ScriptedMsgBox boxes;
-    boxes.Expect(kNotANumber, vb::vbOK);
+    boxes.Expect(kNotANumber + QStringLiteral("\n“蔬菜”的值“") + QString::fromUtf8(GetParam().text) +
+                     QString::fromUtf8(GetParam().told),
+                 vb::vbOK);
     EXPECT_FALSE(d.sspResult_Click());
     EXPECT_EQ(boxes.Last().buttons, vb::vbOKOnly);
     EXPECT_EQ(d.sspResult->text(), QStringLiteral("34.90"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, MileageRefused,
-                         ::testing::Values("abc", "", "1e5", "1000000000000000000000000000000000000000000"));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MileageRefused,
+    ::testing::Values(RefusedMileage{"abc", "”不是数值。"}, RefusedMileage{"", "”不是数值。"},
+                      RefusedMileage{"1e5", "”不是数值。"}, RefusedMileage{"１２", "”不是数值。"},
+                      RefusedMileage{"-10", "”超出允许的范围（0～1000000000）。"},
+                      RefusedMileage{"1000000000000000000000000000000000000000000", "”超出允许的范围（0～1000000000）。"}));
 
 TEST(FL23Comput, ConfirmHandsTheMileageBack) {
     const std::optional<double> m = frmFL23Comput::Show([](frmFL23Comput& d) {
@@ -86,7 +98,7 @@ TEST(FL23Comput, ConfirmWithoutANumberStaysOpen) {
         d.setVisible(true);
         Type(d, {"10", "x", "30", "40"});
         testsupport::ScriptedMsgBox boxes;
-        boxes.Expect(kNotANumber, vb::vbOK);
+        boxes.Expect(kNotANumber + QStringLiteral("\n“燃料”的值“x”不是数值。"), vb::vbOK);
         d.btnOK->click();
         EXPECT_TRUE(d.isVisible());
         d.tbIn[1]->setText(QStringLiteral("0"));

@@ -108,7 +108,7 @@ TEST_F(PropertyTest, EachRowTypeGetsItsEditor) {
 }
 
 // A text that is no number is refused with the sheet's words and, on the next
-// line, the row and the text; a number no amount can hold with the row's bounds.
+// line, the row and the text; a number outside the row's range with the range.
 TEST_F(PropertyTest, NumbersAreTypedAndChecked) {
     Show(QStringLiteral("R路线"), route);
     testsupport::ScriptedMsgBox boxes;
@@ -119,7 +119,7 @@ TEST_F(PropertyTest, NumbersAreTypedAndChecked) {
     EXPECT_TRUE(Grid().EditActive());
     Grid().CancelEdit();
     boxes.Expect(QStringLiteral("输入的数字超出允许的范围，请重新输入！\n“") + row +
-                     QStringLiteral("”只能在 -10000000000 到 10000000000 之间。"),
+                     QStringLiteral("”的值“99999999999”超出允许的范围（0～1000000000）。"),
                  vb::vbOK);
     ASSERT_TRUE(Grid().TypeInto(kLength, 1, QStringLiteral("99999999999")));
     EXPECT_FALSE(Grid().CommitCell());

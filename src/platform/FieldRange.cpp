@@ -1,0 +1,134 @@
+#include "platform/FieldRange.h"
+
+#include <cmath>
+
+#include "platform/Variant.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kRangeLongMax = 2147483647.0;
+
+// The text of a bound or of a number a message names: up to 15 significant
+// digits without exponent where that stays short, else with one (1e+308).
+QString RangeBoundText(double value) {
+    if (std::isfinite(value) && std::fabs(value) < 1e16) return NumberText(value);
+    if (std::isnan(value)) return QStringLiteral("NaN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    return QString::number(value, 'g', 15);
+}
+
+bool RangeAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// An optional sign, ASCII digits with at most one "." and at least one digit.
+bool RangePlainNumber(const QString& s) {
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+    bool digit = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (RangeAsciiDigit(s[i])) {
+            digit = true;
+        } else if (s[i] == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+QString RangeQuoted(const QString& field, const QString& shown) {
+    return QStringLiteral("“") + field + QStringLiteral("”的值“") + shown + QStringLiteral("”");
+}
+
+FieldVerdict RangeRefused(FieldVerdict::Reason reason, const QString& field, const FieldRange& range,
+                     const QString& shown) {
+    FieldVerdict v;
+    v.reason = reason;
+    switch (reason) {
+        case FieldVerdict::Reason::NotNumber: v.message = RangeQuoted(field, shown) + QStringLiteral("不是数值。"); break;
+        case FieldVerdict::Reason::NotWhole: v.message = RangeQuoted(field, shown) + QStringLiteral("不是整数。"); break;
+        default:
+            v.message = RangeQuoted(field, shown) + QStringLiteral("超出允许的范围（") + RangeText(range) +
+                        QStringLiteral("）。");
+            break;
+    }
+    return v;
+}
+
+}  // namespace
+
+QString FieldVerdict::Told(const QString& notNumber) const {
+    if (Ok()) return QString();
+    return After(reason == Reason::NotNumber ? notNumber : QString::fromUtf16(kOutOfRangeWords));
+}
+
+FieldRange KindRange(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Quantity: return {kind, -1e9, 1e9, true};
+        case FieldKind::Rate: return {kind, 0, 1e4, true};
+        case FieldKind::WholeNumber: return {kind, 0, kRangeLongMax, true};
+        case FieldKind::Percentage: return {kind, 0, 100, true};
+        case FieldKind::Coefficient: return {kind, 0, 1e4, false};
+        case FieldKind::Length:
+        case FieldKind::Distance: return {kind, 0, 1e9, true};
+        case FieldKind::Amount: return {kind, -1e10, 1e10, true};
+        case FieldKind::Price: break;
+    }
+    return {FieldKind::Price, 0, 1e10, true};
+}
+
+double KindLimit(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Quantity:
+        case FieldKind::Length:
+        case FieldKind::Distance: return 1e9;
+        case FieldKind::Rate:
+        case FieldKind::Coefficient: return 1e4;
+        case FieldKind::Percentage: return 100;
+        case FieldKind::WholeNumber: return kRangeLongMax;
+        case FieldKind::Price:
+        case FieldKind::Amount: break;
+    }
+    return 1e10;
+}
+
+QString RangeText(const FieldRange& range) {
+    QString text = RangeBoundText(range.lower) + QStringLiteral("～") + RangeBoundText(range.upper);
+    if (!range.zero && range.lower <= 0 && range.upper >= 0) text += QStringLiteral("，不含0");
+    return text;
+}
+
+FieldVerdict CheckNumber(const QString& field, const FieldRange& range, double value, const QString& shown) {
+    const QString named = shown.isEmpty() ? RangeBoundText(value) : shown;
+    if (std::isnan(value)) return RangeRefused(FieldVerdict::Reason::NotNumber, field, range, named);
+    if (!(value >= range.lower && value <= range.upper) || (value == 0 && !range.zero))
+        return RangeRefused(FieldVerdict::Reason::OutOfRange, field, range, named);
+    if (range.kind == FieldKind::WholeNumber && value != std::trunc(value))
+        return RangeRefused(FieldVerdict::Reason::NotWhole, field, range, named);
+    FieldVerdict v;
+    v.value = value == 0 ? 0.0 : value;  // never -0
+    return v;
+}
+
+FieldVerdict CheckText(const QString& field, const FieldRange& range, const QString& text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && (text[b] == QLatin1Char(' ') || text[b] == QLatin1Char('\t'))) ++b;
+    while (e > b && (text[e - 1] == QLatin1Char(' ') || text[e - 1] == QLatin1Char('\t'))) --e;
+    const QString s = text.mid(b, e - b);
+    if (!RangePlainNumber(s)) return RangeRefused(FieldVerdict::Reason::NotNumber, field, range, s);
+    QString t = s;
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    if (t.startsWith(QLatin1Char('+'))) t.remove(0, 1);
+    bool ok = false;
+    const double value = t.toDouble(&ok);  // locale-independent
+    // A whole number is written without a point ("3." and "3.0" are not).
+    if (ok && range.kind == FieldKind::WholeNumber && s.contains(QLatin1Char('.')))
+        return RangeRefused(FieldVerdict::Reason::NotWhole, field, range, s);
+    // The shape is a number's: what toDouble cannot read is a run of digits past any double.
+    if (!ok) return RangeRefused(FieldVerdict::Reason::OutOfRange, field, range, s);
+    return CheckNumber(field, range, value, s);
+}
+
+}  // namespace platform
